@@ -1,0 +1,92 @@
+#include "dblib/basDBSchema.h"
+
+#include "dblib/clsDBUsers.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/Transaction.h"
+#include "platform/base/KalmoError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QUuid>
+#include <sodium.h>
+
+namespace basDBSchema {
+
+namespace {
+
+QString resourceText(const QString& name)
+{
+    QFile f(QStringLiteral(":/dblib/") + name);
+    if (!f.open(QIODevice::ReadOnly))
+        throw KalmoError(KalmoError::FileNotFound, QStringLiteral("Das Datenbankschema fehlt im Programm."));
+    return QString::fromUtf8(f.readAll());
+}
+
+QString randomServicePassword()
+{
+    if (sodium_init() < 0)
+        throw KalmoError(KalmoError::InvalidCall, QStringLiteral("Der Zufallsgenerator ist nicht verfügbar."));
+    static const char alphabet[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    QString pwd;
+    for (int i = 0; i < 16; ++i)
+        pwd.append(QLatin1Char(alphabet[randombytes_uniform(sizeof(alphabet) - 1)]));
+    return pwd;
+}
+
+// Builds the file under a temporary name beside the target and renames it into place, so a failure
+// leaves no half-made database under the real name.
+template <class Fill>
+void createFile(const QString& fileName, Fill fill)
+{
+    const QFileInfo target(fileName);
+    if (target.exists())
+        throw KalmoError(KalmoError::FileAlreadyExists,
+                         QStringLiteral("Die Datei „%1“ gibt es bereits.").arg(target.fileName()));
+    if (!QDir().mkpath(target.absolutePath()))
+        throw KalmoError(KalmoError::PathNotFound,
+                         QStringLiteral("Der Ordner „%1“ kann nicht angelegt werden.").arg(target.absolutePath()));
+    const QString temp = target.absolutePath() + QStringLiteral("/.") + target.fileName() + QLatin1Char('.') +
+                         QUuid::createUuid().toString(QUuid::Id128) + QStringLiteral(".tmp");
+    try {
+        ado::Connection conn;
+        conn.Open(temp, ado::Connection::OpenMode::Create);
+        {
+            ado::Transaction t(conn);
+            conn.ExecuteScript(resourceText(QStringLiteral("schema.sql")));
+            fill(conn);
+            t.Commit();
+        }
+        conn.Close();
+        if (!QFile::rename(temp, fileName))
+            throw KalmoError(KalmoError::PermissionDenied,
+                             QStringLiteral("Die Datei „%1“ kann nicht angelegt werden.").arg(target.fileName()));
+    } catch (...) {
+        QFile::remove(temp);
+        QFile::remove(temp + QStringLiteral("-journal"));
+        throw;
+    }
+}
+
+} // namespace
+
+void CreateZgnDB(const QString& fileName)
+{
+    createFile(fileName, [](ado::Connection& conn) {
+        conn.ExecuteScript(resourceText(QStringLiteral("delivered.sql")));
+        conn.Execute(QStringLiteral("UPDATE tbUser SET UserKennwort = ? WHERE Bez = 'orvandis'"),
+                     {clsDBUsers::HashKennwort(randomServicePassword())});
+    });
+}
+
+void CreateKlaTemplate(const QString& fileName)
+{
+    createFile(fileName, [](ado::Connection&) {});
+}
+
+void CreateStndTemplate(const QString& fileName)
+{
+    createFile(fileName, [](ado::Connection&) {});
+}
+
+} // namespace basDBSchema

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+// Makes the databases that the program ships none of: a new, empty report-card database with the
+// rows every installation starts with, and the two empty exchange templates. Each is written to a
+// temporary file first and renamed into place; an existing file is never replaced.
+namespace basDBSchema {
+
+inline constexpr int MajorVer = 7;
+inline constexpr int MinorVer = 2;
+
+// A report-card database: the layout, version 7/2, the school-data row, the eight class-standard
+// rows and the users "Standard" (no password) and "orvandis" (a random password of this database,
+// stored only as its hash).
+void CreateZgnDB(const QString& fileName);
+// The template of class-data exchange files ("KalmoKla7.qmd"): the layout and the version row.
+void CreateKlaTemplate(const QString& fileName);
+// The template of standards exchange files ("KalmoStnd7.qmd"): the layout and the version row.
+void CreateStndTemplate(const QString& fileName);
+
+} // namespace basDBSchema

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "platform/ado/Connection.h"
+
+class clsDBKlas {
+public:
+    void Init(ado::Connection conn) { m_conn = std::move(conn); }
+
+private:
+    ado::Connection m_conn;
+};

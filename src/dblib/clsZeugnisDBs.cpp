@@ -1,0 +1,53 @@
+#include "dblib/clsZeugnisDBs.h"
+
+#include "dblib/basDBProcs.h"
+#include "dblib/clsDBTxtData.h"
+#include "dblib/clsDBZgnData.h"
+#include "platform/ado/Connection.h"
+#include "platform/base/KalmoError.h"
+
+#include <QFileInfo>
+
+clsZeugnisDBs::clsZeugnisDBs() = default;
+clsZeugnisDBs::~clsZeugnisDBs() = default;
+
+std::shared_ptr<clsDBTxtData> clsZeugnisDBs::TxtData()
+{
+    if (!m_txtData) {
+        m_txtData = std::make_shared<clsDBTxtData>();
+        m_txtData->Init(m_sysDB, m_user, m_userPwd);
+    }
+    return m_txtData;
+}
+
+std::shared_ptr<clsDBZgnData> clsZeugnisDBs::ZgnData()
+{
+    if (!m_zgnData) {
+        m_zgnData = std::make_shared<clsDBZgnData>();
+        m_zgnData->Init(m_sysDB, m_user, m_userPwd);
+    }
+    return m_zgnData;
+}
+
+void clsZeugnisDBs::Init(const QString& vstrSysDB, const QString& vstrUser, const QString& vstrUserPwd)
+{
+    m_sysDB = vstrSysDB;
+    m_user = vstrUser;
+    m_userPwd = vstrUserPwd;
+}
+
+void clsZeugnisDBs::CompactDB(const QString& vstrDB, const QString& vstrDbPwd, const QString& vstrDestDB)
+{
+    Q_UNUSED(vstrDbPwd);
+    try {
+        if (QFileInfo::exists(vstrDestDB))
+            throw KalmoError(KalmoError::FileAlreadyExists,
+                             QStringLiteral("Die Zieldatei „%1“ gibt es bereits.").arg(QFileInfo(vstrDestDB).fileName()));
+        ado::Connection conn;
+        conn.Open(vstrDB, ado::Connection::OpenMode::ReadOnly);
+        conn.Execute(QStringLiteral("VACUUM INTO ?"), {vstrDestDB});
+        conn.Close();
+    } catch (...) {
+        basDBProcs::ReRaiseError(QStringLiteral("cZeugnisDBs"), QStringLiteral("CompactDB"));
+    }
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+class clsDBZgnData;
+class clsDBTxtData;
+
+// The library's entry object: hands out the one report-card interface and the one text interface
+// of the run, and compacts databases.
+class clsZeugnisDBs {
+public:
+    clsZeugnisDBs();
+    ~clsZeugnisDBs();
+
+    std::shared_ptr<clsDBTxtData> TxtData();
+    std::shared_ptr<clsDBZgnData> ZgnData();
+    void Init(const QString& vstrSysDB, const QString& vstrUser, const QString& vstrUserPwd);
+    // Writes a compacted copy of vstrDB to the new file vstrDestDB (which must not exist); the
+    // source stays as it was. Replacing the source by the copy is the caller's.
+    void CompactDB(const QString& vstrDB, const QString& vstrDbPwd, const QString& vstrDestDB);
+
+private:
+    QString m_sysDB;
+    QString m_user;
+    QString m_userPwd;
+    std::shared_ptr<clsDBTxtData> m_txtData;
+    std::shared_ptr<clsDBZgnData> m_zgnData;
+};

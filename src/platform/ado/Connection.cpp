@@ -1,0 +1,221 @@
+#include "platform/ado/Connection.h"
+
+#include "platform/ado/ConnectionData.h"
+#include "platform/ado/GermanCollation.h"
+#include "platform/ado/Recordset.h"
+#include "platform/ado/SqliteError.h"
+#include "platform/ado/Statement.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <sqlite3.h>
+
+namespace ado {
+
+namespace {
+
+KalmoError closedError()
+{
+    return KalmoError(KalmoError::ObjectClosed,
+                      QStringLiteral("Der Vorgang ist bei einer geschlossenen Datenbankverbindung nicht "
+                                     "zulässig."),
+                      QStringLiteral("SQLite"));
+}
+
+} // namespace
+
+Connection::Connection() : d(std::make_shared<ConnectionData>()) {}
+
+void Connection::Open(const QString& fileName, OpenMode mode)
+{
+    Close();
+    const QString shown = QStringLiteral("„") + QFileInfo(fileName).fileName() + QStringLiteral("“");
+    if (mode != OpenMode::Create && !QFileInfo::exists(fileName))
+        throw KalmoError(KalmoError::FileNotFound,
+                         QStringLiteral("Die Datenbankdatei ") + shown + QStringLiteral(" wurde nicht gefunden."),
+                         QStringLiteral("SQLite"));
+    int flags = SQLITE_OPEN_NOMUTEX;
+    switch (mode) {
+    case OpenMode::ReadWrite:
+        flags |= SQLITE_OPEN_READWRITE;
+        break;
+    case OpenMode::ReadOnly:
+        flags |= SQLITE_OPEN_READONLY;
+        break;
+    case OpenMode::Create:
+        flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+        break;
+    }
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(QFile::encodeName(fileName).constData(), &db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        KalmoError e = SqliteError(rc, db, shown);
+        sqlite3_close_v2(db);
+        throw e;
+    }
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, 3000);
+    RegisterGermanCollation(db);
+    d->db = db;
+    d->fileName = fileName;
+    d->transDepth = 0;
+    try {
+        Execute(QStringLiteral("PRAGMA foreign_keys = ON"));
+        // SQLite reads the file only now: a file that is no database fails here, not later.
+        ExecuteScalar(QStringLiteral("SELECT count(*) FROM sqlite_schema"));
+    } catch (const KalmoError& e) {
+        Close();
+        throw KalmoError(e.Number(), e.Description() + QLatin1Char(' ') + shown, e.Source());
+    }
+}
+
+void Connection::Close() noexcept
+{
+    if (d->db) {
+        sqlite3_close_v2(d->db);
+        d->db = nullptr;
+    }
+    d->transDepth = 0;
+}
+
+bool Connection::IsOpen() const
+{
+    return d->db != nullptr;
+}
+
+QString Connection::FileName() const
+{
+    return d->fileName;
+}
+
+sqlite3* Connection::Handle() const
+{
+    return d->db;
+}
+
+sqlite3* Connection::openHandle() const
+{
+    if (!d->db)
+        throw closedError();
+    return d->db;
+}
+
+int Connection::Execute(const QString& sql, const QVariantList& params)
+{
+    sqlite3* db = openHandle();
+    Statement st(db, sql, params);
+    while (st.Step()) {
+    }
+    return sqlite3_changes(db);
+}
+
+void Connection::ExecuteScript(const QString& sql)
+{
+    sqlite3* db = openHandle();
+    char* err = nullptr;
+    const int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &err);
+    sqlite3_free(err);
+    if (rc != SQLITE_OK)
+        throw SqliteError(rc, db);
+}
+
+QVariant Connection::ExecuteScalar(const QString& sql, const QVariantList& params)
+{
+    Statement st(openHandle(), sql, params);
+    if (!st.Step() || st.ColumnCount() == 0)
+        return {};
+    return st.Value(0);
+}
+
+qint64 Connection::LastInsertId() const
+{
+    return sqlite3_last_insert_rowid(openHandle());
+}
+
+Recordset Connection::OpenRecordset(const QString& sql, const QVariantList& params, CursorType cursor,
+                                    LockType lock)
+{
+    return Recordset::Open(*this, sql, params, cursor, lock);
+}
+
+void Connection::BeginTrans()
+{
+    if (d->transDepth == 0)
+        Execute(QStringLiteral("BEGIN IMMEDIATE"));
+    else
+        Execute(QStringLiteral("SAVEPOINT sp%1").arg(d->transDepth));
+    ++d->transDepth;
+}
+
+void Connection::CommitTrans()
+{
+    openHandle();
+    if (d->transDepth == 0)
+        throw KalmoError(KalmoError::InvalidCall, QStringLiteral("Es ist keine Transaktion offen."),
+                         QStringLiteral("SQLite"));
+    if (d->transDepth == 1)
+        Execute(QStringLiteral("COMMIT"));
+    else
+        Execute(QStringLiteral("RELEASE SAVEPOINT sp%1").arg(d->transDepth - 1));
+    --d->transDepth;
+}
+
+void Connection::RollbackTrans() noexcept
+{
+    if (!d->db || d->transDepth == 0)
+        return;
+    --d->transDepth;
+    if (d->transDepth == 0) {
+        sqlite3_exec(d->db, "ROLLBACK", nullptr, nullptr, nullptr);
+    } else {
+        const QByteArray sp = QByteArray("sp") + QByteArray::number(d->transDepth);
+        const QByteArray sql = QByteArray("ROLLBACK TO ") + sp + "; RELEASE " + sp;
+        sqlite3_exec(d->db, sql.constData(), nullptr, nullptr, nullptr);
+    }
+}
+
+int Connection::TransactionDepth() const
+{
+    return d->transDepth;
+}
+
+void Connection::Attach(const QString& fileName, const QString& alias)
+{
+    openHandle();
+    const QString shown = QStringLiteral("„") + QFileInfo(fileName).fileName() + QStringLiteral("“");
+    if (!QFileInfo::exists(fileName))
+        throw KalmoError(KalmoError::FileNotFound,
+                         QStringLiteral("Die Datenbankdatei ") + shown + QStringLiteral(" wurde nicht gefunden."),
+                         QStringLiteral("SQLite"));
+    // The alias is ours, never the caller's text, so it may stand in the statement.
+    static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (!identifier.match(alias).hasMatch())
+        throw KalmoError(KalmoError::InvalidCall, QStringLiteral("Ungültiger Name für eine Datenbank."),
+                         QStringLiteral("SQLite"));
+    Execute(QStringLiteral("ATTACH DATABASE ? AS ") + alias, {fileName});
+    try {
+        ExecuteScalar(QStringLiteral("SELECT count(*) FROM ") + alias + QStringLiteral(".sqlite_schema"));
+    } catch (const KalmoError& e) {
+        Detach(alias);
+        throw KalmoError(e.Number(), e.Description() + QLatin1Char(' ') + shown, e.Source());
+    }
+}
+
+void Connection::Detach(const QString& alias) noexcept
+{
+    if (!d->db)
+        return;
+    const QByteArray sql = "DETACH DATABASE " + alias.toUtf8();
+    sqlite3_exec(d->db, sql.constData(), nullptr, nullptr, nullptr);
+}
+
+bool Connection::TableExists(const QString& table, const QString& alias)
+{
+    return ExecuteScalar(QStringLiteral("SELECT count(*) FROM ") + alias +
+                             QStringLiteral(".sqlite_schema WHERE type = 'table' AND name = ? COLLATE NOCASE"),
+                         {table})
+               .toLongLong() > 0;
+}
+
+} // namespace ado

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <memory>
+
+struct sqlite3;
+
+namespace ado {
+
+class Recordset;
+struct ConnectionData;
+
+enum class CursorType { ForwardOnly, Keyset, Static };
+enum class LockType { ReadOnly, Optimistic };
+
+// One connection to one SQLite database file. Copies are handles on the same connection, so table
+// objects that hold a copy see it closed when its owner closes it.
+//
+// Values travel as QVariant: a null QVariant is Null; whole numbers, numbers with a fraction, texts
+// and byte arrays map to SQLite's types; a bool is stored as 255 or 0. Every value reaches SQLite
+// as a bound parameter ("?" in the statement), never as SQL text.
+class Connection {
+public:
+    enum class OpenMode { ReadWrite, ReadOnly, Create };
+
+    Connection();
+
+    // Opens an existing file (or creates it with OpenMode::Create). A missing file, a file that is
+    // not a database or a database that cannot be read is a failure.
+    void Open(const QString& fileName, OpenMode mode = OpenMode::ReadWrite);
+    // Closes the connection; never fails. Recordsets still open on it become unusable for writes.
+    void Close() noexcept;
+    bool IsOpen() const;
+    QString FileName() const;
+
+    // Runs one statement and answers the number of rows it changed.
+    int Execute(const QString& sql, const QVariantList& params = {});
+    // Runs a script of several statements without parameters (schema creation).
+    void ExecuteScript(const QString& sql);
+    // The first column of the first row, a null QVariant when there is no row.
+    QVariant ExecuteScalar(const QString& sql, const QVariantList& params = {});
+    qint64 LastInsertId() const;
+
+    Recordset OpenRecordset(const QString& sql, const QVariantList& params = {},
+                            CursorType cursor = CursorType::ForwardOnly, LockType lock = LockType::ReadOnly);
+
+    // Transactions nest: the outermost one is a real transaction, inner ones are savepoints.
+    void BeginTrans();
+    void CommitTrans();
+    void RollbackTrans() noexcept;
+    int TransactionDepth() const;
+
+    // Makes another database file reachable as "alias.table" in statements; the path is bound.
+    void Attach(const QString& fileName, const QString& alias);
+    void Detach(const QString& alias) noexcept;
+
+    // True when the database holds a table of that name (alias "main" or an attached one).
+    bool TableExists(const QString& table, const QString& alias = QStringLiteral("main"));
+
+    sqlite3* Handle() const;
+    bool operator==(const Connection& other) const { return d == other.d; }
+
+private:
+    sqlite3* openHandle() const;
+
+    std::shared_ptr<ConnectionData> d;
+};
+
+} // namespace ado

@@ -1,0 +1,54 @@
+#include "platform/ado/SqliteError.h"
+
+#include <sqlite3.h>
+
+namespace ado {
+
+namespace {
+
+QString germanText(int primary)
+{
+    switch (primary) {
+    case SQLITE_NOTADB:
+        return QStringLiteral("Die Datei ist keine Kalmora-Datenbank oder sie ist beschädigt.");
+    case SQLITE_CORRUPT:
+        return QStringLiteral("Die Datenbank ist beschädigt.");
+    case SQLITE_CANTOPEN:
+        return QStringLiteral("Die Datenbankdatei kann nicht geöffnet werden.");
+    case SQLITE_FULL:
+        return QStringLiteral("Auf dem Datenträger ist nicht genügend Speicherplatz frei.");
+    case SQLITE_READONLY:
+        return QStringLiteral("Die Datenbank ist schreibgeschützt.");
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        return QStringLiteral("Der Zugriff auf die Datenbank wurde verweigert.");
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return QStringLiteral("Die Datenbank wird gerade von einem anderen Programm verwendet.");
+    case SQLITE_IOERR:
+        return QStringLiteral("Beim Lesen oder Schreiben der Datenbank ist ein Fehler aufgetreten.");
+    case SQLITE_CONSTRAINT:
+        return QStringLiteral("Der Datensatz verletzt eine Regel der Datenbank.");
+    case SQLITE_NOMEM:
+        return QStringLiteral("Nicht genügend Speicher.");
+    case SQLITE_TOOBIG:
+        return QStringLiteral("Der Text ist zu lang für die Datenbank.");
+    default:
+        return QStringLiteral("Fehler in der Datenbank.");
+    }
+}
+
+} // namespace
+
+KalmoError SqliteError(int code, sqlite3* db, const QString& context)
+{
+    QString description = germanText(code & 0xff);
+    if (!context.isEmpty())
+        description += QLatin1Char(' ') + context;
+    const char* detail = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+    if (detail && *detail)
+        description += QStringLiteral(" (SQLite: ") + QString::fromUtf8(detail) + QLatin1Char(')');
+    return KalmoError(code, description, QStringLiteral("SQLite"));
+}
+
+} // namespace ado

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "platform/base/KalmoError.h"
+
+struct sqlite3;
+
+namespace ado {
+
+// The failure for an SQLite result code, with a German description that a teacher can act on,
+// followed by SQLite's own words. The source names the provider, as a database engine did.
+KalmoError SqliteError(int code, sqlite3* db, const QString& context = {});
+
+} // namespace ado

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+#include <exception>
+
+// The one failure type of the program and its library. It carries what the service report shows:
+// a number, a description and a source that every re-raise extends with its own place.
+// Descriptions and sources never hold a secret (no password, no key).
+class KalmoError : public std::exception {
+public:
+    // Numbers of failures that the program raises itself; provider failures carry the
+    // SQLite result code.
+    enum Number : long {
+        InvalidCall = 5,
+        Overflow = 6,
+        OutOfMemory = 7,
+        SubscriptOutOfRange = 9,
+        TypeMismatch = 13,
+        FileNotFound = 53,
+        FileAlreadyExists = 58,
+        DiskFull = 61,
+        PermissionDenied = 70,
+        PathNotFound = 76,
+        ObjectNotSet = 91,
+        KeyAlreadyExists = 457,
+        NoCurrentRecord = 3021,
+        NotADatabase = 3343,
+        ObjectClosed = 3704,
+    };
+
+    KalmoError(long number, QString description, QString source = {}, long systemError = 0);
+
+    long Number() const { return m_number; }
+    QString Description() const { return m_description; }
+    QString Source() const { return m_source; }
+    // The operating system's last error code at the failure, 0 when none applies.
+    long SystemError() const { return m_systemError; }
+
+    const char* what() const noexcept override;
+
+    // Turns whatever is being handled in the current catch block into a KalmoError, so that
+    // callers meet one type whatever went wrong below them.
+    static KalmoError FromCurrentException();
+
+private:
+    long m_number;
+    QString m_description;
+    QString m_source;
+    long m_systemError;
+    QByteArray m_what;
+};

@@ -1,0 +1,175 @@
+#include "platform/ado/Attachment.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
+#include "platform/ado/Transaction.h"
+#include "platform/base/KalmoError.h"
+#include "support/TestMain.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+class TestConnection : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+    ado::Connection makeDb(const QString& name)
+    {
+        ado::Connection c;
+        c.Open(m_dir.filePath(name), ado::Connection::OpenMode::Create);
+        c.ExecuteScript(QStringLiteral("CREATE TABLE t (id INTEGER PRIMARY KEY AUTOINCREMENT, "
+                                       "name TEXT COLLATE DE, flag TINYINT, size REAL, n INTEGER)"));
+        return c;
+    }
+
+private Q_SLOTS:
+    void textSurvivesInsertAndRead_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("apostrophe") << QStringLiteral("O'Brien");
+        QTest::newRow("sql punctuation") << QStringLiteral("a|b \"c\"; -- d ] [e]");
+        QTest::newRow("unicode") << QStringLiteral("Łukasz Gül, Fleiß");
+        QTest::newRow("empty") << QString(QLatin1String(""));
+    }
+    void textSurvivesInsertAndRead()
+    {
+        QFETCH(QString, text);
+        ado::Connection c = makeDb(QStringLiteral("text-%1.db").arg(QTest::currentDataTag()).replace(' ', '_'));
+        QCOMPARE(c.Execute(QStringLiteral("INSERT INTO t (name) VALUES (?)"), {text}), 1);
+        ado::Recordset rs = c.OpenRecordset(QStringLiteral("SELECT name FROM t WHERE name = ?"), {text});
+        QCOMPARE(rs.RecordCount(), 1);
+        QCOMPARE(rs.Value(QStringLiteral("name")).toString(), text);
+    }
+
+    void germanCollation()
+    {
+        ado::Connection c = makeDb(QStringLiteral("collation.db"));
+        for (const char* n : {"Pauli", "Özdemir", "Ober", "Äpfel", "zander"})
+            c.Execute(QStringLiteral("INSERT INTO t (name) VALUES (?)"), {QString::fromUtf8(n)});
+        ado::Recordset rs = c.OpenRecordset(QStringLiteral("SELECT name FROM t ORDER BY name"));
+        QStringList order;
+        for (; !rs.Eof(); rs.MoveNext())
+            order << rs.Value(QStringLiteral("name")).toString();
+        QCOMPARE(order, QStringList({QStringLiteral("Äpfel"), QStringLiteral("Ober"), QStringLiteral("Özdemir"),
+                                     QStringLiteral("Pauli"), QStringLiteral("zander")}));
+        QCOMPARE(c.ExecuteScalar(QStringLiteral("SELECT count(*) FROM t WHERE name = ?"), {QStringLiteral("äpfel")})
+                     .toInt(),
+                 1);
+        QCOMPARE(c.ExecuteScalar(QStringLiteral("SELECT count(*) FROM t WHERE name LIKE ?"), {QStringLiteral("öz%")})
+                     .toInt(),
+                 1);
+    }
+
+    void forwardOnlyStaysReadableAfterClose()
+    {
+        ado::Connection c = makeDb(QStringLiteral("detached.db"));
+        c.Execute(QStringLiteral("INSERT INTO t (name, n) VALUES ('a', 1), ('b', 2)"));
+        ado::Recordset rs = c.OpenRecordset(QStringLiteral("SELECT name, n FROM t ORDER BY n"));
+        c.Close();
+        QVERIFY(!c.IsOpen());
+        QCOMPARE(rs.RecordCount(), 2);
+        rs.MoveNext();
+        QCOMPARE(rs.Value(QStringLiteral("n")).toInt(), 2);
+        rs.MoveNext();
+        QVERIFY(rs.Eof());
+        QVERIFY_THROWS_EXCEPTION(KalmoError, rs.Value(QStringLiteral("n")));
+    }
+
+    void updatableAddNewGivesAutoNumberAndConverts()
+    {
+        ado::Connection c = makeDb(QStringLiteral("dynamic.db"));
+        ado::Recordset rs =
+            c.OpenRecordset(QStringLiteral("SELECT * FROM t"), {}, ado::CursorType::Keyset, ado::LockType::Optimistic);
+        rs.AddNew();
+        rs.Fields(QStringLiteral("name")).setValue(QStringLiteral("Gül"));
+        rs.Fields(QStringLiteral("flag")).setValue(QStringLiteral("True"));
+        rs.Fields(QStringLiteral("size")).setValue(QStringLiteral(" 1 2.5abc"));
+        rs.Fields(QStringLiteral("n")).setValue(QStringLiteral("2.5"));
+        rs.Update();
+        QVERIFY(rs.Value(QStringLiteral("id")).toInt() > 0);
+        QCOMPARE(rs.Value(QStringLiteral("flag")).toInt(), 255);
+        QCOMPARE(rs.Value(QStringLiteral("size")).toDouble(), 12.5);
+        QCOMPARE(rs.Value(QStringLiteral("n")).toInt(), 2); // half to even
+        QVERIFY_THROWS_EXCEPTION(KalmoError, rs.Fields(QStringLiteral("n")).setValue(QStringLiteral("abc")));
+        rs.CancelUpdate();
+
+        // A change to a read row is written back by key.
+        rs.MoveFirst();
+        rs.Fields(QStringLiteral("name")).setValue(QStringLiteral("Öl"));
+        rs.Update();
+        QCOMPARE(c.ExecuteScalar(QStringLiteral("SELECT name FROM t")).toString(), QStringLiteral("Öl"));
+    }
+
+    void updatableWithoutKeyFindsRowByValues()
+    {
+        ado::Connection c = makeDb(QStringLiteral("nokey.db"));
+        c.ExecuteScript(QStringLiteral("CREATE TABLE s (a TEXT, b INTEGER); INSERT INTO s VALUES (NULL, 1);"));
+        ado::Recordset rs =
+            c.OpenRecordset(QStringLiteral("SELECT * FROM s"), {}, ado::CursorType::Keyset, ado::LockType::Optimistic);
+        rs.Fields(QStringLiteral("a")).setValue(QStringLiteral("Schule"));
+        rs.Update();
+        QCOMPARE(c.ExecuteScalar(QStringLiteral("SELECT a FROM s WHERE b = 1")).toString(), QStringLiteral("Schule"));
+    }
+
+    void transactionRollsBackUnlessCommitted()
+    {
+        ado::Connection c = makeDb(QStringLiteral("trans.db"));
+        try {
+            ado::Transaction t(c);
+            c.Execute(QStringLiteral("INSERT INTO t (name) VALUES ('x')"));
+            throw KalmoError(1, QStringLiteral("mitten drin"));
+        } catch (const KalmoError&) {
+        }
+        QCOMPARE(c.ExecuteScalar(QStringLiteral("SELECT count(*) FROM t")).toInt(), 0);
+        {
+            ado::Transaction outer(c);
+            c.Execute(QStringLiteral("INSERT INTO t (name) VALUES ('a')"));
+            {
+                ado::Transaction inner(c);
+                c.Execute(QStringLiteral("INSERT INTO t (name) VALUES ('b')"));
+            }
+            outer.Commit();
+        }
+        QCOMPARE(c.ExecuteScalar(QStringLiteral("SELECT group_concat(name) FROM t")).toString(), QStringLiteral("a"));
+    }
+
+    void attachBindsOddPaths()
+    {
+        QDir(m_dir.path()).mkpath(QStringLiteral("O'Brien [Schule]"));
+        const QString other = m_dir.filePath(QStringLiteral("O'Brien [Schule]/x.db"));
+        {
+            ado::Connection o;
+            o.Open(other, ado::Connection::OpenMode::Create);
+            o.ExecuteScript(QStringLiteral("CREATE TABLE u (v TEXT); INSERT INTO u VALUES ('drüben');"));
+        }
+        ado::Connection c = makeDb(QStringLiteral("attach.db"));
+        {
+            ado::Attachment a(c, other);
+            QCOMPARE(c.ExecuteScalar(QStringLiteral("SELECT v FROM xdb.u")).toString(), QStringLiteral("drüben"));
+        }
+        QVERIFY_THROWS_EXCEPTION(KalmoError, c.ExecuteScalar(QStringLiteral("SELECT v FROM xdb.u")));
+    }
+
+    void refusesFilesThatAreNoDatabase()
+    {
+        const QString text = m_dir.filePath(QStringLiteral("notes.qmd"));
+        QFile f(text);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, 'x'));
+        f.close();
+        ado::Connection c;
+        try {
+            c.Open(text);
+            QFAIL("opened a text file");
+        } catch (const KalmoError& e) {
+            QVERIFY(e.Description().contains(QStringLiteral("keine Kalmora-Datenbank")));
+            QCOMPARE(e.Source(), QStringLiteral("SQLite"));
+        }
+        QVERIFY(!c.IsOpen());
+        QVERIFY_THROWS_EXCEPTION(KalmoError, c.Open(m_dir.filePath(QStringLiteral("missing.qmd"))));
+        QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("missing.qmd"))));
+    }
+};
+
+KALMORA_TEST_MAIN(TestConnection)
+#include "tst_Connection.moc"

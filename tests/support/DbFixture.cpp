@@ -1,0 +1,97 @@
+#include "support/DbFixture.h"
+
+#include "dblib/basDBSchema.h"
+#include "platform/base/Guid.h"
+
+DbFixture::DbFixture() : m_dbFile(m_dir.filePath(QStringLiteral("Kalmo7.qmd")))
+{
+    basDBSchema::CreateZgnDB(m_dbFile);
+    m_conn.Open(m_dbFile);
+}
+
+clsDBZgnData& DbFixture::ZgnData()
+{
+    if (!m_zgn) {
+        m_zgn = std::make_unique<clsDBZgnData>();
+        m_zgn->Init(QString(), QStringLiteral("vdyin"), QString());
+        m_zgn->ConnectDB(m_dbFile, QString());
+    }
+    return *m_zgn;
+}
+
+int DbFixture::AddKla(const QString& bez, int klaSt, int sjahr, int hj)
+{
+    m_conn.Execute(QStringLiteral("INSERT INTO tbKlas (Klassenbezeichnung, KlaSt, Schuljahr, Halbjahr, ZgnTexteFont, "
+                                  "Notenbezeichnungsart, PapierFormat, Datum, Klassenlehrer) "
+                                  "VALUES (?, ?, ?, ?, 'Arial', 1, 0, '', '')"),
+                   {bez, klaSt, sjahr, hj});
+    return int(m_conn.LastInsertId());
+}
+
+QString DbFixture::AddSchue(int klaId, const QString& name, const QString& vorname, bool male, const QString& konf)
+{
+    const QString id = CreateGUIDString();
+    m_conn.Execute(QStringLiteral("INSERT INTO tbSchues (SchueID, KlaID, Name, Vorname, Geschl, Konf, GebDatum, "
+                                  "GebOrt1, GebOrt2) VALUES (?, ?, ?, ?, ?, ?, '', '', '')"),
+                   {id, klaId, name, vorname, male, konf});
+    return id;
+}
+
+int DbFixture::AddFa(int klaSt, const QString& bez, const QVariant& bez2, bool isLong)
+{
+    m_conn.Execute(QStringLiteral("INSERT INTO tbFas (KlaSt, FaBez, FaBez2, IsLong) VALUES (?, ?, ?, ?)"),
+                   {klaSt, bez, bez2, isLong});
+    return int(m_conn.LastInsertId());
+}
+
+void DbFixture::AddKlaFa(int klaId, int pos, int faId)
+{
+    m_conn.Execute(QStringLiteral("INSERT INTO tbKlaFas (Klassen_ID, Fach_Pos, FaID) VALUES (?, ?, ?)"),
+                   {klaId, pos, faId});
+}
+
+QString DbFixture::AddKlaGesNo(int klaId, const QString& bez)
+{
+    const QString id = CreateGUIDString();
+    m_conn.Execute(QStringLiteral("INSERT INTO tbKlaGesNos (GesNoID, KlaID, Bez, Beschr, FaPosList, FaGewList, "
+                                  "BestOfFaPosList1, BestOfGew1, BestOfFaPosList2, BestOfGew2) "
+                                  "VALUES (?, ?, ?, '', '2:3', '1:1', '', 0, '', 0)"),
+                   {id, klaId, bez});
+    return id;
+}
+
+void DbFixture::AddZgn(const QString& schueId, int dataType, const QString& text)
+{
+    switch (dataType) {
+    case 1:
+        m_conn.Execute(QStringLiteral("INSERT INTO tbZgn12Data (SchueID, NoDe, NoMa, TextVerhHeight, TextVerhHeightA4, "
+                                      "TextLernHeight, TextLernHeightA4, IsVersetzt, ZgnTexteFontSize) "
+                                      "VALUES (?, 200, 300, 40, 50, 60, 70, 255, 11)"),
+                       {schueId});
+        m_conn.Execute(QStringLiteral("INSERT INTO tbZgn12Texte (SchueID, BeurtVerhalten, BeurtArbeiten, BeurtLernen, "
+                                      "Hinw, Bem) VALUES (?, ?, ?, ?, ?, ?)"),
+                       {schueId, text, text, text, text, text});
+        break;
+    case 2:
+        m_conn.Execute(QStringLiteral("INSERT INTO tbZgn34Data (SchueID, No2, TextBeurtHeight, TextBeurtHeightA4, "
+                                      "IsVersetzt, ZgnTexteFontSize) VALUES (?, 225, 40.5, 50, 255, 11)"),
+                       {schueId});
+        m_conn.Execute(QStringLiteral("INSERT INTO tbZgn34Texte (SchueID, Beurt, Bem) VALUES (?, ?, ?)"),
+                       {schueId, text, text});
+        break;
+    default:
+        m_conn.Execute(QStringLiteral("INSERT INTO tbZgnHjData (SchueID, No2, IsGesprErw, ZgnTexteFontSize) "
+                                      "VALUES (?, 250, 0, 11)"),
+                       {schueId});
+        m_conn.Execute(QStringLiteral("INSERT INTO tbZgnHjTexte (SchueID, Bem) VALUES (?, ?)"), {schueId, text});
+        break;
+    }
+}
+
+int DbFixture::Count(const QString& table, const QString& where, const QVariantList& params)
+{
+    QString sql = QStringLiteral("SELECT count(*) FROM ") + table;
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where;
+    return m_conn.ExecuteScalar(sql, params).toInt();
+}
