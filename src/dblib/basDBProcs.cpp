@@ -8,7 +8,8 @@
 
 namespace basDBProcs {
 
-ado::Recordset OpenRsForwardReadOnly(const ado::Connection& conn, const QString& sql, const QVariantList& params)
+ado::Recordset OpenRsForwardReadOnly(const ado::Connection& conn, const QString& sql,
+                                     const QVariantList& params)
 {
     try {
         return ado::Recordset::Open(conn, sql, params, ado::CursorType::ForwardOnly, ado::LockType::ReadOnly);
@@ -69,7 +70,8 @@ QDomDocument ConvertRsToXMLDoc(ado::Recordset& rs)
 void ReRaiseError(const QString& module, const QString& operation)
 {
     const KalmoError e = KalmoError::FromCurrentException();
-    QString source = QLatin1String(ComponentName) + QStringLiteral(".Dll::") + module + QStringLiteral("::") + operation;
+    QString source =
+        QLatin1String(ComponentName) + QStringLiteral(".Dll::") + module + QStringLiteral("::") + operation;
     if (!e.Source().isEmpty())
         source += QStringLiteral(" : ") + e.Source();
     throw KalmoError(e.Number(), e.Description(), source, e.SystemError());

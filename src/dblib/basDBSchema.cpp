@@ -26,7 +26,8 @@ QString resourceText(const QString& name)
 QString randomServicePassword()
 {
     if (sodium_init() < 0)
-        throw KalmoError(KalmoError::InvalidCall, QStringLiteral("Der Zufallsgenerator ist nicht verfügbar."));
+        throw KalmoError(KalmoError::InvalidCall,
+                         QStringLiteral("Der Zufallsgenerator ist nicht verfügbar."));
     static const char alphabet[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     QString pwd;
     for (int i = 0; i < 16; ++i)
@@ -36,16 +37,16 @@ QString randomServicePassword()
 
 // Builds the file under a temporary name beside the target and renames it into place, so a failure
 // leaves no half-made database under the real name.
-template <class Fill>
-void createFile(const QString& fileName, Fill fill)
+template <class Fill> void createFile(const QString& fileName, Fill fill)
 {
     const QFileInfo target(fileName);
     if (target.exists())
         throw KalmoError(KalmoError::FileAlreadyExists,
                          QStringLiteral("Die Datei „%1“ gibt es bereits.").arg(target.fileName()));
     if (!QDir().mkpath(target.absolutePath()))
-        throw KalmoError(KalmoError::PathNotFound,
-                         QStringLiteral("Der Ordner „%1“ kann nicht angelegt werden.").arg(target.absolutePath()));
+        throw KalmoError(
+            KalmoError::PathNotFound,
+            QStringLiteral("Der Ordner „%1“ kann nicht angelegt werden.").arg(target.absolutePath()));
     const QString temp = target.absolutePath() + QStringLiteral("/.") + target.fileName() + QLatin1Char('.') +
                          QUuid::createUuid().toString(QUuid::Id128) + QStringLiteral(".tmp");
     try {
@@ -59,8 +60,9 @@ void createFile(const QString& fileName, Fill fill)
         }
         conn.Close();
         if (!QFile::rename(temp, fileName))
-            throw KalmoError(KalmoError::PermissionDenied,
-                             QStringLiteral("Die Datei „%1“ kann nicht angelegt werden.").arg(target.fileName()));
+            throw KalmoError(
+                KalmoError::PermissionDenied,
+                QStringLiteral("Die Datei „%1“ kann nicht angelegt werden.").arg(target.fileName()));
     } catch (...) {
         QFile::remove(temp);
         QFile::remove(temp + QStringLiteral("-journal"));

@@ -26,9 +26,10 @@ QDomDocument clsDBUsers::GetAll()
 {
     try {
         ado::Recordset rs = basDBProcs::OpenRsForwardReadOnly(
-            m_conn, QStringLiteral("SELECT UserID, Bez, '' AS UserKennwort, "
-                                   "CASE WHEN ifnull(UserKennwort, '') = '' THEN 0 ELSE 255 END AS HasKennwort "
-                                   "FROM tbUser ORDER BY UserID"));
+            m_conn,
+            QStringLiteral("SELECT UserID, Bez, '' AS UserKennwort, "
+                           "CASE WHEN ifnull(UserKennwort, '') = '' THEN 0 ELSE 255 END AS HasKennwort "
+                           "FROM tbUser ORDER BY UserID"));
         QDomDocument doc = basDBProcs::ConvertRsToXMLDoc(rs);
         rs.Close();
         return doc;
@@ -54,10 +55,11 @@ bool clsDBUsers::Update(const QDomDocument& robjUser)
 bool clsDBUsers::CheckKennwort(qint32 vlngUserID, const QString& vstrKennwort)
 {
     try {
-        const QString stored = m_conn
-                                   .ExecuteScalar(QStringLiteral("SELECT UserKennwort FROM tbUser WHERE UserID = ?"),
-                                                  {vlngUserID})
-                                   .toString();
+        const QString stored =
+            m_conn
+                .ExecuteScalar(QStringLiteral("SELECT UserKennwort FROM tbUser WHERE UserID = ?"),
+                               {vlngUserID})
+                .toString();
         if (stored.isEmpty())
             return false;
         ensureSodium();
@@ -78,6 +80,7 @@ QString clsDBUsers::HashKennwort(const QString& kennwort)
     char out[crypto_pwhash_STRBYTES];
     if (crypto_pwhash_str(out, plain.constData(), plain.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
                           crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
-        throw KalmoError(KalmoError::OutOfMemory, QStringLiteral("Nicht genügend Speicher für das Kennwort."));
+        throw KalmoError(KalmoError::OutOfMemory,
+                         QStringLiteral("Nicht genügend Speicher für das Kennwort."));
     return QString::fromLatin1(out);
 }

@@ -30,8 +30,7 @@ void clsDBZgnData::Init(const QString& vstrSysDB, const QString& vstrUser, const
     m_userPwd = vstrUserPwd;
 }
 
-template <class T>
-std::shared_ptr<T> clsDBZgnData::table(std::shared_ptr<T>& slot)
+template <class T> std::shared_ptr<T> clsDBZgnData::table(std::shared_ptr<T>& slot)
 {
     if (!slot) {
         slot = std::make_shared<T>();
@@ -123,7 +122,8 @@ ado::Recordset clsDBZgnData::GetRSetReadForwardOnly(const QString& vstrSQL, cons
 ado::Recordset clsDBZgnData::GetRSetDynamic(const QString& vstrSQL, const QVariantList& params)
 {
     try {
-        return ado::Recordset::Open(m_conn, vstrSQL, params, ado::CursorType::Keyset, ado::LockType::Optimistic);
+        return ado::Recordset::Open(m_conn, vstrSQL, params, ado::CursorType::Keyset,
+                                    ado::LockType::Optimistic);
     } catch (...) {
         basDBProcs::ReRaiseError(Module, QStringLiteral("GetRSetDynamic"));
     }

@@ -51,8 +51,7 @@ public:
     ado::Connection Connection() const { return m_conn; }
 
 private:
-    template <class T>
-    std::shared_ptr<T> table(std::shared_ptr<T>& slot);
+    template <class T> std::shared_ptr<T> table(std::shared_ptr<T>& slot);
 
     ado::Connection m_conn;
     QString m_sysDB;

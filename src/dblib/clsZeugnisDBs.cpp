@@ -41,8 +41,9 @@ void clsZeugnisDBs::CompactDB(const QString& vstrDB, const QString& vstrDbPwd, c
     Q_UNUSED(vstrDbPwd);
     try {
         if (QFileInfo::exists(vstrDestDB))
-            throw KalmoError(KalmoError::FileAlreadyExists,
-                             QStringLiteral("Die Zieldatei „%1“ gibt es bereits.").arg(QFileInfo(vstrDestDB).fileName()));
+            throw KalmoError(
+                KalmoError::FileAlreadyExists,
+                QStringLiteral("Die Zieldatei „%1“ gibt es bereits.").arg(QFileInfo(vstrDestDB).fileName()));
         ado::Connection conn;
         conn.Open(vstrDB, ado::Connection::OpenMode::ReadOnly);
         conn.Execute(QStringLiteral("VACUUM INTO ?"), {vstrDestDB});

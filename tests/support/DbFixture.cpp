@@ -21,19 +21,22 @@ clsDBZgnData& DbFixture::ZgnData()
 
 int DbFixture::AddKla(const QString& bez, int klaSt, int sjahr, int hj)
 {
-    m_conn.Execute(QStringLiteral("INSERT INTO tbKlas (Klassenbezeichnung, KlaSt, Schuljahr, Halbjahr, ZgnTexteFont, "
-                                  "Notenbezeichnungsart, PapierFormat, Datum, Klassenlehrer) "
-                                  "VALUES (?, ?, ?, ?, 'Arial', 1, 0, '', '')"),
-                   {bez, klaSt, sjahr, hj});
+    m_conn.Execute(
+        QStringLiteral("INSERT INTO tbKlas (Klassenbezeichnung, KlaSt, Schuljahr, Halbjahr, ZgnTexteFont, "
+                       "Notenbezeichnungsart, PapierFormat, Datum, Klassenlehrer) "
+                       "VALUES (?, ?, ?, ?, 'Arial', 1, 0, '', '')"),
+        {bez, klaSt, sjahr, hj});
     return int(m_conn.LastInsertId());
 }
 
-QString DbFixture::AddSchue(int klaId, const QString& name, const QString& vorname, bool male, const QString& konf)
+QString DbFixture::AddSchue(int klaId, const QString& name, const QString& vorname, bool male,
+                            const QString& konf)
 {
     const QString id = CreateGUIDString();
-    m_conn.Execute(QStringLiteral("INSERT INTO tbSchues (SchueID, KlaID, Name, Vorname, Geschl, Konf, GebDatum, "
-                                  "GebOrt1, GebOrt2) VALUES (?, ?, ?, ?, ?, ?, '', '', '')"),
-                   {id, klaId, name, vorname, male, konf});
+    m_conn.Execute(
+        QStringLiteral("INSERT INTO tbSchues (SchueID, KlaID, Name, Vorname, Geschl, Konf, GebDatum, "
+                       "GebOrt1, GebOrt2) VALUES (?, ?, ?, ?, ?, ?, '', '', '')"),
+        {id, klaId, name, vorname, male, konf});
     return id;
 }
 
@@ -53,10 +56,11 @@ void DbFixture::AddKlaFa(int klaId, int pos, int faId)
 QString DbFixture::AddKlaGesNo(int klaId, const QString& bez)
 {
     const QString id = CreateGUIDString();
-    m_conn.Execute(QStringLiteral("INSERT INTO tbKlaGesNos (GesNoID, KlaID, Bez, Beschr, FaPosList, FaGewList, "
-                                  "BestOfFaPosList1, BestOfGew1, BestOfFaPosList2, BestOfGew2) "
-                                  "VALUES (?, ?, ?, '', '2:3', '1:1', '', 0, '', 0)"),
-                   {id, klaId, bez});
+    m_conn.Execute(
+        QStringLiteral("INSERT INTO tbKlaGesNos (GesNoID, KlaID, Bez, Beschr, FaPosList, FaGewList, "
+                       "BestOfFaPosList1, BestOfGew1, BestOfFaPosList2, BestOfGew2) "
+                       "VALUES (?, ?, ?, '', '2:3', '1:1', '', 0, '', 0)"),
+        {id, klaId, bez});
     return id;
 }
 
@@ -64,18 +68,21 @@ void DbFixture::AddZgn(const QString& schueId, int dataType, const QString& text
 {
     switch (dataType) {
     case 1:
-        m_conn.Execute(QStringLiteral("INSERT INTO tbZgn12Data (SchueID, NoDe, NoMa, TextVerhHeight, TextVerhHeightA4, "
-                                      "TextLernHeight, TextLernHeightA4, IsVersetzt, ZgnTexteFontSize) "
-                                      "VALUES (?, 200, 300, 40, 50, 60, 70, 255, 11)"),
-                       {schueId});
-        m_conn.Execute(QStringLiteral("INSERT INTO tbZgn12Texte (SchueID, BeurtVerhalten, BeurtArbeiten, BeurtLernen, "
-                                      "Hinw, Bem) VALUES (?, ?, ?, ?, ?, ?)"),
-                       {schueId, text, text, text, text, text});
+        m_conn.Execute(
+            QStringLiteral("INSERT INTO tbZgn12Data (SchueID, NoDe, NoMa, TextVerhHeight, TextVerhHeightA4, "
+                           "TextLernHeight, TextLernHeightA4, IsVersetzt, ZgnTexteFontSize) "
+                           "VALUES (?, 200, 300, 40, 50, 60, 70, 255, 11)"),
+            {schueId});
+        m_conn.Execute(
+            QStringLiteral("INSERT INTO tbZgn12Texte (SchueID, BeurtVerhalten, BeurtArbeiten, BeurtLernen, "
+                           "Hinw, Bem) VALUES (?, ?, ?, ?, ?, ?)"),
+            {schueId, text, text, text, text, text});
         break;
     case 2:
-        m_conn.Execute(QStringLiteral("INSERT INTO tbZgn34Data (SchueID, No2, TextBeurtHeight, TextBeurtHeightA4, "
-                                      "IsVersetzt, ZgnTexteFontSize) VALUES (?, 225, 40.5, 50, 255, 11)"),
-                       {schueId});
+        m_conn.Execute(
+            QStringLiteral("INSERT INTO tbZgn34Data (SchueID, No2, TextBeurtHeight, TextBeurtHeightA4, "
+                           "IsVersetzt, ZgnTexteFontSize) VALUES (?, 225, 40.5, 50, 255, 11)"),
+            {schueId});
         m_conn.Execute(QStringLiteral("INSERT INTO tbZgn34Texte (SchueID, Beurt, Bem) VALUES (?, ?, ?)"),
                        {schueId, text, text});
         break;
@@ -83,7 +90,8 @@ void DbFixture::AddZgn(const QString& schueId, int dataType, const QString& text
         m_conn.Execute(QStringLiteral("INSERT INTO tbZgnHjData (SchueID, No2, IsGesprErw, ZgnTexteFontSize) "
                                       "VALUES (?, 250, 0, 11)"),
                        {schueId});
-        m_conn.Execute(QStringLiteral("INSERT INTO tbZgnHjTexte (SchueID, Bem) VALUES (?, ?)"), {schueId, text});
+        m_conn.Execute(QStringLiteral("INSERT INTO tbZgnHjTexte (SchueID, Bem) VALUES (?, ?)"),
+                       {schueId, text});
         break;
     }
 }

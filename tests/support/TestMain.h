@@ -7,21 +7,21 @@
 
 // Every test runs with the German locale and its own, empty data and settings folders, so no test
 // sees the user's files or another test's.
-#define KALMORA_TEST_MAIN(TestObject)                                                                     \
-    int main(int argc, char** argv)                                                                       \
-    {                                                                                                     \
-        QTemporaryDir kalmoraHome;                                                                        \
-        qputenv("XDG_CONFIG_HOME", (kalmoraHome.path() + QStringLiteral("/config")).toLocal8Bit());       \
-        qputenv("XDG_DATA_HOME", (kalmoraHome.path() + QStringLiteral("/data")).toLocal8Bit());           \
-        qputenv("XDG_CACHE_HOME", (kalmoraHome.path() + QStringLiteral("/cache")).toLocal8Bit());         \
-        qputenv("HOME", kalmoraHome.path().toLocal8Bit());                                                \
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))                                               \
-            qputenv("QT_QPA_PLATFORM", "offscreen");                                                      \
-        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));                                  \
-        QApplication app(argc, argv);                                                                     \
-        QApplication::setOrganizationName(QStringLiteral("Orvandis"));                                    \
-        QApplication::setApplicationName(QStringLiteral("Kalmora72"));                                    \
-        TestObject tc;                                                                                    \
-        QTEST_SET_MAIN_SOURCE_PATH                                                                        \
-        return QTest::qExec(&tc, argc, argv);                                                             \
+#define KALMORA_TEST_MAIN(TestObject)                                                                        \
+    int main(int argc, char** argv)                                                                          \
+    {                                                                                                        \
+        QTemporaryDir kalmoraHome;                                                                           \
+        qputenv("XDG_CONFIG_HOME", (kalmoraHome.path() + QStringLiteral("/config")).toLocal8Bit());          \
+        qputenv("XDG_DATA_HOME", (kalmoraHome.path() + QStringLiteral("/data")).toLocal8Bit());              \
+        qputenv("XDG_CACHE_HOME", (kalmoraHome.path() + QStringLiteral("/cache")).toLocal8Bit());            \
+        qputenv("HOME", kalmoraHome.path().toLocal8Bit());                                                   \
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))                                                  \
+            qputenv("QT_QPA_PLATFORM", "offscreen");                                                         \
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));                                     \
+        QApplication app(argc, argv);                                                                        \
+        QApplication::setOrganizationName(QStringLiteral("Orvandis"));                                       \
+        QApplication::setApplicationName(QStringLiteral("Kalmora72"));                                       \
+        TestObject tc;                                                                                       \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                           \
+        return QTest::qExec(&tc, argc, argv);                                                                \
     }

@@ -33,7 +33,8 @@ void Connection::Open(const QString& fileName, OpenMode mode)
     const QString shown = QStringLiteral("„") + QFileInfo(fileName).fileName() + QStringLiteral("“");
     if (mode != OpenMode::Create && !QFileInfo::exists(fileName))
         throw KalmoError(KalmoError::FileNotFound,
-                         QStringLiteral("Die Datenbankdatei ") + shown + QStringLiteral(" wurde nicht gefunden."),
+                         QStringLiteral("Die Datenbankdatei ") + shown +
+                             QStringLiteral(" wurde nicht gefunden."),
                          QStringLiteral("SQLite"));
     int flags = SQLITE_OPEN_NOMUTEX;
     switch (mode) {
@@ -186,7 +187,8 @@ void Connection::Attach(const QString& fileName, const QString& alias)
     const QString shown = QStringLiteral("„") + QFileInfo(fileName).fileName() + QStringLiteral("“");
     if (!QFileInfo::exists(fileName))
         throw KalmoError(KalmoError::FileNotFound,
-                         QStringLiteral("Die Datenbankdatei ") + shown + QStringLiteral(" wurde nicht gefunden."),
+                         QStringLiteral("Die Datenbankdatei ") + shown +
+                             QStringLiteral(" wurde nicht gefunden."),
                          QStringLiteral("SQLite"));
     // The alias is ours, never the caller's text, so it may stand in the statement.
     static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
@@ -212,9 +214,10 @@ void Connection::Detach(const QString& alias) noexcept
 
 bool Connection::TableExists(const QString& table, const QString& alias)
 {
-    return ExecuteScalar(QStringLiteral("SELECT count(*) FROM ") + alias +
-                             QStringLiteral(".sqlite_schema WHERE type = 'table' AND name = ? COLLATE NOCASE"),
-                         {table})
+    return ExecuteScalar(
+               QStringLiteral("SELECT count(*) FROM ") + alias +
+                   QStringLiteral(".sqlite_schema WHERE type = 'table' AND name = ? COLLATE NOCASE"),
+               {table})
                .toLongLong() > 0;
 }
 

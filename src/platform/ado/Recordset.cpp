@@ -65,9 +65,10 @@ Recordset Recordset::Open(const Connection& conn, const QString& sql, const QVar
         d->conn = conn;
         d->table = tables.first();
         d->database = databases.first();
-        Statement info(conn.Handle(),
-                       QStringLiteral("SELECT name, pk FROM pragma_table_info(?, ?) WHERE pk > 0 ORDER BY pk"),
-                       {d->table, d->database});
+        Statement info(
+            conn.Handle(),
+            QStringLiteral("SELECT name, pk FROM pragma_table_info(?, ?) WHERE pk > 0 ORDER BY pk"),
+            {d->table, d->database});
         while (info.Step())
             d->keyColumns.append(info.Value(0).toString());
     }
@@ -77,9 +78,10 @@ Recordset Recordset::Open(const Connection& conn, const QString& sql, const QVar
 RecordsetData& Recordset::data() const
 {
     if (!d || !d->open)
-        throw KalmoError(KalmoError::ObjectClosed,
-                         QStringLiteral("Der Vorgang ist bei einer geschlossenen Datensatzgruppe nicht zulässig."),
-                         QStringLiteral("SQLite"));
+        throw KalmoError(
+            KalmoError::ObjectClosed,
+            QStringLiteral("Der Vorgang ist bei einer geschlossenen Datensatzgruppe nicht zulässig."),
+            QStringLiteral("SQLite"));
     return *d;
 }
 
@@ -257,8 +259,8 @@ void Recordset::insertRow()
     if (selected.isEmpty())
         return;
     Statement st(r.conn.Handle(),
-                 QStringLiteral("SELECT ") + selected.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + target +
-                     QStringLiteral(" WHERE rowid = ?"),
+                 QStringLiteral("SELECT ") + selected.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
+                     target + QStringLiteral(" WHERE rowid = ?"),
                  {rowid});
     if (st.Step())
         for (int k = 0; k < indexes.size(); ++k)

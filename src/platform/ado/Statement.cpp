@@ -68,7 +68,8 @@ void Statement::Bind(sqlite3_stmt* stmt, sqlite3* db, const QVariantList& params
                 break;
             case QMetaType::QByteArray: {
                 const QByteArray b = v.toByteArray();
-                rc = sqlite3_bind_blob64(stmt, idx, b.constData(), sqlite3_uint64(b.size()), SQLITE_TRANSIENT);
+                rc =
+                    sqlite3_bind_blob64(stmt, idx, b.constData(), sqlite3_uint64(b.size()), SQLITE_TRANSIENT);
                 break;
             }
             default: {

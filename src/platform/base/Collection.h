@@ -9,8 +9,7 @@
 // A keyed collection as the program's records use it: items in the order of adding, each with an
 // optional unique text key compared without regard to letter case, reached by 1-based position or
 // by key, and enumerable with range-for.
-template <class T>
-class Collection {
+template <class T> class Collection {
 public:
     void Add(T item, const QString& key = {})
     {

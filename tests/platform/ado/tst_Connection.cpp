@@ -34,7 +34,8 @@ private Q_SLOTS:
     void textSurvivesInsertAndRead()
     {
         QFETCH(QString, text);
-        ado::Connection c = makeDb(QStringLiteral("text-%1.db").arg(QTest::currentDataTag()).replace(' ', '_'));
+        ado::Connection c =
+            makeDb(QStringLiteral("text-%1.db").arg(QTest::currentDataTag()).replace(' ', '_'));
         QCOMPARE(c.Execute(QStringLiteral("INSERT INTO t (name) VALUES (?)"), {text}), 1);
         ado::Recordset rs = c.OpenRecordset(QStringLiteral("SELECT name FROM t WHERE name = ?"), {text});
         QCOMPARE(rs.RecordCount(), 1);
@@ -50,12 +51,15 @@ private Q_SLOTS:
         QStringList order;
         for (; !rs.Eof(); rs.MoveNext())
             order << rs.Value(QStringLiteral("name")).toString();
-        QCOMPARE(order, QStringList({QStringLiteral("Äpfel"), QStringLiteral("Ober"), QStringLiteral("Özdemir"),
-                                     QStringLiteral("Pauli"), QStringLiteral("zander")}));
-        QCOMPARE(c.ExecuteScalar(QStringLiteral("SELECT count(*) FROM t WHERE name = ?"), {QStringLiteral("äpfel")})
+        QCOMPARE(order,
+                 QStringList({QStringLiteral("Äpfel"), QStringLiteral("Ober"), QStringLiteral("Özdemir"),
+                              QStringLiteral("Pauli"), QStringLiteral("zander")}));
+        QCOMPARE(c.ExecuteScalar(QStringLiteral("SELECT count(*) FROM t WHERE name = ?"),
+                                 {QStringLiteral("äpfel")})
                      .toInt(),
                  1);
-        QCOMPARE(c.ExecuteScalar(QStringLiteral("SELECT count(*) FROM t WHERE name LIKE ?"), {QStringLiteral("öz%")})
+        QCOMPARE(c.ExecuteScalar(QStringLiteral("SELECT count(*) FROM t WHERE name LIKE ?"),
+                                 {QStringLiteral("öz%")})
                      .toInt(),
                  1);
     }
@@ -78,8 +82,8 @@ private Q_SLOTS:
     void updatableAddNewGivesAutoNumberAndConverts()
     {
         ado::Connection c = makeDb(QStringLiteral("dynamic.db"));
-        ado::Recordset rs =
-            c.OpenRecordset(QStringLiteral("SELECT * FROM t"), {}, ado::CursorType::Keyset, ado::LockType::Optimistic);
+        ado::Recordset rs = c.OpenRecordset(QStringLiteral("SELECT * FROM t"), {}, ado::CursorType::Keyset,
+                                            ado::LockType::Optimistic);
         rs.AddNew();
         rs.Fields(QStringLiteral("name")).setValue(QStringLiteral("Gül"));
         rs.Fields(QStringLiteral("flag")).setValue(QStringLiteral("True"));
@@ -103,12 +107,14 @@ private Q_SLOTS:
     void updatableWithoutKeyFindsRowByValues()
     {
         ado::Connection c = makeDb(QStringLiteral("nokey.db"));
-        c.ExecuteScript(QStringLiteral("CREATE TABLE s (a TEXT, b INTEGER); INSERT INTO s VALUES (NULL, 1);"));
-        ado::Recordset rs =
-            c.OpenRecordset(QStringLiteral("SELECT * FROM s"), {}, ado::CursorType::Keyset, ado::LockType::Optimistic);
+        c.ExecuteScript(
+            QStringLiteral("CREATE TABLE s (a TEXT, b INTEGER); INSERT INTO s VALUES (NULL, 1);"));
+        ado::Recordset rs = c.OpenRecordset(QStringLiteral("SELECT * FROM s"), {}, ado::CursorType::Keyset,
+                                            ado::LockType::Optimistic);
         rs.Fields(QStringLiteral("a")).setValue(QStringLiteral("Schule"));
         rs.Update();
-        QCOMPARE(c.ExecuteScalar(QStringLiteral("SELECT a FROM s WHERE b = 1")).toString(), QStringLiteral("Schule"));
+        QCOMPARE(c.ExecuteScalar(QStringLiteral("SELECT a FROM s WHERE b = 1")).toString(),
+                 QStringLiteral("Schule"));
     }
 
     void transactionRollsBackUnlessCommitted()
@@ -130,7 +136,8 @@ private Q_SLOTS:
             }
             outer.Commit();
         }
-        QCOMPARE(c.ExecuteScalar(QStringLiteral("SELECT group_concat(name) FROM t")).toString(), QStringLiteral("a"));
+        QCOMPARE(c.ExecuteScalar(QStringLiteral("SELECT group_concat(name) FROM t")).toString(),
+                 QStringLiteral("a"));
     }
 
     void attachBindsOddPaths()
@@ -145,7 +152,8 @@ private Q_SLOTS:
         ado::Connection c = makeDb(QStringLiteral("attach.db"));
         {
             ado::Attachment a(c, other);
-            QCOMPARE(c.ExecuteScalar(QStringLiteral("SELECT v FROM xdb.u")).toString(), QStringLiteral("drüben"));
+            QCOMPARE(c.ExecuteScalar(QStringLiteral("SELECT v FROM xdb.u")).toString(),
+                     QStringLiteral("drüben"));
         }
         QVERIFY_THROWS_EXCEPTION(KalmoError, c.ExecuteScalar(QStringLiteral("SELECT v FROM xdb.u")));
     }

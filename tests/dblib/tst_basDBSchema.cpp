@@ -1,0 +1,156 @@
+#include "dblib/basDBSchema.h"
+#include "dblib/clsDBUsers.h"
+#include "dblib/clsDBZgnData.h"
+#include "platform/base/KalmoError.h"
+#include "support/TestMain.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+class TestBasDBSchema : public QObject {
+    Q_OBJECT
+
+    static int count(ado::Connection& c, const QString& table)
+    {
+        return c.ExecuteScalar(QStringLiteral("SELECT count(*) FROM ") + table).toInt();
+    }
+
+    static const QStringList& tables()
+    {
+        static const QStringList t = {
+            QStringLiteral("tbDBVer"),      QStringLiteral("tbSchule"),     QStringLiteral("tbKlas"),
+            QStringLiteral("tbDefKlas"),    QStringLiteral("tbFas"),        QStringLiteral("tbKlaFas"),
+            QStringLiteral("tbDefKlaFas"),  QStringLiteral("tbKlaGesNos"),  QStringLiteral("tbSchues"),
+            QStringLiteral("tbZgn12Data"),  QStringLiteral("tbZgn12Texte"), QStringLiteral("tbZgn34Data"),
+            QStringLiteral("tbZgn34Texte"), QStringLiteral("tbZgnHjData"),  QStringLiteral("tbZgnHjTexte"),
+            QStringLiteral("tbUser")};
+        return t;
+    }
+
+private Q_SLOTS:
+    void freshDatabaseHoldsTheDeliveredRows()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("neu/Kalmo7.qmd"));
+        basDBSchema::CreateZgnDB(file);
+        clsDBZgnData zgn;
+        QVERIFY(zgn.ConnectDB(file, QString()));
+        ado::Connection c = zgn.Connection();
+        for (const QString& t : tables())
+            QVERIFY2(c.TableExists(t), qPrintable(t));
+        QCOMPARE(
+            c.ExecuteScalar(QStringLiteral("SELECT MajorVer || '.' || MinorVer FROM tbDBVer")).toString(),
+            QStringLiteral("7.2"));
+        QCOMPARE(count(c, QStringLiteral("tbDBVer")), 1);
+        QCOMPARE(count(c, QStringLiteral("tbSchule")), 1);
+        QCOMPARE(
+            c.ExecuteScalar(QStringLiteral("SELECT count(DISTINCT KlaSt * 10 + Halbjahr) FROM tbDefKlas"))
+                .toInt(),
+            8);
+        QCOMPARE(count(c, QStringLiteral("tbKlas")), 0);
+
+        const QDomDocument users = zgn.Users()->GetAll();
+        const QDomElement first = users.documentElement().firstChildElement();
+        QCOMPARE(first.firstChildElement(QStringLiteral("Bez")).text(), QStringLiteral("Standard"));
+        QCOMPARE(first.firstChildElement(QStringLiteral("HasKennwort")).text(), QStringLiteral("0"));
+        const QDomElement service = first.nextSiblingElement();
+        QCOMPARE(service.firstChildElement(QStringLiteral("Bez")).text(), QStringLiteral("orvandis"));
+        QCOMPARE(service.firstChildElement(QStringLiteral("HasKennwort")).text(), QStringLiteral("255"));
+        QCOMPARE(service.firstChildElement(QStringLiteral("UserKennwort")).text(), QString());
+
+        // The service password is random per database and never stored readable.
+        const QString stored =
+            c.ExecuteScalar(QStringLiteral("SELECT UserKennwort FROM tbUser WHERE Bez = 'orvandis'"))
+                .toString();
+        QVERIFY(stored.startsWith(QStringLiteral("$argon2id$")));
+        QTemporaryDir other;
+        basDBSchema::CreateZgnDB(other.filePath(QStringLiteral("Kalmo7.qmd")));
+        ado::Connection o;
+        o.Open(other.filePath(QStringLiteral("Kalmo7.qmd")));
+        QVERIFY(o.ExecuteScalar(QStringLiteral("SELECT UserKennwort FROM tbUser WHERE Bez = 'orvandis'"))
+                    .toString() != stored);
+
+        // Nothing is left beside the file but the file itself.
+        QCOMPARE(QDir(dir.filePath(QStringLiteral("neu"))).entryList(QDir::Files | QDir::Hidden),
+                 QStringList(QStringLiteral("Kalmo7.qmd")));
+    }
+
+    void neverReplacesAnExistingFile()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("Kalmo7.qmd"));
+        basDBSchema::CreateZgnDB(file);
+        {
+            ado::Connection c;
+            c.Open(file);
+            c.Execute(QStringLiteral("INSERT INTO tbKlas (Klassenbezeichnung, KlaSt) VALUES ('1a', 1)"));
+        }
+        QVERIFY_THROWS_EXCEPTION(KalmoError, basDBSchema::CreateZgnDB(file));
+        ado::Connection c;
+        c.Open(file);
+        QCOMPARE(count(c, QStringLiteral("tbKlas")), 1);
+    }
+
+    void templatesHoldLayoutAndVersionOnly_data()
+    {
+        QTest::addColumn<bool>("klassen");
+        QTest::newRow("KalmoKla7.qmd") << true;
+        QTest::newRow("KalmoStnd7.qmd") << false;
+    }
+    void templatesHoldLayoutAndVersionOnly()
+    {
+        QFETCH(bool, klassen);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QString::fromLatin1(QTest::currentDataTag()));
+        if (klassen)
+            basDBSchema::CreateKlaTemplate(file);
+        else
+            basDBSchema::CreateStndTemplate(file);
+        clsDBZgnData zgn;
+        QVERIFY(zgn.ConnectDB(file, QString()));
+        ado::Connection c = zgn.Connection();
+        for (const QString& t : tables()) {
+            QVERIFY2(c.TableExists(t), qPrintable(t));
+            QCOMPARE(count(c, t), t == QLatin1String("tbDBVer") ? 1 : 0);
+        }
+    }
+
+    void usersUpdateStoresHashAndChecks()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("Kalmo7.qmd"));
+        basDBSchema::CreateZgnDB(file);
+        clsDBZgnData zgn;
+        zgn.ConnectDB(file, QString());
+        clsDBUsers& users = *zgn.Users();
+        QDomDocument rec;
+        rec.setContent(QStringLiteral(
+            "<Rec><UserID>1</UserID><Bez>Standard</Bez><UserKennwort>Geh'eim|1</UserKennwort></Rec>"));
+        QVERIFY(users.Update(rec));
+        QVERIFY(users.CheckKennwort(1, QStringLiteral("Geh'eim|1")));
+        QVERIFY(!users.CheckKennwort(1, QStringLiteral("geh'eim|1")));
+        QVERIFY(!zgn.Connection()
+                     .ExecuteScalar(QStringLiteral("SELECT UserKennwort FROM tbUser WHERE UserID = 1"))
+                     .toString()
+                     .contains(QStringLiteral("Geh'eim")));
+        QCOMPARE(users.GetAll()
+                     .documentElement()
+                     .firstChildElement()
+                     .firstChildElement(QStringLiteral("HasKennwort"))
+                     .text(),
+                 QStringLiteral("255"));
+
+        rec.setContent(QStringLiteral("<Rec><UserID>1</UserID><Bez>Standard</Bez><UserKennwort/></Rec>"));
+        QVERIFY(users.Update(rec));
+        QVERIFY(!users.CheckKennwort(1, QString()));
+        QCOMPARE(users.GetAll()
+                     .documentElement()
+                     .firstChildElement()
+                     .firstChildElement(QStringLiteral("HasKennwort"))
+                     .text(),
+                 QStringLiteral("0"));
+    }
+};
+
+KALMORA_TEST_MAIN(TestBasDBSchema)
+#include "tst_basDBSchema.moc"
