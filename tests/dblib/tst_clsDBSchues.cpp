@@ -390,12 +390,27 @@ private Q_SLOTS:
         QCOMPARE(f.Count(QStringLiteral("tbSchues"), QStringLiteral("KlaID = ?"), {to}), 2);
     }
 
-    void copyIntoAMissingClassCopiesNothing()
+    void copyFailingHalfWayCopiesNothing()
     {
         DbFixture f;
         const int from = f.AddKla(QStringLiteral("3a"), 3);
+        const int to = f.AddKla(QStringLiteral("3b"), 3);
         f.AddSchue(from, QStringLiteral("A"), QStringLiteral("B"));
         f.AddSchue(from, QStringLiteral("C"), QStringLiteral("D"));
+        // The second copy fails (as a full disk would); the first must not stay behind.
+        f.Conn().ExecuteScript(QStringLiteral("CREATE TRIGGER stopCopy BEFORE INSERT ON tbSchues "
+                                              "WHEN NEW.Name = 'C' AND NEW.KlaID = %1 "
+                                              "BEGIN SELECT RAISE(ABORT, 'Datenträger voll'); END")
+                                   .arg(to));
+        try {
+            f.ZgnData().Schues()->CopyFromKlaToKla(from, to);
+            QFAIL("the copy reported success");
+        } catch (const KalmoError& e) {
+            QCOMPARE(e.Source().section(QStringLiteral(" : "), 0, 0),
+                     QStringLiteral("OVXKalmoDB72.Dll::cDBSchues::CopyFromKlaToKla"));
+        }
+        QCOMPARE(f.Count(QStringLiteral("tbSchues"), QStringLiteral("KlaID = ?"), {to}), 0);
+        // Into a class that does not exist nothing is copied either.
         QVERIFY_THROWS_EXCEPTION(KalmoError, f.ZgnData().Schues()->CopyFromKlaToKla(from, 4711));
         QCOMPARE(f.Count(QStringLiteral("tbSchues")), 2);
     }
