@@ -26,7 +26,8 @@ QString resourceText(const QString& name)
 QString randomServicePassword()
 {
     if (sodium_init() < 0)
-        throw KalmoError(KalmoError::InvalidCall, QStringLiteral("Der Zufallsgenerator ist nicht verfügbar."));
+        throw KalmoError(KalmoError::InvalidCall,
+                         QStringLiteral("Der Zufallsgenerator ist nicht verfügbar."));
     static const char alphabet[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     QString pwd;
     for (int i = 0; i < 16; ++i)
@@ -36,16 +37,16 @@ QString randomServicePassword()
 
 // Builds the file under a temporary name beside the target and renames it into place, so a failure
 // leaves no half-made database under the real name.
-template <class Fill>
-void createFile(const QString& fileName, Fill fill)
+template <class Fill> void createFile(const QString& fileName, const QString& schema, Fill fill)
 {
     const QFileInfo target(fileName);
     if (target.exists())
         throw KalmoError(KalmoError::FileAlreadyExists,
                          QStringLiteral("Die Datei „%1“ gibt es bereits.").arg(target.fileName()));
     if (!QDir().mkpath(target.absolutePath()))
-        throw KalmoError(KalmoError::PathNotFound,
-                         QStringLiteral("Der Ordner „%1“ kann nicht angelegt werden.").arg(target.absolutePath()));
+        throw KalmoError(
+            KalmoError::PathNotFound,
+            QStringLiteral("Der Ordner „%1“ kann nicht angelegt werden.").arg(target.absolutePath()));
     const QString temp = target.absolutePath() + QStringLiteral("/.") + target.fileName() + QLatin1Char('.') +
                          QUuid::createUuid().toString(QUuid::Id128) + QStringLiteral(".tmp");
     try {
@@ -53,14 +54,15 @@ void createFile(const QString& fileName, Fill fill)
         conn.Open(temp, ado::Connection::OpenMode::Create);
         {
             ado::Transaction t(conn);
-            conn.ExecuteScript(resourceText(QStringLiteral("schema.sql")));
+            conn.ExecuteScript(resourceText(schema));
             fill(conn);
             t.Commit();
         }
         conn.Close();
         if (!QFile::rename(temp, fileName))
-            throw KalmoError(KalmoError::PermissionDenied,
-                             QStringLiteral("Die Datei „%1“ kann nicht angelegt werden.").arg(target.fileName()));
+            throw KalmoError(
+                KalmoError::PermissionDenied,
+                QStringLiteral("Die Datei „%1“ kann nicht angelegt werden.").arg(target.fileName()));
     } catch (...) {
         QFile::remove(temp);
         QFile::remove(temp + QStringLiteral("-journal"));
@@ -72,7 +74,7 @@ void createFile(const QString& fileName, Fill fill)
 
 void CreateZgnDB(const QString& fileName)
 {
-    createFile(fileName, [](ado::Connection& conn) {
+    createFile(fileName, QStringLiteral("schema.sql"), [](ado::Connection& conn) {
         conn.ExecuteScript(resourceText(QStringLiteral("delivered.sql")));
         conn.Execute(QStringLiteral("UPDATE tbUser SET UserKennwort = ? WHERE Bez = 'orvandis'"),
                      {clsDBUsers::HashKennwort(randomServicePassword())});
@@ -81,12 +83,17 @@ void CreateZgnDB(const QString& fileName)
 
 void CreateKlaTemplate(const QString& fileName)
 {
-    createFile(fileName, [](ado::Connection&) {});
+    createFile(fileName, QStringLiteral("schema.sql"), [](ado::Connection&) {});
 }
 
 void CreateStndTemplate(const QString& fileName)
 {
-    createFile(fileName, [](ado::Connection&) {});
+    createFile(fileName, QStringLiteral("schema.sql"), [](ado::Connection&) {});
+}
+
+void CreateTxtDB(const QString& fileName)
+{
+    createFile(fileName, QStringLiteral("textschema.sql"), [](ado::Connection&) {});
 }
 
 } // namespace basDBSchema
