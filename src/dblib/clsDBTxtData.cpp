@@ -433,10 +433,10 @@ QDomDocument clsDBTxtData::GetAllTexteWithKritFromDB(const QString& vImpDB, cons
 
 qint32 clsDBTxtData::findKrit(const QString& krit, qint32 textBer, const QString& kritTable)
 {
-    const QVariant id =
-        m_conn.ExecuteScalar(QStringLiteral("SELECT KritID FROM main.") + kritTable +
-                                 QStringLiteral(" WHERE TextBereich = ? AND Krit = ? ORDER BY KritID"),
-                             {textBer, krit});
+    const QVariant id = m_conn.ExecuteScalar(
+        QStringLiteral("SELECT KritID FROM main.") + kritTable +
+            QStringLiteral(" WHERE TextBereich = ? AND Krit = ? COLLATE DE ORDER BY KritID"),
+        {textBer, krit});
     return id.isNull() ? -1 : id.toInt();
 }
 
@@ -459,7 +459,8 @@ bool clsDBTxtData::textExists(const QString& textTable, bool withNote, qint32 kr
         sql += QStringLiteral(" AND TextNote = ?");
         params << note;
     }
-    sql += QStringLiteral(" AND TextM = ? AND TextW = ?");
+    // Wordings compare as the criteria do, whatever the file's columns declare.
+    sql += QStringLiteral(" AND TextM = ? COLLATE DE AND TextW = ? COLLATE DE");
     params << (textM.isNull() ? QStringLiteral("") : textM) << (textW.isNull() ? QStringLiteral("") : textW);
     return m_conn.ExecuteScalar(sql, params).toLongLong() > 0;
 }
