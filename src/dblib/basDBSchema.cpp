@@ -37,7 +37,7 @@ QString randomServicePassword()
 
 // Builds the file under a temporary name beside the target and renames it into place, so a failure
 // leaves no half-made database under the real name.
-template <class Fill> void createFile(const QString& fileName, Fill fill)
+template <class Fill> void createFile(const QString& fileName, const QString& schema, Fill fill)
 {
     const QFileInfo target(fileName);
     if (target.exists())
@@ -54,7 +54,7 @@ template <class Fill> void createFile(const QString& fileName, Fill fill)
         conn.Open(temp, ado::Connection::OpenMode::Create);
         {
             ado::Transaction t(conn);
-            conn.ExecuteScript(resourceText(QStringLiteral("schema.sql")));
+            conn.ExecuteScript(resourceText(schema));
             fill(conn);
             t.Commit();
         }
@@ -74,7 +74,7 @@ template <class Fill> void createFile(const QString& fileName, Fill fill)
 
 void CreateZgnDB(const QString& fileName)
 {
-    createFile(fileName, [](ado::Connection& conn) {
+    createFile(fileName, QStringLiteral("schema.sql"), [](ado::Connection& conn) {
         conn.ExecuteScript(resourceText(QStringLiteral("delivered.sql")));
         conn.Execute(QStringLiteral("UPDATE tbUser SET UserKennwort = ? WHERE Bez = 'orvandis'"),
                      {clsDBUsers::HashKennwort(randomServicePassword())});
@@ -83,12 +83,17 @@ void CreateZgnDB(const QString& fileName)
 
 void CreateKlaTemplate(const QString& fileName)
 {
-    createFile(fileName, [](ado::Connection&) {});
+    createFile(fileName, QStringLiteral("schema.sql"), [](ado::Connection&) {});
 }
 
 void CreateStndTemplate(const QString& fileName)
 {
-    createFile(fileName, [](ado::Connection&) {});
+    createFile(fileName, QStringLiteral("schema.sql"), [](ado::Connection&) {});
+}
+
+void CreateTxtDB(const QString& fileName)
+{
+    createFile(fileName, QStringLiteral("textschema.sql"), [](ado::Connection&) {});
 }
 
 } // namespace basDBSchema

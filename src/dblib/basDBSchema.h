@@ -3,8 +3,9 @@
 #include <QString>
 
 // Makes the databases that the program ships none of: a new, empty report-card database with the
-// rows every installation starts with, and the two empty exchange templates. Each is written to a
-// temporary file first and renamed into place; an existing file is never replaced.
+// rows every installation starts with, the two empty exchange templates and an empty text-proposal
+// database. Each is written to a temporary file first and renamed into place; an existing file is
+// never replaced.
 namespace basDBSchema {
 
 inline constexpr int MajorVer = 7;
@@ -18,5 +19,7 @@ void CreateZgnDB(const QString& fileName);
 void CreateKlaTemplate(const QString& fileName);
 // The template of standards exchange files ("KalmoStnd7.qmd"): the layout and the version row.
 void CreateStndTemplate(const QString& fileName);
+// An empty text-proposal database ("*.qmt"): the criteria and proposal tables of the four text kinds.
+void CreateTxtDB(const QString& fileName);
 
 } // namespace basDBSchema

@@ -1,8 +1,532 @@
 #include "dblib/clsDBTxtData.h"
 
+#include "dblib/basDBProcs.h"
+#include "platform/ado/Attachment.h"
+#include "platform/ado/Transaction.h"
+#include "platform/base/KalmoError.h"
+#include "platform/base/Vb.h"
+
+#include <QFileInfo>
+
+namespace {
+
+const QString Module = QStringLiteral("cDBTxtData");
+const QString Xdb = QStringLiteral("xdb");
+
+QString shownName(const QString& file)
+{
+    return QStringLiteral("„") + QFileInfo(file).fileName() + QStringLiteral("“");
+}
+
+KalmoError unknownKind(qint32 textArt)
+{
+    return KalmoError(KalmoError::InvalidCall, QStringLiteral("Unbekannte Textart %1.").arg(textArt));
+}
+
+// The proposal table of a text kind.
+QString GetTextTabName(qint32 textArt)
+{
+    switch (textArt) {
+    case 1:
+        return QStringLiteral("tbTexte1");
+    case 2:
+        return QStringLiteral("tbTexte2");
+    case 3:
+        return QStringLiteral("tbTexte36");
+    case 4:
+        return QStringLiteral("tbTexteAll");
+    default:
+        throw unknownKind(textArt);
+    }
+}
+
+// The criteria table of a text kind.
+QString GetKritTabName(qint32 textArt)
+{
+    switch (textArt) {
+    case 1:
+        return QStringLiteral("tbKrits1");
+    case 2:
+        return QStringLiteral("tbKrits2");
+    case 3:
+        return QStringLiteral("tbKrits36");
+    case 4:
+        return QStringLiteral("tbKritsAll");
+    default:
+        throw unknownKind(textArt);
+    }
+}
+
+// Additional texts have no grade.
+bool hasNote(qint32 textArt)
+{
+    return textArt != 4;
+}
+
+const QStringList& allTables()
+{
+    static const QStringList tables{QStringLiteral("tbKrits1"),   QStringLiteral("tbTexte1"),
+                                    QStringLiteral("tbKrits2"),   QStringLiteral("tbTexte2"),
+                                    QStringLiteral("tbKrits36"),  QStringLiteral("tbTexte36"),
+                                    QStringLiteral("tbKritsAll"), QStringLiteral("tbTexteAll")};
+    return tables;
+}
+
+QDomDocument readDoc(const ado::Connection& conn, const QString& sql, const QVariantList& params)
+{
+    ado::Recordset rs = basDBProcs::OpenRsForwardReadOnly(conn, sql, params);
+    QDomDocument doc = basDBProcs::ConvertRsToXMLDoc(rs);
+    rs.Close();
+    return doc;
+}
+
+// Another text-proposal database attached for one operation, checked to hold the kind's tables.
+class OtherTextDB {
+public:
+    OtherTextDB(const ado::Connection& conn, const QString& file, const QString& kritTable,
+                const QString& textTable)
+        : m_conn(conn), m_att(conn, file, Xdb)
+    {
+        for (const QString& table : {kritTable, textTable})
+            if (!m_conn.TableExists(table, Xdb))
+                throw KalmoError(
+                    KalmoError::NotADatabase,
+                    QStringLiteral("Die Datei %1 ist keine Kalmora-Textdatenbank: die Tabelle „%2“ "
+                                   "fehlt.")
+                        .arg(shownName(file), table));
+    }
+
+private:
+    ado::Connection m_conn;
+    ado::Attachment m_att;
+};
+
+QString otherTextsSql(qint32 textArt)
+{
+    const QString k = GetKritTabName(textArt);
+    const QString t = GetTextTabName(textArt);
+    return QStringLiteral("SELECT t.TextM AS TextM, t.TextW AS TextW, ") +
+           (hasNote(textArt) ? QStringLiteral("t.TextNote AS TextNote, ") : QString()) +
+           QStringLiteral("k.TextBereich AS TextBereich, k.Krit AS Krit FROM xdb.") + k +
+           QStringLiteral(" AS k INNER JOIN xdb.") + t +
+           QStringLiteral(" AS t ON k.KritID = t.KritID ORDER BY k.KritID, t.TextID");
+}
+
+} // namespace
+
+clsDBTxtData::clsDBTxtData() = default;
+
+clsDBTxtData::~clsDBTxtData()
+{
+    m_conn.Close();
+}
+
 void clsDBTxtData::Init(const QString& vstrSysDB, const QString& vstrUser, const QString& vstrUserPwd)
 {
     m_sysDB = vstrSysDB;
     m_user = vstrUser;
     m_userPwd = vstrUserPwd;
+}
+
+bool clsDBTxtData::ConnectDB(const QString& vstrDB, const QString& vstrDbPwd)
+{
+    Q_UNUSED(vstrDbPwd);
+    try {
+        m_conn.Close();
+        m_conn = ado::Connection();
+        m_conn.Open(vstrDB);
+        for (const QString& table : allTables()) {
+            if (!m_conn.TableExists(table)) {
+                m_conn.Close();
+                throw KalmoError(
+                    KalmoError::NotADatabase,
+                    QStringLiteral("Die Datei %1 ist keine Kalmora-Textdatenbank.").arg(shownName(vstrDB)),
+                    QStringLiteral("SQLite"));
+            }
+        }
+        return true;
+    } catch (...) {
+        basDBProcs::ReRaiseError(Module, QStringLiteral("ConnectDB"));
+    }
+}
+
+bool clsDBTxtData::CloseDB()
+{
+    try {
+        if (!m_conn.IsOpen())
+            throw KalmoError(KalmoError::ObjectClosed,
+                             QStringLiteral("Die Textdatenbank ist nicht geöffnet."),
+                             QStringLiteral("SQLite"));
+        m_conn.Close();
+        m_conn = ado::Connection();
+        return false;
+    } catch (...) {
+        basDBProcs::ReRaiseError(Module, QStringLiteral("CloseDB"));
+    }
+}
+
+QDomDocument clsDBTxtData::GetAllTextKrits(qint32 vlngTextArt, qint32 vlngTextBer)
+{
+    try {
+        return readDoc(m_conn,
+                       QStringLiteral("SELECT KritID, Krit FROM ") + GetKritTabName(vlngTextArt) +
+                           QStringLiteral(" WHERE TextBereich = ? ORDER BY Krit, KritID"),
+                       {vlngTextBer});
+    } catch (...) {
+        basDBProcs::ReRaiseError(Module, QStringLiteral("GetAllTextKrits"));
+    }
+}
+
+QString clsDBTxtData::GetTextByID(qint32 vlngTextArt, qint32 vlngTextID, bool vblnIsGeschlM)
+{
+    try {
+        const QString column = vblnIsGeschlM ? QStringLiteral("TextM") : QStringLiteral("TextW");
+        return m_conn
+            .ExecuteScalar(QStringLiteral("SELECT ") + column + QStringLiteral(" FROM ") +
+                               GetTextTabName(vlngTextArt) + QStringLiteral(" WHERE TextID = ?"),
+                           {vlngTextID})
+            .toString();
+    } catch (...) {
+        basDBProcs::ReRaiseError(Module, QStringLiteral("GetTextByID"));
+    }
+}
+
+QString clsDBTxtData::GetTextKritByID(qint32 vlngTextArt, qint32 vlngKritID)
+{
+    try {
+        return m_conn
+            .ExecuteScalar(QStringLiteral("SELECT Krit FROM ") + GetKritTabName(vlngTextArt) +
+                               QStringLiteral(" WHERE KritID = ?"),
+                           {vlngKritID})
+            .toString();
+    } catch (...) {
+        basDBProcs::ReRaiseError(Module, QStringLiteral("GetTextKritByID"));
+    }
+}
+
+ado::Recordset clsDBTxtData::GetBeurtTextIDs(qint32 vlngTextArt, const Collection<int>& robjNotenList)
+{
+    try {
+        if (robjNotenList.Count() == 0)
+            throw KalmoError(KalmoError::InvalidCall, QStringLiteral("Es ist keine Note angegeben."));
+        const QString k = GetKritTabName(vlngTextArt);
+        const QString t = GetTextTabName(vlngTextArt);
+        QStringList marks;
+        QVariantList params;
+        for (int note : robjNotenList) {
+            marks << QStringLiteral("?");
+            params << note;
+        }
+        QString sql = QStringLiteral("SELECT ") + k + QStringLiteral(".TextBereich AS TextBereich, ") + k +
+                      QStringLiteral(".KritID AS KritID, ") + k + QStringLiteral(".Krit AS Krit, ") + t +
+                      QStringLiteral(".TextNote AS TextNote, ") + t +
+                      QStringLiteral(".TextID AS TextID FROM ") + k + QStringLiteral(" INNER JOIN ") + t +
+                      QStringLiteral(" ON ") + k + QStringLiteral(".KritID = ") + t +
+                      QStringLiteral(".KritID WHERE ") + t + QStringLiteral(".TextNote IN (") +
+                      marks.join(QStringLiteral(", ")) + QStringLiteral(") ORDER BY ") + k +
+                      QStringLiteral(".TextBereich, ") + k + QStringLiteral(".Krit, ");
+        // One grade lists by criterion only; several keep each criterion's grades together.
+        if (robjNotenList.Count() > 1)
+            sql += t + QStringLiteral(".TextNote, ");
+        sql += t + QStringLiteral(".TextID");
+        return ado::Recordset::Open(m_conn, sql, params, ado::CursorType::Static, ado::LockType::ReadOnly);
+    } catch (...) {
+        basDBProcs::ReRaiseError(Module, QStringLiteral("GetBeurtTextIDs"));
+    }
+}
+
+ado::Recordset clsDBTxtData::GetZusatzTextIDs()
+{
+    try {
+        return ado::Recordset::Open(
+            m_conn,
+            QStringLiteral("SELECT tbKritsAll.TextBereich AS TextBereich, tbKritsAll.KritID AS KritID, "
+                           "tbTexteAll.TextID AS TextID "
+                           "FROM tbKritsAll INNER JOIN tbTexteAll ON tbKritsAll.KritID = tbTexteAll.KritID "
+                           "ORDER BY tbKritsAll.TextBereich, tbKritsAll.Krit, tbTexteAll.TextID"),
+            {}, ado::CursorType::Static, ado::LockType::ReadOnly);
+    } catch (...) {
+        basDBProcs::ReRaiseError(Module, QStringLiteral("GetZusatzTextIDs"));
+    }
+}
+
+ado::Recordset clsDBTxtData::GetAllTexte(qint32 vlngTextArt, qint32 vlngTextBer, qint32 vlngTextKritID,
+                                         qint32 vlngBeurtNote, bool vblnIsGeschlM, bool vblnIsSortAsc)
+{
+    try {
+        const QString k = GetKritTabName(vlngTextArt);
+        const QString t = GetTextTabName(vlngTextArt);
+        const QString wording = vblnIsGeschlM ? QStringLiteral("TextM") : QStringLiteral("TextW");
+        QString sql = QStringLiteral("SELECT ") + t + QStringLiteral(".TextID AS TextID, ") + t +
+                      QStringLiteral(".KritID AS KritID, ");
+        if (hasNote(vlngTextArt))
+            sql += t + QStringLiteral(".TextNote AS TextNote, ");
+        sql += t + QLatin1Char('.') + wording + QStringLiteral(" AS TextMW");
+        QVariantList params;
+        if (vlngTextKritID != 0) {
+            sql +=
+                QStringLiteral(" FROM ") + t + QStringLiteral(" WHERE ") + t + QStringLiteral(".KritID = ?");
+            params << vlngTextKritID;
+        } else {
+            sql += QStringLiteral(" FROM ") + k + QStringLiteral(" INNER JOIN ") + t +
+                   QStringLiteral(" ON ") + k + QStringLiteral(".KritID = ") + t +
+                   QStringLiteral(".KritID WHERE ") + k + QStringLiteral(".TextBereich = ?");
+            params << vlngTextBer;
+        }
+        if (hasNote(vlngTextArt)) {
+            sql += QStringLiteral(" AND ") + t + QStringLiteral(".TextNote = ?");
+            params << vlngBeurtNote;
+        }
+        sql += QStringLiteral(" ORDER BY ") + t + QStringLiteral(".TextID") +
+               (vblnIsSortAsc ? QStringLiteral(" ASC") : QStringLiteral(" DESC"));
+        return basDBProcs::OpenRsForwardReadOnly(m_conn, sql, params);
+    } catch (...) {
+        basDBProcs::ReRaiseError(Module, QStringLiteral("GetAllTexte"));
+    }
+}
+
+QDomDocument clsDBTxtData::GetTextMuWByID(qint32 vlngTextArt, qint32 vlngTextID)
+{
+    try {
+        return readDoc(m_conn,
+                       QStringLiteral("SELECT TextM, TextW FROM ") + GetTextTabName(vlngTextArt) +
+                           QStringLiteral(" WHERE TextID = ?"),
+                       {vlngTextID});
+    } catch (...) {
+        basDBProcs::ReRaiseError(Module, QStringLiteral("GetTextMuWByID"));
+    }
+}
+
+bool clsDBTxtData::UpdateText(qint32 vlngTextArt, const QDomDocument& robjText)
+{
+    try {
+        const QString t = GetTextTabName(vlngTextArt);
+        const QString textM = basDBProcs::RecText(robjText, QStringLiteral("TextM"));
+        const QString textW = basDBProcs::RecText(robjText, QStringLiteral("TextW"));
+        const qint32 id = basDBProcs::RecLng(robjText, QStringLiteral("TextID"));
+        m_conn.Execute(QStringLiteral("UPDATE ") + t +
+                           QStringLiteral(" SET TextM = ?, TextW = ? WHERE TextID = ?"),
+                       {textM, textW, id});
+        return true;
+    } catch (...) {
+        basDBProcs::ReRaiseError(Module, QStringLiteral("UpdateText"));
+    }
+}
+
+bool clsDBTxtData::UpdateTextKrit(qint32 vlngTextArt, const QDomDocument& robjTextKrit)
+{
+    try {
+        const QString k = GetKritTabName(vlngTextArt);
+        const qint32 textBer = basDBProcs::RecLng(robjTextKrit, QStringLiteral("TextBereich"));
+        const QString krit = basDBProcs::RecText(robjTextKrit, QStringLiteral("Krit"));
+        const qint32 id = basDBProcs::RecLng(robjTextKrit, QStringLiteral("KritID"));
+        m_conn.Execute(QStringLiteral("UPDATE ") + k +
+                           QStringLiteral(" SET TextBereich = ?, Krit = ? WHERE KritID = ?"),
+                       {textBer, krit, id});
+        return true;
+    } catch (...) {
+        basDBProcs::ReRaiseError(Module, QStringLiteral("UpdateTextKrit"));
+    }
+}
+
+bool clsDBTxtData::DeleteText(qint32 vlngTextArt, qint32 vlngTextID)
+{
+    try {
+        m_conn.Execute(QStringLiteral("DELETE FROM ") + GetTextTabName(vlngTextArt) +
+                           QStringLiteral(" WHERE TextID = ?"),
+                       {vlngTextID});
+        return true;
+    } catch (...) {
+        basDBProcs::ReRaiseError(Module, QStringLiteral("DeleteText"));
+    }
+}
+
+void clsDBTxtData::insertText(const QString& textTable, bool withNote, qint32 kritID, qint32 note,
+                              const QString& textM, const QString& textW)
+{
+    // An empty wording is stored as the empty text, never as Null.
+    const QString m = textM.isNull() ? QStringLiteral("") : textM;
+    const QString w = textW.isNull() ? QStringLiteral("") : textW;
+    if (withNote)
+        m_conn.Execute(QStringLiteral("INSERT INTO main.") + textTable +
+                           QStringLiteral(" (KritID, TextNote, TextM, TextW) VALUES (?, ?, ?, ?)"),
+                       {kritID, note, m, w});
+    else
+        m_conn.Execute(QStringLiteral("INSERT INTO main.") + textTable +
+                           QStringLiteral(" (KritID, TextM, TextW) VALUES (?, ?, ?)"),
+                       {kritID, m, w});
+}
+
+bool clsDBTxtData::AddBeurtText(qint32 vlngTextArt, qint32 vlngKritID, qint32 vlngNote,
+                                const QString& vstrTextM, const QString& vstrTextW)
+{
+    try {
+        insertText(GetTextTabName(vlngTextArt), true, vlngKritID, vlngNote, vstrTextM, vstrTextW);
+        return true;
+    } catch (...) {
+        basDBProcs::ReRaiseError(Module, QStringLiteral("AddBeurtText"));
+    }
+}
+
+bool clsDBTxtData::AddZusatzText(qint32 vlngKritID, const QString& vstrTextM, const QString& vstrTextW)
+{
+    try {
+        insertText(GetTextTabName(4), false, vlngKritID, 0, vstrTextM, vstrTextW);
+        return true;
+    } catch (...) {
+        basDBProcs::ReRaiseError(Module, QStringLiteral("AddZusatzText"));
+    }
+}
+
+qint32 clsDBTxtData::insertKrit(const QString& kritTable, qint32 textBer, const QString& krit)
+{
+    m_conn.Execute(QStringLiteral("INSERT INTO main.") + kritTable +
+                       QStringLiteral(" (Krit, TextBereich) VALUES (?, ?)"),
+                   {krit.isNull() ? QStringLiteral("") : krit, textBer});
+    return qint32(m_conn.LastInsertId());
+}
+
+qint32 clsDBTxtData::AddTextKrit(qint32 vlngTextArt, const QDomDocument& robjTextKrit)
+{
+    try {
+        const QString k = GetKritTabName(vlngTextArt);
+        // The area is the leading number of the document's text.
+        const qint32 textBer =
+            Vb::CLng(Vb::Val(basDBProcs::RecText(robjTextKrit, QStringLiteral("TextBereich"))));
+        const QString krit = basDBProcs::RecText(robjTextKrit, QStringLiteral("Krit"));
+        return insertKrit(k, textBer, krit);
+    } catch (...) {
+        basDBProcs::ReRaiseError(Module, QStringLiteral("AddTextKrit"));
+    }
+}
+
+bool clsDBTxtData::DeleteTextKrit(qint32 vlngTextArt, qint32 vlngKritID)
+{
+    try {
+        const QString k = GetKritTabName(vlngTextArt);
+        const QString t = GetTextTabName(vlngTextArt);
+        // The relation would take the proposals along as well; deleting them by name also holds for
+        // a file made without it.
+        ado::Transaction trans(m_conn);
+        m_conn.Execute(QStringLiteral("DELETE FROM ") + t + QStringLiteral(" WHERE KritID = ?"),
+                       {vlngKritID});
+        m_conn.Execute(QStringLiteral("DELETE FROM ") + k + QStringLiteral(" WHERE KritID = ?"),
+                       {vlngKritID});
+        trans.Commit();
+        return true;
+    } catch (...) {
+        basDBProcs::ReRaiseError(Module, QStringLiteral("DeleteTextKrit"));
+    }
+}
+
+QDomDocument clsDBTxtData::GetAllTexteWithKritFromDB(const QString& vImpDB, const QString& vImpDBPwd,
+                                                     qint32 vlngTextArt)
+{
+    Q_UNUSED(vImpDBPwd);
+    try {
+        OtherTextDB other(m_conn, vImpDB, GetKritTabName(vlngTextArt), GetTextTabName(vlngTextArt));
+        return readDoc(m_conn, otherTextsSql(vlngTextArt), {});
+    } catch (...) {
+        basDBProcs::ReRaiseError(Module, QStringLiteral("GetAllTexteWithKritFromDB"));
+    }
+}
+
+qint32 clsDBTxtData::findKrit(const QString& krit, qint32 textBer, const QString& kritTable)
+{
+    const QVariant id = m_conn.ExecuteScalar(
+        QStringLiteral("SELECT KritID FROM main.") + kritTable +
+            QStringLiteral(" WHERE TextBereich = ? AND Krit = ? COLLATE DE ORDER BY KritID"),
+        {textBer, krit});
+    return id.isNull() ? -1 : id.toInt();
+}
+
+qint32 clsDBTxtData::GetTextKritID(qint32 vTextArt, qint32 vTextBer, const QString& vKrit)
+{
+    try {
+        return findKrit(vKrit, vTextBer, GetKritTabName(vTextArt));
+    } catch (...) {
+        basDBProcs::ReRaiseError(Module, QStringLiteral("GetTextKritID"));
+    }
+}
+
+bool clsDBTxtData::textExists(const QString& textTable, bool withNote, qint32 kritID, qint32 note,
+                              const QString& textM, const QString& textW)
+{
+    QString sql =
+        QStringLiteral("SELECT count(*) FROM main.") + textTable + QStringLiteral(" WHERE KritID = ?");
+    QVariantList params{kritID};
+    if (withNote) {
+        sql += QStringLiteral(" AND TextNote = ?");
+        params << note;
+    }
+    // Wordings compare as the criteria do, whatever the file's columns declare.
+    sql += QStringLiteral(" AND TextM = ? COLLATE DE AND TextW = ? COLLATE DE");
+    params << (textM.isNull() ? QStringLiteral("") : textM) << (textW.isNull() ? QStringLiteral("") : textW);
+    return m_conn.ExecuteScalar(sql, params).toLongLong() > 0;
+}
+
+bool clsDBTxtData::IsBeurtTextExist(qint32 vTextArt, qint32 vKritID, qint32 vNote, const QString& vTextM,
+                                    const QString& vTextW)
+{
+    try {
+        return textExists(GetTextTabName(vTextArt), true, vKritID, vNote, vTextM, vTextW);
+    } catch (...) {
+        basDBProcs::ReRaiseError(Module, QStringLiteral("IsBeurtTextExist"));
+    }
+}
+
+bool clsDBTxtData::IsZusatzTextExist(qint32 vTextArt, qint32 vKritID, const QString& vTextM,
+                                     const QString& vTextW)
+{
+    try {
+        return textExists(GetTextTabName(vTextArt), hasNote(vTextArt), vKritID, 0, vTextM, vTextW);
+    } catch (...) {
+        basDBProcs::ReRaiseError(Module, QStringLiteral("IsZusatzTextExist"));
+    }
+}
+
+int clsDBTxtData::ImportTexteFromDB(const QString& vImpDB, const QString& vImpDBPwd, qint32 vTextArt,
+                                    const std::function<void(int)>& onBegin,
+                                    const std::function<void(int)>& onRow)
+{
+    Q_UNUSED(vImpDBPwd);
+    try {
+        const QString k = GetKritTabName(vTextArt);
+        const QString t = GetTextTabName(vTextArt);
+        const bool withNote = hasNote(vTextArt);
+        const QString own = QFileInfo(m_conn.FileName()).canonicalFilePath();
+        if (!own.isEmpty() && own == QFileInfo(vImpDB).canonicalFilePath())
+            throw KalmoError(KalmoError::InvalidCall,
+                             QStringLiteral("Die Textdatenbank %1 ist die geöffnete Textdatenbank selbst.")
+                                 .arg(shownName(vImpDB)));
+        OtherTextDB other(m_conn, vImpDB, k, t);
+        ado::Recordset rs = basDBProcs::OpenRsForwardReadOnly(m_conn, otherTextsSql(vTextArt));
+        if (onBegin)
+            onBegin(rs.RecordCount());
+        int added = 0;
+        int handled = 0;
+        ado::Transaction trans(m_conn);
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const qint32 textBer = rs.Value(QStringLiteral("TextBereich")).toInt();
+            const QString krit = rs.Value(QStringLiteral("Krit")).toString();
+            const QString textM = rs.Value(QStringLiteral("TextM")).toString();
+            const QString textW = rs.Value(QStringLiteral("TextW")).toString();
+            const qint32 note = withNote ? rs.Value(QStringLiteral("TextNote")).toInt() : 0;
+            qint32 kritID = findKrit(krit, textBer, k);
+            if (kritID < 0)
+                kritID = insertKrit(k, textBer, krit);
+            if (!textExists(t, withNote, kritID, note, textM, textW)) {
+                insertText(t, withNote, kritID, note, textM, textW);
+                ++added;
+            }
+            ++handled;
+            if (onRow)
+                onRow(handled);
+        }
+        trans.Commit();
+        rs.Close();
+        return added;
+    } catch (...) {
+        basDBProcs::ReRaiseError(Module, QStringLiteral("ImportTexteFromDB"));
+    }
 }

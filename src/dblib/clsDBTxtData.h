@@ -1,15 +1,102 @@
 #pragma once
 
 #include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
+#include "platform/base/Collection.h"
 
+#include <QDomDocument>
 #include <QString>
+#include <functional>
 
-// The library's text interface on one text-proposal database.
+// The library's text interface on one text-proposal database ("*.qmt"). A text kind chooses a pair
+// of tables: 1 class level 1, 2 class level 2, 3 class levels 3 and 4, 4 additional texts (no
+// grade). Every value reaches the database as a bound parameter; wordings are stored and returned
+// unchanged, the first-name placeholder included. Criteria and wordings compare in German order
+// with letter case ignored, so "Übung" and "übung" are the same criterion.
+//
+// Every member but Init raises a failure (source "cDBTxtData::<member>") instead of answering false.
 class clsDBTxtData {
 public:
+    clsDBTxtData();
+    ~clsDBTxtData();
+    clsDBTxtData(const clsDBTxtData&) = delete;
+    clsDBTxtData& operator=(const clsDBTxtData&) = delete;
+
+    // Keeps the workgroup file, account and password. SQLite files have no accounts: the values are
+    // kept for the interface and protect nothing.
     void Init(const QString& vstrSysDB, const QString& vstrUser, const QString& vstrUserPwd);
 
+    // Opens a text-proposal database, closing the one open before. A missing file, a file that is
+    // no database, or a database without the criteria and proposal tables is a failure.
+    bool ConnectDB(const QString& vstrDB, const QString& vstrDbPwd);
+    // Closes the connection; always false. Closing a connection that is not open is a failure.
+    bool CloseDB();
+
+    // KritID and Krit of the criteria of one area, in German order of the wording.
+    QDomDocument GetAllTextKrits(qint32 vlngTextArt, qint32 vlngTextBer);
+    // The boy's (true) or girl's wording of the proposal; the empty text when there is none.
+    QString GetTextByID(qint32 vlngTextArt, qint32 vlngTextID, bool vblnIsGeschlM);
+    // The criterion's wording; the empty text when there is none.
+    QString GetTextKritByID(qint32 vlngTextArt, qint32 vlngKritID);
+    // TextBereich, KritID, Krit, TextNote, TextID of the kind's proposals with one of the grades,
+    // ordered by area, criterion wording, grade (only for two or more grades) and proposal number.
+    // An empty grade list is a failure.
+    ado::Recordset GetBeurtTextIDs(qint32 vlngTextArt, const Collection<int>& robjNotenList);
+    // TextBereich, KritID, TextID of every additional text, by area, criterion wording, number.
+    ado::Recordset GetZusatzTextIDs();
+    // The proposals for the picker: TextID, KritID, TextNote (kinds 1 to 3) and the boy's or girl's
+    // wording as TextMW, by TextID ascending or descending. A criterion other than 0 narrows to
+    // that criterion and ignores the area; kind 4 has no grade.
+    ado::Recordset GetAllTexte(qint32 vlngTextArt, qint32 vlngTextBer, qint32 vlngTextKritID,
+                               qint32 vlngBeurtNote, bool vblnIsGeschlM, bool vblnIsSortAsc);
+    // TextM and TextW of one proposal; an empty Recs when there is none.
+    QDomDocument GetTextMuWByID(qint32 vlngTextArt, qint32 vlngTextID);
+
+    // Write documents: <Rec> with TextID, TextM, TextW / KritID, TextBereich, Krit.
+    bool UpdateText(qint32 vlngTextArt, const QDomDocument& robjText);
+    bool UpdateTextKrit(qint32 vlngTextArt, const QDomDocument& robjTextKrit);
+    bool DeleteText(qint32 vlngTextArt, qint32 vlngTextID);
+    bool AddBeurtText(qint32 vlngTextArt, qint32 vlngKritID, qint32 vlngNote, const QString& vstrTextM,
+                      const QString& vstrTextW);
+    bool AddZusatzText(qint32 vlngKritID, const QString& vstrTextM, const QString& vstrTextW);
+    // Adds a criterion (TextBereich, Krit of the document) and answers its new KritID. It does not
+    // look for one of the same wording; GetTextKritID does.
+    qint32 AddTextKrit(qint32 vlngTextArt, const QDomDocument& robjTextKrit);
+    // Deletes the criterion together with all its proposals.
+    bool DeleteTextKrit(qint32 vlngTextArt, qint32 vlngKritID);
+
+    // Every proposal of the kind in another text-proposal database with its criterion: TextM,
+    // TextW, TextNote (kinds 1 to 3), TextBereich, Krit, in the order of the other file's criteria.
+    // The other file is attached for this read only, its path bound.
+    QDomDocument GetAllTexteWithKritFromDB(const QString& vImpDB, const QString& vImpDBPwd,
+                                           qint32 vlngTextArt);
+    // KritID of the first criterion of that area with that wording, or -1.
+    qint32 GetTextKritID(qint32 vTextArt, qint32 vTextBer, const QString& vKrit);
+    bool IsBeurtTextExist(qint32 vTextArt, qint32 vKritID, qint32 vNote, const QString& vTextM,
+                          const QString& vTextW);
+    bool IsZusatzTextExist(qint32 vTextArt, qint32 vKritID, const QString& vTextM, const QString& vTextW);
+
+    // Imports the kind's proposals of another text-proposal database that this one lacks, in one
+    // transaction: a criterion is matched by area and wording and created when missing; a proposal
+    // is added unless one of the same criterion (and grade) has the same two wordings. The other
+    // file's numbers are not kept. onBegin gets the number of source rows, onRow the number of rows
+    // handled so far. Answers the number of proposals added. A failure leaves this database as it
+    // was.
+    int ImportTexteFromDB(const QString& vImpDB, const QString& vImpDBPwd, qint32 vTextArt,
+                          const std::function<void(int)>& onBegin = {},
+                          const std::function<void(int)>& onRow = {});
+
+    // The open connection, for tests and the library's own code.
+    ado::Connection Connection() const { return m_conn; }
+
 private:
+    qint32 findKrit(const QString& krit, qint32 textBer, const QString& kritTable);
+    bool textExists(const QString& textTable, bool withNote, qint32 kritID, qint32 note, const QString& textM,
+                    const QString& textW);
+    qint32 insertKrit(const QString& kritTable, qint32 textBer, const QString& krit);
+    void insertText(const QString& textTable, bool withNote, qint32 kritID, qint32 note, const QString& textM,
+                    const QString& textW);
+
     QString m_sysDB;
     QString m_user;
     QString m_userPwd;

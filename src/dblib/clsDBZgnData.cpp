@@ -8,13 +8,81 @@
 #include "dblib/clsDBKlasDefs.h"
 #include "dblib/clsDBSchues.h"
 #include "dblib/clsDBUsers.h"
+#include "platform/ado/Attachment.h"
+#include "platform/ado/Transaction.h"
 #include "platform/base/KalmoError.h"
+#include "platform/base/Vb.h"
 
 #include <QFileInfo>
 
 namespace {
+
 const QString Module = QStringLiteral("cZgnDB");
+// The name under which an exchange file is reached in the statements of one operation.
+const QString Xdb = QStringLiteral("xdb");
+
+QString shownName(const QString& file)
+{
+    return QStringLiteral("„") + QFileInfo(file).fileName() + QStringLiteral("“");
 }
+
+// The exchange file attached for one operation, checked to hold the tables the operation uses, so
+// that a foreign or damaged file is named as such instead of failing somewhere inside a statement.
+class ExchangeFile {
+public:
+    ExchangeFile(const ado::Connection& conn, const QString& file, const QStringList& tables)
+        : m_conn(conn), m_att(conn, file, Xdb)
+    {
+        for (const QString& table : tables)
+            if (!m_conn.TableExists(table, Xdb))
+                throw KalmoError(KalmoError::NotADatabase,
+                                 QStringLiteral("Die Datei %1 ist keine Kalmora-Austauschdatei: die Tabelle "
+                                                "„%2“ fehlt.")
+                                     .arg(shownName(file), table));
+    }
+
+private:
+    ado::Connection m_conn;
+    ado::Attachment m_att;
+};
+
+// Writing into the open database through itself would deadlock on its own lock; say what is wrong.
+void refuseOwnFile(const ado::Connection& conn, const QString& file)
+{
+    const QString own = QFileInfo(conn.FileName()).canonicalFilePath();
+    if (!own.isEmpty() && own == QFileInfo(file).canonicalFilePath())
+        throw KalmoError(
+            KalmoError::InvalidCall,
+            QStringLiteral("Die Austauschdatei %1 ist die geöffnete Datenbank selbst.").arg(shownName(file)));
+}
+
+struct ZgnTables {
+    QString data;
+    QString texte;
+    QStringList textColumns;
+};
+
+// The table pair of a report kind: 1 class levels 1-2, 2 year report 3-4, 3 half-year information.
+ZgnTables zgnTables(qint32 dataType)
+{
+    switch (dataType) {
+    case 1:
+        return {QStringLiteral("tbZgn12Data"),
+                QStringLiteral("tbZgn12Texte"),
+                {QStringLiteral("BeurtVerhalten"), QStringLiteral("BeurtArbeiten"),
+                 QStringLiteral("BeurtLernen"), QStringLiteral("Hinw"), QStringLiteral("Bem")}};
+    case 2:
+        return {QStringLiteral("tbZgn34Data"),
+                QStringLiteral("tbZgn34Texte"),
+                {QStringLiteral("Beurt"), QStringLiteral("Bem")}};
+    case 3:
+        return {QStringLiteral("tbZgnHjData"), QStringLiteral("tbZgnHjTexte"), {QStringLiteral("Bem")}};
+    default:
+        throw KalmoError(KalmoError::InvalidCall, QStringLiteral("Unbekannte Zeugnisart %1.").arg(dataType));
+    }
+}
+
+} // namespace
 
 clsDBZgnData::clsDBZgnData() = default;
 
@@ -126,5 +194,478 @@ ado::Recordset clsDBZgnData::GetRSetDynamic(const QString& vstrSQL, const QVaria
                                     ado::LockType::Optimistic);
     } catch (...) {
         basDBProcs::ReRaiseError(Module, QStringLiteral("GetRSetDynamic"));
+    }
+}
+
+// --- Exchange files ------------------------------------------------------------------------------
+
+void clsDBZgnData::exportRows(const QString& vExpDB, const QStringList& tables, const QString& keyColumn,
+                              const QVariant& key)
+{
+    refuseOwnFile(m_conn, vExpDB);
+    ExchangeFile xdb(m_conn, vExpDB, tables);
+    ado::Transaction trans(m_conn);
+    for (const QString& table : tables) {
+        QString sql =
+            QStringLiteral("INSERT INTO xdb.") + table + QStringLiteral(" SELECT * FROM main.") + table;
+        if (keyColumn.isEmpty()) {
+            m_conn.Execute(sql);
+        } else {
+            sql += QStringLiteral(" WHERE ") + keyColumn + QStringLiteral(" = ?");
+            m_conn.Execute(sql, {key});
+        }
+    }
+    trans.Commit();
+}
+
+QDomDocument clsDBZgnData::readExchange(const QString& vImpDB, const QStringList& tables, const QString& sql,
+                                        const QVariantList& params)
+{
+    ExchangeFile xdb(m_conn, vImpDB, tables);
+    ado::Recordset rs = basDBProcs::OpenRsForwardReadOnly(m_conn, sql, params);
+    QDomDocument doc = basDBProcs::ConvertRsToXMLDoc(rs);
+    rs.Close();
+    return doc;
+}
+
+bool clsDBZgnData::DeleteFach(qint32 vlngFachID)
+{
+    try {
+        m_conn.Execute(QStringLiteral("DELETE FROM tbFas WHERE FaID = ?"), {vlngFachID});
+        return true;
+    } catch (...) {
+        basDBProcs::ReRaiseError(Module, QStringLiteral("DeleteFach"));
+    }
+}
+
+bool clsDBZgnData::ExpFasToDB(const QString& vExpDB, const QString& vExpDBPwd)
+{
+    Q_UNUSED(vExpDBPwd);
+    try {
+        exportRows(vExpDB, {QStringLiteral("tbFas")});
+        return true;
+    } catch (...) {
+        basDBProcs::ReRaiseError(Module, QStringLiteral("ExpFasToDB"));
+    }
+}
+
+bool clsDBZgnData::ExpKlaToDB(qint32 vKlaID, const QString& vExpDB, const QString& vExpDBPwd)
+{
+    Q_UNUSED(vExpDBPwd);
+    try {
+        exportRows(vExpDB, {QStringLiteral("tbKlas")}, QStringLiteral("Klassen_ID"), vKlaID);
+        return true;
+    } catch (...) {
+        basDBProcs::ReRaiseError(Module, QStringLiteral("ExpKlaToDB"));
+    }
+}
+
+bool clsDBZgnData::ExpKlaFasToDB(qint32 vKlaID, const QString& vExpDB, const QString& vExpDBPwd)
+{
+    Q_UNUSED(vExpDBPwd);
+    try {
+        exportRows(vExpDB, {QStringLiteral("tbKlaFas")}, QStringLiteral("Klassen_ID"), vKlaID);
+        return true;
+    } catch (...) {
+        basDBProcs::ReRaiseError(Module, QStringLiteral("ExpKlaFasToDB"));
+    }
+}
+
+bool clsDBZgnData::ExpSchuesToDB(qint32 vKlaID, const QString& vExpDB, const QString& vExpDBPwd)
+{
+    Q_UNUSED(vExpDBPwd);
+    try {
+        exportRows(vExpDB, {QStringLiteral("tbSchues")}, QStringLiteral("KlaID"), vKlaID);
+        return true;
+    } catch (...) {
+        basDBProcs::ReRaiseError(Module, QStringLiteral("ExpSchuesToDB"));
+    }
+}
+
+bool clsDBZgnData::ExpZgnToDB(const QString& vSchueID, qint32 vDataType, const QString& vExpDB,
+                              const QString& vExpDBPwd)
+{
+    Q_UNUSED(vExpDBPwd);
+    try {
+        const ZgnTables zgn = zgnTables(vDataType);
+        // Data row and text row go together or not at all.
+        exportRows(vExpDB, {zgn.data, zgn.texte}, QStringLiteral("SchueID"),
+                   basDBProcs::CheckedGuid(vSchueID));
+        return true;
+    } catch (...) {
+        basDBProcs::ReRaiseError(Module, QStringLiteral("ExpZgnToDB"));
+    }
+}
+
+bool clsDBZgnData::ExpSDataToDB(const QString& vExpDB, const QString& vExpDBPwd)
+{
+    Q_UNUSED(vExpDBPwd);
+    try {
+        exportRows(vExpDB, {QStringLiteral("tbSchule")});
+        return true;
+    } catch (...) {
+        basDBProcs::ReRaiseError(Module, QStringLiteral("ExpSDataToDB"));
+    }
+}
+
+bool clsDBZgnData::ExpKlaGesNosToDB(qint32 vKlaID, const QString& vExpDB, const QString& vExpDBPwd)
+{
+    Q_UNUSED(vExpDBPwd);
+    try {
+        exportRows(vExpDB, {QStringLiteral("tbKlaGesNos")}, QStringLiteral("KlaID"), vKlaID);
+        return true;
+    } catch (...) {
+        basDBProcs::ReRaiseError(Module, QStringLiteral("ExpKlaGesNosToDB"));
+    }
+}
+
+bool clsDBZgnData::ExpKlasDefsToDB(const QString& vExpDB, const QString& vExpDBPwd)
+{
+    Q_UNUSED(vExpDBPwd);
+    try {
+        exportRows(vExpDB, {QStringLiteral("tbDefKlas")});
+        return true;
+    } catch (...) {
+        basDBProcs::ReRaiseError(Module, QStringLiteral("ExpKlasDefsToDB"));
+    }
+}
+
+bool clsDBZgnData::ExpKlaFasDefsToDB(const QString& vExpDB, const QString& vExpDBPwd)
+{
+    Q_UNUSED(vExpDBPwd);
+    try {
+        exportRows(vExpDB, {QStringLiteral("tbDefKlaFas")});
+        return true;
+    } catch (...) {
+        basDBProcs::ReRaiseError(Module, QStringLiteral("ExpKlaFasDefsToDB"));
+    }
+}
+
+bool clsDBZgnData::ImpKlasDefsFromDB(const QString& vImpDB, const QString& vImpDBPwd)
+{
+    Q_UNUSED(vImpDBPwd);
+    try {
+        refuseOwnFile(m_conn, vImpDB);
+        ExchangeFile xdb(m_conn, vImpDB, {QStringLiteral("tbDefKlas")});
+        if (m_conn.ExecuteScalar(QStringLiteral("SELECT count(*) FROM xdb.tbDefKlas")).toLongLong() == 0)
+            throw KalmoError(KalmoError::InvalidCall,
+                             QStringLiteral("Die Austauschdatei %1 enthält keine Klassenstandards.")
+                                 .arg(shownName(vImpDB)));
+        ado::Transaction trans(m_conn);
+        m_conn.Execute(QStringLiteral("DELETE FROM main.tbDefKlas"));
+        m_conn.Execute(QStringLiteral("INSERT INTO main.tbDefKlas SELECT * FROM xdb.tbDefKlas"));
+        trans.Commit();
+        return true;
+    } catch (...) {
+        basDBProcs::ReRaiseError(Module, QStringLiteral("ImpKlasDefsFromDB"));
+    }
+}
+
+QDomDocument clsDBZgnData::GetAllFasByFaBez(const QString& vFaBez, const QString& vFaBez2, bool vIsLong)
+{
+    try {
+        QString sql;
+        QVariantList params{vFaBez};
+        if (!vIsLong) {
+            sql = QStringLiteral("SELECT * FROM tbFas WHERE (FaBez = ? AND IsLong = 0) ORDER BY KlaSt, FaID");
+        } else if (!vFaBez2.isEmpty()) {
+            sql = QStringLiteral("SELECT * FROM tbFas WHERE (FaBez = ? AND FaBez2 = ?) ORDER BY KlaSt, FaID");
+            params.append(vFaBez2);
+        } else {
+            sql = QStringLiteral("SELECT * FROM tbFas WHERE (FaBez = ? AND (FaBez2 IS NULL OR FaBez2 = '') "
+                                 "AND IsLong = 255) ORDER BY KlaSt, FaID");
+        }
+        ado::Recordset rs = basDBProcs::OpenRsForwardReadOnly(m_conn, sql, params);
+        QDomDocument doc = basDBProcs::ConvertRsToXMLDoc(rs);
+        rs.Close();
+        return doc;
+    } catch (...) {
+        basDBProcs::ReRaiseError(Module, QStringLiteral("GetAllFasByFaBez"));
+    }
+}
+
+QDomDocument clsDBZgnData::GetAllFasFromDB(const QString& vImpDB, const QString& vImpDBPwd)
+{
+    Q_UNUSED(vImpDBPwd);
+    try {
+        return readExchange(vImpDB, {QStringLiteral("tbFas")}, QStringLiteral("SELECT * FROM xdb.tbFas"));
+    } catch (...) {
+        basDBProcs::ReRaiseError(Module, QStringLiteral("GetAllFasFromDB"));
+    }
+}
+
+QDomDocument clsDBZgnData::GetAllKlaFasDefsFromDB(const QString& vImpDB, const QString& vImpDBPwd)
+{
+    Q_UNUSED(vImpDBPwd);
+    try {
+        return readExchange(
+            vImpDB, {QStringLiteral("tbFas"), QStringLiteral("tbDefKlaFas")},
+            QStringLiteral("SELECT d.KlaSt AS KlaSt, d.Fach_Pos AS Fach_Pos, d.FaID AS FaID, "
+                           "f.FaBez AS FaBez, f.FaBez2 AS FaBez2, f.IsLong AS IsLong "
+                           "FROM xdb.tbFas AS f INNER JOIN xdb.tbDefKlaFas AS d ON f.FaID = d.FaID"));
+    } catch (...) {
+        basDBProcs::ReRaiseError(Module, QStringLiteral("GetAllKlaFasDefsFromDB"));
+    }
+}
+
+QDomDocument clsDBZgnData::GetKlaGesNosInKlaFromDB(const QString& vImpDB, const QString& vImpDBPwd,
+                                                   qint32 vKlaID)
+{
+    Q_UNUSED(vImpDBPwd);
+    try {
+        return readExchange(vImpDB, {QStringLiteral("tbKlaGesNos")},
+                            QStringLiteral("SELECT * FROM xdb.tbKlaGesNos WHERE KlaID = ?"), {vKlaID});
+    } catch (...) {
+        basDBProcs::ReRaiseError(Module, QStringLiteral("GetKlaGesNosInKlaFromDB"));
+    }
+}
+
+QDomDocument clsDBZgnData::GetSDataFromDB(const QString& vImpDB, const QString& vImpDBPwd)
+{
+    Q_UNUSED(vImpDBPwd);
+    try {
+        return readExchange(vImpDB, {QStringLiteral("tbSchule")},
+                            QStringLiteral("SELECT * FROM xdb.tbSchule"));
+    } catch (...) {
+        basDBProcs::ReRaiseError(Module, QStringLiteral("GetSDataFromDB"));
+    }
+}
+
+std::optional<QDomDocument> clsDBZgnData::GetVerFromDB(const QString& vImpDB,
+                                                       const QString& vImpDBPwd) noexcept
+{
+    Q_UNUSED(vImpDBPwd);
+    try {
+        return readExchange(vImpDB, {QStringLiteral("tbDBVer")}, QStringLiteral("SELECT * FROM xdb.tbDBVer"));
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+bool clsDBZgnData::ImpSDataFromDB(const QString& vImpDB, const QString& vImpDBPwd, bool vWithSName)
+{
+    Q_UNUSED(vImpDBPwd);
+    try {
+        refuseOwnFile(m_conn, vImpDB);
+        ExchangeFile xdb(m_conn, vImpDB, {QStringLiteral("tbSchule")});
+        ado::Recordset rs =
+            basDBProcs::OpenRsForwardReadOnly(m_conn, QStringLiteral("SELECT * FROM xdb.tbSchule"));
+        if (rs.Eof())
+            throw KalmoError(
+                KalmoError::NoCurrentRecord,
+                QStringLiteral("Die Austauschdatei %1 enthält keine Schuldaten.").arg(shownName(vImpDB)));
+        const auto number = [&](const QString& column) -> QVariant {
+            try {
+                return Vb::CLng(basDBProcs::ValueText(rs.Value(column)));
+            } catch (const KalmoError&) {
+                throw KalmoError(
+                    KalmoError::TypeMismatch,
+                    QStringLiteral("Die Schuldaten der Austauschdatei %1 sind unvollständig: „%2“ ist "
+                                   "keine Zahl.")
+                        .arg(shownName(vImpDB), column));
+            }
+        };
+        // A missing subject-combination flag means "no combined subjects", as every reader takes it.
+        const auto truth = [&](const QString& column) -> QVariant {
+            const QVariant v = rs.Value(column);
+            return v.isNull() ? 0 : Vb::DbBool(Vb::CBool(basDBProcs::ValueText(v)));
+        };
+        QStringList sets;
+        QVariantList params;
+        if (vWithSName) {
+            for (const char* c : {"Schulname1", "Schulname2", "Schulname3"}) {
+                sets << QLatin1String(c) + QStringLiteral(" = ?");
+                params << rs.Value(QLatin1String(c));
+            }
+        }
+        sets << QStringLiteral("Schulleiter = ?") << QStringLiteral("Schulleiter_Geschlecht = ?")
+             << QStringLiteral("Klassenlehrer_Geschlecht = ?") << QStringLiteral("SNameFont = ?")
+             << QStringLiteral("ZgnTitleFont = ?") << QStringLiteral("SJahrFormat = ?")
+             << QStringLiteral("IsFaCombExistInKlaSt3 = ?") << QStringLiteral("IsFaCombExistInKlaSt4 = ?");
+        params << rs.Value(QStringLiteral("Schulleiter")) << number(QStringLiteral("Schulleiter_Geschlecht"))
+               << number(QStringLiteral("Klassenlehrer_Geschlecht")) << rs.Value(QStringLiteral("SNameFont"))
+               << rs.Value(QStringLiteral("ZgnTitleFont")) << number(QStringLiteral("SJahrFormat"))
+               << truth(QStringLiteral("IsFaCombExistInKlaSt3"))
+               << truth(QStringLiteral("IsFaCombExistInKlaSt4"));
+        rs.Close();
+        ado::Transaction trans(m_conn);
+        const int changed =
+            m_conn.Execute(QStringLiteral("UPDATE main.tbSchule SET ") + sets.join(QStringLiteral(", ")) +
+                               QStringLiteral(" WHERE rowid = (SELECT min(rowid) FROM main.tbSchule)"),
+                           params);
+        if (changed == 0)
+            throw KalmoError(KalmoError::NoCurrentRecord,
+                             QStringLiteral("Die Datenbank enthält keine Schuldaten."));
+        trans.Commit();
+        return true;
+    } catch (...) {
+        basDBProcs::ReRaiseError(Module, QStringLiteral("ImpSDataFromDB"));
+    }
+}
+
+QDomDocument clsDBZgnData::GetKlaByIDFromDB(const QString& vImpDB, const QString& vImpDBPwd, qint32 vKlaID)
+{
+    Q_UNUSED(vImpDBPwd);
+    try {
+        return readExchange(vImpDB, {QStringLiteral("tbKlas")},
+                            QStringLiteral("SELECT * FROM xdb.tbKlas WHERE Klassen_ID = ?"), {vKlaID});
+    } catch (...) {
+        basDBProcs::ReRaiseError(Module, QStringLiteral("GetKlaByIDFromDB"));
+    }
+}
+
+QDomDocument clsDBZgnData::GetKlaFasInKlaFromDB(const QString& vImpDB, const QString& vImpDBPwd,
+                                                qint32 vKlaID)
+{
+    Q_UNUSED(vImpDBPwd);
+    try {
+        return readExchange(
+            vImpDB, {QStringLiteral("tbFas"), QStringLiteral("tbKlaFas")},
+            QStringLiteral("SELECT k.Klassen_ID AS Klassen_ID, k.Fach_Pos AS Fach_Pos, k.FaID AS FaID, "
+                           "f.FaBez AS FaBez, f.FaBez2 AS FaBez2, f.IsLong AS IsLong "
+                           "FROM xdb.tbFas AS f INNER JOIN xdb.tbKlaFas AS k ON f.FaID = k.FaID "
+                           "WHERE k.Klassen_ID = ?"),
+            {vKlaID});
+    } catch (...) {
+        basDBProcs::ReRaiseError(Module, QStringLiteral("GetKlaFasInKlaFromDB"));
+    }
+}
+
+QDomDocument clsDBZgnData::GetSchuesInKlaFromDB(const QString& vImpDB, const QString& vImpDBPwd,
+                                                qint32 vKlaID)
+{
+    Q_UNUSED(vImpDBPwd);
+    try {
+        return readExchange(vImpDB, {QStringLiteral("tbSchues")},
+                            QStringLiteral("SELECT * FROM xdb.tbSchues WHERE KlaID = ?"), {vKlaID});
+    } catch (...) {
+        basDBProcs::ReRaiseError(Module, QStringLiteral("GetSchuesInKlaFromDB"));
+    }
+}
+
+QDomDocument clsDBZgnData::GetZgnDataFromDB(const QString& vImpDB, const QString& vImpDBPwd,
+                                            const QString& vstrSchueID, qint32 vDataType)
+{
+    Q_UNUSED(vImpDBPwd);
+    try {
+        const ZgnTables zgn = zgnTables(vDataType);
+        return readExchange(vImpDB, {zgn.data},
+                            QStringLiteral("SELECT * FROM xdb.") + zgn.data +
+                                QStringLiteral(" WHERE SchueID = ?"),
+                            {basDBProcs::CheckedGuid(vstrSchueID)});
+    } catch (...) {
+        basDBProcs::ReRaiseError(Module, QStringLiteral("GetZgnDataFromDB"));
+    }
+}
+
+std::optional<basDBProcs::TextCollection> clsDBZgnData::GetZgnTexteFromDB(const QString& vImpDB,
+                                                                          const QString& vImpDBPwd,
+                                                                          const QString& vstrSchueID,
+                                                                          qint32 vDataType)
+{
+    Q_UNUSED(vImpDBPwd);
+    try {
+        const ZgnTables zgn = zgnTables(vDataType);
+        const QString id = basDBProcs::CheckedGuid(vstrSchueID);
+        ExchangeFile xdb(m_conn, vImpDB, {zgn.texte});
+        ado::Recordset rs = basDBProcs::OpenRsForwardReadOnly(
+            m_conn, QStringLiteral("SELECT * FROM xdb.") + zgn.texte + QStringLiteral(" WHERE SchueID = ?"),
+            {id});
+        if (rs.Eof()) {
+            rs.Close();
+            return std::nullopt;
+        }
+        basDBProcs::TextCollection texte;
+        for (const QString& column : zgn.textColumns)
+            texte.Add(rs.Value(column).toString(), column);
+        rs.Close();
+        return texte;
+    } catch (...) {
+        basDBProcs::ReRaiseError(Module, QStringLiteral("GetZgnTexteFromDB"));
+    }
+}
+
+QDomDocument clsDBZgnData::GetAllSchuesByCrit(qint32 vSJahr, qint32 vHJahr, qint32 vKlaSt,
+                                              const QString& vKlaBez, const QString& vSchueName,
+                                              const QString& vSchueVorname)
+{
+    try {
+        QString sql =
+            QStringLiteral("SELECT tbKlas.Klassen_ID AS Klassen_ID, tbKlas.Schuljahr AS Schuljahr, "
+                           "tbKlas.Halbjahr AS Halbjahr, tbKlas.KlaSt AS KlaSt, "
+                           "tbKlas.Klassenbezeichnung AS Klassenbezeichnung, tbSchues.SchueID AS SchueID, "
+                           "tbSchues.Name AS Name, tbSchues.Vorname AS Vorname "
+                           "FROM tbKlas INNER JOIN tbSchues ON tbKlas.Klassen_ID = tbSchues.KlaID");
+        QStringList conditions;
+        QVariantList params;
+        const auto number = [&](const char* column, qint32 value) {
+            if (value != 0) {
+                conditions << QStringLiteral("(%1 = ?)").arg(QLatin1String(column));
+                params << value;
+            }
+        };
+        const auto text = [&](const char* column, const QString& value) {
+            if (!value.isEmpty()) {
+                conditions << QStringLiteral("(%1 = ?)").arg(QLatin1String(column));
+                params << value;
+            }
+        };
+        number("tbKlas.Schuljahr", vSJahr);
+        number("tbKlas.Halbjahr", vHJahr);
+        number("tbKlas.KlaSt", vKlaSt);
+        text("tbKlas.Klassenbezeichnung", vKlaBez);
+        text("tbSchues.Name", vSchueName);
+        text("tbSchues.Vorname", vSchueVorname);
+        if (!conditions.isEmpty())
+            sql += QStringLiteral(" WHERE (") + conditions.join(QStringLiteral(" AND ")) + QLatin1Char(')');
+        sql += QStringLiteral(
+            " ORDER BY tbKlas.Schuljahr, tbKlas.Halbjahr, tbKlas.KlaSt, tbKlas.Klassenbezeichnung, "
+            "tbSchues.Name, tbSchues.Vorname");
+        ado::Recordset rs = basDBProcs::OpenRsForwardReadOnly(m_conn, sql, params);
+        QDomDocument doc = basDBProcs::ConvertRsToXMLDoc(rs);
+        rs.Close();
+        return doc;
+    } catch (...) {
+        basDBProcs::ReRaiseError(Module, QStringLiteral("GetAllSchuesByCrit"));
+    }
+}
+
+Collection<QString> clsDBZgnData::GetFontsInStndsFromDB(const QString& vImpDB, const QString& vImpDBPwd)
+{
+    Q_UNUSED(vImpDBPwd);
+    try {
+        ExchangeFile xdb(m_conn, vImpDB, {QStringLiteral("tbSchule"), QStringLiteral("tbDefKlas")});
+        // A missing font name is no font the computer could lack.
+        ado::Recordset rs = basDBProcs::OpenRsForwardReadOnly(
+            m_conn, QStringLiteral("SELECT ZgnFont FROM ("
+                                   "SELECT SNameFont AS ZgnFont FROM xdb.tbSchule "
+                                   "UNION SELECT ZgnTitleFont AS ZgnFont FROM xdb.tbSchule "
+                                   "UNION SELECT ZgnTexteFont AS ZgnFont FROM xdb.tbDefKlas) "
+                                   "WHERE ifnull(ZgnFont, '') <> '' ORDER BY ZgnFont"));
+        Collection<QString> fonts;
+        for (; !rs.Eof(); rs.MoveNext())
+            fonts.Add(rs.Value(QStringLiteral("ZgnFont")).toString());
+        rs.Close();
+        return fonts;
+    } catch (...) {
+        basDBProcs::ReRaiseError(Module, QStringLiteral("GetFontsInStndsFromDB"));
+    }
+}
+
+void clsDBZgnData::ResetFontsInSData()
+{
+    try {
+        m_conn.Execute(QStringLiteral("UPDATE tbSchule SET SNameFont = 'Arial', ZgnTitleFont = 'Arial'"));
+    } catch (...) {
+        basDBProcs::ReRaiseError(Module, QStringLiteral("ResetFontsInSData"));
+    }
+}
+
+void clsDBZgnData::ResetFontsInDefKlas()
+{
+    try {
+        m_conn.Execute(QStringLiteral("UPDATE tbDefKlas SET ZgnTexteFont = 'Arial'"));
+    } catch (...) {
+        basDBProcs::ReRaiseError(Module, QStringLiteral("ResetFontsInDefKlas"));
     }
 }

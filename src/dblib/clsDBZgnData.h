@@ -4,8 +4,10 @@
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 
+#include <QDomDocument>
 #include <QString>
 #include <memory>
+#include <optional>
 
 class clsDBSchues;
 class clsDBUsers;
@@ -47,11 +49,90 @@ public:
     // An updatable recordset over one table; it stays attached to the connection.
     ado::Recordset GetRSetDynamic(const QString& vstrSQL, const QVariantList& params = {});
 
+    // --- Exchange files -------------------------------------------------------------------------
+    // An exchange file has the tables and columns of the report-card database. Every member below
+    // attaches the file (vExpDB / vImpDB, its path bound, never placed in SQL text) to the open
+    // connection for the one operation and detaches it afterwards, also after a failure. SQLite
+    // files have no password: vExpDBPwd / vImpDBPwd are kept for the interface and protect nothing.
+    // An export or import runs in one transaction, so a failure leaves both files as they were;
+    // none may therefore be called inside a transaction of the caller's. Each member raises a
+    // failure instead of answering false; GetVerFromDB alone never raises.
+
+    // Deletes the subject from the catalogue; positions that name it are the caller's business.
+    bool DeleteFach(qint32 vlngFachID);
+
+    // Append whole rows, IDs and AutoNumber values included, to the same table of the exchange
+    // file; nothing there is deleted first. The exchange file's relations hold: a class row goes
+    // before its averages, positions and pupils, a pupil before its report rows.
+    bool ExpFasToDB(const QString& vExpDB, const QString& vExpDBPwd);
+    bool ExpKlaToDB(qint32 vKlaID, const QString& vExpDB, const QString& vExpDBPwd);
+    bool ExpKlaFasToDB(qint32 vKlaID, const QString& vExpDB, const QString& vExpDBPwd);
+    bool ExpSchuesToDB(qint32 vKlaID, const QString& vExpDB, const QString& vExpDBPwd);
+    // The pupil's report data row and report text row of the report kind (1, 2 or 3), together.
+    bool ExpZgnToDB(const QString& vSchueID, qint32 vDataType, const QString& vExpDB,
+                    const QString& vExpDBPwd);
+    bool ExpSDataToDB(const QString& vExpDB, const QString& vExpDBPwd);
+    bool ExpKlaGesNosToDB(qint32 vKlaID, const QString& vExpDB, const QString& vExpDBPwd);
+    bool ExpKlasDefsToDB(const QString& vExpDB, const QString& vExpDBPwd);
+    bool ExpKlaFasDefsToDB(const QString& vExpDB, const QString& vExpDBPwd);
+
+    // Replaces all class standards by those of the exchange file. A file without class standards
+    // is refused, so the database never loses its standards.
+    bool ImpKlasDefsFromDB(const QString& vImpDB, const QString& vImpDBPwd);
+
+    // Catalogue subjects of that name (letter case ignored), ordered by class level: with vIsLong
+    // false the single-column ones (vFaBez2 unused); with vIsLong true those with that additional
+    // name, or, when vFaBez2 is empty, the multi-column ones without additional name.
+    QDomDocument GetAllFasByFaBez(const QString& vFaBez, const QString& vFaBez2, bool vIsLong);
+
+    // Readers of an exchange file; rows in stored order.
+    QDomDocument GetAllFasFromDB(const QString& vImpDB, const QString& vImpDBPwd);
+    // KlaSt, Fach_Pos, FaID, FaBez, FaBez2, IsLong of every default subject position.
+    QDomDocument GetAllKlaFasDefsFromDB(const QString& vImpDB, const QString& vImpDBPwd);
+    QDomDocument GetKlaGesNosInKlaFromDB(const QString& vImpDB, const QString& vImpDBPwd, qint32 vKlaID);
+    QDomDocument GetSDataFromDB(const QString& vImpDB, const QString& vImpDBPwd);
+    // The version rows (MajorVer, MinorVer); no document when the file cannot be read as a
+    // database with a version table. Never raises.
+    std::optional<QDomDocument> GetVerFromDB(const QString& vImpDB, const QString& vImpDBPwd) noexcept;
+    // Takes the school data of the exchange file over: the three name lines only with vWithSName,
+    // then head teacher, title forms, fonts, school-year format and the two subject-combination
+    // defaults (Null read as false). A file without school data, or with a missing number, is
+    // refused and the database keeps its school data.
+    bool ImpSDataFromDB(const QString& vImpDB, const QString& vImpDBPwd, bool vWithSName);
+    QDomDocument GetKlaByIDFromDB(const QString& vImpDB, const QString& vImpDBPwd, qint32 vKlaID);
+    // Klassen_ID, Fach_Pos, FaID, FaBez, FaBez2, IsLong of the class's subject positions.
+    QDomDocument GetKlaFasInKlaFromDB(const QString& vImpDB, const QString& vImpDBPwd, qint32 vKlaID);
+    QDomDocument GetSchuesInKlaFromDB(const QString& vImpDB, const QString& vImpDBPwd, qint32 vKlaID);
+    QDomDocument GetZgnDataFromDB(const QString& vImpDB, const QString& vImpDBPwd, const QString& vstrSchueID,
+                                  qint32 vDataType);
+    // The pupil's report texts keyed by column; no collection when the pupil has no text row.
+    std::optional<basDBProcs::TextCollection> GetZgnTexteFromDB(const QString& vImpDB,
+                                                                const QString& vImpDBPwd,
+                                                                const QString& vstrSchueID, qint32 vDataType);
+
+    // Pupils of every class matching the given criteria (0 or empty: not restricted); texts match
+    // whole, letter case ignored. One Rec per pupil with Klassen_ID, Schuljahr, Halbjahr, KlaSt,
+    // Klassenbezeichnung, SchueID, Name, Vorname, ordered by school year, half-year, class level,
+    // class designation, surname and first name.
+    QDomDocument GetAllSchuesByCrit(qint32 vSJahr, qint32 vHJahr, qint32 vKlaSt, const QString& vKlaBez,
+                                    const QString& vSchueName, const QString& vSchueVorname);
+
+    // Every font name that the school data and the class standards of the exchange file use, each
+    // once, without key.
+    Collection<QString> GetFontsInStndsFromDB(const QString& vImpDB, const QString& vImpDBPwd);
+    // Set the fonts of the school data / of the class standards back to Arial.
+    void ResetFontsInSData();
+    void ResetFontsInDefKlas();
+
     // The open connection, for the library's own table and exchange code.
     ado::Connection Connection() const { return m_conn; }
 
 private:
     template <class T> std::shared_ptr<T> table(std::shared_ptr<T>& slot);
+    void exportRows(const QString& vExpDB, const QStringList& tables, const QString& keyColumn = QString(),
+                    const QVariant& key = QVariant());
+    QDomDocument readExchange(const QString& vImpDB, const QStringList& tables, const QString& sql,
+                              const QVariantList& params = {});
 
     ado::Connection m_conn;
     QString m_sysDB;

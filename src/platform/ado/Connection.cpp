@@ -195,7 +195,11 @@ void Connection::Attach(const QString& fileName, const QString& alias)
     if (!identifier.match(alias).hasMatch())
         throw KalmoError(KalmoError::InvalidCall, QStringLiteral("Ungültiger Name für eine Datenbank."),
                          QStringLiteral("SQLite"));
-    Execute(QStringLiteral("ATTACH DATABASE ? AS ") + alias, {fileName});
+    try {
+        Execute(QStringLiteral("ATTACH DATABASE ? AS ") + alias, {fileName});
+    } catch (const KalmoError& e) {
+        throw KalmoError(e.Number(), e.Description() + QLatin1Char(' ') + shown, e.Source());
+    }
     try {
         ExecuteScalar(QStringLiteral("SELECT count(*) FROM ") + alias + QStringLiteral(".sqlite_schema"));
     } catch (const KalmoError& e) {
