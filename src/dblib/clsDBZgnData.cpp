@@ -151,8 +151,9 @@ bool clsDBZgnData::ConnectDB(const QString& vstrDB, const QString& vstrDbPwd)
 {
     Q_UNUSED(vstrDbPwd);
     try {
-        // A failed open leaves the new, unopened connection here; CloseDB lets it go.
-        m_conn = ado::Connection();
+        // Table objects of an earlier connection would go on working on the old file, and the old
+        // file would stay open: a new connection starts from the closed state.
+        CloseDB();
         m_conn.Open(vstrDB);
         if (!m_conn.TableExists(QStringLiteral("tbDBVer"))) {
             m_conn.Close();

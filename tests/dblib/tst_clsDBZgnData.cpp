@@ -37,6 +37,14 @@ private Q_SLOTS:
         QVERIFY(zgn.Klas() != klas);
         QVERIFY(zgn.KlaGesNos() != gesNos);
         QCOMPARE(zgn.Users()->GetAll().documentElement().childNodes().count(), 2);
+
+        // Connecting again without closing first must not leave table objects on the old file.
+        DbFixture other;
+        other.AddKla(QStringLiteral("9z"), 4);
+        const auto before = zgn.Klas();
+        QVERIFY(zgn.ConnectDB(other.DbFile(), QString()));
+        QVERIFY(zgn.Klas() != before);
+        QCOMPARE(zgn.GetRSetReadForwardOnly(QStringLiteral("SELECT * FROM tbKlas")).RecordCount(), 1);
     }
 
     void forwardOnlyReadableAfterCloseDB()
