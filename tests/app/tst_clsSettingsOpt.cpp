@@ -15,11 +15,8 @@ const QString DataFolder = QStringLiteral("/daten/kalmora/");
 
 clsSettingsOpt readOptions()
 {
-    clsRegistry user;
-    user.Init(RegistryRoot::CurrentUser, QStringLiteral("SOFTWARE"), QStringLiteral("Orvandis"),
-              QStringLiteral("Kalmora72"));
     clsSettingsOpt opt;
-    opt.Init(user, Section, DataFolder);
+    opt.Init(RegistryFiles::ProgramKey(RegistryRoot::CurrentUser), Section, DataFolder);
     return opt;
 }
 

@@ -29,6 +29,13 @@ QVariant diskValue(RegistryRoot root, const QString& section, const QString& nam
 
 } // namespace
 
+clsRegistry ProgramKey(RegistryRoot root)
+{
+    clsRegistry reg;
+    reg.Init(root, QStringLiteral("SOFTWARE"), QStringLiteral("Orvandis"), QStringLiteral("Kalmora72"));
+    return reg;
+}
+
 void Clear()
 {
     for (RegistryRoot root : {RegistryRoot::LocalMachine, RegistryRoot::CurrentUser}) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/registry/RegistryKey.h"
+#include "platform/registry/clsRegistry.h"
 
 #include <QString>
 
@@ -8,6 +8,8 @@
 // program's registry layer: for arranging stored values and for checking what reached the disk.
 namespace RegistryFiles {
 
+// A registry object on the program's key of the given hive.
+clsRegistry ProgramKey(RegistryRoot root);
 // Empties both hives.
 void Clear();
 // Stores a value under the program's key ("SOFTWARE\Orvandis\Kalmora72"), in a section or, with an

@@ -10,13 +10,6 @@ using RegistryFiles::Store;
 class TestClsRegistry : public QObject {
     Q_OBJECT
 
-    static clsRegistry programKey(RegistryRoot root)
-    {
-        clsRegistry reg;
-        reg.Init(root, QStringLiteral("SOFTWARE"), QStringLiteral("Orvandis"), QStringLiteral("Kalmora72"));
-        return reg;
-    }
-
 private Q_SLOTS:
     void init() { RegistryFiles::Clear(); }
 
@@ -62,7 +55,7 @@ private Q_SLOTS:
             Store(RegistryRoot::CurrentUser, section, QStringLiteral("V"), user);
         if (machine != QLatin1String("<none>"))
             Store(RegistryRoot::LocalMachine, section, QStringLiteral("V"), machine);
-        QCOMPARE(programKey(RegistryRoot::CurrentUser)
+        QCOMPARE(RegistryFiles::ProgramKey(RegistryRoot::CurrentUser)
                      .ReadStrEntry(section, QStringLiteral("V"), QStringLiteral("dflt")),
                  expected);
     }
@@ -71,7 +64,7 @@ private Q_SLOTS:
     {
         Store(RegistryRoot::CurrentUser, QString(), QStringLiteral("AppDataPath"),
               QStringLiteral("/user/place"));
-        const clsRegistry machine = programKey(RegistryRoot::LocalMachine);
+        const clsRegistry machine = RegistryFiles::ProgramKey(RegistryRoot::LocalMachine);
         QCOMPARE(machine.ReadStrEntry(QString(), QStringLiteral("AppDataPath"), QStringLiteral("dflt")),
                  QStringLiteral("dflt"));
         machine.WriteStrEntry(QString(), QStringLiteral("AppDataPath"), QStringLiteral("/machine/place"));
@@ -106,7 +99,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, section);
         QFETCH(QString, value);
-        const clsRegistry user = programKey(RegistryRoot::CurrentUser);
+        const clsRegistry user = RegistryFiles::ProgramKey(RegistryRoot::CurrentUser);
         user.WriteStrEntry(section, QStringLiteral("V"), value);
         QVERIFY(RegistryFiles::OnDisk(RegistryRoot::CurrentUser, section, QStringLiteral("V")));
         QCOMPARE(DiskValue(RegistryRoot::CurrentUser, section, QStringLiteral("V")), value);
@@ -116,7 +109,7 @@ private Q_SLOTS:
 
     void sectionsAreApart()
     {
-        const clsRegistry user = programKey(RegistryRoot::CurrentUser);
+        const clsRegistry user = RegistryFiles::ProgramKey(RegistryRoot::CurrentUser);
         user.WriteStrEntry(QStringLiteral("DruckenNoten"), QStringLiteral("MarginL"), QStringLiteral(" 25"));
         QCOMPARE(user.ReadStrEntry(QStringLiteral("DruckenSchues"), QStringLiteral("MarginL"),
                                    QStringLiteral("d")),
@@ -129,7 +122,7 @@ private Q_SLOTS:
     {
         Store(RegistryRoot::CurrentUser, QString(), QStringLiteral("TextDB"),
               QStringLiteral("Texte") + QChar(0));
-        QCOMPARE(programKey(RegistryRoot::CurrentUser)
+        QCOMPARE(RegistryFiles::ProgramKey(RegistryRoot::CurrentUser)
                      .ReadStrEntry(QString(), QStringLiteral("TextDB"), QString()),
                  QStringLiteral("Texte"));
     }
@@ -144,7 +137,7 @@ private Q_SLOTS:
         QCOMPARE(reg.ReadStrEntry(QStringLiteral("a\\b"), QString(), QString()), QStringLiteral("unnamed"));
         QCOMPARE(reg.ReadStrEntry(QStringLiteral("a\\b"), QStringLiteral("Default2"), QString()),
                  QStringLiteral("named"));
-        QCOMPARE(programKey(RegistryRoot::CurrentUser)
+        QCOMPARE(RegistryFiles::ProgramKey(RegistryRoot::CurrentUser)
                      .ReadStrEntry(QStringLiteral("Sub\\a\\b"), QStringLiteral("Default2"), QString()),
                  QStringLiteral("named"));
     }
