@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+// The program's folders as texts that end in a separator, so that a file name can simply be
+// appended. The separator is the system's own ("/" on Linux, "\" on Windows).
+namespace AppFolders {
+
+// The folder with a final separator; an empty text stays empty.
+QString WithTrailingSeparator(const QString& folder);
+
+// The folder of the program file, with a final separator.
+QString ProgramFolder();
+
+// The standard data folder (QStandardPaths::AppDataLocation), with a final separator.
+QString DefaultDataFolder();
+
+// The data folder for a stored value: the stored folder with a final separator, or the standard
+// data folder when nothing (or only blanks) is stored, never the root folder.
+QString DataFolderFromStored(const QString& stored);
+
+} // namespace AppFolders

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+
+// The two hives the program keeps its settings in.
+enum class RegistryRoot {
+    // Values shared by every user of the computer: data folder, standard folders, window placement.
+    LocalMachine,
+    // The user's own values and sections.
+    CurrentUser,
+};
+
+// One key of a hive, reached by its path of parts joined by "\" (as in "SOFTWARE\Orvandis\Kalmora72").
+// Values are texts. Every read and every write opens the store and closes it again, so a value
+// written by another run or by hand is seen at the next read, and a written value is on disk when
+// SetValue returns.
+//
+// On Windows the key is the native registry key. Elsewhere each hive is one INI file under the
+// user's configuration folder (QStandardPaths::GenericConfigLocation): the user hive
+// "Orvandis/Kalmora72.ini" and, beside it, the machine hive "Orvandis/Kalmora72-machine.ini", which
+// the user can write, so the program runs without administrator rights. A key is an INI group
+// named by its path.
+class RegistryKey {
+public:
+    RegistryKey(RegistryRoot root, const QString& keyPath);
+
+    // The text of the value, or an empty text when the key or the value does not exist. An empty
+    // value name means the key's unnamed value.
+    QString Value(const QString& valueName) const;
+    // Writes the value, creating the key when it is missing. A store that cannot be written (no
+    // right to write) changes nothing and reports nothing; the reason goes to the debug log.
+    void SetValue(const QString& valueName, const QString& value) const;
+
+    // The file that holds the hive on systems without a registry; empty on Windows.
+    static QString HiveFile(RegistryRoot root);
+
+private:
+    QString settingsKey(const QString& valueName) const;
+
+    RegistryRoot m_root;
+    QString m_group;
+};

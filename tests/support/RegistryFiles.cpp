@@ -1,0 +1,65 @@
+#include "support/RegistryFiles.h"
+
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+
+namespace RegistryFiles {
+
+namespace {
+
+QString settingsKey(const QString& section, const QString& name)
+{
+    QString key = QStringLiteral("SOFTWARE/Orvandis/Kalmora72/");
+    if (!section.isEmpty())
+        key += section + QLatin1Char('/');
+    return key + name;
+}
+
+// Reads the hive from a fresh copy of its file.
+QVariant diskValue(RegistryRoot root, const QString& section, const QString& name)
+{
+    QTemporaryDir dir;
+    const QString copy = dir.filePath(QStringLiteral("hive.ini"));
+    if (!QFile::copy(RegistryKey::HiveFile(root), copy))
+        return QVariant();
+    QSettings s(copy, QSettings::IniFormat);
+    return s.value(settingsKey(section, name));
+}
+
+} // namespace
+
+clsRegistry ProgramKey(RegistryRoot root)
+{
+    clsRegistry reg;
+    reg.Init(root, QStringLiteral("SOFTWARE"), QStringLiteral("Orvandis"), QStringLiteral("Kalmora72"));
+    return reg;
+}
+
+void Clear()
+{
+    for (RegistryRoot root : {RegistryRoot::LocalMachine, RegistryRoot::CurrentUser}) {
+        QSettings s(RegistryKey::HiveFile(root), QSettings::IniFormat);
+        s.clear();
+        s.sync();
+    }
+}
+
+void Store(RegistryRoot root, const QString& section, const QString& name, const QString& value)
+{
+    QSettings s(RegistryKey::HiveFile(root), QSettings::IniFormat);
+    s.setValue(settingsKey(section, name), value);
+    s.sync();
+}
+
+bool OnDisk(RegistryRoot root, const QString& section, const QString& name)
+{
+    return diskValue(root, section, name).isValid();
+}
+
+QString DiskValue(RegistryRoot root, const QString& section, const QString& name)
+{
+    return diskValue(root, section, name).toString();
+}
+
+} // namespace RegistryFiles

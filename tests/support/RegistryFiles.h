@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/registry/clsRegistry.h"
+
+#include <QString>
+
+// Direct access to the two registry hives of the tests' own configuration folder, beside the
+// program's registry layer: for arranging stored values and for checking what reached the disk.
+namespace RegistryFiles {
+
+// A registry object on the program's key of the given hive.
+clsRegistry ProgramKey(RegistryRoot root);
+// Empties both hives.
+void Clear();
+// Stores a value under the program's key ("SOFTWARE\Orvandis\Kalmora72"), in a section or, with an
+// empty section, at the key itself.
+void Store(RegistryRoot root, const QString& section, const QString& name, const QString& value);
+// Whether the value exists on disk now.
+bool OnDisk(RegistryRoot root, const QString& section, const QString& name);
+// The value as it is on disk now (read from a copy of the hive file, so nothing cached in this
+// process can answer instead of the file); an empty text when missing.
+QString DiskValue(RegistryRoot root, const QString& section, const QString& name);
+
+} // namespace RegistryFiles
