@@ -23,9 +23,9 @@
 
 namespace {
 
-const QString ReportIntro = QStringLiteral(
-    "Es folgt eine technische Detailbeschreibung des Programmzustands.\n"
-    "Sie wird von der Firma Orvandis benötigt, um Ihnen möglichst umgehend zu helfen.\n\n");
+const QString ReportIntro =
+    QStringLiteral("Es folgt eine technische Detailbeschreibung des Programmzustands.\n"
+                   "Sie wird von der Firma Orvandis benötigt, um Ihnen möglichst umgehend zu helfen.\n\n");
 const QString FrameCaption = QStringLiteral("Service Report");
 const QString MemoCaption = QStringLiteral("Memo an den Orvandis-Anwenderservice:");
 
@@ -84,8 +84,8 @@ frm_CritError::frm_CritError(QWidget* parent)
     txtServRep = new QPlainTextEdit(fraServiceRep);
     txtServRep->setObjectName(QStringLiteral("txtServRep"));
     txtServRep->setReadOnly(true);
-    txtServRep->setLineWrapMode(QPlainTextEdit::NoWrap);
-    txtServRep->setMinimumSize(twips(6525, 1905));
+    // Long sources and descriptions wrap, so the whole report reads without sideways scrolling.
+    txtServRep->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     QPalette pal = txtServRep->palette();
     pal.setColor(QPalette::Base, pal.color(QPalette::Window));
     txtServRep->setPalette(pal);
@@ -96,8 +96,21 @@ frm_CritError::frm_CritError(QWidget* parent)
 
     txtMemo = new QPlainTextEdit(fraServiceRep);
     txtMemo->setObjectName(QStringLiteral("txtMemo"));
-    txtMemo->setMinimumSize(twips(6525, 885));
     txtMemo->setTabChangesFocus(true);
+
+    // Sized by the text they hold: the report box takes its introduction's longer line and a dozen
+    // lines, the memo four.
+    {
+        const QFontMetrics fm(txtServRep->font());
+        const int chrome = 2 * txtServRep->frameWidth() + 2 * int(txtServRep->document()->documentMargin()) +
+                           style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4;
+        const QString widest = QStringLiteral(
+            "Sie wird von der Firma Orvandis benötigt, um Ihnen möglichst umgehend zu helfen.");
+        const int width = qMax(forms::TwipsToPixelsX(6525), fm.horizontalAdvance(widest) + chrome);
+        txtServRep->setMinimumSize(width, qMax(forms::TwipsToPixelsY(1905), 12 * fm.lineSpacing() + chrome));
+        txtMemo->setMinimumWidth(width);
+        txtMemo->setFixedHeight(qMax(forms::TwipsToPixelsY(885), 4 * fm.lineSpacing() + chrome));
+    }
 
     cmdDrucken = new QPushButton(QStringLiteral("&Drucken..."), fraServiceRep);
     cmdDrucken->setObjectName(QStringLiteral("cmdDrucken"));
@@ -137,6 +150,8 @@ frm_CritError::frm_CritError(QWidget* parent)
     main->addWidget(fraServiceRep);
     // A fixed border: the dialog takes the size its contents need, with or without the details.
     main->setSizeConstraint(QLayout::SetFixedSize);
+    // The same width either way, so that only the height changes with the details.
+    main->addStrut(fraServiceRep->sizeHint().width());
 
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(cmdDetails, &QPushButton::clicked, this, &frm_CritError::cmdDetails_Click);
@@ -168,7 +183,10 @@ void frm_CritError::Init(const QString& vMldTitel, const QString& vMldKennung, c
 
 QString frm_CritError::HeaderLine()
 {
-    return QStringLiteral("OVX Kalmora %1.%2.%3").arg(Version::Major).arg(Version::Minor).arg(Version::Revision);
+    return QStringLiteral("OVX Kalmora %1.%2.%3")
+        .arg(Version::Major)
+        .arg(Version::Minor)
+        .arg(Version::Revision);
 }
 
 QString frm_CritError::FooterText()
@@ -176,8 +194,8 @@ QString frm_CritError::FooterText()
     QString user = qEnvironmentVariable("USER");
     if (user.isEmpty())
         user = qEnvironmentVariable("USERNAME");
-    return QDateTime::currentDateTime().toString(QStringLiteral("d.MM.yyyy  hh:mm:ss")) + QStringLiteral(" / ") +
-           user.left(20);
+    return QDateTime::currentDateTime().toString(QStringLiteral("d.MM.yyyy  hh:mm:ss")) +
+           QStringLiteral(" / ") + user.left(20);
 }
 
 QString frm_CritError::LogText() const
@@ -209,10 +227,11 @@ bool frm_CritError::SaveLog(const QString& path)
     if (ok)
         ok = file.write(LogText().toUtf8()) >= 0 && file.commit();
     if (!ok) {
-        forms::MsgBox(QStringLiteral("Der Service Report konnte nicht in der Datei\n%1\ngespeichert werden (%2).\n\n"
-                                     "» Wählen Sie einen anderen Ordner oder Dateinamen.")
-                          .arg(QDir::toNativeSeparators(path), file.errorString()),
-                      forms::Buttons::OKOnly, forms::Icon::Exclamation, QStringLiteral("Service Report speichern"));
+        forms::MsgBox(
+            QStringLiteral("Der Service Report konnte nicht in der Datei\n%1\ngespeichert werden (%2).\n\n"
+                           "» Wählen Sie einen anderen Ordner oder Dateinamen.")
+                .arg(QDir::toNativeSeparators(path), file.errorString()),
+            forms::Buttons::OKOnly, forms::Icon::Exclamation, QStringLiteral("Service Report speichern"));
     }
     return ok;
 }
