@@ -39,7 +39,8 @@ void ShowCritError(const QString& vstrModule, const QString& vstrProc)
 {
     // Read the failure first, before anything below can replace it. Called by mistake outside a
     // catch block, there is nothing to read, and rethrowing would end the program.
-    const KalmoError failure = std::current_exception() ? KalmoError::FromCurrentException() : KalmoError(0, QString());
+    const KalmoError failure =
+        std::current_exception() ? KalmoError::FromCurrentException() : KalmoError(0, QString());
 
     try {
         const QString report = BuildServiceReport(vstrModule, vstrProc, failure);

@@ -20,12 +20,13 @@ void InitGlobalTexts()
         gNotenBez.Set(2, i, QString::fromUtf8(kurz[i - 1]));
     }
 
-    const char* const ber[] = {"Verhalten", "Arbeiten",  "Lernen", "Allgemeine Beurteilung",
+    const char* const ber[] = {"Verhalten", "Arbeiten",   "Lernen", "Allgemeine Beurteilung",
                                "Hinweise",  "Bemerkungen"};
     for (int i = 1; i <= 6; ++i)
         gTextBerBez.Set(i, QString::fromUtf8(ber[i - 1]));
 
-    const char* const art[] = {"Beurteilungstexte für < Klassenstufe 1 >", "Beurteilungstexte für < Klassenstufe 2 >",
+    const char* const art[] = {"Beurteilungstexte für < Klassenstufe 1 >",
+                               "Beurteilungstexte für < Klassenstufe 2 >",
                                "Beurteilungstexte für < Klassenstufe 3 und 4 >", "Allgemeine Zusatztexte"};
     for (int i = 1; i <= 4; ++i)
         gTextArtBez.Set(i, QString::fromUtf8(art[i - 1]));

@@ -7,8 +7,7 @@
 
 // A table of fixed texts with the index range the program has always used (First to Last);
 // an index outside the range raises "Index außerhalb des gültigen Bereichs.".
-template <int First, int Last>
-class TextTable {
+template <int First, int Last> class TextTable {
 public:
     const QString& operator()(int i) const { return m_items[slot(i)]; }
     void Set(int i, const QString& text) { m_items[slot(i)] = text; }
@@ -17,15 +16,15 @@ private:
     static std::size_t slot(int i)
     {
         if (i < First || i > Last)
-            throw KalmoError(KalmoError::SubscriptOutOfRange, QStringLiteral("Index außerhalb des gültigen Bereichs."));
+            throw KalmoError(KalmoError::SubscriptOutOfRange,
+                             QStringLiteral("Index außerhalb des gültigen Bereichs."));
         return std::size_t(i - First);
     }
     std::array<QString, Last - First + 1> m_items;
 };
 
 // The same with two indexes.
-template <int First1, int Last1, int First2, int Last2>
-class TextTable2 {
+template <int First1, int Last1, int First2, int Last2> class TextTable2 {
 public:
     const QString& operator()(int i, int j) const { return m_rows[slot(i)](j); }
     void Set(int i, int j, const QString& text) { m_rows[slot(i)].Set(j, text); }
@@ -34,7 +33,8 @@ private:
     static std::size_t slot(int i)
     {
         if (i < First1 || i > Last1)
-            throw KalmoError(KalmoError::SubscriptOutOfRange, QStringLiteral("Index außerhalb des gültigen Bereichs."));
+            throw KalmoError(KalmoError::SubscriptOutOfRange,
+                             QStringLiteral("Index außerhalb des gültigen Bereichs."));
         return std::size_t(i - First1);
     }
     std::array<TextTable<First2, Last2>, Last1 - First1 + 1> m_rows;

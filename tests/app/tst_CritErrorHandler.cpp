@@ -23,12 +23,12 @@ using namespace forms;
 
 namespace {
 
-const QString Intro = QStringLiteral("Es folgt eine technische Detailbeschreibung des Programmzustands.\n"
-                                     "Sie wird von der Firma Orvandis benötigt, um Ihnen möglichst umgehend zu "
-                                     "helfen.\n\n");
+const QString Intro =
+    QStringLiteral("Es folgt eine technische Detailbeschreibung des Programmzustands.\n"
+                   "Sie wird von der Firma Orvandis benötigt, um Ihnen möglichst umgehend zu "
+                   "helfen.\n\n");
 
-template <class T>
-T* child(QDialog& d, const char* name)
+template <class T> T* child(QDialog& d, const char* name)
 {
     T* w = d.findChild<T*>(QString::fromLatin1(name));
     if (!w)
@@ -46,8 +46,7 @@ struct Seen {
 };
 
 // Reports a failure through the handler and reads the dialog the user gets; it is closed with OK.
-template <class Raise>
-Seen reportVia(const QString& module, const QString& proc, Raise raise)
+template <class Raise> Seen reportVia(const QString& module, const QString& proc, Raise raise)
 {
     Seen seen;
     ScopedAnswerer drive([&](QDialog& d) {
@@ -104,8 +103,8 @@ void tst_CritErrorHandler::programFailureReport_data()
     QTest::addColumn<QString>("description");
     QTest::addColumn<QString>("source");
     QTest::addColumn<long>("systemError");
-    QTest::newRow("plain") << long(KalmoError::TypeMismatch) << QStringLiteral("Typen unverträglich") << QString()
-                           << 0L;
+    QTest::newRow("plain") << long(KalmoError::TypeMismatch) << QStringLiteral("Typen unverträglich")
+                           << QString() << 0L;
     QTest::newRow("system error") << long(KalmoError::FileNotFound) << QStringLiteral("Datei nicht gefunden")
                                   << QStringLiteral("Kalmora72") << 2L;
 }
@@ -120,16 +119,16 @@ void tst_CritErrorHandler::programFailureReport()
     const QString built =
         CritErrorHandler::BuildServiceReport(QStringLiteral("cAPP"), QStringLiteral("InitData"),
                                              KalmoError(number, description, source, systemError));
-    QCOMPARE(built.split(QStringLiteral("\r\n")),
-             (QStringList{QStringLiteral("cAPP :: InitData"), QString(), QStringLiteral("Source:  ") + source,
-                          QStringLiteral("Fehler:  ") + QString::number(number),
-                          QStringLiteral("Beschreibung:  ") + description,
-                          QStringLiteral("DLL-Fehler:  ") + QString::number(systemError), QString(), QString()}));
+    QCOMPARE(
+        built.split(QStringLiteral("\r\n")),
+        (QStringList{QStringLiteral("cAPP :: InitData"), QString(), QStringLiteral("Source:  ") + source,
+                     QStringLiteral("Fehler:  ") + QString::number(number),
+                     QStringLiteral("Beschreibung:  ") + description,
+                     QStringLiteral("DLL-Fehler:  ") + QString::number(systemError), QString(), QString()}));
 
     // Raised by program code and reported from its catch block, the dialog shows the same lines.
-    const Seen seen = reportVia(QStringLiteral("cAPP"), QStringLiteral("InitData"), [&] {
-        throw KalmoError(number, description, source, systemError);
-    });
+    const Seen seen = reportVia(QStringLiteral("cAPP"), QStringLiteral("InitData"),
+                                [&] { throw KalmoError(number, description, source, systemError); });
     QCOMPARE(seen.count, 1);
     QCOMPARE(seen.report, Intro + QString(built).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }
@@ -146,26 +145,32 @@ void tst_CritErrorHandler::libraryFailureReportKeepsSourceChain()
             throw;
         }
     });
-    QVERIFY(raised.Source().startsWith(QStringLiteral("OVXKalmoDB72.Dll::basDBProcs::OpenRsForwardReadOnly")));
-    QCOMPARE(seen.report.split(QLatin1Char('\n')).mid(3),
-             (QStringList{QStringLiteral("cKla :: Sync"), QString(), QStringLiteral("Source:  ") + raised.Source(),
-                          QStringLiteral("Fehler:  ") + QString::number(raised.Number()),
-                          QStringLiteral("Beschreibung:  ") + raised.Description(), QStringLiteral("DLL-Fehler:  0"),
-                          QString(), QString()}));
+    QVERIFY(
+        raised.Source().startsWith(QStringLiteral("OVXKalmoDB72.Dll::basDBProcs::OpenRsForwardReadOnly")));
+    QCOMPARE(
+        seen.report.split(QLatin1Char('\n')).mid(3),
+        (QStringList{QStringLiteral("cKla :: Sync"), QString(), QStringLiteral("Source:  ") + raised.Source(),
+                     QStringLiteral("Fehler:  ") + QString::number(raised.Number()),
+                     QStringLiteral("Beschreibung:  ") + raised.Description(),
+                     QStringLiteral("DLL-Fehler:  0"), QString(), QString()}));
     QVERIFY(raised.Number() != 0);
 }
 
 void tst_CritErrorHandler::longReportIsCutBehindIntroduction()
 {
     const QString description(70000, QLatin1Char('x'));
-    const Seen seen = reportVia(QStringLiteral("bM"), QStringLiteral("Main"), [&] { throw KalmoError(5, description); });
-    QVERIFY(seen.report.startsWith(Intro + QStringLiteral("bM :: Main\n\nSource:  \nFehler:  5\nBeschreibung:  xxx")));
+    const Seen seen =
+        reportVia(QStringLiteral("bM"), QStringLiteral("Main"), [&] { throw KalmoError(5, description); });
+    QVERIFY(seen.report.startsWith(
+        Intro + QStringLiteral("bM :: Main\n\nSource:  \nFehler:  5\nBeschreibung:  xxx")));
     // The box shows the report's first 60000 characters, its line breaks as the box has them.
     const QString full = CritErrorHandler::BuildServiceReport(QStringLiteral("bM"), QStringLiteral("Main"),
                                                               KalmoError(5, description));
     QVERIFY(full.size() > frm_CritError::MaxReportChars);
-    QCOMPARE(seen.report,
-             Intro + full.left(frm_CritError::MaxReportChars).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    QCOMPARE(
+        seen.report,
+        Intro +
+            full.left(frm_CritError::MaxReportChars).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }
 
 void tst_CritErrorHandler::dialogTitleIsActiveWindowCaption()
@@ -173,7 +178,8 @@ void tst_CritErrorHandler::dialogTitleIsActiveWindowCaption()
     const QString message = QStringLiteral(
         "#Kalmo\n\nEs ist ein Systemfehler aufgetreten.\n\n» Informieren Sie den Administrator.");
     {
-        const Seen seen = reportVia(QStringLiteral("cKla"), QStringLiteral("Sync"), [] { throw KalmoError(5, "x"); });
+        const Seen seen =
+            reportVia(QStringLiteral("cKla"), QStringLiteral("Sync"), [] { throw KalmoError(5, "x"); });
         QCOMPARE(seen.title, QString()); // no window active
         QCOMPARE(seen.message, message);
         QVERIFY(!seen.detailsShown); // it opens with the details hidden
@@ -183,7 +189,8 @@ void tst_CritErrorHandler::dialogTitleIsActiveWindowCaption()
     main.show();
     main.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&main));
-    const Seen seen = reportVia(QStringLiteral("cKla"), QStringLiteral("Sync"), [] { throw KalmoError(5, "x"); });
+    const Seen seen =
+        reportVia(QStringLiteral("cKla"), QStringLiteral("Sync"), [] { throw KalmoError(5, "x"); });
     QCOMPARE(seen.title, QStringLiteral("OVX Kalmora  7.2"));
     QCOMPARE(seen.message, message);
 }
@@ -212,7 +219,8 @@ void tst_CritErrorHandler::detailsButtonToggles()
 void tst_CritErrorHandler::reportBoxOnlyScrollsMemoIsEditable()
 {
     frm_CritError dlg;
-    dlg.Init(QString(), QStringLiteral("#Kalmo"), QStringLiteral("M"), QStringLiteral("H"), QStringLiteral("R"));
+    dlg.Init(QString(), QStringLiteral("#Kalmo"), QStringLiteral("M"), QStringLiteral("H"),
+             QStringLiteral("R"));
     dlg.show();
     child<QPushButton>(dlg, "cmdDetails")->click();
     auto* box = child<QPlainTextEdit>(dlg, "txtServRep");
@@ -230,10 +238,12 @@ void tst_CritErrorHandler::reportBoxOnlyScrollsMemoIsEditable()
 void tst_CritErrorHandler::nothingIsClipped()
 {
     frm_CritError dlg;
-    dlg.Init(QStringLiteral("OVX Kalmora  7.2"), QStringLiteral("#Kalmo"),
-             QStringLiteral("Es ist ein Systemfehler aufgetreten."), QStringLiteral("Informieren Sie den Administrator."),
-             CritErrorHandler::BuildServiceReport(QStringLiteral("cKla"), QStringLiteral("Sync"),
-                                                  KalmoError(3021, QStringLiteral("Kein aktueller Datensatz."))));
+    dlg.Init(
+        QStringLiteral("OVX Kalmora  7.2"), QStringLiteral("#Kalmo"),
+        QStringLiteral("Es ist ein Systemfehler aufgetreten."),
+        QStringLiteral("Informieren Sie den Administrator."),
+        CritErrorHandler::BuildServiceReport(QStringLiteral("cKla"), QStringLiteral("Sync"),
+                                             KalmoError(3021, QStringLiteral("Kein aktueller Datensatz."))));
     dlg.show();
     for (bool details : {false, true}) {
         if (details)
@@ -246,7 +256,8 @@ void tst_CritErrorHandler::nothingIsClipped()
         for (QLabel* l : dlg.findChildren<QLabel*>()) {
             if (!l->isVisible())
                 continue;
-            const int needed = l->hasHeightForWidth() ? l->heightForWidth(l->width()) : l->sizeHint().height();
+            const int needed =
+                l->hasHeightForWidth() ? l->heightForWidth(l->width()) : l->sizeHint().height();
             QVERIFY2(l->height() >= needed, qPrintable(l->objectName()));
             QVERIFY2(l->width() >= l->minimumSizeHint().width(), qPrintable(l->objectName()));
         }
@@ -300,13 +311,15 @@ void tst_CritErrorHandler::saveWritesTheLog()
             static_cast<QDialog*>(fd)->accept(); // QFileDialog's own accept, which takes the name
         } else {
             child<QPushButton>(d, "cmdDetails")->click();
-            child<QPlainTextEdit>(d, "txtMemo")->setPlainText(QStringLiteral("Beim Öffnen der Klasse 3a\nZweite Zeile"));
+            child<QPlainTextEdit>(d, "txtMemo")
+                ->setPlainText(QStringLiteral("Beim Öffnen der Klasse 3a\nZweite Zeile"));
             child<QPushButton>(d, "cmdSpeichern")->click();
             child<QPushButton>(d, "cmdOK")->click();
         }
     });
     try {
-        throw KalmoError(3021, QStringLiteral("Kein aktueller Datensatz."), QStringLiteral("OVXKalmoDB72.Dll::x::y"));
+        throw KalmoError(3021, QStringLiteral("Kein aktueller Datensatz."),
+                         QStringLiteral("OVXKalmoDB72.Dll::x::y"));
     } catch (...) {
         CritErrorHandler::ShowCritError(QStringLiteral("cKla"), QStringLiteral("Sync"));
     }
@@ -315,7 +328,9 @@ void tst_CritErrorHandler::saveWritesTheLog()
     QVERIFY2(lines.size() > 20, qPrintable(text));
     QCOMPARE(lines.takeLast(), QString()); // the file ends with a line break
     const QString footer = lines.takeLast();
-    QVERIFY2(QRegularExpression(QStringLiteral("^\\d{1,2}\\.\\d{2}\\.\\d{4}  \\d{2}:\\d{2}:\\d{2} / ")).match(footer).hasMatch(),
+    QVERIFY2(QRegularExpression(QStringLiteral("^\\d{1,2}\\.\\d{2}\\.\\d{4}  \\d{2}:\\d{2}:\\d{2} / "))
+                 .match(footer)
+                 .hasMatch(),
              qPrintable(footer));
     const QStringList expected{
         QStringLiteral("OVX Kalmora 7.2.0"),
@@ -370,7 +385,8 @@ void tst_CritErrorHandler::failedSaveSaysSoAndKeepsOldLog()
         return Answer::OK;
     });
     frm_CritError dlg;
-    dlg.Init(QString(), QStringLiteral("#Kalmo"), QStringLiteral("M"), QStringLiteral("H"), QStringLiteral("R"));
+    dlg.Init(QString(), QStringLiteral("#Kalmo"), QStringLiteral("M"), QStringLiteral("H"),
+             QStringLiteral("R"));
     QVERIFY(!dlg.SaveLog(path));
     QCOMPARE(asked.size(), 1);
     QVERIFY2(asked[0].text.startsWith(QStringLiteral("Der Service Report konnte nicht in der Datei")),
@@ -465,7 +481,8 @@ void tst_CritErrorHandler::printReportToPdf()
     QStringList description;
     for (int i = 1; i <= 150; ++i)
         description.append(QStringLiteral("Zeile %1 der Beschreibung").arg(i));
-    dlg.Init(QStringLiteral("OVX Kalmora  7.2"), QStringLiteral("#Kalmo"), QStringLiteral("M"), QStringLiteral("H"),
+    dlg.Init(QStringLiteral("OVX Kalmora  7.2"), QStringLiteral("#Kalmo"), QStringLiteral("M"),
+             QStringLiteral("H"),
              CritErrorHandler::BuildServiceReport(QStringLiteral("cKla"), QStringLiteral("Sync"),
                                                   KalmoError(5, description.join(QStringLiteral("\r\n")))));
     QVERIFY(dlg.PrintReport(printer));
@@ -473,7 +490,8 @@ void tst_CritErrorHandler::printReportToPdf()
     QVERIFY(f.open(QIODevice::ReadOnly));
     const QByteArray data = f.readAll();
     QVERIFY(data.startsWith("%PDF"));
-    const qsizetype pages = QString::fromLatin1(data).count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]")));
+    const qsizetype pages =
+        QString::fromLatin1(data).count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]")));
     QVERIFY2(pages >= 3, qPrintable(QString::number(pages)));
 }
 
@@ -485,11 +503,14 @@ void tst_CritErrorHandler::failureInHandlerFallsBack()
             asked.append(r);
             return Answer::OK;
         },
-        [](QDialog&) { throw KalmoError(KalmoError::OutOfMemory, QStringLiteral("Nicht genügend Speicher.")); });
+        [](QDialog&) {
+            throw KalmoError(KalmoError::OutOfMemory, QStringLiteral("Nicht genügend Speicher."));
+        });
     try {
         throw KalmoError(5, QStringLiteral("erster Fehler"));
     } catch (...) {
-        CritErrorHandler::ShowCritError(QStringLiteral("cKla"), QStringLiteral("Sync")); // returns, throws nothing
+        CritErrorHandler::ShowCritError(QStringLiteral("cKla"),
+                                        QStringLiteral("Sync")); // returns, throws nothing
     }
     QCOMPARE(asked.size(), 1);
     QCOMPARE(asked[0].title, QStringLiteral("Error Handler"));
@@ -503,7 +524,8 @@ void tst_CritErrorHandler::calledOutsideCatchStillReports()
     QString shown;
     ScopedAnswerer drive([&](QDialog& d) { shown = child<QPlainTextEdit>(d, "txtServRep")->toPlainText(); });
     CritErrorHandler::ShowCritError(QStringLiteral("cAPP"), QStringLiteral("InitData"));
-    QVERIFY2(shown.contains(QStringLiteral("cAPP :: InitData\n\nSource:  \nFehler:  0\n")), qPrintable(shown));
+    QVERIFY2(shown.contains(QStringLiteral("cAPP :: InitData\n\nSource:  \nFehler:  0\n")),
+             qPrintable(shown));
 }
 
 KALMORA_TEST_MAIN(tst_CritErrorHandler)

@@ -129,7 +129,8 @@ int Exec(QDialog& dialog)
 }
 
 ScopedAnswerer::ScopedAnswerer(MsgBoxAnswerer a, DialogDriver d)
-    : m_prevAnswerer(std::exchange(answerer(), std::move(a))), m_prevDriver(std::exchange(driver(), std::move(d)))
+    : m_prevAnswerer(std::exchange(answerer(), std::move(a))),
+      m_prevDriver(std::exchange(driver(), std::move(d)))
 {
 }
 

@@ -16,9 +16,10 @@ QString MailProgram()
 void RequireMailProgram()
 {
     if (MailProgram().isEmpty())
-        throw KalmoError(NoMailProgram,
-                         QStringLiteral("Auf diesem Rechner wurde kein E-Mail-Programm gefunden (xdg-email fehlt).\n"
-                                        "» Versenden Sie die Datei mit Ihrem E-Mail-Programm von Hand."));
+        throw KalmoError(
+            NoMailProgram,
+            QStringLiteral("Auf diesem Rechner wurde kein E-Mail-Programm gefunden (xdg-email fehlt).\n"
+                           "» Versenden Sie die Datei mit Ihrem E-Mail-Programm von Hand."));
 }
 
 void ComposeMail(const QString& subject, const QString& body, const QStringList& attachments)
@@ -30,8 +31,9 @@ void ComposeMail(const QString& subject, const QString& body, const QStringList&
     for (const QString& file : attachments) {
         const QFileInfo info(file);
         if (!info.isFile())
-            throw KalmoError(KalmoError::FileNotFound,
-                             QStringLiteral("Die Datei „%1“ für den E-Mail-Anhang wurde nicht gefunden.").arg(file));
+            throw KalmoError(
+                KalmoError::FileNotFound,
+                QStringLiteral("Die Datei „%1“ für den E-Mail-Anhang wurde nicht gefunden.").arg(file));
         args << QStringLiteral("--attach") << info.absoluteFilePath();
     }
     if (!QProcess::startDetached(program, args))

@@ -63,7 +63,8 @@ void tst_Forms::messageBoxShowsGermanButtons_data()
     QTest::newRow("ok cancel") << int(Buttons::OKCancel) << QStringList{"OK", "Abbrechen"} << 2
                                << int(Icon::Exclamation) << int(QMessageBox::Warning) << int(Answer::Cancel);
     QTest::newRow("yes no cancel") << int(Buttons::YesNoCancel) << QStringList{"Ja", "Nein", "Abbrechen"} << 3
-                                   << int(Icon::Question) << int(QMessageBox::Question) << int(Answer::Cancel);
+                                   << int(Icon::Question) << int(QMessageBox::Question)
+                                   << int(Answer::Cancel);
     QTest::newRow("yes no") << int(Buttons::YesNo) << QStringList{"Ja", "Nein"} << 1 << int(Icon::Information)
                             << int(QMessageBox::Information) << int(Answer::No);
     QTest::newRow("retry cancel") << int(Buttons::RetryCancel) << QStringList{"Wiederholen", "Abbrechen"} << 1
@@ -98,8 +99,8 @@ void tst_Forms::messageBoxShowsGermanButtons()
                 b->click();
         }
     });
-    const Answer a = MsgBox(QStringLiteral("Text"), Buttons(buttons), Icon(icon), QStringLiteral("Titel"),
-                            defaultButton);
+    const Answer a =
+        MsgBox(QStringLiteral("Text"), Buttons(buttons), Icon(icon), QStringLiteral("Titel"), defaultButton);
     std::sort(seen.begin(), seen.end());
     QStringList expected = texts;
     std::sort(expected.begin(), expected.end());
@@ -220,7 +221,8 @@ void tst_Forms::helpWithoutFolderDoesNothing()
 
 void tst_Forms::helpFindsTopicPage()
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/help");
+    const QString folder =
+        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/help");
     QVERIFY(QDir().mkpath(folder));
     auto write = [&](const QString& name) {
         QFile f(folder + QLatin1Char('/') + name);

@@ -62,10 +62,10 @@ void tst_Shell::removableMountPoints()
                             root.filePath(QStringLiteral("block/") + part)));
     };
     QVERIFY(root.mkpath(QStringLiteral("block")));
-    mark(QStringLiteral("block/sdb"), "1\n");    // a stick without partitions
-    mark(QStringLiteral("devices/sdc"), "1\n");  // a card reader …
+    mark(QStringLiteral("block/sdb"), "1\n");                 // a stick without partitions
+    mark(QStringLiteral("devices/sdc"), "1\n");               // a card reader …
     partition(QStringLiteral("sdc"), QStringLiteral("sdc1")); // … with one partition
-    mark(QStringLiteral("devices/sda"), "0\n");  // the fixed disk
+    mark(QStringLiteral("devices/sda"), "0\n");               // the fixed disk
     partition(QStringLiteral("sda"), QStringLiteral("sda1"));
     partition(QStringLiteral("sda"), QStringLiteral("sda2"));
     mark(QStringLiteral("block/fd0"), "1\n");
@@ -116,8 +116,9 @@ void tst_Shell::mailGoesToXdgEmailAsArguments()
     qputenv("PATH", oldPath);
 
     QTRY_VERIFY(QFile::exists(fake.log()));
-    QCOMPARE(fake.args(), (QStringList{QStringLiteral("--utf8"), QStringLiteral("--subject"), subject,
-                                       QStringLiteral("--body"), body, QStringLiteral("--attach"), attachment}));
+    QCOMPARE(fake.args(),
+             (QStringList{QStringLiteral("--utf8"), QStringLiteral("--subject"), subject,
+                          QStringLiteral("--body"), body, QStringLiteral("--attach"), attachment}));
     QVERIFY(!QFile::exists(QStringLiteral("x")));
 }
 
@@ -132,7 +133,8 @@ void tst_Shell::mailWithoutProgramSaysSo()
         QFAIL("no failure without a mail program");
     } catch (const KalmoError& e) {
         QCOMPARE(e.Number(), NoMailProgram);
-        QVERIFY2(e.Description().contains(QStringLiteral("kein E-Mail-Programm")), qPrintable(e.Description()));
+        QVERIFY2(e.Description().contains(QStringLiteral("kein E-Mail-Programm")),
+                 qPrintable(e.Description()));
     }
     qputenv("PATH", oldPath);
 }
