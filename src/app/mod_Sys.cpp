@@ -30,7 +30,8 @@ public:
     {
         switch (event->type()) {
         case QEvent::ContextMenu:
-            return true; // the box's own menu never comes up
+            // A right click brings the window's menu, never the box's own; the menu key still does.
+            return static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Mouse;
         case QEvent::MouseButtonRelease: {
             const auto* me = static_cast<QMouseEvent*>(event);
             if (me->button() != Qt::RightButton)

@@ -170,6 +170,11 @@ void tst_SystemServices::subjectBoxRightClickShowsWindowMenu()
     QCOMPARE(klaFas.box3.contextMenus, 0); // the box's own menu does not come up
     QCOMPARE(klaFas.box3.releases, 0);
     klaFas.menu->hide();
+    // The menu key still opens the box's own menu.
+    QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(1, 1), klaFas.box3.mapToGlobal(QPoint(1, 1)));
+    QCoreApplication::sendEvent(&klaFas.box3, &key);
+    QCOMPARE(klaFas.box3.contextMenus, 1);
+    QVERIFY(!klaFas.menu->isVisible());
 
     // Left clicks reach the box as ever.
     QTest::mouseClick(&klaFas.box2, Qt::LeftButton);
@@ -190,7 +195,7 @@ void tst_SystemServices::subjectBoxRightClickShowsWindowMenu()
     mod_Sys::UnhookFachTextboxes({&klaFas.box2, &klaFas.box3});
     rightClick(&klaFas.box3);
     QVERIFY(!klaFas.menu->isVisible());
-    QCOMPARE(klaFas.box3.contextMenus, 1);
+    QCOMPARE(klaFas.box3.contextMenus, 2);
 }
 
 void tst_SystemServices::mouseWheelHook()
