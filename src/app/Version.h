@@ -4,4 +4,5 @@
 namespace Version {
 inline constexpr int Major = 7;
 inline constexpr int Minor = 2;
+inline constexpr int Revision = 0;
 } // namespace Version

@@ -1,0 +1,51 @@
+#include "platform/forms/Help.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QUrl>
+
+namespace forms {
+
+QString HelpFolder()
+{
+    const QString name = QStringLiteral("help");
+    QStringList candidates{QDir(QCoreApplication::applicationDirPath()).filePath(name)};
+    for (const QString& dir : QStandardPaths::standardLocations(QStandardPaths::AppDataLocation))
+        candidates.append(QDir(dir).filePath(name));
+    for (const QString& dir : candidates) {
+        if (QFileInfo(dir).isDir())
+            return QDir::cleanPath(dir);
+    }
+    return QString();
+}
+
+QString HelpPage(const QString& topic)
+{
+    const QString folder = HelpFolder();
+    if (folder.isEmpty())
+        return QString();
+    const QDir dir(folder);
+    // A topic names a page of the folder, nothing outside it.
+    const bool plainName = !topic.isEmpty() && !topic.contains(QLatin1Char('/')) &&
+                           !topic.contains(QLatin1Char('\\')) && topic != QLatin1String("..");
+    if (plainName) {
+        const QString page = dir.filePath(topic + QStringLiteral(".html"));
+        if (QFileInfo(page).isFile())
+            return page;
+    }
+    const QString index = dir.filePath(QStringLiteral("index.html"));
+    return QFileInfo(index).isFile() ? index : QString();
+}
+
+bool ShowHelp(const QString& topic)
+{
+    const QString page = HelpPage(topic);
+    if (page.isEmpty())
+        return false;
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(page));
+}
+
+} // namespace forms

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+// The help buttons and help topics of every window go through here. The help is a folder of HTML
+// pages, one per topic ("<topic>.html", with "index.html" as the start page), installed as "help"
+// beside the program or in the program's data locations. Without an installed help folder the help
+// does nothing.
+namespace forms {
+
+// The installed help folder, empty when there is none.
+QString HelpFolder();
+
+// The page that shows a topic: the topic's own page, else the start page; empty without help.
+// An empty topic means the start page.
+QString HelpPage(const QString& topic);
+
+// Opens the topic's page in the desktop's browser. False when no help is installed or the page
+// could not be opened.
+bool ShowHelp(const QString& topic = QString());
+
+} // namespace forms

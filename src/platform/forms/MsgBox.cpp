@@ -1,0 +1,145 @@
+#include "platform/forms/MsgBox.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <utility>
+
+namespace forms {
+
+namespace {
+
+MsgBoxAnswerer& answerer()
+{
+    static MsgBoxAnswerer a;
+    return a;
+}
+
+DialogDriver& driver()
+{
+    static DialogDriver d;
+    return d;
+}
+
+struct ButtonDef {
+    Answer answer;
+    const char* text;
+    QMessageBox::ButtonRole role;
+};
+
+QList<ButtonDef> buttonsOf(Buttons buttons)
+{
+    const ButtonDef ok{Answer::OK, "OK", QMessageBox::AcceptRole};
+    const ButtonDef cancel{Answer::Cancel, "Abbrechen", QMessageBox::RejectRole};
+    const ButtonDef abort{Answer::Abort, "Abbrechen", QMessageBox::RejectRole};
+    const ButtonDef retry{Answer::Retry, "Wiederholen", QMessageBox::AcceptRole};
+    const ButtonDef ignore{Answer::Ignore, "Ignorieren", QMessageBox::AcceptRole};
+    const ButtonDef yes{Answer::Yes, "Ja", QMessageBox::YesRole};
+    const ButtonDef no{Answer::No, "Nein", QMessageBox::NoRole};
+    switch (buttons) {
+    case Buttons::OKOnly:
+        return {ok};
+    case Buttons::OKCancel:
+        return {ok, cancel};
+    case Buttons::AbortRetryIgnore:
+        return {abort, retry, ignore};
+    case Buttons::YesNoCancel:
+        return {yes, no, cancel};
+    case Buttons::YesNo:
+        return {yes, no};
+    case Buttons::RetryCancel:
+        return {retry, cancel};
+    }
+    return {ok};
+}
+
+QMessageBox::Icon iconOf(Icon icon)
+{
+    switch (icon) {
+    case Icon::Critical:
+        return QMessageBox::Critical;
+    case Icon::Question:
+        return QMessageBox::Question;
+    case Icon::Exclamation:
+        return QMessageBox::Warning;
+    case Icon::Information:
+        return QMessageBox::Information;
+    case Icon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+} // namespace
+
+Answer MsgBox(const QString& text, Buttons buttons, Icon icon, const QString& title, int defaultButton)
+{
+    return MsgBox(MsgBoxRequest{text, title, buttons, icon, defaultButton});
+}
+
+Answer MsgBox(const MsgBoxRequest& request)
+{
+    const QList<ButtonDef> defs = buttonsOf(request.buttons);
+    if (const MsgBoxAnswerer a = answerer())
+        return a(request);
+
+    QMessageBox box(QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
+    box.setText(request.text);
+    box.setWindowTitle(request.title.isEmpty() ? QGuiApplication::applicationDisplayName() : request.title);
+    box.setIcon(iconOf(request.icon));
+
+    QList<QPushButton*> pushButtons;
+    for (const ButtonDef& d : defs)
+        pushButtons.append(box.addButton(QString::fromUtf8(d.text), d.role));
+    const int def = qBound(1, request.defaultButton, int(defs.size()));
+    box.setDefaultButton(pushButtons.at(def - 1));
+    // Escape means the button the user would take to back out.
+    int escape = -1;
+    for (int i = 0; i < defs.size(); ++i) {
+        if (defs[i].answer == Answer::Cancel || defs[i].answer == Answer::No)
+            escape = i;
+    }
+    if (defs.size() == 1)
+        escape = 0;
+    if (escape >= 0)
+        box.setEscapeButton(pushButtons.at(escape));
+
+    Exec(box);
+    const int pressed = int(pushButtons.indexOf(qobject_cast<QPushButton*>(box.clickedButton())));
+    if (pressed >= 0)
+        return defs.at(pressed).answer;
+    return escape >= 0 ? defs.at(escape).answer : defs.at(def - 1).answer;
+}
+
+int Exec(QDialog& dialog)
+{
+    const DialogDriver d = driver();
+    if (!d)
+        return dialog.exec();
+
+    dialog.setResult(QDialog::Rejected);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.show();
+    d(dialog);
+    if (dialog.isVisible())
+        dialog.reject();
+    return dialog.result();
+}
+
+ScopedAnswerer::ScopedAnswerer(MsgBoxAnswerer a, DialogDriver d)
+    : m_prevAnswerer(std::exchange(answerer(), std::move(a))),
+      m_prevDriver(std::exchange(driver(), std::move(d)))
+{
+}
+
+ScopedAnswerer::ScopedAnswerer(DialogDriver d) : ScopedAnswerer(MsgBoxAnswerer(), std::move(d)) {}
+
+ScopedAnswerer::~ScopedAnswerer()
+{
+    answerer() = std::move(m_prevAnswerer);
+    driver() = std::move(m_prevDriver);
+}
+
+} // namespace forms

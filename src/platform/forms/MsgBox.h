@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QDialog;
+class QWidget;
+
+// Every message box and every modal dialog of the program goes through this seam.
+//
+// In the program, MsgBox shows a QMessageBox and Exec runs QDialog::exec(). Tests install an
+// answerer instead, so nothing blocks:
+//   - the message-box answerer receives what was asked (text, title, buttons, icon, default button)
+//     and returns the button the "user" pressed;
+//   - the dialog driver receives the dialog, already shown (so its show-time set-up has run), and
+//     drives it synchronously: it reads and sets its controls, clicks its buttons, and closes it with
+//     accept(), reject() or a button that does. A dialog still open when the driver returns is
+//     rejected. Exec returns the dialog's result. Dialogs opened from inside the driven dialog (a
+//     file dialog behind a "Speichern..." button) reach the same driver, so it tells them apart by
+//     type or objectName.
+// With a driver but no message-box answerer, message boxes go to the driver as a QMessageBox.
+namespace forms {
+
+enum class Buttons { OKOnly, OKCancel, AbortRetryIgnore, YesNoCancel, YesNo, RetryCancel };
+enum class Icon { None, Critical, Question, Exclamation, Information };
+// The pressed button; the numbers are those the program has always used for them.
+enum class Answer { OK = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
+
+struct MsgBoxRequest {
+    QString text;
+    QString title;
+    Buttons buttons = Buttons::OKOnly;
+    Icon icon = Icon::None;
+    int defaultButton = 1; // 1-based position among the buttons
+};
+
+// Shows a message box and returns the pressed button. The text is shown as plain text, never as
+// rich text, since it may carry names of pupils, classes or files. An empty title shows the
+// program's name. Button texts are German ("OK", "Abbrechen", "Ja", "Nein", ...). Escape answers
+// "Abbrechen" where there is one, "Nein" with "Ja"/"Nein", and "OK" when it is the only button.
+Answer MsgBox(const QString& text, Buttons buttons = Buttons::OKOnly, Icon icon = Icon::None,
+              const QString& title = QString(), int defaultButton = 1);
+Answer MsgBox(const MsgBoxRequest& request);
+
+// Runs a dialog modally (or hands it to the test driver) and returns its result.
+int Exec(QDialog& dialog);
+
+using MsgBoxAnswerer = std::function<Answer(const MsgBoxRequest&)>;
+using DialogDriver = std::function<void(QDialog&)>;
+
+// Installs the test seams for its lifetime and puts the previous ones back afterwards.
+class ScopedAnswerer {
+public:
+    explicit ScopedAnswerer(MsgBoxAnswerer answerer, DialogDriver driver = nullptr);
+    explicit ScopedAnswerer(DialogDriver driver);
+    ~ScopedAnswerer();
+    ScopedAnswerer(const ScopedAnswerer&) = delete;
+    ScopedAnswerer& operator=(const ScopedAnswerer&) = delete;
+
+private:
+    MsgBoxAnswerer m_prevAnswerer;
+    DialogDriver m_prevDriver;
+};
+
+} // namespace forms

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// Drives as this system has them: mount points take the place of drive letters.
+namespace shell {
+
+// Free space in KB (1024 bytes) that the user can write on the volume holding a path (a mount
+// point or any folder on it); 0 when the path is on no readable volume.
+double FreeSpaceKB(const QString& path);
+
+struct Volume {
+    QString rootPath; // mount point
+    QString device;   // block device, e.g. "/dev/sdb1"
+};
+
+// The mounted, ready volumes in the system's order.
+QList<Volume> MountedVolumes();
+
+// The mount points of the removable volumes among the given ones, in their order: a volume is
+// removable when the kernel marks its disk removable (sysBlockDir/<device>/removable, or that of
+// the disk holding the partition) or when the desktop mounted it below /media or /run/media. The
+// first floppy drive (fd0) is left out, as drive A: always was.
+QStringList RemovableMountPoints(const QList<Volume>& volumes,
+                                 const QString& sysBlockDir = QStringLiteral("/sys/class/block"));
+
+// The removable volumes of this machine.
+QStringList RemovableMountPoints();
+
+} // namespace shell

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// A new mail in the desktop's mail program, through xdg-email (freedesktop.org). The user sees the
+// mail and sends it; nothing is sent from here.
+namespace shell {
+
+// Number of the failure when no mail program can be reached.
+inline constexpr long NoMailProgram = 429;
+
+// The path of the desktop's mail helper, empty when none is installed.
+QString MailProgram();
+
+// Throws KalmoError (NoMailProgram) with a German description for the user when no mail program
+// is installed.
+void RequireMailProgram();
+
+// Opens a new mail with subject, body and attached files. The values travel as separate arguments,
+// never through a shell. Throws KalmoError with a German description when no mail program is
+// installed (NoMailProgram), an attachment does not exist, or the program cannot be started.
+void ComposeMail(const QString& subject, const QString& body, const QStringList& attachments);
+
+} // namespace shell

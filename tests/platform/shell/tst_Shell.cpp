@@ -1,0 +1,162 @@
+#include "platform/base/KalmoError.h"
+#include "platform/shell/Drives.h"
+#include "platform/shell/Mail.h"
+#include "support/TestMain.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace shell;
+
+class tst_Shell : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void freeSpace();
+    void removableMountPoints();
+    void mailGoesToXdgEmailAsArguments();
+    void mailWithoutProgramSaysSo();
+    void mailWithMissingAttachmentFails();
+
+private:
+    // A folder with a fake xdg-email that writes its arguments, one per NUL, to a log file.
+    struct FakeMail {
+        QTemporaryDir dir;
+        QString log() const { return dir.filePath(QStringLiteral("args.log")); }
+        QStringList args() const
+        {
+            QFile f(log());
+            if (!f.open(QIODevice::ReadOnly))
+                return {};
+            QStringList result = QString::fromUtf8(f.readAll()).split(QLatin1Char('\0'));
+            result.removeLast();
+            return result;
+        }
+    };
+};
+
+void tst_Shell::freeSpace()
+{
+    QTemporaryDir dir;
+    QVERIFY(FreeSpaceKB(dir.path()) > 0);
+    QCOMPARE(FreeSpaceKB(QString()), 0.0);
+    QCOMPARE(FreeSpaceKB(dir.path() + QStringLiteral("/gibt/es/nicht")), 0.0);
+}
+
+void tst_Shell::removableMountPoints()
+{
+    // A stand-in for the kernel's block device folder.
+    QTemporaryDir sys;
+    const QDir root(sys.path());
+    auto mark = [&](const QString& dir, const char* value) {
+        QVERIFY(root.mkpath(dir));
+        QFile f(root.filePath(dir + QStringLiteral("/removable")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(value);
+    };
+    auto partition = [&](const QString& disk, const QString& part) {
+        QVERIFY(root.mkpath(QStringLiteral("devices/%1/%2").arg(disk, part)));
+        QVERIFY(QFile::link(root.filePath(QStringLiteral("devices/%1/%2").arg(disk, part)),
+                            root.filePath(QStringLiteral("block/") + part)));
+    };
+    QVERIFY(root.mkpath(QStringLiteral("block")));
+    mark(QStringLiteral("block/sdb"), "1\n");                 // a stick without partitions
+    mark(QStringLiteral("devices/sdc"), "1\n");               // a card reader …
+    partition(QStringLiteral("sdc"), QStringLiteral("sdc1")); // … with one partition
+    mark(QStringLiteral("devices/sda"), "0\n");               // the fixed disk
+    partition(QStringLiteral("sda"), QStringLiteral("sda1"));
+    partition(QStringLiteral("sda"), QStringLiteral("sda2"));
+    mark(QStringLiteral("block/fd0"), "1\n");
+    mark(QStringLiteral("block/fd1"), "1\n");
+
+    const QList<Volume> volumes{
+        {QStringLiteral("/"), QStringLiteral("/dev/sda1")},
+        {QStringLiteral("/mnt/stick"), QStringLiteral("/dev/sdb")},
+        {QStringLiteral("/home"), QStringLiteral("/dev/sda2")},
+        {QStringLiteral("/mnt/karte"), QStringLiteral("/dev/sdc1")},
+        {QStringLiteral("/run"), QStringLiteral("tmpfs")},
+        {QStringLiteral("/media/anna/USB"), QStringLiteral("/dev/sdd1")}, // mounted by the desktop
+        {QStringLiteral("/mnt/a"), QStringLiteral("/dev/fd0")},           // the first floppy: never
+        {QStringLiteral("/mnt/b"), QStringLiteral("/dev/fd1")},
+    };
+    QCOMPARE(RemovableMountPoints(volumes, root.filePath(QStringLiteral("block"))),
+             (QStringList{QStringLiteral("/mnt/stick"), QStringLiteral("/mnt/karte"),
+                          QStringLiteral("/media/anna/USB"), QStringLiteral("/mnt/b")}));
+    // This machine's own list is made the same way; it never holds the root.
+    QVERIFY(!RemovableMountPoints().contains(QStringLiteral("/")));
+}
+
+void tst_Shell::mailGoesToXdgEmailAsArguments()
+{
+    FakeMail fake;
+    const QString script = fake.dir.filePath(QStringLiteral("xdg-email"));
+    {
+        QFile f(script);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("#!/bin/sh\nprintf '%s\\0' \"$@\" > '%1.tmp' && mv '%1.tmp' '%1'\n")
+                    .arg(fake.log())
+                    .toUtf8());
+        f.setPermissions(f.permissions() | QFile::ExeOwner);
+    }
+    const QByteArray oldPath = qgetenv("PATH");
+    qputenv("PATH", fake.dir.path().toLocal8Bit() + ':' + oldPath);
+    QCOMPARE(MailProgram(), script);
+
+    const QString attachment = fake.dir.filePath(QStringLiteral("Kalmora-Klassendaten.qmd"));
+    {
+        QFile f(attachment);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    // Quotes, a command substitution and umlauts reach the program untouched: no shell reads them.
+    const QString subject = QStringLiteral("Klasse 3a – O'Brien \"$(touch x)\"");
+    const QString body = QStringLiteral("Grüße\nZeile 2; `rm -rf /`");
+    ComposeMail(subject, body, {attachment});
+    qputenv("PATH", oldPath);
+
+    QTRY_VERIFY(QFile::exists(fake.log()));
+    QCOMPARE(fake.args(),
+             (QStringList{QStringLiteral("--utf8"), QStringLiteral("--subject"), subject,
+                          QStringLiteral("--body"), body, QStringLiteral("--attach"), attachment}));
+    QVERIFY(!QFile::exists(QStringLiteral("x")));
+}
+
+void tst_Shell::mailWithoutProgramSaysSo()
+{
+    QTemporaryDir empty;
+    const QByteArray oldPath = qgetenv("PATH");
+    qputenv("PATH", empty.path().toLocal8Bit());
+    QVERIFY(MailProgram().isEmpty());
+    try {
+        ComposeMail(QStringLiteral("Betreff"), QStringLiteral("Text"), {});
+        QFAIL("no failure without a mail program");
+    } catch (const KalmoError& e) {
+        QCOMPARE(e.Number(), NoMailProgram);
+        QVERIFY2(e.Description().contains(QStringLiteral("kein E-Mail-Programm")),
+                 qPrintable(e.Description()));
+    }
+    qputenv("PATH", oldPath);
+}
+
+void tst_Shell::mailWithMissingAttachmentFails()
+{
+    FakeMail fake;
+    const QString script = fake.dir.filePath(QStringLiteral("xdg-email"));
+    {
+        QFile f(script);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("#!/bin/sh\ntouch '%1'\n").arg(fake.log()).toUtf8());
+        f.setPermissions(f.permissions() | QFile::ExeOwner);
+    }
+    const QByteArray oldPath = qgetenv("PATH");
+    qputenv("PATH", fake.dir.path().toLocal8Bit() + ':' + oldPath);
+    QVERIFY_THROWS_EXCEPTION(KalmoError, ComposeMail(QStringLiteral("B"), QStringLiteral("T"),
+                                                     {fake.dir.filePath(QStringLiteral("fehlt.qmd"))}));
+    qputenv("PATH", oldPath);
+    QTest::qWait(100);
+    QVERIFY(!QFile::exists(fake.log())); // the mail program was not started
+}
+
+KALMORA_TEST_MAIN(tst_Shell)
+#include "tst_Shell.moc"
