@@ -1,6 +1,8 @@
 #include "dblib/basDBSchema.h"
 #include "dblib/clsDBTxtData.h"
 #include "platform/base/KalmoError.h"
+#include "support/Failure.h"
+#include "support/RecDoc.h"
 #include "support/TestMain.h"
 
 #include <QFile>
@@ -9,39 +11,8 @@
 
 namespace {
 
-template <class F> std::optional<KalmoError> failureOf(F f)
-{
-    try {
-        f();
-    } catch (const KalmoError& e) {
-        return e;
-    }
-    return std::nullopt;
-}
-
-// A write document <Rec> with one child per name/value pair.
-QDomDocument rec(std::initializer_list<std::pair<const char*, QString>> values)
-{
-    QDomDocument doc;
-    QDomElement root = doc.createElement(QStringLiteral("Rec"));
-    doc.appendChild(root);
-    for (const auto& [name, value] : values) {
-        QDomElement el = doc.createElement(QLatin1String(name));
-        el.appendChild(doc.createTextNode(value));
-        root.appendChild(el);
-    }
-    return doc;
-}
-
-QStringList column(const QDomDocument& doc, const QString& name)
-{
-    QStringList values;
-    for (QDomElement r = doc.documentElement().firstChildElement(); !r.isNull(); r = r.nextSiblingElement())
-        values << r.firstChildElement(name).text();
-    return values;
-}
-
-QStringList column(ado::Recordset rs, const QString& name)
+// The values of one column over every row of a recordset.
+QStringList RecsColumn(ado::Recordset rs, const QString& name)
 {
     QStringList values;
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
@@ -60,7 +31,7 @@ struct TextDB {
     }
     qint32 krit(qint32 art, qint32 ber, const QString& wording)
     {
-        return txt.AddTextKrit(art, rec({{"TextBereich", QString::number(ber)}, {"Krit", wording}}));
+        return txt.AddTextKrit(art, RecDoc({{"TextBereich", QString::number(ber)}, {"Krit", wording}}));
     }
     qint32 text(qint32 art, qint32 kritID, qint32 note, const QString& m, const QString& w = QString())
     {
@@ -96,7 +67,7 @@ private Q_SLOTS:
         for (int art = 1; art <= 4; ++art)
             QCOMPARE(db.txt.GetAllTextKrits(art, 1).documentElement().childNodes().count(), 0);
         QCOMPARE(db.txt.CloseDB(), false);
-        const auto again = failureOf([&] { db.txt.CloseDB(); });
+        const auto again = FailureOf([&] { db.txt.CloseDB(); });
         QVERIFY(again.has_value());
         QCOMPARE(again->Source().left(40), QStringLiteral("OVXKalmoDB72.Dll::cDBTxtData::CloseDB : "));
         QVERIFY(db.txt.ConnectDB(db.file, QString()));
@@ -108,8 +79,8 @@ private Q_SLOTS:
     {
         clsDBTxtData txt;
         txt.Init(QString(), QString(), QString());
-        QVERIFY(failureOf([&] { txt.CloseDB(); }).has_value());
-        const auto e = failureOf([&] { txt.GetTextByID(1, 1, true); });
+        QVERIFY(FailureOf([&] { txt.CloseDB(); }).has_value());
+        const auto e = FailureOf([&] { txt.GetTextByID(1, 1, true); });
         QVERIFY(e.has_value());
         QVERIFY(e->Source().startsWith(QStringLiteral("OVXKalmoDB72.Dll::cDBTxtData::GetTextByID")));
     }
@@ -134,14 +105,14 @@ private Q_SLOTS:
         }
         clsDBTxtData txt;
         txt.Init(QString(), QStringLiteral("vdyin"), QStringLiteral("Geheim!"));
-        const auto e = failureOf([&] { txt.ConnectDB(file, QStringLiteral("Kennwort123")); });
+        const auto e = FailureOf([&] { txt.ConnectDB(file, QStringLiteral("Kennwort123")); });
         QVERIFY(e.has_value());
         QVERIFY(e->Source().startsWith(QStringLiteral("OVXKalmoDB72.Dll::cDBTxtData::ConnectDB")));
         QVERIFY2(e->Description().contains(QFileInfo(file).fileName()), qPrintable(e->Description()));
         QVERIFY(!e->Description().contains(m_dir.path()));
         QVERIFY(!e->Description().contains(QStringLiteral("Kennwort123")));
         // Nothing is reachable through a refused file.
-        QVERIFY(failureOf([&] { txt.GetAllTextKrits(1, 1); }).has_value());
+        QVERIFY(FailureOf([&] { txt.GetAllTextKrits(1, 1); }).has_value());
     }
 
     void criteriaMatchIgnoringCase_data()
@@ -177,21 +148,22 @@ private Q_SLOTS:
     {
         TextDB db(m_dir, uniqueName());
         const qint32 first = db.krit(1, 2, QStringLiteral("Lesen"));
-        const qint32 id = db.txt.AddTextKrit(1, rec({{"KritID", QStringLiteral("999")},
-                                                     {"TextBereich", QStringLiteral(" 3 (Arbeiten)")},
-                                                     {"Krit", QStringLiteral("O'Briens \"Liste\" | neu")}}));
+        const qint32 id =
+            db.txt.AddTextKrit(1, RecDoc({{"KritID", QStringLiteral("999")},
+                                          {"TextBereich", QStringLiteral(" 3 (Arbeiten)")},
+                                          {"Krit", QStringLiteral("O'Briens \"Liste\" | neu")}}));
         QCOMPARE(id, first + 1);
         QCOMPARE(db.txt.GetTextKritID(1, 3, QStringLiteral("o'briens \"liste\" | NEU")), id);
-        QCOMPARE(column(db.txt.GetAllTextKrits(1, 3), QStringLiteral("KritID")),
+        QCOMPARE(RecsColumn(db.txt.GetAllTextKrits(1, 3), QStringLiteral("KritID")),
                  QStringList{QString::number(id)});
-        QVERIFY(db.txt.UpdateTextKrit(1, rec({{"KritID", QString::number(id)},
-                                              {"TextBereich", QStringLiteral("5")},
-                                              {"Krit", QStringLiteral("Schreiben")}})));
+        QVERIFY(db.txt.UpdateTextKrit(1, RecDoc({{"KritID", QString::number(id)},
+                                                 {"TextBereich", QStringLiteral("5")},
+                                                 {"Krit", QStringLiteral("Schreiben")}})));
         QCOMPARE(db.txt.GetTextKritID(1, 5, QStringLiteral("schreiben")), id);
         QCOMPARE(db.txt.GetTextKritByID(1, id + 50), QString());
         // A write document without a needed element fails and changes nothing.
-        const auto e = failureOf([&] {
-            db.txt.AddTextKrit(1, rec({{"Krit", QStringLiteral("ohne Bereich")}}));
+        const auto e = FailureOf([&] {
+            db.txt.AddTextKrit(1, RecDoc({{"Krit", QStringLiteral("ohne Bereich")}}));
         });
         QVERIFY(e.has_value());
         QVERIFY(e->Source().startsWith(QStringLiteral("OVXKalmoDB72.Dll::cDBTxtData::AddTextKrit")));
@@ -211,8 +183,8 @@ private Q_SLOTS:
         QVERIFY(!db.txt.IsBeurtTextExist(2, krit, 2, m, w));
         QVERIFY(!db.txt.IsBeurtTextExist(2, krit, 1, m, m));
         const QDomDocument muw = db.txt.GetTextMuWByID(2, id);
-        QCOMPARE(column(muw, QStringLiteral("TextM")), QStringList{m});
-        QCOMPARE(column(muw, QStringLiteral("TextW")), QStringList{w});
+        QCOMPARE(RecsColumn(muw, QStringLiteral("TextM")), QStringList{m});
+        QCOMPARE(RecsColumn(muw, QStringLiteral("TextW")), QStringList{w});
 
         // An empty wording is stored as the empty text, not as Null.
         const qint32 empty = db.text(2, krit, 3, QStringLiteral("nur Jungen"));
@@ -222,9 +194,9 @@ private Q_SLOTS:
                      .toInt(),
                  1);
 
-        QVERIFY(db.txt.UpdateText(2, rec({{"TextID", QString::number(id)},
-                                          {"TextM", QStringLiteral("neu M")},
-                                          {"TextW", QStringLiteral("neu W")}})));
+        QVERIFY(db.txt.UpdateText(2, RecDoc({{"TextID", QString::number(id)},
+                                             {"TextM", QStringLiteral("neu M")},
+                                             {"TextW", QStringLiteral("neu W")}})));
         QCOMPARE(db.txt.GetTextByID(2, id, false), QStringLiteral("neu W"));
         QVERIFY(db.txt.DeleteText(2, id));
         QCOMPARE(db.txt.GetTextByID(2, id, true), QString());
@@ -239,10 +211,10 @@ private Q_SLOTS:
     void unknownTextKindFails()
     {
         TextDB db(m_dir, uniqueName());
-        const auto e = failureOf([&] { db.txt.GetAllTextKrits(5, 1); });
+        const auto e = FailureOf([&] { db.txt.GetAllTextKrits(5, 1); });
         QVERIFY(e.has_value());
         QVERIFY(e->Description().contains(QStringLiteral("Textart")));
-        QVERIFY(failureOf([&] { db.txt.AddBeurtText(0, 1, 1, QString(), QString()); }).has_value());
+        QVERIFY(FailureOf([&] { db.txt.AddBeurtText(0, 1, 1, QString(), QString()); }).has_value());
     }
 
     void deletingACriterionTakesItsProposals()
@@ -273,16 +245,16 @@ private Q_SLOTS:
         db.text(3, other, 2, QStringLiteral("m4"));
 
         ado::Recordset asc = db.txt.GetAllTexte(3, 4, 0, 2, true, true);
-        QCOMPARE(column(asc, QStringLiteral("TextID")),
+        QCOMPARE(RecsColumn(asc, QStringLiteral("TextID")),
                  QStringList({QString::number(t1), QString::number(t3)}));
-        QCOMPARE(column(asc, QStringLiteral("TextMW")),
+        QCOMPARE(RecsColumn(asc, QStringLiteral("TextMW")),
                  QStringList({QStringLiteral("m1"), QStringLiteral("m3")}));
         QCOMPARE(asc.FieldCount(), 4);
         ado::Recordset desc = db.txt.GetAllTexte(3, 4, 0, 2, false, false);
-        QCOMPARE(column(desc, QStringLiteral("TextMW")),
+        QCOMPARE(RecsColumn(desc, QStringLiteral("TextMW")),
                  QStringList({QStringLiteral("w3"), QStringLiteral("w1")}));
         // A criterion narrows to itself, whatever area is passed.
-        QCOMPARE(column(db.txt.GetAllTexte(3, 9, a, 2, true, true), QStringLiteral("TextID")),
+        QCOMPARE(RecsColumn(db.txt.GetAllTexte(3, 9, a, 2, true, true), QStringLiteral("TextID")),
                  QStringList{QString::number(t3)});
         QCOMPARE(db.txt.GetAllTexte(3, 4, 0, 0, true, true).RecordCount(), 0);
 
@@ -291,7 +263,7 @@ private Q_SLOTS:
         const qint32 z2 = db.text(4, z, 0, QStringLiteral("zm2"));
         ado::Recordset zus = db.txt.GetAllTexte(4, 1, 0, 3, true, false);
         QCOMPARE(zus.FieldCount(), 3);
-        QCOMPARE(column(zus, QStringLiteral("TextID")),
+        QCOMPARE(RecsColumn(zus, QStringLiteral("TextID")),
                  QStringList({QString::number(z2), QString::number(z1)}));
     }
 
@@ -343,7 +315,7 @@ private Q_SLOTS:
     void numbersForPrintingNeedAGrade()
     {
         TextDB db(m_dir, uniqueName());
-        const auto e = failureOf([&] { db.txt.GetBeurtTextIDs(1, Collection<int>()); });
+        const auto e = FailureOf([&] { db.txt.GetBeurtTextIDs(1, Collection<int>()); });
         QVERIFY(e.has_value());
         QVERIFY(e->Source().startsWith(QStringLiteral("OVXKalmoDB72.Dll::cDBTxtData::GetBeurtTextIDs")));
     }
@@ -359,7 +331,7 @@ private Q_SLOTS:
         const qint32 t3 = db.text(4, h, 0, QStringLiteral("3"));
         const qint32 t4 = db.text(4, ae, 0, QStringLiteral("4"));
         ado::Recordset rs = db.txt.GetZusatzTextIDs();
-        QCOMPARE(column(rs, QStringLiteral("TextID")),
+        QCOMPARE(RecsColumn(rs, QStringLiteral("TextID")),
                  QStringList(
                      {QString::number(t3), QString::number(t2), QString::number(t4), QString::number(t1)}));
         QCOMPARE(rs.FieldCount(), 3);
@@ -392,7 +364,7 @@ private Q_SLOTS:
         QCOMPARE(tags,
                  QStringList({QStringLiteral("TextM"), QStringLiteral("TextW"), QStringLiteral("TextNote"),
                               QStringLiteral("TextBereich"), QStringLiteral("Krit")}));
-        QCOMPARE(column(rows, QStringLiteral("Krit")).first(), QStringLiteral("Übung im Lesen"));
+        QCOMPARE(RecsColumn(rows, QStringLiteral("Krit")).first(), QStringLiteral("Übung im Lesen"));
 
         int total = -1;
         QList<int> progress;
@@ -404,7 +376,7 @@ private Q_SLOTS:
         QCOMPARE(target.count(QStringLiteral("tbKrits36")), 2);
         QCOMPARE(target.count(QStringLiteral("tbTexte36")), 3);
         QCOMPARE(target.txt.GetTextKritID(3, 2, QStringLiteral("ÜBUNG IM LESEN")), own);
-        QCOMPARE(column(target.txt.GetAllTexte(3, 0, own, 2, true, true), QStringLiteral("TextMW")),
+        QCOMPARE(RecsColumn(target.txt.GetAllTexte(3, 0, own, 2, true, true), QStringLiteral("TextMW")),
                  QStringList{QStringLiteral("£ liest 'meist' gut.")});
         QCOMPARE(target.txt.ImportTexteFromDB(source.file, QString(), 4), 1);
 
@@ -427,7 +399,7 @@ private Q_SLOTS:
         for (int i = 1; i <= 3; ++i)
             source.text(2, source.krit(2, 1, QStringLiteral("K%1").arg(i)), 1, QStringLiteral("T%1").arg(i));
         target.krit(2, 1, QStringLiteral("eigen"));
-        const auto e = failureOf([&] {
+        const auto e = FailureOf([&] {
             target.txt.ImportTexteFromDB(source.file, QString(), 2, {}, [](int n) {
                 if (n == 2)
                     throw KalmoError(KalmoError::DiskFull, QStringLiteral("Datenträger voll."));
@@ -460,11 +432,11 @@ private Q_SLOTS:
         else if (kind == QLatin1String("self"))
             file = target.file;
         const auto e =
-            failureOf([&] { target.txt.ImportTexteFromDB(file, QStringLiteral("Kennwort123"), 1); });
+            FailureOf([&] { target.txt.ImportTexteFromDB(file, QStringLiteral("Kennwort123"), 1); });
         QVERIFY(e.has_value());
         QVERIFY2(e->Description().contains(QFileInfo(file).fileName()), qPrintable(e->Description()));
         QVERIFY(!e->Description().contains(QStringLiteral("Kennwort123")));
-        QVERIFY(failureOf([&] { target.txt.GetAllTexteWithKritFromDB(file, QString(), 1); }).has_value() ||
+        QVERIFY(FailureOf([&] { target.txt.GetAllTexteWithKritFromDB(file, QString(), 1); }).has_value() ||
                 kind == QLatin1String("self"));
         QCOMPARE(target.count(QStringLiteral("tbKrits1")), 1);
         QCOMPARE(target.txt.Connection()

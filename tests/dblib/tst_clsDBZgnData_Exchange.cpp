@@ -2,6 +2,8 @@
 #include "dblib/clsDBZgnData.h"
 #include "platform/base/KalmoError.h"
 #include "support/DbFixture.h"
+#include "support/Failure.h"
+#include "support/RecDoc.h"
 #include "support/TestMain.h"
 
 #include <QDir>
@@ -9,26 +11,6 @@
 #include <optional>
 
 namespace {
-
-template <class F> std::optional<KalmoError> failureOf(F f)
-{
-    try {
-        f();
-    } catch (const KalmoError& e) {
-        return e;
-    }
-    return std::nullopt;
-}
-
-// The texts of one column over all Recs of a read document.
-QStringList column(const QDomDocument& doc, const QString& name)
-{
-    QStringList values;
-    for (QDomElement rec = doc.documentElement().firstChildElement(QStringLiteral("Rec")); !rec.isNull();
-         rec = rec.nextSiblingElement(QStringLiteral("Rec")))
-        values << rec.firstChildElement(name).text();
-    return values;
-}
 
 int recCount(const QDomDocument& doc)
 {
@@ -115,7 +97,7 @@ private Q_SLOTS:
         DbFixture dst;
         clsDBZgnData& zgn = dst.ZgnData();
         const QDomDocument kla = zgn.GetKlaByIDFromDB(file, QString(), c.klaId);
-        QCOMPARE(column(kla, QStringLiteral("Klassen_ID")), QStringList{QString::number(c.klaId)});
+        QCOMPARE(RecsColumn(kla, QStringLiteral("Klassen_ID")), QStringList{QString::number(c.klaId)});
         QCOMPARE(kla.toString(),
                  readDoc(src.Conn(), QStringLiteral("SELECT * FROM tbKlas WHERE Klassen_ID = ?"), {c.klaId})
                      .toString());
@@ -129,10 +111,10 @@ private Q_SLOTS:
                  readDoc(src.Conn(), QStringLiteral("SELECT * FROM tbFas")).toString());
 
         const QDomDocument fas = zgn.GetKlaFasInKlaFromDB(file, QString(), c.klaId);
-        QCOMPARE(column(fas, QStringLiteral("FaID")), QStringList{QString::number(c.faId)});
-        QCOMPARE(column(fas, QStringLiteral("FaBez")), QStringList{QStringLiteral("Sachunterricht")});
-        QCOMPARE(column(fas, QStringLiteral("Fach_Pos")), QStringList{QStringLiteral("2")});
-        QCOMPARE(column(fas, QStringLiteral("IsLong")), QStringList{QStringLiteral("0")});
+        QCOMPARE(RecsColumn(fas, QStringLiteral("FaID")), QStringList{QString::number(c.faId)});
+        QCOMPARE(RecsColumn(fas, QStringLiteral("FaBez")), QStringList{QStringLiteral("Sachunterricht")});
+        QCOMPARE(RecsColumn(fas, QStringLiteral("Fach_Pos")), QStringList{QStringLiteral("2")});
+        QCOMPARE(RecsColumn(fas, QStringLiteral("IsLong")), QStringList{QStringLiteral("0")});
 
         for (const QString& id : c.schueIds) {
             QCOMPARE(zgn.GetZgnDataFromDB(file, QString(), id, 2).toString(),
@@ -148,8 +130,8 @@ private Q_SLOTS:
             QCOMPARE(texte->Item(QStringLiteral("beurt")), stored);
             QCOMPARE(texte->Key(2), QStringLiteral("Bem"));
         }
-        QCOMPARE(column(zgn.GetZgnDataFromDB(file, QString(), c.schueIds[0], 2),
-                        QStringLiteral("TextBeurtHeight")),
+        QCOMPARE(RecsColumn(zgn.GetZgnDataFromDB(file, QString(), c.schueIds[0], 2),
+                            QStringLiteral("TextBeurtHeight")),
                  QStringList{QStringLiteral("40,5")});
         QCOMPARE(databases(zgn.Connection()), QStringList{QStringLiteral("main")});
     }
@@ -188,7 +170,7 @@ private Q_SLOTS:
             x.Execute(QStringLiteral("INSERT INTO tbZgn34Texte (SchueID, Beurt) VALUES (?, 'alt')"), {schue});
             x.Close();
         }
-        const auto e = failureOf([&] { zgn.ExpZgnToDB(schue, 2, file, QString()); });
+        const auto e = FailureOf([&] { zgn.ExpZgnToDB(schue, 2, file, QString()); });
         QVERIFY(e.has_value());
         QVERIFY2(e->Source().startsWith(QStringLiteral("OVXKalmoDB72.Dll::cZgnDB::ExpZgnToDB")),
                  qPrintable(e->Source()));
@@ -206,10 +188,10 @@ private Q_SLOTS:
         basDBSchema::CreateKlaTemplate(file);
         const QString id =
             f.AddSchue(f.AddKla(QStringLiteral("1a"), 1), QStringLiteral("A"), QStringLiteral("B"));
-        const auto e = failureOf([&] { f.ZgnData().ExpZgnToDB(id, 4, file, QString()); });
+        const auto e = FailureOf([&] { f.ZgnData().ExpZgnToDB(id, 4, file, QString()); });
         QVERIFY(e.has_value());
         QVERIFY(e->Description().contains(QStringLiteral("Zeugnisart")));
-        QVERIFY(failureOf([&] { f.ZgnData().GetZgnTexteFromDB(file, QString(), id, 0); }).has_value());
+        QVERIFY(FailureOf([&] { f.ZgnData().GetZgnTexteFromDB(file, QString(), id, 0); }).has_value());
     }
 
     void reportTextsOfAPupilWithoutTextRow()
@@ -270,7 +252,7 @@ private Q_SLOTS:
             before = r.readAll();
         }
         clsDBZgnData& zgn = f.ZgnData();
-        const auto e = failureOf([&] { zgn.ExpKlaToDB(kla, file, QStringLiteral("Kennwort123")); });
+        const auto e = FailureOf([&] { zgn.ExpKlaToDB(kla, file, QStringLiteral("Kennwort123")); });
         QVERIFY(e.has_value());
         QVERIFY2(e->Source().startsWith(QStringLiteral("OVXKalmoDB72.Dll::cZgnDB::ExpKlaToDB")),
                  qPrintable(e->Source()));
@@ -339,8 +321,8 @@ private Q_SLOTS:
         if (version.isEmpty()) {
             QCOMPARE(recCount(*doc), 0);
         } else {
-            QCOMPARE(column(*doc, QStringLiteral("MajorVer")).join(QString()) + QLatin1Char('.') +
-                         column(*doc, QStringLiteral("MinorVer")).join(QString()),
+            QCOMPARE(RecsColumn(*doc, QStringLiteral("MajorVer")).join(QString()) + QLatin1Char('.') +
+                         RecsColumn(*doc, QStringLiteral("MinorVer")).join(QString()),
                      version);
         }
         QCOMPARE(databases(zgn.Connection()), QStringList{QStringLiteral("main")});
@@ -403,7 +385,7 @@ private Q_SLOTS:
             x.Detach(QStringLiteral("src"));
             x.Close();
         }
-        const auto e = failureOf([&] { f.ZgnData().ImpKlasDefsFromDB(file, QString()); });
+        const auto e = FailureOf([&] { f.ZgnData().ImpKlasDefsFromDB(file, QString()); });
         QVERIFY(e.has_value());
         QVERIFY(e->Source().startsWith(QStringLiteral("OVXKalmoDB72.Dll::cZgnDB::ImpKlasDefsFromDB")));
         QCOMPARE(f.Count(QStringLiteral("tbDefKlas")), 8);
@@ -437,7 +419,7 @@ private Q_SLOTS:
                            "IsFaCombExistInKlaSt4 = 255"));
         QVERIFY(dst.ZgnData().ImpSDataFromDB(file, QString(), withSName));
         const QDomDocument got = readDoc(dst.Conn(), QStringLiteral("SELECT * FROM tbSchule"));
-        const auto value = [&](const char* c) { return column(got, QLatin1String(c)).value(0); };
+        const auto value = [&](const char* c) { return RecsColumn(got, QLatin1String(c)).value(0); };
         QCOMPARE(value("Schulname1"),
                  withSName ? QStringLiteral("Grundschule am Bach") : QStringLiteral("Eigene Schule"));
         QCOMPARE(value("Schulname2"), withSName ? QString() : QStringLiteral("Zeile 2"));
@@ -476,12 +458,12 @@ private Q_SLOTS:
             x.Execute(damage);
             x.Close();
         }
-        const auto e = failureOf([&] { f.ZgnData().ImpSDataFromDB(file, QString(), true); });
+        const auto e = FailureOf([&] { f.ZgnData().ImpSDataFromDB(file, QString(), true); });
         QVERIFY(e.has_value());
         QVERIFY2(e->Description().contains(QStringLiteral("Standards.qmd")), qPrintable(e->Description()));
         const QDomDocument got = readDoc(f.Conn(), QStringLiteral("SELECT * FROM tbSchule"));
-        QCOMPARE(column(got, QStringLiteral("Schulname1")), QStringList{QStringLiteral("Alt")});
-        QCOMPARE(column(got, QStringLiteral("SJahrFormat")), QStringList{QStringLiteral("4")});
+        QCOMPARE(RecsColumn(got, QStringLiteral("Schulname1")), QStringList{QStringLiteral("Alt")});
+        QCOMPARE(RecsColumn(got, QStringLiteral("SJahrFormat")), QStringList{QStringLiteral("4")});
     }
 
     void fontsOfTheStandardsEachOnce()
