@@ -25,6 +25,12 @@ KalmoError closedError()
 
 } // namespace
 
+ConnectionData::~ConnectionData()
+{
+    if (db)
+        sqlite3_close_v2(db);
+}
+
 Connection::Connection() : d(std::make_shared<ConnectionData>()) {}
 
 void Connection::Open(const QString& fileName, OpenMode mode)

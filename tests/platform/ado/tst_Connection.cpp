@@ -158,6 +158,24 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(KalmoError, c.ExecuteScalar(QStringLiteral("SELECT v FROM xdb.u")));
     }
 
+    void lastHandleClosesTheFile()
+    {
+        const QString file = m_dir.filePath(QStringLiteral("handles.db"));
+        {
+            ado::Connection c;
+            c.Open(file, ado::Connection::OpenMode::Create);
+            c.Execute(QStringLiteral("CREATE TABLE t (v TEXT)"));
+            c.BeginTrans();
+            c.Execute(QStringLiteral("INSERT INTO t VALUES ('offen')"));
+        }
+        // The dropped handle took its open transaction and its lock with it.
+        ado::Connection again;
+        again.Open(file);
+        QCOMPARE(again.Execute(QStringLiteral("INSERT INTO t VALUES ('neu')")), 1);
+        QCOMPARE(again.ExecuteScalar(QStringLiteral("SELECT group_concat(v) FROM t")).toString(),
+                 QStringLiteral("neu"));
+    }
+
     void refusesFilesThatAreNoDatabase()
     {
         const QString text = m_dir.filePath(QStringLiteral("notes.qmd"));
