@@ -26,8 +26,13 @@ void ComposeMail(const QString& subject, const QString& body, const QStringList&
 {
     RequireMailProgram();
     const QString program = MailProgram();
-    QStringList args{QStringLiteral("--utf8"), QStringLiteral("--subject"), subject, QStringLiteral("--body"),
-                     body};
+    // xdg-email refuses "--subject" or "--body" with an empty text and then shows no mail at all;
+    // an empty subject or body is simply left out.
+    QStringList args{QStringLiteral("--utf8")};
+    if (!subject.isEmpty())
+        args << QStringLiteral("--subject") << subject;
+    if (!body.isEmpty())
+        args << QStringLiteral("--body") << body;
     for (const QString& file : attachments) {
         const QFileInfo info(file);
         if (!info.isFile())

@@ -17,6 +17,8 @@ private Q_SLOTS:
     void freeSpace();
     void removableMountPoints();
     void mailGoesToXdgEmailAsArguments();
+    void mailWithEmptySubjectOrBodyStillOpens_data();
+    void mailWithEmptySubjectOrBodyStillOpens();
     void mailWithoutProgramSaysSo();
     void mailWithMissingAttachmentFails();
 
@@ -120,6 +122,51 @@ void tst_Shell::mailGoesToXdgEmailAsArguments()
              (QStringList{QStringLiteral("--utf8"), QStringLiteral("--subject"), subject,
                           QStringLiteral("--body"), body, QStringLiteral("--attach"), attachment}));
     QVERIFY(!QFile::exists(QStringLiteral("x")));
+}
+
+void tst_Shell::mailWithEmptySubjectOrBodyStillOpens_data()
+{
+    QTest::addColumn<QString>("subject");
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("empty body") << "Klassendaten 3a"
+                                << "" << QStringList{"--utf8", "--subject", "Klassendaten 3a"};
+    QTest::newRow("empty subject") << ""
+                                   << "Anbei" << QStringList{"--utf8", "--body", "Anbei"};
+    QTest::newRow("both empty") << ""
+                                << "" << QStringList{"--utf8"};
+}
+
+void tst_Shell::mailWithEmptySubjectOrBodyStillOpens()
+{
+    QFETCH(QString, subject);
+    QFETCH(QString, body);
+    QFETCH(QStringList, expected);
+    FakeMail fake;
+    const QString script = fake.dir.filePath(QStringLiteral("xdg-email"));
+    {
+        // Like the real xdg-email: an option followed by an empty text is a syntax error and no
+        // mail is shown.
+        QFile f(script);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("#!/bin/sh\n"
+                               "prev=\n"
+                               "for a in \"$@\"; do\n"
+                               "  case \"$prev\" in --subject|--body) [ -z \"$a\" ] && exit 1;; esac\n"
+                               "  prev=$a\n"
+                               "done\n"
+                               "case \"$prev\" in --subject|--body) exit 1;; esac\n"
+                               "printf '%s\\0' \"$@\" > '%1.tmp' && mv '%1.tmp' '%1'\n")
+                    .arg(fake.log())
+                    .toUtf8());
+        f.setPermissions(f.permissions() | QFile::ExeOwner);
+    }
+    const QByteArray oldPath = qgetenv("PATH");
+    qputenv("PATH", fake.dir.path().toLocal8Bit() + ':' + oldPath);
+    ComposeMail(subject, body, {});
+    qputenv("PATH", oldPath);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(fake.log()), 3000);
+    QCOMPARE(fake.args(), expected);
 }
 
 void tst_Shell::mailWithoutProgramSaysSo()
