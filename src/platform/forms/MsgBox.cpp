@@ -1,7 +1,9 @@
 #include "platform/forms/MsgBox.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <utility>
@@ -54,6 +56,33 @@ QList<ButtonDef> buttonsOf(Buttons buttons)
     return {ok};
 }
 
+// A message box without a way to back out (Ja/Nein, Abbrechen/Wiederholen/Ignorieren) makes the user
+// choose: Escape and the window's close button do nothing, so a stray Escape can never answer
+// "Nein" to a question like whether to keep what was typed.
+class ChoiceBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+    bool canEscape = true;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        if (!canEscape && e->matches(QKeySequence::Cancel)) {
+            e->accept();
+            return;
+        }
+        QMessageBox::keyPressEvent(e);
+    }
+    void closeEvent(QCloseEvent* e) override
+    {
+        if (!canEscape && !clickedButton()) {
+            e->ignore();
+            return;
+        }
+        QMessageBox::closeEvent(e);
+    }
+};
+
 QMessageBox::Icon iconOf(Icon icon)
 {
     switch (icon) {
@@ -84,7 +113,7 @@ Answer MsgBox(const MsgBoxRequest& request)
     if (const MsgBoxAnswerer a = answerer())
         return a(request);
 
-    QMessageBox box(QApplication::activeWindow());
+    ChoiceBox box(QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
     box.setText(request.text);
     box.setWindowTitle(request.title.isEmpty() ? QGuiApplication::applicationDisplayName() : request.title);
@@ -95,16 +124,17 @@ Answer MsgBox(const MsgBoxRequest& request)
         pushButtons.append(box.addButton(QString::fromUtf8(d.text), d.role));
     const int def = qBound(1, request.defaultButton, int(defs.size()));
     box.setDefaultButton(pushButtons.at(def - 1));
-    // Escape means the button the user would take to back out.
+    // Escape means "Abbrechen" where the box offers it, and the one button of a box with one.
     int escape = -1;
     for (int i = 0; i < defs.size(); ++i) {
-        if (defs[i].answer == Answer::Cancel || defs[i].answer == Answer::No)
+        if (defs[i].answer == Answer::Cancel)
             escape = i;
     }
     if (defs.size() == 1)
         escape = 0;
     if (escape >= 0)
         box.setEscapeButton(pushButtons.at(escape));
+    box.canEscape = escape >= 0;
 
     Exec(box);
     const int pressed = int(pushButtons.indexOf(qobject_cast<QPushButton*>(box.clickedButton())));

@@ -37,7 +37,8 @@ struct MsgBoxRequest {
 // Shows a message box and returns the pressed button. The text is shown as plain text, never as
 // rich text, since it may carry names of pupils, classes or files. An empty title shows the
 // program's name. Button texts are German ("OK", "Abbrechen", "Ja", "Nein", ...). Escape answers
-// "Abbrechen" where there is one, "Nein" with "Ja"/"Nein", and "OK" when it is the only button.
+// "Cancel" where the box has it and "OK" when it is the only button; a box without a way to back out
+// ("Ja"/"Nein", "Abbrechen"/"Wiederholen"/"Ignorieren") ignores Escape and its close button.
 Answer MsgBox(const QString& text, Buttons buttons = Buttons::OKOnly, Icon icon = Icon::None,
               const QString& title = QString(), int defaultButton = 1);
 Answer MsgBox(const MsgBoxRequest& request);

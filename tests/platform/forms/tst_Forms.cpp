@@ -22,6 +22,8 @@ private Q_SLOTS:
     void answererReceivesTheRequest();
     void messageBoxShowsGermanButtons_data();
     void messageBoxShowsGermanButtons();
+    void escapeNeverAnswersNo_data();
+    void escapeNeverAnswersNo();
     void messageBoxTextIsPlain();
     void execReturnsWhatTheDriverChose();
     void scopedAnswererRestoresThePrevious();
@@ -109,6 +111,40 @@ void tst_Forms::messageBoxShowsGermanButtons()
     QCOMPARE(defaultText, texts.at(defaultButton - 1));
     QCOMPARE(seenIcon, qtIcon);
     QCOMPARE(int(a), lastAnswer);
+}
+
+void tst_Forms::escapeNeverAnswersNo_data()
+{
+    QTest::addColumn<int>("buttons");
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<int>("answer");
+    QTest::newRow("Ja/Nein: Escape does nothing") << int(Buttons::YesNo) << false << int(Answer::Yes);
+    QTest::newRow("Abbrechen/Wiederholen/Ignorieren")
+        << int(Buttons::AbortRetryIgnore) << false << int(Answer::Retry);
+    QTest::newRow("Ja/Nein/Abbrechen: Escape cancels")
+        << int(Buttons::YesNoCancel) << true << int(Answer::Cancel);
+    QTest::newRow("OK/Abbrechen") << int(Buttons::OKCancel) << true << int(Answer::Cancel);
+}
+
+void tst_Forms::escapeNeverAnswersNo()
+{
+    QFETCH(int, buttons);
+    QFETCH(bool, closes);
+    QFETCH(int, answer);
+    bool closedByEscape = false;
+    ScopedAnswerer drive([&](QDialog& d) {
+        auto* box = qobject_cast<QMessageBox*>(&d);
+        QTest::keyClick(box, Qt::Key_Escape);
+        d.close();
+        closedByEscape = !box->isVisible();
+        if (box->isVisible()) {
+            for (QAbstractButton* b : box->buttons())
+                if (b->text() == QLatin1String("Ja") || b->text() == QLatin1String("Wiederholen"))
+                    b->click();
+        }
+    });
+    QCOMPARE(int(MsgBox(QStringLiteral("Änderungen übernehmen?"), Buttons(buttons))), answer);
+    QCOMPARE(closedByEscape, closes);
 }
 
 void tst_Forms::messageBoxTextIsPlain()
