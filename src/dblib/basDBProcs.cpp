@@ -33,7 +33,7 @@ QString ValueText(const QVariant& value)
     case QMetaType::Float: {
         QLocale loc;
         loc.setNumberOptions(QLocale::OmitGroupSeparator);
-        return loc.toString(value.toDouble(), 'g', QLocale::FloatingPointShortest);
+        return loc.toString(value.toDouble(), 'f', QLocale::FloatingPointShortest);
     }
     case QMetaType::Bool:
         return value.toBool() ? QStringLiteral("255") : QStringLiteral("0");

@@ -479,7 +479,8 @@ bool clsDBTxtData::IsZusatzTextExist(qint32 vTextArt, qint32 vKritID, const QStr
                                      const QString& vTextW)
 {
     try {
-        return textExists(GetTextTabName(vTextArt), hasNote(vTextArt), vKritID, 0, vTextM, vTextW);
+        // No grade is asked, also in a table that has one.
+        return textExists(GetTextTabName(vTextArt), false, vKritID, 0, vTextM, vTextW);
     } catch (...) {
         basDBProcs::ReRaiseError(Module, QStringLiteral("IsZusatzTextExist"));
     }

@@ -54,6 +54,24 @@ private Q_SLOTS:
         QVERIFY(!empty.documentElement().hasChildNodes());
     }
 
+    void fractionsReadInDecimalForm_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("whole") << 12.0 << QStringLiteral("12");
+        QTest::newRow("fraction") << 12.5 << QStringLiteral("12,5");
+        QTest::newRow("large whole") << 100000.0 << QStringLiteral("100000");
+        QTest::newRow("small fraction") << 0.0001 << QStringLiteral("0,0001");
+        QTest::newRow("negative") << -0.5 << QStringLiteral("-0,5");
+    }
+    void fractionsReadInDecimalForm()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, text);
+        // The shortest decimal form, never an exponent ("1E+05").
+        QCOMPARE(basDBProcs::ValueText(value), text);
+    }
+
     void truthValuesReadAs255And0()
     {
         DbFixture f;

@@ -208,6 +208,17 @@ private Q_SLOTS:
         QVERIFY(!db.txt.IsZusatzTextExist(4, zk, w, m));
     }
 
+    void additionalTextCheckAsksNoGrade()
+    {
+        // The check without grade finds a wording in any kind's table, whatever grade it has.
+        TextDB db(m_dir, uniqueName());
+        const qint32 krit = db.krit(3, 4, QStringLiteral("Lernen"));
+        db.text(3, krit, 2, QStringLiteral("£ lernt gern."), QStringLiteral("£ lernt gern!"));
+        QVERIFY(db.txt.IsZusatzTextExist(3, krit, QStringLiteral("£ lernt gern."),
+                                         QStringLiteral("£ lernt gern!")));
+        QVERIFY(!db.txt.IsZusatzTextExist(3, krit, QStringLiteral("£ lernt gern."), QString()));
+    }
+
     void unknownTextKindFails()
     {
         TextDB db(m_dir, uniqueName());

@@ -1,5 +1,6 @@
 #include "dblib/basDBSchema.h"
 #include "dblib/clsDBZgnData.h"
+#include "platform/ado/Transaction.h"
 #include "platform/base/KalmoError.h"
 #include "support/DbFixture.h"
 #include "support/Failure.h"
@@ -268,6 +269,29 @@ private Q_SLOTS:
             QCOMPARE(r.readAll(), before);
         }
         QCOMPARE(f.Count(QStringLiteral("tbKlas")), 1);
+    }
+
+    void exchangeReadInsideATransactionIsRefused()
+    {
+        // SQLite attaches inside a transaction but cannot detach there: a read that went through
+        // would leave the file attached, and every later exchange on the connection would fail.
+        DbFixture f;
+        f.AddFa(3, QStringLiteral("Sport"));
+        const QString file = f.Path(QStringLiteral("x.qmd"));
+        basDBSchema::CreateKlaTemplate(file);
+        clsDBZgnData& zgn = f.ZgnData();
+        QVERIFY(zgn.ExpFasToDB(file, QString()));
+        {
+            ado::Transaction t(zgn.Connection());
+            const auto e = FailureOf([&] { zgn.GetAllFasFromDB(file, QString()); });
+            QVERIFY(e.has_value());
+            QVERIFY2(e->Source().startsWith(QStringLiteral("OVXKalmoDB72.Dll::cZgnDB::GetAllFasFromDB")),
+                     qPrintable(e->Source()));
+            QVERIFY(!zgn.GetVerFromDB(file, QString()).has_value());
+            QCOMPARE(databases(zgn.Connection()), QStringList{QStringLiteral("main")});
+        }
+        QCOMPARE(recCount(zgn.GetAllFasFromDB(file, QString())), 1);
+        QCOMPARE(recCount(zgn.GetAllFasFromDB(file, QString())), 1);
     }
 
     void versionRead_data()

@@ -201,6 +201,13 @@ void Connection::Attach(const QString& fileName, const QString& alias)
     if (!identifier.match(alias).hasMatch())
         throw KalmoError(KalmoError::InvalidCall, QStringLiteral("Ungültiger Name für eine Datenbank."),
                          QStringLiteral("SQLite"));
+    // SQLite would attach here but could not detach before the transaction ends: the file would
+    // stay attached and block the alias for every later attach on this connection.
+    if (!sqlite3_get_autocommit(d->db))
+        throw KalmoError(KalmoError::InvalidCall,
+                         QStringLiteral("Die Datenbankdatei ") + shown +
+                             QStringLiteral(" kann nicht geöffnet werden, solange eine Transaktion läuft."),
+                         QStringLiteral("SQLite"));
     try {
         Execute(QStringLiteral("ATTACH DATABASE ? AS ") + alias, {fileName});
     } catch (const KalmoError& e) {

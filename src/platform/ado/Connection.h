@@ -53,6 +53,7 @@ public:
     int TransactionDepth() const;
 
     // Makes another database file reachable as "alias.table" in statements; the path is bound.
+    // Refused while a transaction is open (SQLite could not detach it again before its end).
     void Attach(const QString& fileName, const QString& alias);
     void Detach(const QString& alias) noexcept;
 
