@@ -23,9 +23,9 @@ QVariant converted(Field::Kind kind, const QVariant& value)
     case Field::Kind::Truth:
         if (isText)
             return QVariant(qint64(Vb::DbBool(Vb::CBool(value.toString()))));
-        if (value.typeId() == QMetaType::Bool)
-            return QVariant(qint64(Vb::DbBool(value.toBool())));
-        return QVariant(qint64(Vb::CLng(value.toDouble())));
+        // Any number other than 0 is true, and a truth column holds only 255 or 0: lookups compare
+        // with 255.
+        return QVariant(qint64(Vb::DbBool(value.toDouble() != 0.0)));
     case Field::Kind::Integer:
         if (isText)
             return QVariant(qint64(Vb::CLng(value.toString())));

@@ -92,6 +92,10 @@ private Q_SLOTS:
         rs.Update();
         QVERIFY(rs.Value(QStringLiteral("id")).toInt() > 0);
         QCOMPARE(rs.Value(QStringLiteral("flag")).toInt(), 255);
+        for (const QVariant& truth : {QVariant(1), QVariant(-1), QVariant(true)}) {
+            rs.Fields(QStringLiteral("flag")).setValue(truth);
+            QCOMPARE(rs.Value(QStringLiteral("flag")).toInt(), 255);
+        }
         QCOMPARE(rs.Value(QStringLiteral("size")).toDouble(), 12.5);
         QCOMPARE(rs.Value(QStringLiteral("n")).toInt(), 2); // half to even
         QVERIFY_THROWS_EXCEPTION(KalmoError, rs.Fields(QStringLiteral("n")).setValue(QStringLiteral("abc")));
