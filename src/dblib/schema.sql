@@ -18,8 +18,8 @@ CREATE TABLE tbSchule (
     SNameFont TEXT COLLATE DE,
     ZgnTitleFont TEXT COLLATE DE,
     SJahrFormat INTEGER,
-    IsFaCombExistInKlaSt3 TINYINT,
-    IsFaCombExistInKlaSt4 TINYINT
+    IsFaCombExistInKlaSt3 TINYINT DEFAULT 0,
+    IsFaCombExistInKlaSt4 TINYINT DEFAULT 0
 );
 
 CREATE TABLE tbKlas (
@@ -34,12 +34,12 @@ CREATE TABLE tbKlas (
     ZgnTitleNv2 TEXT COLLATE DE,
     ZgnTexteFont TEXT COLLATE DE,
     "Klassenkennung_Schriftgröße" REAL,
-    Klassenkennung_Fettschrift TINYINT,
+    Klassenkennung_Fettschrift TINYINT DEFAULT 0,
     "Fächernoten_Schriftgröße" REAL,
-    "Fächernoten_Fettschrift" TINYINT,
+    "Fächernoten_Fettschrift" TINYINT DEFAULT 0,
     "Fächernoten_Align" INTEGER,
     "Namen_Schriftgröße" REAL,
-    Namen_Fettschrift TINYINT,
+    Namen_Fettschrift TINYINT DEFAULT 0,
     Notenbezeichnungsart INTEGER,
     Datum TEXT COLLATE DE,
     Klassenlehrer TEXT COLLATE DE,
@@ -50,14 +50,14 @@ CREATE TABLE tbKlas (
     Rand_Aussen INTEGER,
     FasDist INTEGER,
     SNameFontSize REAL,
-    SNameFontBold TINYINT,
+    SNameFontBold TINYINT DEFAULT 0,
     ZgnTitleFontSize REAL,
-    ZgnTitleFontBold TINYINT,
-    ULKlaDaten TINYINT,
-    ULSchueDaten TINYINT,
-    ULNoDaten TINYINT,
-    ULDate TINYINT,
-    IsFaCombExistInKlaFas TINYINT
+    ZgnTitleFontBold TINYINT DEFAULT 0,
+    ULKlaDaten TINYINT DEFAULT 0,
+    ULSchueDaten TINYINT DEFAULT 0,
+    ULNoDaten TINYINT DEFAULT 0,
+    ULDate TINYINT DEFAULT 0,
+    IsFaCombExistInKlaFas TINYINT DEFAULT 0
 );
 
 CREATE TABLE tbDefKlas (
@@ -69,12 +69,12 @@ CREATE TABLE tbDefKlas (
     ZgnTitleNv2 TEXT COLLATE DE,
     ZgnTexteFont TEXT COLLATE DE,
     "Klassenkennung_Schriftgröße" REAL,
-    Klassenkennung_Fettschrift TINYINT,
+    Klassenkennung_Fettschrift TINYINT DEFAULT 0,
     "Fächernoten_Schriftgröße" REAL,
-    "Fächernoten_Fettschrift" TINYINT,
+    "Fächernoten_Fettschrift" TINYINT DEFAULT 0,
     "Fächernoten_Align" INTEGER,
     "Namen_Schriftgröße" REAL,
-    Namen_Fettschrift TINYINT,
+    Namen_Fettschrift TINYINT DEFAULT 0,
     Notenbezeichnungsart INTEGER,
     FormularLabels_Fontsize REAL,
     PapierFormat INTEGER,
@@ -82,13 +82,13 @@ CREATE TABLE tbDefKlas (
     Rand_Aussen INTEGER,
     FasDist INTEGER,
     SNameFontSize REAL,
-    SNameFontBold TINYINT,
+    SNameFontBold TINYINT DEFAULT 0,
     ZgnTitleFontSize REAL,
-    ZgnTitleFontBold TINYINT,
-    ULKlaDaten TINYINT,
-    ULSchueDaten TINYINT,
-    ULNoDaten TINYINT,
-    ULDate TINYINT,
+    ZgnTitleFontBold TINYINT DEFAULT 0,
+    ULKlaDaten TINYINT DEFAULT 0,
+    ULSchueDaten TINYINT DEFAULT 0,
+    ULNoDaten TINYINT DEFAULT 0,
+    ULDate TINYINT DEFAULT 0,
     PRIMARY KEY (KlaSt, Halbjahr)
 );
 
@@ -97,7 +97,7 @@ CREATE TABLE tbFas (
     KlaSt INTEGER,
     FaBez TEXT COLLATE DE,
     FaBez2 TEXT COLLATE DE,
-    IsLong TINYINT
+    IsLong TINYINT DEFAULT 0
 );
 
 CREATE TABLE tbKlaFas (
@@ -133,7 +133,7 @@ CREATE TABLE tbSchues (
     KlaID INTEGER NOT NULL REFERENCES tbKlas (Klassen_ID) ON DELETE CASCADE,
     Name TEXT COLLATE DE,
     Vorname TEXT COLLATE DE,
-    Geschl TINYINT,
+    Geschl TINYINT DEFAULT 0,
     Konf TEXT COLLATE DE,
     GebDatum TEXT COLLATE DE,
     GebOrt1 TEXT COLLATE DE,
@@ -149,7 +149,7 @@ CREATE TABLE tbZgn12Data (
     TextVerhHeightA4 INTEGER,
     TextLernHeight INTEGER,
     TextLernHeightA4 INTEGER,
-    IsVersetzt TINYINT,
+    IsVersetzt TINYINT DEFAULT 0,
     ZgnTexteFontSize INTEGER
 );
 
@@ -170,7 +170,7 @@ CREATE TABLE tbZgn34Data (
     No16 INTEGER, No17 INTEGER, No18 INTEGER, No19 INTEGER, No20 INTEGER,
     TextBeurtHeight REAL,
     TextBeurtHeightA4 REAL,
-    IsVersetzt TINYINT,
+    IsVersetzt TINYINT DEFAULT 0,
     ZgnTexteFontSize INTEGER
 );
 
@@ -186,7 +186,7 @@ CREATE TABLE tbZgnHjData (
     No6 INTEGER, No7 INTEGER, No8 INTEGER, No9 INTEGER, No10 INTEGER,
     No11 INTEGER, No12 INTEGER, No13 INTEGER, No14 INTEGER, No15 INTEGER,
     No16 INTEGER, No17 INTEGER, No18 INTEGER, No19 INTEGER, No20 INTEGER,
-    IsGesprErw TINYINT,
+    IsGesprErw TINYINT DEFAULT 0,
     ZgnTexteFontSize INTEGER
 );
 

@@ -48,6 +48,9 @@ private Q_SLOTS:
                 .toInt(),
             8);
         QCOMPARE(count(c, QStringLiteral("tbKlas")), 0);
+        // A truth value left unset reads false, so lookups comparing with 0 or 255 find the row.
+        c.Execute(QStringLiteral("INSERT INTO tbFas (KlaSt, FaBez) VALUES (3, 'Musik')"));
+        QCOMPARE(c.ExecuteScalar(QStringLiteral("SELECT IsLong FROM tbFas")).toInt(), 0);
 
         const QDomDocument users = zgn.Users()->GetAll();
         const QDomElement first = users.documentElement().firstChildElement();
