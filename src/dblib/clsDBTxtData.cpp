@@ -2,6 +2,7 @@
 
 #include "dblib/basDBProcs.h"
 #include "platform/ado/Attachment.h"
+#include "platform/ado/SqliteError.h"
 #include "platform/ado/Transaction.h"
 #include "platform/base/KalmoError.h"
 #include "platform/base/Vb.h"
@@ -12,11 +13,6 @@ namespace {
 
 const QString Module = QStringLiteral("cDBTxtData");
 const QString Xdb = QStringLiteral("xdb");
-
-QString shownName(const QString& file)
-{
-    return QStringLiteral("„") + QFileInfo(file).fileName() + QStringLiteral("“");
-}
 
 KalmoError unknownKind(qint32 textArt)
 {
@@ -93,7 +89,7 @@ public:
                     KalmoError::NotADatabase,
                     QStringLiteral("Die Datei %1 ist keine Kalmora-Textdatenbank: die Tabelle „%2“ "
                                    "fehlt.")
-                        .arg(shownName(file), table));
+                        .arg(ado::ShownFileName(file), table));
     }
 
 private:
@@ -138,10 +134,10 @@ bool clsDBTxtData::ConnectDB(const QString& vstrDB, const QString& vstrDbPwd)
         for (const QString& table : allTables()) {
             if (!m_conn.TableExists(table)) {
                 m_conn.Close();
-                throw KalmoError(
-                    KalmoError::NotADatabase,
-                    QStringLiteral("Die Datei %1 ist keine Kalmora-Textdatenbank.").arg(shownName(vstrDB)),
-                    QStringLiteral("SQLite"));
+                throw KalmoError(KalmoError::NotADatabase,
+                                 QStringLiteral("Die Datei %1 ist keine Kalmora-Textdatenbank.")
+                                     .arg(ado::ShownFileName(vstrDB)),
+                                 QStringLiteral("SQLite"));
             }
         }
         return true;
@@ -499,7 +495,7 @@ int clsDBTxtData::ImportTexteFromDB(const QString& vImpDB, const QString& vImpDB
         if (!own.isEmpty() && own == QFileInfo(vImpDB).canonicalFilePath())
             throw KalmoError(KalmoError::InvalidCall,
                              QStringLiteral("Die Textdatenbank %1 ist die geöffnete Textdatenbank selbst.")
-                                 .arg(shownName(vImpDB)));
+                                 .arg(ado::ShownFileName(vImpDB)));
         OtherTextDB other(m_conn, vImpDB, k, t);
         ado::Recordset rs = basDBProcs::OpenRsForwardReadOnly(m_conn, otherTextsSql(vTextArt));
         if (onBegin)

@@ -9,6 +9,7 @@
 #include "dblib/clsDBSchues.h"
 #include "dblib/clsDBUsers.h"
 #include "platform/ado/Attachment.h"
+#include "platform/ado/SqliteError.h"
 #include "platform/ado/Transaction.h"
 #include "platform/base/KalmoError.h"
 #include "platform/base/Vb.h"
@@ -20,11 +21,6 @@ namespace {
 const QString Module = QStringLiteral("cZgnDB");
 // The name under which an exchange file is reached in the statements of one operation.
 const QString Xdb = QStringLiteral("xdb");
-
-QString shownName(const QString& file)
-{
-    return QStringLiteral("„") + QFileInfo(file).fileName() + QStringLiteral("“");
-}
 
 // The exchange file attached for one operation, checked to hold the tables the operation uses, so
 // that a foreign or damaged file is named as such instead of failing somewhere inside a statement.
@@ -38,7 +34,7 @@ public:
                 throw KalmoError(KalmoError::NotADatabase,
                                  QStringLiteral("Die Datei %1 ist keine Kalmora-Austauschdatei: die Tabelle "
                                                 "„%2“ fehlt.")
-                                     .arg(shownName(file), table));
+                                     .arg(ado::ShownFileName(file), table));
     }
 
 private:
@@ -51,9 +47,9 @@ void refuseOwnFile(const ado::Connection& conn, const QString& file)
 {
     const QString own = QFileInfo(conn.FileName()).canonicalFilePath();
     if (!own.isEmpty() && own == QFileInfo(file).canonicalFilePath())
-        throw KalmoError(
-            KalmoError::InvalidCall,
-            QStringLiteral("Die Austauschdatei %1 ist die geöffnete Datenbank selbst.").arg(shownName(file)));
+        throw KalmoError(KalmoError::InvalidCall,
+                         QStringLiteral("Die Austauschdatei %1 ist die geöffnete Datenbank selbst.")
+                             .arg(ado::ShownFileName(file)));
 }
 
 struct ZgnTables {
@@ -351,7 +347,7 @@ bool clsDBZgnData::ImpKlasDefsFromDB(const QString& vImpDB, const QString& vImpD
         if (m_conn.ExecuteScalar(QStringLiteral("SELECT count(*) FROM xdb.tbDefKlas")).toLongLong() == 0)
             throw KalmoError(KalmoError::InvalidCall,
                              QStringLiteral("Die Austauschdatei %1 enthält keine Klassenstandards.")
-                                 .arg(shownName(vImpDB)));
+                                 .arg(ado::ShownFileName(vImpDB)));
         ado::Transaction trans(m_conn);
         m_conn.Execute(QStringLiteral("DELETE FROM main.tbDefKlas"));
         m_conn.Execute(QStringLiteral("INSERT INTO main.tbDefKlas SELECT * FROM xdb.tbDefKlas"));
@@ -452,9 +448,9 @@ bool clsDBZgnData::ImpSDataFromDB(const QString& vImpDB, const QString& vImpDBPw
         ado::Recordset rs =
             basDBProcs::OpenRsForwardReadOnly(m_conn, QStringLiteral("SELECT * FROM xdb.tbSchule"));
         if (rs.Eof())
-            throw KalmoError(
-                KalmoError::NoCurrentRecord,
-                QStringLiteral("Die Austauschdatei %1 enthält keine Schuldaten.").arg(shownName(vImpDB)));
+            throw KalmoError(KalmoError::NoCurrentRecord,
+                             QStringLiteral("Die Austauschdatei %1 enthält keine Schuldaten.")
+                                 .arg(ado::ShownFileName(vImpDB)));
         const auto number = [&](const QString& column) -> QVariant {
             try {
                 return Vb::CLng(basDBProcs::ValueText(rs.Value(column)));
@@ -463,7 +459,7 @@ bool clsDBZgnData::ImpSDataFromDB(const QString& vImpDB, const QString& vImpDBPw
                     KalmoError::TypeMismatch,
                     QStringLiteral("Die Schuldaten der Austauschdatei %1 sind unvollständig: „%2“ ist "
                                    "keine Zahl.")
-                        .arg(shownName(vImpDB), column));
+                        .arg(ado::ShownFileName(vImpDB), column));
             }
         };
         // A missing subject-combination flag means "no combined subjects", as every reader takes it.

@@ -13,18 +13,6 @@
 
 namespace ado {
 
-namespace {
-
-KalmoError closedError()
-{
-    return KalmoError(KalmoError::ObjectClosed,
-                      QStringLiteral("Der Vorgang ist bei einer geschlossenen Datenbankverbindung nicht "
-                                     "zulässig."),
-                      QStringLiteral("SQLite"));
-}
-
-} // namespace
-
 ConnectionData::~ConnectionData()
 {
     if (db)
@@ -36,7 +24,7 @@ Connection::Connection() : d(std::make_shared<ConnectionData>()) {}
 void Connection::Open(const QString& fileName, OpenMode mode)
 {
     Close();
-    const QString shown = QStringLiteral("„") + QFileInfo(fileName).fileName() + QStringLiteral("“");
+    const QString shown = ShownFileName(fileName);
     if (mode != OpenMode::Create && !QFileInfo::exists(fileName))
         throw KalmoError(KalmoError::FileNotFound,
                          QStringLiteral("Die Datenbankdatei ") + shown +
@@ -104,7 +92,7 @@ sqlite3* Connection::Handle() const
 sqlite3* Connection::openHandle() const
 {
     if (!d->db)
-        throw closedError();
+        throw ClosedConnectionError();
     return d->db;
 }
 
@@ -190,7 +178,7 @@ int Connection::TransactionDepth() const
 void Connection::Attach(const QString& fileName, const QString& alias)
 {
     openHandle();
-    const QString shown = QStringLiteral("„") + QFileInfo(fileName).fileName() + QStringLiteral("“");
+    const QString shown = ShownFileName(fileName);
     if (!QFileInfo::exists(fileName))
         throw KalmoError(KalmoError::FileNotFound,
                          QStringLiteral("Die Datenbankdatei ") + shown +

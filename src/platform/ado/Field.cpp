@@ -1,18 +1,13 @@
 #include "platform/ado/Field.h"
 
 #include "platform/ado/RecordsetData.h"
+#include "platform/ado/SqliteError.h"
 #include "platform/base/KalmoError.h"
 #include "platform/base/Vb.h"
 
 namespace ado {
 
 namespace {
-
-KalmoError noCurrentRecord()
-{
-    return KalmoError(KalmoError::NoCurrentRecord, QStringLiteral("Kein aktueller Datensatz."),
-                      QStringLiteral("SQLite"));
-}
 
 QVariant converted(Field::Kind kind, const QVariant& value)
 {
@@ -75,17 +70,16 @@ Field::Kind Field::Type() const
 QVariant Field::Value() const
 {
     if (d->pos < 0 || d->pos >= d->rows.size())
-        throw noCurrentRecord();
+        throw NoCurrentRecordError();
     return d->rows[d->pos][m_column];
 }
 
 void Field::setValue(const QVariant& value)
 {
     if (!d->updatable)
-        throw KalmoError(3251, QStringLiteral("Die Datensatzgruppe kann nicht geändert werden."),
-                         QStringLiteral("SQLite"));
+        throw NotUpdatableError();
     if (d->pos < 0 || d->pos >= d->rows.size())
-        throw noCurrentRecord();
+        throw NoCurrentRecordError();
     const QVariant v = converted(d->columns[m_column].kind, value);
     if (d->mode == RecordsetData::Mode::None) {
         d->mode = RecordsetData::Mode::Edit;

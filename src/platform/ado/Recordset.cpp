@@ -1,6 +1,7 @@
 #include "platform/ado/Recordset.h"
 
 #include "platform/ado/RecordsetData.h"
+#include "platform/ado/SqliteError.h"
 #include "platform/ado/Statement.h"
 #include "platform/base/KalmoError.h"
 
@@ -10,12 +11,6 @@
 namespace ado {
 
 namespace {
-
-KalmoError notUpdatable()
-{
-    return KalmoError(3251, QStringLiteral("Die Datensatzgruppe kann nicht geändert werden."),
-                      QStringLiteral("SQLite"));
-}
 
 QString quoted(const QString& identifier)
 {
@@ -31,10 +26,7 @@ Recordset Recordset::Open(const Connection& conn, const QString& sql, const QVar
 {
     Q_UNUSED(cursor); // every kind is read whole; the cursor type only documents the caller's intent
     if (!conn.IsOpen())
-        throw KalmoError(KalmoError::ObjectClosed,
-                         QStringLiteral("Der Vorgang ist bei einer geschlossenen Datenbankverbindung nicht "
-                                        "zulässig."),
-                         QStringLiteral("SQLite"));
+        throw ClosedConnectionError();
     auto d = std::make_shared<RecordsetData>();
     Statement st(conn.Handle(), sql, params);
     const int n = st.ColumnCount();
@@ -78,10 +70,7 @@ Recordset Recordset::Open(const Connection& conn, const QString& sql, const QVar
 RecordsetData& Recordset::data() const
 {
     if (!d || !d->open)
-        throw KalmoError(
-            KalmoError::ObjectClosed,
-            QStringLiteral("Der Vorgang ist bei einer geschlossenen Datensatzgruppe nicht zulässig."),
-            QStringLiteral("SQLite"));
+        throw ClosedRecordsetError();
     return *d;
 }
 
@@ -143,8 +132,7 @@ void Recordset::MoveNext()
         Update();
     RecordsetData& r = data();
     if (r.pos >= r.rows.size())
-        throw KalmoError(KalmoError::NoCurrentRecord, QStringLiteral("Kein aktueller Datensatz."),
-                         QStringLiteral("SQLite"));
+        throw NoCurrentRecordError();
     ++r.pos;
 }
 
@@ -154,8 +142,7 @@ void Recordset::MovePrevious()
         Update();
     RecordsetData& r = data();
     if (r.pos < 0)
-        throw KalmoError(KalmoError::NoCurrentRecord, QStringLiteral("Kein aktueller Datensatz."),
-                         QStringLiteral("SQLite"));
+        throw NoCurrentRecordError();
     --r.pos;
 }
 
@@ -191,7 +178,7 @@ void Recordset::AddNew()
 {
     RecordsetData& r = data();
     if (!r.updatable)
-        throw notUpdatable();
+        throw NotUpdatableError();
     if (r.mode != RecordsetData::Mode::None)
         Update();
     r.rows.append(QVariantList(r.columns.size()));
@@ -205,7 +192,7 @@ void Recordset::Update()
 {
     RecordsetData& r = data();
     if (!r.updatable)
-        throw notUpdatable();
+        throw NotUpdatableError();
     if (r.mode == RecordsetData::Mode::Add)
         insertRow();
     else if (r.mode == RecordsetData::Mode::Edit)
@@ -323,10 +310,9 @@ void Recordset::Delete()
 {
     RecordsetData& r = data();
     if (!r.updatable)
-        throw notUpdatable();
+        throw NotUpdatableError();
     if (r.pos < 0 || r.pos >= r.rows.size())
-        throw KalmoError(KalmoError::NoCurrentRecord, QStringLiteral("Kein aktueller Datensatz."),
-                         QStringLiteral("SQLite"));
+        throw NoCurrentRecordError();
     if (r.mode == RecordsetData::Mode::Add) {
         CancelUpdate();
         return;

@@ -1,5 +1,6 @@
 #include "platform/ado/SqliteError.h"
 
+#include <QFileInfo>
 #include <sqlite3.h>
 
 namespace ado {
@@ -49,6 +50,39 @@ KalmoError SqliteError(int code, sqlite3* db, const QString& context)
     if (detail && *detail)
         description += QStringLiteral(" (SQLite: ") + QString::fromUtf8(detail) + QLatin1Char(')');
     return KalmoError(code, description, QStringLiteral("SQLite"));
+}
+
+KalmoError ClosedConnectionError()
+{
+    return KalmoError(
+        KalmoError::ObjectClosed,
+        QStringLiteral("Der Vorgang ist bei einer geschlossenen Datenbankverbindung nicht zulässig."),
+        QStringLiteral("SQLite"));
+}
+
+KalmoError ClosedRecordsetError()
+{
+    return KalmoError(
+        KalmoError::ObjectClosed,
+        QStringLiteral("Der Vorgang ist bei einer geschlossenen Datensatzgruppe nicht zulässig."),
+        QStringLiteral("SQLite"));
+}
+
+KalmoError NoCurrentRecordError()
+{
+    return KalmoError(KalmoError::NoCurrentRecord, QStringLiteral("Kein aktueller Datensatz."),
+                      QStringLiteral("SQLite"));
+}
+
+KalmoError NotUpdatableError()
+{
+    return KalmoError(3251, QStringLiteral("Die Datensatzgruppe kann nicht geändert werden."),
+                      QStringLiteral("SQLite"));
+}
+
+QString ShownFileName(const QString& fileName)
+{
+    return QStringLiteral("„") + QFileInfo(fileName).fileName() + QStringLiteral("“");
 }
 
 } // namespace ado
