@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <cstdio>
 
+using OVXKalmoDBDll72::clsDBZgnData;
+
 namespace {
 
 constexpr int Pupils = 30;

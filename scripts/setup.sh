@@ -18,5 +18,11 @@ if ((${#missing[@]})); then
 fi
 
 build_dir=${KALMORA_BUILD_DIR:-$top/build}
-cmake -S "$top" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=${CMAKE_BUILD_TYPE:-RelWithDebInfo}
+launcher=()
+if command -v ccache >/dev/null 2>&1; then
+  # Several checkouts of the tree share one compiler cache when paths are taken relative to each.
+  export CCACHE_BASEDIR="$top"
+  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
+cmake -S "$top" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=${CMAKE_BUILD_TYPE:-RelWithDebInfo} "${launcher[@]}"
 cmake --build "$build_dir" --parallel "$(nproc)"

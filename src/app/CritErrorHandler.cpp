@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDebug>
+#include <atomic>
 #include <exception>
 
 namespace CritErrorHandler {
@@ -35,8 +36,18 @@ QString BuildServiceReport(const QString& vstrModule, const QString& vstrProc, c
            QString::number(error.SystemError()) + crlf + crlf;
 }
 
+namespace {
+std::atomic<long> reportedCount{0};
+}
+
+long ReportedCount()
+{
+    return reportedCount.load();
+}
+
 void ShowCritError(const QString& vstrModule, const QString& vstrProc)
 {
+    ++reportedCount;
     // Read the failure first, before anything below can replace it. Called by mistake outside a
     // catch block, there is nothing to read, and rethrowing would end the program.
     const KalmoError failure =

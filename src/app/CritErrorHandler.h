@@ -9,6 +9,10 @@ class KalmoError;
 // (false, 0, an empty text, no object).
 namespace CritErrorHandler {
 
+// How many failures the handler has reported in this run. A unit of work compares the count before
+// and after it to learn whether a part of it reported and swallowed a failure, and then rolls back.
+long ReportedCount();
+
 // Reports the failure being handled (the current exception) in the modal error dialog and returns
 // when the user has closed it. Never throws: a failure inside the handler is shown in a plain
 // message box titled "Error Handler" instead.

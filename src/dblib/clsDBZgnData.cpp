@@ -80,6 +80,8 @@ ZgnTables zgnTables(qint32 dataType)
 
 } // namespace
 
+namespace OVXKalmoDBDll72 {
+
 clsDBZgnData::clsDBZgnData() = default;
 
 clsDBZgnData::~clsDBZgnData()
@@ -666,3 +668,28 @@ void clsDBZgnData::ResetFontsInDefKlas()
         basDBProcs::ReRaiseError(Module, QStringLiteral("ResetFontsInDefKlas"));
     }
 }
+
+void clsDBZgnData::BeginTrans()
+{
+    try {
+        m_conn.BeginTrans();
+    } catch (...) {
+        basDBProcs::ReRaiseError(Module, QStringLiteral("BeginTrans"));
+    }
+}
+
+void clsDBZgnData::CommitTrans()
+{
+    try {
+        m_conn.CommitTrans();
+    } catch (...) {
+        basDBProcs::ReRaiseError(Module, QStringLiteral("CommitTrans"));
+    }
+}
+
+void clsDBZgnData::RollbackTrans() noexcept
+{
+    m_conn.RollbackTrans();
+}
+
+} // namespace OVXKalmoDBDll72

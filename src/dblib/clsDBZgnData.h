@@ -18,6 +18,8 @@ class clsDBKlaFas;
 class clsDBKlaFasDefs;
 class clsDBFas;
 
+namespace OVXKalmoDBDll72 {
+
 // The library's report-card interface: one connection to one report-card or exchange database, the
 // table objects on it (made on first use, made anew after a reconnect) and raw recordsets over SQL.
 class clsDBZgnData {
@@ -124,6 +126,12 @@ public:
     void ResetFontsInSData();
     void ResetFontsInDefKlas();
 
+    // Transactions of the program's units of work (a save, an import): they nest, the outermost
+    // is a real transaction, inner ones are savepoints. No exchange member may run inside one.
+    void BeginTrans();
+    void CommitTrans();
+    void RollbackTrans() noexcept;
+
     // The open connection, for the library's own table and exchange code.
     ado::Connection Connection() const { return m_conn; }
 
@@ -147,3 +155,5 @@ private:
     std::shared_ptr<clsDBKlaFasDefs> m_klaFasDefs;
     std::shared_ptr<clsDBFas> m_fas;
 };
+
+} // namespace OVXKalmoDBDll72

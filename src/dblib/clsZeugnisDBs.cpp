@@ -20,10 +20,10 @@ std::shared_ptr<clsDBTxtData> clsZeugnisDBs::TxtData()
     return m_txtData;
 }
 
-std::shared_ptr<clsDBZgnData> clsZeugnisDBs::ZgnData()
+std::shared_ptr<OVXKalmoDBDll72::clsDBZgnData> clsZeugnisDBs::ZgnData()
 {
     if (!m_zgnData) {
-        m_zgnData = std::make_shared<clsDBZgnData>();
+        m_zgnData = std::make_shared<OVXKalmoDBDll72::clsDBZgnData>();
         m_zgnData->Init(m_sysDB, m_user, m_userPwd);
     }
     return m_zgnData;

@@ -3,7 +3,9 @@
 #include <QString>
 #include <memory>
 
+namespace OVXKalmoDBDll72 {
 class clsDBZgnData;
+}
 class clsDBTxtData;
 
 // The library's entry object: hands out the one report-card interface and the one text interface
@@ -14,7 +16,7 @@ public:
     ~clsZeugnisDBs();
 
     std::shared_ptr<clsDBTxtData> TxtData();
-    std::shared_ptr<clsDBZgnData> ZgnData();
+    std::shared_ptr<OVXKalmoDBDll72::clsDBZgnData> ZgnData();
     void Init(const QString& vstrSysDB, const QString& vstrUser, const QString& vstrUserPwd);
     // Writes a compacted copy of vstrDB to the new file vstrDestDB (which must not exist); the
     // source stays as it was. Replacing the source by the copy is the caller's.
@@ -25,5 +27,5 @@ private:
     QString m_user;
     QString m_userPwd;
     std::shared_ptr<clsDBTxtData> m_txtData;
-    std::shared_ptr<clsDBZgnData> m_zgnData;
+    std::shared_ptr<OVXKalmoDBDll72::clsDBZgnData> m_zgnData;
 };

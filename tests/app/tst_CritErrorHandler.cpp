@@ -6,6 +6,7 @@
 #include "platform/base/KalmoError.h"
 #include "platform/forms/MsgBox.h"
 #include "support/DbFixture.h"
+#include "support/ErrorCatcher.h"
 #include "support/TestMain.h"
 
 #include <QFileDialog>
@@ -95,6 +96,7 @@ private Q_SLOTS:
     void printReportToPdf();
     void failureInHandlerFallsBack();
     void calledOutsideCatchStillReports();
+    void reportsAreCountedAndCaught();
 };
 
 void tst_CritErrorHandler::programFailureReport_data()
@@ -526,6 +528,20 @@ void tst_CritErrorHandler::calledOutsideCatchStillReports()
     CritErrorHandler::ShowCritError(QStringLiteral("cAPP"), QStringLiteral("InitData"));
     QVERIFY2(shown.contains(QStringLiteral("cAPP :: InitData\n\nSource:  \nFehler:  0\n")),
              qPrintable(shown));
+}
+
+void tst_CritErrorHandler::reportsAreCountedAndCaught()
+{
+    const long before = CritErrorHandler::ReportedCount();
+    ErrorCatcher errors;
+    try {
+        throw KalmoError(13, QStringLiteral("Typen unverträglich"), QStringLiteral("cSchues"));
+    } catch (...) {
+        CritErrorHandler::ShowCritError(QStringLiteral("cSchues"), QStringLiteral("Item"));
+    }
+    QCOMPARE(CritErrorHandler::ReportedCount(), before + 1);
+    QCOMPARE(errors.Places(), QStringList{QStringLiteral("cSchues :: Item")});
+    QCOMPARE(errors.Descriptions(), QStringList{QStringLiteral("Typen unverträglich")});
 }
 
 KALMORA_TEST_MAIN(tst_CritErrorHandler)

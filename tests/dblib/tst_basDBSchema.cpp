@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+using OVXKalmoDBDll72::clsDBZgnData;
+
 class TestBasDBSchema : public QObject {
     Q_OBJECT
 

@@ -10,6 +10,8 @@
 
 #include <QFile>
 
+using OVXKalmoDBDll72::clsDBZgnData;
+
 class TestClsDBZgnData : public QObject {
     Q_OBJECT
 

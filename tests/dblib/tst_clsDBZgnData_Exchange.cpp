@@ -11,6 +11,8 @@
 #include <QFile>
 #include <optional>
 
+using OVXKalmoDBDll72::clsDBZgnData;
+
 namespace {
 
 int recCount(const QDomDocument& doc)

@@ -9,14 +9,14 @@ DbFixture::DbFixture() : m_dbFile(m_dir.filePath(QStringLiteral("Kalmo7.qmd")))
     m_conn.Open(m_dbFile);
 }
 
-clsDBZgnData& DbFixture::ZgnData()
+std::shared_ptr<OVXKalmoDBDll72::clsDBZgnData> DbFixture::ZgnDataPtr()
 {
     if (!m_zgn) {
-        m_zgn = std::make_unique<clsDBZgnData>();
+        m_zgn = std::make_shared<OVXKalmoDBDll72::clsDBZgnData>();
         m_zgn->Init(QString(), QStringLiteral("vdyin"), QString());
         m_zgn->ConnectDB(m_dbFile, QString());
     }
-    return *m_zgn;
+    return m_zgn;
 }
 
 int DbFixture::AddKla(const QString& bez, int klaSt, int sjahr, int hj)

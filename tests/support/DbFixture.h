@@ -22,8 +22,9 @@ public:
 
     // A connection of its own to the database, for arranging and checking rows.
     ado::Connection& Conn() { return m_conn; }
-    // The library's report-card interface, connected to the database.
-    clsDBZgnData& ZgnData();
+    // The library's report-card interface, connected to the database; the model keeps it shared.
+    OVXKalmoDBDll72::clsDBZgnData& ZgnData() { return *ZgnDataPtr(); }
+    std::shared_ptr<OVXKalmoDBDll72::clsDBZgnData> ZgnDataPtr();
 
     int AddKla(const QString& bez, int klaSt, int sjahr = 20102011, int hj = 2);
     QString AddSchue(int klaId, const QString& name, const QString& vorname, bool male = true,
@@ -40,5 +41,5 @@ private:
     QTemporaryDir m_dir;
     QString m_dbFile;
     ado::Connection m_conn;
-    std::unique_ptr<clsDBZgnData> m_zgn;
+    std::shared_ptr<OVXKalmoDBDll72::clsDBZgnData> m_zgn;
 };

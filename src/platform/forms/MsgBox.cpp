@@ -115,7 +115,10 @@ Answer MsgBox(const MsgBoxRequest& request)
 
     ChoiceBox box(QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
-    box.setText(request.text);
+    // Messages break their lines with CR LF, LF or a lone CR; a label breaks only at LF.
+    QString shown = request.text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    box.setText(shown);
     box.setWindowTitle(request.title.isEmpty() ? QGuiApplication::applicationDisplayName() : request.title);
     box.setIcon(iconOf(request.icon));
 

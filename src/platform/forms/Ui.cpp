@@ -24,9 +24,30 @@ void PostClick(QWidget* widget)
                                                         Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
 }
 
+namespace {
+std::function<void()>& beepListener()
+{
+    static std::function<void()> listener;
+    return listener;
+}
+} // namespace
+
 void Beep()
 {
-    QApplication::beep();
+    if (beepListener())
+        beepListener()();
+    else
+        QApplication::beep();
+}
+
+ScopedBeepListener::ScopedBeepListener(std::function<void()> listener) : m_prev(std::move(beepListener()))
+{
+    beepListener() = std::move(listener);
+}
+
+ScopedBeepListener::~ScopedBeepListener()
+{
+    beepListener() = std::move(m_prev);
 }
 
 WaitCursor::WaitCursor()

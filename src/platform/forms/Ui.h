@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class QWidget;
 
 // Small services of the window system that forms and dialogs use.
@@ -12,6 +14,18 @@ void PostClick(QWidget* widget);
 
 // The system's warning sound.
 void Beep();
+
+// Tests hear beeps instead of the system: while it lives, every Beep() calls the listener.
+class ScopedBeepListener {
+public:
+    explicit ScopedBeepListener(std::function<void()> listener);
+    ~ScopedBeepListener();
+    ScopedBeepListener(const ScopedBeepListener&) = delete;
+    ScopedBeepListener& operator=(const ScopedBeepListener&) = delete;
+
+private:
+    std::function<void()> m_prev;
+};
 
 // Shows the hourglass cursor while it lives. Nested guards restore the cursor in turn.
 class WaitCursor {

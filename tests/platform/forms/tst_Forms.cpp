@@ -25,6 +25,7 @@ private Q_SLOTS:
     void escapeNeverAnswersNo_data();
     void escapeNeverAnswersNo();
     void messageBoxTextIsPlain();
+    void beepReachesTheListener();
     void execReturnsWhatTheDriverChose();
     void scopedAnswererRestoresThePrevious();
     void twipsAre15PerPixelAt96Dpi();
@@ -161,6 +162,22 @@ void tst_Forms::messageBoxTextIsPlain()
     QCOMPARE(MsgBox(name), Answer::OK); // Escape on a lone OK means OK
     QCOMPARE(format, Qt::PlainText);
     QCOMPARE(shown, name);
+
+    // Messages written with lone carriage returns still break their lines.
+    MsgBox(QStringLiteral("Zeile 1\rZeile 2\r\nZeile 3\nZeile 4"));
+    QCOMPARE(shown, QStringLiteral("Zeile 1\nZeile 2\nZeile 3\nZeile 4"));
+}
+
+void tst_Forms::beepReachesTheListener()
+{
+    int beeps = 0;
+    {
+        ScopedBeepListener listen([&] { ++beeps; });
+        Beep();
+        Beep();
+    }
+    Beep(); // the system's again
+    QCOMPARE(beeps, 2);
 }
 
 void tst_Forms::execReturnsWhatTheDriverChose()
