@@ -19,7 +19,10 @@
 class tst_clsDBZgnData : public QObject {
     Q_OBJECT
 
-    static void init(clsDBZgnData& zgn, DbFixture& f, qint32 sortType = 1) { zgn.Init(f.ZgnDataPtr(), sortType); }
+    static void init(clsDBZgnData& zgn, DbFixture& f, qint32 sortType = 1)
+    {
+        zgn.Init(f.ZgnDataPtr(), sortType);
+    }
 
     static QStringList texts(const Collection<QString>& c)
     {
@@ -34,8 +37,10 @@ private Q_SLOTS:
     {
         DbFixture f;
         f.Conn().Execute(QStringLiteral(
-            "UPDATE tbDefKlas SET ZgnTitle1 = 'Jahreszeugnis', ZgnTitleNv1 = 'Abgang', ZgnTexteFont = 'Verdana', "
-            "\"Fächernoten_Align\" = NULL, \"Namen_Schriftgröße\" = 13, Namen_Fettschrift = 0, Rand_Aussen = 22, "
+            "UPDATE tbDefKlas SET ZgnTitle1 = 'Jahreszeugnis', ZgnTitleNv1 = 'Abgang', ZgnTexteFont = "
+            "'Verdana', "
+            "\"Fächernoten_Align\" = NULL, \"Namen_Schriftgröße\" = 13, Namen_Fettschrift = 0, Rand_Aussen = "
+            "22, "
             "Lochung_Typ = 2, PapierFormat = 1, ULDate = 255 WHERE KlaSt = 3 AND Halbjahr = 2"));
         clsDBZgnData zgn;
         init(zgn, f);
@@ -83,7 +88,8 @@ private Q_SLOTS:
         init(zgn, f);
         ErrorCatcher errors;
 
-        const std::shared_ptr<clsSearchZgns> all = zgn.GetAllZgnsByCrit(0, 0, 0, QString(), QString(), QString());
+        const std::shared_ptr<clsSearchZgns> all =
+            zgn.GetAllZgnsByCrit(0, 0, 0, QString(), QString(), QString());
         QVERIFY(all);
         QStringList rows;
         for (const std::shared_ptr<clsSearchZgn>& z : *all)
@@ -99,15 +105,15 @@ private Q_SLOTS:
                                     QStringLiteral("20102011 2 2 2a Öztürk, Ali"),
                                     QStringLiteral("20102011 2 2 2a Zander, Ben")}));
 
-        const std::shared_ptr<clsSearchZgns> one =
-            zgn.GetAllZgnsByCrit(20102011, 2, 2, QStringLiteral("2a"), QStringLiteral("Ober"), QStringLiteral("Anna"));
+        const std::shared_ptr<clsSearchZgns> one = zgn.GetAllZgnsByCrit(
+            20102011, 2, 2, QStringLiteral("2a"), QStringLiteral("Ober"), QStringLiteral("Anna"));
         QCOMPARE(one->Count(), 1);
         QCOMPARE(one->Item(1)->KlaID(), a2);
         QCOMPARE(one->Item(1)->SchueID(), anna);
         QVERIFY(!one->Item(0));
         QVERIFY(!one->Item(2));
-        QCOMPARE(errors.Places(), QStringList({QStringLiteral("cSearchZgns :: Item"),
-                                               QStringLiteral("cSearchZgns :: Item")}));
+        QCOMPARE(errors.Places(),
+                 QStringList({QStringLiteral("cSearchZgns :: Item"), QStringLiteral("cSearchZgns :: Item")}));
 
         const std::shared_ptr<clsSearchZgns> none =
             zgn.GetAllZgnsByCrit(0, 0, 0, QString(), QStringLiteral("Niemand"), QString());
