@@ -1,6 +1,7 @@
 #include "model/KlaRows.h"
 
 #include "dblib/basDBSchema.h"
+#include "dblib/clsDBZgnData.h"
 #include "model/clsDBZgnData.h"
 #include "model/clsKla.h"
 #include "model/clsKlaDef.h"
@@ -33,6 +34,27 @@ class tst_clsDBZgnData : public QObject {
     }
 
 private Q_SLOTS:
+    void openAndCloseTheDatabase()
+    {
+        DbFixture f;
+        auto lib = std::make_shared<OVXKalmoDBDll72::clsDBZgnData>();
+        clsDBZgnData zgn;
+        zgn.Init(lib, 1);
+        ErrorCatcher errors;
+        QCOMPARE(zgn.OpenDB(f.Path(QStringLiteral("fehlt.qmd")), QString()), false);
+        QCOMPARE(errors.Places(), QStringList{QStringLiteral("cDBZgnData :: OpenDBConnection")});
+        QCOMPARE(zgn.IsDBOpen(), false);
+        QVERIFY(zgn.OpenDB(f.DbFile(), QString()));
+        QCOMPARE(zgn.IsDBOpen(), true);
+        const int id = StoreKla(f, QStringLiteral("O'Brien"), 1, 20102011, 1);
+        ado::Recordset rs = zgn.GetZgnDataReadForward(
+            QStringLiteral("SELECT Klassen_ID FROM tbKlas WHERE Klassenbezeichnung = ?"),
+            {QStringLiteral("O'Brien")});
+        QCOMPARE(rs.Value(QStringLiteral("Klassen_ID")).toInt(), id);
+        zgn.CloseDB();
+        QCOMPARE(errors.Count(), 1);
+    }
+
     void classStandardsOfALevelAndHalfYear()
     {
         DbFixture f;
