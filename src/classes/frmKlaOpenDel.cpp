@@ -35,6 +35,7 @@ frmKlaOpenDel::frmKlaOpenDel(QWidget* parent) : QDialog(parent)
     cmdHelp = new QPushButton(QStringLiteral("?"), this);
     cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
     cmdHelp->setAutoDefault(false);
+    cmdHelp->setMaximumWidth(cmdHelp->fontMetrics().horizontalAdvance(QStringLiteral("?")) + 32);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(cmdHelp);
