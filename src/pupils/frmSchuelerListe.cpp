@@ -1,7 +1,11 @@
 #include "pupils/frmSchuelerListe.h"
 
 #include "app/CritErrorHandler.h"
+#include "app/clsApp.h"
+#include "app/mod_Main.h"
 #include "app/mod_Sys.h"
+#include "dblib/clsDBZgnData.h"
+#include "model/clsDBZgnData.h"
 #include "model/clsSchue.h"
 #include "model/clsSchues.h"
 #include "platform/forms/Help.h"
@@ -263,7 +267,7 @@ void frmSchuelerListe::done(int r)
             // Additions and changes reach the database here, whichever way the dialog is closed;
             // text left in the fields without "Hinzufügen" or "Übernehmen" is dropped.
             if (m_schues)
-                m_schues->Sync();
+                syncSchues();
         } catch (...) {
             CritErrorHandler::ShowCritError(Form, QStringLiteral("Form_Unload"));
         }
@@ -361,6 +365,42 @@ void frmSchuelerListe::SetListButtons()
         cmdEdit->setEnabled(enable);
     } catch (...) {
         CritErrorHandler::ShowCritError(Form, QStringLiteral("SetListButtons"));
+    }
+}
+
+void frmSchuelerListe::syncSchues()
+{
+    std::shared_ptr<OVXKalmoDBDll72::clsDBZgnData> lib;
+    if (mod_Main::gobjApp && mod_Main::gobjApp->ZgnData())
+        lib = mod_Main::gobjApp->ZgnData()->ZgnDB();
+    if (!lib) {
+        m_schues->Sync();
+        return;
+    }
+    // One transaction, so that thirty additions cost one write to disk and not thirty. A pupil whose
+    // row fails is reported by the model and stays unstored, as without the transaction. When the
+    // commit itself fails, every pupil gets back the state it had, so the next storing writes it again.
+    struct Flags {
+        std::shared_ptr<clsSchue> schue;
+        bool inDB;
+        bool dirty;
+    };
+    QList<Flags> before;
+    const qint32 count = m_schues->Count();
+    for (qint32 i = 1; i <= count; ++i)
+        if (auto s = m_schues->Item(i))
+            before.append({s, s->IsInDB(), s->IsDirty()});
+    lib->BeginTrans();
+    try {
+        m_schues->Sync();
+        lib->CommitTrans();
+    } catch (...) {
+        lib->RollbackTrans();
+        for (const Flags& f : before) {
+            f.schue->setIsInDB(f.inDB);
+            f.schue->setIsDirty(f.dirty);
+        }
+        throw;
     }
 }
 
@@ -485,7 +525,7 @@ void frmSchuelerListe::cmdDelete_Click()
             lvwSchues->setCurrentItem(lvwSchues->topLevelItem(std::min(pos, rows) - 1), 0,
                                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         // The deleted pupils leave the database now, together with what was added and changed so far.
-        m_schues->Sync();
+        syncSchues();
         SetListButtons();
     } catch (...) {
         CritErrorHandler::ShowCritError(Form, QStringLiteral("cmdDelete_Click"));

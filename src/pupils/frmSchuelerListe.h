@@ -45,6 +45,8 @@ private:
     void ClearSchueFields();
     void SetEditMode(bool v);
     void SetListButtons();
+    // Stores the pupils (deletions, additions, changes) through the pupil model.
+    void syncSchues();
     bool isComplete(const QString& title);
     void takeFields(clsSchue& schue);
     void setLimitedText(QLineEdit* field, int limit, const QString& text);

@@ -1,9 +1,10 @@
+#include "model/clsDBZgnData.h"
 #include "model/clsSchue.h"
 #include "model/clsSchues.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Ui.h"
 #include "pupils/frmSchuelerListe.h"
-#include "support/DbFixture.h"
+#include "support/AppFixture.h"
 #include "support/ErrorCatcher.h"
 #include "support/Screenshot.h"
 #include "support/TestMain.h"
@@ -85,19 +86,23 @@ private:
     // Runs the dialog on the class's pupils with the driver.
     void run(clsSchues& schues, const std::function<void(QDialog&)>& driver, const QString& selKey = {});
 
+    // The program's facade and a database of its own; the dialog stores through the program's
+    // connection, as in the program.
+    AppFixture* m_app = nullptr;
     DbFixture* m_db = nullptr;
     QStringList m_ids;
 };
 
 void tst_frmSchuelerListe::init()
 {
-    m_db = new DbFixture;
+    m_app = new AppFixture;
+    m_db = &m_app->Db();
     m_ids.clear();
 }
 
 void tst_frmSchuelerListe::cleanup()
 {
-    delete m_db;
+    delete m_app;
 }
 
 int tst_frmSchuelerListe::makeClass(const QStringList& names)
@@ -111,7 +116,7 @@ int tst_frmSchuelerListe::makeClass(const QStringList& names)
 std::unique_ptr<clsSchues> tst_frmSchuelerListe::openSchues(int kla)
 {
     auto schues = std::make_unique<clsSchues>();
-    schues->Init(m_db->ZgnDataPtr(), 2, kla, 1);
+    schues->Init(m_app->ZgnData()->ZgnDB(), 2, kla, 1);
     schues->OpenFromDB();
     return schues;
 }
