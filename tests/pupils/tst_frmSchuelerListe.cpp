@@ -2,6 +2,7 @@
 #include "model/clsSchue.h"
 #include "model/clsSchues.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/forms/Twips.h"
 #include "platform/forms/Ui.h"
 #include "pupils/frmSchuelerListe.h"
 #include "support/AppFixture.h"
@@ -151,6 +152,10 @@ void tst_frmSchuelerListe::emptyClass()
         QVERIFY(!button(d, "cmdAccept")->isEnabled());
         QVERIFY(!button(d, "cmdCancel")->isEnabled());
         QCOMPARE(d.focusWidget()->objectName(), QStringLiteral("txtName"));
+        // 0.9 of the screen's width and of the main window's height (9000 twips), at least the
+        // designed size.
+        QCOMPARE(d.width(), forms::TwipsToPixelsX(std::max(0.9 * forms::ScreenWidthTwips(), 7980.0)));
+        QCOMPARE(d.height(), forms::TwipsToPixelsY(8100));
     });
 }
 
