@@ -59,7 +59,7 @@ private Q_SLOTS:
         QVERIFY(added);
         QVERIFY(added->KritID() > 0);
         QCOMPARE(krits->Item(4), added);
-        QCOMPARE(Open(bank, 3, 4)->Item(2)->KritText(), QStringLiteral("Aufmerksamkeit "));
+        QCOMPARE(Open(bank, 3, 4)->Item(3)->KritText(), QStringLiteral("Aufmerksamkeit "));
         QCOMPARE(errors.Count(), 0);
 
         // A criteria list of an area without criteria.
