@@ -73,6 +73,8 @@ int main(int argc, char** argv)
     DbFixture f;
     const int kla = fill(f);
     QList<double> ms;
+    QList<double> saveMs;
+    QList<double> loadMs;
     int version = 0;
     for (int round = 0; round < rounds; ++round) {
         // A fresh list each round, as after opening the class: every next pupil is read anew.
@@ -90,12 +92,15 @@ int main(int argc, char** argv)
                 std::fprintf(stderr, "save failed\n");
                 return 1;
             }
+            const qint64 saved = timer.nsecsElapsed();
             schues.Refresh();
             schues.MoveNext();
             cur = schues.GetCurrentSchue();
             const bool data = cur->IsZgnDataExist();
             const bool texte = cur->IsZgnTexteExist();
             ms << timer.nsecsElapsed() / 1e6;
+            saveMs << saved / 1e6;
+            loadMs << (timer.nsecsElapsed() - saved) / 1e6;
             if (!data || !texte) {
                 std::fprintf(stderr, "next pupil has no report\n");
                 return 1;
@@ -108,5 +113,10 @@ int main(int argc, char** argv)
     out << "pupil switch with save: median " << QString::number(percentile(ms, 0.5), 'f', 2) << " ms, 90% "
         << QString::number(percentile(ms, 0.9), 'f', 2) << " ms, worst "
         << QString::number(*std::max_element(ms.begin(), ms.end()), 'f', 2) << " ms\n";
+    // The save's share is mostly the wait for the disk at the commit.
+    out << "  of which save: median " << QString::number(percentile(saveMs, 0.5), 'f', 2)
+        << " ms; order, move and loading the next report: median "
+        << QString::number(percentile(loadMs, 0.5), 'f', 2) << " ms, worst "
+        << QString::number(*std::max_element(loadMs.begin(), loadMs.end()), 'f', 2) << " ms\n";
     return 0;
 }
