@@ -74,6 +74,7 @@ private Q_SLOTS:
     void deleteMarkedRows_data();
     void deleteMarkedRows();
     void acceptWritesIntoTheEditedPupil();
+    void doubleClickPressesChange();
     void incompleteDataRefused_data();
     void incompleteDataRefused();
     void storedValuesLongerThanTheFieldsSurvive();
@@ -330,6 +331,26 @@ void tst_frmSchuelerListe::acceptWritesIntoTheEditedPupil()
              1);
     QCOMPARE(m_db->Count("tbSchues", "Name IN ('Carl', 'Berg')"), 2);
     QCOMPARE(m_db->Count("tbSchues", "Name IN ('Verworfen', 'Offen')"), 0);
+}
+
+void tst_frmSchuelerListe::doubleClickPressesChange()
+{
+    const int kla = makeClass({"Adler", "Berg"});
+    auto schues = openSchues(kla);
+    run(*schues, [&](QDialog& d) {
+        const auto dblClick = [&](int row) {
+            const QRect r = list(d)->visualItemRect(list(d)->topLevelItem(row));
+            QTest::mousePress(list(d)->viewport(), Qt::LeftButton, {}, r.center());
+            QTest::mouseDClick(list(d)->viewport(), Qt::LeftButton, {}, r.center());
+        };
+        dblClick(1);
+        QTRY_COMPARE(child<QLineEdit>(d, "txtName")->text(), QStringLiteral("Berg"));
+        QVERIFY(button(d, "cmdAccept")->isEnabled());
+        // While editing a double click on another row changes nothing.
+        dblClick(0);
+        QTest::qWait(50);
+        QCOMPARE(child<QLineEdit>(d, "txtName")->text(), QStringLiteral("Berg"));
+    });
 }
 
 void tst_frmSchuelerListe::incompleteDataRefused_data()
