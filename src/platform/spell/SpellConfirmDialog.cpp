@@ -30,7 +30,7 @@ SpellConfirmDialog::SpellConfirmDialog(qint32 state, const QString& word, const 
     connect(m_suggestions, &QListWidget::currentTextChanged, m_replacement, &QLineEdit::setText);
 
     auto* form = new QFormLayout;
-    form->addRow(hyphenation ? QStringLiteral("&Trennung:") : QStringLiteral("&Ersetzen durch:"),
+    form->addRow(hyphenation ? QStringLiteral("Trennun&g:") : QStringLiteral("Ersetzen &durch:"),
                  m_replacement);
     if (m_suggestions->isVisibleTo(this))
         form->addRow(QStringLiteral("&Vorschläge:"), m_suggestions);

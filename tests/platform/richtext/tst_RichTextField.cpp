@@ -5,8 +5,11 @@
 #include "support/TestMain.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
+#include <QLineEdit>
 #include <QMimeData>
+#include <QPushButton>
 #include <QTextBlock>
 #include <QTextLayout>
 
@@ -378,6 +381,45 @@ private Q_SLOTS:
             return c.hwnd();
         }();
         QCOMPARE(RichTextField::FromHwnd(gone), nullptr);
+    }
+
+    void searchAndReplaceDialogs()
+    {
+        RichTextField f;
+        f.setText(QStringLiteral("Lena liest gern.\r\nSie rechnet gern und Gern."));
+        QStringList told;
+        forms::ScopedAnswerer answer(
+            [&](const forms::MsgBoxRequest& r) {
+                told << r.text;
+                return forms::Answer::OK;
+            },
+            [&](QDialog& dialog) {
+                dialog.grab().save(QStringLiteral("/tmp/richtextsearch.png"));
+                dialog.findChild<QLineEdit*>(QStringLiteral("ed_Suchen"))->setText(QStringLiteral("gern"));
+                if (auto* with = dialog.findChild<QLineEdit*>(QStringLiteral("ed_Ersetzen"))) {
+                    dialog.findChild<QCheckBox*>(QStringLiteral("chk_GrossKlein"))->setChecked(true);
+                    with->setText(QStringLiteral("sehr gern"));
+                    dialog.findChild<QPushButton*>(QStringLiteral("cmd_AlleErsetzen"))->click();
+                } else {
+                    dialog.findChild<QPushButton*>(QStringLiteral("cmd_Weitersuchen"))->click();
+                }
+            });
+        f.SearchDlg();
+        QString selected;
+        f.GetSelectedText(selected);
+        QCOMPARE(selected, QStringLiteral("gern"));
+        QCOMPARE(f.GetCaretOffset(), 11);
+
+        f.ReplaceDlg();
+        QCOMPARE(f.Text(), QStringLiteral("Lena liest sehr gern.\r\nSie rechnet sehr gern und Gern."));
+        QCOMPARE(told, QStringList{"2 Stelle(n) ersetzt."});
+        f.HEUndo(0); // all replacements are one step
+        QCOMPARE(f.Text(), QStringLiteral("Lena liest gern.\r\nSie rechnet gern und Gern."));
+
+        f.setText(QStringLiteral("nichts davon"));
+        told.clear();
+        f.SearchDlg();
+        QCOMPARE(told, QStringList{"Der Suchbegriff \"gern\" wurde nicht gefunden."});
     }
 
     void screenshotWithSelection()

@@ -6,6 +6,7 @@
 #include "support/ErrorCatcher.h"
 #include "support/TestMain.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
@@ -200,6 +201,25 @@ private Q_SLOTS:
         QTemporaryDir dir;
         checker.setSettingsFile(dir.filePath(QStringLiteral("Azspell.ini")));
         QCOMPARE(checker.Options(), SpellChecker::kDefaultOptions & ~SpellChecker::OfferHyphenation);
+    }
+
+    void settingsDialogWritesTheSettingsFile()
+    {
+        QTemporaryDir dir;
+        const QString ini = dir.filePath(QStringLiteral("Azspell.ini"));
+        SpellChecker checker;
+        checker.setSettingsFile(ini);
+        forms::ScopedAnswerer answerer([](QDialog& dialog) {
+            dialog.grab().save(QStringLiteral("/tmp/spellsettings.png"));
+            QVERIFY(dialog.findChild<QCheckBox*>(QStringLiteral("chk_Silbentrennung"))->isChecked());
+            dialog.findChild<QCheckBox*>(QStringLiteral("chk_Silbentrennung"))->setChecked(false);
+            dialog.accept();
+        });
+        checker.RunCommand(15);
+        QCOMPARE(checker.Options(), SpellChecker::kDefaultOptions & ~SpellChecker::OfferHyphenation);
+        SpellChecker again;
+        again.setSettingsFile(ini);
+        QCOMPARE(again.Options(), checker.Options());
     }
 
     void decisionDialog()
