@@ -620,6 +620,7 @@ void RichTextField::insertFromMimeData(const QMimeData* source)
 QMimeData* RichTextField::createMimeDataFromSelection() const
 {
     auto* data = new QMimeData;
-    data->setText(withParagraphEnds(textCursor().selectedText()));
+    // One line feed per paragraph end, so a paste counts the characters as the field does.
+    data->setText(textCursor().selectedText().replace(QChar::ParagraphSeparator, u'\n'));
     return data;
 }
