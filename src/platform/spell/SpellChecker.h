@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -96,7 +97,7 @@ private:
     qint32 m_options = kDefaultOptions;
     QString m_spellPath;
     QString m_hyphenPath;
-    RichTextField* m_field = nullptr;
+    QPointer<RichTextField> m_field;
     qint32 m_state = Nothing;
     QString m_word;
     QString m_dialogText;
