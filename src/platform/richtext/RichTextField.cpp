@@ -198,7 +198,7 @@ bool RichTextField::LoadRTF(const QString& rtf)
     }
     const QString fontName = StoredText::FontName(rtf);
     const double size = StoredText::PointSize(rtf);
-    if (!fontName.isEmpty() && size > 0) {
+    if (!fontName.isEmpty() && size > 0 && (fontName != m_font.name || size != m_font.size)) {
         m_font.name = fontName;
         m_font.size = size;
         applyFormat();
@@ -246,7 +246,8 @@ void RichTextField::ReplaceSel(const QString& text, int length)
 
 void RichTextField::FormatDoc()
 {
-    m_layout->Relayout();
+    // The layout follows every change as it happens; what is left is to repaint.
+    m_layout->Refresh();
     viewport()->update();
 }
 

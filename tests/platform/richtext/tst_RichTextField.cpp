@@ -139,6 +139,25 @@ private Q_SLOTS:
         f.grab().save(QStringLiteral("/tmp/richtextfield_marks.png"));
     }
 
+    void longParagraphBreaksAsPrinted()
+    {
+        // Long paragraphs are laid out piece by piece; the rows are those of the whole paragraph.
+        QString text;
+        for (int i = 0; text.size() < 12000; ++i)
+            text +=
+                (i % 9 == 0)
+                    ? QStringLiteral("Donaudampfschifffahrtsgesellschaftskapit\u00E4nsm\u00FCtzenabzeichen ")
+                    : QStringLiteral("Zeug\u00ADnis Fleiß, Łukasz und {Gül}  C:\\Pfad\\ ¤ 5 €. ");
+        RichTextField f;
+        setUp99(f);
+        f.setLeftMargin(5.0f); // a row of 59 mm, so the long word breaks anywhere
+        f.setText(text);
+        const print::TextLayout whole(text, f.TextFont(), f.RowWidth());
+        QString stored;
+        f.GetRTFWithRowBreaks(stored);
+        QCOMPARE(mod_Main::GetVPETxtRowsByRTFTxt(stored), whole.Rows().join(u'\n'));
+    }
+
     void softHyphenBreaksAsPrinted()
     {
         RichTextField f;
