@@ -83,6 +83,8 @@ private Q_SLOTS:
                 big += QStringLiteral("\r\n");
         }
         QTest::newRow("200,000 characters") << big.left(200000);
+        QTest::newRow("200,000 characters in one paragraph")
+            << QString(big).remove(QStringLiteral("\r\n")).left(200000);
     }
     void textRoundTrip()
     {
