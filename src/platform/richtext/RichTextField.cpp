@@ -556,7 +556,7 @@ void RichTextField::keyPressEvent(QKeyEvent* e)
             return;
         }
     }
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !isReadOnly()) {
         // Every line end is a paragraph end; the view has no other kind of line break.
         textCursor().insertBlock();
         ensureCursorVisible();
