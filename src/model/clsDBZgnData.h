@@ -12,6 +12,7 @@ namespace OVXKalmoDBDll72 {
 class clsDBZgnData;
 }
 class clsKla;
+class clsUsers;
 
 // The one object through which the windows reach the report-card database: it wraps the library's
 // report-card interface and adds the in-memory side (open classes, users, default subject positions).
@@ -24,6 +25,8 @@ public:
     ~clsDBZgnData() override;
 
     void SetNewSchueSortType(qint32 vSortType);
+    // The program users, read on first use and kept with the facade; none when reading failed.
+    clsUsers* Users();
     qint32 SchueSortType() const { return m_schueSortType; }
 
     void Init(std::shared_ptr<OVXKalmoDBDll72::clsDBZgnData> robjDBZgnData, qint32 vSchueSortType);
@@ -55,4 +58,5 @@ private:
     std::shared_ptr<OVXKalmoDBDll72::clsDBZgnData> m_db;
     qint32 m_schueSortType = 1;
     bool m_isDBOpen = false;
+    std::unique_ptr<clsUsers> m_users;
 };
