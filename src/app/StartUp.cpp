@@ -10,11 +10,15 @@
 #include "platform/controls/ProgramInfo.h"
 #include "platform/forms/MsgBox.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QLockFile>
 #include <QPointer>
 #include <QStandardPaths>
+#include <QTranslator>
 #include <memory>
 
 namespace mod_Main {
@@ -65,6 +69,19 @@ bool canWriteDataFolder(const QString& dataFolder)
 }
 
 } // namespace
+
+void PrepareApplication()
+{
+    QApplication::setOrganizationName(QStringLiteral("Orvandis"));
+    QApplication::setApplicationName(QStringLiteral("Kalmora72"));
+    const QLocale german(QLocale::German, QLocale::Germany);
+    QLocale::setDefault(german);
+    // Qt's own texts (standard buttons, file dialogs) in German.
+    auto* translator = new QTranslator(qApp);
+    if (translator->load(german, QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(translator);
+}
 
 QString SingleInstanceLockFile()
 {
