@@ -742,6 +742,9 @@ void frm_Main::restoreBands()
     clsSettingsAns* ans = mod_Main::gobjApp->Settings() ? mod_Main::gobjApp->Settings()->Ansicht() : nullptr;
     if (!ans)
         return;
+    // A band's stored width is kept as its least width. The last band of a row fills the row by
+    // itself, so its stored width (the row's rest at closing) is not forced on it: the window could
+    // no longer be made narrower.
     const auto widen = [](QToolBar* bar, double twips) {
         const int px = forms::TwipsToPixelsX(twips);
         if (px > bar->sizeHint().width())
@@ -750,14 +753,13 @@ void frm_Main::restoreBands()
     if (ans->TlbStndWidth() != 0) {
         if (ans->IsTlbTexteNewRow())
             insertToolBarBreak(m_tlbTexte);
-        widen(m_tlbTexte, ans->TlbTexteWidth());
         if (ans->IsTlbEditNewRow())
             insertToolBarBreak(m_tlbEdit);
-        widen(m_tlbEdit, ans->TlbEditWidth());
-        widen(m_tlbToolbar, ans->TlbStndWidth());
+        if (!ans->IsTlbTexteNewRow())
+            widen(m_tlbToolbar, ans->TlbStndWidth());
+        if (!ans->IsTlbEditNewRow())
+            widen(m_tlbTexte, ans->TlbTexteWidth());
     }
-    // Without a stored layout the toolbars keep the width of their buttons; the band lays them
-    // out side by side.
 }
 
 void frm_Main::SetAppActive()

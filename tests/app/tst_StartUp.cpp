@@ -63,6 +63,8 @@ private Q_SLOTS:
         QCOMPARE(frm->Panel(QStringLiteral("TextDB"))->text(), QStringLiteral("( Keine vorhanden )"));
         QVERIFY(frm->Item(QStringLiteral("mnu_Klasse"))->isEnabled());
         QVERIFY(frm->isMaximized());
+        // Without a password the window comes first; the splash screen has ended after it.
+        QVERIFY(!mod_Main::gobjApp->ProgInfos()->IsSplashVisible());
         // The write probe made its file; the lock is held while the program runs.
         QVERIFY(QFile::exists(run.DataDir() + QStringLiteral("Azspell.ini")));
         QVERIFY(!mod_Main::Main());
@@ -117,15 +119,23 @@ private Q_SLOTS:
         QVERIFY(!mod_Main::gobjApp);
     }
 
+    // A stored folder is never made: it may be a stick that is not plugged in.
+    void unwritableDataFolderRefusesNamingIt_data()
+    {
+        QTest::addColumn<QString>("below");
+        QTest::newRow("below a regular file") << "datei/Daten/";
+        QTest::newRow("missing stick folder") << "Stick/Kalmora/";
+    }
     void unwritableDataFolderRefusesNamingIt()
     {
+        QFETCH(QString, below);
         ErrorCatcher errors;
         ProgramRun run;
         // Below a regular file no folder can be made, whoever runs the test.
         QFile plain(run.Home() + QStringLiteral("/datei"));
         QVERIFY(plain.open(QIODevice::WriteOnly));
         plain.close();
-        const QString stored = run.Home() + QStringLiteral("/datei/Daten/");
+        const QString stored = run.Home() + QLatin1Char('/') + below;
         RegistryFiles::Store(RegistryRoot::LocalMachine, QString(), QStringLiteral("AppDataPath"), stored);
         QVERIFY(!run.Start());
         QCOMPARE(errors.Boxes().size(), 1);
@@ -137,10 +147,11 @@ private Q_SLOTS:
                                 "benötigen Schreibrechte um im Ordner '%1' die Programmdaten ändern zu "
                                 "können.\n\n» Informieren Sie Ihren Administrator.")
                      .arg(stored));
+        QVERIFY(!QDir(stored).exists());
         QVERIFY(!run.Window());
         QVERIFY(!mod_Main::gobjApp);
         QVERIFY(!mod_Main::gobjSystem);
-        // The lock was given up: a later start with a good folder runs.
+        // The lock was given up: a later start with the standard folder runs.
         RegistryFiles::Store(RegistryRoot::LocalMachine, QString(), QStringLiteral("AppDataPath"), QString());
         QVERIFY(run.Start());
     }
@@ -216,6 +227,8 @@ private Q_SLOTS:
         QStringList fieldsAfterRefusal;
         ErrorCatcher errors(nullptr, [&](QDialog& d) {
             QCOMPARE(d.objectName(), QStringLiteral("frmLogin"));
+            // The splash screen is gone before the login comes up.
+            QVERIFY(!mod_Main::gobjApp->ProgInfos()->IsSplashVisible());
             QCOMPARE(d.windowTitle(), QStringLiteral("Anmelden"));
             ++logins;
             auto* field = d.findChild<QLineEdit*>(QStringLiteral("txtLogin"));

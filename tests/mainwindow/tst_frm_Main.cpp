@@ -140,6 +140,35 @@ private Q_SLOTS:
         QCOMPARE(errors.Count(), 0);
     }
 
+    void bandRowsAndWidthsSurviveRestart()
+    {
+        ErrorCatcher errors;
+        ProgramRun run;
+        storePlacement(QStringLiteral("0"), {QStringLiteral("1500"), QStringLiteral("1200"),
+                                             QStringLiteral("15000"), QStringLiteral("6000")});
+        QVERIFY(run.Start());
+        QVERIFY(!run.Window()->toolBarBreak(run.Window()->Toolbar(QStringLiteral("edit"))));
+        run.Close();
+        const auto ans = [](const char* name) {
+            return RegistryFiles::DiskValue(RegistryRoot::CurrentUser, QStringLiteral("Ansicht"),
+                                            QString::fromLatin1(name));
+        };
+        QVERIFY(ans("TlbStndWidth").toDouble() > 0);
+        QCOMPARE(ans("IsTlbEditNewRow"), QStringLiteral("0"));
+
+        RegistryFiles::Store(RegistryRoot::CurrentUser, QStringLiteral("Ansicht"),
+                             QStringLiteral("IsTlbEditNewRow"), QStringLiteral("1"));
+        QVERIFY(run.Start());
+        frm_Main* frm = run.Window();
+        QVERIFY(frm->toolBarBreak(frm->Toolbar(QStringLiteral("edit"))));
+        QVERIFY(!frm->toolBarBreak(frm->Toolbar(QStringLiteral("texte"))));
+        // The stored widths do not keep the window from being made narrower.
+        QVERIFY(frm->minimumSizeHint().width() < frm->width());
+        run.Close();
+        QCOMPARE(ans("IsTlbEditNewRow"), QStringLiteral("1"));
+        QCOMPARE(errors.Count(), 0);
+    }
+
     void menusAndCommandSlots()
     {
         ErrorCatcher errors;
