@@ -36,6 +36,7 @@ frmEinstKennw::frmEinstKennw(QWidget* parent) : QDialog(parent)
     txtLoginProof->setObjectName(QStringLiteral("txtLoginProof"));
     for (QLineEdit* field : {txtLogin, txtLoginProof}) {
         field->setEchoMode(QLineEdit::Password);
+        field->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
         field->setMaxLength(MaxLength);
         field->setMinimumWidth(200);
     }

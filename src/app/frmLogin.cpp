@@ -21,6 +21,8 @@ frmLogin::frmLogin(QWidget* parent) : QDialog(parent)
     txtLogin = new QLineEdit(this);
     txtLogin->setObjectName(QStringLiteral("txtLogin"));
     txtLogin->setEchoMode(QLineEdit::Password);
+    // Every typed character shows as "*", whatever the style would draw.
+    txtLogin->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
     txtLogin->setMaxLength(32767);
     txtLogin->setMinimumWidth(220);
     lblLogin->setBuddy(txtLogin);
