@@ -5,6 +5,7 @@
 #include "app/GlobalTexts.h"
 #include "app/Version.h"
 #include "app/clsSettings.h"
+#include "app/mod_Main.h"
 #include "dblib/basDBSchema.h"
 #include "dblib/clsDBTxtData.h"
 #include "dblib/clsDBZgnData.h"
@@ -178,6 +179,11 @@ void clsApp::ConnectZgnDB()
         clsSettingsOpt* opt = m_settings ? m_settings->Optionen() : nullptr;
         m_zgnData = std::make_unique<clsDBZgnData>();
         m_zgnData->Init(m_dbs->ZgnData(), opt ? opt->SchuelerSortType() : 1);
+        // New classes of levels 3 and 4 follow the school's subject-combination flags as read last.
+        m_zgnData->SetFaCombFlagSource([](qint32 klaSt) {
+            return klaSt == 3 ? mod_Main::gIsFaCombExistInKlaSt3
+                              : klaSt == 4 && mod_Main::gIsFaCombExistInKlaSt4;
+        });
         m_isFailed = !m_zgnData->OpenDB(m_dataPath + ZgnDBFileName(), DbPwd);
     } catch (...) {
         CritErrorHandler::ShowCritError(Module, QStringLiteral("ConnectZgnDB"));

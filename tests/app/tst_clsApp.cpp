@@ -4,6 +4,8 @@
 #include "app/mod_Main.h"
 #include "dblib/basDBSchema.h"
 #include "model/clsDBZgnData.h"
+#include "model/clsKla.h"
+#include "model/clsKlas.h"
 #include "support/AppFixture.h"
 #include "support/ErrorCatcher.h"
 #include "support/RegistryFiles.h"
@@ -59,6 +61,7 @@ private Q_SLOTS:
     void restoreRefusesForeignFile();
     void restorePutsBackupInPlace();
     void compactTextDatabase();
+    void newClassesFollowSchoolFlags();
 };
 
 void tst_clsApp::fixtureConnects()
@@ -260,6 +263,22 @@ void tst_clsApp::compactTextDatabase()
     QVERIFY(!app.App()->CompactTxtDB(QStringLiteral("Fehlt.qmt")));
     QCOMPARE(errors.Places(), QStringList{QStringLiteral("cAPP :: CompactTxtDB")});
     QVERIFY(app.App()->TxtData());
+}
+
+void tst_clsApp::newClassesFollowSchoolFlags()
+{
+    ErrorCatcher errors;
+    AppFixture app;
+    app.Db().Conn().Execute(
+        QStringLiteral("UPDATE tbSchule SET IsFaCombExistInKlaSt3 = 0, IsFaCombExistInKlaSt4 = 255"));
+    QVERIFY(mod_Main::ReadSchulData());
+    std::shared_ptr<clsKlas> klas = app.ZgnData()->KlasOpen();
+    QVERIFY(klas);
+    const qint32 kla3 = klas->AddNewByDef(3, 2, QStringLiteral("3a"), 20102011, 0);
+    const qint32 kla4 = klas->AddNewByDef(4, 2, QStringLiteral("4a"), 20102011, 0);
+    QCOMPARE(errors.Count(), 0);
+    QVERIFY(!klas->Item(kla3)->IsFaCombExistInKlaFas());
+    QVERIFY(klas->Item(kla4)->IsFaCombExistInKlaFas());
 }
 
 KALMORA_TEST_MAIN(tst_clsApp)
