@@ -13,6 +13,9 @@
 #include "model/clsDBZgnData.h"
 #include "platform/base/KalmoError.h"
 #include "platform/controls/ProgramInfo.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/print/PrintEngine.h"
+#include "platform/print/PrintPreview.h"
 #include "platform/shell/FileReplace.h"
 #include "textbank/clsDBTextData.h"
 
@@ -316,6 +319,27 @@ bool clsApp::RebuildZgnDB(const QString& sDBFile)
         // The old database is untouched by a failed step: the program goes on working with it.
         if (!m_zgnData)
             ConnectZgnDB();
+        return false;
+    }
+}
+
+bool clsApp::IsPrinterOk(PrintEngine& robjVPE)
+{
+    try {
+        const QString ini = m_dataPath + PrinterIni;
+        if (QFileInfo::exists(ini)) {
+            if (robjVPE.PrinterSetup(ini, 0) == 0)
+                return true;
+            return robjVPE.PrinterSetup(ini, 2) == 0;
+        }
+        const int result = robjVPE.PrinterSetup(QString(), 0);
+        if (result == 0 || result == 2)
+            return true;
+        forms::MsgBox(QStringLiteral("Beim Initialisieren des Druckers ist ein Fehler aufgetreten."),
+                      forms::Buttons::OKOnly, forms::Icon::Exclamation, QStringLiteral("Druckerproblem..."));
+        return false;
+    } catch (...) {
+        CritErrorHandler::ShowCritError(Module, QStringLiteral("IsPrinterOk"));
         return false;
     }
 }

@@ -6,6 +6,8 @@
 #include "model/clsDBZgnData.h"
 #include "model/clsKla.h"
 #include "model/clsKlas.h"
+#include "platform/print/PrintEngine.h"
+#include "platform/print/PrintPreview.h"
 #include "support/AppFixture.h"
 #include "support/ErrorCatcher.h"
 #include "support/RegistryFiles.h"
@@ -15,6 +17,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QSettings>
 
 namespace {
 
@@ -62,6 +65,7 @@ private Q_SLOTS:
     void restorePutsBackupInPlace();
     void compactTextDatabase();
     void newClassesFollowSchoolFlags();
+    void printerSetUp();
 };
 
 void tst_clsApp::fixtureConnects()
@@ -279,6 +283,28 @@ void tst_clsApp::newClassesFollowSchoolFlags()
     QCOMPARE(errors.Count(), 0);
     QVERIFY(!klas->Item(kla3)->IsFaCombExistInKlaFas());
     QVERIFY(klas->Item(kla4)->IsFaCombExistInKlaFas());
+}
+
+void tst_clsApp::printerSetUp()
+{
+    int chooserShown = 0;
+    ErrorCatcher errors(nullptr, [&](QDialog& d) {
+        ++chooserShown;
+        d.reject();
+    });
+    AppFixture app;
+    PrintEngine vpe;
+    // Without a set-up file the default printer (at least the PDF printer) is taken.
+    QVERIFY(app.App()->IsPrinterOk(vpe));
+    QVERIFY(!vpe.PrinterName().isEmpty());
+    QCOMPARE(chooserShown, 0);
+    // A set-up file naming a printer that is gone lets the user choose; cancelling fails.
+    QSettings ini(app.DataDir() + QStringLiteral("printer.ini"), QSettings::IniFormat);
+    ini.setValue(QStringLiteral("Printer/Name"), QStringLiteral("Weg"));
+    ini.sync();
+    QVERIFY(!app.App()->IsPrinterOk(vpe));
+    QCOMPARE(chooserShown, 1);
+    QCOMPARE(errors.Count(), 0);
 }
 
 KALMORA_TEST_MAIN(tst_clsApp)
