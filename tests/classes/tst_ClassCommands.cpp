@@ -6,7 +6,9 @@
 #include "mainwindow/frm_Main.h"
 #include "model/KlaRows.h"
 #include "model/clsDBZgnData.h"
+#include "model/clsKla.h"
 #include "model/clsKlas.h"
+#include "model/clsSchues.h"
 #include "platform/forms/MsgBox.h"
 #include "support/AppFixture.h"
 #include "support/ErrorCatcher.h"
@@ -28,6 +30,7 @@ private Q_SLOTS:
     void newClassIsOpenedOrReleased();
     void openHandsTheChosenClassOver();
     void deleteUpdatesTheRecentClasses();
+    void pupilListAndSetupOfTheOpenClass();
 };
 
 namespace {
@@ -107,6 +110,34 @@ void tst_ClassCommands::deleteUpdatesTheRecentClasses()
     QCOMPARE(app.Db().Count("tbKlas"), 1);
     QCOMPARE(recent->Count(), 1);
     QCOMPARE(recent->GetRecentKla(1)->KlBez(), QStringLiteral("4b"));
+}
+
+void tst_ClassCommands::pupilListAndSetupOfTheOpenClass()
+{
+    AppFixture app;
+    const int id = StoreKla(app.Db(), QStringLiteral("3a"), 3, 20132014, 1);
+    for (const char* name : {"Adler", "Berg", "Carl"})
+        app.Db().AddSchue(id, name, "Anna");
+    const auto klas = app.ZgnData()->KlasOpen();
+    klas->AddNewFromDB(id);
+    clsKla& kla = *klas->Item(id);
+    kla.Schues()->MoveToPos(2);
+    frm_Main main;
+    ErrorCatcher errors(nullptr, [](QDialog& d) {
+        if (d.objectName() == QLatin1String("frmSchuelerListe")) {
+            QCOMPARE(d.windowTitle(), QStringLiteral("Schülerliste   -   Klasse  3a"));
+            const auto marked = d.findChild<QTreeWidget*>(QStringLiteral("lvwSchues"))->selectedItems();
+            QCOMPARE(marked.size(), 1);
+            QCOMPARE(marked[0]->text(1), QStringLiteral("Berg"));
+            return;
+        }
+        d.findChild<QLineEdit*>(QStringLiteral("txtKlaLehrer"))->setText(QStringLiteral("Herr Özdemir"));
+        d.findChild<QPushButton*>(QStringLiteral("cmdOk"))->click();
+    });
+    ClassCommands::ShowSchuelerListe(main, kla);
+    QVERIFY(ClassCommands::ShowKlaEinst(main, kla));
+    QCOMPARE(errors.Places(), QStringList());
+    QCOMPARE(app.Db().Count("tbKlas", "Klassenlehrer = 'Herr Özdemir'"), 1);
 }
 
 KALMORA_TEST_MAIN(tst_ClassCommands)
