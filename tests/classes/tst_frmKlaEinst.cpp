@@ -121,8 +121,7 @@ void tst_frmKlaEinst::reportNamesAndAreas()
                      QStringLiteral("Leistungen in den einzelnen Fächern:"));
             chk->click();
         }
-        if (st == 4 && hj == 2)
-            SaveScreenshot(&d, QStringLiteral("frmKlaEinst"));
+        SaveScreenshot(&d, QStringLiteral("frmKlaEinst_%1_%2").arg(st).arg(hj));
         clickOk(d);
     });
     QCOMPARE(forms::Exec(dlg), int(QDialog::Accepted));
