@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QFont>
+#include <QList>
+#include <QPointF>
+#include <QString>
+#include <QStringList>
+
+class QPaintDevice;
+class QPainter;
+
+namespace print {
+
+// The font of a text as the program names it: "Arial", "Times New Roman" and "Courier New" stand for
+// their metric-compatible Liberation families, so stored texts measure as they did.
+struct TextFont {
+    QString name = QStringLiteral("Arial");
+    double size = 10; // points
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strikeOut = false;
+};
+
+// The one layout function of the program: a text, a font and a width in 0.1 mm give the rows the text
+// breaks into and their height. Everything that measures or writes text (the rich-text field, the
+// print engine, the cards, the list printer) uses it, so the screen shows what prints and a measured
+// height is the written height.
+//
+// Texts are laid out on a reference device of 254 dots per inch (one dot is 0.1 mm) with hinting off.
+// The row pitch is the font's line spacing rounded to whole 0.1 mm, so n rows measure n times one
+// row. A line feed (LF, CR LF or a lone CR) starts a new row; otherwise a row breaks after a run of
+// blanks (which stays with the row), after a hyphen, or at a soft hyphen (U+00AD), which then shows as
+// "-" at the row's end and vanishes everywhere else. A word wider than the box breaks anywhere.
+class TextLayout {
+public:
+    // An empty layout: no rows.
+    TextLayout();
+    // Lays out the text at the given width in 0.1 mm; a width of 0 or less breaks only at line feeds.
+    TextLayout(const QString& text, const TextFont& font, double width);
+
+    // The rows as shown: each keeps the blanks it breaks after; soft hyphens are resolved.
+    const QStringList& Rows() const { return m_rows; }
+    int RowCount() const { return int(m_rows.size()); }
+    // The row pitch in whole 0.1 mm.
+    int RowHeight() const { return m_rowHeight; }
+    // All rows' height in 0.1 mm: RowCount() × RowHeight(); 0 for an empty text.
+    int Height() const { return RowCount() * m_rowHeight; }
+    // The widest row without its trailing blanks, in 0.1 mm, rounded up: the text written into a box
+    // of this width breaks into the same rows.
+    int MeasuredWidth() const;
+    // One row's width without its trailing blanks, in 0.1 mm.
+    double RowWidth(int row) const { return m_rowWidths.at(row); }
+    // Distance from a row's top to its baseline, in 0.1 mm.
+    double Ascent() const { return m_ascent; }
+    const TextFont& Font() const { return m_font; }
+
+    // Draws the rows with a painter whose unit is 0.1 mm (its world transform scales to the device).
+    // Each row sits at its own pitch below the top left; alignment is Qt::AlignLeft, AlignRight or
+    // AlignHCenter within the box width. Rows are never laid out again.
+    void Draw(QPainter& painter, const QPointF& topLeft, double boxWidth, Qt::Alignment align) const;
+
+    // The installed family that stands for a font name.
+    static QString FamilyFor(const QString& name);
+    // The font resolved on the reference device.
+    static QFont ReferenceFont(const TextFont& font);
+    // The 254-dpi reference device.
+    static const QPaintDevice& ReferenceDevice();
+    // The row pitch of a font in whole 0.1 mm.
+    static int RowPitch(const TextFont& font);
+
+private:
+    void layOutParagraph(const QString& text, const QFont& font, double width);
+
+    TextFont m_font;
+    QStringList m_rows;
+    QList<double> m_rowWidths;
+    int m_rowHeight = 0;
+    double m_ascent = 0;
+};
+
+} // namespace print
