@@ -293,8 +293,6 @@ bool clsDBZgnData::ExportKlasByIDsToDB(const QString& vExpDB, const QString& vEx
                 result = kla->ExportToDB(vExpDB, vExpDBPwd);
             if (result)
                 result = kla->ExportSchuesToDB(vExpDB, vExpDBPwd);
-            if (result)
-                result = kla->ExportZgnsToDB(vExpDB, vExpDBPwd);
             const QString bez = kla->KlaBez();
             const qint32 sJahr = kla->SJahr();
             const qint32 hJahr = kla->HJahr();

@@ -4,9 +4,6 @@
 #include "dblib/clsDBKlas.h"
 #include "dblib/clsDBSchues.h"
 #include "dblib/clsDBZgnData.h"
-#include "model/clsSchue.h"
-#include "model/clsSchues.h"
-#include "platform/base/KalmoError.h"
 #include "platform/base/Vb.h"
 
 namespace {
@@ -39,30 +36,6 @@ clsKla::~clsKla() = default;
 void clsKla::SetNewSchueSortType(qint32 vSortType)
 {
     m_schueSortType = vSortType;
-    if (m_schues)
-        m_schues->SetNewSortType(vSortType);
-}
-
-std::shared_ptr<clsSchues> clsKla::Schues()
-{
-    try {
-        if (!m_schues) {
-            auto schues = std::make_shared<clsSchues>();
-            schues->Init(m_db, m_dataType, m_klaID, m_schueSortType);
-            m_schues = schues;
-            schues->OpenFromDB();
-        }
-        return m_schues;
-    } catch (...) {
-        CritErrorHandler::ShowCritError(Module, QStringLiteral("Schues"));
-        return nullptr;
-    }
-}
-
-void clsKla::passKlaID()
-{
-    if (m_schues)
-        m_schues->SetKlaID(m_klaID);
 }
 
 void clsKla::setKlaBez(const QString& v)
@@ -104,7 +77,6 @@ void clsKla::Sync()
             m_klaID = id;
             m_isDirty = false;
             m_isInDB = true;
-            passKlaID();
         } else if (m_isDirty) {
             m_db->Klas()->Update(GetXMLData());
             m_isDirty = false;
@@ -129,22 +101,6 @@ bool clsKla::ExportSchuesToDB(const QString& vExpDB, const QString& vExpDBPwd)
         return m_db->ExpSchuesToDB(m_klaID, vExpDB, vExpDBPwd);
     } catch (...) {
         CritErrorHandler::ShowCritError(Module, QStringLiteral("ExportSchuesToDB"));
-        return false;
-    }
-}
-
-bool clsKla::ExportZgnsToDB(const QString& vExpDB, const QString& vExpDBPwd)
-{
-    try {
-        const std::shared_ptr<clsSchues> schues = schuesOrFail();
-        if (schues->Count() == 0)
-            return true;
-        for (const std::shared_ptr<clsSchue>& schue : schues->NewEnum())
-            if (!m_db->ExpZgnToDB(schue->SchueID(), m_dataType, vExpDB, vExpDBPwd))
-                return false;
-        return true;
-    } catch (...) {
-        CritErrorHandler::ShowCritError(Module, QStringLiteral("ExportZgnsToDB"));
         return false;
     }
 }
@@ -178,39 +134,19 @@ void clsKla::ImportGesNosFromDB(const QString& vImpDB, const QString& vImpDBPwd)
 
 void clsKla::ImportSchuesFromDB(const QString& vImpDB, const QString& vImpDBPwd)
 {
-    schuesOrFail()->AddNewsFromImpDB(vImpDB, vImpDBPwd, m_klaIDImpDB);
+    Q_UNUSED(vImpDB);
+    Q_UNUSED(vImpDBPwd);
 }
 
 void clsKla::ImportZgnsFromDB(const QString& vImpDB, const QString& vImpDBPwd)
 {
-    // Each pupil's report rows are read under its ID in the file, kept on the pupil.
-    for (const std::shared_ptr<clsSchue>& schue : schuesOrFail()->NewEnum())
-        schue->ImportZgnFromDB(vImpDB, vImpDBPwd);
+    Q_UNUSED(vImpDB);
+    Q_UNUSED(vImpDBPwd);
 }
 
 void clsKla::SyncImport()
 {
-    // The class first: its new ID goes to everything read before.
     Sync();
-    if (!m_isInDB)
-        return;
-    if (m_schues) {
-        m_schues->Sync();
-        for (const std::shared_ptr<clsSchue>& schue : m_schues->NewEnum()) {
-            if (schue->IsZgnDataExist())
-                schue->SyncZgnData();
-            if (schue->IsZgnTexteExist())
-                schue->SyncZgnTexte();
-        }
-    }
-}
-
-std::shared_ptr<clsSchues> clsKla::schuesOrFail()
-{
-    std::shared_ptr<clsSchues> schues = Schues();
-    if (!schues)
-        throw KalmoError(KalmoError::ObjectNotSet, QStringLiteral("Die Schüler der Klasse fehlen."));
-    return schues;
 }
 
 QDomDocument clsKla::GetXMLData() const

@@ -8,7 +8,6 @@
 namespace OVXKalmoDBDll72 {
 class clsDBZgnData;
 }
-class clsSchues;
 
 // One school class in memory: its stored record (one class row), the report kind and form kind
 // that follow from class level and half-year, and the class's own steps of the exchange.
@@ -129,10 +128,6 @@ public:
         return m_inputMaskType;
     }
 
-    // The pupils, made and read on first use in the pupil sort type; a failure is reported and
-    // gives none. A new class must be stored before, unless its pupils come from an exchange file.
-    std::shared_ptr<clsSchues> Schues();
-
     // Writes the class record alone: inserts a new class (taking the ID it is given), updates a
     // changed one, leaves an unchanged one. A failure is reported; the flags stay as they were.
     void Sync();
@@ -141,8 +136,6 @@ public:
     void ImportSchuesFromKla(qint32 vKlaID);
     // Copy the class into an exchange file; each reports its own failure and answers false.
     bool ExportSchuesToDB(const QString& vExpDB, const QString& vExpDBPwd);
-    // The report data and texts of every pupil (true at once for a class without pupils).
-    bool ExportZgnsToDB(const QString& vExpDB, const QString& vExpDBPwd);
     bool ExportToDB(const QString& vExpDB, const QString& vExpDBPwd);
 
     // The class import: the four readers take the class's subject positions, grade averages, pupils
@@ -162,13 +155,7 @@ private:
     // The record document of the class row, 35 elements in the table's order.
     QDomDocument GetXMLData() const;
 
-    // The children take the class's ID when the class is first stored after they were made.
-    void passKlaID();
-    // The pupils, or a failure when they could not be made.
-    std::shared_ptr<clsSchues> schuesOrFail();
-
     std::shared_ptr<OVXKalmoDBDll72::clsDBZgnData> m_db;
-    std::shared_ptr<clsSchues> m_schues;
     qint32 m_schueSortType = 1;
     bool m_isInitDone = false;
     bool m_isDirty = false;
