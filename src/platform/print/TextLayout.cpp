@@ -179,7 +179,15 @@ int TextLayout::MeasuredWidth() const
 
 void TextLayout::Draw(QPainter& painter, const QPointF& topLeft, double boxWidth, Qt::Alignment align) const
 {
-    if (m_rows.isEmpty())
+    Draw(painter, topLeft, boxWidth, align, 0, RowCount());
+}
+
+void TextLayout::Draw(QPainter& painter, const QPointF& topLeft, double boxWidth, Qt::Alignment align,
+                      int firstRow, int rowCount) const
+{
+    const int first = std::max(0, firstRow);
+    const int end = std::min(RowCount(), first + rowCount);
+    if (first >= end)
         return;
     // The painter's unit is 0.1 mm, so the font takes the size that scales to the font's points.
     QFont f = plainFont(m_font);
@@ -187,7 +195,7 @@ void TextLayout::Draw(QPainter& painter, const QPointF& topLeft, double boxWidth
     f.setPointSizeF(f.pointSizeF() * 254.0 / dpi);
     painter.save();
     painter.setFont(f);
-    for (int i = 0; i < RowCount(); ++i) {
+    for (int i = first; i < end; ++i) {
         QString row = m_rows.at(i);
         while (!row.isEmpty() && isBlank(row.back()))
             row.chop(1);
@@ -198,7 +206,7 @@ void TextLayout::Draw(QPainter& painter, const QPointF& topLeft, double boxWidth
             dx = boxWidth - m_rowWidths.at(i);
         else if (align & Qt::AlignHCenter)
             dx = (boxWidth - m_rowWidths.at(i)) / 2;
-        painter.drawText(QPointF(topLeft.x() + dx, topLeft.y() + i * m_rowHeight + m_ascent), row);
+        painter.drawText(QPointF(topLeft.x() + dx, topLeft.y() + (i - first) * m_rowHeight + m_ascent), row);
     }
     painter.restore();
 }

@@ -59,6 +59,10 @@ public:
     // Each row sits at its own pitch below the top left; alignment is Qt::AlignLeft, AlignRight or
     // AlignHCenter within the box width. Rows are never laid out again.
     void Draw(QPainter& painter, const QPointF& topLeft, double boxWidth, Qt::Alignment align) const;
+    // Draws only the rows firstRow .. firstRow + rowCount - 1, the first of them at the top left: the
+    // part of a text that a page break carried on to another page.
+    void Draw(QPainter& painter, const QPointF& topLeft, double boxWidth, Qt::Alignment align, int firstRow,
+              int rowCount) const;
 
     // The installed family that stands for a font name.
     static QString FamilyFor(const QString& name);

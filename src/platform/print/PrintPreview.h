@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QWidget>
+
+class PrintEngine;
+class QLabel;
+class QPushButton;
+class QScrollArea;
+
+// The engine's modeless preview "Seitenansicht": one page at a time, at the engine's zoom (1 shows the
+// paper at its real size on the screen). It offers no printing: what may be printed is decided by the
+// program before it prints. It closes with its document.
+class PrintPreview : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit PrintPreview(const PrintEngine& engine, QWidget* parent = nullptr);
+
+    int Page() const { return m_page; }
+    double Zoom() const { return m_zoom; }
+    void ShowPage(int page);
+    void setZoom(double zoom);
+    // The shown page as an image, as on the screen.
+    QImage PageImage() const;
+
+private:
+    void update();
+
+    const PrintEngine& m_engine;
+    int m_page = 1;
+    double m_zoom = 1;
+    QWidget* m_view = nullptr;
+    QScrollArea* m_scroll = nullptr;
+    QLabel* m_pageLabel = nullptr;
+    QPushButton* m_prev = nullptr;
+    QPushButton* m_next = nullptr;
+    QLabel* m_zoomLabel = nullptr;
+};

@@ -1,0 +1,41 @@
+#include "platform/print/PrinterChooser.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+PrinterChooser::PrinterChooser(const QStringList& printers, const QString& current, QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("dlgPrinterSetup"));
+    setWindowTitle(QStringLiteral("Druckereinstellung"));
+    m_printers = new QComboBox(this);
+    m_printers->setObjectName(QStringLiteral("cboPrinter"));
+    m_printers->addItems(printers);
+    m_printers->setCurrentIndex(std::max(0, int(printers.indexOf(current))));
+    m_printers->setMinimumContentsLength(30);
+
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("&Drucker :"), m_printers);
+
+    auto* buttons = new QDialogButtonBox(this);
+    auto* ok = buttons->addButton(QStringLiteral("&Ok"), QDialogButtonBox::AcceptRole);
+    ok->setObjectName(QStringLiteral("cmdOk"));
+    ok->setDefault(true);
+    auto* cancel = buttons->addButton(QStringLiteral("Abbrechen"), QDialogButtonBox::RejectRole);
+    cancel->setObjectName(QStringLiteral("cmdAbbrechen"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(buttons);
+}
+
+QString PrinterChooser::ChosenPrinter() const
+{
+    return result() == QDialog::Accepted ? m_printers->currentText() : QString();
+}

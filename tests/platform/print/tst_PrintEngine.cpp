@@ -1,0 +1,477 @@
+#include "platform/forms/MsgBox.h"
+#include "platform/print/PageRenderer.h"
+#include "platform/print/PrintEngine.h"
+#include "platform/print/PrintPreview.h"
+#include "platform/print/PrinterChooser.h"
+#include "support/ErrorCatcher.h"
+#include "support/TestMain.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QImage>
+#include <QPainter>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+using print::PrintOp;
+
+namespace {
+
+const QString kTenRows = QStringLiteral(" \n \n \n \n \n \n \n \n \n ");
+
+// Renders one page at the reference resolution (one pixel is 0.1 mm).
+QImage render(const PrintEngine& vpe, int page = 1)
+{
+    const print::PrintPage& p = vpe.Pages().at(page - 1);
+    QImage image(p.width, p.height, QImage::Format_RGB32);
+    image.setDotsPerMeterX(10000);
+    image.setDotsPerMeterY(10000);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    print::PageRenderer::ScaleToTenthMillimetres(painter);
+    print::PageRenderer::Draw(p, painter);
+    return image;
+}
+
+// Pixels inside a rectangle that match a test.
+template <typename Test> int countPixels(const QImage& image, const QRect& area, Test test)
+{
+    int n = 0;
+    const QRect r = area.intersected(image.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            n += test(QColor(image.pixel(x, y))) ? 1 : 0;
+    return n;
+}
+
+bool isInk(const QColor& c)
+{
+    return c.lightness() < 160;
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Answers the PDF file dialog with a path, or cancels it when the path is empty.
+forms::DialogDriver saveAs(const QString& path)
+{
+    return [path](QDialog& d) {
+        auto* files = qobject_cast<QFileDialog*>(&d);
+        QVERIFY(files);
+        if (path.isEmpty()) {
+            d.reject();
+            return;
+        }
+        files->selectFile(path);
+        d.accept();
+    };
+}
+
+void drawCards(PrintEngine& vpe, int count)
+{
+    vpe.OpenDocument();
+    vpe.setPageOrientation(2);
+    vpe.SetFont(QStringLiteral("arial"), 11);
+    for (int i = 1; i <= count; ++i) {
+        if (i > 1)
+            vpe.NewPage();
+        vpe.WriteText(300, 200, 1310, -1, QStringLiteral("Zeugnis %1").arg(i));
+    }
+}
+
+} // namespace
+
+class TestPrintEngine : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init()
+    {
+        // The PDF printer, so no test reaches a real printer.
+        m_vpe = std::make_unique<PrintEngine>();
+        QTemporaryDir dir;
+        m_ini = m_dir.filePath(QStringLiteral("printer.ini"));
+        QSettings(m_ini, QSettings::IniFormat)
+            .setValue(QStringLiteral("Printer/Name"), QStringLiteral("PDF-Datei"));
+        QCOMPARE(m_vpe->PrinterSetup(m_ini, 0), 0);
+        QCOMPARE(m_vpe->PrinterName(), QStringLiteral("PDF-Datei"));
+    }
+
+    void rowSampleMeasuresAsWritten()
+    {
+        PrintEngine& vpe = *m_vpe;
+        vpe.OpenDocument();
+        vpe.SetFont(QStringLiteral("arial"), 11);
+        vpe.MeasureText(200, 200, -100, -1, QStringLiteral(" "));
+        const int one = vpe.MeasuredHeight();
+        vpe.MeasureText(200, 200, -100, -1, kTenRows);
+        QCOMPARE(vpe.MeasuredHeight(), 10 * one);
+        QVERIFY(one > 38 && one < 50);
+
+        // Measuring leaves the last object's edges as they were.
+        vpe.DrawLine(100, 777, 900, 777);
+        vpe.MeasureTextBox(200, 200, -100, -1, kTenRows);
+        vpe.MeasureText(200, 200, 5000, 6000, kTenRows);
+        QCOMPARE(vpe.LastBottom(), 777);
+        QCOMPARE(vpe.LastRight(), 900);
+
+        QCOMPARE(vpe.WriteText(200, 200, -100, -1, kTenRows), 200 + 10 * one);
+        QCOMPARE(vpe.LastBottom() - 200, vpe.MeasuredHeight());
+        QCOMPARE(vpe.LastRight(), 300);
+    }
+
+    void boxEdges_data()
+    {
+        QTest::addColumn<int>("x2");
+        QTest::addColumn<int>("y2");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QRect>("box"); // left, top, right, bottom as QRect(QPoint, QPoint)
+        QTest::addColumn<bool>("clip");
+        const QString t = QStringLiteral("Zeugnis");
+        QTest::newRow("width and height")
+            << -200 << -50 << t << QRect(QPoint(300, 400), QPoint(500, 450)) << true;
+        QTest::newRow("edges") << 800 << 600 << t << QRect(QPoint(300, 400), QPoint(800, 600)) << true;
+        QTest::newRow("free height") << 800 << -1 << t << QRect(QPoint(300, 400), QPoint(800, -2)) << false;
+        QTest::newRow("free width") << -1 << -60 << t << QRect(QPoint(300, 400), QPoint(-2, 460)) << true;
+        QTest::newRow("empty text") << 800 << -1 << "" << QRect(QPoint(300, 400), QPoint(800, 400)) << false;
+    }
+    void boxEdges()
+    {
+        // A given edge or length is the box's; -1 (marked -2 here) is the text's own extent.
+        QFETCH(int, x2);
+        QFETCH(int, y2);
+        QFETCH(QString, text);
+        QFETCH(QRect, box);
+        QFETCH(bool, clip);
+        PrintEngine& vpe = *m_vpe;
+        vpe.OpenDocument();
+        vpe.SetFont(QStringLiteral("arial"), 11);
+        vpe.MeasureText(300, 400, x2, y2, text);
+        const int right = box.right() == -2 ? 300 + vpe.MeasuredWidth() : box.right();
+        const int bottom = box.bottom() == -2 ? 400 + vpe.MeasuredHeight() : box.bottom();
+        vpe.WriteText(300, 400, x2, y2, text);
+        const PrintOp& op = vpe.Pages().at(0).ops.last();
+        QCOMPARE(QList<int>({op.x, op.y, op.x2, op.y2}), QList<int>({300, 400, right, bottom}));
+        QCOMPARE(op.clip, clip);
+        QCOMPARE(vpe.LastRight(), right);
+        QCOMPARE(vpe.LastBottom(), bottom);
+        QCOMPARE(op.Joined(), text);
+    }
+
+    void stateSurvivesPages()
+    {
+        PrintEngine& vpe = *m_vpe;
+        vpe.OpenDocument();
+        vpe.SetFont(QStringLiteral("Times New Roman"), 14);
+        vpe.setBold(true);
+        vpe.setItalic(true);
+        vpe.setTextColor(255);
+        vpe.setTextAlign(2);
+        vpe.setTextRotation(1800);
+        vpe.setPenWidth(3);
+        vpe.NewPage();
+        // SetFont changes the name and size only.
+        vpe.SetFont(QStringLiteral("arial"), 9);
+        vpe.WriteBoxText(100, 100, 900, 300, QStringLiteral("Seite zwei"));
+        QCOMPARE(vpe.PageCount(), 2);
+        QVERIFY(vpe.Pages().at(0).ops.isEmpty());
+        const PrintOp& op = vpe.Pages().at(1).ops.at(0);
+        QCOMPARE(op.layout->Font().name, QStringLiteral("arial"));
+        QCOMPARE(op.layout->Font().size, 9.0);
+        QVERIFY(op.layout->Font().bold);
+        QVERIFY(op.layout->Font().italic);
+        QCOMPARE(op.color, 255L);
+        QCOMPARE(op.align, 2);
+        QCOMPARE(op.rotation, 1800);
+        QCOMPARE(op.penWidth, 3);
+        QVERIFY(op.framed);
+
+        // The style flags are bold, italic, underline and strike-out, set with the alignment.
+        vpe.SetTextStyle(1, false, false, true, true);
+        QCOMPARE(vpe.TextAlign(), 1);
+        QVERIFY(!vpe.Bold() && !vpe.Italic() && vpe.Font().underline && vpe.Font().strikeOut);
+
+        // Setting the current page sends output there.
+        vpe.setCurrentPage(1);
+        vpe.DrawLineB(0, 50, -100, 50);
+        QCOMPARE(vpe.Pages().at(0).ops.size(), 1);
+        QCOMPARE(vpe.Pages().at(0).ops.at(0).kind, PrintOp::Line);
+        QCOMPARE(vpe.Pages().at(0).ops.at(0).x2, 100);
+    }
+
+    void rendering()
+    {
+        PrintEngine& vpe = *m_vpe;
+        vpe.OpenDocument();
+        vpe.SetFont(QStringLiteral("arial"), 20);
+        // 255 is red, not blue.
+        vpe.setTextColor(255);
+        vpe.WriteText(100, 100, 1000, 300, QStringLiteral("Rot"));
+        vpe.setTextColor(0);
+        // Pen 0: the box and the box text go unframed, the line still draws.
+        vpe.setPenWidth(0);
+        vpe.DrawBox(100, 400, 600, 600);
+        vpe.WriteBoxText(100, 700, 600, 900, QString());
+        vpe.DrawLine(100, 1000, 600, 1000);
+        vpe.setPenWidth(4);
+        vpe.DrawBox(100, 1100, 600, 1300);
+        // Turned upside down, the text stays inside its box.
+        vpe.setTextRotation(1800);
+        vpe.WriteText(100, 1400, 1000, 1600, QStringLiteral("Kopfstand"));
+        vpe.setTextRotation(0);
+        // A fixed-height box cuts off the rows below it.
+        vpe.WriteText(100, 1700, 1000, -60, QStringLiteral("Eins\nZwei\nDrei"));
+
+        const QImage image = render(vpe);
+        const auto red = [](const QColor& c) { return c.red() > 150 && c.green() < 100 && c.blue() < 100; };
+        const auto blue = [](const QColor& c) { return c.blue() > 150 && c.red() < 100; };
+        QVERIFY(countPixels(image, QRect(100, 100, 900, 200), red) > 50);
+        QCOMPARE(countPixels(image, image.rect(), blue), 0);
+        QCOMPARE(countPixels(image, QRect(90, 390, 520, 220), isInk), 0);
+        QCOMPARE(countPixels(image, QRect(90, 690, 520, 220), isInk), 0);
+        QVERIFY(countPixels(image, QRect(90, 995, 520, 10), isInk) > 400);
+        QVERIFY(countPixels(image, QRect(90, 1095, 520, 10), isInk) > 400);
+        QVERIFY(countPixels(image, QRect(100, 1400, 900, 200), isInk) > 50);
+        QCOMPARE(countPixels(image, QRect(0, 1305, 2100, 94), isInk) +
+                     countPixels(image, QRect(0, 1601, 2100, 98), isInk),
+                 0);
+        QVERIFY(countPixels(image, QRect(100, 1700, 900, 60), isInk) > 50);
+        QCOMPARE(countPixels(image, QRect(0, 1761, 2100, 300), isInk), 0);
+    }
+
+    void automaticPageBreak()
+    {
+        PrintEngine& vpe = *m_vpe;
+        vpe.OpenDocument();
+        vpe.SetFont(QStringLiteral("arial"), 11);
+        vpe.SetOutputRect(100, 200, 2000, 1000);
+        QSignalSpy breaks(&vpe, &PrintEngine::AutoPageBreakDone);
+        QString text;
+        for (int i = 1; i <= 30; ++i)
+            text += QStringLiteral("Zeile %1\n").arg(i);
+        text.chop(1);
+        // No break in mode 2: the text runs past the rectangle.
+        vpe.setPageBreakMode(2);
+        vpe.WriteText(100, 900, 2000, -1, text);
+        QCOMPARE(vpe.PageCount(), 1);
+        QCOMPARE(breaks.size(), 0);
+
+        vpe.setPageBreakMode(0);
+        connect(&vpe, &PrintEngine::AutoPageBreakDone, this, [&vpe] {
+            // A handler draws its page frame; the text goes on in its own font.
+            vpe.SetFont(QStringLiteral("arial"), 6);
+            vpe.DrawBox(100, 200, 2000, 1000);
+        });
+        vpe.WriteText(100, 900, 2000, -1, text);
+        const int pitch = vpe.Pages().at(0).ops.last().layout->RowHeight();
+        const int perPage = 800 / pitch;
+        const int firstPart = 100 / pitch;
+        const int pages = 1 + (30 - firstPart + perPage - 1) / perPage;
+        QCOMPARE(vpe.PageCount(), pages);
+        QCOMPARE(breaks.size(), pages - 1);
+        QCOMPARE(vpe.CurrentPage(), pages);
+        QStringList rows;
+        for (int p = 0; p < pages; ++p) {
+            const PrintOp& part = vpe.Pages().at(p).ops.last();
+            QCOMPARE(part.y, p == 0 ? 900 : 200);
+            QVERIFY(part.y2 <= 1000);
+            rows += part.Rows();
+        }
+        QCOMPARE(rows.join(QLatin1Char('\n')), text);
+        QCOMPARE(vpe.LastBottom(), vpe.Pages().last().ops.last().y2);
+        QCOMPARE(vpe.Pages().last().ops.last().layout->Font().size, 11.0);
+        // A break onto a page that is there takes that page.
+        vpe.setCurrentPage(1);
+        vpe.WriteText(100, 950, 2000, -1, QStringLiteral("a\nb\nc\nd"));
+        QCOMPARE(vpe.PageCount(), pages);
+        QCOMPARE(vpe.CurrentPage(), 2);
+    }
+
+    void pdfPages()
+    {
+        // Three cards give three landscape A4 pages.
+        PrintEngine& vpe = *m_vpe;
+        drawCards(vpe, 3);
+        vpe.setJobName(QStringLiteral("OVX Kalmora 7.2 :  Zeugnisse - Klasse 4a"));
+        const QString path = m_dir.filePath(QStringLiteral("karten.pdf"));
+        QSignalSpy status(&vpe, &PrintEngine::JobStatusChanged);
+        {
+            forms::ScopedAnswerer answer(saveAs(path));
+            QVERIFY(vpe.PrintDocument(false));
+        }
+        QCOMPARE(status.size(), 1);
+        QCOMPARE(status.at(0).at(0).toInt(), 0);
+        const QByteArray pdf = readAll(path);
+        QVERIFY(pdf.startsWith("%PDF"));
+        const QString text = QString::fromLatin1(pdf);
+        QCOMPARE(text.count(QRegularExpression(QStringLiteral("/Type\\s*/Page\\b"))), 3);
+        const QRegularExpression box(QStringLiteral("/MediaBox\\s*\\[\\s*0\\s+0\\s+([\\d.]+)\\s+([\\d.]+)"));
+        int boxes = 0;
+        for (auto it = box.globalMatch(text); it.hasNext(); ++boxes) {
+            const auto m = it.next();
+            QVERIFY(qAbs(m.captured(1).toDouble() - 297 / 25.4 * 72) < 1);
+            QVERIFY(qAbs(m.captured(2).toDouble() - 210 / 25.4 * 72) < 1);
+        }
+        QCOMPARE(boxes, 3);
+    }
+
+    void pdfKeepsOldFile()
+    {
+        PrintEngine& vpe = *m_vpe;
+        const QString path = m_dir.filePath(QStringLiteral("alt.pdf"));
+        {
+            QFile old(path);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("alte Datei");
+        }
+        drawCards(vpe, 2);
+        QSignalSpy status(&vpe, &PrintEngine::JobStatusChanged);
+        // Cancelled: nothing written.
+        {
+            ErrorCatcher errors(nullptr, saveAs(QString()));
+            QVERIFY(!vpe.PrintDocument(false));
+            QVERIFY(errors.Boxes().isEmpty());
+        }
+        QCOMPARE(readAll(path), QByteArray("alte Datei"));
+        // Replacing declined: nothing written.
+        {
+            forms::ScopedAnswerer answer([](const forms::MsgBoxRequest&) { return forms::Answer::No; },
+                                         saveAs(path));
+            QVERIFY(!vpe.PrintDocument(false));
+        }
+        QCOMPARE(readAll(path), QByteArray("alte Datei"));
+
+        // A folder that takes no new file: the old file stays, the message names it.
+        const QString folder = m_dir.path();
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        bool locked = !QFile(m_dir.filePath(QStringLiteral("probe"))).open(QIODevice::WriteOnly);
+        bool immutable = false;
+        if (!locked) {
+            immutable = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), folder}) == 0;
+            locked = immutable && !QFile(m_dir.filePath(QStringLiteral("probe2"))).open(QIODevice::WriteOnly);
+        }
+        QList<forms::MsgBoxRequest> boxes;
+        bool printed = true;
+        if (locked) {
+            forms::ScopedAnswerer answer(
+                [&boxes](const forms::MsgBoxRequest& r) {
+                    boxes << r;
+                    return forms::Answer::Yes;
+                },
+                saveAs(path));
+            printed = vpe.PrintDocument(false);
+        }
+        if (immutable)
+            QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), folder});
+        QFile::setPermissions(folder,
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        if (!locked)
+            QSKIP("This system lets every folder be written.");
+        QVERIFY(!printed);
+        QCOMPARE(boxes.size(), 2); // replace? then the failure
+        QVERIFY(boxes.last().text.contains(path));
+        QVERIFY(boxes.last().text.contains(QStringLiteral("konnte nicht geschrieben werden")));
+        QCOMPARE(boxes.last().icon, forms::Icon::Exclamation);
+        QCOMPARE(readAll(path), QByteArray("alte Datei"));
+        QCOMPARE(status.size(), 3);
+        for (const auto& s : status)
+            QCOMPARE(s.at(0).toInt(), 2);
+    }
+
+    void emptyDocumentPrintsNothing()
+    {
+        PrintEngine& vpe = *m_vpe;
+        QSignalSpy status(&vpe, &PrintEngine::JobStatusChanged);
+        int dialogs = 0;
+        forms::ScopedAnswerer answer([&dialogs](QDialog&) { ++dialogs; });
+        QVERIFY(!vpe.PrintDocument(false)); // no document
+        vpe.OpenDocument();
+        vpe.NewPage();
+        QVERIFY(!vpe.PrintDocument(false)); // pages without output
+        QCOMPARE(dialogs, 0);
+        QCOMPARE(status.size(), 2);
+        QCOMPARE(status.at(1).at(0).toInt(), 2);
+    }
+
+    void printerSetup()
+    {
+        PrintEngine& vpe = *m_vpe;
+        // Without a file: the default printer, or the PDF printer when there is none.
+        QCOMPARE(vpe.PrinterSetup(QString(), 0), 0);
+        QVERIFY(!vpe.PrinterName().isEmpty());
+        // A missing file, or one naming a printer that is gone.
+        QCOMPARE(vpe.PrinterSetup(m_dir.filePath(QStringLiteral("fehlt.ini")), 0), 1);
+        QSettings(m_ini, QSettings::IniFormat)
+            .setValue(QStringLiteral("Printer/Name"), QStringLiteral("Weg"));
+        QCOMPARE(vpe.PrinterSetup(m_ini, 0), 1);
+        const QByteArray before = readAll(m_ini);
+
+        // The chooser: cancelled, the file stays; confirmed, the choice is stored and loads again.
+        QStringList offered;
+        {
+            forms::ScopedAnswerer answer([&offered](QDialog& d) {
+                auto* cbo = d.findChild<QComboBox*>(QStringLiteral("cboPrinter"));
+                for (int i = 0; i < cbo->count(); ++i)
+                    offered << cbo->itemText(i);
+                d.reject();
+            });
+            QCOMPARE(vpe.PrinterSetup(m_ini, 2), 1);
+        }
+        QVERIFY(offered.contains(QStringLiteral("PDF-Datei")));
+        QCOMPARE(readAll(m_ini), before);
+        {
+            forms::ScopedAnswerer answer([](QDialog& d) {
+                auto* cbo = d.findChild<QComboBox*>(QStringLiteral("cboPrinter"));
+                cbo->setCurrentIndex(cbo->findText(QStringLiteral("PDF-Datei")));
+                d.findChild<QPushButton*>(QStringLiteral("cmdOk"))->click();
+            });
+            QCOMPARE(vpe.PrinterSetup(m_ini, 2), 0);
+        }
+        PrintEngine other;
+        QCOMPARE(other.PrinterSetup(m_ini, 0), 0);
+        QCOMPARE(other.PrinterName(), QStringLiteral("PDF-Datei"));
+    }
+
+    void preview()
+    {
+        PrintEngine& vpe = *m_vpe;
+        drawCards(vpe, 2);
+        vpe.setTextColor(255);
+        vpe.WriteText(300, 600, 1310, -1, QStringLiteral("Zuviel Text"));
+        vpe.setCurrentPage(1);
+        vpe.setZoom(0.5);
+        vpe.ShowPreview();
+        QPointer<PrintPreview> preview = vpe.Preview();
+        QVERIFY(preview && preview->isVisible());
+        QCOMPARE(preview->windowTitle(), QStringLiteral("Seitenansicht"));
+        QCOMPARE(preview->Page(), 1);
+        // Zoom 1 is the paper at screen size: at 0.5 half the sheet's 297 mm in screen pixels.
+        const QImage page = preview->PageImage();
+        QVERIFY(qAbs(page.width() - 297 / 25.4 * preview->logicalDpiX() * 0.5) <= 1);
+        // No way to print from the preview.
+        for (auto* b : preview->findChildren<QPushButton*>())
+            QVERIFY(!b->text().contains(QStringLiteral("Druck")));
+        preview->findChild<QPushButton*>(QStringLiteral("cmdNextPage"))->click();
+        QCOMPARE(preview->Page(), 2);
+        preview->grab().save(QStringLiteral("/tmp/kalmora_preview.png"));
+        // Closing the document closes its preview.
+        vpe.CloseDocument();
+        QVERIFY(!preview);
+        QVERIFY(!vpe.IsDocumentOpen());
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_ini;
+    std::unique_ptr<PrintEngine> m_vpe;
+};
+
+KALMORA_TEST_MAIN(TestPrintEngine)
+#include "tst_PrintEngine.moc"
