@@ -9,6 +9,7 @@
 #include "model/RecRead.h"
 #include "model/clsKla.h"
 #include "model/clsKlaDef.h"
+#include "model/clsKlaFaDefs.h"
 #include "model/clsKlas.h"
 #include "model/clsSearchZgns.h"
 #include "model/clsVerInfo.h"
@@ -78,6 +79,21 @@ void clsDBZgnData::SetNewSchueSortType(qint32 vSortType)
     m_schueSortType = vSortType;
     if (m_klasOpen)
         m_klasOpen->SetNewSchueSortType(vSortType);
+}
+
+std::shared_ptr<clsKlaFaDefs> clsDBZgnData::KlaFaDefs()
+{
+    try {
+        if (!m_klaFaDefs) {
+            auto defs = std::make_shared<clsKlaFaDefs>();
+            defs->setZgnDB(m_db);
+            m_klaFaDefs = std::move(defs);
+        }
+        return m_klaFaDefs;
+    } catch (...) {
+        CritErrorHandler::ShowCritError(Module, QStringLiteral("KlaFaDefs"));
+        return nullptr;
+    }
 }
 
 std::shared_ptr<clsKlas> clsDBZgnData::KlasOpen()
@@ -293,6 +309,8 @@ bool clsDBZgnData::ExportKlasByIDsToDB(const QString& vExpDB, const QString& vEx
                 result = kla->ExportToDB(vExpDB, vExpDBPwd);
             if (result)
                 result = kla->ExportSchuesToDB(vExpDB, vExpDBPwd);
+            if (result)
+                result = kla->ExportZgnsToDB(vExpDB, vExpDBPwd);
             const QString bez = kla->KlaBez();
             const qint32 sJahr = kla->SJahr();
             const qint32 hJahr = kla->HJahr();
