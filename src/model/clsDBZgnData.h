@@ -18,6 +18,7 @@ class clsKlas;
 class clsKlaFaDefs;
 class clsKlaDef;
 class clsSearchZgns;
+class clsUsers;
 class clsVerInfo;
 
 // The one object through which the windows reach the report-card database: it wraps the library's
@@ -31,6 +32,8 @@ public:
     ~clsDBZgnData() override;
 
     void SetNewSchueSortType(qint32 vSortType);
+    // The program users, read on first use and kept with the facade; none when reading failed.
+    clsUsers* Users();
     qint32 SchueSortType() const { return m_schueSortType; }
 
     // The default subject positions of one class level at a time, made on first use and kept; the
@@ -108,4 +111,5 @@ private:
     std::function<bool(qint32)> m_faCombFlag;
     qint32 m_schueSortType = 1;
     bool m_isDBOpen = false;
+    std::unique_ptr<clsUsers> m_users;
 };
