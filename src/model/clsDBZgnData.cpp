@@ -410,12 +410,18 @@ bool clsDBZgnData::ImportKlasByIDsFromDB(const QString& vImpDB, const QString& v
             return false;
         klas = KlasOpen();
         const long reportedBefore = CritErrorHandler::ReportedCount();
+        const int heldBefore = klas->Count();
         klas->AddNewsFromImpDB(vImpDB, vImpDBPwd, rKlaIDs);
         bool result = CritErrorHandler::ReportedCount() == reportedBefore;
+        // Only the classes just read are imported: a class that a window holds is no class of the
+        // file and is never stored again from here.
         QList<std::shared_ptr<clsKla>> read;
-        if (result)
+        if (result) {
+            int index = 0;
             for (const std::shared_ptr<clsKla>& kla : *klas)
-                read.append(kla);
+                if (++index > heldBefore)
+                    read.append(kla);
+        }
         for (const std::shared_ptr<clsKla>& kla : read) {
             const long before = CritErrorHandler::ReportedCount();
             // The class's own rows are read before its transaction opens: the file cannot be

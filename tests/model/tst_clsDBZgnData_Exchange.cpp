@@ -324,6 +324,11 @@ private Q_SLOTS:
         });
         QSignalSpy imported(&zgn, &clsDBZgnData::KlasseImported);
         ErrorCatcher errors;
+        if (answer == QLatin1String("import")) {
+            // A class held by a window is not taken for one of the file.
+            zgn.KlasOpen()->AddNewFromDB(twin);
+            zgn.KlasOpen()->Item(twin)->setKlaLehrer(QStringLiteral("geändert, nicht gespeichert"));
+        }
         const bool ok = zgn.ImportKlasByIDsFromDB(file, QString(), ids({a.id, b.id}));
         QCOMPARE(zgn.KlasOpen()->Count(), 0);
         // "deutsch" is the local "Deutsch"; "Kunst" is added, also when no class is stored.
@@ -351,7 +356,10 @@ private Q_SLOTS:
         }
         QVERIFY(ok);
         QCOMPARE(errors.Count(), 0);
+        QCOMPARE(started, QStringList({QStringLiteral("{Test}"), QStringLiteral("3b")}));
         QCOMPARE(imported.count(), 2);
+        QCOMPARE(f.Count(QStringLiteral("tbKlas"), QStringLiteral("Klassenlehrer = 'alt'")),
+                 answer == QLatin1String("overwrite") ? 0 : 1);
         QCOMPARE(f.Count(QStringLiteral("tbKlas"), QStringLiteral("Klassen_ID = ?"), {twin}),
                  answer == QLatin1String("overwrite") ? 0 : 1);
         const int newA = f.Conn()
