@@ -311,16 +311,21 @@ std::shared_ptr<clsSearchZgns> clsDBZgnData::GetAllZgnsByCrit(qint32 vSJahr, qin
 bool clsDBZgnData::ExportKlasByIDsToDB(const QString& vExpDB, const QString& vExpDBPwd,
                                        const Collection<qint32>& rKlaIDs)
 {
+    std::shared_ptr<clsKlas> klas;
+    qint32 loadedID = 0;
     try {
         bool result = m_db->ExpFasToDB(vExpDB, vExpDBPwd);
-        const std::shared_ptr<clsKlas> klas = KlasOpen();
+        klas = KlasOpen();
         for (const qint32 id : rKlaIDs) {
-            // A class held already (by a window) is exported as it is and stays held.
+            // A class that a window holds is exported from its stored rows and stays held as it was.
             const bool wasHeld = klas->IsHeld(id);
-            if (!wasHeld)
+            if (!wasHeld) {
                 klas->AddNewFromDB(id);
+                loadedID = id;
+            }
             if (!klas->IsHeld(id)) {
                 // Its loading reported why; nothing of it can be written.
+                loadedID = 0;
                 result = false;
                 continue;
             }
@@ -337,10 +342,14 @@ bool clsDBZgnData::ExportKlasByIDsToDB(const QString& vExpDB, const QString& vEx
             kla.reset();
             if (!wasHeld)
                 klas->CloseKla(id);
+            loadedID = 0;
             Q_EMIT KlasseExported(bez, sJahr, hJahr);
         }
         return result;
     } catch (...) {
+        // A class loaded for the export does not stay held after a failure.
+        if (klas && loadedID != 0 && klas->IsHeld(loadedID))
+            klas->CloseKla(loadedID);
         CritErrorHandler::ShowCritError(Module, QStringLiteral("ExportKlasByIDsToDB"));
         return false;
     }
