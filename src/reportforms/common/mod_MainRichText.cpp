@@ -1,0 +1,116 @@
+#include "reportforms/common/mod_MainRichText.h"
+
+#include "app/CritErrorHandler.h"
+#include "platform/base/KalmoError.h"
+#include "platform/richtext/StoredText.h"
+
+namespace mod_Main {
+
+namespace {
+
+constexpr char16_t kSoftHyphen = 0x00AD;
+
+// The rows of a stored text, or a failure when a row is never closed.
+QList<StoredRow> ReadRows(const QString& storedText)
+{
+    QList<StoredRow> rows;
+    if (!StoredText::Read(storedText, &rows))
+        throw KalmoError(
+            KalmoError::InvalidCall,
+            QStringLiteral("Der gespeicherte Text ist beschädigt: eine Zeile wird nicht abgeschlossen."),
+            QStringLiteral("bM"));
+    return rows;
+}
+
+// Runs a conversion; a failure gives "" and is reported, or only set in ok when the caller asked.
+template <class F> QString Checked(const char* proc, bool* ok, F convert)
+{
+    if (ok)
+        *ok = true;
+    try {
+        return convert();
+    } catch (...) {
+        if (ok)
+            *ok = false;
+        else
+            CritErrorHandler::ShowCritError(QStringLiteral("bM"), QString::fromLatin1(proc));
+        return QString();
+    }
+}
+
+} // namespace
+
+QString GetVPETxtRowsByRTFTxt(const QString& storedText, bool* ok)
+{
+    return Checked("GetVPETxtRowsByRTFTxt", ok, [&] {
+        const QList<StoredRow> rows = ReadRows(storedText);
+        QString out;
+        out.reserve(storedText.size());
+        for (const StoredRow& row : rows) {
+            QString text = row.text;
+            // A soft hyphen where the row breaks prints as a hyphen; inside a row it stays invisible.
+            const bool breaksAtHyphen = text.endsWith(QChar(kSoftHyphen));
+            text.remove(QChar(kSoftHyphen));
+            if (breaksAtHyphen)
+                text += u'-';
+            out += text;
+            out += u'\n';
+        }
+        while (out.endsWith(u'\n'))
+            out.chop(1);
+        return out;
+    });
+}
+
+double GetVPETxtRowsHeight(const QString& rows, double rowHeight)
+{
+    if (rows.isEmpty())
+        return 0;
+    return (rows.count(u'\n') + 1) * rowHeight;
+}
+
+QString ConvertRTFUngebrochen(const QString& storedText, bool* ok)
+{
+    return Checked("ConvertRTFUngebrochen", ok, [&] {
+        const QList<StoredRow> rows = ReadRows(storedText);
+        QString out;
+        out.reserve(storedText.size());
+        for (const StoredRow& row : rows) {
+            if (!row.hasText) {
+                out += u'\n';
+                continue;
+            }
+            QString text = row.text;
+            const qsizetype len = text.size();
+            if (text.endsWith(QChar(kSoftHyphen))) {
+                // The word goes on in the next row: joined without the hyphen.
+                text.chop(1);
+                text.remove(QChar(kSoftHyphen));
+                out += text;
+                continue;
+            }
+            text.remove(QChar(kSoftHyphen));
+            if (len >= 2 && row.text.at(len - 1) == u'-' && IsLetter(row.text.at(len - 2))) {
+                text.chop(1);
+                out += text;
+                continue;
+            }
+            out += text;
+            if (row.paragraphEnd)
+                out += u'\n';
+        }
+        return out;
+    });
+}
+
+bool IsLetter(const QString& text)
+{
+    if (text.size() != 1)
+        return false;
+    const char16_t c = text.at(0).unicode();
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))
+        return true;
+    return QStringView(u"ÄäÖöÜüß").contains(QChar(c));
+}
+
+} // namespace mod_Main
