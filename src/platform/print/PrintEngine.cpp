@@ -511,3 +511,8 @@ void PrintEngine::requireOpen() const
         throw KalmoError(KalmoError::InvalidCall, QStringLiteral("Es ist kein Druckdokument geöffnet."),
                          QStringLiteral("PrintEngine"));
 }
+
+PrintPreview* PrintEngine::Preview() const
+{
+    return m_preview;
+}
