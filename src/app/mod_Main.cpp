@@ -4,6 +4,9 @@
 
 namespace mod_Main {
 
+clsApp* gobjApp = nullptr;
+clsSystem* gobjSystem = nullptr;
+
 namespace {
 
 const int FirstListYear = 1998;

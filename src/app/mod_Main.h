@@ -5,10 +5,17 @@
 #include <QtGlobal>
 
 class QComboBox;
+class clsApp;
+class clsSystem;
 
 // Program-wide helpers of the main program: the school-year codes. A school-year code is the first
 // calendar year times 10000 plus the second, 20102011 for 2010/11.
 namespace mod_Main {
+
+// The one application object and the one system object of the run: made by the start procedure,
+// released when the main window closes; null before and after.
+extern clsApp* gobjApp;
+extern clsSystem* gobjSystem;
 
 // The school year as text: 1 "2010 / 2011", 2 "2010 / 11", 3 "2010 - 2011", 4 "2010 - 11",
 // 5 "10 / 11"; any other style gives an empty text.

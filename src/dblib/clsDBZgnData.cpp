@@ -345,19 +345,90 @@ bool clsDBZgnData::ImpKlasDefsFromDB(const QString& vImpDB, const QString& vImpD
     Q_UNUSED(vImpDBPwd);
     try {
         refuseOwnFile(m_conn, vImpDB);
-        ExchangeFile xdb(m_conn, vImpDB, {QStringLiteral("tbDefKlas")});
-        if (m_conn.ExecuteScalar(QStringLiteral("SELECT count(*) FROM xdb.tbDefKlas")).toLongLong() == 0)
-            throw KalmoError(KalmoError::InvalidCall,
-                             QStringLiteral("Die Austauschdatei %1 enthält keine Klassenstandards.")
-                                 .arg(ado::ShownFileName(vImpDB)));
-        ado::Transaction trans(m_conn);
-        m_conn.Execute(QStringLiteral("DELETE FROM main.tbDefKlas"));
-        m_conn.Execute(QStringLiteral("INSERT INTO main.tbDefKlas SELECT * FROM xdb.tbDefKlas"));
-        trans.Commit();
+        const QDomDocument doc = readExchange(vImpDB, {QStringLiteral("tbDefKlas")},
+                                              QStringLiteral("SELECT * FROM xdb.tbDefKlas"));
+        writeKlasDefs(doc, ado::ShownFileName(vImpDB));
         return true;
     } catch (...) {
         basDBProcs::ReRaiseError(Module, QStringLiteral("ImpKlasDefsFromDB"));
     }
+}
+
+bool clsDBZgnData::ReplaceKlasDefs(const QDomDocument& robjKlasDefs)
+{
+    try {
+        writeKlasDefs(robjKlasDefs, QString());
+        return true;
+    } catch (...) {
+        basDBProcs::ReRaiseError(Module, QStringLiteral("ReplaceKlasDefs"));
+    }
+}
+
+void clsDBZgnData::writeKlasDefs(const QDomDocument& doc, const QString& shownFile)
+{
+    const QString file = shownFile.isEmpty() ? QString() : shownFile + QLatin1Char(' ');
+    QDomElement rec = doc.documentElement().firstChildElement(QStringLiteral("Rec"));
+    if (rec.isNull())
+        throw KalmoError(KalmoError::InvalidCall,
+                         QStringLiteral("Die Austauschdatei %1enthält keine Klassenstandards.").arg(file));
+    // The columns as this database declares them: a read document carries texts, and a number is
+    // stored again as the number it was read from (a fraction in the user's notation).
+    struct Column {
+        QString name;
+        QString type;
+    };
+    QList<Column> columns;
+    {
+        ado::Recordset rs = basDBProcs::OpenRsForwardReadOnly(
+            m_conn, QStringLiteral("SELECT name, type FROM pragma_table_info('tbDefKlas')"));
+        for (; !rs.Eof(); rs.MoveNext())
+            columns.append({rs.Value(QStringLiteral("name")).toString(),
+                            rs.Value(QStringLiteral("type")).toString().toUpper()});
+        rs.Close();
+    }
+    QStringList names;
+    QStringList marks;
+    for (const Column& c : columns) {
+        names << QLatin1Char('"') + c.name + QLatin1Char('"');
+        marks << QStringLiteral("?");
+    }
+    const QString insert = QStringLiteral("INSERT INTO main.tbDefKlas (") + names.join(QStringLiteral(", ")) +
+                           QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+    const auto incomplete = [&](const QString& column, const QString& what) {
+        return KalmoError(KalmoError::TypeMismatch,
+                          QStringLiteral("Die Klassenstandards der Austauschdatei %1sind unvollständig: %2.")
+                              .arg(file, what.arg(column)));
+    };
+    QList<QVariantList> rows;
+    for (; !rec.isNull(); rec = rec.nextSiblingElement(QStringLiteral("Rec"))) {
+        QVariantList values;
+        for (const Column& c : columns) {
+            const QDomElement el = rec.firstChildElement(c.name);
+            if (el.isNull())
+                throw incomplete(c.name, QStringLiteral("das Feld „%1“ fehlt"));
+            const QString text = el.text();
+            try {
+                if (c.type.startsWith(QLatin1String("TEXT")))
+                    values << text;
+                else if (text.isEmpty())
+                    values << QVariant();
+                else if (c.type == QLatin1String("REAL"))
+                    values << Vb::CDbl(text);
+                else if (c.type == QLatin1String("TINYINT"))
+                    values << Vb::DbBool(Vb::CBool(text));
+                else
+                    values << Vb::CLng(text);
+            } catch (const KalmoError&) {
+                throw incomplete(c.name, QStringLiteral("„%1“ ist keine Zahl"));
+            }
+        }
+        rows << values;
+    }
+    ado::Transaction trans(m_conn);
+    m_conn.Execute(QStringLiteral("DELETE FROM main.tbDefKlas"));
+    for (const QVariantList& values : rows)
+        m_conn.Execute(insert, values);
+    trans.Commit();
 }
 
 QDomDocument clsDBZgnData::GetAllFasByFaBez(const QString& vFaBez, const QString& vFaBez2, bool vIsLong)
@@ -430,6 +501,17 @@ QDomDocument clsDBZgnData::GetSDataFromDB(const QString& vImpDB, const QString& 
     }
 }
 
+QDomDocument clsDBZgnData::GetKlasDefsFromDB(const QString& vImpDB, const QString& vImpDBPwd)
+{
+    Q_UNUSED(vImpDBPwd);
+    try {
+        return readExchange(vImpDB, {QStringLiteral("tbDefKlas")},
+                            QStringLiteral("SELECT * FROM xdb.tbDefKlas ORDER BY KlaSt, Halbjahr"));
+    } catch (...) {
+        basDBProcs::ReRaiseError(Module, QStringLiteral("GetKlasDefsFromDB"));
+    }
+}
+
 std::optional<QDomDocument> clsDBZgnData::GetVerFromDB(const QString& vImpDB,
                                                        const QString& vImpDBPwd) noexcept
 {
@@ -446,60 +528,86 @@ bool clsDBZgnData::ImpSDataFromDB(const QString& vImpDB, const QString& vImpDBPw
     Q_UNUSED(vImpDBPwd);
     try {
         refuseOwnFile(m_conn, vImpDB);
-        ExchangeFile xdb(m_conn, vImpDB, {QStringLiteral("tbSchule")});
-        ado::Recordset rs =
-            basDBProcs::OpenRsForwardReadOnly(m_conn, QStringLiteral("SELECT * FROM xdb.tbSchule"));
-        if (rs.Eof())
-            throw KalmoError(KalmoError::NoCurrentRecord,
-                             QStringLiteral("Die Austauschdatei %1 enthält keine Schuldaten.")
-                                 .arg(ado::ShownFileName(vImpDB)));
-        const auto number = [&](const QString& column) -> QVariant {
-            try {
-                return Vb::CLng(basDBProcs::ValueText(rs.Value(column)));
-            } catch (const KalmoError&) {
-                throw KalmoError(
-                    KalmoError::TypeMismatch,
-                    QStringLiteral("Die Schuldaten der Austauschdatei %1 sind unvollständig: „%2“ ist "
-                                   "keine Zahl.")
-                        .arg(ado::ShownFileName(vImpDB), column));
-            }
-        };
-        // A missing subject-combination flag means "no combined subjects", as every reader takes it.
-        const auto truth = [&](const QString& column) -> QVariant {
-            const QVariant v = rs.Value(column);
-            return v.isNull() ? 0 : Vb::DbBool(Vb::CBool(basDBProcs::ValueText(v)));
-        };
-        QStringList sets;
-        QVariantList params;
-        if (vWithSName) {
-            for (const char* c : {"Schulname1", "Schulname2", "Schulname3"}) {
-                sets << QLatin1String(c) + QStringLiteral(" = ?");
-                params << rs.Value(QLatin1String(c));
-            }
-        }
-        sets << QStringLiteral("Schulleiter = ?") << QStringLiteral("Schulleiter_Geschlecht = ?")
-             << QStringLiteral("Klassenlehrer_Geschlecht = ?") << QStringLiteral("SNameFont = ?")
-             << QStringLiteral("ZgnTitleFont = ?") << QStringLiteral("SJahrFormat = ?")
-             << QStringLiteral("IsFaCombExistInKlaSt3 = ?") << QStringLiteral("IsFaCombExistInKlaSt4 = ?");
-        params << rs.Value(QStringLiteral("Schulleiter")) << number(QStringLiteral("Schulleiter_Geschlecht"))
-               << number(QStringLiteral("Klassenlehrer_Geschlecht")) << rs.Value(QStringLiteral("SNameFont"))
-               << rs.Value(QStringLiteral("ZgnTitleFont")) << number(QStringLiteral("SJahrFormat"))
-               << truth(QStringLiteral("IsFaCombExistInKlaSt3"))
-               << truth(QStringLiteral("IsFaCombExistInKlaSt4"));
-        rs.Close();
-        ado::Transaction trans(m_conn);
-        const int changed =
-            m_conn.Execute(QStringLiteral("UPDATE main.tbSchule SET ") + sets.join(QStringLiteral(", ")) +
-                               QStringLiteral(" WHERE rowid = (SELECT min(rowid) FROM main.tbSchule)"),
-                           params);
-        if (changed == 0)
-            throw KalmoError(KalmoError::NoCurrentRecord,
-                             QStringLiteral("Die Datenbank enthält keine Schuldaten."));
-        trans.Commit();
+        const QDomDocument doc =
+            readExchange(vImpDB, {QStringLiteral("tbSchule")}, QStringLiteral("SELECT * FROM xdb.tbSchule"));
+        writeSData(doc.documentElement().firstChildElement(QStringLiteral("Rec")), vWithSName,
+                   ado::ShownFileName(vImpDB));
         return true;
     } catch (...) {
         basDBProcs::ReRaiseError(Module, QStringLiteral("ImpSDataFromDB"));
     }
+}
+
+bool clsDBZgnData::ReplaceSData(const QDomDocument& robjSData, bool vWithSName)
+{
+    try {
+        writeSData(robjSData.documentElement().firstChildElement(QStringLiteral("Rec")), vWithSName,
+                   QString());
+        return true;
+    } catch (...) {
+        basDBProcs::ReRaiseError(Module, QStringLiteral("ReplaceSData"));
+    }
+}
+
+void clsDBZgnData::writeSData(const QDomElement& rec, bool withSName, const QString& shownFile)
+{
+    const QString file = shownFile.isEmpty() ? QString() : shownFile + QLatin1Char(' ');
+    if (rec.isNull())
+        throw KalmoError(KalmoError::NoCurrentRecord,
+                         QStringLiteral("Die Austauschdatei %1enthält keine Schuldaten.").arg(file));
+    const auto text = [&](const QString& column) -> QString {
+        const QDomElement el = rec.firstChildElement(column);
+        if (el.isNull())
+            throw KalmoError(
+                KalmoError::TypeMismatch,
+                QStringLiteral("Die Schuldaten der Austauschdatei %1sind unvollständig: das Feld "
+                               "„%2“ fehlt.")
+                    .arg(file, column));
+        return el.text();
+    };
+    const auto number = [&](const QString& column) -> QVariant {
+        const QString t = text(column);
+        try {
+            return Vb::CLng(t);
+        } catch (const KalmoError&) {
+            throw KalmoError(
+                KalmoError::TypeMismatch,
+                QStringLiteral("Die Schuldaten der Austauschdatei %1sind unvollständig: „%2“ ist "
+                               "keine Zahl.")
+                    .arg(file, column));
+        }
+    };
+    // A missing subject-combination flag means "no combined subjects", as every reader takes it.
+    const auto truth = [&](const QString& column) -> QVariant {
+        const QDomElement el = rec.firstChildElement(column);
+        return el.isNull() || el.text().isEmpty() ? 0 : Vb::DbBool(Vb::CBool(el.text()));
+    };
+    QStringList sets;
+    QVariantList params;
+    if (withSName) {
+        for (const char* c : {"Schulname1", "Schulname2", "Schulname3"}) {
+            sets << QLatin1String(c) + QStringLiteral(" = ?");
+            params << text(QLatin1String(c));
+        }
+    }
+    sets << QStringLiteral("Schulleiter = ?") << QStringLiteral("Schulleiter_Geschlecht = ?")
+         << QStringLiteral("Klassenlehrer_Geschlecht = ?") << QStringLiteral("SNameFont = ?")
+         << QStringLiteral("ZgnTitleFont = ?") << QStringLiteral("SJahrFormat = ?")
+         << QStringLiteral("IsFaCombExistInKlaSt3 = ?") << QStringLiteral("IsFaCombExistInKlaSt4 = ?");
+    params << text(QStringLiteral("Schulleiter")) << number(QStringLiteral("Schulleiter_Geschlecht"))
+           << number(QStringLiteral("Klassenlehrer_Geschlecht")) << text(QStringLiteral("SNameFont"))
+           << text(QStringLiteral("ZgnTitleFont")) << number(QStringLiteral("SJahrFormat"))
+           << truth(QStringLiteral("IsFaCombExistInKlaSt3"))
+           << truth(QStringLiteral("IsFaCombExistInKlaSt4"));
+    ado::Transaction trans(m_conn);
+    const int changed =
+        m_conn.Execute(QStringLiteral("UPDATE main.tbSchule SET ") + sets.join(QStringLiteral(", ")) +
+                           QStringLiteral(" WHERE rowid = (SELECT min(rowid) FROM main.tbSchule)"),
+                       params);
+    if (changed == 0)
+        throw KalmoError(KalmoError::NoCurrentRecord,
+                         QStringLiteral("Die Datenbank enthält keine Schuldaten."));
+    trans.Commit();
 }
 
 QDomDocument clsDBZgnData::GetKlaByIDFromDB(const QString& vImpDB, const QString& vImpDBPwd, qint32 vKlaID)

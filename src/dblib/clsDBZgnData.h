@@ -5,6 +5,7 @@
 #include "platform/ado/Recordset.h"
 
 #include <QDomDocument>
+#include <QDomElement>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -82,6 +83,15 @@ public:
     // is refused, so the database never loses its standards.
     bool ImpKlasDefsFromDB(const QString& vImpDB, const QString& vImpDBPwd);
 
+    // Writers of rows read from an exchange file. They attach nothing, so a caller may run several
+    // of them in one transaction of its own after reading the file.
+    // The school data of a read document of the file's school-data row, checked as ImpSDataFromDB
+    // checks them.
+    bool ReplaceSData(const QDomDocument& robjSData, bool vWithSName);
+    // Replaces all class standards by the rows of a read document of class standards (every
+    // column); a document without rows, or a row lacking a column, is refused and changes nothing.
+    bool ReplaceKlasDefs(const QDomDocument& robjKlasDefs);
+
     // Catalogue subjects of that name (letter case ignored), ordered by class level: with vIsLong
     // false the single-column ones (vFaBez2 unused); with vIsLong true those with that additional
     // name, or, when vFaBez2 is empty, the multi-column ones without additional name.
@@ -93,6 +103,8 @@ public:
     QDomDocument GetAllKlaFasDefsFromDB(const QString& vImpDB, const QString& vImpDBPwd);
     QDomDocument GetKlaGesNosInKlaFromDB(const QString& vImpDB, const QString& vImpDBPwd, qint32 vKlaID);
     QDomDocument GetSDataFromDB(const QString& vImpDB, const QString& vImpDBPwd);
+    // Every column of every class-standards row.
+    QDomDocument GetKlasDefsFromDB(const QString& vImpDB, const QString& vImpDBPwd);
     // The version rows (MajorVer, MinorVer); no document when the file cannot be read as a
     // database with a version table. Never raises.
     std::optional<QDomDocument> GetVerFromDB(const QString& vImpDB, const QString& vImpDBPwd) noexcept;
@@ -139,6 +151,8 @@ private:
     template <class T> std::shared_ptr<T> table(std::shared_ptr<T>& slot);
     void exportRows(const QString& vExpDB, const QStringList& tables, const QString& keyColumn = QString(),
                     const QVariant& key = QVariant());
+    void writeSData(const QDomElement& rec, bool withSName, const QString& shownFile);
+    void writeKlasDefs(const QDomDocument& doc, const QString& shownFile);
     QDomDocument readExchange(const QString& vImpDB, const QStringList& tables, const QString& sql,
                               const QVariantList& params = {});
 

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <memory>
+
+class clsDBTextData;
+class clsDBZgnData;
+class clsSettings;
+class clsZeugnisDBs;
+class ProgramInfo;
+
+// The one application object of the run (mod_Main::gobjApp): it knows the program and data
+// folders, owns the settings, the program-information component, the database library's entry
+// object and the two database facades, and opens, compacts, backs up and restores the report-card
+// database. Windows reach the data through ZgnData(), TxtData() and Settings().
+class clsApp {
+public:
+    clsApp();
+    // Releases the text facade, then the report-card facade, then the library's entry object.
+    ~clsApp();
+    clsApp(const clsApp&) = delete;
+    clsApp& operator=(const clsApp&) = delete;
+
+    // The program folder, ending in a separator.
+    QString AppPath() const { return m_appPath; }
+    // The data folder of this run, ending in a separator (known after Init).
+    QString DataPath() const { return m_dataPath; }
+    // The report-card facade; none while disconnected. Fetch it anew after a backup or restore.
+    clsDBZgnData* ZgnData() const { return m_zgnData.get(); }
+    // The text facade, opening the current text-proposal database first when none is open.
+    clsDBTextData* TxtData();
+    clsSettings* Settings() const { return m_settings.get(); }
+    ProgramInfo* ProgInfos() const { return m_progInfos.get(); }
+    // The library's entry object (after InitData).
+    clsZeugnisDBs* ZeugnisDBs() const { return m_dbs.get(); }
+
+    // Makes the settings and the program-information component and removes a left-over printer
+    // set-up file of the data folder.
+    void Init(const QString& vAppName, qint32 vAppCode, const QString& vLogoFileName, qint32 vSplashTime);
+    // Opens the databases: makes a missing report-card database, compacts and backs it up when the
+    // options ask for it, connects it and prepares the text facade. A failure marks IsFailed.
+    void InitData();
+    void ConnectZgnDB();
+    void DisconnectZgnDB();
+    // Compacts the report-card database, which must be disconnected. The file is replaced only by
+    // a complete compacted copy.
+    bool CompactZgnDB();
+    // Compacts the text-proposal database vTextDBFile (name with extension) of the text folder.
+    bool CompactTxtDB(const QString& vTextDBFile);
+    // Copies the report-card database to "Kalmo7.qmd.bak" in the folder vPath, replacing an old one.
+    bool BackupDB(const QString& vPath);
+    bool IsFailed() const { return m_isFailed; }
+    void SetNewTextDB(const QString& vstrTextDBName);
+    QString GetTextBerBez(qint32 vudtTextBer) const;
+    QString GetTextArtBez(qint32 vudtTextArt) const;
+    // Puts the report-card database sDBFile in place of the current one, after a safety copy of the
+    // current one in the automatic-backup folder. A file that is no report-card database is refused
+    // before anything is touched. False after a failure (the database is connected again).
+    bool RebuildZgnDB(const QString& sDBFile);
+
+    // The file name of an automatic backup made at that moment: "Kalmo7_2014-09-25_14-03-07.qmd.bak".
+    static QString AutoBackupFileName(const QDateTime& at);
+
+    // The fixed file names of the data folder.
+    static QString ZgnDBFileName() { return QStringLiteral("Kalmo7.qmd"); }
+
+private:
+    void AutoBackupZgnDB();
+    void initTextData();
+    QString textFolder() const;
+    QString autoBackupFolder(bool make) const;
+
+    QString m_appPath;
+    QString m_dataPath;
+    std::unique_ptr<clsSettings> m_settings;
+    std::unique_ptr<ProgramInfo> m_progInfos;
+    std::unique_ptr<clsZeugnisDBs> m_dbs;
+    std::unique_ptr<clsDBZgnData> m_zgnData;
+    std::unique_ptr<clsDBTextData> m_txtData;
+    bool m_isFailed = false;
+};

@@ -1,0 +1,260 @@
+#include "model/clsKlas.h"
+
+#include "app/CritErrorHandler.h"
+#include "dblib/clsDBKlas.h"
+#include "dblib/clsDBKlasDefs.h"
+#include "dblib/clsDBSchues.h"
+#include "dblib/clsDBZgnData.h"
+#include "model/RecRead.h"
+#include "model/clsKla.h"
+
+#include <QDate>
+
+namespace {
+
+const QString Module = QStringLiteral("cKlas");
+
+// Class designation, level, school year, half-year, date, teacher and the subject-heading flag.
+void fillIdentity(clsKla& kla, const QDomElement& rec)
+{
+    kla.setKlaBez(RecRead::Text(rec, QStringLiteral("Klassenbezeichnung")));
+    kla.setKlaSt(RecRead::Lng(rec, QStringLiteral("KlaSt")));
+    kla.setSJahr(RecRead::Lng(rec, QStringLiteral("Schuljahr")));
+    kla.setHJahr(RecRead::Lng(rec, QStringLiteral("Halbjahr")));
+    kla.setDatum(RecRead::Text(rec, QStringLiteral("Datum")));
+    kla.setKlaLehrer(RecRead::Text(rec, QStringLiteral("Klassenlehrer")));
+    kla.setKlaLehrerGeschl(RecRead::Lng(rec, QStringLiteral("Klassenlehrer_Geschlecht")));
+    kla.setIsFaCombExistInKlaFas(RecRead::Bool(rec, QStringLiteral("IsFaCombExistInKlaFas")));
+}
+
+// Titles, fonts and layout: the columns that a class row and a class-standards row share.
+void fillLayout(clsKla& kla, const QDomElement& rec)
+{
+    using RecRead::Bool;
+    using RecRead::Lng;
+    using RecRead::Text;
+    kla.setZgnTitle1(Text(rec, QStringLiteral("ZgnTitle1")));
+    kla.setZgnTitle2(Text(rec, QStringLiteral("ZgnTitle2")));
+    kla.setZgnTitleNv1(Text(rec, QStringLiteral("ZgnTitleNv1")));
+    kla.setZgnTitleNv2(Text(rec, QStringLiteral("ZgnTitleNv2")));
+    kla.setZgnTexteFont(Text(rec, QStringLiteral("ZgnTexteFont")));
+    kla.setKlaBezFontSize(Lng(rec, QStringLiteral("Klassenkennung_Schriftgröße")));
+    kla.setKlaBezFontBold(Bool(rec, QStringLiteral("Klassenkennung_Fettschrift")));
+    kla.setFasNosFontSize(Lng(rec, QStringLiteral("Fächernoten_Schriftgröße")));
+    kla.setFasNosFontBold(Bool(rec, QStringLiteral("Fächernoten_Fettschrift")));
+    kla.setFasNosAlign(RecRead::LngOrZero(rec, QStringLiteral("Fächernoten_Align")));
+    kla.setNameFontSize(Lng(rec, QStringLiteral("Namen_Schriftgröße")));
+    kla.setNameFontBold(Bool(rec, QStringLiteral("Namen_Fettschrift")));
+    kla.setZgnLablesFontSize(Lng(rec, QStringLiteral("FormularLabels_Fontsize")));
+    kla.setSNameFontSize(Lng(rec, QStringLiteral("SNameFontSize")));
+    kla.setSNameFontBold(Bool(rec, QStringLiteral("SNameFontBold")));
+    kla.setZgnTitleFontSize(Lng(rec, QStringLiteral("ZgnTitleFontSize")));
+    kla.setZgnTitleFontBold(Bool(rec, QStringLiteral("ZgnTitleFontBold")));
+    kla.setNoBezArt(Lng(rec, QStringLiteral("Notenbezeichnungsart")));
+    kla.setFasDist(Lng(rec, QStringLiteral("FasDist")));
+    kla.setULKlaDaten(Bool(rec, QStringLiteral("ULKlaDaten")));
+    kla.setULSchueDaten(Bool(rec, QStringLiteral("ULSchueDaten")));
+    kla.setULNoDaten(Bool(rec, QStringLiteral("ULNoDaten")));
+    kla.setULDate(Bool(rec, QStringLiteral("ULDate")));
+    kla.setPapierFormat(Lng(rec, QStringLiteral("PapierFormat")));
+    kla.setLochungTyp(Lng(rec, QStringLiteral("Lochung_Typ")));
+    kla.setRandAussen(Lng(rec, QStringLiteral("Rand_Aussen")));
+}
+
+QString today()
+{
+    // "MM" is the month; "mm" would be the minutes.
+    return QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+QString notStored(qint32 klaID)
+{
+    return QStringLiteral("Die Klasse mit der Nummer %1 ist nicht gespeichert.").arg(klaID);
+}
+
+} // namespace
+
+QString clsKlas::key(qint32 klaID)
+{
+    return QLatin1Char('#') + QString::number(klaID);
+}
+
+void clsKlas::SetNewSchueSortType(qint32 vSortType)
+{
+    m_schueSortType = vSortType;
+    for (const std::shared_ptr<clsKla>& kla : m_klas)
+        kla->SetNewSchueSortType(vSortType);
+}
+
+void clsKlas::Init(std::shared_ptr<OVXKalmoDBDll72::clsDBZgnData> robjZgnDB, qint32 vSchueSortType)
+{
+    m_db = std::move(robjZgnDB);
+    m_schueSortType = vSchueSortType;
+}
+
+void clsKlas::AddNewFromDB(qint32 vlngKlaID)
+{
+    try {
+        const QDomDocument doc = m_db->Klas()->GetKlaByID(vlngKlaID);
+        const QDomElement rec = RecRead::FirstRec(doc, notStored(vlngKlaID));
+        auto kla = std::make_shared<clsKla>();
+        kla->setKlaID(vlngKlaID);
+        fillIdentity(*kla, rec);
+        fillLayout(*kla, rec);
+        kla->Init(m_db, m_schueSortType);
+        kla->setIsDirty(false);
+        kla->setIsInDB(true);
+        // A class held already stays as it is; the copy just read is dropped.
+        m_klas.Add(kla, key(vlngKlaID));
+    } catch (...) {
+        CritErrorHandler::ShowCritError(Module, QStringLiteral("AddNewFromDb"));
+    }
+}
+
+void clsKlas::CloseKla(qint32 vlngKlaID)
+{
+    m_klas.Remove(key(vlngKlaID));
+}
+
+std::shared_ptr<clsKla> clsKlas::Item(qint32 vKlaID)
+{
+    try {
+        return m_klas.Item(key(vKlaID));
+    } catch (...) {
+        CritErrorHandler::ShowCritError(Module, QStringLiteral("Item"));
+        return nullptr;
+    }
+}
+
+bool clsKlas::IsHeld(qint32 vKlaID) const
+{
+    return m_klas.Contains(key(vKlaID));
+}
+
+std::shared_ptr<clsKla> clsKlas::newFromStandards(qint32 klaSt, qint32 hJahr)
+{
+    const QDomDocument def = m_db->KlasDefs()->GetDef(klaSt, hJahr);
+    const QDomElement rec = RecRead::FirstRec(
+        def,
+        QStringLiteral("Für die Klassenstufe %1 im %2. Halbjahr sind keine Klassenstandards gespeichert.")
+            .arg(klaSt)
+            .arg(hJahr));
+    auto kla = std::make_shared<clsKla>();
+    fillLayout(*kla, rec);
+    return kla;
+}
+
+qint32 clsKlas::AddNewByDef(qint32 vlngKlaSt, qint32 vlngHJahr, const QString& vstrKlaBez, qint32 vlngSJahr,
+                            qint32 vlngCopySchuesFromKlaID)
+{
+    const long reportedBefore = CritErrorHandler::ReportedCount();
+    bool inTrans = false;
+    try {
+        std::shared_ptr<clsKla> kla = newFromStandards(vlngKlaSt, vlngHJahr);
+        kla->setKlaID(0);
+        kla->setKlaBez(vstrKlaBez);
+        kla->setKlaSt(vlngKlaSt);
+        kla->setSJahr(vlngSJahr);
+        kla->setHJahr(vlngHJahr);
+        kla->setDatum(today());
+        kla->setKlaLehrer(QString());
+        kla->setKlaLehrerGeschl(0);
+        const bool faComb = (vlngKlaSt == 3 || vlngKlaSt == 4) && m_faCombFlag && m_faCombFlag(vlngKlaSt);
+        kla->setIsFaCombExistInKlaFas(faComb);
+        kla->Init(m_db, m_schueSortType);
+        kla->setIsDirty(false);
+        kla->setIsInDB(false);
+
+        // The class, its pupils and its subject positions are stored together or not at all.
+        m_db->BeginTrans();
+        inTrans = true;
+        kla->Sync();
+        if (CritErrorHandler::ReportedCount() == reportedBefore && vlngCopySchuesFromKlaID > 0)
+            m_db->Schues()->CopyFromKlaToKla(vlngCopySchuesFromKlaID, kla->KlaID());
+        if (CritErrorHandler::ReportedCount() != reportedBefore) {
+            // A part reported its failure already; take back what was stored.
+            m_db->RollbackTrans();
+            return 0;
+        }
+        m_db->CommitTrans();
+        inTrans = false;
+        m_klas.Add(kla, key(kla->KlaID()));
+        return kla->KlaID();
+    } catch (...) {
+        if (inTrans)
+            m_db->RollbackTrans();
+        CritErrorHandler::ShowCritError(Module, QStringLiteral("AddNewByDef"));
+        return 0;
+    }
+}
+
+qint32 clsKlas::AddNewByHj1(qint32 vlngKlaIdHj1)
+{
+    const long reportedBefore = CritErrorHandler::ReportedCount();
+    bool inTrans = false;
+    try {
+        const QDomDocument doc = m_db->Klas()->GetKlaByID(vlngKlaIdHj1);
+        const QDomElement hj1 = RecRead::FirstRec(doc, notStored(vlngKlaIdHj1));
+        const qint32 klaSt = RecRead::Lng(hj1, QStringLiteral("KlaSt"));
+        std::shared_ptr<clsKla> kla = newFromStandards(klaSt, 2);
+        kla->setKlaID(0);
+        kla->setKlaBez(RecRead::Text(hj1, QStringLiteral("Klassenbezeichnung")));
+        kla->setKlaSt(klaSt);
+        kla->setSJahr(RecRead::Lng(hj1, QStringLiteral("Schuljahr")));
+        kla->setHJahr(2);
+        kla->setIsFaCombExistInKlaFas(RecRead::Bool(hj1, QStringLiteral("IsFaCombExistInKlaFas")));
+        kla->setKlaLehrer(RecRead::Text(hj1, QStringLiteral("Klassenlehrer")));
+        kla->setKlaLehrerGeschl(RecRead::Lng(hj1, QStringLiteral("Klassenlehrer_Geschlecht")));
+        kla->setDatum(today());
+        kla->Init(m_db, m_schueSortType);
+        kla->setIsDirty(false);
+        kla->setIsInDB(false);
+
+        m_db->BeginTrans();
+        inTrans = true;
+        kla->Sync();
+        if (CritErrorHandler::ReportedCount() == reportedBefore)
+            m_db->Schues()->CopyFromKlaToKla(vlngKlaIdHj1, kla->KlaID());
+        if (CritErrorHandler::ReportedCount() != reportedBefore) {
+            m_db->RollbackTrans();
+            return 0;
+        }
+        m_db->CommitTrans();
+        inTrans = false;
+        m_klas.Add(kla, key(kla->KlaID()));
+        return kla->KlaID();
+    } catch (...) {
+        if (inTrans)
+            m_db->RollbackTrans();
+        CritErrorHandler::ShowCritError(Module, QStringLiteral("AddNewByHj1"));
+        return 0;
+    }
+}
+
+void clsKlas::AddNewsFromImpDB(const QString& vImpDB, const QString& vImpDBPwd,
+                               const Collection<qint32>& rKlaIDs)
+{
+    try {
+        for (const qint32 id : rKlaIDs) {
+            const QDomDocument doc = m_db->GetKlaByIDFromDB(vImpDB, vImpDBPwd, id);
+            const QDomElement rec = RecRead::FirstRec(
+                doc, QStringLiteral("Die Austauschdatei enthält keine Klasse mit der Nummer %1.").arg(id));
+            auto kla = std::make_shared<clsKla>();
+            kla->setKlaID(0);
+            kla->setKlaIDImpDB(id);
+            fillIdentity(*kla, rec);
+            fillLayout(*kla, rec);
+            kla->Init(m_db, m_schueSortType);
+            kla->setIsDirty(false);
+            kla->setIsInDB(false);
+            m_klas.Add(kla);
+        }
+    } catch (...) {
+        CritErrorHandler::ShowCritError(Module, QStringLiteral("AddNewsFromImpDB"));
+    }
+}
+
+void clsKlas::CloseAll()
+{
+    m_klas.Clear();
+}

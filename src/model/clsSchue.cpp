@@ -1,0 +1,296 @@
+#include "model/clsSchue.h"
+
+#include "app/CritErrorHandler.h"
+#include "dblib/clsDBSchues.h"
+#include "dblib/clsDBZgnData.h"
+#include "model/clsZgn12Data.h"
+#include "model/clsZgn12Texte.h"
+#include "model/clsZgn36Data.h"
+#include "model/clsZgn36Texte.h"
+#include "model/clsZgnHj311Data.h"
+#include "model/clsZgnHj311Texte.h"
+#include "platform/base/KalmoError.h"
+
+namespace {
+const QString Module = QStringLiteral("cSchue");
+}
+
+clsSchue::clsSchue() = default;
+clsSchue::~clsSchue() = default;
+
+void clsSchue::Init(std::shared_ptr<OVXKalmoDBDll72::clsDBZgnData> robjZgnDB, qint32 vlngDataType,
+                    qint32 vlngKlaID)
+{
+    m_db = std::move(robjZgnDB);
+    m_dataType = vlngDataType;
+    m_klaID = vlngKlaID;
+    m_tracking = true;
+}
+
+template <class R> std::shared_ptr<R> clsSchue::record(std::shared_ptr<R>& slot, bool& flag, const char* proc)
+{
+    if (!slot) {
+        try {
+            slot = std::make_shared<R>();
+            slot->Init(m_db, m_schueID);
+            // A pupil that was never stored has no report rows to read.
+            flag = m_isInDB ? slot->OpenFromDB() : false;
+        } catch (...) {
+            CritErrorHandler::ShowCritError(Module, QString::fromLatin1(proc));
+            flag = false;
+        }
+    }
+    return slot;
+}
+
+std::shared_ptr<clsZgn12Data> clsSchue::Zgn12Data()
+{
+    return record(m_zgn12Data, m_isZgnDataExist, "InitZgn12Data");
+}
+
+std::shared_ptr<clsZgn36Data> clsSchue::Zgn36Data()
+{
+    return record(m_zgn36Data, m_isZgnDataExist, "InitZgn36Data");
+}
+
+std::shared_ptr<clsZgnHj311Data> clsSchue::ZgnHj311Data()
+{
+    return record(m_zgnHj311Data, m_isZgnDataExist, "InitZgnHj311Data");
+}
+
+std::shared_ptr<clsZgn12Texte> clsSchue::Zgn12Texte()
+{
+    return record(m_zgn12Texte, m_isZgnTexteExist, "InitZgn12Texte");
+}
+
+std::shared_ptr<clsZgn36Texte> clsSchue::Zgn36Texte()
+{
+    return record(m_zgn36Texte, m_isZgnTexteExist, "InitZgn36Texte");
+}
+
+std::shared_ptr<clsZgnHj311Texte> clsSchue::ZgnHj311Texte()
+{
+    return record(m_zgnHj311Texte, m_isZgnTexteExist, "InitZgnHj311Texte");
+}
+
+clsZgnRecord* clsSchue::dataOfKind()
+{
+    switch (m_dataType) {
+    case 1:
+        return Zgn12Data().get();
+    case 2:
+        return Zgn36Data().get();
+    case 3:
+        return ZgnHj311Data().get();
+    default:
+        return nullptr;
+    }
+}
+
+clsZgnRecord* clsSchue::texteOfKind()
+{
+    switch (m_dataType) {
+    case 1:
+        return Zgn12Texte().get();
+    case 2:
+        return Zgn36Texte().get();
+    case 3:
+        return ZgnHj311Texte().get();
+    default:
+        return nullptr;
+    }
+}
+
+clsZgnRecord* clsSchue::madeDataOfKind() const
+{
+    switch (m_dataType) {
+    case 1:
+        return m_zgn12Data.get();
+    case 2:
+        return m_zgn36Data.get();
+    case 3:
+        return m_zgnHj311Data.get();
+    default:
+        return nullptr;
+    }
+}
+
+clsZgnRecord* clsSchue::madeTexteOfKind() const
+{
+    switch (m_dataType) {
+    case 1:
+        return m_zgn12Texte.get();
+    case 2:
+        return m_zgn36Texte.get();
+    case 3:
+        return m_zgnHj311Texte.get();
+    default:
+        return nullptr;
+    }
+}
+
+bool clsSchue::IsZgnDataExist()
+{
+    if (m_dataType < 1 || m_dataType > 3)
+        return m_isZgnDataExist;
+    if (clsZgnRecord* made = madeDataOfKind())
+        m_isZgnDataExist = made->IsDataExist();
+    else
+        dataOfKind(); // made now; its reading sets the flag
+    return m_isZgnDataExist;
+}
+
+bool clsSchue::IsZgnTexteExist()
+{
+    if (m_isZgnTexteExist || m_dataType < 1 || m_dataType > 3)
+        return m_isZgnTexteExist;
+    if (clsZgnRecord* made = madeTexteOfKind())
+        m_isZgnTexteExist = made->IsDataExist();
+    else
+        texteOfKind();
+    return m_isZgnTexteExist;
+}
+
+QDomDocument clsSchue::buildXML() const
+{
+    QDomDocument doc;
+    QDomElement rec = doc.createElement(QStringLiteral("Rec"));
+    doc.appendChild(rec);
+    const auto add = [&](const QString& name, const QString& text) {
+        QDomElement el = doc.createElement(name);
+        el.appendChild(doc.createTextNode(text));
+        rec.appendChild(el);
+    };
+    add(QStringLiteral("SchueID"), m_schueID);
+    add(QStringLiteral("KlaID"), QString::number(m_klaID));
+    add(QStringLiteral("Name"), m_name);
+    add(QStringLiteral("Vorname"), m_vorname);
+    add(QStringLiteral("Geschl"), m_isGeschlM ? QStringLiteral("255") : QStringLiteral("0"));
+    add(QStringLiteral("GebDatum"), m_gebDatum);
+    add(QStringLiteral("GebOrt1"), m_gebOrt1);
+    add(QStringLiteral("GebOrt2"), m_gebOrt2);
+    add(QStringLiteral("Konf"), m_konf);
+    return doc;
+}
+
+QDomDocument clsSchue::GetXMLData()
+{
+    try {
+        return buildXML();
+    } catch (...) {
+        CritErrorHandler::ShowCritError(Module, QStringLiteral("GetXMLData"));
+        return QDomDocument();
+    }
+}
+
+bool clsSchue::writeRow()
+{
+    if (!m_db)
+        throw KalmoError(KalmoError::ObjectNotSet,
+                         QStringLiteral("Der Schüler ist nicht mit der Datenbank verbunden."));
+    if (!m_isInDB) {
+        m_db->Schues()->AddNew(buildXML());
+        return true;
+    }
+    if (m_isDirty) {
+        m_db->Schues()->Update(buildXML());
+        return true;
+    }
+    return false;
+}
+
+void clsSchue::Sync()
+{
+    try {
+        if (writeRow()) {
+            m_isDirty = false;
+            m_isInDB = true;
+        }
+    } catch (...) {
+        CritErrorHandler::ShowCritError(Module, QStringLiteral("Sync"));
+    }
+}
+
+void clsSchue::SyncZgnData()
+{
+    if (clsZgnRecord* data = madeDataOfKind())
+        data->Sync();
+}
+
+void clsSchue::SyncZgnTexte()
+{
+    if (clsZgnRecord* texte = madeTexteOfKind())
+        texte->Sync();
+}
+
+bool clsSchue::SyncWithZgn()
+{
+    // Asked before the transaction: a first use reads the stored report rows.
+    clsZgnRecord* data = IsZgnDataExist() ? madeDataOfKind() : nullptr;
+    clsZgnRecord* texte = IsZgnTexteExist() ? madeTexteOfKind() : nullptr;
+    try {
+        if (!m_db)
+            throw KalmoError(KalmoError::ObjectNotSet,
+                             QStringLiteral("Der Schüler ist nicht mit der Datenbank verbunden."));
+        m_db->BeginTrans();
+        bool rowWritten = false;
+        bool dataWritten = false;
+        bool texteWritten = false;
+        try {
+            rowWritten = writeRow();
+            dataWritten = data && data->WritePending();
+            texteWritten = texte && texte->WritePending();
+            m_db->CommitTrans();
+        } catch (...) {
+            m_db->RollbackTrans();
+            throw;
+        }
+        if (rowWritten) {
+            m_isDirty = false;
+            m_isInDB = true;
+        }
+        if (dataWritten)
+            data->TakeWritten();
+        if (texteWritten)
+            texte->TakeWritten();
+        return true;
+    } catch (...) {
+        CritErrorHandler::ShowCritError(Module, QStringLiteral("SyncWithZgn"));
+        return false;
+    }
+}
+
+void clsSchue::ResetZgnData()
+{
+    switch (m_dataType) {
+    case 1:
+        m_zgn12Data.reset();
+        break;
+    case 2:
+        m_zgn36Data.reset();
+        break;
+    case 3:
+        m_zgnHj311Data.reset();
+        break;
+    default:
+        break;
+    }
+}
+
+void clsSchue::ImportZgnFromDB(const QString& vImpDB, const QString& vImpDBPwd)
+{
+    if (m_dataType < 1 || m_dataType > 3)
+        return;
+    try {
+        clsZgnRecord* data = dataOfKind();
+        if (!data)
+            throw KalmoError(KalmoError::ObjectNotSet, QStringLiteral("Die Zeugnisdaten fehlen."));
+        m_isZgnDataExist = data->OpenFromImpDB(vImpDB, vImpDBPwd, m_schueIDImpDB);
+        clsZgnRecord* texte = texteOfKind();
+        if (!texte)
+            throw KalmoError(KalmoError::ObjectNotSet, QStringLiteral("Die Zeugnistexte fehlen."));
+        m_isZgnTexteExist = texte->OpenFromImpDB(vImpDB, vImpDBPwd, m_schueIDImpDB);
+    } catch (...) {
+        CritErrorHandler::ShowCritError(Module, QStringLiteral("ImportZgnFromDB"));
+    }
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+// Replacing a file so that a failure at any point leaves the old file as it was: the new content is
+// written to a temporary file beside the target, flushed to disk with its folder, and only then
+// renamed over the target in one step. Backup, compaction, restore and export all go through here.
+namespace shell {
+
+// Writes the new content of target through write (which gets the path of the file to write; the
+// file does not exist yet) and puts it in place of target. With an empty tempPath the temporary
+// file is a hidden one beside target; a given tempPath must lie in target's folder. A failure of
+// write, of the flush or of the rename raises a KalmoError; target is then unchanged and the
+// temporary file is gone.
+void ReplaceFile(const QString& target, const std::function<void(const QString& tempPath)>& write,
+                 const QString& tempPath = QString());
+
+// Puts a copy of source in place of target (made when missing).
+void ReplaceFileByCopy(const QString& source, const QString& target);
+
+} // namespace shell

@@ -1,0 +1,263 @@
+#include "dblib/basDBSchema.h"
+#include "dblib/clsDBZgnData.h"
+#include "model/clsSchue.h"
+#include "model/clsSchues.h"
+#include "model/clsZgn12Data.h"
+#include "model/clsZgn12Texte.h"
+#include "model/clsZgn36Data.h"
+#include "model/clsZgn36Texte.h"
+#include "model/clsZgnHj311Data.h"
+#include "model/clsZgnHj311Texte.h"
+#include "support/DbFixture.h"
+#include "support/ErrorCatcher.h"
+#include "support/TestMain.h"
+
+#include <QtTest>
+
+namespace {
+
+std::shared_ptr<clsSchue> storedPupil(DbFixture& f, const QString& id, int dataType, int kla)
+{
+    auto s = std::make_shared<clsSchue>();
+    s->setSchueID(id);
+    s->setName(QStringLiteral("Ober"));
+    s->setIsInDB(true);
+    s->Init(f.ZgnDataPtr(), dataType, kla);
+    return s;
+}
+
+std::shared_ptr<clsSchue> newPupil(DbFixture& f, int dataType, int kla)
+{
+    clsSchues list;
+    list.Init(f.ZgnDataPtr(), dataType, kla, 1);
+    return list.AddNew();
+}
+
+const QString FailTexteInsert = QStringLiteral("CREATE TRIGGER failTexte BEFORE INSERT ON tbZgn12Texte BEGIN "
+                                               "SELECT RAISE(ABORT, 'Datenträger voll'); END");
+
+} // namespace
+
+class tst_clsSchue : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void changeTracking()
+    {
+        DbFixture f;
+        clsSchue s;
+        s.setName(QStringLiteral("Ober"));
+        QVERIFY(!s.IsDirty()); // before Init
+        s.Init(f.ZgnDataPtr(), 1, 1);
+        s.setName(QStringLiteral("Ober"));
+        s.setIsGeschlM(false);
+        QVERIFY(!s.IsDirty());
+        s.setName(QStringLiteral("ober"));
+        QVERIFY(s.IsDirty());
+    }
+
+    void xmlData()
+    {
+        DbFixture f;
+        clsSchue s;
+        s.setSchueID(QStringLiteral("{A}"));
+        s.Init(f.ZgnDataPtr(), 1, 12);
+        s.setName(QStringLiteral("O'Brien"));
+        const QDomElement rec = s.GetXMLData().documentElement();
+        QStringList names;
+        for (QDomElement e = rec.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
+            names.append(e.tagName());
+        QCOMPARE(names, (QStringList{"SchueID", "KlaID", "Name", "Vorname", "Geschl", "GebDatum", "GebOrt1",
+                                     "GebOrt2", "Konf"}));
+        QCOMPARE(rec.firstChildElement(QStringLiteral("KlaID")).text(), QStringLiteral("12"));
+        QCOMPARE(rec.firstChildElement(QStringLiteral("Geschl")).text(), QStringLiteral("0"));
+        QCOMPARE(rec.firstChildElement(QStringLiteral("Name")).text(), QStringLiteral("O'Brien"));
+    }
+
+    // A stored pupil without report rows: nothing exists until a value differs from a new report's.
+    void reportExistsOnlyAfterAChange()
+    {
+        DbFixture f;
+        const int kla = f.AddKla(QStringLiteral("1a"), 1);
+        const QString id = f.AddSchue(kla, QStringLiteral("Ober"), QStringLiteral("Anna"));
+        auto s = storedPupil(f, id, 1, kla);
+        QVERIFY(!s->IsZgnDataExist());
+        QVERIFY(!s->IsZgnTexteExist());
+        s->Zgn12Data()->setZgnTexteFontSize(11);
+        s->Zgn12Texte()->setBem(QString());
+        QVERIFY(!s->IsZgnDataExist());
+        QVERIFY(s->SyncWithZgn());
+        QCOMPARE(f.Count(QStringLiteral("tbZgn12Data")), 0);
+        s->Zgn12Data()->setNoDe(200);
+        QVERIFY(s->IsZgnDataExist());
+        QVERIFY(!s->IsZgnTexteExist());
+        QVERIFY(s->SyncWithZgn());
+        QCOMPARE(f.Count(QStringLiteral("tbZgn12Data"), QStringLiteral("NoDe = 200")), 1);
+        QCOMPARE(f.Count(QStringLiteral("tbZgn12Texte")), 0);
+    }
+
+    // Saving is one unit: a failing text insert leaves no pupil or data row and every flag as it was;
+    // the next save stores all three.
+    void syncWithZgnIsOneUnit()
+    {
+        DbFixture f;
+        const int kla = f.AddKla(QStringLiteral("1a"), 1);
+        auto s = newPupil(f, 1, kla);
+        s->setName(QStringLiteral("Neu"));
+        s->Zgn12Data()->setNoMa(300);
+        s->Zgn12Texte()->setBeurtLernen(QStringLiteral("{\\cf1 Fleiß}"));
+        f.Conn().Execute(FailTexteInsert);
+        ErrorCatcher errors;
+        QVERIFY(!s->SyncWithZgn());
+        QCOMPARE(errors.Places(), QStringList{"cSchue :: SyncWithZgn"});
+        QCOMPARE(f.Count(QStringLiteral("tbSchues")), 0);
+        QCOMPARE(f.Count(QStringLiteral("tbZgn12Data")), 0);
+        QVERIFY(!s->IsInDB());
+        QVERIFY(s->IsDirty());
+        QVERIFY(!s->Zgn12Data()->IsInDB());
+        QVERIFY(s->Zgn12Data()->IsDirty());
+        QVERIFY(!s->Zgn12Texte()->IsInDB());
+        QVERIFY(s->Zgn12Texte()->IsDirty());
+
+        f.Conn().Execute(QStringLiteral("DROP TRIGGER failTexte"));
+        QVERIFY(s->SyncWithZgn());
+        QCOMPARE(errors.Count(), 1);
+        QCOMPARE(f.Count(QStringLiteral("tbSchues"), QStringLiteral("KlaID = ?"), {kla}), 1);
+        QCOMPARE(f.Count(QStringLiteral("tbZgn12Data"), QStringLiteral("NoMa = 300")), 1);
+        QCOMPARE(f.Count(QStringLiteral("tbZgn12Texte"), QStringLiteral("BeurtLernen = ?"),
+                         {QStringLiteral("{\\cf1 Fleiß}")}),
+                 1);
+        QVERIFY(s->IsInDB() && !s->IsDirty());
+        QVERIFY(s->Zgn12Texte()->IsInDB() && !s->Zgn12Texte()->IsDirty());
+    }
+
+    // A failure of a stored pupil's update leaves the earlier rows of the unit unwritten too.
+    void syncWithZgnRollsBackUpdates()
+    {
+        DbFixture f;
+        const int kla = f.AddKla(QStringLiteral("3a"), 3);
+        const QString id = f.AddSchue(kla, QStringLiteral("Ober"), QStringLiteral("Anna"));
+        f.AddZgn(id, 2);
+        clsSchues list;
+        list.Init(f.ZgnDataPtr(), 2, kla, 1);
+        list.OpenFromDB();
+        auto s = list.Item(1);
+        s->setName(QStringLiteral("Unter"));
+        s->Zgn36Data()->setNote(5, 150);
+        s->Zgn36Texte()->setBem(QStringLiteral("neu"));
+        f.Conn().Execute(QStringLiteral("CREATE TRIGGER failUpd BEFORE UPDATE ON tbZgn34Texte BEGIN "
+                                        "SELECT RAISE(ABORT, 'gesperrt'); END"));
+        ErrorCatcher errors;
+        QVERIFY(!s->SyncWithZgn());
+        QCOMPARE(f.Count(QStringLiteral("tbSchues"), QStringLiteral("Name = 'Ober'")), 1);
+        QCOMPARE(f.Count(QStringLiteral("tbZgn34Data"), QStringLiteral("No5 IS NULL")), 1);
+        QVERIFY(s->IsDirty() && s->Zgn36Data()->IsDirty() && s->Zgn36Texte()->IsDirty());
+    }
+
+    void syncZgnWithoutRecordDoesNothing()
+    {
+        DbFixture f;
+        const int kla = f.AddKla(QStringLiteral("1a"), 1);
+        const QString id = f.AddSchue(kla, QStringLiteral("Ober"), QStringLiteral("Anna"));
+        auto s = storedPupil(f, id, 1, kla);
+        ErrorCatcher errors;
+        s->SyncZgnData();
+        s->SyncZgnTexte();
+        QCOMPARE(errors.Count(), 0);
+        QCOMPARE(f.Count(QStringLiteral("tbZgn12Data")), 0);
+    }
+
+    void resetDropsDataChangesOnly()
+    {
+        DbFixture f;
+        const int kla = f.AddKla(QStringLiteral("1a"), 1);
+        const QString id = f.AddSchue(kla, QStringLiteral("Ober"), QStringLiteral("Anna"));
+        f.AddZgn(id, 1);
+        auto s = storedPupil(f, id, 1, kla);
+        QVERIFY(s->IsZgnDataExist());
+        s->Zgn12Data()->setNoDe(500);
+        s->Zgn12Texte()->setHinw(QStringLiteral("offen"));
+        s->ResetZgnData();
+        QCOMPARE(s->Zgn12Data()->NoDe(), 200);
+        QCOMPARE(s->Zgn12Texte()->Hinw(), QStringLiteral("offen"));
+    }
+
+    // Once true, the texts answer stays true without looking at the record again.
+    void texteExistStaysTrue()
+    {
+        DbFixture f;
+        const int kla = f.AddKla(QStringLiteral("1a"), 1);
+        auto s = newPupil(f, 1, kla);
+        s->Zgn12Texte()->setBem(QStringLiteral("x"));
+        QVERIFY(s->IsZgnTexteExist());
+        s->Zgn12Texte()->setIsDirty(false);
+        QVERIFY(s->IsZgnTexteExist());
+        QVERIFY(!s->IsZgnDataExist());
+    }
+
+    void otherReportKindDoesNothing()
+    {
+        DbFixture f;
+        const int kla = f.AddKla(QStringLiteral("1a"), 1);
+        const QString id = f.AddSchue(kla, QStringLiteral("Ober"), QStringLiteral("Anna"));
+        f.AddZgn(id, 1);
+        auto s = storedPupil(f, id, 0, kla);
+        ErrorCatcher errors;
+        QVERIFY(!s->IsZgnDataExist());
+        QVERIFY(!s->IsZgnTexteExist());
+        s->ImportZgnFromDB(QStringLiteral("/nicht/da.qmd"), QString());
+        s->SyncZgnData();
+        s->ResetZgnData();
+        QVERIFY(s->SyncWithZgn());
+        QCOMPARE(errors.Count(), 0);
+        // Any record can still be asked for by name.
+        QCOMPARE(s->Zgn12Data()->NoMa(), 300);
+    }
+
+    // Report rows of an exchange file become changes of the local pupil and are stored under its ID.
+    void importedReportStoredUnderLocalId()
+    {
+        DbFixture src;
+        const int srcKla = src.AddKla(QStringLiteral("4a"), 4);
+        const QString srcId = src.AddSchue(srcKla, QStringLiteral("Ober"), QStringLiteral("Anna"));
+        const QString bare = src.AddSchue(srcKla, QStringLiteral("Leer"), QStringLiteral("Lea"));
+        src.AddZgn(srcId, 3, QStringLiteral("Gül"));
+        const QString file = src.Path(QStringLiteral("x.qmd"));
+        basDBSchema::CreateKlaTemplate(file);
+        QVERIFY(src.ZgnData().ExpKlaToDB(srcKla, file, QString()));
+        QVERIFY(src.ZgnData().ExpSchuesToDB(srcKla, file, QString()));
+        QVERIFY(src.ZgnData().ExpZgnToDB(srcId, 3, file, QString()));
+
+        DbFixture f;
+        const int kla = f.AddKla(QStringLiteral("4a"), 4, 20102011, 1);
+        clsSchues list;
+        list.Init(f.ZgnDataPtr(), 3, kla, 1);
+        list.OpenFromDB();
+        list.AddNewsFromImpDB(file, QString(), srcKla);
+        QCOMPARE(list.Count(), 2);
+        for (const auto& s : list.NewEnum()) {
+            s->ImportZgnFromDB(file, QString());
+            s->Sync();
+            if (s->IsZgnDataExist())
+                s->SyncZgnData();
+            if (s->IsZgnTexteExist())
+                s->SyncZgnTexte();
+        }
+        auto s = list.Item(1)->SchueIDImpDB() == srcId ? list.Item(1) : list.Item(2);
+        QCOMPARE(s->SchueIDImpDB(), srcId);
+        QCOMPARE(f.Count(QStringLiteral("tbZgnHjData"), QStringLiteral("SchueID = ? AND No2 = 250"),
+                         {s->SchueID()}),
+                 1);
+        QCOMPARE(f.Count(QStringLiteral("tbZgnHjTexte"), QStringLiteral("SchueID = ? AND Bem = ?"),
+                         {s->SchueID(), QStringLiteral("Gül")}),
+                 1);
+        QCOMPARE(f.Count(QStringLiteral("tbZgnHjData")), 1);
+        auto b = s == list.Item(1) ? list.Item(2) : list.Item(1);
+        QCOMPARE(b->SchueIDImpDB(), bare);
+        QVERIFY(!b->IsZgnDataExist());
+        QVERIFY(!b->IsZgnTexteExist());
+    }
+};
+
+KALMORA_TEST_MAIN(tst_clsSchue)
+#include "tst_clsSchue.moc"

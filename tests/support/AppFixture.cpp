@@ -1,0 +1,50 @@
+#include "support/AppFixture.h"
+
+#include "app/clsApp.h"
+#include "app/clsSystem.h"
+#include "app/mod_Main.h"
+#include "support/RegistryFiles.h"
+
+#include <QDir>
+
+AppFixture::AppFixture(bool connect)
+    : m_prevConfig(qgetenv("XDG_CONFIG_HOME")), m_prevData(qgetenv("XDG_DATA_HOME"))
+{
+    qputenv("XDG_CONFIG_HOME", ConfigDir().toLocal8Bit());
+    qputenv("XDG_DATA_HOME", m_home.filePath(QStringLiteral("data")).toLocal8Bit());
+    RegistryFiles::Store(RegistryRoot::LocalMachine, QString(), QStringLiteral("AppDataPath"),
+                         QDir::toNativeSeparators(m_db.Dir()));
+
+    delete mod_Main::gobjApp;
+    delete mod_Main::gobjSystem;
+    mod_Main::gobjSystem = new clsSystem();
+    mod_Main::gobjApp = new clsApp();
+    mod_Main::gobjApp->Init(QStringLiteral("OVX Kalmora"), 0, QString(), 0);
+    if (connect)
+        mod_Main::gobjApp->InitData();
+}
+
+AppFixture::~AppFixture()
+{
+    delete mod_Main::gobjApp;
+    mod_Main::gobjApp = nullptr;
+    delete mod_Main::gobjSystem;
+    mod_Main::gobjSystem = nullptr;
+    qputenv("XDG_CONFIG_HOME", m_prevConfig);
+    qputenv("XDG_DATA_HOME", m_prevData);
+}
+
+clsApp* AppFixture::App() const
+{
+    return mod_Main::gobjApp;
+}
+
+clsDBZgnData* AppFixture::ZgnData() const
+{
+    return mod_Main::gobjApp ? mod_Main::gobjApp->ZgnData() : nullptr;
+}
+
+QString AppFixture::DataDir() const
+{
+    return mod_Main::gobjApp ? mod_Main::gobjApp->DataPath() : QString();
+}

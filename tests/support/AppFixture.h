@@ -1,0 +1,43 @@
+#pragma once
+
+#include "support/DbFixture.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+
+class clsApp;
+class clsDBZgnData;
+
+// The application object (mod_Main::gobjApp) and the system object over a fresh report-card
+// database, in settings and data folders of its own, for tests of windows that reach the data
+// through gobjApp:
+//   AppFixture app;
+//   const int kla = app.Db().AddKla("3a", 3);          // rows arranged on the same file
+//   clsDBZgnData* zgn = mod_Main::gobjApp->ZgnData();  // the connected facade
+// Releasing the fixture releases both objects and puts the folders of the test back.
+class AppFixture {
+public:
+    // With connect false only Init has run (settings made, nothing opened); call InitData on the
+    // application object when the test has arranged what it needs.
+    explicit AppFixture(bool connect = true);
+    ~AppFixture();
+    AppFixture(const AppFixture&) = delete;
+    AppFixture& operator=(const AppFixture&) = delete;
+
+    clsApp* App() const;
+    clsDBZgnData* ZgnData() const;
+    // The database under the data folder, with its own connection and the row helpers.
+    DbFixture& Db() { return m_db; }
+    // The data folder, ending in a separator, and the database file in it.
+    QString DataDir() const;
+    QString DbFile() const { return m_db.DbFile(); }
+    // The settings folder (XDG_CONFIG_HOME) of the fixture.
+    QString ConfigDir() const { return m_home.filePath(QStringLiteral("config")); }
+
+private:
+    QTemporaryDir m_home;
+    QByteArray m_prevConfig;
+    QByteArray m_prevData;
+    DbFixture m_db;
+};
