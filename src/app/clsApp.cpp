@@ -12,6 +12,8 @@
 #include "model/clsDBZgnData.h"
 #include "platform/base/KalmoError.h"
 #include "platform/controls/ProgramInfo.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/print/PrintEngine.h"
 #include "platform/shell/FileReplace.h"
 #include "textbank/clsDBTextData.h"
 
@@ -348,4 +350,27 @@ QString clsApp::GetTextBerBez(qint32 vudtTextBer) const
 QString clsApp::GetTextArtBez(qint32 vudtTextArt) const
 {
     return vudtTextArt >= 1 && vudtTextArt <= 4 ? mod_Main::gTextArtBez(vudtTextArt) : QString();
+}
+
+QString clsApp::PrinterSetupFile() const
+{
+    return QDir(m_dataPath).filePath(PrinterIni);
+}
+
+bool clsApp::IsPrinterOk(PrintEngine& robjVPE)
+{
+    try {
+        const QString file = PrinterSetupFile();
+        if (QFileInfo::exists(file))
+            return robjVPE.PrinterSetup(file, 0) == 0 || robjVPE.PrinterSetup(file, 2) == 0;
+        const int result = robjVPE.PrinterSetup(QString(), 0);
+        if (result == 0 || result == 2)
+            return true;
+        forms::MsgBox(QStringLiteral("Beim Initialisieren des Druckers ist ein Fehler aufgetreten."),
+                      forms::Buttons::OKOnly, forms::Icon::Exclamation, QStringLiteral("Druckerproblem..."));
+        return false;
+    } catch (...) {
+        CritErrorHandler::ShowCritError(Module, QStringLiteral("IsPrinterOk"));
+        return false;
+    }
 }

@@ -8,6 +8,7 @@ class clsDBTextData;
 class clsDBZgnData;
 class clsSettings;
 class clsZeugnisDBs;
+class PrintEngine;
 class ProgramInfo;
 
 // The one application object of the run (mod_Main::gobjApp): it knows the program and data
@@ -58,6 +59,13 @@ public:
     // current one in the automatic-backup folder. A file that is no report-card database is refused
     // before anything is touched. False after a failure (the database is connected again).
     bool RebuildZgnDB(const QString& sDBFile);
+
+    // Sets the print engine up for a print run: from the printer set-up file of the data folder when
+    // there is one (the user chooses again when its printer is gone), else the default printer.
+    // False when no printer could be set up; a failure is reported.
+    bool IsPrinterOk(PrintEngine& robjVPE);
+    // The printer set-up file of the data folder.
+    QString PrinterSetupFile() const;
 
     // The file name of an automatic backup made at that moment: "Kalmo7_2014-09-25_14-03-07.qmd.bak".
     static QString AutoBackupFileName(const QDateTime& at);
