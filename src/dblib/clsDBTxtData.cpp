@@ -8,6 +8,7 @@
 #include "platform/base/Vb.h"
 
 #include <QFileInfo>
+#include <algorithm>
 
 namespace {
 
@@ -337,20 +338,50 @@ bool clsDBTxtData::DeleteText(qint32 vlngTextArt, qint32 vlngTextID)
     }
 }
 
+qint32 clsDBTxtData::nextTextID(const QString& textTable)
+{
+    // The automatic number goes on after the highest number ever given (a deleted proposal's number
+    // is not given to the next one, so a number a teacher knows never names another sentence) ...
+    qint64 last =
+        m_conn.ExecuteScalar(QStringLiteral("SELECT max(TextID) FROM main.") + textTable).toLongLong();
+    if (m_conn.TableExists(QStringLiteral("sqlite_sequence")))
+        last = std::max(last, m_conn
+                                  .ExecuteScalar(QStringLiteral("SELECT seq FROM main.sqlite_sequence "
+                                                                "WHERE name = ?"),
+                                                 {textTable})
+                                  .toLongLong());
+    if (last < MaxTextID)
+        return qint32(last + 1);
+    // ... until the numbers run out: then the lowest number left free by a deleted proposal.
+    const QVariant gap = m_conn.ExecuteScalar(
+        QStringLiteral("SELECT min(n) FROM (SELECT 1 AS n WHERE NOT EXISTS (SELECT 1 FROM main.") +
+            textTable + QStringLiteral(" WHERE TextID = 1) UNION ALL SELECT t.TextID + 1 FROM main.") +
+            textTable +
+            QStringLiteral(" AS t WHERE t.TextID BETWEEN 1 AND ? AND NOT EXISTS (SELECT 1 FROM main.") +
+            textTable + QStringLiteral(" AS u WHERE u.TextID = t.TextID + 1))"),
+        {MaxTextID - 1});
+    if (gap.isNull())
+        throw KalmoError(NoFreeTextNr,
+                         QStringLiteral("Es ist keine Text-Nr. mehr frei: Diese Textart enthält "
+                                        "bereits 9999 Textvorschläge."));
+    return gap.toInt();
+}
+
 void clsDBTxtData::insertText(const QString& textTable, bool withNote, qint32 kritID, qint32 note,
                               const QString& textM, const QString& textW)
 {
     // An empty wording is stored as the empty text, never as Null.
     const QString m = textM.isNull() ? QStringLiteral("") : textM;
     const QString w = textW.isNull() ? QStringLiteral("") : textW;
+    const qint32 id = nextTextID(textTable);
     if (withNote)
         m_conn.Execute(QStringLiteral("INSERT INTO main.") + textTable +
-                           QStringLiteral(" (KritID, TextNote, TextM, TextW) VALUES (?, ?, ?, ?)"),
-                       {kritID, note, m, w});
+                           QStringLiteral(" (TextID, KritID, TextNote, TextM, TextW) VALUES (?, ?, ?, ?, ?)"),
+                       {id, kritID, note, m, w});
     else
         m_conn.Execute(QStringLiteral("INSERT INTO main.") + textTable +
-                           QStringLiteral(" (KritID, TextM, TextW) VALUES (?, ?, ?)"),
-                       {kritID, m, w});
+                           QStringLiteral(" (TextID, KritID, TextM, TextW) VALUES (?, ?, ?, ?)"),
+                       {id, kritID, m, w});
 }
 
 bool clsDBTxtData::AddBeurtText(qint32 vlngTextArt, qint32 vlngKritID, qint32 vlngNote,

@@ -15,8 +15,18 @@
 // with letter case ignored, so "Übung" and "übung" are the same criterion.
 //
 // Every member but Init raises a failure (source "cDBTxtData::<member>") instead of answering false.
+//
+// A proposal's number (TextID) stays within 1 to 9999 in its kind, since the program shows it as the
+// last four digits of a five-digit text number: a new proposal takes the next number while that is
+// below 10000, else the lowest free one; a kind holding 9999 proposals refuses a new one with the
+// failure NoFreeTextNr.
 class clsDBTxtData {
 public:
+    // The failure number of a proposal that finds no free number in its kind.
+    static constexpr long NoFreeTextNr = 3990;
+    // The highest number a proposal can have.
+    static constexpr qint32 MaxTextID = 9999;
+
     clsDBTxtData();
     ~clsDBTxtData();
     clsDBTxtData(const clsDBTxtData&) = delete;
@@ -93,6 +103,7 @@ private:
     qint32 findKrit(const QString& krit, qint32 textBer, const QString& kritTable);
     bool textExists(const QString& textTable, bool withNote, qint32 kritID, qint32 note, const QString& textM,
                     const QString& textW);
+    qint32 nextTextID(const QString& textTable);
     qint32 insertKrit(const QString& kritTable, qint32 textBer, const QString& krit);
     void insertText(const QString& textTable, bool withNote, qint32 kritID, qint32 note, const QString& textM,
                     const QString& textW);

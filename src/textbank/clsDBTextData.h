@@ -1,39 +1,74 @@
 #pragma once
 
+#include "platform/ado/Recordset.h"
+#include "platform/base/Collection.h"
+
+#include <QObject>
 #include <QString>
 #include <memory>
 
 class clsDBTxtData;
+class clsText;
+class clsTextKrits;
 
-// The program's facade on the text-proposal databases ("*.qmt" in the text folder): it keeps the
-// library's text interface and opens one database of the folder at a time.
-class clsDBTextData {
+// The program's one entry to the text-proposal database: opens and closes the file in the folder of
+// text databases through the library's text interface and passes every read and write on, turning
+// the library's records into the bank's objects. Every member that can fail reports its failure
+// ("cTextData" and the member) and gives its neutral result; while no database is open (a failed
+// opening was reported already) the members give their neutral result without a second report.
+class clsDBTextData : public QObject {
+    Q_OBJECT
+
 public:
-    clsDBTextData();
-    // Closes an open database.
-    ~clsDBTextData();
-    clsDBTextData(const clsDBTextData&) = delete;
-    clsDBTextData& operator=(const clsDBTextData&) = delete;
+    explicit clsDBTextData(QObject* parent = nullptr);
+    // Closes an open database; never throws (a failure is reported).
+    ~clsDBTextData() override;
 
-    // Keeps the library interface, the database password and the text folder; opens nothing.
+    QString GetTextDBsDir() const { return m_dir; }
+    bool IsDBOpen() const { return m_IsDBOpen; }
+    // The file name (with extension, without folder) of the database last opened successfully.
+    QString CurrentDBFile() const { return m_CurrentDBFile; }
+
+    // Keeps the library's text interface, the database password and the folder; opens nothing.
     void Init(std::shared_ptr<clsDBTxtData> robjDBTxtData, const QString& vDBPwd, const QString& vDBsDir);
-
-    // Opens the text folder's file vDBFileName (name with extension). A failure is reported and
-    // answers false; the facade then stays closed.
+    // Opens the file of that name in the folder. A failure is reported ("OpenDBConnection") and
+    // leaves the facade closed, with CurrentDBFile the last good name.
     bool OpenDB(const QString& vDBFileName);
-    // Closes the open database; a failure reaches the caller.
+    // Closes the database; a failure goes to the caller and leaves the facade open.
     void CloseDB();
-    bool IsDBOpen() const { return m_isDBOpen; }
-    // The file name (with extension, without folder) of the open database.
-    QString CurrentDBFile() const { return m_currentDBFile; }
 
-    // The library's text interface, for the windows that read and write proposals.
+    std::shared_ptr<clsTextKrits> GetTextKrits(qint32 vlngTextArt, qint32 vlngTextBer);
+    QString GetTextByID(qint32 vudtTextArt, qint32 vlngTextID, bool vblnIsGeschlM);
+    QString GetTextKritByID(qint32 vlngTextArt, qint32 vlngKritID);
+    ado::Recordset GetBeurtTextIDs(qint32 vlngTextArt, const Collection<int>& robjNotenList);
+    ado::Recordset GetZusatzTextIDs();
+    // The proposals of one list: TextID, KritID, TextNote (kinds 1 to 3) and TextMW, by TextID.
+    ado::Recordset GetTexteRSet(qint32 vlngTextArt, qint32 vlngTextBer, qint32 vlngTextKritID,
+                                qint32 vlngBeurtNote, bool vblnIsGeschlM, bool vblnIsSortAsc);
+    // Both wordings; an empty proposal when there is none. TextID is left 0 for the caller.
+    std::shared_ptr<clsText> GetTextMuWByID(qint32 vudtTextArt, qint32 vlngTextID);
+    // The writes answer whether they stored, so a dialog keeps its input on false.
+    bool SyncText(qint32 vTextArt, const clsText& rText);
+    bool DeleteText(qint32 vTextArt, qint32 vTextID);
+    bool AddBeurtText(qint32 vTextArt, qint32 vKritID, qint32 vNote, const QString& vTextM,
+                      const QString& vTextW);
+    bool AddZusatzText(qint32 vKritID, const QString& vTextM, const QString& vTextW);
+    // Copies the proposals of one kind from another text database (full path) that this one lacks,
+    // all or nothing; raises BeginImportTexte with the number of source rows and TexteSynced after
+    // each row.
+    bool ImportTexteFromDB(const QString& vImpDB, const QString& vImpDBPwd, qint32 vTextArt);
+
+    // The library's text interface.
     std::shared_ptr<clsDBTxtData> TxtDB() const { return m_db; }
+
+Q_SIGNALS:
+    void BeginImportTexte(int vCountTexte);
+    void TexteSynced(int lCount);
 
 private:
     std::shared_ptr<clsDBTxtData> m_db;
     QString m_pwd;
     QString m_dir;
-    QString m_currentDBFile;
-    bool m_isDBOpen = false;
+    bool m_IsDBOpen = false;
+    QString m_CurrentDBFile;
 };

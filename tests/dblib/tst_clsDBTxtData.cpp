@@ -425,6 +425,84 @@ private Q_SLOTS:
         QCOMPARE(target.txt.ImportTexteFromDB(source.file, QString(), 2), 3);
     }
 
+    void numbersStayBelowTenThousand_data()
+    {
+        QTest::addColumn<int>("art");
+        QTest::addColumn<int>("filled");         // proposals 1..filled exist
+        QTest::addColumn<QList<int>>("extra");   // further numbers, as a file made elsewhere has them
+        QTest::addColumn<QList<int>>("deleted"); // then these are deleted
+        QTest::addColumn<QList<int>>("next");    // the numbers the next proposals get
+        QTest::addColumn<bool>("fullAfter");
+        QTest::newRow("a deleted number is not given again")
+            << 2 << 5 << QList<int>{} << QList<int>{5, 2} << QList<int>{6, 7} << false;
+        QTest::newRow("at the end the lowest free one")
+            << 3 << 9999 << QList<int>{} << QList<int>{42, 17} << QList<int>{17, 42} << true;
+        QTest::newRow("additional texts alike")
+            << 4 << 9999 << QList<int>{} << QList<int>{9999} << QList<int>{9999} << true;
+        QTest::newRow("number one free")
+            << 1 << 9999 << QList<int>{} << QList<int>{1} << QList<int>{1} << true;
+        QTest::newRow("a number above the range from elsewhere")
+            << 1 << 3 << QList<int>{12000} << QList<int>{} << QList<int>{4, 5} << false;
+    }
+    void numbersStayBelowTenThousand()
+    {
+        QFETCH(int, art);
+        QFETCH(int, filled);
+        QFETCH(QList<int>, extra);
+        QFETCH(QList<int>, deleted);
+        QFETCH(QList<int>, next);
+        QFETCH(bool, fullAfter);
+        TextDB db(m_dir, uniqueName());
+        const qint32 krit = db.krit(art, art == 4 ? 5 : 1, QStringLiteral("K"));
+        const QString t =
+            art == 4 ? QStringLiteral("tbTexteAll") : QStringLiteral("tbTexte%1").arg(art == 3 ? 36 : art);
+        ado::Connection c = db.txt.Connection();
+        c.Execute(
+            QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                           "INSERT INTO ") +
+                t + QStringLiteral(" (TextID, KritID, TextM, TextW) SELECT i, ?, 'm', 'w' FROM n"),
+            {filled, krit});
+        for (int id : extra)
+            c.Execute(QStringLiteral("INSERT INTO ") + t + QStringLiteral(" (TextID, KritID) VALUES (?, ?)"),
+                      {id, krit});
+        for (int id : deleted)
+            QVERIFY(db.txt.DeleteText(art, id));
+        for (int id : next)
+            QCOMPARE(db.text(art, krit, 2, QStringLiteral("neu")), id);
+        const int before = db.count(t);
+        const auto e = FailureOf([&] { db.text(art, krit, 2, QStringLiteral("zu viel")); });
+        QCOMPARE(e.has_value(), fullAfter);
+        if (fullAfter) {
+            QCOMPARE(e->Number(), clsDBTxtData::NoFreeTextNr);
+            QCOMPARE(e->Description(),
+                     QStringLiteral("Es ist keine Text-Nr. mehr frei: Diese Textart enthält "
+                                    "bereits 9999 Textvorschläge."));
+            QCOMPARE(db.count(t), before);
+        }
+    }
+
+    void importIntoAFullKindAddsNothing()
+    {
+        TextDB target(m_dir, uniqueName());
+        TextDB source(m_dir, uniqueName());
+        const qint32 own = target.krit(2, 1, QStringLiteral("eigen"));
+        target.txt.Connection().Execute(
+            QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 9998) "
+                           "INSERT INTO tbTexte2 (TextID, KritID, TextNote, TextM, TextW) "
+                           "SELECT i, ?, 1, 'm' || i, 'w' FROM n"),
+            {own});
+        // One proposal still fits, the second does not: the import adds neither, nor the criterion.
+        const qint32 k = source.krit(2, 1, QStringLiteral("neu"));
+        source.text(2, k, 1, QStringLiteral("a"));
+        source.text(2, k, 1, QStringLiteral("b"));
+        const auto e = FailureOf([&] { target.txt.ImportTexteFromDB(source.file, QString(), 2); });
+        QVERIFY(e.has_value());
+        QCOMPARE(e->Number(), clsDBTxtData::NoFreeTextNr);
+        QCOMPARE(target.count(QStringLiteral("tbTexte2")), 9998);
+        QCOMPARE(target.count(QStringLiteral("tbKrits2")), 1);
+        QCOMPARE(target.txt.Connection().TransactionDepth(), 0);
+    }
+
     void importRefusesWrongSources_data()
     {
         QTest::addColumn<QString>("kind");

@@ -2,6 +2,7 @@
 
 #include "app/CritErrorHandler.h"
 #include "platform/base/KalmoError.h"
+#include "platform/richtext/RichTextField.h"
 #include "platform/richtext/StoredText.h"
 
 namespace mod_Main {
@@ -111,6 +112,47 @@ bool IsLetter(const QString& text)
     if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))
         return true;
     return QStringView(u"ÄäÖöÜüß").contains(QChar(c));
+}
+
+QString GetTextByField(RichTextField& field)
+{
+    bool redrawOff = false;
+    try {
+        field.CaretToTextStart();
+        // An empty field is the empty text. The characters at the caret cannot tell: a text that
+        // begins with "¤" shows the same codes as the end mark of an empty field.
+        if (field.Text().isEmpty())
+            return QString();
+        field.Redraw(false);
+        redrawOff = true;
+        field.SetSelMode(false);
+        QString stored;
+        field.GetRTFWithRowBreaks(stored);
+        field.MoveCaret(0, 0);
+        field.Redraw(true);
+        return stored;
+    } catch (...) {
+        if (redrawOff)
+            field.Redraw(true);
+        CritErrorHandler::ShowCritError(QStringLiteral("bM"), QStringLiteral("GetTextByField"));
+        return QString();
+    }
+}
+
+void objHED_FontSet(RichTextField& field, const QString& fontName, int size)
+{
+    try {
+        field.SetSelMode(false);
+        const long timesFour = long(size) * 4;
+        if (timesFour > 32767 || timesFour < -32768)
+            throw KalmoError(KalmoError::Overflow, QStringLiteral("Überlauf"), QStringLiteral("M_MAIN"));
+        field.SetFont(qint16(timesFour), 0, 0, 0, fontName, 224);
+        field.SetParaMode(0);
+        field.MoveCaret(0, 0);
+        field.FormatDoc();
+    } catch (...) {
+        CritErrorHandler::ShowCritError(QStringLiteral("M_MAIN"), QStringLiteral("objHED_FontSet"));
+    }
 }
 
 } // namespace mod_Main

@@ -14,6 +14,10 @@ class RichTextField;
 // when the text could be read), so a print can list the card's field as faulty.
 namespace mod_Main {
 
+// The stored text of the field's content, "" for an empty field; afterwards the caret stands at the
+// text start and nothing is selected. A failure is reported and gives "", with redraw on again.
+QString GetTextByField(RichTextField& field);
+
 // The rows of a stored text, one per line, separated by "\n", without "\n" at the end. A soft
 // hyphen that ends a row prints as "-", every other one vanishes. "" without any row.
 QString GetVPETxtRowsByRTFTxt(const QString& storedText, bool* ok = nullptr);
@@ -28,5 +32,9 @@ QString ConvertRTFUngebrochen(const QString& storedText, bool* ok = nullptr);
 
 // True when the text is one letter A-Z, a-z or one of "ÄäÖöÜüß".
 bool IsLetter(const QString& text);
+
+// Sets the font of the field's whole text. A size whose fourfold does not fit 16 bits (over 8191
+// points) is a failure: reported ("M_MAIN"), the font stays.
+void objHED_FontSet(RichTextField& field, const QString& fontName, int size);
 
 } // namespace mod_Main

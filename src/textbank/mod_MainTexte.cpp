@@ -1,0 +1,104 @@
+#include "textbank/mod_MainTexte.h"
+
+#include "app/CritErrorHandler.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/richtext/RichTextField.h"
+#include "textbank/ProposalText.h"
+#include "textbank/clsTextKrit.h"
+#include "textbank/clsTexte.h"
+
+namespace mod_Main {
+
+namespace {
+void AppendText(QDomDocument& doc, QDomElement& rec, const QString& name, const QString& text)
+{
+    QDomElement el = doc.createElement(name);
+    el.appendChild(doc.createTextNode(text));
+    rec.appendChild(el);
+}
+} // namespace
+
+QDomDocument GetXMLDocByTextKrit(const clsTextKrit& robjTextKrit)
+{
+    try {
+        QDomDocument doc;
+        QDomElement rec = doc.createElement(QStringLiteral("Rec"));
+        doc.appendChild(rec);
+        AppendText(doc, rec, QStringLiteral("KritID"), QString::number(robjTextKrit.KritID()));
+        AppendText(doc, rec, QStringLiteral("TextBereich"), QString::number(robjTextKrit.TextBereich()));
+        AppendText(doc, rec, QStringLiteral("Krit"), robjTextKrit.KritText());
+        return doc;
+    } catch (...) {
+        CritErrorHandler::ShowCritError(QStringLiteral("M_MAIN"), QStringLiteral("GetXMLDocByTextKrit"));
+        return QDomDocument();
+    }
+}
+
+namespace {
+
+const QString InsertTitle = QStringLiteral("Textvorschlag einfügen");
+
+void Warn(const QString& text)
+{
+    forms::MsgBox(text, forms::Buttons::OKOnly, forms::Icon::Exclamation, InsertTitle);
+}
+
+// The field's character codes as it reports them.
+constexpr int FullStop = 46;
+
+} // namespace
+
+void InsertTextAtCaret(RichTextField& rHEd, const QString& vText)
+{
+    QString text = vText;
+    int before = 0;
+    int after = 0;
+    rHEd.GetCharsAtCaret(before, after);
+    // The inserted sentence stands apart from the one it follows.
+    if (before == FullStop)
+        text.prepend(QLatin1Char(' '));
+    const qint32 caret = rHEd.GetCaretOffset() + qint32(text.size());
+    rHEd.ReplaceSel(text, int(text.size()));
+    rHEd.FormatDoc();
+    rHEd.SetCaretOffset(3, caret);
+}
+
+void ReplaceTextNrInText(qint32 vTextArt, RichTextField& rHEd, const QString& vVorname, bool vIsGeschlM)
+{
+    try {
+        if (vVorname.trimmed().isEmpty()) {
+            Warn(QStringLiteral("Das Feld 'Vorname' darf nicht leer sein."));
+            return;
+        }
+        if (!rHEd.MoveCaret(-6, 0)) {
+            rHEd.MoveCaret(0, 0);
+            Warn(QStringLiteral("Keine gültige Text-Nummer gefunden."));
+            return;
+        }
+        QString selected;
+        rHEd.GetSelectedText(selected);
+        const QString typed = selected.trimmed();
+        rHEd.MoveCaret(0, 0);
+        if (!ProposalText::IsTextNr(typed)) {
+            Warn(QStringLiteral("Die Text-Nr. '") + typed + QStringLiteral("' ist ungültig."));
+            return;
+        }
+        clsTexte texte;
+        texte.setVorname(vVorname);
+        texte.setTextArt(vTextArt);
+        texte.setIsGeschlM(vIsGeschlM);
+        const QString wording = texte.GetTextByNr(ProposalText::TextNrValue(typed));
+        if (wording.isEmpty()) {
+            Warn(QStringLiteral("Für die Text-Nr. '") + typed +
+                 QStringLiteral("' wurde kein Textvorschlag gefunden."));
+            return;
+        }
+        // Nothing has changed so far; now the number gives way to its proposal.
+        rHEd.SetCaretOffset(16643, -6);
+        InsertTextAtCaret(rHEd, wording);
+    } catch (...) {
+        CritErrorHandler::ShowCritError(QStringLiteral("bM"), QStringLiteral("ReplaceTextNrInText"));
+    }
+}
+
+} // namespace mod_Main

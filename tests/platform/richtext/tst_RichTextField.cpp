@@ -1,0 +1,401 @@
+#include "platform/richtext/RichTextField.h"
+#include "platform/richtext/StoredText.h"
+#include "reportforms/common/mod_MainRichText.h"
+#include "support/ErrorCatcher.h"
+#include "support/TestMain.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
+#include <QTextBlock>
+#include <QTextLayout>
+
+namespace {
+
+// A field laid out as a report area with a 99 mm row: margins 1.0 and 10.1 cm on a 21 cm page.
+void setUp99(RichTextField& f)
+{
+    f.setMarginOption(false);
+    f.setLeftMargin(1.0f);
+    f.setRightMargin(10.1f);
+    mod_Main::objHED_FontSet(f, QStringLiteral("Arial"), 11);
+}
+
+QStringList viewRows(RichTextField& f)
+{
+    QStringList rows;
+    for (QTextBlock b = f.document()->begin(); b.isValid(); b = b.next()) {
+        const QTextLayout* layout = b.layout();
+        for (int i = 0; i < layout->lineCount(); ++i)
+            rows << b.text().mid(layout->lineAt(i).textStart(), layout->lineAt(i).textLength());
+    }
+    return rows;
+}
+
+QStringList storedRows(const QString& stored)
+{
+    QList<StoredRow> rows;
+    StoredText::Read(stored, &rows);
+    QStringList out;
+    for (const StoredRow& r : rows)
+        out << r.text;
+    return out;
+}
+
+QStringList layoutRows(const RichTextField& f)
+{
+    QStringList rows;
+    for (const QString& paragraph : f.Text().split(QStringLiteral("\r\n")))
+        rows << (paragraph.isEmpty() ? QStringList{QString()}
+                                     : print::TextLayout(paragraph, f.TextFont(), f.RowWidth()).Rows());
+    return rows;
+}
+
+const QString kAssessment = QStringLiteral(
+    "Lena arbeitet im Unterricht aufmerksam und ausdauernd mit. Ihre Beiträge sind durchdacht und "
+    "bereichern das Gespräch der Klasse.  Sie erledigt ihre Aufgaben sorgfältig, selbstständig und "
+    "zuverlässig.\r\nIm Umgang mit ihren Mitschülerinnen und Mitschülern ist sie hilfsbereit.");
+
+} // namespace
+
+class TestRichTextField : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void textRoundTrip_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("sharp s") << QStringLiteral("Er zeigt viel Fleiß.");
+        QTest::newRow("outside Windows-1252") << QStringLiteral("Łukasz liest gern.");
+        QTest::newRow("umlaut") << QStringLiteral("Gül rechnet sicher.");
+        QTest::newRow("braces") << QStringLiteral("{Test} und {mehr}");
+        QTest::newRow("backslash") << QStringLiteral("C:\\Pfad");
+        QTest::newRow("paragraph ends in backslash") << QStringLiteral("Ende\\\r\nWeiter\\");
+        QTest::newRow("currency sign first") << QStringLiteral("¤ 5 €");
+        QTest::newRow("empty paragraphs") << QStringLiteral("\r\nEins\r\n\r\n");
+        QString big;
+        while (big.size() < 200000) {
+            big += QStringLiteral("Fleiß, Łukasz und {Gül} speichern unter C:\\Pfad\\ für ¤ 5 €. ");
+            if (big.size() % 7 == 0)
+                big += QStringLiteral("\r\n");
+        }
+        QTest::newRow("200,000 characters") << big.left(200000);
+    }
+    void textRoundTrip()
+    {
+        QFETCH(QString, text);
+        RichTextField typed;
+        setUp99(typed);
+        typed.setText(text);
+        QCOMPARE(typed.Text(), text);
+        ErrorCatcher errors;
+        const QString stored = mod_Main::GetTextByField(typed);
+        QVERIFY(!stored.isEmpty());
+
+        RichTextField loaded;
+        QVERIFY(loaded.LoadRTF(stored));
+        QCOMPARE(loaded.Text(), text);
+
+        // Line feeds at the end of the running text and the print rows do not count.
+        const auto trimmedEnd = [](QString s) {
+            while (s.endsWith(u'\n'))
+                s.chop(1);
+            return s;
+        };
+        QString plainText = trimmedEnd(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        QCOMPARE(trimmedEnd(mod_Main::ConvertRTFUngebrochen(stored)), plainText);
+        QString rows = mod_Main::GetVPETxtRowsByRTFTxt(stored);
+        QCOMPARE(rows.remove(u'\n'), plainText.remove(u'\n'));
+        QCOMPARE(errors.Count(), 0);
+    }
+
+    void rowsAsPrinted()
+    {
+        RichTextField f;
+        f.resize(500, 200);
+        setUp99(f);
+        QCOMPARE(f.RowWidth(), 990);
+        f.setText(kAssessment);
+        QString stored;
+        f.GetRTFWithRowBreaks(stored);
+        const QStringList rows = layoutRows(f);
+        QVERIFY(rows.size() >= 4);
+        QCOMPARE(viewRows(f), rows);
+        QCOMPARE(storedRows(stored), rows);
+        // A row keeps the blank it breaks after, and the two blanks of a double blank.
+        QVERIFY(rows.first().endsWith(u' '));
+        QCOMPARE(rows.join(QString()).size(), kAssessment.size() - 2);
+
+        // Formatting marks change no row and no stored text.
+        f.setShowParagraphMarks(true);
+        f.setShowSpaceMarks(true);
+        QCOMPARE(viewRows(f), rows);
+        QString marked;
+        f.GetRTFWithRowBreaks(marked);
+        QCOMPARE(marked, stored);
+        f.grab().save(QStringLiteral("/tmp/richtextfield_marks.png"));
+    }
+
+    void softHyphenBreaksAsPrinted()
+    {
+        RichTextField f;
+        setUp99(f);
+        QString text;
+        for (int i = 0; i < 12; ++i)
+            text += QStringLiteral("Zeug\u00ADnis\u00ADse ");
+        f.setText(text);
+        const QStringList rows = layoutRows(f);
+        QString stored;
+        f.GetRTFWithRowBreaks(stored);
+        // The view and the stored rows hold the paragraph's characters; the print layout shows a
+        // soft hyphen that ends a row as "-".
+        QStringList shown;
+        for (QString r : storedRows(stored)) {
+            const bool hyphen = r.endsWith(QChar(0x00AD));
+            r.remove(QChar(0x00AD));
+            shown << (hyphen ? r + u'-' : r);
+        }
+        QCOMPARE(shown, rows);
+        QCOMPARE(viewRows(f), storedRows(stored));
+        QCOMPARE(mod_Main::GetVPETxtRowsByRTFTxt(stored), rows.join(u'\n'));
+        QCOMPARE(mod_Main::ConvertRTFUngebrochen(stored), QString(text).remove(QChar(0x00AD)));
+    }
+
+    void emptyMeansNoText()
+    {
+        RichTextField f;
+        int before = -1, after = -1;
+        f.GetCharsAtCaret(before, after);
+        QCOMPARE(before, 0);
+        QCOMPARE(after, 164);
+        QCOMPARE(mod_Main::GetTextByField(f), QString());
+        f.setText(QStringLiteral("¤"));
+        f.GetCharsAtCaret(before, after);
+        QCOMPARE(after, 164); // the same codes, but a text
+        QVERIFY(!mod_Main::GetTextByField(f).isEmpty());
+        f.setText(QStringLiteral("\r\n"));
+        QVERIFY(!mod_Main::GetTextByField(f).isEmpty());
+    }
+
+    void caretAndWordBeforeIt()
+    {
+        RichTextField f;
+        f.setText(QStringLiteral("Satz.20345"));
+        f.SetCaretOffset(3, 10);
+        QVERIFY(f.MoveCaret(-6, 0));
+        QString selected;
+        f.GetSelectedText(selected);
+        QCOMPARE(selected, QStringLiteral("20345"));
+        QVERIFY(f.MoveCaret(0, 0));
+        QVERIFY(!f.IsSelection());
+        QCOMPARE(f.GetCaretOffset(), 10);
+
+        QVERIFY(f.SetCaretOffset(16643, -6));
+        int before = 0, after = 0;
+        f.GetCharsAtCaret(before, after);
+        QCOMPARE(before, 46);
+        QCOMPARE(f.GetCaretOffset(), 5);
+        int column = -1;
+        qint32 line = -1;
+        QVERIFY(f.GetSelectionStart(column, line));
+        QCOMPARE(column, 5);
+        QCOMPARE(line, 0);
+
+        const QString proposal = QStringLiteral(" Lena liest gern.");
+        const int end = f.GetCaretOffset() + int(proposal.size());
+        f.ReplaceSel(proposal, int(proposal.size()));
+        f.FormatDoc();
+        f.SetCaretOffset(3, end);
+        QCOMPARE(f.Text(), QStringLiteral("Satz. Lena liest gern."));
+        QCOMPARE(f.GetCaretOffset(), 22);
+
+        // Blanks after the word belong to it; no letter or digit before the caret: nothing selected.
+        f.setText(QStringLiteral("Nr. 20345  "));
+        f.SetCaretOffset(3, 11);
+        QVERIFY(f.MoveCaret(-6, 0));
+        f.GetSelectedText(selected);
+        QCOMPARE(selected, QStringLiteral("20345  "));
+        f.setText(QStringLiteral("Satz. "));
+        f.SetCaretOffset(3, 6);
+        QVERIFY(!f.MoveCaret(-6, 0));
+        QVERIFY(!f.IsSelection());
+    }
+
+    void positionsAreParagraphAndColumn()
+    {
+        RichTextField f;
+        f.setText(QStringLiteral("Eins\r\nZwei drei"));
+        f.SetCaretPos(3, 1);
+        int column = 0;
+        qint32 line = 0;
+        f.GetCaretPos(column, line);
+        QCOMPARE(line, 1);
+        QCOMPARE(column, 3);
+        QCOMPARE(f.GetCaretOffset(), 8); // the paragraph end counts once
+        int before = 0, after = 0;
+        f.SetCaretOffset(3, 5);
+        f.GetCharsAtCaret(before, after);
+        QCOMPARE(before, 13);
+        QCOMPARE(after, int(u'Z'));
+
+        QVERIFY(f.SetSelection(1, 9, 1, 9, 0, 2, 0, 2));
+        qint32 l1, l2, l3, l4;
+        int c1, c2, c3, c4;
+        f.GetSelection(l1, c1, l2, c2, l3, c3, l4, c4);
+        QCOMPARE((QList<int>{l1, c1, l3, c3}), (QList<int>{1, 9, 0, 2}));
+        QString selected;
+        f.GetSelectedText(selected);
+        QCOMPARE(selected, QStringLiteral("ns\r\nZwei drei"));
+        QCOMPARE(f.GetCaretOffset(), 2);
+    }
+
+    void newContentClearsUndo()
+    {
+        RichTextField f;
+        f.setText(QStringLiteral("Alter Text"));
+        f.SetCaretOffset(3, 10);
+        f.ReplaceSel(QStringLiteral("!"), 1);
+        QVERIFY(f.CanUndo());
+        f.HEUndo(0);
+        QCOMPARE(f.Text(), QStringLiteral("Alter Text"));
+
+        f.ReplaceSel(QStringLiteral("?"), 1);
+        f.setText(QStringLiteral("Neuer Schüler"));
+        QVERIFY(!f.CanUndo());
+        f.ReplaceSel(QStringLiteral("x"), 1);
+        QString stored;
+        f.GetRTFWithRowBreaks(stored);
+        QVERIFY(f.LoadRTF(stored));
+        QVERIFY(!f.CanUndo());
+        f.ReplaceSel(QStringLiteral("y"), 1);
+        f.PostLoadReset(0);
+        QVERIFY(!f.CanUndo());
+        f.HEUndo(0);
+        QCOMPARE(f.Text(), QStringLiteral("yxNeuer Schüler"));
+    }
+
+    void damagedTextLoadsAsPlainText()
+    {
+        RichTextField f;
+        const QString damaged =
+            QStringLiteral("{\\rtf1{\\fonttbl{\\f0 Arial;}}{\\cf1 Gut }{\\cf1 geschrieben}{\\par}"
+                           "{\\cf1 und noch \\'e4");
+        QVERIFY(!f.LoadRTF(damaged));
+        QCOMPARE(f.Text(), QStringLiteral("Gut geschrieben\r\nund noch ä"));
+        QVERIFY(!mod_Main::GetTextByField(f).isEmpty());
+        QVERIFY(!f.LoadRTF(QStringLiteral("schlicht")));
+        QCOMPARE(f.Text(), QStringLiteral("schlicht"));
+        QVERIFY(f.LoadRTF(QString()));
+        QCOMPARE(f.Text(), QString());
+    }
+
+    void keysComeBeforeTheField()
+    {
+        RichTextField f;
+        f.show();
+        QList<QList<int>> seen;
+        bool cancelTab = true;
+        // Modifier keys on their own are left out here.
+        const auto isModifier = [](int key) { return key >= 16 && key <= 18; };
+        connect(&f, &RichTextField::KeyDown, this, [&](bool* cancel, int key, int shift) {
+            if (!isModifier(key))
+                seen.append({43, key, shift});
+            if (key == 9)
+                *cancel = cancelTab;
+        });
+        connect(&f, &RichTextField::KeyPress, this, [&](bool* cancel, int key, int shift) {
+            if (!isModifier(key))
+                seen.append({51, key, shift});
+            if (key == 32 && shift == 2)
+                *cancel = true;
+        });
+        QTest::keyClick(&f, Qt::Key_A);
+        QTest::keyClick(&f, Qt::Key_Space, Qt::ControlModifier);
+        QTest::keyClick(&f, Qt::Key_Tab);
+        QTest::keyClick(&f, Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(seen, (QList<QList<int>>{
+                           {43, 65, 0}, {51, 65, 0}, {43, 32, 2}, {51, 32, 2}, {43, 9, 0}, {43, 9, 1}}));
+        QCOMPARE(f.Text(), QStringLiteral("a"));
+        QTest::keyClick(&f, Qt::Key_Return, Qt::ShiftModifier);
+        QCOMPARE(f.Text(), QStringLiteral("a\r\n"));
+    }
+
+    void rightPressMovesCaretAfterMouseDown()
+    {
+        RichTextField f;
+        f.resize(400, 100);
+        f.show();
+        f.setText(QStringLiteral("Ein Satz zum Klicken"));
+        f.SetCaretOffset(3, 20);
+        QVERIFY(f.MoveCaret(-6, 0));
+        QList<int> events;
+        bool selectionAtDown = false;
+        connect(&f, &RichTextField::MouseDown, this, [&](int, int, int button, int) {
+            events << 48 << button;
+            selectionAtDown = f.IsSelection();
+        });
+        connect(&f, &RichTextField::MouseUp, this,
+                [&](int, int, int button, int) { events << 50 << button; });
+        QTest::mouseClick(f.viewport(), Qt::RightButton, {}, QPoint(5, 8));
+        QCOMPARE(events, (QList<int>{48, 2, 50, 2}));
+        QVERIFY(selectionAtDown);
+        QVERIFY(!f.IsSelection());
+        QVERIFY(f.GetCaretOffset() < 3);
+    }
+
+    void pasteTakesPlainText()
+    {
+        RichTextField f;
+        auto* data = new QMimeData;
+        data->setHtml(QStringLiteral("<b>fett</b>"));
+        data->setText(QStringLiteral("fett\r\nund mehr"));
+        QApplication::clipboard()->setMimeData(data);
+        f.Paste();
+        QCOMPARE(f.Text(), QStringLiteral("fett\r\nund mehr"));
+        QCOMPARE(f.document()->blockCount(), 2);
+    }
+
+    void fontSetFailsOverRange()
+    {
+        RichTextField f;
+        mod_Main::objHED_FontSet(f, QStringLiteral("Times New Roman"), 12);
+        QCOMPARE(f.TextFont().name, QStringLiteral("Times New Roman"));
+        QCOMPARE(f.TextFont().size, 12.0);
+        ErrorCatcher errors;
+        mod_Main::objHED_FontSet(f, QStringLiteral("Arial"), 8192);
+        QCOMPARE(errors.Places(), QStringList{"M_MAIN :: objHED_FontSet"});
+        QCOMPARE(f.TextFont().name, QStringLiteral("Times New Roman"));
+        QCOMPARE(f.TextFont().size, 12.0);
+    }
+
+    void handleNamesTheField()
+    {
+        RichTextField a, b;
+        QVERIFY(a.hwnd() != b.hwnd());
+        QCOMPARE(RichTextField::FromHwnd(a.hwnd()), &a);
+        const qint32 gone = [] {
+            RichTextField c;
+            return c.hwnd();
+        }();
+        QCOMPARE(RichTextField::FromHwnd(gone), nullptr);
+    }
+
+    void screenshotWithSelection()
+    {
+        RichTextField f;
+        f.resize(int(109 / 25.4 * 96), 140);
+        setUp99(f);
+        f.setText(kAssessment);
+        f.show();
+        f.setFocus();
+        f.SetSelection(0, 5, 0, 5, 0, 40, 0, 40);
+        QVERIFY(f.IsSelection());
+        QTest::qWait(20);
+        const QImage shot = f.grab().toImage();
+        shot.save(QStringLiteral("/tmp/richtextfield.png"));
+        QVERIFY(!shot.isNull());
+    }
+};
+
+KALMORA_TEST_MAIN(TestRichTextField)
+#include "tst_RichTextField.moc"
