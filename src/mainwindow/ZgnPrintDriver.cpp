@@ -13,7 +13,10 @@
 #include "reportforms/common/ZgnForm.h"
 #include "reportforms/common/dlg_PrZgn.h"
 
+#include <QCursor>
 #include <QDir>
+#include <QGuiApplication>
+#include <QScopeGuard>
 
 namespace {
 
@@ -57,7 +60,12 @@ void ZgnPrintDriver::EvtHndPrintZgn(bool preview, bool allSchues, bool withDialo
             // The dialog's draft choice holds for this run only.
             dlg_PrZgn dialog;
             dialog.Init(schues, m_vpe.PrinterName(), vorab);
-            forms::Exec(dialog);
+            {
+                // The user chooses with the normal pointer, not under the command's hourglass.
+                QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
+                const auto restore = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
+                forms::Exec(dialog);
+            }
             if (dialog.IsCanceled())
                 return;
             first = dialog.PrRangeStartSchueIdx();

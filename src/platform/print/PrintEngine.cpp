@@ -7,10 +7,12 @@
 #include "platform/print/PrintPreview.h"
 #include "platform/print/PrinterChooser.h"
 
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPageLayout>
 #include <QPainter>
@@ -20,6 +22,7 @@
 #include <QPrinterInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -420,6 +423,9 @@ bool PrintEngine::PrintDocument(bool withDialog)
 {
     if (!m_open || !HasOutput())
         return finish(false);
+    // Its dialogs and messages show the normal pointer, also under a command's hourglass.
+    QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
+    const auto restore = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
     if (m_printerName == clsSystem::PdfPrinterName())
         return finish(printToPdf());
     return finish(printToPrinter(withDialog));

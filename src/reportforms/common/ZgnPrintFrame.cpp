@@ -6,6 +6,9 @@
 #include "platform/print/PrintEngine.h"
 #include "reportforms/common/mod_MainRichText.h"
 
+#include <QCursor>
+#include <QGuiApplication>
+
 namespace {
 
 const QString kTitle = QStringLiteral("Zeugnisdruck ...");
@@ -32,8 +35,10 @@ void ZgnPrintFrame::PrintZgn(qint32 start, qint32 end, bool preview, bool vorab,
         m_errors.clear();
         if (start > end) {
             // Nothing to lay out: an empty preview or an empty print would only puzzle.
+            QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
             forms::MsgBox(QStringLiteral("Es gibt keine Zeugnisse zu drucken."), forms::Buttons::OKOnly,
                           forms::Icon::Information, kTitle);
+            QGuiApplication::restoreOverrideCursor();
             return;
         }
         for (qint32 i = start; i <= end; ++i) {
@@ -54,7 +59,9 @@ void ZgnPrintFrame::PrintZgn(qint32 start, qint32 end, bool preview, bool vorab,
             m_vpe.setZoom(zoom);
             m_vpe.ShowPreview();
         } else if (!m_errors.isEmpty()) {
+            QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
             forms::MsgBox(m_errors, forms::Buttons::OKOnly, forms::Icon::Exclamation, kTitle);
+            QGuiApplication::restoreOverrideCursor();
         } else {
             m_vpe.PrintDocument(false);
         }
