@@ -25,6 +25,7 @@
 #include <QScopeGuard>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QWidget>
 
 #include <optional>
 
@@ -410,8 +411,9 @@ void PrintEngine::setZoom(double zoom)
 void PrintEngine::ShowPreview()
 {
     requireOpen();
+    // The preview belongs to the window that holds the engine, and closes with it.
     if (!m_preview)
-        m_preview = new PrintPreview(*this);
+        m_preview = new PrintPreview(*this, qobject_cast<QWidget*>(parent()));
     m_preview->setZoom(m_zoom);
     m_preview->ShowPage(CurrentPage());
     m_preview->show();

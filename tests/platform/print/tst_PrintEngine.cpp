@@ -452,6 +452,7 @@ private Q_SLOTS:
                 auto* cbo = d.findChild<QComboBox*>(QStringLiteral("cboPrinter"));
                 for (int i = 0; i < cbo->count(); ++i)
                     offered << cbo->itemText(i);
+                d.grab().save(QStringLiteral("/tmp/kalmora_printer_chooser.png"));
                 d.reject();
             });
             QCOMPARE(vpe.PrinterSetup(m_ini, 2), 1);
