@@ -1,3 +1,4 @@
+#include "platform/base/KalmoError.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/print/PageRenderer.h"
 #include "platform/print/PrintEngine.h"
@@ -168,6 +169,8 @@ private Q_SLOTS:
     void stateSurvivesPages()
     {
         PrintEngine& vpe = *m_vpe;
+        // Output needs an open document.
+        QVERIFY_THROWS_EXCEPTION(KalmoError, vpe.WriteText(0, 0, -1, -1, QStringLiteral("x")));
         vpe.OpenDocument();
         vpe.SetFont(QStringLiteral("Times New Roman"), 14);
         vpe.setBold(true);

@@ -83,6 +83,14 @@ private Q_SLOTS:
                 card.Pupils.at(start + p - 2).Vorname + QLatin1Char(' ') + card.Pupils.at(start + p - 2).Name;
             QCOMPARE(textOps(*m_vpe, p, name).size(), 1);
         }
+        // A value at the label-aligned y, underlined at its bottom.
+        const auto& ops = m_vpe->Pages().at(0).ops;
+        const PrintOp label = textOps(*m_vpe, 1, QStringLiteral("Klasse")).value(0);
+        const PrintOp value = textOps(*m_vpe, 1, QStringLiteral("4a")).value(0);
+        QCOMPARE(value.y, ZgnPrintFrame::LabelAlignedY(label.y2, 10, 12));
+        const PrintOp line = ops.at(ops.indexOf(value) + 1);
+        QCOMPARE(line.kind, PrintOp::Line);
+        QCOMPARE(QList<int>({line.x, line.y, line.x2, line.y2}), QList<int>({750, value.y2, 1310, value.y2}));
         // The preview starts at page 1, zoomed to the screen.
         QVERIFY(m_vpe->Preview());
         QCOMPARE(m_vpe->Preview()->Page(), 1);
