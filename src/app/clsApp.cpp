@@ -5,6 +5,7 @@
 #include "app/GlobalTexts.h"
 #include "app/Version.h"
 #include "app/clsSettings.h"
+#include "app/mod_Main.h"
 #include "dblib/basDBSchema.h"
 #include "dblib/clsDBTxtData.h"
 #include "dblib/clsDBZgnData.h"
@@ -14,6 +15,7 @@
 #include "platform/controls/ProgramInfo.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/print/PrintEngine.h"
+#include "platform/print/PrintPreview.h"
 #include "platform/shell/FileReplace.h"
 #include "textbank/clsDBTextData.h"
 
@@ -180,6 +182,11 @@ void clsApp::ConnectZgnDB()
         clsSettingsOpt* opt = m_settings ? m_settings->Optionen() : nullptr;
         m_zgnData = std::make_unique<clsDBZgnData>();
         m_zgnData->Init(m_dbs->ZgnData(), opt ? opt->SchuelerSortType() : 1);
+        // New classes of levels 3 and 4 follow the school's subject-combination flags as read last.
+        m_zgnData->SetFaCombFlagSource([](qint32 klaSt) {
+            return klaSt == 3 ? mod_Main::gIsFaCombExistInKlaSt3
+                              : klaSt == 4 && mod_Main::gIsFaCombExistInKlaSt4;
+        });
         m_isFailed = !m_zgnData->OpenDB(m_dataPath + ZgnDBFileName(), DbPwd);
     } catch (...) {
         CritErrorHandler::ShowCritError(Module, QStringLiteral("ConnectZgnDB"));
@@ -316,6 +323,27 @@ bool clsApp::RebuildZgnDB(const QString& sDBFile)
     }
 }
 
+bool clsApp::IsPrinterOk(PrintEngine& robjVPE)
+{
+    try {
+        const QString ini = m_dataPath + PrinterIni;
+        if (QFileInfo::exists(ini)) {
+            if (robjVPE.PrinterSetup(ini, 0) == 0)
+                return true;
+            return robjVPE.PrinterSetup(ini, 2) == 0;
+        }
+        const int result = robjVPE.PrinterSetup(QString(), 0);
+        if (result == 0 || result == 2)
+            return true;
+        forms::MsgBox(QStringLiteral("Beim Initialisieren des Druckers ist ein Fehler aufgetreten."),
+                      forms::Buttons::OKOnly, forms::Icon::Exclamation, QStringLiteral("Druckerproblem..."));
+        return false;
+    } catch (...) {
+        CritErrorHandler::ShowCritError(Module, QStringLiteral("IsPrinterOk"));
+        return false;
+    }
+}
+
 clsDBTextData* clsApp::TxtData()
 {
     try {
@@ -350,27 +378,4 @@ QString clsApp::GetTextBerBez(qint32 vudtTextBer) const
 QString clsApp::GetTextArtBez(qint32 vudtTextArt) const
 {
     return vudtTextArt >= 1 && vudtTextArt <= 4 ? mod_Main::gTextArtBez(vudtTextArt) : QString();
-}
-
-QString clsApp::PrinterSetupFile() const
-{
-    return QDir(m_dataPath).filePath(PrinterIni);
-}
-
-bool clsApp::IsPrinterOk(PrintEngine& robjVPE)
-{
-    try {
-        const QString file = PrinterSetupFile();
-        if (QFileInfo::exists(file))
-            return robjVPE.PrinterSetup(file, 0) == 0 || robjVPE.PrinterSetup(file, 2) == 0;
-        const int result = robjVPE.PrinterSetup(QString(), 0);
-        if (result == 0 || result == 2)
-            return true;
-        forms::MsgBox(QStringLiteral("Beim Initialisieren des Druckers ist ein Fehler aufgetreten."),
-                      forms::Buttons::OKOnly, forms::Icon::Exclamation, QStringLiteral("Druckerproblem..."));
-        return false;
-    } catch (...) {
-        CritErrorHandler::ShowCritError(Module, QStringLiteral("IsPrinterOk"));
-        return false;
-    }
 }

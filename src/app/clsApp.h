@@ -55,17 +55,14 @@ public:
     void SetNewTextDB(const QString& vstrTextDBName);
     QString GetTextBerBez(qint32 vudtTextBer) const;
     QString GetTextArtBez(qint32 vudtTextArt) const;
+    // Sets up the printer of the print engine before printing: from the data folder's printer set-up
+    // file when there is one (letting the user choose when it names no usable printer), else the
+    // default printer. False when no printer could be set up.
+    bool IsPrinterOk(PrintEngine& robjVPE);
     // Puts the report-card database sDBFile in place of the current one, after a safety copy of the
     // current one in the automatic-backup folder. A file that is no report-card database is refused
     // before anything is touched. False after a failure (the database is connected again).
     bool RebuildZgnDB(const QString& sDBFile);
-
-    // Sets the print engine up for a print run: from the printer set-up file of the data folder when
-    // there is one (the user chooses again when its printer is gone), else the default printer.
-    // False when no printer could be set up; a failure is reported.
-    bool IsPrinterOk(PrintEngine& robjVPE);
-    // The printer set-up file of the data folder.
-    QString PrinterSetupFile() const;
 
     // The file name of an automatic backup made at that moment: "Kalmo7_2014-09-25_14-03-07.qmd.bak".
     static QString AutoBackupFileName(const QDateTime& at);

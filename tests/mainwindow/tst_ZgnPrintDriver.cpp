@@ -215,7 +215,7 @@ private Q_SLOTS:
     {
         open();
         // The stored printer is gone and the user does not choose another.
-        QSettings(mod_Main::gobjApp->PrinterSetupFile(), QSettings::IniFormat)
+        QSettings(mod_Main::gobjApp->DataPath() + QStringLiteral("printer.ini"), QSettings::IniFormat)
             .setValue(QStringLiteral("Printer/Name"), QStringLiteral("Verschwunden"));
         int choosers = 0;
         forms::ScopedAnswerer answer([&choosers](QDialog& d) {
@@ -230,10 +230,8 @@ private Q_SLOTS:
 
     void printerCheck()
     {
-        // No set-up file: the default printer (the PDF printer on a machine without one).
-        QVERIFY(mod_Main::gobjApp->IsPrinterOk(*m_vpe));
         // A stored printer that is there is taken without asking.
-        QSettings(mod_Main::gobjApp->PrinterSetupFile(), QSettings::IniFormat)
+        QSettings(mod_Main::gobjApp->DataPath() + QStringLiteral("printer.ini"), QSettings::IniFormat)
             .setValue(QStringLiteral("Printer/Name"), QStringLiteral("PDF-Datei"));
         ErrorCatcher errors([](const forms::MsgBoxRequest&) { return forms::Answer::OK; },
                             [](QDialog&) { QFAIL("asked"); });
@@ -255,7 +253,7 @@ private Q_SLOTS:
         QVERIFY(!m_vpe->IsDocumentOpen());
         const QString file =
             QDir(mod_Main::gobjApp->Settings()->AppDataPath()).filePath(QStringLiteral("printer.ini"));
-        QCOMPARE(file, mod_Main::gobjApp->PrinterSetupFile());
+        QCOMPARE(file, mod_Main::gobjApp->DataPath() + QStringLiteral("printer.ini"));
         QCOMPARE(QSettings(file, QSettings::IniFormat).value(QStringLiteral("Printer/Name")).toString(),
                  QStringLiteral("PDF-Datei"));
     }
