@@ -5,8 +5,10 @@
 #include "app/clsApp.h"
 #include "app/clsSettings.h"
 #include "app/clsSettingsOpt.h"
+#include "app/mod_Main.h"
 #include "model/clsKla.h"
 #include "model/clsSchues.h"
+#include "platform/base/KalmoError.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Ui.h"
 #include "platform/print/PrintEngine.h"
@@ -29,9 +31,14 @@ bool hasPupils(ZgnForm* form)
 
 } // namespace
 
-ZgnPrintDriver::ZgnPrintDriver(PrintEngine& vpe, clsApp& app, Host host)
-    : m_vpe(vpe), m_app(app), m_host(std::move(host))
+ZgnPrintDriver::ZgnPrintDriver(PrintEngine& vpe, Host host) : m_vpe(vpe), m_host(std::move(host)) {}
+
+clsApp& ZgnPrintDriver::app()
 {
+    if (!mod_Main::gobjApp)
+        throw KalmoError(KalmoError::ObjectNotSet, QStringLiteral("Das Anwendungsobjekt fehlt."),
+                         QStringLiteral("ZgnPrintDriver"));
+    return *mod_Main::gobjApp;
 }
 
 void ZgnPrintDriver::EvtHndPrintZgn(bool preview, bool allSchues, bool withDialog)
@@ -42,7 +49,7 @@ void ZgnPrintDriver::EvtHndPrintZgn(bool preview, bool allSchues, bool withDialo
         while (m_vpe.IsDocumentOpen())
             m_vpe.CloseDocument();
         m_vpe.OpenDocument();
-        if (!m_app.IsPrinterOk(m_vpe)) {
+        if (!app().IsPrinterOk(m_vpe)) {
             m_vpe.CloseDocument();
             return;
         }
@@ -52,7 +59,7 @@ void ZgnPrintDriver::EvtHndPrintZgn(bool preview, bool allSchues, bool withDialo
             return;
         clsKla* kla = form->Kla();
         clsSchues* schues = form->Schues();
-        clsSettingsOpt* options = m_app.Settings()->Optionen();
+        clsSettingsOpt* options = app().Settings()->Optionen();
         bool vorab = options->ModeEntw();
         qint32 first = 0;
         qint32 last = 0;
@@ -129,7 +136,7 @@ void ZgnPrintDriver::PrintAktZgn_Click()
 void ZgnPrintDriver::mnu_Ausgabe_Modus_Click(bool checked)
 {
     try {
-        m_app.Settings()->Optionen()->setModeEntw(checked);
+        app().Settings()->Optionen()->setModeEntw(checked);
     } catch (...) {
         CritErrorHandler::ShowCritError(Module, QStringLiteral("mnu_Ausgabe_Modus_Click"));
     }
@@ -137,7 +144,7 @@ void ZgnPrintDriver::mnu_Ausgabe_Modus_Click(bool checked)
 
 void ZgnPrintDriver::mnu_Ausgabe_Kopie_Click(int mode)
 {
-    m_app.Settings()->Optionen()->setPrnModeKopie(mode);
+    app().Settings()->Optionen()->setPrnModeKopie(mode);
 }
 
 void ZgnPrintDriver::mnu_Einstellungen_Drucker_Click()
@@ -146,7 +153,7 @@ void ZgnPrintDriver::mnu_Einstellungen_Drucker_Click()
         while (m_vpe.IsDocumentOpen())
             m_vpe.CloseDocument();
         m_vpe.OpenDocument();
-        m_vpe.PrinterSetup(QDir(m_app.Settings()->AppDataPath()).filePath(QStringLiteral("printer.ini")), 2);
+        m_vpe.PrinterSetup(QDir(app().Settings()->AppDataPath()).filePath(QStringLiteral("printer.ini")), 2);
         m_vpe.CloseDocument();
         if (m_host.FocusActiveForm)
             m_host.FocusActiveForm();

@@ -24,7 +24,8 @@ public:
         std::function<void()> FocusActiveForm;
     };
 
-    ZgnPrintDriver(PrintEngine& vpe, clsApp& app, Host host);
+    // The driver reaches the settings and the printer check through the application object.
+    ZgnPrintDriver(PrintEngine& vpe, Host host);
 
     void EvtHndPrintZgn(bool preview, bool allSchues, bool withDialog);
 
@@ -48,7 +49,8 @@ public:
     static QString JobName(const QString& klaBez);
 
 private:
+    static clsApp& app();
+
     PrintEngine& m_vpe;
-    clsApp& m_app;
     Host m_host;
 };

@@ -3,6 +3,7 @@
 #include "app/clsSettingsOpt.h"
 #include "app/mod_Main.h"
 #include "mainwindow/ZgnPrintDriver.h"
+#include "mainwindow/frm_Main.h"
 #include "model/clsKla.h"
 #include "model/clsSchues.h"
 #include "platform/print/PrintEngine.h"
@@ -13,6 +14,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
@@ -62,6 +66,12 @@ private:
     clsSchues m_schues;
 };
 
+// The form as the main window holds it: a window in its MDI area.
+class FakeFormWindow : public QWidget, public FakeForm {
+public:
+    using FakeForm::FakeForm;
+};
+
 } // namespace
 
 class TestZgnPrintDriver : public QObject {
@@ -90,7 +100,7 @@ private Q_SLOTS:
         ZgnPrintDriver::Host host;
         host.ActiveForm = [this]() -> ZgnForm* { return m_form.get(); };
         host.SaveSchueAndZgn = [this] { ++m_saves; };
-        m_driver = std::make_unique<ZgnPrintDriver>(*m_vpe, *mod_Main::gobjApp, host);
+        m_driver = std::make_unique<ZgnPrintDriver>(*m_vpe, host);
         options()->setModeEntw(false);
     }
     void cleanup()
@@ -266,6 +276,55 @@ private Q_SLOTS:
         QVERIFY(!options()->ModeEntw());
         m_driver->mnu_Ausgabe_Kopie_Click(4);
         QCOMPARE(options()->PrnModeKopie(), 4);
+    }
+
+    void mainWindowMenu()
+    {
+        frm_Main frm;
+        QVERIFY(frm.vpe_ZDruck());
+        QCOMPARE(frm.vpe_ZDruck()->parent(), &frm);
+        for (const char* name :
+             {"mnu_Ausgabe_SeitenansichtAkt", "mnu_Ausgabe_SeitenansichtAlles", "mnu_Ausgabe_Zgn",
+              "tlbToolbar_7", "mnu_Ausgabe_Modus", "mnu_Ausgabe_Kopie_OpP", "mnu_Ausgabe_Kopie_TpPr",
+              "mnu_Einstellungen_Drucker"})
+            QVERIFY2(frm.HasCommand(QString::fromLatin1(name)), name);
+        // No class: the report-card items are off, also before the menu first opens.
+        QMenu* menu = frm.Menu(QStringLiteral("mnu_Ausgabe"));
+        for (const char* name :
+             {"mnu_Ausgabe_SeitenansichtAkt", "mnu_Ausgabe_SeitenansichtAlles", "mnu_Ausgabe_Zgn"})
+            QVERIFY2(!frm.Item(QString::fromLatin1(name))->isEnabled(), name);
+        QVERIFY(frm.Item(QStringLiteral("mnu_Einstellungen_Drucker"))->isEnabled());
+
+        // A class open: the menu enables its previews when it opens, and they reach the form.
+        auto* form = new FakeFormWindow(m_app->Db(), 2, 2, 3);
+        QMdiSubWindow* sub = frm.MdiArea()->addSubWindow(form);
+        sub->show();
+        frm.MdiArea()->setActiveSubWindow(sub);
+        QCOMPARE(frm.ActiveZgnForm(), static_cast<ZgnForm*>(form));
+        Q_EMIT menu->aboutToShow();
+        QVERIFY(frm.Item(QStringLiteral("mnu_Ausgabe_SeitenansichtAlles"))->isEnabled());
+        QVERIFY(!frm.Item(QStringLiteral("mnu_Ausgabe_Kopie"))->isEnabled());
+        frm.Item(QStringLiteral("mnu_Ausgabe_SeitenansichtAlles"))->trigger();
+        QCOMPARE(form->Calls.size(), 1);
+        QCOMPARE(form->Calls.at(0).end, 3);
+        QVERIFY(form->Calls.at(0).preview);
+        QVERIFY(frm.vpe_ZDruck()->IsDocumentOpen());
+
+        // Draft mode and copy mode are stored as their items are chosen.
+        QAction* draft = frm.Item(QStringLiteral("mnu_Ausgabe_Modus"));
+        draft->setChecked(false);
+        draft->trigger();
+        QVERIFY(draft->isChecked());
+        QVERIFY(options()->ModeEntw());
+        draft->trigger();
+        QVERIFY(!options()->ModeEntw());
+        frm.Item(QStringLiteral("mnu_Ausgabe_Kopie_TpP"))->trigger();
+        QCOMPARE(options()->PrnModeKopie(), 3);
+        QVERIFY(frm.Item(QStringLiteral("mnu_Ausgabe_Kopie_TpP"))->isChecked());
+        QVERIFY(!frm.Item(QStringLiteral("mnu_Ausgabe_Kopie_OpPandC"))->isChecked());
+        frm.Item(QStringLiteral("mnu_Ausgabe_Kopie_OpP"))->trigger();
+        QCOMPARE(options()->PrnModeKopie(), 0);
+        QVERIFY(!frm.Item(QStringLiteral("mnu_Ausgabe_Kopie_TpP"))->isChecked());
     }
 
     void menuStates_data()
