@@ -1,8 +1,15 @@
 #include "reportforms/common/ZgnPrintFrame.h"
 
 #include "app/CritErrorHandler.h"
+#include "app/clsApp.h"
+#include "app/clsSettings.h"
+#include "app/clsSettingsOpt.h"
+#include "app/clsSystem.h"
+#include "app/mod_Main.h"
+#include "model/clsKla.h"
 #include "platform/base/Vb.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/forms/Twips.h"
 #include "platform/print/PrintEngine.h"
 #include "reportforms/common/mod_MainRichText.h"
 
@@ -27,6 +34,40 @@ QString joinLines(const QString& first, const QString& second, const QString& th
 } // namespace
 
 ZgnPrintFrame::ZgnPrintFrame(PrintEngine& vpe, Run run) : m_vpe(vpe), m_run(std::move(run)) {}
+
+ZgnPrintFrame::Run ZgnPrintFrame::ReadRun(const QString& formName, const clsKla& kla, bool landscape)
+{
+    Run run;
+    run.FormName = formName;
+    run.Landscape = landscape;
+    run.RandAussen = kla.RandAussen();
+    run.LablesFontSize = kla.ZgnLablesFontSize();
+    run.ZgnTexteFont = kla.ZgnTexteFont();
+    run.Schulname1 = mod_Main::gSchulname1;
+    run.Schulname2 = mod_Main::gSchulname2;
+    run.Schulname3 = mod_Main::gSchulname3;
+    run.SNameFont = mod_Main::gSNameFont;
+    run.SNameFontSize = kla.SNameFontSize();
+    run.SNameFontBold = kla.SNameFontBold();
+    run.ZgnTitle1 = kla.ZgnTitle1();
+    run.ZgnTitle2 = kla.ZgnTitle2();
+    run.ZgnTitleFont = mod_Main::gZgnTitleFont;
+    run.ZgnTitleFontSize = kla.ZgnTitleFontSize();
+    run.ZgnTitleFontBold = kla.ZgnTitleFontBold();
+    clsSettings* settings = mod_Main::gobjApp ? mod_Main::gobjApp->Settings() : nullptr;
+    if (clsSettingsOpt* options = settings ? settings->Optionen() : nullptr) {
+        run.HeaderCountryOption = options->HeaderCountryOption();
+        run.HeaderCountryText = options->GetHeaderCountryText();
+    }
+    run.ScreenWidth = mod_Main::gobjSystem ? mod_Main::gobjSystem->ScreenWidth() : forms::ScreenWidthTwips();
+    run.ScreenHeight =
+        mod_Main::gobjSystem ? mod_Main::gobjSystem->ScreenHeight() : forms::ScreenHeightTwips();
+    if (!landscape) {
+        run.DraftX = 250;
+        run.DraftX2 = 280;
+    }
+    return run;
+}
 
 void ZgnPrintFrame::PrintZgn(qint32 start, qint32 end, bool preview, bool vorab, const Card& card)
 {

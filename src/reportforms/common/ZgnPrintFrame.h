@@ -4,6 +4,7 @@
 #include <functional>
 
 class PrintEngine;
+class clsKla;
 
 // The frame of every report-card print: page set-up, the pupil loop, the header block and fonts of the
 // class level 1-2 cards, labels and values, report texts tested against their boxes, the draft mark,
@@ -60,6 +61,11 @@ public:
     using Card = std::function<void(ZgnPrintFrame& frame, qint32 position)>;
 
     ZgnPrintFrame(PrintEngine& vpe, Run run);
+
+    // The run's values of a form's class: its fonts, titles and margin, the school data read at
+    // start, the header option of the settings and the screen size. The form adds PupilAt and, on
+    // cards that differ, the draft mark's box.
+    static Run ReadRun(const QString& formName, const clsKla& kla, bool landscape);
 
     // Lays out the cards of the positions start..end and previews them, or prints them unless a text
     // overflowed. A range without a card says so and neither previews nor prints. A failure ends the

@@ -1,6 +1,12 @@
+#include "app/clsApp.h"
+#include "app/clsSettings.h"
+#include "app/clsSettingsOpt.h"
+#include "app/mod_Main.h"
+#include "model/clsKla.h"
 #include "platform/print/PrintEngine.h"
 #include "platform/print/PrintPreview.h"
 #include "reportforms/common/ZgnPrintFrame.h"
+#include "support/AppFixture.h"
 #include "support/ErrorCatcher.h"
 #include "support/TestMain.h"
 #include "support/TestZgnCard.h"
@@ -213,6 +219,48 @@ private Q_SLOTS:
         QFETCH(int, value);
         QFETCH(int, y);
         QCOMPARE(ZgnPrintFrame::LabelAlignedY(600, label, value), y);
+    }
+
+    void runOfClass()
+    {
+        // The run's values come from the class, the school data and the settings.
+        AppFixture app;
+        mod_Main::gSchulname1 = QStringLiteral("Grundschule");
+        mod_Main::gSchulname3 = QStringLiteral("Nord");
+        mod_Main::gSNameFont = QStringLiteral("Times New Roman");
+        mod_Main::gZgnTitleFont = QStringLiteral("Arial");
+        mod_Main::gobjApp->Settings()->Optionen()->setHeaderCountryOption(1);
+        clsKla kla;
+        kla.setRandAussen(15);
+        kla.setZgnLablesFontSize(9);
+        kla.setZgnTexteFont(QStringLiteral("Courier New"));
+        kla.setSNameFontSize(18);
+        kla.setSNameFontBold(true);
+        kla.setZgnTitle1(QStringLiteral("Zeugnis"));
+        kla.setZgnTitle2(QStringLiteral("2. Halbjahr"));
+        kla.setZgnTitleFontSize(20);
+        kla.setZgnTitleFontBold(false);
+        const ZgnPrintFrame::Run run = ZgnPrintFrame::ReadRun(QStringLiteral("frm_Zgn12"), kla, false);
+        QCOMPARE(run.FormName, QStringLiteral("frm_Zgn12"));
+        QVERIFY(!run.Landscape);
+        QCOMPARE(run.RandAussen, 15);
+        QCOMPARE(run.LablesFontSize, 9);
+        QCOMPARE(run.ZgnTexteFont, QStringLiteral("Courier New"));
+        QCOMPARE(QStringList({run.Schulname1, run.Schulname2, run.Schulname3}),
+                 QStringList({"Grundschule", "", "Nord"}));
+        QCOMPARE(run.SNameFont, QStringLiteral("Times New Roman"));
+        QCOMPARE(run.SNameFontSize, 18);
+        QVERIFY(run.SNameFontBold);
+        QCOMPARE(run.ZgnTitle2, QStringLiteral("2. Halbjahr"));
+        QCOMPARE(run.ZgnTitleFontSize, 20);
+        QVERIFY(!run.ZgnTitleFontBold);
+        QCOMPARE(run.HeaderCountryOption, 1);
+        QCOMPARE(run.HeaderCountryText, mod_Main::gobjApp->Settings()->Optionen()->GetHeaderCountryText());
+        QVERIFY(run.ScreenWidth > 0 && run.ScreenHeight > 0);
+        QCOMPARE(QList<int>({run.DraftX, run.DraftY, run.DraftX2, run.DraftY2}),
+                 QList<int>({250, 800, 280, 1300}));
+        mod_Main::gSchulname1.clear();
+        mod_Main::gSchulname3.clear();
     }
 
     void zoom_data()
