@@ -11,6 +11,7 @@
 #include "app/frmEinstKennw.h"
 #include "app/frmLogin.h"
 #include "app/mod_Main.h"
+#include "classes/ClassCommands.h"
 #include "mainwindow/ZgnPrintDriver.h"
 #include "model/clsDBZgnData.h"
 #include "platform/base/KalmoError.h"
@@ -84,6 +85,8 @@ frm_Main::frm_Main(QWidget* parent) : QMainWindow(parent)
     buildStatusbar();
     registerBuiltInCommands();
     registerPrintCommands();
+    // The class dialogs on the class menu.
+    ClassCommands::Register(*this);
 }
 
 frm_Main::~frm_Main()
