@@ -150,6 +150,8 @@ private Q_SLOTS:
                 if (n == 1)
                     maxima << bar->maximum();
                 closable = closable && dlg.close();
+                QTest::keyClick(&dlg, Qt::Key_Escape);
+                Btn(dlg, "cmdCancel")->click();
                 if (!shot && run == 1 &&
                     dlg.findChild<QLabel*>(QStringLiteral("lblStep"))
                         ->text()

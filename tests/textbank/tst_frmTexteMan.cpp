@@ -2,6 +2,7 @@
 #include "app/clsSettings.h"
 #include "app/clsSettingsOpt.h"
 #include "app/mod_Main.h"
+#include "platform/forms/Twips.h"
 #include "support/ErrorCatcher.h"
 #include "support/Screenshot.h"
 #include "support/TestMain.h"
@@ -14,8 +15,10 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSplitter>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QTreeWidget>
@@ -375,6 +378,61 @@ private Q_SLOTS:
         QCOMPARE(Count(4, QStringLiteral("KritID = ?"), {m_hinweis}), 3);
 
         QCOMPARE(Count(1, QStringLiteral("KritID = ? AND TextNote = 2"), {m_fleiss}), 3);
+        QCOMPARE(errors.Count(), 0);
+    }
+
+    // The bar keeps the tree wider than 1000 twips and the list wider than its buttons; a proposal
+    // list takes the new width when the bar is let go.
+    void splitterLimitsAndRefill()
+    {
+        ErrorCatcher errors;
+        frmTexteMan man;
+        man.Init(true);
+        man.show();
+        Select(man, QStringLiteral("#1.1.%1.2").arg(m_fleiss));
+        auto* split = man.findChild<QSplitter*>(QStringLiteral("picDivider"));
+        split->setSizes({0, 100000});
+        QVERIFY(split->sizes().first() > forms::TwipsToPixelsX(1000));
+        split->setSizes({100000, 0});
+        QVERIFY(split->sizes().last() > man.findChild<QWidget*>(QStringLiteral("picBtnsAct"))->width());
+        split->setSizes({300, 400});
+        const int before = Grid(man)->columnWidth(1);
+        split->setSizes({200, 500});
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(split->handle(1), &release);
+        QVERIFY(Grid(man)->columnWidth(1) > before);
+        QCOMPARE(Grid(man)->rowCount(), 3);
+        QCOMPARE(errors.Count(), 0);
+    }
+
+    // A double click presses "Ändern..." when one row is selected: the edited row stays selected, at the
+    // top; with several rows selected it does nothing.
+    void editsByDoubleClick()
+    {
+        QStringList shown;
+        ErrorCatcher errors(nullptr, [&](QDialog& dlg) {
+            shown << dlg.objectName() + QLatin1Char(' ') + dlg.windowTitle();
+            dlg.findChild<TextWordingBox*>(QStringLiteral("txtTextM"))
+                ->setPlainText(QStringLiteral("<Tim> zeichnet."));
+            Btn(dlg, QStringLiteral("cmdOk"))->click();
+        });
+        frmTexteMan man;
+        man.Init(true);
+        man.show();
+        Select(man, QStringLiteral("#1.1.%1.2").arg(m_fleiss));
+        QTableWidget* g = Grid(man);
+        SelectRows(man, 0, 1);
+        Q_EMIT g->cellDoubleClicked(0, 1);
+        QTest::qWait(50);
+        QCOMPARE(shown, QStringList());
+        g->clearSelection();
+        SelectRows(man, 1, 1);
+        Q_EMIT g->cellDoubleClicked(1, 1);
+        QTRY_COMPARE(shown, QStringList{"frmTextEdit Textvorschlag  Nr. 20346  ändern"});
+        QCOMPARE(Column(man, 1).at(1), QStringLiteral("Tim zeichnet."));
+        QCOMPARE(man.SelectedRows(), std::make_pair(1, 1));
+        QCOMPARE(Count(1, QStringLiteral("TextID = 346 AND TextM = '£ zeichnet.'")), 1);
         QCOMPARE(errors.Count(), 0);
     }
 
