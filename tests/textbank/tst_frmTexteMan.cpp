@@ -381,6 +381,25 @@ private Q_SLOTS:
         QCOMPARE(errors.Count(), 0);
     }
 
+    // A row whose wordings cannot be read goes on no clipboard, and a cut leaves its proposal.
+    void unreadableRowsStay()
+    {
+        ErrorCatcher errors;
+        frmTexteMan man;
+        man.Init(true);
+        man.show();
+        Select(man, QStringLiteral("#1.1.%1.2").arg(m_fleiss));
+        SelectRows(man, 0, 2);
+        Bank().Conn().Execute(QStringLiteral("ALTER TABLE tbTexte1 RENAME TO tbTexte1weg"));
+        Btn(man, QStringLiteral("cmdCut"))->click();
+        QVERIFY(errors.Count() >= 3);
+        Bank().Conn().Execute(QStringLiteral("ALTER TABLE tbTexte1weg RENAME TO tbTexte1"));
+        QCOMPARE(man.Clipboard()->size(), 0);
+        QCOMPARE(Count(1, QStringLiteral("KritID = ? AND TextNote = 2"), {m_fleiss}), 3);
+        Select(man, QStringLiteral("#1.1.%1.5").arg(m_uebung));
+        QVERIFY(!Btn(man, QStringLiteral("cmdPaste"))->isEnabled());
+    }
+
     // The bar keeps the tree wider than 1000 twips and the list wider than its buttons; a proposal
     // list takes the new width when the bar is let go.
     void splitterLimitsAndRefill()
