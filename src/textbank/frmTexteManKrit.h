@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+class LengthLimit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -53,5 +54,5 @@ private:
     QLineEdit* txtKrit;
     QPushButton* cmdOk;
     QPushButton* cmdCancel;
-    class LengthLimit* m_limit;
+    LengthLimit* m_limit;
 };
