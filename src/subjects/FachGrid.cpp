@@ -118,6 +118,7 @@ void FachGrid::buildUi()
                              QStringLiteral("Zusatzbezeichnung")});
     m_list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_list->setMinimumWidth(330);
+    m_list->header()->setStretchLastSection(true);
     m_list->setContextMenuPolicy(Qt::CustomContextMenu);
 
     m_cmdFasAdd = button(this, QStringLiteral("cmdFasAdd"), QStringLiteral("Neu..."));
