@@ -72,7 +72,7 @@ frmKlaGesNo::frmKlaGesNo(QWidget* parent) : QDialog(parent)
     m_txtBeschr->setFixedHeight(60);
     m_lvwFas = list(QStringLiteral("lvwFas"),
                     {QStringLiteral("Fachbezeichnung"), QStringLiteral("Gewichtung")}, this);
-    m_lvwFas->header()->resizeSection(0, 220);
+    m_lvwFas->header()->resizeSection(0, 200);
     auto* cmdFasAdd = button(QStringLiteral("cmdFasAdd"), QStringLiteral("Fächer hinzufügen..."), this);
     m_cmdFasDel = button(QStringLiteral("cmdFasDel"), QStringLiteral("Fach löschen"), this);
     m_cmdFasGewDown = button(QStringLiteral("cmdFasGewDown"), QStringLiteral("Gew.  -1"), this);
@@ -142,6 +142,8 @@ frmKlaGesNo::frmKlaGesNo(QWidget* parent) : QDialog(parent)
     buttons->addWidget(m_cmdOk);
     buttons->addWidget(cancel);
     layout->addLayout(buttons);
+
+    resize(580, sizeHint().height());
 
     connect(m_cmdOk, &QPushButton::clicked, this, &frmKlaGesNo::cmdOk_Click);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
