@@ -21,6 +21,7 @@ frmFasAusw::frmFasAusw(QWidget* parent) : QDialog(parent)
     m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("lstFas"));
     m_list->setSortingEnabled(false); // sorted here in German order
+    m_list->setSpacing(1);
     auto* ok = new QPushButton(QStringLiteral("&Ok"), this);
     ok->setObjectName(QStringLiteral("cmdOk"));
     ok->setDefault(true);
