@@ -1,5 +1,7 @@
 #include "subjects/FachBezPanel.h"
 
+#include "platform/forms/TypingLimit.h"
+
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,10 +31,10 @@ FachBezPanel::FachBezPanel(QWidget* parent) : QWidget(parent)
     m_opt1->setObjectName(QStringLiteral("optFaTyp_1"));
     m_txtFaBez = new QLineEdit(this);
     m_txtFaBez->setObjectName(QStringLiteral("txtFaBez"));
-    m_txtFaBez->setMaxLength(100);
+    forms::LimitTyping(m_txtFaBez, 100);
     m_txtFaBezZusatz = new QLineEdit(this);
     m_txtFaBezZusatz->setObjectName(QStringLiteral("txtFaBezZusatz"));
-    m_txtFaBezZusatz->setMaxLength(100);
+    forms::LimitTyping(m_txtFaBezZusatz, 100);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

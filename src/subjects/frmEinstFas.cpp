@@ -204,7 +204,7 @@ bool frmEinstFas::SaveFaecherStandard()
         clsKlaFaDefs defs = defsOf(m_klaSt);
         defs.SetNewFaecher();
         for (qint32 p = 2; p <= 20; ++p)
-            if (m_grid->Fa(p).FachID() > 0 && m_grid->IsBoxEnabled(p))
+            if (m_grid->Fa(p).FachID() > 0)
                 defs.AddNewFach(p, m_grid->Fa(p).FachID());
         defs.SaveNewFaecher();
     } catch (...) {

@@ -186,10 +186,10 @@ void frmKlaFas::cmdOk_Click()
                 return;
             deleteGesNos = true;
         }
-        // The new IDs come from the working copy of the boxes that are shown and not empty.
+        // The new positions are the working copy's; a covered second half holds no subject there.
         QVector<clsKlaFa> newFas(21);
         for (qint32 p = 2; p <= 20; ++p)
-            if (m_grid->IsBoxEnabled(p) && !m_grid->BoxText(p).isEmpty())
+            if (m_grid->Fa(p).FachID() != 0)
                 newFas[p] = m_grid->Fa(p);
         if (!KlaFasStore::Save(*m_kla, newFas, deleteGesNos))
             return; // reported; the working copy stays for another try

@@ -10,6 +10,7 @@
 #include "model/clsKlaGesNoFaItems.h"
 #include "model/clsKlaGesNos.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/forms/TypingLimit.h"
 #include "platform/forms/Ui.h"
 #include "platform/forms/UpDown.h"
 #include "subjects/frmKlaGesNoFaAusw.h"
@@ -147,29 +148,13 @@ frmKlaGesNo::frmKlaGesNo(QWidget* parent) : QDialog(parent)
 
     connect(m_cmdOk, &QPushButton::clicked, this, &frmKlaGesNo::cmdOk_Click);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_txtBez, &QLineEdit::textEdited, this, &frmKlaGesNo::limitBez);
-    connect(m_txtBez, &QLineEdit::textChanged, this, [this](const QString& t) {
-        if (!m_limiting)
-            m_lastBez = t;
-    });
+    forms::LimitTyping(m_txtBez, BezMax);
     connect(m_txtBeschr, &QPlainTextEdit::textChanged, this, &frmKlaGesNo::limitBeschr);
 }
 
 int frmKlaGesNo::BeschrLength(const QString& text)
 {
     return int(text.size() + text.count(QLatin1Char('\n')));
-}
-
-void frmKlaGesNo::limitBez(const QString& text)
-{
-    // Typing stops at the limit; a stored name is shown whole.
-    if (text.size() <= BezMax || text.size() <= m_lastBez.size())
-        return;
-    const int cursor = m_txtBez->cursorPosition() - int(text.size() - m_lastBez.size());
-    m_limiting = true;
-    m_txtBez->setText(m_lastBez);
-    m_txtBez->setCursorPosition(qMax(0, cursor));
-    m_limiting = false;
 }
 
 void frmKlaGesNo::limitBeschr()

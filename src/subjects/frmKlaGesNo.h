@@ -39,13 +39,11 @@ private:
     void delFa(int target);
     void changeGew(int delta);
     void cmdOk_Click();
-    void limitBez(const QString& text);
     void limitBeschr();
 
     std::shared_ptr<clsKla> m_kla;
     std::shared_ptr<clsKlaGesNo> m_gesNo;
     bool m_isCanceled = true;
-    QString m_lastBez;
     QString m_lastBeschr;
     bool m_limiting = false;
 

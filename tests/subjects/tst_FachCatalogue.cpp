@@ -4,6 +4,7 @@
 #include "subjects/dlg_FachEdit.h"
 #include "support/AppFixture.h"
 #include "support/ErrorCatcher.h"
+#include "support/Screenshot.h"
 #include "support/TestMain.h"
 
 #include <QCheckBox>
@@ -196,12 +197,12 @@ private Q_SLOTS:
         add.Init(3);
         add.show();
         QVERIFY(QTest::qWaitForWindowExposed(&add));
-        add.grab().save(QStringLiteral("/tmp/kalmora_dlg_FachAdd.png"));
+        SaveScreenshot(&add, QStringLiteral("dlg_FachAdd"));
         dlg_FachEdit edit;
         edit.Init(4, 1, QStringLiteral("Werken & Gestalten"), QStringLiteral("AG"), true);
         edit.show();
         QVERIFY(QTest::qWaitForWindowExposed(&edit));
-        edit.grab().save(QStringLiteral("/tmp/kalmora_dlg_FachEdit.png"));
+        SaveScreenshot(&edit, QStringLiteral("dlg_FachEdit"));
     }
 };
 

@@ -5,6 +5,7 @@
 #include "subjects/frmEinstFas.h"
 #include "support/AppFixture.h"
 #include "support/ErrorCatcher.h"
+#include "support/Screenshot.h"
 #include "support/TestMain.h"
 
 #include <QLabel>
@@ -227,7 +228,7 @@ private Q_SLOTS:
         dlg.show();
         dlg.Picker()->ChooseKlaSt(4);
         QVERIFY(QTest::qWaitForWindowExposed(&dlg));
-        dlg.grab().save(QStringLiteral("/tmp/kalmora_frmEinstFas.png"));
+        SaveScreenshot(&dlg, QStringLiteral("frmEinstFas"));
     }
 };
 

@@ -6,6 +6,7 @@
 #include "subjects/frmFasAusw.h"
 #include "support/AppFixture.h"
 #include "support/ErrorCatcher.h"
+#include "support/Screenshot.h"
 #include "support/TestMain.h"
 
 #include <QListWidget>
@@ -62,7 +63,7 @@ private Q_SLOTS:
         shot.Init(app.ZgnData()->KlasOpen()->Item(kla));
         shot.show();
         QVERIFY(QTest::qWaitForWindowExposed(&shot));
-        shot.grab().save(QStringLiteral("/tmp/kalmora_frmFasAusw.png"));
+        SaveScreenshot(&shot, QStringLiteral("frmFasAusw"));
     }
 
     void level2OffersGermanAndMathematics()

@@ -13,6 +13,7 @@
 #include "subjects/frmKlaFas.h"
 #include "support/AppFixture.h"
 #include "support/ErrorCatcher.h"
+#include "support/Screenshot.h"
 #include "support/TestMain.h"
 
 #include <QLabel>
@@ -198,6 +199,41 @@ private Q_SLOTS:
         QCOMPARE(box(dlg, 5)->toPlainText(), QStringLiteral("Englisch"));
     }
 
+    void storedCombinationBreakingTheRulesShowsAsStored()
+    {
+        Level4 d;
+        DbFixture& f = d.app.Db();
+        // A multi-column subject at an even position, and one at 9 over a filled 10 (after a type
+        // change in the catalogue).
+        const int kunst = f.AddFa(4, QStringLiteral("Kunst"), QString(), true);
+        const int werken = f.AddFa(4, QStringLiteral("Werken"), QString(), true);
+        const int musik = f.AddFa(4, QStringLiteral("Chor"));
+        f.AddKlaFa(d.kla, 8, kunst);
+        f.AddKlaFa(d.kla, 9, werken);
+        f.AddKlaFa(d.kla, 10, musik);
+        // A pupil without a grade row.
+        const QString neu = f.AddSchue(d.kla, QStringLiteral("Neu"), QStringLiteral("Nora"));
+        d.app.ZgnData()->KlasOpen()->CloseKla(d.kla);
+        d.app.ZgnData()->KlasOpen()->AddNewFromDB(d.kla);
+        d.k = d.app.ZgnData()->KlasOpen()->Item(d.kla);
+        ErrorCatcher errors;
+        frmKlaFas dlg;
+        dlg.Init(d.k);
+        dlg.show();
+        for (int p : {8, 9, 10})
+            QVERIFY(dlg.Grid()->IsBoxEnabled(p));
+        QCOMPARE(box(dlg, 10)->toPlainText(), QStringLiteral("Chor"));
+        // Any edit, then OK: no subject is dropped, and the pupil without grades gets no row.
+        dlg.Grid()->SetFaSelection(20);
+        chooseListed(dlg, QStringLiteral("Musik"));
+        btn(dlg, QStringLiteral("cmdInsert"))->click();
+        btn(dlg, QStringLiteral("cmdOk"))->click();
+        QCOMPARE(errors.Count(), 0);
+        QCOMPARE(d.storedPositions(), (QList<int>{2, 3, 4, 5, 7, 8, 9, 10, 20}));
+        QCOMPARE(f.Count(QStringLiteral("tbZgn34Data"), QStringLiteral("SchueID = ?"), {neu}), 0);
+        QCOMPARE(d.grades(0), (QList<int>{100, 200, 300, 400, 500, 0, 250}));
+    }
+
     void okWithoutChangeStoresNothing()
     {
         Level4 d;
@@ -342,7 +378,7 @@ private Q_SLOTS:
         dlg.Init(d.k);
         dlg.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dlg));
-        dlg.grab().save(QStringLiteral("/tmp/kalmora_frmKlaFas.png"));
+        SaveScreenshot(&dlg, QStringLiteral("frmKlaFas"));
     }
 };
 

@@ -16,6 +16,7 @@
 #include "subjects/frmKlaGesNos.h"
 #include "support/AppFixture.h"
 #include "support/ErrorCatcher.h"
+#include "support/Screenshot.h"
 #include "support/TestMain.h"
 
 #include <QLabel>
@@ -255,7 +256,14 @@ private Q_SLOTS:
         QTest::keyClicks(beschr, QStringLiteral("abcdef"));
         QCOMPARE(frmKlaGesNo::BeschrLength(beschr->toPlainText()), 255);
         QCOMPARE(beschr->toPlainText(), QString(250, QLatin1Char('x')) + QStringLiteral("\nabc"));
-        get<QLineEdit>(ed, QStringLiteral("txtBez"))->setText(QStringLiteral("Kurz"));
+        // The short name: typing stops at 50, a longer text set by the program stays whole.
+        auto* bez = get<QLineEdit>(ed, QStringLiteral("txtBez"));
+        bez->setText(QString(60, QLatin1Char('b')));
+        QCOMPARE(bez->text().size(), 60);
+        bez->clear();
+        QTest::keyClicks(bez, QString(55, QLatin1Char('a')));
+        QCOMPARE(bez->text(), QString(50, QLatin1Char('a')));
+        bez->setText(QStringLiteral("Kurz"));
         // A store that fails keeps the editor open.
         d.app.Db().Conn().Execute(QStringLiteral(
             "CREATE TRIGGER refuse BEFORE INSERT ON tbKlaGesNos BEGIN SELECT RAISE(ABORT, 'gesperrt'); END"));
@@ -298,17 +306,17 @@ private Q_SLOTS:
         list.Init(d.k);
         list.show();
         QVERIFY(QTest::qWaitForWindowExposed(&list));
-        list.grab().save(QStringLiteral("/tmp/kalmora_frmKlaGesNos.png"));
+        SaveScreenshot(&list, QStringLiteral("frmKlaGesNos"));
         frmKlaGesNo ed;
         ed.Init(d.k, d.k->KlaGesNos()->Item(1)->GesNoID());
         ed.show();
         QVERIFY(QTest::qWaitForWindowExposed(&ed));
-        ed.grab().save(QStringLiteral("/tmp/kalmora_frmKlaGesNo.png"));
+        SaveScreenshot(&ed, QStringLiteral("frmKlaGesNo"));
         frmKlaGesNoFaAusw chooser;
         chooser.Init(d.k, {});
         chooser.show();
         QVERIFY(QTest::qWaitForWindowExposed(&chooser));
-        chooser.grab().save(QStringLiteral("/tmp/kalmora_frmKlaGesNoFaAusw.png"));
+        SaveScreenshot(&chooser, QStringLiteral("frmKlaGesNoFaAusw"));
     }
 };
 
