@@ -47,6 +47,9 @@ public:
         viewport()->setCursor(Qt::PointingHandCursor);
     }
 
+    // The single width of the grid; extra room of the window goes to the list.
+    QSize sizeHint() const override { return {minimumWidth(), height()}; }
+
 protected:
     void keyPressEvent(QKeyEvent* e) override
     {
@@ -160,6 +163,7 @@ void FachGrid::buildUi()
     m_laFachRel->setObjectName(QStringLiteral("la_FachRel"));
     m_laFachRel->setFrameShape(QFrame::Box);
     m_laFachRel->setMinimumWidth(boxWidth);
+    m_laFachRel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     m_laFachRel->setFixedHeight(boxHeight);
     m_laFachRel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_laFachRel->setContentsMargins(4, 2, 4, 2);
@@ -169,6 +173,7 @@ void FachGrid::buildUi()
         b->setObjectName(QStringLiteral("ed_Fach_%1").arg(p));
         b->setMinimumWidth(boxWidth);
         b->setFixedHeight(boxHeight);
+        b->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         b->onKey = [this, p](int key) { onBoxKey(p, key); };
         b->onFocus = [this, p]() { SetFaSelection(p); };
         m_boxes[p] = b;

@@ -113,7 +113,7 @@ frmEinstFas::frmEinstFas(QWidget* parent) : QDialog(parent)
     layout->addWidget(m_picker);
     layout->addLayout(right, 1);
 
-    resize(960, sizeHint().height());
+    resize(1060, sizeHint().height());
 
     connect(m_grid, &FachGrid::FaChanged, this, [this]() { setChanged(true); });
     connect(m_picker, &KlaStAusw::KlaStChanging, this, &frmEinstFas::KlaStChanging, Qt::DirectConnection);

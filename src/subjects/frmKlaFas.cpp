@@ -69,7 +69,7 @@ frmKlaFas::frmKlaFas(QWidget* parent) : QDialog(parent)
     layout->addWidget(m_grid, 1);
     layout->addLayout(buttons);
 
-    resize(960, sizeHint().height());
+    resize(1060, sizeHint().height());
 
     connect(m_grid, &FachGrid::FaChanged, this, [this]() { m_changed = true; });
     connect(showDef, &QPushButton::clicked, this, &frmKlaFas::cmdShowDef_Click);

@@ -57,6 +57,7 @@ QTreeWidget* list(const QString& name, const QStringList& headers, QWidget* pare
     else
         l->setHeaderLabels(headers);
     l->setMinimumHeight(70);
+    l->setMaximumHeight(130);
     return l;
 }
 
