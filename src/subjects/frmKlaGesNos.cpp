@@ -77,8 +77,11 @@ frmKlaGesNos::frmKlaGesNos(QWidget* parent) : QDialog(parent)
     connect(m_cmdEdit, &QPushButton::clicked, this, &frmKlaGesNos::cmdEdit_Click);
     connect(m_cmdDel, &QPushButton::clicked, this, &frmKlaGesNos::cmdDel_Click);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_list, &QTreeWidget::itemClicked, this,
-            [this](QTreeWidgetItem* item) { showGesNo(item->data(0, Qt::UserRole).toString()); });
+    // A click and the arrow keys alike show the definition.
+    connect(m_list, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+        if (item)
+            showGesNo(item->data(0, Qt::UserRole).toString());
+    });
 }
 
 void frmKlaGesNos::Init(std::shared_ptr<clsKla> rKla)
