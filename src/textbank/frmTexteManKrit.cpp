@@ -5,6 +5,7 @@
 #include "app/mod_Main.h"
 #include "platform/base/KalmoError.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/forms/TypingLimit.h"
 #include "textbank/clsDBTextData.h"
 #include "textbank/clsTextKrits.h"
 
@@ -15,7 +16,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <QValidator>
 
 namespace {
 const QString FormName = QStringLiteral("frmTexteManKrit");
@@ -36,30 +36,6 @@ QLabel* BoxLabel(const QString& name, QWidget* parent)
 }
 } // namespace
 
-// Keeps what the user types or pastes within the limit, cutting a paste to what fits, while a
-// longer name put into the box (an imported criterion to rename) stays whole and may be shortened.
-class LengthLimit : public QValidator {
-public:
-    explicit LengthLimit(QObject* parent) : QValidator(parent) {}
-    void setAllowed(int n) { m_allowed = std::max(int(frmTexteManKrit::MaxLength), n); }
-    State validate(QString& input, int& pos) const override
-    {
-        const int over = int(input.size()) - m_allowed;
-        if (over > 0) {
-            // What was just typed or pasted ends at the caret.
-            const int from = std::max(0, pos - over);
-            input.remove(from, pos - from);
-            pos = from;
-            if (int(input.size()) > m_allowed)
-                return Invalid;
-        }
-        return Acceptable;
-    }
-
-private:
-    int m_allowed = frmTexteManKrit::MaxLength;
-};
-
 frmTexteManKrit::frmTexteManKrit(QWidget* parent) : QDialog(parent)
 {
     setObjectName(FormName);
@@ -71,8 +47,7 @@ frmTexteManKrit::frmTexteManKrit(QWidget* parent) : QDialog(parent)
     lblTextBer = BoxLabel(QStringLiteral("lblTextBer"), this);
     txtKrit = new QLineEdit(this);
     txtKrit->setObjectName(QStringLiteral("txtKrit"));
-    m_limit = new LengthLimit(txtKrit);
-    txtKrit->setValidator(m_limit);
+    forms::LimitTyping(txtKrit, MaxLength);
     cmdOk = new QPushButton(QStringLiteral("&Ok"), this);
     cmdOk->setObjectName(QStringLiteral("cmdOk"));
     cmdOk->setDefault(true);
@@ -140,7 +115,7 @@ void frmTexteManKrit::fLoad()
             setWindowTitle(QStringLiteral("Textkriterium ändern"));
             const auto krit = m_krits->Item(QStringLiteral("#") + QString::number(m_KritID));
             if (krit)
-                showName(krit->KritText());
+                txtKrit->setText(krit->KritText());
         } else {
             setWindowTitle(QStringLiteral("Textkriterium hinzufügen"));
         }
@@ -151,15 +126,8 @@ void frmTexteManKrit::fLoad()
     }
 }
 
-void frmTexteManKrit::showName(const QString& name)
-{
-    m_limit->setAllowed(int(name.size()));
-    txtKrit->setText(name);
-}
-
 void frmTexteManKrit::txtKrit_Change()
 {
-    m_limit->setAllowed(int(txtKrit->text().size()));
     cmdOk->setEnabled(!txtKrit->text().trimmed().isEmpty());
 }
 

@@ -4,7 +4,6 @@
 #include <memory>
 #include <optional>
 
-class LengthLimit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -41,7 +40,6 @@ private:
     void fLoad();
     void txtKrit_Change();
     void cmdOk_Click();
-    void showName(const QString& name);
 
     qint32 m_DlgType = 0;
     std::shared_ptr<clsTextKrits> m_krits;
@@ -54,5 +52,4 @@ private:
     QLineEdit* txtKrit;
     QPushButton* cmdOk;
     QPushButton* cmdCancel;
-    LengthLimit* m_limit;
 };

@@ -101,7 +101,8 @@ private Q_SLOTS:
         SaveScreenshot(&dlg, QStringLiteral("frmTexteManKrit"));
     }
 
-    // Typing and pasting stop at 100 characters; a longer name shown for a rename stays whole.
+    // Typing and pasting stop at 100 characters (a paste that does not fit is refused); a longer name
+    // shown for a rename stays whole and can be shortened.
     void limitsTypingNotShowing()
     {
         const QString longName(120, QLatin1Char('x'));
@@ -125,8 +126,8 @@ private Q_SLOTS:
         QTest::keyClicks(Krit(add), QString(98, QLatin1Char('y')));
         QApplication::clipboard()->setText(QStringLiteral("abcdef"));
         Krit(add)->paste();
-        QCOMPARE(Krit(add)->text(), QString(98, QLatin1Char('y')) + QStringLiteral("ab"));
-        QTest::keyClick(Krit(add), Qt::Key_Z);
+        QCOMPARE(Krit(add)->text(), QString(98, QLatin1Char('y')));
+        QTest::keyClicks(Krit(add), QStringLiteral("zzz"));
         QCOMPARE(Krit(add)->text().size(), 100);
     }
 
