@@ -184,28 +184,31 @@ private Q_SLOTS:
     // choices, nothing of the failed kind, no copy left.
     void failureKeepsWindowOpen_data()
     {
-        QTest::addColumn<bool>("textFile");
+        QTest::addColumn<QString>("fault");
         QTest::addColumn<QList<int>>("counts");
-        QTest::newRow("text file") << true << QList<int>{0, 0, 0, 0};
-        QTest::newRow("kind 3 fails") << false << QList<int>{2, 0, 0, 0};
+        QTest::newRow("text file") << "text file" << QList<int>{0, 0, 0, 0};
+        QTest::newRow("kind 3 fails") << "kind 3" << QList<int>{2, 0, 0, 0};
+        QTest::newRow("no text database") << "no database" << QList<int>{0, 0, 0, 0};
     }
     void failureKeepsWindowOpen()
     {
-        QFETCH(bool, textFile);
+        QFETCH(QString, fault);
         QFETCH(QList<int>, counts);
         QString source = m_src->File();
-        if (textFile) {
+        if (fault == QStringLiteral("text file")) {
             source = QDir(m_exch->path()).filePath(QStringLiteral("Notizen.qmt"));
             QFile f(source);
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write("Das ist keine Datenbank.\n");
-        } else {
+        } else if (fault == QStringLiteral("kind 3")) {
             m_fx->Bank().Conn().Execute(QStringLiteral(
                 "CREATE TRIGGER voll BEFORE INSERT ON tbTexte36 BEGIN SELECT RAISE(ABORT, 'voll'); END"));
         }
         ErrorCatcher errors;
         frmTexteImp dlg;
         dlg.show();
+        if (fault == QStringLiteral("no database"))
+            mod_Main::gobjApp->SetNewTextDB(QStringLiteral("Fehlt"));
         Choose(dlg, source);
         Btn(dlg, "cmdOk")->click();
         QVERIFY(errors.Count() >= 1);
