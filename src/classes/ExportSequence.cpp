@@ -6,6 +6,8 @@
 #include "app/mod_Main.h"
 #include "classes/ExchangeFolders.h"
 #include "dblib/basDBSchema.h"
+#include "dblib/clsDBZgnData.h"
+#include "model/clsDBZgnData.h"
 #include "platform/base/KalmoError.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/shell/Drives.h"
@@ -17,6 +19,27 @@
 #include <QRegularExpression>
 
 namespace {
+
+// Runs the export into file within one batch of the facade's library, when there is one.
+bool exportInBatch(clsDBZgnData* facade, const std::function<bool(const QString&)>& exportTo,
+                   const QString& file)
+{
+    if (!exportTo)
+        return true;
+    const auto db = facade ? facade->ZgnDB() : nullptr;
+    if (!db)
+        return exportTo(file);
+    db->BeginExportBatch(file);
+    bool ok = false;
+    try {
+        ok = exportTo(file);
+    } catch (...) {
+        db->EndExportBatch(false);
+        throw;
+    }
+    db->EndExportBatch(ok);
+    return ok;
+}
 
 const QChar LF = QLatin1Char('\n');
 const QString TempName = QStringLiteral("Kalmo7.tmp");
@@ -137,7 +160,7 @@ bool ExportSequence::runExport(const QString& vDest)
 
         if (!stop) {
             createTemplate(tmp);
-            if (Export && !Export(tmp))
+            if (!exportInBatch(Facade, Export, tmp))
                 stop = true;
         }
 
@@ -233,7 +256,7 @@ bool ExportSequence::runVersand(const QString& root)
             }
         }
 
-        if (!stop && Export && !Export(file))
+        if (!stop && !exportInBatch(Facade, Export, file))
             stop = true;
 
         if (!stop) {

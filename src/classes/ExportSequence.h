@@ -4,6 +4,8 @@
 #include <QString>
 #include <functional>
 
+class clsDBZgnData;
+
 // The one way an exchange file is written, for the class export, the standards export and the
 // classes sent by e-mail: probe the destination, make the exchange file from the empty template in
 // the data folder's temporary file "Kalmo7.tmp", check the free space, and put a copy in place at
@@ -20,6 +22,10 @@ public:
 
     // caption: the title of every message; form: the module label of failure reports.
     ExportSequence(Kind kind, const QString& caption, const QString& form);
+
+    // The facade whose export fills the file: its rows go into the file in one attachment and one
+    // transaction. Without it each export call writes on its own.
+    clsDBZgnData* Facade = nullptr;
 
     // The window's share of the run, each optional:
     std::function<void()> Started;                   // the progress shows

@@ -147,6 +147,7 @@ bool frmEinstExp::ExportStandards(const QString& vDest)
     cmdOk->setEnabled(false);
     forms::ProgressPump pump;
     ExportSequence sequence(ExportSequence::Kind::Standards, windowTitle(), Form);
+    sequence.Facade = mod_Main::gobjApp->ZgnData();
     sequence.Started = [&] {
         lblExp->setVisible(true);
         play(true);

@@ -29,6 +29,16 @@ inline int AddClass(DbFixture& f, const QString& bez, int klaSt, int sjahr, int 
         f.AddZgn(id, dataType,
                  QStringLiteral("{\\rtf1 {\\cf1 ") + name + QStringLiteral(" \\{Test\\}}{\\par}}"));
     }
+    // Grades as the program stores them: 0 where there is none.
+    if (dataType != 1) {
+        QStringList set;
+        for (int i = 1; i <= 20; ++i)
+            set << QStringLiteral("No%1 = ifnull(No%1, 0)").arg(i);
+        f.Conn().Execute(
+            QStringLiteral("UPDATE %1 SET %2")
+                .arg(dataType == 2 ? QStringLiteral("tbZgn34Data") : QStringLiteral("tbZgnHjData"),
+                     set.join(QStringLiteral(", "))));
+    }
     int fa = f.Conn()
                  .ExecuteScalar(
                      QStringLiteral("SELECT FaID FROM tbFas WHERE KlaSt = ? AND FaBez = 'Deutsch'"), {klaSt})

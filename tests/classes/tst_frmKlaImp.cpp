@@ -74,6 +74,7 @@ class tst_frmKlaImp : public QObject {
         }
         ExportSequence seq(ExportSequence::Kind::Klassen, QStringLiteral("Zeugnisdaten exportieren"),
                            QStringLiteral("frmKlaExp"));
+        seq.Facade = home.ZgnData();
         const Collection<qint32> ids = ExchangeRows::Ids(h.ids);
         seq.Export = [&](const QString& f) { return home.ZgnData()->ExportKlasByIDsToDB(f, QString(), ids); };
         ErrorCatcher errors;
@@ -149,7 +150,6 @@ private Q_SLOTS:
         QCOMPARE(ExchangeRows::Dump(school.Db().Conn(), id, false),
                  home.dumps.first().split(QLatin1Char('\n')));
         QVERIFY(!home.reports.first().isEmpty());
-        QEXPECT_FAIL("", "the facade's class export does not write the pupils' report rows yet", Continue);
         QCOMPARE(ExchangeRows::Dump(school.Db().Conn(), id, true),
                  home.reports.first().split(QLatin1Char('\n')));
         QVERIFY(!QFileInfo::exists(tmpFile(school)));
