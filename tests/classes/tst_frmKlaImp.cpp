@@ -3,6 +3,7 @@
 #include "app/mod_Main.h"
 #include "classes/ExchangeRows.h"
 #include "classes/ExportSequence.h"
+#include "classes/frmKlaExp.h"
 #include "classes/frmKlaImp.h"
 #include "model/clsDBZgnData.h"
 #include "model/clsKlas.h"
@@ -13,9 +14,11 @@
 
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 #include <QtTest>
 
 // Stands in for the assistant's library: on Init it leaves the exchange file as the converted
@@ -60,7 +63,7 @@ class tst_frmKlaImp : public QObject {
         QStringList reports;
     };
 
-    // A colleague's classes, exported by the class export's sequence into folder.
+    // A colleague's classes, exported into folder.
     static Home exportFrom(const QList<std::tuple<QString, int, int, QString>>& classes,
                            const QString& folder)
     {
@@ -72,13 +75,21 @@ class tst_frmKlaImp : public QObject {
             h.dumps << ExchangeRows::Dump(home.Db().Conn(), id, false).join(QLatin1Char('\n'));
             h.reports << ExchangeRows::Dump(home.Db().Conn(), id, true).join(QLatin1Char('\n'));
         }
-        ExportSequence seq(ExportSequence::Kind::Klassen, QStringLiteral("Zeugnisdaten exportieren"),
-                           QStringLiteral("frmKlaExp"));
-        seq.Facade = home.ZgnData();
-        const Collection<qint32> ids = ExchangeRows::Ids(h.ids);
-        seq.Export = [&](const QString& f) { return home.ZgnData()->ExportKlasByIDsToDB(f, QString(), ids); };
-        ErrorCatcher errors;
-        if (!seq.Run(folder) || errors.Count() != 0)
+        // The class export dialog writes them: every listed class chosen, the folder given.
+        ErrorCatcher errors(nullptr, [&](QDialog& d) {
+            auto* list = d.findChild<QTreeWidget*>(QStringLiteral("lvwKlas"));
+            for (int i = 0; i < list->topLevelItemCount(); ++i)
+                list->topLevelItem(i)->setSelected(true);
+            d.findChild<QLineEdit*>(QStringLiteral("txtDestPath"))->setText(folder);
+            d.findChild<QPushButton*>(QStringLiteral("cmdOk"))->click();
+        });
+        frmKlaExp exp;
+        exp.Init(home.ZgnData());
+        const bool written = forms::Exec(exp) == QDialog::Accepted;
+        if (!written || errors.Count() != 0 ||
+            errors.Boxes().value(0).text != QStringLiteral("Die Zeugnisdaten wurden erfolgreich nach  '") +
+                                                folder +
+                                                QStringLiteral("Kalmora-Klassendaten.qmd'  exportiert."))
             h.ids.clear();
         return h;
     }
