@@ -2,7 +2,6 @@
 #include "app/clsSettings.h"
 #include "app/mod_Main.h"
 #include "classes/ExchangeRows.h"
-#include "classes/ExportSequence.h"
 #include "classes/frmKlaExp.h"
 #include "classes/frmKlaImp.h"
 #include "model/clsDBZgnData.h"
