@@ -24,6 +24,7 @@
 #include "platform/forms/Ui.h"
 #include "platform/print/PrintEngine.h"
 #include "reportforms/common/ZgnForm.h"
+#include "subjects/SubjectCommands.h"
 #include "textbank/clsDBTextData.h"
 
 #include <QApplication>
@@ -90,6 +91,8 @@ frm_Main::frm_Main(QWidget* parent) : QMainWindow(parent)
     ClassCommands::Register(*this);
     // Continuing, issue dates, exchange, backup and restore.
     ExchangeCommands::Register(*this);
+    // The subject and grade-average dialogs.
+    SubjectCommands::Register(*this);
 }
 
 frm_Main::~frm_Main()
