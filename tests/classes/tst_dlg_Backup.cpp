@@ -6,6 +6,7 @@
 #include "platform/shell/FileReplace.h"
 #include "support/AppFixture.h"
 #include "support/ErrorCatcher.h"
+#include "support/Screenshot.h"
 #include "support/TestMain.h"
 
 #include <QDir>
@@ -49,8 +50,7 @@ class tst_dlg_Backup : public QObject {
                 return r.buttons == forms::Buttons::YesNo ? answer : forms::Answer::OK;
             },
             [&](QDialog& d) {
-                if (!qEnvironmentVariableIsEmpty("KALMORA_SHOTS"))
-                    d.grab().save(qEnvironmentVariable("KALMORA_SHOTS") + QStringLiteral("/dlg_Backup.png"));
+                SaveScreenshot(&d, QStringLiteral("dlg_Backup"));
                 if (!folder.isNull())
                     d.findChild<QPlainTextEdit*>(QStringLiteral("txtDestPath"))->setPlainText(folder);
                 d.findChild<QPushButton*>(QStringLiteral("bu_Ok"))->click();

@@ -5,6 +5,7 @@
 #include "model/clsDBZgnData.h"
 #include "support/AppFixture.h"
 #include "support/ErrorCatcher.h"
+#include "support/Screenshot.h"
 #include "support/TestMain.h"
 
 #include <QDir>
@@ -101,10 +102,8 @@ private Q_SLOTS:
         QCOMPARE(dlg.findChild<QTreeWidget*>(QStringLiteral("lvwBackups"))->headerItem()->text(1),
                  QStringLiteral("Geändert am"));
         QVERIFY(ok->isEnabled());
-        if (!qEnvironmentVariableIsEmpty("KALMORA_SHOTS")) {
-            dlg.show();
-            dlg.grab().save(qEnvironmentVariable("KALMORA_SHOTS") + QStringLiteral("/dlg_BackupRebuild.png"));
-        }
+        dlg.show();
+        SaveScreenshot(&dlg, QStringLiteral("dlg_BackupRebuild"));
         QCOMPARE(errors.Count(), 0);
     }
 

@@ -1,5 +1,6 @@
 #include "classes/dlg_Path.h"
 #include "platform/forms/MsgBox.h"
+#include "support/Screenshot.h"
 #include "support/TestMain.h"
 
 #include <QComboBox>
@@ -24,8 +25,7 @@ class tst_dlg_Path : public QObject {
         forms::ScopedAnswerer answer([&](QDialog& d) {
             if (label)
                 *label = d.findChild<QLabel*>(QStringLiteral("lblFolder"))->text();
-            if (!qEnvironmentVariableIsEmpty("KALMORA_SHOTS"))
-                d.grab().save(qEnvironmentVariable("KALMORA_SHOTS") + QStringLiteral("/dlg_Path.png"));
+            SaveScreenshot(&d, QStringLiteral("dlg_Path"));
             switch (how) {
             case ByOk:
                 d.findChild<QPushButton*>(QStringLiteral("cmdOk"))->click();

@@ -6,6 +6,7 @@
 #include "platform/ado/Connection.h"
 #include "support/AppFixture.h"
 #include "support/ErrorCatcher.h"
+#include "support/Screenshot.h"
 #include "support/TestMain.h"
 
 #include <QDir>
@@ -26,13 +27,6 @@ class tst_frmEinstImp : public QObject {
         QStringList errors;
     };
 
-    static void shot(QDialog& d, const QString& name)
-    {
-        if (!qEnvironmentVariableIsEmpty("KALMORA_SHOTS"))
-            d.grab().save(qEnvironmentVariable("KALMORA_SHOTS") + QLatin1Char('/') + name +
-                          QStringLiteral(".png"));
-    }
-
     // Runs the dialog, gives it the folder (through the field the picker fills) and presses OK;
     // questions are answered with answer.
     template <class Dialog>
@@ -48,7 +42,7 @@ class tst_frmEinstImp : public QObject {
                                             ? QStringLiteral("txtPath")
                                             : QStringLiteral("txtDestPath"))
                     ->setText(folder);
-                shot(d, d.objectName());
+                SaveScreenshot(&d, d.objectName());
                 d.findChild<QPushButton*>(QStringLiteral("cmdOk"))->click();
             });
         r.result = forms::Exec(dlg);

@@ -9,6 +9,7 @@
 #include "platform/controls/ImpKlasAssistant.h"
 #include "support/AppFixture.h"
 #include "support/ErrorCatcher.h"
+#include "support/Screenshot.h"
 #include "support/TestMain.h"
 
 #include <QFile>
@@ -116,8 +117,7 @@ class tst_frmKlaImp : public QObject {
                 auto* next = d.findChild<QPushButton*>(QStringLiteral("cmdNext"));
                 while (next->isEnabled())
                     next->click();
-                if (!qEnvironmentVariableIsEmpty("KALMORA_SHOTS"))
-                    d.grab().save(qEnvironmentVariable("KALMORA_SHOTS") + QStringLiteral("/frmKlaImp.png"));
+                SaveScreenshot(&d, QStringLiteral("frmKlaImp"));
                 QCOMPARE(d.findChild<QLabel*>(QStringLiteral("lblStepTitle"))->text(),
                          QStringLiteral("Schritt  2 von 2"));
                 d.findChild<QPushButton*>(QStringLiteral("cmdStart"))->click();
