@@ -31,6 +31,7 @@ class tst_frmKlaExp : public QObject {
         int barMax = -1;
         int barAtLastBox = -1;
         int pickerRuns = 0;
+        bool closedWhileRunning = false;
     };
 
     static QByteArray read(const QString& file)
@@ -52,6 +53,13 @@ class tst_frmKlaExp : public QObject {
         ErrorCatcher errors(
             [&](const forms::MsgBoxRequest& q) {
                 r.barAtLastBox = dlg.findChild<QProgressBar*>(QStringLiteral("prgExp"))->value();
+                // While the run goes on, "Abbrechen", Escape and the close box do nothing.
+                if (dlg.isVisible() && dlg.IsRunning()) {
+                    dlg.findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
+                    QTest::keyClick(&dlg, Qt::Key_Escape);
+                    dlg.close();
+                    r.closedWhileRunning = r.closedWhileRunning || !dlg.isVisible();
+                }
                 return q.buttons == forms::Buttons::YesNo ? answer : forms::Answer::OK;
             },
             [&](QDialog& d) {
@@ -88,6 +96,7 @@ private Q_SLOTS:
         QCOMPARE(r.errors, QStringList());
         QCOMPARE(r.result, int(QDialog::Accepted));
         QCOMPARE(r.pickerRuns, 0); // the folder option chosen at the start opens no picker
+        QVERIFY(!r.closedWhileRunning);
         QCOMPARE(r.barMax, 6);
         QCOMPARE(r.barAtExported, (QList<int>{1, 2, 3}));
         QCOMPARE(r.barAtLastBox, 6);
