@@ -11,6 +11,7 @@
 #include "app/frmEinstKennw.h"
 #include "app/frmLogin.h"
 #include "app/mod_Main.h"
+#include "classes/ClassCommands.h"
 #include "model/clsDBZgnData.h"
 #include "platform/base/KalmoError.h"
 #include "platform/base/Vb.h"
@@ -80,6 +81,8 @@ frm_Main::frm_Main(QWidget* parent) : QMainWindow(parent)
     buildToolbars();
     buildStatusbar();
     registerBuiltInCommands();
+    // The class dialogs on the class menu.
+    ClassCommands::Register(*this);
 }
 
 frm_Main::~frm_Main()
