@@ -7,6 +7,7 @@
 #include "platform/controls/OVXGridNoten.h"
 #include "pupils/frmNotenEing.h"
 #include "support/ErrorCatcher.h"
+#include "support/Screenshot.h"
 #include "support/TestMain.h"
 #include <QLabel>
 
@@ -73,8 +74,7 @@ private Q_SLOTS:
         QCOMPARE(kla->Schues()->Item(2)->Zgn36Data()->Note(1), 150);
         QCOMPARE(kla->Schues()->Item(3)->Zgn36Data()->Note(1), 575);
         QCOMPARE(grid(dlg)->Table()->item(1, 1)->text(), QStringLiteral("1 - 2"));
-        grid(dlg)->Table()->grab().save(QStringLiteral("/tmp/frmNotenEing_grid.png"));
-        dlg.grab().save(QStringLiteral("/tmp/frmNotenEing.png"));
+        SaveScreenshot(&dlg, QStringLiteral("frmNotenEing"));
         dlg.findChild<QPushButton*>(QStringLiteral("cmdOk"))->click();
         QVERIFY(!dlg.IsCanceled());
         QCOMPARE(p.app.Db().Count(QStringLiteral("tbZgn34Data"), QStringLiteral("No1 IN (150, 575)")), 2);

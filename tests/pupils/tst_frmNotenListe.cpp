@@ -14,6 +14,7 @@
 #include "pupils/frmNotenListe.h"
 #include "pupils/frmNotenListeCols.h"
 #include "support/ErrorCatcher.h"
+#include "support/Screenshot.h"
 #include "support/TestMain.h"
 
 #include <QCheckBox>
@@ -350,7 +351,7 @@ private Q_SLOTS:
         const QRect name = o.grid->FixedView()->visualRect(o.grid->FixedView()->model()->index(1, 0));
         QTest::mouseClick(o.grid->FixedView()->viewport(), Qt::LeftButton, {}, name.center());
         QCOMPARE(o.grid->CellBackColorAt(2, 5), 8454143);
-        QVERIFY(o.dlg.grab().save(QStringLiteral("/tmp/frmNotenListe.png")));
+        SaveScreenshot(&o.dlg, QStringLiteral("frmNotenListe"));
     }
 };
 

@@ -3,6 +3,7 @@
 #include "model/clsSchues.h"
 #include "pupils/frmSchuesAusw.h"
 #include "support/ErrorCatcher.h"
+#include "support/Screenshot.h"
 #include "support/TestMain.h"
 
 #include <QHeaderView>
@@ -108,7 +109,7 @@ private Q_SLOTS:
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, r.center());
         QTRY_COMPARE(dlg.NewPos(), 3);
-        list->grab().save(QStringLiteral("/tmp/frmSchuesAusw.png"));
+        SaveScreenshot(&dlg, QStringLiteral("frmSchuesAusw"));
     }
 
     void emptyClass()

@@ -5,6 +5,7 @@
 #include "platform/controls/OVXImpExtSchues.h"
 #include "pupils/frmSchuesExtImp.h"
 #include "support/ErrorCatcher.h"
+#include "support/Screenshot.h"
 #include "support/TestMain.h"
 
 #include <QLabel>
@@ -49,7 +50,7 @@ private Q_SLOTS:
         auto* list = dlg.findChild<QTreeWidget*>(QStringLiteral("lvwSchues"));
         QCOMPARE(list->topLevelItemCount(), 2);
         QCOMPARE(list->topLevelItem(1)->checkState(0), Qt::Unchecked); // the class has "Ober, VOber"
-        dlg.grab().save(QStringLiteral("/tmp/frmSchuesExtImp.png"));
+        SaveScreenshot(&dlg, QStringLiteral("frmSchuesExtImp"));
         finish(dlg);
         QVERIFY(!dlg.IsCanceled());
         QCOMPARE(errors.Boxes().size(), 1);
