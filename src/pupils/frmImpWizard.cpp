@@ -1,6 +1,9 @@
 #include "pupils/frmImpWizard.h"
 
 #include "app/CritErrorHandler.h"
+#include "model/clsKla.h"
+#include "model/clsSchue.h"
+#include "model/clsSchues.h"
 #include "platform/controls/ImpAssistCtrl.h"
 #include "platform/forms/Twips.h"
 #include "platform/forms/Ui.h"
@@ -131,4 +134,19 @@ void frmImpWizard::showEvent(QShowEvent* event)
     } catch (...) {
         CritErrorHandler::ShowCritError(moduleName(), QStringLiteral("fActivate"));
     }
+}
+
+bool frmImpWizard::storeOrUndo(const QStringList& addedIDs, qint32 curPos, bool resetData)
+{
+    const auto schues = m_kla->Schues();
+    if (schues->SyncWithZgnData())
+        return true;
+    for (const QString& id : addedIDs)
+        schues->Delete(id);
+    if (resetData) {
+        for (qint32 i = 1; i <= schues->Count(); ++i)
+            schues->Item(i)->ResetZgnData();
+    }
+    schues->MoveToPos(curPos);
+    return false;
 }

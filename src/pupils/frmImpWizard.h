@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QStringList>
 #include <memory>
 
 class ImpAssistCtrl;
@@ -31,6 +32,10 @@ protected:
     // Feeds the assistant at the first activation.
     virtual void feed() = 0;
     virtual void cmdStart_Click() = 0;
+    // Stores the class's pupils and report data as one unit. On a failure (reported) the class is
+    // as before: the pupils added are removed, with resetData every pupil's report data are read
+    // again on next use, and the pupil at curPos is current again.
+    bool storeOrUndo(const QStringList& addedIDs, qint32 curPos, bool resetData);
     // The hourglass while a step runs.
     bool m_waitOnSteps = true;
 

@@ -109,15 +109,14 @@ bool frmSchuesExtImp::importAll(const QList<ExtSchueItem>& items)
             break;
         }
     }
-    if (ok)
-        ok = schues->SyncWithZgnData();
-    if (ok)
-        return true;
-    // The class as before: the new pupils go, the current pupil stays current.
-    for (const QString& id : added)
-        schues->Delete(id);
-    schues->MoveToPos(curPos);
-    return false;
+    if (!ok) {
+        // The pupils added so far go again; nothing was stored.
+        for (const QString& id : added)
+            schues->Delete(id);
+        schues->MoveToPos(curPos);
+        return false;
+    }
+    return storeOrUndo(added, curPos, false);
 }
 
 void frmSchuesExtImp::cmdStart_Click()

@@ -8,7 +8,9 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
+#include <QStyleOptionHeader>
 #include <QTableView>
 
 // The cells of the grid: row 0 is the heading (shown by the views' headers), the model's rows are
@@ -44,7 +46,7 @@ public:
     {
         if (o != Qt::Horizontal)
             return {};
-        if (role == Qt::DisplayRole)
+        if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
             return cell(0, section).text;
         if (role == Qt::TextAlignmentRole)
             return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
@@ -91,8 +93,37 @@ private:
 };
 
 namespace {
+
+// Headings wrap at word boundaries, and inside a word that is wider than its column, so a narrow
+// subject column still shows its whole name.
+class WrapHeader : public QHeaderView {
+public:
+    explicit WrapHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override
+    {
+        if (!rect.isValid())
+            return;
+        QStyleOptionHeader opt;
+        initStyleOption(&opt);
+        opt.rect = rect;
+        opt.section = logicalIndex;
+        opt.text.clear();
+        style()->drawControl(QStyle::CE_Header, &opt, painter, this);
+        const QString text = model()->headerData(logicalIndex, Qt::Horizontal).toString();
+        QTextOption to(Qt::AlignLeft | Qt::AlignVCenter);
+        to.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        painter->save();
+        painter->setPen(palette().color(QPalette::ButtonText));
+        painter->drawText(QRectF(rect.adjusted(3, 1, -2, -1)), text, to);
+        painter->restore();
+    }
+};
+
 void setUpView(QTableView* v, GridTableModel* model)
 {
+    v->setHorizontalHeader(new WrapHeader(v));
     v->setModel(model);
     v->verticalHeader()->hide();
     v->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -104,6 +135,7 @@ void setUpView(QTableView* v, GridTableModel* model)
     v->horizontalHeader()->setMinimumSectionSize(0);
     v->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     v->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    v->horizontalHeader()->setFixedHeight(3 * QFontMetrics(v->horizontalHeader()->font()).lineSpacing() + 6);
 }
 } // namespace
 
@@ -131,15 +163,23 @@ GridTable::GridTable(QWidget* parent) : QWidget(parent), m_model(new GridTableMo
     m_fixed->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_fixed->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_fixed->setFrameShape(QFrame::NoFrame);
+    m_view->setFrameShape(QFrame::NoFrame);
     connect(m_view->verticalScrollBar(), &QScrollBar::valueChanged, m_fixed->verticalScrollBar(),
             &QScrollBar::setValue);
     m_view->setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
 
+    // One frame around both parts, so their rows have the same height of view and stay level.
+    auto* frame = new QFrame(this);
+    frame->setFrameShape(QFrame::StyledPanel);
+    frame->setFrameShadow(QFrame::Sunken);
+    auto* inner = new QHBoxLayout(frame);
+    inner->setContentsMargins(1, 1, 1, 1);
+    inner->setSpacing(0);
+    inner->addWidget(m_fixed);
+    inner->addWidget(m_view, 1);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(m_fixed);
-    layout->addWidget(m_view, 1);
+    layout->addWidget(frame);
     setFocusProxy(m_view);
 
     m_view->installEventFilter(this);
@@ -309,6 +349,9 @@ void GridTable::setFontSize(qint32 points)
     for (QTableView* v : {m_view, m_fixed}) {
         v->setFont(f);
         v->verticalHeader()->setDefaultSectionSize(QFontMetrics(f).height() + 6);
+        // Three lines of heading for long subject names.
+        v->horizontalHeader()->setFixedHeight(3 * QFontMetrics(v->horizontalHeader()->font()).lineSpacing() +
+                                              6);
     }
 }
 
