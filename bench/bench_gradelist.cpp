@@ -47,7 +47,7 @@ public:
 
 void report(QTextStream& out, const QString& what, const QList<double>& ms)
 {
-    out << what << ": median " << QString::number(median(ms), 'f', 2) << " ms, first "
+    out << what << ": median " << QString::number(median(ms), 'f', 3) << " ms, first "
         << QString::number(ms.first(), 'f', 2) << " ms (" << ms.size() << " samples)\n";
 }
 
@@ -95,6 +95,10 @@ int main(int argc, char** argv)
         while (!spy.painted && timer.elapsed() < 5000)
             QCoreApplication::processEvents();
         open << timer.nsecsElapsed() / 1e6;
+        if (!spy.painted) {
+            std::fprintf(stderr, "the grid was not painted\n");
+            return 1;
+        }
         if (dlg->Grid()->Cols() != 3 + 2 + 20 || dlg->Grid()->Rows() != Pupils + 1) {
             std::fprintf(stderr, "grid of %d columns and %d rows\n", dlg->Grid()->Cols(),
                          dlg->Grid()->Rows());
@@ -107,6 +111,10 @@ int main(int argc, char** argv)
             t.start();
             QTest::keyClick(dlg->Grid()->View(), Qt::Key_3);
             typed << t.nsecsElapsed() / 1e6;
+        }
+        if (dlg->Grid()->TextMatrix(Pupils, 6 + round % 20 / 2) != QStringLiteral("3")) {
+            std::fprintf(stderr, "the typed grade is missing\n");
+            return 1;
         }
         dlg->setResult(QDialog::Accepted);
         dlg->hide();
