@@ -3,14 +3,13 @@
 #include "platform/forms/Twips.h"
 
 #include <QAbstractTableModel>
+#include <QApplication>
 #include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QScrollBar>
-#include <QStyleOptionHeader>
 #include <QTableView>
 
 // The cells of the grid: row 0 is the heading (shown by the views' headers), the model's rows are
@@ -46,7 +45,9 @@ public:
     {
         if (o != Qt::Horizontal)
             return {};
-        if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
+        if (role == Qt::DisplayRole)
+            return wrapped(cell(0, section).text, m_headWidths.value(section));
+        if (role == Qt::ToolTipRole)
             return cell(0, section).text;
         if (role == Qt::TextAlignmentRole)
             return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
@@ -84,46 +85,59 @@ public:
     }
     bool valid(int r, int c) const { return r >= 0 && r < m_rows && c >= 0 && c < m_cols; }
     void setAlign(int c, Qt::Alignment a) { m_align.insert(c, a); }
+    void setHeadWidths(const QList<int>& px)
+    {
+        m_headWidths = px;
+        if (m_cols > 0)
+            Q_EMIT headerDataChanged(Qt::Horizontal, 0, m_cols - 1);
+    }
+
+    // The heading broken into lines that fit the column: at blanks, and inside a word that is wider
+    // than the column, so a narrow subject column still shows its whole name.
+    static QString wrapped(const QString& text, int width)
+    {
+        const QFontMetrics fm(QApplication::font("QHeaderView"));
+        width -= 8; // the header's margins
+        if (width <= 0 || fm.horizontalAdvance(text) <= width)
+            return text;
+        QStringList lines;
+        QString line;
+        for (const QString& word : text.split(u' ', Qt::SkipEmptyParts)) {
+            QString w = word;
+            const QString joined = line.isEmpty() ? w : line + u' ' + w;
+            if (fm.horizontalAdvance(joined) <= width) {
+                line = joined;
+                continue;
+            }
+            if (!line.isEmpty())
+                lines << line;
+            line.clear();
+            while (fm.horizontalAdvance(w) > width && w.size() > 1) {
+                int n = int(w.size()) - 1;
+                while (n > 1 && fm.horizontalAdvance(w.left(n)) > width)
+                    --n;
+                lines << w.left(n);
+                w = w.mid(n);
+            }
+            line = w;
+        }
+        if (!line.isEmpty())
+            lines << line;
+        return lines.join(u'\n');
+    }
 
 private:
     int m_rows = 1;
     int m_cols = 0;
     QList<Cell> m_cells;
     QHash<int, Qt::Alignment> m_align;
+    QList<int> m_headWidths;
 };
 
 namespace {
 
-// Headings wrap at word boundaries, and inside a word that is wider than its column, so a narrow
-// subject column still shows its whole name.
-class WrapHeader : public QHeaderView {
-public:
-    explicit WrapHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
-
-protected:
-    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override
-    {
-        if (!rect.isValid())
-            return;
-        QStyleOptionHeader opt;
-        initStyleOption(&opt);
-        opt.rect = rect;
-        opt.section = logicalIndex;
-        opt.text.clear();
-        style()->drawControl(QStyle::CE_Header, &opt, painter, this);
-        const QString text = model()->headerData(logicalIndex, Qt::Horizontal).toString();
-        QTextOption to(Qt::AlignLeft | Qt::AlignVCenter);
-        to.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        painter->save();
-        painter->setPen(palette().color(QPalette::ButtonText));
-        painter->drawText(QRectF(rect.adjusted(3, 1, -2, -1)), text, to);
-        painter->restore();
-    }
-};
-
 void setUpView(QTableView* v, GridTableModel* model)
 {
-    v->setHorizontalHeader(new WrapHeader(v));
     v->setModel(model);
     v->verticalHeader()->hide();
     v->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -135,7 +149,7 @@ void setUpView(QTableView* v, GridTableModel* model)
     v->horizontalHeader()->setMinimumSectionSize(0);
     v->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     v->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    v->horizontalHeader()->setFixedHeight(3 * QFontMetrics(v->horizontalHeader()->font()).lineSpacing() + 6);
+    v->horizontalHeader()->setFixedHeight(4 * QFontMetrics(v->horizontalHeader()->font()).lineSpacing() + 8);
 }
 } // namespace
 
@@ -260,6 +274,10 @@ void GridTable::applyWidths()
                 fixedWidth += px;
         }
     }
+    QList<int> px;
+    for (int c = 0; c < Cols(); ++c)
+        px << forms::TwipsToPixelsX(m_widths.value(c));
+    m_model->setHeadWidths(px);
     m_fixed->setFixedWidth(fixedWidth);
     m_fixed->setVisible(fixedWidth > 0);
 }
@@ -349,9 +367,9 @@ void GridTable::setFontSize(qint32 points)
     for (QTableView* v : {m_view, m_fixed}) {
         v->setFont(f);
         v->verticalHeader()->setDefaultSectionSize(QFontMetrics(f).height() + 6);
-        // Three lines of heading for long subject names.
-        v->horizontalHeader()->setFixedHeight(3 * QFontMetrics(v->horizontalHeader()->font()).lineSpacing() +
-                                              6);
+        // Four lines of heading for long subject names.
+        v->horizontalHeader()->setFixedHeight(4 * QFontMetrics(v->horizontalHeader()->font()).lineSpacing() +
+                                              8);
     }
 }
 

@@ -109,6 +109,9 @@ bool OVXImpExtSchues::readFile()
                 known = known || (name == it.Name && vorname == it.Vorname);
         }
         row->setCheckState(0, known ? Qt::Unchecked : Qt::Checked);
+        // Room above capitals for umlauts ("Özdemir").
+        row->setSizeHint(0, QSize(lvwSchues->fontMetrics().horizontalAdvance(it.Name) + 36,
+                                  lvwSchues->fontMetrics().height() + 6));
     }
     return true;
 }
