@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QString>
 #include <functional>
+#include <memory>
 
 class QAction;
 class QComboBox;
@@ -14,6 +15,9 @@ class QMdiArea;
 class QMenu;
 class QToolBar;
 class QWidget;
+class PrintEngine;
+class ZgnForm;
+class ZgnPrintDriver;
 
 // The program's main window: a frame for one report form at a time (in its MDI area), with the
 // menus, the three toolbars in the top band and the status bar. Commands of the menus and toolbar
@@ -85,6 +89,14 @@ public:
     void SetMnuTexteDB();
     void SetMnuKopieMode(int mode);
 
+    // --- printing --------------------------------------------------------------------------------
+    // The print engine that every print and preview of the program draws on.
+    PrintEngine* vpe_ZDruck() const { return m_vpe; }
+    // The report form of the open class, none while no class is open.
+    ZgnForm* ActiveZgnForm() const;
+    // Prints or previews report cards of the active form (see ZgnPrintDriver).
+    void EvtHndPrintZgn(bool preview, bool allSchues, bool withDialog);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -93,6 +105,8 @@ private:
     void buildToolbars();
     void buildStatusbar();
     void registerBuiltInCommands();
+    void registerPrintCommands();
+    void mnu_Ausgabe_Click();
     QMenu* addMenu(QMenu* parent, const QString& name, const QString& caption);
     QAction* addItem(QMenu* menu, const QString& name, const QString& caption,
                      const QKeySequence& shortcut = QKeySequence(), bool checkable = false);
@@ -144,4 +158,6 @@ private:
     QHash<QString, Command> m_commands;
     QHash<QAction*, QString> m_actionCommand;
     QList<QAction*> m_textDBItems;
+    PrintEngine* m_vpe = nullptr;
+    std::unique_ptr<ZgnPrintDriver> m_printDriver;
 };
