@@ -335,6 +335,29 @@ private Q_SLOTS:
         QCOMPARE(f.app.Db().Count(QStringLiteral("tbZgn34Data"), QStringLiteral("No5 = 125")), 1);
     }
 
+    // "Noten eingeben...": the subject picker, then the grade entry; the list shows what it stored.
+    void gradeEntryThroughSubjectPicker()
+    {
+#if __has_include("subjects/frmFasAusw.h")
+        PupilsFixture f(2, {"A", "B"}, 2);
+        auto kla = f.Open();
+        QStringList opened;
+        forms::ScopedAnswerer answers([&](QDialog& d) {
+            opened << d.objectName();
+            if (d.objectName() == QStringLiteral("frmNotenEing"))
+                d.findChild<OVXGridNoten*>(QStringLiteral("rgrNoten"))->SetNote(200);
+            d.findChild<QPushButton*>(QStringLiteral("cmdOk"))->click();
+        });
+        Open o(kla);
+        o.dlg.findChild<QPushButton*>(QStringLiteral("cmdNosEing"))->click();
+        QCOMPARE(opened, (QStringList{"frmFasAusw", "frmNotenEing"}));
+        QCOMPARE(o.grid->TextMatrix(1, 3), QStringLiteral("2")); // "Deutsch" comes first
+        QCOMPARE(f.app.Db().Count(QStringLiteral("tbZgn12Data"), QStringLiteral("NoDe = 200")), 1);
+#else
+        QSKIP("the subject picker is not part of this build");
+#endif
+    }
+
     void screenshot()
     {
         ListFixture f(30);
