@@ -7,15 +7,12 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Twips.h"
 #include "platform/forms/Ui.h"
+#include "pupils/FaChooser.h"
 #include "pupils/frmNotenEing.h"
 #include "pupils/frmNotenListe.h"
 #include "pupils/frmSchuesAusw.h"
 #include "pupils/frmSchuesExtImp.h"
 #include "pupils/frmSchuesUebern.h"
-#if __has_include("subjects/frmFasAusw.h")
-#include "subjects/frmFasAusw.h"
-#define KALMORA_HAS_FASAUSW 1
-#endif
 
 namespace PupilCommands {
 
@@ -132,26 +129,21 @@ void notenListe(frm_Main& main, const Host& host)
     call(host.ShowSchueAndZgn);
 }
 
-#ifdef KALMORA_HAS_FASAUSW
 void notenEing(frm_Main& main, const Host& host)
 {
     const auto kla = host.ActiveKla ? host.ActiveKla() : nullptr;
     if (!kla || !saveForGrades(host, *kla))
         return;
     forms::WaitCursor wait;
-    frmFasAusw pick(&main);
-    pick.Init(kla);
-    forms::Exec(pick);
-    if (!pick.IsCanceled()) {
+    qint32 pos = 0;
+    if (FaChooser::Choose(&main, kla, &pos)) {
         const auto cur = kla->Schues()->GetCurrentSchue();
         frmNotenEing dlg(&main);
-        dlg.Init(kla, pick.SelFaPos(), cur ? cur->SchueID() : QString(),
-                 forms::PixelsToTwipsY(main.height()));
+        dlg.Init(kla, pos, cur ? cur->SchueID() : QString(), forms::PixelsToTwipsY(main.height()));
         forms::Exec(dlg);
     }
     call(host.ShowSchueAndZgn);
 }
-#endif
 
 } // namespace
 
@@ -161,9 +153,9 @@ void Register(frm_Main& main, Host host)
     main.SetCommand(QStringLiteral("mnu_Schueler_Uebern"), [&main, host] { uebern(main, host); });
     main.SetCommand(QStringLiteral("mnu_Klasse_Daten_SchuesImp"), [&main, host] { schuesImp(main, host); });
     main.SetCommand(QStringLiteral("mnuFasNos"), [&main, host] { notenListe(main, host); });
-#ifdef KALMORA_HAS_FASAUSW
-    main.SetCommand(QStringLiteral("mnuFasNosEing"), [&main, host] { notenEing(main, host); });
-#endif
+    // Its slot stays empty until the subject picker is there.
+    if (FaChooser::IsSet())
+        main.SetCommand(QStringLiteral("mnuFasNosEing"), [&main, host] { notenEing(main, host); });
 }
 
 } // namespace PupilCommands

@@ -15,13 +15,10 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Twips.h"
 #include "platform/forms/Ui.h"
+#include "pupils/FaChooser.h"
 #include "pupils/SchueNote.h"
 #include "pupils/frmNotenEing.h"
 #include "pupils/frmNotenListeCols.h"
-#if __has_include("subjects/frmFasAusw.h")
-#include "subjects/frmFasAusw.h"
-#define KALMORA_HAS_FASAUSW 1
-#endif
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -79,9 +76,7 @@ frmNotenListe::frmNotenListe(QWidget* parent) : QDialog(parent)
     cmdHelp->setFixedWidth(forms::TwipsToPixelsX(360));
     for (QPushButton* b : {cmdOk, cmdCancel, cmdNosEing, cmdCols, cmdHelp})
         b->setAutoDefault(false);
-#ifndef KALMORA_HAS_FASAUSW
-    cmdNosEing->setEnabled(false);
-#endif
+    cmdNosEing->setEnabled(FaChooser::IsSet());
 
     auto* bar = new QHBoxLayout(picButtons);
     bar->setContentsMargins(0, 0, 0, 0);
@@ -437,19 +432,15 @@ void frmNotenListe::cmdNosEing_Click()
 {
     forms::WaitCursor wait;
     try {
-#ifdef KALMORA_HAS_FASAUSW
-        frmFasAusw pick(this);
-        pick.Init(m_kla);
-        forms::Exec(pick);
-        if (pick.IsCanceled())
+        qint32 pos = 0;
+        if (!FaChooser::Choose(this, m_kla, &pos))
             return;
         frmNotenEing dlg(this);
-        dlg.Init(m_kla, pick.SelFaPos(), QString(), forms::PixelsToTwipsY(height()));
+        dlg.Init(m_kla, pos, QString(), forms::PixelsToTwipsY(height()));
         forms::Exec(dlg);
         grdData->hide();
         FillNosData();
         grdData->show();
-#endif
     } catch (...) {
         CritErrorHandler::ShowCritError(Module, QStringLiteral("cmdNosEing_Click"));
     }
