@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QtTest>
 
@@ -385,6 +386,10 @@ private Q_SLOTS:
         QTest::mouseClick(o.grid->FixedView()->viewport(), Qt::LeftButton, {}, name.center());
         QCOMPARE(o.grid->CellBackColorAt(2, 5), 8454143);
         SaveScreenshot(&o.dlg, QStringLiteral("frmNotenListe"));
+        // Both parts of the grid scroll together, whichever is scrolled.
+        o.grid->FixedView()->verticalScrollBar()->setValue(3);
+        QCOMPARE(o.grid->View()->verticalScrollBar()->value(), 3);
+        QCOMPARE(o.grid->TopRow(), 4);
     }
 };
 

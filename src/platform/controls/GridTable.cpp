@@ -180,6 +180,9 @@ GridTable::GridTable(QWidget* parent) : QWidget(parent), m_model(new GridTableMo
     m_view->setFrameShape(QFrame::NoFrame);
     connect(m_view->verticalScrollBar(), &QScrollBar::valueChanged, m_fixed->verticalScrollBar(),
             &QScrollBar::setValue);
+    // The wheel over the fixed part scrolls both as well.
+    connect(m_fixed->verticalScrollBar(), &QScrollBar::valueChanged, m_view->verticalScrollBar(),
+            &QScrollBar::setValue);
     m_view->setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
 
     // One frame around both parts, so their rows have the same height of view and stay level.
