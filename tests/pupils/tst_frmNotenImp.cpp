@@ -8,6 +8,7 @@
 #include "pupils/frmNotenImp.h"
 #include "pupils/frmSchuesImp.h"
 #include "support/ErrorCatcher.h"
+#include "support/Screenshot.h"
 #include "support/TestMain.h"
 
 #include <QHash>
@@ -99,6 +100,7 @@ private Q_SLOTS:
         dlg.Init(kla);
         dlg.SetImpAssist(ctrl);
         dlg.show();
+        SaveScreenshot(&dlg, QStringLiteral("frmNotenImp"));
         QList<qint32> positions;
         for (const auto& [name, pos] : ctrl->offered)
             positions << pos;

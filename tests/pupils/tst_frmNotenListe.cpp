@@ -287,6 +287,7 @@ private Q_SLOTS:
             QCOMPARE(list->item(0)->text(), QStringLiteral("Geb.-Datum"));
             QCOMPARE(list->item(0)->checkState(), step == 0 ? Qt::Unchecked : Qt::Checked);
             QCOMPARE(list->item(2)->checkState(), step == 0 ? Qt::Checked : Qt::Unchecked);
+            SaveScreenshot(&d, QStringLiteral("frmNotenListeCols"));
             list->item(0)->setCheckState(Qt::Checked);
             list->item(2)->setCheckState(Qt::Unchecked); // "Ø Hauptfächer"
             if (step++ == 0)

@@ -146,6 +146,7 @@ private Q_SLOTS:
         f.close();
         dlg.show();
         dlg.ImpAssist()->FileField()->setText(f.fileName());
+        SaveScreenshot(&dlg, QStringLiteral("frmSchuesExtImp_1"));
         dlg.findChild<QPushButton*>(QStringLiteral("cmdNext"))->click();
         QCOMPARE(errors.Boxes().size(), 1);
         QVERIFY(errors.Boxes()[0].text.contains(QStringLiteral("Zeile 1")));

@@ -21,10 +21,10 @@ OVXImpExtSchues::OVXImpExtSchues(QWidget* parent) : ImpAssistCtrl(parent)
     auto* page1 = new QWidget(m_pages);
     auto* info =
         new QLabel(QStringLiteral("Wählen Sie die Textdatei mit den Schülerdaten. Jede Zeile enthält\n"
-                                  "Name;Vorname;Geschlecht[;Konfession;Geburtsdatum;Geburtsort 1;"
-                                  "Geburtsort 2]\n(getrennt durch Semikolon oder Tabulator)."),
+                                  "    Name;Vorname;Geschlecht[;Konfession;Geburtsdatum;\n"
+                                  "    Geburtsort 1;Geburtsort 2]\n"
+                                  "getrennt durch Semikolon oder Tabulator; Geschlecht: m oder w."),
                    page1);
-    info->setWordWrap(true);
     txtFile = new QLineEdit(page1);
     txtFile->setObjectName(QStringLiteral("txtFile"));
     auto* lblFile = new QLabel(QStringLiteral("&Datei :"), page1);
