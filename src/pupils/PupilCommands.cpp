@@ -7,12 +7,12 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Twips.h"
 #include "platform/forms/Ui.h"
-#include "pupils/FaChooser.h"
 #include "pupils/frmNotenEing.h"
 #include "pupils/frmNotenListe.h"
 #include "pupils/frmSchuesAusw.h"
 #include "pupils/frmSchuesExtImp.h"
 #include "pupils/frmSchuesUebern.h"
+#include "subjects/frmFasAusw.h"
 
 namespace PupilCommands {
 
@@ -135,11 +135,14 @@ void notenEing(frm_Main& main, const Host& host)
     if (!kla || !saveForGrades(host, *kla))
         return;
     forms::WaitCursor wait;
-    qint32 pos = 0;
-    if (FaChooser::Choose(&main, kla, &pos)) {
+    frmFasAusw pick(&main);
+    pick.Init(kla);
+    forms::Exec(pick);
+    if (!pick.IsCanceled()) {
         const auto cur = kla->Schues()->GetCurrentSchue();
         frmNotenEing dlg(&main);
-        dlg.Init(kla, pos, cur ? cur->SchueID() : QString(), forms::PixelsToTwipsY(main.height()));
+        dlg.Init(kla, pick.SelFaPos(), cur ? cur->SchueID() : QString(),
+                 forms::PixelsToTwipsY(main.height()));
         forms::Exec(dlg);
     }
     call(host.ShowSchueAndZgn);
@@ -153,9 +156,7 @@ void Register(frm_Main& main, Host host)
     main.SetCommand(QStringLiteral("mnu_Schueler_Uebern"), [&main, host] { uebern(main, host); });
     main.SetCommand(QStringLiteral("mnu_Klasse_Daten_SchuesImp"), [&main, host] { schuesImp(main, host); });
     main.SetCommand(QStringLiteral("mnuFasNos"), [&main, host] { notenListe(main, host); });
-    // Its slot stays empty until the subject picker is there.
-    if (FaChooser::IsSet())
-        main.SetCommand(QStringLiteral("mnuFasNosEing"), [&main, host] { notenEing(main, host); });
+    main.SetCommand(QStringLiteral("mnuFasNosEing"), [&main, host] { notenEing(main, host); });
 }
 
 } // namespace PupilCommands

@@ -15,10 +15,10 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Twips.h"
 #include "platform/forms/Ui.h"
-#include "pupils/FaChooser.h"
 #include "pupils/SchueNote.h"
 #include "pupils/frmNotenEing.h"
 #include "pupils/frmNotenListeCols.h"
+#include "subjects/frmFasAusw.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -76,7 +76,6 @@ frmNotenListe::frmNotenListe(QWidget* parent) : QDialog(parent)
     cmdHelp->setFixedWidth(forms::TwipsToPixelsX(360));
     for (QPushButton* b : {cmdOk, cmdCancel, cmdNosEing, cmdCols, cmdHelp})
         b->setAutoDefault(false);
-    cmdNosEing->setEnabled(FaChooser::IsSet());
 
     auto* bar = new QHBoxLayout(picButtons);
     bar->setContentsMargins(0, 0, 0, 0);
@@ -432,11 +431,13 @@ void frmNotenListe::cmdNosEing_Click()
 {
     forms::WaitCursor wait;
     try {
-        qint32 pos = 0;
-        if (!FaChooser::Choose(this, m_kla, &pos))
+        frmFasAusw pick(this);
+        pick.Init(m_kla);
+        forms::Exec(pick);
+        if (pick.IsCanceled())
             return;
         frmNotenEing dlg(this);
-        dlg.Init(m_kla, pos, QString(), forms::PixelsToTwipsY(height()));
+        dlg.Init(m_kla, pick.SelFaPos(), QString(), forms::PixelsToTwipsY(height()));
         forms::Exec(dlg);
         grdData->hide();
         FillNosData();

@@ -1,12 +1,15 @@
 #include "pupils/PupilsFixture.h"
 
 #include "mainwindow/frm_Main.h"
+#include "model/clsSchue.h"
 #include "model/clsSchues.h"
+#include "platform/controls/OVXGridNoten.h"
 #include "pupils/PupilCommands.h"
 #include "support/ErrorCatcher.h"
 #include "support/TestMain.h"
 
 #include <QAction>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QtTest>
@@ -90,6 +93,35 @@ private Q_SLOTS:
         trigger(main, QStringLiteral("mnu_Schueler_Uebern"));
         QCOMPARE(kla->Schues()->Count(), 2);
         QCOMPARE(kla->Schues()->CurrentPos(), 1);
+        QCOMPARE(run.calls, (QStringList{"tools", "save", "show"}));
+        QCOMPARE(errors.Count(), 0);
+    }
+
+    // "Noten eingeben...": the subject picker, then the grade entry on the current pupil.
+    void gradeEntryForTheCurrentPupil()
+    {
+        PupilsFixture p(2, {"A", "B"}, 2);
+        auto kla = p.Open();
+        kla->Schues()->MoveToPos(2);
+        frm_Main main;
+        Run run;
+        PupilCommands::Register(main, run.host(kla));
+        QStringList opened;
+        ErrorCatcher errors(nullptr, [&](QDialog& d) {
+            opened << d.objectName();
+            if (d.objectName() == QStringLiteral("frmFasAusw")) {
+                auto* list = d.findChild<QListWidget*>(QStringLiteral("lstFas"));
+                list->setCurrentRow(1); // "Mathematik"
+            } else {
+                auto* grid = d.findChild<OVXGridNoten*>(QStringLiteral("rgrNoten"));
+                QCOMPARE(grid->ActiveSchueID(), kla->Schues()->Item(2)->SchueID());
+                grid->SetNote(300);
+            }
+            d.findChild<QPushButton*>(QStringLiteral("cmdOk"))->click();
+        });
+        trigger(main, QStringLiteral("mnuFasNosEing"));
+        QCOMPARE(opened, (QStringList{"frmFasAusw", "frmNotenEing"}));
+        QCOMPARE(p.app.Db().Count(QStringLiteral("tbZgn12Data"), QStringLiteral("NoMa = 300")), 1);
         QCOMPARE(run.calls, (QStringList{"tools", "save", "show"}));
         QCOMPARE(errors.Count(), 0);
     }

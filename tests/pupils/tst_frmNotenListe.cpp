@@ -10,7 +10,6 @@
 #include "platform/controls/GridTable.h"
 #include "platform/controls/OVXGridNoten.h"
 #include "platform/forms/Ui.h"
-#include "pupils/FaChooser.h"
 #include "pupils/frmNotenEing.h"
 #include "pupils/frmNotenListe.h"
 #include "pupils/frmNotenListeCols.h"
@@ -342,18 +341,6 @@ private Q_SLOTS:
     void gradeEntryThroughSubjectPicker()
     {
         PupilsFixture f(2, {"A", "B"}, 2);
-        // A picker that answers "Deutsch" as its own dialog would.
-        FaChooser::Set([](QWidget* parent, std::shared_ptr<clsKla>, qint32* pos) {
-            QDialog pick(parent);
-            pick.setObjectName(QStringLiteral("frmFasAusw"));
-            auto* ok = new QPushButton(QStringLiteral("&Ok"), &pick);
-            ok->setObjectName(QStringLiteral("cmdOk"));
-            QObject::connect(ok, &QPushButton::clicked, &pick, &QDialog::accept);
-            if (forms::Exec(pick) != QDialog::Accepted)
-                return false;
-            *pos = 1;
-            return true;
-        });
         auto kla = f.Open();
         QStringList opened;
         forms::ScopedAnswerer answers([&](QDialog& d) {
@@ -367,7 +354,6 @@ private Q_SLOTS:
         QCOMPARE(opened, (QStringList{"frmFasAusw", "frmNotenEing"}));
         QCOMPARE(o.grid->TextMatrix(1, 3), QStringLiteral("2")); // "Deutsch" comes first
         QCOMPARE(f.app.Db().Count(QStringLiteral("tbZgn12Data"), QStringLiteral("NoDe = 200")), 1);
-        FaChooser::Set(nullptr);
     }
 
     void screenshot()
