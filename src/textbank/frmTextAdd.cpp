@@ -67,7 +67,9 @@ frmTextAdd::frmTextAdd(QWidget* parent) : QDialog(parent)
     txtTextW = new TextWordingBox(false, this);
     txtTextW->setObjectName(QStringLiteral("txtTextW"));
     for (TextWordingBox* box : {txtTextM, txtTextW})
-        box->setMinimumSize(460, 90);
+        box->setMinimumWidth(460);
+    for (TextWordingBox* box : {txtTextM, txtTextW})
+        box->setFixedHeight(box->fontMetrics().lineSpacing() * 4 + 12);
     cmdOk = TextDialogParts::Button(QStringLiteral("&Hinzufügen"), QStringLiteral("cmdOk"), this);
     cmdOkReplace = TextDialogParts::Button(QString(), QStringLiteral("cmdOkReplace"), this);
     cmdCancel = TextDialogParts::Button(QStringLiteral("Abbrechen"), QStringLiteral("cmdCancel"), this);
@@ -178,15 +180,19 @@ void frmTextAdd::fLoad()
             if (m_Note < 1 || m_Note > 6)
                 m_Note = 1;
             cboNote->setCurrentIndex(m_Note - 1);
+            m_Note = cboNote->currentText().toInt();
         }
         cmdOkReplace->setText(m_SelText.isEmpty() ? QStringLiteral("Hinzufügen und nach Cursor &einfügen")
                                                   : QStringLiteral("Hinzufügen und Markierung &ersetzen"));
-        cboKrits->clear();
-        clsDBTextData* db = mod_Main::gobjApp ? mod_Main::gobjApp->TxtData() : nullptr;
-        std::shared_ptr<clsTextKrits> krits = db ? db->GetTextKrits(m_TextArt, m_TextBer) : nullptr;
-        if (krits) {
-            for (const auto& krit : *krits)
-                cboKrits->addItem(krit->KritText(), krit->KritID());
+        {
+            const QSignalBlocker block(cboKrits);
+            cboKrits->clear();
+            clsDBTextData* db = mod_Main::gobjApp ? mod_Main::gobjApp->TxtData() : nullptr;
+            std::shared_ptr<clsTextKrits> krits = db ? db->GetTextKrits(m_TextArt, m_TextBer) : nullptr;
+            if (krits) {
+                for (const auto& krit : *krits)
+                    cboKrits->addItem(krit->KritText(), krit->KritID());
+            }
         }
         // Without a criterion a proposal would belong to none: the add buttons stay off and say why.
         const bool hasKrits = cboKrits->count() > 0;
@@ -197,10 +203,8 @@ void frmTextAdd::fLoad()
         }
         const int preset = m_KritID > 0 ? cboKrits->findData(m_KritID) : -1;
         const int index = preset >= 0 ? preset : 0;
-        if (cboKrits->currentIndex() == index)
-            m_KritID = cboKrits->itemData(index).toInt();
-        else
-            cboKrits->setCurrentIndex(index);
+        cboKrits->setCurrentIndex(index);
+        m_KritID = cboKrits->itemData(index).toInt();
     } catch (...) {
         Report(QStringLiteral("fLoad"));
     }

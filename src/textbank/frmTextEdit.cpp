@@ -39,7 +39,9 @@ frmTextEdit::frmTextEdit(QWidget* parent) : QDialog(parent)
     txtTextW = new TextWordingBox(false, this);
     txtTextW->setObjectName(QStringLiteral("txtTextW"));
     for (TextWordingBox* box : {txtTextM, txtTextW})
-        box->setMinimumSize(460, 90);
+        box->setMinimumWidth(460);
+    for (TextWordingBox* box : {txtTextM, txtTextW})
+        box->setFixedHeight(box->fontMetrics().lineSpacing() * 4 + 12);
     cmdOk = TextDialogParts::Button(QStringLiteral("&Ok"), QStringLiteral("cmdOk"), this);
     cmdCancel = TextDialogParts::Button(QStringLiteral("Abbrechen"), QStringLiteral("cmdCancel"), this);
     cmdHelp = TextDialogParts::Button(QStringLiteral("?"), QStringLiteral("cmdHelp"), this);
