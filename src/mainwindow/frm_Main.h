@@ -14,6 +14,7 @@ class QMdiArea;
 class QMenu;
 class QToolBar;
 class QWidget;
+class TextWndHost;
 
 // The program's main window: a frame for one report form at a time (in its MDI area), with the
 // menus, the three toolbars in the top band and the status bar. Commands of the menus and toolbar
@@ -85,6 +86,13 @@ public:
     void SetMnuTexteDB();
     void SetMnuKopieMode(int mode);
 
+    // --- text proposals ---------------------------------------------------------------------------
+    // The text tool windows and their commands; the report forms give it the active form.
+    TextWndHost* TextWnds() const { return m_textWnds; }
+    // The text items and the text toolbar by the state of this moment (focus in a text area of a
+    // form with pupils, a text database).
+    void RefreshTextCmds();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -116,6 +124,12 @@ private:
     void mnuToolsLogin_Click();
     void mnu_Info_Programm_Click();
 
+    void initTextWnds();
+    void mnu_Texte_Click();
+    void mnu_Texte_DBList_Click(QAction* item);
+    void mnu_Einstellungen_Nav_Click();
+    void mnu_Einstellungen_NavToField_Click();
+
     bool m_wndIsMaximized = true;
     double m_wndLeft = 0;
     double m_wndTop = 0;
@@ -144,4 +158,5 @@ private:
     QHash<QString, Command> m_commands;
     QHash<QAction*, QString> m_actionCommand;
     QList<QAction*> m_textDBItems;
+    TextWndHost* m_textWnds = nullptr;
 };

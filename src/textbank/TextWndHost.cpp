@@ -107,7 +107,7 @@ bool TextWndHost::IsTextCmdEnabled() const
         return false;
     if (m_frame.HasSchues && !m_frame.HasSchues())
         return false;
-    if (m_frame.ActFocusPos() != 2)
+    if (!m_frame.ActFocusPos || m_frame.ActFocusPos() != 2)
         return false;
     return !m_frame.IsTextDBExist || m_frame.IsTextDBExist();
 }
@@ -210,6 +210,8 @@ void TextWndHost::RefreshWndTexte()
 void TextWndHost::ShowWndTextNrEing()
 {
     try {
+        if (!m_frame.ActiveForm || !m_frame.ActiveForm())
+            return;
         if (refuseWithoutVorname(QStringLiteral("Text-Nr.-Eingabe-Fenster anzeigen"),
                                  QStringLiteral("Das Text-Nr.-Eingabe-Fenster kann nicht angezeigt werden,")))
             return;
@@ -274,6 +276,8 @@ void TextWndHost::RefreshAfterFocusChanged(qint32 tNewPos)
 {
     Q_UNUSED(tNewPos);
     CloseTextWnds();
+    if (m_frame.TextCmdsChanged)
+        m_frame.TextCmdsChanged();
 }
 
 void TextWndHost::InsertTextInZgn(const QString& vText)

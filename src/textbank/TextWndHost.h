@@ -1,5 +1,8 @@
 #pragma once
 
+#include "textbank/frmTexte.h"
+#include "textbank/frmTexteByNr.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QRect>
@@ -8,8 +11,6 @@
 
 class QWidget;
 class clsKla;
-class frmTexte;
-class frmTexteByNr;
 
 // Where the picker stands: the place of the focused field decides the side of the screen, the width
 // has a minimum (364 pixels with numbers, 308 without) and then at most 40 % of the screen, and the
@@ -60,10 +61,16 @@ public:
         std::function<bool()> IsTextDBExist;
         // Button 2 of the text toolbar, under which the number window opens; none: under the menu.
         std::function<QWidget*()> TextButton2;
+        // The focus moved in the form: the main window sets its text items and buttons anew.
+        std::function<void()> TextCmdsChanged;
     };
 
     explicit TextWndHost(Frame frame, QObject* parent = nullptr);
     ~TextWndHost() override;
+
+    // The main window gives the frame at its creation; the report forms add what they tell.
+    const Frame& GetFrame() const { return m_frame; }
+    void SetFrame(Frame frame) { m_frame = std::move(frame); }
 
     frmTexte* Picker() const { return m_picker; }
     frmTexteByNr* NumberWindow() const { return m_numbers; }
@@ -83,6 +90,8 @@ public:
     // Both windows, as every move of the form's focus, the spell checks, the manager and a change of
     // text database need.
     void CloseTextWnds();
+    // A picker always belongs to one field: every new focus position of the form closes both
+    // windows, and the text commands follow the new position.
     void RefreshAfterFocusChanged(qint32 tNewPos);
     void InsertTextInZgn(const QString& vText);
     void AddText();

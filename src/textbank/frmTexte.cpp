@@ -98,7 +98,7 @@ frmTexte::frmTexte(QWidget* owner)
     txtSearchText->setObjectName(QStringLiteral("txtSearchText"));
     txtSearchText->setMaxLength(5);
     auto* nrLayout = new QHBoxLayout(picNr);
-    nrLayout->setContentsMargins(0, 1, 4, 1);
+    nrLayout->setContentsMargins(2, 1, 4, 1);
     nrLayout->addWidget(txtSearchText);
     txtSearchText->setFixedWidth(txtSearchText->fontMetrics().horizontalAdvance(QStringLiteral("888888")) +
                                  10);
