@@ -8,6 +8,7 @@
 #include "support/ErrorCatcher.h"
 #include "support/TestMain.h"
 #include "support/TextAppFixture.h"
+#include "support/TextFormStandIn.h"
 #include "textbank/TextWndHost.h"
 #include "textbank/TextWordingBox.h"
 
@@ -18,65 +19,6 @@
 #include <QTableWidget>
 
 namespace {
-
-// A report form as the text windows see it: a viewing area holding the sheet, a rich-text area on
-// the sheet and a name field, with the focus values the form would report.
-struct FakeForm {
-    QWidget main;
-    QWidget* window = new QWidget(&main);
-    QWidget* fenster = new QWidget(window);
-    QWidget* paper = new QWidget(fenster);
-    RichTextField* hed = new RichTextField(paper);
-    QLineEdit* name = new QLineEdit(paper);
-    qint32 focusPos = 2;
-    qint32 art = 1;
-    qint32 ber = 1;
-    QString vorname = QStringLiteral("Tim");
-    bool male = true;
-    bool hasSchues = true;
-    bool textDB = true;
-    int cmdsChanged = 0;
-    clsKla kla;
-
-    FakeForm()
-    {
-        main.setGeometry(0, 0, 1200, 800);
-        window->setGeometry(0, 60, 1200, 700);
-        fenster->setObjectName(QStringLiteral("pb_Fenster"));
-        fenster->setGeometry(10, 10, 1180, 680);
-        paper->setObjectName(QStringLiteral("pb_Paper"));
-        paper->setGeometry(3, 3, 1000, 1400);
-        hed->setGeometry(60, 200, 500, 200);
-        name->setGeometry(60, 40, 200, 24);
-        main.show();
-        hed->setFocus();
-        kla.setCurrentNote(2);
-    }
-
-    TextWndHost::Frame frame()
-    {
-        TextWndHost::Frame f;
-        f.MainWindow = &main;
-        f.ActiveForm = [this] { return window; };
-        f.ActFocusPos = [this] { return focusPos; };
-        f.ActTextArt = [this] { return art; };
-        f.ActTextBer = [this] { return ber; };
-        f.SchueVorname = [this] { return vorname; };
-        f.IsActiveSchueGeschlM = [this] { return male; };
-        f.Kla = [this] { return &kla; };
-        f.HasSchues = [this] { return hasSchues; };
-        f.IsTextDBExist = [this] { return textDB; };
-        f.TextCmdsChanged = [this] { ++cmdsChanged; };
-        return f;
-    }
-
-    // The field's text with "|" at the caret.
-    QString shown() const
-    {
-        QString text = hed->Text();
-        return text.insert(hed->GetCaretOffset(), QLatin1Char('|'));
-    }
-};
 
 void Unloaded()
 {
@@ -168,7 +110,7 @@ private Q_SLOTS:
     void pickerInsertsAtCaret()
     {
         ErrorCatcher errors;
-        FakeForm form;
+        TextFormStandIn form;
         TextWndHost host(form.frame());
         form.hed->setText(QStringLiteral("Er kam."));
         form.hed->SetCaretOffset(3, 7);
@@ -224,7 +166,7 @@ private Q_SLOTS:
         QFETCH(QString, first);
         int dialogs = 0;
         ErrorCatcher errors(nullptr, [&](QDialog&) { ++dialogs; });
-        FakeForm form;
+        TextFormStandIn form;
         form.vorname = vorname;
         TextWndHost host(form.frame());
         host.tlbTexte_ButtonClick(which);
@@ -246,7 +188,7 @@ private Q_SLOTS:
     void lifecycle()
     {
         ErrorCatcher errors;
-        FakeForm form;
+        TextFormStandIn form;
         TextWndHost host(form.frame());
         host.ShowWndTexte();
         host.ShowWndTextNrEing();
@@ -294,7 +236,7 @@ private Q_SLOTS:
             asked << r;
             return answer;
         });
-        FakeForm form;
+        TextFormStandIn form;
         TextWndHost host(form.frame());
         form.hed->setText(QStringLiteral("Ein Wort hier."));
         form.focusPos = 0;
@@ -331,7 +273,7 @@ private Q_SLOTS:
             QApplication::sendEvent(dlg.findChild<TextWordingBox*>(QStringLiteral("txtTextW")), &in);
             dlg.findChild<QPushButton*>(QStringLiteral("cmdOkReplace"))->click();
         });
-        FakeForm form;
+        TextFormStandIn form;
         TextWndHost host(form.frame());
         host.ShowWndTexte();
         QCOMPARE(Grid(host.Picker())->rowCount(), 2);
@@ -353,7 +295,7 @@ private Q_SLOTS:
     void commands()
     {
         ErrorCatcher errors;
-        FakeForm form;
+        TextFormStandIn form;
         TextWndHost host(form.frame());
         const auto offWhen = [&](auto change, auto undo) {
             change();
@@ -389,7 +331,7 @@ private Q_SLOTS:
 
     void screenshot()
     {
-        FakeForm form;
+        TextFormStandIn form;
         TextWndHost host(form.frame());
         host.ShowWndTexte();
         host.ShowWndTextNrEing();
