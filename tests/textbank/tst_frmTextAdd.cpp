@@ -185,6 +185,11 @@ private Q_SLOTS:
         Box(dlg, "txtTextM")->setPlainText(textM);
         Box(dlg, "txtTextW")->setPlainText(textW);
         QVERIFY(Button(dlg, "cmdOk")->isEnabled());
+        // Enter in a list adds nothing.
+        QTest::keyClick(dlg.findChild<QComboBox*>(QStringLiteral("cboKrits")), Qt::Key_Return);
+        QVERIFY(dlg.isVisible());
+        QVERIFY(dlg.IsCanceled());
+        QCOMPARE(m_fx->Bank().Count(TextBankFixture::TextTable(art)), 0);
         Button(dlg, "cmdOk")->click();
         QVERIFY(!dlg.IsCanceled());
         QVERIFY(dlg.InsertedText().isEmpty());

@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QWheelEvent>
 
 namespace {
@@ -280,6 +281,32 @@ private Q_SLOTS:
         QCOMPARE(krits->count(), 1);
         QCOMPARE(krits->currentIndex(), 0);
         QVERIFY(Rows(Grid(p.get())).isEmpty());
+    }
+
+    // "..." adds a criterion through the criterion dialog's slot, off while the slot is empty; the
+    // new criterion is chosen and shown.
+    void addCriterion()
+    {
+        {
+            auto p = picker(1, 1);
+            QVERIFY(!p->findChild<QWidget*>(QStringLiteral("cmdAddKrit"))->isEnabled());
+        }
+        int newID = 0;
+        frmTexte::SetAddKritDialog([&](qint32 art, qint32 ber, QWidget*) -> std::optional<qint32> {
+            newID = m_fx->Bank().AddKrit(art, ber, QStringLiteral("Betragen"));
+            m_fx->Bank().AddText(art, newID, 2, QStringLiteral("£ grüßt."), QStringLiteral("£ grüßt."), 50);
+            return newID;
+        });
+        auto p = picker(1, 1);
+        auto* add = p->findChild<QToolButton*>(QStringLiteral("cmdAddKrit"));
+        QVERIFY(add->isEnabled());
+        add->click();
+        frmTexte::SetAddKritDialog(nullptr);
+        auto* krits = p->findChild<QComboBox*>(QStringLiteral("cboTextKrits"));
+        QCOMPARE(krits->count(), 4);
+        QCOMPARE(krits->currentText(), QStringLiteral("Betragen"));
+        QCOMPARE(p->TextKritID(), newID);
+        QCOMPARE(Rows(Grid(p.get())), QStringList({QStringLiteral("20050 | Tim grüßt.")}));
     }
 
     // Closing raises TexteUnloaded once.
