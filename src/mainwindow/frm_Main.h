@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QString>
 #include <functional>
+#include <memory>
 
 class QAction;
 class QComboBox;
@@ -15,6 +16,9 @@ class QMenu;
 class QToolBar;
 class QWidget;
 class TextWndHost;
+class PrintEngine;
+class ZgnForm;
+class ZgnPrintDriver;
 
 // The program's main window: a frame for one report form at a time (in its MDI area), with the
 // menus, the three toolbars in the top band and the status bar. Commands of the menus and toolbar
@@ -92,6 +96,13 @@ public:
     // The text items and the text toolbar by the state of this moment (focus in a text area of a
     // form with pupils, a text database).
     void RefreshTextCmds();
+    // --- printing --------------------------------------------------------------------------------
+    // The print engine that every print and preview of the program draws on.
+    PrintEngine* vpe_ZDruck() const { return m_vpe; }
+    // The report form of the open class, none while no class is open.
+    ZgnForm* ActiveZgnForm() const;
+    // Prints or previews report cards of the active form (see ZgnPrintDriver).
+    void EvtHndPrintZgn(bool preview, bool allSchues, bool withDialog);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -101,6 +112,8 @@ private:
     void buildToolbars();
     void buildStatusbar();
     void registerBuiltInCommands();
+    void registerPrintCommands();
+    void mnu_Ausgabe_Click();
     QMenu* addMenu(QMenu* parent, const QString& name, const QString& caption);
     QAction* addItem(QMenu* menu, const QString& name, const QString& caption,
                      const QKeySequence& shortcut = QKeySequence(), bool checkable = false);
@@ -159,4 +172,6 @@ private:
     QHash<QAction*, QString> m_actionCommand;
     QList<QAction*> m_textDBItems;
     TextWndHost* m_textWnds = nullptr;
+    PrintEngine* m_vpe = nullptr;
+    std::unique_ptr<ZgnPrintDriver> m_printDriver;
 };
