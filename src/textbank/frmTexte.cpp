@@ -316,6 +316,9 @@ void frmTexte::fActivate()
 {
     try {
         forms::WaitCursor wait;
+        // The properties are set between creation and the first show: the number box follows them.
+        InitToolbar();
+        SetToolbarByEmptyGrid();
         m_stack->setCurrentWidget(picNoTexte);
         lblNoTexte->hide();
         SetGridLayout();

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QMenu>
 #include <QTableWidget>
+#include <QToolBar>
 
 // The main window's text menu, text toolbar and navigation options, with a stand-in for the report
 // form that tells the focus.
@@ -65,6 +66,12 @@ private Q_SLOTS:
         QVERIFY(host->IsWndTexteShown());
         frm->Button(QStringLiteral("tlbTexte"), 2)->trigger();
         QVERIFY(host->IsWndTextNrEingShown());
+        // The number window stands just below the button that opened it.
+        QWidget* button = frm->Toolbar(QStringLiteral("texte"))
+                              ->widgetForAction(frm->Button(QStringLiteral("tlbTexte"), 2));
+        QVERIFY(button && button->isVisible());
+        QCOMPARE(host->NumberWindow()->frameGeometry().topLeft(),
+                 button->mapToGlobal(QPoint(0, button->height() + 1)));
         auto* grid = host->Picker()->findChild<QTableWidget*>(QStringLiteral("grdTexte"));
         QCOMPARE(grid->columnCount(), 2);
 

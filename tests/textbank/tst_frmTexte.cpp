@@ -209,6 +209,12 @@ private Q_SLOTS:
         p->setIsTextNrOn(true);
         QVERIFY(Btn(p.get(), 1)->isVisible());
         QCOMPARE(Grid(p.get())->columnCount(), 2);
+
+        // Opened with numbers off: no number box, one column.
+        auto off = picker(1, 1, QStringLiteral("Tim"), true, 2, false);
+        QVERIFY(!Btn(off.get(), 1)->isVisible());
+        QCOMPARE(Grid(off.get())->columnCount(), 1);
+        QVERIFY(Rows(Grid(off.get())).at(0).startsWith(QStringLiteral("Tim arbeitet")));
     }
 
     // Each notch moves the current row by one; the grid does not scroll on its own as well.
