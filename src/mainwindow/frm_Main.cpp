@@ -26,6 +26,7 @@
 #include "textbank/TextWndHost.h"
 #include "platform/print/PrintEngine.h"
 #include "reportforms/common/ZgnForm.h"
+#include "subjects/SubjectCommands.h"
 #include "textbank/clsDBTextData.h"
 
 #include <QApplication>
@@ -91,6 +92,8 @@ frm_Main::frm_Main(QWidget* parent) : QMainWindow(parent)
     registerPrintCommands();
     // The class dialogs on the class menu.
     ClassCommands::Register(*this);
+    // The subject and grade-average dialogs.
+    SubjectCommands::Register(*this);
 }
 
 frm_Main::~frm_Main()
