@@ -13,6 +13,7 @@
 #include "textbank/TextWordingBox.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -327,6 +328,32 @@ private Q_SLOTS:
         QCOMPARE(m_fx->App().App()->Settings()->TextDB(), QStringLiteral("Andere"));
         Unloaded();
         QCOMPARE(errors.Count(), 0);
+    }
+
+    // A text database that cannot be read: the failure is reported, the picker shows only "all" and
+    // its grey panel, and the add dialog offers nothing to store under.
+    void unreadableTextDatabase()
+    {
+        QFile damaged(m_fx->Bank().Dir() + QStringLiteral("/Kaputt.qmt"));
+        QVERIFY(damaged.open(QIODevice::WriteOnly));
+        damaged.write(QByteArray(4096, 'x'));
+        damaged.close();
+        m_fx->App().App()->SetNewTextDB(QStringLiteral("Kaputt"));
+        ErrorCatcher errors(nullptr, [](QDialog& dlg) {
+            QVERIFY(!dlg.findChild<QPushButton*>(QStringLiteral("cmdOk"))->isEnabled());
+        });
+        TextFormStandIn form;
+        TextWndHost host(form.frame());
+        host.ShowWndTexte();
+        QVERIFY(host.IsWndTexteShown());
+        QVERIFY(errors.Count() >= 1);
+        auto* krits = host.Picker()->findChild<QComboBox*>(QStringLiteral("cboTextKrits"));
+        QCOMPARE(krits->count(), 1);
+        QVERIFY(!Grid(host.Picker())->isVisible());
+        form.hed->setText(QStringLiteral("Tim lacht."));
+        form.hed->SetSelection(0, 0, 0, 0, 0, 10, 0, 10);
+        host.AddText();
+        QCOMPARE(form.hed->Text(), QStringLiteral("Tim lacht."));
     }
 
     void screenshot()
