@@ -14,6 +14,7 @@
 #include "app/frmLogin.h"
 #include "app/mod_Main.h"
 #include "classes/ClassCommands.h"
+#include "classes/ExchangeCommands.h"
 #include "mainwindow/ZgnPrintDriver.h"
 #include "model/clsDBZgnData.h"
 #include "platform/base/KalmoError.h"
@@ -92,6 +93,8 @@ frm_Main::frm_Main(QWidget* parent) : QMainWindow(parent)
     registerPrintCommands();
     // The class dialogs on the class menu.
     ClassCommands::Register(*this);
+    // Continuing, issue dates, exchange, backup and restore.
+    ExchangeCommands::Register(*this);
     // The subject and grade-average dialogs.
     SubjectCommands::Register(*this);
 }
