@@ -6,7 +6,7 @@ class QLabel;
 class QPushButton;
 class QWidget;
 
-// Pieces the proposal dialogs share.
+// What the proposal dialogs share.
 namespace TextDialogParts {
 
 // The hint under a wording box: its placeholder and the length limit.
