@@ -4,6 +4,11 @@
 #include "dblib/clsDBKlas.h"
 #include "dblib/clsDBSchues.h"
 #include "dblib/clsDBZgnData.h"
+#include "model/basNoten.h"
+#include "model/clsKlaFas.h"
+#include "model/clsKlaGesNos.h"
+#include "model/clsSchue.h"
+#include "model/clsSchues.h"
 #include "platform/base/Vb.h"
 
 namespace {
@@ -36,6 +41,99 @@ clsKla::~clsKla() = default;
 void clsKla::SetNewSchueSortType(qint32 vSortType)
 {
     m_schueSortType = vSortType;
+    if (m_schues)
+        m_schues->SetNewSortType(vSortType);
+}
+
+std::shared_ptr<clsSchues> clsKla::Schues()
+{
+    try {
+        if (!m_schues) {
+            m_schues = std::make_shared<clsSchues>();
+            m_schues->Init(m_db, m_dataType, m_klaID, m_schueSortType);
+            m_schues->OpenFromDB();
+        }
+        return m_schues;
+    } catch (...) {
+        CritErrorHandler::ShowCritError(Module, QStringLiteral("Schues"));
+        return nullptr;
+    }
+}
+
+std::shared_ptr<clsKlaFas> clsKla::KlaFas()
+{
+    try {
+        if (!m_klaFas) {
+            auto fas = std::make_shared<clsKlaFas>();
+            fas->Init(m_db, m_klaID);
+            m_klaFas = fas;
+        }
+        return m_klaFas;
+    } catch (...) {
+        CritErrorHandler::ShowCritError(Module, QStringLiteral("KlaFas"));
+        return nullptr;
+    }
+}
+
+std::shared_ptr<clsKlaGesNos> clsKla::KlaGesNos()
+{
+    try {
+        if (!m_klaGesNos) {
+            m_klaGesNos = std::make_shared<clsKlaGesNos>();
+            m_klaGesNos->Init(m_db, m_klaID);
+            m_klaGesNos->OpenFromDB();
+        }
+        return m_klaGesNos;
+    } catch (...) {
+        CritErrorHandler::ShowCritError(Module, QStringLiteral("KlaGesNos"));
+        return nullptr;
+    }
+}
+
+QString clsKla::GetNotenText(qint32 vNote)
+{
+    return basNoten::GetNoStr(vNote, m_noBezArt);
+}
+
+QString clsKla::GetNotenTextFormated(qint32 vNote, qint32 vFormat)
+{
+    return basNoten::GetNoStr(vNote, vFormat);
+}
+
+qint32 clsKla::GetNewNote(qint32 vOldNote, qint16& Tascii)
+{
+    return basNoten::GetNewNote(vOldNote, Tascii, m_noBezArt);
+}
+
+qint32 clsKla::GetZgnNotenYPosByLabel(qint32 vFachLabelTop)
+{
+    return basNoten::GetZgnNotenYPosByLabel(vFachLabelTop, m_zgnLablesFontSize, m_fasNosFontSize);
+}
+
+qint32 clsKla::GetNoteBySchue(qint32 lFaPos, qint32 lSchueIndex)
+{
+    const auto schues = Schues();
+    return schues ? basNoten::GetNoteBySchue(*schues, m_dataType, lFaPos, lSchueIndex) : 0;
+}
+
+void clsKla::SetNoteBySchue(qint32 lNewNote, qint32 lFaPos, qint32 lSchueIndex)
+{
+    if (const auto schues = Schues())
+        basNoten::SetNoteBySchue(*schues, m_dataType, lNewNote, lFaPos, lSchueIndex);
+}
+
+QString clsKla::GetKlaFaHeader()
+{
+    return basNoten::GetKlaFaHeader(m_isFaCombExistInKlaFas);
+}
+
+QString clsKla::GetGesNoteStrBySchue(qint32 sGesNoIndex, qint32 lSchueIndex)
+{
+    const auto gesNos = KlaGesNos();
+    const auto schues = Schues();
+    if (!gesNos || !schues)
+        return QString();
+    return basNoten::GetGesNoteStrBySchue(*gesNos, *schues, m_dataType, sGesNoIndex, lSchueIndex);
 }
 
 void clsKla::setKlaBez(const QString& v)
@@ -120,33 +218,71 @@ bool clsKla::ExportToDB(const QString& vExpDB, const QString& vExpDBPwd)
     }
 }
 
+bool clsKla::ExportZgnsToDB(const QString& vExpDB, const QString& vExpDBPwd)
+{
+    try {
+        const auto schues = Schues();
+        if (!schues)
+            return false;
+        for (const auto& s : schues->NewEnum())
+            if (!m_db->ExpZgnToDB(s->SchueID(), m_dataType, vExpDB, vExpDBPwd))
+                return false;
+        return true;
+    } catch (...) {
+        CritErrorHandler::ShowCritError(Module, QStringLiteral("ExportZgnsToDB"));
+        return false;
+    }
+}
+
 void clsKla::ImportFasFromDB(const QString& vImpDB, const QString& vImpDBPwd)
 {
-    Q_UNUSED(vImpDB);
-    Q_UNUSED(vImpDBPwd);
+    if (const auto fas = KlaFas())
+        fas->OpenFromImpDB(vImpDB, vImpDBPwd, m_klaIDImpDB, m_klaSt);
 }
 
 void clsKla::ImportGesNosFromDB(const QString& vImpDB, const QString& vImpDBPwd)
 {
-    Q_UNUSED(vImpDB);
-    Q_UNUSED(vImpDBPwd);
+    if (const auto gesNos = KlaGesNos())
+        gesNos->OpenFromImpDB(vImpDB, vImpDBPwd, m_klaIDImpDB);
 }
 
 void clsKla::ImportSchuesFromDB(const QString& vImpDB, const QString& vImpDBPwd)
 {
-    Q_UNUSED(vImpDB);
-    Q_UNUSED(vImpDBPwd);
+    if (const auto schues = Schues())
+        schues->AddNewsFromImpDB(vImpDB, vImpDBPwd, m_klaIDImpDB);
 }
 
 void clsKla::ImportZgnsFromDB(const QString& vImpDB, const QString& vImpDBPwd)
 {
-    Q_UNUSED(vImpDB);
-    Q_UNUSED(vImpDBPwd);
+    if (const auto schues = Schues())
+        for (const auto& s : schues->NewEnum())
+            s->ImportZgnFromDB(vImpDB, vImpDBPwd);
 }
 
 void clsKla::SyncImport()
 {
     Sync();
+    if (!m_isInDB)
+        return;
+    // The children were read before the class had its ID: they take it now.
+    if (m_klaFas) {
+        m_klaFas->SetKlaID(m_klaID);
+        m_klaFas->Sync();
+    }
+    if (m_klaGesNos) {
+        m_klaGesNos->SetKlaID(m_klaID);
+        m_klaGesNos->Sync();
+    }
+    if (m_schues) {
+        m_schues->SetKlaID(m_klaID);
+        m_schues->Sync();
+        for (const auto& s : m_schues->NewEnum()) {
+            if (s->IsZgnDataExist())
+                s->SyncZgnData();
+            if (s->IsZgnTexteExist())
+                s->SyncZgnTexte();
+        }
+    }
 }
 
 QDomDocument clsKla::GetXMLData() const

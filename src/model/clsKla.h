@@ -8,6 +8,9 @@
 namespace OVXKalmoDBDll72 {
 class clsDBZgnData;
 }
+class clsSchues;
+class clsKlaFas;
+class clsKlaGesNos;
 
 // One school class in memory: its stored record (one class row), the report kind and form kind
 // that follow from class level and half-year, and the class's own steps of the exchange.
@@ -128,6 +131,23 @@ public:
         return m_inputMaskType;
     }
 
+    // The class's pupils (read in the sort order), subject positions (not read: filling them is the
+    // caller's step) and grade averages (read), each made once, on first use, with the class's ID of
+    // that moment. A failure is reported and gives null.
+    std::shared_ptr<clsSchues> Schues();
+    std::shared_ptr<clsKlaFas> KlaFas();
+    std::shared_ptr<clsKlaGesNos> KlaGesNos();
+
+    // Grades in the class's notation style and layout (see basNoten).
+    QString GetNotenText(qint32 vNote);
+    QString GetNotenTextFormated(qint32 vNote, qint32 vFormat);
+    qint32 GetNewNote(qint32 vOldNote, qint16& Tascii);
+    qint32 GetZgnNotenYPosByLabel(qint32 vFachLabelTop);
+    qint32 GetNoteBySchue(qint32 lFaPos, qint32 lSchueIndex);
+    void SetNoteBySchue(qint32 lNewNote, qint32 lFaPos, qint32 lSchueIndex);
+    QString GetKlaFaHeader();
+    QString GetGesNoteStrBySchue(qint32 sGesNoIndex, qint32 lSchueIndex);
+
     // Writes the class record alone: inserts a new class (taking the ID it is given), updates a
     // changed one, leaves an unchanged one. A failure is reported; the flags stay as they were.
     void Sync();
@@ -137,6 +157,9 @@ public:
     // Copy the class into an exchange file; each reports its own failure and answers false.
     bool ExportSchuesToDB(const QString& vExpDB, const QString& vExpDBPwd);
     bool ExportToDB(const QString& vExpDB, const QString& vExpDBPwd);
+    // Copies each pupil's report data and texts of the report kind; true at once without pupils,
+    // false at the first copy that answers false.
+    bool ExportZgnsToDB(const QString& vExpDB, const QString& vExpDBPwd);
 
     // The class import: the four readers take the class's subject positions, grade averages, pupils
     // and report rows of KlaIDImpDB from the exchange file into memory and write nothing (the file
@@ -200,4 +223,8 @@ private:
     bool m_ulNoDaten = false;
     bool m_ulDate = false;
     bool m_isFaCombExistInKlaFas = false;
+
+    std::shared_ptr<clsSchues> m_schues;
+    std::shared_ptr<clsKlaFas> m_klaFas;
+    std::shared_ptr<clsKlaGesNos> m_klaGesNos;
 };

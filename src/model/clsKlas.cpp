@@ -7,6 +7,8 @@
 #include "dblib/clsDBZgnData.h"
 #include "model/RecRead.h"
 #include "model/clsKla.h"
+#include "model/clsKlaFas.h"
+#include "model/clsKlaGesNos.h"
 
 #include <QDate>
 
@@ -104,6 +106,9 @@ void clsKlas::AddNewFromDB(qint32 vlngKlaID)
         kla->Init(m_db, m_schueSortType);
         kla->setIsDirty(false);
         kla->setIsInDB(true);
+        if (kla->KlaSt() == 3 || kla->KlaSt() == 4)
+            if (const auto fas = kla->KlaFas())
+                fas->OpenFromDB();
         // A class held already stays as it is; the copy just read is dropped.
         m_klas.Add(kla, key(vlngKlaID));
     } catch (...) {
@@ -171,6 +176,11 @@ qint32 clsKlas::AddNewByDef(qint32 vlngKlaSt, qint32 vlngHJahr, const QString& v
         kla->Sync();
         if (CritErrorHandler::ReportedCount() == reportedBefore && vlngCopySchuesFromKlaID > 0)
             m_db->Schues()->CopyFromKlaToKla(vlngCopySchuesFromKlaID, kla->KlaID());
+        if (CritErrorHandler::ReportedCount() == reportedBefore && vlngKlaSt > 2)
+            if (const auto fas = kla->KlaFas()) {
+                fas->OpenByDef(vlngKlaSt);
+                fas->Sync();
+            }
         if (CritErrorHandler::ReportedCount() != reportedBefore) {
             // A part reported its failure already; take back what was stored.
             m_db->RollbackTrans();
@@ -215,6 +225,16 @@ qint32 clsKlas::AddNewByHj1(qint32 vlngKlaIdHj1)
         kla->Sync();
         if (CritErrorHandler::ReportedCount() == reportedBefore)
             m_db->Schues()->CopyFromKlaToKla(vlngKlaIdHj1, kla->KlaID());
+        if (CritErrorHandler::ReportedCount() == reportedBefore && klaSt > 2)
+            if (const auto fas = kla->KlaFas()) {
+                fas->OpenByHj1(vlngKlaIdHj1);
+                fas->Sync();
+            }
+        if (CritErrorHandler::ReportedCount() == reportedBefore)
+            if (const auto gesNos = kla->KlaGesNos()) {
+                gesNos->OpenByHj1(vlngKlaIdHj1);
+                gesNos->Sync();
+            }
         if (CritErrorHandler::ReportedCount() != reportedBefore) {
             m_db->RollbackTrans();
             return 0;

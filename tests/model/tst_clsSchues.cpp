@@ -266,6 +266,18 @@ private Q_SLOTS:
         QCOMPARE(p->KlaID(), c.kla);
     }
 
+    // A damaged row stops the reading there: the pupils before it stay, the failure is reported.
+    void damagedRowStopsReading()
+    {
+        ClassFixture c(3);
+        c.f.Conn().Execute(QStringLiteral("UPDATE tbSchues SET Geschl = 'x' WHERE SchueID = ?"), {c.ids[1]});
+        ErrorCatcher errors;
+        auto s = c.Open();
+        QCOMPARE(errors.Places(), QStringList{"cSchues :: OpenFromDB"});
+        QCOMPARE(s->Count(), 1);
+        QCOMPARE(s->Item(1)->Name(), QStringLiteral("S01"));
+    }
+
     // Pupils of an exchange file come in under new IDs, changed and not stored, after those held;
     // SetKlaID gives them the class's new ID before they are stored.
     void addNewsFromImpDB()
