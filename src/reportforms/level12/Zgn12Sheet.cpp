@@ -9,6 +9,7 @@
 #include "model/clsSchues.h"
 #include "model/clsZgn12Data.h"
 #include "model/clsZgn12Texte.h"
+#include "platform/base/KalmoError.h"
 #include "platform/base/Vb.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Twips.h"
@@ -602,7 +603,10 @@ clsSchues* Zgn12Sheet::Schues() const
 
 std::shared_ptr<clsSchue> Zgn12Sheet::CurrentSchue() const
 {
-    return mobjKla->Schues()->GetCurrentSchue();
+    std::shared_ptr<clsSchue> schue = mobjKla->Schues()->GetCurrentSchue();
+    if (!schue)
+        throw KalmoError(KalmoError::ObjectNotSet, QStringLiteral("Kein aktueller Schüler."), objectName());
+    return schue;
 }
 
 void Zgn12Sheet::ReportFailure(const QString& proc) const
