@@ -5,6 +5,7 @@
 #include "app/GlobalTexts.h"
 #include "app/Version.h"
 #include "app/clsSettings.h"
+#include "app/mod_Main.h"
 #include "dblib/basDBSchema.h"
 #include "dblib/clsDBTxtData.h"
 #include "dblib/clsDBZgnData.h"
@@ -12,6 +13,9 @@
 #include "model/clsDBZgnData.h"
 #include "platform/base/KalmoError.h"
 #include "platform/controls/ProgramInfo.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/print/PrintEngine.h"
+#include "platform/print/PrintPreview.h"
 #include "platform/shell/FileReplace.h"
 #include "textbank/clsDBTextData.h"
 
@@ -178,6 +182,11 @@ void clsApp::ConnectZgnDB()
         clsSettingsOpt* opt = m_settings ? m_settings->Optionen() : nullptr;
         m_zgnData = std::make_unique<clsDBZgnData>();
         m_zgnData->Init(m_dbs->ZgnData(), opt ? opt->SchuelerSortType() : 1);
+        // New classes of levels 3 and 4 follow the school's subject-combination flags as read last.
+        m_zgnData->SetFaCombFlagSource([](qint32 klaSt) {
+            return klaSt == 3 ? mod_Main::gIsFaCombExistInKlaSt3
+                              : klaSt == 4 && mod_Main::gIsFaCombExistInKlaSt4;
+        });
         m_isFailed = !m_zgnData->OpenDB(m_dataPath + ZgnDBFileName(), DbPwd);
     } catch (...) {
         CritErrorHandler::ShowCritError(Module, QStringLiteral("ConnectZgnDB"));
@@ -310,6 +319,27 @@ bool clsApp::RebuildZgnDB(const QString& sDBFile)
         // The old database is untouched by a failed step: the program goes on working with it.
         if (!m_zgnData)
             ConnectZgnDB();
+        return false;
+    }
+}
+
+bool clsApp::IsPrinterOk(PrintEngine& robjVPE)
+{
+    try {
+        const QString ini = m_dataPath + PrinterIni;
+        if (QFileInfo::exists(ini)) {
+            if (robjVPE.PrinterSetup(ini, 0) == 0)
+                return true;
+            return robjVPE.PrinterSetup(ini, 2) == 0;
+        }
+        const int result = robjVPE.PrinterSetup(QString(), 0);
+        if (result == 0 || result == 2)
+            return true;
+        forms::MsgBox(QStringLiteral("Beim Initialisieren des Druckers ist ein Fehler aufgetreten."),
+                      forms::Buttons::OKOnly, forms::Icon::Exclamation, QStringLiteral("Druckerproblem..."));
+        return false;
+    } catch (...) {
+        CritErrorHandler::ShowCritError(Module, QStringLiteral("IsPrinterOk"));
         return false;
     }
 }

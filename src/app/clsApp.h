@@ -8,6 +8,7 @@ class clsDBTextData;
 class clsDBZgnData;
 class clsSettings;
 class clsZeugnisDBs;
+class PrintEngine;
 class ProgramInfo;
 
 // The one application object of the run (mod_Main::gobjApp): it knows the program and data
@@ -54,6 +55,10 @@ public:
     void SetNewTextDB(const QString& vstrTextDBName);
     QString GetTextBerBez(qint32 vudtTextBer) const;
     QString GetTextArtBez(qint32 vudtTextArt) const;
+    // Sets up the printer of the print engine before printing: from the data folder's printer set-up
+    // file when there is one (letting the user choose when it names no usable printer), else the
+    // default printer. False when no printer could be set up.
+    bool IsPrinterOk(PrintEngine& robjVPE);
     // Puts the report-card database sDBFile in place of the current one, after a safety copy of the
     // current one in the automatic-backup folder. A file that is no report-card database is refused
     // before anything is touched. False after a failure (the database is connected again).

@@ -43,7 +43,7 @@ void clsRecObjects::Init(const clsRegistry& robjRegAccess, const QString& vstrRe
             QStringList pieces;
             int from = 0;
             for (int i = 0; i < 3; ++i) {
-                const int at = value.indexOf(Separator, from);
+                const int at = value.indexOf(Separator, from, Qt::CaseInsensitive);
                 if (at < 0)
                     break;
                 pieces << value.mid(from, at - from);

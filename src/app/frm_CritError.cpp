@@ -6,10 +6,12 @@
 #include "platform/forms/Twips.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDateTime>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
@@ -310,4 +312,18 @@ void frm_CritError::hideEvent(QHideEvent* event)
         m_cursorSet = false;
     }
     QDialog::hideEvent(event);
+}
+
+void frm_CritError::keyPressEvent(QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::Cancel)) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void frm_CritError::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
 }

@@ -45,6 +45,10 @@ private Q_SLOTS:
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    // The report closes only by "OK": a stray Escape or the window's close button must not
+    // dismiss a failure unread.
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void setDetailsShown(bool shown);

@@ -17,6 +17,41 @@ namespace mod_Main {
 extern clsApp* gobjApp;
 extern clsSystem* gobjSystem;
 
+// The school's data, read from the one row of tbSchule by ReadSchulData; empty, 0 and false before.
+extern QString gSchulname1;
+extern QString gSchulname2;
+extern QString gSchulname3;
+extern QString gSchulleiter;
+extern qint16 gSchulleiterGeschlecht;
+extern qint16 gKlassenlehrerGeschlecht;
+extern QString gSNameFont;
+extern qint16 gSJahrFormat;
+extern QString gZgnTitleFont;
+extern bool gIsFaCombExistInKlaSt3;
+extern bool gIsFaCombExistInKlaSt4;
+
+// Reads the school data through gobjApp's report-card facade. A missing row, a missing number or
+// font, or no open database is reported ("bM :: ReadSchulData") and answers false; the values read
+// before the failure keep their new values. Empty school names and head teacher read as "".
+bool ReadSchulData();
+
+// Names the program for its settings and data folders (organisation "Orvandis", application
+// "Kalmora72"), sets the German locale and loads Qt's German texts. Call once right after the
+// QApplication is made.
+void PrepareApplication();
+
+// The start procedure: refuses a second instance and an unwritable data folder, makes the system
+// and application objects, shows the splash screen and the main window. True when the program
+// runs (the main window is open); false when it ended at start.
+bool Main();
+
+// Gives up the single-instance lock of this run (the main window's close does, after releasing
+// the program-wide objects).
+void ReleaseSingleInstance();
+
+// The single-instance lock file ("Kalmora72.lock" in the program's local data folder).
+QString SingleInstanceLockFile();
+
 // The school year as text: 1 "2010 / 2011", 2 "2010 / 11", 3 "2010 - 2011", 4 "2010 - 11",
 // 5 "10 / 11"; any other style gives an empty text.
 QString GetSchuljahrText(qint32 lSJahr, int iFormat);

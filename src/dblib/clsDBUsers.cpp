@@ -2,6 +2,7 @@
 
 #include "dblib/basDBProcs.h"
 #include "platform/base/KalmoError.h"
+#include "platform/base/Vb.h"
 
 #include <sodium.h>
 
@@ -42,10 +43,17 @@ bool clsDBUsers::Update(const QDomDocument& robjUser)
 {
     try {
         const QString bez = basDBProcs::RecText(robjUser, QStringLiteral("Bez"));
-        const QString kennwort = basDBProcs::RecText(robjUser, QStringLiteral("UserKennwort"));
         const qint32 id = basDBProcs::RecLng(robjUser, QStringLiteral("UserID"));
-        m_conn.Execute(QStringLiteral("UPDATE tbUser SET Bez = ?, UserKennwort = ? WHERE UserID = ?"),
-                       {bez, HashKennwort(kennwort), id});
+        // A record read through GetAll carries no password: written back unchanged (a rename), it
+        // must keep the stored one. Only a record that says its password was typed changes it.
+        const QDomElement typed = robjUser.documentElement().firstChildElement(QStringLiteral("KennwortNeu"));
+        if (!typed.isNull() && Vb::CBool(typed.text())) {
+            const QString kennwort = basDBProcs::RecText(robjUser, QStringLiteral("UserKennwort"));
+            m_conn.Execute(QStringLiteral("UPDATE tbUser SET Bez = ?, UserKennwort = ? WHERE UserID = ?"),
+                           {bez, HashKennwort(kennwort), id});
+        } else {
+            m_conn.Execute(QStringLiteral("UPDATE tbUser SET Bez = ? WHERE UserID = ?"), {bez, id});
+        }
         return true;
     } catch (...) {
         basDBProcs::ReRaiseError(Module, QStringLiteral("Update"));

@@ -13,8 +13,10 @@ public:
     // Every user: UserID, Bez, UserKennwort (always the empty text) and HasKennwort ("255" when the
     // user has a password, else "0").
     QDomDocument GetAll();
-    // Writes Bez and the new password UserKennwort (as typed; empty switches the password off) of
-    // the user with UserID. True once the statement has run.
+    // Writes Bez of the user with UserID, and its password only when the element KennwortNeu says
+    // true: then UserKennwort is the password as typed (empty switches the password off). Without
+    // it the stored password stays, so a record read through GetAll can be written back. True once
+    // the statement has run.
     bool Update(const QDomDocument& robjUser);
     // True when the typed text is the password of that user; false for a user without password.
     bool CheckKennwort(qint32 vlngUserID, const QString& vstrKennwort);

@@ -1,6 +1,7 @@
 #include "model/clsDBZgnData.h"
 
 #include "app/CritErrorHandler.h"
+#include "app/clsUsers.h"
 #include "dblib/clsDBFas.h"
 #include "dblib/clsDBKlaFasDefs.h"
 #include "dblib/clsDBKlas.h"
@@ -101,6 +102,25 @@ void clsDBZgnData::SetFaCombFlagSource(std::function<bool(qint32)> source)
     m_faCombFlag = std::move(source);
     if (m_klasOpen)
         m_klasOpen->SetFaCombFlagSource(m_faCombFlag);
+}
+
+clsUsers* clsDBZgnData::Users()
+{
+    try {
+        if (!m_users) {
+            if (!m_db)
+                throw KalmoError(KalmoError::ObjectNotSet,
+                                 QStringLiteral("Die Datenbank ist nicht geöffnet."), Module);
+            auto users = std::make_unique<clsUsers>();
+            users->Init(m_db->Users());
+            users->OpenFromDB();
+            m_users = std::move(users);
+        }
+        return m_users.get();
+    } catch (...) {
+        CritErrorHandler::ShowCritError(Module, QStringLiteral("Users"));
+        return nullptr;
+    }
 }
 
 void clsDBZgnData::Init(std::shared_ptr<OVXKalmoDBDll72::clsDBZgnData> robjDBZgnData, qint32 vSchueSortType)

@@ -17,6 +17,7 @@ class clsKla;
 class clsKlas;
 class clsKlaDef;
 class clsSearchZgns;
+class clsUsers;
 class clsVerInfo;
 
 // The one object through which the windows reach the report-card database: it wraps the library's
@@ -30,6 +31,8 @@ public:
     ~clsDBZgnData() override;
 
     void SetNewSchueSortType(qint32 vSortType);
+    // The program users, read on first use and kept with the facade; none when reading failed.
+    clsUsers* Users();
     qint32 SchueSortType() const { return m_schueSortType; }
 
     // The classes held open; made on first use (a failure is reported and gives none).
@@ -103,4 +106,5 @@ private:
     std::function<bool(qint32)> m_faCombFlag;
     qint32 m_schueSortType = 1;
     bool m_isDBOpen = false;
+    std::unique_ptr<clsUsers> m_users;
 };

@@ -86,6 +86,7 @@ private Q_SLOTS:
     void longReportIsCutBehindIntroduction();
     void dialogTitleIsActiveWindowCaption();
     void detailsButtonToggles();
+    void closesOnlyByOk();
     void reportBoxOnlyScrollsMemoIsEditable();
     void nothingIsClipped();
     void saveProposesLogNameAndCancelWritesNothing();
@@ -216,6 +217,21 @@ void tst_CritErrorHandler::detailsButtonToggles()
     QCOMPARE(details->text(), QStringLiteral("De&tails >>"));
     QVERIFY(!frame->isVisible());
     QTRY_COMPARE(dlg.height(), collapsed);
+}
+
+void tst_CritErrorHandler::closesOnlyByOk()
+{
+    frm_CritError dlg;
+    dlg.Init(QStringLiteral("T"), QStringLiteral("#Kalmo"), QStringLiteral("M"), QStringLiteral("H"),
+             QStringLiteral("R"));
+    dlg.show();
+    QTest::keyClick(&dlg, Qt::Key_Escape);
+    QVERIFY(dlg.isVisible());
+    QVERIFY(!dlg.close());
+    QVERIFY(dlg.isVisible());
+    child<QPushButton>(dlg, "cmdOK")->click();
+    QVERIFY(!dlg.isVisible());
+    QCOMPARE(dlg.result(), int(QDialog::Accepted));
 }
 
 void tst_CritErrorHandler::reportBoxOnlyScrollsMemoIsEditable()

@@ -1,12 +1,54 @@
+#include "app/GlobalTexts.h"
 #include "app/clsApp.h"
+#include "app/clsSettings.h"
 #include "app/mod_Main.h"
+#include "dblib/basDBSchema.h"
 #include "model/clsDBZgnData.h"
+#include "model/clsKla.h"
+#include "model/clsKlas.h"
+#include "platform/print/PrintEngine.h"
+#include "platform/print/PrintPreview.h"
 #include "support/AppFixture.h"
 #include "support/ErrorCatcher.h"
+#include "support/RegistryFiles.h"
 #include "support/TestMain.h"
 #include "textbank/clsDBTextData.h"
 
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
+#include <QSettings>
+
+namespace {
+
+QByteArray fileHash(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+void writeFile(const QString& path, const QByteArray& content)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(content);
+}
+
+int klasIn(const QString& dbFile)
+{
+    ado::Connection conn;
+    conn.Open(dbFile);
+    return conn.ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM tbKlas")).toInt();
+}
+
+QStringList hiddenLeftovers(const QString& folder)
+{
+    return QDir(folder).entryList({QStringLiteral(".*.tmp")}, QDir::Files | QDir::Hidden);
+}
+
+} // namespace
 
 class tst_clsApp : public QObject {
     Q_OBJECT
@@ -14,6 +56,16 @@ class tst_clsApp : public QObject {
 private Q_SLOTS:
     void fixtureConnects();
     void autoBackupName();
+    void textNames();
+    void failingCompactionLeavesDatabase();
+    void compactionReplacesDatabase();
+    void backupReplacesOldBackup();
+    void autoBackupKeepsTheNewest();
+    void restoreRefusesForeignFile();
+    void restorePutsBackupInPlace();
+    void compactTextDatabase();
+    void newClassesFollowSchoolFlags();
+    void printerSetUp();
 };
 
 void tst_clsApp::fixtureConnects()
@@ -38,6 +90,221 @@ void tst_clsApp::autoBackupName()
 {
     QCOMPARE(clsApp::AutoBackupFileName(QDateTime(QDate(2014, 9, 25), QTime(14, 3, 7))),
              QStringLiteral("Kalmo7_2014-09-25_14-03-07.qmd.bak"));
+    QCOMPARE(clsApp::AutoBackupFileName(QDateTime(QDate(2024, 1, 2), QTime(0, 0, 0))),
+             QStringLiteral("Kalmo7_2024-01-02_00-00-00.qmd.bak"));
+}
+
+void tst_clsApp::textNames()
+{
+    ErrorCatcher errors;
+    AppFixture app;
+    QCOMPARE(app.App()->GetTextBerBez(1), mod_Main::gTextBerBez(1));
+    QVERIFY(!app.App()->GetTextBerBez(6).isEmpty());
+    QCOMPARE(app.App()->GetTextBerBez(0), QString());
+    QCOMPARE(app.App()->GetTextBerBez(7), QString());
+    QVERIFY(!app.App()->GetTextArtBez(4).isEmpty());
+    QCOMPARE(app.App()->GetTextArtBez(0), QString());
+    QCOMPARE(app.App()->GetTextArtBez(5), QString());
+    QCOMPARE(errors.Count(), 0);
+}
+
+void tst_clsApp::failingCompactionLeavesDatabase()
+{
+    ErrorCatcher errors;
+    AppFixture app;
+    app.Db().AddKla(QStringLiteral("3a"), 3);
+    QVERIFY(QDir().mkdir(app.DataDir() + QStringLiteral("Kalmo7.tmp")));
+    const QByteArray before = fileHash(app.DbFile());
+    app.App()->DisconnectZgnDB();
+    QVERIFY(!app.App()->CompactZgnDB());
+    QCOMPARE(errors.Places(), QStringList{QStringLiteral("cAPP :: CompactZgnDB")});
+    QCOMPARE(fileHash(app.DbFile()), before);
+    app.App()->ConnectZgnDB();
+    QVERIFY(!app.App()->IsFailed());
+    QVERIFY(app.ZgnData()->IsDBOpen());
+    QVERIFY(hiddenLeftovers(app.DataDir()).isEmpty());
+}
+
+void tst_clsApp::compactionReplacesDatabase()
+{
+    ErrorCatcher errors;
+    AppFixture app;
+    writeFile(app.DataDir() + QStringLiteral("Kalmo7.tmp"), "Rest einer früheren Komprimierung");
+    app.App()->DisconnectZgnDB();
+    QVERIFY(app.App()->CompactZgnDB());
+    QVERIFY(!QFile::exists(app.DataDir() + QStringLiteral("Kalmo7.tmp")));
+    app.App()->ConnectZgnDB();
+    // A write through the new connection reaches the file under the real name.
+    app.App()->ZgnData()->ZgnDB()->Connection().Execute(
+        QStringLiteral(
+            "INSERT INTO tbKlas (Klassenbezeichnung, KlaSt, Schuljahr, Halbjahr) VALUES (?, 1, 20102011, 1)"),
+        {QStringLiteral("1b")});
+    QCOMPARE(klasIn(app.DbFile()), 1);
+    QCOMPARE(errors.Count(), 0);
+}
+
+void tst_clsApp::backupReplacesOldBackup()
+{
+    ErrorCatcher errors;
+    AppFixture app;
+    app.Db().AddKla(QStringLiteral("4c"), 4);
+    QTemporaryDir target;
+    const QString bak = target.filePath(QStringLiteral("Kalmo7.qmd.bak"));
+    writeFile(bak, "alte Sicherung");
+    QVERIFY(app.App()->BackupDB(target.path()));
+    QCOMPARE(klasIn(bak), 1);
+    QCOMPARE(fileHash(bak), fileHash(app.DbFile()));
+    // Reconnected: the facade is a new one, so it is fetched anew.
+    QVERIFY(app.ZgnData() && app.ZgnData()->IsDBOpen());
+    // A folder that does not exist fails and leaves the database connected.
+    QVERIFY(!app.App()->BackupDB(target.filePath(QStringLiteral("fehlt/ordner"))));
+    QCOMPARE(errors.Places(), QStringList{QStringLiteral("cAPP :: BackupDB")});
+    QVERIFY(app.ZgnData() && app.ZgnData()->IsDBOpen());
+}
+
+void tst_clsApp::autoBackupKeepsTheNewest()
+{
+    ErrorCatcher errors;
+    AppFixture app(false);
+    QTemporaryDir folder;
+    clsSettingsOpt* opt = app.App()->Settings()->Optionen();
+    opt->setIsAutoBackupDbOn(true);
+    opt->setCountAutoBackups(3);
+    opt->setFolderAutoBackup(folder.filePath(QStringLiteral("Sicherungen")));
+    const QString dir = folder.filePath(QStringLiteral("Sicherungen/"));
+    QDir().mkpath(dir);
+    const QStringList old = {QStringLiteral("Kalmo7_2019-01-01_08-00-00.qmd.bak"),
+                             QStringLiteral("Kalmo7_2020-01-01_08-00-00.qmd.bak"),
+                             QStringLiteral("Kalmo7_2021-01-01_08-00-00.qmd.bak"),
+                             QStringLiteral("Kalmo7_2022-01-01_08-00-00.qmd.bak"),
+                             QStringLiteral("Kalmo7_2023-01-01_08-00-00.qmd.bak")};
+    for (const QString& name : old)
+        writeFile(dir + name, "alt");
+    const QStringList offPattern = {QStringLiteral("Kalmo7.qmd.bak"),
+                                    QStringLiteral("Kalmo7_2018-01-01.qmd.bak"),
+                                    QStringLiteral("kalmo7_2000-01-01_08-00-00.qmd.bak")};
+    for (const QString& name : offPattern)
+        writeFile(dir + name, "fremd");
+
+    app.App()->InitData();
+    QVERIFY(!app.App()->IsFailed());
+    QStringList kept;
+    for (const QString& f : QDir(dir).entryList(QDir::Files, QDir::Name))
+        if (f.startsWith(QLatin1String("Kalmo7_20")) && f.size() == 34)
+            kept << f;
+    QCOMPARE(kept.size(), 3);
+    QCOMPARE(kept.mid(0, 2), old.mid(3, 2));
+    QCOMPARE(fileHash(dir + kept.last()), fileHash(app.DbFile()));
+    for (const QString& name : offPattern)
+        QVERIFY2(QFile::exists(dir + name), qPrintable(name));
+    QCOMPARE(errors.Count(), 0);
+}
+
+void tst_clsApp::restoreRefusesForeignFile()
+{
+    ErrorCatcher errors;
+    AppFixture app;
+    app.Db().AddKla(QStringLiteral("2a"), 2);
+    QTemporaryDir dir;
+    const QString text = dir.filePath(QStringLiteral("Kalmo7.qmd.bak"));
+    writeFile(text, "Nur ein Text.");
+    const QString txtDb = dir.filePath(QStringLiteral("Texte.qmt"));
+    basDBSchema::CreateTxtDB(txtDb);
+    const QByteArray before = fileHash(app.DbFile());
+    for (const QString& file : {text, txtDb, dir.filePath(QStringLiteral("fehlt.bak"))}) {
+        errors.Clear();
+        QVERIFY(!app.App()->RebuildZgnDB(file));
+        QCOMPARE(errors.Places(), QStringList{QStringLiteral("cAPP :: RebuildZgnDB")});
+        QVERIFY(errors.Descriptions().first().contains(QStringLiteral("keine Sicherungskopie")));
+    }
+    QCOMPARE(fileHash(app.DbFile()), before);
+    QVERIFY(app.ZgnData() && app.ZgnData()->IsDBOpen());
+    QVERIFY(!QDir(app.DataDir() + QStringLiteral("AutoBackup")).exists());
+}
+
+void tst_clsApp::restorePutsBackupInPlace()
+{
+    ErrorCatcher errors;
+    AppFixture app;
+    QTemporaryDir dir;
+    const QString backup = dir.filePath(QStringLiteral("Kalmo7.qmd.bak"));
+    basDBSchema::CreateZgnDB(backup);
+    {
+        ado::Connection conn;
+        conn.Open(backup);
+        conn.Execute(QStringLiteral("INSERT INTO tbKlas (Klassenbezeichnung, KlaSt, Schuljahr, Halbjahr) "
+                                    "VALUES ('aus der Sicherung', 1, 20102011, 1)"));
+    }
+    app.Db().AddKla(QStringLiteral("heute"), 3);
+    const QByteArray current = fileHash(app.DbFile());
+    QVERIFY(app.App()->RebuildZgnDB(backup));
+    QCOMPARE(errors.Count(), 0);
+    ado::Recordset rs =
+        app.ZgnData()->GetZgnDataReadForward(QStringLiteral("SELECT Klassenbezeichnung FROM tbKlas"));
+    QCOMPARE(rs.Value(QStringLiteral("Klassenbezeichnung")).toString(), QStringLiteral("aus der Sicherung"));
+    // The database before the restore waits in the automatic-backup folder.
+    const QString autoDir = app.DataDir() + QStringLiteral("AutoBackup/");
+    const QStringList safety = QDir(autoDir).entryList(QDir::Files);
+    QCOMPARE(safety.size(), 1);
+    QCOMPARE(fileHash(autoDir + safety.first()), current);
+}
+
+void tst_clsApp::compactTextDatabase()
+{
+    ErrorCatcher errors;
+    AppFixture app(false);
+    const QString folder = app.App()->Settings()->Optionen()->FolderTextDB();
+    QDir().mkpath(folder);
+    basDBSchema::CreateTxtDB(folder + QStringLiteral("/Eigene.qmt"));
+    app.App()->SetNewTextDB(QStringLiteral("Eigene"));
+    app.App()->InitData();
+    QVERIFY(app.App()->TxtData()->IsDBOpen());
+    QCOMPARE(app.App()->TxtData()->CurrentDBFile(), QStringLiteral("Eigene.qmt"));
+    QVERIFY(app.App()->CompactTxtDB(QStringLiteral("Eigene.qmt")));
+    // A fresh, closed facade that opens the same database on its next use.
+    QVERIFY(app.App()->TxtData()->IsDBOpen());
+    QVERIFY(!QFile::exists(folder + QStringLiteral("/Kalmo7.tmp")));
+    QVERIFY(!app.App()->CompactTxtDB(QStringLiteral("Fehlt.qmt")));
+    QCOMPARE(errors.Places(), QStringList{QStringLiteral("cAPP :: CompactTxtDB")});
+    QVERIFY(app.App()->TxtData());
+}
+
+void tst_clsApp::newClassesFollowSchoolFlags()
+{
+    ErrorCatcher errors;
+    AppFixture app;
+    app.Db().Conn().Execute(
+        QStringLiteral("UPDATE tbSchule SET IsFaCombExistInKlaSt3 = 0, IsFaCombExistInKlaSt4 = 255"));
+    QVERIFY(mod_Main::ReadSchulData());
+    std::shared_ptr<clsKlas> klas = app.ZgnData()->KlasOpen();
+    QVERIFY(klas);
+    const qint32 kla3 = klas->AddNewByDef(3, 2, QStringLiteral("3a"), 20102011, 0);
+    const qint32 kla4 = klas->AddNewByDef(4, 2, QStringLiteral("4a"), 20102011, 0);
+    QCOMPARE(errors.Count(), 0);
+    QVERIFY(!klas->Item(kla3)->IsFaCombExistInKlaFas());
+    QVERIFY(klas->Item(kla4)->IsFaCombExistInKlaFas());
+}
+
+void tst_clsApp::printerSetUp()
+{
+    int chooserShown = 0;
+    ErrorCatcher errors(nullptr, [&](QDialog& d) {
+        ++chooserShown;
+        d.reject();
+    });
+    AppFixture app;
+    PrintEngine vpe;
+    // Without a set-up file the default printer (at least the PDF printer) is taken.
+    QVERIFY(app.App()->IsPrinterOk(vpe));
+    QVERIFY(!vpe.PrinterName().isEmpty());
+    QCOMPARE(chooserShown, 0);
+    // A set-up file naming a printer that is gone lets the user choose; cancelling fails.
+    QSettings ini(app.DataDir() + QStringLiteral("printer.ini"), QSettings::IniFormat);
+    ini.setValue(QStringLiteral("Printer/Name"), QStringLiteral("Weg"));
+    ini.sync();
+    QVERIFY(!app.App()->IsPrinterOk(vpe));
+    QCOMPARE(chooserShown, 1);
+    QCOMPARE(errors.Count(), 0);
 }
 
 KALMORA_TEST_MAIN(tst_clsApp)

@@ -87,6 +87,15 @@ private Q_SLOTS:
         QCOMPARE(designations(*list), (QStringList{QStringLiteral("4c"), QStringLiteral("1a")}));
     }
 
+    // The separator is found whatever its letter case, as the stored values were always read.
+    void lowerCaseSeparatorSplitsToo()
+    {
+        storePos(1, QStringLiteral("20102011\u00FE2\u00FE3\u00FE3a"));
+        const auto list = readList();
+        QCOMPARE(designations(*list), QStringList{QStringLiteral("3a")});
+        QCOMPARE(list->GetRecentKla(1)->KlSt(), 3);
+    }
+
     void addingPutsTheClassFirst()
     {
         auto list = readList();

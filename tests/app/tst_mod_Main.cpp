@@ -1,5 +1,11 @@
 #include "app/mod_Main.h"
+#include "mainwindow/frm_Main.h"
+#include "support/AppFixture.h"
+#include "support/ErrorCatcher.h"
+#include "support/ProgramRun.h"
 #include "support/TestMain.h"
+
+#include <QDir>
 
 #include <QComboBox>
 
@@ -122,6 +128,54 @@ private Q_SLOTS:
         QList<int> expectedRest = before;
         expectedRest.removeOne(code);
         QCOMPARE(after, expectedRest);
+    }
+
+    void schulDataNullRules()
+    {
+        ErrorCatcher errors;
+        AppFixture app;
+        app.Db().Conn().Execute(
+            QStringLiteral("UPDATE tbSchule SET Schulname1 = ?, Schulname2 = NULL, "
+                           "Schulleiter = ?, Schulleiter_Geschlecht = 2, SJahrFormat = 3, "
+                           "ZgnTitleFont = 'Times New Roman', IsFaCombExistInKlaSt4 = 255"),
+            {QStringLiteral("Grundschule am O'Brien-Platz"), QStringLiteral("Frau Groß")});
+        mod_Main::gSchulname2 = QStringLiteral("alt");
+        QVERIFY(mod_Main::ReadSchulData());
+        QCOMPARE(mod_Main::gSchulname1, QStringLiteral("Grundschule am O'Brien-Platz"));
+        QCOMPARE(mod_Main::gSchulname2, QString());
+        QCOMPARE(mod_Main::gSchulname3, QString());
+        QCOMPARE(mod_Main::gSchulleiter, QStringLiteral("Frau Groß"));
+        QCOMPARE(mod_Main::gSchulleiterGeschlecht, qint16(2));
+        QCOMPARE(mod_Main::gSJahrFormat, qint16(3));
+        QCOMPARE(mod_Main::gSNameFont, QStringLiteral("Arial"));
+        QCOMPARE(mod_Main::gZgnTitleFont, QStringLiteral("Times New Roman"));
+        QVERIFY(!mod_Main::gIsFaCombExistInKlaSt3);
+        QVERIFY(mod_Main::gIsFaCombExistInKlaSt4);
+        QCOMPARE(errors.Count(), 0);
+
+        // A missing font is a fault; what was read before it keeps its new value.
+        app.Db().Conn().Execute(QStringLiteral("UPDATE tbSchule SET Schulname1 = 'Neu', SNameFont = NULL"));
+        QVERIFY(!mod_Main::ReadSchulData());
+        QCOMPARE(errors.Places(), QStringList{QStringLiteral("bM :: ReadSchulData")});
+        QCOMPARE(mod_Main::gSchulname1, QStringLiteral("Neu"));
+    }
+
+    void emptySchoolTableOpensFailedWindow()
+    {
+        ErrorCatcher errors;
+        ProgramRun run;
+        QVERIFY(run.Start());
+        run.Close();
+        {
+            ado::Connection conn;
+            conn.Open(run.DataDir() + QStringLiteral("Kalmo7.qmd"));
+            conn.Execute(QStringLiteral("DELETE FROM tbSchule"));
+        }
+        QVERIFY(run.Start());
+        QCOMPARE(errors.Places(), QStringList{QStringLiteral("bM :: ReadSchulData")});
+        QVERIFY(run.Window()->IsFailed());
+        QVERIFY(run.Window()->isVisible());
+        QVERIFY(!mod_Main::ReadSchulData());
     }
 };
 

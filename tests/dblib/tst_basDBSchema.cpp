@@ -129,8 +129,9 @@ private Q_SLOTS:
         zgn.ConnectDB(file, QString());
         clsDBUsers& users = *zgn.Users();
         QDomDocument rec;
-        rec.setContent(QStringLiteral(
-            "<Rec><UserID>1</UserID><Bez>Standard</Bez><UserKennwort>Geh'eim|1</UserKennwort></Rec>"));
+        rec.setContent(
+            QStringLiteral("<Rec><UserID>1</UserID><Bez>Standard</Bez><UserKennwort>Geh'eim|1</UserKennwort>"
+                           "<KennwortNeu>255</KennwortNeu></Rec>"));
         QVERIFY(users.Update(rec));
         QVERIFY(users.CheckKennwort(1, QStringLiteral("Geh'eim|1")));
         QVERIFY(!users.CheckKennwort(1, QStringLiteral("geh'eim|1")));
@@ -145,7 +146,13 @@ private Q_SLOTS:
                      .text(),
                  QStringLiteral("255"));
 
+        // Written back as read (no password in it), the record keeps the stored password.
         rec.setContent(QStringLiteral("<Rec><UserID>1</UserID><Bez>Standard</Bez><UserKennwort/></Rec>"));
+        QVERIFY(users.Update(rec));
+        QVERIFY(users.CheckKennwort(1, QStringLiteral("Geh'eim|1")));
+
+        rec.setContent(QStringLiteral("<Rec><UserID>1</UserID><Bez>Standard</Bez><UserKennwort/>"
+                                      "<KennwortNeu>255</KennwortNeu></Rec>"));
         QVERIFY(users.Update(rec));
         QVERIFY(!users.CheckKennwort(1, QString()));
         QCOMPARE(users.GetAll()

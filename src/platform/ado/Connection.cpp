@@ -199,13 +199,13 @@ void Connection::Attach(const QString& fileName, const QString& alias)
     try {
         Execute(QStringLiteral("ATTACH DATABASE ? AS ") + alias, {fileName});
     } catch (const KalmoError& e) {
-        throw KalmoError(e.Number(), e.Description() + QLatin1Char(' ') + shown, e.Source());
+        throw SqliteFileError(e, fileName);
     }
     try {
         ExecuteScalar(QStringLiteral("SELECT count(*) FROM ") + alias + QStringLiteral(".sqlite_schema"));
     } catch (const KalmoError& e) {
         Detach(alias);
-        throw KalmoError(e.Number(), e.Description() + QLatin1Char(' ') + shown, e.Source());
+        throw SqliteFileError(e, fileName);
     }
 }
 

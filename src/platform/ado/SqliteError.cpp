@@ -52,6 +52,16 @@ KalmoError SqliteError(int code, sqlite3* db, const QString& context)
     return KalmoError(code, description, QStringLiteral("SQLite"));
 }
 
+KalmoError SqliteFileError(const KalmoError& error, const QString& fileName)
+{
+    QString description = error.Description();
+    const int detail = description.indexOf(QStringLiteral(" (SQLite: "));
+    if (detail >= 0)
+        description.truncate(detail);
+    return KalmoError(error.Number(), description + QLatin1Char(' ') + ShownFileName(fileName),
+                      error.Source(), error.SystemError() ? error.SystemError() : error.Number());
+}
+
 KalmoError ClosedConnectionError()
 {
     return KalmoError(

@@ -10,6 +10,11 @@ namespace ado {
 // followed by SQLite's own words. The source names the provider, as a database engine did.
 KalmoError SqliteError(int code, sqlite3* db, const QString& context = {});
 
+// The failure of a file that another file's connection reads (an attached file): the German text
+// and the file's name only. SQLite's own words would show the full folder path and, for a damaged
+// schema, raw bytes of the file; its result code goes to the error's system code instead.
+KalmoError SqliteFileError(const KalmoError& error, const QString& fileName);
+
 // The failures of the data layer itself, worded once.
 KalmoError ClosedConnectionError();
 KalmoError ClosedRecordsetError();

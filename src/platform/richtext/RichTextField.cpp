@@ -198,7 +198,7 @@ bool RichTextField::LoadRTF(const QString& rtf)
     }
     const QString fontName = StoredText::FontName(rtf);
     const double size = StoredText::PointSize(rtf);
-    if (!fontName.isEmpty() && size > 0) {
+    if (!fontName.isEmpty() && size > 0 && (fontName != m_font.name || size != m_font.size)) {
         m_font.name = fontName;
         m_font.size = size;
         applyFormat();
@@ -246,7 +246,8 @@ void RichTextField::ReplaceSel(const QString& text, int length)
 
 void RichTextField::FormatDoc()
 {
-    m_layout->Relayout();
+    // The layout follows every change as it happens; what is left is to repaint.
+    m_layout->Refresh();
     viewport()->update();
 }
 
@@ -555,7 +556,7 @@ void RichTextField::keyPressEvent(QKeyEvent* e)
             return;
         }
     }
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !isReadOnly()) {
         // Every line end is a paragraph end; the view has no other kind of line break.
         textCursor().insertBlock();
         ensureCursorVisible();
@@ -620,6 +621,7 @@ void RichTextField::insertFromMimeData(const QMimeData* source)
 QMimeData* RichTextField::createMimeDataFromSelection() const
 {
     auto* data = new QMimeData;
-    data->setText(withParagraphEnds(textCursor().selectedText()));
+    // One line feed per paragraph end, so a paste counts the characters as the field does.
+    data->setText(textCursor().selectedText().replace(QChar::ParagraphSeparator, u'\n'));
     return data;
 }

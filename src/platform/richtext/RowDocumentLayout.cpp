@@ -54,6 +54,39 @@ QList<QPair<int, int>> MapRows(const QString& text, const QStringList& rows)
     return out;
 }
 
+// The rows of a paragraph. The print layout measures a paragraph on one line whose cost grows with
+// the square of its length, so a long paragraph is laid out in pieces that each start where a row
+// starts: a row depends only on the text from its start up to the next place it could break, so
+// every row of a piece but its last is the row of the whole paragraph.
+QList<QPair<int, int>> ParagraphRows(const QString& text, const print::TextFont& font, int width)
+{
+    constexpr int kPiece = 1200;
+    QList<QPair<int, int>> out;
+    const int n = int(text.size());
+    int start = 0;
+    while (start < n) {
+        const bool rest = n - start <= kPiece + kPiece / 3;
+        const QString piece = rest ? text.mid(start) : text.mid(start, kPiece);
+        QList<QPair<int, int>> rows = MapRows(piece, print::TextLayout(piece, font, width).Rows());
+        if (!rest && rows.size() < 2) {
+            // Not even one row ends inside the piece (a run of blanks longer than it): the rest whole.
+            const QString all = text.mid(start);
+            rows = MapRows(all, print::TextLayout(all, font, width).Rows());
+            for (const auto& r : rows)
+                out.append({start + r.first, r.second});
+            break;
+        }
+        if (!rest)
+            rows.removeLast();
+        for (const auto& r : rows)
+            out.append({start + r.first, r.second});
+        if (rest)
+            break;
+        start += rows.last().first + rows.last().second;
+    }
+    return out;
+}
+
 } // namespace
 
 RowDocumentLayout::RowDocumentLayout(QTextDocument* document) : QAbstractTextDocumentLayout(document) {}
@@ -79,6 +112,11 @@ void RowDocumentLayout::SetMarks(bool paragraphMarks, bool spaceMarks)
 void RowDocumentLayout::Relayout()
 {
     ++m_generation;
+    Refresh();
+}
+
+void RowDocumentLayout::Refresh()
+{
     documentChanged(0, 0, document()->characterCount());
 }
 
@@ -113,8 +151,7 @@ void RowDocumentLayout::layOutBlock(const QTextBlock& block)
     }
     data->text = text;
     data->generation = m_generation;
-    data->rows = text.isEmpty() ? QList<QPair<int, int>>{{0, 0}}
-                                : MapRows(text, print::TextLayout(text, m_font, m_widthTenths).Rows());
+    data->rows = text.isEmpty() ? QList<QPair<int, int>>{{0, 0}} : ParagraphRows(text, m_font, m_widthTenths);
 
     // The view takes the rows as they are: each screen line holds exactly one row's characters.
     QTextOption option = document()->defaultTextOption();

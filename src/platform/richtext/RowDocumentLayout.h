@@ -20,6 +20,8 @@ public:
     void SetMarks(bool paragraphMarks, bool spaceMarks);
     // Lays every paragraph out again.
     void Relayout();
+    // Lays out the paragraphs whose text changed since their last layout.
+    void Refresh();
 
     // The printed rows of a paragraph as (start, length) in the paragraph's text.
     QList<QPair<int, int>> RowsOf(const QTextBlock& block) const;

@@ -162,6 +162,45 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(KalmoError, c.ExecuteScalar(QStringLiteral("SELECT v FROM xdb.u")));
     }
 
+    // A damaged file's failure names the file, never its folder or what SQLite read from it.
+    void attachOfDamagedFileNamesTheFileOnly_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::newRow("damaged schema") << "schema";
+        QTest::newRow("folder under the name") << "folder";
+    }
+    void attachOfDamagedFileNamesTheFileOnly()
+    {
+        QFETCH(QString, damage);
+        QDir(m_dir.path()).mkpath(QStringLiteral("Geheimer Ordner"));
+        const QString other = m_dir.filePath(QStringLiteral("Geheimer Ordner/Kaputt-%1.qmd").arg(damage));
+        if (damage == QLatin1String("folder")) {
+            QDir().mkpath(other);
+        } else {
+            ado::Connection o;
+            o.Open(other, ado::Connection::OpenMode::Create);
+            o.ExecuteScript(
+                QStringLiteral("CREATE TABLE u (v TEXT); PRAGMA writable_schema = ON; "
+                               "UPDATE sqlite_schema SET sql = 'CREATE TABLE u (v TEXT) Rohbytes' "
+                               "WHERE name = 'u';"));
+        }
+        const QString own = QStringLiteral("attach-%1.db").arg(damage);
+        ado::Connection c = makeDb(own);
+        try {
+            ado::Attachment a(c, other);
+            QFAIL("attached a damaged file");
+        } catch (const KalmoError& e) {
+            QVERIFY2(e.Description().contains(QStringLiteral("„Kaputt-%1.qmd“").arg(damage)),
+                     qPrintable(e.Description()));
+            QVERIFY2(!e.Description().contains(QStringLiteral("Geheimer Ordner")),
+                     qPrintable(e.Description()));
+            QVERIFY2(!e.Description().contains(QStringLiteral("Rohbytes")), qPrintable(e.Description()));
+            QVERIFY(e.SystemError() != 0);
+        }
+        // The alias is free again.
+        ado::Attachment ok(c, m_dir.filePath(own));
+    }
+
     void lastHandleClosesTheFile()
     {
         const QString file = m_dir.filePath(QStringLiteral("handles.db"));

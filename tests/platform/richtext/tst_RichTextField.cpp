@@ -5,8 +5,11 @@
 #include "support/TestMain.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
+#include <QLineEdit>
 #include <QMimeData>
+#include <QPushButton>
 #include <QTextBlock>
 #include <QTextLayout>
 
@@ -80,6 +83,8 @@ private Q_SLOTS:
                 big += QStringLiteral("\r\n");
         }
         QTest::newRow("200,000 characters") << big.left(200000);
+        QTest::newRow("200,000 characters in one paragraph")
+            << QString(big).remove(QStringLiteral("\r\n")).left(200000);
     }
     void textRoundTrip()
     {
@@ -134,6 +139,25 @@ private Q_SLOTS:
         f.GetRTFWithRowBreaks(marked);
         QCOMPARE(marked, stored);
         f.grab().save(QStringLiteral("/tmp/richtextfield_marks.png"));
+    }
+
+    void longParagraphBreaksAsPrinted()
+    {
+        // Long paragraphs are laid out piece by piece; the rows are those of the whole paragraph.
+        QString text;
+        for (int i = 0; text.size() < 12000; ++i)
+            text +=
+                (i % 9 == 0)
+                    ? QStringLiteral("Donaudampfschifffahrtsgesellschaftskapit\u00E4nsm\u00FCtzenabzeichen ")
+                    : QStringLiteral("Zeug\u00ADnis Fleiß, Łukasz und {Gül}  C:\\Pfad\\ ¤ 5 €. ");
+        RichTextField f;
+        setUp99(f);
+        f.setLeftMargin(5.0f); // a row of 59 mm, so the long word breaks anywhere
+        f.setText(text);
+        const print::TextLayout whole(text, f.TextFont(), f.RowWidth());
+        QString stored;
+        f.GetRTFWithRowBreaks(stored);
+        QCOMPARE(mod_Main::GetVPETxtRowsByRTFTxt(stored), whole.Rows().join(u'\n'));
     }
 
     void softHyphenBreaksAsPrinted()
@@ -378,6 +402,45 @@ private Q_SLOTS:
             return c.hwnd();
         }();
         QCOMPARE(RichTextField::FromHwnd(gone), nullptr);
+    }
+
+    void searchAndReplaceDialogs()
+    {
+        RichTextField f;
+        f.setText(QStringLiteral("Lena liest gern.\r\nSie rechnet gern und Gern."));
+        QStringList told;
+        forms::ScopedAnswerer answer(
+            [&](const forms::MsgBoxRequest& r) {
+                told << r.text;
+                return forms::Answer::OK;
+            },
+            [&](QDialog& dialog) {
+                dialog.grab().save(QStringLiteral("/tmp/richtextsearch.png"));
+                dialog.findChild<QLineEdit*>(QStringLiteral("ed_Suchen"))->setText(QStringLiteral("gern"));
+                if (auto* with = dialog.findChild<QLineEdit*>(QStringLiteral("ed_Ersetzen"))) {
+                    dialog.findChild<QCheckBox*>(QStringLiteral("chk_GrossKlein"))->setChecked(true);
+                    with->setText(QStringLiteral("sehr gern"));
+                    dialog.findChild<QPushButton*>(QStringLiteral("cmd_AlleErsetzen"))->click();
+                } else {
+                    dialog.findChild<QPushButton*>(QStringLiteral("cmd_Weitersuchen"))->click();
+                }
+            });
+        f.SearchDlg();
+        QString selected;
+        f.GetSelectedText(selected);
+        QCOMPARE(selected, QStringLiteral("gern"));
+        QCOMPARE(f.GetCaretOffset(), 11);
+
+        f.ReplaceDlg();
+        QCOMPARE(f.Text(), QStringLiteral("Lena liest sehr gern.\r\nSie rechnet sehr gern und Gern."));
+        QCOMPARE(told, QStringList{"2 Stelle(n) ersetzt."});
+        f.HEUndo(0); // all replacements are one step
+        QCOMPARE(f.Text(), QStringLiteral("Lena liest gern.\r\nSie rechnet gern und Gern."));
+
+        f.setText(QStringLiteral("nichts davon"));
+        told.clear();
+        f.SearchDlg();
+        QCOMPARE(told, QStringList{"Der Suchbegriff \"gern\" wurde nicht gefunden."});
     }
 
     void screenshotWithSelection()

@@ -1,0 +1,1148 @@
+#include "mainwindow/frm_Main.h"
+
+#include "app/AppFolders.h"
+#include "app/CritErrorHandler.h"
+#include "app/Version.h"
+#include "app/clsApp.h"
+#include "app/clsRecObjects.h"
+#include "app/clsSettings.h"
+#include "app/clsSystem.h"
+#include "app/clsUsers.h"
+#include "app/frmEinstKennw.h"
+#include "app/frmLogin.h"
+#include "app/mod_Main.h"
+#include "model/clsDBZgnData.h"
+#include "platform/base/KalmoError.h"
+#include "platform/base/Vb.h"
+#include "platform/controls/ProgramInfo.h"
+#include "platform/forms/Help.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/forms/Twips.h"
+#include "platform/forms/Ui.h"
+#include "textbank/clsDBTextData.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDate>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QStyle>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+
+const QString FormName = QStringLiteral("frm_Main");
+const QString KeyStandard = QStringLiteral("standard");
+const QString KeyTexte = QStringLiteral("texte");
+const QString KeyEdit = QStringLiteral("edit");
+const QString NoTextDB = QStringLiteral("( Keine vorhanden )");
+
+QPointer<frm_Main> gCurrent;
+
+QIcon icon(const char* themeName, QStyle::StandardPixmap fallback)
+{
+    return QIcon::fromTheme(QString::fromLatin1(themeName), QApplication::style()->standardIcon(fallback));
+}
+
+int twipsToPxX(double twips)
+{
+    return forms::TwipsToPixelsX(twips);
+}
+
+} // namespace
+
+frm_Main* frm_Main::Current()
+{
+    return gCurrent.data();
+}
+
+frm_Main::frm_Main(QWidget* parent) : QMainWindow(parent)
+{
+    setObjectName(FormName);
+    setAttribute(Qt::WA_DeleteOnClose);
+    gCurrent = this;
+
+    m_mdi = new QMdiArea(this);
+    m_mdi->setObjectName(QStringLiteral("mdiArea"));
+    m_mdi->setBackground(palette().brush(QPalette::Dark));
+    setCentralWidget(m_mdi);
+
+    buildMenus();
+    buildToolbars();
+    buildStatusbar();
+    registerBuiltInCommands();
+}
+
+frm_Main::~frm_Main()
+{
+    if (gCurrent == this)
+        gCurrent = nullptr;
+}
+
+// --- building ---------------------------------------------------------------------------------------
+
+QMenu* frm_Main::addMenu(QMenu* parent, const QString& name, const QString& caption)
+{
+    QMenu* menu = parent ? parent->addMenu(caption) : menuBar()->addMenu(caption);
+    menu->setObjectName(name);
+    menu->menuAction()->setObjectName(name);
+    m_menus.insert(name, menu);
+    m_items.insert(name, menu->menuAction());
+    return menu;
+}
+
+QAction* frm_Main::addItem(QMenu* menu, const QString& name, const QString& caption,
+                           const QKeySequence& shortcut, bool checkable)
+{
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(name);
+    if (!shortcut.isEmpty())
+        action->setShortcut(shortcut);
+    action->setCheckable(checkable);
+    m_items.insert(name, action);
+    m_actionCommand.insert(action, name);
+    action->setProperty("offered", true);
+    connect(action, &QAction::triggered, this, [this, name] { runCommand(name, false); });
+    refreshEnabled(action);
+    return action;
+}
+
+QAction* frm_Main::addSeparator(QMenu* menu, const QString& name)
+{
+    QAction* sep = menu->addSeparator();
+    if (!name.isEmpty()) {
+        sep->setObjectName(name);
+        m_items.insert(name, sep);
+    }
+    return sep;
+}
+
+void frm_Main::buildMenus()
+{
+    // "&Klasse"
+    QMenu* m = addMenu(nullptr, QStringLiteral("mnu_Klasse"), QStringLiteral("&Klasse"));
+    addItem(m, QStringLiteral("mnu_Klasse_neu"), QStringLiteral("&Neu..."));
+    addItem(m, QStringLiteral("mnu_Klasse_forts"), QStringLiteral("&Fortschreiben in 2. Halbjahr..."));
+    addItem(m, QStringLiteral("mnu_Klasse_oeffnen"), QStringLiteral("&Öffnen..."),
+            QKeySequence(Qt::CTRL | Qt::Key_O));
+    addSeparator(m);
+    addItem(m, QStringLiteral("mnu_Einstellungen_Klasse"), QStringLiteral("&Klasse einrichten..."));
+    addItem(m, QStringLiteral("mnu_Einstellungen_Date"), QStringLiteral("Zeugnisausgabedatum festlegen..."));
+    addSeparator(m);
+    addItem(m, QStringLiteral("mnu_Klasse_schliessen"), QStringLiteral("&Schließen"));
+    addSeparator(m);
+    addItem(m, QStringLiteral("mnu_Klasse_loeschen"), QStringLiteral("&Löschen..."));
+    addSeparator(m);
+    QMenu* sub = addMenu(m, QStringLiteral("mnu_Klasse_Datenaustausch"), QStringLiteral("&Datenaustausch"));
+    addItem(sub, QStringLiteral("mnu_Klasse_Daten_Import"), QStringLiteral("Zeugnisse &importieren..."));
+    addItem(sub, QStringLiteral("mnu_Klasse_Daten_Export"), QStringLiteral("Zeugnisse &exportieren..."));
+    addItem(sub, QStringLiteral("mnu_Klasse_Daten_Send"), QStringLiteral("Zeugnisse versenden..."));
+    addSeparator(sub);
+    addItem(sub, QStringLiteral("mnu_Klasse_Daten_StaImport"),
+            QStringLiteral("Standardeinstellungen i&mportieren..."));
+    addItem(sub, QStringLiteral("mnu_Klasse_Daten_StaExport"),
+            QStringLiteral("Standardeinstellungen e&xportieren..."));
+    addSeparator(sub);
+    addItem(sub, QStringLiteral("mnu_Klasse_GrdxSchuesImp"),
+            QStringLiteral("Schüler aus Gradorix übernehmen..."));
+    addItem(sub, QStringLiteral("mnu_Klasse_GrdxNosImp"),
+            QStringLiteral("Schüler und Noten aus Gradorix übernehmen..."));
+    addItem(sub, QStringLiteral("mnu_Klasse_Daten_SchuesImp"),
+            QStringLiteral("Externe Schülerdaten importieren..."));
+    addSeparator(sub);
+    addItem(sub, QStringLiteral("mnu_Klasse_Daten_TxtImport"),
+            QStringLiteral("Textvorschläge importieren..."));
+    addSeparator(m, QStringLiteral("mnu_Klasse_trenn5"));
+    for (int i = 1; i <= 4; ++i)
+        addItem(m, QStringLiteral("mnu_Klasse_Recent%1").arg(i), QString());
+    addSeparator(m);
+    addItem(m, QStringLiteral("mnu_Klasse_beenden"), QStringLiteral("&Beenden"));
+
+    // "Schüler"
+    m = addMenu(nullptr, QStringLiteral("mnuZgn"), QStringLiteral("Schüler"));
+    addItem(m, QStringLiteral("mnu_Schueler_neu"), QStringLiteral("&Neu"));
+    addItem(m, QStringLiteral("mnu_Schueler_Liste"), QStringLiteral("&Schülerliste..."),
+            QKeySequence(Qt::CTRL | Qt::Key_S));
+    addItem(m, QStringLiteral("mnu_Schueler_Uebern"), QStringLiteral("Schüler übernehmen..."));
+    addSeparator(m);
+    addItem(m, QStringLiteral("mnu_Schueler_loeschen"), QStringLiteral("&Löschen"));
+    addSeparator(m);
+    addItem(m, QStringLiteral("mnu_Schueler_GeheZuErstem"), QStringLiteral("Gehe zu &Erstem"));
+    addItem(m, QStringLiteral("mnu_Schueler_GeheZuVorherigem"), QStringLiteral("Gehe zu &Vorherigem"));
+    addItem(m, QStringLiteral("mnu_Schueler_GeheZuNaechstem"), QStringLiteral("Gehe zu N&ächstem"));
+    addItem(m, QStringLiteral("mnu_Schueler_GeheZuLetztem"), QStringLiteral("Gehe zu Le&tztem"));
+    addSeparator(m);
+    addItem(m, QStringLiteral("mnu_Schueler_GeheZuX"), QStringLiteral("&Gehe zu..."));
+    addSeparator(m);
+    addItem(m, QStringLiteral("mnu_Ansicht_ZgnDaten"), QStringLiteral("Vergleichszeugnis-Fenster"));
+    addSeparator(m);
+    sub = addMenu(m, QStringLiteral("mnuSchuelerSort"), QStringLiteral("So&rtierung"));
+    addItem(sub, QStringLiteral("mnuSchuelerSortName"), QStringLiteral("nach Name"), {}, true);
+    addItem(sub, QStringLiteral("mnuSchuelerSortVorname"), QStringLiteral("nach Vorname"), {}, true);
+    addItem(sub, QStringLiteral("mnuSchuelerSortGeschl"), QStringLiteral("nach Geschlecht"), {}, true);
+    addItem(sub, QStringLiteral("mnuSchuelerSortKonf"), QStringLiteral("nach Konfession"), {}, true);
+
+    // "Noten"
+    m = addMenu(nullptr, QStringLiteral("mnuData"), QStringLiteral("Noten"));
+    addItem(m, QStringLiteral("mnuFasNos"), QStringLiteral("Notenliste..."));
+    addItem(m, QStringLiteral("mnuFasNosEing"), QStringLiteral("Noten eingeben..."));
+    addSeparator(m);
+    addItem(m, QStringLiteral("mnuFasKomb"), QStringLiteral("Fächerkombination..."));
+    addSeparator(m);
+    addItem(m, QStringLiteral("mnuDataKlaGesNos"), QStringLiteral("Notendurchschnitte..."));
+
+    // "&Textvorschläge"
+    m = addMenu(nullptr, QStringLiteral("mnu_Texte"), QStringLiteral("&Textvorschläge"));
+    addItem(m, QStringLiteral("mnu_Ansicht_TextFenster"), QStringLiteral("Textvorschläge-Fenster"),
+            QKeySequence(Qt::CTRL | Qt::Key_T));
+    addItem(m, QStringLiteral("mnu_Ansicht_TextNrFenster"), QStringLiteral("Text-&Nr.-Eingabe-Fenster"));
+    addSeparator(m);
+    addItem(m, QStringLiteral("mnu_Texte_Add"), QStringLiteral("&Hinzufügen..."));
+    addSeparator(m);
+    addItem(m, QStringLiteral("mnu_Texte_bearbeiten"), QStringLiteral("&Textvorschläge-Manager..."));
+    addSeparator(m);
+    addItem(m, QStringLiteral("mnu_Texte_NrAnzeigen"), QStringLiteral("Text-&Nr. anzeigen"), {}, true);
+    addSeparator(m);
+    addItem(m, QStringLiteral("mnu_Texte_SortUp"), QStringLiteral("Auf&steigend sortiert"), {}, true);
+    addItem(m, QStringLiteral("mnu_Texte_SortDown"), QStringLiteral("Abs&teigend sortiert"), {}, true);
+    addSeparator(m);
+    sub = addMenu(m, QStringLiteral("mnu_Texte_DB"), QStringLiteral("Text&datenbank"));
+    m_textDBItems.append(addItem(sub, QStringLiteral("mnu_Texte_DBList_0"), NoTextDB, {}, true));
+
+    // "&Bearbeiten"
+    m = addMenu(nullptr, QStringLiteral("mnu_Bearbeiten"), QStringLiteral("&Bearbeiten"));
+    addItem(m, QStringLiteral("mnu_Bearbeiten_undo"), QStringLiteral("Rückgängig"),
+            QKeySequence(Qt::CTRL | Qt::Key_Z));
+    addSeparator(m);
+    addItem(m, QStringLiteral("mnu_Bearbeiten_ausschneiden"), QStringLiteral("&Ausschneiden"),
+            QKeySequence(Qt::CTRL | Qt::Key_X));
+    addItem(m, QStringLiteral("mnu_Bearbeiten_kopieren"), QStringLiteral("&Kopieren"),
+            QKeySequence(Qt::CTRL | Qt::Key_C));
+    addItem(m, QStringLiteral("mnu_Bearbeiten_einfügen"), QStringLiteral("&Einfügen"),
+            QKeySequence(Qt::CTRL | Qt::Key_V));
+    addItem(m, QStringLiteral("mnu_Bearbeiten_entf"), QStringLiteral("Löschen"));
+    addSeparator(m);
+    addItem(m, QStringLiteral("mnu_Bearbeiten_suchen"), QStringLiteral("&Suchen..."));
+    addItem(m, QStringLiteral("mnu_Bearbeiten_ersetzen"), QStringLiteral("E&rsetzen..."));
+    addSeparator(m);
+    addItem(m, QStringLiteral("mnu_Spell_CheckEdWord"),
+            QStringLiteral("Wort trennen / Silbentrennung aufheben"));
+    addItem(m, QStringLiteral("mnu_Spell_CheckEdTextfield"),
+            QStringLiteral("Textfeld prüfen auf Rechtschreibung u. Silbentrennung"),
+            QKeySequence(Qt::CTRL | Qt::Key_R));
+    addItem(m, QStringLiteral("mnu_Spell_CheckEdAll"),
+            QStringLiteral("Zeugnis prüfen auf Rechtschreibung u. Silbentrennung"));
+
+    // "Format"
+    m = addMenu(nullptr, QStringLiteral("mnuFormat"), QStringLiteral("Format"));
+    sub = addMenu(m, QStringLiteral("mnuFormatTxtFont"), QStringLiteral("Schriftgröße für Zeugnistexte"));
+    for (int i = 0; i <= 8; ++i)
+        addItem(sub, QStringLiteral("mnuFormatTxtFontSize_%1").arg(i), QString::number(8 + i));
+    addSeparator(m);
+    addItem(m, QStringLiteral("mnuFormatZgnFonts"), QStringLiteral("Zeugnisschriften..."));
+    addItem(m, QStringLiteral("mnuFormatZgnLayout"), QStringLiteral("Zeugnislayout - Klasse ..."));
+    addItem(m, QStringLiteral("mnuFormatMarg"), QStringLiteral("Ränder / Lochung ..."));
+    addSeparator(m);
+    addItem(m, QStringLiteral("mnuFormatLayout"), QStringLiteral("Zeugnislayout - Schule ..."));
+    addItem(m, QStringLiteral("mnuFormatWap"), QStringLiteral("Wappen / Landeskennung ..."));
+
+    // "&Ansicht"
+    m = addMenu(nullptr, QStringLiteral("mnuAns"), QStringLiteral("&Ansicht"));
+    connect(m, &QMenu::aboutToShow, this, &frm_Main::mnuAns_Click);
+    sub = addMenu(m, QStringLiteral("mnuAnsChars"), QStringLiteral("Formatierungszeichen"));
+    addItem(sub, QStringLiteral("mnuAnsCharsSpace"), QStringLiteral("Leerzeichen"), {}, true);
+    addItem(sub, QStringLiteral("mnuAnsCharsAbs"), QStringLiteral("Absatzmarken"), {}, true);
+    sub = addMenu(m, QStringLiteral("mnuAnsTlb"), QStringLiteral("Symbolleisten"));
+    addItem(sub, QStringLiteral("mnuAnsTlbStnd"), QStringLiteral("Standard"), {}, true);
+    addItem(sub, QStringLiteral("mnuAnsTlbTexte"), QStringLiteral("Textvorschläge"), {}, true);
+    addItem(sub, QStringLiteral("mnuAnsTlbEdit"), QStringLiteral("Bearbeiten"), {}, true);
+    addItem(m, QStringLiteral("mnu_Ansicht_Statusbar"), QStringLiteral("Statusleiste"), {}, true);
+
+    // "&Drucken"
+    m = addMenu(nullptr, QStringLiteral("mnu_Ausgabe"), QStringLiteral("&Drucken"));
+    addItem(m, QStringLiteral("mnu_Ausgabe_Modus"), QStringLiteral("Ent&wurfsmodus"), {}, true);
+    sub = addMenu(m, QStringLiteral("mnu_Ausgabe_Kopie"),
+                  QStringLiteral("&Kopiemodus - Halbjahresinformation (Hj-Info)"));
+    addItem(sub, QStringLiteral("mnu_Ausgabe_Kopie_OpP"), QStringLiteral("1 Hj-Info pro Blatt"), {}, true);
+    addItem(sub, QStringLiteral("mnu_Ausgabe_Kopie_OpPandC"), QStringLiteral("1 Hj-Info pro Blatt mit Kopie"),
+            {}, true);
+    addItem(sub, QStringLiteral("mnu_Ausgabe_Kopie_OpPandCr"),
+            QStringLiteral("1 Hj-Info pro Blatt mit Kopie gedreht"), {}, true);
+    addItem(sub, QStringLiteral("mnu_Ausgabe_Kopie_TpP"), QStringLiteral("2 Hj-Infos pro Blatt"), {}, true);
+    addItem(sub, QStringLiteral("mnu_Ausgabe_Kopie_TpPr"), QStringLiteral("2 Hj-Infos pro Blatt gedreht"), {},
+            true);
+    addSeparator(m);
+    addItem(m, QStringLiteral("mnu_Ausgabe_SeitenansichtAkt"),
+            QStringLiteral("Druckvorschau - Aktuelles Zeugnis"));
+    addItem(m, QStringLiteral("mnu_Ausgabe_SeitenansichtAlles"),
+            QStringLiteral("Druckvorschau - Alle Zeugnisse"));
+    addSeparator(m);
+    addItem(m, QStringLiteral("mnu_Ausgabe_Deckblatt"), QStringLiteral("&Deckblätter..."));
+    addSeparator(m);
+    addItem(m, QStringLiteral("mnu_Ausgabe_Zgn"), QStringLiteral("Zeugnisse..."));
+    addSeparator(m);
+    addItem(m, QStringLiteral("mnu_Ausgabe_ZgnEmpty"), QStringLiteral("Leerformulare..."));
+    addSeparator(m);
+    addItem(m, QStringLiteral("mnu_Ausgabe_KlassenlisteNamen"), QStringLiteral("S&chülerliste..."));
+    addItem(m, QStringLiteral("mnu_Ausgabe_KlassenlisteNoten"), QStringLiteral("&Notenübersicht..."));
+    addItem(m, QStringLiteral("mnu_Ausgabe_KlassenlisteVerbal"), QStringLiteral("&Verbalbeurteilungen..."));
+    addSeparator(m);
+    addItem(m, QStringLiteral("mnu_Ausgabe_Textvorschlaege"), QStringLiteral("&Textvorschläge..."));
+
+    // "E&xtras"
+    m = addMenu(nullptr, QStringLiteral("mnuExtras"), QStringLiteral("E&xtras"));
+    addItem(m, QStringLiteral("mnu_Einstellungen_Schule"), QStringLiteral("&Schuldaten..."));
+    addSeparator(m);
+    addItem(m, QStringLiteral("mnuToolsLogin"), QStringLiteral("Kennwortschutz..."));
+    addSeparator(m);
+    addItem(m, QStringLiteral("mnu_Einstellungen_KlaStandard"), QStringLiteral("Kl&assenstandards..."));
+    addItem(m, QStringLiteral("mnu_Einstellungen_Faecher"), QStringLiteral("&Fächerstandards..."));
+    addSeparator(m);
+    sub = addMenu(m, QStringLiteral("mnu_Einstellungen_Nav"), QStringLiteral("Bei Zeugnisnavigation"));
+    addItem(sub, QStringLiteral("mnu_Einstellungen_NavNoteOn"),
+            QStringLiteral("Beurteilungsnote beibehalten"), {}, true);
+    addItem(sub, QStringLiteral("mnu_Einstellungen_NavToField"), QStringLiteral("Textbereich beibehalten"),
+            {}, true);
+    addItem(sub, QStringLiteral("mnu_Einstellungen_NavTexteOn"),
+            QStringLiteral("Textvorschläge-Fenster beibehalten"), {}, true);
+    addSeparator(m);
+    addItem(m, QStringLiteral("mnu_Tools_Datenbank_Repair"), QStringLiteral("Datenbank &komprimieren"));
+    addItem(m, QStringLiteral("mnu_Tools_Daten_Backup"), QStringLiteral("Datensicherung..."));
+    addItem(m, QStringLiteral("mnu_Tools_Daten_Rebuild"), QStringLiteral("Daten wiederherstellen..."));
+    addSeparator(m);
+    addItem(m, QStringLiteral("mnu_Spell_Config"), QStringLiteral("Rechtschreibprüfungseinstellung..."));
+    addSeparator(m);
+    addItem(m, QStringLiteral("mnu_Einstellungen_Drucker"), QStringLiteral("&Druckereinstellung..."));
+    addSeparator(m);
+    addItem(m, QStringLiteral("mnu_Einstellungen_Opts"), QStringLiteral("Optionen..."));
+
+    // "&Hilfe"
+    m = addMenu(nullptr, QStringLiteral("mnu_Help"), QStringLiteral("&Hilfe"));
+    addItem(m, QStringLiteral("mnu_Help_All"), QStringLiteral("Hilfe-Themen..."));
+    addItem(m, QStringLiteral("mnu_Help_Index"), QStringLiteral("Hilfe-Index..."));
+    addSeparator(m);
+    addItem(m, QStringLiteral("mnuHelpQuickstart"), QStringLiteral("Schnelleinstieg..."));
+    addItem(m, QStringLiteral("mnuHelpWhatsNew"), QStringLiteral("Neue Funktionen in Kalmora 7"));
+    addSeparator(m);
+    addItem(m, QStringLiteral("mnu_Help_Maker"), QStringLiteral("Orvandis im Internet"));
+    addSeparator(m);
+    addItem(m, QStringLiteral("mnu_Info_Programm"), QStringLiteral("&Programminfo..."));
+}
+
+QAction* frm_Main::addButton(QToolBar* bar, const QString& command, const QString& tooltip, const QIcon& pic)
+{
+    QAction* action = bar->addAction(pic, tooltip);
+    action->setToolTip(tooltip);
+    action->setProperty("offered", true);
+    m_actionCommand.insert(action, command);
+    connect(action, &QAction::triggered, this, [this, command] { runCommand(command, true); });
+    refreshEnabled(action);
+    return action;
+}
+
+void frm_Main::buildToolbars()
+{
+    const auto makeBar = [this](const QString& name, const QString& title) {
+        auto* bar = new QToolBar(title, this);
+        bar->setObjectName(name);
+        bar->setMovable(false);
+        bar->setFloatable(false);
+        bar->setAllowedAreas(Qt::TopToolBarArea);
+        bar->setIconSize(QSize(16, 16));
+        addToolBar(Qt::TopToolBarArea, bar);
+        return bar;
+    };
+    const auto name = [](QList<QAction*>& list, const QString& bar) {
+        for (int i = 0; i < list.size(); ++i)
+            list[i]->setObjectName(QStringLiteral("%1_%2").arg(bar).arg(i + 1));
+    };
+
+    m_tlbToolbar = makeBar(QStringLiteral("tlbToolbar"), QStringLiteral("Standard"));
+    QToolBar* t = m_tlbToolbar;
+    m_btnStnd << addButton(t, QStringLiteral("mnu_Klasse_neu"), QStringLiteral("Klasse neu"),
+                           icon("document-new", QStyle::SP_FileIcon))
+              << addButton(t, QStringLiteral("mnu_Klasse_oeffnen"), QStringLiteral("Klasse öffnen"),
+                           icon("document-open", QStyle::SP_DialogOpenButton))
+              << addButton(t, QStringLiteral("mnu_Einstellungen_Klasse"), QStringLiteral("Klasse einrichten"),
+                           icon("document-properties", QStyle::SP_FileDialogDetailedView))
+              << t->addSeparator()
+              << addButton(t, QStringLiteral("mnu_Spell_CheckEdAll"),
+                           QStringLiteral("Rechtschreibung im aktuellen Zeugnis prüfen"),
+                           icon("tools-check-spelling", QStyle::SP_DialogApplyButton))
+              << addButton(t, QStringLiteral("mnu_Ausgabe_SeitenansichtAkt"),
+                           QStringLiteral("Zeugnisvorschau - aktuelles Zeugnis"),
+                           icon("document-print-preview", QStyle::SP_FileDialogContentsView))
+              << addButton(t, QStringLiteral("tlbToolbar_7"), QStringLiteral("Aktuelles Zeugnis drucken"),
+                           icon("document-print", QStyle::SP_ComputerIcon))
+              << t->addSeparator()
+              << addButton(t, QStringLiteral("mnu_Schueler_Liste"), QStringLiteral("Schülerliste"),
+                           icon("view-list-details", QStyle::SP_FileDialogListView))
+              << addButton(t, QStringLiteral("tlbToolbar_10"), QStringLiteral("Schüler sortieren"),
+                           icon("view-sort-ascending", QStyle::SP_ArrowDown))
+              << addButton(t, QStringLiteral("mnuFasNos"), QStringLiteral("Notenliste"),
+                           icon("x-office-spreadsheet", QStyle::SP_FileDialogInfoView))
+              << t->addSeparator()
+              << addButton(t, QStringLiteral("mnu_Schueler_GeheZuErstem"),
+                           QStringLiteral("Erstes Zeugnis anzeigen"),
+                           icon("go-first", QStyle::SP_MediaSkipBackward))
+              << addButton(t, QStringLiteral("mnu_Schueler_GeheZuVorherigem"),
+                           QStringLiteral("Vorheriges Zeugnis anzeigen"),
+                           icon("go-previous", QStyle::SP_ArrowLeft));
+    // The record-number box stands where the placeholder button was designed.
+    auto* picDsNr = new QWidget(t);
+    picDsNr->setObjectName(QStringLiteral("picDsNr"));
+    auto* dsLayout = new QHBoxLayout(picDsNr);
+    dsLayout->setContentsMargins(2, 0, 2, 0);
+    m_lblDsNr = new QLabel(picDsNr);
+    m_lblDsNr->setObjectName(QStringLiteral("lblDsNr"));
+    m_lblDsNr->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    m_lblDsNr->setAlignment(Qt::AlignCenter);
+    m_lblDsNr->setMinimumWidth(twipsToPxX(900));
+    dsLayout->addWidget(m_lblDsNr);
+    m_btnStnd << t->addWidget(picDsNr);
+    m_btnStnd << addButton(t, QStringLiteral("mnu_Schueler_GeheZuNaechstem"),
+                           QStringLiteral("Nächstes Zeugnis anzeigen"),
+                           icon("go-next", QStyle::SP_ArrowRight))
+              << addButton(t, QStringLiteral("mnu_Schueler_GeheZuLetztem"),
+                           QStringLiteral("Letztes Zeugnis anzeigen"),
+                           icon("go-last", QStyle::SP_MediaSkipForward))
+              << t->addSeparator()
+              << addButton(t, QStringLiteral("mnu_Schueler_neu"), QStringLiteral("Neues Zeugnis anlegen"),
+                           icon("list-add", QStyle::SP_FileDialogNewFolder))
+              << addButton(t, QStringLiteral("mnu_Schueler_GeheZuX"),
+                           QStringLiteral("Zeugnis aus aktueller Klasse anzeigen"),
+                           icon("go-jump", QStyle::SP_FileDialogToParent))
+              << addButton(t, QStringLiteral("mnu_Ansicht_ZgnDaten"),
+                           QStringLiteral("Vergleichszeugnis suchen und anzeigen"),
+                           icon("edit-find", QStyle::SP_FileDialogContentsView));
+    name(m_btnStnd, QStringLiteral("tlbToolbar"));
+    // Button 10 drops down the four sort orders of the pupil menu.
+    auto* sortMenu = new QMenu(this);
+    sortMenu->setObjectName(QStringLiteral("tlbToolbar_10_Menu"));
+    for (const QString& item :
+         {QStringLiteral("mnuSchuelerSortName"), QStringLiteral("mnuSchuelerSortVorname"),
+          QStringLiteral("mnuSchuelerSortGeschl"), QStringLiteral("mnuSchuelerSortKonf")}) {
+        QAction* a = sortMenu->addAction(m_items.value(item)->text());
+        a->setProperty("offered", true);
+        m_actionCommand.insert(a, item);
+        connect(a, &QAction::triggered, this, [this, item] { runCommand(item, true); });
+        refreshEnabled(a);
+    }
+    m_btnStnd[9]->setMenu(sortMenu);
+    if (auto* button = qobject_cast<QToolButton*>(t->widgetForAction(m_btnStnd[9])))
+        button->setPopupMode(QToolButton::MenuButtonPopup);
+
+    m_tlbTexte = makeBar(QStringLiteral("tlbTexte"), QStringLiteral("Textvorschläge"));
+    m_btnTexte << addButton(m_tlbTexte, QStringLiteral("mnu_Ansicht_TextFenster"),
+                            QStringLiteral("Textvorschläge anzeigen"),
+                            icon("view-list-text", QStyle::SP_FileDialogListView))
+               << addButton(m_tlbTexte, QStringLiteral("mnu_Ansicht_TextNrFenster"),
+                            QStringLiteral("Textvorschlag über Nr. einfügen"),
+                            icon("insert-text", QStyle::SP_FileLinkIcon))
+               << addButton(m_tlbTexte, QStringLiteral("mnu_Texte_Add"),
+                            QStringLiteral("Textvorschlag hinzufügen"),
+                            icon("list-add", QStyle::SP_FileDialogNewFolder));
+    name(m_btnTexte, QStringLiteral("tlbTexte"));
+
+    m_tlbEdit = makeBar(QStringLiteral("tlbEdit"), QStringLiteral("Bearbeiten"));
+    QToolBar* e = m_tlbEdit;
+    m_btnEdit << addButton(e, QStringLiteral("mnu_Bearbeiten_ausschneiden"), QStringLiteral("Ausschneiden"),
+                           icon("edit-cut", QStyle::SP_DialogDiscardButton))
+              << addButton(e, QStringLiteral("mnu_Bearbeiten_kopieren"), QStringLiteral("Kopieren"),
+                           icon("edit-copy", QStyle::SP_FileDialogBack))
+              << addButton(e, QStringLiteral("mnu_Bearbeiten_einfügen"), QStringLiteral("Einfügen"),
+                           icon("edit-paste", QStyle::SP_DialogSaveButton))
+              << e->addSeparator()
+              << addButton(e, QStringLiteral("mnu_Bearbeiten_suchen"), QStringLiteral("Text suchen"),
+                           icon("edit-find", QStyle::SP_FileDialogContentsView))
+              << addButton(e, QStringLiteral("mnu_Bearbeiten_ersetzen"),
+                           QStringLiteral("Text suchen und ersetzen"),
+                           icon("edit-find-replace", QStyle::SP_BrowserReload))
+              << e->addSeparator();
+    auto* picFont = new QWidget(e);
+    picFont->setObjectName(QStringLiteral("picFont"));
+    auto* fontLayout = new QHBoxLayout(picFont);
+    fontLayout->setContentsMargins(2, 0, 2, 0);
+    fontLayout->setSpacing(4);
+    m_lblZgnTextFont = new QLabel(picFont);
+    m_lblZgnTextFont->setObjectName(QStringLiteral("lblZgnTextFont"));
+    m_lblZgnTextFont->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    m_lblZgnTextFont->setToolTip(QStringLiteral("Schriftart für Zeugnisdaten"));
+    m_lblZgnTextFont->setMinimumWidth(twipsToPxX(2200));
+    m_cboFontSize = new QComboBox(picFont);
+    m_cboFontSize->setObjectName(QStringLiteral("cboFontSize"));
+    m_cboFontSize->setToolTip(QStringLiteral("Schriftgröße für Zeugnistexte"));
+    fontLayout->addWidget(m_lblZgnTextFont);
+    fontLayout->addWidget(m_cboFontSize);
+    m_btnEdit << e->addWidget(picFont);
+    name(m_btnEdit, QStringLiteral("tlbEdit"));
+}
+
+void frm_Main::buildStatusbar()
+{
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("stbStatusbar"));
+    bar->setSizeGripEnabled(false);
+    const auto panel = [&](const QString& name, const QString& text, double twips, bool caption,
+                           int stretch) {
+        auto* label = new QLabel(text, bar);
+        label->setObjectName(name);
+        label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        label->setMinimumWidth(twipsToPxX(twips));
+        if (caption)
+            label->setToolTip(text);
+        bar->addPermanentWidget(label, stretch);
+        return label;
+    };
+    panel(QStringLiteral("stbKlasse"), QStringLiteral("Klasse"), 1235, true, 0);
+    m_panels.insert(QStringLiteral("Kla"), panel(QStringLiteral("Kla"), QString(), 2646, false, 0));
+    panel(QStringLiteral("stbHalbjahr"), QStringLiteral("Halbjahr"), 1587, true, 0);
+    m_panels.insert(QStringLiteral("Hj"), panel(QStringLiteral("Hj"), QString(), 617, false, 0));
+    panel(QStringLiteral("stbSchuljahr"), QStringLiteral("Schuljahr"), 1764, true, 0);
+    m_panels.insert(QStringLiteral("Sjahr"), panel(QStringLiteral("Sjahr"), QString(), 2205, false, 0));
+    panel(QStringLiteral("stbTextDB"), QStringLiteral("Text-DB"), 1587, true, 0);
+    m_panels.insert(QStringLiteral("TextDB"), panel(QStringLiteral("TextDB"), QString(), 2540, false, 1));
+    QLabel* date =
+        panel(QStringLiteral("stbDatum"),
+              QLocale().toString(QDate::currentDate(), QStringLiteral("dd.MM.yyyy")), 2540, false, 0);
+    date->setAlignment(Qt::AlignCenter);
+    m_panels.value(QStringLiteral("Hj"))->setAlignment(Qt::AlignCenter);
+}
+
+void frm_Main::registerBuiltInCommands()
+{
+    SetCommand(QStringLiteral("mnu_Klasse_beenden"), [this] { close(); });
+    SetCommand(QStringLiteral("mnuAnsCharsAbs"), [this] { mnuAnsChars_Click(true); });
+    SetCommand(QStringLiteral("mnuAnsCharsSpace"), [this] { mnuAnsChars_Click(false); });
+    SetCommand(QStringLiteral("mnuAnsTlbStnd"), [this] { mnuAnsTlb_Click(KeyStandard); });
+    SetCommand(QStringLiteral("mnuAnsTlbTexte"), [this] { mnuAnsTlb_Click(KeyTexte); });
+    SetCommand(QStringLiteral("mnuAnsTlbEdit"), [this] { mnuAnsTlb_Click(KeyEdit); });
+    SetCommand(QStringLiteral("mnu_Ansicht_Statusbar"), [this] { mnu_Ansicht_Statusbar_Click(); });
+    SetCommand(QStringLiteral("mnuToolsLogin"), [this] { mnuToolsLogin_Click(); });
+    SetCommand(QStringLiteral("mnu_Tools_Datenbank_Repair"), [this] { mnu_Tools_Datenbank_Repair_Click(); });
+    SetCommand(QStringLiteral("mnu_Info_Programm"), [this] { mnu_Info_Programm_Click(); });
+    SetCommand(QStringLiteral("mnu_Help_All"), [] { forms::ShowHelp(); });
+    SetCommand(QStringLiteral("mnu_Help_Index"), [] { forms::ShowHelp(QStringLiteral("index")); });
+    SetCommand(QStringLiteral("mnuHelpQuickstart"),
+               [] { forms::ShowHelp(QStringLiteral("Schnelleinstieg")); });
+}
+
+// --- command slots --------------------------------------------------------------------------------
+
+void frm_Main::SetCommand(const QString& name, Command command)
+{
+    if (command)
+        m_commands.insert(name, std::move(command));
+    else
+        m_commands.remove(name);
+    for (auto it = m_actionCommand.cbegin(); it != m_actionCommand.cend(); ++it)
+        if (it.value() == name)
+            refreshEnabled(it.key());
+}
+
+void frm_Main::refreshEnabled(QAction* action)
+{
+    const auto it = m_actionCommand.constFind(action);
+    const bool offered = action->property("offered").toBool();
+    action->setEnabled(it == m_actionCommand.cend() ? offered : offered && m_commands.contains(it.value()));
+}
+
+void frm_Main::SetEnabled(QAction* action, bool enabled)
+{
+    if (!action)
+        return;
+    if (!m_actionCommand.contains(action)) {
+        action->setEnabled(enabled);
+        return;
+    }
+    action->setProperty("offered", enabled);
+    refreshEnabled(action);
+}
+
+void frm_Main::SetEnabled(const QString& itemName, bool enabled)
+{
+    SetEnabled(Item(itemName), enabled);
+}
+
+void frm_Main::runCommand(const QString& name, bool fromButton)
+{
+    const auto it = m_commands.constFind(name);
+    if (it == m_commands.cend())
+        return;
+    const Command command = it.value(); // the command may replace its own slot
+    if (fromButton) {
+        forms::WaitCursor wait;
+        command();
+    } else {
+        command();
+    }
+}
+
+QAction* frm_Main::Item(const QString& name) const
+{
+    return m_items.value(name);
+}
+
+QMenu* frm_Main::Menu(const QString& name) const
+{
+    return m_menus.value(name);
+}
+
+QAction* frm_Main::Button(const QString& toolbar, int pos) const
+{
+    const QList<QAction*>* list = toolbar == QLatin1String("tlbToolbar") ? &m_btnStnd
+                                  : toolbar == QLatin1String("tlbTexte") ? &m_btnTexte
+                                  : toolbar == QLatin1String("tlbEdit")  ? &m_btnEdit
+                                                                         : nullptr;
+    return list && pos >= 1 && pos <= list->size() ? list->at(pos - 1) : nullptr;
+}
+
+QToolBar* frm_Main::Toolbar(const QString& key) const
+{
+    if (key == KeyStandard)
+        return m_tlbToolbar;
+    if (key == KeyTexte)
+        return m_tlbTexte;
+    if (key == KeyEdit)
+        return m_tlbEdit;
+    return nullptr;
+}
+
+QLabel* frm_Main::Panel(const QString& key) const
+{
+    return m_panels.value(key);
+}
+
+QList<QAction*> frm_Main::topMenus() const
+{
+    QList<QAction*> list;
+    for (const char* name :
+         {"mnu_Klasse", "mnu_Texte", "mnuFormat", "mnuAns", "mnu_Help", "mnu_Ausgabe", "mnuExtras"})
+        list << m_items.value(QString::fromLatin1(name));
+    return list;
+}
+
+// --- start -------------------------------------------------------------------------------------------
+
+void frm_Main::Init(bool vWndIsMaximized, double vWndLeft, double vWndTop, double vWndWidth,
+                    double vWndHeight)
+{
+    m_wndIsMaximized = vWndIsMaximized;
+    m_wndLeft = vWndLeft;
+    m_wndTop = vWndTop;
+    m_wndWidth = vWndWidth;
+    m_wndHeight = vWndHeight;
+    if (mod_Main::gobjApp)
+        mod_Main::gobjApp->InitData();
+}
+
+void frm_Main::Show()
+{
+    if (!m_isLoaded)
+        MDIForm_Load();
+    if (m_wndIsMaximized)
+        showMaximized();
+    else
+        show();
+    MDIForm_Activate();
+}
+
+void frm_Main::MDIForm_Load()
+{
+    m_isLoaded = true;
+    try {
+        mblnIsFailed = false;
+        mblnIsActivated = false;
+        mblnIsTextDBExist = false;
+        if (!m_wndIsMaximized) {
+            setWindowState(Qt::WindowNoState);
+            move(forms::TwipsToPixelsX(m_wndLeft), forms::TwipsToPixelsY(m_wndTop));
+            resize(forms::TwipsToPixelsX(m_wndWidth), forms::TwipsToPixelsY(m_wndHeight));
+        }
+        setWindowTitle(QStringLiteral("OVX Kalmora  %1.%2").arg(Version::Major).arg(Version::Minor));
+        for (QAction* top : topMenus())
+            top->setEnabled(false);
+        for (QToolBar* bar : {m_tlbToolbar, m_tlbTexte, m_tlbEdit})
+            bar->setEnabled(false);
+        SetTlbAndMnuForKlaClosed();
+        m_cboFontSize->clear();
+        for (int size = 8; size <= 16; ++size)
+            m_cboFontSize->addItem(QString::number(size));
+        // After a failed database set-up the window closes at its activation; reading the school
+        // data then would only report the same fault a second time.
+        const bool appFailed = !mod_Main::gobjApp || mod_Main::gobjApp->IsFailed();
+        mblnIsFailed = appFailed ? true : !mod_Main::ReadSchulData();
+        SetMnuKlasse();
+        SetMnuTexteDB();
+        clsSettings* settings = mod_Main::gobjApp ? mod_Main::gobjApp->Settings() : nullptr;
+        clsSettingsAns* ans = settings ? settings->Ansicht() : nullptr;
+        if (ans) {
+            SetToolbar(KeyStandard, ans->IsToolbarStndOn());
+            SetToolbar(KeyTexte, ans->IsToolbarTexteOn());
+            SetToolbar(KeyEdit, ans->IsToolbarEditOn());
+            SetStatusbar(ans->IsStatusBarOn());
+            Item(QStringLiteral("mnuAnsCharsAbs"))->setChecked(ans->IsCharRetVis());
+            Item(QStringLiteral("mnuAnsCharsSpace"))->setChecked(ans->IsCharSpaceVis());
+        }
+        clsSettingsOpt* opt = settings ? settings->Optionen() : nullptr;
+        if (opt) {
+            SetMnuKopieMode(opt->PrnModeKopie());
+            Item(QStringLiteral("mnu_Ausgabe_Modus"))->setChecked(opt->ModeEntw());
+        }
+    } catch (...) {
+        CritErrorHandler::ShowCritError(FormName, QStringLiteral("MDIForm_Load"));
+    }
+}
+
+void frm_Main::MDIForm_Activate()
+{
+    if (mblnIsActivated || m_isUnloaded)
+        return;
+    mblnIsActivated = true;
+    clsApp* app = mod_Main::gobjApp;
+    if (!app || app->IsFailed() || !mod_Main::gobjSystem || mod_Main::gobjSystem->IsFailed()) {
+        close();
+        return;
+    }
+    try {
+        restoreBands();
+        clsUsers* users = app->ZgnData() ? app->ZgnData()->Users() : nullptr;
+        clsUser* standard = users ? users->GetDefaultUser() : nullptr;
+        if (!standard)
+            throw KalmoError(KalmoError::ObjectNotSet,
+                             QStringLiteral("Der Benutzer „Standard“ fehlt in der Zeugnisdatenbank."),
+                             FormName);
+        if (standard->HasKennwort()) {
+            frmLogin login(this);
+            login.Init(users);
+            forms::Exec(login);
+            if (login.IsCanceled()) {
+                close();
+                return;
+            }
+        }
+        m_spellSettingsFile = app->Settings()->AppDataPath() + QStringLiteral("Azspell.ini");
+        SetStbTextDB();
+    } catch (...) {
+        CritErrorHandler::ShowCritError(FormName, QStringLiteral("MDIForm_Activate"));
+    }
+}
+
+void frm_Main::restoreBands()
+{
+    clsSettingsAns* ans = mod_Main::gobjApp->Settings() ? mod_Main::gobjApp->Settings()->Ansicht() : nullptr;
+    if (!ans)
+        return;
+    // A band's stored width is kept as its least width. The last band of a row fills the row by
+    // itself, so its stored width (the row's rest at closing) is not forced on it: the window could
+    // no longer be made narrower.
+    const auto widen = [](QToolBar* bar, double twips) {
+        const int px = forms::TwipsToPixelsX(twips);
+        if (px > bar->sizeHint().width())
+            bar->setMinimumWidth(px);
+    };
+    if (ans->TlbStndWidth() != 0) {
+        if (ans->IsTlbTexteNewRow())
+            insertToolBarBreak(m_tlbTexte);
+        if (ans->IsTlbEditNewRow())
+            insertToolBarBreak(m_tlbEdit);
+        if (!ans->IsTlbTexteNewRow())
+            widen(m_tlbToolbar, ans->TlbStndWidth());
+        if (!ans->IsTlbEditNewRow())
+            widen(m_tlbTexte, ans->TlbTexteWidth());
+    }
+}
+
+void frm_Main::SetAppActive()
+{
+    for (QAction* top : topMenus())
+        top->setEnabled(true);
+    for (QToolBar* bar : {m_tlbToolbar, m_tlbTexte, m_tlbEdit})
+        bar->setEnabled(true);
+}
+
+// --- frame operations --------------------------------------------------------------------------------
+
+void frm_Main::SetToolbar(const QString& key, bool visible)
+{
+    try {
+        if (QToolBar* bar = Toolbar(key))
+            bar->setVisible(visible);
+    } catch (...) {
+        CritErrorHandler::ShowCritError(FormName, QStringLiteral("SetToolbar"));
+    }
+}
+
+void frm_Main::SetStatusbar(bool visible)
+{
+    try {
+        Item(QStringLiteral("mnu_Ansicht_Statusbar"))->setChecked(visible);
+        statusBar()->setEnabled(visible);
+        statusBar()->setVisible(visible);
+        if (visible)
+            SetStbForKlaClosed();
+    } catch (...) {
+        CritErrorHandler::ShowCritError(FormName, QStringLiteral("SetStatusbar"));
+    }
+}
+
+void frm_Main::SetStbForKlaClosed()
+{
+    if (!statusBar()->isEnabled() || statusBar()->isHidden())
+        return;
+    for (const char* key : {"Kla", "Hj", "Sjahr"})
+        m_panels.value(QString::fromLatin1(key))->clear();
+}
+
+void frm_Main::SetStbTextDB()
+{
+    try {
+        if (!statusBar()->isEnabled() || statusBar()->isHidden())
+            return;
+        QString text = NoTextDB;
+        if (mblnIsTextDBExist) {
+            clsDBTextData* txt = mod_Main::gobjApp ? mod_Main::gobjApp->TxtData() : nullptr;
+            text = txt ? txt->CurrentDBFile() : QString();
+        }
+        m_panels.value(QStringLiteral("TextDB"))->setText(text);
+    } catch (...) {
+        CritErrorHandler::ShowCritError(FormName, QStringLiteral("SetStbTextDB"));
+    }
+}
+
+void frm_Main::CloseToolWnds()
+{
+    // The text-proposal, text-number and comparison windows come with their own parts.
+}
+
+void frm_Main::SetTlbAndMnuForKlaClosed()
+{
+    try {
+        for (const char* menu : {"mnuZgn", "mnuData", "mnu_Bearbeiten"})
+            SetEnabled(QString::fromLatin1(menu), false);
+        clsSettings* settings = mod_Main::gobjApp ? mod_Main::gobjApp->Settings() : nullptr;
+        if (clsSettingsOpt* opt = settings ? settings->Optionen() : nullptr) {
+            if (opt->IsTextSortAsc())
+                Item(QStringLiteral("mnu_Texte_SortUp"))->setChecked(true);
+            else
+                Item(QStringLiteral("mnu_Texte_SortDown"))->setChecked(true);
+            Item(QStringLiteral("mnu_Einstellungen_NavNoteOn"))->setChecked(opt->NavTextNoteSaved());
+            Item(QStringLiteral("mnu_Einstellungen_NavToField"))->setChecked(opt->NavToField());
+            Item(QStringLiteral("mnu_Einstellungen_NavTexteOn"))->setChecked(opt->NavTextWndsOn());
+        }
+        if (clsSettingsAns* ans = settings ? settings->Ansicht() : nullptr) {
+            Item(QStringLiteral("mnu_Texte_NrAnzeigen"))->setChecked(ans->IsTextNrOn());
+            Item(QStringLiteral("mnuAnsTlbStnd"))->setChecked(ans->IsToolbarStndOn());
+            Item(QStringLiteral("mnuAnsTlbTexte"))->setChecked(ans->IsToolbarTexteOn());
+            Item(QStringLiteral("mnuAnsTlbEdit"))->setChecked(ans->IsToolbarEditOn());
+            Item(QStringLiteral("mnu_Ansicht_Statusbar"))->setChecked(ans->IsStatusBarOn());
+        }
+        SetEnabled(Button(QStringLiteral("tlbToolbar"), 1), true);
+        SetEnabled(Button(QStringLiteral("tlbToolbar"), 2), true);
+        for (int pos : {3, 5, 6, 7, 9, 10, 11, 13, 14, 16, 17, 19, 20, 21})
+            SetEnabled(Button(QStringLiteral("tlbToolbar"), pos), false);
+        for (int pos : {1, 2, 3})
+            SetEnabled(Button(QStringLiteral("tlbTexte"), pos), false);
+        for (int pos : {1, 2, 3, 5, 6})
+            SetEnabled(Button(QStringLiteral("tlbEdit"), pos), false);
+        m_lblDsNr->clear();
+        m_lblZgnTextFont->clear();
+        m_cboFontSize->setEnabled(false);
+    } catch (...) {
+        CritErrorHandler::ShowCritError(FormName, QStringLiteral("SetTlbAndMnuForKlaClosed"));
+    }
+}
+
+void frm_Main::SetMnuKlasse()
+{
+    try {
+        Item(QStringLiteral("mnu_Klasse_trenn5"))->setVisible(false);
+        for (int i = 1; i <= 4; ++i)
+            Item(QStringLiteral("mnu_Klasse_Recent%1").arg(i))->setVisible(false);
+        clsSettings* settings = mod_Main::gobjApp ? mod_Main::gobjApp->Settings() : nullptr;
+        clsRecObjects* recent = settings ? settings->RecentObjects() : nullptr;
+        if (!recent || recent->Count() == 0)
+            return;
+        Item(QStringLiteral("mnu_Klasse_trenn5"))->setVisible(true);
+        for (int i = 1; i <= std::min(4, recent->Count()); ++i) {
+            const QString text = recent->GetMenuItem(i);
+            if (text.isEmpty())
+                continue;
+            QAction* item = Item(QStringLiteral("mnu_Klasse_Recent%1").arg(i));
+            item->setText(QStringLiteral("&%1:   %2").arg(i).arg(text));
+            item->setVisible(true);
+        }
+    } catch (...) {
+        CritErrorHandler::ShowCritError(FormName, QStringLiteral("SetMnuKlasse"));
+    }
+}
+
+void frm_Main::SetMnuTexteDB()
+{
+    try {
+        QMenu* menu = Menu(QStringLiteral("mnu_Texte_DB"));
+        while (m_textDBItems.size() > 1) {
+            QAction* item = m_textDBItems.takeLast();
+            m_items.remove(item->objectName());
+            m_actionCommand.remove(item);
+            menu->removeAction(item);
+            delete item;
+        }
+        QAction* first = m_textDBItems.first();
+        first->setChecked(false);
+        clsSettings* settings = mod_Main::gobjApp ? mod_Main::gobjApp->Settings() : nullptr;
+        clsSettingsOpt* opt = settings ? settings->Optionen() : nullptr;
+        const QString current = settings ? settings->TextDB() : QString();
+        QDir::Filters filters = QDir::Files;
+#ifndef Q_OS_WIN
+        // The databases are opened by name + ".qmt", so only that spelling counts.
+        filters |= QDir::CaseSensitive;
+#endif
+        const QStringList files =
+            opt ? QDir(opt->FolderTextDB()).entryList({QStringLiteral("*.qmt")}, filters, QDir::Name)
+                : QStringList();
+        if (files.isEmpty()) {
+            first->setText(NoTextDB);
+            mblnIsTextDBExist = false;
+            return;
+        }
+        mblnIsTextDBExist = true;
+        bool anyChecked = false;
+        for (int i = 0; i < files.size(); ++i) {
+            // The name before ".qmt": a name with dots of its own ("Texte.2024") stays whole.
+            const QString caption = files[i].chopped(4);
+            QAction* item =
+                i == 0 ? first
+                       : addItem(menu, QStringLiteral("mnu_Texte_DBList_%1").arg(i), caption, {}, true);
+            if (i > 0)
+                m_textDBItems.append(item);
+            item->setText(caption);
+            const bool isCurrent = caption.compare(current, Qt::CaseInsensitive) == 0;
+            item->setChecked(isCurrent);
+            anyChecked = anyChecked || isCurrent;
+        }
+        if (!anyChecked)
+            first->setChecked(true);
+    } catch (...) {
+        CritErrorHandler::ShowCritError(FormName, QStringLiteral("SetMnuTexteDB"));
+    }
+}
+
+void frm_Main::SetMnuKopieMode(int mode)
+{
+    const QStringList items = {
+        QStringLiteral("mnu_Ausgabe_Kopie_OpP"), QStringLiteral("mnu_Ausgabe_Kopie_OpPandC"),
+        QStringLiteral("mnu_Ausgabe_Kopie_OpPandCr"), QStringLiteral("mnu_Ausgabe_Kopie_TpP"),
+        QStringLiteral("mnu_Ausgabe_Kopie_TpPr")};
+    if (mode < 1 || mode > 4)
+        mode = 0;
+    for (int i = 0; i < items.size(); ++i)
+        Item(items[i])->setChecked(i == mode);
+}
+
+// --- view menu -------------------------------------------------------------------------------------
+
+void frm_Main::mnuAns_Click()
+{
+    try {
+        clsSettingsAns* ans = mod_Main::gobjApp && mod_Main::gobjApp->Settings()
+                                  ? mod_Main::gobjApp->Settings()->Ansicht()
+                                  : nullptr;
+        if (!ans)
+            return;
+        Item(QStringLiteral("mnuAnsTlbStnd"))->setChecked(ans->IsToolbarStndOn());
+        Item(QStringLiteral("mnuAnsTlbTexte"))->setChecked(ans->IsToolbarTexteOn());
+        Item(QStringLiteral("mnuAnsTlbEdit"))->setChecked(ans->IsToolbarEditOn());
+    } catch (...) {
+        CritErrorHandler::ShowCritError(FormName, QStringLiteral("mnuAns_Click"));
+    }
+}
+
+void frm_Main::mnuAnsChars_Click(bool ret)
+{
+    const QString proc =
+        ret ? QStringLiteral("mnuAnsCharsAbs_Click") : QStringLiteral("mnuAnsCharsSpace_Click");
+    try {
+        // The item has toggled its own check mark already.
+        const bool on =
+            Item(ret ? QStringLiteral("mnuAnsCharsAbs") : QStringLiteral("mnuAnsCharsSpace"))->isChecked();
+        clsSettingsAns* ans = mod_Main::gobjApp->Settings()->Ansicht();
+        if (ret)
+            ans->setIsCharRetVis(on);
+        else
+            ans->setIsCharSpaceVis(on);
+    } catch (...) {
+        CritErrorHandler::ShowCritError(FormName, proc);
+    }
+}
+
+void frm_Main::mnuAnsTlb_Click(const QString& key)
+{
+    const QString item = key == KeyStandard ? QStringLiteral("mnuAnsTlbStnd")
+                         : key == KeyTexte  ? QStringLiteral("mnuAnsTlbTexte")
+                                            : QStringLiteral("mnuAnsTlbEdit");
+    try {
+        const bool on = Item(item)->isChecked();
+        SetToolbar(key, on);
+        clsSettingsAns* ans = mod_Main::gobjApp->Settings()->Ansicht();
+        if (key == KeyStandard)
+            ans->setIsToolbarStndOn(on);
+        else if (key == KeyTexte)
+            ans->setIsToolbarTexteOn(on);
+        else
+            ans->setIsToolbarEditOn(on);
+    } catch (...) {
+        CritErrorHandler::ShowCritError(FormName, item + QStringLiteral("_Click"));
+    }
+}
+
+void frm_Main::mnu_Ansicht_Statusbar_Click()
+{
+    try {
+        const bool on = Item(QStringLiteral("mnu_Ansicht_Statusbar"))->isChecked();
+        SetStatusbar(on);
+        mod_Main::gobjApp->Settings()->Ansicht()->setIsStatusBarOn(on);
+    } catch (...) {
+        CritErrorHandler::ShowCritError(FormName, QStringLiteral("mnu_Ansicht_Statusbar_Click"));
+    }
+}
+
+// --- extras and help ---------------------------------------------------------------------------------
+
+void frm_Main::mnuToolsLogin_Click()
+{
+    try {
+        clsDBZgnData* zgn = mod_Main::gobjApp ? mod_Main::gobjApp->ZgnData() : nullptr;
+        if (!zgn)
+            throw KalmoError(KalmoError::ObjectNotSet,
+                             QStringLiteral("Die Zeugnisdatenbank ist nicht geöffnet."), FormName);
+        frmEinstKennw dialog(this);
+        dialog.Init(zgn->Users());
+        forms::Exec(dialog);
+    } catch (...) {
+        CritErrorHandler::ShowCritError(FormName, QStringLiteral("mnuToolsLogin_Click"));
+    }
+}
+
+void frm_Main::mnu_Tools_Datenbank_Repair_Click()
+{
+    try {
+        clsApp* app = mod_Main::gobjApp;
+        if (!app)
+            return;
+        bool ok = false;
+        {
+            forms::WaitCursor wait;
+            app->DisconnectZgnDB();
+            ok = app->CompactZgnDB();
+            app->ConnectZgnDB();
+        }
+        if (ok)
+            forms::MsgBox(QStringLiteral("Die Zeugnisdatenbank wurde erfolgreich komprimiert."));
+        if (mblnIsTextDBExist && app->Settings()) {
+            const QString file = app->Settings()->TextDB() + QStringLiteral(".qmt");
+            bool txtOk = false;
+            {
+                forms::WaitCursor wait;
+                txtOk = app->CompactTxtDB(file);
+            }
+            if (txtOk)
+                forms::MsgBox(
+                    QStringLiteral("Die Textdatenbank  '%1'  wurde erfolgreich komprimiert.").arg(file));
+        }
+    } catch (...) {
+        CritErrorHandler::ShowCritError(FormName, QStringLiteral("mnu_Tools_Datenbank_Repair_Click"));
+    }
+}
+
+void frm_Main::mnu_Info_Programm_Click()
+{
+    try {
+        if (mod_Main::gobjApp && mod_Main::gobjApp->ProgInfos())
+            mod_Main::gobjApp->ProgInfos()->ShowInfo(this);
+    } catch (...) {
+        CritErrorHandler::ShowCritError(FormName, QStringLiteral("mnu_Info_Programm_Click"));
+    }
+}
+
+// --- closing -------------------------------------------------------------------------------------------
+
+void frm_Main::closeEvent(QCloseEvent* event)
+{
+    if (m_isUnloaded) {
+        event->accept();
+        return;
+    }
+    // Every child window is asked first; a report form whose close was refused keeps the program open.
+    m_mdi->closeAllSubWindows();
+    if (!m_mdi->subWindowList().isEmpty()) {
+        event->ignore();
+        return;
+    }
+    shutDown();
+    event->accept();
+}
+
+void frm_Main::shutDown()
+{
+    m_isUnloaded = true;
+    try {
+        CloseToolWnds();
+    } catch (...) {
+    }
+    try {
+        clsSettingsAns* ans = mod_Main::gobjApp && mod_Main::gobjApp->Settings()
+                                  ? mod_Main::gobjApp->Settings()->Ansicht()
+                                  : nullptr;
+        if (ans && mblnIsActivated) {
+            ans->setTlbStndWidth(float(forms::PixelsToTwipsX(m_tlbToolbar->width())));
+            ans->setTlbTexteWidth(float(forms::PixelsToTwipsX(m_tlbTexte->width())));
+            ans->setTlbEditWidth(float(forms::PixelsToTwipsX(m_tlbEdit->width())));
+            ans->setIsTlbTexteNewRow(toolBarBreak(m_tlbTexte));
+            ans->setIsTlbEditNewRow(toolBarBreak(m_tlbEdit));
+        }
+    } catch (...) {
+    }
+    try {
+        delete mod_Main::gobjApp;
+    } catch (...) {
+    }
+    mod_Main::gobjApp = nullptr;
+    try {
+        delete mod_Main::gobjSystem;
+    } catch (...) {
+    }
+    mod_Main::gobjSystem = nullptr;
+    try {
+        writePlacement();
+    } catch (...) {
+    }
+    mod_Main::ReleaseSingleInstance();
+}
+
+void frm_Main::writePlacement()
+{
+    const clsRegistry reg = clsSettings::ProgramRegistry(RegistryRoot::LocalMachine);
+    if (isMinimized())
+        return;
+    if (isMaximized() || isFullScreen()) {
+        if (!m_wndIsMaximized)
+            reg.WriteStrEntry(QString(), QStringLiteral("WndIsMaximized"), QStringLiteral("1"));
+        return;
+    }
+    reg.WriteStrEntry(QString(), QStringLiteral("WndIsMaximized"), QStringLiteral("0"));
+    const auto twips = [](double v) { return QString::number(qint64(Vb::RoundHalfEven(v))); };
+    reg.WriteStrEntry(QString(), QStringLiteral("WndLeft"), twips(forms::PixelsToTwipsX(pos().x())));
+    reg.WriteStrEntry(QString(), QStringLiteral("WndTop"), twips(forms::PixelsToTwipsY(pos().y())));
+    reg.WriteStrEntry(QString(), QStringLiteral("WndWidth"), twips(forms::PixelsToTwipsX(width())));
+    reg.WriteStrEntry(QString(), QStringLiteral("WndHeight"), twips(forms::PixelsToTwipsY(height())));
+}

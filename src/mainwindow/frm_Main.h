@@ -1,0 +1,147 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QMainWindow>
+#include <QPointer>
+#include <QString>
+#include <functional>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QMdiArea;
+class QMenu;
+class QToolBar;
+class QWidget;
+
+// The program's main window: a frame for one report form at a time (in its MDI area), with the
+// menus, the three toolbars in the top band and the status bar. Commands of the menus and toolbar
+// buttons are connected through command slots: later dialogs register a command under the menu
+// item's objectName (SetCommand); an item or button whose slot is empty stays disabled whatever the
+// state code asks (SetEnabled).
+class frm_Main : public QMainWindow {
+    Q_OBJECT
+
+public:
+    using Command = std::function<void()>;
+
+    explicit frm_Main(QWidget* parent = nullptr);
+    ~frm_Main() override;
+
+    // The open main window, none before the start and after the close.
+    static frm_Main* Current();
+
+    // Keeps the placement (twips) for loading and closing and opens the databases (gobjApp).
+    void Init(bool vWndIsMaximized, double vWndLeft, double vWndTop, double vWndWidth, double vWndHeight);
+    // Loads the window on the first call, shows it (maximized or at the kept placement) and runs
+    // its first activation right after the first show.
+    void Show();
+    // Reading the school data failed while loading.
+    bool IsFailed() const { return mblnIsFailed; }
+    // The first activation has run (and the window did not close in it).
+    bool IsActivated() const { return mblnIsActivated; }
+    // The window has run its close (or closed itself at start).
+    bool IsUnloaded() const { return m_isUnloaded; }
+    // Enables the top menus and the three toolbars after the start.
+    void SetAppActive();
+
+    // At least one text-proposal database lies in the text folder.
+    bool IsTextDBExist() const { return mblnIsTextDBExist; }
+
+    // --- command slots ---------------------------------------------------------------------------
+    // Connects the command of a menu item (its objectName, e.g. "mnu_Klasse_neu") or of a toolbar
+    // button without menu item ("tlbToolbar_7", "tlbToolbar_10"). Every action of that name then
+    // runs it; an empty command empties the slot.
+    void SetCommand(const QString& name, Command command);
+    bool HasCommand(const QString& name) const { return m_commands.contains(name); }
+    // Enables or disables an item or button as the program's state asks; it is really enabled
+    // only while its slot holds a command (items without a slot, like sub-menus, follow the state).
+    void SetEnabled(QAction* action, bool enabled);
+    void SetEnabled(const QString& itemName, bool enabled);
+    // A menu item, sub-menu or top menu by objectName (its QAction); none when there is none.
+    QAction* Item(const QString& name) const;
+    QMenu* Menu(const QString& name) const;
+    // A toolbar button by its position (1-based, as designed; separators count).
+    QAction* Button(const QString& toolbar, int pos) const;
+    QToolBar* Toolbar(const QString& key) const;
+    QMdiArea* MdiArea() const { return m_mdi; }
+    // A status-bar value panel by key: "Kla", "Hj", "Sjahr", "TextDB".
+    QLabel* Panel(const QString& key) const;
+    QLabel* lblDsNr() const { return m_lblDsNr; }
+    QLabel* lblZgnTextFont() const { return m_lblZgnTextFont; }
+    QComboBox* cboFontSize() const { return m_cboFontSize; }
+    // The spell checker's settings file, set at the first activation.
+    QString SpellSettingsFile() const { return m_spellSettingsFile; }
+
+    // --- frame operations ------------------------------------------------------------------------
+    void SetToolbar(const QString& key, bool visible);
+    void SetStatusbar(bool visible);
+    void SetStbForKlaClosed();
+    void SetStbTextDB();
+    void CloseToolWnds();
+    void SetTlbAndMnuForKlaClosed();
+    void SetMnuKlasse();
+    void SetMnuTexteDB();
+    void SetMnuKopieMode(int mode);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildMenus();
+    void buildToolbars();
+    void buildStatusbar();
+    void registerBuiltInCommands();
+    QMenu* addMenu(QMenu* parent, const QString& name, const QString& caption);
+    QAction* addItem(QMenu* menu, const QString& name, const QString& caption,
+                     const QKeySequence& shortcut = QKeySequence(), bool checkable = false);
+    QAction* addSeparator(QMenu* menu, const QString& name = QString());
+    QAction* addButton(QToolBar* bar, const QString& command, const QString& tooltip, const QIcon& icon);
+    void refreshEnabled(QAction* action);
+    void runCommand(const QString& name, bool fromButton);
+    QList<QAction*> topMenus() const;
+
+    void MDIForm_Load();
+    void MDIForm_Activate();
+    void restoreBands();
+    void shutDown();
+    void writePlacement();
+
+    void mnuAns_Click();
+    void mnuAnsChars_Click(bool ret);
+    void mnuAnsTlb_Click(const QString& key);
+    void mnu_Ansicht_Statusbar_Click();
+    void mnu_Tools_Datenbank_Repair_Click();
+    void mnuToolsLogin_Click();
+    void mnu_Info_Programm_Click();
+
+    bool m_wndIsMaximized = true;
+    double m_wndLeft = 0;
+    double m_wndTop = 0;
+    double m_wndWidth = 0;
+    double m_wndHeight = 0;
+    bool m_isLoaded = false;
+    bool m_isUnloaded = false;
+    bool mblnIsFailed = false;
+    bool mblnIsActivated = false;
+    bool mblnIsTextDBExist = false;
+    QString m_spellSettingsFile;
+
+    QMdiArea* m_mdi = nullptr;
+    QToolBar* m_tlbToolbar = nullptr;
+    QToolBar* m_tlbTexte = nullptr;
+    QToolBar* m_tlbEdit = nullptr;
+    QList<QAction*> m_btnStnd;
+    QList<QAction*> m_btnTexte;
+    QList<QAction*> m_btnEdit;
+    QLabel* m_lblDsNr = nullptr;
+    QLabel* m_lblZgnTextFont = nullptr;
+    QComboBox* m_cboFontSize = nullptr;
+    QHash<QString, QLabel*> m_panels;
+    QHash<QString, QAction*> m_items;
+    QHash<QString, QMenu*> m_menus;
+    QHash<QString, Command> m_commands;
+    QHash<QAction*, QString> m_actionCommand;
+    QList<QAction*> m_textDBItems;
+};

@@ -1,0 +1,105 @@
+#include "platform/base/KalmoError.h"
+#include "platform/shell/FileReplace.h"
+#include "support/TestMain.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void write(const QString& path, const QByteArray& content)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(content) != content.size())
+        throw KalmoError(KalmoError::DiskFull, QStringLiteral("Schreiben fehlgeschlagen."));
+}
+
+QStringList entries(const QString& dir)
+{
+    return QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+} // namespace
+
+class TestFileReplace : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void replacesExistingAndMakesMissing()
+    {
+        QTemporaryDir dir;
+        const QString target = dir.filePath(QStringLiteral("Kalmo7.qmd"));
+        shell::ReplaceFile(target, [](const QString& tmp) { write(tmp, "neu"); });
+        QCOMPARE(readAll(target), QByteArray("neu"));
+        shell::ReplaceFile(target, [&](const QString& tmp) {
+            QCOMPARE(QFileInfo(tmp).absolutePath(), QFileInfo(target).absolutePath());
+            QVERIFY(QFileInfo(tmp).fileName().startsWith(QLatin1Char('.')));
+            write(tmp, "neuer");
+        });
+        QCOMPARE(readAll(target), QByteArray("neuer"));
+        QCOMPARE(entries(dir.path()), QStringList{QStringLiteral("Kalmo7.qmd")});
+    }
+
+    // Whatever fails, the old file stays as it was and no temporary file is left.
+    void failureLeavesTarget_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("writer fails half-way") << "writer";
+        QTest::newRow("writer writes nothing") << "nothing";
+        QTest::newRow("folder in the way of the rename") << "folder";
+    }
+    void failureLeavesTarget()
+    {
+        QFETCH(QString, how);
+        QTemporaryDir dir;
+        QString target = dir.filePath(QStringLiteral("Kalmo7.qmd"));
+        if (how == QLatin1String("folder")) {
+            target = dir.filePath(QStringLiteral("Ordner"));
+            QVERIFY(QDir().mkpath(target + QStringLiteral("/inhalt")));
+        } else {
+            write(target, "alt");
+        }
+        const QStringList before = entries(dir.path());
+        bool failed = false;
+        try {
+            shell::ReplaceFile(target, [&](const QString& tmp) {
+                if (how == QLatin1String("nothing"))
+                    return;
+                write(tmp, "halb");
+                if (how == QLatin1String("writer"))
+                    throw KalmoError(KalmoError::DiskFull, QStringLiteral("Der Datenträger ist voll."));
+            });
+        } catch (const KalmoError&) {
+            failed = true;
+        }
+        QVERIFY(failed);
+        QCOMPARE(entries(dir.path()), before);
+        if (how != QLatin1String("folder"))
+            QCOMPARE(readAll(target), QByteArray("alt"));
+    }
+
+    void copyNeedsSourceAndFolder()
+    {
+        QTemporaryDir dir;
+        const QString source = dir.filePath(QStringLiteral("quelle.qmd"));
+        write(source, "Daten");
+        const QString target = dir.filePath(QStringLiteral("Kalmo7.qmd.bak"));
+        shell::ReplaceFileByCopy(source, target);
+        QCOMPARE(readAll(target), QByteArray("Daten"));
+        QVERIFY_THROWS_EXCEPTION(KalmoError,
+                                 shell::ReplaceFileByCopy(dir.filePath(QStringLiteral("fehlt.qmd")), target));
+        QVERIFY_THROWS_EXCEPTION(
+            KalmoError,
+            shell::ReplaceFileByCopy(source, dir.filePath(QStringLiteral("fehlt/Kalmo7.qmd.bak"))));
+        QCOMPARE(readAll(target), QByteArray("Daten"));
+    }
+};
+
+KALMORA_TEST_MAIN(TestFileReplace)
+#include "tst_FileReplace.moc"

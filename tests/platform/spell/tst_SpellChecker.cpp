@@ -1,0 +1,256 @@
+#include "platform/richtext/RichTextField.h"
+#include "platform/richtext/StoredText.h"
+#include "platform/spell/SpellChecker.h"
+#include "platform/spell/SpellConfirmDialog.h"
+#include "reportforms/common/mod_MainRichText.h"
+#include "support/ErrorCatcher.h"
+#include "support/TestMain.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+
+namespace {
+
+const QString kShy(QChar(0x00AD));
+
+// A host that answers the checker's three events from a script and records what it was asked.
+struct Host {
+    SpellChecker& checker;
+    qint32 wordCheck = 0;
+    qint32 suggest = 0;
+    qint32 confirm = 0;
+    QString replacement;
+    QStringList asked;
+
+    explicit Host(SpellChecker& c) : checker(c)
+    {
+        QObject::connect(&checker, &SpellChecker::OnWordCheck, [this](qint32, qint32* answer) {
+            asked << QString::number(checker.State()) + u':' + checker.Word();
+            if (wordCheck)
+                *answer = wordCheck;
+        });
+        QObject::connect(&checker, &SpellChecker::OnSuggestDlg, [this](qint32, qint32* answer) {
+            if (suggest)
+                *answer = suggest;
+        });
+        QObject::connect(&checker, &SpellChecker::OnConfirmDlg, [this](qint32, qint32* answer) {
+            *answer = confirm;
+            if (confirm == 1 && !replacement.isNull())
+                checker.setReplacement(replacement);
+        });
+    }
+};
+
+void check(SpellChecker& checker, RichTextField& field)
+{
+    field.CaretToTextStart();
+    checker.AttachWindow(field.hwnd(), 0, -1);
+    checker.RunCommand(10);
+    checker.AttachWindow(0, 0, -1);
+}
+
+} // namespace
+
+class TestSpellChecker : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void checkAsksAboutUnknownWordsOnly_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("wordCheck");
+        QTest::addColumn<int>("suggest");
+        QTest::addColumn<int>("confirm");
+        QTest::addColumn<QStringList>("asked");
+        QTest::addColumn<QString>("result");
+        const QString one = QStringLiteral("Er arbeitet fleisig.");
+        const QString two = QStringLiteral("Er arbeitet fleisig und sorgfälltig.");
+        QTest::newRow("correct by the host") << one << 2 << 0 << 1 << QStringList{"1:fleisig"} << one;
+        QTest::newRow("replaced") << one << 0 << 0 << 1 << QStringList{"1:fleisig"} << "Er arbeitet fleißig.";
+        QTest::newRow("left") << two << 0 << 0 << 2 << QStringList{"1:fleisig", "1:sorgfälltig"} << two;
+        QTest::newRow("cancel in the suggestion") << two << 0 << 66 << 1 << QStringList{"1:fleisig"} << two;
+        QTest::newRow("cancel in the decision") << two << 0 << 0 << 66 << QStringList{"1:fleisig"} << two;
+        QTest::newRow("first name and digits")
+            << QStringLiteral("Łukasz rechnet bis 20345.") << 0 << 0 << 2 << QStringList{"1:Łukasz"}
+            << QStringLiteral("Łukasz rechnet bis 20345.");
+    }
+    void checkAsksAboutUnknownWordsOnly()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, wordCheck);
+        QFETCH(int, suggest);
+        QFETCH(int, confirm);
+        QFETCH(QStringList, asked);
+        QFETCH(QString, result);
+        RichTextField field;
+        field.setText(text);
+        SpellChecker checker;
+        Host host(checker);
+        host.wordCheck = wordCheck;
+        host.suggest = suggest;
+        host.confirm = confirm;
+        host.replacement = QStringLiteral("fleißig");
+        check(checker, field);
+        QCOMPARE(host.asked, asked);
+        QCOMPARE(field.Text(), result);
+        if (result != text) {
+            // The correction goes through the field: one step of undo takes it back.
+            QVERIFY(field.CanUndo());
+            field.HEUndo(0);
+            QCOMPARE(field.Text(), text);
+        }
+    }
+
+    void suggestionsComeFromTheDictionary()
+    {
+        RichTextField field;
+        field.setText(QStringLiteral("Er arbeitet fleisig."));
+        SpellChecker checker;
+        QStringList suggestions;
+        QString proposed;
+        connect(&checker, &SpellChecker::OnWordCheck, this, [&](qint32, qint32*) {
+            suggestions = checker.Suggestions();
+            proposed = checker.Replacement();
+            QString selected;
+            field.GetSelectedText(selected);
+            QCOMPARE(selected, QStringLiteral("fleisig"));
+        });
+        check(checker, field);
+        QVERIFY(suggestions.contains(QStringLiteral("fleißig")));
+        QCOMPARE(proposed, suggestions.first());
+        QCOMPARE(checker.State(), 0);
+    }
+
+    void wordHyphenatedAndBackAgain()
+    {
+        RichTextField field;
+        field.setText(QStringLiteral("Die Zeugnisse kommen."));
+        field.SetCaretOffset(3, 8);
+        SpellChecker checker;
+        Host host(checker);
+        host.confirm = 1;
+        checker.AttachWindow(field.hwnd(), 0, -1);
+        checker.HyphenateWordAtCaret();
+        QCOMPARE(host.asked, QStringList{"2:Zeugnisse"});
+        QCOMPARE(field.Text(), QStringLiteral("Die Zeug") + kShy + QStringLiteral("nis") + kShy +
+                                   QStringLiteral("se kommen."));
+        QCOMPARE(field.GetCaretOffset(), 8); // still right after "Zeug"
+        checker.HyphenateWordAtCaret();
+        QCOMPARE(field.Text(), QStringLiteral("Die Zeugnisse kommen."));
+        QCOMPARE(host.asked.size(), 1); // removing asks nothing
+        field.HEUndo(0);
+        QVERIFY(field.Text().contains(kShy));
+        QCOMPARE(checker.Hyphenated(QStringLiteral("Łukasz")), QStringLiteral("Łukasz"));
+    }
+
+    void checkOffersHyphenationOfARowsFirstWord()
+    {
+        RichTextField field;
+        field.setLeftMargin(1.0f);
+        field.setRightMargin(16.0f); // a row of 40 mm
+        field.setText(QStringLiteral("Sie hat eine Auffassungsgabe."));
+        SpellChecker checker;
+        Host host(checker);
+        host.confirm = 1;
+        check(checker, field);
+        QCOMPARE(host.asked, QStringList{"2:Auffassungsgabe"});
+        QString stored;
+        field.GetRTFWithRowBreaks(stored);
+        const QString rows = mod_Main::GetVPETxtRowsByRTFTxt(stored);
+        QVERIFY2(rows.startsWith(QStringLiteral("Sie hat eine Auf")) &&
+                     rows.section(u'\n', 0, 0).endsWith(u'-'),
+                 qPrintable(rows));
+        QCOMPARE(mod_Main::ConvertRTFUngebrochen(stored), QStringLiteral("Sie hat eine Auffassungsgabe."));
+    }
+
+    void missingDictionaryIsTold()
+    {
+        QTemporaryDir dir;
+        const QString ini = dir.filePath(QStringLiteral("Azspell.ini"));
+        {
+            QSettings s(ini, QSettings::IniFormat);
+            s.setValue(QStringLiteral("Woerterbuch/Rechtschreibung"), dir.filePath(QStringLiteral("fehlt")));
+        }
+        SpellChecker checker;
+        checker.setSettingsFile(ini);
+        Host host(checker);
+        RichTextField field;
+        field.setText(QStringLiteral("Er arbeitet fleisig."));
+        ErrorCatcher errors;
+        check(checker, field);
+        QCOMPARE(errors.Boxes().size(), 1);
+        QVERIFY(errors.Boxes().first().text.startsWith(
+            QStringLiteral("Das Wörterbuch für die Rechtschreibprüfung")));
+        QVERIFY(host.asked.isEmpty());
+        QCOMPARE(field.Text(), QStringLiteral("Er arbeitet fleisig."));
+        QVERIFY(!field.CanUndo());
+    }
+
+    void optionsLeaveTheHostsBitsAlone()
+    {
+        const qint32 cleared = 0x2 | 0x100000 | 0x800000 | 0x1000000;
+        QCOMPARE(SpellChecker::kDefaultOptions & cleared, 0);
+        SpellChecker checker;
+        connect(&checker, &SpellChecker::OptionsEvent, this,
+                [](qint32* options, qint32, qint32, qint32, qint32) {
+                    *options &= ~SpellChecker::OfferHyphenation;
+                });
+        QTemporaryDir dir;
+        checker.setSettingsFile(dir.filePath(QStringLiteral("Azspell.ini")));
+        QCOMPARE(checker.Options(), SpellChecker::kDefaultOptions & ~SpellChecker::OfferHyphenation);
+    }
+
+    void settingsDialogWritesTheSettingsFile()
+    {
+        QTemporaryDir dir;
+        const QString ini = dir.filePath(QStringLiteral("Azspell.ini"));
+        SpellChecker checker;
+        checker.setSettingsFile(ini);
+        forms::ScopedAnswerer answerer([](QDialog& dialog) {
+            dialog.grab().save(QStringLiteral("/tmp/spellsettings.png"));
+            QVERIFY(dialog.findChild<QCheckBox*>(QStringLiteral("chk_Silbentrennung"))->isChecked());
+            dialog.findChild<QCheckBox*>(QStringLiteral("chk_Silbentrennung"))->setChecked(false);
+            dialog.accept();
+        });
+        checker.RunCommand(15);
+        QCOMPARE(checker.Options(), SpellChecker::kDefaultOptions & ~SpellChecker::OfferHyphenation);
+        SpellChecker again;
+        again.setSettingsFile(ini);
+        QCOMPARE(again.Options(), checker.Options());
+    }
+
+    void decisionDialog()
+    {
+        SpellChecker checker;
+        QString replacement = QStringLiteral("fleißig");
+        QString shownText;
+        forms::ScopedAnswerer answerer([&](QDialog& dialog) {
+            auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("ed_Ersetzen"));
+            QVERIFY(edit);
+            QCOMPARE(edit->text(), QStringLiteral("fleißig"));
+            dialog.grab().save(QStringLiteral("/tmp/spellconfirm.png"));
+            edit->setText(QStringLiteral("fleißige"));
+            dialog.findChild<QPushButton*>(QStringLiteral("cmd_Ersetzen"))->click();
+        });
+        QCOMPARE(
+            checker.ConfirmDialog(1, QStringLiteral("fleisig"),
+                                  QStringLiteral("Das Wort \u201Efleisig\u201C steht nicht im Wörterbuch."),
+                                  replacement, 67),
+            1);
+        QCOMPARE(replacement, QStringLiteral("fleißige"));
+
+        forms::ScopedAnswerer cancel([](QDialog& dialog) { dialog.reject(); });
+        QCOMPARE(checker.ConfirmDialog(1, "x", "y", replacement, 67), 66);
+        forms::ScopedAnswerer leave([](QDialog& dialog) {
+            dialog.findChild<QPushButton*>(QStringLiteral("cmd_Ignorieren"))->click();
+        });
+        QCOMPARE(checker.ConfirmDialog(1, "x", "y", replacement, 67), 2);
+        QCOMPARE(replacement, QStringLiteral("fleißige"));
+    }
+};
+
+KALMORA_TEST_MAIN(TestSpellChecker)
+#include "tst_SpellChecker.moc"

@@ -1,0 +1,46 @@
+#include "support/ProgramRun.h"
+
+#include "app/AppFolders.h"
+#include "app/mod_Main.h"
+#include "mainwindow/frm_Main.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+
+ProgramRun::ProgramRun() : m_prevConfig(qgetenv("XDG_CONFIG_HOME")), m_prevData(qgetenv("XDG_DATA_HOME"))
+{
+    qputenv("XDG_CONFIG_HOME", ConfigDir().toLocal8Bit());
+    qputenv("XDG_DATA_HOME", m_home.filePath(QStringLiteral("data")).toLocal8Bit());
+}
+
+ProgramRun::~ProgramRun()
+{
+    Close();
+    qputenv("XDG_CONFIG_HOME", m_prevConfig);
+    qputenv("XDG_DATA_HOME", m_prevData);
+}
+
+bool ProgramRun::Start()
+{
+    const bool runs = mod_Main::Main();
+    // Windows closed during the start are deleted by the event loop.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return runs;
+}
+
+void ProgramRun::Close()
+{
+    if (frm_Main* frm = frm_Main::Current())
+        frm->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+frm_Main* ProgramRun::Window() const
+{
+    return frm_Main::Current();
+}
+
+QString ProgramRun::DataDir() const
+{
+    return AppFolders::DefaultDataFolder();
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+
+class frm_Main;
+
+// Starts and ends the whole program as main() does, in settings and data folders of its own that
+// stay for several starts (first start, later starts):
+//   ProgramRun run;
+//   QVERIFY(run.Start());
+//   QCOMPARE(run.Window()->windowTitle(), "OVX Kalmora  7.2");
+//   run.Close();
+class ProgramRun {
+public:
+    ProgramRun();
+    // Closes a running program and puts the folders of the test back.
+    ~ProgramRun();
+    ProgramRun(const ProgramRun&) = delete;
+    ProgramRun& operator=(const ProgramRun&) = delete;
+
+    // The start procedure; true when the main window is open.
+    bool Start();
+    // Closes the main window as the user does and lets it go.
+    void Close();
+    frm_Main* Window() const;
+
+    // The standard data folder (ending in a separator) and the settings folder.
+    QString DataDir() const;
+    QString ConfigDir() const { return m_home.filePath(QStringLiteral("config")); }
+    QString Home() const { return m_home.path(); }
+
+private:
+    QTemporaryDir m_home;
+    QByteArray m_prevConfig;
+    QByteArray m_prevData;
+};
