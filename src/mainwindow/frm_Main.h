@@ -14,6 +14,8 @@ class QMdiArea;
 class QMenu;
 class QToolBar;
 class QWidget;
+class ZgnFormHost;
+class clsKla;
 
 // The program's main window: a frame for one report form at a time (in its MDI area), with the
 // menus, the three toolbars in the top band and the status bar. Commands of the menus and toolbar
@@ -77,6 +79,7 @@ public:
     // --- frame operations ------------------------------------------------------------------------
     void SetToolbar(const QString& key, bool visible);
     void SetStatusbar(bool visible);
+    void SetStbForKlaOpen(clsKla& kla);
     void SetStbForKlaClosed();
     void SetStbTextDB();
     void CloseToolWnds();
@@ -84,6 +87,17 @@ public:
     void SetMnuKlasse();
     void SetMnuTexteDB();
     void SetMnuKopieMode(int mode);
+
+    // --- the open class and its report form ------------------------------------------------------
+    // The report forms' side of the window: form choice, pupils shown, moves and the save prompt.
+    // Made at the first use, once the application object is there.
+    ZgnFormHost* ZgnHost();
+    // Opens the class held open under that ID in its report form.
+    void OpenKla(qint32 klaID);
+    // Opens the class of recent-class entry n (1-4); a class that no longer exists is told.
+    void OpenRecentObject(int n);
+    // Removes the recent-class entries whose class no longer exists.
+    void DeleteInvalidRecentObjects();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -138,6 +152,7 @@ private:
     QLabel* m_lblDsNr = nullptr;
     QLabel* m_lblZgnTextFont = nullptr;
     QComboBox* m_cboFontSize = nullptr;
+    ZgnFormHost* m_zgnHost = nullptr;
     QHash<QString, QLabel*> m_panels;
     QHash<QString, QAction*> m_items;
     QHash<QString, QMenu*> m_menus;

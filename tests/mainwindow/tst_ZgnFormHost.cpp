@@ -1,5 +1,7 @@
 #include "app/clsApp.h"
+#include "app/mod_Main.h"
 #include "mainwindow/ZgnFormHost.h"
+#include "mainwindow/frm_Main.h"
 #include "model/clsDBZgnData.h"
 #include "model/clsKla.h"
 #include "model/clsKlas.h"
@@ -10,12 +12,15 @@
 #include "reportforms/common/mod_MainRichText.h"
 #include "reportforms/level12/frm_Zgn12_2010.h"
 #include "support/ErrorCatcher.h"
+#include "support/ProgramRun.h"
 #include "support/TestMain.h"
 #include "support/Zgn12Fixture.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 namespace {
 
@@ -267,6 +272,50 @@ private Q_SLOTS:
         QCOMPARE(storedRows(f, f.SchueIDs().at(0)), kTyped);
         QVERIFY(!f.App().ZgnData()->KlasOpen()->IsHeld(f.KlaID()));
         QCOMPARE(errors.Count(), 0);
+    }
+
+    // In the main window: a class opens maximised in its form, the pupil commands move, closing
+    // the class puts it on the recent list, from where it opens again.
+    void inTheMainWindow()
+    {
+        ProgramRun run;
+        QVERIFY(run.Start());
+        frm_Main* frm = run.Window();
+        const auto klas = mod_Main::gobjApp->ZgnData()->KlasOpen();
+        const qint32 id = klas->AddNewByDef(1, 2, QStringLiteral("1a"), 20102011, 0);
+        QVERIFY(id > 0);
+        clsSchues* schues = klas->Item(id)->Schues().get();
+        for (const char* name : {"Adam", "Berg", "Cohn"}) {
+            const auto schue = schues->AddNew();
+            schue->setName(QString::fromLatin1(name));
+            schue->setVorname(QStringLiteral("Kim"));
+        }
+        schues->Sync();
+        schues->Refresh();
+        schues->MoveFirst();
+        frm->OpenKla(id);
+        QCOMPARE(frm->MdiArea()->subWindowList().size(), 1);
+        QVERIFY(frm->MdiArea()->subWindowList().at(0)->isMaximized());
+        QCOMPARE(frm->lblDsNr()->text(), QStringLiteral("1/3"));
+        QVERIFY(frm->Item(QStringLiteral("mnuZgn"))->isEnabled());
+        QVERIFY(frm->Button(QStringLiteral("tlbToolbar"), 16)->isEnabled());
+        QVERIFY(!frm->Button(QStringLiteral("tlbToolbar"), 13)->isEnabled());
+        QCOMPARE(frm->Panel(QStringLiteral("Kla"))->text(), QStringLiteral("1a"));
+        frm->Item(QStringLiteral("mnu_Schueler_GeheZuNaechstem"))->trigger();
+        QCOMPARE(frm->lblDsNr()->text(), QStringLiteral("2/3"));
+        QVERIFY(frm->grab().save(QDir::temp().filePath(QStringLiteral("kalmora_frm_Main_Zgn12.png"))));
+
+        frm->Item(QStringLiteral("mnu_Klasse_schliessen"))->trigger();
+        QCoreApplication::processEvents();
+        QCOMPARE(frm->MdiArea()->subWindowList().size(), 0);
+        QCOMPARE(frm->lblDsNr()->text(), QString());
+        QAction* recent = frm->Item(QStringLiteral("mnu_Klasse_Recent1"));
+        QVERIFY(recent->isVisible());
+        QVERIFY(recent->text().startsWith(QStringLiteral("&1:   Klasse 1a")));
+        recent->trigger();
+        QCOMPARE(frm->MdiArea()->subWindowList().size(), 1);
+        QCOMPARE(frm->lblDsNr()->text(), QStringLiteral("1/3")); // read anew: the first pupil
+        run.Close();
     }
 };
 

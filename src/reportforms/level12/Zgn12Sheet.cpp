@@ -14,6 +14,7 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Twips.h"
 #include "platform/richtext/RichTextField.h"
+#include "reportforms/common/RichTextAreas.h"
 #include "reportforms/common/mod_MainRichText.h"
 #include "reportforms/level12/HEdDivider.h"
 #include "textbank/mod_MainTexte.h"
@@ -262,11 +263,10 @@ void Zgn12Sheet::buildSheet()
             mod_Main::ReplaceTextNrInText(art, *m_hed[i], ed_VORNAME->text(), IsActiveSchueGeschlM());
             m_hed[i]->setFocus(Qt::OtherFocusReason);
         });
-        connect(m_hed[i], &RichTextField::MouseUp, this, [this](int, int, int button, int) {
-            if (button == 2)
-                Q_EMIT HedRightClicked();
-        });
     }
+
+    m_areas = new RichTextAreas({m_hed[0], m_hed[1], m_hed[2], m_hed[3], m_hed[4]}, rd_geschl[0], this);
+    connect(m_areas, &RichTextAreas::HedRightClicked, this, &ZgnFormWindow::HedRightClicked);
 
     imgHEdDivider1 = new HEdDivider(pb_Paper);
     imgHEdDivider1->setObjectName(QStringLiteral("imgHEdDivider1"));
@@ -425,10 +425,22 @@ void Zgn12Sheet::closeEvent(QCloseEvent* event)
 void Zgn12Sheet::resizeEvent(QResizeEvent* event)
 {
     ZgnFormWindow::resizeEvent(event);
+    if (isVisible())
+        fitDesk();
+}
+
+void Zgn12Sheet::showEvent(QShowEvent* event)
+{
+    ZgnFormWindow::showEvent(event);
+    // A size set before the form became visible reaches the desk now.
+    fitDesk();
+}
+
+void Zgn12Sheet::fitDesk()
+{
     try {
-        if (isVisible() || testAttribute(Qt::WA_WState_Visible))
-            mod_Main::ResizeFenster(gFenster, width() * forms::TwipsPerPixelX(),
-                                    height() * forms::TwipsPerPixelY());
+        mod_Main::ResizeFenster(gFenster, width() * forms::TwipsPerPixelX(),
+                                height() * forms::TwipsPerPixelY());
     } catch (...) {
         ReportFailure(QStringLiteral("fResize"));
     }
@@ -490,19 +502,17 @@ QString Zgn12Sheet::SchueVorname() const
 
 bool Zgn12Sheet::IsActiveSchueGeschlM() const
 {
-    return rd_geschl[0]->isChecked();
+    return m_areas->IsActiveSchueGeschlM();
 }
 
 void Zgn12Sheet::SetHECharsRet(bool vIsOn)
 {
-    for (RichTextField* h : m_hed)
-        h->setShowParagraphMarks(vIsOn);
+    m_areas->SetHECharsRet(vIsOn);
 }
 
 void Zgn12Sheet::SetHECharsSpace(bool vIsOn)
 {
-    for (RichTextField* h : m_hed)
-        h->setShowSpaceMarks(vIsOn);
+    m_areas->SetHECharsSpace(vIsOn);
 }
 
 void Zgn12Sheet::CheckSpellText()

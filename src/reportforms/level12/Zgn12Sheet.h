@@ -13,6 +13,7 @@ class QLabel;
 class QLineEdit;
 class QRadioButton;
 class QScrollBar;
+class RichTextAreas;
 class RichTextField;
 class clsSchue;
 
@@ -100,6 +101,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
     std::shared_ptr<clsKla> mobjKla;
     SpellChecker* mobjSpellCtrl = nullptr;
@@ -140,6 +142,7 @@ protected:
     QLabel* la_Mathematik;
     QLineEdit* ed_DEUTSCH;
     QLineEdit* ed_MATHEMATIK;
+    RichTextAreas* m_areas;
 
     // Twips places.
     TwipsGeometry gFenster, gPaper, gHscr, gVscr, gFill, gNoSchues;
@@ -156,6 +159,7 @@ private:
     void buildPanel();
     void Form_Activate();
     void pb_Fenster_Resize();
+    void fitDesk();
     void SetFocusToLastCtrl();
     void rd_StatusVers_Click(int index);
     void gradeKey(QLineEdit* field, int key, const QString& text);
