@@ -130,7 +130,7 @@ int main(int argc, char** argv)
     std::printf("class of %d pupils, 5 texts of 400 characters each; database on %s (%s, %s)\n", Pupils,
                 qPrintable(disk.rootPath()), disk.fileSystemType().constData(), disk.device().constData());
     report("open class to first report shown", open);
-    report("  of which form and show (class read)", held);
+    report("  of which the form and its first show", held);
     report("type, save, store, move, show next pupil", switches);
     return 0;
 }

@@ -815,8 +815,13 @@ void frm_Main::SetStatusbar(bool visible)
         Item(QStringLiteral("mnu_Ansicht_Statusbar"))->setChecked(visible);
         statusBar()->setEnabled(visible);
         statusBar()->setVisible(visible);
-        if (visible)
-            SetStbForKlaClosed();
+        if (visible) {
+            ZgnFormWindow* form = m_zgnHost ? m_zgnHost->ActiveForm() : nullptr;
+            if (form && form->Kla())
+                SetStbForKlaOpen(*form->Kla());
+            else
+                SetStbForKlaClosed();
+        }
     } catch (...) {
         CritErrorHandler::ShowCritError(FormName, QStringLiteral("SetStatusbar"));
     }
