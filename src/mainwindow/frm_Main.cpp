@@ -11,6 +11,7 @@
 #include "app/frmEinstKennw.h"
 #include "app/frmLogin.h"
 #include "app/mod_Main.h"
+#include "classes/ClassCommands.h"
 #include "mainwindow/ZgnFormHost.h"
 #include "model/clsDBZgnData.h"
 #include "model/clsKla.h"
@@ -84,6 +85,8 @@ frm_Main::frm_Main(QWidget* parent) : QMainWindow(parent)
     buildToolbars();
     buildStatusbar();
     registerBuiltInCommands();
+    // The class dialogs on the class menu.
+    ClassCommands::Register(*this, [this](qint32 klaID) { OpenKla(klaID); });
 }
 
 frm_Main::~frm_Main()
@@ -526,6 +529,7 @@ void frm_Main::registerBuiltInCommands()
 {
     // The open class: its pupils, moves and the class's closing.
     SetCommand(QStringLiteral("mnu_Schueler_neu"), [this] { ZgnHost()->mnu_Schueler_neu_Click(); });
+    SetCommand(QStringLiteral("mnu_Schueler_Liste"), [this] { ZgnHost()->mnu_Schueler_Liste_Click(); });
     SetCommand(QStringLiteral("mnu_Schueler_loeschen"), [this] { ZgnHost()->mnu_Schueler_loeschen_Click(); });
     SetCommand(QStringLiteral("mnu_Schueler_GeheZuErstem"), [this] { ZgnHost()->EvtHndSchuesGoTo(0); });
     SetCommand(QStringLiteral("mnu_Schueler_GeheZuVorherigem"), [this] { ZgnHost()->EvtHndSchuesGoTo(1); });
@@ -860,6 +864,7 @@ ZgnFormHost* frm_Main::ZgnHost()
     frame.SetMnuKlasse = [this] { SetMnuKlasse(); };
     frame.SetStbForKlaOpen = [this](clsKla& kla) { SetStbForKlaOpen(kla); };
     frame.SetStbForKlaClosed = [this] { SetStbForKlaClosed(); };
+    frame.SchuelerListeDlg = [this](clsKla& kla) { ClassCommands::ShowSchuelerListe(*this, kla); };
     frame.PopupEditMenu = [this] {
         if (QMenu* edit = Menu(QStringLiteral("mnu_Bearbeiten")))
             edit->popup(QCursor::pos());
@@ -897,22 +902,6 @@ void frm_Main::OpenRecentObject(int n)
         OpenKla(id);
     } catch (...) {
         CritErrorHandler::ShowCritError(FormName, QStringLiteral("OpenRecentObject"));
-    }
-}
-
-void frm_Main::DeleteInvalidRecentObjects()
-{
-    try {
-        clsRecObjects* recent = mod_Main::gobjApp->Settings()->RecentObjects();
-        clsDBZgnData* zgn = mod_Main::gobjApp->ZgnData();
-        for (int n = recent->Count(); n >= 1; --n) {
-            const std::optional<clsRecObject> entry = recent->GetRecentKla(n);
-            if (entry &&
-                zgn->GetKlaIdByCrits(entry->KlBez(), entry->KlSt(), entry->SJahr(), entry->HJ()) == -1)
-                recent->DeleteKla(n);
-        }
-    } catch (...) {
-        CritErrorHandler::ShowCritError(FormName, QStringLiteral("DeleteInvalidRecentObjects"));
     }
 }
 

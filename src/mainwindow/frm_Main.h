@@ -96,8 +96,6 @@ public:
     void OpenKla(qint32 klaID);
     // Opens the class of recent-class entry n (1-4); a class that no longer exists is told.
     void OpenRecentObject(int n);
-    // Removes the recent-class entries whose class no longer exists.
-    void DeleteInvalidRecentObjects();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -180,7 +180,9 @@ private Q_SLOTS:
              {"mnu_Klasse_beenden", "mnuToolsLogin", "mnu_Tools_Datenbank_Repair", "mnu_Info_Programm",
               "mnu_Help_All", "mnu_Help_Index", "mnuHelpQuickstart", "mnu_Ansicht_Statusbar"})
             QVERIFY2(frm->Item(QString::fromLatin1(name))->isEnabled(), name);
-        // Present with caption and shortcut, disabled while their slot is empty.
+        // Present with caption and shortcut, disabled while their slot is empty (the class dialogs
+        // fill this one; it is emptied here to see that).
+        frm->SetCommand(QStringLiteral("mnu_Klasse_oeffnen"), nullptr);
         QAction* open = frm->Item(QStringLiteral("mnu_Klasse_oeffnen"));
         QCOMPARE(open->text(), QStringLiteral("&Öffnen..."));
         QCOMPARE(open->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));

@@ -1,0 +1,127 @@
+#include "classes/ClassCommands.h"
+
+#include "app/CritErrorHandler.h"
+#include "app/clsApp.h"
+#include "app/clsRecObjects.h"
+#include "app/clsSettings.h"
+#include "app/mod_Main.h"
+#include "classes/frmKlaEinst.h"
+#include "classes/frmKlaNew.h"
+#include "classes/frmKlaOpenDel.h"
+#include "mainwindow/frm_Main.h"
+#include "model/clsDBZgnData.h"
+#include "model/clsKla.h"
+#include "model/clsKlas.h"
+#include "model/clsSchue.h"
+#include "model/clsSchues.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/forms/Twips.h"
+#include "pupils/frmSchuelerListe.h"
+
+namespace ClassCommands {
+
+namespace {
+
+const QString Module = QStringLiteral("ClassCommands");
+
+// A class the dialogs left for opening: the main window opens it, or it leaves memory again.
+void openOrRelease(const OpenKla& openKla, qint32 klaID)
+{
+    const auto klas = mod_Main::gobjApp->ZgnData()->KlasOpen();
+    if (openKla) {
+        if (!klas->IsHeld(klaID))
+            klas->AddNewFromDB(klaID);
+        if (klas->IsHeld(klaID))
+            openKla(klaID);
+    } else if (klas->IsHeld(klaID)) {
+        klas->CloseKla(klaID);
+    }
+}
+
+void newKla(frm_Main& main, const OpenKla& openKla)
+{
+    try {
+        frmKlaNew dlg(&main);
+        forms::Exec(dlg);
+        if (!dlg.IsCanceled() && dlg.KlaID() > 0)
+            openOrRelease(openKla, dlg.KlaID());
+    } catch (...) {
+        CritErrorHandler::ShowCritError(Module, QStringLiteral("mnu_Klasse_neu"));
+    }
+}
+
+void openKlaDlg(frm_Main& main, const OpenKla& openKla)
+{
+    try {
+        frmKlaOpenDel dlg(&main);
+        dlg.Init(frmKlaOpenDel::DlgOpen);
+        forms::Exec(dlg);
+        if (!dlg.IsCanceled())
+            openOrRelease(openKla, dlg.KlaID());
+    } catch (...) {
+        CritErrorHandler::ShowCritError(Module, QStringLiteral("mnu_Klasse_oeffnen"));
+    }
+}
+
+void deleteKlaDlg(frm_Main& main)
+{
+    try {
+        frmKlaOpenDel dlg(&main);
+        dlg.Init(frmKlaOpenDel::DlgDelete);
+        forms::Exec(dlg);
+        if (dlg.IsCanceled())
+            return;
+        clsRecObjects* recent = mod_Main::gobjApp->Settings()->RecentObjects();
+        clsDBZgnData* zgn = mod_Main::gobjApp->ZgnData();
+        for (qint32 i = recent ? recent->Count() : 0; i >= 1; --i) {
+            const auto entry = recent->GetRecentKla(i);
+            if (entry &&
+                zgn->GetKlaIdByCrits(entry->KlBez(), entry->KlSt(), entry->SJahr(), entry->HJ()) == -1)
+                recent->DeleteKla(i);
+        }
+        main.SetMnuKlasse();
+    } catch (...) {
+        CritErrorHandler::ShowCritError(Module, QStringLiteral("mnu_Klasse_loeschen"));
+    }
+}
+
+} // namespace
+
+void Register(frm_Main& main, OpenKla openKla)
+{
+    main.SetCommand(QStringLiteral("mnu_Klasse_neu"), [&main, openKla] { newKla(main, openKla); });
+    main.SetCommand(QStringLiteral("mnu_Klasse_oeffnen"), [&main, openKla] { openKlaDlg(main, openKla); });
+    main.SetCommand(QStringLiteral("mnu_Klasse_loeschen"), [&main] { deleteKlaDlg(main); });
+}
+
+void ShowSchuelerListe(frm_Main& main, clsKla& kla)
+{
+    try {
+        const auto schues = kla.Schues();
+        if (!schues)
+            return;
+        frmSchuelerListe dlg(&main);
+        if (schues->CurrentPos() > 0)
+            if (const auto current = schues->GetCurrentSchue())
+                dlg.setSelSchuelerKey(current->SchueID());
+        dlg.Init(kla.KlaBez(), schues.get(), forms::PixelsToTwipsY(main.height()));
+        forms::Exec(dlg);
+    } catch (...) {
+        CritErrorHandler::ShowCritError(Module, QStringLiteral("mnu_Schueler_Liste"));
+    }
+}
+
+bool ShowKlaEinst(frm_Main& main, clsKla& kla)
+{
+    try {
+        frmKlaEinst dlg(&main);
+        dlg.Init(&kla);
+        forms::Exec(dlg);
+        return !dlg.IsCanceled();
+    } catch (...) {
+        CritErrorHandler::ShowCritError(Module, QStringLiteral("mnu_Einstellungen_Klasse"));
+        return false;
+    }
+}
+
+} // namespace ClassCommands

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QDate>
+#include <QDialog>
+
+class PrintEngine;
+class QButtonGroup;
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+// "Klasse neu": creates a class of a class level, half-year and school year from the class standard
+// of that level and half-year, optionally with the pupils of a stored class. A class with the same
+// four values that is stored already is offered for opening instead. When the dialog returns
+// confirmed, the class of KlaID is held in the facade's open classes.
+class frmKlaNew : public QDialog {
+    Q_OBJECT
+
+public:
+    // today: the day whose school year is preset (pinned by tests).
+    explicit frmKlaNew(QWidget* parent = nullptr, const QDate& today = QDate::currentDate());
+
+    // The main window's print engine, only handed on to the class-standards dialog.
+    void setVPrEng(PrintEngine* v) { m_vPrEng = v; }
+    qint32 KlaID() const { return m_klaID; }
+    bool IsCanceled() const { return m_isCanceled; }
+
+private:
+    void fLoad();
+    void cboKlaSt_Click();
+    void cboHj_Click();
+    void showPapierFormat();
+    void cbSuebern_Fill();
+    void txtKlaBez_LostFocus();
+    void cmdOk_Click();
+    void cmdHelp_Click();
+
+    QDate m_today;
+    PrintEngine* m_vPrEng = nullptr;
+    qint32 m_klaID = 0;
+    bool m_isCanceled = true;
+
+    QComboBox* cboKlaSt;
+    QLineEdit* txtKlaBez;
+    QComboBox* cboHj;
+    QComboBox* cboSj;
+    QComboBox* cboKlaUebern;
+    QGroupBox* fraPapierFormat;
+    QButtonGroup* grpPapierFormat;
+    QRadioButton* optPapierFormat_0;
+    QRadioButton* optPapierFormat_1;
+    QPushButton* cmdKlaStndEdit;
+    QPushButton* cmdOk;
+    QPushButton* cmdCancel;
+    QPushButton* cmdHelp;
+};
