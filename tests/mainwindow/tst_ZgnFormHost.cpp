@@ -232,6 +232,25 @@ private Q_SLOTS:
                                     {QStringLiteral("Abbé O'Neil")}),
                  0);
 
+        // Closing the class asks whether to close without the report: Nein keeps it open.
+        QList<forms::MsgBoxRequest> asked;
+        forms::Answer answer = forms::Answer::No;
+        {
+            forms::ScopedAnswerer answerer(
+                [&](const forms::MsgBoxRequest& r) {
+                    asked << r;
+                    return answer;
+                },
+                [](QDialog& d) { d.reject(); }); // the error report of the refused save
+            QVERIFY(!h.form()->close());
+            QCOMPARE(asked.size(), 1);
+            QCOMPARE(asked.at(0).title, QStringLiteral("Klasse schließen"));
+            QCOMPARE(asked.at(0).buttons, forms::Buttons::YesNo);
+            QCOMPARE(asked.at(0).defaultButton, 2);
+            QVERIFY(asked.at(0).text.endsWith(QStringLiteral("Wollen Sie die Klasse trotzdem schließen ?")));
+            QCOMPARE(h.verhalten().Text(), kTyped);
+        }
+
         f.App().Db().Conn().Execute(QStringLiteral("DROP TRIGGER full"));
         errors.Clear();
         h.host->EvtHndSchuesGoTo(2);
