@@ -8,6 +8,7 @@
 #include "dblib/clsDBZgnData.h"
 #include "model/clsKla.h"
 #include "model/clsKlas.h"
+#include "model/clsSchues.h"
 #include "platform/ado/Transaction.h"
 #include "support/DbFixture.h"
 
@@ -105,8 +106,9 @@ double openOnce(clsKlas& klas, int id)
     timer.start();
     klas.AddNewFromDB(id);
     const std::shared_ptr<clsKla> kla = klas.Item(id);
-    if (!kla) {
-        std::fprintf(stderr, "class %d did not open\n", id);
+    const std::shared_ptr<clsSchues> schues = kla ? kla->Schues() : nullptr;
+    if (!schues || schues->Count() != Pupils) {
+        std::fprintf(stderr, "class %d did not open with its pupils\n", id);
         std::exit(1);
     }
     const double ms = timer.nsecsElapsed() / 1e6;

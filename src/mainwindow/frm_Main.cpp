@@ -13,6 +13,7 @@
 #include "app/mod_Main.h"
 #include "classes/ClassCommands.h"
 #include "mainwindow/ZgnFormHost.h"
+#include "mainwindow/ZgnPrintDriver.h"
 #include "model/clsDBZgnData.h"
 #include "model/clsKla.h"
 #include "model/clsKlas.h"
@@ -23,6 +24,8 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Twips.h"
 #include "platform/forms/Ui.h"
+#include "platform/print/PrintEngine.h"
+#include "reportforms/common/ZgnForm.h"
 #include "reportforms/common/ZgnFormWindow.h"
 #include "textbank/clsDBTextData.h"
 
@@ -85,6 +88,7 @@ frm_Main::frm_Main(QWidget* parent) : QMainWindow(parent)
     buildToolbars();
     buildStatusbar();
     registerBuiltInCommands();
+    registerPrintCommands();
     // The class dialogs on the class menu.
     ClassCommands::Register(*this, [this](qint32 klaID) { OpenKla(klaID); });
 }
@@ -565,6 +569,62 @@ void frm_Main::registerBuiltInCommands()
     SetCommand(QStringLiteral("mnu_Help_Index"), [] { forms::ShowHelp(QStringLiteral("index")); });
     SetCommand(QStringLiteral("mnuHelpQuickstart"),
                [] { forms::ShowHelp(QStringLiteral("Schnelleinstieg")); });
+}
+
+void frm_Main::registerPrintCommands()
+{
+    m_vpe = new PrintEngine(this);
+    m_vpe->setObjectName(QStringLiteral("vpe_ZDruck"));
+    ZgnPrintDriver::Host host;
+    host.ActiveForm = [this] { return ActiveZgnForm(); };
+    host.SaveSchueAndZgn = [this] { return ZgnHost()->SaveSchueAndZgn(); };
+    host.FocusActiveForm = [this] {
+        if (QMdiSubWindow* sub = m_mdi->activeSubWindow())
+            sub->widget()->setFocus();
+    };
+    m_printDriver = std::make_unique<ZgnPrintDriver>(*m_vpe, host);
+
+    SetCommand(QStringLiteral("mnu_Ausgabe_SeitenansichtAkt"),
+               [this] { m_printDriver->mnu_Ausgabe_SeitenansichtAkt_Click(); });
+    SetCommand(QStringLiteral("mnu_Ausgabe_SeitenansichtAlles"),
+               [this] { m_printDriver->mnu_Ausgabe_SeitenansichtAlles_Click(); });
+    SetCommand(QStringLiteral("mnu_Ausgabe_Zgn"), [this] { m_printDriver->mnu_Ausgabe_Zgn_Click(); });
+    SetCommand(QStringLiteral("tlbToolbar_7"), [this] { m_printDriver->PrintAktZgn_Click(); });
+    // The item has already turned its check mark; its new state is the stored draft mode.
+    SetCommand(QStringLiteral("mnu_Ausgabe_Modus"), [this] {
+        m_printDriver->mnu_Ausgabe_Modus_Click(Item(QStringLiteral("mnu_Ausgabe_Modus"))->isChecked());
+    });
+    const char* copyItems[] = {"mnu_Ausgabe_Kopie_OpP", "mnu_Ausgabe_Kopie_OpPandC",
+                               "mnu_Ausgabe_Kopie_OpPandCr", "mnu_Ausgabe_Kopie_TpP",
+                               "mnu_Ausgabe_Kopie_TpPr"};
+    for (int mode = 0; mode < 5; ++mode)
+        SetCommand(QString::fromLatin1(copyItems[mode]), [this, mode] {
+            SetMnuKopieMode(mode);
+            m_printDriver->mnu_Ausgabe_Kopie_Click(mode);
+        });
+    SetCommand(QStringLiteral("mnu_Einstellungen_Drucker"),
+               [this] { m_printDriver->mnu_Einstellungen_Drucker_Click(); });
+    connect(Menu(QStringLiteral("mnu_Ausgabe")), &QMenu::aboutToShow, this, &frm_Main::mnu_Ausgabe_Click);
+    // Without a class the report-card items start disabled, before the menu first opens.
+    mnu_Ausgabe_Click();
+}
+
+void frm_Main::mnu_Ausgabe_Click()
+{
+    const QHash<QString, bool> states = ZgnPrintDriver::MenuStates(ActiveZgnForm(), mblnIsTextDBExist);
+    for (auto it = states.cbegin(); it != states.cend(); ++it)
+        SetEnabled(it.key(), it.value());
+}
+
+ZgnForm* frm_Main::ActiveZgnForm() const
+{
+    const QMdiSubWindow* sub = m_mdi ? m_mdi->activeSubWindow() : nullptr;
+    return sub ? dynamic_cast<ZgnForm*>(sub->widget()) : nullptr;
+}
+
+void frm_Main::EvtHndPrintZgn(bool preview, bool allSchues, bool withDialog)
+{
+    m_printDriver->EvtHndPrintZgn(preview, allSchues, withDialog);
 }
 
 // --- command slots --------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QString>
 #include <functional>
+#include <memory>
 
 class QAction;
 class QComboBox;
@@ -16,6 +17,9 @@ class QToolBar;
 class QWidget;
 class ZgnFormHost;
 class clsKla;
+class PrintEngine;
+class ZgnForm;
+class ZgnPrintDriver;
 
 // The program's main window: a frame for one report form at a time (in its MDI area), with the
 // menus, the three toolbars in the top band and the status bar. Commands of the menus and toolbar
@@ -96,6 +100,13 @@ public:
     void OpenKla(qint32 klaID);
     // Opens the class of recent-class entry n (1-4); a class that no longer exists is told.
     void OpenRecentObject(int n);
+    // --- printing --------------------------------------------------------------------------------
+    // The print engine that every print and preview of the program draws on.
+    PrintEngine* vpe_ZDruck() const { return m_vpe; }
+    // The report form of the open class, none while no class is open.
+    ZgnForm* ActiveZgnForm() const;
+    // Prints or previews report cards of the active form (see ZgnPrintDriver).
+    void EvtHndPrintZgn(bool preview, bool allSchues, bool withDialog);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -105,6 +116,8 @@ private:
     void buildToolbars();
     void buildStatusbar();
     void registerBuiltInCommands();
+    void registerPrintCommands();
+    void mnu_Ausgabe_Click();
     QMenu* addMenu(QMenu* parent, const QString& name, const QString& caption);
     QAction* addItem(QMenu* menu, const QString& name, const QString& caption,
                      const QKeySequence& shortcut = QKeySequence(), bool checkable = false);
@@ -157,4 +170,6 @@ private:
     QHash<QString, Command> m_commands;
     QHash<QAction*, QString> m_actionCommand;
     QList<QAction*> m_textDBItems;
+    PrintEngine* m_vpe = nullptr;
+    std::unique_ptr<ZgnPrintDriver> m_printDriver;
 };

@@ -10,6 +10,7 @@
 #include "model/RecRead.h"
 #include "model/clsKla.h"
 #include "model/clsKlaDef.h"
+#include "model/clsKlaFaDefs.h"
 #include "model/clsKlas.h"
 #include "model/clsSearchZgns.h"
 #include "model/clsVerInfo.h"
@@ -79,6 +80,21 @@ void clsDBZgnData::SetNewSchueSortType(qint32 vSortType)
     m_schueSortType = vSortType;
     if (m_klasOpen)
         m_klasOpen->SetNewSchueSortType(vSortType);
+}
+
+std::shared_ptr<clsKlaFaDefs> clsDBZgnData::KlaFaDefs()
+{
+    try {
+        if (!m_klaFaDefs) {
+            auto defs = std::make_shared<clsKlaFaDefs>();
+            defs->setZgnDB(m_db);
+            m_klaFaDefs = std::move(defs);
+        }
+        return m_klaFaDefs;
+    } catch (...) {
+        CritErrorHandler::ShowCritError(Module, QStringLiteral("KlaFaDefs"));
+        return nullptr;
+    }
 }
 
 std::shared_ptr<clsKlas> clsDBZgnData::KlasOpen()
@@ -295,16 +311,21 @@ std::shared_ptr<clsSearchZgns> clsDBZgnData::GetAllZgnsByCrit(qint32 vSJahr, qin
 bool clsDBZgnData::ExportKlasByIDsToDB(const QString& vExpDB, const QString& vExpDBPwd,
                                        const Collection<qint32>& rKlaIDs)
 {
+    std::shared_ptr<clsKlas> klas;
+    qint32 loadedID = 0;
     try {
         bool result = m_db->ExpFasToDB(vExpDB, vExpDBPwd);
-        const std::shared_ptr<clsKlas> klas = KlasOpen();
+        klas = KlasOpen();
         for (const qint32 id : rKlaIDs) {
-            // A class held already (by a window) is exported as it is and stays held.
+            // A class that a window holds is exported from its stored rows and stays held as it was.
             const bool wasHeld = klas->IsHeld(id);
-            if (!wasHeld)
+            if (!wasHeld) {
                 klas->AddNewFromDB(id);
+                loadedID = id;
+            }
             if (!klas->IsHeld(id)) {
                 // Its loading reported why; nothing of it can be written.
+                loadedID = 0;
                 result = false;
                 continue;
             }
@@ -313,16 +334,22 @@ bool clsDBZgnData::ExportKlasByIDsToDB(const QString& vExpDB, const QString& vEx
                 result = kla->ExportToDB(vExpDB, vExpDBPwd);
             if (result)
                 result = kla->ExportSchuesToDB(vExpDB, vExpDBPwd);
+            if (result)
+                result = kla->ExportZgnsToDB(vExpDB, vExpDBPwd);
             const QString bez = kla->KlaBez();
             const qint32 sJahr = kla->SJahr();
             const qint32 hJahr = kla->HJahr();
             kla.reset();
             if (!wasHeld)
                 klas->CloseKla(id);
+            loadedID = 0;
             Q_EMIT KlasseExported(bez, sJahr, hJahr);
         }
         return result;
     } catch (...) {
+        // A class loaded for the export does not stay held after a failure.
+        if (klas && loadedID != 0 && klas->IsHeld(loadedID))
+            klas->CloseKla(loadedID);
         CritErrorHandler::ShowCritError(Module, QStringLiteral("ExportKlasByIDsToDB"));
         return false;
     }
@@ -392,12 +419,18 @@ bool clsDBZgnData::ImportKlasByIDsFromDB(const QString& vImpDB, const QString& v
             return false;
         klas = KlasOpen();
         const long reportedBefore = CritErrorHandler::ReportedCount();
+        const int heldBefore = klas->Count();
         klas->AddNewsFromImpDB(vImpDB, vImpDBPwd, rKlaIDs);
         bool result = CritErrorHandler::ReportedCount() == reportedBefore;
+        // Only the classes just read are imported: a class that a window holds is no class of the
+        // file and is never stored again from here.
         QList<std::shared_ptr<clsKla>> read;
-        if (result)
+        if (result) {
+            int index = 0;
             for (const std::shared_ptr<clsKla>& kla : *klas)
-                read.append(kla);
+                if (++index > heldBefore)
+                    read.append(kla);
+        }
         for (const std::shared_ptr<clsKla>& kla : read) {
             const long before = CritErrorHandler::ReportedCount();
             // The class's own rows are read before its transaction opens: the file cannot be

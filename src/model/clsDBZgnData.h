@@ -15,6 +15,7 @@ class clsDBZgnData;
 }
 class clsKla;
 class clsKlas;
+class clsKlaFaDefs;
 class clsKlaDef;
 class clsSearchZgns;
 class clsUsers;
@@ -35,6 +36,9 @@ public:
     clsUsers* Users();
     qint32 SchueSortType() const { return m_schueSortType; }
 
+    // The default subject positions of one class level at a time, made on first use and kept; the
+    // caller names the level (Init) and reads (OpenFromDB). A failure is reported and gives none.
+    std::shared_ptr<clsKlaFaDefs> KlaFaDefs();
     // The classes held open; made on first use (a failure is reported and gives none).
     std::shared_ptr<clsKlas> KlasOpen();
     // Where new classes of levels 3 and 4 take the school's subject-combination flag from.
@@ -103,6 +107,7 @@ private:
 
     std::shared_ptr<OVXKalmoDBDll72::clsDBZgnData> m_db;
     std::shared_ptr<clsKlas> m_klasOpen;
+    std::shared_ptr<clsKlaFaDefs> m_klaFaDefs;
     std::function<bool(qint32)> m_faCombFlag;
     qint32 m_schueSortType = 1;
     bool m_isDBOpen = false;

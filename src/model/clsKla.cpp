@@ -175,6 +175,14 @@ void clsKla::Sync()
             m_klaID = id;
             m_isDirty = false;
             m_isInDB = true;
+            // Children made before the class was first stored (read from an exchange file) take
+            // its new ID now, passed on to every position, definition and pupil.
+            if (m_klaFas)
+                m_klaFas->SetKlaID(id);
+            if (m_klaGesNos)
+                m_klaGesNos->SetKlaID(id);
+            if (m_schues)
+                m_schues->SetKlaID(id);
         } else if (m_isDirty) {
             m_db->Klas()->Update(GetXMLData());
             m_isDirty = false;
@@ -264,17 +272,12 @@ void clsKla::SyncImport()
     Sync();
     if (!m_isInDB)
         return;
-    // The children were read before the class had its ID: they take it now.
-    if (m_klaFas) {
-        m_klaFas->SetKlaID(m_klaID);
+    // The children read before took the class's new ID in that Sync.
+    if (m_klaFas)
         m_klaFas->Sync();
-    }
-    if (m_klaGesNos) {
-        m_klaGesNos->SetKlaID(m_klaID);
+    if (m_klaGesNos)
         m_klaGesNos->Sync();
-    }
     if (m_schues) {
-        m_schues->SetKlaID(m_klaID);
         m_schues->Sync();
         for (const auto& s : m_schues->NewEnum()) {
             if (s->IsZgnDataExist())

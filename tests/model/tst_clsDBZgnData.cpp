@@ -5,6 +5,7 @@
 #include "model/clsDBZgnData.h"
 #include "model/clsKla.h"
 #include "model/clsKlaDef.h"
+#include "model/clsKlaFaDefs.h"
 #include "model/clsKlas.h"
 #include "model/clsSearchZgns.h"
 #include "model/clsVerInfo.h"
@@ -184,6 +185,15 @@ private Q_SLOTS:
         QCOMPARE(klas->Item(id)->GetSchueSortType(), 4);
         zgn.SetNewSchueSortType(2);
         QCOMPARE(klas->Item(id)->GetSchueSortType(), 2);
+        // The default positions: one object for the run, still at the level of its last Init.
+        const std::shared_ptr<clsKlaFaDefs> defs = zgn.KlaFaDefs();
+        QVERIFY(defs);
+        defs->Init(3);
+        QCOMPARE(zgn.KlaFaDefs().get(), defs.get());
+        const int de = f.AddFa(3, QStringLiteral("Deutsch"));
+        f.Conn().Execute(QStringLiteral("INSERT INTO tbDefKlaFas (KlaSt, Fach_Pos, FaID) VALUES (3, 2, ?)"),
+                         {de});
+        QVERIFY(zgn.KlaFaDefs()->ExistFachInStandard(de));
     }
 
     void versionOfAnExchangeFile_data()

@@ -104,6 +104,10 @@ private Q_SLOTS:
         }
         QCOMPARE(count(file, QStringLiteral("tbSchues")), 2);
         QCOMPARE(count(file, QStringLiteral("tbSchues"), QStringLiteral("KlaID = ?"), {one.id}), 2);
+        QCOMPARE(count(file, QStringLiteral("tbZgn12Data")), 2);
+        QCOMPARE(count(file, QStringLiteral("tbZgn12Texte"), QStringLiteral("SchueID IN (?, ?)"),
+                       {one.pupils.at(0), one.pupils.at(1)}),
+                 2);
     }
 
     void exportLeavesAHeldClassHeld()
@@ -123,6 +127,7 @@ private Q_SLOTS:
         QCOMPARE(zgn.KlasOpen()->Item(one.id).get(), held.get());
         QCOMPARE(count(file, QStringLiteral("tbKlas")), 1);
         QCOMPARE(count(file, QStringLiteral("tbSchues")), 2);
+        QCOMPARE(count(file, QStringLiteral("tbZgn34Texte")), 2);
 
         // No class IDs: the catalogue alone, no event.
         const QString empty = f.Path(QStringLiteral("Leer.qmd"));
@@ -319,6 +324,11 @@ private Q_SLOTS:
         });
         QSignalSpy imported(&zgn, &clsDBZgnData::KlasseImported);
         ErrorCatcher errors;
+        if (answer == QLatin1String("import")) {
+            // A class held by a window is not taken for one of the file.
+            zgn.KlasOpen()->AddNewFromDB(twin);
+            zgn.KlasOpen()->Item(twin)->setKlaLehrer(QStringLiteral("geändert, nicht gespeichert"));
+        }
         const bool ok = zgn.ImportKlasByIDsFromDB(file, QString(), ids({a.id, b.id}));
         QCOMPARE(zgn.KlasOpen()->Count(), 0);
         // "deutsch" is the local "Deutsch"; "Kunst" is added, also when no class is stored.
@@ -346,15 +356,44 @@ private Q_SLOTS:
         }
         QVERIFY(ok);
         QCOMPARE(errors.Count(), 0);
+        QCOMPARE(started, QStringList({QStringLiteral("{Test}"), QStringLiteral("3b")}));
         QCOMPARE(imported.count(), 2);
+        QCOMPARE(f.Count(QStringLiteral("tbKlas"), QStringLiteral("Klassenlehrer = 'alt'")),
+                 answer == QLatin1String("overwrite") ? 0 : 1);
         QCOMPARE(f.Count(QStringLiteral("tbKlas"), QStringLiteral("Klassen_ID = ?"), {twin}),
                  answer == QLatin1String("overwrite") ? 0 : 1);
-        QCOMPARE(
-            f.Count(QStringLiteral("tbKlas"),
-                    QStringLiteral(
-                        "Klassenbezeichnung = '{Test}' AND Klassenlehrer = 'O''Brien' AND Klassen_ID <> ?"),
-                    {twin}),
-            1);
+        const int newA = f.Conn()
+                             .ExecuteScalar(QStringLiteral("SELECT max(Klassen_ID) FROM tbKlas WHERE "
+                                                           "Klassenbezeichnung = '{Test}'"))
+                             .toInt();
+        QVERIFY(newA > 0 && newA != twin);
+        QCOMPARE(f.Count(QStringLiteral("tbKlas"),
+                         QStringLiteral("Klassen_ID = ? AND Klassenlehrer = 'O''Brien'"), {newA}),
+                 1);
+        // The position names the local subject; the average has a new ID.
+        QCOMPARE(f.Count(QStringLiteral("tbKlaFas"),
+                         QStringLiteral("Klassen_ID = ? AND Fach_Pos = 2 AND FaID = ?"), {newA, de}),
+                 1);
+        QCOMPARE(f.Count(QStringLiteral("tbKlaGesNos"), QStringLiteral("KlaID = ? AND Bez = 'Hauptfächer'"),
+                         {newA}),
+                 1);
+        QCOMPARE(f.Count(QStringLiteral("tbKlaGesNos")), 2);
+        // Pupils under new IDs, with their report rows and texts as they were.
+        QCOMPARE(f.Count(QStringLiteral("tbSchues")), 4);
+        QCOMPARE(f.Count(QStringLiteral("tbSchues"),
+                         QStringLiteral("KlaID = ? AND Name = 'O''Brien' AND Vorname = ?"),
+                         {newA, QStringLiteral("Łukasz")}),
+                 1);
+        QCOMPARE(f.Count(QStringLiteral("tbSchues"), QStringLiteral("SchueID IN (?, ?)"),
+                         {a.pupils.at(0), a.pupils.at(1)}),
+                 0);
+        QCOMPARE(f.Count(QStringLiteral("tbZgn34Data d JOIN tbSchues s ON s.SchueID = d.SchueID"),
+                         QStringLiteral("s.KlaID = ? AND d.No2 = 225"), {newA}),
+                 2);
+        QCOMPARE(f.Count(QStringLiteral("tbZgn34Texte t JOIN tbSchues s ON s.SchueID = t.SchueID"),
+                         QStringLiteral("s.KlaID = ? AND t.Beurt = ? AND t.Bem = t.Beurt"),
+                         {newA, QStringLiteral("{\\rtf1 {\\cf1 O'Brien \\u321?ukasz \\{Test\\}}{\\par}}")}),
+                 2);
     }
 };
 

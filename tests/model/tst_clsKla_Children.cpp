@@ -134,9 +134,8 @@ private Q_SLOTS:
         ids.Add(kla);
         clsDBZgnData out;
         out.Init(src.ZgnDataPtr(), 1);
+        // The export writes the report rows too.
         QVERIFY(out.ExportKlasByIDsToDB(file, QString(), ids));
-        clsKlas klas;
-        QVERIFY(open(src, klas, kla)->ExportZgnsToDB(file, QString()));
 
         DbFixture f;
         f.AddFa(4, QStringLiteral("Sport"));

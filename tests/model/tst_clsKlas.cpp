@@ -3,6 +3,7 @@
 #include "dblib/basDBSchema.h"
 #include "dblib/clsDBZgnData.h"
 #include "model/clsKla.h"
+#include "model/clsKlaFas.h"
 #include "model/clsKlas.h"
 #include "support/DbFixture.h"
 #include "support/ErrorCatcher.h"
@@ -44,6 +45,7 @@ private Q_SLOTS:
         DbFixture f;
         StoreKla(f, QStringLiteral("Vorläufer"), klaSt, 20102011, hj);
         const int id = StoreKla(f, QStringLiteral("O'Brien-Klasse"), klaSt, 20102011, hj);
+        f.AddKlaFa(id, 4, f.AddFa(klaSt, QStringLiteral("Sport")));
         f.Conn().Execute(QStringLiteral("UPDATE tbKlas SET \"Namen_Schriftgröße\" = 10.5, Rand_Aussen = 21 "
                                         "WHERE Klassen_ID = ?"),
                          {id});
@@ -72,6 +74,8 @@ private Q_SLOTS:
         QCOMPARE(kla->IsInDB(), true);
         QCOMPARE(kla->CurrentNote(), 1);
         QCOMPARE(kla->GetSchueSortType(), 3);
+        // Levels 3 and 4 read their subject positions with the class.
+        QCOMPARE(kla->KlaFas()->GetMaxFaIndex(), klaSt > 2 ? 4 : 1);
 
         // Opening it again shows one failure and keeps the object held before.
         klas.AddNewFromDB(id);
@@ -201,6 +205,11 @@ private Q_SLOTS:
         const QString anna = f.AddSchue(source, QStringLiteral("Öztürk"), QStringLiteral("Anna"), false);
         f.AddZgn(anna, 1);
         f.AddSchue(source, QStringLiteral("O'Brien"), QStringLiteral("Łukasz"));
+        const int de = f.AddFa(3, QStringLiteral("Deutsch"));
+        const int ma = f.AddFa(3, QStringLiteral("Mathematik"));
+        f.Conn().Execute(
+            QStringLiteral("INSERT INTO tbDefKlaFas (KlaSt, Fach_Pos, FaID) VALUES (3, 2, ?), (3, 6, ?)"),
+            {de, ma});
 
         clsKlas klas;
         init(klas, f);
@@ -234,6 +243,12 @@ private Q_SLOTS:
                  1);
         QCOMPARE(f.Count(QStringLiteral("tbZgn12Data")), 1);
         QCOMPARE(f.Count(QStringLiteral("tbZgn34Data")), 0);
+        // The default positions of level 3.
+        QCOMPARE(f.Count(QStringLiteral("tbKlaFas"), QStringLiteral("Klassen_ID = ?"), {id}), 2);
+        QCOMPARE(f.Count(QStringLiteral("tbKlaFas"),
+                         QStringLiteral("Klassen_ID = ? AND Fach_Pos = 6 AND FaID = ?"), {id, ma}),
+                 1);
+        QCOMPARE(kla->KlaFas()->GetMaxFaIndex(), 6);
 
         // Level 4 takes the school's flag of level 4.
         const int four = klas.AddNewByDef(4, 1, QStringLiteral("4a"), 20102011, 0);
@@ -246,6 +261,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("how");
         QTest::newRow("standards missing") << QStringLiteral("standards");
         QTest::newRow("copying pupils fails after the insert") << QStringLiteral("pupils");
+        QTest::newRow("storing the positions fails") << QStringLiteral("positions");
     }
     void failedNewClassLeavesNothing()
     {
@@ -253,16 +269,27 @@ private Q_SLOTS:
         DbFixture f;
         const int source = StoreKla(f, QStringLiteral("2b"), 2, 20092010, 2);
         f.AddSchue(source, QStringLiteral("Ober"), QStringLiteral("Anna"));
+        const int de = f.AddFa(3, QStringLiteral("Deutsch"));
+        f.Conn().Execute(QStringLiteral("INSERT INTO tbDefKlaFas (KlaSt, Fach_Pos, FaID) VALUES (3, 2, ?)"),
+                         {de});
         if (how == QLatin1String("standards"))
             f.Conn().Execute(QStringLiteral("DELETE FROM tbDefKlas WHERE KlaSt = 3"));
-        else
+        else if (how == QLatin1String("pupils"))
             f.Conn().Execute(QStringLiteral("CREATE TRIGGER noPupils BEFORE INSERT ON tbSchues "
                                             "BEGIN SELECT RAISE(ABORT, 'Schüler abgelehnt'); END"));
+        else
+            f.Conn().Execute(QStringLiteral("CREATE TRIGGER noPupils BEFORE INSERT ON tbKlaFas "
+                                            "BEGIN SELECT RAISE(ABORT, 'Fächer abgelehnt'); END"));
         clsKlas klas;
         init(klas, f);
         ErrorCatcher errors;
         QCOMPARE(klas.AddNewByDef(3, 2, QStringLiteral("3b"), 20102011, source), 0);
-        QCOMPARE(errors.Places(), QStringList{QStringLiteral("cKlas :: AddNewByDef")});
+        // The part that failed reports it once; the class takes back what was stored.
+        QCOMPARE(errors.Places(),
+                 QStringList{how == QLatin1String("positions") ? QStringLiteral("cKlaFas :: Sync")
+                                                               : QStringLiteral("cKlas :: AddNewByDef")});
+        QCOMPARE(f.Count(QStringLiteral("tbSchues")), 1);
+        QCOMPARE(f.Count(QStringLiteral("tbKlaFas")), 0);
         QCOMPARE(f.Count(QStringLiteral("tbKlas")), 1);
         QCOMPARE(klas.Count(), 0);
         // The connection is usable afterwards: no transaction stays open.
@@ -288,6 +315,9 @@ private Q_SLOTS:
         const QString pupil = f.AddSchue(hj1, QStringLiteral("Ober"), QStringLiteral("Anna"), false);
         f.AddZgn(pupil, klaSt <= 2 ? 1 : 3);
         f.AddSchue(hj1, QStringLiteral("Zander"), QStringLiteral("Ben"));
+        const QString gesNo = f.AddKlaGesNo(hj1, QStringLiteral("Hauptfächer"));
+        const int de = f.AddFa(klaSt, QStringLiteral("Deutsch"));
+        f.AddKlaFa(hj1, 3, de);
 
         clsKlas klas;
         init(klas, f);
@@ -309,6 +339,15 @@ private Q_SLOTS:
         QCOMPARE(f.Count(QStringLiteral("tbKlas"), QStringLiteral("Klassen_ID = ? AND Halbjahr = 2"), {id}),
                  1);
         QCOMPARE(f.Count(QStringLiteral("tbSchues"), QStringLiteral("KlaID = ?"), {id}), 2);
+        // Pupils without report rows; averages under new IDs at every level; positions at 3 and 4.
+        QCOMPARE(f.Count(klaSt <= 2 ? QStringLiteral("tbZgn12Data") : QStringLiteral("tbZgnHjData")), 1);
+        QCOMPARE(f.Count(QStringLiteral("tbKlaGesNos"),
+                         QStringLiteral("KlaID = ? AND GesNoID <> ? AND Bez = ?"),
+                         {id, gesNo, QStringLiteral("Hauptfächer")}),
+                 1);
+        QCOMPARE(f.Count(QStringLiteral("tbKlaFas"),
+                         QStringLiteral("Klassen_ID = ? AND Fach_Pos = 3 AND FaID = ?"), {id, de}),
+                 klaSt > 2 ? 1 : 0);
     }
 
     void classesFromAnExchangeFileStayUnstored()

@@ -34,6 +34,7 @@ struct PrintOp {
 
     // The rows this operation writes.
     QStringList Rows() const { return layout ? layout->Rows().mid(firstRow, rowCount) : QStringList(); }
+    bool operator==(const PrintOp&) const = default;
     QString Joined() const { return Rows().join(QLatin1Char('\n')); }
 };
 

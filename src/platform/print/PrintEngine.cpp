@@ -7,10 +7,12 @@
 #include "platform/print/PrintPreview.h"
 #include "platform/print/PrinterChooser.h"
 
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPageLayout>
 #include <QPainter>
@@ -20,8 +22,10 @@
 #include <QPrinterInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QWidget>
 
 #include <optional>
 
@@ -407,8 +411,9 @@ void PrintEngine::setZoom(double zoom)
 void PrintEngine::ShowPreview()
 {
     requireOpen();
+    // The preview belongs to the window that holds the engine, and closes with it.
     if (!m_preview)
-        m_preview = new PrintPreview(*this);
+        m_preview = new PrintPreview(*this, qobject_cast<QWidget*>(parent()));
     m_preview->setZoom(m_zoom);
     m_preview->ShowPage(CurrentPage());
     m_preview->show();
@@ -420,6 +425,9 @@ bool PrintEngine::PrintDocument(bool withDialog)
 {
     if (!m_open || !HasOutput())
         return finish(false);
+    // Its dialogs and messages show the normal pointer, also under a command's hourglass.
+    QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
+    const auto restore = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
     if (m_printerName == clsSystem::PdfPrinterName())
         return finish(printToPdf());
     return finish(printToPrinter(withDialog));
@@ -510,4 +518,9 @@ void PrintEngine::requireOpen() const
     if (!m_open)
         throw KalmoError(KalmoError::InvalidCall, QStringLiteral("Es ist kein Druckdokument geöffnet."),
                          QStringLiteral("PrintEngine"));
+}
+
+PrintPreview* PrintEngine::Preview() const
+{
+    return m_preview;
 }

@@ -122,7 +122,7 @@ public:
     // Shows the modeless preview "Seitenansicht" at the current page; it stays open until the
     // document closes.
     void ShowPreview();
-    PrintPreview* Preview() const { return m_preview; }
+    PrintPreview* Preview() const;
     // Prints the document on the set-up printer (to a file the user chooses for "PDF-Datei"). A
     // document without output prints nothing. Raises JobStatusChanged before it returns: 0 done,
     // 2 cancelled, failed or empty. Returns whether the job was done.

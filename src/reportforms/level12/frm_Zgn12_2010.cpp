@@ -6,6 +6,7 @@
 #include "platform/base/Vb.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/richtext/RichTextField.h"
+#include "reportforms/level12/print/ZgnCard12_2010.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -225,9 +226,6 @@ void frm_Zgn12_2010::PrintZgn(PrintEngine& oVPE, qint32 lSchueStartIndex, qint32
                               bool flagPreview, bool flagVorab, std::optional<qint32> lPrnMode)
 {
     Q_UNUSED(lPrnMode);
-    Q_UNUSED(oVPE);
-    Q_UNUSED(lSchueStartIndex);
-    Q_UNUSED(lSchueEndIndex);
-    Q_UNUSED(flagPreview);
-    Q_UNUSED(flagVorab);
+    ZgnCard12_2010 card(*this, ZgnCard12_2010::CurrentSchool());
+    card.PrintZgn(oVPE, lSchueStartIndex, lSchueEndIndex, flagPreview, flagVorab);
 }

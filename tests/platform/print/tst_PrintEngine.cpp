@@ -1,3 +1,4 @@
+#include "platform/base/KalmoError.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/print/PageRenderer.h"
 #include "platform/print/PrintEngine.h"
@@ -168,6 +169,8 @@ private Q_SLOTS:
     void stateSurvivesPages()
     {
         PrintEngine& vpe = *m_vpe;
+        // Output needs an open document.
+        QVERIFY_THROWS_EXCEPTION(KalmoError, vpe.WriteText(0, 0, -1, -1, QStringLiteral("x")));
         vpe.OpenDocument();
         vpe.SetFont(QStringLiteral("Times New Roman"), 14);
         vpe.setBold(true);
@@ -244,6 +247,38 @@ private Q_SLOTS:
                  0);
         QVERIFY(countPixels(image, QRect(100, 1700, 900, 60), isInk) > 50);
         QCOMPARE(countPixels(image, QRect(0, 1761, 2100, 300), isInk), 0);
+    }
+
+    void rotation_data()
+    {
+        QTest::addColumn<int>("rotation");
+        QTest::addColumn<QRect>("box");
+        QTest::newRow("900") << 900 << QRect(QPoint(300, 300), QPoint(500, 1300));
+        QTest::newRow("1800") << 1800 << QRect(QPoint(300, 300), QPoint(1300, 500));
+        QTest::newRow("2700") << 2700 << QRect(QPoint(300, 300), QPoint(500, 1300));
+    }
+    void rotation()
+    {
+        // The text turns inside its box and runs along its longer side.
+        QFETCH(int, rotation);
+        QFETCH(QRect, box);
+        PrintEngine& vpe = *m_vpe;
+        vpe.OpenDocument();
+        vpe.SetFont(QStringLiteral("arial"), 20);
+        vpe.setTextRotation(rotation);
+        vpe.WriteText(box.left(), box.top(), box.right(), box.bottom(), QStringLiteral("Kopfstand Zeile"));
+        QCOMPARE(vpe.Pages().at(0).ops.last().Rows(), QStringList{QStringLiteral("Kopfstand Zeile")});
+        const QImage image = render(vpe);
+        const int inside = countPixels(image, box, isInk);
+        QVERIFY(inside > 100);
+        QCOMPARE(countPixels(image, image.rect(), isInk), inside);
+        // Quarter turns: the ink is taller than wide.
+        QRect ink;
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x)
+                if (isInk(QColor(image.pixel(x, y))))
+                    ink |= QRect(x, y, 1, 1);
+        QCOMPARE(ink.height() > ink.width(), rotation != 1800);
     }
 
     void automaticPageBreak()
@@ -420,6 +455,7 @@ private Q_SLOTS:
                 auto* cbo = d.findChild<QComboBox*>(QStringLiteral("cboPrinter"));
                 for (int i = 0; i < cbo->count(); ++i)
                     offered << cbo->itemText(i);
+                d.grab().save(QStringLiteral("/tmp/kalmora_printer_chooser.png"));
                 d.reject();
             });
             QCOMPARE(vpe.PrinterSetup(m_ini, 2), 1);

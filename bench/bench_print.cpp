@@ -1,0 +1,125 @@
+// Thirty one-page report cards with about 2,000 characters in four text boxes each, laid out by the
+// print frame and written to a PDF file ("PDF-Datei"); layout and PDF writing are timed apart.
+//   cmake --build build --target bench_print && build/bin/bench_print [rounds] [keep.pdf]
+
+#include "platform/forms/MsgBox.h"
+#include "platform/print/PrintEngine.h"
+#include "support/TestZgnCard.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileDialog>
+#include <QLocale>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+constexpr int Cards = 30;
+
+// About 500 characters of a German report text, different for every pupil and field.
+QString reportText(int pupil, int field)
+{
+    static const QStringList words =
+        QStringLiteral("Anna arbeitet im Unterricht aufmerksam und ausdauernd mit. Sie liest "
+                       "flüssig, schreibt sorgfältig und löst Aufgaben zum Rechnen sicher. "
+                       "Gegenüber ihren Mitschülerinnen und Mitschülern verhält sie sich "
+                       "freundlich und hilfsbereit; bei Gruppenarbeiten übernimmt sie gern "
+                       "Verantwortung. Ihre Hausaufgaben erledigt sie zuverlässig.")
+            .split(QLatin1Char(' '));
+    QString text;
+    int i = pupil * 7 + field * 3;
+    while (text.size() < 500)
+        text += words.at(i++ % words.size()) + QLatin1Char(' ');
+    return text.trimmed();
+}
+
+double median(QList<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.isEmpty() ? 0 : v.at(v.size() / 2);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QTemporaryDir home;
+    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toLocal8Bit());
+    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toLocal8Bit());
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    QApplication app(argc, argv);
+    const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 7;
+    const QString keep = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+
+    TestZgnCard card;
+    int characters = 0;
+    for (int p = 1; p <= Cards; ++p) {
+        TestZgnCard::Pupil pupil;
+        pupil.Vorname = QStringLiteral("Vorname%1").arg(p);
+        pupil.Name = QStringLiteral("Name%1").arg(p);
+        for (int f = 0; f < 4; ++f) {
+            const QString text = reportText(p, f);
+            characters += int(text.size());
+            pupil.Texts << TestZgnCard::StoredLaidOut(text, QStringLiteral("Arial"), pupil.TextSize);
+            pupil.BoxHeights << 400;
+        }
+        card.Pupils << pupil;
+    }
+
+    const QString ini = home.filePath(QStringLiteral("printer.ini"));
+    QSettings(ini, QSettings::IniFormat)
+        .setValue(QStringLiteral("Printer/Name"), QStringLiteral("PDF-Datei"));
+    const QString pdf = keep.isEmpty() ? home.filePath(QStringLiteral("karten.pdf")) : keep;
+
+    QList<double> totalMs, layoutMs, pdfMs, bufferMs;
+    qint64 bytes = 0;
+    int pages = 0;
+    for (int r = 0; r < rounds; ++r) {
+        PrintEngine vpe;
+        vpe.PrinterSetup(ini, 0);
+        vpe.OpenDocument();
+        QElapsedTimer clock;
+        double atDialog = 0;
+        // The file dialog opens once the cards are laid out: the time up to it is the layout.
+        forms::ScopedAnswerer boxes([](const forms::MsgBoxRequest&) { return forms::Answer::Yes; },
+                                    [&](QDialog& d) {
+                                        atDialog = clock.nsecsElapsed() / 1e6;
+                                        static_cast<QFileDialog&>(d).selectFile(pdf);
+                                        d.accept();
+                                    });
+        clock.start();
+        card.PrintZgn(vpe, 1, Cards, false, false);
+        const double total = clock.nsecsElapsed() / 1e6;
+        totalMs << total;
+        layoutMs << atDialog;
+        pdfMs << total - atDialog;
+        pages = vpe.PageCount();
+        bytes = QFile(pdf).size();
+
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        clock.restart();
+        vpe.WritePdf(buffer);
+        bufferMs << clock.nsecsElapsed() / 1e6;
+    }
+
+    QTextStream out(stdout);
+    out << Cards << " cards, " << pages << " pages, " << characters << " characters, PDF " << bytes / 1024
+        << " KiB, " << rounds << " rounds\n";
+    out << "PrintZgn to PDF file: median " << QString::number(median(totalMs), 'f', 1) << " ms ("
+        << QString::number(pages / (median(totalMs) / 1000), 'f', 0) << " pages/s)\n";
+    out << "  layout:             median " << QString::number(median(layoutMs), 'f', 1) << " ms\n";
+    out << "  PDF writing:        median " << QString::number(median(pdfMs), 'f', 1)
+        << " ms (file dialog included)\n";
+    out << "  PDF to memory:      median " << QString::number(median(bufferMs), 'f', 1) << " ms ("
+        << QString::number(pages / (median(bufferMs) / 1000), 'f', 0) << " pages/s)\n";
+    return 0;
+}

@@ -1,0 +1,433 @@
+#include "app/clsApp.h"
+#include "app/clsSettings.h"
+#include "app/clsSettingsOpt.h"
+#include "app/mod_Main.h"
+#include "model/clsKla.h"
+#include "platform/print/PrintEngine.h"
+#include "platform/print/PrintPreview.h"
+#include "reportforms/common/ZgnPrintFrame.h"
+#include "support/AppFixture.h"
+#include "support/ErrorCatcher.h"
+#include "support/TestMain.h"
+#include "support/TestZgnCard.h"
+
+#include <QSignalSpy>
+
+using print::PrintOp;
+
+namespace {
+
+const QString kDraft = QStringLiteral("E\nN\nT\nW\nU\nR\nF");
+
+// The text operations of a page whose rows read as the text.
+QList<PrintOp> textOps(const PrintEngine& vpe, int page, const QString& text)
+{
+    QList<PrintOp> found;
+    for (const PrintOp& op : vpe.Pages().at(page - 1).ops)
+        if (op.kind == PrintOp::Text && op.Joined() == text)
+            found << op;
+    return found;
+}
+
+QStringList rowsOf(int count)
+{
+    QStringList rows;
+    for (int i = 1; i <= count; ++i)
+        rows << QStringLiteral("Zeile %1").arg(i);
+    return rows;
+}
+
+TestZgnCard threePupils()
+{
+    TestZgnCard card;
+    for (const auto& [first, last] : {std::pair{"Anna", "Ober"}, std::pair{"Ben", "Unter"},
+                                      std::pair{"Cem", "Mitte"}, std::pair{"Dana", "Vorn"}}) {
+        TestZgnCard::Pupil p;
+        p.Vorname = QString::fromUtf8(first);
+        p.Name = QString::fromUtf8(last);
+        p.Texts = {TestZgnCard::Stored({QStringLiteral("Gut.")}), QString(), QString(), QString()};
+        card.Pupils << p;
+    }
+    return card;
+}
+
+} // namespace
+
+class TestZgnPrintFrame : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init()
+    {
+        m_vpe = std::make_unique<PrintEngine>();
+        m_vpe->OpenDocument();
+    }
+
+    void pagesOfRange_data()
+    {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("end");
+        QTest::addColumn<int>("pages");
+        QTest::newRow("2..4") << 2 << 4 << 3;
+        QTest::newRow("1..1") << 1 << 1 << 1;
+    }
+    void pagesOfRange()
+    {
+        QFETCH(int, start);
+        QFETCH(int, end);
+        QFETCH(int, pages);
+        const TestZgnCard card = threePupils();
+        ErrorCatcher errors;
+        card.PrintZgn(*m_vpe, start, end, true, false);
+        QCOMPARE(errors.Count(), 0);
+        QVERIFY(errors.Boxes().isEmpty());
+        QCOMPARE(m_vpe->PageCount(), pages);
+        for (int p = 1; p <= pages; ++p) {
+            QCOMPARE(m_vpe->Pages().at(p - 1).width, 2970);
+            QCOMPARE(m_vpe->Pages().at(p - 1).height, 2100);
+            const QString name =
+                card.Pupils.at(start + p - 2).Vorname + QLatin1Char(' ') + card.Pupils.at(start + p - 2).Name;
+            QCOMPARE(textOps(*m_vpe, p, name).size(), 1);
+        }
+        // A value at the label-aligned y, underlined at its bottom.
+        const auto& ops = m_vpe->Pages().at(0).ops;
+        const PrintOp label = textOps(*m_vpe, 1, QStringLiteral("Klasse")).value(0);
+        const PrintOp value = textOps(*m_vpe, 1, QStringLiteral("4a")).value(0);
+        QCOMPARE(value.y, ZgnPrintFrame::LabelAlignedY(label.y2, 10, 12));
+        const PrintOp line = ops.at(ops.indexOf(value) + 1);
+        QCOMPARE(line.kind, PrintOp::Line);
+        QCOMPARE(QList<int>({line.x, line.y, line.x2, line.y2}), QList<int>({750, value.y2, 1310, value.y2}));
+        // The preview starts at page 1, zoomed to the screen.
+        QVERIFY(m_vpe->Preview());
+        QCOMPARE(m_vpe->Preview()->Page(), 1);
+        QCOMPARE(m_vpe->Zoom(), 1.11);
+        QCOMPARE(m_vpe->PreviewZoom(), 1.11);
+        QCOMPARE(m_vpe->PageBreakMode(), 2);
+        QCOMPARE(m_vpe->PenWidth(), 1);
+    }
+
+    void header_data()
+    {
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<QString>("third");
+        QTest::addColumn<QString>("title2");
+        QTest::addColumn<int>("country");
+        QTest::addColumn<int>("schoolY");
+        QTest::addColumn<int>("titleY");
+        QTest::newRow("line 1") << ""
+                                << ""
+                                << "" << 0 << 200 << 440;
+        QTest::newRow("line 2") << "Am Park"
+                                << ""
+                                << "2. Halbjahr" << 1 << 180 << 400;
+        QTest::newRow("lines 2, 3") << "Am Park"
+                                    << "Nord"
+                                    << "" << 2 << 160 << 440;
+        QTest::newRow("line 3 alone") << ""
+                                      << "Nord"
+                                      << "" << 3 << 160 << 440;
+    }
+    void header()
+    {
+        QFETCH(QString, second);
+        QFETCH(QString, third);
+        QFETCH(QString, title2);
+        QFETCH(int, country);
+        QFETCH(int, schoolY);
+        QFETCH(int, titleY);
+        const TestZgnCard card = threePupils();
+        ZgnPrintFrame::Run run = card.MakeRun();
+        run.Schulname2 = second;
+        run.Schulname3 = third;
+        run.ZgnTitle2 = title2;
+        run.HeaderCountryOption = country;
+        run.HeaderCountryText = QStringLiteral("Land");
+        card.PrintZgn(*m_vpe, run, 1, 1, true, false);
+
+        QString school = run.Schulname1;
+        for (const QString& line : {second, third})
+            if (!line.isEmpty())
+                school += QLatin1Char('\n') + line;
+        const QList<PrintOp> name = textOps(*m_vpe, 1, school);
+        QCOMPARE(name.size(), 1);
+        QCOMPARE(QList<int>({name[0].x, name[0].y, name[0].x2}), QList<int>({500, schoolY, 1310}));
+        QCOMPARE(name[0].layout->Font().name, QStringLiteral("Times New Roman"));
+        QVERIFY(name[0].layout->Font().bold);
+        // The line under the school name and its caption.
+        const auto& ops = m_vpe->Pages().at(0).ops;
+        const int at = int(ops.indexOf(name[0]));
+        QCOMPARE(ops.at(at + 1).kind, PrintOp::Line);
+        QCOMPARE(QList<int>({ops.at(at + 1).x, ops.at(at + 1).y, ops.at(at + 1).x2, ops.at(at + 1).y2}),
+                 QList<int>({500, name[0].y2, 1310, name[0].y2}));
+        const QList<PrintOp> caption = textOps(*m_vpe, 1, QStringLiteral("Name der Schule"));
+        QCOMPARE(QList<int>({caption[0].x, caption[0].y, caption[0].x2, caption[0].y2}),
+                 QList<int>({500, name[0].y2 + 5, 800, name[0].y2 + 35}));
+        QCOMPARE(caption[0].layout->Font().size, 6.0);
+
+        const QString titleText =
+            title2.isEmpty() ? run.ZgnTitle1 : run.ZgnTitle1 + QLatin1Char('\n') + title2;
+        const QList<PrintOp> title = textOps(*m_vpe, 1, titleText);
+        QCOMPARE(QList<int>({title[0].x, title[0].y, title[0].x2}), QList<int>({500, titleY, 1310}));
+        QCOMPARE(title[0].layout->Font().size, 16.0);
+
+        const QList<PrintOp> land = textOps(*m_vpe, 1, QStringLiteral("Land"));
+        QCOMPARE(land.size(), country != 0 ? 1 : 0);
+        if (country != 0) {
+            QCOMPARE(QList<int>({land[0].x, land[0].y, land[0].x2}), QList<int>({500, 100, 1310}));
+            QCOMPARE(land[0].layout->Font().size, 8.0);
+        }
+    }
+
+    void draftMark()
+    {
+        const TestZgnCard card = threePupils();
+        card.PrintZgn(*m_vpe, 1, 3, true, true);
+        for (int p = 1; p <= 3; ++p) {
+            const QList<PrintOp> mark = textOps(*m_vpe, p, kDraft);
+            QCOMPARE(mark.size(), 1);
+            QCOMPARE(QList<int>({mark[0].x, mark[0].y, mark[0].x2, mark[0].y2}),
+                     QList<int>({1310, 800, 1660, 1300}));
+            QCOMPARE(mark[0].layout->Font().name, QStringLiteral("arial"));
+            QCOMPARE(mark[0].layout->Font().size, 16.0);
+            QVERIFY(mark[0].layout->Font().bold);
+            QCOMPARE(mark[0].align, 2);
+            QCOMPARE(m_vpe->Pages().at(p - 1).ops.last(), mark[0]);
+        }
+        QVERIFY(!m_vpe->Bold());
+        QCOMPARE(m_vpe->TextAlign(), 0);
+
+        m_vpe->OpenDocument();
+        card.PrintZgn(*m_vpe, 1, 3, true, false);
+        for (int p = 1; p <= 3; ++p)
+            QVERIFY(textOps(*m_vpe, p, kDraft).isEmpty());
+    }
+
+    void labelAlignedY_data()
+    {
+        QTest::addColumn<int>("label");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<int>("y");
+        QTest::newRow("L 10, S 10") << 10 << 10 << 558;
+        QTest::newRow("L 8, S 12") << 8 << 12 << 554;
+        QTest::newRow("L 12, S 8") << 12 << 8 << 562;
+        // 600 - 10.65 + 13.845 - 54 = 549.195; and a half going to the even neighbour.
+        QTest::newRow("L 10, S 13") << 10 << 13 << 549;
+    }
+    void labelAlignedY()
+    {
+        QFETCH(int, label);
+        QFETCH(int, value);
+        QFETCH(int, y);
+        QCOMPARE(ZgnPrintFrame::LabelAlignedY(600, label, value), y);
+    }
+
+    void runOfClass()
+    {
+        // The run's values come from the class, the school data and the settings.
+        AppFixture app;
+        mod_Main::gSchulname1 = QStringLiteral("Grundschule");
+        mod_Main::gSchulname3 = QStringLiteral("Nord");
+        mod_Main::gSNameFont = QStringLiteral("Times New Roman");
+        mod_Main::gZgnTitleFont = QStringLiteral("Arial");
+        mod_Main::gobjApp->Settings()->Optionen()->setHeaderCountryOption(1);
+        clsKla kla;
+        kla.setRandAussen(15);
+        kla.setZgnLablesFontSize(9);
+        kla.setZgnTexteFont(QStringLiteral("Courier New"));
+        kla.setSNameFontSize(18);
+        kla.setSNameFontBold(true);
+        kla.setZgnTitle1(QStringLiteral("Zeugnis"));
+        kla.setZgnTitle2(QStringLiteral("2. Halbjahr"));
+        kla.setZgnTitleFontSize(20);
+        kla.setZgnTitleFontBold(false);
+        const ZgnPrintFrame::Run run = ZgnPrintFrame::ReadRun(QStringLiteral("frm_Zgn12"), kla, false);
+        QCOMPARE(run.FormName, QStringLiteral("frm_Zgn12"));
+        QVERIFY(!run.Landscape);
+        QCOMPARE(run.RandAussen, 15);
+        QCOMPARE(run.LablesFontSize, 9);
+        QCOMPARE(run.ZgnTexteFont, QStringLiteral("Courier New"));
+        QCOMPARE(QStringList({run.Schulname1, run.Schulname2, run.Schulname3}),
+                 QStringList({"Grundschule", "", "Nord"}));
+        QCOMPARE(run.SNameFont, QStringLiteral("Times New Roman"));
+        QCOMPARE(run.SNameFontSize, 18);
+        QVERIFY(run.SNameFontBold);
+        QCOMPARE(run.ZgnTitle2, QStringLiteral("2. Halbjahr"));
+        QCOMPARE(run.ZgnTitleFontSize, 20);
+        QVERIFY(!run.ZgnTitleFontBold);
+        QCOMPARE(run.HeaderCountryOption, 1);
+        QCOMPARE(run.HeaderCountryText, mod_Main::gobjApp->Settings()->Optionen()->GetHeaderCountryText());
+        QVERIFY(run.ScreenWidth > 0 && run.ScreenHeight > 0);
+        QCOMPARE(QList<int>({run.DraftX, run.DraftY, run.DraftX2, run.DraftY2}),
+                 QList<int>({250, 800, 280, 1300}));
+        mod_Main::gSchulname1.clear();
+        mod_Main::gSchulname3.clear();
+    }
+
+    void zoom_data()
+    {
+        QTest::addColumn<double>("width");
+        QTest::addColumn<double>("height");
+        QTest::addColumn<bool>("landscape");
+        QTest::addColumn<double>("zoom");
+        QTest::newRow("19200 x 15360 landscape") << 19200.0 << 15360.0 << true << 1.11;
+        QTest::newRow("15360 x 11520 landscape") << 15360.0 << 11520.0 << true << 0.86;
+        QTest::newRow("15360 x 11520 portrait") << 15360.0 << 11520.0 << false << 0.61;
+    }
+    void zoom()
+    {
+        QFETCH(double, width);
+        QFETCH(double, height);
+        QFETCH(bool, landscape);
+        QFETCH(double, zoom);
+        QCOMPARE(ZgnPrintFrame::PreviewZoom(width, height, landscape), zoom);
+    }
+
+    void overflow()
+    {
+        // The row height of the card's text font is whole 0.1 mm, so ten rows need ten row heights.
+        TestZgnCard card = threePupils();
+        PrintEngine probe;
+        probe.OpenDocument();
+        probe.SetFont(QStringLiteral("Arial"), 10);
+        probe.MeasureText(200, 200, -100, -1, QStringLiteral(" "));
+        const int row = probe.MeasuredHeight();
+        const QList<int> boxes{10 * row, 10 * row, 10 * row, -5};
+        card.Pupils[0].Texts = {TestZgnCard::Stored(rowsOf(10)), TestZgnCard::Stored(rowsOf(11)),
+                                TestZgnCard::Stored(rowsOf(3)), QString()};
+        card.Pupils[0].BoxHeights = boxes;
+        // No first name; a negative box height leaves no room for a text with rows.
+        card.Pupils[1].Vorname.clear();
+        card.Pupils[1].Name = QStringLiteral("Ober");
+        card.Pupils[1].Texts = {QString(), QString(), QString(), TestZgnCard::Stored(rowsOf(1))};
+        card.Pupils[1].BoxHeights = boxes;
+        card.Pupils[2].Texts = {TestZgnCard::Stored(rowsOf(12)), QString(), QString(), QString()};
+        card.Pupils[2].BoxHeights = boxes;
+
+        // Preview: red in place, no message.
+        {
+            ErrorCatcher errors;
+            card.PrintZgn(*m_vpe, 1, 2, true, false);
+            QVERIFY(errors.Boxes().isEmpty());
+        }
+        QVERIFY(m_vpe->Preview());
+        QCOMPARE(textOps(*m_vpe, 1, rowsOf(10).join(QLatin1Char('\n'))).value(0).color, 0L);
+        QCOMPARE(textOps(*m_vpe, 1, rowsOf(11).join(QLatin1Char('\n'))).value(0).color, 255L);
+        QCOMPARE(textOps(*m_vpe, 1, rowsOf(3).join(QLatin1Char('\n'))).value(0).color, 0L);
+        QCOMPARE(textOps(*m_vpe, 2, QStringLiteral("Zeile 1")).value(0).color, 255L);
+        QCOMPARE(m_vpe->TextColor(), 0L);
+        m_vpe->Preview()->grab().save(QStringLiteral("/tmp/kalmora_frame_preview.png"));
+
+        // Print: one message, pupil by pupil and field by field, nothing printed.
+        m_vpe->OpenDocument();
+        QSignalSpy status(m_vpe.get(), &PrintEngine::JobStatusChanged);
+        int dialogs = 0;
+        ErrorCatcher errors(nullptr, [&dialogs](QDialog&) { ++dialogs; });
+        card.PrintZgn(*m_vpe, 1, 3, false, false);
+        QCOMPARE(errors.Boxes().size(), 1);
+        const forms::MsgBoxRequest box = errors.Boxes().at(0);
+        QCOMPARE(box.text,
+                 QStringLiteral("Fehler in Zeugnis 'Anna Ober' :   Zuviel Text in Feld 'Arbeiten'\n"
+                                "Fehler in Zeugnis ' Ober' :   Zuviel Text in Feld 'Bemerkungen'\n"
+                                "Fehler in Zeugnis 'Cem Mitte' :   Zuviel Text in Feld 'Verhalten'\n"));
+        QCOMPARE(box.title, QStringLiteral("Zeugnisdruck ..."));
+        QCOMPARE(box.icon, forms::Icon::Exclamation);
+        QCOMPARE(box.buttons, forms::Buttons::OKOnly);
+        QCOMPARE(dialogs, 0);
+        QCOMPARE(status.size(), 0);
+        QVERIFY(!m_vpe->Preview());
+    }
+
+    void unreadableText()
+    {
+        TestZgnCard card = threePupils();
+        const QString damaged =
+            TestZgnCard::Stored({QStringLiteral("Gut"), QStringLiteral("gelesen")}).chopped(6);
+        card.Pupils[0].Texts = {QString(), damaged, TestZgnCard::Stored({QStringLiteral("Heil")}), QString()};
+        {
+            ErrorCatcher errors;
+            card.PrintZgn(*m_vpe, 1, 1, true, false);
+            QCOMPARE(errors.Count(), 0);
+            QVERIFY(errors.Boxes().isEmpty());
+        }
+        for (const PrintOp& op : m_vpe->Pages().at(0).ops)
+            QVERIFY(!op.Joined().contains(QStringLiteral("Gut")));
+        QCOMPARE(textOps(*m_vpe, 1, QStringLiteral("Heil")).size(), 1);
+
+        m_vpe->OpenDocument();
+        int dialogs = 0;
+        ErrorCatcher errors(nullptr, [&dialogs](QDialog&) { ++dialogs; });
+        card.PrintZgn(*m_vpe, 1, 1, false, false);
+        QCOMPARE(errors.Count(), 0);
+        QCOMPARE(errors.Boxes().size(), 1);
+        QCOMPARE(
+            errors.Boxes().at(0).text,
+            QStringLiteral("Fehler in Zeugnis 'Anna Ober' :   Text in Feld 'Arbeiten' ist nicht lesbar\n"));
+        QCOMPARE(dialogs, 0);
+    }
+
+    void printsWhenAllFit()
+    {
+        const TestZgnCard card = threePupils();
+        QSignalSpy status(m_vpe.get(), &PrintEngine::JobStatusChanged);
+        int fileDialogs = 0;
+        ErrorCatcher errors(nullptr, [&fileDialogs](QDialog& d) {
+            ++fileDialogs;
+            d.reject();
+        });
+        card.PrintZgn(*m_vpe, 1, 3, false, false);
+        QVERIFY(errors.Boxes().isEmpty());
+        QCOMPARE(fileDialogs, 1);
+        QCOMPARE(status.size(), 1);
+        QVERIFY(!m_vpe->Preview());
+    }
+
+    void emptyRange_data()
+    {
+        QTest::addColumn<bool>("preview");
+        QTest::newRow("preview") << true;
+        QTest::newRow("print") << false;
+    }
+    void emptyRange()
+    {
+        QFETCH(bool, preview);
+        const TestZgnCard card = threePupils();
+        QSignalSpy status(m_vpe.get(), &PrintEngine::JobStatusChanged);
+        int dialogs = 0;
+        ErrorCatcher errors(nullptr, [&dialogs](QDialog&) { ++dialogs; });
+        card.PrintZgn(*m_vpe, 3, 2, preview, false);
+        QCOMPARE(errors.Boxes().size(), 1);
+        QCOMPARE(errors.Boxes().at(0).text, QStringLiteral("Es gibt keine Zeugnisse zu drucken."));
+        QCOMPARE(errors.Boxes().at(0).title, QStringLiteral("Zeugnisdruck ..."));
+        QCOMPARE(errors.Boxes().at(0).icon, forms::Icon::Information);
+        QVERIFY(!m_vpe->Preview());
+        QCOMPARE(dialogs, 0);
+        QCOMPARE(status.size(), 0);
+    }
+
+    void failureEndsRun_data()
+    {
+        QTest::addColumn<bool>("preview");
+        QTest::newRow("preview") << true;
+        QTest::newRow("print") << false;
+    }
+    void failureEndsRun()
+    {
+        QFETCH(bool, preview);
+        const TestZgnCard card = threePupils();
+        QSignalSpy status(m_vpe.get(), &PrintEngine::JobStatusChanged);
+        int dialogs = 0;
+        ErrorCatcher errors(nullptr, [&dialogs](QDialog&) { ++dialogs; });
+        card.PrintZgn(*m_vpe, 3, 9, preview, false);
+        QCOMPARE(errors.Places(), QStringList{QStringLiteral("frm_Test :: PrintZgn")});
+        QVERIFY(errors.Boxes().isEmpty());
+        QVERIFY(!m_vpe->Preview());
+        QCOMPARE(dialogs, 0);
+        QCOMPARE(status.size(), 0);
+    }
+
+private:
+    std::unique_ptr<PrintEngine> m_vpe;
+};
+
+KALMORA_TEST_MAIN(TestZgnPrintFrame)
+#include "tst_ZgnPrintFrame.moc"
