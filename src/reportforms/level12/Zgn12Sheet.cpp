@@ -111,7 +111,7 @@ void Zgn12Sheet::buildHead()
     ed_ZUNAME->setObjectName(QStringLiteral("ed_ZUNAME"));
     ed_ZUNAME->setToolTip(QStringLiteral("Name des Schülers"));
     TwipsGeometry(ed_ZUNAME).Move(780, 195, 1770, 315);
-    label(pan_Kopf, QStringLiteral("la_Vorname"), QStringLiteral("Vorname:"), 2736 - 160, 255, 960, 252);
+    label(pan_Kopf, QStringLiteral("la_Vorname"), QStringLiteral("Vorname:"), 2736, 255, 804, 252);
     ed_VORNAME = new QLineEdit(pan_Kopf);
     ed_VORNAME->setObjectName(QStringLiteral("ed_VORNAME"));
     ed_VORNAME->setToolTip(QStringLiteral("Vorname des Schülers"));
@@ -170,7 +170,9 @@ void Zgn12Sheet::buildSheet()
 
     pb_Paper = new QWidget(pb_Fenster);
     pb_Paper->setObjectName(QStringLiteral("pb_Paper"));
-    setBackground(pb_Paper, Qt::white);
+    // The sheet in the button face, as the form was designed: the areas stand white on it and the
+    // light edges of their sunken frames show.
+    setBackground(pb_Paper, palette().color(QPalette::Button));
     gPaper.setWidget(pb_Paper);
     gPaper.Move(60, 60, 15084, 8532);
 
