@@ -889,12 +889,11 @@ void Zgn12Sheet::areaKeyDown(int area, bool* cancel, int keyCode, int shift)
     target->setFocus(shift == 0 ? Qt::TabFocusReason : Qt::BacktabFocusReason);
 }
 
-void Zgn12Sheet::gradeKey(QLineEdit* field, int key, const QString& text)
+void Zgn12Sheet::gradeKey(QLineEdit* field, const QString& text)
 {
     const QString proc = field == ed_DEUTSCH ? QStringLiteral("ed_DEUTSCH_KeyPress")
                                              : QStringLiteral("ed_MATHEMATIK_KeyPress");
     try {
-        Q_UNUSED(key);
         const auto data = CurrentSchue()->Zgn12Data();
         const qint32 old = field == ed_DEUTSCH ? data->NoDe() : data->NoMa();
         qint16 ascii = qint16(text.at(0).unicode());
@@ -992,7 +991,7 @@ bool Zgn12Sheet::eventFilter(QObject* watched, QEvent* event)
                 return false;
             const QString text = k->key() == Qt::Key_Backspace ? QStringLiteral("\b") : k->text();
             if (!text.isEmpty() && (text.at(0).isPrint() || text.at(0) == QLatin1Char('\b'))) {
-                gradeKey(field, k->key(), text);
+                gradeKey(field, text);
                 return true;
             }
         }

@@ -162,7 +162,7 @@ private:
     void fitDesk();
     void SetFocusToLastCtrl();
     void rd_StatusVers_Click(int index);
-    void gradeKey(QLineEdit* field, int key, const QString& text);
+    void gradeKey(QLineEdit* field, const QString& text);
     void gradeDelete(QLineEdit* field);
     void areaGotFocus(int area);
     void areaKeyDown(int area, bool* cancel, int keyCode, int shift);

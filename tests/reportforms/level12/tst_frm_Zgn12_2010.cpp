@@ -285,6 +285,65 @@ private Q_SLOTS:
                  Zgn12Sheet::StoredMm(lern + 300));
     }
 
+    // The first activation runs once; the title follows the class's designation.
+    void activationAndTitle()
+    {
+        Zgn12Fixture f(1, 2);
+        frm_Zgn12_2010 form;
+        form.Init(f.Kla(), nullptr, f.App().App()->Settings());
+        QSignalSpy opened(&form, &ZgnFormWindow::KlasseOpened);
+        form.Show();
+        form.hide();
+        form.Show();
+        QCOMPARE(opened.count(), 1);
+        QVERIFY(form.IsActiveSchueGeschlM()); // "m" as designed, before any report
+        f.Kla()->setKlaBez(QStringLiteral("1b"));
+        QCOMPARE(form.windowTitle(), QStringLiteral("Klasse 1b"));
+    }
+
+    // A stored report without texts says "Versetzt" only where the card has the promotion.
+    void versetztWithoutTexts_data()
+    {
+        QTest::addColumn<int>("hj");
+        QTest::addColumn<QString>("remarks");
+        QTest::newRow("half-year 1") << 1 << QString();
+        QTest::newRow("half-year 2") << 2 << QStringLiteral("Versetzt");
+    }
+    void versetztWithoutTexts()
+    {
+        QFETCH(int, hj);
+        QFETCH(QString, remarks);
+        Zgn12Fixture f(2, hj);
+        Sheet s(f);
+        f.Kla()->Schues()->MoveFirst();
+        s.form.ShowZgn(false, false);
+        QCOMPARE(s.form.Hed(Zgn12Sheet::Bemerkungen)->Text(), remarks);
+    }
+
+    // The first divider moves height between behaviour and working; the sum stays.
+    void divider1()
+    {
+        Zgn12Fixture f(1, 2);
+        Sheet s(f);
+        f.Kla()->Schues()->MoveFirst();
+        s.form.ShowNewZgn();
+        auto* div = s.child<QWidget>("imgHEdDivider1");
+        const double verh = s.height("hed_VERHALTEN");
+        const double arb = s.height("hed_ARBEITEN");
+        const double top = s.top("hed_ARBEITEN");
+        QTest::mousePress(div, Qt::LeftButton, {}, QPoint(5, 3));
+        QMouseEvent move(QEvent::MouseMove, QPointF(5, 3 - 20), div->mapToGlobal(QPointF(5, -17)),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(div, &move);
+        QTest::mouseRelease(div, Qt::LeftButton, {}, QPoint(5, -17));
+        QVERIFY(near(s.height("hed_VERHALTEN"), verh - 300));
+        QVERIFY(near(s.height("hed_ARBEITEN"), arb + 300));
+        QVERIFY(near(s.top("hed_ARBEITEN"), top - 300));
+        QVERIFY(s.form.SaveZgn());
+        QCOMPARE(f.Kla()->Schues()->GetCurrentSchue()->Zgn12Data()->TextVerhHeight(),
+                 Zgn12Sheet::StoredMm(verh - 300));
+    }
+
     // An empty class shows the panel, not the sheet; a show brings the sheet back.
     void emptyClass()
     {
