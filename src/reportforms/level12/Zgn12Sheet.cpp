@@ -566,8 +566,13 @@ void Zgn12Sheet::SetZgnTexteFont(qint32 Fsize)
 {
     try {
         const QString font = mobjKla->ZgnTexteFont();
-        for (RichTextField* h : m_hed)
+        for (RichTextField* h : m_hed) {
+            // A text loaded in this font and size is laid out already; a second layout would only
+            // slow the move to the next pupil.
+            if (h->TextFont().name == font && h->TextFont().size == Fsize)
+                continue;
             mod_Main::objHED_FontSet(*h, font, Fsize);
+        }
         if (const auto schue = CurrentSchue())
             schue->Zgn12Data()->setZgnTexteFontSize(Fsize);
     } catch (...) {
