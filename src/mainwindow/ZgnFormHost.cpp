@@ -67,6 +67,9 @@ ZgnFormHost::FormType ZgnFormHost::ChooseForm(qint32 papierFormat, qint32 inputM
 void ZgnFormHost::OpenKla(qint32 klaID)
 {
     try {
+        // At most one class is open: the open one closes first (with its save prompt).
+        if (m_form && !m_form->close())
+            return;
         const std::shared_ptr<clsKlas> klas = m_app.ZgnData()->KlasOpen();
         const std::shared_ptr<clsKla> kla = klas->Item(klaID);
         if (!kla)
