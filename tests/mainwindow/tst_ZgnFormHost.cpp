@@ -348,6 +348,32 @@ private Q_SLOTS:
         QCOMPARE(frm->lblDsNr()->text(), QStringLiteral("2/3"));
         QVERIFY(frm->grab().save(QDir::temp().filePath(QStringLiteral("kalmora_frm_Main_Zgn12.png"))));
 
+        // A nameless report and Abbrechen: neither the take-over nor the pupil list opens, the
+        // report stays as typed.
+        {
+            auto* form = qobject_cast<frm_Zgn12_2010*>(frm->ZgnHost()->ActiveForm());
+            form->findChild<QLineEdit*>(QStringLiteral("ed_ZUNAME"))->clear();
+            form->findChild<QLineEdit*>(QStringLiteral("ed_VORNAME"))->clear();
+            form->Hed(Zgn12Sheet::Verhalten)->setText(kTyped);
+            int asked = 0;
+            int dialogs = 0;
+            forms::ScopedAnswerer answer(
+                [&asked](const forms::MsgBoxRequest&) {
+                    ++asked;
+                    return forms::Answer::Cancel;
+                },
+                [&dialogs](QDialog& d) {
+                    ++dialogs;
+                    d.reject();
+                });
+            frm->Item(QStringLiteral("mnu_Schueler_Uebern"))->trigger();
+            frm->Item(QStringLiteral("mnu_Schueler_Liste"))->trigger();
+            QCOMPARE(asked, 2);
+            QCOMPARE(dialogs, 0);
+            QCOMPARE(form->Hed(Zgn12Sheet::Verhalten)->Text(), kTyped);
+            form->findChild<QLineEdit*>(QStringLiteral("ed_ZUNAME"))->setText(QStringLiteral("Berg"));
+        }
+
         frm->Item(QStringLiteral("mnu_Klasse_schliessen"))->trigger();
         QCoreApplication::processEvents();
         QCOMPARE(frm->MdiArea()->subWindowList().size(), 0);
