@@ -16,8 +16,12 @@
 #include "classes/ClassCommands.h"
 #include "classes/ExchangeCommands.h"
 #include "mainwindow/TextBankCommands.h"
+#include "mainwindow/ZgnFormHost.h"
 #include "mainwindow/ZgnPrintDriver.h"
 #include "model/clsDBZgnData.h"
+#include "model/clsKla.h"
+#include "model/clsKlas.h"
+#include "model/clsSchues.h"
 #include "platform/base/KalmoError.h"
 #include "platform/base/Vb.h"
 #include "platform/controls/ProgramInfo.h"
@@ -25,10 +29,12 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Twips.h"
 #include "platform/forms/Ui.h"
-#include "textbank/TextWndHost.h"
 #include "platform/print/PrintEngine.h"
+#include "pupils/PupilCommands.h"
 #include "reportforms/common/ZgnForm.h"
+#include "reportforms/common/ZgnFormWindow.h"
 #include "subjects/SubjectCommands.h"
+#include "textbank/TextWndHost.h"
 #include "textbank/clsDBTextData.h"
 
 #include <QApplication>
@@ -93,9 +99,28 @@ frm_Main::frm_Main(QWidget* parent) : QMainWindow(parent)
     initTextWnds();
     registerPrintCommands();
     // The class dialogs on the class menu.
-    ClassCommands::Register(*this);
+    ClassCommands::Register(*this, [this](qint32 klaID) { OpenKla(klaID); });
+    // The pupil dialogs, behind the report form's save prompt.
+    PupilCommands::Host pupils;
+    pupils.ActiveKla = [this]() -> std::shared_ptr<clsKla> {
+        ZgnFormWindow* form = m_zgnHost ? m_zgnHost->ActiveForm() : nullptr;
+        if (!form || !form->Kla())
+            return nullptr;
+        const auto klas = mod_Main::gobjApp->ZgnData()->KlasOpen();
+        return klas && klas->IsHeld(form->Kla()->KlaID()) ? klas->Item(form->Kla()->KlaID()) : nullptr;
+    };
+    pupils.SaveSchueAndZgnByUser = [this] { return ZgnHost()->SaveSchueAndZgnByUser(); };
+    pupils.ShowSchueAndZgn = [this] { ZgnHost()->ShowSchueAndZgn(); };
+    pupils.ShowNoSchue = [this] { ZgnHost()->ShowNoSchue(); };
+    pupils.CloseToolWnds = [this] { CloseToolWnds(); };
+    PupilCommands::Register(*this, pupils);
     // Continuing, issue dates, exchange, backup and restore.
-    ExchangeCommands::Register(*this);
+    ExchangeCommands::Register(
+        *this, [this](qint32 klaID) { OpenKla(klaID); },
+        [this]() -> clsKla* {
+            ZgnFormWindow* form = m_zgnHost ? m_zgnHost->ActiveForm() : nullptr;
+            return form ? form->Kla() : nullptr;
+        });
     // The subject and grade-average dialogs.
     SubjectCommands::Register(*this);
     // The text-proposal manager and the import on the text and class menus.
@@ -540,6 +565,30 @@ void frm_Main::buildStatusbar()
 
 void frm_Main::registerBuiltInCommands()
 {
+    // The open class: its pupils, moves and the class's closing.
+    SetCommand(QStringLiteral("mnu_Schueler_neu"), [this] { ZgnHost()->mnu_Schueler_neu_Click(); });
+    SetCommand(QStringLiteral("mnu_Schueler_Liste"), [this] { ZgnHost()->mnu_Schueler_Liste_Click(); });
+    SetCommand(QStringLiteral("mnu_Schueler_loeschen"), [this] { ZgnHost()->mnu_Schueler_loeschen_Click(); });
+    SetCommand(QStringLiteral("mnu_Schueler_GeheZuErstem"), [this] { ZgnHost()->EvtHndSchuesGoTo(0); });
+    SetCommand(QStringLiteral("mnu_Schueler_GeheZuVorherigem"), [this] { ZgnHost()->EvtHndSchuesGoTo(1); });
+    SetCommand(QStringLiteral("mnu_Schueler_GeheZuNaechstem"), [this] { ZgnHost()->EvtHndSchuesGoTo(2); });
+    SetCommand(QStringLiteral("mnu_Schueler_GeheZuLetztem"), [this] { ZgnHost()->EvtHndSchuesGoTo(3); });
+    SetCommand(QStringLiteral("mnuSchuelerSortName"), [this] { ZgnHost()->EvtHndSchuesSort(1); });
+    SetCommand(QStringLiteral("mnuSchuelerSortVorname"), [this] { ZgnHost()->EvtHndSchuesSort(2); });
+    SetCommand(QStringLiteral("mnuSchuelerSortGeschl"), [this] { ZgnHost()->EvtHndSchuesSort(3); });
+    SetCommand(QStringLiteral("mnuSchuelerSortKonf"), [this] { ZgnHost()->EvtHndSchuesSort(4); });
+    SetCommand(QStringLiteral("tlbToolbar_10"), [this] { ZgnHost()->RefreshSort(); });
+    SetCommand(QStringLiteral("mnu_Klasse_schliessen"), [this] {
+        if (QMdiSubWindow* sub = m_mdi->activeSubWindow())
+            sub->close();
+    });
+    for (int i = 1; i <= 4; ++i)
+        SetCommand(QStringLiteral("mnu_Klasse_Recent%1").arg(i), [this, i] { OpenRecentObject(i); });
+    connect(Menu(QStringLiteral("mnuZgn")), &QMenu::aboutToShow, this, [this] { ZgnHost()->mnuZgn_Click(); });
+    connect(m_cboFontSize, &QComboBox::textActivated, this, [this](const QString& text) {
+        if (ZgnFormWindow* form = m_zgnHost ? m_zgnHost->ActiveForm() : nullptr; form && text.toInt() > 0)
+            form->SetZgnTexteFont(text.toInt());
+    });
     SetCommand(QStringLiteral("mnu_Klasse_beenden"), [this] { close(); });
     SetCommand(QStringLiteral("mnuAnsCharsAbs"), [this] { mnuAnsChars_Click(true); });
     SetCommand(QStringLiteral("mnuAnsCharsSpace"), [this] { mnuAnsChars_Click(false); });
@@ -562,6 +611,7 @@ void frm_Main::registerPrintCommands()
     m_vpe->setObjectName(QStringLiteral("vpe_ZDruck"));
     ZgnPrintDriver::Host host;
     host.ActiveForm = [this] { return ActiveZgnForm(); };
+    host.SaveSchueAndZgn = [this] { return ZgnHost()->SaveSchueAndZgn(); };
     host.FocusActiveForm = [this] {
         if (QMdiSubWindow* sub = m_mdi->activeSubWindow())
             sub->widget()->setFocus();
@@ -863,11 +913,107 @@ void frm_Main::SetStatusbar(bool visible)
         Item(QStringLiteral("mnu_Ansicht_Statusbar"))->setChecked(visible);
         statusBar()->setEnabled(visible);
         statusBar()->setVisible(visible);
-        if (visible)
-            SetStbForKlaClosed();
+        if (visible) {
+            ZgnFormWindow* form = m_zgnHost ? m_zgnHost->ActiveForm() : nullptr;
+            if (form && form->Kla())
+                SetStbForKlaOpen(*form->Kla());
+            else
+                SetStbForKlaClosed();
+        }
     } catch (...) {
         CritErrorHandler::ShowCritError(FormName, QStringLiteral("SetStatusbar"));
     }
+}
+
+ZgnFormHost* frm_Main::ZgnHost()
+{
+    if (m_zgnHost)
+        return m_zgnHost;
+    ZgnFormHost::Frame frame;
+    frame.AddForm = [this](QWidget* form) {
+        QMdiSubWindow* sub = m_mdi->addSubWindow(form);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->setWindowFlags(sub->windowFlags() & ~Qt::WindowMinimizeButtonHint);
+        sub->showMaximized();
+    };
+    frame.SetEnabled = [this](const QString& item, bool on) {
+        if (item.startsWith(QLatin1String("tlbToolbar_")))
+            SetEnabled(Button(QStringLiteral("tlbToolbar"), item.mid(11).toInt()), on);
+        else
+            SetEnabled(item, on);
+    };
+    frame.SetChecked = [this](const QString& item, bool on) {
+        if (QAction* a = Item(item))
+            a->setChecked(on);
+    };
+    frame.SetSortButton = [this](int, const QString& tooltip) {
+        if (QAction* b = Button(QStringLiteral("tlbToolbar"), 10))
+            b->setToolTip(tooltip);
+    };
+    frame.lblDsNr = m_lblDsNr;
+    frame.lblZgnTextFont = m_lblZgnTextFont;
+    frame.cboFontSize = m_cboFontSize;
+    frame.CloseToolWnds = [this] { CloseToolWnds(); };
+    frame.SetTlbAndMnuForKlaClosed = [this] { SetTlbAndMnuForKlaClosed(); };
+    frame.SetMnuKlasse = [this] { SetMnuKlasse(); };
+    frame.SetStbForKlaOpen = [this](clsKla& kla) { SetStbForKlaOpen(kla); };
+    frame.SetStbForKlaClosed = [this] { SetStbForKlaClosed(); };
+    frame.SchuelerListeDlg = [this](clsKla& kla) { ClassCommands::ShowSchuelerListe(*this, kla); };
+    frame.CloseTextWnds = [this] {
+        if (m_textWnds)
+            m_textWnds->CloseTextWnds();
+    };
+    frame.RefreshAfterFocusChanged = [this](qint32 pos) {
+        if (m_textWnds)
+            m_textWnds->RefreshAfterFocusChanged(pos);
+    };
+    frame.PopupEditMenu = [this] {
+        if (QMenu* edit = Menu(QStringLiteral("mnu_Bearbeiten")))
+            edit->popup(QCursor::pos());
+    };
+    m_zgnHost = new ZgnFormHost(*mod_Main::gobjApp, frame, this);
+    return m_zgnHost;
+}
+
+void frm_Main::OpenKla(qint32 klaID)
+{
+    ZgnHost()->OpenKla(klaID);
+}
+
+void frm_Main::OpenRecentObject(int n)
+{
+    try {
+        clsRecObjects* recent = mod_Main::gobjApp->Settings()->RecentObjects();
+        if (n < 1 || n > recent->Count())
+            return;
+        forms::WaitCursor wait;
+        const std::optional<clsRecObject> entry = recent->GetRecentKla(n);
+        if (!entry)
+            return;
+        clsDBZgnData* zgn = mod_Main::gobjApp->ZgnData();
+        const qint32 id = zgn->GetKlaIdByCrits(entry->KlBez(), entry->KlSt(), entry->SJahr(), entry->HJ());
+        if (id == -1) {
+            forms::MsgBox(
+                QStringLiteral("'") + entry->MenuBez() +
+                    QStringLiteral("'  kann nicht gefunden werden.\r\r") +
+                    QStringLiteral("Diese Klasse wurde eventuell zwischenzeitlich gelöscht oder umbenannt."),
+                forms::Buttons::OKOnly, forms::Icon::Information, QStringLiteral("Klasse öffnen"));
+            return;
+        }
+        zgn->KlasOpen()->AddNewFromDB(id);
+        OpenKla(id);
+    } catch (...) {
+        CritErrorHandler::ShowCritError(FormName, QStringLiteral("OpenRecentObject"));
+    }
+}
+
+void frm_Main::SetStbForKlaOpen(clsKla& kla)
+{
+    if (!statusBar()->isEnabled() || statusBar()->isHidden())
+        return;
+    m_panels.value(QStringLiteral("Kla"))->setText(kla.KlaBez());
+    m_panels.value(QStringLiteral("Hj"))->setText(QString::number(kla.HJahr()) + QLatin1Char('.'));
+    m_panels.value(QStringLiteral("Sjahr"))->setText(mod_Main::GetSchuljahrText(kla.SJahr(), 1));
 }
 
 void frm_Main::SetStbForKlaClosed()
@@ -1238,6 +1384,16 @@ void frm_Main::initTextWnds()
         return button && m_tlbTexte->isVisible() ? m_tlbTexte->widgetForAction(button) : nullptr;
     };
     frame.TextCmdsChanged = [this] { RefreshTextCmds(); };
+    // What the text windows read of the open report form.
+    auto form = [this]() -> ZgnFormWindow* { return m_zgnHost ? m_zgnHost->ActiveForm() : nullptr; };
+    frame.ActiveForm = [form]() -> QWidget* { return form(); };
+    frame.ActFocusPos = [form] { return form() ? form()->ActFocusPos() : 0; };
+    frame.ActTextArt = [form] { return form() ? form()->ActTextArt() : 0; };
+    frame.ActTextBer = [form] { return form() ? form()->ActTextBer() : 0; };
+    frame.SchueVorname = [form] { return form() ? form()->SchueVorname() : QString(); };
+    frame.IsActiveSchueGeschlM = [form] { return form() ? form()->IsActiveSchueGeschlM() : true; };
+    frame.Kla = [form]() -> clsKla* { return form() ? form()->Kla() : nullptr; };
+    frame.HasSchues = [form] { return form() && form()->Schues() && form()->Schues()->Count() > 0; };
     m_textWnds = new TextWndHost(frame, this);
 
     SetCommand(QStringLiteral("mnu_Ansicht_TextFenster"),
