@@ -561,6 +561,8 @@ void frm_Main::registerPrintCommands()
                [this] { m_printDriver->mnu_Ausgabe_SeitenansichtAlles_Click(); });
     SetCommand(QStringLiteral("mnu_Ausgabe_Zgn"), [this] { m_printDriver->mnu_Ausgabe_Zgn_Click(); });
     SetCommand(QStringLiteral("tlbToolbar_7"), [this] { m_printDriver->PrintAktZgn_Click(); });
+    SetCommand(QStringLiteral("mnu_Ausgabe_ZgnEmpty"),
+               [this] { m_printDriver->mnu_Ausgabe_ZgnEmpty_Click(); });
     // The item has already turned its check mark; its new state is the stored draft mode.
     SetCommand(QStringLiteral("mnu_Ausgabe_Modus"), [this] {
         m_printDriver->mnu_Ausgabe_Modus_Click(Item(QStringLiteral("mnu_Ausgabe_Modus"))->isChecked());
