@@ -3,7 +3,7 @@
 #include <QPointer>
 #include <QWidget>
 
-class QLineEdit;
+#include <QLineEdit>
 class QToolButton;
 
 // The arrows beside a field that holds a bounded whole number: the user steps the value up and down

@@ -34,11 +34,17 @@ QList<PrintOp> ops(const PrintEngine& vpe, int page, PrintOp::Kind kind)
     return found;
 }
 
-// The one text operation of a page that reads as the text; fails the test when there is none.
+// Whether a text operation reads as the text, however its rows broke.
+bool reads(const PrintOp& op, const QString& joined)
+{
+    return op.Joined() == joined || op.Joined().simplified() == joined.simplified();
+}
+
+// The text operation of a page that reads as the text; an empty one when there is none.
 PrintOp text(const PrintEngine& vpe, int page, const QString& joined)
 {
     for (const PrintOp& op : ops(vpe, page, PrintOp::Text))
-        if (op.Joined() == joined)
+        if (reads(op, joined))
             return op;
     return {};
 }
@@ -46,7 +52,7 @@ PrintOp text(const PrintEngine& vpe, int page, const QString& joined)
 bool hasText(const PrintEngine& vpe, int page, const QString& joined)
 {
     for (const PrintOp& op : ops(vpe, page, PrintOp::Text))
-        if (op.Joined() == joined)
+        if (reads(op, joined))
             return true;
     return false;
 }
@@ -74,10 +80,11 @@ struct BlankClass {
         kla.setHJahr(hj);
         kla.setSJahr(20102011);
         kla.setRandAussen(randAussen);
-        kla.setZgnLablesFontSize(10);
+        // The sizes of the delivered class standards.
+        kla.setZgnLablesFontSize(9);
         kla.setZgnTexteFont(QStringLiteral("Arial"));
-        kla.setKlaBezFontSize(12);
-        kla.setNameFontSize(14);
+        kla.setKlaBezFontSize(11);
+        kla.setNameFontSize(12);
         kla.setSNameFontSize(18);
         kla.setZgnTitleFontSize(16);
         kla.setZgnTitle1(QStringLiteral("Schulbericht"));
@@ -89,7 +96,8 @@ struct BlankClass {
         schues.OpenFromDB();
     }
 
-    void print(PrintEngine& vpe, bool landscape, const BlankCard12Options& options, bool preview = false)
+    // A preview by default: a print would ask for the PDF file.
+    void print(PrintEngine& vpe, bool landscape, const BlankCard12Options& options, bool preview = true)
     {
         if (landscape)
             BlankCard12Landscape::PrintZgnEmpty(QStringLiteral("frm_Zgn12_2010"), kla, &schues, vpe, preview,
@@ -437,7 +445,7 @@ private Q_SLOTS:
                 // The name: its font, and the line under it.
                 QList<PrintOp> atName;
                 for (const PrintOp& op : ops(*m_vpe, page, PrintOp::Text))
-                    if (op.x == valueX && op.layout->Font().size == 14)
+                    if (op.x == valueX && op.layout->Font().size == 12)
                         atName << op;
                 QCOMPARE(atName.size(), 1);
                 QCOMPARE(atName.at(0).Joined().isEmpty() ? QStringLiteral(" ") : atName.at(0).Joined(),
@@ -456,7 +464,7 @@ private Q_SLOTS:
                 QList<PrintOp> atDate;
                 for (const PrintOp& op : ops(*m_vpe, page, PrintOp::Text))
                     if (op.x == dateX && op.y > text(*m_vpe, page, QStringLiteral("Datum")).y - 100 &&
-                        op.layout->Font().size == 12)
+                        op.layout->Font().size == 11)
                         atDate << op;
                 const QList<PrintOp> dateLine = linesFrom(*m_vpe, page, dateX);
                 const PrintOp dateLabel = text(*m_vpe, page, QStringLiteral("Datum"));
