@@ -15,7 +15,9 @@ QToolButton* makeArrow(QWidget* parent, Qt::ArrowType arrow, const QString& name
     button->setArrowType(arrow);
     button->setAutoRepeat(true);
     button->setFocusPolicy(Qt::NoFocus);
-    button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    // Two arrows share the height of a one-line field.
+    button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    button->setIconSize(QSize(7, 7));
     return button;
 }
 
@@ -33,7 +35,7 @@ UpDown::UpDown(QWidget* parent) : QWidget(parent)
     layout->addWidget(m_down);
     connect(m_up, &QToolButton::clicked, this, [this] { StepUp(); });
     connect(m_down, &QToolButton::clicked, this, [this] { StepDown(); });
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     updateArrows();
 }
 
@@ -74,7 +76,7 @@ void UpDown::setBuddyControl(QLineEdit* field)
 
 QSize UpDown::sizeHint() const
 {
-    return {18, 22};
+    return {16, QLineEdit().sizeHint().height()};
 }
 
 void UpDown::keyPressEvent(QKeyEvent* event)

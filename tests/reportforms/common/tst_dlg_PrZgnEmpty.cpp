@@ -50,11 +50,19 @@ public:
         m_kla.setKlaSt(klaSt);
         m_kla.setHJahr(hj);
         m_kla.setKlaBez(QStringLiteral("2a"));
-        m_kla.setZgnLablesFontSize(10);
-        m_kla.setKlaBezFontSize(12);
+        // The sizes of the delivered class standards.
+        m_kla.setZgnLablesFontSize(9);
+        m_kla.setKlaBezFontSize(11);
         m_kla.setNameFontSize(12);
         m_kla.setSNameFontSize(14);
+        m_kla.setSNameFontBold(true);
         m_kla.setZgnTitleFontSize(16);
+        m_kla.setZgnTitleFontBold(true);
+        m_kla.setZgnTitle1(QStringLiteral("Zeugnis"));
+        m_kla.setSJahr(20102011);
+        m_kla.setDatum(QStringLiteral("01.07.2011"));
+        m_kla.setKlaLehrer(QStringLiteral("Frau Lind"));
+        m_kla.setKlaLehrerGeschl(2);
         m_kla.setZgnTexteFont(QStringLiteral("Arial"));
         m_kla.setRandAussen(15);
         m_kla.Init(db.ZgnDataPtr(), 1);
@@ -151,6 +159,10 @@ private Q_SLOTS:
         m_main = std::make_unique<QWidget>();
         m_main->show();
         m_vpe = new PrintEngine(m_main.get());
+        mod_Main::gSchulname1 = QStringLiteral("Grundschule am Park");
+        mod_Main::gSchulname2 = QStringLiteral("Köln");
+        mod_Main::gSchulleiter = QStringLiteral("Herr Berg");
+        mod_Main::gSJahrFormat = 1;
         usePdfPrinter();
     }
     void cleanup()
@@ -190,7 +202,6 @@ private Q_SLOTS:
             QVERIFY(child<QLineEdit>(d, "txtLinesDist")->text().isEmpty());
             QVERIFY(!child<UpDown>(d, "updLinesDist")->isEnabled());
             QCOMPARE(d.focusWidget(), child<QPushButton>(d, "cmdPreview"));
-            QVERIFY(child<QPushButton>(d, "cmdOk")->isDefault());
             if (pupils > 0) {
                 // Cleared, the count starts again at 1 and can be spun.
                 schueDaten->click();
@@ -208,9 +219,16 @@ private Q_SLOTS:
                     updCount->StepUp();
                 QCOMPARE(txtCount->text(), QStringLiteral("100"));
             }
-            d.reject();
+            // Enter acts on the focused "Vorschau..."; Esc cancels.
+            QTest::keyClick(d.focusWidget(), Qt::Key_Return);
+            QCOMPARE(m_form->Calls.size(), 1);
+            QVERIFY(m_form->Calls.at(0).preview);
+            QVERIFY(d.isVisible());
+            QTest::keyClick(&d, Qt::Key_Escape);
+            QVERIFY(!d.isVisible());
+            QCOMPARE(d.result(), int(QDialog::Rejected));
         });
-        QVERIFY(m_form->Calls.isEmpty());
+        QCOMPARE(m_form->Calls.size(), 1);
     }
 
     void guideLines()

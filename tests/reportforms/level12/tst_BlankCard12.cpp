@@ -137,6 +137,7 @@ private Q_SLOTS:
         mod_Main::gSchulname1 = QStringLiteral("Grundschule am Park");
         mod_Main::gSchulleiter = QStringLiteral(" Herr Berg ");
         mod_Main::gSchulleiterGeschlecht = 1;
+        mod_Main::gSJahrFormat = 1;
     }
     void cleanup()
     {
