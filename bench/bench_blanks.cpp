@@ -123,7 +123,8 @@ QList<double> okToPdf(AppFixture& app, bool landscape, int rounds, double* pages
                 return;
             }
             d.findChild<QCheckBox*>(QStringLiteral("chkTxtLines"))->click();
-            d.findChild<UpDown*>(QStringLiteral("updLinesDist"))->setValue(3);
+            for (int i = 0; i < 3; ++i)
+                d.findChild<UpDown*>(QStringLiteral("updLinesDist"))->StepDown();
             timer.start();
             d.findChild<QPushButton*>(QStringLiteral("cmdOk"))->click();
             ms << timer.nsecsElapsed() / 1e6;

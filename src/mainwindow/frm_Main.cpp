@@ -23,6 +23,7 @@
 #include "platform/forms/Ui.h"
 #include "platform/print/PrintEngine.h"
 #include "reportforms/common/ZgnForm.h"
+#include "subjects/SubjectCommands.h"
 #include "textbank/clsDBTextData.h"
 
 #include <QApplication>
@@ -87,6 +88,8 @@ frm_Main::frm_Main(QWidget* parent) : QMainWindow(parent)
     registerPrintCommands();
     // The class dialogs on the class menu.
     ClassCommands::Register(*this);
+    // The subject and grade-average dialogs.
+    SubjectCommands::Register(*this);
 }
 
 frm_Main::~frm_Main()

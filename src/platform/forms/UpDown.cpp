@@ -1,113 +1,78 @@
 #include "platform/forms/UpDown.h"
 
-#include <QKeyEvent>
+#include <QEvent>
 #include <QLineEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <algorithm>
-
-namespace {
-
-QToolButton* makeArrow(QWidget* parent, Qt::ArrowType arrow, const QString& name)
-{
-    auto* button = new QToolButton(parent);
-    button->setObjectName(name);
-    button->setArrowType(arrow);
-    button->setAutoRepeat(true);
-    button->setFocusPolicy(Qt::NoFocus);
-    // Two arrows share the height of a one-line field.
-    button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
-    button->setIconSize(QSize(7, 7));
-    return button;
-}
-
-} // namespace
 
 UpDown::UpDown(QWidget* parent) : QWidget(parent)
 {
-    setFocusPolicy(Qt::StrongFocus);
+    m_up = new QToolButton(this);
+    m_up->setObjectName(QStringLiteral("up"));
+    m_up->setArrowType(Qt::UpArrow);
+    m_up->setAutoRepeat(true);
+    m_down = new QToolButton(this);
+    m_down->setObjectName(QStringLiteral("down"));
+    m_down->setArrowType(Qt::DownArrow);
+    m_down->setAutoRepeat(true);
+    for (QToolButton* b : {m_up, m_down}) {
+        b->setFixedSize(18, 11);
+        b->setFocusPolicy(Qt::NoFocus);
+    }
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    m_up = makeArrow(this, Qt::UpArrow, QStringLiteral("Up"));
-    m_down = makeArrow(this, Qt::DownArrow, QStringLiteral("Down"));
     layout->addWidget(m_up);
     layout->addWidget(m_down);
-    connect(m_up, &QToolButton::clicked, this, [this] { StepUp(); });
-    connect(m_down, &QToolButton::clicked, this, [this] { StepDown(); });
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    updateArrows();
+    connect(m_up, &QToolButton::clicked, this, &UpDown::StepUp);
+    connect(m_down, &QToolButton::clicked, this, &UpDown::StepDown);
 }
 
-void UpDown::setMin(int value)
+void UpDown::setValue(qint32 v)
 {
-    m_min = value;
-    if (m_max < m_min)
-        m_max = m_min;
-    setValue(m_value);
-    updateArrows();
-}
-
-void UpDown::setMax(int value)
-{
-    m_max = value;
-    if (m_min > m_max)
-        m_min = m_max;
-    setValue(m_value);
-    updateArrows();
-}
-
-void UpDown::setValue(int value)
-{
-    const int bounded = std::clamp(value, m_min, m_max);
-    if (bounded == m_value)
-        return;
-    m_value = bounded;
+    m_value = qBound(m_min, v, m_max);
     showValue();
-    updateArrows();
+}
+
+void UpDown::setRange(qint32 min, qint32 max)
+{
+    m_min = min;
+    m_max = qMax(min, max);
+    m_value = qBound(m_min, m_value, m_max);
+}
+
+void UpDown::setBuddy(QLineEdit* buddy)
+{
+    m_buddy = buddy;
+}
+
+void UpDown::StepUp()
+{
+    if (!isEnabled() || m_value + m_increment > m_max)
+        return;
+    m_value += m_increment;
+    showValue();
     Q_EMIT Change();
 }
 
-void UpDown::setBuddyControl(QLineEdit* field)
+void UpDown::StepDown()
 {
-    m_buddy = field;
+    if (!isEnabled() || m_value - m_increment < m_min)
+        return;
+    m_value -= m_increment;
     showValue();
-}
-
-QSize UpDown::sizeHint() const
-{
-    return {16, QLineEdit().sizeHint().height()};
-}
-
-void UpDown::keyPressEvent(QKeyEvent* event)
-{
-    switch (event->key()) {
-    case Qt::Key_Up:
-        StepUp();
-        break;
-    case Qt::Key_Down:
-        StepDown();
-        break;
-    default:
-        QWidget::keyPressEvent(event);
-    }
-}
-
-void UpDown::changeEvent(QEvent* event)
-{
-    if (event->type() == QEvent::EnabledChange)
-        updateArrows();
-    QWidget::changeEvent(event);
+    Q_EMIT Change();
 }
 
 void UpDown::showValue()
 {
-    if (m_buddy)
+    if (m_buddy && isEnabled())
         m_buddy->setText(QString::number(m_value));
 }
 
-void UpDown::updateArrows()
+void UpDown::changeEvent(QEvent* event)
 {
-    m_up->setEnabled(isEnabled() && m_value < m_max);
-    m_down->setEnabled(isEnabled() && m_value > m_min);
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange && isEnabled())
+        showValue();
 }

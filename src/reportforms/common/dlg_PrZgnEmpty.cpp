@@ -86,17 +86,15 @@ dlg_PrZgnEmpty::dlg_PrZgnEmpty(QWidget* parent)
     txtCountZgns->setText(QStringLiteral("1"));
     updCountZgns = new UpDown(this);
     updCountZgns->setObjectName(QStringLiteral("updCountZgns"));
-    updCountZgns->setMin(1);
-    updCountZgns->setMax(100);
+    updCountZgns->setRange(1, 100);
     updCountZgns->setIncrement(1);
+    updCountZgns->setBuddy(txtCountZgns);
     updCountZgns->setValue(1);
-    updCountZgns->setBuddyControl(txtCountZgns);
     chkTxtLines = checkBox(QStringLiteral("chkTxtLines"), QStringLiteral("Hilfslinien drucken :"), this);
     txtLinesDist = lockedField(QStringLiteral("txtLinesDist"), 66, this);
     updLinesDist = new UpDown(this);
     updLinesDist->setObjectName(QStringLiteral("updLinesDist"));
-    updLinesDist->setMin(3);
-    updLinesDist->setMax(20);
+    updLinesDist->setRange(3, 20);
     updLinesDist->setIncrement(1);
     updLinesDist->setValue(6);
 

@@ -21,7 +21,7 @@ private Q_SLOTS:
         QTest::newRow("up within") << 1 << 100 << 1 << 1 << 3 << 4 << 3;
         QTest::newRow("stops at max") << 3 << 20 << 1 << 19 << 5 << 20 << 1;
         QTest::newRow("stops at min") << 3 << 20 << 1 << 4 << -5 << 3 << 1;
-        QTest::newRow("increment 5, clipped") << 0 << 12 << 5 << 0 << 3 << 12 << 3;
+        QTest::newRow("increment 5, no step past max") << 0 << 12 << 5 << 0 << 3 << 10 << 2;
     }
     void steps()
     {
@@ -34,11 +34,11 @@ private Q_SLOTS:
         QFETCH(int, changes);
         UpDown upd;
         QLineEdit buddy;
-        upd.setMin(min);
-        upd.setMax(max);
+        upd.setRange(min, max);
         upd.setIncrement(increment);
+        upd.setBuddy(&buddy);
         upd.setValue(start);
-        upd.setBuddyControl(&buddy);
+        QCOMPARE(buddy.text(), QString::number(start));
         QSignalSpy change(&upd, &UpDown::Change);
         for (int i = 0; i < std::abs(ups); ++i)
             ups > 0 ? upd.StepUp() : upd.StepDown();
@@ -47,34 +47,25 @@ private Q_SLOTS:
         QCOMPARE(buddy.text(), QString::number(value));
     }
 
-    void arrowsAndKeys()
+    void arrows()
     {
         UpDown upd;
-        upd.setMin(1);
-        upd.setMax(3);
+        upd.setRange(1, 3);
         upd.setValue(2);
         upd.show();
-        auto* up = upd.findChild<QToolButton*>(QStringLiteral("Up"));
-        auto* down = upd.findChild<QToolButton*>(QStringLiteral("Down"));
+        auto* up = upd.findChild<QToolButton*>(QStringLiteral("up"));
+        auto* down = upd.findChild<QToolButton*>(QStringLiteral("down"));
+        QTest::mouseClick(up, Qt::LeftButton);
         QTest::mouseClick(up, Qt::LeftButton);
         QCOMPARE(upd.Value(), 3);
-        QVERIFY(!up->isEnabled()); // nothing above the maximum
-        QTest::keyClick(&upd, Qt::Key_Down);
-        QTest::keyClick(&upd, Qt::Key_Down);
-        QCOMPARE(upd.Value(), 1);
-        QVERIFY(!down->isEnabled());
-        // A disabled control takes no step.
+        QTest::mouseClick(down, Qt::LeftButton);
+        QCOMPARE(upd.Value(), 2);
+        // A disabled control takes no step; a value set outside the range is kept inside it.
         upd.setEnabled(false);
-        QVERIFY(!up->isEnabled());
-        QTest::keyClick(&upd, Qt::Key_Up);
-        QCOMPARE(upd.Value(), 1);
-        // Bounds keep the value inside them.
-        upd.setEnabled(true);
-        upd.setMin(5);
-        upd.setMax(8);
-        QCOMPARE(upd.Value(), 5);
+        upd.StepUp();
+        QCOMPARE(upd.Value(), 2);
         upd.setValue(99);
-        QCOMPARE(upd.Value(), 8);
+        QCOMPARE(upd.Value(), 3);
     }
 };
 
