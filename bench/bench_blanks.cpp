@@ -114,12 +114,14 @@ QList<double> okToPdf(AppFixture& app, bool landscape, int rounds, double* pages
     PrintEngine vpe;
     QList<double> ms;
     for (int round = 0; round < rounds; ++round) {
-        const QString pdf = QDir(app.DataDir()).filePath(QStringLiteral("blank%1.pdf").arg(round));
+        const QString pdf =
+            QDir(app.DataDir())
+                .filePath(QStringLiteral("blank%1_%2.pdf").arg(landscape ? "q" : "h").arg(round));
         QElapsedTimer timer;
         forms::ScopedAnswerer driver([&](QDialog& d) {
             if (auto* file = qobject_cast<QFileDialog*>(&d)) {
                 file->selectFile(pdf);
-                file->accept();
+                static_cast<QDialog*>(file)->accept();
                 return;
             }
             d.findChild<QCheckBox*>(QStringLiteral("chkTxtLines"))->click();
