@@ -15,6 +15,7 @@ class QMdiArea;
 class QMenu;
 class QToolBar;
 class QWidget;
+class TextWndHost;
 class PrintEngine;
 class ZgnForm;
 class ZgnPrintDriver;
@@ -89,6 +90,12 @@ public:
     void SetMnuTexteDB();
     void SetMnuKopieMode(int mode);
 
+    // --- text proposals ---------------------------------------------------------------------------
+    // The text tool windows and their commands; the report forms give it the active form.
+    TextWndHost* TextWnds() const { return m_textWnds; }
+    // The text items and the text toolbar by the state of this moment (focus in a text area of a
+    // form with pupils, a text database).
+    void RefreshTextCmds();
     // --- printing --------------------------------------------------------------------------------
     // The print engine that every print and preview of the program draws on.
     PrintEngine* vpe_ZDruck() const { return m_vpe; }
@@ -130,6 +137,12 @@ private:
     void mnuToolsLogin_Click();
     void mnu_Info_Programm_Click();
 
+    void initTextWnds();
+    void mnu_Texte_Click();
+    void mnu_Texte_DBList_Click(QAction* item);
+    void mnu_Einstellungen_Nav_Click();
+    void mnu_Einstellungen_NavToField_Click();
+
     bool m_wndIsMaximized = true;
     double m_wndLeft = 0;
     double m_wndTop = 0;
@@ -158,6 +171,7 @@ private:
     QHash<QString, Command> m_commands;
     QHash<QAction*, QString> m_actionCommand;
     QList<QAction*> m_textDBItems;
+    TextWndHost* m_textWnds = nullptr;
     PrintEngine* m_vpe = nullptr;
     std::unique_ptr<ZgnPrintDriver> m_printDriver;
 };
