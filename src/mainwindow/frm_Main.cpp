@@ -612,6 +612,9 @@ void frm_Main::registerPrintCommands()
     ZgnPrintDriver::Host host;
     host.ActiveForm = [this] { return ActiveZgnForm(); };
     host.SaveSchueAndZgn = [this] { return ZgnHost()->SaveSchueAndZgn(); };
+    host.SaveSchueAndZgnByUser = [this] { return ZgnHost()->SaveSchueAndZgnByUser(); };
+    host.ShowSchueAndZgn = [this] { ZgnHost()->ShowSchueAndZgn(); };
+    host.ShowNoSchue = [this] { ZgnHost()->ShowNoSchue(); };
     host.FocusActiveForm = [this] {
         if (QMdiSubWindow* sub = m_mdi->activeSubWindow())
             sub->widget()->setFocus();
@@ -624,6 +627,8 @@ void frm_Main::registerPrintCommands()
                [this] { m_printDriver->mnu_Ausgabe_SeitenansichtAlles_Click(); });
     SetCommand(QStringLiteral("mnu_Ausgabe_Zgn"), [this] { m_printDriver->mnu_Ausgabe_Zgn_Click(); });
     SetCommand(QStringLiteral("tlbToolbar_7"), [this] { m_printDriver->PrintAktZgn_Click(); });
+    SetCommand(QStringLiteral("mnu_Ausgabe_ZgnEmpty"),
+               [this] { m_printDriver->mnu_Ausgabe_ZgnEmpty_Click(); });
     // The item has already turned its check mark; its new state is the stored draft mode.
     SetCommand(QStringLiteral("mnu_Ausgabe_Modus"), [this] {
         m_printDriver->mnu_Ausgabe_Modus_Click(Item(QStringLiteral("mnu_Ausgabe_Modus"))->isChecked());
