@@ -12,6 +12,7 @@
 #include "app/frmLogin.h"
 #include "app/mod_Main.h"
 #include "classes/ClassCommands.h"
+#include "classes/ExchangeCommands.h"
 #include "mainwindow/ZgnPrintDriver.h"
 #include "model/clsDBZgnData.h"
 #include "platform/base/KalmoError.h"
@@ -23,6 +24,7 @@
 #include "platform/forms/Ui.h"
 #include "platform/print/PrintEngine.h"
 #include "reportforms/common/ZgnForm.h"
+#include "subjects/SubjectCommands.h"
 #include "textbank/clsDBTextData.h"
 
 #include <QApplication>
@@ -87,6 +89,10 @@ frm_Main::frm_Main(QWidget* parent) : QMainWindow(parent)
     registerPrintCommands();
     // The class dialogs on the class menu.
     ClassCommands::Register(*this);
+    // Continuing, issue dates, exchange, backup and restore.
+    ExchangeCommands::Register(*this);
+    // The subject and grade-average dialogs.
+    SubjectCommands::Register(*this);
 }
 
 frm_Main::~frm_Main()
