@@ -9,29 +9,31 @@ void LimitTyping(QLineEdit* edit, int maxLength)
 {
     if (!edit)
         return;
-    // The text before the user's change. Qt raises textEdited before textChanged, and a refused
-    // change raises textChanged twice (the restored text inside, the refused one after it), so the
-    // state follows the field's own text and ignores repeats.
+    // The text before the user's change is kept apart, whichever of textEdited and textChanged comes
+    // first (Qt 6 tells textEdited first); a late textChanged of an edit already undone is ignored.
     struct State {
-        QString before;
-        QString current;
+        QString prev;
+        QString known;
     };
     auto state = std::make_shared<State>();
-    state->current = edit->text();
-    QObject::connect(edit, &QLineEdit::textChanged, edit, [edit, state](const QString&) {
-        const QString now = edit->text();
-        if (now == state->current)
+    state->known = edit->text();
+    QObject::connect(edit, &QLineEdit::textChanged, edit, [edit, state](const QString& text) {
+        if (text != edit->text() || text == state->known)
             return;
-        state->before = state->current;
-        state->current = now;
+        state->prev = state->known;
+        state->known = text;
     });
     QObject::connect(edit, &QLineEdit::textEdited, edit, [edit, state, maxLength](const QString& text) {
-        // Whichever signal came first, the text before this change is the one that is not it.
-        const QString before = state->current == text ? state->before : state->current;
+        const QString before = state->known == text ? state->prev : state->known;
         // Only growth past the limit is refused; shortening a long text stays possible.
-        if (text.size() <= maxLength || text.size() <= before.size())
+        if (text.size() <= maxLength || text.size() <= before.size()) {
+            state->prev = before;
+            state->known = text;
             return;
+        }
         const int cursor = edit->cursorPosition() - int(text.size() - before.size());
+        state->prev = before;
+        state->known = before;
         edit->setText(before);
         edit->setCursorPosition(qMax(0, cursor));
     });
