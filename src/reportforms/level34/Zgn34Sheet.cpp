@@ -11,6 +11,7 @@
 #include "model/clsZgnHj311Data.h"
 #include "model/clsZgnHj311Texte.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/forms/Twips.h"
 #include "platform/richtext/RichTextField.h"
 #include "reportforms/common/KonfessComboBox.h"
 #include "reportforms/common/RichTextAreas.h"
@@ -167,6 +168,7 @@ void Zgn34Sheet::buildTexts()
                                    QStringLiteral("Allgemeine Beurteilung :"), panel ? 0 : 7620,
                                    panel ? 84 : 60, panel ? 2112 : 1872, panel ? 252 : 192);
         gLaBeurt.setWidget(la_Beurteilung);
+        gLaBeurt.Move(panel ? 0 : 7620, panel ? 84 : 60, panel ? 2112 : 1872, panel ? 252 : 192);
         hed_BEURTEILUNG = makeArea(QStringLiteral("hed_BEURTEILUNG"), gBeurt);
         gBeurt.Move(panel ? 60 : kBeurtLeft, panel ? 468 : kBeurtTop, TwipsOfMm(123), 2000);
         img_HEdDivider = new HEdDivider(areaParent);
@@ -184,12 +186,14 @@ void Zgn34Sheet::buildTexts()
             MakeLabel(areaParent, QStringLiteral("la_Bemerkungen"), QStringLiteral("Bemerkungen :"),
                       panel ? 0 : 7620, panel ? 1464 : 7140, panel ? 1320 : 1140, panel ? 252 : 192);
         gLaBem.setWidget(la_Bemerkungen);
+        gLaBem.Move(panel ? 0 : 7620, panel ? 1464 : 7140, panel ? 1320 : 1140, panel ? 252 : 192);
         hed_BEMERKUNGEN = makeArea(QStringLiteral("hed_BEMERKUNGEN"), gBem);
         gBem.Move(panel ? 1776 : kBemLeftYear, panel ? 1524 : 7200, TwipsOfMm(93), 1275);
     } else {
         la_Bemerkungen = MakeLabel(areaParent, QStringLiteral("la_Bemerkungen"),
                                    QStringLiteral("Bemerkungen :"), 7212, 60, 1140, 252);
         gLaBem.setWidget(la_Bemerkungen);
+        gLaBem.Move(7212, 60, 1140, 252);
         hed_BEMERKUNGEN = makeArea(QStringLiteral("hed_BEMERKUNGEN"), gBem);
         gBem.Move(kBemLeftHj, kBemTopHj, TwipsOfMm(93), 1812);
         ch_Gespraech = new QCheckBox(QStringLiteral("  Ein Gespräch ist erwünscht."), areaParent);
@@ -205,8 +209,20 @@ void Zgn34Sheet::buildTexts()
         la_Gespraech->setWordWrap(true);
         la_Gespraech->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         gLaCh.setWidget(la_Gespraech);
-        gLaCh.Move(7548, 2808, 2448, 480);
+        // The note wraps within the remarks' width, on as many lines as it needs.
+        const double noteWidth = std::max(2448.0, TwipsOfMm(93) - (7548 - kBemLeftHj));
+        const int px = TwipsGeometry::PixelsX(noteWidth);
+        gLaCh.Move(7548, 2808, noteWidth,
+                   std::max(480.0, (la_Gespraech->heightForWidth(px) + 2) * forms::TwipsPerPixelY()));
         RegisterGeo(QStringLiteral("la_Gespräch"), &gLaCh);
+    }
+    // A caption is never cut: at least as wide and high as its text needs.
+    for (TwipsGeometry* g : {&gLaBeurt, &gLaBem}) {
+        if (!g->Widget())
+            continue;
+        const QSize need = g->Widget()->sizeHint();
+        g->setWidth(std::max(g->Width(), need.width() * forms::TwipsPerPixelX()));
+        g->setHeight(std::max(g->Height(), need.height() * forms::TwipsPerPixelY()));
     }
     RegisterGeo(QStringLiteral("la_Bemerkungen"), &gLaBem);
     RegisterGeo(QStringLiteral("la_Beurteilung"), &gLaBeurt);
