@@ -66,4 +66,8 @@ public:
     virtual bool IsActiveSchueGeschlM() const { return true; }
     virtual void SetHECharsRet(bool vIsOn) { Q_UNUSED(vIsOn); }
     virtual void SetHECharsSpace(bool vIsOn) { Q_UNUSED(vIsOn); }
+    // Classes of levels 3 and 4: the subject rows from the class's positions, and the heading of the
+    // grade block.
+    virtual void ShowFas() {}
+    virtual void SetKlaProps() {}
 };

@@ -33,8 +33,8 @@ public:
     void BlattRandSetzen() override;
     // Keeps the class, sets the heading and opens on the empty-class panel until a report is shown.
     void Init(std::shared_ptr<clsKla> rKla, SpellChecker* rSpellCtrl, clsSettings* rAppSets) override;
-    void ShowFas();
-    void SetKlaProps();
+    void ShowFas() override;
+    void SetKlaProps() override;
     void PrintZgn(PrintEngine& oVPE, qint32 lSchueStartIndex, qint32 lSchueEndIndex, bool flagPreview,
                   bool flagVorab, std::optional<qint32> lPrnMode = std::nullopt) override;
     void PrintZgnEmpty(PrintEngine& rVPE, bool vIsPreview, bool vForAllSchues, qint32 vCountZgns,
