@@ -10,6 +10,7 @@
 #include "model/clsDBZgnData.h"
 #include "model/clsKla.h"
 #include "model/clsKlas.h"
+#include "model/clsSchues.h"
 #include "platform/richtext/RichTextField.h"
 #include "reportforms/common/mod_MainRichText.h"
 #include "reportforms/level12/frm_Zgn12_2010.h"
@@ -99,7 +100,7 @@ int main(int argc, char** argv)
     ZgnFormHost host(*fixture.App(), frame);
     clsDBZgnData* zgn = fixture.ZgnData();
 
-    std::vector<double> open, held, switches;
+    std::vector<double> open, held, switches, saves, moves, shows;
     QElapsedTimer t;
     for (int r = 0; r < rounds; ++r) {
         t.start();
@@ -122,6 +123,27 @@ int main(int argc, char** argv)
             host.EvtHndSchuesGoTo(r % 2 == 0 ? 2 : 1);
             switches.push_back(t.nsecsElapsed() / 1e6);
         }
+        // The same switch step by step: save and store, order and move, show.
+        for (int i = 0; i < Pupils - 1; ++i) {
+            RichTextField& hed = *form->Hed(Zgn12Sheet::Verhalten);
+            for (const QChar c : QStringLiteral(" Gut.")) {
+                QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+                QApplication::sendEvent(&hed, &press);
+            }
+            t.start();
+            host.SaveSchueAndZgnByUser();
+            saves.push_back(t.nsecsElapsed() / 1e6);
+            t.start();
+            form->Schues()->Refresh();
+            if (r % 2 == 0)
+                form->Schues()->MovePrevious();
+            else
+                form->Schues()->MoveNext();
+            moves.push_back(t.nsecsElapsed() / 1e6);
+            t.start();
+            host.ShowSchueAndZgn();
+            shows.push_back(t.nsecsElapsed() / 1e6);
+        }
         form->close();
         app.processEvents();
     }
@@ -132,5 +154,8 @@ int main(int argc, char** argv)
     report("open class to first report shown", open);
     report("  of which the form and its first show", held);
     report("type, save, store, move, show next pupil", switches);
+    report("  save and store (one transaction)", saves);
+    report("  order read again and move", moves);
+    report("  show the next report", shows);
     return 0;
 }

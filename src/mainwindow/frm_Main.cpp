@@ -27,6 +27,7 @@
 #include "platform/print/PrintEngine.h"
 #include "reportforms/common/ZgnForm.h"
 #include "reportforms/common/ZgnFormWindow.h"
+#include "subjects/SubjectCommands.h"
 #include "textbank/clsDBTextData.h"
 
 #include <QApplication>
@@ -91,6 +92,8 @@ frm_Main::frm_Main(QWidget* parent) : QMainWindow(parent)
     registerPrintCommands();
     // The class dialogs on the class menu.
     ClassCommands::Register(*this, [this](qint32 klaID) { OpenKla(klaID); });
+    // The subject and grade-average dialogs.
+    SubjectCommands::Register(*this);
 }
 
 frm_Main::~frm_Main()

@@ -346,16 +346,16 @@ void Zgn12Sheet::buildPanel()
 
 void Zgn12Sheet::limitTyping(QLineEdit* field, int maxLength)
 {
-    // setText must show a longer stored name whole, so only typing and pasting are limited.
-    auto last = std::make_shared<QString>();
-    connect(field, &QLineEdit::textChanged, this, [last](const QString& t) { *last = t; });
-    connect(field, &QLineEdit::textEdited, this, [field, last, maxLength](const QString& t) {
-        if (t.size() > maxLength && t.size() > last->size()) {
-            const int pos = field->cursorPosition() - int(t.size() - last->size());
-            const QString previous = *last;
-            field->setText(previous);
+    // setText must show a longer stored name whole, so only typing, pasting and dropping are
+    // limited: an edit that makes the name longer than allowed (and longer than before) is undone.
+    connect(field, &QLineEdit::textEdited, this, [this, field, maxLength](const QString& t) {
+        const QString before = m_beforeEdit.value(field);
+        if (t.size() > maxLength && t.size() > before.size()) {
+            const int pos = field->cursorPosition() - int(t.size() - before.size());
+            field->setText(before);
             field->setCursorPosition(std::max(0, pos));
         }
+        m_beforeEdit[field] = field->text();
     });
 }
 
@@ -566,8 +566,13 @@ void Zgn12Sheet::SetZgnTexteFont(qint32 Fsize)
 {
     try {
         const QString font = mobjKla->ZgnTexteFont();
-        for (RichTextField* h : m_hed)
+        for (RichTextField* h : m_hed) {
+            // A text loaded in this font and size is laid out already; a second layout would only
+            // slow the move to the next pupil.
+            if (h->TextFont().name == font && h->TextFont().size == Fsize)
+                continue;
             mod_Main::objHED_FontSet(*h, font, Fsize);
+        }
         if (const auto schue = CurrentSchue())
             schue->Zgn12Data()->setZgnTexteFontSize(Fsize);
     } catch (...) {
@@ -998,6 +1003,10 @@ bool Zgn12Sheet::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
     if (watched == ed_ZUNAME || watched == ed_VORNAME) {
+        // What the name was before an edit, for the length limit of typing and pasting.
+        if (type == QEvent::KeyPress || type == QEvent::ContextMenu || type == QEvent::Drop ||
+            type == QEvent::InputMethod || type == QEvent::FocusIn)
+            m_beforeEdit[static_cast<QLineEdit*>(watched)] = static_cast<QLineEdit*>(watched)->text();
         if (type == QEvent::FocusIn) {
             setFocusPos(1);
         } else if (type == QEvent::KeyPress) {

@@ -4,6 +4,7 @@
 #include "reportforms/common/ZgnFormWindow.h"
 #include "reportforms/common/mod_MainPaperView.h"
 
+#include <QHash>
 #include <QPointer>
 #include <memory>
 
@@ -172,4 +173,5 @@ private:
     void limitTyping(QLineEdit* field, int maxLength);
 
     std::weak_ptr<clsSchue> m_shownSchue;
+    QHash<QLineEdit*, QString> m_beforeEdit;
 };

@@ -344,6 +344,53 @@ private Q_SLOTS:
                  Zgn12Sheet::StoredMm(verh - 300));
     }
 
+    // A stored name longer than typing allows is shown whole; typing stops at the limit.
+    void nameLimits()
+    {
+        Zgn12Fixture f(1, 2, 1);
+        const QString longName = QStringLiteral("Müller-Lüdenscheidt-Oberwiesenthal-Großkreutz"); // 45
+        f.App().Db().Conn().Execute(QStringLiteral("UPDATE tbSchues SET Name = ?"), {longName});
+        f.Kla()->Schues()->OpenFromDB();
+        Sheet s(f);
+        s.form.ShowZgn(false, false);
+        auto* name = s.child<QLineEdit>("ed_ZUNAME");
+        QCOMPARE(name->text(), longName);
+        name->setFocus();
+        name->end(false);
+        QTest::keyClick(name, Qt::Key_X);
+        QCOMPARE(name->text(), longName); // longer still: refused
+        QTest::keyClick(name, Qt::Key_Backspace);
+        QCOMPARE(name->text(), longName.chopped(1)); // shorter: taken
+        QTest::keyClick(name, Qt::Key_Z);
+        QCOMPARE(name->text(), longName.chopped(1));
+        name->setText(longName);
+        auto* vorname = s.child<QLineEdit>("ed_VORNAME");
+        vorname->clear();
+        vorname->setFocus();
+        QTest::keyClicks(vorname, QString(35, QLatin1Char('a')));
+        QCOMPARE(vorname->text().size(), 30);
+        QVERIFY(s.form.SaveZgn());
+        QCOMPARE(f.Kla()->Schues()->GetCurrentSchue()->Name(), longName);
+    }
+
+    // Ctrl+Space asks the text proposals for the number before the caret; with no first name the
+    // teacher is told, and the area keeps its text and the focus.
+    void ctrlSpace()
+    {
+        Zgn12Fixture f(1, 2, 1);
+        Sheet s(f);
+        f.Kla()->Schues()->MoveFirst();
+        s.form.ShowNewZgn();
+        RichTextField& hed = *s.form.Hed(Zgn12Sheet::Lernen);
+        hed.setFocus();
+        QTest::keyClicks(&hed, QStringLiteral("12"));
+        ErrorCatcher errors;
+        QTest::keyClick(&hed, Qt::Key_Space, Qt::ControlModifier);
+        QCOMPARE(errors.Boxes().size(), 1);
+        QCOMPARE(errors.Boxes().at(0).title, QStringLiteral("Textvorschlag einfügen"));
+        QCOMPARE(hed.Text(), QStringLiteral("12"));
+    }
+
     // An empty class shows the panel, not the sheet; a show brings the sheet back.
     void emptyClass()
     {

@@ -1,0 +1,34 @@
+#include "platform/forms/TypingLimit.h"
+
+#include <QLineEdit>
+#include <memory>
+
+namespace forms {
+
+void LimitTyping(QLineEdit* edit, int maxLength)
+{
+    if (!edit)
+        return;
+    // textChanged comes before textEdited: the text before the user's change is kept apart.
+    struct State {
+        QString before;
+        QString current;
+    };
+    auto state = std::make_shared<State>();
+    state->current = edit->text();
+    QObject::connect(edit, &QLineEdit::textChanged, edit, [state](const QString& text) {
+        state->before = state->current;
+        state->current = text;
+    });
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit, state, maxLength](const QString& text) {
+        // Only growth past the limit is refused; shortening a long text stays possible.
+        const QString before = state->before;
+        if (text.size() <= maxLength || text.size() <= before.size())
+            return;
+        const int cursor = edit->cursorPosition() - int(text.size() - before.size());
+        edit->setText(before);
+        edit->setCursorPosition(qMax(0, cursor));
+    });
+}
+
+} // namespace forms

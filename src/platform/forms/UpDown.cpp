@@ -1,0 +1,78 @@
+#include "platform/forms/UpDown.h"
+
+#include <QEvent>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+UpDown::UpDown(QWidget* parent) : QWidget(parent)
+{
+    m_up = new QToolButton(this);
+    m_up->setObjectName(QStringLiteral("up"));
+    m_up->setArrowType(Qt::UpArrow);
+    m_up->setAutoRepeat(true);
+    m_down = new QToolButton(this);
+    m_down->setObjectName(QStringLiteral("down"));
+    m_down->setArrowType(Qt::DownArrow);
+    m_down->setAutoRepeat(true);
+    for (QToolButton* b : {m_up, m_down}) {
+        b->setFixedSize(18, 11);
+        b->setFocusPolicy(Qt::NoFocus);
+    }
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_up);
+    layout->addWidget(m_down);
+    connect(m_up, &QToolButton::clicked, this, &UpDown::StepUp);
+    connect(m_down, &QToolButton::clicked, this, &UpDown::StepDown);
+}
+
+void UpDown::setValue(qint32 v)
+{
+    m_value = qBound(m_min, v, m_max);
+    showValue();
+}
+
+void UpDown::setRange(qint32 min, qint32 max)
+{
+    m_min = min;
+    m_max = qMax(min, max);
+    m_value = qBound(m_min, m_value, m_max);
+}
+
+void UpDown::setBuddy(QLineEdit* buddy)
+{
+    m_buddy = buddy;
+}
+
+void UpDown::StepUp()
+{
+    if (!isEnabled() || m_value + m_increment > m_max)
+        return;
+    m_value += m_increment;
+    showValue();
+    Q_EMIT Change();
+}
+
+void UpDown::StepDown()
+{
+    if (!isEnabled() || m_value - m_increment < m_min)
+        return;
+    m_value -= m_increment;
+    showValue();
+    Q_EMIT Change();
+}
+
+void UpDown::showValue()
+{
+    if (m_buddy && isEnabled())
+        m_buddy->setText(QString::number(m_value));
+}
+
+void UpDown::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange && isEnabled())
+        showValue();
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QWidget>
+
+class QLineEdit;
+class QToolButton;
+
+// A pair of arrow buttons that steps a whole number between Min and Max and shows it in a buddy
+// field beside it ("field with arrows"). At a bound the arrow does nothing. Change is raised after
+// every step; a set Value shows at once and raises nothing.
+class UpDown : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit UpDown(QWidget* parent = nullptr);
+
+    qint32 Value() const { return m_value; }
+    void setValue(qint32 v);
+    qint32 Min() const { return m_min; }
+    qint32 Max() const { return m_max; }
+    void setRange(qint32 min, qint32 max);
+    qint32 Increment() const { return m_increment; }
+    void setIncrement(qint32 v) { m_increment = v; }
+    // The field that shows the value (not owned).
+    void setBuddy(QLineEdit* buddy);
+    // One step up or down, as a click on the arrow.
+    void StepUp();
+    void StepDown();
+
+Q_SIGNALS:
+    void Change();
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void showValue();
+
+    qint32 m_value = 0;
+    qint32 m_min = 0;
+    qint32 m_max = 10;
+    qint32 m_increment = 1;
+    QLineEdit* m_buddy = nullptr;
+    QToolButton* m_up = nullptr;
+    QToolButton* m_down = nullptr;
+};

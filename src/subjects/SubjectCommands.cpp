@@ -1,0 +1,85 @@
+#include "subjects/SubjectCommands.h"
+
+#include "app/CritErrorHandler.h"
+#include "mainwindow/frm_Main.h"
+#include "model/clsKla.h"
+#include "model/clsSchue.h"
+#include "model/clsSchues.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/forms/Ui.h"
+#include "reportforms/common/ZgnForm.h"
+#include "subjects/frmEinstFas.h"
+#include "subjects/frmKlaFas.h"
+#include "subjects/frmKlaGesNos.h"
+
+#include <memory>
+
+namespace SubjectCommands {
+
+namespace {
+
+const QString Module = QStringLiteral("frm_Main");
+
+// The open class of level 3 or 4, none otherwise. The form owns it; the dialogs only borrow it.
+std::shared_ptr<clsKla> openLevel34Kla(frm_Main& main)
+{
+    ZgnForm* form = main.ActiveZgnForm();
+    clsKla* kla = form ? form->Kla() : nullptr;
+    if (!kla || kla->KlaSt() <= 2)
+        return nullptr;
+    return std::shared_ptr<clsKla>(std::shared_ptr<clsKla>(), kla);
+}
+
+void mnuFasKomb(frm_Main& main)
+{
+    try {
+        const auto kla = openLevel34Kla(main);
+        if (!kla)
+            return;
+        // The shown report is stored first: the dialog reads every pupil's grades again afterwards.
+        if (clsSchues* schues = main.ActiveZgnForm()->Schues(); schues && schues->Count() > 0)
+            if (const auto current = schues->GetCurrentSchue(); current && !current->SyncWithZgn())
+                return;
+        frmKlaFas dlg(&main);
+        dlg.Init(kla);
+        forms::Exec(dlg);
+    } catch (...) {
+        CritErrorHandler::ShowCritError(Module, QStringLiteral("mnuFasKomb_Click"));
+    }
+}
+
+void mnuDataKlaGesNos(frm_Main& main)
+{
+    try {
+        const auto kla = openLevel34Kla(main);
+        if (!kla)
+            return;
+        frmKlaGesNos dlg(&main);
+        dlg.Init(kla);
+        forms::Exec(dlg);
+    } catch (...) {
+        CritErrorHandler::ShowCritError(Module, QStringLiteral("mnuDataKlaGesNos_Click"));
+    }
+}
+
+void mnuEinstellungenFaecher(frm_Main& main)
+{
+    try {
+        forms::WaitCursor wait;
+        frmEinstFas dlg(&main);
+        forms::Exec(dlg);
+    } catch (...) {
+        CritErrorHandler::ShowCritError(Module, QStringLiteral("mnu_Einstellungen_Faecher_Click"));
+    }
+}
+
+} // namespace
+
+void Register(frm_Main& main)
+{
+    main.SetCommand(QStringLiteral("mnuFasKomb"), [&main] { mnuFasKomb(main); });
+    main.SetCommand(QStringLiteral("mnuDataKlaGesNos"), [&main] { mnuDataKlaGesNos(main); });
+    main.SetCommand(QStringLiteral("mnu_Einstellungen_Faecher"), [&main] { mnuEinstellungenFaecher(main); });
+}
+
+} // namespace SubjectCommands

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+class FachBezPanel;
+class QPushButton;
+
+// "Fach ändern": changes name, additional name and type of one catalogue subject, keeping names
+// unique in its level and warning when other classes already show the subject.
+class dlg_FachEdit : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit dlg_FachEdit(QWidget* parent = nullptr);
+
+    void setActiveKlaBez(const QString& v) { m_activeKlaBez = v; }
+    void Init(qint16 vKlaSt, qint32 vFaID, const QString& vFaBez, const QString& vFaBez2, bool vIsFaLong);
+    bool IsCanceled() const { return m_isCanceled; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    bool IsFachBezOk();
+    void cmdOk_Click();
+
+    qint16 m_klaSt = 0;
+    qint32 m_faID = 0;
+    QString m_faBez;
+    QString m_faBez2;
+    bool m_isLong = false;
+    QString m_activeKlaBez;
+    bool m_isCanceled = true;
+    bool m_activated = false;
+    FachBezPanel* m_panel = nullptr;
+    QPushButton* m_cmdOk = nullptr;
+};

@@ -1,0 +1,201 @@
+#include "subjects/frmKlaFas.h"
+
+#include "app/CritErrorHandler.h"
+#include "app/clsApp.h"
+#include "app/mod_Main.h"
+#include "model/clsDBZgnData.h"
+#include "model/clsKla.h"
+#include "model/clsKlaFaDef.h"
+#include "model/clsKlaFaDefs.h"
+#include "model/clsKlaFas.h"
+#include "model/clsKlaGesNos.h"
+#include "platform/base/KalmoError.h"
+#include "platform/forms/Help.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/forms/Ui.h"
+#include "subjects/FachGrid.h"
+#include "subjects/KlaFasStore.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString Module = QStringLiteral("frmKlaFas");
+
+FachGrid::Settings gridSettings()
+{
+    FachGrid::Settings s;
+    s.module = Module;
+    s.boxHeightTwips = 495;
+    s.listHeading = QStringLiteral(" Verfügbare Fächer :");
+    s.listHeadingBlue = true;
+    s.neighbourOnlyWhenUsed = false;
+    s.removeAllAlwaysChanges = true;
+    s.withDelete = false;
+    return s;
+}
+
+} // namespace
+
+frmKlaFas::frmKlaFas(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmKlaFas"));
+    setWindowTitle(QStringLiteral("Fächerkombination"));
+    m_grid = new FachGrid(gridSettings(), this);
+    auto* showDef = new QPushButton(QStringLiteral("&Standard wiederherstellen"), this);
+    showDef->setObjectName(QStringLiteral("cmdShowDef"));
+    showDef->setAutoDefault(false);
+    auto* ok = new QPushButton(QStringLiteral("&Ok"), this);
+    ok->setObjectName(QStringLiteral("cmdOk"));
+    ok->setAutoDefault(false);
+    ok->setDefault(true);
+    auto* cancel = new QPushButton(QStringLiteral("Abbrechen"), this);
+    cancel->setObjectName(QStringLiteral("cmdCancel"));
+    cancel->setAutoDefault(false);
+    auto* help = new QPushButton(QStringLiteral("?"), this);
+    help->setObjectName(QStringLiteral("cmdHelp"));
+    help->setAutoDefault(false);
+    help->setFixedWidth(32);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(showDef);
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    buttons->addWidget(help);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_grid, 1);
+    layout->addLayout(buttons);
+
+    resize(1060, sizeHint().height());
+
+    connect(m_grid, &FachGrid::FaChanged, this, [this]() { m_changed = true; });
+    connect(showDef, &QPushButton::clicked, this, &frmKlaFas::cmdShowDef_Click);
+    connect(ok, &QPushButton::clicked, this, &frmKlaFas::cmdOk_Click);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(help, &QPushButton::clicked, this, []() { forms::ShowHelp(QStringLiteral("20")); });
+}
+
+frmKlaFas::~frmKlaFas()
+{
+    m_grid->UnhookBoxes();
+}
+
+void frmKlaFas::Init(std::shared_ptr<clsKla> rKla)
+{
+    m_kla = std::move(rKla);
+    if (m_kla) {
+        m_grid->setKlaSt(m_kla->KlaSt());
+        m_grid->setActiveKlaBez(m_kla->KlaBez());
+    }
+}
+
+void frmKlaFas::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!m_activated) {
+        m_activated = true;
+        fActivate();
+    }
+}
+
+void frmKlaFas::fActivate()
+{
+    try {
+        forms::WaitCursor wait;
+        ShowFaecher();
+        m_grid->SetFaSelection(2);
+        m_grid->FillFasList();
+        m_grid->UpdateListButtons();
+        m_grid->HookBoxes();
+    } catch (...) {
+        CritErrorHandler::ShowCritError(Module, QStringLiteral("fActivate"));
+    }
+}
+
+void frmKlaFas::ShowFaecher()
+{
+    try {
+        if (!m_kla)
+            return;
+        auto fas = m_kla->KlaFas();
+        if (!fas)
+            return;
+        for (qint32 p = 2; p <= 20; ++p) {
+            auto fa = fas->Item(p);
+            if (fa && fa->FachID() != 0)
+                m_grid->PlaceStored(p, fa->FachID(), fa->Bez(), fa->BezZusatz(), fa->IsLong());
+        }
+        m_grid->ApplyStoredLayouts();
+    } catch (...) {
+        CritErrorHandler::ShowCritError(Module, QStringLiteral("ShowFaecher"));
+    }
+}
+
+void frmKlaFas::cmdShowDef_Click()
+{
+    try {
+        if (forms::MsgBox(
+                QStringLiteral("Wollen Sie die hier eingegebenen Daten für die Fächeranordnung\nmit den "
+                               "Standardwerten überschreiben ?"),
+                forms::Buttons::YesNo, forms::Icon::Question,
+                QStringLiteral("Standard wiederherstellen")) != forms::Answer::Yes)
+            return;
+        forms::WaitCursor wait;
+        m_grid->ResetGrid();
+        clsDBZgnData* zgn = mod_Main::gobjApp ? mod_Main::gobjApp->ZgnData() : nullptr;
+        if (!zgn)
+            throw KalmoError(KalmoError::ObjectNotSet,
+                             QStringLiteral("Die Zeugnisdatenbank ist nicht geöffnet."));
+        clsKlaFaDefs defs;
+        defs.setZgnDB(zgn->ZgnDB());
+        defs.Init(m_kla ? m_kla->KlaSt() : 0);
+        defs.OpenFromDB();
+        for (const auto& def : defs.NewEnum())
+            m_grid->PlaceStored(def->Pos(), def->FachID(), def->Bez(), def->BezZusatz(), def->IsLong());
+        m_grid->ApplyStoredLayouts();
+        m_grid->FillFasList();
+        m_grid->SelectListEntry();
+        m_grid->UpdateListButtons();
+        m_changed = true;
+    } catch (...) {
+        CritErrorHandler::ShowCritError(Module, QStringLiteral("cmdShowDef_Click"));
+    }
+}
+
+void frmKlaFas::cmdOk_Click()
+{
+    try {
+        forms::WaitCursor wait;
+        if (!m_changed) {
+            m_isCanceled = false;
+            accept();
+            return;
+        }
+        if (!m_kla)
+            return;
+        bool deleteGesNos = false;
+        auto gesNos = m_kla->KlaGesNos();
+        if (gesNos && gesNos->Count() > 0) {
+            if (forms::MsgBox(
+                    QStringLiteral("Mit der Änderung der Fächerkombination werden alle Notendurchschnitte "
+                                   "der aktuellen Klasse gelöscht.\r\rWollen Sie dennoch fortfahren ?"),
+                    forms::Buttons::YesNo, forms::Icon::Question, windowTitle()) != forms::Answer::Yes)
+                return;
+            deleteGesNos = true;
+        }
+        // The new positions are the working copy's; a covered second half holds no subject there.
+        QVector<clsKlaFa> newFas(21);
+        for (qint32 p = 2; p <= 20; ++p)
+            if (m_grid->Fa(p).FachID() != 0)
+                newFas[p] = m_grid->Fa(p);
+        if (!KlaFasStore::Save(*m_kla, newFas, deleteGesNos))
+            return; // reported; the working copy stays for another try
+        m_isCanceled = false;
+        accept();
+    } catch (...) {
+        CritErrorHandler::ShowCritError(Module, QStringLiteral("cmdOk_Click"));
+    }
+}
