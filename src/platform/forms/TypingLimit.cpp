@@ -9,7 +9,7 @@ void LimitTyping(QLineEdit* edit, int maxLength)
 {
     if (!edit)
         return;
-    // textChanged comes before textEdited: the text before the user's change is kept apart.
+    // The text before the user's change is kept apart, whichever signal comes first.
     struct State {
         QString before;
         QString current;
@@ -21,8 +21,9 @@ void LimitTyping(QLineEdit* edit, int maxLength)
         state->current = text;
     });
     QObject::connect(edit, &QLineEdit::textEdited, edit, [edit, state, maxLength](const QString& text) {
-        // Only growth past the limit is refused; shortening a long text stays possible.
-        const QString before = state->before;
+        // Only growth past the limit is refused; shortening a long text stays possible. Qt 6 tells
+        // textEdited before textChanged: then the text before the edit is still the current one.
+        const QString before = state->current == text ? state->before : state->current;
         if (text.size() <= maxLength || text.size() <= before.size())
             return;
         const int cursor = edit->cursorPosition() - int(text.size() - before.size());

@@ -10,6 +10,7 @@
 #include "platform/base/KalmoError.h"
 #include "platform/base/Vb.h"
 #include "platform/forms/Twips.h"
+#include "platform/forms/TypingLimit.h"
 #include "reportforms/common/RichTextAreas.h"
 
 #include <QCloseEvent>
@@ -97,8 +98,8 @@ void ZgnSheet::buildHead(const QString& promotionFrame)
     ed_VORNAME->setObjectName(QStringLiteral("ed_VORNAME"));
     ed_VORNAME->setToolTip(QStringLiteral("Vorname des Schülers"));
     TwipsGeometry(ed_VORNAME).Move(3540, 195, 1740, 315);
-    limitTyping(ed_ZUNAME, 40);
-    limitTyping(ed_VORNAME, 30);
+    forms::LimitTyping(ed_ZUNAME, 40);
+    forms::LimitTyping(ed_VORNAME, 30);
 
     Frame1 = new QFrame(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
@@ -247,21 +248,6 @@ TwipsGeometry& ZgnSheet::Geo(const QString& name)
         return *g;
     static TwipsGeometry none;
     return none;
-}
-
-void ZgnSheet::limitTyping(QLineEdit* field, int maxLength)
-{
-    // setText must show a longer stored name whole, so only typing and pasting are limited.
-    auto last = std::make_shared<QString>();
-    connect(field, &QLineEdit::textChanged, this, [last](const QString& t) { *last = t; });
-    connect(field, &QLineEdit::textEdited, this, [field, last, maxLength](const QString& t) {
-        if (t.size() > maxLength && t.size() > last->size()) {
-            const int pos = field->cursorPosition() - int(t.size() - last->size());
-            const QString previous = *last;
-            field->setText(previous);
-            field->setCursorPosition(std::max(0, pos));
-        }
-    });
 }
 
 // --- protocol --------------------------------------------------------------------------------------

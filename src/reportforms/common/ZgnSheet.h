@@ -90,8 +90,6 @@ protected:
     void setFocusPos(qint32 pos);
     void SetFocusToLastCtrl();
     void rememberLastCtrl(QObject* ctrl);
-    // Typing and pasting stop at maxLength; a longer stored value is still shown whole.
-    void limitTyping(QLineEdit* field, int maxLength);
     void pb_Fenster_Resize();
 
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -12,11 +12,12 @@
 #include "model/clsZgnHj311Texte.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Twips.h"
+#include "platform/forms/TypingLimit.h"
 #include "platform/richtext/RichTextField.h"
+#include "reportforms/common/HEdDivider.h"
 #include "reportforms/common/KonfessComboBox.h"
 #include "reportforms/common/RichTextAreas.h"
 #include "reportforms/common/mod_MainRichText.h"
-#include "reportforms/level12/HEdDivider.h"
 #include "reportforms/level34/GradeBlock.h"
 #include "reportforms/level34/GradeField.h"
 #include "reportforms/level34/PromotionRemarks.h"
@@ -105,12 +106,12 @@ void Zgn34Sheet::buildBirthFields()
     ed_GebAm = new QLineEdit(pb_Paper);
     ed_GebAm->setObjectName(QStringLiteral("ed_GebAm"));
     TwipsGeometry(ed_GebAm).Move(1188, 120, 2136, 315);
-    limitTyping(ed_GebAm, 25);
+    forms::LimitTyping(ed_GebAm, 25);
     for (int i = 1; i <= 2; ++i) {
         ed_GebIn[i] = new QLineEdit(pb_Paper);
         ed_GebIn[i]->setObjectName(QStringLiteral("ed_GebIn_%1").arg(i));
         TwipsGeometry(ed_GebIn[i]).Move(1188, i == 1 ? 612 : 972, 5685, 315);
-        limitTyping(ed_GebIn[i], 50);
+        forms::LimitTyping(ed_GebIn[i], 50);
     }
     for (QLineEdit* e : {ed_GebAm, ed_GebIn[1], ed_GebIn[2]}) {
         e->setFont(FieldFont());

@@ -16,7 +16,7 @@
 #include "platform/richtext/RichTextField.h"
 #include "reportforms/common/KonfessComboBox.h"
 #include "reportforms/common/mod_MainRichText.h"
-#include "reportforms/level12/HEdDivider.h"
+#include "reportforms/common/HEdDivider.h"
 #include "reportforms/level34/GradeBlock.h"
 #include "reportforms/level34/GradeField.h"
 #include "reportforms/level34/Zgn34Heights.h"
