@@ -192,12 +192,13 @@ void clsKla::Sync()
     }
 }
 
-void clsKla::ImportSchuesFromKla(qint32 vKlaID)
+bool clsKla::ImportSchuesFromKla(qint32 vKlaID)
 {
     try {
-        m_db->Schues()->CopyFromKlaToKla(vKlaID, m_klaID);
+        return m_db->Schues()->CopyFromKlaToKla(vKlaID, m_klaID);
     } catch (...) {
         CritErrorHandler::ShowCritError(Module, QStringLiteral("ImportSchuesFromKla"));
+        return false;
     }
 }
 

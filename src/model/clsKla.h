@@ -152,8 +152,9 @@ public:
     // changed one, leaves an unchanged one. A failure is reported; the flags stay as they were.
     void Sync();
 
-    // Copies the stored pupils of another class into this one under new IDs, without report rows.
-    void ImportSchuesFromKla(qint32 vKlaID);
+    // Copies the pupils of class vKlaID into this class in the database (one transaction); false
+    // when the copy failed (reported) and nothing was copied.
+    bool ImportSchuesFromKla(qint32 vKlaID);
     // Copy the class into an exchange file; each reports its own failure and answers false.
     bool ExportSchuesToDB(const QString& vExpDB, const QString& vExpDBPwd);
     bool ExportToDB(const QString& vExpDB, const QString& vExpDBPwd);

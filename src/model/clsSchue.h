@@ -88,6 +88,9 @@ public:
     QDomDocument GetXMLData();
 
 private:
+    // The class's pupils store rows and report data of all pupils as one unit.
+    friend class clsSchues;
+
     template <class T> void setField(T& field, const T& value)
     {
         if (m_tracking && !(field == value))

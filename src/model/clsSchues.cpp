@@ -4,6 +4,7 @@
 #include "dblib/clsDBSchues.h"
 #include "dblib/clsDBZgnData.h"
 #include "model/clsSchue.h"
+#include "model/clsZgnRecord.h"
 #include "platform/base/Guid.h"
 #include "platform/base/KalmoError.h"
 #include "platform/base/Vb.h"
@@ -237,6 +238,52 @@ void clsSchues::Sync()
             s->Sync();
     } catch (...) {
         CritErrorHandler::ShowCritError(Module, QStringLiteral("Sync"));
+    }
+}
+
+bool clsSchues::SyncWithZgnData()
+{
+    try {
+        if (!m_isOpen)
+            throw KalmoError(KalmoError::InvalidCall, QStringLiteral("Die Schülerliste ist nicht geöffnet."));
+        // Asked before the transaction: a first use may read the stored report rows.
+        QList<std::pair<clsSchue*, clsZgnRecord*>> pupils;
+        for (auto& s : m_schues)
+            pupils.append({s.get(), s->madeDataOfKind()});
+        QList<int> deleted;
+        QList<clsSchue*> rowsWritten;
+        QList<clsZgnRecord*> dataWritten;
+        db().BeginTrans();
+        try {
+            for (int i = int(m_removed.size()) - 1; i >= 0; --i) {
+                if (db().Schues()->Delete(m_removed[i]->SchueID()))
+                    deleted.append(i);
+            }
+            for (auto& [s, data] : pupils) {
+                if (s->writeRow())
+                    rowsWritten.append(s);
+            }
+            for (auto& [s, data] : pupils) {
+                if (data && data->WritePending())
+                    dataWritten.append(data);
+            }
+            db().CommitTrans();
+        } catch (...) {
+            db().RollbackTrans();
+            throw;
+        }
+        for (int i : deleted) // descending, so the indexes stay valid
+            m_removed.removeAt(i);
+        for (clsSchue* s : rowsWritten) {
+            s->m_isDirty = false;
+            s->m_isInDB = true;
+        }
+        for (clsZgnRecord* d : dataWritten)
+            d->TakeWritten();
+        return true;
+    } catch (...) {
+        CritErrorHandler::ShowCritError(Module, QStringLiteral("SyncWithZgnData"));
+        return false;
     }
 }
 

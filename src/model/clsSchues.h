@@ -47,6 +47,11 @@ public:
     QList<std::shared_ptr<clsSchue>> NewEnum() const;
     // Deletes the removed stored pupils in the database, then syncs every pupil's row.
     void Sync();
+    // Writes what Sync and every pupil's SyncZgnData would write, in one transaction: the removed
+    // pupils' deletions and the pupils' rows first, then the report data made in memory. The flags
+    // change only after the commit; a failure rolls everything back, is reported once and answers
+    // false.
+    bool SyncWithZgnData();
     void Delete(const QString& vstrID);
     void DeleteCurrentSchue();
     void MoveFirst();

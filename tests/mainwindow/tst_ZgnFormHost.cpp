@@ -2,6 +2,7 @@
 #include "app/mod_Main.h"
 #include "mainwindow/ZgnFormHost.h"
 #include "mainwindow/frm_Main.h"
+#include "model/KlaRows.h"
 #include "model/clsDBZgnData.h"
 #include "model/clsKla.h"
 #include "model/clsKlas.h"
@@ -313,6 +314,29 @@ private Q_SLOTS:
         const auto other = schues->AddNew();
         QVERIFY(h.form()->SaveZgn());
         QCOMPARE(other->Zgn12Texte()->BeurtVerhalten(), QString());
+    }
+
+    // Opening another class closes the open one first (saving its report); the same class only
+    // takes the focus.
+    void oneClassAtATime()
+    {
+        Zgn12Fixture f(1, 2, 2, QStringLiteral("1a"));
+        ErrorCatcher errors;
+        Host h(f);
+        QPointer<ZgnFormWindow> first = h.host->ActiveForm();
+        h.host->OpenKla(f.KlaID());
+        QCOMPARE(h.host->ActiveForm(), first.data());
+        h.verhalten().setText(kTyped);
+        const int other = StoreKla(f.App().Db(), QStringLiteral("2b"), 2, 20102011, 2);
+        f.App().Db().AddSchue(other, QStringLiteral("Ober"), QStringLiteral("Anna"), false);
+        f.App().ZgnData()->KlasOpen()->AddNewFromDB(other);
+        h.host->OpenKla(other);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!first);
+        QCOMPARE(h.form()->windowTitle(), QStringLiteral("Klasse 2b"));
+        QCOMPARE(storedRows(f, f.SchueIDs().at(0)), kTyped);
+        QVERIFY(!f.App().ZgnData()->KlasOpen()->IsHeld(f.KlaID()));
+        QCOMPARE(errors.Count(), 0);
     }
 
     // Closing the class with a named report saves it; the class is let go.

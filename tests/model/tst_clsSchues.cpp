@@ -2,6 +2,7 @@
 #include "dblib/clsDBZgnData.h"
 #include "model/clsSchue.h"
 #include "model/clsSchues.h"
+#include "model/clsZgn36Data.h"
 #include "support/DbFixture.h"
 #include "support/ErrorCatcher.h"
 #include "support/TestMain.h"
@@ -311,6 +312,52 @@ private Q_SLOTS:
         s.AddNewsFromImpDB(file, QString(), src.kla + 50); // no pupils there
         QCOMPARE(s.Count(), 2);
         QCOMPARE(s.CurrentPos(), 1);
+    }
+    // The class's pupils and their report data are stored as one unit: a failing data write of the
+    // fourth pupil leaves no new pupil, no deletion and no grade, and keeps every flag; the next try
+    // stores everything once.
+    void syncWithZgnDataIsOneUnit()
+    {
+        DbFixture f;
+        const int kla = f.AddKla(QStringLiteral("3a"), 3);
+        QStringList ids;
+        for (int i = 1; i <= 4; ++i)
+            ids.append(f.AddSchue(kla, QStringLiteral("S%1").arg(i), QStringLiteral("V")));
+        clsSchues s;
+        s.Init(f.ZgnDataPtr(), 2, kla, 1);
+        s.OpenFromDB();
+        ErrorCatcher errors;
+        for (int i = 1; i <= 4; ++i)
+            s.Item(i)->Zgn36Data()->setNote(3, 100 * i);
+        s.Delete(ids[0]);
+        auto added = s.AddNew();
+        added->setName(QStringLiteral("O'Brien"));
+        added->Zgn36Data()->setNote(3, 600);
+        f.Conn().Execute(
+            QStringLiteral("CREATE TRIGGER failFourth BEFORE INSERT ON tbZgn34Data "
+                           "WHEN NEW.No3 = 400 BEGIN SELECT RAISE(ABORT, 'Datenträger voll'); END"));
+        QVERIFY(!s.SyncWithZgnData());
+        QCOMPARE(errors.Places(), QStringList{"cSchues :: SyncWithZgnData"});
+        QCOMPARE(f.Count(QStringLiteral("tbSchues")), 4);
+        QCOMPARE(f.Count(QStringLiteral("tbSchues"), QStringLiteral("SchueID = ?"), {ids[0]}), 1);
+        QCOMPARE(f.Count(QStringLiteral("tbZgn34Data")), 0);
+        QVERIFY(!added->IsInDB());
+        QVERIFY(added->Zgn36Data()->IsDirty());
+        QVERIFY(!s.Item(1)->Zgn36Data()->IsInDB());
+
+        f.Conn().Execute(QStringLiteral("DROP TRIGGER failFourth"));
+        QVERIFY(s.SyncWithZgnData());
+        QCOMPARE(errors.Count(), 1);
+        QCOMPARE(f.Count(QStringLiteral("tbSchues"), QStringLiteral("SchueID = ?"), {ids[0]}), 0);
+        QCOMPARE(f.Count(QStringLiteral("tbSchues"), QStringLiteral("Name = ?"), {QStringLiteral("O'Brien")}),
+                 1);
+        QCOMPARE(f.Count(QStringLiteral("tbZgn34Data")), 4);
+        QCOMPARE(f.Count(QStringLiteral("tbZgn34Data"), QStringLiteral("No3 = 600")), 1);
+        QVERIFY(added->IsInDB() && !added->IsDirty());
+        QVERIFY(!added->Zgn36Data()->IsDirty());
+        // Nothing left to write: a second store changes nothing and succeeds.
+        QVERIFY(s.SyncWithZgnData());
+        QCOMPARE(f.Count(QStringLiteral("tbSchues")), 4);
     }
 };
 

@@ -120,6 +120,42 @@ private Q_SLOTS:
         QVERIFY(c.text(QStringLiteral("Vor1 Name1")));
     }
 
+    // The class name's underline ends with the name (at least 150 or 100 long) and lies at the
+    // name's bottom, though the class line measures texts after it.
+    void classLine_data()
+    {
+        QTest::addColumn<int>("klaSt");
+        QTest::addColumn<int>("least");
+        QTest::addColumn<QString>("bez");
+        const QString longBez = QStringLiteral("Klasse 1 der Grundschule am Park");
+        QTest::newRow("level 1, short") << 1 << 150 << QStringLiteral("1a");
+        QTest::newRow("level 1, long") << 1 << 150 << longBez;
+        QTest::newRow("level 2, short") << 2 << 100 << QStringLiteral("2a");
+        QTest::newRow("level 2, long") << 2 << 100 << longBez;
+    }
+    void classLine()
+    {
+        QFETCH(int, klaSt);
+        QFETCH(int, least);
+        QFETCH(QString, bez);
+        Zgn12Fixture f(klaSt, 1, 1, bez);
+        f.Kla()->setULKlaDaten(true);
+        Card c(f);
+        c.preview();
+        const QList<PrintOp>& ops = c.ops();
+        int at = -1;
+        for (int i = 0; i < ops.size(); ++i)
+            if (ops.at(i).kind == PrintOp::Text && ops.at(i).Joined() == f.Kla()->KlaBez())
+                at = i;
+        QVERIFY(at >= 0);
+        const PrintOp& name = ops.at(at);
+        const PrintOp& line = ops.at(at + 1);
+        QCOMPARE(line.kind, PrintOp::Line);
+        QCOMPARE(line.x, 500);
+        QCOMPARE(line.y, name.y2);
+        QCOMPARE(line.x2, std::max(name.x2, 500 + least));
+    }
+
     // Notes and remarks are tested together against the bottom 1570: exactly there passes; one
     // step more lists one line and writes both in red.
     void jointCheck_data()

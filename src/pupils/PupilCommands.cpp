@@ -1,0 +1,162 @@
+#include "pupils/PupilCommands.h"
+
+#include "mainwindow/frm_Main.h"
+#include "model/clsKla.h"
+#include "model/clsSchue.h"
+#include "model/clsSchues.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/forms/Twips.h"
+#include "platform/forms/Ui.h"
+#include "pupils/frmNotenEing.h"
+#include "pupils/frmNotenListe.h"
+#include "pupils/frmSchuesAusw.h"
+#include "pupils/frmSchuesExtImp.h"
+#include "pupils/frmSchuesUebern.h"
+#include "subjects/frmFasAusw.h"
+
+namespace PupilCommands {
+
+namespace {
+
+void call(const std::function<void()>& f)
+{
+    if (f)
+        f();
+}
+
+void showKla(const Host& host, clsKla& kla)
+{
+    if (kla.Schues()->Count() > 0)
+        call(host.ShowSchueAndZgn);
+    else
+        call(host.ShowNoSchue);
+}
+
+// The save prompt of the grade commands: false when the command stops (cancelled, or the class has
+// no pupils left, which then shows as empty).
+bool saveForGrades(const Host& host, clsKla& kla)
+{
+    call(host.CloseToolWnds);
+    const int answer = host.SaveSchueAndZgnByUser ? host.SaveSchueAndZgnByUser() : 0;
+    if (answer == 2)
+        return false;
+    if (answer == 0)
+        kla.Schues()->Refresh();
+    if (kla.Schues()->Count() == 0) {
+        call(host.ShowNoSchue);
+        return false;
+    }
+    return true;
+}
+
+void geheZuX(frm_Main& main, const Host& host)
+{
+    const auto kla = host.ActiveKla ? host.ActiveKla() : nullptr;
+    if (!kla)
+        return;
+    forms::WaitCursor wait;
+    call(host.CloseTextWnds);
+    const int answer = host.SaveSchueAndZgnByUser ? host.SaveSchueAndZgnByUser() : 0;
+    if (answer == 2)
+        return;
+    const auto schues = kla->Schues();
+    if (answer == 0)
+        schues->Refresh();
+    if (schues->Count() == 0) {
+        call(host.ShowNoSchue);
+        return;
+    }
+    frmSchuesAusw dlg(&main);
+    dlg.Init(kla);
+    forms::Exec(dlg);
+    if (dlg.NewPos() > 0)
+        schues->MoveToPos(dlg.NewPos());
+    call(host.ShowSchueAndZgn);
+}
+
+void uebern(frm_Main& main, const Host& host)
+{
+    const auto kla = host.ActiveKla ? host.ActiveKla() : nullptr;
+    if (!kla)
+        return;
+    forms::WaitCursor wait;
+    call(host.CloseToolWnds);
+    const auto schues = kla->Schues();
+    const bool ask = schues->Count() > 0;
+    if (!ask || !host.SaveSchueAndZgnByUser || host.SaveSchueAndZgnByUser() != 2) {
+        frmSchuesUebern dlg(&main);
+        dlg.Init(kla);
+        forms::Exec(dlg);
+        if (dlg.IsCanceled()) {
+            schues->Refresh();
+        } else {
+            schues->OpenFromDB();
+            schues->MoveFirst();
+        }
+    }
+    showKla(host, *kla);
+}
+
+void schuesImp(frm_Main& main, const Host& host)
+{
+    const auto kla = host.ActiveKla ? host.ActiveKla() : nullptr;
+    if (!kla)
+        return;
+    forms::WaitCursor wait;
+    const auto schues = kla->Schues();
+    const bool ask = schues->Count() > 0;
+    if (!ask || !host.SaveSchueAndZgnByUser || host.SaveSchueAndZgnByUser() != 2) {
+        frmSchuesExtImp dlg(&main);
+        dlg.Init(kla);
+        forms::Exec(dlg);
+        if (!dlg.IsCanceled()) {
+            schues->Refresh();
+            schues->MoveFirst();
+        }
+    }
+    showKla(host, *kla);
+}
+
+void notenListe(frm_Main& main, const Host& host)
+{
+    const auto kla = host.ActiveKla ? host.ActiveKla() : nullptr;
+    if (!kla || !saveForGrades(host, *kla))
+        return;
+    forms::WaitCursor wait;
+    frmNotenListe dlg(&main);
+    dlg.Init(kla, forms::PixelsToTwipsX(main.width()), forms::PixelsToTwipsY(main.height()));
+    forms::Exec(dlg);
+    call(host.ShowSchueAndZgn);
+}
+
+void notenEing(frm_Main& main, const Host& host)
+{
+    const auto kla = host.ActiveKla ? host.ActiveKla() : nullptr;
+    if (!kla || !saveForGrades(host, *kla))
+        return;
+    forms::WaitCursor wait;
+    frmFasAusw pick(&main);
+    pick.Init(kla);
+    forms::Exec(pick);
+    if (!pick.IsCanceled()) {
+        const auto cur = kla->Schues()->GetCurrentSchue();
+        frmNotenEing dlg(&main);
+        dlg.Init(kla, pick.SelFaPos(), cur ? cur->SchueID() : QString(),
+                 forms::PixelsToTwipsY(main.height()));
+        forms::Exec(dlg);
+    }
+    call(host.ShowSchueAndZgn);
+}
+
+} // namespace
+
+void Register(frm_Main& main, Host host)
+{
+    main.SetCommand(QStringLiteral("mnu_Schueler_GeheZuX"), [&main, host] { geheZuX(main, host); });
+    main.SetCommand(QStringLiteral("mnu_Schueler_Uebern"), [&main, host] { uebern(main, host); });
+    main.SetCommand(QStringLiteral("mnu_Klasse_Daten_SchuesImp"), [&main, host] { schuesImp(main, host); });
+    main.SetCommand(QStringLiteral("mnuFasNos"), [&main, host] { notenListe(main, host); });
+    main.SetCommand(QStringLiteral("mnuFasNosEing"), [&main, host] { notenEing(main, host); });
+}
+
+} // namespace PupilCommands

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+class clsKla;
+class frm_Main;
+
+// The pupil and grade dialogs on the main window's commands: "&Gehe zu...", "Schüler übernehmen...",
+// "Notenliste...", "Noten eingeben..." and "Externe Schülerdaten importieren...". Each command saves
+// the shown report first (the host's prompt), runs its dialog and shows the class again. The two
+// grade-book items keep empty slots: no reader of the grade book exists.
+namespace PupilCommands {
+
+// What the commands need of the report-form host.
+struct Host {
+    // The open class; none while no report form is active.
+    std::function<std::shared_ptr<clsKla>()> ActiveKla;
+    // 0 saved, 1 the nameless report deleted, 2 cancelled: the command stops.
+    std::function<int()> SaveSchueAndZgnByUser;
+    std::function<void()> ShowSchueAndZgn;
+    std::function<void()> ShowNoSchue;
+    std::function<void()> CloseToolWnds;
+    // The text windows only (moves that keep the focus field).
+    std::function<void()> CloseTextWnds;
+};
+
+void Register(frm_Main& main, Host host);
+
+} // namespace PupilCommands

@@ -1,0 +1,152 @@
+#include "pupils/frmImpWizard.h"
+
+#include "app/CritErrorHandler.h"
+#include "model/clsKla.h"
+#include "model/clsSchue.h"
+#include "model/clsSchues.h"
+#include "platform/controls/ImpAssistCtrl.h"
+#include "platform/forms/Twips.h"
+#include "platform/forms/Ui.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+frmImpWizard::frmImpWizard(QWidget* parent) : QDialog(parent)
+{
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+
+    auto* picTitle = new QFrame(this);
+    picTitle->setObjectName(QStringLiteral("picTitle"));
+    picTitle->setAutoFillBackground(true);
+    QPalette white = picTitle->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    picTitle->setPalette(white);
+    picTitle->setFixedHeight(forms::TwipsToPixelsY(435));
+    lblStepTitle = new QLabel(QStringLiteral("..."), picTitle);
+    lblStepTitle->setObjectName(QStringLiteral("lblStepTitle"));
+    lblStepTitle->setAlignment(Qt::AlignCenter);
+    QFont bold = lblStepTitle->font();
+    bold.setBold(true);
+    lblStepTitle->setFont(bold);
+    QPalette blue = lblStepTitle->palette();
+    blue.setColor(QPalette::WindowText, Qt::blue);
+    lblStepTitle->setPalette(blue);
+    auto* titleLayout = new QHBoxLayout(picTitle);
+    titleLayout->addWidget(lblStepTitle);
+
+    auto line = [this] {
+        auto* l = new QFrame(this);
+        l->setFrameShape(QFrame::HLine);
+        l->setFrameShadow(QFrame::Sunken);
+        return l;
+    };
+    cmdCancel = new QPushButton(QStringLiteral("Abbrechen"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdPrev = new QPushButton(QStringLiteral("<  Zurück"), this);
+    cmdPrev->setObjectName(QStringLiteral("cmdPrev"));
+    cmdNext = new QPushButton(QStringLiteral("Weiter  >"), this);
+    cmdNext->setObjectName(QStringLiteral("cmdNext"));
+    cmdStart = new QPushButton(QStringLiteral("Fertig stellen"), this);
+    cmdStart->setObjectName(QStringLiteral("cmdStart"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    for (QPushButton* b : {cmdCancel, cmdPrev, cmdNext, cmdStart}) {
+        b->setAutoDefault(false);
+        b->setMinimumWidth(forms::TwipsToPixelsX(1200));
+        b->setEnabled(b == cmdCancel);
+        buttons->addWidget(b);
+    }
+
+    m_assistPlace = new QVBoxLayout;
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 8);
+    layout->addWidget(picTitle);
+    layout->addWidget(line());
+    auto* body = new QVBoxLayout;
+    body->setContentsMargins(8, 8, 8, 0);
+    body->addLayout(m_assistPlace, 1);
+    body->addWidget(line());
+    body->addLayout(buttons);
+    layout->addLayout(body, 1);
+    resize(forms::TwipsToPixelsX(6768), forms::TwipsToPixelsY(4560));
+
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cmdNext, &QPushButton::clicked, this, [this] {
+        try {
+            std::unique_ptr<forms::WaitCursor> wait(m_waitOnSteps ? new forms::WaitCursor : nullptr);
+            if (m_assist)
+                m_assist->ShowNextStep();
+        } catch (...) {
+            CritErrorHandler::ShowCritError(moduleName(), QStringLiteral("cmdNext_Click"));
+        }
+    });
+    connect(cmdPrev, &QPushButton::clicked, this, [this] {
+        try {
+            std::unique_ptr<forms::WaitCursor> wait(m_waitOnSteps ? new forms::WaitCursor : nullptr);
+            if (m_assist)
+                m_assist->ShowPrevStep();
+        } catch (...) {
+            CritErrorHandler::ShowCritError(moduleName(), QStringLiteral("cmdPrev_Click"));
+        }
+    });
+    connect(cmdStart, &QPushButton::clicked, this, [this] { cmdStart_Click(); });
+}
+
+void frmImpWizard::setAssist(ImpAssistCtrl* ctrl)
+{
+    if (m_assist)
+        m_assist->deleteLater();
+    m_assist = ctrl;
+    if (!ctrl)
+        return;
+    ctrl->setParent(this);
+    m_assistPlace->addWidget(ctrl);
+    connect(ctrl, &ImpAssistCtrl::TitleChanged, lblStepTitle, &QLabel::setText);
+    connect(ctrl, &ImpAssistCtrl::StepChanged, this, &frmImpWizard::stepChanged);
+    setTabOrder(ctrl, cmdCancel);
+    setTabOrder(cmdCancel, cmdPrev);
+    setTabOrder(cmdPrev, cmdNext);
+    setTabOrder(cmdNext, cmdStart);
+}
+
+void frmImpWizard::stepChanged(bool prev, bool next, bool start)
+{
+    cmdPrev->setEnabled(prev);
+    cmdNext->setEnabled(next);
+    cmdStart->setEnabled(start);
+    if (start && cmdStart->isVisible())
+        cmdStart->setFocus();
+    else if (next && cmdNext->isVisible())
+        cmdNext->setFocus();
+}
+
+void frmImpWizard::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (m_activated)
+        return;
+    m_activated = true;
+    try {
+        feed();
+    } catch (...) {
+        CritErrorHandler::ShowCritError(moduleName(), QStringLiteral("fActivate"));
+    }
+}
+
+bool frmImpWizard::storeOrUndo(const QStringList& addedIDs, qint32 curPos, bool resetData)
+{
+    const auto schues = m_kla->Schues();
+    if (schues->SyncWithZgnData())
+        return true;
+    for (const QString& id : addedIDs)
+        schues->Delete(id);
+    if (resetData) {
+        for (qint32 i = 1; i <= schues->Count(); ++i)
+            schues->Item(i)->ResetZgnData();
+    }
+    schues->MoveToPos(curPos);
+    return false;
+}
