@@ -8,6 +8,7 @@
 #include "classes/frmKlaEinst.h"
 #include "classes/frmKlaNew.h"
 #include "classes/frmKlaOpenDel.h"
+#include "mainwindow/ZgnFormHost.h"
 #include "mainwindow/frm_Main.h"
 #include "model/clsDBZgnData.h"
 #include "model/clsKla.h"
@@ -17,6 +18,8 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Twips.h"
 #include "pupils/frmSchuelerListe.h"
+#include "reportforms/common/ZgnFormWindow.h"
+#include <QLabel>
 
 namespace ClassCommands {
 
@@ -85,6 +88,36 @@ void deleteKlaDlg(frm_Main& main)
     }
 }
 
+// "&Klasse einrichten...": the shown report is stored, the open class set up; after OK the main
+// window and the form follow the class's new settings and the report is shown again.
+void klaEinst(frm_Main& main)
+{
+    try {
+        ZgnForm* form = main.ActiveZgnForm();
+        clsKla* kla = form ? form->Kla() : nullptr;
+        ZgnFormHost* host = main.ZgnHost();
+        if (!kla || !host)
+            return;
+        const bool pupils = kla->Schues() && kla->Schues()->Count() > 0;
+        if (pupils && !host->SaveSchueAndZgn())
+            return;
+        if (!ShowKlaEinst(main, *kla))
+            return;
+        if (QLabel* label = main.lblZgnTextFont())
+            label->setText(QLatin1Char(' ') + kla->ZgnTexteFont());
+        main.SetStbForKlaOpen(*kla);
+        if (kla->KlaSt() > 2)
+            form->SetKlaProps();
+        if (pupils) {
+            if (kla->KlaSt() < 3)
+                form->BlattRandSetzen();
+            host->ShowSchueAndZgn();
+        }
+    } catch (...) {
+        CritErrorHandler::ShowCritError(Module, QStringLiteral("mnu_Einstellungen_Klasse"));
+    }
+}
+
 } // namespace
 
 void Register(frm_Main& main, OpenKla openKla)
@@ -92,6 +125,7 @@ void Register(frm_Main& main, OpenKla openKla)
     main.SetCommand(QStringLiteral("mnu_Klasse_neu"), [&main, openKla] { newKla(main, openKla); });
     main.SetCommand(QStringLiteral("mnu_Klasse_oeffnen"), [&main, openKla] { openKlaDlg(main, openKla); });
     main.SetCommand(QStringLiteral("mnu_Klasse_loeschen"), [&main] { deleteKlaDlg(main); });
+    main.SetCommand(QStringLiteral("mnu_Einstellungen_Klasse"), [&main] { klaEinst(main); });
 }
 
 void ShowSchuelerListe(frm_Main& main, clsKla& kla)

@@ -13,6 +13,12 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Ui.h"
 #include "reportforms/level12/frm_Zgn12_2010.h"
+#include "reportforms/level34/frm_Zgn3.h"
+#include "reportforms/level34/frm_Zgn3_A4.h"
+#include "reportforms/level34/frm_Zgn4.h"
+#include "reportforms/level34/frm_Zgn4_A4.h"
+#include "reportforms/level34/frm_ZgnHJ.h"
+#include "reportforms/level34/frm_ZgnHJ_A4.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -62,6 +68,28 @@ ZgnFormHost::FormType ZgnFormHost::ChooseForm(qint32 papierFormat, qint32 inputM
     }
 }
 
+ZgnFormWindow* ZgnFormHost::CreateForm(FormType type)
+{
+    switch (type) {
+    case FormZgn12Sj2010:
+        return new frm_Zgn12_2010;
+    case FormZgn3:
+        return new frm_Zgn3;
+    case FormZgn3A4:
+        return new frm_Zgn3_A4;
+    case FormZgn4:
+        return new frm_Zgn4;
+    case FormZgn4A4:
+        return new frm_Zgn4_A4;
+    case FormZgnHj:
+        return new frm_ZgnHJ;
+    case FormZgnHjA4:
+        return new frm_ZgnHJ_A4;
+    default:
+        return nullptr;
+    }
+}
+
 // --- opening and closing ---------------------------------------------------------------------------
 
 void ZgnFormHost::OpenKla(qint32 klaID)
@@ -88,14 +116,14 @@ void ZgnFormHost::OpenKla(qint32 klaID)
             klas->CloseKla(klaID);
             return;
         }
-        if (type != FormZgn12Sj2010) {
+        ZgnFormWindow* form = CreateForm(type);
+        if (!form) {
             // Its form comes later: the class is let go again, so it can be opened once it is there.
             klas->CloseKla(klaID);
             forms::MsgBox(QStringLiteral("Das Zeugnisformular für diese Klasse ist noch nicht verfügbar."),
                           forms::Buttons::OKOnly, forms::Icon::Information, QStringLiteral("Klasse öffnen"));
             return;
         }
-        auto* form = new frm_Zgn12_2010;
         form->setAttribute(Qt::WA_DeleteOnClose, true);
         m_form = form;
         m_formType = type;

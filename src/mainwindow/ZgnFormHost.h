@@ -69,6 +69,9 @@ public:
     // The form type for a class's paper format, form kind and school year; None when there is none.
     static FormType ChooseForm(qint32 papierFormat, qint32 inputMaskType, qint32 sJahr);
 
+    // A new form of that type, none for a type whose form is not there yet.
+    static ZgnFormWindow* CreateForm(FormType type);
+
     // Opens the class held open under that ID in its report form.
     void OpenKla(qint32 klaID);
     ZgnFormWindow* ActiveForm() const { return m_form; }

@@ -1,13 +1,14 @@
 #include "subjects/SubjectCommands.h"
 
 #include "app/CritErrorHandler.h"
+#include "mainwindow/ZgnFormHost.h"
 #include "mainwindow/frm_Main.h"
 #include "model/clsKla.h"
 #include "model/clsSchue.h"
 #include "model/clsSchues.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Ui.h"
-#include "reportforms/common/ZgnForm.h"
+#include "reportforms/common/ZgnFormWindow.h"
 #include "subjects/frmEinstFas.h"
 #include "subjects/frmKlaFas.h"
 #include "subjects/frmKlaGesNos.h"
@@ -37,12 +38,20 @@ void mnuFasKomb(frm_Main& main)
         if (!kla)
             return;
         // The shown report is stored first: the dialog reads every pupil's grades again afterwards.
-        if (clsSchues* schues = main.ActiveZgnForm()->Schues(); schues && schues->Count() > 0)
-            if (const auto current = schues->GetCurrentSchue(); current && !current->SyncWithZgn())
-                return;
+        ZgnFormHost* host = main.ZgnHost();
+        clsSchues* schues = main.ActiveZgnForm()->Schues();
+        const bool pupils = schues && schues->Count() > 0;
+        if (pupils && host && !host->SaveSchueAndZgn())
+            return;
         frmKlaFas dlg(&main);
         dlg.Init(kla);
         forms::Exec(dlg);
+        // The sheet follows the new positions, and the report is shown on it again.
+        if (!dlg.IsCanceled() && pupils && host) {
+            if (ZgnForm* form = main.ActiveZgnForm())
+                form->ShowFas();
+            host->ShowSchueAndZgn();
+        }
     } catch (...) {
         CritErrorHandler::ShowCritError(Module, QStringLiteral("mnuFasKomb_Click"));
     }

@@ -46,7 +46,7 @@ void tst_ClassCommands::newClassIsOpenedOrReleased_data()
 {
     QTest::addColumn<bool>("withOpener");
     QTest::newRow("main window opens it") << true;
-    QTest::newRow("no opener: released") << false;
+    QTest::newRow("the main window's own opener") << false;
 }
 
 void tst_ClassCommands::newClassIsOpenedOrReleased()
@@ -70,7 +70,8 @@ void tst_ClassCommands::newClassIsOpenedOrReleased()
     QCOMPARE(app.Db().Count("tbKlas"), 1);
     const int id = app.Db().Conn().ExecuteScalar(QStringLiteral("SELECT Klassen_ID FROM tbKlas")).toInt();
     QCOMPARE(opened, withOpener ? QList<qint32>{id} : QList<qint32>{});
-    QCOMPARE(app.ZgnData()->KlasOpen()->IsHeld(id), withOpener);
+    // Either way the class is held: the main window opens a class of level 3 in its form.
+    QVERIFY(app.ZgnData()->KlasOpen()->IsHeld(id));
 }
 
 void tst_ClassCommands::openHandsTheChosenClassOver()

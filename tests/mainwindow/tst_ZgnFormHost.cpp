@@ -108,10 +108,45 @@ private Q_SLOTS:
         QCOMPARE(int(ZgnFormHost::ChooseForm(papier, mask, sjahr)), type);
     }
 
+    // Classes of levels 3 and 4 open in their form, by level, half-year and paper format.
+    void level34Forms_data()
+    {
+        QTest::addColumn<int>("klaSt");
+        QTest::addColumn<int>("hj");
+        QTest::addColumn<int>("papier");
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<int>("type");
+        QTest::newRow("3, year, landscape") << 3 << 2 << 0 << "frm_Zgn3" << int(ZgnFormHost::FormZgn3);
+        QTest::newRow("3, year, A4") << 3 << 2 << 1 << "frm_Zgn3_A4" << int(ZgnFormHost::FormZgn3A4);
+        QTest::newRow("4, year, landscape") << 4 << 2 << 0 << "frm_Zgn4" << int(ZgnFormHost::FormZgn4);
+        QTest::newRow("4, year, A4") << 4 << 2 << 2 << "frm_Zgn4_A4" << int(ZgnFormHost::FormZgn4A4);
+        QTest::newRow("3, half-year") << 3 << 1 << 0 << "frm_ZgnHJ" << int(ZgnFormHost::FormZgnHj);
+        QTest::newRow("4, half-year, A4") << 4 << 1 << 1 << "frm_ZgnHJ_A4" << int(ZgnFormHost::FormZgnHjA4);
+    }
+    void level34Forms()
+    {
+        QFETCH(int, klaSt);
+        QFETCH(int, hj);
+        QFETCH(int, papier);
+        QFETCH(QString, form);
+        QFETCH(int, type);
+        Zgn12Fixture f(klaSt, hj, 1, QStringLiteral("3a"));
+        f.Kla()->setPapierFormat(papier);
+        ErrorCatcher errors;
+        Host h(f);
+        QVERIFY(h.host->ActiveForm());
+        QCOMPARE(h.host->ActiveForm()->objectName(), form);
+        QCOMPARE(int(h.host->ActiveFormType()), type);
+        QCOMPARE(h.host->ActiveForm()->windowTitle(), QStringLiteral("Klasse 3a"));
+        QCOMPARE(errors.Count(), 0);
+        QVERIFY(f.App().ZgnData()->KlasOpen()->IsHeld(f.KlaID()));
+    }
+
     // A form that comes later lets the class go and says so.
     void laterFormLetsGo()
     {
-        Zgn12Fixture f(3, 2, 1, QStringLiteral("3a"));
+        Zgn12Fixture f(1, 2, 1, QStringLiteral("1a"));
+        f.Kla()->setPapierFormat(1);
         ErrorCatcher errors;
         Host h(f);
         QVERIFY(!h.host->ActiveForm());

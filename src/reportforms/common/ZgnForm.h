@@ -82,4 +82,8 @@ public:
         Q_UNUSED(vTextLinesDist);
         Q_UNUSED(lPrnMode);
     }
+    // Classes of levels 3 and 4: the subject rows from the class's positions, and the heading of the
+    // grade block.
+    virtual void ShowFas() {}
+    virtual void SetKlaProps() {}
 };

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <algorithm>
 
 namespace {
 
@@ -68,8 +69,11 @@ GradeBlock::GradeBlock(const QString& formName, const GradeBlockLayout& layout, 
                 [this](int pos) { Q_EMIT FocusLeft(QStringLiteral("ed_FACH"), pos); });
         m_fieldLeft[p] = g.Field[p].Left;
         if (p == 1) {
-            m_labelWidth[p] = g.Religion.Width;
-            place(label, g.Religion.Left, g.Religion.Top, g.Religion.Width, g.Religion.Height);
+            // "Religionslehre" whole, up to 50 twips before the religion grade.
+            const double need = label->sizeHint().width() * forms::TwipsPerPixelX();
+            m_labelWidth[p] =
+                std::min(std::max(g.Religion.Width, need), g.Field[1].Left - 50 - g.Religion.Left);
+            place(label, g.Religion.Left, g.Religion.Top, m_labelWidth[p], g.Religion.Height);
         } else {
             m_labelWidth[p] = GradeBlockLayout::LabelWidth;
             place(label, g.Label[p].Left, g.Label[p].Top, GradeBlockLayout::LabelWidth,

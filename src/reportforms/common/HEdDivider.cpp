@@ -1,4 +1,4 @@
-#include "reportforms/level12/HEdDivider.h"
+#include "reportforms/common/HEdDivider.h"
 
 #include "platform/forms/Twips.h"
 

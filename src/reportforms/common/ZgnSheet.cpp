@@ -1,0 +1,610 @@
+#include "reportforms/common/ZgnSheet.h"
+
+#include "app/CritErrorHandler.h"
+#include "app/clsSettings.h"
+#include "app/clsSettingsAns.h"
+#include "app/clsSettingsOpt.h"
+#include "model/clsKla.h"
+#include "model/clsSchue.h"
+#include "model/clsSchues.h"
+#include "platform/base/KalmoError.h"
+#include "platform/base/Vb.h"
+#include "platform/forms/Twips.h"
+#include "platform/forms/TypingLimit.h"
+#include "reportforms/common/RichTextAreas.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <algorithm>
+
+namespace {
+
+const QColor kLabelBlue(0, 0, 255);
+const QColor kDarkGrey(128, 128, 128);
+
+} // namespace
+
+QFont ZgnSheet::FieldFont()
+{
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setPointSizeF(8.25);
+    f.setBold(true);
+    return f;
+}
+
+void ZgnSheet::SetBackground(QWidget* w, const QColor& c)
+{
+    w->setAutoFillBackground(true);
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, c);
+    p.setColor(QPalette::Button, c);
+    w->setPalette(p);
+}
+
+QLabel* ZgnSheet::MakeLabel(QWidget* parent, const QString& name, const QString& text, double l, double t,
+                            double w, double h, Qt::Alignment align)
+{
+    auto* la = new QLabel(text, parent);
+    la->setObjectName(name);
+    QPalette p = la->palette();
+    p.setColor(QPalette::WindowText, kLabelBlue);
+    la->setPalette(p);
+    la->setFont(FieldFont());
+    la->setAlignment(align);
+    TwipsGeometry(la).Move(l, t, w, h);
+    return la;
+}
+
+ZgnSheet::ZgnSheet(const QString& formName, const QString& promotionFrame, QWidget* parent)
+    : ZgnFormWindow(parent)
+{
+    setObjectName(formName);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    // The smallest window the form accepts in normal state: 5000 x 2500 twips.
+    setMinimumSize(TwipsGeometry::PixelsX(5000), TwipsGeometry::PixelsY(2500));
+    buildHead(promotionFrame);
+    buildDesk();
+    buildPanel();
+    QWidget::setTabOrder(ed_ZUNAME, ed_VORNAME);
+    QWidget::setTabOrder(ed_VORNAME, rd_geschl[0]);
+    QWidget::setTabOrder(rd_geschl[0], rd_geschl[1]);
+    if (fra_KlaZiel) {
+        QWidget::setTabOrder(rd_geschl[1], rd_StatusVers[0]);
+        QWidget::setTabOrder(rd_StatusVers[0], rd_StatusVers[1]);
+    }
+}
+
+ZgnSheet::~ZgnSheet() = default;
+
+void ZgnSheet::buildHead(const QString& promotionFrame)
+{
+    const QFont font = FieldFont();
+    pan_Kopf = new QFrame(this);
+    pan_Kopf->setObjectName(QStringLiteral("pan_Kopf"));
+    pan_Kopf->setFrameShape(QFrame::StyledPanel);
+    TwipsGeometry(pan_Kopf).Move(60, 0, 5412, 600);
+    MakeLabel(pan_Kopf, QStringLiteral("la_Name"), QStringLiteral("Name:"), 120, 255, 660, 252);
+    ed_ZUNAME = new QLineEdit(pan_Kopf);
+    ed_ZUNAME->setObjectName(QStringLiteral("ed_ZUNAME"));
+    ed_ZUNAME->setToolTip(QStringLiteral("Name des Schülers"));
+    TwipsGeometry(ed_ZUNAME).Move(780, 195, 1770, 315);
+    MakeLabel(pan_Kopf, QStringLiteral("la_Vorname"), QStringLiteral("Vorname:"), 2736 - 160, 255, 960, 252);
+    ed_VORNAME = new QLineEdit(pan_Kopf);
+    ed_VORNAME->setObjectName(QStringLiteral("ed_VORNAME"));
+    ed_VORNAME->setToolTip(QStringLiteral("Vorname des Schülers"));
+    TwipsGeometry(ed_VORNAME).Move(3540, 195, 1740, 315);
+    forms::LimitTyping(ed_ZUNAME, 40);
+    forms::LimitTyping(ed_VORNAME, 30);
+
+    Frame1 = new QFrame(this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setFrameShape(QFrame::StyledPanel);
+    TwipsGeometry(Frame1).Move(5640, 0, 1932, 600);
+    MakeLabel(Frame1, QStringLiteral("Label7"), QStringLiteral("Geschl.:"), 120, 255, 720, 252);
+    const char* const sex[2] = {"m", "w"};
+    const double sexLeft[2] = {840, 1380};
+    const double sexWidth[2] = {600, 480};
+    for (int i = 0; i < 2; ++i) {
+        rd_geschl[i] = new QRadioButton(QString::fromLatin1(sex[i]), Frame1);
+        rd_geschl[i]->setObjectName(QStringLiteral("rd_geschl_%1").arg(i));
+        TwipsGeometry(rd_geschl[i]).Move(sexLeft[i], 225, sexWidth[i], 252);
+    }
+    rd_geschl[0]->setChecked(true);
+    QList<QWidget*> head{ed_ZUNAME, ed_VORNAME, rd_geschl[0], rd_geschl[1]};
+
+    if (!promotionFrame.isEmpty()) {
+        fra_KlaZiel = new QFrame(this);
+        fra_KlaZiel->setObjectName(promotionFrame);
+        fra_KlaZiel->setFrameShape(QFrame::StyledPanel);
+        TwipsGeometry(fra_KlaZiel).Move(7740, 0, 3852, 600);
+        MakeLabel(fra_KlaZiel, QStringLiteral("Label8"), QStringLiteral("Klassenziel:"), 120, 255, 1080, 252);
+        const char* const vers[2] = {"Versetzt", "Nicht versetzt"};
+        const double versLeft[2] = {1200, 2280};
+        const double versWidth[2] = {1092, 1515};
+        for (int i = 0; i < 2; ++i) {
+            rd_StatusVers[i] = new QRadioButton(QString::fromUtf8(vers[i]), fra_KlaZiel);
+            rd_StatusVers[i]->setObjectName(QStringLiteral("rd_StatusVers_%1").arg(i));
+            rd_StatusVers[i]->setAutoFillBackground(true);
+            TwipsGeometry(rd_StatusVers[i]).Move(versLeft[i], 240, versWidth[i], 252);
+            // The colours follow every change, by code or by the user; the remarks only the user's.
+            connect(rd_StatusVers[i], &QRadioButton::toggled, this, [this, i](bool on) {
+                if (on)
+                    rd_StatusVers_Click(i, false);
+            });
+            connect(rd_StatusVers[i], &QRadioButton::clicked, this,
+                    [this, i] { rd_StatusVers_Click(i, true); });
+            head << rd_StatusVers[i];
+        }
+        rd_StatusVers[0]->setChecked(true);
+    }
+    for (QWidget* w : head) {
+        w->setFont(font);
+        w->installEventFilter(this);
+    }
+}
+
+void ZgnSheet::buildDesk()
+{
+    pb_Fenster = new QWidget(this);
+    pb_Fenster->setObjectName(QStringLiteral("pb_Fenster"));
+    SetBackground(pb_Fenster, kDarkGrey);
+    gFenster.setWidget(pb_Fenster);
+    gFenster.Move(60, 660, 15492, 9432);
+    pb_Fenster->installEventFilter(this);
+
+    pb_Paper = new QWidget(pb_Fenster);
+    pb_Paper->setObjectName(QStringLiteral("pb_Paper"));
+    SetBackground(pb_Paper, Qt::white);
+    gPaper.setWidget(pb_Paper);
+    gPaper.Move(60, 60, 15084, 8532);
+
+    hscr_FensterScrollBar = new QScrollBar(Qt::Horizontal, pb_Fenster);
+    hscr_FensterScrollBar->setObjectName(QStringLiteral("hscr_FensterScrollBar"));
+    vscr_FensterScrollBar = new QScrollBar(Qt::Vertical, pb_Fenster);
+    vscr_FensterScrollBar->setObjectName(QStringLiteral("vscr_FensterScrollBar"));
+    pb_ScrollFillBox = new QWidget(pb_Fenster);
+    pb_ScrollFillBox->setObjectName(QStringLiteral("pb_ScrollFillBox"));
+    SetBackground(pb_ScrollFillBox, palette().color(QPalette::Window));
+    gHscr.setWidget(hscr_FensterScrollBar);
+    gVscr.setWidget(vscr_FensterScrollBar);
+    gFill.setWidget(pb_ScrollFillBox);
+    hscr_FensterScrollBar->hide();
+    vscr_FensterScrollBar->hide();
+    pb_ScrollFillBox->hide();
+    // The sheet moves only by the bars: 45 twips from the desk's corner when unscrolled.
+    connect(hscr_FensterScrollBar, &QScrollBar::valueChanged, this,
+            [this](int v) { gPaper.setLeft(45 - v); });
+    connect(vscr_FensterScrollBar, &QScrollBar::valueChanged, this, [this](int v) { gPaper.setTop(45 - v); });
+    for (QWidget* w : {pb_Fenster, pb_Paper, pb_ScrollFillBox, static_cast<QWidget*>(hscr_FensterScrollBar),
+                       static_cast<QWidget*>(vscr_FensterScrollBar)})
+        w->setFocusPolicy(Qt::NoFocus);
+
+    for (int i = 0; i < 4; ++i) {
+        auto* s = new QWidget(pb_Paper);
+        s->setObjectName(QStringLiteral("shpShadowBox_%1").arg(i));
+        SetBackground(s, (i == 0 || i == 2) ? kDarkGrey : QColor(Qt::black));
+        gShadow[i].setWidget(s);
+        RegisterGeo(s->objectName(), &gShadow[i]);
+    }
+    gShadow[0].Move(0, 0, 60, 48);
+    gShadow[1].Move(60, 0, 0, 48);
+    gShadow[2].Move(0, 0, 48, 60);
+    gShadow[3].Move(0, 60, 48, 0);
+    RegisterGeo(QStringLiteral("pb_Fenster"), &gFenster);
+    RegisterGeo(QStringLiteral("pb_Paper"), &gPaper);
+    RegisterGeo(QStringLiteral("hscr_FensterScrollBar"), &gHscr);
+    RegisterGeo(QStringLiteral("vscr_FensterScrollBar"), &gVscr);
+    RegisterGeo(QStringLiteral("pb_ScrollFillBox"), &gFill);
+}
+
+void ZgnSheet::buildPanel()
+{
+    picNoSchues = new QWidget(pb_Fenster);
+    picNoSchues->setObjectName(QStringLiteral("picNoSchues"));
+    SetBackground(picNoSchues, kDarkGrey);
+    gNoSchues.setWidget(picNoSchues);
+    gNoSchues.Move(1500, 6300, 7452, 3012);
+    RegisterGeo(QStringLiteral("picNoSchues"), &gNoSchues);
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setPointSizeF(9.75);
+    f.setBold(true);
+    const struct {
+        const char* name;
+        const char* text;
+        double l, t, w, h;
+    } rows[] = {{"lblNoSchues", "Die Klasse enthält keine Schüler.", 480, 0, 6132, 372},
+                {"Label3", "Sie können", 2520, 660, 2112, 312},
+                {"Label1", "Schüler neu anlegen", 2160, 1020, 2832, 312},
+                {"Label2", "oder", 3060, 1380, 1032, 312},
+                {"Label4", "Zeugnisse neu anlegen", 2100, 1740, 2952, 312},
+                {"Label5", "oder", 3060, 2100, 1032, 312},
+                {"Label6", "Schüler und Noten aus unserem Gradorix importieren.", 480, 2460, 6192, 312}};
+    for (const auto& r : rows) {
+        auto* la = new QLabel(QString::fromUtf8(r.text), picNoSchues);
+        la->setObjectName(QString::fromLatin1(r.name));
+        la->setFont(f);
+        la->setAlignment(Qt::AlignCenter);
+        QPalette p = la->palette();
+        p.setColor(QPalette::WindowText, Qt::white);
+        la->setPalette(p);
+        TwipsGeometry(la).Move(r.l, r.t, r.w, r.h);
+    }
+    picNoSchues->hide();
+}
+
+void ZgnSheet::RegisterGeo(const QString& name, TwipsGeometry* geo)
+{
+    m_geo.insert(name, geo);
+}
+
+TwipsGeometry& ZgnSheet::Geo(const QString& name)
+{
+    if (TwipsGeometry* g = m_geo.value(name))
+        return *g;
+    static TwipsGeometry none;
+    return none;
+}
+
+// --- protocol --------------------------------------------------------------------------------------
+
+void ZgnSheet::Init(std::shared_ptr<clsKla> rKla, SpellChecker* rSpellCtrl, clsSettings* rAppSets)
+{
+    mobjKla = std::move(rKla);
+    mobjSpellCtrl = rSpellCtrl;
+    mobjAppSets = rAppSets;
+    connect(mobjKla.get(), &clsKla::KlaBezChanged, this,
+            [this] { setWindowTitle(QStringLiteral("Klasse ") + mobjKla->KlaBez()); });
+}
+
+void ZgnSheet::Show()
+{
+    show();
+    if (!mblnIsActivated)
+        Form_Activate();
+}
+
+void ZgnSheet::Form_Activate()
+{
+    mblnIsActivated = true;
+    try {
+        setWindowTitle(QStringLiteral("Klasse ") + mobjKla->KlaBez());
+    } catch (...) {
+        ReportFailure(QStringLiteral("fActivate"));
+        return;
+    }
+    Q_EMIT KlasseOpened();
+}
+
+void ZgnSheet::closeEvent(QCloseEvent* event)
+{
+    bool cancel = false;
+    Q_EMIT KlasseClosed(&cancel);
+    if (cancel)
+        event->ignore();
+    else
+        event->accept();
+}
+
+void ZgnSheet::resizeEvent(QResizeEvent* event)
+{
+    ZgnFormWindow::resizeEvent(event);
+    if (isVisible())
+        fitDesk();
+}
+
+void ZgnSheet::showEvent(QShowEvent* event)
+{
+    ZgnFormWindow::showEvent(event);
+    // A size set before the form became visible reaches the desk now.
+    fitDesk();
+}
+
+void ZgnSheet::fitDesk()
+{
+    try {
+        mod_Main::ResizeFenster(gFenster, width() * forms::TwipsPerPixelX(),
+                                height() * forms::TwipsPerPixelY());
+    } catch (...) {
+        ReportFailure(QStringLiteral("fResize"));
+    }
+}
+
+void ZgnSheet::pb_Fenster_Resize()
+{
+    if (!mblnIsSchuesExist)
+        return;
+    try {
+        mudtFensterSize = {float(gFenster.Width()), float(gFenster.Height())};
+        if (m_extentFollowsSheet)
+            mudtPaperSize = {float(gPaper.Width() + 90), float(gPaper.Height() + 90)};
+        mod_Main::ResizeFensterCtrls(mudtFensterSize, mudtPaperSize, gHscr, gVscr, gFill);
+        mblnIsHScrollVis = !hscr_FensterScrollBar->isHidden();
+        if (!mblnIsHScrollVis)
+            gPaper.setLeft(45);
+        mblnIsVScrollVis = !vscr_FensterScrollBar->isHidden();
+        if (!mblnIsVScrollVis)
+            gPaper.setTop(45);
+    } catch (...) {
+        ReportFailure(QStringLiteral("pb_Fenster_Resize"));
+    }
+}
+
+void ZgnSheet::SetFocusToName()
+{
+    try {
+        ed_ZUNAME->setFocus(Qt::OtherFocusReason);
+    } catch (...) {
+        ReportFailure(QStringLiteral("SetFocusToName"));
+    }
+}
+
+void ZgnSheet::ShowEmptyKla()
+{
+    m_shownSchue.reset();
+    SetZgnLayout(false);
+}
+
+bool ZgnSheet::IsNameExistInActZgn() const
+{
+    return !ed_ZUNAME->text().trimmed().isEmpty() || !ed_VORNAME->text().trimmed().isEmpty();
+}
+
+QString ZgnSheet::SchueName() const
+{
+    return ed_ZUNAME->text();
+}
+
+QString ZgnSheet::SchueVorname() const
+{
+    return ed_VORNAME->text();
+}
+
+bool ZgnSheet::IsActiveSchueGeschlM() const
+{
+    return rd_geschl[0]->isChecked();
+}
+
+void ZgnSheet::SetHECharsRet(bool vIsOn)
+{
+    if (m_areas)
+        m_areas->SetHECharsRet(vIsOn);
+}
+
+void ZgnSheet::SetHECharsSpace(bool vIsOn)
+{
+    if (m_areas)
+        m_areas->SetHECharsSpace(vIsOn);
+}
+
+void ZgnSheet::CheckSpellText()
+{
+    // The spell checker comes with its own control; without one there is nothing to check.
+}
+
+void ZgnSheet::CheckSpellZgn() {}
+
+void ZgnSheet::CheckSpellWord() {}
+
+// --- shared steps ----------------------------------------------------------------------------------
+
+qint32 ZgnSheet::OptionsTextSize() const
+{
+    return mobjAppSets ? mobjAppSets->Optionen()->ZgnTexteFontSize() : 11;
+}
+
+clsSchues* ZgnSheet::Schues() const
+{
+    return mobjKla ? mobjKla->Schues().get() : nullptr;
+}
+
+std::shared_ptr<clsSchue> ZgnSheet::CurrentSchue() const
+{
+    std::shared_ptr<clsSchue> schue = mobjKla->Schues()->GetCurrentSchue();
+    if (!schue)
+        throw KalmoError(KalmoError::ObjectNotSet, QStringLiteral("Kein aktueller Schüler."), objectName());
+    return schue;
+}
+
+void ZgnSheet::ReportFailure(const QString& proc) const
+{
+    CritErrorHandler::ShowCritError(objectName(), proc);
+}
+
+void ZgnSheet::BeginShow()
+{
+    mblnIsZgnShown = false;
+    m_shownSchue.reset();
+}
+
+void ZgnSheet::EndShow(const std::shared_ptr<clsSchue>& schue)
+{
+    m_shownSchue = schue;
+    mblnIsZgnShown = true;
+}
+
+void ZgnSheet::SetupScrollBars()
+{
+    mblnIsHScrollVis = false;
+    mblnIsVScrollVis = false;
+    gPaper.setLeft(45);
+    gPaper.setTop(45);
+    const double hsh = mod_Main::HScrollBarHeight();
+    const double vsw = mod_Main::VScrollBarWidth();
+    gHscr.setLeft(0);
+    gHscr.setHeight(hsh);
+    hscr_FensterScrollBar->setMinimum(0);
+    hscr_FensterScrollBar->setSingleStep(int(Vb::RoundHalfEven(hsh)));
+    gVscr.setTop(0);
+    gVscr.setWidth(vsw);
+    vscr_FensterScrollBar->setMinimum(0);
+    vscr_FensterScrollBar->setSingleStep(int(Vb::RoundHalfEven(vsw)));
+    gFill.setWidth(vsw);
+    gFill.setHeight(hsh);
+}
+
+void ZgnSheet::TakePaperExtent()
+{
+    mudtPaperSize = {float(gPaper.Width() + 90), float(gPaper.Height() + 90)};
+    pb_Fenster_Resize();
+}
+
+void ZgnSheet::ShowEmptyPanel()
+{
+    pb_Paper->hide();
+    hscr_FensterScrollBar->hide();
+    vscr_FensterScrollBar->hide();
+    pb_ScrollFillBox->hide();
+    const double x = std::max(0.0, Vb::Int(Vb::RoundHalfEven(gFenster.Width() - gNoSchues.Width()) / 2));
+    const double y = std::max(0.0, Vb::Int(Vb::RoundHalfEven(gFenster.Height() - gNoSchues.Height()) / 2));
+    picNoSchues->show();
+    gNoSchues.Move(x, y, gNoSchues.Width(), gNoSchues.Height());
+}
+
+void ZgnSheet::EnableHead(bool on)
+{
+    ed_ZUNAME->setEnabled(on);
+    ed_VORNAME->setEnabled(on);
+    if (!on) {
+        ed_ZUNAME->clear();
+        ed_VORNAME->clear();
+    }
+    rd_geschl[0]->setEnabled(on);
+    rd_geschl[1]->setEnabled(on);
+    if (fra_KlaZiel) {
+        rd_StatusVers[0]->setEnabled(on);
+        rd_StatusVers[1]->setEnabled(on);
+    }
+}
+
+void ZgnSheet::SetSex(bool male)
+{
+    for (QRadioButton* r : rd_geschl)
+        r->setAutoExclusive(false);
+    rd_geschl[0]->setChecked(false);
+    rd_geschl[1]->setChecked(false);
+    rd_geschl[male ? 0 : 1]->setChecked(true);
+    for (QRadioButton* r : rd_geschl)
+        r->setAutoExclusive(true);
+}
+
+void ZgnSheet::SetPromotion(bool versetzt)
+{
+    if (!fra_KlaZiel)
+        return;
+    for (QRadioButton* r : rd_StatusVers)
+        r->setAutoExclusive(false);
+    rd_StatusVers[0]->setChecked(false);
+    rd_StatusVers[1]->setChecked(false);
+    rd_StatusVers[versetzt ? 0 : 1]->setChecked(true);
+    for (QRadioButton* r : rd_StatusVers)
+        r->setAutoExclusive(true);
+}
+
+void ZgnSheet::rd_StatusVers_Click(int index, bool byUser)
+{
+    try {
+        if (!rd_StatusVers[index]->isChecked())
+            return;
+        if (!byUser) {
+            const QColor face = palette().color(QPalette::Button);
+            const QColor chosen = index == 1 ? QColor(255, 0, 0) : QColor(0, 255, 0);
+            SetBackground(rd_StatusVers[index], chosen);
+            SetBackground(rd_StatusVers[1 - index], face);
+            return;
+        }
+        if (mblnIsZgnShown)
+            PromotionClicked(index);
+    } catch (...) {
+        ReportFailure(QStringLiteral("rd_StatusVers_Click"));
+    }
+}
+
+// --- keys, focus and mouse -------------------------------------------------------------------------
+
+void ZgnSheet::setFocusPos(qint32 pos)
+{
+    m_actTextBer = 0;
+    m_actTextArt = 0;
+    m_actFocusPos = pos;
+    Q_EMIT FocusPosChanged(pos);
+}
+
+void ZgnSheet::rememberLastCtrl(QObject* ctrl)
+{
+    QString name = ctrl->objectName();
+    mintLastCtrlIndex = -1;
+    // A control of an array is remembered by its array name and index.
+    const qsizetype cut = name.lastIndexOf(QLatin1Char('_'));
+    bool isIndex = false;
+    const int index = cut > 0 ? name.mid(cut + 1).toInt(&isIndex) : 0;
+    if (isIndex) {
+        mintLastCtrlIndex = index;
+        name.truncate(cut);
+    }
+    mstrLastCtrlName = name;
+}
+
+void ZgnSheet::SetFocusToLastCtrl()
+{
+    try {
+        if (mstrLastCtrlName.isEmpty())
+            return;
+        const QString name = mintLastCtrlIndex >= 0
+                                 ? mstrLastCtrlName + QStringLiteral("_%1").arg(mintLastCtrlIndex)
+                                 : mstrLastCtrlName;
+        auto* w = findChild<QWidget*>(name);
+        if (w && w->isVisible() && w->isEnabled())
+            w->setFocus(Qt::OtherFocusReason);
+    } catch (...) {
+        ReportFailure(QStringLiteral("SetFocusToLastCtrl"));
+    }
+}
+
+bool ZgnSheet::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == pb_Fenster) {
+        if (event->type() == QEvent::Resize)
+            pb_Fenster_Resize();
+        return false;
+    }
+    const QEvent::Type type = event->type();
+    if (type == QEvent::FocusOut) {
+        rememberLastCtrl(watched);
+        return false;
+    }
+    if (watched == ed_ZUNAME || watched == ed_VORNAME) {
+        if (type == QEvent::FocusIn) {
+            setFocusPos(1);
+        } else if (type == QEvent::KeyPress) {
+            auto* k = static_cast<QKeyEvent*>(event);
+            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+                if (watched == ed_ZUNAME)
+                    ed_VORNAME->setFocus(Qt::OtherFocusReason);
+                else
+                    (rd_geschl[0]->isChecked() ? rd_geschl[0] : rd_geschl[1])->setFocus(Qt::OtherFocusReason);
+                return true;
+            }
+        }
+        return false;
+    }
+    for (QRadioButton* r : {rd_geschl[0], rd_geschl[1], rd_StatusVers[0], rd_StatusVers[1]}) {
+        if (!r || watched != r)
+            continue;
+        if (type == QEvent::FocusIn) {
+            setFocusPos(0);
+        } else if (type == QEvent::KeyPress && (r == rd_geschl[0] || r == rd_geschl[1])) {
+            auto* k = static_cast<QKeyEvent*>(event);
+            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+                focusNextChild();
+                return true;
+            }
+        }
+        return false;
+    }
+    return ZgnFormWindow::eventFilter(watched, event);
+}
