@@ -44,8 +44,8 @@ clsApp& ZgnPrintDriver::app()
 void ZgnPrintDriver::EvtHndPrintZgn(bool preview, bool allSchues, bool withDialog)
 {
     try {
-        if (m_host.SaveSchueAndZgn)
-            m_host.SaveSchueAndZgn();
+        if (m_host.SaveSchueAndZgn && !m_host.SaveSchueAndZgn())
+            return;
         while (m_vpe.IsDocumentOpen())
             m_vpe.CloseDocument();
         m_vpe.OpenDocument();

@@ -18,8 +18,9 @@ public:
     struct Host {
         // The active report form; none while no class is open.
         std::function<ZgnForm*()> ActiveForm;
-        // Writes the shown report and the current pupil back, asking nothing.
-        std::function<void()> SaveSchueAndZgn;
+        // Writes the shown report and the current pupil back, asking nothing; false when that failed
+        // (it was reported): nothing is printed, the report stays as typed.
+        std::function<bool()> SaveSchueAndZgn;
         // Gives the focus back to the active report form.
         std::function<void()> FocusActiveForm;
     };

@@ -12,8 +12,11 @@
 #include "app/frmLogin.h"
 #include "app/mod_Main.h"
 #include "classes/ClassCommands.h"
+#include "mainwindow/ZgnFormHost.h"
 #include "mainwindow/ZgnPrintDriver.h"
 #include "model/clsDBZgnData.h"
+#include "model/clsKla.h"
+#include "model/clsKlas.h"
 #include "platform/base/KalmoError.h"
 #include "platform/base/Vb.h"
 #include "platform/controls/ProgramInfo.h"
@@ -23,6 +26,7 @@
 #include "platform/forms/Ui.h"
 #include "platform/print/PrintEngine.h"
 #include "reportforms/common/ZgnForm.h"
+#include "reportforms/common/ZgnFormWindow.h"
 #include "subjects/SubjectCommands.h"
 #include "textbank/clsDBTextData.h"
 
@@ -87,7 +91,7 @@ frm_Main::frm_Main(QWidget* parent) : QMainWindow(parent)
     registerBuiltInCommands();
     registerPrintCommands();
     // The class dialogs on the class menu.
-    ClassCommands::Register(*this);
+    ClassCommands::Register(*this, [this](qint32 klaID) { OpenKla(klaID); });
     // The subject and grade-average dialogs.
     SubjectCommands::Register(*this);
 }
@@ -530,6 +534,30 @@ void frm_Main::buildStatusbar()
 
 void frm_Main::registerBuiltInCommands()
 {
+    // The open class: its pupils, moves and the class's closing.
+    SetCommand(QStringLiteral("mnu_Schueler_neu"), [this] { ZgnHost()->mnu_Schueler_neu_Click(); });
+    SetCommand(QStringLiteral("mnu_Schueler_Liste"), [this] { ZgnHost()->mnu_Schueler_Liste_Click(); });
+    SetCommand(QStringLiteral("mnu_Schueler_loeschen"), [this] { ZgnHost()->mnu_Schueler_loeschen_Click(); });
+    SetCommand(QStringLiteral("mnu_Schueler_GeheZuErstem"), [this] { ZgnHost()->EvtHndSchuesGoTo(0); });
+    SetCommand(QStringLiteral("mnu_Schueler_GeheZuVorherigem"), [this] { ZgnHost()->EvtHndSchuesGoTo(1); });
+    SetCommand(QStringLiteral("mnu_Schueler_GeheZuNaechstem"), [this] { ZgnHost()->EvtHndSchuesGoTo(2); });
+    SetCommand(QStringLiteral("mnu_Schueler_GeheZuLetztem"), [this] { ZgnHost()->EvtHndSchuesGoTo(3); });
+    SetCommand(QStringLiteral("mnuSchuelerSortName"), [this] { ZgnHost()->EvtHndSchuesSort(1); });
+    SetCommand(QStringLiteral("mnuSchuelerSortVorname"), [this] { ZgnHost()->EvtHndSchuesSort(2); });
+    SetCommand(QStringLiteral("mnuSchuelerSortGeschl"), [this] { ZgnHost()->EvtHndSchuesSort(3); });
+    SetCommand(QStringLiteral("mnuSchuelerSortKonf"), [this] { ZgnHost()->EvtHndSchuesSort(4); });
+    SetCommand(QStringLiteral("tlbToolbar_10"), [this] { ZgnHost()->RefreshSort(); });
+    SetCommand(QStringLiteral("mnu_Klasse_schliessen"), [this] {
+        if (QMdiSubWindow* sub = m_mdi->activeSubWindow())
+            sub->close();
+    });
+    for (int i = 1; i <= 4; ++i)
+        SetCommand(QStringLiteral("mnu_Klasse_Recent%1").arg(i), [this, i] { OpenRecentObject(i); });
+    connect(Menu(QStringLiteral("mnuZgn")), &QMenu::aboutToShow, this, [this] { ZgnHost()->mnuZgn_Click(); });
+    connect(m_cboFontSize, &QComboBox::textActivated, this, [this](const QString& text) {
+        if (ZgnFormWindow* form = m_zgnHost ? m_zgnHost->ActiveForm() : nullptr; form && text.toInt() > 0)
+            form->SetZgnTexteFont(text.toInt());
+    });
     SetCommand(QStringLiteral("mnu_Klasse_beenden"), [this] { close(); });
     SetCommand(QStringLiteral("mnuAnsCharsAbs"), [this] { mnuAnsChars_Click(true); });
     SetCommand(QStringLiteral("mnuAnsCharsSpace"), [this] { mnuAnsChars_Click(false); });
@@ -552,6 +580,7 @@ void frm_Main::registerPrintCommands()
     m_vpe->setObjectName(QStringLiteral("vpe_ZDruck"));
     ZgnPrintDriver::Host host;
     host.ActiveForm = [this] { return ActiveZgnForm(); };
+    host.SaveSchueAndZgn = [this] { return ZgnHost()->SaveSchueAndZgn(); };
     host.FocusActiveForm = [this] {
         if (QMdiSubWindow* sub = m_mdi->activeSubWindow())
             sub->widget()->setFocus();
@@ -853,11 +882,99 @@ void frm_Main::SetStatusbar(bool visible)
         Item(QStringLiteral("mnu_Ansicht_Statusbar"))->setChecked(visible);
         statusBar()->setEnabled(visible);
         statusBar()->setVisible(visible);
-        if (visible)
-            SetStbForKlaClosed();
+        if (visible) {
+            ZgnFormWindow* form = m_zgnHost ? m_zgnHost->ActiveForm() : nullptr;
+            if (form && form->Kla())
+                SetStbForKlaOpen(*form->Kla());
+            else
+                SetStbForKlaClosed();
+        }
     } catch (...) {
         CritErrorHandler::ShowCritError(FormName, QStringLiteral("SetStatusbar"));
     }
+}
+
+ZgnFormHost* frm_Main::ZgnHost()
+{
+    if (m_zgnHost)
+        return m_zgnHost;
+    ZgnFormHost::Frame frame;
+    frame.AddForm = [this](QWidget* form) {
+        QMdiSubWindow* sub = m_mdi->addSubWindow(form);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->setWindowFlags(sub->windowFlags() & ~Qt::WindowMinimizeButtonHint);
+        sub->showMaximized();
+    };
+    frame.SetEnabled = [this](const QString& item, bool on) {
+        if (item.startsWith(QLatin1String("tlbToolbar_")))
+            SetEnabled(Button(QStringLiteral("tlbToolbar"), item.mid(11).toInt()), on);
+        else
+            SetEnabled(item, on);
+    };
+    frame.SetChecked = [this](const QString& item, bool on) {
+        if (QAction* a = Item(item))
+            a->setChecked(on);
+    };
+    frame.SetSortButton = [this](int, const QString& tooltip) {
+        if (QAction* b = Button(QStringLiteral("tlbToolbar"), 10))
+            b->setToolTip(tooltip);
+    };
+    frame.lblDsNr = m_lblDsNr;
+    frame.lblZgnTextFont = m_lblZgnTextFont;
+    frame.cboFontSize = m_cboFontSize;
+    frame.CloseToolWnds = [this] { CloseToolWnds(); };
+    frame.SetTlbAndMnuForKlaClosed = [this] { SetTlbAndMnuForKlaClosed(); };
+    frame.SetMnuKlasse = [this] { SetMnuKlasse(); };
+    frame.SetStbForKlaOpen = [this](clsKla& kla) { SetStbForKlaOpen(kla); };
+    frame.SetStbForKlaClosed = [this] { SetStbForKlaClosed(); };
+    frame.SchuelerListeDlg = [this](clsKla& kla) { ClassCommands::ShowSchuelerListe(*this, kla); };
+    frame.PopupEditMenu = [this] {
+        if (QMenu* edit = Menu(QStringLiteral("mnu_Bearbeiten")))
+            edit->popup(QCursor::pos());
+    };
+    m_zgnHost = new ZgnFormHost(*mod_Main::gobjApp, frame, this);
+    return m_zgnHost;
+}
+
+void frm_Main::OpenKla(qint32 klaID)
+{
+    ZgnHost()->OpenKla(klaID);
+}
+
+void frm_Main::OpenRecentObject(int n)
+{
+    try {
+        clsRecObjects* recent = mod_Main::gobjApp->Settings()->RecentObjects();
+        if (n < 1 || n > recent->Count())
+            return;
+        forms::WaitCursor wait;
+        const std::optional<clsRecObject> entry = recent->GetRecentKla(n);
+        if (!entry)
+            return;
+        clsDBZgnData* zgn = mod_Main::gobjApp->ZgnData();
+        const qint32 id = zgn->GetKlaIdByCrits(entry->KlBez(), entry->KlSt(), entry->SJahr(), entry->HJ());
+        if (id == -1) {
+            forms::MsgBox(
+                QStringLiteral("'") + entry->MenuBez() +
+                    QStringLiteral("'  kann nicht gefunden werden.\r\r") +
+                    QStringLiteral("Diese Klasse wurde eventuell zwischenzeitlich gelöscht oder umbenannt."),
+                forms::Buttons::OKOnly, forms::Icon::Information, QStringLiteral("Klasse öffnen"));
+            return;
+        }
+        zgn->KlasOpen()->AddNewFromDB(id);
+        OpenKla(id);
+    } catch (...) {
+        CritErrorHandler::ShowCritError(FormName, QStringLiteral("OpenRecentObject"));
+    }
+}
+
+void frm_Main::SetStbForKlaOpen(clsKla& kla)
+{
+    if (!statusBar()->isEnabled() || statusBar()->isHidden())
+        return;
+    m_panels.value(QStringLiteral("Kla"))->setText(kla.KlaBez());
+    m_panels.value(QStringLiteral("Hj"))->setText(QString::number(kla.HJahr()) + QLatin1Char('.'));
+    m_panels.value(QStringLiteral("Sjahr"))->setText(mod_Main::GetSchuljahrText(kla.SJahr(), 1));
 }
 
 void frm_Main::SetStbForKlaClosed()

@@ -15,6 +15,8 @@ class QMdiArea;
 class QMenu;
 class QToolBar;
 class QWidget;
+class ZgnFormHost;
+class clsKla;
 class PrintEngine;
 class ZgnForm;
 class ZgnPrintDriver;
@@ -81,6 +83,7 @@ public:
     // --- frame operations ------------------------------------------------------------------------
     void SetToolbar(const QString& key, bool visible);
     void SetStatusbar(bool visible);
+    void SetStbForKlaOpen(clsKla& kla);
     void SetStbForKlaClosed();
     void SetStbTextDB();
     void CloseToolWnds();
@@ -89,6 +92,14 @@ public:
     void SetMnuTexteDB();
     void SetMnuKopieMode(int mode);
 
+    // --- the open class and its report form ------------------------------------------------------
+    // The report forms' side of the window: form choice, pupils shown, moves and the save prompt.
+    // Made at the first use, once the application object is there.
+    ZgnFormHost* ZgnHost();
+    // Opens the class held open under that ID in its report form.
+    void OpenKla(qint32 klaID);
+    // Opens the class of recent-class entry n (1-4); a class that no longer exists is told.
+    void OpenRecentObject(int n);
     // --- printing --------------------------------------------------------------------------------
     // The print engine that every print and preview of the program draws on.
     PrintEngine* vpe_ZDruck() const { return m_vpe; }
@@ -152,6 +163,7 @@ private:
     QLabel* m_lblDsNr = nullptr;
     QLabel* m_lblZgnTextFont = nullptr;
     QComboBox* m_cboFontSize = nullptr;
+    ZgnFormHost* m_zgnHost = nullptr;
     QHash<QString, QLabel*> m_panels;
     QHash<QString, QAction*> m_items;
     QHash<QString, QMenu*> m_menus;

@@ -82,6 +82,7 @@ class TestZgnPrintDriver : public QObject {
     std::unique_ptr<FakeForm> m_form;
     std::unique_ptr<ZgnPrintDriver> m_driver;
     int m_saves = 0;
+    bool m_saveOk = true;
 
     void open(int klaSt = 4, int hj = 2, int pupils = 3)
     {
@@ -96,10 +97,14 @@ private Q_SLOTS:
         m_app = std::make_unique<AppFixture>();
         m_vpe = std::make_unique<PrintEngine>();
         m_saves = 0;
+        m_saveOk = true;
         m_form.reset();
         ZgnPrintDriver::Host host;
         host.ActiveForm = [this]() -> ZgnForm* { return m_form.get(); };
-        host.SaveSchueAndZgn = [this] { ++m_saves; };
+        host.SaveSchueAndZgn = [this] {
+            ++m_saves;
+            return m_saveOk;
+        };
         m_driver = std::make_unique<ZgnPrintDriver>(*m_vpe, host);
         options()->setModeEntw(false);
     }
@@ -152,6 +157,17 @@ private Q_SLOTS:
         QCOMPARE(call.jobName,
                  preview ? QString() : QStringLiteral("OVX Kalmora 7.2 :  Zeugnisse - Klasse 4a"));
         QCOMPARE(m_vpe->IsDocumentOpen(), preview);
+    }
+
+    // A report that could not be saved (reported by the save) is neither previewed nor printed.
+    void failedSavePrintsNothing()
+    {
+        open();
+        m_saveOk = false;
+        m_driver->PrintAktZgn_Click();
+        m_driver->mnu_Ausgabe_SeitenansichtAkt_Click();
+        QCOMPARE(m_saves, 2);
+        QVERIFY(m_form->Calls.isEmpty());
     }
 
     void previewsWithoutForm()

@@ -260,7 +260,7 @@ private Q_SLOTS:
         QAction* recent1 = frm->Item(QStringLiteral("mnu_Klasse_Recent1"));
         QVERIFY(recent1->isVisible());
         QCOMPARE(recent1->text(), QStringLiteral("&1:   Klasse 3a  -  2. Halbjahr  -  2010 / 2011"));
-        QVERIFY(!recent1->isEnabled());
+        QVERIFY(recent1->isEnabled()); // it opens its class
         QVERIFY(!frm->Item(QStringLiteral("mnu_Klasse_Recent2"))->isVisible());
         QVERIFY(frm->Item(QStringLiteral("mnu_Ausgabe_Kopie_TpP"))->isChecked());
         QVERIFY(!frm->Item(QStringLiteral("mnu_Ausgabe_Kopie_OpPandC"))->isChecked());

@@ -1,14 +1,19 @@
 #pragma once
 
+#include <QString>
 #include <QtGlobal>
+#include <memory>
 #include <optional>
 
 class clsKla;
 class clsSchues;
+class clsSettings;
 class PrintEngine;
+class SpellChecker;
 
 // The report-form protocol: what the main window calls on the active report form, whichever of the
-// ten forms it is. This part holds what the print driver needs.
+// ten forms it is, in the order every form declares its members. A form's events are the signals of
+// ZgnFormWindow. Members a form does not have answer neutrally.
 class ZgnForm {
 public:
     virtual ~ZgnForm() = default;
@@ -23,4 +28,42 @@ public:
     // its box. The half-year information takes the copy mode; the other forms are given none.
     virtual void PrintZgn(PrintEngine& oVPE, qint32 lSchueStartIndex, qint32 lSchueEndIndex, bool flagPreview,
                           bool flagVorab, std::optional<qint32> lPrnMode = std::nullopt) = 0;
+
+    // Focus position: 0 another field, 1 a name field, 2 a rich-text area.
+    virtual qint32 ActFocusPos() const { return 0; }
+    // Text kind of the focused area: 1 level 1, 2 level 2 (behaviour, working, learning), 3 general
+    // assessment, 4 notes and remarks; 0 none.
+    virtual qint32 ActTextArt() const { return 0; }
+    // The focused area: 1 behaviour, 2 working, 3 learning, 4 general assessment, 5 notes, 6 remarks;
+    // 0 none.
+    virtual qint32 ActTextBer() const { return 0; }
+    virtual void SetFocusToName() {}
+    virtual void BlattRandSetzen() {}
+    virtual void ShowNewZgn() {}
+    virtual void ShowZgn(bool vblnIsZgnDataExist, bool vblnIsZgnTexteExist)
+    {
+        Q_UNUSED(vblnIsZgnDataExist);
+        Q_UNUSED(vblnIsZgnTexteExist);
+    }
+    virtual void ShowEmptyKla() {}
+    // Writes the shown report into the pupil it was shown for (no database access); false when that
+    // failed (reported), so the caller stores nothing and stays.
+    virtual bool SaveZgn() { return true; }
+    virtual void SetZgnTexteFont(qint32 Fsize) { Q_UNUSED(Fsize); }
+    virtual bool IsNameExistInActZgn() const { return false; }
+    virtual QString SchueName() const { return QString(); }
+    virtual QString SchueVorname() const { return QString(); }
+    // Keeps the class, the spell checker and the settings.
+    virtual void Init(std::shared_ptr<clsKla> rKla, SpellChecker* rSpellCtrl, clsSettings* rAppSets)
+    {
+        Q_UNUSED(rKla);
+        Q_UNUSED(rSpellCtrl);
+        Q_UNUSED(rAppSets);
+    }
+    virtual void CheckSpellText() {}
+    virtual void CheckSpellZgn() {}
+    virtual void CheckSpellWord() {}
+    virtual bool IsActiveSchueGeschlM() const { return true; }
+    virtual void SetHECharsRet(bool vIsOn) { Q_UNUSED(vIsOn); }
+    virtual void SetHECharsSpace(bool vIsOn) { Q_UNUSED(vIsOn); }
 };

@@ -80,6 +80,8 @@ public:
     int W() const { return 2970 - 10 * m_run.RandAussen; }
     // The error list so far: one line per faulty field, each ending in a line feed.
     const QString& Errors() const { return m_errors; }
+    // Adds a line of the card's own tests (one made by GetTooMuchTextMsg or GetUnreadableTextMsg).
+    void AddError(const QString& line) { m_errors += line; }
 
     // Fonts: SetFont then Bold.
     void SetFont(const QString& name, int size, bool bold);

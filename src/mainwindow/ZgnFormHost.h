@@ -1,0 +1,116 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class QComboBox;
+class QLabel;
+class QWidget;
+class SpellChecker;
+class ZgnFormWindow;
+class clsApp;
+class clsKla;
+
+// The main window's side of the report forms: which form a class opens in, its creation and its six
+// events, the menus and buttons as a class opens, empties and closes; the pupil shown, the moves
+// between pupils, new, list, delete and sort, and the save prompt before anything leaves the shown
+// report. The main window hosts one instance and gives it what it needs of its frame.
+class ZgnFormHost : public QObject {
+    Q_OBJECT
+
+public:
+    // The ten report forms, by the holder the main window keeps them in.
+    enum FormType {
+        None = 0,
+        FormZgn12,
+        FormZgn12A4,
+        FormZgn12Sj2010,
+        FormZgn12A4Sj2010,
+        FormZgn3,
+        FormZgn3A4,
+        FormZgn4,
+        FormZgn4A4,
+        FormZgnHj,
+        FormZgnHjA4
+    };
+
+    // What the host needs of the main window. Items and buttons are named as the main window names
+    // them: menu items by objectName, toolbar buttons "tlbToolbar_N" (1-based positions).
+    struct Frame {
+        // Shows the form as a maximised child window.
+        std::function<void(QWidget*)> AddForm;
+        std::function<void(const QString& item, bool enabled)> SetEnabled;
+        std::function<void(const QString& item, bool checked)> SetChecked;
+        // Picture and tooltip of the sort button by sort type.
+        std::function<void(int picture, const QString& tooltip)> SetSortButton;
+        QLabel* lblDsNr = nullptr;
+        QLabel* lblZgnTextFont = nullptr;
+        QComboBox* cboFontSize = nullptr;
+        std::function<void()> CloseToolWnds;
+        // The text-proposal and text-number windows only (moves that keep the focus field).
+        std::function<void()> CloseTextWnds;
+        std::function<void()> SetTlbAndMnuForKlaClosed;
+        std::function<void()> SetMnuKlasse;
+        std::function<void(clsKla&)> SetStbForKlaOpen;
+        std::function<void()> SetStbForKlaClosed;
+        std::function<void(qint32 tNewPos)> RefreshAfterFocusChanged;
+        std::function<void()> PopupEditMenu;
+        // The pupil-list editor for the class; empty until it exists (the command then stays off).
+        std::function<void(clsKla&)> SchuelerListeDlg;
+        SpellChecker* SpellCtrl = nullptr;
+    };
+
+    ZgnFormHost(clsApp& app, Frame frame, QObject* parent = nullptr);
+    ~ZgnFormHost() override;
+
+    // The form type for a class's paper format, form kind and school year; None when there is none.
+    static FormType ChooseForm(qint32 papierFormat, qint32 inputMaskType, qint32 sJahr);
+
+    // Opens the class held open under that ID in its report form.
+    void OpenKla(qint32 klaID);
+    ZgnFormWindow* ActiveForm() const { return m_form; }
+    FormType ActiveFormType() const { return m_form ? m_formType : None; }
+
+    void EvtHndKlasseOpened(clsKla& kla);
+    void EvtHndKlasseEmptyChanged(clsKla& kla);
+    void EvtHndKlasseClosed(clsKla& kla);
+
+    // Writes the shown report into the current pupil and stores both; false when that failed (it
+    // was reported; the report stays as typed).
+    bool SaveSchueAndZgn();
+    // 0 saved, 1 the nameless report deleted, 2 cancelled or not saved: the command stops.
+    int SaveSchueAndZgnByUser();
+    void ShowSchueAndZgn();
+    void ShowNewSchueAndZgn();
+    void ShowNoSchue();
+    void SetTlbNav();
+    void SetTlbSortImage(qint32 sortType);
+    void RefreshSort();
+    void EvtHndSchuesSort(qint32 sortType);
+    // 0 first, 1 previous, 2 next, 3 last.
+    void EvtHndSchuesGoTo(qint32 moveCode);
+    void mnu_Schueler_neu_Click();
+    void mnu_Schueler_Liste_Click();
+    void mnu_Schueler_loeschen_Click();
+    // The states of the pupil menu's items, each time it opens.
+    void mnuZgn_Click();
+
+    // The prompt of a report without a name, as the user sees it.
+    static QString NamelessPromptText();
+
+private:
+    void connectForm(ZgnFormWindow* form);
+    void onKlasseClosed(bool* bDoCancel);
+    void onTextFontSizeChanged(qint32 lNewSize);
+    clsKla* kla() const;
+    void enable(const QString& item, bool on);
+
+    clsApp& m_app;
+    Frame m_frame;
+    QPointer<ZgnFormWindow> m_form;
+    FormType m_formType = None;
+    bool m_saveFailed = false;
+};

@@ -1,0 +1,273 @@
+#include "app/clsApp.h"
+#include "model/clsKla.h"
+#include "model/clsSchue.h"
+#include "model/clsSchues.h"
+#include "model/clsZgn12Data.h"
+#include "model/clsZgn12Texte.h"
+#include "platform/print/PrintEngine.h"
+#include "platform/richtext/RichTextField.h"
+#include "reportforms/common/mod_MainRichText.h"
+#include "reportforms/level12/frm_Zgn12_2010.h"
+#include "reportforms/level12/print/ZgnCard12_2010.h"
+#include "support/ErrorCatcher.h"
+#include "support/TestMain.h"
+#include "support/Zgn12Fixture.h"
+
+#include <QFileDialog>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+
+using print::PrintOp;
+
+namespace {
+
+// A shown form of a fixture's class, its first pupil current, and an engine that prints to PDF.
+struct Card {
+    explicit Card(Zgn12Fixture& f)
+    {
+        form.Init(f.Kla(), nullptr, f.App().App()->Settings());
+        form.resize(1100, 800);
+        form.Show();
+        f.Kla()->Schues()->MoveFirst();
+        schue = f.Kla()->Schues()->GetCurrentSchue();
+        form.ShowZgn(schue->IsZgnDataExist(), schue->IsZgnTexteExist());
+        const QString ini = dir.filePath(QStringLiteral("printer.ini"));
+        QSettings(ini, QSettings::IniFormat)
+            .setValue(QStringLiteral("Printer/Name"), QStringLiteral("PDF-Datei"));
+        vpe.PrinterSetup(ini, 0);
+        vpe.OpenDocument();
+    }
+    void preview() { form.PrintZgn(vpe, 1, 1, true, false); }
+    const QList<PrintOp>& ops() const { return vpe.Pages().at(0).ops; }
+    QList<QList<int>> boxes(PrintOp::Kind kind) const
+    {
+        QList<QList<int>> out;
+        for (const PrintOp& op : ops())
+            if (op.kind == kind)
+                out << QList<int>{op.x, op.y, op.x2, op.y2};
+        return out;
+    }
+    const PrintOp* text(const QString& t) const
+    {
+        // A text compares as written, or with its rows joined where its box broke it.
+        for (const PrintOp& op : ops())
+            if (op.kind == PrintOp::Text && (op.Joined() == t || op.Rows().join(QString()) == t))
+                return &op;
+        return nullptr;
+    }
+
+    QTemporaryDir dir;
+    frm_Zgn12_2010 form;
+    std::shared_ptr<clsSchue> schue;
+    PrintEngine vpe;
+};
+
+int rowHeight(const QString& font, int size)
+{
+    PrintEngine probe;
+    probe.OpenDocument();
+    probe.SetFont(font, size);
+    probe.MeasureText(200, 200, -100, -1, QStringLiteral(" \n \n \n \n \n \n \n \n \n "));
+    return int(probe.MeasuredHeight() / 10.0);
+}
+
+QString stored(RichTextField& field, const QString& text)
+{
+    field.setText(text);
+    return mod_Main::GetTextByField(field);
+}
+
+} // namespace
+
+class tst_ZgnCard12_2010 : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    // The card of a new report with a margin of 20 mm: frames, signature lines and the notes block.
+    void example_data()
+    {
+        QTest::addColumn<int>("klaSt");
+        QTest::addColumn<int>("hj");
+        QTest::newRow("level 1") << 1 << 2;
+        QTest::newRow("level 2, half-year 1") << 2 << 1;
+        QTest::newRow("level 2, half-year 2") << 2 << 2;
+    }
+    void example()
+    {
+        QFETCH(int, klaSt);
+        QFETCH(int, hj);
+        Zgn12Fixture f(klaSt, hj, 1);
+        Card c(f);
+        c.preview();
+        const bool grades = klaSt == 2 && hj == 2;
+        QCOMPARE(c.vpe.PageCount(), 1);
+        const QList<QList<int>> boxes = c.boxes(PrintOp::Box);
+        QVERIFY(boxes.contains(QList<int>({200, 800, 1310, 1230})));
+        QVERIFY(boxes.contains(QList<int>({200, 1230, 1310, 2000})));
+        QVERIFY(boxes.contains(QList<int>({1660, 100, 2770, 950})));
+        const QList<QList<int>> lines = c.boxes(PrintOp::Line);
+        QVERIFY(lines.contains(QList<int>({1660, 1790, 2030, 1790})));
+        QVERIFY(lines.contains(QList<int>({2400, 1790, 2770, 1790})));
+        QVERIFY(c.text(QStringLiteral("Hinweise:")));
+        QCOMPARE(c.text(QStringLiteral("Hinweise:"))->y, grades ? 1100 : 1000);
+        QCOMPARE(c.text(QStringLiteral("Gesehen! Erziehungsberechtigte/r:"))->y, grades ? 1890 : 1960);
+        QCOMPARE(bool(c.text(QStringLiteral("Notenstufen für Deutsch und Mathematik:"))), grades);
+        QCOMPARE(bool(c.text(QStringLiteral("%1. Schulhalbjahr").arg(hj))), klaSt == 2);
+        QVERIFY(c.text(QStringLiteral("Klassenlehrerin\nFrau Lind")));
+        QVERIFY(c.text(QStringLiteral("(Dienstsiegel der Schule)")));
+        QCOMPARE(c.text(QStringLiteral("(Dienstsiegel der Schule)"))->x, 2150);
+        QVERIFY(c.text(QStringLiteral("Vor1 Name1")));
+    }
+
+    // The class name's underline ends with the name (at least 150 or 100 long) and lies at the
+    // name's bottom, though the class line measures texts after it.
+    void classLine_data()
+    {
+        QTest::addColumn<int>("klaSt");
+        QTest::addColumn<int>("least");
+        QTest::addColumn<QString>("bez");
+        const QString longBez = QStringLiteral("Klasse 1 der Grundschule am Park");
+        QTest::newRow("level 1, short") << 1 << 150 << QStringLiteral("1a");
+        QTest::newRow("level 1, long") << 1 << 150 << longBez;
+        QTest::newRow("level 2, short") << 2 << 100 << QStringLiteral("2a");
+        QTest::newRow("level 2, long") << 2 << 100 << longBez;
+    }
+    void classLine()
+    {
+        QFETCH(int, klaSt);
+        QFETCH(int, least);
+        QFETCH(QString, bez);
+        Zgn12Fixture f(klaSt, 1, 1, bez);
+        f.Kla()->setULKlaDaten(true);
+        Card c(f);
+        c.preview();
+        const QList<PrintOp>& ops = c.ops();
+        int at = -1;
+        for (int i = 0; i < ops.size(); ++i)
+            if (ops.at(i).kind == PrintOp::Text && ops.at(i).Joined() == f.Kla()->KlaBez())
+                at = i;
+        QVERIFY(at >= 0);
+        const PrintOp& name = ops.at(at);
+        const PrintOp& line = ops.at(at + 1);
+        QCOMPARE(line.kind, PrintOp::Line);
+        QCOMPARE(line.x, 500);
+        QCOMPARE(line.y, name.y2);
+        QCOMPARE(line.x2, std::max(name.x2, 500 + least));
+    }
+
+    // Notes and remarks are tested together against the bottom 1570: exactly there passes; one
+    // step more lists one line and writes both in red.
+    void jointCheck_data()
+    {
+        QTest::addColumn<int>("extra");
+        QTest::addColumn<bool>("tooMuch");
+        QTest::newRow("exactly at 1570") << 0 << false;
+        QTest::newRow("one more") << 1 << true;
+    }
+    void jointCheck()
+    {
+        QFETCH(int, extra);
+        QFETCH(bool, tooMuch);
+        Zgn12Fixture f(1, 2, 1);
+        const int r = rowHeight(f.Kla()->ZgnTexteFont(), 11);
+        // d + 1000 + n r + 40 = 1570 with d a multiple of 10 (the learning height in mm, at most 111).
+        int n = 4;
+        while (n < 12 && (530 - n * r) % 10 != 0)
+            ++n;
+        if ((530 - n * r) % 10 != 0)
+            QSKIP("no row count meets 1570 exactly for this font");
+        const int lern = 75 + (530 - n * r) / 10 + extra;
+        Card c(f);
+        const auto data = c.schue->Zgn12Data();
+        data->setTextLernHeight(lern);
+        data->setZgnTexteFontSize(11);
+        RichTextField field;
+        field.setRightMargin(21.0f - 1 - 8.2f);
+        QStringList rows;
+        for (int i = 1; i < n; ++i)
+            rows << QStringLiteral("Hinweis %1").arg(i);
+        c.schue->Zgn12Texte()->setHinw(stored(field, rows.join(QLatin1Char('\n'))));
+        c.schue->Zgn12Texte()->setBem(stored(field, QStringLiteral("Eine Bemerkung")));
+        QList<forms::MsgBoxRequest> boxes;
+        ErrorCatcher errors(
+            [&boxes](const forms::MsgBoxRequest& b) {
+                boxes << b;
+                return forms::Answer::OK;
+            },
+            [](QDialog& d) { d.reject(); });
+        c.form.PrintZgn(c.vpe, 1, 1, false, false);
+        const PrintOp* bem = c.text(QStringLiteral("Eine Bemerkung"));
+        QVERIFY(bem);
+        QCOMPARE(bem->color, tooMuch ? 255L : 0L);
+        QCOMPARE(c.text(rows.join(QLatin1Char('\n')))->color, tooMuch ? 255L : 0L);
+        if (tooMuch) {
+            QCOMPARE(boxes.size(), 1);
+            QCOMPARE(boxes.at(0).text,
+                     QStringLiteral("Fehler in Zeugnis 'Vor1 Name1' :   Zuviel Text in Feld "
+                                    "'Hinweise / Bemerkungen'\n"));
+        }
+    }
+
+    // A behaviour text of several rows: the rows on the sheet are the stored rows and the printed rows.
+    void rowsAsOnScreen_data()
+    {
+        QTest::addColumn<int>("rand");
+        QTest::addColumn<int>("size");
+        QTest::newRow("R 20, size 11") << 20 << 11;
+        QTest::newRow("R 0, size 16") << 0 << 16;
+    }
+    void rowsAsOnScreen()
+    {
+        QFETCH(int, rand);
+        QFETCH(int, size);
+        Zgn12Fixture f(1, 2, 1);
+        f.Kla()->setRandAussen(rand);
+        Card c(f);
+        c.form.BlattRandSetzen();
+        c.form.SetZgnTexteFont(size);
+        const QString text =
+            QStringLiteral("Fleiß, Łukasz und Gül {Test} arbeiten gern zusammen. ").repeated(5);
+        c.form.Hed(Zgn12Sheet::Verhalten)->setText(text);
+        QVERIFY(c.form.SaveZgn());
+        const QString rows = mod_Main::GetVPETxtRowsByRTFTxt(c.schue->Zgn12Texte()->BeurtVerhalten());
+        QVERIFY(rows.count(QLatin1Char('\n')) >= 2);
+        c.preview();
+        const PrintOp* op = c.text(rows);
+        QVERIFY(op);
+        QCOMPARE(op->Rows(), rows.split(QLatin1Char('\n')));
+        QCOMPARE(op->x, 10 * rand + 40);
+    }
+
+    // One card on the PDF printer: a file of one landscape page.
+    void pdf()
+    {
+        Zgn12Fixture f(2, 2, 1);
+        Card c(f);
+        c.form.Hed(Zgn12Sheet::Verhalten)
+            ->setText(QStringLiteral("Fleiß, Łukasz und Gül {Test} arbeiten gern zusammen."));
+        QVERIFY(c.form.SaveZgn());
+        const QString path = c.dir.filePath(QStringLiteral("zeugnis.pdf"));
+        ErrorCatcher errors(nullptr, [path](QDialog& d) {
+            if (auto* files = qobject_cast<QFileDialog*>(&d)) {
+                files->selectFile(path);
+                d.accept();
+            }
+        });
+        c.form.PrintZgn(c.vpe, 1, 1, false, false);
+        QCOMPARE(errors.Count(), 0);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray pdf = file.readAll();
+        QVERIFY(pdf.startsWith("%PDF"));
+        QCOMPARE(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "), 1);
+        QCOMPARE(c.vpe.PageCount(), 1);
+        QCOMPARE(c.vpe.Pages().at(0).width, 2970);
+        QCOMPARE(c.vpe.Pages().at(0).height, 2100);
+        QFile::remove(QStringLiteral("/tmp/kalmora_zgn12_card.pdf"));
+        QFile::copy(path, QStringLiteral("/tmp/kalmora_zgn12_card.pdf"));
+    }
+};
+
+KALMORA_TEST_MAIN(tst_ZgnCard12_2010)
+#include "tst_ZgnCard12_2010.moc"
