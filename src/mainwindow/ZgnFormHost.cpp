@@ -12,7 +12,10 @@
 #include "model/clsSchues.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Ui.h"
+#include "reportforms/level12/frm_Zgn12.h"
 #include "reportforms/level12/frm_Zgn12_2010.h"
+#include "reportforms/level12/frm_Zgn12_A4.h"
+#include "reportforms/level12/frm_Zgn12_A4_2010.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -88,14 +91,23 @@ void ZgnFormHost::OpenKla(qint32 klaID)
             klas->CloseKla(klaID);
             return;
         }
-        if (type != FormZgn12Sj2010) {
+        if (type != FormZgn12 && type != FormZgn12A4 && type != FormZgn12Sj2010 &&
+            type != FormZgn12A4Sj2010) {
             // Its form comes later: the class is let go again, so it can be opened once it is there.
             klas->CloseKla(klaID);
             forms::MsgBox(QStringLiteral("Das Zeugnisformular für diese Klasse ist noch nicht verfügbar."),
                           forms::Buttons::OKOnly, forms::Icon::Information, QStringLiteral("Klasse öffnen"));
             return;
         }
-        auto* form = new frm_Zgn12_2010;
+        Zgn12Sheet* form = nullptr;
+        if (type == FormZgn12)
+            form = new frm_Zgn12;
+        else if (type == FormZgn12A4)
+            form = new frm_Zgn12_A4;
+        else if (type == FormZgn12A4Sj2010)
+            form = new frm_Zgn12_A4_2010;
+        else
+            form = new frm_Zgn12_2010;
         form->setAttribute(Qt::WA_DeleteOnClose, true);
         m_form = form;
         m_formType = type;

@@ -3,6 +3,7 @@
 #include "platform/forms/TwipsGeometry.h"
 #include "reportforms/common/ZgnFormWindow.h"
 #include "reportforms/common/mod_MainPaperView.h"
+#include "reportforms/level12/Zgn12Profile.h"
 
 #include <QHash>
 #include <QPointer>
@@ -68,15 +69,14 @@ public:
     bool IsSchuesExist() const { return mblnIsSchuesExist; }
     // Class level 2 in the second half-year: grades and promotion are on the card.
     bool IsKla2Hj2() const;
-    // The stored heights as the sheet and the card use them: out-of-range values are clamped.
-    static qint32 ClampVerhHeight(qint32 mm);
-    static qint32 ClampLernHeight(qint32 mm, bool withGrades);
+    // The form's own places, widths, stored height pair and ranges.
+    const Zgn12Profile& Profile() const { return m_profile; }
     // mm of a stored height to twips shown (2 mm more) and back, as stored (half to even).
     static double ShownTwips(double mm);
     static qint32 StoredMm(double twips);
 
 protected:
-    Zgn12Sheet(const QString& formName, QWidget* parent);
+    Zgn12Sheet(const Zgn12Profile& profile, QWidget* parent);
 
     // The form's own layout switch (sheet or empty-class panel) and second divider.
     virtual void SetZgnLayout(bool bShow) = 0;
@@ -149,8 +149,8 @@ protected:
     TwipsGeometry gFenster, gPaper, gHscr, gVscr, gFill, gNoSchues;
     TwipsGeometry gHed[5];
     TwipsGeometry gDiv1, gDiv2;
-    TwipsGeometry gLaMitarbeit, gLaDeutsch, gEdDeutsch, gLaMathematik, gEdMathematik, gLaHinweise,
-        gLaBemerkungen;
+    TwipsGeometry gLaVerhalten, gLaLernen, gLaMitarbeit, gLaDeutsch, gEdDeutsch, gLaMathematik, gEdMathematik,
+        gLaHinweise, gLaBemerkungen;
     TwipsGeometry gLine[30];
     TwipsGeometry gShadow[4];
 
@@ -172,6 +172,7 @@ private:
     void rememberLastCtrl(QObject* ctrl);
     void limitTyping(QLineEdit* field, int maxLength);
 
+    const Zgn12Profile& m_profile;
     std::weak_ptr<clsSchue> m_shownSchue;
     QHash<QLineEdit*, QString> m_beforeEdit;
 };
