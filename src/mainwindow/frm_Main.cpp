@@ -12,6 +12,7 @@
 #include "app/frmLogin.h"
 #include "app/mod_Main.h"
 #include "classes/ClassCommands.h"
+#include "classes/ExchangeCommands.h"
 #include "mainwindow/ZgnFormHost.h"
 #include "mainwindow/ZgnPrintDriver.h"
 #include "model/clsDBZgnData.h"
@@ -107,6 +108,8 @@ frm_Main::frm_Main(QWidget* parent) : QMainWindow(parent)
     pupils.ShowNoSchue = [this] { ZgnHost()->ShowNoSchue(); };
     pupils.CloseToolWnds = [this] { CloseToolWnds(); };
     PupilCommands::Register(*this, pupils);
+    // Continuing, issue dates, exchange, backup and restore.
+    ExchangeCommands::Register(*this, [this](qint32 klaID) { OpenKla(klaID); });
     // The subject and grade-average dialogs.
     SubjectCommands::Register(*this);
 }
