@@ -2,7 +2,7 @@
 // the three assessment areas, shorter notes and remarks that fit their boxes), printed through the
 // PrintZgn of each of the four class level 1-2 forms to "PDF-Datei"; layout and PDF writing timed
 // apart.
-//   cmake --build build --target bench_cards12 && build/bin/bench_cards12 [rounds]
+//   cmake --build build --target bench_cards12 && build/bin/bench_cards12 [rounds] [folder for the PDFs]
 
 #include "app/clsApp.h"
 #include "model/clsKla.h"
@@ -18,6 +18,7 @@
 #include "support/Zgn12Fixture.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
@@ -80,6 +81,7 @@ int main(int argc, char** argv)
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     QApplication app(argc, argv);
     const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
+    const QString keep = argc > 2 ? QString::fromLocal8Bit(argv[2]) : home.path();
     QTextStream out(stdout);
     const QString ini = home.filePath(QStringLiteral("printer.ini"));
     QSettings(ini, QSettings::IniFormat)
@@ -101,7 +103,7 @@ int main(int argc, char** argv)
                 form->Hed(a)->setText(reportText(p, a, lengths[a]));
             form->SaveZgn();
         }
-        const QString pdf = home.filePath(form->FormName() + QStringLiteral(".pdf"));
+        const QString pdf = QDir(keep).filePath(form->FormName() + QStringLiteral(".pdf"));
         QList<double> layoutMs, pdfMs;
         int pages = 0;
         QString refused;

@@ -326,6 +326,59 @@ private Q_SLOTS:
                  QStringLiteral("Fehler in Zeugnis 'Vor1 Name1' :   Zuviel Text in Feld 'Bemerkungen'\n"));
     }
 
+    // Rows stored on the portrait sheet break again in the narrower landscape box: the card lists the
+    // field though the stored rows would fit; shown and saved on the landscape sheet, it prints.
+    void rowsOfTheOtherFormat()
+    {
+        Zgn12Fixture f(1, 2, 1);
+        f.App().Db().AddZgn(f.SchueIDs().at(0), 1, QString());
+        f.Kla()->Schues()->MoveFirst();
+        const auto schue = f.Kla()->Schues()->GetCurrentSchue();
+        schue->Zgn12Data()->setTextVerhHeight(35);
+        schue->Zgn12Data()->setTextLernHeight(75);
+        schue->Zgn12Data()->setTextVerhHeightA4(26);
+        schue->Zgn12Data()->setTextLernHeightA4(48);
+        schue->Zgn12Data()->setZgnTexteFontSize(11);
+        auto rowsOf = [&] { return mod_Main::GetVPETxtRowsByRTFTxt(schue->Zgn12Texte()->BeurtVerhalten()); };
+        {
+            Sheet a4(f, true);
+            a4.showFirst(f);
+            a4.form->SetZgnTexteFont(11);
+            QString text;
+            do {
+                text += QStringLiteral("Fleiß zeigt Łukasz immer. ");
+                a4.form->Hed(Zgn12Sheet::Verhalten)->setText(text);
+                QVERIFY(a4.form->SaveZgn());
+            } while (rowsOf().count(QLatin1Char('\n')) < 4);
+            a4.form->hide();
+        }
+        Sheet s(f, false);
+        QList<forms::MsgBoxRequest> boxes;
+        ErrorCatcher errors(
+            [&boxes](const forms::MsgBoxRequest& b) {
+                boxes << b;
+                return forms::Answer::OK;
+            },
+            [](QDialog& d) { d.reject(); });
+        s.form->PrintZgn(s.vpe, 1, 1, false, false);
+        QCOMPARE(boxes.size(), 1);
+        QVERIFY(boxes.at(0).text.contains(QStringLiteral("'Verhalten'")));
+        boxes.clear();
+        s.showFirst(f);
+        QVERIFY(s.form->SaveZgn());
+        QVERIFY(rowsOf().count(QLatin1Char('\n')) >= 5);
+        PrintEngine again;
+        again.PrinterSetup(s.dir.filePath(QStringLiteral("printer.ini")), 0);
+        again.OpenDocument();
+        s.form->PrintZgn(again, 1, 1, true, false);
+        const QString rows = rowsOf();
+        bool red = true;
+        for (const PrintOp& op : again.Pages().at(0).ops)
+            if (op.kind == PrintOp::Text && op.Joined() == rows)
+                red = op.color == 255;
+        QVERIFY(!red);
+    }
+
     // The portrait card at margin 15 with 26/48.
     void portraitCard_data()
     {
