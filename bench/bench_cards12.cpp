@@ -115,6 +115,9 @@ int main(int argc, char** argv)
             double atDialog = -1;
             forms::ScopedAnswerer boxes(
                 [&](const forms::MsgBoxRequest& b) {
+                    // Replacing the last round's file is agreed to; anything else is a refusal.
+                    if (b.text.contains(QStringLiteral("ersetzt werden")))
+                        return forms::Answer::Yes;
                     refused = b.text;
                     return forms::Answer::OK;
                 },
