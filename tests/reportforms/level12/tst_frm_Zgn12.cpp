@@ -10,6 +10,7 @@
 #include "reportforms/common/mod_MainRichText.h"
 #include "reportforms/level12/frm_Zgn12.h"
 #include "reportforms/level12/frm_Zgn12_A4.h"
+#include "reportforms/level12/frm_Zgn12_A4_2010.h"
 #include "reportforms/level12/print/ZgnCard12.h"
 #include "support/ErrorCatcher.h"
 #include "support/Screenshot.h"
@@ -377,6 +378,50 @@ private Q_SLOTS:
             if (op.kind == PrintOp::Text && op.Joined() == rows)
                 red = op.color == 255;
         QVERIFY(!red);
+    }
+
+    // On every form a save goes into the pupil whose report stands on the sheet, never into another
+    // that became current meanwhile; a report without texts shows "Versetzt" only in half-year 2.
+    void savesIntoShownPupil_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("frm_Zgn12") << 0;
+        QTest::newRow("frm_Zgn12_A4") << 1;
+        QTest::newRow("frm_Zgn12_2010") << 2;
+        QTest::newRow("frm_Zgn12_A4_2010") << 3;
+    }
+    void savesIntoShownPupil()
+    {
+        QFETCH(int, kind);
+        Zgn12Fixture f(2, 1, 2);
+        for (const QString& id : f.SchueIDs())
+            f.App().Db().AddZgn(id, 1, QString());
+        std::unique_ptr<frm_Zgn12_2010> form;
+        if (kind == 0)
+            form = std::make_unique<frm_Zgn12>();
+        else if (kind == 1)
+            form = std::make_unique<frm_Zgn12_A4>();
+        else if (kind == 2)
+            form = std::make_unique<frm_Zgn12_2010>();
+        else
+            form = std::make_unique<frm_Zgn12_A4_2010>();
+        form->Init(f.Kla(), nullptr, f.App().App()->Settings());
+        form->resize(1100, 800);
+        form->Show();
+        ErrorCatcher errors;
+        f.Kla()->Schues()->MoveFirst();
+        const auto first = f.Kla()->Schues()->GetCurrentSchue();
+        form->ShowZgn(true, false);
+        QCOMPARE(form->Hed(Zgn12Sheet::Bemerkungen)->Text(), QString());
+        form->Hed(Zgn12Sheet::Verhalten)->setText(QStringLiteral("Erster"));
+        f.Kla()->Schues()->MoveNext();
+        const auto second = f.Kla()->Schues()->GetCurrentSchue();
+        QVERIFY(second != first);
+        QVERIFY(form->SaveZgn());
+        QVERIFY(mod_Main::GetVPETxtRowsByRTFTxt(first->Zgn12Texte()->BeurtVerhalten()) ==
+                QStringLiteral("Erster"));
+        QVERIFY(second->Zgn12Texte()->BeurtVerhalten().isEmpty());
+        QCOMPARE(errors.Count(), 0);
     }
 
     // The portrait card at margin 15 with 26/48.
