@@ -212,6 +212,15 @@ private Q_SLOTS:
         QVERIFY(near(s.form.Geo(QStringLiteral("imgHEdDivider2")).Width(), t(166)));
         QVERIFY(near(s.form.Geo(QStringLiteral("hed_HINWEISE")).Width(), t(130)));
         QVERIFY(near(s.form.Geo(QStringLiteral("pb_Paper")).Width(), 120 + t(166) + 120));
+        // Behind a 1-cm left margin the lines are 156 and 120 mm long on the reported page width.
+        qint32 page = 0;
+        qint32 unused = 0;
+        s.form.Hed(Zgn12Sheet::Verhalten)->GetPageExtent(page, unused);
+        const float P = float(page) / 1000;
+        QCOMPARE(qRound((P - 1 - s.form.Hed(Zgn12Sheet::Lernen)->RightMargin()) * 10), 156);
+        QCOMPARE(qRound((P - 1 - s.form.Hed(Zgn12Sheet::Bemerkungen)->RightMargin()) * 10), 120);
+        if (page == 21000)
+            QCOMPARE(qRound(s.form.Hed(Zgn12Sheet::Hinweise)->RightMargin() * 10), 80);
     }
 
     // The card of the default heights at margin 20: frames, labels, the lower block by the card kind.
