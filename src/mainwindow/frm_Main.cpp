@@ -15,6 +15,7 @@
 #include "app/mod_Main.h"
 #include "classes/ClassCommands.h"
 #include "classes/ExchangeCommands.h"
+#include "mainwindow/TextBankCommands.h"
 #include "mainwindow/ZgnFormHost.h"
 #include "mainwindow/ZgnPrintDriver.h"
 #include "model/clsDBZgnData.h"
@@ -122,6 +123,8 @@ frm_Main::frm_Main(QWidget* parent) : QMainWindow(parent)
         });
     // The subject and grade-average dialogs.
     SubjectCommands::Register(*this);
+    // The text-proposal manager and the import on the text and class menus.
+    TextBankCommands::Register(*this);
 }
 
 frm_Main::~frm_Main()
