@@ -12,7 +12,10 @@
 #include "model/clsSchues.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Ui.h"
+#include "reportforms/level12/frm_Zgn12.h"
 #include "reportforms/level12/frm_Zgn12_2010.h"
+#include "reportforms/level12/frm_Zgn12_A4.h"
+#include "reportforms/level12/frm_Zgn12_A4_2010.h"
 #include "reportforms/level34/frm_Zgn3.h"
 #include "reportforms/level34/frm_Zgn3_A4.h"
 #include "reportforms/level34/frm_Zgn4.h"
@@ -71,8 +74,14 @@ ZgnFormHost::FormType ZgnFormHost::ChooseForm(qint32 papierFormat, qint32 inputM
 ZgnFormWindow* ZgnFormHost::CreateForm(FormType type)
 {
     switch (type) {
+    case FormZgn12:
+        return new frm_Zgn12;
+    case FormZgn12A4:
+        return new frm_Zgn12_A4;
     case FormZgn12Sj2010:
         return new frm_Zgn12_2010;
+    case FormZgn12A4Sj2010:
+        return new frm_Zgn12_A4_2010;
     case FormZgn3:
         return new frm_Zgn3;
     case FormZgn3A4:

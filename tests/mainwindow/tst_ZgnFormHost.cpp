@@ -94,6 +94,8 @@ private Q_SLOTS:
         QTest::newRow("levels 1-2, 2009/10") << 0 << 1 << 20092010 << int(ZgnFormHost::FormZgn12);
         QTest::newRow("levels 1-2, 2010/11") << 0 << 1 << 20102011 << int(ZgnFormHost::FormZgn12Sj2010);
         QTest::newRow("levels 1-2, 2010/11, A4") << 1 << 1 << 20102011 << int(ZgnFormHost::FormZgn12A4Sj2010);
+        QTest::newRow("levels 1-2, 2009/10, A4") << 1 << 1 << 20092010 << int(ZgnFormHost::FormZgn12A4);
+        QTest::newRow("levels 1-2, 2009/10, format 2") << 2 << 1 << 20092010 << int(ZgnFormHost::FormZgn12A4);
         QTest::newRow("half-year information") << 0 << 0 << 20102011 << int(ZgnFormHost::FormZgnHj);
         QTest::newRow("level 3, A4") << 2 << 2 << 20092010 << int(ZgnFormHost::FormZgn3A4);
         QTest::newRow("level 4") << 0 << 3 << 20102011 << int(ZgnFormHost::FormZgn4);
@@ -142,19 +144,34 @@ private Q_SLOTS:
         QVERIFY(f.App().ZgnData()->KlasOpen()->IsHeld(f.KlaID()));
     }
 
-    // A form that comes later lets the class go and says so.
-    void laterFormLetsGo()
+    // Every class of level 1 or 2 opens in the form of its paper format and school year.
+    void opensEachForm_data()
     {
-        Zgn12Fixture f(1, 2, 1, QStringLiteral("1a"));
-        f.Kla()->setPapierFormat(1);
+        QTest::addColumn<int>("papier");
+        QTest::addColumn<int>("sjahr");
+        QTest::addColumn<QString>("form");
+        QTest::newRow("landscape, 2009/10") << 0 << 20092010 << QStringLiteral("frm_Zgn12");
+        QTest::newRow("A4, 2009/10") << 1 << 20092010 << QStringLiteral("frm_Zgn12_A4");
+        QTest::newRow("format 2, 2009/10") << 2 << 20092010 << QStringLiteral("frm_Zgn12_A4");
+        QTest::newRow("landscape, 2010/11") << 0 << 20102011 << QStringLiteral("frm_Zgn12_2010");
+        QTest::newRow("A4, 2010/11") << 1 << 20102011 << QStringLiteral("frm_Zgn12_A4_2010");
+    }
+    void opensEachForm()
+    {
+        QFETCH(int, papier);
+        QFETCH(int, sjahr);
+        QFETCH(QString, form);
+        Zgn12Fixture f(1, 2, 3, QStringLiteral("1a"));
+        f.Kla()->setPapierFormat(papier);
+        f.Kla()->setSJahr(sjahr);
         ErrorCatcher errors;
         Host h(f);
-        QVERIFY(!h.host->ActiveForm());
-        QCOMPARE(errors.Boxes().size(), 1);
-        QCOMPARE(errors.Boxes().at(0).title, QStringLiteral("Klasse öffnen"));
-        QCOMPARE(errors.Boxes().at(0).text,
-                 QStringLiteral("Das Zeugnisformular für diese Klasse ist noch nicht verfügbar."));
-        QVERIFY(!f.App().ZgnData()->KlasOpen()->IsHeld(f.KlaID()));
+        QVERIFY(h.form());
+        QCOMPARE(h.form()->objectName(), form);
+        QCOMPARE(h.form()->windowTitle(), QStringLiteral("Klasse 1a"));
+        QCOMPARE(h.dsNr.text(), QStringLiteral("1/3"));
+        QCOMPARE(h.edit("ed_ZUNAME")->text(), QStringLiteral("Name1"));
+        QCOMPARE(errors.Count(), 0);
     }
 
     // The first road: open, type, move on — saved without a question; the stored rows are the text.

@@ -15,6 +15,8 @@
 
 #include <QCursor>
 #include <QGuiApplication>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -218,7 +220,16 @@ void ZgnPrintFrame::WriteZgnText(int x, int y, int x2, int y2, const QString& st
         m_errors += GetUnreadableTextMsg(m_pupil, fieldName);
         return;
     }
-    const double needed = mod_Main::GetVPETxtRowsHeight(rows, m_rowHeight);
+    double needed = mod_Main::GetVPETxtRowsHeight(rows, m_rowHeight);
+    // Rows stored at another width (the other paper format, an older margin) break again in a
+    // narrower box and would run past it unnoticed: the rows the box makes of them count too.
+    if (!rows.isEmpty() && m_rowHeight > 0) {
+        m_vpe.MeasureTextBox(x, y, x2, -1, rows);
+        const long stored = rows.count(QLatin1Char('\n')) + 1;
+        const long broken = std::lround(m_vpe.MeasuredHeight() / m_rowHeight);
+        if (broken > stored)
+            needed = std::max(needed, broken * m_rowHeight);
+    }
     // A negative box height leaves no room at all.
     const double room = boxHeight < 0 ? 0 : boxHeight;
     if (needed > room) {

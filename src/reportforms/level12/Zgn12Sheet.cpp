@@ -36,8 +36,8 @@ const QColor kDarkGrey(128, 128, 128);
 
 } // namespace
 
-Zgn12Sheet::Zgn12Sheet(const QString& formName, QWidget* parent)
-    : ZgnSheet(formName, QStringLiteral("fra_KlaZiel"), parent)
+Zgn12Sheet::Zgn12Sheet(const Zgn12Profile& profile, QWidget* parent)
+    : ZgnSheet(profile.formName, QStringLiteral("fra_KlaZiel"), parent), m_profile(profile)
 {
     buildSheet();
 
@@ -61,8 +61,10 @@ Zgn12Sheet::~Zgn12Sheet()
 
 void Zgn12Sheet::buildSheet()
 {
-    gFenster.Move(60, 660, 15492, 9432);
-    gPaper.Move(60, 60, 15084, 8532);
+    const Zgn12Profile& P = m_profile;
+    const auto move = [](TwipsGeometry& g, const Zgn12Profile::Place& p) { g.Move(p.l, p.t, p.w, p.h); };
+    move(gFenster, P.fenster);
+    move(gPaper, P.paper);
     for (int i = 0; i < 30; ++i) {
         auto* line = new QWidget(pb_Paper);
         line->setObjectName(QStringLiteral("Line3D_%1").arg(i));
@@ -76,39 +78,31 @@ void Zgn12Sheet::buildSheet()
     }
 
     const QFont font = FieldFont();
-    MakeLabel(pb_Paper, QStringLiteral("la_Verhalten"), QStringLiteral("Verhalten :"), 108, 60, 1500, 252);
-    gLaMitarbeit.setWidget(MakeLabel(pb_Paper, QStringLiteral("la_Mitarbeit"), QStringLiteral("Arbeiten :"),
-                                     108, 3840, 1500, 252));
-    gLaMitarbeit.Move(108, 3840, 1500, 252);
-    MakeLabel(pb_Paper, QStringLiteral("la_Lernen"), QStringLiteral("Lernen :"), 7704, 60, 1500, 252);
+    const auto placed = [&](TwipsGeometry& g, const char* name, const char* text,
+                            const Zgn12Profile::Place& p,
+                            Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop) {
+        g.setWidget(MakeLabel(pb_Paper, QString::fromLatin1(name), QString::fromUtf8(text), p.l, p.t, p.w,
+                              p.h, align));
+        move(g, p);
+    };
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignTop;
-    gLaDeutsch.setWidget(MakeLabel(pb_Paper, QStringLiteral("la_Deutsch"), QStringLiteral("Deutsch :"), 7896,
-                                   4980, 900, 288, right));
-    gLaDeutsch.Move(7896, 4980, 900, 288);
-    gLaMathematik.setWidget(MakeLabel(pb_Paper, QStringLiteral("la_Mathematik"),
-                                      QStringLiteral("Mathematik :"), 11328, 4980, 1020, 288, right));
-    gLaMathematik.Move(11328, 4980, 1020, 288);
-    gLaHinweise.setWidget(MakeLabel(pb_Paper, QStringLiteral("la_Hinweise"), QStringLiteral("Hinweise :"),
-                                    7848, 5460, 948, 252, right));
-    gLaHinweise.Move(7848, 5460, 948, 252);
-    gLaBemerkungen.setWidget(MakeLabel(pb_Paper, QStringLiteral("la_Bemerkungen"),
-                                       QStringLiteral("Bemerkungen :"), 7560, 7440, 1260, 252, right));
-    gLaBemerkungen.Move(7560, 7440, 1260, 252);
+    placed(gLaVerhalten, "la_Verhalten", "Verhalten :", P.laVerhalten);
+    placed(gLaMitarbeit, "la_Mitarbeit", "Arbeiten :", P.laMitarbeit);
+    placed(gLaLernen, "la_Lernen", "Lernen :", P.laLernen);
+    placed(gLaDeutsch, "la_Deutsch", "Deutsch :", P.laDeutsch, right);
+    placed(gLaMathematik, "la_Mathematik", "Mathematik :", P.laMathematik, right);
+    placed(gLaHinweise, "la_Hinweise", "Hinweise :", P.laHinweise, right);
+    placed(gLaBemerkungen, "la_Bemerkungen", "Bemerkungen :", P.laBemerkungen, right);
     la_Deutsch = static_cast<QLabel*>(gLaDeutsch.Widget());
     la_Mathematik = static_cast<QLabel*>(gLaMathematik.Widget());
 
-    const double hedPlace[5][4] = {{120, 372, 7260, 2100},
-                                   {120, 4152, 7260, 4116},
-                                   {7752, 372, 7032, 4356},
-                                   {8940, 5460, 5868, 1800},
-                                   {8940, 7440, 5916, 792}};
     for (int i = 0; i < 5; ++i) {
         m_hed[i] = new RichTextField(pb_Paper);
         m_hed[i]->setObjectName(QString::fromLatin1(kHedNames[i]));
         m_hed[i]->setFrameShape(QFrame::NoFrame);
         m_hed[i]->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         gHed[i].setWidget(m_hed[i]);
-        gHed[i].Move(hedPlace[i][0], hedPlace[i][1], hedPlace[i][2], hedPlace[i][3]);
+        move(gHed[i], P.hed[i]);
         m_hed[i]->installEventFilter(this);
         connect(m_hed[i], &RichTextField::KeyDown, this,
                 [this, i](bool* cancel, int keyCode, int shift) { areaKeyDown(i, cancel, keyCode, shift); });
@@ -129,11 +123,11 @@ void Zgn12Sheet::buildSheet()
     imgHEdDivider1 = new HEdDivider(pb_Paper);
     imgHEdDivider1->setObjectName(QStringLiteral("imgHEdDivider1"));
     gDiv1.setWidget(imgHEdDivider1);
-    gDiv1.Move(108, 3192, 7305, 100);
+    move(gDiv1, P.div1);
     imgHEdDivider2 = new HEdDivider(pb_Paper);
     imgHEdDivider2->setObjectName(QStringLiteral("imgHEdDivider2"));
     gDiv2.setWidget(imgHEdDivider2);
-    gDiv2.Move(7740, 4800, 7305, 100);
+    move(gDiv2, P.div2);
     for (HEdDivider* d : {imgHEdDivider1, imgHEdDivider2}) {
         connect(d, &HEdDivider::MouseDown, this, [this](double y) { msngDividerY = y; });
         connect(d, &HEdDivider::MouseUp, this, [this](double) {
@@ -150,11 +144,11 @@ void Zgn12Sheet::buildSheet()
     ed_DEUTSCH = new QLineEdit(pb_Paper);
     ed_DEUTSCH->setObjectName(QStringLiteral("ed_DEUTSCH"));
     gEdDeutsch.setWidget(ed_DEUTSCH);
-    gEdDeutsch.Move(8916, 4932, 1800, 315);
+    move(gEdDeutsch, P.edDeutsch);
     ed_MATHEMATIK = new QLineEdit(pb_Paper);
     ed_MATHEMATIK->setObjectName(QStringLiteral("ed_MATHEMATIK"));
     gEdMathematik.setWidget(ed_MATHEMATIK);
-    gEdMathematik.Move(12408, 4932, 1800, 315);
+    move(gEdMathematik, P.edMathematik);
     for (QLineEdit* e : {ed_DEUTSCH, ed_MATHEMATIK}) {
         e->setFont(font);
         e->setAlignment(Qt::AlignCenter);
@@ -165,11 +159,10 @@ void Zgn12Sheet::buildSheet()
         e->installEventFilter(this);
     }
     const std::pair<const char*, TwipsGeometry*> named[] = {
-        {"imgHEdDivider1", &gDiv1},         {"imgHEdDivider2", &gDiv2},
-        {"la_Mitarbeit", &gLaMitarbeit},    {"la_Deutsch", &gLaDeutsch},
-        {"ed_DEUTSCH", &gEdDeutsch},        {"la_Mathematik", &gLaMathematik},
-        {"ed_MATHEMATIK", &gEdMathematik},  {"la_Hinweise", &gLaHinweise},
-        {"la_Bemerkungen", &gLaBemerkungen}};
+        {"imgHEdDivider1", &gDiv1},    {"imgHEdDivider2", &gDiv2},         {"la_Verhalten", &gLaVerhalten},
+        {"la_Lernen", &gLaLernen},     {"la_Mitarbeit", &gLaMitarbeit},    {"la_Deutsch", &gLaDeutsch},
+        {"ed_DEUTSCH", &gEdDeutsch},   {"la_Mathematik", &gLaMathematik},  {"ed_MATHEMATIK", &gEdMathematik},
+        {"la_Hinweise", &gLaHinweise}, {"la_Bemerkungen", &gLaBemerkungen}};
     for (const auto& [n, g] : named)
         RegisterGeo(QString::fromLatin1(n), g);
     for (int i = 0; i < 5; ++i)
@@ -197,8 +190,7 @@ bool Zgn12Sheet::SaveZgn()
         const auto data = schue->Zgn12Data();
         if (IsKla2Hj2())
             data->setIsVersetzt(rd_StatusVers[0]->isChecked());
-        data->setTextVerhHeight(StoredMm(gHed[Verhalten].Height()));
-        data->setTextLernHeight(StoredMm(gHed[Lernen].Height()));
+        m_profile.SetStored(*data, StoredMm(gHed[Verhalten].Height()), StoredMm(gHed[Lernen].Height()));
         QString texts[5];
         for (int i = 0; i < 5; ++i) {
             const long before = CritErrorHandler::ReportedCount();
@@ -244,17 +236,6 @@ bool Zgn12Sheet::IsKla2Hj2() const
     return mobjKla && mobjKla->KlaSt() == 2 && mobjKla->HJahr() == 2;
 }
 
-qint32 Zgn12Sheet::ClampVerhHeight(qint32 mm)
-{
-    // What the first divider can store: both areas above 500 twips.
-    return std::clamp(mm, 7, 98);
-}
-
-qint32 Zgn12Sheet::ClampLernHeight(qint32 mm, bool withGrades)
-{
-    return std::clamp(mm, 7, withGrades ? 103 : 111);
-}
-
 double Zgn12Sheet::ShownTwips(double mm)
 {
     return (mm + 2) / 25.4 * 1440;
@@ -272,10 +253,11 @@ void Zgn12Sheet::SetZgnMargins()
         qint32 unused = 0;
         m_hed[Verhalten]->GetPageExtent(P, unused);
         const double R = mobjKla->RandAussen();
-        const double W1 = (133 - R) * 1440 / 25.4;
-        const double W2 = (112 - R) * 1440 / 25.4;
-        const float M1 = float(P) / 1000 - 1 - float(123 - R) / 10;
-        const float M2 = float(P) / 1000 - 1 - float(102 - R) / 10;
+        const Zgn12Profile& F = m_profile;
+        const double W1 = (F.wideMm - R) * 1440 / 25.4;
+        const double W2 = (F.narrowMm - R) * 1440 / 25.4;
+        const float M1 = float(P) / 1000 - 1 - float(F.wideLineMm - R) / 10;
+        const float M2 = float(P) / 1000 - 1 - float(F.narrowLineMm - R) / 10;
         for (int i : {int(Verhalten), int(Arbeiten), int(Lernen), int(Hinweise), int(Bemerkungen)}) {
             const bool wide = i <= Lernen;
             gHed[i].setWidth(wide ? W1 : W2);
@@ -287,7 +269,8 @@ void Zgn12Sheet::SetZgnMargins()
         gDiv2.setWidth(W1);
         imgHEdDivider1->update();
         imgHEdDivider2->update();
-        gPaper.setWidth(gHed[Lernen].Left() + gHed[Lernen].Width() + 120);
+        const TwipsGeometry& edge = gHed[F.sheetWidthArea];
+        gPaper.setWidth(edge.Left() + edge.Width() + 120);
         mod_Main::DrawPaperShadow(gPaper, gShadow[0], gShadow[1], gShadow[2], gShadow[3]);
         FrameAreas();
     } catch (...) {

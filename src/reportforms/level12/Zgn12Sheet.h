@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reportforms/common/ZgnSheet.h"
+#include "reportforms/level12/Zgn12Profile.h"
 
 #include <QHash>
 #include <QPointer>
@@ -37,15 +38,14 @@ public:
     RichTextField* Hed(int area) const { return m_hed[area]; }
     // Class level 2 in the second half-year: grades and promotion are on the card.
     bool IsKla2Hj2() const;
-    // The stored heights as the sheet and the card use them: out-of-range values are clamped.
-    static qint32 ClampVerhHeight(qint32 mm);
-    static qint32 ClampLernHeight(qint32 mm, bool withGrades);
+    // The form's own places, widths, stored height pair and ranges.
+    const Zgn12Profile& Profile() const { return m_profile; }
     // mm of a stored height to twips shown (2 mm more) and back, as stored (half to even).
     static double ShownTwips(double mm);
     static qint32 StoredMm(double twips);
 
 protected:
-    Zgn12Sheet(const QString& formName, QWidget* parent);
+    Zgn12Sheet(const Zgn12Profile& profile, QWidget* parent);
 
     // The form's own second divider.
     virtual void Divider2Move(double d) = 0;
@@ -72,8 +72,8 @@ protected:
     // Twips places.
     TwipsGeometry gHed[5];
     TwipsGeometry gDiv1, gDiv2;
-    TwipsGeometry gLaMitarbeit, gLaDeutsch, gEdDeutsch, gLaMathematik, gEdMathematik, gLaHinweise,
-        gLaBemerkungen;
+    TwipsGeometry gLaVerhalten, gLaLernen, gLaMitarbeit, gLaDeutsch, gEdDeutsch, gLaMathematik, gEdMathematik,
+        gLaHinweise, gLaBemerkungen;
     TwipsGeometry gLine[30];
 
 private:
@@ -83,4 +83,6 @@ private:
     void areaGotFocus(int area);
     void areaKeyDown(int area, bool* cancel, int keyCode, int shift);
     void divider1Move(double y);
+
+    const Zgn12Profile& m_profile;
 };

@@ -14,11 +14,38 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
-frm_Zgn12_2010::frm_Zgn12_2010(QWidget* parent) : Zgn12Sheet(QStringLiteral("frm_Zgn12_2010"), parent)
+frm_Zgn12_2010::frm_Zgn12_2010(QWidget* parent) : frm_Zgn12_2010(Zgn12Profile::Landscape2010(), parent) {}
+
+frm_Zgn12_2010::frm_Zgn12_2010(const Zgn12Profile& profile, QWidget* parent) : Zgn12Sheet(profile, parent)
 {
-    resize(TwipsGeometry::PixelsX(14304), TwipsGeometry::PixelsY(10500));
-    // Read before anything has moved the remarks.
-    msngBemBottom = gHed[Bemerkungen].Top() + gHed[Bemerkungen].Height();
+    resize(TwipsGeometry::PixelsX(profile.formWidth), TwipsGeometry::PixelsY(profile.formHeight));
+    // The landscape remarks end at a fixed line, read before anything has moved them; the portrait
+    // column takes it from each show.
+    msngBemBottom = profile.portrait ? 0 : gHed[Bemerkungen].Top() + gHed[Bemerkungen].Height();
+}
+
+bool frm_Zgn12_2010::HasGradeRow() const
+{
+    if (Profile().before2010)
+        return mobjKla && mobjKla->KlaSt() != 1;
+    return IsKla2Hj2();
+}
+
+double frm_Zgn12_2010::PortraitSheetHeight() const
+{
+    const bool grades = HasGradeRow();
+    const Zgn12Profile& P = Profile();
+    const auto t = [](double mm) { return mm / 25.4 * 1440; };
+    const double upper = gHed[Verhalten].Top() + t(P.defaultVerh + 2) + 120 + gDiv1.Height() + 120 + 360 +
+                         t(P.verhPlusArb - P.defaultVerh + 2) + 360 + t(P.defaultLern + 2) + 120 +
+                         gDiv2.Height();
+    if (P.before2010) {
+        const double notes = P.NotesMm(P.defaultLern, grades) + 2;
+        return upper + 120 + (grades ? gEdDeutsch.Height() : 0) + 120 + t(notes) + 120 + t(P.remarksMm) + 240;
+    }
+    const double G = grades ? gEdDeutsch.Height() + 120 : 0;
+    const double B = P.NotesMm(P.defaultLern, grades) + 2;
+    return upper + G + 120 + t(B) + 120 + t(B) + 480;
 }
 
 void frm_Zgn12_2010::SplitRule()
@@ -33,8 +60,9 @@ void frm_Zgn12_2010::SplitRule()
 
 void frm_Zgn12_2010::PlaceNotesBlock()
 {
+    // The grade row stays on the sheet wherever it is not shown, and is moved only where it is.
     const double below = gDiv2.Top() + gDiv2.Height() + 120;
-    if (IsKla2Hj2()) {
+    if (HasGradeRow()) {
         gLaDeutsch.setTop(below);
         gEdDeutsch.setTop(below);
         gLaMathematik.setTop(below);
@@ -44,19 +72,38 @@ void frm_Zgn12_2010::PlaceNotesBlock()
         gLaHinweise.setTop(below);
     }
     gHed[Hinweise].setTop(gLaHinweise.Top());
-    SplitRule();
 }
 
-void frm_Zgn12_2010::LayoutChain(double verhHeight, double arbHeight, double lernHeight)
+void frm_Zgn12_2010::LayoutChain(qint32 verhMm, qint32 arbMm, qint32 lernMm, qint32 notesMm)
 {
-    gHed[Verhalten].setHeight(verhHeight);
+    gHed[Verhalten].setHeight(ShownTwips(verhMm));
     gDiv1.setTop(gHed[Verhalten].Top() + gHed[Verhalten].Height() + 120);
     gLaMitarbeit.setTop(gDiv1.Top() + gDiv1.Height() + 120);
     gHed[Arbeiten].setTop(gLaMitarbeit.Top() + 360);
-    gHed[Arbeiten].setHeight(arbHeight);
-    gHed[Lernen].setHeight(lernHeight);
+    gHed[Arbeiten].setHeight(ShownTwips(arbMm));
+    if (Profile().portrait) {
+        gLaLernen.setTop(gHed[Arbeiten].Top() + gHed[Arbeiten].Height() + 120);
+        gHed[Lernen].setTop(gLaLernen.Top() + 360);
+    }
+    gHed[Lernen].setHeight(ShownTwips(lernMm));
     gDiv2.setTop(gHed[Lernen].Top() + gHed[Lernen].Height() + 120);
     PlaceNotesBlock();
+    if (Profile().before2010) {
+        // The notes take the rest; the landscape remarks keep their place, the portrait ones follow.
+        gHed[Hinweise].setHeight(ShownTwips(notesMm));
+        if (Profile().portrait) {
+            gLaBemerkungen.setTop(gHed[Hinweise].Top() + gHed[Hinweise].Height() + 120);
+            gHed[Bemerkungen].setTop(gLaBemerkungen.Top());
+        }
+    } else if (Profile().portrait) {
+        gHed[Hinweise].setHeight(ShownTwips(notesMm));
+        gLaBemerkungen.setTop(gHed[Hinweise].Top() + gHed[Hinweise].Height() + 120);
+        gHed[Bemerkungen].setTop(gLaBemerkungen.Top());
+        gHed[Bemerkungen].setHeight(gHed[Hinweise].Height());
+        msngBemBottom = gHed[Bemerkungen].Top() + gHed[Bemerkungen].Height();
+    } else {
+        SplitRule();
+    }
 }
 
 void frm_Zgn12_2010::SetZgnLayout(bool bShow)
@@ -76,13 +123,26 @@ void frm_Zgn12_2010::SetZgnLayout(bool bShow)
             }
             picNoSchues->hide();
             pb_Paper->show();
-            if (!grades) {
+            if (!HasGradeRow()) {
                 for (QWidget* w : {static_cast<QWidget*>(ed_DEUTSCH), static_cast<QWidget*>(ed_MATHEMATIK)}) {
                     w->setEnabled(false);
                     w->hide();
                 }
                 la_Deutsch->hide();
                 la_Mathematik->hide();
+            } else if (!grades) {
+                // Level 2, first half-year before 2010/11: the grade row stands greyed, as on the card.
+                for (QLineEdit* e : {ed_DEUTSCH, ed_MATHEMATIK}) {
+                    e->setEnabled(false);
+                    QPalette pal = e->palette();
+                    pal.setColor(QPalette::Base, palette().color(QPalette::Button));
+                    e->setPalette(pal);
+                }
+            }
+            if (Profile().portrait) {
+                if (Profile().remarksMm > 0)
+                    gHed[Bemerkungen].setHeight(Profile().remarksMm / 25.4 * 1440);
+                gPaper.setHeight(PortraitSheetHeight());
             }
             PlaceSheetForShow();
         } else {
@@ -131,9 +191,10 @@ void frm_Zgn12_2010::ShowNewZgn()
             data->setIsVersetzt(true);
             SetPromotion(true);
         }
-        data->setTextVerhHeight(35);
-        data->setTextLernHeight(75);
-        LayoutChain(ShownTwips(35), ShownTwips(70), ShownTwips(75));
+        const Zgn12Profile& P = Profile();
+        P.SetStored(*data, P.defaultVerh, P.defaultLern);
+        LayoutChain(P.defaultVerh, P.verhPlusArb - P.defaultVerh, P.defaultLern,
+                    P.NotesMm(P.defaultLern, HasGradeRow()));
         if (IsKla2Hj2())
             m_hed[Bemerkungen]->setText(QStringLiteral("Versetzt"));
         for (RichTextField* h : m_hed)
@@ -174,9 +235,12 @@ void frm_Zgn12_2010::ShowZgn(bool vblnIsZgnDataExist, bool vblnIsZgnTexteExist)
                 ed_MATHEMATIK->setText(mobjKla->GetNotenText(data->NoMa()));
             }
         }
-        const qint32 verh = ClampVerhHeight(data->TextVerhHeight());
-        const qint32 lern = ClampLernHeight(data->TextLernHeight(), grades);
-        LayoutChain(ShownTwips(verh), ShownTwips(105 - verh), ShownTwips(lern));
+        const Zgn12Profile& P = Profile();
+        const qint32 storedVerh = P.StoredVerh(*data);
+        const qint32 storedLern = P.StoredLern(*data);
+        const qint32 verh = P.ClampVerh(storedVerh);
+        const qint32 lern = P.ClampLern(storedLern, HasGradeRow());
+        LayoutChain(verh, P.verhPlusArb - verh, lern, P.NotesMm(lern, HasGradeRow()));
         if (vblnIsZgnTexteExist) {
             LoadAreaTexts(*schue);
         } else if (grades && data->IsVersetzt()) {
@@ -191,7 +255,7 @@ void frm_Zgn12_2010::ShowZgn(bool vblnIsZgnDataExist, bool vblnIsZgnTexteExist)
             h->PostLoadUpdate();
         FrameAreas();
         EndShow(schue);
-        if (verh != data->TextVerhHeight() || lern != data->TextLernHeight())
+        if (verh != storedVerh || lern != storedLern)
             forms::MsgBox(
                 QStringLiteral("Die gespeicherten Höhen der Textfelder dieses Zeugnisses waren ungültig.\r\r"
                                "Sie wurden angepasst und werden beim Speichern korrigiert."),
@@ -204,16 +268,22 @@ void frm_Zgn12_2010::ShowZgn(bool vblnIsZgnDataExist, bool vblnIsZgnTexteExist)
 void frm_Zgn12_2010::Divider2Move(double d)
 {
     try {
-        if (float(gHed[Lernen].Height() + d) > 500 && gHed[Hinweise].Height() - d * 0.5 > 500) {
+        // Before 2010/11 the notes alone give what learning takes; from then on notes and remarks share it.
+        const bool alone = Profile().before2010;
+        const double notesAfter = alone ? gHed[Hinweise].Height() - d : gHed[Hinweise].Height() - d * 0.5;
+        if (float(gHed[Lernen].Height() + d) > 500 && notesAfter > 500) {
             gDiv2.setTop(gDiv2.Top() + d);
             gHed[Lernen].setHeight(gHed[Lernen].Height() + d);
-            if (IsKla2Hj2()) {
+            if (HasGradeRow()) {
                 for (TwipsGeometry* g : {&gLaDeutsch, &gLaMathematik, &gEdDeutsch, &gEdMathematik})
                     g->setTop(g->Top() + d);
             }
             gLaHinweise.setTop(gLaHinweise.Top() + d);
             gHed[Hinweise].setTop(gLaHinweise.Top());
-            SplitRule();
+            if (alone)
+                gHed[Hinweise].setHeight(gHed[Hinweise].Height() - d);
+            else
+                SplitRule();
             mod_Main::DrawBorder(gHed[Lernen], gLine, 12);
             mod_Main::DrawBorder(gHed[Hinweise], gLine, 18);
             mod_Main::DrawBorder(gHed[Bemerkungen], gLine, 24);

@@ -24,12 +24,22 @@ public:
     double BemBottom() const { return msngBemBottom; }
 
 protected:
+    // A form of the same rules on another sheet (the portrait one).
+    frm_Zgn12_2010(const Zgn12Profile& profile, QWidget* parent);
+
     void SetZgnLayout(bool bShow) override;
     void Divider2Move(double d) override;
 
 private:
-    // Places the areas from the top down with the given heights (twips), then the split rule.
-    void LayoutChain(double verhHeight, double arbHeight, double lernHeight);
+    // Places the areas from the top down with the given box heights (mm): on the landscape sheet
+    // notes and remarks split the rest of the right half, on the portrait sheet they are notesMm
+    // each and the remarks' bottom is taken from there.
+    void LayoutChain(qint32 verhMm, qint32 arbMm, qint32 lernMm, qint32 notesMm);
+    // Whether the grade row stands on the sheet (shown, or greyed in level 2, half-year 1 before
+    // 2010/11) and so takes its room above the notes.
+    bool HasGradeRow() const;
+    // The portrait sheet's height: by the class alone, a new report's column and 360 twips.
+    double PortraitSheetHeight() const;
     void PlaceNotesBlock();
     void SplitRule();
 

@@ -93,10 +93,13 @@ void ZgnCard12_2010::Draw(ZgnPrintFrame& frame, qint32 position) const
     const int W = frame.W();
     const int H = X0 + 300;
     // Heights beyond what the dividers can store print as the sheet shows them.
-    const int V = 10 * Zgn12Sheet::ClampVerhHeight(data->TextVerhHeight());
-    const int d = 10 * (Zgn12Sheet::ClampLernHeight(data->TextLernHeight(), grades) - 75);
-    const int e = grades ? 100 : 0;
-    const int G = grades ? 1890 : 1960;
+    const Zgn12Profile& profile = m_form.Profile();
+    const int V = 10 * profile.ClampVerh(profile.StoredVerh(*data));
+    // Before 2010/11 the grade row (and its room) belongs to level 2 in both half-years.
+    const bool gradeRow = profile.before2010 ? m_kla.KlaSt() != 1 : grades;
+    const int d = 10 * (profile.ClampLern(profile.StoredLern(*data), gradeRow) - profile.defaultLern);
+    const int e = profile.before2010 ? (gradeRow ? 80 : 0) : (grades ? 100 : 0);
+    const int G = ParentsY();
 
     frame.WriteHeader(H, 1310);
 
@@ -127,8 +130,7 @@ void ZgnCard12_2010::Draw(ZgnPrintFrame& frame, qint32 position) const
     vpe.DrawBox(1660, 100, W, d + 950);
 
     NotesBlock(frame, schue, d, e, rowHeight);
-    if (grades)
-        GradeRow(frame, schue, d);
+    GradeRow(frame, schue, d);
 
     // Date, signatures, seal and the parents' line.
     lb = frame.WriteLabel(1660, 1610, -210, -1, QStringLiteral("Datum"));
@@ -245,8 +247,15 @@ void ZgnCard12_2010::NotesBlock(ZgnPrintFrame& frame, clsSchue& schue, int d, in
     vpe.setTextColor(0);
 }
 
+int ZgnCard12_2010::ParentsY() const
+{
+    return m_kla.KlaSt() == 2 && m_kla.HJahr() == 2 ? 1890 : 1960;
+}
+
 void ZgnCard12_2010::GradeRow(ZgnPrintFrame& frame, clsSchue& schue, int d) const
 {
+    if (m_kla.KlaSt() != 2 || m_kla.HJahr() != 2)
+        return;
     PrintEngine& vpe = frame.VPE();
     const auto data = schue.Zgn12Data();
     const int W = frame.W();
@@ -273,6 +282,24 @@ void ZgnCard12_2010::GradeRow(ZgnPrintFrame& frame, clsSchue& schue, int d) cons
     vpe.WriteText(2084, 1960, W, -1,
                   QStringLiteral("sehr gut (1) = sgt,  gut (2) = gut,  befriedigend (3) = bfr,\n"
                                  "ausreichend (4) = ausr,  mangelhaft (5) = mgh,  ungenügend (6) = ung"));
+}
+
+QString ZgnCard12_2010::HeadCaption() const
+{
+    return QStringLiteral("Schulleiter") + GenderEnding(m_school.SchulleiterGeschlecht) + QLatin1Char('\n') +
+           m_school.Schulleiter.trimmed();
+}
+
+QString ZgnCard12_2010::ClassTeacherCaption() const
+{
+    return QStringLiteral("Klassenlehrer") + GenderEnding(m_kla.KlaLehrerGeschl()) + QLatin1Char('\n') +
+           m_kla.KlaLehrer().trimmed();
+}
+
+QString ZgnCard12_2010::GradeText(qint32 note) const
+{
+    const QString t = m_kla.GetNotenText(note);
+    return t.isEmpty() ? QStringLiteral(" ") : t;
 }
 
 ZgnCard12_2010::School ZgnCard12_2010::CurrentSchool()

@@ -28,6 +28,7 @@ public:
     };
 
     ZgnCard12_2010(const Zgn12Sheet& form, School school);
+    virtual ~ZgnCard12_2010() = default;
 
     // The school data read at the program's start.
     static School CurrentSchool();
@@ -41,10 +42,17 @@ public:
     // The ending of "Schulleiter" / "Klassenlehrer" by gender code.
     static QString GenderEnding(qint32 code);
 
-private:
-    void ClassLine(ZgnPrintFrame& frame, int H, int labelBottom) const;
-    void NotesBlock(ZgnPrintFrame& frame, clsSchue& schue, int d, int e, double rowHeight) const;
-    void GradeRow(ZgnPrintFrame& frame, clsSchue& schue, int d) const;
+protected:
+    virtual void ClassLine(ZgnPrintFrame& frame, int H, int labelBottom) const;
+    virtual void NotesBlock(ZgnPrintFrame& frame, clsSchue& schue, int d, int e, double rowHeight) const;
+    virtual void GradeRow(ZgnPrintFrame& frame, clsSchue& schue, int d) const;
+    // The y of the parents' label.
+    virtual int ParentsY() const;
+    // "Schulleiter"/"Klassenlehrer" with the gender ending and the name on the next row.
+    QString HeadCaption() const;
+    QString ClassTeacherCaption() const;
+    // A grade's text, one blank for none, so an underline still has a row to stand under.
+    QString GradeText(qint32 note) const;
 
     const Zgn12Sheet& m_form;
     clsKla& m_kla;

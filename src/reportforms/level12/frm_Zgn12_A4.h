@@ -1,0 +1,16 @@
+#pragma once
+
+#include "reportforms/level12/frm_Zgn12_2010.h"
+
+// The report form of class levels 1 and 2 for school years before 2010/11 on one portrait A4 sheet:
+// one column, the grade row in both half-years of level 2 (greyed in the first), the notes taking
+// what learning leaves and the remarks, 15 mm high, right below them.
+class frm_Zgn12_A4 : public frm_Zgn12_2010 {
+    Q_OBJECT
+
+public:
+    explicit frm_Zgn12_A4(QWidget* parent = nullptr);
+
+    void PrintZgn(PrintEngine& oVPE, qint32 lSchueStartIndex, qint32 lSchueEndIndex, bool flagPreview,
+                  bool flagVorab, std::optional<qint32> lPrnMode = std::nullopt) override;
+};

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "reportforms/level12/frm_Zgn12_2010.h"
+
+// The report form of class levels 1 and 2 for school years from 2010/11 on one portrait A4 sheet:
+// the five areas in one column, the grades (level 2, second half-year only) between learning and
+// the notes, and notes and remarks of one height that follows the stored learning height.
+class frm_Zgn12_A4_2010 : public frm_Zgn12_2010 {
+    Q_OBJECT
+
+public:
+    explicit frm_Zgn12_A4_2010(QWidget* parent = nullptr);
+
+    void PrintZgn(PrintEngine& oVPE, qint32 lSchueStartIndex, qint32 lSchueEndIndex, bool flagPreview,
+                  bool flagVorab, std::optional<qint32> lPrnMode = std::nullopt) override;
+};

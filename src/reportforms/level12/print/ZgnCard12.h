@@ -1,0 +1,19 @@
+#pragma once
+
+#include "reportforms/level12/print/ZgnCard12_2010.h"
+
+// The landscape report card of class levels 1 and 2 before 2010/11: the sheet of the card from
+// 2010/11 with the class line at fixed places, notes and remarks in boxes of their own, each tested
+// apart, and in level 2 the grade labels with their footnote in both half-years.
+class ZgnCard12 : public ZgnCard12_2010 {
+public:
+    using ZgnCard12_2010::ZgnCard12_2010;
+
+    static QString Footnote();
+
+protected:
+    void ClassLine(ZgnPrintFrame& frame, int H, int labelBottom) const override;
+    void NotesBlock(ZgnPrintFrame& frame, clsSchue& schue, int d, int e, double rowHeight) const override;
+    void GradeRow(ZgnPrintFrame& frame, clsSchue& schue, int d) const override;
+    int ParentsY() const override;
+};

@@ -1,0 +1,465 @@
+// The two report forms of class levels 1-2 before 2010/11 (landscape and portrait A4) and their cards.
+#include "app/clsApp.h"
+#include "model/clsKla.h"
+#include "model/clsSchue.h"
+#include "model/clsSchues.h"
+#include "model/clsZgn12Data.h"
+#include "model/clsZgn12Texte.h"
+#include "platform/print/PrintEngine.h"
+#include "platform/richtext/RichTextField.h"
+#include "reportforms/common/mod_MainRichText.h"
+#include "reportforms/level12/frm_Zgn12.h"
+#include "reportforms/level12/frm_Zgn12_A4.h"
+#include "reportforms/level12/frm_Zgn12_A4_2010.h"
+#include "reportforms/level12/print/ZgnCard12.h"
+#include "support/ErrorCatcher.h"
+#include "support/Screenshot.h"
+#include "support/TestMain.h"
+#include "support/Zgn12Fixture.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QSettings>
+#include <QTemporaryDir>
+
+using print::PrintOp;
+
+namespace {
+
+double t(double mm)
+{
+    return mm / 25.4 * 1440;
+}
+
+bool near(double a, double b)
+{
+    return qAbs(a - b) < 0.1;
+}
+
+// A pre-2010 form (portrait or landscape) of a fixture's class, shown, with a preview engine.
+struct Sheet {
+    Sheet(Zgn12Fixture& f, bool portrait)
+    {
+        if (portrait)
+            form = std::make_unique<frm_Zgn12_A4>();
+        else
+            form = std::make_unique<frm_Zgn12>();
+        form->Init(f.Kla(), nullptr, f.App().App()->Settings());
+        form->resize(1100, 800);
+        form->Show();
+        const QString ini = dir.filePath(QStringLiteral("printer.ini"));
+        QSettings(ini, QSettings::IniFormat)
+            .setValue(QStringLiteral("Printer/Name"), QStringLiteral("PDF-Datei"));
+        vpe.PrinterSetup(ini, 0);
+        vpe.OpenDocument();
+    }
+    std::shared_ptr<clsSchue> showFirst(Zgn12Fixture& f)
+    {
+        f.Kla()->Schues()->MoveFirst();
+        auto schue = f.Kla()->Schues()->GetCurrentSchue();
+        form->ShowZgn(schue->IsZgnDataExist(), schue->IsZgnTexteExist());
+        return schue;
+    }
+    double top(const char* name) { return form->Geo(QString::fromLatin1(name)).Top(); }
+    double height(const char* name) { return form->Geo(QString::fromLatin1(name)).Height(); }
+    double width(const char* name) { return form->Geo(QString::fromLatin1(name)).Width(); }
+    void preview() { form->PrintZgn(vpe, 1, 1, true, false); }
+    const QList<PrintOp>& ops() const { return vpe.Pages().at(0).ops; }
+    QList<QList<int>> shapes(PrintOp::Kind kind) const
+    {
+        QList<QList<int>> out;
+        for (const PrintOp& op : ops())
+            if (op.kind == kind)
+                out << QList<int>{op.x, op.y, op.x2, op.y2};
+        return out;
+    }
+    const PrintOp* text(const QString& s) const
+    {
+        for (const PrintOp& op : ops())
+            if (op.kind == PrintOp::Text && (op.Joined() == s || op.Rows().join(QString()) == s))
+                return &op;
+        return nullptr;
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<frm_Zgn12_2010> form;
+    PrintEngine vpe;
+};
+
+} // namespace
+
+class tst_frm_Zgn12 : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    // A new report: the heights of the areas by form and class level; the landscape remarks stay at
+    // their place, the portrait ones follow the notes at 15 mm.
+    void newReport_data()
+    {
+        QTest::addColumn<bool>("portrait");
+        QTest::addColumn<int>("klaSt");
+        QTest::addColumn<int>("hj");
+        QTest::addColumn<QList<double>>("mm"); // behaviour, working, learning, notes
+        QTest::newRow("landscape, level 1") << false << 1 << 2 << QList<double>{37, 72, 77, 39};
+        QTest::newRow("landscape, level 2") << false << 2 << 1 << QList<double>{37, 72, 77, 31};
+        QTest::newRow("portrait, level 1") << true << 1 << 2 << QList<double>{28, 41, 50, 17};
+        QTest::newRow("portrait, level 2") << true << 2 << 1 << QList<double>{28, 41, 50, 12};
+    }
+    void newReport()
+    {
+        QFETCH(bool, portrait);
+        QFETCH(int, klaSt);
+        QFETCH(int, hj);
+        QFETCH(QList<double>, mm);
+        Zgn12Fixture f(klaSt, hj);
+        Sheet s(f, portrait);
+        f.Kla()->Schues()->AddNew();
+        s.form->ShowNewZgn();
+        QVERIFY(near(s.height("hed_VERHALTEN"), t(mm[0])));
+        QVERIFY(near(s.height("hed_ARBEITEN"), t(mm[1])));
+        QVERIFY(near(s.height("hed_LERNEN"), t(mm[2])));
+        QVERIFY(near(s.height("hed_HINWEISE"), t(mm[3])));
+        if (portrait) {
+            QVERIFY(near(s.height("hed_BEMERKUNGEN"), t(15)));
+            QVERIFY(near(s.top("hed_BEMERKUNGEN"), s.top("hed_HINWEISE") + t(mm[3]) + 120));
+        } else {
+            QCOMPARE(s.top("hed_BEMERKUNGEN"), 7440.0);
+            QCOMPARE(s.height("hed_BEMERKUNGEN"), 792.0);
+            if (klaSt == 2) {
+                QVERIFY(near(s.top("ed_DEUTSCH"), 5077.4));
+                QVERIFY(near(s.top("hed_HINWEISE"), 5512.4));
+            }
+        }
+        // Level 2, half-year 1: the grade row stands greyed, the promotion is not asked for.
+        auto* de = s.form->findChild<QLineEdit*>(QStringLiteral("ed_DEUTSCH"));
+        QCOMPARE(de->isVisibleTo(s.form.get()), klaSt == 2);
+        QVERIFY(!de->isEnabled());
+        QVERIFY(!s.form->findChild<QWidget*>(QStringLiteral("fra_KlaZiel"))->isVisibleTo(s.form.get()));
+        if (klaSt == 2)
+            SaveScreenshot(s.form.get(), portrait ? QStringLiteral("frm_Zgn12_A4_level2_hj1")
+                                                  : QStringLiteral("frm_Zgn12_level2_hj1"));
+        else if (!portrait)
+            SaveScreenshot(s.form.get(), QStringLiteral("frm_Zgn12_level1"));
+        QVERIFY(s.form->SaveZgn());
+        const auto data = f.Kla()->Schues()->GetCurrentSchue()->Zgn12Data();
+        QCOMPARE(portrait ? data->TextVerhHeightA4() : data->TextVerhHeight(), portrait ? 26 : 35);
+        QCOMPARE(portrait ? data->TextLernHeightA4() : data->TextLernHeight(), portrait ? 48 : 75);
+    }
+
+    // Each form reads and writes its own pair only; stored heights beyond the dividers are clamped.
+    void heightPairs_data()
+    {
+        QTest::addColumn<bool>("portrait");
+        QTest::addColumn<int>("verh");
+        QTest::addColumn<int>("shownVerh");
+        QTest::addColumn<int>("lern");
+        QTest::addColumn<int>("shownLern");
+        QTest::newRow("landscape 40/70") << false << 40 << 42 << 70 << 72;
+        QTest::newRow("portrait 30/50") << true << 30 << 32 << 50 << 52;
+        QTest::newRow("landscape 150/150") << false << 150 << 100 << 150 << 107;
+        QTest::newRow("portrait 150/150") << true << 150 << 60 << 150 << 58;
+    }
+    void heightPairs()
+    {
+        QFETCH(bool, portrait);
+        QFETCH(int, verh);
+        QFETCH(int, shownVerh);
+        QFETCH(int, lern);
+        QFETCH(int, shownLern);
+        Zgn12Fixture f(1, 2, 1);
+        f.App().Db().AddZgn(f.SchueIDs().at(0), 1, QString());
+        Sheet s(f, portrait);
+        f.Kla()->Schues()->MoveFirst();
+        const auto data = f.Kla()->Schues()->GetCurrentSchue()->Zgn12Data();
+        const int other = 33;
+        if (portrait) {
+            data->setTextVerhHeightA4(verh);
+            data->setTextLernHeightA4(lern);
+            data->setTextVerhHeight(other);
+            data->setTextLernHeight(other);
+        } else {
+            data->setTextVerhHeight(verh);
+            data->setTextLernHeight(lern);
+            data->setTextVerhHeightA4(other);
+            data->setTextLernHeightA4(other);
+        }
+        ErrorCatcher errors;
+        s.showFirst(f);
+        QCOMPARE(errors.Boxes().size(), verh == 150 ? 1 : 0);
+        QVERIFY(near(s.height("hed_VERHALTEN"), t(shownVerh)));
+        QVERIFY(near(s.height("hed_LERNEN"), t(shownLern)));
+        QVERIFY(s.height("hed_ARBEITEN") > 500 && s.height("hed_HINWEISE") > 500);
+        QVERIFY(s.form->SaveZgn());
+        QCOMPARE(portrait ? data->TextVerhHeightA4() : data->TextVerhHeight(), shownVerh - 2);
+        QCOMPARE(portrait ? data->TextLernHeightA4() : data->TextLernHeight(), shownLern - 2);
+        QCOMPARE(portrait ? data->TextVerhHeight() : data->TextVerhHeightA4(), other);
+        QCOMPARE(portrait ? data->TextLernHeight() : data->TextLernHeightA4(), other);
+        if (verh == 150 && !portrait) {
+            // The card prints what the sheet shows: behaviour box to 1860, notes box 70.
+            s.preview();
+            QVERIFY(s.shapes(PrintOp::Box).contains(QList<int>({200, 800, 1310, 1860})));
+        }
+    }
+
+    // The second divider gives the notes alone what learning takes: 600 twips stores 86.
+    void divider2()
+    {
+        Zgn12Fixture f(1, 2);
+        Sheet s(f, false);
+        f.Kla()->Schues()->AddNew();
+        s.form->ShowNewZgn();
+        auto* div = s.form->findChild<QWidget*>(QStringLiteral("imgHEdDivider2"));
+        const double lern = s.height("hed_LERNEN");
+        const double notes = s.height("hed_HINWEISE");
+        const double notesTop = s.top("hed_HINWEISE");
+        QTest::mousePress(div, Qt::LeftButton, {}, QPoint(5, 3));
+        QMouseEvent move(QEvent::MouseMove, QPointF(5, 43), div->mapToGlobal(QPointF(5, 43)), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(div, &move);
+        QTest::mouseRelease(div, Qt::LeftButton, {}, QPoint(5, 43));
+        QVERIFY(near(s.height("hed_LERNEN"), lern + 600));
+        QVERIFY(near(s.height("hed_HINWEISE"), notes - 600));
+        QVERIFY(near(s.top("hed_HINWEISE"), notesTop + 600));
+        QCOMPARE(s.top("hed_BEMERKUNGEN"), 7440.0);
+        QVERIFY(s.form->SaveZgn());
+        QCOMPARE(f.Kla()->Schues()->GetCurrentSchue()->Zgn12Data()->TextLernHeight(), 86);
+    }
+
+    // Tab passes the greyed grade fields of the first half-year by.
+    void tabSkipsGreyedGrades()
+    {
+        Zgn12Fixture f(2, 1);
+        Sheet s(f, false);
+        s.showFirst(f);
+        QApplication::setActiveWindow(s.form.get());
+        RichTextField* lernen = s.form->Hed(Zgn12Sheet::Lernen);
+        lernen->setFocus();
+        QTest::keyClick(lernen, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(s.form->Hed(Zgn12Sheet::Hinweise)));
+    }
+
+    // Widths by the outer margin: landscape R 24, portrait R 15.
+    void margins_data()
+    {
+        QTest::addColumn<bool>("portrait");
+        QTest::addColumn<int>("rand");
+        QTest::addColumn<double>("wide");
+        QTest::addColumn<double>("narrow");
+        QTest::newRow("landscape R 24") << false << 24 << 109.0 << 88.0;
+        QTest::newRow("portrait R 15") << true << 15 << 171.0 << 135.0;
+    }
+    void margins()
+    {
+        QFETCH(bool, portrait);
+        QFETCH(int, rand);
+        QFETCH(double, wide);
+        QFETCH(double, narrow);
+        Zgn12Fixture f(1, 2, 1);
+        f.Kla()->setRandAussen(rand);
+        Sheet s(f, portrait);
+        s.showFirst(f);
+        QVERIFY(near(s.width("hed_VERHALTEN"), t(wide)));
+        QVERIFY(near(s.width("hed_LERNEN"), t(wide)));
+        QVERIFY(near(s.width("hed_HINWEISE"), t(narrow)));
+        QVERIFY(near(s.width("hed_BEMERKUNGEN"), t(narrow)));
+        const char* edge = portrait ? "hed_VERHALTEN" : "hed_LERNEN";
+        QVERIFY(near(s.width("pb_Paper"), s.form->Geo(QString::fromLatin1(edge)).Left() + t(wide) + 120));
+    }
+
+    // The landscape card at margin 20 with 35/75: boxes, notes and remarks apart, grade labels.
+    void landscapeCard_data()
+    {
+        QTest::addColumn<int>("klaSt");
+        QTest::addColumn<int>("hj");
+        QTest::newRow("level 1") << 1 << 2;
+        QTest::newRow("level 2, half-year 1") << 2 << 1;
+        QTest::newRow("level 2, half-year 2") << 2 << 2;
+    }
+    void landscapeCard()
+    {
+        QFETCH(int, klaSt);
+        QFETCH(int, hj);
+        Zgn12Fixture f(klaSt, hj, 1);
+        Sheet s(f, false);
+        s.showFirst(f);
+        s.preview();
+        const QList<QList<int>> boxes = s.shapes(PrintOp::Box);
+        QVERIFY(boxes.contains(QList<int>({200, 800, 1310, 1230})));
+        QVERIFY(boxes.contains(QList<int>({200, 1230, 1310, 2000})));
+        QVERIFY(boxes.contains(QList<int>({1660, 100, 2770, 950})));
+        const QList<QList<int>> lines = s.shapes(PrintOp::Line);
+        QVERIFY(lines.contains(QList<int>({1660, 1790, 2030, 1790})));
+        QVERIFY(lines.contains(QList<int>({2400, 1790, 2770, 1790})));
+        QCOMPARE(s.text(QStringLiteral("Hinweise:"))->y, klaSt == 1 ? 1000 : 1080);
+        QCOMPARE(s.text(QStringLiteral("Bemerkungen:"))->y, 1420);
+        const int parents = klaSt == 1 ? 1975 : 1870;
+        QVERIFY(lines.contains(QList<int>({2200, parents + 25, 2770, parents + 25})));
+        QCOMPARE(bool(s.text(QStringLiteral("Deutsch *)"))), klaSt == 2);
+        if (klaSt == 2)
+            QCOMPARE(s.text(QStringLiteral("Mathematik *)"))->y, 1000);
+        const PrintOp* foot = s.text(ZgnCard12::Footnote());
+        QCOMPARE(bool(foot), klaSt == 2);
+        if (foot)
+            QCOMPARE(foot->y, hj == 1 ? 1950 : 1926);
+        QCOMPARE(bool(s.text(QStringLiteral("Notenstufen für Deutsch und Mathematik:"))),
+                 klaSt == 2 && hj == 2);
+    }
+
+    // Notes and remarks are tested apart: a remark of too many rows lists "Bemerkungen" alone.
+    void landscapeOverflow()
+    {
+        Zgn12Fixture f(1, 2, 1);
+        Sheet s(f, false);
+        const auto schue = s.showFirst(f);
+        s.form->Hed(Zgn12Sheet::Bemerkungen)->setText(QStringLiteral("a\nb\nc\nd\ne\nf"));
+        QVERIFY(s.form->SaveZgn());
+        QList<forms::MsgBoxRequest> boxes;
+        ErrorCatcher errors(
+            [&boxes](const forms::MsgBoxRequest& b) {
+                boxes << b;
+                return forms::Answer::OK;
+            },
+            [](QDialog& d) { d.reject(); });
+        s.form->PrintZgn(s.vpe, 1, 1, false, false);
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes.at(0).text,
+                 QStringLiteral("Fehler in Zeugnis 'Vor1 Name1' :   Zuviel Text in Feld 'Bemerkungen'\n"));
+    }
+
+    // Rows stored on the portrait sheet break again in the narrower landscape box: the card lists the
+    // field though the stored rows would fit; shown and saved on the landscape sheet, it prints.
+    void rowsOfTheOtherFormat()
+    {
+        Zgn12Fixture f(1, 2, 1);
+        f.App().Db().AddZgn(f.SchueIDs().at(0), 1, QString());
+        f.Kla()->Schues()->MoveFirst();
+        const auto schue = f.Kla()->Schues()->GetCurrentSchue();
+        schue->Zgn12Data()->setTextVerhHeight(35);
+        schue->Zgn12Data()->setTextLernHeight(75);
+        schue->Zgn12Data()->setTextVerhHeightA4(26);
+        schue->Zgn12Data()->setTextLernHeightA4(48);
+        schue->Zgn12Data()->setZgnTexteFontSize(11);
+        auto rowsOf = [&] { return mod_Main::GetVPETxtRowsByRTFTxt(schue->Zgn12Texte()->BeurtVerhalten()); };
+        {
+            Sheet a4(f, true);
+            a4.showFirst(f);
+            a4.form->SetZgnTexteFont(11);
+            QString text;
+            do {
+                text += QStringLiteral("Fleiß zeigt Łukasz immer. ");
+                a4.form->Hed(Zgn12Sheet::Verhalten)->setText(text);
+                QVERIFY(a4.form->SaveZgn());
+            } while (rowsOf().count(QLatin1Char('\n')) < 4);
+            a4.form->hide();
+        }
+        Sheet s(f, false);
+        QList<forms::MsgBoxRequest> boxes;
+        ErrorCatcher errors(
+            [&boxes](const forms::MsgBoxRequest& b) {
+                boxes << b;
+                return forms::Answer::OK;
+            },
+            [](QDialog& d) { d.reject(); });
+        s.form->PrintZgn(s.vpe, 1, 1, false, false);
+        QCOMPARE(boxes.size(), 1);
+        QVERIFY(boxes.at(0).text.contains(QStringLiteral("'Verhalten'")));
+        boxes.clear();
+        s.showFirst(f);
+        QVERIFY(s.form->SaveZgn());
+        QVERIFY(rowsOf().count(QLatin1Char('\n')) >= 5);
+        PrintEngine again;
+        again.PrinterSetup(s.dir.filePath(QStringLiteral("printer.ini")), 0);
+        again.OpenDocument();
+        s.form->PrintZgn(again, 1, 1, true, false);
+        const QString rows = rowsOf();
+        bool red = true;
+        for (const PrintOp& op : again.Pages().at(0).ops)
+            if (op.kind == PrintOp::Text && op.Joined() == rows)
+                red = op.color == 255;
+        QVERIFY(!red);
+    }
+
+    // On every form a save goes into the pupil whose report stands on the sheet, never into another
+    // that became current meanwhile; a report without texts shows "Versetzt" only in half-year 2.
+    void savesIntoShownPupil_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("frm_Zgn12") << 0;
+        QTest::newRow("frm_Zgn12_A4") << 1;
+        QTest::newRow("frm_Zgn12_2010") << 2;
+        QTest::newRow("frm_Zgn12_A4_2010") << 3;
+    }
+    void savesIntoShownPupil()
+    {
+        QFETCH(int, kind);
+        Zgn12Fixture f(2, 1, 2);
+        for (const QString& id : f.SchueIDs())
+            f.App().Db().AddZgn(id, 1, QString());
+        std::unique_ptr<frm_Zgn12_2010> form;
+        if (kind == 0)
+            form = std::make_unique<frm_Zgn12>();
+        else if (kind == 1)
+            form = std::make_unique<frm_Zgn12_A4>();
+        else if (kind == 2)
+            form = std::make_unique<frm_Zgn12_2010>();
+        else
+            form = std::make_unique<frm_Zgn12_A4_2010>();
+        form->Init(f.Kla(), nullptr, f.App().App()->Settings());
+        form->resize(1100, 800);
+        form->Show();
+        ErrorCatcher errors;
+        f.Kla()->Schues()->MoveFirst();
+        const auto first = f.Kla()->Schues()->GetCurrentSchue();
+        form->ShowZgn(true, false);
+        QCOMPARE(form->Hed(Zgn12Sheet::Bemerkungen)->Text(), QString());
+        form->Hed(Zgn12Sheet::Verhalten)->setText(QStringLiteral("Erster"));
+        f.Kla()->Schues()->MoveNext();
+        const auto second = f.Kla()->Schues()->GetCurrentSchue();
+        QVERIFY(second != first);
+        QVERIFY(form->SaveZgn());
+        QVERIFY(mod_Main::GetVPETxtRowsByRTFTxt(first->Zgn12Texte()->BeurtVerhalten()) ==
+                QStringLiteral("Erster"));
+        QVERIFY(second->Zgn12Texte()->BeurtVerhalten().isEmpty());
+        QCOMPARE(errors.Count(), 0);
+    }
+
+    // The portrait card at margin 15 with 26/48.
+    void portraitCard_data()
+    {
+        QTest::addColumn<int>("klaSt");
+        QTest::addColumn<int>("hj");
+        QTest::newRow("level 1") << 1 << 2;
+        QTest::newRow("level 2, half-year 1") << 2 << 1;
+        QTest::newRow("level 2, half-year 2") << 2 << 2;
+    }
+    void portraitCard()
+    {
+        QFETCH(int, klaSt);
+        QFETCH(int, hj);
+        Zgn12Fixture f(klaSt, hj, 1);
+        f.Kla()->setRandAussen(15);
+        Sheet s(f, true);
+        s.showFirst(f);
+        s.preview();
+        QCOMPARE(s.vpe.Pages().at(0).width, 2100);
+        const QList<QList<int>> boxes = s.shapes(PrintOp::Box);
+        QVERIFY(boxes.contains(QList<int>({250, 630, 1950, 980})));
+        QVERIFY(boxes.contains(QList<int>({250, 980, 1950, 1460})));
+        QVERIFY(boxes.contains(QList<int>({250, 1460, 1950, 2030})));
+        QCOMPARE(s.text(QStringLiteral("Arbeiten:"))->y, 990);
+        QCOMPARE(s.text(QStringLiteral("Hinweise:"))->y, klaSt == 1 ? 2080 : 2160);
+        QCOMPARE(s.text(QStringLiteral("Bemerkungen:"))->y, 2280);
+        QCOMPARE(s.text(QStringLiteral("Datum"))->y, 2420);
+        const QList<QList<int>> lines = s.shapes(PrintOp::Line);
+        QVERIFY(lines.contains(QList<int>({250, 2580, 817, 2580})));
+        QVERIFY(lines.contains(QList<int>({1383, 2580, 1950, 2580})));
+        QCOMPARE(s.text(QStringLiteral("Gesehen! Erziehungsberechtigte/r:"))->y, klaSt == 1 ? 2740 : 2700);
+        QCOMPARE(bool(s.text(QStringLiteral("Deutsch *)"))), klaSt == 2);
+        if (klaSt == 2 && hj == 1)
+            SaveScreenshot(s.form.get(), QStringLiteral("frm_Zgn12_A4_card_form"));
+    }
+};
+
+KALMORA_TEST_MAIN(tst_frm_Zgn12)
+#include "tst_frm_Zgn12.moc"
