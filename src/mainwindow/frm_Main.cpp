@@ -12,6 +12,7 @@
 #include "app/frmLogin.h"
 #include "app/mod_Main.h"
 #include "classes/ClassCommands.h"
+#include "mainwindow/ZgnDataCommands.h"
 #include "mainwindow/ZgnFormHost.h"
 #include "mainwindow/ZgnPrintDriver.h"
 #include "model/clsDBZgnData.h"
@@ -94,6 +95,8 @@ frm_Main::frm_Main(QWidget* parent) : QMainWindow(parent)
     ClassCommands::Register(*this, [this](qint32 klaID) { OpenKla(klaID); });
     // The subject and grade-average dialogs.
     SubjectCommands::Register(*this);
+    // The comparison report and its search.
+    ZgnDataCommands::Register(*this);
 }
 
 frm_Main::~frm_Main()
@@ -1003,7 +1006,9 @@ void frm_Main::SetStbTextDB()
 
 void frm_Main::CloseToolWnds()
 {
-    // The text-proposal, text-number and comparison windows come with their own parts.
+    // The text-proposal and text-number windows come with their own part.
+    if (ZgnDataCommands* zgnData = ZgnDataCommands::Of(*this))
+        zgnData->CloseWndZgnData();
 }
 
 void frm_Main::SetTlbAndMnuForKlaClosed()
