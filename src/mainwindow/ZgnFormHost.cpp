@@ -68,10 +68,16 @@ void ZgnFormHost::OpenKla(qint32 klaID)
 {
     try {
         // At most one class is open: the open one closes first (with its save prompt).
-        if (m_form && m_form->Kla() && m_form->Kla()->KlaID() != klaID && !m_form->close()) {
-            // The teacher stays with the open class; the one asked for is let go again.
-            m_app.ZgnData()->KlasOpen()->CloseKla(klaID);
-            return;
+        if (m_form) {
+            if (m_form->Kla() && m_form->Kla()->KlaID() == klaID) {
+                m_form->setFocus(Qt::OtherFocusReason);
+                return;
+            }
+            if (!m_form->close()) {
+                // The teacher stays with the open class; the one asked for is let go again.
+                m_app.ZgnData()->KlasOpen()->CloseKla(klaID);
+                return;
+            }
         }
         const std::shared_ptr<clsKlas> klas = m_app.ZgnData()->KlasOpen();
         const std::shared_ptr<clsKla> kla = klas->Item(klaID);

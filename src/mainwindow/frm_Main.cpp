@@ -26,6 +26,7 @@
 #include "platform/forms/Twips.h"
 #include "platform/forms/Ui.h"
 #include "platform/print/PrintEngine.h"
+#include "pupils/PupilCommands.h"
 #include "reportforms/common/ZgnForm.h"
 #include "reportforms/common/ZgnFormWindow.h"
 #include "subjects/SubjectCommands.h"
@@ -93,6 +94,20 @@ frm_Main::frm_Main(QWidget* parent) : QMainWindow(parent)
     registerPrintCommands();
     // The class dialogs on the class menu.
     ClassCommands::Register(*this, [this](qint32 klaID) { OpenKla(klaID); });
+    // The pupil dialogs, behind the report form's save prompt.
+    PupilCommands::Host pupils;
+    pupils.ActiveKla = [this]() -> std::shared_ptr<clsKla> {
+        ZgnFormWindow* form = m_zgnHost ? m_zgnHost->ActiveForm() : nullptr;
+        if (!form || !form->Kla())
+            return nullptr;
+        const auto klas = mod_Main::gobjApp->ZgnData()->KlasOpen();
+        return klas && klas->IsHeld(form->Kla()->KlaID()) ? klas->Item(form->Kla()->KlaID()) : nullptr;
+    };
+    pupils.SaveSchueAndZgnByUser = [this] { return ZgnHost()->SaveSchueAndZgnByUser(); };
+    pupils.ShowSchueAndZgn = [this] { ZgnHost()->ShowSchueAndZgn(); };
+    pupils.ShowNoSchue = [this] { ZgnHost()->ShowNoSchue(); };
+    pupils.CloseToolWnds = [this] { CloseToolWnds(); };
+    PupilCommands::Register(*this, pupils);
     // The subject and grade-average dialogs.
     SubjectCommands::Register(*this);
     // The comparison report and its search.

@@ -82,8 +82,10 @@ void uebern(frm_Main& main, const Host& host)
     forms::WaitCursor wait;
     call(host.CloseToolWnds);
     const auto schues = kla->Schues();
-    const bool ask = schues->Count() > 0;
-    if (!ask || !host.SaveSchueAndZgnByUser || host.SaveSchueAndZgnByUser() != 2) {
+    // Cancelling the save prompt keeps the report as typed: showing the class again would replace it.
+    if (schues->Count() > 0 && host.SaveSchueAndZgnByUser && host.SaveSchueAndZgnByUser() == 2)
+        return;
+    {
         frmSchuesUebern dlg(&main);
         dlg.Init(kla);
         forms::Exec(dlg);

@@ -2,6 +2,7 @@
 #include "app/mod_Main.h"
 #include "mainwindow/ZgnFormHost.h"
 #include "mainwindow/frm_Main.h"
+#include "model/KlaRows.h"
 #include "model/clsDBZgnData.h"
 #include "model/clsKla.h"
 #include "model/clsKlas.h"
@@ -280,6 +281,29 @@ private Q_SLOTS:
         QCOMPARE(other->Zgn12Texte()->BeurtVerhalten(), QString());
     }
 
+    // Opening another class closes the open one first (saving its report); the same class only
+    // takes the focus.
+    void oneClassAtATime()
+    {
+        Zgn12Fixture f(1, 2, 2, QStringLiteral("1a"));
+        ErrorCatcher errors;
+        Host h(f);
+        QPointer<ZgnFormWindow> first = h.host->ActiveForm();
+        h.host->OpenKla(f.KlaID());
+        QCOMPARE(h.host->ActiveForm(), first.data());
+        h.verhalten().setText(kTyped);
+        const int other = StoreKla(f.App().Db(), QStringLiteral("2b"), 2, 20102011, 2);
+        f.App().Db().AddSchue(other, QStringLiteral("Ober"), QStringLiteral("Anna"), false);
+        f.App().ZgnData()->KlasOpen()->AddNewFromDB(other);
+        h.host->OpenKla(other);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!first);
+        QCOMPARE(h.form()->windowTitle(), QStringLiteral("Klasse 2b"));
+        QCOMPARE(storedRows(f, f.SchueIDs().at(0)), kTyped);
+        QVERIFY(!f.App().ZgnData()->KlasOpen()->IsHeld(f.KlaID()));
+        QCOMPARE(errors.Count(), 0);
+    }
+
     // Closing the class with a named report saves it; the class is let go.
     void closeSaves()
     {
@@ -323,6 +347,32 @@ private Q_SLOTS:
         frm->Item(QStringLiteral("mnu_Schueler_GeheZuNaechstem"))->trigger();
         QCOMPARE(frm->lblDsNr()->text(), QStringLiteral("2/3"));
         QVERIFY(frm->grab().save(QDir::temp().filePath(QStringLiteral("kalmora_frm_Main_Zgn12.png"))));
+
+        // A nameless report and Abbrechen: neither the take-over nor the pupil list opens, the
+        // report stays as typed.
+        {
+            auto* form = qobject_cast<frm_Zgn12_2010*>(frm->ZgnHost()->ActiveForm());
+            form->findChild<QLineEdit*>(QStringLiteral("ed_ZUNAME"))->clear();
+            form->findChild<QLineEdit*>(QStringLiteral("ed_VORNAME"))->clear();
+            form->Hed(Zgn12Sheet::Verhalten)->setText(kTyped);
+            int asked = 0;
+            int dialogs = 0;
+            forms::ScopedAnswerer answer(
+                [&asked](const forms::MsgBoxRequest&) {
+                    ++asked;
+                    return forms::Answer::Cancel;
+                },
+                [&dialogs](QDialog& d) {
+                    ++dialogs;
+                    d.reject();
+                });
+            frm->Item(QStringLiteral("mnu_Schueler_Uebern"))->trigger();
+            frm->Item(QStringLiteral("mnu_Schueler_Liste"))->trigger();
+            QCOMPARE(asked, 2);
+            QCOMPARE(dialogs, 0);
+            QCOMPARE(form->Hed(Zgn12Sheet::Verhalten)->Text(), kTyped);
+            form->findChild<QLineEdit*>(QStringLiteral("ed_ZUNAME"))->setText(QStringLiteral("Berg"));
+        }
 
         frm->Item(QStringLiteral("mnu_Klasse_schliessen"))->trigger();
         QCoreApplication::processEvents();
