@@ -2,6 +2,7 @@
 
 #include "app/CritErrorHandler.h"
 #include "platform/forms/Twips.h"
+#include "platform/print/TextLayout.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -40,6 +41,23 @@ clsSystem::clsSystem()
         CritErrorHandler::ShowCritError(QStringLiteral("cSYS"), QStringLiteral("Class_Initialize"));
         m_isFailed = true;
     }
+}
+
+bool clsSystem::IsPrinterFont(const QString& vFontName) const
+{
+    if (!m_printerFonts)
+        return false;
+    auto has = [&](const QString& family) {
+        for (const QString& f : *m_printerFonts)
+            if (f == family)
+                return true;
+        return false;
+    };
+    if (has(vFontName))
+        return true;
+    static const QStringList standIns{QStringLiteral("Arial"), QStringLiteral("Times New Roman"),
+                                      QStringLiteral("Courier New")};
+    return standIns.contains(vFontName) && has(print::TextLayout::FamilyFor(vFontName));
 }
 
 QString clsSystem::PdfPrinterName()

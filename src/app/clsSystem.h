@@ -19,6 +19,10 @@ public:
     double ScreenTwpPy() const { return m_twpPy; }
     // The font names available for printing; no collection when no printer is installed.
     const Collection<QString>* PrinterFonts() const { return m_printerFonts.get(); }
+    // Whether a stored font name is among the printer fonts, letter case included. "Arial",
+    // "Times New Roman" and "Courier New" also count when their metric-compatible family is there,
+    // since texts stored with those names print and measure in it.
+    bool IsPrinterFont(const QString& vFontName) const;
     double HScrollBarHeight() const { return m_hScrollBarHeight; }
     double VScrollBarWidth() const { return m_vScrollBarWidth; }
     // Creation failed, or no printer is installed.

@@ -15,6 +15,7 @@
 #include "platform/base/Vb.h"
 
 #include <QFileInfo>
+#include <optional>
 
 namespace {
 
@@ -198,11 +199,56 @@ ado::Recordset clsDBZgnData::GetRSetDynamic(const QString& vstrSQL, const QVaria
 
 // --- Exchange files ------------------------------------------------------------------------------
 
+void clsDBZgnData::BeginExportBatch(const QString& vExpDB)
+{
+    try {
+        if (m_batch)
+            throw KalmoError(KalmoError::InvalidCall, QStringLiteral("Es läuft bereits ein Export."));
+        refuseOwnFile(m_conn, vExpDB);
+        auto att = std::make_unique<ado::Attachment>(m_conn, vExpDB, Xdb);
+        m_conn.BeginTrans();
+        m_batch = std::move(att);
+        m_batchFile = QFileInfo(vExpDB).absoluteFilePath();
+    } catch (...) {
+        basDBProcs::ReRaiseError(Module, QStringLiteral("BeginExportBatch"));
+    }
+}
+
+void clsDBZgnData::EndExportBatch(bool commit)
+{
+    if (!m_batch)
+        return;
+    std::unique_ptr<ado::Attachment> att = std::move(m_batch);
+    m_batchFile.clear();
+    if (!commit) {
+        m_conn.RollbackTrans();
+        return;
+    }
+    try {
+        m_conn.CommitTrans();
+    } catch (...) {
+        m_conn.RollbackTrans();
+        basDBProcs::ReRaiseError(Module, QStringLiteral("EndExportBatch"));
+    }
+}
+
 void clsDBZgnData::exportRows(const QString& vExpDB, const QStringList& tables, const QString& keyColumn,
                               const QVariant& key)
 {
     refuseOwnFile(m_conn, vExpDB);
-    ExchangeFile xdb(m_conn, vExpDB, tables);
+    // Inside a batch into this file the attachment stands and the batch's transaction takes the
+    // rows; each call is a savepoint of it, so a failing call leaves nothing of itself.
+    std::optional<ExchangeFile> xdb;
+    if (m_batch && QFileInfo(vExpDB).absoluteFilePath() == m_batchFile) {
+        for (const QString& table : tables)
+            if (!m_conn.TableExists(table, Xdb))
+                throw KalmoError(KalmoError::NotADatabase,
+                                 QStringLiteral("Die Datei %1 ist keine Kalmora-Austauschdatei: die Tabelle "
+                                                "„%2“ fehlt.")
+                                     .arg(ado::ShownFileName(vExpDB), table));
+    } else {
+        xdb.emplace(m_conn, vExpDB, tables);
+    }
     ado::Transaction trans(m_conn);
     for (const QString& table : tables) {
         QString sql =

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dblib/basDBProcs.h"
+#include "platform/ado/Attachment.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 
@@ -138,6 +139,13 @@ public:
     void ResetFontsInSData();
     void ResetFontsInDefKlas();
 
+    // A long export into one exchange file (many classes, many pupils) attaches the file once and
+    // writes in one transaction: between these two calls every export member into vExpDB uses that
+    // attachment and that transaction instead of its own. EndExportBatch(true) writes what was
+    // exported, false drops it; the file is detached either way. Nothing else may attach meanwhile.
+    void BeginExportBatch(const QString& vExpDB);
+    void EndExportBatch(bool commit);
+
     // Transactions of the program's units of work (a save, an import): they nest, the outermost
     // is a real transaction, inner ones are savepoints. No exchange member may run inside one.
     void BeginTrans();
@@ -168,6 +176,8 @@ private:
     std::shared_ptr<clsDBKlaFas> m_klaFas;
     std::shared_ptr<clsDBKlaFasDefs> m_klaFasDefs;
     std::shared_ptr<clsDBFas> m_fas;
+    std::unique_ptr<ado::Attachment> m_batch;
+    QString m_batchFile;
 };
 
 } // namespace OVXKalmoDBDll72

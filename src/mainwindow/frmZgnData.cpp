@@ -30,6 +30,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -123,6 +124,7 @@ frmZgnData::frmZgnData(QWidget* owner) : QWidget(owner, Qt::Tool)
     m_lblKlasse = headValue(0, 4, QStringLiteral("Klasse :"), "lblKlasse");
     m_lblName = headValue(1, 0, QStringLiteral("Name :"), "lblName");
     m_lblVorname = headValue(1, 2, QStringLiteral("Vorname :"), "lblVorname");
+    m_picHead->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     head->setColumnStretch(1, 1);
     head->setColumnStretch(3, 1);
     head->setColumnStretch(5, 1);
@@ -165,7 +167,9 @@ frmZgnData::frmZgnData(QWidget* owner) : QWidget(owner, Qt::Tool)
     layout->addWidget(m_tlb);
     layout->addWidget(m_picHead);
     layout->addWidget(m_tab, 1);
-    setFixedSize(forms::TwipsToPixelsX(6864), forms::TwipsToPixelsY(4872));
+    // Wide enough that every tab caption shows whole without scrolling the tab row.
+    const int tabsWidth = m_tab->tabBar()->sizeHint().width() + 2 * layout->contentsMargins().left() + 8;
+    setFixedSize(std::max(forms::TwipsToPixelsX(6864), tabsWidth), forms::TwipsToPixelsY(4872));
     m_btn[3]->setEnabled(false);
 }
 
@@ -278,6 +282,7 @@ void frmZgnData::LoadZgnData()
         m_tab->setCurrentIndex(kind == 1 ? TabVerh : TabFaNos);
         m_btn[2]->setEnabled(m_tab->currentIndex() != TabFaNos);
         m_tab->show();
+        layout()->activate();
         m_tab->setFocus();
         m_btn[3]->setEnabled(false);
     } catch (...) {

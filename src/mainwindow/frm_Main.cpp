@@ -12,6 +12,8 @@
 #include "app/frmLogin.h"
 #include "app/mod_Main.h"
 #include "classes/ClassCommands.h"
+#include "classes/ExchangeCommands.h"
+#include "mainwindow/EditCommands.h"
 #include "mainwindow/ZgnDataCommands.h"
 #include "mainwindow/ZgnFormHost.h"
 #include "mainwindow/ZgnPrintDriver.h"
@@ -108,10 +110,19 @@ frm_Main::frm_Main(QWidget* parent) : QMainWindow(parent)
     pupils.ShowNoSchue = [this] { ZgnHost()->ShowNoSchue(); };
     pupils.CloseToolWnds = [this] { CloseToolWnds(); };
     PupilCommands::Register(*this, pupils);
+    // Continuing, issue dates, exchange, backup and restore.
+    ExchangeCommands::Register(
+        *this, [this](qint32 klaID) { OpenKla(klaID); },
+        [this]() -> clsKla* {
+            ZgnForm* form = ActiveZgnForm();
+            return form ? form->Kla() : nullptr;
+        });
     // The subject and grade-average dialogs.
     SubjectCommands::Register(*this);
     // The comparison report and its search.
     ZgnDataCommands::Register(*this);
+    // Editing, spell checks and the text size on the open report.
+    EditCommands::Register(*this);
 }
 
 frm_Main::~frm_Main()
@@ -941,6 +952,10 @@ ZgnFormHost* frm_Main::ZgnHost()
     frame.lblZgnTextFont = m_lblZgnTextFont;
     frame.cboFontSize = m_cboFontSize;
     frame.CloseToolWnds = [this] { CloseToolWnds(); };
+    frame.RefreshAfterFocusChanged = [this](qint32 pos) {
+        if (EditCommands* edit = EditCommands::Of(*this))
+            edit->RefreshAfterFocusChanged(pos);
+    };
     frame.SetTlbAndMnuForKlaClosed = [this] { SetTlbAndMnuForKlaClosed(); };
     frame.SetMnuKlasse = [this] { SetMnuKlasse(); };
     frame.SetStbForKlaOpen = [this](clsKla& kla) { SetStbForKlaOpen(kla); };

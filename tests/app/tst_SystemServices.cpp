@@ -126,6 +126,17 @@ void tst_SystemServices::systemObject()
     for (const QString& f : *sys.PrinterFonts())
         liberation = liberation || f == QLatin1String("Liberation Sans");
     QVERIFY(liberation);
+
+    // Stored font names count when their family or its metric-compatible stand-in is there,
+    // letter case included.
+    QVERIFY(sys.IsPrinterFont(QStringLiteral("Liberation Sans")));
+    QVERIFY(sys.IsPrinterFont(QStringLiteral("Arial")));
+    QVERIFY(sys.IsPrinterFont(QStringLiteral("Times New Roman")));
+    QVERIFY(sys.IsPrinterFont(QStringLiteral("Courier New")));
+    QVERIFY(!sys.IsPrinterFont(QStringLiteral("arial")));
+    QVERIFY(!sys.IsPrinterFont(QStringLiteral("liberation sans")));
+    QVERIFY(!sys.IsPrinterFont(QStringLiteral("Zapfino")));
+    QVERIFY(!sys.IsPrinterFont(QString()));
 }
 
 void tst_SystemServices::guidStrings()

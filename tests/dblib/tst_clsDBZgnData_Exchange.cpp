@@ -139,6 +139,36 @@ private Q_SLOTS:
         QCOMPARE(databases(zgn.Connection()), QStringList{QStringLiteral("main")});
     }
 
+    void batchWritesAllOrNothingInOneAttachment_data()
+    {
+        QTest::addColumn<bool>("commit");
+        QTest::newRow("written") << true;
+        QTest::newRow("dropped") << false;
+    }
+
+    void batchWritesAllOrNothingInOneAttachment()
+    {
+        QFETCH(bool, commit);
+        DbFixture src;
+        const FilledClass c = fillClass(src);
+        const QString file = src.Path(QStringLiteral("O'Brien.qmd"));
+        basDBSchema::CreateKlaTemplate(file);
+        clsDBZgnData& zgn = src.ZgnData();
+        zgn.BeginExportBatch(file);
+        QCOMPARE(databases(zgn.Connection()), (QStringList{QStringLiteral("main"), QStringLiteral("xdb")}));
+        exportClass(zgn, c, file);
+        // A failing call inside the batch leaves nothing of itself and the batch goes on.
+        QVERIFY(FailureOf([&] { zgn.ExpKlaToDB(c.klaId, file, QString()); }).has_value());
+        zgn.EndExportBatch(commit);
+        QCOMPARE(databases(zgn.Connection()), QStringList{QStringLiteral("main")});
+        DbFixture dst;
+        QCOMPARE(recCount(dst.ZgnData().GetKlaByIDFromDB(file, QString(), c.klaId)), commit ? 1 : 0);
+        QCOMPARE(recCount(dst.ZgnData().GetSchuesInKlaFromDB(file, QString(), c.klaId)), commit ? 2 : 0);
+        // Without a batch every call attaches on its own again.
+        QVERIFY(zgn.ExpKlaToDB(c.klaId + 100, file, QString()));
+        QCOMPARE(databases(zgn.Connection()), QStringList{QStringLiteral("main")});
+    }
+
     void exportOfAnEmptyOrUnknownClassCopiesOnlyWhatThereIs()
     {
         DbFixture f;

@@ -9,6 +9,7 @@
 #include "model/clsSchue.h"
 #include "model/clsSchues.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/richtext/RichTextField.h"
 #include "platform/richtext/StoredText.h"
 #include "reportforms/common/ZgnForm.h"
 #include "support/AppFixture.h"
@@ -16,6 +17,7 @@
 #include "support/ErrorCatcher.h"
 #include "support/Screenshot.h"
 #include "support/TestMain.h"
+#include "textbank/mod_MainTexte.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -126,6 +128,12 @@ private Q_SLOTS:
     void searchByCriteriaIgnoresCase();
     void searchWithoutRowsTellsSo();
     void chosenRowIsHandedBack();
+    void comparisonTabsByFormKind_data();
+    void comparisonTabsByFormKind();
+    void comparisonShowsTextsAndGrades();
+    void comparisonLetsReadClassGo();
+    void comparisonHandsSelectedText();
+    void insertedTextMovesCaretAsFieldCounts();
 };
 
 void tst_ZgnDataCommands::searchOptionStates_data()
@@ -289,6 +297,163 @@ void tst_ZgnDataCommands::chosenRowIsHandedBack()
         if (schues->Item(i)->SchueID() == dlg.SelSchueID())
             names << schues->Item(i)->Name();
     QCOMPARE(names, QStringList{QStringLiteral("O'Brien")});
+}
+
+namespace {
+
+// A pupil of another class than the open one, with a stored report.
+struct Compared {
+    Compared(AppFixture& app, int klaSt, int hj)
+    {
+        DbFixture& db = app.Db();
+        form.kla = Open(StoreKla(db, QStringLiteral("1a"), 2, 20142015, 2));
+        form.name = QStringLiteral("Özdemir");
+        form.vorname = QStringLiteral("Ayla");
+        klaID = StoreKla(db, QStringLiteral("2b"), klaSt, 20132014, hj);
+        schueID = db.AddSchue(klaID, QStringLiteral("Özdemir"), QStringLiteral("Ayla"), false);
+        db.AddZgn(schueID, klaSt <= 2 ? 1 : hj == 2 ? 2 : 3, QString());
+    }
+    StubForm form;
+    int klaID = 0;
+    QString schueID;
+};
+
+QString VisibleTabs(QTabWidget* tabs)
+{
+    QString shown;
+    for (int i = 0; i < tabs->count(); ++i)
+        if (tabs->isTabVisible(i))
+            shown += QString::number(i);
+    return shown;
+}
+
+} // namespace
+
+void tst_ZgnDataCommands::comparisonTabsByFormKind_data()
+{
+    QTest::addColumn<int>("klaSt");
+    QTest::addColumn<int>("hj");
+    QTest::addColumn<QString>("tabs");
+    QTest::addColumn<int>("current");
+    QTest::newRow("level 2, hj 1") << 2 << 1 << "01256" << 0;
+    QTest::newRow("level 2, hj 2") << 2 << 2 << "012456" << 0;
+    QTest::newRow("level 3, hj 1") << 3 << 1 << "46" << 4;
+    QTest::newRow("level 3, hj 2") << 3 << 2 << "346" << 4;
+}
+
+void tst_ZgnDataCommands::comparisonTabsByFormKind()
+{
+    QFETCH(int, klaSt);
+    QFETCH(int, hj);
+    QFETCH(QString, tabs);
+    QFETCH(int, current);
+    AppFixture app;
+    ErrorCatcher errors;
+    Compared c(app, klaSt, hj);
+    frmZgnData wnd;
+    wnd.Init(&c.form, c.klaID, c.schueID);
+    wnd.show();
+    QVERIFY2(errors.Count() == 0, qPrintable((errors.Places() + errors.Descriptions()).join(" | ")));
+    QCOMPARE(VisibleTabs(wnd.tabData()), tabs);
+    QCOMPARE(wnd.tabData()->currentIndex(), current);
+    // Marking all is for text tabs only.
+    QCOMPARE(wnd.Button(3)->isEnabled(), current != frmZgnData::TabFaNos);
+}
+
+void tst_ZgnDataCommands::comparisonShowsTextsAndGrades()
+{
+    AppFixture app;
+    ErrorCatcher errors;
+    Compared c(app, 2, 2);
+    const QString verh = StoredText::Write({{QStringLiteral("Er arbei-"), true, false},
+                                            {QStringLiteral("tet gut."), true, true},
+                                            {QStringLiteral("Łukasz {lacht}."), true, false}});
+    app.Db().Conn().Execute(QStringLiteral("UPDATE tbZgn12Texte SET BeurtVerhalten = ? WHERE SchueID = ?"),
+                            {verh, c.schueID});
+    app.Db().Conn().Execute(QStringLiteral("UPDATE tbZgn12Data SET NoDe = 250, NoMa = 300 WHERE SchueID = ?"),
+                            {c.schueID});
+    frmZgnData wnd;
+    wnd.Init(&c.form, c.klaID, c.schueID);
+    wnd.show();
+    QCOMPARE(Child<QPlainTextEdit>(&wnd, QStringLiteral("txtVerh"))->toPlainText(),
+             QStringLiteral("Er arbeitet gut.\nŁukasz {lacht}."));
+    QStringList head;
+    for (const char* name : {"lblSJahr", "lblHJahr", "lblKlasse", "lblName", "lblVorname"})
+        head << Child<QLabel>(&wnd, QString::fromLatin1(name))->text();
+    QCOMPARE(head, (QStringList{"2013 / 2014 ", "2.", "2b ", "Özdemir ", "Ayla "}));
+    // Grades always with their tendency.
+    QCOMPARE(Lines(Child<QTreeWidget>(&wnd, QStringLiteral("lvwFaNos"))),
+             (QList<QStringList>{{"Deutsch", "2 - 3"}, {"Mathematik", "3"}}));
+    QCOMPARE(errors.Count(), 0);
+    SaveScreenshot(&wnd, QStringLiteral("frmZgnData"));
+}
+
+void tst_ZgnDataCommands::comparisonLetsReadClassGo()
+{
+    AppFixture app;
+    Compared c(app, 2, 2);
+    clsKlas& klas = *mod_Main::gobjApp->ZgnData()->KlasOpen();
+    {
+        frmZgnData wnd;
+        wnd.Init(&c.form, c.klaID, c.schueID);
+        wnd.show();
+        QCOMPARE(klas.Count(), 1);
+        QVERIFY(klas.IsHeld(c.form.kla->KlaID()));
+    }
+    // A report that cannot be read: told, and the class read for it leaves again.
+    ErrorCatcher errors;
+    frmZgnData wnd;
+    app.Db().Conn().Execute(
+        QStringLiteral("UPDATE tbKlas SET Klassenlehrer_Geschlecht = '' WHERE Klassen_ID = ?"), {c.klaID});
+    wnd.Init(&c.form, c.klaID, c.schueID);
+    wnd.show();
+    QVERIFY(errors.Count() > 0);
+    QCOMPARE(klas.Count(), 1);
+    QVERIFY(klas.IsHeld(c.form.kla->KlaID()));
+}
+
+void tst_ZgnDataCommands::comparisonHandsSelectedText()
+{
+    AppFixture app;
+    Compared c(app, 2, 1);
+    app.Db().Conn().Execute(
+        QStringLiteral("UPDATE tbZgn12Texte SET Hinw = ? WHERE SchueID = ?"),
+        {StoredText::Write({{QStringLiteral("Eins."), true, true}, {QStringLiteral("Zwei."), true, false}}),
+         c.schueID});
+    frmZgnData wnd;
+    wnd.Init(&c.form, c.klaID, c.schueID);
+    wnd.show();
+    QSignalSpy spy(&wnd, &frmZgnData::TextInsertClick);
+    // Nothing marked: told, nothing handed over.
+    ErrorCatcher errors;
+    wnd.Button(4)->setEnabled(true);
+    wnd.Button(4)->trigger();
+    QCOMPARE(spy.count(), 0);
+    QCOMPARE(errors.Boxes().size(), 1);
+    QCOMPARE(errors.Boxes().first().title, QStringLiteral("Text einfügen"));
+    wnd.tabData()->setCurrentIndex(frmZgnData::TabHinw);
+    QVERIFY(!wnd.Button(4)->isEnabled());
+    wnd.Button(3)->trigger();
+    QVERIFY(wnd.Button(4)->isEnabled());
+    wnd.Button(4)->trigger();
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(spy.first().first().toString(), QStringLiteral("Eins.\r\nZwei."));
+    // The selection decides the button as it changes.
+    auto* hinw = Child<QPlainTextEdit>(&wnd, QStringLiteral("txtHinw"));
+    QTextCursor cursor = hinw->textCursor();
+    cursor.clearSelection();
+    hinw->setTextCursor(cursor);
+    QVERIFY(!wnd.Button(4)->isEnabled());
+}
+
+void tst_ZgnDataCommands::insertedTextMovesCaretAsFieldCounts()
+{
+    RichTextField field;
+    field.setText(QStringLiteral("Gut."));
+    field.SetCaretOffset(3, 4);
+    mod_Main::InsertTextAtCaret(field, QStringLiteral("Eins.\r\nZwei."));
+    QCOMPARE(field.Text(), QStringLiteral("Gut. Eins.\r\nZwei."));
+    QCOMPARE(field.GetCaretOffset(), qint32(QStringLiteral("Gut. Eins.\nZwei.").size()));
 }
 
 KALMORA_TEST_MAIN(tst_ZgnDataCommands)

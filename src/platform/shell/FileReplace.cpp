@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QUuid>
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <system_error>
@@ -88,20 +89,81 @@ void ReplaceFile(const QString& target, const std::function<void(const QString& 
     }
 }
 
+namespace {
+
+int halfCopyFailures = -1; // -1: no test asks for broken copies
+
+[[noreturn]] void copyFailed(const QString& source, const QString& target, long number, long systemError = 0)
+{
+    throw KalmoError(number,
+                     QStringLiteral("Die Datei %1 konnte nicht nach %2 kopiert werden.")
+                         .arg(displayName(source), displayName(target)),
+                     Source, systemError);
+}
+
+// Copies source into the new file temp piece by piece.
+void copyInto(const QString& source, const QString& temp, const QString& target)
+{
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        copyFailed(source, target, KalmoError::PermissionDenied);
+    QFile out(temp);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        copyFailed(source, target, KalmoError::PermissionDenied);
+    const qint64 total = in.size();
+    const qint64 stopAt = halfCopyFailures >= 0 ? total / 2 : -1;
+    constexpr qint64 Piece = qint64(1) << 20;
+    QByteArray buffer;
+    qint64 done = 0;
+    for (;;) {
+        qint64 want = Piece;
+        if (stopAt >= 0)
+            want = std::min(want, stopAt - done);
+        if (stopAt >= 0 && want <= 0) {
+            out.flush();
+            ++halfCopyFailures;
+            copyFailed(source, target, KalmoError::DiskFull);
+        }
+        buffer = in.read(want);
+        if (in.error() != QFileDevice::NoError)
+            copyFailed(source, target, KalmoError::PermissionDenied);
+        if (buffer.isEmpty())
+            break;
+        if (out.write(buffer) != buffer.size())
+            copyFailed(source, target, KalmoError::DiskFull);
+        done += buffer.size();
+    }
+    if (!out.flush())
+        copyFailed(source, target, KalmoError::DiskFull);
+    out.close();
+    if (out.error() != QFileDevice::NoError)
+        copyFailed(source, target, KalmoError::DiskFull);
+}
+
+} // namespace
+
 void ReplaceFileByCopy(const QString& source, const QString& target)
 {
     if (!QFileInfo(source).isFile())
         throw KalmoError(KalmoError::FileNotFound,
                          QStringLiteral("Die Datei %1 wurde nicht gefunden.").arg(displayName(source)),
                          Source);
-    ReplaceFile(target, [&](const QString& temp) {
-        QFile in(source);
-        if (!in.copy(temp))
-            throw KalmoError(KalmoError::PermissionDenied,
-                             QStringLiteral("Die Datei %1 konnte nicht nach %2 kopiert werden.")
-                                 .arg(displayName(source), displayName(target)),
-                             Source);
-    });
+    ReplaceFile(target, [&](const QString& temp) { copyInto(source, temp, target); });
+}
+
+ScopedHalfCopyFailure::ScopedHalfCopyFailure()
+{
+    halfCopyFailures = 0;
+}
+
+ScopedHalfCopyFailure::~ScopedHalfCopyFailure()
+{
+    halfCopyFailures = -1;
+}
+
+int ScopedHalfCopyFailure::Count() const
+{
+    return halfCopyFailures;
 }
 
 } // namespace shell

@@ -16,7 +16,20 @@ namespace shell {
 void ReplaceFile(const QString& target, const std::function<void(const QString& tempPath)>& write,
                  const QString& tempPath = QString());
 
-// Puts a copy of source in place of target (made when missing).
+// Puts a copy of source in place of target (made when missing). The copy is written in pieces, so
+// a full disk or a broken medium part-way leaves target as it was and no temporary file behind.
 void ReplaceFileByCopy(const QString& source, const QString& target);
+
+// Tests: while it lives, every copy of ReplaceFileByCopy stops after writing half of the source's
+// bytes and fails as a full disk does, so a test sees what a copy broken part-way leaves behind.
+class ScopedHalfCopyFailure {
+public:
+    ScopedHalfCopyFailure();
+    ~ScopedHalfCopyFailure();
+    ScopedHalfCopyFailure(const ScopedHalfCopyFailure&) = delete;
+    ScopedHalfCopyFailure& operator=(const ScopedHalfCopyFailure&) = delete;
+    // The copies that were broken off meanwhile.
+    int Count() const;
+};
 
 } // namespace shell

@@ -1,5 +1,6 @@
 #include "platform/forms/Help.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/forms/ProgressPump.h"
 #include "platform/forms/Twips.h"
 #include "platform/forms/Ui.h"
 #include "support/TestMain.h"
@@ -33,6 +34,7 @@ private Q_SLOTS:
     void waitCursorNests();
     void helpWithoutFolderDoesNothing();
     void helpFindsTopicPage();
+    void progressPumpRunsTheLoopAtMostEveryInterval();
 };
 
 void tst_Forms::answererReceivesTheRequest()
@@ -293,6 +295,24 @@ void tst_Forms::helpFindsTopicPage()
     // A topic cannot reach outside the folder.
     QCOMPARE(HelpPage(QStringLiteral("../frmLogin")), folder + QStringLiteral("/index.html"));
     QDir(folder).removeRecursively();
+}
+
+void tst_Forms::progressPumpRunsTheLoopAtMostEveryInterval()
+{
+    // A queued call stands for a paint the operation waits for.
+    int delivered = 0;
+    ProgressPump pump(50);
+    QMetaObject::invokeMethod(
+        qApp, [&] { ++delivered; }, Qt::QueuedConnection);
+    QVERIFY(pump.Tick());
+    QCOMPARE(delivered, 1);
+    QMetaObject::invokeMethod(
+        qApp, [&] { ++delivered; }, Qt::QueuedConnection);
+    QVERIFY(!pump.Tick()); // within the interval the loop does not run
+    QCOMPARE(delivered, 1);
+    QTest::qWait(60);
+    QCOMPARE(delivered, 2);
+    QVERIFY(pump.Tick());
 }
 
 KALMORA_TEST_MAIN(tst_Forms)

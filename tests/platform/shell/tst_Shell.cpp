@@ -1,5 +1,6 @@
 #include "platform/base/KalmoError.h"
 #include "platform/shell/Drives.h"
+#include "platform/shell/FileReplace.h"
 #include "platform/shell/Mail.h"
 #include "support/TestMain.h"
 
@@ -21,6 +22,7 @@ private Q_SLOTS:
     void mailWithEmptySubjectOrBodyStillOpens();
     void mailWithoutProgramSaysSo();
     void mailWithMissingAttachmentFails();
+    void copyBrokenOffHalfWayLeavesTheTargetAsItWas();
 
 private:
     // A folder with a fake xdg-email that writes its arguments, one per NUL, to a log file.
@@ -203,6 +205,46 @@ void tst_Shell::mailWithMissingAttachmentFails()
     qputenv("PATH", oldPath);
     QTest::qWait(100);
     QVERIFY(!QFile::exists(fake.log())); // the mail program was not started
+}
+
+void tst_Shell::copyBrokenOffHalfWayLeavesTheTargetAsItWas()
+{
+    QTemporaryDir dir;
+    const QString source = dir.filePath(QStringLiteral("neu.qmd"));
+    const QString target = dir.filePath(QStringLiteral("ziel/alt.qmd"));
+    QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("ziel"))));
+    QByteArray content(3 * 1024 * 1024 + 17, 'n');
+    content[5] = 'x';
+    for (const auto& [file, bytes] : {std::pair{source, content}, std::pair{target, QByteArray("alt")}}) {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    {
+        ScopedHalfCopyFailure broken;
+        const auto failure = [&]() -> long {
+            try {
+                ReplaceFileByCopy(source, target);
+            } catch (const KalmoError& e) {
+                return e.Number();
+            }
+            return 0;
+        }();
+        QCOMPARE(failure, long(KalmoError::DiskFull));
+        QCOMPARE(broken.Count(), 1);
+    }
+    QFile old(target);
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray("alt"));
+    old.close();
+    QCOMPARE(QDir(dir.filePath(QStringLiteral("ziel")))
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("alt.qmd")});
+    // Without the hook the same copy goes through whole.
+    ReplaceFileByCopy(source, target);
+    QFile copied(target);
+    QVERIFY(copied.open(QIODevice::ReadOnly));
+    QCOMPARE(copied.readAll(), content);
 }
 
 KALMORA_TEST_MAIN(tst_Shell)

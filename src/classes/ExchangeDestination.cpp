@@ -1,0 +1,146 @@
+#include "classes/ExchangeDestination.h"
+
+#include "app/CritErrorHandler.h"
+#include "app/clsApp.h"
+#include "app/clsSettings.h"
+#include "app/mod_Main.h"
+#include "classes/ExchangeFolders.h"
+#include "classes/dlg_Path.h"
+#include "platform/forms/MsgBox.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+ExchangeDestination::ExchangeDestination(const QString& form, const QString& fieldName,
+                                         const QString& labelName, const QString& pathCaption,
+                                         QWidget* parent)
+    : QWidget(parent), m_form(form)
+{
+    m_optDisk = new QRadioButton(QStringLiteral("Diskette  ( A: )"), this);
+    m_optDisk->setObjectName(QStringLiteral("optDestination_0"));
+    m_optDisk->setEnabled(false);
+    m_optRem = new QRadioButton(QStringLiteral("Wechseldatenträger  (USB-Stick,...) :"), this);
+    m_optRem->setObjectName(QStringLiteral("optDestination_1"));
+    m_optRem->setEnabled(false);
+    m_drives = new QComboBox(this);
+    m_drives->setObjectName(QStringLiteral("cboRemDrives"));
+    m_drives->setEnabled(false);
+    m_drives->setMinimumContentsLength(12);
+    m_drives->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_optFolder = new QRadioButton(QStringLiteral("Festplatte"), this);
+    m_optFolder->setObjectName(QStringLiteral("optDestination_2"));
+    m_label = new QLabel(QStringLiteral("Ordner:"), this);
+    m_label->setObjectName(labelName);
+    m_path = new QLineEdit(this);
+    m_path->setObjectName(fieldName);
+    m_path->setReadOnly(true);
+    m_path->setMinimumWidth(220);
+    m_label->setBuddy(m_path);
+    m_cmdPath = new QPushButton(pathCaption, this);
+    m_cmdPath->setObjectName(QStringLiteral("cmdPath"));
+    m_cmdPath->setToolTip(QStringLiteral("Verzeichnis ändern"));
+    m_cmdPath->setAutoDefault(false);
+    if (pathCaption == QLatin1String("..."))
+        m_cmdPath->setFixedWidth(m_cmdPath->fontMetrics().horizontalAdvance(QStringLiteral("....")) + 16);
+
+    auto* group = new QButtonGroup(this);
+    group->addButton(m_optDisk, 0);
+    group->addButton(m_optRem, 1);
+    group->addButton(m_optFolder, 2);
+
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->addWidget(m_optDisk, 0, 0, 1, 3);
+    grid->addWidget(m_optRem, 1, 0, 1, 2);
+    grid->addWidget(m_drives, 1, 2);
+    grid->addWidget(m_optFolder, 2, 0, 1, 3);
+    auto* folder = new QHBoxLayout;
+    folder->setContentsMargins(20, 0, 0, 0);
+    folder->addWidget(m_label);
+    folder->addWidget(m_path, 1);
+    folder->addWidget(m_cmdPath);
+    grid->addLayout(folder, 3, 0, 1, 3);
+    grid->setColumnStretch(1, 1);
+    setTabOrder(m_optRem, m_drives);
+    setTabOrder(m_drives, m_optFolder);
+    setTabOrder(m_optFolder, m_path);
+    setTabOrder(m_path, m_cmdPath);
+
+    // Only the user's own click on the folder option opens the picker, never a choice made here.
+    connect(m_optFolder, &QRadioButton::clicked, this, [this] {
+        optDestination_Click();
+        cmdPath_Click();
+    });
+    connect(m_optRem, &QRadioButton::clicked, this, &ExchangeDestination::optDestination_Click);
+    connect(m_drives, &QComboBox::currentIndexChanged, this, &ExchangeDestination::Changed);
+    connect(m_path, &QLineEdit::textChanged, this, &ExchangeDestination::Changed);
+    connect(m_cmdPath, &QPushButton::clicked, this, &ExchangeDestination::cmdPath_Click);
+}
+
+void ExchangeDestination::Init(const QStringList& removableDrives)
+{
+    m_drives->clear();
+    for (const QString& d : removableDrives)
+        m_drives->addItem(d, d);
+    m_optRem->setEnabled(!removableDrives.isEmpty());
+    if (!removableDrives.isEmpty()) {
+        m_drives->setCurrentIndex(0);
+        m_optRem->setChecked(true);
+    } else {
+        m_optFolder->setChecked(true);
+    }
+    optDestination_Click();
+}
+
+QString ExchangeDestination::Destination() const
+{
+    if (m_optRem->isChecked())
+        return ExchangeFolders::WithSlash(m_drives->currentData().toString());
+    if (m_optFolder->isChecked())
+        return ExchangeFolders::WithSlash(m_path->text());
+    return QString();
+}
+
+void ExchangeDestination::optDestination_Click()
+{
+    try {
+        const bool folder = m_optFolder->isChecked();
+        m_drives->setEnabled(m_optRem->isChecked());
+        if (!folder) {
+            m_path->clear();
+            m_path->setToolTip(QString());
+        }
+        m_path->setEnabled(folder);
+        m_label->setEnabled(folder);
+        m_cmdPath->setEnabled(folder);
+        Q_EMIT Changed();
+    } catch (...) {
+        CritErrorHandler::ShowCritError(m_form, QStringLiteral("optDestination_Click"));
+    }
+}
+
+void ExchangeDestination::cmdPath_Click()
+{
+    try {
+        dlg_Path picker(window());
+        QString start = m_path->text();
+        if (start.isEmpty() && mod_Main::gobjApp && mod_Main::gobjApp->Settings())
+            start = mod_Main::gobjApp->Settings()->StndFolderDataExch();
+        picker.setSelPath(start);
+        forms::Exec(picker);
+        const QString chosen = picker.SelPath();
+        if (chosen.isEmpty())
+            return;
+        m_path->setText(chosen);
+        m_path->setCursorPosition(int(chosen.size()));
+        m_path->setToolTip(chosen);
+    } catch (...) {
+        CritErrorHandler::ShowCritError(m_form, QStringLiteral("cmdPath_Click"));
+    }
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QDialog>
+
+// The base of the exchange dialogs: while their sequence runs inside a handler, "Abbrechen",
+// Escape and the close box do nothing, so the run is never cut off by closing its window.
+class ExchangeDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    using QDialog::QDialog;
+
+    bool IsRunning() const { return m_running; }
+
+public Q_SLOTS:
+    void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+    // Marks the run for its lifetime.
+    class Running {
+    public:
+        explicit Running(ExchangeDialog* d) : m_d(d) { m_d->m_running = true; }
+        ~Running() { m_d->m_running = false; }
+        Running(const Running&) = delete;
+        Running& operator=(const Running&) = delete;
+
+    private:
+        ExchangeDialog* m_d;
+    };
+
+private:
+    bool m_running = false;
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+class QLabel;
+
+// Folder texts of the exchange, backup and restore dialogs: a folder ends in one "/" before a file
+// name is added to it, and a folder is probed before anything is written into it.
+namespace ExchangeFolders {
+
+// The folder with one final "/"; an empty text stays empty.
+QString WithSlash(const QString& folder);
+
+// The probe before a folder is used: false when the path is there but cannot be listed (a file, a
+// folder without read access). A folder that is not there passes; writing into it fails later and
+// says so.
+bool CanList(const QString& folder);
+
+// Headings of these dialogs are written in blue.
+void MakeBlue(QLabel* label);
+
+} // namespace ExchangeFolders

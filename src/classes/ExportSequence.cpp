@@ -1,0 +1,292 @@
+#include "classes/ExportSequence.h"
+
+#include "app/CritErrorHandler.h"
+#include "app/clsApp.h"
+#include "app/clsSettings.h"
+#include "app/mod_Main.h"
+#include "classes/ExchangeFolders.h"
+#include "dblib/basDBSchema.h"
+#include "dblib/clsDBZgnData.h"
+#include "model/clsDBZgnData.h"
+#include "platform/base/KalmoError.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/shell/Drives.h"
+#include "platform/shell/FileReplace.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace {
+
+// Runs the export into file within one batch of the facade's library, when there is one.
+bool exportInBatch(clsDBZgnData* facade, const std::function<bool(const QString&)>& exportTo,
+                   const QString& file)
+{
+    if (!exportTo)
+        return true;
+    const auto db = facade ? facade->ZgnDB() : nullptr;
+    if (!db)
+        return exportTo(file);
+    db->BeginExportBatch(file);
+    bool ok = false;
+    try {
+        ok = exportTo(file);
+    } catch (...) {
+        db->EndExportBatch(false);
+        throw;
+    }
+    db->EndExportBatch(ok);
+    return ok;
+}
+
+const QChar LF = QLatin1Char('\n');
+const QString TempName = QStringLiteral("Kalmo7.tmp");
+const QString DispatchStamp = QStringLiteral("yyyy-MM-dd_HH-mm-ss");
+
+// The nearest folder at or above a path that is there, for the free space of its volume.
+QString existingFolder(QString path)
+{
+    path = QDir::cleanPath(path);
+    while (!path.isEmpty() && !QFileInfo(path).isDir() && path != QStringLiteral("/"))
+        path = QFileInfo(path).path();
+    return path;
+}
+
+} // namespace
+
+ExportSequence::ExportSequence(Kind kind, const QString& caption, const QString& form)
+    : m_kind(kind), m_caption(caption), m_form(form)
+{
+}
+
+QString ExportSequence::FileName(Kind kind)
+{
+    return kind == Kind::Standards ? QStringLiteral("Kalmora-Standards.qmd")
+                                   : QStringLiteral("Kalmora-Klassendaten.qmd");
+}
+
+QString ExportSequence::DispatchFolder(const QString& dispatchRoot, const QDateTime& at)
+{
+    return ExchangeFolders::WithSlash(dispatchRoot) + at.toString(DispatchStamp) + QLatin1Char('/');
+}
+
+void ExportSequence::RemoveOldDispatchFolders(const QString& dispatchRoot, const QDateTime& now)
+{
+    static const QRegularExpression stamp(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}_\\d{2}-\\d{2}-\\d{2}$"));
+    const QDir root(dispatchRoot);
+    for (const QString& name : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (!stamp.match(name).hasMatch())
+            continue;
+        const QDateTime made = QDateTime::fromString(name, DispatchStamp);
+        // A mail program may still read an attachment of the last days; older ones are done.
+        if (made.isValid() && made.addDays(7) < now)
+            QDir(root.filePath(name)).removeRecursively();
+    }
+}
+
+QString ExportSequence::tempFile() const
+{
+    return mod_Main::gobjApp->Settings()->AppDataPath() + TempName;
+}
+
+void ExportSequence::createTemplate(const QString& file) const
+{
+    if (m_kind == Kind::Standards)
+        basDBSchema::CreateStndTemplate(file);
+    else
+        basDBSchema::CreateKlaTemplate(file);
+}
+
+void ExportSequence::say(const QString& text, int icon) const
+{
+    forms::MsgBox(text, forms::Buttons::OKOnly, forms::Icon(icon), m_caption);
+}
+
+bool ExportSequence::Run(const QString& destination)
+{
+    m_writtenFile.clear();
+    return m_kind == Kind::Versand ? runVersand(destination) : runExport(destination);
+}
+
+bool ExportSequence::runExport(const QString& vDest)
+{
+    const bool std = m_kind == Kind::Standards;
+    const QString dest = ExchangeFolders::WithSlash(vDest);
+    const QString target = dest + FileName(m_kind);
+    const int exclamation = int(forms::Icon::Exclamation);
+    const int information = int(forms::Icon::Information);
+    bool succeeded = false;
+    bool reachedCopy = false;
+    try {
+        if (Started)
+            Started();
+        bool stop = false;
+
+        if (!ExchangeFolders::CanList(dest)) {
+            say(QStringLiteral("Beim Versuch auf das Verzeichnis  '") + dest +
+                    QStringLiteral("'  zuzugreifen ist ein Fehler aufgetreten.") + LF + LF +
+                    QStringLiteral("» Prüfen Sie, ob das angegebene Verzeichnis existiert."),
+                exclamation);
+            stop = true;
+        }
+
+        // The template is made anew into the temporary file, which must therefore really be gone.
+        const QString tmp = tempFile();
+        if (!stop && QFileInfo::exists(tmp) && !QFile::remove(tmp))
+            throw KalmoError(
+                KalmoError::PermissionDenied,
+                QStringLiteral("Die temporäre Datei „%1“ konnte nicht gelöscht werden.").arg(TempName),
+                m_form);
+
+        // "Ja" deletes nothing: the new file takes the old one's place only once it is complete.
+        if (!stop && QFileInfo::exists(target)) {
+            const QString text =
+                std ? QString(QStringLiteral("Im Verzeichnis  '") + dest +
+                              QStringLiteral("'  befinden sich bereits exportierte Standardeinstellungen.") +
+                              LF + QStringLiteral("Können diese Daten gelöscht werden ?") + LF + LF +
+                              QStringLiteral("» Wählen Sie 'Ja' ,um die vorhandenen Daten zu löschen und den "
+                                             "Exportvorgang fortzusetzen."))
+                    : QString(QStringLiteral("Im Verzeichnis  '") + dest +
+                              QStringLiteral("'  befinden sich bereits exportierte Zeugnisdaten.") + LF + LF +
+                              QStringLiteral("Können diese Daten gelöscht werden ?") + LF + LF +
+                              QStringLiteral("» Wählen Sie 'Ja', um die vorhandenen Daten zu löschen") +
+                              QStringLiteral(" und den Exportvorgang fortzusetzen."));
+            if (forms::MsgBox(text, forms::Buttons::YesNo, forms::Icon::Question, m_caption) !=
+                forms::Answer::Yes)
+                stop = true;
+        }
+
+        if (!stop) {
+            createTemplate(tmp);
+            if (!exportInBatch(Facade, Export, tmp))
+                stop = true;
+        }
+
+        if (!stop) {
+            const double neededKB = double(QFileInfo(tmp).size()) / 1024.0;
+            if (neededKB > shell::FreeSpaceKB(existingFolder(dest))) {
+                if (Stopped)
+                    Stopped();
+                say(QStringLiteral("Auf dem Datenträger ist nicht genügend freier Speicherplatz."),
+                    information);
+                stop = true;
+            }
+        }
+
+        if (!stop) {
+            reachedCopy = true;
+            try {
+                shell::ReplaceFileByCopy(tmp, target);
+                succeeded = true;
+                m_writtenFile = target;
+                if (Written)
+                    Written();
+            } catch (const KalmoError&) {
+                if (Stopped)
+                    Stopped();
+                say(QStringLiteral("Beim Speichern der Exportdaten im Verzeichnis  '") + dest +
+                        QStringLiteral("'  ist ein Fehler aufgetreten.") + LF + LF +
+                        QStringLiteral("» Prüfen Sie die Schreibberechtigung für das Verzeichnis  '") + dest +
+                        (std ? QStringLiteral("' .") : QStringLiteral("'.")),
+                    exclamation);
+            }
+        }
+        if (reachedCopy)
+            QFile::remove(tmp);
+
+        if (Stopped)
+            Stopped();
+        if (succeeded)
+            say((std ? QStringLiteral("Die Standardeinstellungen wurden erfolgreich nach  '")
+                     : QStringLiteral("Die Zeugnisdaten wurden erfolgreich nach  '")) +
+                    target + QStringLiteral("'  exportiert."),
+                information);
+        else if (std)
+            say(QStringLiteral("Der Exportvorgang wurde abgebrochen  !"), exclamation);
+        else
+            say(QStringLiteral("Der Exportvorgang wurde abgebrochen !"), information);
+        if (!succeeded && Restore)
+            Restore();
+        return succeeded;
+    } catch (...) {
+        if (Stopped)
+            Stopped();
+        CritErrorHandler::ShowCritError(m_form, std ? QStringLiteral("ExportStandards")
+                                                    : QStringLiteral("ExportKlassen"));
+        return false;
+    }
+}
+
+bool ExportSequence::runVersand(const QString& root)
+{
+    const int exclamation = int(forms::Icon::Exclamation);
+    bool succeeded = false;
+    try {
+        if (Started)
+            Started();
+        bool stop = false;
+
+        // Each run writes into a folder of its own: the mail program reads the attachment when the
+        // user sends, long after this run; only folders older than a week are removed.
+        RemoveOldDispatchFolders(root, QDateTime::currentDateTime());
+        const QString folder = DispatchFolder(root, QDateTime::currentDateTime());
+        const QString file = folder + FileName(m_kind);
+        if (!QDir().mkpath(folder)) {
+            say(QStringLiteral("Beim Versuch, den Ordner  '") + QDir::cleanPath(folder) +
+                    QStringLiteral("'  zu erstellen, ist ein Fehler aufgetreten.") + LF + LF +
+                    QStringLiteral(
+                        "» Prüfen Sie, ob der angegebene Ordner existiert bzw. erstellt werden kann."),
+                exclamation);
+            stop = true;
+        }
+
+        if (!stop) {
+            try {
+                if (QFileInfo::exists(file))
+                    QFile::remove(file);
+                createTemplate(file);
+            } catch (const KalmoError&) {
+                say(QStringLiteral("Beim temporären Speichern der Versanddaten im Ordner  '") +
+                        QDir::cleanPath(folder) + QStringLiteral("'  ist ein Fehler aufgetreten.") + LF + LF +
+                        QStringLiteral("» Prüfen Sie die Schreibberechtigung für diesen Ordner."),
+                    exclamation);
+                stop = true;
+            }
+        }
+
+        if (!stop && !exportInBatch(Facade, Export, file))
+            stop = true;
+
+        if (!stop) {
+            if (Deliver && !Deliver(file)) {
+                say(QStringLiteral("Beim Erstellen der E-Mail ist ein Fehler aufgetreten.") + LF + LF +
+                        QStringLiteral(
+                            "» Prüfen Sie ob auf Ihrem Computer ein Mail-Programm installiert ist. Dies "
+                            "ist Voraussetzung für den Versand per E-Mail."),
+                    exclamation);
+                stop = true;
+            } else {
+                succeeded = true;
+                m_writtenFile = file;
+                if (Written)
+                    Written();
+            }
+        }
+
+        if (Stopped)
+            Stopped();
+        if (!succeeded) {
+            say(QStringLiteral("Der Versandvorgang wurde abgebrochen !"), int(forms::Icon::Information));
+            if (Restore)
+                Restore();
+        }
+        return succeeded;
+    } catch (...) {
+        if (Stopped)
+            Stopped();
+        CritErrorHandler::ShowCritError(m_form, QStringLiteral("CreateMailWithKlas"));
+        return false;
+    }
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <functional>
+
+class clsDBZgnData;
+
+// The one way an exchange file is written, for the class export, the standards export and the
+// classes sent by e-mail: probe the destination, make the exchange file from the empty template in
+// the data folder's temporary file "Kalmo7.tmp", check the free space, and put a copy in place at
+// the destination (a hidden temporary beside it, flushed, renamed), so that a file already there
+// stays whole until the new one is complete. Every step that fails says why in the dialog's words
+// and the run ends as not done; the window decides what stays open.
+class ExportSequence {
+public:
+    enum class Kind {
+        Klassen,   // "Kalmora-Klassendaten.qmd" at a chosen destination
+        Standards, // "Kalmora-Standards.qmd" at a chosen destination
+        Versand    // "Kalmora-Klassendaten.qmd" in a dispatch folder of its own, then a new mail
+    };
+
+    // caption: the title of every message; form: the module label of failure reports.
+    ExportSequence(Kind kind, const QString& caption, const QString& form);
+
+    // The facade whose export fills the file: its rows go into the file in one attachment and one
+    // transaction. Without it each export call writes on its own.
+    clsDBZgnData* Facade = nullptr;
+
+    // The window's share of the run, each optional:
+    std::function<void()> Started;                   // the progress shows
+    std::function<bool(const QString& file)> Export; // fills the exchange file (the facade's export)
+    std::function<void()> Written;                   // the file is in place: the bar stands full
+    // E-mail: opens the new mail with the file; false when no mail program can be reached (other
+    // failures throw).
+    std::function<bool(const QString& file)> Deliver;
+    std::function<void()> Stopped; // before the final message
+    std::function<void()> Restore; // after a run that did not succeed
+
+    // Runs the sequence into a destination folder (ending in "/"; e-mail: the dispatch folder, in
+    // which each run gets a folder of its own). True when the file reached its place (and, for the
+    // e-mail, the mail was opened).
+    bool Run(const QString& destination);
+
+    // Where the last run put its file.
+    QString WrittenFile() const { return m_writtenFile; }
+
+    static QString FileName(Kind kind);
+    // The e-mail's folder of one run: the dispatch folder and the moment of the run.
+    static QString DispatchFolder(const QString& dispatchRoot, const QDateTime& at);
+    // Removes the e-mail folders of earlier runs that are older than seven days.
+    static void RemoveOldDispatchFolders(const QString& dispatchRoot, const QDateTime& now);
+
+private:
+    bool runExport(const QString& destination);
+    bool runVersand(const QString& root);
+    QString tempFile() const;
+    void createTemplate(const QString& file) const;
+    void say(const QString& text, int icon) const;
+
+    Kind m_kind;
+    QString m_caption;
+    QString m_form;
+    QString m_writtenFile;
+};

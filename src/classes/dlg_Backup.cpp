@@ -1,0 +1,175 @@
+#include "classes/dlg_Backup.h"
+
+#include "app/CritErrorHandler.h"
+#include "app/clsApp.h"
+#include "app/clsSettings.h"
+#include "app/mod_Main.h"
+#include "classes/ExchangeFolders.h"
+#include "classes/dlg_Path.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/forms/Ui.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+const QString Form = QStringLiteral("dlg_Backup");
+const QString BackupName = QStringLiteral("Kalmo7.qmd.bak");
+const QChar LF = QLatin1Char('\n');
+} // namespace
+
+dlg_Backup::dlg_Backup(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(Form);
+    setWindowTitle(QStringLiteral("Datenbank-Backup erstellen"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+
+    Label1 = new QLabel(QStringLiteral("Datensicherung erstellen in Ordner:"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    ExchangeFolders::MakeBlue(Label1);
+    txtDestPath = new QPlainTextEdit(this);
+    txtDestPath->setObjectName(QStringLiteral("txtDestPath"));
+    txtDestPath->setReadOnly(true);
+    txtDestPath->setTabChangesFocus(true);
+    txtDestPath->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    txtDestPath->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    txtDestPath->setFixedHeight(txtDestPath->fontMetrics().lineSpacing() * 3 + 12);
+    bu_Path = new QPushButton(QStringLiteral("Ändern..."), this);
+    bu_Path->setObjectName(QStringLiteral("bu_Path"));
+    bu_Path->setToolTip(QStringLiteral("Verzeichnis ändern"));
+    bu_Path->setAutoDefault(false);
+    bu_Ok = new QPushButton(QStringLiteral("Ok"), this);
+    bu_Ok->setObjectName(QStringLiteral("bu_Ok"));
+    bu_Ok->setDefault(true);
+    bu_Cancel = new QPushButton(QStringLiteral("Abbrechen"), this);
+    bu_Cancel->setObjectName(QStringLiteral("bu_Cancel"));
+    bu_Cancel->setAutoDefault(false);
+
+    auto* folder = new QHBoxLayout;
+    folder->addWidget(txtDestPath, 1);
+    folder->addWidget(bu_Path, 0, Qt::AlignTop);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(bu_Ok);
+    buttons->addWidget(bu_Cancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Label1);
+    layout->addLayout(folder);
+    layout->addSpacing(8);
+    layout->addLayout(buttons);
+    resize(460, sizeHint().height());
+    setTabOrder(bu_Path, bu_Ok);
+    setTabOrder(bu_Ok, bu_Cancel);
+
+    connect(bu_Path, &QPushButton::clicked, this, &dlg_Backup::bu_Path_Click);
+    connect(bu_Ok, &QPushButton::clicked, this, &dlg_Backup::bu_Ok_Click);
+    connect(bu_Cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(txtDestPath, &QPlainTextEdit::textChanged, this, &dlg_Backup::updateOk);
+    Form_Load();
+    updateOk();
+}
+
+void dlg_Backup::Form_Load()
+{
+    clsSettings* settings = mod_Main::gobjApp ? mod_Main::gobjApp->Settings() : nullptr;
+    clsSettingsOpt* opt = settings ? settings->Optionen() : nullptr;
+    if (opt)
+        txtDestPath->setPlainText(ExchangeFolders::WithSlash(opt->FolderBackup()));
+}
+
+void dlg_Backup::updateOk()
+{
+    // Without a folder there is nothing to back up into.
+    bu_Ok->setEnabled(!txtDestPath->toPlainText().trimmed().isEmpty());
+}
+
+void dlg_Backup::bu_Path_Click()
+{
+    try {
+        dlg_Path picker(this);
+        picker.setSelPath(txtDestPath->toPlainText());
+        forms::Exec(picker);
+        const QString chosen = picker.SelPath();
+        if (!chosen.isEmpty())
+            txtDestPath->setPlainText(chosen);
+    } catch (...) {
+        CritErrorHandler::ShowCritError(Form, QStringLiteral("bu_Path_Click"));
+    }
+}
+
+void dlg_Backup::bu_Ok_Click()
+{
+    try {
+        bool done = false;
+        {
+            forms::WaitCursor wait;
+            done = BackupBakDB(txtDestPath->toPlainText());
+        }
+        if (done)
+            accept();
+    } catch (...) {
+        CritErrorHandler::ShowCritError(Form, QStringLiteral("bu_Ok_Click"));
+    }
+}
+
+bool dlg_Backup::BackupBakDB(const QString& vFolder)
+{
+    try {
+        const QString title = windowTitle();
+        const QString folder = ExchangeFolders::WithSlash(vFolder.trimmed());
+
+        // The options' own backup folder is made the first time; any other folder must be there.
+        clsSettingsOpt* opt =
+            mod_Main::gobjApp->Settings() ? mod_Main::gobjApp->Settings()->Optionen() : nullptr;
+        if (opt && folder == ExchangeFolders::WithSlash(opt->FolderBackup()) && !QFileInfo::exists(folder))
+            QDir().mkpath(folder);
+        if (!ExchangeFolders::CanList(folder)) {
+            forms::MsgBox(QStringLiteral("Beim Versuch auf das Verzeichnis  '") + folder +
+                              QStringLiteral("'  zuzugreifen") +
+                              QStringLiteral(" ist ein Fehler aufgetreten.") + LF + LF +
+                              QStringLiteral("» Prüfen Sie, ob das angegebene Verzeichnis existiert"),
+                          forms::Buttons::OKOnly, forms::Icon::Exclamation, title);
+            return false;
+        }
+
+        // "Ja" deletes nothing: the new copy takes the old one's place only when it is complete.
+        if (QFileInfo::exists(folder + BackupName)) {
+            const forms::Answer answer =
+                forms::MsgBox(QStringLiteral("Im Verzeichnis  '") + folder +
+                                  QStringLiteral("'  befindet sich bereits eine Sicherungskopie.") + LF +
+                                  QStringLiteral("Können diese Daten gelöscht werden ?") + LF + LF +
+                                  QStringLiteral("» Wählen Sie 'Ja' ,um die vorhandenen Daten zu löschen") +
+                                  QStringLiteral(" und den Sicherungsvorgang fortzusetzen."),
+                              forms::Buttons::YesNo, forms::Icon::Question, title);
+            if (answer != forms::Answer::Yes) {
+                forms::MsgBox(QStringLiteral("Der Sicherungsvorgang wurde abgebrochen  !!"),
+                              forms::Buttons::OKOnly, forms::Icon::Exclamation, title);
+                return false;
+            }
+        }
+
+        if (mod_Main::gobjApp->BackupDB(folder)) {
+            forms::MsgBox(QStringLiteral("Die Sicherungsdaten wurden erfolgreich nach") +
+                              QStringLiteral("  '") + folder + QStringLiteral("Kalmo7") +
+                              QStringLiteral(".qmd.bak") + QStringLiteral("'  kopiert."),
+                          forms::Buttons::OKOnly, forms::Icon::None);
+            return true;
+        }
+        forms::MsgBox(QStringLiteral("Der Sicherungsvorgang wurde abgebrochen.") + LF +
+                          QStringLiteral("Beim Speichern der Sicherungsdaten im Verzeichnis  '") + folder +
+                          QStringLiteral("'  ist ein Fehler aufgetreten.") + LF + LF +
+                          QStringLiteral("» Prüfen Sie die Schreibberechtigung für das Verzeichnis  '") +
+                          folder + QStringLiteral("'."),
+                      forms::Buttons::OKOnly, forms::Icon::Exclamation, title);
+        return false;
+    } catch (...) {
+        CritErrorHandler::ShowCritError(Form, QStringLiteral("BackupBakDB"));
+        return false;
+    }
+}

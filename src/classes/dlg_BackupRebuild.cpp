@@ -1,0 +1,284 @@
+#include "classes/dlg_BackupRebuild.h"
+
+#include "app/CritErrorHandler.h"
+#include "app/clsApp.h"
+#include "app/clsSettings.h"
+#include "app/mod_Main.h"
+#include "classes/ExchangeFolders.h"
+#include "classes/dlg_Path.h"
+#include "platform/base/KalmoError.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/forms/Ui.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+const QString Form = QStringLiteral("dlg_BackupRebuild");
+const QString NoneRow = QStringLiteral("( Keine vorhanden )");
+const QChar CR = QLatin1Char('\r');
+
+clsSettingsOpt* options()
+{
+    clsSettings* settings = mod_Main::gobjApp ? mod_Main::gobjApp->Settings() : nullptr;
+    return settings ? settings->Optionen() : nullptr;
+}
+
+// The files of a folder whose names match; hidden files (a broken copy's temporary) never count.
+// A folder that is not there holds none; one that cannot be listed is a failure.
+QFileInfoList backupFiles(const QString& folder, const QRegularExpression& pattern)
+{
+    QFileInfoList result;
+    const QFileInfo info(folder);
+    if (!info.exists())
+        return result;
+    if (!ExchangeFolders::CanList(folder))
+        throw KalmoError(KalmoError::PermissionDenied,
+                         QStringLiteral("Der Ordner '%1' kann nicht gelesen werden.").arg(folder), Form);
+    for (const QFileInfo& f : QDir(folder).entryInfoList(QDir::Files | QDir::NoDotAndDotDot))
+        if (pattern.match(f.fileName()).hasMatch())
+            result.append(f);
+    return result;
+}
+} // namespace
+
+dlg_BackupRebuild::dlg_BackupRebuild(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(Form);
+    setWindowTitle(QStringLiteral("Zeugnisdaten wiederherstellen"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+
+    Label6 = new QLabel(QStringLiteral("Art der Datensicherung"), this);
+    Label6->setObjectName(QStringLiteral("Label6"));
+    ExchangeFolders::MakeBlue(Label6);
+    optAutoBackups = new QRadioButton(QStringLiteral("Automatische Datensicherungen anzeigen"), this);
+    optAutoBackups->setObjectName(QStringLiteral("optAutoBackups"));
+    optUserBackups =
+        new QRadioButton(QStringLiteral("Manuelle Datensicherungen (*.qmd.bak) anzeigen aus Ordner:"), this);
+    optUserBackups->setObjectName(QStringLiteral("optUserBackups"));
+    txtPath = new QPlainTextEdit(this);
+    txtPath->setObjectName(QStringLiteral("txtPath"));
+    txtPath->setReadOnly(true);
+    txtPath->setTabChangesFocus(true);
+    txtPath->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    txtPath->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    txtPath->setFixedHeight(txtPath->fontMetrics().lineSpacing() * 2 + 12);
+    cmdPath = new QPushButton(QStringLiteral("Ändern..."), this);
+    cmdPath->setObjectName(QStringLiteral("cmdPath"));
+    cmdPath->setToolTip(QStringLiteral("Verzeichnis ändern"));
+    cmdPath->setAutoDefault(false);
+    Label1 = new QLabel(QStringLiteral("Datensicherung auswählen:"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    ExchangeFolders::MakeBlue(Label1);
+    lvwBackups = new QTreeWidget(this);
+    lvwBackups->setObjectName(QStringLiteral("lvwBackups"));
+    lvwBackups->setColumnCount(2);
+    lvwBackups->setHeaderLabels({QStringLiteral("Datei"), QStringLiteral("Erstellt am")});
+    lvwBackups->setRootIsDecorated(false);
+    lvwBackups->setUniformRowHeights(true);
+    lvwBackups->setSelectionMode(QAbstractItemView::SingleSelection);
+    lvwBackups->header()->setStretchLastSection(false);
+    lvwBackups->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    lvwBackups->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    cmdOk = new QPushButton(QStringLiteral("Ok"), this);
+    cmdOk->setObjectName(QStringLiteral("cmdOk"));
+    cmdOk->setDefault(true);
+    cmdCancel = new QPushButton(QStringLiteral("Abbrechen"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdCancel->setAutoDefault(false);
+
+    auto* folder = new QHBoxLayout;
+    folder->setContentsMargins(20, 0, 0, 0);
+    folder->addWidget(txtPath, 1);
+    folder->addWidget(cmdPath, 0, Qt::AlignTop);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(cmdOk);
+    buttons->addWidget(cmdCancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Label6);
+    layout->addWidget(optAutoBackups);
+    layout->addWidget(optUserBackups);
+    layout->addLayout(folder);
+    layout->addSpacing(6);
+    layout->addWidget(Label1);
+    layout->addWidget(lvwBackups, 1);
+    layout->addLayout(buttons);
+    resize(520, 440);
+    setTabOrder(optAutoBackups, optUserBackups);
+    setTabOrder(optUserBackups, cmdPath);
+    setTabOrder(cmdPath, lvwBackups);
+    setTabOrder(lvwBackups, cmdOk);
+    setTabOrder(cmdOk, cmdCancel);
+
+    connect(optAutoBackups, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            optAutoBackups_Click();
+    });
+    connect(optUserBackups, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            optUserBackups_Click();
+    });
+    connect(cmdPath, &QPushButton::clicked, this, &dlg_BackupRebuild::cmdPath_Click);
+    connect(cmdOk, &QPushButton::clicked, this, &dlg_BackupRebuild::cmdOk_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    optAutoBackups->setChecked(true);
+}
+
+QString dlg_BackupRebuild::AutoBackupTimeText(const QString& fileName)
+{
+    // "Kalmo7_yyyy-mm-dd_hh-nn-ss.qmd.bak": the year starts at the 8th character.
+    const int p = 7;
+    auto part = [&](int from, int n) { return fileName.mid(p + from, n); };
+    return part(8, 2) + QLatin1Char('.') + part(5, 2) + QLatin1Char('.') + part(0, 4) + QStringLiteral("  ") +
+           part(11, 2) + QLatin1Char(':') + part(14, 2) + QLatin1Char(':') + part(17, 2);
+}
+
+QString dlg_BackupRebuild::autoFolder() const
+{
+    clsSettingsOpt* opt = options();
+    return opt ? ExchangeFolders::WithSlash(opt->FolderAutoBackup()) : QString();
+}
+
+void dlg_BackupRebuild::fillRows(const QList<QPair<QString, QString>>& rows)
+{
+    for (const auto& [name, time] : rows) {
+        auto* item = new QTreeWidgetItem(lvwBackups, {name, time});
+        item->setData(0, Qt::UserRole, true);
+    }
+    if (lvwBackups->topLevelItemCount() > 0) {
+        lvwBackups->setCurrentItem(lvwBackups->topLevelItem(0));
+        cmdOk->setEnabled(true);
+    } else {
+        new QTreeWidgetItem(lvwBackups, {NoneRow});
+    }
+}
+
+void dlg_BackupRebuild::optAutoBackups_Click()
+{
+    try {
+        if (!optAutoBackups->isChecked())
+            return;
+        txtPath->clear();
+        txtPath->setBackgroundRole(QPalette::Button);
+        txtPath->viewport()->setBackgroundRole(QPalette::Button);
+        cmdPath->setEnabled(false);
+        lvwBackups->clear();
+        lvwBackups->headerItem()->setText(1, QStringLiteral("Erstellt am"));
+        cmdOk->setEnabled(false);
+
+        static const QRegularExpression pattern(
+            QStringLiteral("^Kalmo7_.{4}-.{2}-.{2}_.{2}-.{2}-.{2}\\.qmd\\.bak$"));
+        QStringList names;
+        for (const QFileInfo& f : backupFiles(autoFolder(), pattern))
+            names << f.fileName();
+        // The names' time stamps have one width, so their order is the order of age.
+        std::sort(names.begin(), names.end(), std::greater<>());
+        QList<QPair<QString, QString>> rows;
+        for (const QString& n : names)
+            rows.append({n, AutoBackupTimeText(n)});
+        fillRows(rows);
+    } catch (...) {
+        CritErrorHandler::ShowCritError(Form, QStringLiteral("optAutoBackups_Click"));
+    }
+}
+
+void dlg_BackupRebuild::optUserBackups_Click()
+{
+    try {
+        if (!optUserBackups->isChecked())
+            return;
+        txtPath->setBackgroundRole(QPalette::Base);
+        txtPath->viewport()->setBackgroundRole(QPalette::Base);
+        cmdPath->setEnabled(true);
+        clsSettingsOpt* opt = options();
+        txtPath->setPlainText(opt ? ExchangeFolders::WithSlash(opt->FolderBackup()) : QString());
+        FillUserBackupList();
+    } catch (...) {
+        CritErrorHandler::ShowCritError(Form, QStringLiteral("optUserBackups_Click"));
+    }
+}
+
+void dlg_BackupRebuild::FillUserBackupList()
+{
+    try {
+        lvwBackups->clear();
+        lvwBackups->headerItem()->setText(1, QStringLiteral("Geändert am"));
+        cmdOk->setEnabled(false);
+
+        static const QRegularExpression pattern(QStringLiteral("^.*\\.qmd\\.bak$"));
+        QFileInfoList files = backupFiles(ExchangeFolders::WithSlash(txtPath->toPlainText()), pattern);
+        std::stable_sort(files.begin(), files.end(), [](const QFileInfo& a, const QFileInfo& b) {
+            return a.lastModified() > b.lastModified();
+        });
+        QList<QPair<QString, QString>> rows;
+        for (const QFileInfo& f : files)
+            rows.append({f.fileName(), f.lastModified().toString(QStringLiteral("dd.MM.yyyy  HH:mm:ss"))});
+        fillRows(rows);
+    } catch (...) {
+        CritErrorHandler::ShowCritError(Form, QStringLiteral("optUserBackups_Click"));
+    }
+}
+
+void dlg_BackupRebuild::cmdPath_Click()
+{
+    try {
+        dlg_Path picker(this);
+        picker.setSelPath(txtPath->toPlainText());
+        forms::Exec(picker);
+        const QString chosen = picker.SelPath();
+        if (chosen.isEmpty())
+            return;
+        txtPath->setPlainText(chosen);
+        FillUserBackupList();
+    } catch (...) {
+        CritErrorHandler::ShowCritError(Form, QStringLiteral("cmdPath_Click"));
+    }
+}
+
+void dlg_BackupRebuild::cmdOk_Click()
+{
+    try {
+        QTreeWidgetItem* row = lvwBackups->currentItem();
+        if (!row || !row->data(0, Qt::UserRole).toBool())
+            return;
+        const forms::Answer answer = forms::MsgBox(
+            QStringLiteral("Durch das Wiederherstellen einer Sicherungskopie werden die aktuellen Daten "
+                           "überschrieben.") +
+                CR + CR +
+                QStringLiteral(
+                    "Wollen Sie wirklich die aktuellen Zeugnisdaten durch die ausgewählte Sicherungskopie "
+                    "ersetzen ?"),
+            forms::Buttons::YesNo, forms::Icon::Exclamation, windowTitle(), 2);
+        if (answer != forms::Answer::Yes)
+            return;
+        const QString folder =
+            optAutoBackups->isChecked() ? autoFolder() : ExchangeFolders::WithSlash(txtPath->toPlainText());
+        bool restored = false;
+        {
+            forms::WaitCursor wait;
+            restored = mod_Main::gobjApp->RebuildZgnDB(folder + row->text(0));
+        }
+        // A restore that failed has been reported; the current data are still in place and the
+        // dialog stays open for another choice.
+        if (!restored)
+            return;
+        forms::MsgBox(QStringLiteral("Die ausgewählte Sicherungskopie wurde erfolgreich wiederhergestellt."),
+                      forms::Buttons::OKOnly, forms::Icon::Information, windowTitle());
+        accept();
+    } catch (...) {
+        CritErrorHandler::ShowCritError(Form, QStringLiteral("cmdOk_Click"));
+    }
+}

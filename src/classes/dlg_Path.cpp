@@ -1,0 +1,230 @@
+#include "classes/dlg_Path.h"
+
+#include "classes/ExchangeFolders.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/shell/Drives.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QSortFilterProxyModel>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace {
+
+QString withSlash(const QString& path)
+{
+    return ExchangeFolders::WithSlash(path);
+}
+
+// Shows the chosen volume as the one top item of the tree: its folders, and above it only the
+// folders that lead to it.
+class VolumeFilter : public QSortFilterProxyModel {
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+
+    void setRoot(const QString& root)
+    {
+        m_root = withSlash(root);
+        invalidateFilter();
+    }
+
+protected:
+    bool filterAcceptsRow(int row, const QModelIndex& parent) const override
+    {
+        const auto* fs = static_cast<const QFileSystemModel*>(sourceModel());
+        const QString path = withSlash(fs->filePath(fs->index(row, 0, parent)));
+        return path.startsWith(m_root) || m_root.startsWith(path);
+    }
+
+private:
+    QString m_root = QStringLiteral("/");
+};
+
+} // namespace
+
+dlg_Path::dlg_Path(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("dlg_Path"));
+    setWindowTitle(QStringLiteral("Verzeichnis auswählen"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+
+    m_model = new QFileSystemModel(this);
+    m_model->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
+    m_model->setReadOnly(true);
+    m_model->setRootPath(QStringLiteral("/"));
+    m_proxy = new VolumeFilter(this);
+    m_proxy->setSourceModel(m_model);
+
+    Label3 = new QLabel(QStringLiteral("Laufwerk"), this);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    ExchangeFolders::MakeBlue(Label3);
+    dlbDrive = new QComboBox(this);
+    dlbDrive->setObjectName(QStringLiteral("dlbDrive"));
+    Label3->setBuddy(dlbDrive);
+    lblFolder = new QLabel(QStringLiteral("Ordner"), this);
+    lblFolder->setObjectName(QStringLiteral("lblFolder"));
+    ExchangeFolders::MakeBlue(lblFolder);
+    ftvFolder = new QTreeView(this);
+    ftvFolder->setObjectName(QStringLiteral("ftvFolder"));
+    ftvFolder->setModel(m_proxy);
+    ftvFolder->setIndentation(20);
+    ftvFolder->setHeaderHidden(true);
+    ftvFolder->setUniformRowHeights(true);
+    for (int c = 1; c < m_model->columnCount(); ++c)
+        ftvFolder->hideColumn(c);
+    ftvFolder->setSelectionMode(QAbstractItemView::SingleSelection);
+
+    cmdOk = new QPushButton(QStringLiteral("Ok"), this);
+    cmdOk->setObjectName(QStringLiteral("cmdOk"));
+    cmdOk->setDefault(true);
+    cmdCancel = new QPushButton(QStringLiteral("Abbrechen"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdCancel->setAutoDefault(false);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(cmdOk);
+    buttons->addWidget(cmdCancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Label3);
+    layout->addWidget(dlbDrive);
+    layout->addSpacing(6);
+    layout->addWidget(lblFolder);
+    layout->addWidget(ftvFolder, 1);
+    layout->addLayout(buttons);
+    resize(360, 420);
+    setTabOrder(dlbDrive, ftvFolder);
+    setTabOrder(ftvFolder, cmdOk);
+    setTabOrder(cmdOk, cmdCancel);
+
+    for (const shell::Volume& v : shell::MountedVolumes())
+        if (QFileInfo(v.rootPath).isDir() && dlbDrive->findData(v.rootPath) < 0)
+            dlbDrive->addItem(v.rootPath, v.rootPath);
+
+    connect(dlbDrive, &QComboBox::currentIndexChanged, this, [this] { dlbDrive_Change(); });
+    connect(ftvFolder->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) { ftvFolder_Select(current); });
+    connect(cmdOk, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cmdCancel, &QPushButton::clicked, this, &dlg_Path::reject);
+}
+
+dlg_Path::~dlg_Path() = default;
+
+bool dlg_Path::IsPathAvailable(const QString& path)
+{
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.isDir() || !info.isReadable() || !info.isExecutable())
+        return false;
+    QDir dir(path);
+    dir.setFilter(QDir::AllEntries | QDir::Hidden | QDir::System);
+    // Listing a folder that cannot be read gives nothing even where the folder is not empty.
+    return dir.isReadable();
+}
+
+QString dlg_Path::VolumeOf(const QString& path, const QStringList& mountPoints)
+{
+    const QString p = withSlash(QDir::cleanPath(path));
+    QString best;
+    for (const QString& mp : mountPoints)
+        if (p.startsWith(withSlash(mp)) && withSlash(mp).size() > withSlash(best).size())
+            best = mp;
+    if (best.isEmpty() && mountPoints.contains(QStringLiteral("/")))
+        best = QStringLiteral("/");
+    return best;
+}
+
+void dlg_Path::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (m_activated)
+        return;
+    m_activated = true;
+    fActivate();
+}
+
+void dlg_Path::fActivate()
+{
+    // A start folder that is gone opens at the nearest folder above it that is still there.
+    QString start = m_startPath.trimmed();
+    if (start.isEmpty())
+        start = QDir::homePath();
+    start = QDir::cleanPath(QDir(start).absolutePath());
+    while (!QFileInfo(start).isDir() && start != QStringLiteral("/") && !start.isEmpty())
+        start = QFileInfo(start).path();
+
+    QStringList mounts;
+    for (int i = 0; i < dlbDrive->count(); ++i)
+        mounts << dlbDrive->itemData(i).toString();
+    const QString volume = VolumeOf(start, mounts);
+    const int index = dlbDrive->findData(volume);
+    if (index < 0)
+        return;
+    if (dlbDrive->currentIndex() != index) {
+        const QSignalBlocker block(dlbDrive);
+        dlbDrive->setCurrentIndex(index);
+    }
+    dlbDrive_Change();
+    if (withSlash(start) != withSlash(volume) && m_lastGoodDrive == volume)
+        selectFolder(start);
+}
+
+void dlg_Path::dlbDrive_Change()
+{
+    const QString root = dlbDrive->currentData().toString();
+    if (!IsPathAvailable(root)) {
+        forms::MsgBox(root + QStringLiteral(" ist nicht verfügbar."), forms::Buttons::OKOnly,
+                      forms::Icon::Exclamation);
+        const QSignalBlocker block(dlbDrive);
+        dlbDrive->setCurrentIndex(dlbDrive->findData(m_lastGoodDrive));
+        return;
+    }
+    m_lastGoodDrive = root;
+    static_cast<VolumeFilter*>(m_proxy)->setRoot(root);
+    const QModelIndex rootIndex = m_model->index(root);
+    ftvFolder->setRootIndex(m_proxy->mapFromSource(rootIndex.parent()));
+    lblFolder->setText(QStringLiteral("Ordner auf Laufwerk '") + root + QStringLiteral("'"));
+    selectFolder(root);
+}
+
+void dlg_Path::selectFolder(const QString& path)
+{
+    const QModelIndex index = m_proxy->mapFromSource(m_model->index(path));
+    if (!index.isValid())
+        return;
+    for (QModelIndex up = index.parent(); up.isValid(); up = up.parent())
+        ftvFolder->expand(up);
+    ftvFolder->setCurrentIndex(index);
+    ftvFolder->expand(index);
+    ftvFolder->scrollTo(index);
+}
+
+void dlg_Path::ftvFolder_Select(const QModelIndex& current)
+{
+    if (!current.isValid())
+        return;
+    const QString path = m_model->filePath(m_proxy->mapToSource(current));
+    if (!path.isEmpty())
+        m_selPath = withSlash(path);
+}
+
+void dlg_Path::reject()
+{
+    m_selPath.clear();
+    QDialog::reject();
+}
+
+void dlg_Path::closeEvent(QCloseEvent* event)
+{
+    // The close box ends the dialog as "Ok" does: the folder chosen last is the answer.
+    if (isVisible())
+        accept();
+    event->accept();
+}

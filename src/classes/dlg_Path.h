@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+class QComboBox;
+class QFileSystemModel;
+class QLabel;
+class QModelIndex;
+class QPushButton;
+class QSortFilterProxyModel;
+class QTreeView;
+
+// The folder picker "Verzeichnis auswählen": a volume (mount point) in the drive list, then a folder
+// of it in the folder tree. The caller sets SelPath to the folder it opens at (empty: the home
+// folder), runs the dialog and reads SelPath: the chosen folder ending in one "/", or "" after
+// "Abbrechen" or Escape. The close box keeps the folder chosen last, as "Ok" does.
+class dlg_Path : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit dlg_Path(QWidget* parent = nullptr);
+    ~dlg_Path() override;
+
+    QString SelPath() const { return m_selPath; }
+    void setSelPath(const QString& v) { m_startPath = v; }
+
+    // Whether a volume or folder can be shown: a folder that exists and can be listed. An empty new
+    // stick passes.
+    static bool IsPathAvailable(const QString& path);
+    // The mount point among the given ones that holds the path (the longest that matches).
+    static QString VolumeOf(const QString& path, const QStringList& mountPoints);
+
+public Q_SLOTS:
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void fActivate();
+    void dlbDrive_Change();
+    void selectFolder(const QString& path);
+    void ftvFolder_Select(const QModelIndex& current);
+
+    QString m_startPath;
+    QString m_selPath;
+    QString m_lastGoodDrive;
+    bool m_activated = false;
+
+    QFileSystemModel* m_model;
+    QSortFilterProxyModel* m_proxy;
+    QLabel* Label3;
+    QComboBox* dlbDrive;
+    QLabel* lblFolder;
+    QTreeView* ftvFolder;
+    QPushButton* cmdOk;
+    QPushButton* cmdCancel;
+};

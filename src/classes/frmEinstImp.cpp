@@ -1,0 +1,260 @@
+#include "classes/frmEinstImp.h"
+
+#include "app/CritErrorHandler.h"
+#include "app/Version.h"
+#include "app/clsApp.h"
+#include "app/clsSettings.h"
+#include "app/clsSystem.h"
+#include "app/mod_Main.h"
+#include "app/mod_Sys.h"
+#include "classes/ExchangeDestination.h"
+#include "classes/ExchangeFolders.h"
+#include "model/clsDBZgnData.h"
+#include "model/clsVerInfo.h"
+#include "platform/base/KalmoError.h"
+#include "platform/forms/Help.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/forms/ProgressPump.h"
+#include "platform/forms/Ui.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+const QString Form = QStringLiteral("frmEinstImp");
+const QString FileName = QStringLiteral("Kalmora-Standards.qmd");
+const QString TempName = QStringLiteral("Kalmo7.tmp");
+const QChar LF = QLatin1Char('\n');
+} // namespace
+
+frmEinstImp::frmEinstImp(QWidget* parent) : ExchangeDialog(parent)
+{
+    setObjectName(Form);
+    setWindowTitle(QStringLiteral("Standardeinstellungen importieren"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+
+    auto* list = new QVBoxLayout;
+    const QStringList items{QStringLiteral("Einstellungen für"), QStringLiteral("a)  Schuldaten"),
+                            QStringLiteral("b)  Schullayout"), QStringLiteral("c)  Klassenstandards"),
+                            QStringLiteral("d)  Fächerstandards")};
+    for (int i = 0; i < items.size(); ++i) {
+        auto* l = new QLabel(items.at(i), this);
+        l->setObjectName(QStringLiteral("Label%1").arg(i + 1));
+        if (i == 0)
+            ExchangeFolders::MakeBlue(l);
+        else
+            l->setContentsMargins(12, 0, 0, 0);
+        list->addWidget(l);
+    }
+    auto* heading = new QLabel(QStringLiteral("importieren von :"), this);
+    heading->setObjectName(QStringLiteral("Label6"));
+    ExchangeFolders::MakeBlue(heading);
+    m_source = new ExchangeDestination(Form, QStringLiteral("txtPath"), QStringLiteral("Label8"),
+                                       QStringLiteral("..."), this);
+    Label7 = new QLabel(QStringLiteral("Einstellungen werden importiert :"), this);
+    Label7->setObjectName(QStringLiteral("Label7"));
+    aniImp = new QProgressBar(this);
+    aniImp->setObjectName(QStringLiteral("aniImp"));
+    aniImp->setTextVisible(false);
+    cmdOk = new QPushButton(QStringLiteral("&Ok"), this);
+    cmdOk->setObjectName(QStringLiteral("cmdOk"));
+    cmdOk->setDefault(true);
+    cmdCancel = new QPushButton(QStringLiteral("Abbrechen"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdCancel->setAutoDefault(false);
+    cmdHelp = new QPushButton(QStringLiteral("?"), this);
+    cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
+    cmdHelp->setAutoDefault(false);
+    cmdHelp->setFixedWidth(cmdHelp->fontMetrics().horizontalAdvance(QStringLiteral("???")) + 16);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmdHelp);
+    buttons->addStretch(1);
+    buttons->addWidget(cmdOk);
+    buttons->addWidget(cmdCancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(list);
+    layout->addSpacing(8);
+    layout->addWidget(heading);
+    layout->addWidget(m_source);
+    layout->addSpacing(8);
+    layout->addWidget(Label7);
+    layout->addWidget(aniImp);
+    layout->addStretch(1);
+    layout->addLayout(buttons);
+    setTabOrder(m_source, cmdOk);
+    setTabOrder(cmdOk, cmdCancel);
+    setTabOrder(cmdCancel, cmdHelp);
+
+    play(false);
+    connect(m_source, &ExchangeDestination::Changed, this, &frmEinstImp::updateOk);
+    connect(cmdOk, &QPushButton::clicked, this, &frmEinstImp::cmdOk_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmEinstImp::reject);
+    connect(cmdHelp, &QPushButton::clicked, this, [] { forms::ShowHelp(QStringLiteral("82")); });
+    updateOk();
+}
+
+void frmEinstImp::Init(clsDBZgnData* rDBZgnData)
+{
+    if (mobjDBZgnData)
+        disconnect(mobjDBZgnData, nullptr, this, nullptr);
+    mobjDBZgnData = rDBZgnData;
+    if (mobjDBZgnData)
+        connect(mobjDBZgnData, &clsDBZgnData::StandardsImportStarted, this,
+                &frmEinstImp::mobjDBZgnData_StandardsImportStarted, Qt::DirectConnection);
+}
+
+void frmEinstImp::showEvent(QShowEvent* event)
+{
+    ExchangeDialog::showEvent(event);
+    if (m_activated)
+        return;
+    m_activated = true;
+    Form_Activate();
+}
+
+void frmEinstImp::Form_Activate()
+{
+    QStringList drives;
+    for (const QString& d : mod_Sys::GetRemovableDrives())
+        drives << d;
+    m_source->Init(drives);
+}
+
+void frmEinstImp::updateOk()
+{
+    // Without a folder there is nothing to import from.
+    cmdOk->setEnabled(!IsRunning() && m_source->IsComplete());
+}
+
+void frmEinstImp::play(bool on)
+{
+    // The busy bar moves while the run goes on and stands still otherwise.
+    aniImp->setRange(0, on ? 0 : 1);
+    aniImp->setValue(0);
+}
+
+void frmEinstImp::cmdOk_Click()
+{
+    try {
+        bool done = false;
+        {
+            forms::WaitCursor wait;
+            done = ImportStandards(m_source->Destination());
+        }
+        if (!done)
+            return;
+        forms::MsgBox(QStringLiteral("Die Standardeinstellungen wurden erfolgreich importiert."),
+                      forms::Buttons::OKOnly, forms::Icon::Information, windowTitle());
+        accept();
+    } catch (...) {
+        CritErrorHandler::ShowCritError(Form, QStringLiteral("cmdOk_Click"));
+    }
+}
+
+bool frmEinstImp::ImportStandards(const QString& vSource)
+{
+    Running running(this);
+    cmdOk->setEnabled(false);
+    const QString title = windowTitle();
+    const QString source = ExchangeFolders::WithSlash(vSource);
+    auto stop = [&](const QString& text) {
+        play(false);
+        forms::MsgBox(text, forms::Buttons::OKOnly, forms::Icon::Exclamation, title);
+        updateOk();
+        return false;
+    };
+    try {
+        if (!mobjDBZgnData)
+            throw KalmoError(KalmoError::ObjectNotSet,
+                             QStringLiteral("Die Zeugnisdatenbank ist nicht verbunden."), Form);
+        if (!ExchangeFolders::CanList(source))
+            return stop(QStringLiteral("Beim Versuch auf das Verzeichnis  '") + source +
+                        QStringLiteral("'  zuzugreifen") + QStringLiteral(" ist ein Fehler aufgetreten.") +
+                        LF + LF + QStringLiteral("» Prüfen Sie, ob das angegebene Verzeichnis existiert"));
+
+        play(true);
+        forms::ProgressPump().Show(this);
+        const QString tmp = mod_Main::gobjApp->Settings()->AppDataPath() + TempName;
+        if (QFileInfo::exists(tmp) && !QFile::remove(tmp))
+            throw KalmoError(
+                KalmoError::PermissionDenied,
+                QStringLiteral("Die temporäre Datei „%1“ konnte nicht gelöscht werden.").arg(TempName), Form);
+        if (!QFileInfo(source + FileName).isFile())
+            return stop(
+                QStringLiteral("Im Verzeichnis  '") + source +
+                QStringLiteral("'  befindet sich keine Standardeinstellungsdatei '") + FileName +
+                QStringLiteral("'.") + LF + LF +
+                QStringLiteral("» Korrigieren Sie die Pfadangabe und starten Sie den Importvorgang erneut."));
+        if (!QFile::copy(source + FileName, tmp))
+            throw KalmoError(KalmoError::PermissionDenied,
+                             QStringLiteral("Die Datei „%1“ konnte nicht in den Datenordner kopiert werden.")
+                                 .arg(FileName),
+                             Form);
+
+        // A file of another version, or one whose version cannot be read (0.0), is refused before
+        // anything is touched.
+        const std::shared_ptr<clsVerInfo> ver = mobjDBZgnData->GetVerInfoFromDB(tmp, QString());
+        if (!ver) {
+            play(false);
+            updateOk();
+            return false;
+        }
+        if (ver->MajorVer() != Version::Major || ver->MinorVer() != Version::Minor)
+            return stop(
+                QStringLiteral("Die Standardeinstellungen können nicht importiert werden, da diese mit einer "
+                               "anderen Programmversion erstellt wurden.") +
+                LF + LF +
+                QStringLiteral("» Prüfen Sie die Versionen der beiden Programme, mit denen Sie die Daten im- "
+                               "und exportieren wollen."));
+
+        const bool done = mobjDBZgnData->ImportStndsFromDB(tmp, QString());
+        QFile::remove(tmp);
+        play(false);
+        updateOk();
+        return done;
+    } catch (...) {
+        play(false);
+        CritErrorHandler::ShowCritError(Form, QStringLiteral("ImportStandards"));
+        updateOk();
+        return false;
+    }
+}
+
+void frmEinstImp::mobjDBZgnData_StandardsImportStarted(Collection<QString>* rZgnFonts, bool* rIsCanceled,
+                                                       bool* rIsFontsOK)
+{
+    *rIsCanceled = false;
+    *rIsFontsOK = true;
+    bool missing = false;
+    for (const QString& font : *rZgnFonts)
+        if (!mod_Main::gobjSystem || !mod_Main::gobjSystem->IsPrinterFont(font)) {
+            missing = true;
+            break;
+        }
+    if (!missing)
+        return;
+    play(false);
+    *rIsFontsOK = false;
+    const forms::Answer answer = forms::MsgBox(
+        QStringLiteral("Die Standardeinstellungen enthalten eine Schriftart, die auf diesem System nicht "
+                       "installiert ist.") +
+            LF + LF + QStringLiteral("Wollen Sie die Standardeinstellungen dennoch importieren ?") + LF + LF +
+            QStringLiteral(
+                "» Wählen Sie 'Ja', wenn die Standardeinstellungen importiert werden sollen und alle "
+                "Zeugnisschriften auf die Standardschrift 'Arial' zurückgesetzt werden sollen.") +
+            LF +
+            QStringLiteral(
+                "» Wählen Sie 'Nein', wenn die Standardeinstellungen nicht importiert werden sollen."),
+        forms::Buttons::YesNo, forms::Icon::Question, windowTitle());
+    if (answer != forms::Answer::Yes) {
+        *rIsCanceled = true;
+        return;
+    }
+    play(true);
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "platform/ado/Recordset.h"
+#include "platform/forms/Ui.h"
+
+#include <QDate>
+#include <QDialog>
+#include <QPointer>
+#include <memory>
+
+class KlaAuswahl;
+class clsDBZgnData;
+class clsKla;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+// "Zeugnisausgabedatum festlegen": sets the report issue date of the open class or, with no class
+// open, of any number of classes of one school year and half-year chosen in the class picker. The
+// mode follows whether setActiveKla was called before the dialog is shown.
+class frmEinstZgnDate : public QDialog {
+    Q_OBJECT
+
+public:
+    // today: the day whose school year and half-year are preset (pinned by tests).
+    explicit frmEinstZgnDate(QWidget* parent = nullptr, const QDate& today = QDate::currentDate());
+    ~frmEinstZgnDate() override;
+
+    void Init(clsDBZgnData* rDBZgnData);
+    void setActiveKla(clsKla* oKla) { m_activeKla = oKla; }
+    bool IsCanceled() const { return m_isCanceled; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void Form_Load();
+    void Form_Activate();
+    void RefreshKlaList();
+    void cmdSetDate_Click();
+    void cmdOk_Click();
+    bool writeDate(const QString& date);
+    void ctrlKlaAusw_KlaListFillStart(const QString& vSQL, const QVariantList& vParams, ado::Recordset* rRS);
+    void ctrlKlaAusw_KlaListFillEnd(qint32* rCount);
+    void ctrlKlaAusw_KlaDblClick();
+
+    QDate m_today;
+    QPointer<clsDBZgnData> mobjDBZgnData;
+    clsKla* m_activeKla = nullptr;
+    bool m_isCanceled = true;
+    bool m_activated = false;
+    bool m_listFilled = false;
+    bool m_presetting = false;
+    std::unique_ptr<forms::WaitCursor> m_fillCursor;
+
+    QComboBox* cboSj;
+    QComboBox* cboHj;
+    QWidget* picKla;
+    QLabel* lblKlaBez;
+    QWidget* picKlasAusw;
+    KlaAuswahl* ctrlKlaAusw;
+    QPushButton* cmdSelAll;
+    QPushButton* cmdDeselAll;
+    QWidget* picDate;
+    QLineEdit* txtDate;
+    QPushButton* cmdSetDate;
+    QWidget* picBtns;
+    QPushButton* cmdOk;
+    QPushButton* cmdCancel;
+};

@@ -1,0 +1,345 @@
+#include "classes/frmKlaImp.h"
+
+#include "app/CritErrorHandler.h"
+#include "app/clsApp.h"
+#include "app/clsSettings.h"
+#include "app/clsSystem.h"
+#include "app/mod_Main.h"
+#include "model/clsDBZgnData.h"
+#include "model/clsKla.h"
+#include "platform/controls/ImpKlasAssistant.h"
+#include "platform/forms/Help.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/forms/Ui.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+const QString Form = QStringLiteral("frmKlaImp");
+const QChar LF = QLatin1Char('\n');
+
+QFrame* line(QWidget* parent, const QString& name, QPalette::ColorRole role)
+{
+    auto* l = new QFrame(parent);
+    l->setObjectName(name);
+    l->setFrameShape(QFrame::HLine);
+    l->setFrameShadow(QFrame::Plain);
+    l->setForegroundRole(role);
+    l->setFixedHeight(1);
+    return l;
+}
+} // namespace
+
+frmKlaImp::frmKlaImp(QWidget* parent) : ExchangeDialog(parent)
+{
+    setObjectName(Form);
+    setWindowTitle(QStringLiteral("Zeugnisdaten importieren"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+
+    picTitle = new QWidget(this);
+    picTitle->setObjectName(QStringLiteral("picTitle"));
+    picTitle->setAutoFillBackground(true);
+    QPalette white = picTitle->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    picTitle->setPalette(white);
+    lblStepTitle = new QLabel(QStringLiteral("..."), picTitle);
+    lblStepTitle->setObjectName(QStringLiteral("lblStepTitle"));
+    lblStepTitle->setAlignment(Qt::AlignCenter);
+    QFont bold = lblStepTitle->font();
+    bold.setBold(true);
+    lblStepTitle->setFont(bold);
+    QPalette blue = lblStepTitle->palette();
+    blue.setColor(QPalette::WindowText, Qt::blue);
+    lblStepTitle->setPalette(blue);
+    auto* band = new QVBoxLayout(picTitle);
+    band->setContentsMargins(8, 10, 8, 10);
+    band->addWidget(lblStepTitle);
+    linTitleLineG = line(this, QStringLiteral("linTitleLineG"), QPalette::Mid);
+    linTitleLineW = line(this, QStringLiteral("linTitleLineW"), QPalette::Light);
+
+    zikImpAssist = ImpKlasAssistant::Create(this);
+    if (zikImpAssist) {
+        zikImpAssist->setObjectName(QStringLiteral("zikImpAssist"));
+        connect(zikImpAssist, &ImpKlasAssistant::TitleChanged, this, &frmKlaImp::zikImpAssist_TitleChanged);
+        connect(zikImpAssist, &ImpKlasAssistant::StepChanged, this, &frmKlaImp::zikImpAssist_StepChanged);
+    }
+
+    picProgr = new QWidget(this);
+    picProgr->setObjectName(QStringLiteral("picProgr"));
+    Label1 = new QLabel(QStringLiteral("Importiert :"), picProgr);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    prgImp = new QProgressBar(picProgr);
+    prgImp->setObjectName(QStringLiteral("prgImp"));
+    prgImp->setTextVisible(false);
+    auto* progr = new QVBoxLayout(picProgr);
+    progr->setContentsMargins(0, 0, 0, 0);
+    progr->addWidget(Label1);
+    progr->addWidget(prgImp);
+    QSizePolicy keep = picProgr->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    picProgr->setSizePolicy(keep);
+    Line3 = line(this, QStringLiteral("Line3"), QPalette::Mid);
+    Line4 = line(this, QStringLiteral("Line4"), QPalette::Light);
+
+    cmdCancel = new QPushButton(QStringLiteral("Abbrechen"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdPrev = new QPushButton(QStringLiteral("<  Zurück"), this);
+    cmdPrev->setObjectName(QStringLiteral("cmdPrev"));
+    cmdNext = new QPushButton(QStringLiteral("Weiter  >"), this);
+    cmdNext->setObjectName(QStringLiteral("cmdNext"));
+    cmdStart = new QPushButton(QStringLiteral("Fertig stellen"), this);
+    cmdStart->setObjectName(QStringLiteral("cmdStart"));
+    cmdHelp = new QPushButton(QStringLiteral("?"), this);
+    cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
+    cmdHelp->setFixedWidth(cmdHelp->fontMetrics().horizontalAdvance(QStringLiteral("???")) + 16);
+    for (QPushButton* b : {cmdCancel, cmdPrev, cmdNext, cmdStart, cmdHelp}) {
+        b->setAutoDefault(false);
+        b->setEnabled(b == cmdCancel || b == cmdHelp);
+    }
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmdHelp);
+    buttons->addStretch(1);
+    buttons->addWidget(cmdPrev);
+    buttons->addWidget(cmdNext);
+    buttons->addWidget(cmdStart);
+    buttons->addSpacing(12);
+    buttons->addWidget(cmdCancel);
+    auto* body = new QVBoxLayout;
+    body->setContentsMargins(11, 8, 11, 0);
+    if (zikImpAssist)
+        body->addWidget(zikImpAssist, 1);
+    else
+        body->addStretch(1);
+    body->addWidget(picProgr);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 11);
+    layout->setSpacing(0);
+    layout->addWidget(picTitle);
+    layout->addWidget(linTitleLineG);
+    layout->addWidget(linTitleLineW);
+    layout->addLayout(body, 1);
+    layout->addSpacing(8);
+    layout->addWidget(Line3);
+    layout->addWidget(Line4);
+    layout->addSpacing(8);
+    buttons->setContentsMargins(11, 0, 11, 0);
+    buttons->setSpacing(6);
+    layout->addLayout(buttons);
+    resize(560, 440);
+    setTabOrder(cmdPrev, cmdNext);
+    setTabOrder(cmdNext, cmdStart);
+    setTabOrder(cmdStart, cmdCancel);
+    setTabOrder(cmdCancel, cmdHelp);
+
+    picProgr->setVisible(false);
+    connect(cmdPrev, &QPushButton::clicked, this, &frmKlaImp::cmdPrev_Click);
+    connect(cmdNext, &QPushButton::clicked, this, &frmKlaImp::cmdNext_Click);
+    connect(cmdStart, &QPushButton::clicked, this, &frmKlaImp::cmdStart_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmKlaImp::reject);
+    connect(cmdHelp, &QPushButton::clicked, this, [] { forms::ShowHelp(QStringLiteral("62")); });
+}
+
+frmKlaImp::~frmKlaImp() = default;
+
+void frmKlaImp::Init(clsDBZgnData* rDBZgnData)
+{
+    if (mobjDBZgnData)
+        disconnect(mobjDBZgnData, nullptr, this, nullptr);
+    mobjDBZgnData = rDBZgnData;
+    if (!mobjDBZgnData)
+        return;
+    connect(mobjDBZgnData, &clsDBZgnData::KlasseImportStarted, this,
+            &frmKlaImp::mobjDBZgnData_KlasseImportStarted, Qt::DirectConnection);
+    connect(mobjDBZgnData, &clsDBZgnData::KlasseImported, this, &frmKlaImp::mobjDBZgnData_KlasseImported,
+            Qt::DirectConnection);
+}
+
+QString frmKlaImp::impDBFile() const
+{
+    return mod_Main::gobjApp->Settings()->AppDataPath() + ImpDBTempName();
+}
+
+void frmKlaImp::showEvent(QShowEvent* event)
+{
+    ExchangeDialog::showEvent(event);
+    if (m_activated)
+        return;
+    m_activated = true;
+    Form_Activate();
+}
+
+void frmKlaImp::Form_Activate()
+{
+    try {
+        if (!zikImpAssist)
+            return;
+        clsSettings* settings = mod_Main::gobjApp->Settings();
+        zikImpAssist->Init(mod_Main::gobjApp->AppPath(), settings->AppDataPath(),
+                           settings->StndFolderDataExch(), ImpDBTempName());
+    } catch (...) {
+        CritErrorHandler::ShowCritError(Form, QStringLiteral("fActivate"));
+    }
+}
+
+void frmKlaImp::zikImpAssist_TitleChanged(const QString& vNewTitle)
+{
+    lblStepTitle->setText(vNewTitle);
+}
+
+void frmKlaImp::zikImpAssist_StepChanged(bool vPrevEnabled, bool vNextEnabled, bool vStartEnabled)
+{
+    cmdPrev->setEnabled(vPrevEnabled);
+    cmdNext->setEnabled(vNextEnabled);
+    cmdStart->setEnabled(vStartEnabled);
+    if (cmdStart->isEnabled() && cmdStart->isVisible())
+        cmdStart->setFocus();
+    else if (cmdNext->isEnabled() && cmdNext->isVisible())
+        cmdNext->setFocus();
+}
+
+void frmKlaImp::cmdPrev_Click()
+{
+    try {
+        forms::WaitCursor wait;
+        if (zikImpAssist)
+            zikImpAssist->ShowPrevStep();
+    } catch (...) {
+        CritErrorHandler::ShowCritError(Form, QStringLiteral("cmdPrev_Click"));
+    }
+}
+
+void frmKlaImp::cmdNext_Click()
+{
+    try {
+        forms::WaitCursor wait;
+        if (zikImpAssist)
+            zikImpAssist->ShowNextStep();
+    } catch (...) {
+        CritErrorHandler::ShowCritError(Form, QStringLiteral("cmdNext_Click"));
+    }
+}
+
+void frmKlaImp::cmdStart_Click()
+{
+    try {
+        const std::optional<Collection<qint32>> ids =
+            zikImpAssist ? zikImpAssist->ImpKlasIDs() : std::nullopt;
+        if (!ids || ids->Count() == 0) {
+            forms::MsgBox(QStringLiteral("Sie haben keine Klasse ausgewählt."), forms::Buttons::OKOnly,
+                          forms::Icon::Exclamation, windowTitle());
+            return;
+        }
+        if (!mobjDBZgnData)
+            return;
+        {
+            Running running(this);
+            forms::WaitCursor wait;
+            for (QPushButton* b : {cmdPrev, cmdNext, cmdStart})
+                b->setEnabled(false);
+            picProgr->setVisible(true);
+            prgImp->setRange(0, ids->Count());
+            prgImp->setValue(0);
+            m_importCount = 0;
+            m_pump.Show(picProgr);
+            // Failures inside are reported by the facade and show here as a smaller count.
+            mobjDBZgnData->ImportKlasByIDsFromDB(impDBFile(), QString(), *ids);
+        }
+        forms::MsgBox(QStringLiteral("Es wurde(n) ") + QString::number(m_importCount) +
+                          QStringLiteral("  von ") + QString::number(ids->Count()) +
+                          QStringLiteral("  ausgewählten Klasse(n) importiert."),
+                      forms::Buttons::OKOnly, forms::Icon::Information, windowTitle());
+        accept();
+    } catch (...) {
+        CritErrorHandler::ShowCritError(Form, QStringLiteral("cmdOk_Click"));
+    }
+}
+
+void frmKlaImp::step()
+{
+    prgImp->setValue(prgImp->value() + 1);
+    m_pump.Show(prgImp);
+}
+
+void frmKlaImp::mobjDBZgnData_KlasseImportStarted(clsKla* rKla, bool* rIsCanceled)
+{
+    *rIsCanceled = !CheckKlaBeforeImport(rKla);
+    // A stored class moves the bar when it is stored, a skipped one here.
+    if (*rIsCanceled)
+        step();
+}
+
+void frmKlaImp::mobjDBZgnData_KlasseImported()
+{
+    ++m_importCount;
+    step();
+}
+
+bool frmKlaImp::CheckKlaBeforeImport(clsKla* rKla)
+{
+    const QString title = windowTitle();
+    const QString sj = mod_Main::GetSchuljahrText(rKla->SJahr(), 1);
+    const qint32 twin =
+        mobjDBZgnData->GetKlaIdByCrits(rKla->KlaBez(), rKla->KlaSt(), rKla->SJahr(), rKla->HJahr());
+    if (twin != -1) {
+        const forms::Answer answer = forms::MsgBox(
+            QStringLiteral("Eine Klasse mit den Daten") + LF + QStringLiteral("' ") +
+                QString::number(rKla->KlaSt()) + QStringLiteral(". Klasse") + QStringLiteral("  -  ") +
+                QString::number(rKla->HJahr()) + QStringLiteral(". HJ") + QStringLiteral("  -  ") +
+                QStringLiteral("Klasse ") + rKla->KlaBez() + QStringLiteral("  -  ") +
+                QStringLiteral("Schuljahr ") + sj + QStringLiteral(" '") + LF +
+                QStringLiteral("ist schon vorhanden.") + LF + LF +
+                QStringLiteral("Soll die vorhandene Klasse überschrieben werden ?") + LF + LF +
+                QStringLiteral("» Wählen Sie 'Nein', wenn Sie die vorhandene Klasse beibehalten wollen."),
+            forms::Buttons::YesNo, forms::Icon::Question, title);
+        if (answer != forms::Answer::Yes)
+            return false;
+    }
+    if (!mod_Main::gobjSystem || !mod_Main::gobjSystem->IsPrinterFont(rKla->ZgnTexteFont())) {
+        const forms::Answer answer = forms::MsgBox(
+            QStringLiteral("Für die Zeugnisse der Klasse") + LF + QStringLiteral("' ") + rKla->KlaBez() +
+                QStringLiteral("  -  ") + QString::number(rKla->HJahr()) + QStringLiteral(". HJ") +
+                QStringLiteral("  -  ") + QStringLiteral("Schuljahr ") + sj + QStringLiteral(" '") + LF +
+                QStringLiteral(
+                    "wurde eine Schriftart verwendet, die auf diesem System nicht installiert ist.") +
+                LF + LF + QStringLiteral("Wollen Sie die Klasse dennoch importieren ?") + LF + LF +
+                QStringLiteral(
+                    "» Wählen Sie 'Ja', wenn die Zeugnisse importiert werden sollen und die unbekannte "
+                    "Schriftart durch 'Arial' ersetzt werden soll. WICHTIG: Durch die Schriftänderung kann "
+                    "sich das Textlayout gravierend ändern. Prüfen Sie diesbezüglich jedes Zeugnis.") +
+                LF +
+                QStringLiteral(
+                    "» Wählen Sie 'Nein', wenn die Zeugnisse dieser Klasse nicht importiert werden sollen."),
+            forms::Buttons::YesNo, forms::Icon::Question, title);
+        if (answer != forms::Answer::Yes)
+            return false;
+        rKla->setZgnTexteFont(QStringLiteral("Arial"));
+    }
+    // The stored twin goes inside the class's own transaction: should storing the new class fail,
+    // the twin comes back with it.
+    if (twin != -1)
+        mobjDBZgnData->DeleteKla(twin);
+    return true;
+}
+
+void frmKlaImp::done(int r)
+{
+    if (IsRunning())
+        return;
+    try {
+        if (mod_Main::gobjApp && mod_Main::gobjApp->Settings()) {
+            const QString file = impDBFile();
+            if (QFileInfo::exists(file))
+                QFile::remove(file);
+        }
+    } catch (...) {
+    }
+    ExchangeDialog::done(r);
+}

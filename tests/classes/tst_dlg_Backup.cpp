@@ -1,0 +1,166 @@
+#include "app/clsApp.h"
+#include "app/clsSettings.h"
+#include "app/mod_Main.h"
+#include "classes/dlg_Backup.h"
+#include "model/clsDBZgnData.h"
+#include "platform/shell/FileReplace.h"
+#include "support/AppFixture.h"
+#include "support/ErrorCatcher.h"
+#include "support/Screenshot.h"
+#include "support/TestMain.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// The backup dialog over a real report-card database: what lands in the folder, what is asked and
+// what stays when the copy breaks off.
+class tst_dlg_Backup : public QObject {
+    Q_OBJECT
+
+    static QByteArray read(const QString& file)
+    {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    static void write(const QString& file, const QByteArray& bytes)
+    {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+
+    struct Run {
+        int result = -1;
+        QList<forms::MsgBoxRequest> boxes;
+        QStringList errors;
+    };
+
+    // Opens the dialog, puts a folder in its field (none: the options' folder stays) and presses
+    // OK; message boxes are answered with answer.
+    static Run backup(const QString& folder, forms::Answer answer = forms::Answer::Yes)
+    {
+        Run run;
+        ErrorCatcher errors(
+            [&](const forms::MsgBoxRequest& r) {
+                return r.buttons == forms::Buttons::YesNo ? answer : forms::Answer::OK;
+            },
+            [&](QDialog& d) {
+                SaveScreenshot(&d, QStringLiteral("dlg_Backup"));
+                if (!folder.isNull())
+                    d.findChild<QPlainTextEdit*>(QStringLiteral("txtDestPath"))->setPlainText(folder);
+                d.findChild<QPushButton*>(QStringLiteral("bu_Ok"))->click();
+            });
+        dlg_Backup dlg;
+        run.result = forms::Exec(dlg);
+        run.boxes = errors.Boxes();
+        run.errors = errors.Places();
+        return run;
+    }
+
+private Q_SLOTS:
+    void backupIntoTheOptionsFolderMakesIt()
+    {
+        AppFixture app;
+        app.Db().AddKla(QStringLiteral("O'Brien"), 3);
+        const QString folder = app.DataDir() + QStringLiteral("Backup/");
+        QVERIFY(!QFileInfo::exists(folder));
+        const Run run = backup(QString());
+        QCOMPARE(run.result, int(QDialog::Accepted));
+        QCOMPARE(run.boxes.size(), 1);
+        QCOMPARE(run.boxes.at(0).text, QStringLiteral("Die Sicherungsdaten wurden erfolgreich nach  '") +
+                                           folder + QStringLiteral("Kalmo7.qmd.bak'  kopiert."));
+        QCOMPARE(run.boxes.at(0).icon, forms::Icon::None);
+        QCOMPARE(run.boxes.at(0).title, QString());
+        QCOMPARE(read(folder + QStringLiteral("Kalmo7.qmd.bak")), read(app.DbFile()));
+        QVERIFY(app.ZgnData() && app.ZgnData()->IsDBOpen());
+    }
+
+    void oldBackupStaysUnlessANewOneIsComplete_data()
+    {
+        QTest::addColumn<bool>("yes");
+        QTest::addColumn<bool>("breaks");
+        QTest::addColumn<QString>("last");
+        QTest::newRow("Nein") << false << false << "Der Sicherungsvorgang wurde abgebrochen  !!";
+        QTest::newRow("Ja, copy breaks off")
+            << true << true
+            << "Der Sicherungsvorgang wurde abgebrochen.\nBeim Speichern der "
+               "Sicherungsdaten im Verzeichnis  '%1'  ist ein Fehler aufgetreten.\n\n"
+               "» Prüfen Sie die Schreibberechtigung für das Verzeichnis  '%1'.";
+    }
+
+    void oldBackupStaysUnlessANewOneIsComplete()
+    {
+        QFETCH(bool, yes);
+        QFETCH(bool, breaks);
+        QFETCH(QString, last);
+        AppFixture app;
+        QTemporaryDir dir;
+        const QString folder = dir.path() + QStringLiteral("/");
+        const QByteArray old("alte Sicherung");
+        write(folder + QStringLiteral("Kalmo7.qmd.bak"), old);
+        std::optional<shell::ScopedHalfCopyFailure> broken;
+        if (breaks)
+            broken.emplace();
+        const Run run = backup(dir.path(), yes ? forms::Answer::Yes : forms::Answer::No);
+        QCOMPARE(run.result, int(QDialog::Rejected));
+        QCOMPARE(
+            run.boxes.first().text,
+            QStringLiteral("Im Verzeichnis  '") + folder +
+                QStringLiteral("'  befindet sich bereits eine Sicherungskopie.\nKönnen diese Daten gelöscht "
+                               "werden ?\n\n» Wählen Sie 'Ja' ,um die vorhandenen Daten zu löschen und den "
+                               "Sicherungsvorgang fortzusetzen."));
+        QCOMPARE(run.boxes.last().text, last.arg(folder));
+        QCOMPARE(run.boxes.last().icon, forms::Icon::Exclamation);
+        QCOMPARE(read(folder + QStringLiteral("Kalmo7.qmd.bak")), old);
+        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("Kalmo7.qmd.bak")});
+        if (breaks)
+            QCOMPARE(broken->Count(), 1);
+        QVERIFY(app.ZgnData() && app.ZgnData()->IsDBOpen());
+    }
+
+    void foldersThatCannotTakeABackup_data()
+    {
+        QTest::addColumn<bool>("isFile");
+        QTest::addColumn<QString>("start");
+        QTest::newRow("a file, not a folder") << true << "Beim Versuch auf das Verzeichnis  '";
+        QTest::newRow("a folder that is not there") << false << "Der Sicherungsvorgang wurde abgebrochen.";
+    }
+
+    void foldersThatCannotTakeABackup()
+    {
+        QFETCH(bool, isFile);
+        QFETCH(QString, start);
+        AppFixture app;
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Sicherung"));
+        if (isFile)
+            write(path, "kein Ordner");
+        const Run run = backup(path);
+        QCOMPARE(run.result, int(QDialog::Rejected));
+        QVERIFY2(run.boxes.last().text.startsWith(start + (isFile ? path + QStringLiteral("/'") : QString())),
+                 qPrintable(run.boxes.last().text));
+        QVERIFY(!QFileInfo::exists(path + QStringLiteral("/Kalmo7.qmd.bak")));
+        QVERIFY(app.ZgnData() && app.ZgnData()->IsDBOpen());
+    }
+
+    void noFolderNoOk()
+    {
+        AppFixture app;
+        dlg_Backup dlg;
+        auto* field = dlg.findChild<QPlainTextEdit*>(QStringLiteral("txtDestPath"));
+        auto* ok = dlg.findChild<QPushButton*>(QStringLiteral("bu_Ok"));
+        QCOMPARE(field->toPlainText(), app.DataDir() + QStringLiteral("Backup/"));
+        QVERIFY(ok->isEnabled());
+        field->clear();
+        QVERIFY(!ok->isEnabled());
+    }
+};
+
+KALMORA_TEST_MAIN(tst_dlg_Backup)
+#include "tst_dlg_Backup.moc"

@@ -1,0 +1,197 @@
+#include "app/clsApp.h"
+#include "app/clsSettings.h"
+#include "app/mod_Main.h"
+#include "classes/dlg_BackupRebuild.h"
+#include "model/clsDBZgnData.h"
+#include "support/AppFixture.h"
+#include "support/ErrorCatcher.h"
+#include "support/Screenshot.h"
+#include "support/TestMain.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <QtTest>
+
+// The restore dialog: which backups it lists and how, and that only a real restore is called one.
+class tst_dlg_BackupRebuild : public QObject {
+    Q_OBJECT
+
+    static QByteArray read(const QString& file)
+    {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    static void write(const QString& file, const QByteArray& bytes, const QDateTime& modified = {})
+    {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        f.flush();
+        if (modified.isValid())
+            QVERIFY(f.setFileTime(modified, QFileDevice::FileModificationTime));
+    }
+
+    static QStringList rows(QDialog& d)
+    {
+        auto* list = d.findChild<QTreeWidget*>(QStringLiteral("lvwBackups"));
+        QStringList result;
+        for (int i = 0; i < list->topLevelItemCount(); ++i) {
+            const QString time = list->topLevelItem(i)->text(1);
+            result << (time.isEmpty() ? list->topLevelItem(i)->text(0)
+                                      : list->topLevelItem(i)->text(0) + QLatin1Char('|') + time);
+        }
+        return result;
+    }
+
+    // The picker opens at the folder field's folder; OK takes it.
+    static void pressOk(QDialog& picker) { picker.findChild<QPushButton*>(QStringLiteral("cmdOk"))->click(); }
+
+    static void choose(QDialog& dlg, const QString& folder)
+    {
+        dlg.findChild<QPlainTextEdit*>(QStringLiteral("txtPath"))->setPlainText(folder);
+        dlg.findChild<QPushButton*>(QStringLiteral("cmdPath"))->click();
+    }
+
+    static QString autoFolder()
+    {
+        return mod_Main::gobjApp->Settings()->Optionen()->FolderAutoBackup() + QStringLiteral("/");
+    }
+
+private Q_SLOTS:
+    void listsNewestFirstWithTheirTimes()
+    {
+        AppFixture app;
+        QDir().mkpath(autoFolder());
+        write(autoFolder() + QStringLiteral("Kalmo7_2014-03-05_07-45-09.qmd.bak"), "a");
+        write(autoFolder() + QStringLiteral("Kalmo7_2015-01-02_10-00-00.qmd.bak"), "b");
+        write(autoFolder() + QStringLiteral("Kalmo7.qmd.bak"), "manuell"); // not of the automatic pattern
+        write(autoFolder() + QStringLiteral(".Kalmo7_2016-01-01_00-00-00.qmd.bak"), "halb"); // hidden
+        QTemporaryDir manual;
+        write(manual.filePath(QStringLiteral("Kalmo7.qmd.bak")), "x",
+              QDateTime(QDate(2013, 7, 4), QTime(18, 5, 1)));
+        write(manual.filePath(QStringLiteral("O'Brien.qmd.bak")), "y",
+              QDateTime(QDate(2014, 7, 4), QTime(8, 5, 1)));
+        write(manual.filePath(QStringLiteral("Kalmo7.qmd")), "z");
+
+        dlg_BackupRebuild dlg;
+        auto* ok = dlg.findChild<QPushButton*>(QStringLiteral("cmdOk"));
+        QCOMPARE(rows(dlg),
+                 (QStringList{QStringLiteral("Kalmo7_2015-01-02_10-00-00.qmd.bak|02.01.2015  10:00:00"),
+                              QStringLiteral("Kalmo7_2014-03-05_07-45-09.qmd.bak|05.03.2014  07:45:09")}));
+        QCOMPARE(dlg.findChild<QTreeWidget*>(QStringLiteral("lvwBackups"))->headerItem()->text(1),
+                 QStringLiteral("Erstellt am"));
+        QVERIFY(ok->isEnabled());
+        QVERIFY(!dlg.findChild<QPushButton*>(QStringLiteral("cmdPath"))->isEnabled());
+
+        dlg.findChild<QRadioButton*>(QStringLiteral("optUserBackups"))->setChecked(true);
+        QCOMPARE(dlg.findChild<QPlainTextEdit*>(QStringLiteral("txtPath"))->toPlainText(),
+                 app.DataDir() + QStringLiteral("Backup/"));
+        QCOMPARE(rows(dlg), QStringList{QStringLiteral("( Keine vorhanden )")});
+        QVERIFY(!ok->isEnabled());
+        // A folder chosen in the picker fills the list anew.
+        ErrorCatcher errors(nullptr, pressOk);
+        choose(dlg, manual.path());
+        QCOMPARE(rows(dlg), (QStringList{QStringLiteral("O'Brien.qmd.bak|04.07.2014  08:05:01"),
+                                         QStringLiteral("Kalmo7.qmd.bak|04.07.2013  18:05:01")}));
+        QCOMPARE(dlg.findChild<QTreeWidget*>(QStringLiteral("lvwBackups"))->headerItem()->text(1),
+                 QStringLiteral("Geändert am"));
+        QVERIFY(ok->isEnabled());
+        dlg.show();
+        SaveScreenshot(&dlg, QStringLiteral("dlg_BackupRebuild"));
+        QCOMPARE(errors.Count(), 0);
+    }
+
+    void noAutomaticBackupsNoOk()
+    {
+        AppFixture app;
+        dlg_BackupRebuild dlg;
+        QCOMPARE(rows(dlg), QStringList{QStringLiteral("( Keine vorhanden )")});
+        QVERIFY(!dlg.findChild<QPushButton*>(QStringLiteral("cmdOk"))->isEnabled());
+    }
+
+    void restoreReplacesTheDatabaseAfterASafetyCopy()
+    {
+        AppFixture app;
+        const int kla = app.Db().AddKla(QStringLiteral("3a"), 3);
+        QTemporaryDir manual;
+        QVERIFY(QFile::copy(app.DbFile(), manual.filePath(QStringLiteral("Kalmo7.qmd.bak"))));
+        app.Db().Conn().Execute(QStringLiteral("DELETE FROM tbKlas"));
+        const QByteArray current = read(app.DbFile());
+        QVERIFY(!QFileInfo::exists(autoFolder()));
+
+        QList<forms::MsgBoxRequest> boxes;
+        ErrorCatcher errors(
+            [&](const forms::MsgBoxRequest& r) {
+                boxes << r;
+                return r.buttons == forms::Buttons::YesNo ? forms::Answer::Yes : forms::Answer::OK;
+            },
+            pressOk);
+        dlg_BackupRebuild dlg;
+        dlg.findChild<QRadioButton*>(QStringLiteral("optUserBackups"))->setChecked(true);
+        choose(dlg, manual.path());
+        dlg.findChild<QPushButton*>(QStringLiteral("cmdOk"))->click();
+
+        QCOMPARE(boxes.size(), 2);
+        QCOMPARE(boxes.at(0).defaultButton, 2);
+        QCOMPARE(boxes.at(0).text, QStringLiteral("Durch das Wiederherstellen einer Sicherungskopie werden "
+                                                  "die aktuellen Daten überschrieben.\r\r"
+                                                  "Wollen Sie wirklich die aktuellen Zeugnisdaten durch die "
+                                                  "ausgewählte Sicherungskopie ersetzen ?"));
+        QCOMPARE(boxes.at(1).text,
+                 QStringLiteral("Die ausgewählte Sicherungskopie wurde erfolgreich wiederhergestellt."));
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
+        QVERIFY(app.ZgnData()->IsDBOpen());
+        QCOMPARE(app.ZgnData()->GetKlaIdByCrits(QStringLiteral("3a"), 3, 20102011, 2), kla);
+        // The replaced database is the newest automatic backup, in the folder made for it.
+        const QStringList autos = QDir(autoFolder()).entryList(QDir::Files);
+        QCOMPARE(autos.size(), 1);
+        QCOMPARE(read(autoFolder() + autos.first()), current);
+        QCOMPARE(errors.Count(), 0);
+    }
+
+    void aFileThatIsNoBackupIsNotCalledRestored()
+    {
+        AppFixture app;
+        QTemporaryDir manual;
+        write(manual.filePath(QStringLiteral("x.qmd.bak")), "Einkaufsliste");
+        const QByteArray current = read(app.DbFile());
+        QList<forms::MsgBoxRequest> boxes;
+        ErrorCatcher errors(
+            [&](const forms::MsgBoxRequest& r) {
+                boxes << r;
+                return r.buttons == forms::Buttons::YesNo ? forms::Answer::Yes : forms::Answer::OK;
+            },
+            pressOk);
+        dlg_BackupRebuild dlg;
+        dlg.show();
+        dlg.findChild<QRadioButton*>(QStringLiteral("optUserBackups"))->setChecked(true);
+        choose(dlg, manual.path());
+        QCOMPARE(rows(dlg), QStringList{QStringLiteral("x.qmd.bak|") +
+                                        QFileInfo(manual.filePath(QStringLiteral("x.qmd.bak")))
+                                            .lastModified()
+                                            .toString(QStringLiteral("dd.MM.yyyy  HH:mm:ss"))});
+        dlg.findChild<QPushButton*>(QStringLiteral("cmdOk"))->click();
+        QCOMPARE(errors.Places(), QStringList{QStringLiteral("cAPP :: RebuildZgnDB")});
+        QCOMPARE(boxes.size(), 1); // the question, no success
+        QVERIFY(dlg.isVisible());
+        QCOMPARE(read(app.DbFile()), current);
+        QVERIFY(app.ZgnData()->IsDBOpen());
+    }
+
+    void autoBackupTimeComesFromTheName()
+    {
+        QCOMPARE(dlg_BackupRebuild::AutoBackupTimeText(QStringLiteral("Kalmo7_2014-03-05_07-45-09.qmd.bak")),
+                 QStringLiteral("05.03.2014  07:45:09"));
+        QCOMPARE(dlg_BackupRebuild::AutoBackupTimeText(QStringLiteral("Kalmo7_2014-?3-05_07-45-09.qmd.bak")),
+                 QStringLiteral("05.?3.2014  07:45:09"));
+    }
+};
+
+KALMORA_TEST_MAIN(tst_dlg_BackupRebuild)
+#include "tst_dlg_BackupRebuild.moc"

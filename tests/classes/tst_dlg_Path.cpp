@@ -1,0 +1,118 @@
+#include "classes/dlg_Path.h"
+#include "platform/forms/MsgBox.h"
+#include "support/Screenshot.h"
+#include "support/TestMain.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTreeView>
+#include <QtTest>
+
+// The folder picker: where it opens, what it answers for each way of closing.
+class tst_dlg_Path : public QObject {
+    Q_OBJECT
+
+    enum Close { ByOk, ByCancel, ByEscape, ByCloseBox };
+
+    // Runs the picker from a start folder, closes it the given way and answers SelPath.
+    static QString run(const QString& start, Close how, QString* label = nullptr)
+    {
+        dlg_Path dlg;
+        dlg.setSelPath(start);
+        forms::ScopedAnswerer answer([&](QDialog& d) {
+            if (label)
+                *label = d.findChild<QLabel*>(QStringLiteral("lblFolder"))->text();
+            SaveScreenshot(&d, QStringLiteral("dlg_Path"));
+            switch (how) {
+            case ByOk:
+                d.findChild<QPushButton*>(QStringLiteral("cmdOk"))->click();
+                break;
+            case ByCancel:
+                d.findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
+                break;
+            case ByEscape:
+                QTest::keyClick(&d, Qt::Key_Escape);
+                break;
+            case ByCloseBox:
+                d.close();
+                break;
+            }
+        });
+        forms::Exec(dlg);
+        return dlg.SelPath();
+    }
+
+private Q_SLOTS:
+    void answersByWayOfClosing_data()
+    {
+        QTest::addColumn<int>("how");
+        QTest::addColumn<bool>("keeps");
+        QTest::newRow("Ok") << int(ByOk) << true;
+        QTest::newRow("close box") << int(ByCloseBox) << true;
+        QTest::newRow("Abbrechen") << int(ByCancel) << false;
+        QTest::newRow("Escape") << int(ByEscape) << false;
+    }
+
+    void answersByWayOfClosing()
+    {
+        QFETCH(int, how);
+        QFETCH(bool, keeps);
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("Klassen/Export 3a"));
+        QVERIFY(QDir().mkpath(folder));
+        QCOMPARE(run(folder, Close(how)), keeps ? folder + QStringLiteral("/") : QString());
+        // A start folder given with its final "/" comes back with one "/".
+        QCOMPARE(run(folder + QStringLiteral("/"), Close(how)),
+                 keeps ? folder + QStringLiteral("/") : QString());
+    }
+
+    void startFolderThatIsGoneOpensItsParent()
+    {
+        QTemporaryDir dir;
+        QCOMPARE(run(dir.filePath(QStringLiteral("weg/auch weg")), ByOk), dir.path() + QStringLiteral("/"));
+    }
+
+    void emptyStartOpensTheHomeFolderOnItsVolume()
+    {
+        QString label;
+        QCOMPARE(run(QString(), ByOk, &label), QDir::homePath() + QStringLiteral("/"));
+        QVERIFY2(label.startsWith(QStringLiteral("Ordner auf Laufwerk '")), qPrintable(label));
+    }
+
+    void volumeIsTheLongestMatchingMountPoint_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("volume");
+        QTest::newRow("on the stick") << "/media/stick/Klassen"
+                                      << "/media/stick";
+        QTest::newRow("the stick itself") << "/media/stick"
+                                          << "/media/stick";
+        QTest::newRow("same beginning, other volume") << "/media/sticker/a"
+                                                      << "/";
+        QTest::newRow("root") << "/home/lehrer"
+                              << "/";
+    }
+
+    void volumeIsTheLongestMatchingMountPoint()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, volume);
+        const QStringList mounts{QStringLiteral("/"), QStringLiteral("/media/stick"),
+                                 QStringLiteral("/media/st")};
+        QCOMPARE(dlg_Path::VolumeOf(path, mounts), volume);
+    }
+
+    void anEmptyFolderIsAvailableAMissingOneIsNot()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dlg_Path::IsPathAvailable(dir.path()));
+        QVERIFY(!dlg_Path::IsPathAvailable(dir.filePath(QStringLiteral("fehlt"))));
+        QVERIFY(!dlg_Path::IsPathAvailable(QString()));
+    }
+};
+
+KALMORA_TEST_MAIN(tst_dlg_Path)
+#include "tst_dlg_Path.moc"

@@ -1,0 +1,226 @@
+#include "app/clsApp.h"
+#include "app/mod_Main.h"
+#include "classes/frmEinstExp.h"
+#include "classes/frmEinstImp.h"
+#include "model/clsDBZgnData.h"
+#include "platform/ado/Connection.h"
+#include "support/AppFixture.h"
+#include "support/ErrorCatcher.h"
+#include "support/Screenshot.h"
+#include "support/TestMain.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// The standards travel from one installation to another: exported by one dialog, imported by the
+// other, refused when the file is of another version, asked about when a font is missing.
+class tst_frmEinstImp : public QObject {
+    Q_OBJECT
+
+    struct Run {
+        int result = -1;
+        QList<forms::MsgBoxRequest> boxes;
+        QStringList errors;
+    };
+
+    // Runs the dialog, gives it the folder (through the field the picker fills) and presses OK;
+    // questions are answered with answer.
+    template <class Dialog>
+    static Run run(Dialog& dlg, const QString& folder, forms::Answer answer = forms::Answer::Yes)
+    {
+        Run r;
+        ErrorCatcher errors(
+            [&](const forms::MsgBoxRequest& q) {
+                return q.buttons == forms::Buttons::YesNo ? answer : forms::Answer::OK;
+            },
+            [&](QDialog& d) {
+                d.findChild<QLineEdit*>(d.objectName() == QLatin1String("frmEinstImp")
+                                            ? QStringLiteral("txtPath")
+                                            : QStringLiteral("txtDestPath"))
+                    ->setText(folder);
+                SaveScreenshot(&d, d.objectName());
+                d.findChild<QPushButton*>(QStringLiteral("cmdOk"))->click();
+            });
+        r.result = forms::Exec(dlg);
+        r.boxes = errors.Boxes();
+        r.errors = errors.Places();
+        return r;
+    }
+
+    static QString exportFrom(AppFixture&, const QString& folder)
+    {
+        frmEinstExp exp;
+        const Run r = run(exp, folder);
+        if (r.result != QDialog::Accepted || !r.errors.isEmpty())
+            return QStringLiteral("export failed: ") + r.boxes.value(0).text +
+                   r.errors.join(QLatin1Char(','));
+        return r.boxes.last().text;
+    }
+
+    static QVariant value(AppFixture& app, const QString& sql) { return app.Db().Conn().ExecuteScalar(sql); }
+
+private Q_SLOTS:
+    void standardsTravelToAnotherInstallation()
+    {
+        QTemporaryDir stick;
+        const QString folder = stick.path() + QStringLiteral("/");
+        {
+            AppFixture home;
+            home.Db().Conn().Execute(QStringLiteral("UPDATE tbSchule SET Schulname1 = ?"),
+                                     {QStringLiteral("Grundschule O'Brien-Straße")});
+            home.Db().Conn().Execute(
+                QStringLiteral("UPDATE tbDefKlas SET ZgnTitle1 = ? WHERE KlaSt = 3 AND Halbjahr = 1"),
+                {QStringLiteral("Łukasz {Test}")});
+            const int fa = home.Db().AddFa(3, QStringLiteral("Sachunterricht"));
+            home.Db().Conn().Execute(
+                QStringLiteral("INSERT INTO tbDefKlaFas (KlaSt, Fach_Pos, FaID) VALUES (3, 2, ?)"), {fa});
+            QCOMPARE(exportFrom(home, folder),
+                     QStringLiteral("Die Standardeinstellungen wurden erfolgreich nach  '") + folder +
+                         QStringLiteral("Kalmora-Standards.qmd'  exportiert."));
+            // A second export asks first; "Nein" leaves the file and says the export stopped.
+            const QByteArray before = [&] {
+                QFile f(folder + QStringLiteral("Kalmora-Standards.qmd"));
+                f.open(QIODevice::ReadOnly);
+                return f.readAll();
+            }();
+            frmEinstExp again;
+            const Run no = run(again, folder, forms::Answer::No);
+            QCOMPARE(no.result, int(QDialog::Rejected));
+            QCOMPARE(no.boxes.size(), 2);
+            QVERIFY(no.boxes.at(0).text.contains(
+                QStringLiteral("befinden sich bereits exportierte Standardeinstellungen.")));
+            QCOMPARE(no.boxes.at(1).text, QStringLiteral("Der Exportvorgang wurde abgebrochen  !"));
+            QCOMPARE(no.boxes.at(1).icon, forms::Icon::Exclamation);
+            QFile f(folder + QStringLiteral("Kalmora-Standards.qmd"));
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), before);
+        }
+        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("Kalmora-Standards.qmd")});
+
+        AppFixture school;
+        frmEinstImp imp;
+        imp.Init(school.ZgnData());
+        const Run r = run(imp, folder);
+        QCOMPARE(r.errors, QStringList());
+        QCOMPARE(r.boxes.size(), 1); // only Arial in the file: no question
+        QCOMPARE(r.boxes.at(0).text,
+                 QStringLiteral("Die Standardeinstellungen wurden erfolgreich importiert."));
+        QCOMPARE(r.result, int(QDialog::Accepted));
+        QCOMPARE(value(school, QStringLiteral("SELECT Schulname1 FROM tbSchule")).toString(),
+                 QStringLiteral("Grundschule O'Brien-Straße"));
+        QCOMPARE(
+            value(school, QStringLiteral("SELECT ZgnTitle1 FROM tbDefKlas WHERE KlaSt = 3 AND Halbjahr = 1"))
+                .toString(),
+            QStringLiteral("Łukasz {Test}"));
+        QCOMPARE(
+            value(school, QStringLiteral("SELECT f.FaBez FROM tbDefKlaFas d JOIN tbFas f ON f.FaID = d.FaID "
+                                         "WHERE d.KlaSt = 3 AND d.Fach_Pos = 2"))
+                .toString(),
+            QStringLiteral("Sachunterricht"));
+        QVERIFY(!QFileInfo::exists(school.DataDir() + QStringLiteral("Kalmo7.tmp")));
+    }
+
+    void refusedFilesChangeNothing_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("message");
+        const QString m5 = QStringLiteral("Die Standardeinstellungen können nicht importiert werden, da "
+                                          "diese mit einer anderen Programmversion "
+                                          "erstellt wurden.\n\n» Prüfen Sie die Versionen der beiden "
+                                          "Programme, mit denen Sie die Daten im- und "
+                                          "exportieren wollen.");
+        QTest::newRow("version 7.1") << "UPDATE tbDBVer SET MinorVer = 1" << m5;
+        QTest::newRow("no version row") << "DELETE FROM tbDBVer" << m5;
+        QTest::newRow("no file") << ""
+                                 << "";
+    }
+
+    void refusedFilesChangeNothing()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, message);
+        QTemporaryDir stick;
+        const QString folder = stick.path() + QStringLiteral("/");
+        {
+            AppFixture home;
+            home.Db().Conn().Execute(QStringLiteral("UPDATE tbSchule SET Schulname1 = 'Fremd'"));
+            if (!change.isEmpty())
+                QVERIFY(exportFrom(home, folder).endsWith(QStringLiteral("exportiert.")));
+        }
+        if (!change.isEmpty()) {
+            ado::Connection c;
+            c.Open(folder + QStringLiteral("Kalmora-Standards.qmd"));
+            c.Execute(change);
+            c.Close();
+        } else {
+            message = QStringLiteral("Im Verzeichnis  '") + folder +
+                      QStringLiteral(
+                          "'  befindet sich keine Standardeinstellungsdatei 'Kalmora-Standards.qmd'.\n\n» "
+                          "Korrigieren Sie die Pfadangabe und starten Sie den Importvorgang erneut.");
+        }
+        AppFixture school;
+        const QString name = value(school, QStringLiteral("SELECT Schulname1 FROM tbSchule")).toString();
+        frmEinstImp imp;
+        imp.Init(school.ZgnData());
+        const Run r = run(imp, folder);
+        QCOMPARE(r.result, int(QDialog::Rejected));
+        QCOMPARE(r.boxes.size(), 1);
+        QCOMPARE(r.boxes.at(0).text, message);
+        QCOMPARE(value(school, QStringLiteral("SELECT Schulname1 FROM tbSchule")).toString(), name);
+    }
+
+    void missingFontIsAsked_data()
+    {
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("Nein") << false;
+        QTest::newRow("Ja") << true;
+    }
+
+    void missingFontIsAsked()
+    {
+        QFETCH(bool, yes);
+        QTemporaryDir stick;
+        const QString folder = stick.path() + QStringLiteral("/");
+        {
+            AppFixture home;
+            home.Db().Conn().Execute(
+                QStringLiteral("UPDATE tbDefKlas SET ZgnTexteFont = 'Zapfino' WHERE KlaSt = 4"));
+            home.Db().Conn().Execute(QStringLiteral("UPDATE tbSchule SET Schulname1 = 'Fremd'"));
+            QVERIFY(exportFrom(home, folder).endsWith(QStringLiteral("exportiert.")));
+        }
+        AppFixture school;
+        const QString name = value(school, QStringLiteral("SELECT Schulname1 FROM tbSchule")).toString();
+        frmEinstImp imp;
+        imp.Init(school.ZgnData());
+        const Run r = run(imp, folder, yes ? forms::Answer::Yes : forms::Answer::No);
+        QCOMPARE(r.boxes.first().text,
+                 QStringLiteral(
+                     "Die Standardeinstellungen enthalten eine Schriftart, die auf diesem System nicht "
+                     "installiert ist.\n\nWollen Sie die Standardeinstellungen dennoch importieren ?\n\n» "
+                     "Wählen Sie 'Ja', wenn die Standardeinstellungen importiert werden sollen und alle "
+                     "Zeugnisschriften auf die Standardschrift 'Arial' zurückgesetzt werden sollen.\n» "
+                     "Wählen Sie 'Nein', wenn die Standardeinstellungen nicht importiert werden sollen."));
+        QCOMPARE(r.errors, QStringList());
+        if (!yes) {
+            QCOMPARE(r.boxes.size(), 1); // no further message
+            QCOMPARE(r.result, int(QDialog::Rejected));
+            QCOMPARE(value(school, QStringLiteral("SELECT Schulname1 FROM tbSchule")).toString(), name);
+        } else {
+            QCOMPARE(r.result, int(QDialog::Accepted));
+            QCOMPARE(value(school, QStringLiteral("SELECT Schulname1 FROM tbSchule")).toString(),
+                     QStringLiteral("Fremd"));
+            QCOMPARE(
+                value(school, QStringLiteral("SELECT count(*) FROM tbDefKlas WHERE ZgnTexteFont <> 'Arial'"))
+                    .toInt(),
+                0);
+        }
+    }
+};
+
+KALMORA_TEST_MAIN(tst_frmEinstImp)
+#include "tst_frmEinstImp.moc"

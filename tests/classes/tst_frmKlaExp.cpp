@@ -1,0 +1,178 @@
+#include "app/clsApp.h"
+#include "app/mod_Main.h"
+#include "classes/ExchangeRows.h"
+#include "classes/frmKlaExp.h"
+#include "model/clsDBZgnData.h"
+#include "model/clsKlas.h"
+#include "support/AppFixture.h"
+#include "support/ErrorCatcher.h"
+#include "support/Screenshot.h"
+#include "support/TestMain.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <QtTest>
+
+// The class export dialog: what it writes, what it asks, and what stays when a run does not succeed.
+class tst_frmKlaExp : public QObject {
+    Q_OBJECT
+
+    struct Run {
+        int result = -1;
+        QList<forms::MsgBoxRequest> boxes;
+        QStringList errors;
+        QList<int> barAtExported;
+        int barMax = -1;
+        int barAtLastBox = -1;
+        int pickerRuns = 0;
+        bool closedWhileRunning = false;
+    };
+
+    static QByteArray read(const QString& file)
+    {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    // Chooses the classes by designation, puts the folder in the field and presses OK.
+    static Run exportTo(AppFixture& app, const QStringList& classes, const QString& folder,
+                        forms::Answer answer = forms::Answer::Yes)
+    {
+        Run r;
+        frmKlaExp dlg;
+        dlg.Init(app.ZgnData());
+        QObject::connect(app.ZgnData(), &clsDBZgnData::KlasseExported, &dlg, [&] {
+            r.barAtExported << dlg.findChild<QProgressBar*>(QStringLiteral("prgExp"))->value();
+        });
+        ErrorCatcher errors(
+            [&](const forms::MsgBoxRequest& q) {
+                r.barAtLastBox = dlg.findChild<QProgressBar*>(QStringLiteral("prgExp"))->value();
+                // While the run goes on, "Abbrechen", Escape and the close box do nothing.
+                if (dlg.isVisible() && dlg.IsRunning()) {
+                    dlg.findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
+                    QTest::keyClick(&dlg, Qt::Key_Escape);
+                    dlg.close();
+                    r.closedWhileRunning = r.closedWhileRunning || !dlg.isVisible();
+                }
+                return q.buttons == forms::Buttons::YesNo ? answer : forms::Answer::OK;
+            },
+            [&](QDialog& d) {
+                if (d.objectName() == QLatin1String("dlg_Path")) {
+                    ++r.pickerRuns;
+                    return;
+                }
+                auto* list = d.findChild<QTreeWidget*>(QStringLiteral("lvwKlas"));
+                for (const QString& bez : classes)
+                    for (QTreeWidgetItem* row : list->findItems(bez, Qt::MatchExactly, 0))
+                        row->setSelected(true);
+                d.findChild<QLineEdit*>(QStringLiteral("txtDestPath"))->setText(folder);
+                SaveScreenshot(&d, QStringLiteral("frmKlaExp"));
+                r.barMax = -1;
+                d.findChild<QPushButton*>(QStringLiteral("cmdOk"))->click();
+                r.barMax = d.findChild<QProgressBar*>(QStringLiteral("prgExp"))->maximum();
+            });
+        r.result = forms::Exec(dlg);
+        r.boxes = errors.Boxes();
+        r.errors = errors.Places();
+        return r;
+    }
+
+private Q_SLOTS:
+    void threeClassesFillTheBarInTwoHalves()
+    {
+        AppFixture app;
+        for (const QString& bez : {QStringLiteral("3a"), QStringLiteral("3b"), QStringLiteral("4a")})
+            ExchangeRows::AddClass(app.Db(), bez, bez.startsWith(QLatin1Char('3')) ? 3 : 4, 20132014, 1);
+        QTemporaryDir stick;
+        const QString folder = stick.path() + QStringLiteral("/");
+        const Run r =
+            exportTo(app, {QStringLiteral("3a"), QStringLiteral("3b"), QStringLiteral("4a")}, folder);
+        QCOMPARE(r.errors, QStringList());
+        QCOMPARE(r.result, int(QDialog::Accepted));
+        QCOMPARE(r.pickerRuns, 0); // the folder option chosen at the start opens no picker
+        QVERIFY(!r.closedWhileRunning);
+        QCOMPARE(r.barMax, 6);
+        QCOMPARE(r.barAtExported, (QList<int>{1, 2, 3}));
+        QCOMPARE(r.barAtLastBox, 6);
+        QCOMPARE(r.boxes.size(), 1);
+        QCOMPARE(r.boxes.at(0).text, QStringLiteral("Die Zeugnisdaten wurden erfolgreich nach  '") + folder +
+                                         QStringLiteral("Kalmora-Klassendaten.qmd'  exportiert."));
+        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("Kalmora-Klassendaten.qmd")});
+        QVERIFY(!QFileInfo::exists(app.DataDir() + QStringLiteral("Kalmo7.tmp")));
+        QCOMPARE(app.ZgnData()->KlasOpen()->Count(), 0);
+    }
+
+    void oldFileStaysUnlessANewOneIsComplete_data()
+    {
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("Nein") << false;
+        QTest::newRow("Ja, a class cannot be read") << true;
+    }
+
+    void oldFileStaysUnlessANewOneIsComplete()
+    {
+        QFETCH(bool, yes);
+        AppFixture app;
+        ExchangeRows::AddClass(app.Db(), QStringLiteral("3a"), 3, 20132014, 1);
+        app.Db().AddKla(QStringLiteral("kaputt"), 3); // a row the class model refuses to read
+        QTemporaryDir stick;
+        const QString folder = stick.path() + QStringLiteral("/");
+        const QByteArray old("alte Klassendaten");
+        {
+            QFile f(folder + QStringLiteral("Kalmora-Klassendaten.qmd"));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(old);
+        }
+        const Run r = exportTo(app, {QStringLiteral("3a"), QStringLiteral("kaputt")}, folder,
+                               yes ? forms::Answer::Yes : forms::Answer::No);
+        QCOMPARE(r.result, int(QDialog::Rejected));
+        QCOMPARE(r.boxes.first().text,
+                 QStringLiteral("Im Verzeichnis  '") + folder +
+                     QStringLiteral(
+                         "'  befinden sich bereits exportierte Zeugnisdaten.\n\nKönnen diese Daten gelöscht "
+                         "werden ?\n\n» Wählen Sie 'Ja', um die vorhandenen Daten zu löschen und den "
+                         "Exportvorgang fortzusetzen."));
+        QCOMPARE(r.boxes.last().text, QStringLiteral("Der Exportvorgang wurde abgebrochen !"));
+        QCOMPARE(r.errors.isEmpty(), !yes);
+        QCOMPARE(read(folder + QStringLiteral("Kalmora-Klassendaten.qmd")), old);
+        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("Kalmora-Klassendaten.qmd")});
+        QCOMPARE(app.ZgnData()->KlasOpen()->Count(), 0);
+    }
+
+    void noClassesNoOk()
+    {
+        AppFixture app;
+        ErrorCatcher errors(nullptr, [&](QDialog& d) {
+            QVERIFY(!d.findChild<QPushButton*>(QStringLiteral("cmdOk"))->isEnabled());
+            QVERIFY(d.findChild<QRadioButton*>(QStringLiteral("optDestination_2"))->isChecked());
+            QVERIFY(!d.findChild<QRadioButton*>(QStringLiteral("optDestination_0"))->isEnabled());
+        });
+        frmKlaExp dlg;
+        dlg.Init(app.ZgnData());
+        forms::Exec(dlg);
+        QCOMPARE(errors.Count(), 0);
+    }
+
+    void okWithoutAChoiceExportsNothing()
+    {
+        AppFixture app;
+        ExchangeRows::AddClass(app.Db(), QStringLiteral("3a"), 3, 20132014, 1);
+        QTemporaryDir stick;
+        const Run r = exportTo(app, {}, stick.path());
+        QCOMPARE(r.result, int(QDialog::Rejected));
+        QCOMPARE(r.boxes.size(), 1);
+        QCOMPARE(r.boxes.at(0).text, QStringLiteral("Sie haben keine Klasse ausgewählt."));
+        QCOMPARE(QDir(stick.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    }
+};
+
+KALMORA_TEST_MAIN(tst_frmKlaExp)
+#include "tst_frmKlaExp.moc"
