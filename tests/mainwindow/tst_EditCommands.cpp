@@ -1,7 +1,9 @@
 #include "app/clsApp.h"
 #include "app/mod_Main.h"
 #include "mainwindow/EditCommands.h"
+#include "mainwindow/ZgnDataCommands.h"
 #include "mainwindow/ZgnFormHost.h"
+#include "mainwindow/frmZgnData.h"
 #include "mainwindow/frm_Main.h"
 #include "model/clsDBZgnData.h"
 #include "model/clsKla.h"
@@ -9,6 +11,7 @@
 #include "model/clsSchue.h"
 #include "model/clsSchues.h"
 #include "model/clsZgn12Data.h"
+#include "platform/forms/MsgBox.h"
 #include "platform/richtext/RichTextField.h"
 #include "reportforms/level12/frm_Zgn12_2010.h"
 #include "support/ProgramRun.h"
@@ -18,11 +21,14 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMimeData>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTextBlock>
 
 namespace {
@@ -98,6 +104,7 @@ private Q_SLOTS:
     void gradeFieldTakesNoText();
     void pasteTakesTheClassFont();
     void sizeFromFormatMenu();
+    void comparisonInsertsAtCaret();
 };
 
 void tst_EditCommands::statesFollowTheFocus()
@@ -193,6 +200,41 @@ void tst_EditCommands::sizeFromFormatMenu()
     QCOMPARE(qRound(hed->TextFont().size), 12);
     QCOMPARE(hed->Text(), QStringLiteral("Er lernt gern."));
     QCOMPARE(c.form()->Schues()->Item(1)->Zgn12Data()->ZgnTexteFontSize(), 12);
+}
+
+void tst_EditCommands::comparisonInsertsAtCaret()
+{
+    OpenClass c;
+    QVERIFY(c.started);
+    ZgnDataCommands* cmd = ZgnDataCommands::Of(*c.frm);
+    RichTextField* hed = c.hed(Zgn12Sheet::Verhalten);
+    c.focus(hed);
+    hed->setText(QStringLiteral("Gut."));
+    hed->SetCaretOffset(3, 4);
+    // The command searches (here: a pupil of the class) and opens the window on the chosen report.
+    {
+        forms::ScopedAnswerer driver([](QDialog& dlg) {
+            dlg.findChild<QRadioButton*>(QStringLiteral("optSearch_3"))->click();
+            dlg.findChild<QPushButton*>(QStringLiteral("cmdStart"))->click();
+            dlg.findChild<QPushButton*>(QStringLiteral("cmdShowZgn"))->click();
+        });
+        c.frm->Item(QStringLiteral("mnu_Ansicht_ZgnDaten"))->trigger();
+    }
+    QVERIFY(cmd->IsWndZgnDataShown());
+    QCOMPARE(c.frm->ZgnHost()->ActiveForm()->Kla()->KlaID(), c.id);
+    // The teacher puts the caret behind the sentence and takes text over.
+    c.focus(hed);
+    hed->SetCaretOffset(3, 4);
+    Q_EMIT cmd->WndZgnData()->TextInsertClick(QStringLiteral("Eins.\r\nZwei."));
+    QCOMPARE(hed->Text(), QStringLiteral("Gut. Eins.\r\nZwei."));
+    QCOMPARE(hed->GetCaretOffset(), 16); // right behind the text, the line end counted once
+    // Checking a word leaves the window open, the whole report's check closes it.
+    c.frm->Item(QStringLiteral("mnu_Spell_CheckEdWord"))->trigger();
+    QVERIFY(cmd->IsWndZgnDataShown());
+    c.frm->CloseToolWnds();
+    QCoreApplication::processEvents();
+    QVERIFY(!cmd->IsWndZgnDataShown());
+    QCOMPARE(mod_Main::gobjApp->ZgnData()->KlasOpen()->Count(), 1);
 }
 
 KALMORA_TEST_MAIN(tst_EditCommands)
