@@ -159,9 +159,7 @@ void EditCommands::RefreshAfterFocusChanged(qint32 tNewPos)
 {
     if (tNewPos < 0 || tNewPos > 2)
         return;
-    const bool texts = tNewPos == 2 && m_main.IsTextDBExist();
-    for (int pos : {1, 2, 3})
-        m_main.SetEnabled(m_main.Button(QStringLiteral("tlbTexte"), pos), texts);
+    // The text toolbar follows the text windows' own rule.
     for (int pos : {1, 2, 3})
         m_main.SetEnabled(m_main.Button(QStringLiteral("tlbEdit"), pos), tNewPos != 0);
     for (int pos : {5, 6})

@@ -6,6 +6,8 @@
 #include "app/clsApp.h"
 #include "app/clsRecObjects.h"
 #include "app/clsSettings.h"
+#include "app/clsSettingsAns.h"
+#include "app/clsSettingsOpt.h"
 #include "app/clsSystem.h"
 #include "app/clsUsers.h"
 #include "app/frmEinstKennw.h"
@@ -20,6 +22,7 @@
 #include "model/clsDBZgnData.h"
 #include "model/clsKla.h"
 #include "model/clsKlas.h"
+#include "model/clsSchues.h"
 #include "platform/base/KalmoError.h"
 #include "platform/base/Vb.h"
 #include "platform/controls/ProgramInfo.h"
@@ -32,6 +35,7 @@
 #include "reportforms/common/ZgnForm.h"
 #include "reportforms/common/ZgnFormWindow.h"
 #include "subjects/SubjectCommands.h"
+#include "textbank/TextWndHost.h"
 #include "textbank/clsDBTextData.h"
 
 #include <QApplication>
@@ -93,6 +97,7 @@ frm_Main::frm_Main(QWidget* parent) : QMainWindow(parent)
     buildToolbars();
     buildStatusbar();
     registerBuiltInCommands();
+    initTextWnds();
     registerPrintCommands();
     // The class dialogs on the class menu.
     ClassCommands::Register(*this, [this](qint32 klaID) { OpenKla(klaID); });
@@ -114,7 +119,7 @@ frm_Main::frm_Main(QWidget* parent) : QMainWindow(parent)
     ExchangeCommands::Register(
         *this, [this](qint32 klaID) { OpenKla(klaID); },
         [this]() -> clsKla* {
-            ZgnForm* form = ActiveZgnForm();
+            ZgnFormWindow* form = m_zgnHost ? m_zgnHost->ActiveForm() : nullptr;
             return form ? form->Kla() : nullptr;
         });
     // The subject and grade-average dialogs.
@@ -952,15 +957,21 @@ ZgnFormHost* frm_Main::ZgnHost()
     frame.lblZgnTextFont = m_lblZgnTextFont;
     frame.cboFontSize = m_cboFontSize;
     frame.CloseToolWnds = [this] { CloseToolWnds(); };
-    frame.RefreshAfterFocusChanged = [this](qint32 pos) {
-        if (EditCommands* edit = EditCommands::Of(*this))
-            edit->RefreshAfterFocusChanged(pos);
-    };
     frame.SetTlbAndMnuForKlaClosed = [this] { SetTlbAndMnuForKlaClosed(); };
     frame.SetMnuKlasse = [this] { SetMnuKlasse(); };
     frame.SetStbForKlaOpen = [this](clsKla& kla) { SetStbForKlaOpen(kla); };
     frame.SetStbForKlaClosed = [this] { SetStbForKlaClosed(); };
     frame.SchuelerListeDlg = [this](clsKla& kla) { ClassCommands::ShowSchuelerListe(*this, kla); };
+    frame.CloseTextWnds = [this] {
+        if (m_textWnds)
+            m_textWnds->CloseTextWnds();
+    };
+    frame.RefreshAfterFocusChanged = [this](qint32 pos) {
+        if (m_textWnds)
+            m_textWnds->RefreshAfterFocusChanged(pos);
+        if (EditCommands* edit = EditCommands::Of(*this))
+            edit->RefreshAfterFocusChanged(pos);
+    };
     frame.PopupEditMenu = [this] {
         if (QMenu* edit = Menu(QStringLiteral("mnu_Bearbeiten")))
             edit->popup(QCursor::pos());
@@ -1036,7 +1047,8 @@ void frm_Main::SetStbTextDB()
 
 void frm_Main::CloseToolWnds()
 {
-    // The text-proposal and text-number windows come with their own part.
+    if (m_textWnds)
+        m_textWnds->CloseTextWnds();
     if (ZgnDataCommands* zgnData = ZgnDataCommands::Of(*this))
         zgnData->CloseWndZgnData();
 }
@@ -1149,6 +1161,8 @@ void frm_Main::SetMnuTexteDB()
         }
         if (!anyChecked)
             first->setChecked(true);
+        for (QAction* item : std::as_const(m_textDBItems))
+            SetCommand(item->objectName(), [this, item] { mnu_Texte_DBList_Click(item); });
     } catch (...) {
         CritErrorHandler::ShowCritError(FormName, QStringLiteral("SetMnuTexteDB"));
     }
@@ -1362,4 +1376,147 @@ void frm_Main::writePlacement()
     reg.WriteStrEntry(QString(), QStringLiteral("WndTop"), twips(forms::PixelsToTwipsY(pos().y())));
     reg.WriteStrEntry(QString(), QStringLiteral("WndWidth"), twips(forms::PixelsToTwipsX(width())));
     reg.WriteStrEntry(QString(), QStringLiteral("WndHeight"), twips(forms::PixelsToTwipsY(height())));
+}
+
+// --- text proposals ----------------------------------------------------------------------------------
+
+void frm_Main::initTextWnds()
+{
+    TextWndHost::Frame frame;
+    frame.MainWindow = this;
+    frame.IsTextDBExist = [this] { return mblnIsTextDBExist; };
+    frame.TextButton2 = [this]() -> QWidget* {
+        QAction* button = Button(QStringLiteral("tlbTexte"), 2);
+        return button && m_tlbTexte->isVisible() ? m_tlbTexte->widgetForAction(button) : nullptr;
+    };
+    frame.TextCmdsChanged = [this] { RefreshTextCmds(); };
+    // What the text windows read of the open report form.
+    auto form = [this]() -> ZgnFormWindow* { return m_zgnHost ? m_zgnHost->ActiveForm() : nullptr; };
+    frame.ActiveForm = [form]() -> QWidget* { return form(); };
+    frame.ActFocusPos = [form] { return form() ? form()->ActFocusPos() : 0; };
+    frame.ActTextArt = [form] { return form() ? form()->ActTextArt() : 0; };
+    frame.ActTextBer = [form] { return form() ? form()->ActTextBer() : 0; };
+    frame.SchueVorname = [form] { return form() ? form()->SchueVorname() : QString(); };
+    frame.IsActiveSchueGeschlM = [form] { return form() ? form()->IsActiveSchueGeschlM() : true; };
+    frame.Kla = [form]() -> clsKla* { return form() ? form()->Kla() : nullptr; };
+    frame.HasSchues = [form] { return form() && form()->Schues() && form()->Schues()->Count() > 0; };
+    m_textWnds = new TextWndHost(frame, this);
+
+    SetCommand(QStringLiteral("mnu_Ansicht_TextFenster"),
+               [this] { m_textWnds->mnu_Ansicht_TextFenster_Click(); });
+    SetCommand(QStringLiteral("mnu_Ansicht_TextNrFenster"),
+               [this] { m_textWnds->mnu_Ansicht_TextNrFenster_Click(); });
+    SetCommand(QStringLiteral("mnu_Texte_Add"), [this] { m_textWnds->mnu_Texte_Add_Click(); });
+    SetCommand(QStringLiteral("mnu_Texte_NrAnzeigen"), [this] {
+        Item(QStringLiteral("mnu_Texte_NrAnzeigen"))->setChecked(m_textWnds->mnu_Texte_NrAnzeigen_Click());
+    });
+    const auto sort = [this](bool asc) {
+        if (asc)
+            m_textWnds->mnu_Texte_SortUp_Click();
+        else
+            m_textWnds->mnu_Texte_SortDown_Click();
+        Item(QStringLiteral("mnu_Texte_SortUp"))->setChecked(asc);
+        Item(QStringLiteral("mnu_Texte_SortDown"))->setChecked(!asc);
+    };
+    SetCommand(QStringLiteral("mnu_Texte_SortUp"), [sort] { sort(true); });
+    SetCommand(QStringLiteral("mnu_Texte_SortDown"), [sort] { sort(false); });
+    connect(Menu(QStringLiteral("mnu_Texte")), &QMenu::aboutToShow, this, &frm_Main::mnu_Texte_Click);
+
+    const auto store = [this](const QString& item, void (clsSettingsOpt::*set)(bool)) {
+        try {
+            clsSettings* settings = mod_Main::gobjApp ? mod_Main::gobjApp->Settings() : nullptr;
+            if (clsSettingsOpt* opt = settings ? settings->Optionen() : nullptr)
+                (opt->*set)(Item(item)->isChecked());
+        } catch (...) {
+            CritErrorHandler::ShowCritError(FormName, item + QStringLiteral("_Click"));
+        }
+    };
+    SetCommand(QStringLiteral("mnu_Einstellungen_NavNoteOn"), [store] {
+        store(QStringLiteral("mnu_Einstellungen_NavNoteOn"), &clsSettingsOpt::setNavTextNoteSaved);
+    });
+    SetCommand(QStringLiteral("mnu_Einstellungen_NavTexteOn"), [store] {
+        store(QStringLiteral("mnu_Einstellungen_NavTexteOn"), &clsSettingsOpt::setNavTextWndsOn);
+    });
+    SetCommand(QStringLiteral("mnu_Einstellungen_NavToField"),
+               [this] { mnu_Einstellungen_NavToField_Click(); });
+    connect(Menu(QStringLiteral("mnu_Einstellungen_Nav")), &QMenu::aboutToShow, this,
+            &frm_Main::mnu_Einstellungen_Nav_Click);
+    RefreshTextCmds();
+}
+
+void frm_Main::RefreshTextCmds()
+{
+    const bool on = m_textWnds && m_textWnds->IsTextCmdEnabled();
+    for (const char* item : {"mnu_Texte_Add", "mnu_Ansicht_TextFenster", "mnu_Ansicht_TextNrFenster"})
+        SetEnabled(QString::fromLatin1(item), on);
+    for (int pos : {1, 2, 3})
+        SetEnabled(Button(QStringLiteral("tlbTexte"), pos), on);
+}
+
+void frm_Main::mnu_Texte_Click()
+{
+    try {
+        SetEnabled(QStringLiteral("mnu_Texte_bearbeiten"), mblnIsTextDBExist);
+        clsSettings* settings = mod_Main::gobjApp ? mod_Main::gobjApp->Settings() : nullptr;
+        if (settings) {
+            Item(QStringLiteral("mnu_Texte_NrAnzeigen"))->setChecked(settings->Ansicht()->IsTextNrOn());
+            const bool asc = settings->Optionen()->IsTextSortAsc();
+            Item(QStringLiteral("mnu_Texte_SortUp"))->setChecked(asc);
+            Item(QStringLiteral("mnu_Texte_SortDown"))->setChecked(!asc);
+        }
+        RefreshTextCmds();
+    } catch (...) {
+        CritErrorHandler::ShowCritError(FormName, QStringLiteral("mnu_Texte_Click"));
+    }
+}
+
+void frm_Main::mnu_Texte_DBList_Click(QAction* item)
+{
+    try {
+        forms::WaitCursor wait;
+        // The click has turned the check mark over already.
+        const bool wasChecked = !item->isChecked();
+        m_textWnds->CloseTextWnds();
+        if (!wasChecked && mblnIsTextDBExist) {
+            for (QAction* other : std::as_const(m_textDBItems))
+                other->setChecked(other == item);
+            m_textWnds->ChooseTextDB(item->text());
+        } else {
+            item->setChecked(wasChecked);
+        }
+        SetStbTextDB();
+    } catch (...) {
+        CritErrorHandler::ShowCritError(FormName, QStringLiteral("mnu_Texte_DBList_Click"));
+    }
+}
+
+void frm_Main::mnu_Einstellungen_Nav_Click()
+{
+    clsSettings* settings = mod_Main::gobjApp ? mod_Main::gobjApp->Settings() : nullptr;
+    clsSettingsOpt* opt = settings ? settings->Optionen() : nullptr;
+    if (!opt)
+        return;
+    Item(QStringLiteral("mnu_Einstellungen_NavNoteOn"))->setChecked(opt->NavTextNoteSaved());
+    Item(QStringLiteral("mnu_Einstellungen_NavToField"))->setChecked(opt->NavToField());
+    Item(QStringLiteral("mnu_Einstellungen_NavTexteOn"))
+        ->setChecked(opt->NavToField() && opt->NavTextWndsOn());
+    SetEnabled(QStringLiteral("mnu_Einstellungen_NavTexteOn"), opt->NavToField());
+}
+
+void frm_Main::mnu_Einstellungen_NavToField_Click()
+{
+    try {
+        clsSettings* settings = mod_Main::gobjApp ? mod_Main::gobjApp->Settings() : nullptr;
+        clsSettingsOpt* opt = settings ? settings->Optionen() : nullptr;
+        if (!opt)
+            return;
+        const bool on = Item(QStringLiteral("mnu_Einstellungen_NavToField"))->isChecked();
+        opt->setNavToField(on);
+        // Without the kept area the windows cannot be kept; the stored choice stays for later.
+        if (!on)
+            Item(QStringLiteral("mnu_Einstellungen_NavTexteOn"))->setChecked(false);
+        SetEnabled(QStringLiteral("mnu_Einstellungen_NavTexteOn"), on);
+    } catch (...) {
+        CritErrorHandler::ShowCritError(FormName, QStringLiteral("mnu_Einstellungen_NavToField_Click"));
+    }
 }

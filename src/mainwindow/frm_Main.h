@@ -17,6 +17,7 @@ class QToolBar;
 class QWidget;
 class ZgnFormHost;
 class clsKla;
+class TextWndHost;
 class PrintEngine;
 class ZgnForm;
 class ZgnPrintDriver;
@@ -100,6 +101,12 @@ public:
     void OpenKla(qint32 klaID);
     // Opens the class of recent-class entry n (1-4); a class that no longer exists is told.
     void OpenRecentObject(int n);
+    // --- text proposals ---------------------------------------------------------------------------
+    // The text tool windows and their commands; the report forms give it the active form.
+    TextWndHost* TextWnds() const { return m_textWnds; }
+    // The text items and the text toolbar by the state of this moment (focus in a text area of a
+    // form with pupils, a text database).
+    void RefreshTextCmds();
     // --- printing --------------------------------------------------------------------------------
     // The print engine that every print and preview of the program draws on.
     PrintEngine* vpe_ZDruck() const { return m_vpe; }
@@ -141,6 +148,12 @@ private:
     void mnuToolsLogin_Click();
     void mnu_Info_Programm_Click();
 
+    void initTextWnds();
+    void mnu_Texte_Click();
+    void mnu_Texte_DBList_Click(QAction* item);
+    void mnu_Einstellungen_Nav_Click();
+    void mnu_Einstellungen_NavToField_Click();
+
     bool m_wndIsMaximized = true;
     double m_wndLeft = 0;
     double m_wndTop = 0;
@@ -170,6 +183,7 @@ private:
     QHash<QString, Command> m_commands;
     QHash<QAction*, QString> m_actionCommand;
     QList<QAction*> m_textDBItems;
+    TextWndHost* m_textWnds = nullptr;
     PrintEngine* m_vpe = nullptr;
     std::unique_ptr<ZgnPrintDriver> m_printDriver;
 };

@@ -1,0 +1,334 @@
+#include "textbank/frmTextAdd.h"
+
+#include "app/CritErrorHandler.h"
+#include "app/clsApp.h"
+#include "app/mod_Main.h"
+#include "platform/forms/Help.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/forms/Ui.h"
+#include "textbank/ProposalText.h"
+#include "textbank/TextDialogParts.h"
+#include "textbank/TextWordingBox.h"
+#include "textbank/clsDBTextData.h"
+#include "textbank/clsTextKrits.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+const QString FormName = QStringLiteral("frmTextAdd");
+const QString Caption = QStringLiteral("Textvorschlag hinzufügen");
+
+void Report(const QString& proc)
+{
+    CritErrorHandler::ShowCritError(FormName, proc);
+}
+
+QLabel* Caption_(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+} // namespace
+
+frmTextAdd::frmTextAdd(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(FormName);
+    setWindowTitle(Caption);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+
+    la_TextBer = Caption_(QString(), this);
+    la_TextBer->setObjectName(QStringLiteral("la_TextBer"));
+    la_TextBer->setFrameShape(QFrame::StyledPanel);
+    la_TextBer->setFrameShadow(QFrame::Sunken);
+    cboKrits = new QComboBox(this);
+    cboKrits->setObjectName(QStringLiteral("cboKrits"));
+    cboKrits->setMinimumWidth(300);
+    la_Note = Caption_(QStringLiteral("Note :"), this);
+    la_Note->setObjectName(QStringLiteral("la_Note"));
+    cboNote = new QComboBox(this);
+    cboNote->setObjectName(QStringLiteral("cboNote"));
+    for (int i = 1; i <= 6; ++i)
+        cboNote->addItem(QString::number(i), i);
+    la_NoKrits = Caption_(QStringLiteral("Für diesen Textbereich gibt es noch kein Textkriterium. Legen Sie "
+                                         "zuerst ein Textkriterium an (Textvorschläge-Manager)."),
+                          this);
+    la_NoKrits->setObjectName(QStringLiteral("la_NoKrits"));
+    la_NoKrits->setWordWrap(true);
+    la_NoKrits->hide();
+    txtTextM = new TextWordingBox(true, this);
+    txtTextM->setObjectName(QStringLiteral("txtTextM"));
+    txtTextW = new TextWordingBox(false, this);
+    txtTextW->setObjectName(QStringLiteral("txtTextW"));
+    for (TextWordingBox* box : {txtTextM, txtTextW})
+        box->setMinimumWidth(460);
+    for (TextWordingBox* box : {txtTextM, txtTextW})
+        box->setFixedHeight(box->fontMetrics().lineSpacing() * 4 + 12);
+    cmdOk = TextDialogParts::Button(QStringLiteral("&Hinzufügen"), QStringLiteral("cmdOk"), this);
+    cmdOkReplace = TextDialogParts::Button(QString(), QStringLiteral("cmdOkReplace"), this);
+    cmdCancel = TextDialogParts::Button(QStringLiteral("Abbrechen"), QStringLiteral("cmdCancel"), this);
+    cmdHelp = TextDialogParts::Button(QStringLiteral("?"), QStringLiteral("cmdHelp"), this);
+    cmdHelp->setFixedWidth(cmdHelp->fontMetrics().horizontalAdvance(QStringLiteral("?")) + 24);
+
+    auto* grid = new QGridLayout;
+    grid->addWidget(Caption_(QStringLiteral("Textbereich :"), this), 0, 0);
+    grid->addWidget(la_TextBer, 0, 1);
+    grid->addWidget(Caption_(QStringLiteral("Kriterium :"), this), 1, 0);
+    grid->addWidget(cboKrits, 1, 1);
+    grid->addWidget(la_Note, 2, 0);
+    auto* noteRow = new QHBoxLayout;
+    noteRow->addWidget(cboNote);
+    noteRow->addStretch();
+    grid->addLayout(noteRow, 2, 1);
+    grid->addWidget(la_NoKrits, 3, 1);
+    auto* heading = Caption_(QStringLiteral("Textvorschlag"), this);
+    QFont bold = heading->font();
+    bold.setBold(true);
+    heading->setFont(bold);
+    grid->addWidget(heading, 4, 0, 1, 2);
+    grid->addWidget(Caption_(QStringLiteral("Männlich :"), this), 5, 0, Qt::AlignTop);
+    grid->addWidget(txtTextM, 5, 1);
+    grid->addWidget(TextDialogParts::HintLabel(TextDialogParts::HintText(true), this), 6, 1);
+    grid->addWidget(Caption_(QStringLiteral("Weiblich :"), this), 7, 0, Qt::AlignTop);
+    grid->addWidget(txtTextW, 7, 1);
+    grid->addWidget(TextDialogParts::HintLabel(TextDialogParts::HintText(false), this), 8, 1);
+    grid->setColumnStretch(1, 1);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmdOk);
+    buttons->addWidget(cmdOkReplace);
+    buttons->addStretch();
+    buttons->addWidget(cmdCancel);
+    buttons->addWidget(cmdHelp);
+    auto* top = new QVBoxLayout(this);
+    top->addLayout(grid);
+    top->addSpacing(6);
+    top->addLayout(buttons);
+    top->setSizeConstraint(QLayout::SetFixedSize);
+
+    setTabOrder(cboKrits, cboNote);
+    setTabOrder(cboNote, txtTextM);
+    setTabOrder(txtTextM, txtTextW);
+    setTabOrder(txtTextW, cmdOk);
+    setTabOrder(cmdOk, cmdOkReplace);
+    setTabOrder(cmdOkReplace, cmdCancel);
+    setTabOrder(cmdCancel, cmdHelp);
+
+    connect(cboKrits, &QComboBox::currentIndexChanged, this, [this](int i) {
+        try {
+            if (i >= 0)
+                m_KritID = cboKrits->itemData(i).toInt();
+        } catch (...) {
+            Report(QStringLiteral("cboKrits_Click"));
+        }
+    });
+    connect(cboNote, &QComboBox::currentIndexChanged, this, [this](int i) {
+        try {
+            if (i >= 0)
+                m_Note = cboNote->itemText(i).toInt();
+        } catch (...) {
+            Report(QStringLiteral("cboNote_Click"));
+        }
+    });
+    connect(txtTextM, &QPlainTextEdit::textChanged, this,
+            [this] { onChanged(txtTextM, QStringLiteral("txtTextM_Change")); });
+    connect(txtTextW, &QPlainTextEdit::textChanged, this,
+            [this] { onChanged(txtTextW, QStringLiteral("txtTextW_Change")); });
+    connect(txtTextM, &TextWordingBox::Entered, this,
+            [this] { onEntered(txtTextM, txtTextW, QStringLiteral("txtTextM_GotFocus")); });
+    connect(txtTextW, &TextWordingBox::Entered, this,
+            [this] { onEntered(txtTextW, txtTextM, QStringLiteral("txtTextW_GotFocus")); });
+    connect(cmdOk, &QPushButton::clicked, this, [this] { onAdd(false); });
+    connect(cmdOkReplace, &QPushButton::clicked, this, [this] { onAdd(true); });
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cmdHelp, &QPushButton::clicked, this, [] { forms::ShowHelp(QStringLiteral("45")); });
+}
+
+void frmTextAdd::Init(qint32 vudtTextArt, qint32 vudtTextBer, qint32 vlngKritID, qint32 vlngNote,
+                      const QString& vstrVorname, bool vblnIsGeschlM, const QString& vstrSelText)
+{
+    m_TextArt = vudtTextArt;
+    m_TextBer = vudtTextBer;
+    m_KritID = vlngKritID;
+    m_Note = vlngNote;
+    m_Vorname = vstrVorname;
+    m_IsGeschlM = vblnIsGeschlM;
+    m_SelText = vstrSelText;
+    fLoad();
+}
+
+void frmTextAdd::fLoad()
+{
+    try {
+        m_activated = false;
+        m_IsCanceled = true;
+        m_InsertedText.clear();
+        cmdOk->setEnabled(false);
+        cmdOkReplace->setEnabled(false);
+        la_TextBer->setText(QStringLiteral(" ") +
+                            (mod_Main::gobjApp ? mod_Main::gobjApp->GetTextBerBez(m_TextBer) : QString()));
+        const bool withNote = m_TextArt != 4;
+        la_Note->setVisible(withNote);
+        cboNote->setVisible(withNote);
+        if (withNote) {
+            if (m_Note < 1 || m_Note > 6)
+                m_Note = 1;
+            cboNote->setCurrentIndex(m_Note - 1);
+            m_Note = cboNote->currentText().toInt();
+        }
+        cmdOkReplace->setText(m_SelText.isEmpty() ? QStringLiteral("Hinzufügen und nach Cursor &einfügen")
+                                                  : QStringLiteral("Hinzufügen und Markierung &ersetzen"));
+        {
+            const QSignalBlocker block(cboKrits);
+            cboKrits->clear();
+            clsDBTextData* db = mod_Main::gobjApp ? mod_Main::gobjApp->TxtData() : nullptr;
+            std::shared_ptr<clsTextKrits> krits = db ? db->GetTextKrits(m_TextArt, m_TextBer) : nullptr;
+            if (krits) {
+                for (const auto& krit : *krits)
+                    cboKrits->addItem(krit->KritText(), krit->KritID());
+            }
+        }
+        // Without a criterion a proposal would belong to none: the add buttons stay off and say why.
+        const bool hasKrits = cboKrits->count() > 0;
+        la_NoKrits->setVisible(!hasKrits);
+        if (!hasKrits) {
+            m_KritID = 0;
+            return;
+        }
+        const int preset = m_KritID > 0 ? cboKrits->findData(m_KritID) : -1;
+        const int index = preset >= 0 ? preset : 0;
+        cboKrits->setCurrentIndex(index);
+        m_KritID = cboKrits->itemData(index).toInt();
+    } catch (...) {
+        Report(QStringLiteral("fLoad"));
+    }
+}
+
+void frmTextAdd::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (!m_activated) {
+        m_activated = true;
+        fActivate();
+    }
+}
+
+void frmTextAdd::fActivate()
+{
+    try {
+        if (m_SelText.isEmpty())
+            return;
+        // The field's soft hyphens are layout, not text.
+        QString sel = m_SelText;
+        sel.remove(QChar(0x00AD));
+        TextWordingBox* box = m_IsGeschlM ? txtTextM : txtTextW;
+        box->setPlainText(ProposalText::NameToPlaceholder(sel, m_Vorname, box->Placeholder()));
+    } catch (...) {
+        Report(QStringLiteral("fActivate"));
+    }
+}
+
+void frmTextAdd::onEntered(TextWordingBox* into, TextWordingBox* from, const QString& label)
+{
+    try {
+        if (!into->toPlainText().isEmpty() || from->toPlainText().isEmpty())
+            return;
+        QString text = from->toPlainText();
+        into->setPlainText(text.replace(from->Placeholder(), into->Placeholder(), Qt::CaseInsensitive));
+    } catch (...) {
+        Report(label);
+    }
+}
+
+void frmTextAdd::onChanged(TextWordingBox* box, const QString& label)
+{
+    try {
+        const int n = box->CountedLength();
+        if (n > TextWordingBox::MaxLength) {
+            forms::Beep();
+            ShowMsgTextTooLong(n);
+        }
+    } catch (...) {
+        Report(label);
+    }
+    RefreshButtons();
+}
+
+void frmTextAdd::RefreshButtons()
+{
+    try {
+        const bool on = cboKrits->count() > 0 && txtTextM->HasText() && txtTextW->HasText();
+        cmdOk->setEnabled(on);
+        cmdOkReplace->setEnabled(on);
+    } catch (...) {
+        Report(QStringLiteral("RefreshButtons"));
+    }
+}
+
+QString frmTextAdd::TooLongText(int n)
+{
+    return QStringLiteral("Der Textvorschlag ist  ") + QString::number(n - TextWordingBox::MaxLength) +
+           QStringLiteral(" Zeichen  zu lang. ") + QStringLiteral("\r\n\r\n") +
+           QStringLiteral(
+               "»  Verkürzen Sie den Textvorschlag oder teilen Sie diesen gegebenenfalls in mehrere "
+               "Textvorschläge auf.") +
+           QStringLiteral("\r\n\r\n") +
+           QStringLiteral("Hinweis :   Der Textvorschlag darf nicht länger als 255 Zeichen sein "
+                          "(Namensplatzhalter zählen als ein Zeichen).");
+}
+
+void frmTextAdd::ShowMsgTextTooLong(int n)
+{
+    forms::MsgBox(TooLongText(n), forms::Buttons::OKOnly, forms::Icon::Exclamation, windowTitle());
+}
+
+bool frmTextAdd::SaveTextInDB()
+{
+    try {
+        forms::WaitCursor wait;
+        const QString textM = txtTextM->StoredText();
+        const QString textW = txtTextW->StoredText();
+        if (textM.size() > TextWordingBox::MaxLength) {
+            ShowMsgTextTooLong(int(textM.size()));
+            txtTextM->setFocus();
+            return false;
+        }
+        if (textW.size() > TextWordingBox::MaxLength) {
+            ShowMsgTextTooLong(int(textW.size()));
+            txtTextW->setFocus();
+            return false;
+        }
+        if (cboKrits->count() == 0)
+            return false;
+        clsDBTextData* db = mod_Main::gobjApp ? mod_Main::gobjApp->TxtData() : nullptr;
+        if (!db)
+            return false;
+        // The facade reports a failed store itself; the dialog then stays open with its input.
+        if (m_TextArt == 4)
+            return db->AddZusatzText(m_KritID, textM, textW);
+        return db->AddBeurtText(m_TextArt, m_KritID, m_Note, textM, textW);
+    } catch (...) {
+        Report(QStringLiteral("SaveTextInDB"));
+        return false;
+    }
+}
+
+void frmTextAdd::onAdd(bool insert)
+{
+    try {
+        if (!SaveTextInDB())
+            return;
+        if (insert)
+            m_InsertedText = (m_IsGeschlM ? txtTextM : txtTextW)->WithName(m_Vorname);
+        m_IsCanceled = false;
+        accept();
+    } catch (...) {
+        Report(insert ? QStringLiteral("cmdOkReplace_Click") : QStringLiteral("cmdOk_Click"));
+    }
+}
