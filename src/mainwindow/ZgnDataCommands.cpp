@@ -6,10 +6,8 @@
 #include "mainwindow/frmZgnData.h"
 #include "mainwindow/frm_Main.h"
 #include "platform/forms/MsgBox.h"
-#include "platform/richtext/RichTextField.h"
 #include "reportforms/common/ZgnForm.h"
 #include "reportforms/common/ZgnFormWindow.h"
-#include "textbank/mod_MainTexte.h"
 
 #include <QGuiApplication>
 #include <QMdiArea>
@@ -19,7 +17,6 @@
 namespace {
 
 const QString FormName = QStringLiteral("frm_Main");
-const QString InsertTitle = QStringLiteral("Text einfügen");
 
 } // namespace
 
@@ -76,7 +73,10 @@ void ZgnDataCommands::ShowWndZgnData(qint32 vSelKlaID, const QString& vSelSchueI
         auto* wnd = new frmZgnData(&m_main);
         m_wnd = wnd;
         wnd->Init(m_main.ActiveZgnForm(), vSelKlaID, vSelSchueID);
-        connect(wnd, &frmZgnData::TextInsertClick, this, &ZgnDataCommands::InsertTextInZgn);
+        connect(wnd, &frmZgnData::TextInsertClick, this, [this](const QString& text) {
+            if (m_insert)
+                m_insert(text);
+        });
         connect(wnd, &frmZgnData::ZgnDataUnloaded, this, [this] {
             m_wnd = nullptr;
             focusForm();
@@ -116,38 +116,5 @@ void ZgnDataCommands::focusForm()
         m_main.MdiArea()->setActiveSubWindow(sub);
         if (QWidget* w = sub->widget()->focusWidget())
             w->setFocus();
-    }
-}
-
-void ZgnDataCommands::InsertTextInZgn(const QString& vText)
-{
-    try {
-        if (vText.isEmpty())
-            return;
-        ZgnForm* form = m_main.ActiveZgnForm();
-        auto* formWidget = dynamic_cast<QWidget*>(form);
-        if (!form || !formWidget)
-            return;
-        if (form->ActFocusPos() != 2) {
-            forms::MsgBox(
-                QStringLiteral("Der Eingabefokus befindet sich im aktuellen Zeugnis nicht in einem "
-                               "gültigen Textfeld.\r\r»  Positionieren Sie den Eingabefokus an die "
-                               "Stelle im aktuellen Zeugnis, an der der Text eingefügt werden Soll."),
-                forms::Buttons::OKOnly, forms::Icon::Information, InsertTitle);
-            return;
-        }
-        auto* field = qobject_cast<RichTextField*>(formWidget->focusWidget());
-        if (!field)
-            return;
-        if (field->IsSelection() &&
-            forms::MsgBox(
-                QStringLiteral("Sie haben im aktuellen Zeugnis einen Textbereich markiert.\r\rWollen Sie "
-                               "diesen Text durch den einzufügenden Text wirklich ersetzen ?"),
-                forms::Buttons::YesNo, forms::Icon::Question, InsertTitle) != forms::Answer::Yes)
-            return;
-        mod_Main::InsertTextAtCaret(*field, vText);
-        focusForm();
-    } catch (...) {
-        CritErrorHandler::ShowCritError(FormName, QStringLiteral("InsertTextInZgn"));
     }
 }

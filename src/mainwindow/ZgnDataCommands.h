@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <functional>
 
 class frm_Main;
 class frmZgnData;
@@ -26,12 +27,14 @@ public:
     void CloseWndZgnData();
     bool IsWndZgnDataShown() const { return !m_wnd.isNull(); }
     frmZgnData* WndZgnData() const;
-    // Puts a finished text at the caret of the active report's focused text area.
-    void InsertTextInZgn(const QString& vText);
+    // Where the window's text goes: the main window's one insertion at the caret of the report's
+    // focused text area, shared with the text-proposal windows.
+    void SetInsertText(std::function<void(const QString&)> insert) { m_insert = std::move(insert); }
 
 private:
     void focusForm();
 
     frm_Main& m_main;
     QPointer<frmZgnData> m_wnd;
+    std::function<void(const QString&)> m_insert;
 };

@@ -125,7 +125,10 @@ frm_Main::frm_Main(QWidget* parent) : QMainWindow(parent)
     // The subject and grade-average dialogs.
     SubjectCommands::Register(*this);
     // The comparison report and its search.
-    ZgnDataCommands::Register(*this);
+    ZgnDataCommands::Register(*this)->SetInsertText([this](const QString& text) {
+        if (m_textWnds)
+            m_textWnds->InsertTextInZgn(text);
+    });
     // Editing, spell checks and the text size on the open report.
     EditCommands::Register(*this);
 }
