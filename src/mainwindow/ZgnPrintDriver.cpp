@@ -14,6 +14,7 @@
 #include "platform/print/PrintEngine.h"
 #include "reportforms/common/ZgnForm.h"
 #include "reportforms/common/dlg_PrZgn.h"
+#include "reportforms/common/dlg_PrZgnEmpty.h"
 
 #include <QCursor>
 #include <QDir>
@@ -145,6 +146,36 @@ void ZgnPrintDriver::mnu_Ausgabe_Modus_Click(bool checked)
 void ZgnPrintDriver::mnu_Ausgabe_Kopie_Click(int mode)
 {
     app().Settings()->Optionen()->setPrnModeKopie(mode);
+}
+
+void ZgnPrintDriver::mnu_Ausgabe_ZgnEmpty_Click()
+{
+    try {
+        ZgnForm* form = m_host.ActiveForm ? m_host.ActiveForm() : nullptr;
+        if (!form)
+            return;
+        forms::WaitCursor wait;
+        // Leaving the typed report behind unsaved would lose it: a cancelled or failed save ends here.
+        if (hasPupils(form) && m_host.SaveSchueAndZgnByUser && m_host.SaveSchueAndZgnByUser() == 2)
+            return;
+        {
+            dlg_PrZgnEmpty dialog(qobject_cast<QWidget*>(m_vpe.parent()));
+            dialog.Init(form, &m_vpe);
+            // The user chooses with the normal pointer; the dialog shows its own hourglass while it prints.
+            QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
+            const auto restore = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
+            forms::Exec(dialog);
+        }
+        // The prompt may have deleted the only, nameless pupil.
+        if (hasPupils(form)) {
+            if (m_host.ShowSchueAndZgn)
+                m_host.ShowSchueAndZgn();
+        } else if (m_host.ShowNoSchue) {
+            m_host.ShowNoSchue();
+        }
+    } catch (...) {
+        CritErrorHandler::ShowCritError(Module, QStringLiteral("mnu_Ausgabe_ZgnEmpty_Click"));
+    }
 }
 
 void ZgnPrintDriver::mnu_Einstellungen_Drucker_Click()

@@ -23,6 +23,12 @@ public:
         std::function<bool()> SaveSchueAndZgn;
         // Gives the focus back to the active report form.
         std::function<void()> FocusActiveForm;
+        // The save prompt before the shown report is left: 0 saved, 1 the nameless report deleted,
+        // 2 cancelled or not saved.
+        std::function<int()> SaveSchueAndZgnByUser;
+        // Shows the class again: the current pupil's report, or the empty class.
+        std::function<void()> ShowSchueAndZgn;
+        std::function<void()> ShowNoSchue;
     };
 
     // The driver reaches the settings and the printer check through the application object.
@@ -40,6 +46,9 @@ public:
     void mnu_Ausgabe_Modus_Click(bool checked);
     // A copy-mode item: stores its mode (the main window moves the check mark).
     void mnu_Ausgabe_Kopie_Click(int mode);
+    // "Leerformulare...": after the save prompt, the blank-form dialog on the active form; then the
+    // class is shown again. A cancelled or failed save stops the command with the report as typed.
+    void mnu_Ausgabe_ZgnEmpty_Click();
     // "&Druckereinstellung...": the user chooses the printer, kept in the data folder's set-up file.
     void mnu_Einstellungen_Drucker_Click();
 

@@ -16,6 +16,7 @@
 #include "classes/ClassCommands.h"
 #include "classes/ExchangeCommands.h"
 #include "mainwindow/EditCommands.h"
+#include "mainwindow/TextBankCommands.h"
 #include "mainwindow/ZgnDataCommands.h"
 #include "mainwindow/ZgnFormHost.h"
 #include "mainwindow/ZgnPrintDriver.h"
@@ -131,6 +132,8 @@ frm_Main::frm_Main(QWidget* parent) : QMainWindow(parent)
     });
     // Editing, spell checks and the text size on the open report.
     EditCommands::Register(*this);
+    // The text-proposal manager and the import on the text and class menus.
+    TextBankCommands::Register(*this);
 }
 
 frm_Main::~frm_Main()
@@ -618,6 +621,9 @@ void frm_Main::registerPrintCommands()
     ZgnPrintDriver::Host host;
     host.ActiveForm = [this] { return ActiveZgnForm(); };
     host.SaveSchueAndZgn = [this] { return ZgnHost()->SaveSchueAndZgn(); };
+    host.SaveSchueAndZgnByUser = [this] { return ZgnHost()->SaveSchueAndZgnByUser(); };
+    host.ShowSchueAndZgn = [this] { ZgnHost()->ShowSchueAndZgn(); };
+    host.ShowNoSchue = [this] { ZgnHost()->ShowNoSchue(); };
     host.FocusActiveForm = [this] {
         if (QMdiSubWindow* sub = m_mdi->activeSubWindow())
             sub->widget()->setFocus();
@@ -630,6 +636,8 @@ void frm_Main::registerPrintCommands()
                [this] { m_printDriver->mnu_Ausgabe_SeitenansichtAlles_Click(); });
     SetCommand(QStringLiteral("mnu_Ausgabe_Zgn"), [this] { m_printDriver->mnu_Ausgabe_Zgn_Click(); });
     SetCommand(QStringLiteral("tlbToolbar_7"), [this] { m_printDriver->PrintAktZgn_Click(); });
+    SetCommand(QStringLiteral("mnu_Ausgabe_ZgnEmpty"),
+               [this] { m_printDriver->mnu_Ausgabe_ZgnEmpty_Click(); });
     // The item has already turned its check mark; its new state is the stored draft mode.
     SetCommand(QStringLiteral("mnu_Ausgabe_Modus"), [this] {
         m_printDriver->mnu_Ausgabe_Modus_Click(Item(QStringLiteral("mnu_Ausgabe_Modus"))->isChecked());

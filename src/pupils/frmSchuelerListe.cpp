@@ -12,6 +12,7 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Twips.h"
 #include "platform/forms/Ui.h"
+#include "reportforms/common/KonfessComboBox.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -34,7 +35,6 @@ const int KeyRole = Qt::UserRole;
 
 const int MaxName = 40;
 const int MaxVorname = 30;
-const int MaxKonf = 10;
 const int MaxGebDatum = 25;
 const int MaxGebOrt = 50;
 
@@ -114,15 +114,8 @@ frmSchuelerListe::frmSchuelerListe(QWidget* parent) : QDialog(parent)
     grpGeschl->addButton(optGeschl_0, 0);
     grpGeschl->addButton(optGeschl_1, 1);
     optGeschl_0->setChecked(true);
-    cboKonf = new QComboBox(picButtons);
+    cboKonf = new KonfessComboBox(picButtons);
     cboKonf->setObjectName(QStringLiteral("cboKonf"));
-    cboKonf->setEditable(true);
-    cboKonf->setInsertPolicy(QComboBox::NoInsert);
-    cboKonf->setCompleter(nullptr); // a typed "r" stays "r"
-    cboKonf->addItems({QStringLiteral("ev."), QStringLiteral("rk."), QStringLiteral("mosl."),
-                       QStringLiteral("-"), QStringLiteral("--"), QStringLiteral("---")});
-    cboKonf->setCurrentIndex(-1);
-    cboKonf->setEditText(QString());
     txtGebDatum = field(QStringLiteral("txtGebDatum"), MaxGebDatum, picButtons);
     txtGebOrt1 = field(QStringLiteral("txtGebOrt1"), MaxGebOrt, picButtons);
     txtGebOrt2 = field(QStringLiteral("txtGebOrt2"), MaxGebOrt, picButtons);
@@ -340,8 +333,7 @@ void frmSchuelerListe::ClearSchueFields()
 {
     setLimitedText(txtName, MaxName, QString());
     setLimitedText(txtVorname, MaxVorname, QString());
-    cboKonf->setCurrentIndex(-1);
-    cboKonf->setEditText(QString());
+    cboKonf->SetKonf(QString());
     setLimitedText(txtGebDatum, MaxGebDatum, QString());
     setLimitedText(txtGebOrt1, MaxGebOrt, QString());
     setLimitedText(txtGebOrt2, MaxGebOrt, QString());
@@ -457,8 +449,7 @@ void frmSchuelerListe::cmdEdit_Click()
         setLimitedText(txtName, MaxName, schue->Name());
         setLimitedText(txtVorname, MaxVorname, schue->Vorname());
         (schue->IsGeschlM() ? optGeschl_0 : optGeschl_1)->setChecked(true);
-        cboKonf->setCurrentIndex(-1);
-        cboKonf->setEditText(schue->Konf());
+        cboKonf->SetKonf(schue->Konf());
         setLimitedText(txtGebDatum, MaxGebDatum, schue->GebDatum());
         setLimitedText(txtGebOrt1, MaxGebOrt, schue->GebOrt1());
         setLimitedText(txtGebOrt2, MaxGebOrt, schue->GebOrt2());
@@ -572,34 +563,12 @@ bool frmSchuelerListe::enterMovesFocus(QObject* watched)
     return true;
 }
 
-bool frmSchuelerListe::cboKonf_KeyPress(QKeyEvent* event)
-{
-    // Held to 10 characters by the keys, so that a longer stored value is still shown whole.
-    QLineEdit* edit = cboKonf->lineEdit();
-    const QString typed = event->text();
-    if (typed.isEmpty() || !typed.at(0).isPrint() || event->key() == Qt::Key_Backspace)
-        return false;
-    if (edit->text().size() >= MaxKonf && !edit->hasSelectedText()) {
-        forms::Beep();
-        return true;
-    }
-    return false;
-}
-
 bool frmSchuelerListe::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
             return enterMovesFocus(watched);
-        if (watched == cboKonf->lineEdit() || watched == cboKonf) {
-            try {
-                return cboKonf_KeyPress(key);
-            } catch (...) {
-                CritErrorHandler::ShowCritError(Form, QStringLiteral("cboKonf_KeyPress"));
-                return true;
-            }
-        }
     }
     return QDialog::eventFilter(watched, event);
 }

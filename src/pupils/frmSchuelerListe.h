@@ -6,7 +6,7 @@
 class clsSchue;
 class clsSchues;
 class QButtonGroup;
-class QComboBox;
+class KonfessComboBox;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -51,7 +51,6 @@ private:
     void takeFields(clsSchue& schue);
     void setLimitedText(QLineEdit* field, int limit, const QString& text);
     bool enterMovesFocus(QObject* watched);
-    bool cboKonf_KeyPress(QKeyEvent* event);
 
     void cmdAdd_Click();
     void cmdEdit_Click();
@@ -79,7 +78,7 @@ private:
     QRadioButton* optGeschl_0;
     QRadioButton* optGeschl_1;
     QButtonGroup* grpGeschl;
-    QComboBox* cboKonf;
+    KonfessComboBox* cboKonf;
     QLineEdit* txtGebDatum;
     QLineEdit* txtGebOrt1;
     QLineEdit* txtGebOrt2;

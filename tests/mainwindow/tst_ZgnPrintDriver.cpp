@@ -302,7 +302,7 @@ private Q_SLOTS:
         for (const char* name :
              {"mnu_Ausgabe_SeitenansichtAkt", "mnu_Ausgabe_SeitenansichtAlles", "mnu_Ausgabe_Zgn",
               "tlbToolbar_7", "mnu_Ausgabe_Modus", "mnu_Ausgabe_Kopie_OpP", "mnu_Ausgabe_Kopie_TpPr",
-              "mnu_Einstellungen_Drucker"})
+              "mnu_Einstellungen_Drucker", "mnu_Ausgabe_ZgnEmpty"})
             QVERIFY2(frm.HasCommand(QString::fromLatin1(name)), name);
         // No class: the report-card items are off, also before the menu first opens.
         QMenu* menu = frm.Menu(QStringLiteral("mnu_Ausgabe"));
@@ -319,6 +319,7 @@ private Q_SLOTS:
         QCOMPARE(frm.ActiveZgnForm(), static_cast<ZgnForm*>(form));
         Q_EMIT menu->aboutToShow();
         QVERIFY(frm.Item(QStringLiteral("mnu_Ausgabe_SeitenansichtAlles"))->isEnabled());
+        QVERIFY(frm.Item(QStringLiteral("mnu_Ausgabe_ZgnEmpty"))->isEnabled());
         QVERIFY(!frm.Item(QStringLiteral("mnu_Ausgabe_Kopie"))->isEnabled());
         frm.Item(QStringLiteral("mnu_Ausgabe_SeitenansichtAlles"))->trigger();
         QCOMPARE(form->Calls.size(), 1);
@@ -341,6 +342,73 @@ private Q_SLOTS:
         frm.Item(QStringLiteral("mnu_Ausgabe_Kopie_OpP"))->trigger();
         QCOMPARE(options()->PrnModeKopie(), 0);
         QVERIFY(!frm.Item(QStringLiteral("mnu_Ausgabe_Kopie_TpP"))->isChecked());
+    }
+
+    void blankForms_data()
+    {
+        QTest::addColumn<int>("pupils");
+        QTest::addColumn<int>("answer"); // of the save prompt
+        QTest::addColumn<bool>("prompted");
+        QTest::addColumn<bool>("dialog");
+        QTest::addColumn<QString>("shown"); // what shows the class again afterwards
+        QTest::newRow("saved") << 3 << 0 << true << true << "ShowSchueAndZgn";
+        QTest::newRow("cancelled: the typed report stays") << 3 << 2 << true << false << "";
+        QTest::newRow("empty class: no prompt") << 0 << 0 << false << true << "ShowNoSchue";
+    }
+    void blankForms()
+    {
+        QFETCH(int, pupils);
+        QFETCH(int, answer);
+        QFETCH(bool, prompted);
+        QFETCH(bool, dialog);
+        QFETCH(QString, shown);
+        open(2, 2, pupils);
+        int prompts = 0;
+        QStringList shows;
+        ZgnPrintDriver::Host host;
+        host.ActiveForm = [this]() -> ZgnForm* { return m_form.get(); };
+        host.SaveSchueAndZgnByUser = [&] {
+            ++prompts;
+            return answer;
+        };
+        host.ShowSchueAndZgn = [&] { shows << QStringLiteral("ShowSchueAndZgn"); };
+        host.ShowNoSchue = [&] { shows << QStringLiteral("ShowNoSchue"); };
+        ZgnPrintDriver driver(*m_vpe, host);
+        QStringList dialogs;
+        ErrorCatcher errors(nullptr, [&dialogs](QDialog& d) {
+            dialogs << d.objectName();
+            d.reject();
+        });
+        driver.mnu_Ausgabe_ZgnEmpty_Click();
+        QCOMPARE(errors.Count(), 0);
+        QCOMPARE(prompts, prompted ? 1 : 0);
+        QCOMPARE(dialogs, dialog ? QStringList{"dlg_PrZgnEmpty"} : QStringList());
+        QCOMPARE(shows, shown.isEmpty() ? QStringList() : QStringList{shown});
+    }
+
+    void blankFormsAfterTheOnlyPupilWentAway()
+    {
+        // "Nein" on the only, nameless pupil deletes it: the dialog opens for an empty class, then
+        // the empty class is shown.
+        open(2, 2, 1);
+        QStringList shows;
+        ZgnPrintDriver::Host host;
+        host.ActiveForm = [this]() -> ZgnForm* { return m_form.get(); };
+        host.SaveSchueAndZgnByUser = [this] {
+            m_form->Schues()->DeleteCurrentSchue();
+            return 1;
+        };
+        host.ShowSchueAndZgn = [&] { shows << QStringLiteral("ShowSchueAndZgn"); };
+        host.ShowNoSchue = [&] { shows << QStringLiteral("ShowNoSchue"); };
+        ZgnPrintDriver driver(*m_vpe, host);
+        bool perPupil = true;
+        ErrorCatcher errors(nullptr, [&perPupil](QDialog& d) {
+            perPupil = d.findChild<QCheckBox*>(QStringLiteral("chkSchueDaten"))->isEnabled();
+            d.reject();
+        });
+        driver.mnu_Ausgabe_ZgnEmpty_Click();
+        QVERIFY(!perPupil);
+        QCOMPARE(shows, QStringList{QStringLiteral("ShowNoSchue")});
     }
 
     void menuStates_data()

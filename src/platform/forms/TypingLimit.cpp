@@ -9,23 +9,31 @@ void LimitTyping(QLineEdit* edit, int maxLength)
 {
     if (!edit)
         return;
-    // textChanged comes before textEdited: the text before the user's change is kept apart.
+    // The text before the user's change is kept apart, whichever of textEdited and textChanged comes
+    // first (Qt 6 tells textEdited first); a late textChanged of an edit already undone is ignored.
     struct State {
-        QString before;
-        QString current;
+        QString prev;
+        QString known;
     };
     auto state = std::make_shared<State>();
-    state->current = edit->text();
-    QObject::connect(edit, &QLineEdit::textChanged, edit, [state](const QString& text) {
-        state->before = state->current;
-        state->current = text;
+    state->known = edit->text();
+    QObject::connect(edit, &QLineEdit::textChanged, edit, [edit, state](const QString& text) {
+        if (text != edit->text() || text == state->known)
+            return;
+        state->prev = state->known;
+        state->known = text;
     });
     QObject::connect(edit, &QLineEdit::textEdited, edit, [edit, state, maxLength](const QString& text) {
+        const QString before = state->known == text ? state->prev : state->known;
         // Only growth past the limit is refused; shortening a long text stays possible.
-        const QString before = state->before;
-        if (text.size() <= maxLength || text.size() <= before.size())
+        if (text.size() <= maxLength || text.size() <= before.size()) {
+            state->prev = before;
+            state->known = text;
             return;
+        }
         const int cursor = edit->cursorPosition() - int(text.size() - before.size());
+        state->prev = before;
+        state->known = before;
         edit->setText(before);
         edit->setCursorPosition(qMax(0, cursor));
     });

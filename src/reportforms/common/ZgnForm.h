@@ -66,4 +66,20 @@ public:
     virtual bool IsActiveSchueGeschlM() const { return true; }
     virtual void SetHECharsRet(bool vIsOn) { Q_UNUSED(vIsOn); }
     virtual void SetHECharsSpace(bool vIsOn) { Q_UNUSED(vIsOn); }
+    // Lays out blank forms of the class on the engine's open document and previews or prints them:
+    // one per pupil with the name, or vCountZgns unnamed copies; class data, date and guide lines
+    // (distance in mm, 0 or less: none) as asked. The half-year information takes the copy mode.
+    virtual void PrintZgnEmpty(PrintEngine& rVPE, bool vIsPreview, bool vForAllSchues, qint32 vCountZgns,
+                               bool vDoPrnKlaDaten, bool vDoPrnDate, qint32 vTextLinesDist,
+                               std::optional<qint32> lPrnMode = std::nullopt)
+    {
+        Q_UNUSED(rVPE);
+        Q_UNUSED(vIsPreview);
+        Q_UNUSED(vForAllSchues);
+        Q_UNUSED(vCountZgns);
+        Q_UNUSED(vDoPrnKlaDaten);
+        Q_UNUSED(vDoPrnDate);
+        Q_UNUSED(vTextLinesDist);
+        Q_UNUSED(lPrnMode);
+    }
 };

@@ -71,6 +71,17 @@ ZgnPrintFrame::Run ZgnPrintFrame::ReadRun(const QString& formName, const clsKla&
 
 void ZgnPrintFrame::PrintZgn(qint32 start, qint32 end, bool preview, bool vorab, const Card& card)
 {
+    run(start, end, preview, vorab, card, QStringLiteral("PrintZgn"));
+}
+
+void ZgnPrintFrame::PrintZgnEmpty(qint32 count, bool preview, const Card& card)
+{
+    run(1, count, preview, false, card, QStringLiteral("PrintZgnEmpty"));
+}
+
+void ZgnPrintFrame::run(qint32 start, qint32 end, bool preview, bool vorab, const Card& card,
+                        const QString& operation)
+{
     try {
         setUpPage();
         m_errors.clear();
@@ -83,7 +94,7 @@ void ZgnPrintFrame::PrintZgn(qint32 start, qint32 end, bool preview, bool vorab,
             return;
         }
         for (qint32 i = start; i <= end; ++i) {
-            m_pupil = m_run.PupilAt(i);
+            m_pupil = m_run.PupilAt ? m_run.PupilAt(i) : Pupil{};
             m_rowHeight = -1;
             card(*this, i);
             if (vorab)
@@ -107,7 +118,7 @@ void ZgnPrintFrame::PrintZgn(qint32 start, qint32 end, bool preview, bool vorab,
             m_vpe.PrintDocument(false);
         }
     } catch (...) {
-        CritErrorHandler::ShowCritError(m_run.FormName, QStringLiteral("PrintZgn"));
+        CritErrorHandler::ShowCritError(m_run.FormName, operation);
     }
 }
 
@@ -141,11 +152,11 @@ void ZgnPrintFrame::SetTextFont()
     SetFont(m_run.ZgnTexteFont, m_pupil.ZgnTexteFontSize, false);
 }
 
-void ZgnPrintFrame::WriteHeader(int H, int R)
+void ZgnPrintFrame::WriteHeader(int H, int R, int countryHeight)
 {
     if (m_run.HeaderCountryOption != 0) {
         SetFont(kArial, 8, false);
-        m_vpe.WriteText(H, 100, R, -1, m_run.HeaderCountryText);
+        m_vpe.WriteText(H, 100, R, countryHeight, m_run.HeaderCountryText);
     }
 
     SetFont(m_run.SNameFont, m_run.SNameFontSize, m_run.SNameFontBold);

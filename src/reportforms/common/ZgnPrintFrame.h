@@ -71,6 +71,10 @@ public:
     // overflowed. A range without a card says so and neither previews nor prints. A failure ends the
     // run through the central error handler; nothing is then shown or printed.
     void PrintZgn(qint32 start, qint32 end, bool preview, bool vorab, const Card& card);
+    // Lays out count blank forms (positions 1..count) and previews or prints them: no error list, no
+    // draft mark. Without a form to draw it says so and neither previews nor prints. Failures are
+    // reported under "PrintZgnEmpty". PupilAt may be left empty.
+    void PrintZgnEmpty(qint32 count, bool preview, const Card& card);
 
     PrintEngine& VPE() const { return m_vpe; }
     const Run& RunValues() const { return m_run; }
@@ -91,8 +95,8 @@ public:
     // The header block of the class level 1-2 cards between the edges H and R: country line, school
     // name with its line and caption, and the title. Landscape cards place the school name at 200,
     // 180 or 160 by its lines and the title at 440 or 400; portrait cards the school name at 160 and
-    // the title 60 below the line under it.
-    void WriteHeader(int H, int R);
+    // the title 60 below the line under it. The country line takes the given height (-1: as it needs).
+    void WriteHeader(int H, int R, int countryHeight = -1);
 
     // A label in the label font; returns LastBottom after it.
     int WriteLabel(int x, int y, int x2, int y2, const QString& text);
@@ -121,6 +125,7 @@ public:
     static QString GetUnreadableTextMsg(const Pupil& pupil, const QString& fieldName);
 
 private:
+    void run(qint32 start, qint32 end, bool preview, bool vorab, const Card& card, const QString& operation);
     void setUpPage();
 
     PrintEngine& m_vpe;

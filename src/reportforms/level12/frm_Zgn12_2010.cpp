@@ -6,6 +6,7 @@
 #include "platform/base/Vb.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/richtext/RichTextField.h"
+#include "reportforms/level12/print/BlankCard12Landscape.h"
 #include "reportforms/level12/print/ZgnCard12_2010.h"
 
 #include <QFrame>
@@ -228,4 +229,21 @@ void frm_Zgn12_2010::PrintZgn(PrintEngine& oVPE, qint32 lSchueStartIndex, qint32
     Q_UNUSED(lPrnMode);
     ZgnCard12_2010 card(*this, ZgnCard12_2010::CurrentSchool());
     card.PrintZgn(oVPE, lSchueStartIndex, lSchueEndIndex, flagPreview, flagVorab);
+}
+
+void frm_Zgn12_2010::PrintZgnEmpty(PrintEngine& rVPE, bool vIsPreview, bool vForAllSchues, qint32 vCountZgns,
+                                   bool vDoPrnKlaDaten, bool vDoPrnDate, qint32 vTextLinesDist,
+                                   std::optional<qint32> lPrnMode)
+{
+    Q_UNUSED(lPrnMode);
+    if (!Kla())
+        return;
+    BlankCard12Options options;
+    options.ForAllSchues = vForAllSchues;
+    options.CountZgns = vCountZgns;
+    options.DoPrnKlaDaten = vDoPrnKlaDaten;
+    options.DoPrnDate = vDoPrnDate;
+    options.TextLinesDist = vTextLinesDist;
+    BlankCard12Landscape::PrintZgnEmpty(QStringLiteral("frm_Zgn12_2010"), *Kla(), Schues(), rVPE, vIsPreview,
+                                        options);
 }

@@ -16,6 +16,9 @@ public:
     void ShowZgn(bool vblnIsZgnDataExist, bool vblnIsZgnTexteExist) override;
     void PrintZgn(PrintEngine& oVPE, qint32 lSchueStartIndex, qint32 lSchueEndIndex, bool flagPreview,
                   bool flagVorab, std::optional<qint32> lPrnMode = std::nullopt) override;
+    void PrintZgnEmpty(PrintEngine& rVPE, bool vIsPreview, bool vForAllSchues, qint32 vCountZgns,
+                       bool vDoPrnKlaDaten, bool vDoPrnDate, qint32 vTextLinesDist,
+                       std::optional<qint32> lPrnMode = std::nullopt) override;
 
     // The bottom edge of the remarks as designed (twips).
     double BemBottom() const { return msngBemBottom; }

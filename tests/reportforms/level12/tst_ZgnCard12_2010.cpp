@@ -84,6 +84,19 @@ class tst_ZgnCard12_2010 : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // The form's blank forms are the landscape blanks: one page per pupil with the names, or the
+    // number of unnamed copies asked for.
+    void blankFormsOfTheForm()
+    {
+        Zgn12Fixture f(1, 2, 3);
+        Card c(f);
+        c.form.PrintZgnEmpty(c.vpe, true, true, 1, true, true, 0);
+        QCOMPARE(c.vpe.PageCount(), 3);
+        QVERIFY(c.text(QStringLiteral("Vor1 Name1")));
+        Card copies(f);
+        copies.form.PrintZgnEmpty(copies.vpe, true, false, 2, true, true, 0);
+        QCOMPARE(copies.vpe.PageCount(), 2);
+    }
     // The card of a new report with a margin of 20 mm: frames, signature lines and the notes block.
     void example_data()
     {

@@ -1,0 +1,135 @@
+#include "reportforms/level12/print/BlankCard12Landscape.h"
+
+#include "app/mod_Main.h"
+#include "model/clsKla.h"
+#include "platform/print/PrintEngine.h"
+#include "reportforms/common/ZgnPrintFrame.h"
+#include "reportforms/level12/print/Card12Geometry.h"
+
+namespace {
+
+const QString kArial = QStringLiteral("arial");
+
+} // namespace
+
+void BlankCard12Landscape::PrintZgnEmpty(const QString& formName, clsKla& kla, clsSchues* schues,
+                                         PrintEngine& rVPE, bool vIsPreview,
+                                         const BlankCard12Options& options)
+{
+    // Read once for the run.
+    const int klaSt = kla.KlaSt();
+    const int hJahr = kla.HJahr();
+    const Card12Geometry::Landscape g(kla.RandAussen(), klaSt);
+    const QString textFont = kla.ZgnTexteFont();
+    const int L = kla.ZgnLablesFontSize();
+    const int klaBezSize = kla.KlaBezFontSize();
+    const int nameSize = kla.NameFontSize();
+    const int d = 10 * options.TextLinesDist;
+    const int X0 = g.X0;
+    const int W = g.W;
+    const int left = Card12Geometry::Landscape::LeftRight;
+    const int right = Card12Geometry::Landscape::RightLeft;
+    using G = Card12Geometry::Landscape;
+
+    BlankCard12::Run(
+        formName, kla, schues, rVPE, vIsPreview, options, true, [&](ZgnPrintFrame& f, const QString& name) {
+            PrintEngine& vpe = f.VPE();
+            f.WriteHeader(g.HeadX(), left, G::CountryHeight);
+
+            // Class, school year and half-year.
+            int B = f.WriteLabel(X0, G::ClassRowY, -200, -1, QStringLiteral("Klasse"));
+            int ya = ZgnPrintFrame::LabelAlignedY(B, L, klaBezSize);
+            if (options.DoPrnKlaDaten) {
+                f.SetFont(textFont, klaBezSize, kla.KlaBezFontBold());
+                vpe.WriteText(g.ValueX(), ya, -160, -1, kla.KlaBez());
+            }
+            f.Underline(g.ValueX(), -150);
+
+            B = f.WriteLabel(g.SJahrLabelX(), G::ClassRowY, g.SJahrLabelWidth(), -1,
+                             QStringLiteral("Schuljahr"));
+            ya = ZgnPrintFrame::LabelAlignedY(B, L, klaBezSize);
+            if (options.DoPrnKlaDaten) {
+                f.SetFont(textFont, klaBezSize, kla.KlaBezFontBold());
+                vpe.WriteText(g.SJahrValueX(), ya, klaSt == 1 ? left : -250, -1,
+                              mod_Main::GetSchuljahrText(kla.SJahr(), mod_Main::gSJahrFormat));
+            }
+            f.Underline(g.SJahrValueX(), -250);
+            if (klaSt != 1) {
+                f.SetLabelFont();
+                vpe.setTextAlign(1);
+                vpe.WriteText(G::HJahrX, G::ClassRowY, left, -1,
+                              QString::number(hJahr) + QStringLiteral(". Schulhalbjahr"));
+                vpe.setTextAlign(0);
+            }
+
+            // Name.
+            B = f.WriteLabel(X0, G::NameRowY, -250, -1, QStringLiteral("Vor- und Zuname"));
+            ya = ZgnPrintFrame::LabelAlignedY(B, L, nameSize);
+            f.SetFont(textFont, nameSize, kla.NameFontBold());
+            vpe.WriteText(g.ValueX(), ya, -900, -1, name);
+            f.Underline(g.ValueX(), left);
+
+            // The three text boxes: labels and guide lines first, then the frames.
+            B = f.WriteLabel(g.VerhLabelX(), G::VerhLabelY, -200, -1, QStringLiteral("Verhalten:"));
+            BlankCard12::GuideLines(vpe, g.VerhLabelX(), B + d, g.ArbTop() - 10, left - 30, d);
+            B = f.WriteLabel(g.VerhLabelX(), g.ArbLabelY(), -200, -1, QStringLiteral("Arbeiten:"));
+            BlankCard12::GuideLines(vpe, g.VerhLabelX(), B + d, G::ArbBottom - 10, left - 30, d);
+            B = f.WriteLabel(G::LernLabelX, G::LernLabelY, -200, -1, QStringLiteral("Lernen:"));
+            BlankCard12::GuideLines(vpe, G::LernLabelX, B + d, g.LernBottom() - 10, W - 30, d);
+            vpe.DrawBox(X0, G::VerhTop, left, g.ArbTop());
+            vpe.DrawBox(X0, g.ArbTop(), left, G::ArbBottom);
+            vpe.DrawBox(right, G::LernTop, W, g.LernBottom());
+
+            // Notes and remarks: the lines continue the label's row to the right.
+            B = f.WriteLabel(right, g.NotesLabelY(), -200, -1, QStringLiteral("Hinweise:"));
+            BlankCard12::GuideLines(vpe, G::FieldValueX, B, G::BemLabelY - 30, W, d);
+            B = f.WriteLabel(right, G::BemLabelY, -220, -1, QStringLiteral("Bemerkungen:"));
+            BlankCard12::GuideLines(vpe, G::FieldValueX, B, G::DateLabelY - 50, W, d);
+
+            // Grades of class level 2: lines only in the second half-year.
+            if (klaSt == 2) {
+                f.WriteLabel(right, g.GradeLabelY(), -250, -1, QStringLiteral("Deutsch *)"));
+                B = f.WriteLabel(2260, g.GradeLabelY(), -250, -1, QStringLiteral("Mathematik *)"));
+                if (hJahr == 2) {
+                    vpe.DrawLine(G::FieldValueX, B, -300, B);
+                    B = vpe.LastBottom();
+                    vpe.DrawLine(2480, B, W, B);
+                }
+                f.SetFont(kArial, 6, false);
+                vpe.WriteText(right, G::FootnoteY(hJahr), W, -1, Card12Geometry::FootnoteText());
+                if (hJahr != 1) {
+                    vpe.WriteText(right, G::LegendY, W, -1, Card12Geometry::GradeLegendHeading());
+                    vpe.WriteText(G::LegendX, G::LegendY, W, -1, Card12Geometry::GradeLegendLandscape());
+                }
+            }
+
+            // Date: same name and size as the class data, never bold.
+            B = f.WriteLabel(right, G::DateLabelY, -210, -1, QStringLiteral("Datum"));
+            ya = ZgnPrintFrame::LabelAlignedY(B, L, klaBezSize);
+            if (options.DoPrnDate) {
+                f.SetFont(textFont, klaBezSize, false);
+                const QString datum = kla.Datum();
+                vpe.WriteText(G::FieldValueX, ya, -350, -1, datum.isEmpty() ? QStringLiteral(" ") : datum);
+            }
+            f.Underline(G::FieldValueX, -300);
+
+            // Signatures and seal.
+            vpe.DrawLine(right, G::SignatureY, g.HeadSignatureX2(), G::SignatureY);
+            vpe.DrawLine(g.ClassSignatureX(), G::SignatureY, W, G::SignatureY);
+            f.SetFont(kArial, 6, false);
+            vpe.WriteText(right, G::SignatureCaptionY, -g.HeadCaptionWidth(), -1,
+                          QStringLiteral("Schulleiter") +
+                              Card12Geometry::GenderSuffix(mod_Main::gSchulleiterGeschlecht) +
+                              QLatin1Char('\n') + mod_Main::gSchulleiter.trimmed());
+            vpe.WriteText(g.ClassSignatureX(), G::SignatureCaptionY, W, -1,
+                          QStringLiteral("Klassenlehrer") +
+                              Card12Geometry::GenderSuffix(kla.KlaLehrerGeschl()) + QLatin1Char('\n') +
+                              kla.KlaLehrer().trimmed());
+            vpe.WriteText(g.SealX(), G::SealY, g.SealX2(), -1, QStringLiteral("(Dienstsiegel der Schule)"));
+
+            // Parents.
+            const int G0 = g.ParentsY();
+            f.WriteLabel(right, G0, -1000, -50, QStringLiteral("Gesehen! Erziehungsberechtigte/r:"));
+            vpe.DrawLine(G::ParentsLineX, G0 + 25, W, G0 + 25);
+        });
+}

@@ -1,0 +1,94 @@
+#include "reportforms/level12/print/Card12Geometry.h"
+
+#include "platform/base/Vb.h"
+
+namespace Card12Geometry {
+
+namespace {
+
+int nearest(double v)
+{
+    return int(Vb::RoundHalfEven(v));
+}
+
+} // namespace
+
+QString GenderSuffix(int code)
+{
+    switch (code) {
+    case 1:
+        return QString();
+    case 2:
+        return QStringLiteral("in");
+    default:
+        // Open or unknown: the form that fits both.
+        return QStringLiteral("/in");
+    }
+}
+
+QString FootnoteText()
+{
+    return QStringLiteral(
+        "*) Noten für Deutsch und Mathematik nur beim Schulbericht für das 2. Schulhalbjahr der Klasse 2");
+}
+
+QString GradeLegendHeading()
+{
+    return QStringLiteral("Notenstufen für Deutsch und Mathematik:");
+}
+
+QString GradeLegendLandscape()
+{
+    return QStringLiteral("sehr gut (1) = sgt,  gut (2) = gut,  befriedigend (3) = bfr,\n"
+                          "ausreichend (4) = ausr,  mangelhaft (5) = mgh,  ungenügend (6) = ung");
+}
+
+QString FootnoteWithScalePortrait()
+{
+    return FootnoteText() + QLatin1Char('\n') + GradeLegendHeading() +
+           QStringLiteral(
+               "  sehr gut (1) = sgt, gut (2) = gut, befriedigend (3) = bfr, ausreichend (4) = ausr, "
+               "mangelhaft (5) = mgh, ungenügend (6) = ung");
+}
+
+Landscape::Landscape(int randAussen, int klaSt, int v, int dd)
+    : X0(10 * randAussen), W(2970 - 10 * randAussen), KlaSt(klaSt), V(v), d(dd)
+{
+}
+
+int Landscape::HeadSignatureX2() const
+{
+    return RightLeft + nearest((W - RightLeft) / 3.0);
+}
+
+int Landscape::ClassSignatureX() const
+{
+    return RightLeft + nearest(2.0 * (W - RightLeft) / 3.0);
+}
+
+int Landscape::HeadCaptionWidth() const
+{
+    return nearest(0.4 * (W - RightLeft));
+}
+
+Portrait::Portrait(int randAussen, int klaSt, int v, int dd)
+    : R(2100 - 10 * randAussen), KlaSt(klaSt), V(v), d(dd)
+{
+}
+
+int Portrait::HeadSignatureX2() const
+{
+    return Left + nearest((R - Left) / 3.0);
+}
+
+int Portrait::ClassSignatureX() const
+{
+    return Left + nearest(2.0 * (R - Left) / 3.0);
+}
+
+int Portrait::HeadCaptionWidth() const
+{
+    return nearest(0.4 * (R - Left));
+}
+
+} // namespace Card12Geometry

@@ -1,0 +1,418 @@
+#include "textbank/frmTexteImp.h"
+
+#include "app/CritErrorHandler.h"
+#include "app/clsApp.h"
+#include "app/clsSettings.h"
+#include "app/mod_Main.h"
+#include "platform/base/KalmoError.h"
+#include "platform/forms/Help.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/forms/ProgressPump.h"
+#include "platform/forms/Ui.h"
+#include "platform/shell/Drives.h"
+#include "textbank/clsDBTextData.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+const QString FormName = QStringLiteral("frmTexteImp");
+
+void Report(const QString& proc)
+{
+    CritErrorHandler::ShowCritError(FormName, proc);
+}
+
+QLineEdit* ShowBox(const QString& name, QWidget* parent)
+{
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->setReadOnly(true);
+    QPalette pal = box->palette();
+    pal.setColor(QPalette::Base, pal.color(QPalette::Button));
+    box->setPalette(pal);
+    return box;
+}
+
+QString WithSlash(QString folder)
+{
+    if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    return folder;
+}
+} // namespace
+
+frmTexteImp::frmTexteImp(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(FormName);
+    setWindowTitle(QStringLiteral("Textvorschläge importieren"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+
+    txtTextDB = ShowBox(QStringLiteral("txtTextDB"), this);
+    optFolder_0 = new QRadioButton(QStringLiteral("Wechseldatenträger"), this);
+    optFolder_0->setObjectName(QStringLiteral("optFolder_0"));
+    optFolder_1 = new QRadioButton(QStringLiteral("Anderer Ordner"), this);
+    optFolder_1->setObjectName(QStringLiteral("optFolder_1"));
+    txtFolder = ShowBox(QStringLiteral("txtFolder"), this);
+    txtFileName = ShowBox(QStringLiteral("txtFileName"), this);
+    cmdFile = new QPushButton(QStringLiteral("..."), this);
+    cmdFile->setObjectName(QStringLiteral("cmdFile"));
+    cmdFile->setToolTip(QStringLiteral("Ordner und Dateiname ändern"));
+    cmdFile->setAutoDefault(false);
+    cmdFile->setFixedWidth(cmdFile->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 24);
+    prgImp = new QProgressBar(this);
+    prgImp->setObjectName(QStringLiteral("prgImp"));
+    prgImp->setTextVisible(false);
+    prgImp->setRange(0, 100);
+    prgImp->setValue(0);
+    lblStep = new QLabel(this);
+    lblStep->setObjectName(QStringLiteral("lblStep"));
+    lblStep->setAlignment(Qt::AlignCenter);
+    cmdOk = new QPushButton(QStringLiteral("&Ok"), this);
+    cmdOk->setObjectName(QStringLiteral("cmdOk"));
+    cmdOk->setDefault(true);
+    cmdCancel = new QPushButton(QStringLiteral("Abbrechen"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdCancel->setAutoDefault(false);
+    cmdHelp = new QPushButton(QStringLiteral("?"), this);
+    cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
+    cmdHelp->setAutoDefault(false);
+    cmdHelp->setFixedWidth(cmdHelp->fontMetrics().horizontalAdvance(QStringLiteral("?")) + 24);
+
+    auto* top = new QVBoxLayout(this);
+    auto* dbRow = new QHBoxLayout;
+    dbRow->addWidget(new QLabel(QStringLiteral("Aktuelle Textdatenbank :"), this));
+    dbRow->addWidget(txtTextDB, 1);
+    top->addLayout(dbRow);
+
+    auto* fileBox = new QGroupBox(QStringLiteral("Importdatei"), this);
+    {
+        auto* g = new QGridLayout(fileBox);
+        g->addWidget(new QLabel(QStringLiteral("Öffnen von :"), fileBox), 0, 0);
+        auto* opts = new QHBoxLayout;
+        opts->addWidget(optFolder_0);
+        opts->addWidget(optFolder_1);
+        opts->addStretch();
+        g->addLayout(opts, 0, 1, 1, 2);
+        g->addWidget(new QLabel(QStringLiteral("Ordner :"), fileBox), 1, 0);
+        g->addWidget(txtFolder, 1, 1);
+        g->addWidget(new QLabel(QStringLiteral("Dateiname :"), fileBox), 2, 0);
+        g->addWidget(txtFileName, 2, 1);
+        g->addWidget(cmdFile, 2, 2);
+        g->setColumnStretch(1, 1);
+        txtFolder->setMinimumWidth(320);
+    }
+    top->addWidget(fileBox);
+
+    auto* kindBox = new QGroupBox(QStringLiteral("Textarten"), this);
+    {
+        auto* l = new QVBoxLayout(kindBox);
+        for (int art = 1; art <= 4; ++art) {
+            auto* chk = new QCheckBox(kindBox);
+            chk->setObjectName(QStringLiteral("chkTextArt_%1").arg(art));
+            chkTextArt.append(chk);
+            l->addWidget(chk);
+        }
+    }
+    top->addWidget(kindBox);
+
+    auto* bar = new QHBoxLayout;
+    bar->addWidget(new QLabel(QStringLiteral("0 %"), this));
+    bar->addWidget(prgImp, 1);
+    bar->addWidget(new QLabel(QStringLiteral("100 %"), this));
+    top->addLayout(bar);
+    top->addWidget(lblStep);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdOk);
+    buttons->addWidget(cmdCancel);
+    buttons->addWidget(cmdHelp);
+    top->addLayout(buttons);
+    top->setSizeConstraint(QLayout::SetFixedSize);
+
+    setTabOrder(optFolder_0, optFolder_1);
+    setTabOrder(optFolder_1, cmdFile);
+    QWidget* prev = cmdFile;
+    for (QCheckBox* chk : chkTextArt) {
+        setTabOrder(prev, chk);
+        prev = chk;
+    }
+    setTabOrder(prev, cmdOk);
+    setTabOrder(cmdOk, cmdCancel);
+    setTabOrder(cmdCancel, cmdHelp);
+
+    connect(optFolder_0, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            optFolder_Click(0);
+    });
+    connect(optFolder_1, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            optFolder_Click(1);
+    });
+    connect(txtFileName, &QLineEdit::textChanged, this, &frmTexteImp::txtFileName_Change);
+    connect(cmdFile, &QPushButton::clicked, this, &frmTexteImp::cmdFile_Click);
+    connect(cmdOk, &QPushButton::clicked, this, &frmTexteImp::cmdOK_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmTexteImp::reject);
+    connect(cmdHelp, &QPushButton::clicked, this, [] { forms::ShowHelp(QStringLiteral("48")); });
+
+    fLoad();
+}
+
+frmTexteImp::~frmTexteImp() = default;
+
+void frmTexteImp::fLoad()
+{
+    try {
+        m_activated = false;
+        clsApp* app = mod_Main::gobjApp;
+        for (int art = 1; art <= 4; ++art) {
+            chkTextArt.at(art - 1)->setText(app ? app->GetTextArtBez(art) : QString());
+            chkTextArt.at(art - 1)->setChecked(true);
+        }
+        clsDBTextData* db = app ? app->TxtData() : nullptr;
+        txtTextDB->setText(db ? db->CurrentDBFile() : QString());
+        txtTextDB->setCursorPosition(int(txtTextDB->text().size()));
+        lblStep->clear();
+        cmdOk->setEnabled(false);
+    } catch (...) {
+        Report(QStringLiteral("fLoad"));
+    }
+}
+
+void frmTexteImp::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (m_activated)
+        return;
+    m_activated = true;
+    fActivate();
+}
+
+void frmTexteImp::fActivate()
+{
+    try {
+        // Without a removable medium the choice of one is off, and the other folder is preset.
+        const bool removable = !shell::RemovableMountPoints().isEmpty();
+        optFolder_0->setEnabled(removable);
+        QRadioButton* preset = removable ? optFolder_0 : optFolder_1;
+        if (preset->isChecked())
+            optFolder_Click(removable ? 0 : 1);
+        else
+            preset->setChecked(true);
+        txtFileName_Change();
+    } catch (...) {
+        Report(QStringLiteral("fActivate"));
+    }
+}
+
+void frmTexteImp::optFolder_Click(int index)
+{
+    try {
+        QString folder;
+        if (index == 0) {
+            const QStringList mounts = shell::RemovableMountPoints();
+            folder = mounts.isEmpty() ? QString() : mounts.first();
+        } else {
+            clsApp* app = mod_Main::gobjApp;
+            folder = app && app->Settings() ? app->Settings()->StndFolderDataExch() : QString();
+        }
+        txtFolder->setText(WithSlash(QDir::fromNativeSeparators(folder)));
+        txtFolder->setCursorPosition(int(txtFolder->text().size()));
+        txtFileName->clear();
+    } catch (...) {
+        Report(QStringLiteral("optFolder_Click"));
+    }
+}
+
+void frmTexteImp::txtFileName_Change()
+{
+    cmdOk->setEnabled(!txtFileName->text().isEmpty() && !m_importing);
+}
+
+void frmTexteImp::cmdFile_Click()
+{
+    QString chosen;
+    {
+        forms::WaitCursor wait;
+        QFileDialog dlg(this, QStringLiteral("Importdatei öffnen"), txtFolder->text());
+        dlg.setObjectName(QStringLiteral("dlgImportFile"));
+        dlg.setOption(QFileDialog::DontUseNativeDialog, true);
+        dlg.setFileMode(QFileDialog::ExistingFile);
+        dlg.setAcceptMode(QFileDialog::AcceptOpen);
+        dlg.setNameFilter(QStringLiteral("Orvandis Text File (*.qmt)"));
+        if (!txtFileName->text().isEmpty())
+            dlg.selectFile(txtFolder->text() + txtFileName->text());
+        if (forms::Exec(dlg) != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+            return;
+        chosen = dlg.selectedFiles().first();
+    }
+    try {
+        const QFileInfo info(chosen);
+        if (info.fileName().isEmpty())
+            return;
+        txtFolder->setText(WithSlash(QDir::fromNativeSeparators(info.absolutePath())));
+        txtFolder->setCursorPosition(int(txtFolder->text().size()));
+        txtFileName->setText(info.fileName());
+    } catch (...) {
+        Report(QStringLiteral("cmdFile_Click"));
+    }
+}
+
+void frmTexteImp::cmdOK_Click()
+{
+    try {
+        if (m_importing || txtFileName->text().isEmpty())
+            return;
+        bool ok = false;
+        {
+            forms::WaitCursor wait;
+            ok = ImportTexte(txtFolder->text() + txtFileName->text());
+        }
+        if (!ok)
+            return;
+        forms::MsgBox(QStringLiteral("Die aktuelle Textdatenbank wurde erfolgreich synchronisiert."),
+                      forms::Buttons::OKOnly, forms::Icon::Information, windowTitle());
+        accept();
+    } catch (...) {
+        Report(QStringLiteral("cmdOK_Click"));
+    }
+}
+
+void frmTexteImp::setControlsEnabled(bool enabled)
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{optFolder_1, cmdFile, cmdOk, cmdCancel, cmdHelp})
+        w->setEnabled(enabled);
+    for (QCheckBox* chk : chkTextArt)
+        chk->setEnabled(enabled);
+    optFolder_0->setEnabled(enabled && !shell::RemovableMountPoints().isEmpty());
+    if (enabled)
+        txtFileName_Change();
+}
+
+bool frmTexteImp::ImportTexte(const QString& sourceFile)
+{
+    clsApp* app = mod_Main::gobjApp;
+    const QString temp =
+        (app && app->Settings() ? app->Settings()->AppDataPath() : QString()) + TempFileName();
+    QList<int> kinds;
+    for (int art = 1; art <= 4; ++art)
+        if (chkTextArt.at(art - 1)->isChecked())
+            kinds.append(art);
+    m_importing = true;
+    setControlsEnabled(false);
+    forms::ProgressPump pump;
+    QList<QMetaObject::Connection> links;
+    bool ok = false;
+    try {
+        prgImp->setValue(0);
+        const int total = 1 + int(kinds.size());
+        int step = 1;
+        if (QFile::exists(temp) && !QFile::remove(temp))
+            throw KalmoError(
+                KalmoError::InvalidCall,
+                QStringLiteral("Die alte Arbeitskopie %1 kann nicht gelöscht werden.").arg(temp));
+        ShowStepCaption(total, step);
+        prgImp->setRange(0, 100);
+        prgImp->setValue(50);
+        pump.Show(this);
+        if (!QFileInfo(sourceFile).isFile())
+            throw KalmoError(KalmoError::InvalidCall,
+                             QStringLiteral("Die Importdatei %1 ist nicht vorhanden.").arg(sourceFile));
+        if (!QFile::copy(sourceFile, temp))
+            throw KalmoError(
+                KalmoError::InvalidCall,
+                QStringLiteral("Die Importdatei %1 kann nicht in den Datenordner kopiert werden.")
+                    .arg(sourceFile));
+        prgImp->setValue(prgImp->maximum());
+        clsDBTextData* db = app ? app->TxtData() : nullptr;
+        if (!db || !db->IsDBOpen())
+            throw KalmoError(KalmoError::ObjectNotSet,
+                             QStringLiteral("Es ist keine Textdatenbank geöffnet."));
+        links.append(connect(db, &clsDBTextData::BeginImportTexte, this, [this, &pump](int n) {
+            // An empty kind still shows a bar, from 0 to 1.
+            prgImp->setRange(0, std::max(1, n));
+            prgImp->setValue(0);
+            pump.Tick();
+        }));
+        links.append(connect(db, &clsDBTextData::TexteSynced, this, [this, &pump](int n) {
+            prgImp->setValue(std::min(n, prgImp->maximum()));
+            pump.Tick();
+        }));
+        ok = true;
+        for (int art : kinds) {
+            ++step;
+            ShowStepCaption(total, step);
+            prgImp->setValue(0);
+            pump.Show(this);
+            // The text databases carry no password of their own.
+            if (!db->ImportTexteFromDB(temp, QString(), art)) {
+                ok = false; // reported by the facade; the kinds before it stay imported
+                break;
+            }
+            prgImp->setValue(prgImp->maximum());
+            pump.Show(this);
+        }
+    } catch (...) {
+        ok = false;
+        for (const auto& link : links)
+            disconnect(link);
+        links.clear();
+        Report(QStringLiteral("ImportTexte"));
+    }
+    for (const auto& link : links)
+        disconnect(link);
+    QFile::remove(temp);
+    m_importing = false;
+    setControlsEnabled(true);
+    return ok;
+}
+
+void frmTexteImp::ShowStepCaption(int total, int step)
+{
+    lblStep->setText(QStringLiteral("Schritt  ") + QString::number(step) + QStringLiteral(" von ") +
+                     QString::number(total));
+    if (lblStep->isVisible())
+        lblStep->repaint();
+}
+
+void frmTexteImp::reject()
+{
+    // A started import runs to its end: nothing may close the window under it.
+    if (m_importing)
+        return;
+    QDialog::reject();
+}
+
+void frmTexteImp::closeEvent(QCloseEvent* event)
+{
+    if (m_importing) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+void frmTexteImp::keyPressEvent(QKeyEvent* event)
+{
+    if (m_importing) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
