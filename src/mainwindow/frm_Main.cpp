@@ -15,7 +15,9 @@
 #include "app/mod_Main.h"
 #include "classes/ClassCommands.h"
 #include "classes/ExchangeCommands.h"
+#include "mainwindow/EditCommands.h"
 #include "mainwindow/TextBankCommands.h"
+#include "mainwindow/ZgnDataCommands.h"
 #include "mainwindow/ZgnFormHost.h"
 #include "mainwindow/ZgnPrintDriver.h"
 #include "model/clsDBZgnData.h"
@@ -123,6 +125,13 @@ frm_Main::frm_Main(QWidget* parent) : QMainWindow(parent)
         });
     // The subject and grade-average dialogs.
     SubjectCommands::Register(*this);
+    // The comparison report and its search.
+    ZgnDataCommands::Register(*this)->SetInsertText([this](const QString& text) {
+        if (m_textWnds)
+            m_textWnds->InsertTextInZgn(text);
+    });
+    // Editing, spell checks and the text size on the open report.
+    EditCommands::Register(*this);
     // The text-proposal manager and the import on the text and class menus.
     TextBankCommands::Register(*this);
 }
@@ -971,6 +980,8 @@ ZgnFormHost* frm_Main::ZgnHost()
     frame.RefreshAfterFocusChanged = [this](qint32 pos) {
         if (m_textWnds)
             m_textWnds->RefreshAfterFocusChanged(pos);
+        if (EditCommands* edit = EditCommands::Of(*this))
+            edit->RefreshAfterFocusChanged(pos);
     };
     frame.PopupEditMenu = [this] {
         if (QMenu* edit = Menu(QStringLiteral("mnu_Bearbeiten")))
@@ -1047,9 +1058,10 @@ void frm_Main::SetStbTextDB()
 
 void frm_Main::CloseToolWnds()
 {
-    // The comparison window comes with its own part.
     if (m_textWnds)
         m_textWnds->CloseTextWnds();
+    if (ZgnDataCommands* zgnData = ZgnDataCommands::Of(*this))
+        zgnData->CloseWndZgnData();
 }
 
 void frm_Main::SetTlbAndMnuForKlaClosed()

@@ -57,7 +57,9 @@ void InsertTextAtCaret(RichTextField& rHEd, const QString& vText)
     // The inserted sentence stands apart from the one it follows.
     if (before == FullStop)
         text.prepend(QLatin1Char(' '));
-    const qint32 caret = rHEd.GetCaretOffset() + qint32(text.size());
+    // The field counts a line end ("\r\n" as the comparison window hands it over) as one character.
+    const qint32 caret = rHEd.GetCaretOffset() +
+                         qint32(QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")).size());
     rHEd.ReplaceSel(text, int(text.size()));
     rHEd.FormatDoc();
     rHEd.SetCaretOffset(3, caret);
