@@ -7,6 +7,7 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/richtext/RichTextField.h"
 #include "reportforms/level12/print/BlankCard12Landscape.h"
+#include "reportforms/level12/print/BlankCard12Portrait.h"
 #include "reportforms/level12/print/ZgnCard12_2010.h"
 
 #include <QFrame>
@@ -314,6 +315,9 @@ void frm_Zgn12_2010::PrintZgnEmpty(PrintEngine& rVPE, bool vIsPreview, bool vFor
     options.DoPrnKlaDaten = vDoPrnKlaDaten;
     options.DoPrnDate = vDoPrnDate;
     options.TextLinesDist = vTextLinesDist;
-    BlankCard12Landscape::PrintZgnEmpty(QStringLiteral("frm_Zgn12_2010"), *Kla(), Schues(), rVPE, vIsPreview,
-                                        options);
+    // One blank per paper format, whichever of the forms of that format asks.
+    if (Profile().portrait)
+        BlankCard12Portrait::PrintZgnEmpty(objectName(), *Kla(), Schues(), rVPE, vIsPreview, options);
+    else
+        BlankCard12Landscape::PrintZgnEmpty(objectName(), *Kla(), Schues(), rVPE, vIsPreview, options);
 }

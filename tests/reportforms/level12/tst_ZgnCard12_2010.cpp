@@ -93,6 +93,7 @@ private Q_SLOTS:
         c.form.PrintZgnEmpty(c.vpe, true, true, 1, true, true, 0);
         QCOMPARE(c.vpe.PageCount(), 3);
         QVERIFY(c.text(QStringLiteral("Vor1 Name1")));
+        QCOMPARE(c.vpe.Pages().at(0).width, 2970);
         Card copies(f);
         copies.form.PrintZgnEmpty(copies.vpe, true, false, 2, true, true, 0);
         QCOMPARE(copies.vpe.PageCount(), 2);

@@ -100,6 +100,15 @@ class tst_frm_Zgn12_A4_2010 : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // The portrait forms print the portrait blanks: one A4 page upright a pupil.
+    void blankFormsArePortrait()
+    {
+        Zgn12Fixture f(1, 2, 2);
+        Sheet s(f);
+        s.form.PrintZgnEmpty(s.vpe, true, true, 1, true, true, 0);
+        QCOMPARE(s.vpe.PageCount(), 2);
+        QCOMPARE(s.vpe.Pages().at(0).width, 2100);
+    }
     // A new report: one column from the top, notes and remarks of one height (19 mm, with the grade
     // row 14 mm), the sheet's height by the class; saved: the portrait pair 26 and 48 alone.
     void newReport_data()
