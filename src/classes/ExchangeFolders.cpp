@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QVBoxLayout>
 
 namespace ExchangeFolders {
 
@@ -29,6 +30,24 @@ void MakeBlue(QLabel* label)
     QPalette p = label->palette();
     p.setColor(QPalette::WindowText, Qt::blue);
     label->setPalette(p);
+}
+
+QVBoxLayout* StandardsList(QWidget* parent)
+{
+    auto* list = new QVBoxLayout;
+    const QStringList items{QStringLiteral("Einstellungen für"), QStringLiteral("a)  Schuldaten"),
+                            QStringLiteral("b)  Schullayout"), QStringLiteral("c)  Klassenstandards"),
+                            QStringLiteral("d)  Fächerstandards")};
+    for (int i = 0; i < items.size(); ++i) {
+        auto* l = new QLabel(items.at(i), parent);
+        l->setObjectName(QStringLiteral("Label%1").arg(i + 1));
+        if (i == 0)
+            MakeBlue(l);
+        else
+            l->setContentsMargins(12, 0, 0, 0);
+        list->addWidget(l);
+    }
+    return list;
 }
 
 } // namespace ExchangeFolders

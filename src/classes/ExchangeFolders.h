@@ -3,6 +3,8 @@
 #include <QString>
 
 class QLabel;
+class QVBoxLayout;
+class QWidget;
 
 // Folder texts of the exchange, backup and restore dialogs: a folder ends in one "/" before a file
 // name is added to it, and a folder is probed before anything is written into it.
@@ -18,5 +20,9 @@ bool CanList(const QString& folder);
 
 // Headings of these dialogs are written in blue.
 void MakeBlue(QLabel* label);
+
+// The list of what the school's standards comprise ("Einstellungen für", a) to d)), labels
+// "Label1" to "Label5" of the standards export and import dialogs.
+QVBoxLayout* StandardsList(QWidget* parent);
 
 } // namespace ExchangeFolders

@@ -38,19 +38,7 @@ frmEinstImp::frmEinstImp(QWidget* parent) : ExchangeDialog(parent)
     setWindowTitle(QStringLiteral("Standardeinstellungen importieren"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
-    auto* list = new QVBoxLayout;
-    const QStringList items{QStringLiteral("Einstellungen für"), QStringLiteral("a)  Schuldaten"),
-                            QStringLiteral("b)  Schullayout"), QStringLiteral("c)  Klassenstandards"),
-                            QStringLiteral("d)  Fächerstandards")};
-    for (int i = 0; i < items.size(); ++i) {
-        auto* l = new QLabel(items.at(i), this);
-        l->setObjectName(QStringLiteral("Label%1").arg(i + 1));
-        if (i == 0)
-            ExchangeFolders::MakeBlue(l);
-        else
-            l->setContentsMargins(12, 0, 0, 0);
-        list->addWidget(l);
-    }
+    QVBoxLayout* list = ExchangeFolders::StandardsList(this);
     auto* heading = new QLabel(QStringLiteral("importieren von :"), this);
     heading->setObjectName(QStringLiteral("Label6"));
     ExchangeFolders::MakeBlue(heading);
