@@ -9,9 +9,10 @@
 #include "platform/richtext/RichTextField.h"
 #include "reportforms/common/mod_MainRichText.h"
 #include "reportforms/level12/frm_Zgn12.h"
+#include "reportforms/level12/frm_Zgn12_2010.h"
 #include "reportforms/level12/frm_Zgn12_A4.h"
 #include "reportforms/level12/frm_Zgn12_A4_2010.h"
-#include "reportforms/level12/print/ZgnCard12.h"
+#include "reportforms/level12/print/Card12Geometry.h"
 #include "support/ErrorCatcher.h"
 #include "support/Screenshot.h"
 #include "support/TestMain.h"
@@ -83,7 +84,7 @@ struct Sheet {
     }
 
     QTemporaryDir dir;
-    std::unique_ptr<frm_Zgn12_2010> form;
+    std::unique_ptr<Zgn12Sheet> form;
     PrintEngine vpe;
 };
 
@@ -298,7 +299,7 @@ private Q_SLOTS:
         QCOMPARE(bool(s.text(QStringLiteral("Deutsch *)"))), klaSt == 2);
         if (klaSt == 2)
             QCOMPARE(s.text(QStringLiteral("Mathematik *)"))->y, 1000);
-        const PrintOp* foot = s.text(ZgnCard12::Footnote());
+        const PrintOp* foot = s.text(Card12Geometry::FootnoteText());
         QCOMPARE(bool(foot), klaSt == 2);
         if (foot)
             QCOMPARE(foot->y, hj == 1 ? 1950 : 1926);
@@ -396,7 +397,7 @@ private Q_SLOTS:
         Zgn12Fixture f(2, 1, 2);
         for (const QString& id : f.SchueIDs())
             f.App().Db().AddZgn(id, 1, QString());
-        std::unique_ptr<frm_Zgn12_2010> form;
+        std::unique_ptr<Zgn12Sheet> form;
         if (kind == 0)
             form = std::make_unique<frm_Zgn12>();
         else if (kind == 1)
