@@ -594,6 +594,38 @@ private Q_SLOTS:
         }
     }
 
+    // The class's grade alignment (left, centred, right) becomes the engine's (0, 2, 1) on every card.
+    void gradeAlignment_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("fasNosAlign");
+        QTest::addColumn<int>("align");
+        const char* names[4] = {"frm_Zgn12", "frm_Zgn12_A4", "frm_Zgn12_2010", "frm_Zgn12_A4_2010"};
+        for (int kind = 0; kind < 4; ++kind) {
+            QTest::addRow("%s, centred", names[kind]) << kind << 1 << 2;
+            QTest::addRow("%s, right", names[kind]) << kind << 2 << 1;
+        }
+    }
+    void gradeAlignment()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, fasNosAlign);
+        QFETCH(int, align);
+        Zgn12Fixture f(2, 2, 1);
+        f.Kla()->setFasNosAlign(fasNosAlign);
+        Sheet s(f, kind);
+        s.showFirst(f);
+        s.preview();
+        // The mathematics grade: W − 300 on the landscape cards, 1450 on the portrait ones.
+        const int x = kind % 2 == 0 ? 2970 - 10 * f.Kla()->RandAussen() - 300 : 1450;
+        const PrintOp* grade = nullptr;
+        for (const PrintOp& op : s.ops())
+            if (op.kind == PrintOp::Text && op.x == x)
+                grade = &op;
+        QVERIFY(grade);
+        QCOMPARE(grade->align, align);
+    }
+
     // Three portrait cards before 2010/11 on the PDF printer: three A4 pages upright, the draft
     // letters whole.
     void pdfPortrait()
