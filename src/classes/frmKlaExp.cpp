@@ -8,6 +8,7 @@
 #include "classes/ExportSequence.h"
 #include "model/clsDBZgnData.h"
 #include "platform/controls/KlaAuswahl.h"
+#include "platform/forms/DialogButtons.h"
 #include "platform/forms/Help.h"
 #include "platform/forms/MsgBox.h"
 
@@ -44,16 +45,10 @@ frmKlaExp::frmKlaExp(QWidget* parent) : ExchangeDialog(parent)
         &Label3);
     picProgr = ExchangePanels::ProgressPanel(this, QStringLiteral("Zeugnisdaten werden exportiert :"),
                                              &Label1, &prgExp);
-    cmdOk = new QPushButton(QStringLiteral("&Ok"), this);
-    cmdOk->setObjectName(QStringLiteral("cmdOk"));
-    cmdOk->setDefault(true);
-    cmdCancel = new QPushButton(QStringLiteral("Abbrechen"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setAutoDefault(false);
-    cmdHelp = new QPushButton(QStringLiteral("?"), this);
-    cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
-    cmdHelp->setAutoDefault(false);
-    cmdHelp->setFixedWidth(cmdHelp->fontMetrics().horizontalAdvance(QStringLiteral("???")) + 16);
+    const forms::DialogButtons dialogButtons = forms::DialogButtons::Make(this);
+    cmdOk = dialogButtons.Ok;
+    cmdCancel = dialogButtons.Cancel;
+    cmdHelp = dialogButtons.Help;
 
     auto* left = new QVBoxLayout;
     left->addWidget(Label4);
@@ -66,11 +61,7 @@ frmKlaExp::frmKlaExp(QWidget* parent) : ExchangeDialog(parent)
     top->addLayout(left, 3);
     top->addSpacing(12);
     top->addLayout(right, 2);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(cmdHelp);
-    buttons->addStretch(1);
-    buttons->addWidget(cmdOk);
-    buttons->addWidget(cmdCancel);
+    QHBoxLayout* buttons = dialogButtons.Row;
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top, 1);
     layout->addWidget(picMsg);
