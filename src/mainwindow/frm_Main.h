@@ -15,6 +15,7 @@ class QMdiArea;
 class QMenu;
 class QToolBar;
 class QWidget;
+class SpellChecker;
 class ZgnFormHost;
 class clsKla;
 class TextWndHost;
@@ -80,6 +81,8 @@ public:
     QComboBox* cboFontSize() const { return m_cboFontSize; }
     // The spell checker's settings file, set at the first activation.
     QString SpellSettingsFile() const { return m_spellSettingsFile; }
+    // The program's one spell checker; every report form is given it.
+    SpellChecker* azs_Spell() const { return m_azsSpell; }
 
     // --- frame operations ------------------------------------------------------------------------
     void SetToolbar(const QString& key, bool visible);
@@ -153,6 +156,7 @@ private:
     void mnu_Texte_DBList_Click(QAction* item);
     void mnu_Einstellungen_Nav_Click();
     void mnu_Einstellungen_NavToField_Click();
+    void azs_Spell_OptionsEvent(qint32* options);
 
     bool m_wndIsMaximized = true;
     double m_wndLeft = 0;
@@ -165,6 +169,7 @@ private:
     bool mblnIsActivated = false;
     bool mblnIsTextDBExist = false;
     QString m_spellSettingsFile;
+    SpellChecker* m_azsSpell = nullptr;
 
     QMdiArea* m_mdi = nullptr;
     QToolBar* m_tlbToolbar = nullptr;
