@@ -11,6 +11,7 @@
 #include "platform/print/PrintEngine.h"
 #include "platform/print/PrintPreview.h"
 #include "reportforms/common/ZgnBlankOptions.h"
+#include "reportforms/common/dlg_PrZgnEmpty.h"
 #include "reportforms/level34/frm_Zgn3.h"
 #include "reportforms/level34/frm_Zgn4.h"
 #include "reportforms/level34/print/BlankCard3.h"
@@ -25,7 +26,7 @@
 
 #include <QFileDialog>
 #include <QImage>
-#include <QProcess>
+#include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -679,9 +680,7 @@ private Q_SLOTS:
         c.vpe.OpenDocument();
         ErrorCatcher errors;
         form3.PrintZgn(c.vpe, 1, 5, true, false);
-        // The pupil list reports the position it lacks; the run ends under the form's name.
-        QCOMPARE(errors.Places().last(), QStringLiteral("frm_Zgn3 :: PrintZgn"));
-        QCOMPARE(errors.Places().size(), 2);
+        QCOMPARE(errors.Places(), QStringList{QStringLiteral("frm_Zgn3 :: PrintZgn")});
         QVERIFY(!c.vpe.Preview() || !c.vpe.Preview()->isVisible());
 
         frm_Zgn4 form4;
@@ -690,6 +689,32 @@ private Q_SLOTS:
         form4.PrintZgnEmpty(c.vpe, true, true, 1, true, true, 0);
         QCOMPARE(c.vpe.PageCount(), 2);
         QVERIFY(c.has(1, QStringLiteral("hat das Ziel der Grundschule erreicht.")));
+    }
+
+    // The blank-form dialog reaches the class-4 blank forms through the form, as it reaches every form.
+    void blankFormDialog()
+    {
+        Cards c(4, 90, 20, 3);
+        c.f.All20();
+        QWidget main;
+        main.show();
+        auto* vpe = new PrintEngine(&main);
+        frm_Zgn4 form;
+        form.Init(c.f.Kla(), nullptr, c.f.App().App()->Settings());
+        bool previewed = false;
+        forms::ScopedAnswerer answer([&](QDialog& d) {
+            if (auto* dlg = qobject_cast<dlg_PrZgnEmpty*>(&d)) {
+                dlg->findChild<QPushButton*>(QStringLiteral("cmdPreview"))->click();
+                previewed = vpe->IsDocumentOpen() && vpe->PageCount() == 3;
+                d.reject();
+            } else {
+                d.reject();
+            }
+        });
+        dlg_PrZgnEmpty dialog(&main);
+        dialog.Init(&form, vpe);
+        forms::Exec(dialog);
+        QVERIFY(previewed);
     }
 };
 

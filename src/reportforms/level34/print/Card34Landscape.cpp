@@ -75,8 +75,12 @@ int Card34Landscape::BeurtDelta(float textBeurtHeight)
 
 clsSchue& Card34Landscape::PupilAt(qint32 position) const
 {
+    // A position outside the class ends the run with one report, under the form's name.
     const auto schues = m_kla.Schues();
-    const std::shared_ptr<clsSchue> schue = schues ? schues->Item(position) : nullptr;
+    if (!schues || position < 1 || position > schues->Count())
+        throw KalmoError(KalmoError::SubscriptOutOfRange, QStringLiteral("Index außerhalb des Bereichs"),
+                         m_formName);
+    const std::shared_ptr<clsSchue> schue = schues->Item(position);
     if (!schue)
         throw KalmoError(KalmoError::ObjectNotSet, QStringLiteral("Der Schüler fehlt."), m_formName);
     return *schue;
