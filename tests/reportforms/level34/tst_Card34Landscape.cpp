@@ -536,7 +536,12 @@ private Q_SLOTS:
             QCOMPARE(order, QStringList({"message", "file"}));
         }
         QCOMPARE(c.vpe.PenWidth(), 1);
-        QVERIFY(QFileInfo::exists(pdf));
+        QFile written(pdf);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        const QByteArray bytes = written.readAll();
+        QVERIFY(bytes.startsWith("%PDF"));
+        QCOMPARE(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page "),
+                 3);
         QFile::remove(QStringLiteral("/tmp/kalmora_zgn4_cards.pdf"));
         QFile::copy(pdf, QStringLiteral("/tmp/kalmora_zgn4_cards.pdf"));
     }
