@@ -1,0 +1,53 @@
+#pragma once
+
+#include "reportforms/common/ZgnPrintFrame.h"
+#include "reportforms/level12/print/BlankCard12.h"
+#include "reportforms/level34/print/Card34Portrait.h"
+
+#include <QString>
+
+class PrintEngine;
+class clsKla;
+class clsSchue;
+
+// The blank year report of class level 3 on a portrait A4 page: the filled card's page without
+// grades and texts, every field with its write-in line, the pupil's name (one form a pupil) or none
+// (unnamed copies), the class data and the date on request, and guide lines in the two text areas.
+class BlankCard3_A4 {
+public:
+    // formName names the form in a failure report.
+    BlankCard3_A4(clsKla& kla, QString formName, BlankCard12Options options);
+    virtual ~BlankCard3_A4() = default;
+
+    // The forms, previewed or printed.
+    void PrintZgnEmpty(PrintEngine& vpe, bool preview);
+    // The form of a position: the pupil at that position of the class, or an unnamed copy.
+    void Draw(ZgnPrintFrame& frame, qint32 position);
+
+protected:
+    // The page's variant; a class-4 page follows the pupil's promotion (none: a leaving certificate).
+    virtual Card34Portrait::Variant VariantOf(clsSchue* schue) const;
+    virtual void HeadRows(ZgnPrintFrame& frame, clsSchue* schue, const Card34Portrait& g);
+    // The second line of the religion label ("( ", the denomination or six underscores, " )"); empty
+    // for none.
+    virtual QString KonfLine(clsSchue* schue, const Card34Portrait& g) const;
+    // The top of the remarks label.
+    virtual int RemarksTop(clsSchue* schue) const;
+    // How far below the assessment rule the guide lines count from, and where the remarks lines end.
+    virtual int AssessmentGuideStart() const { return 40; }
+    virtual int RemarksGuideLimit() const { return 2350; }
+    // The legend caption's and the legend's heights; none: as they need.
+    virtual std::optional<std::pair<int, int>> LegendHeights() const { return std::pair{40, 50}; }
+
+    static QString Underscores() { return QStringLiteral("______"); }
+
+    clsKla& m_kla;
+    QString m_formName;
+    BlankCard12Options m_options;
+    // The last position with a subject; set once per run.
+    int m_last = 0;
+
+private:
+    void SubjectRows(ZgnPrintFrame& frame, clsSchue* schue, const Card34Portrait& g);
+    void TextAreas(ZgnPrintFrame& frame, clsSchue* schue, const Card34Portrait& g);
+};
