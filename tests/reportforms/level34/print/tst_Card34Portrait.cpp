@@ -23,6 +23,8 @@
 #include "support/TestMain.h"
 #include "support/TestZgnCard.h"
 
+#include <QDir>
+#include <QFile>
 #include <QSignalSpy>
 #include <memory>
 
@@ -254,6 +256,322 @@ private Q_SLOTS:
         QFETCH(bool, combined);
         QFETCH(QString, legend);
         QCOMPARE(Card34Portrait::Legend(shortForms, combined), legend);
+    }
+
+    // --- Filled class-3 card
+
+    void year3Card()
+    {
+        Class34 c(3, 15, 60, 1);
+        c.kla->setULNoDaten(true);
+        c.kla->setULDate(true);
+        c.kla->setDatum(QString());
+        auto data = c.pupil(1)->Zgn36Data();
+        data->setTextBeurtHeightA4(12.25f);
+        data->setNote(2, 200);
+        ErrorCatcher errors;
+        ZgnCard3_A4(*c.kla, QStringLiteral("frm_Zgn3_A4")).PrintZgn(*m_vpe, 1, 1, true, false);
+        QCOMPARE(errors.Count(), 0);
+        QVERIFY(errors.Boxes().isEmpty());
+        QCOMPARE(m_vpe->PageCount(), 1);
+        QCOMPARE(m_vpe->PageOrientation(), 1);
+        // Signature thirds of R 1950.
+        QVERIFY(hasLine(*m_vpe, 1, 250, 2550, 817));
+        QVERIFY(hasLine(*m_vpe, 1, 1383, 2550, 1950));
+        const PrintOp seal = text(*m_vpe, 1, QStringLiteral("(Dienstsiegel\nder Schule)"));
+        QCOMPARE((Ints{seal.x, seal.y}), (Ints{1035, 2530}));
+        QCOMPARE(text(*m_vpe, 1, QStringLiteral("Klassenlehrerin\nFrau Gül")).x, 1383);
+        QCOMPARE(text(*m_vpe, 1, QStringLiteral("Schulleiter\nHerr Berg")).y, 2555);
+        // H 12.25: the remarks label at 2228.
+        QCOMPARE(text(*m_vpe, 1, QStringLiteral("Bemerkungen:")).y, 2228);
+        // The class-3 card prints the denomination of any pupil.
+        QVERIFY(hasText(*m_vpe, 1, QStringLiteral("Religionslehre\n( rk. )")));
+        // Empty grades and an empty date write one blank with their lines under it.
+        const PrintOp grade = text(*m_vpe, 1, c.kla->GetNotenText(200));
+        QCOMPARE(grade.x, 1300 + 400);
+        int blanks = 0;
+        for (const PrintOp& op : ops(*m_vpe, 1, PrintOp::Text))
+            if (op.Joined() == QLatin1String(" ") && op.x == 650 && op.y > 2350)
+                ++blanks;
+        QCOMPARE(blanks, 1);
+        int gradeLines = 0; // the grade lines of Religionslehre and Mathematik in the left column
+        for (const PrintOp& op : linesFrom(*m_vpe, 1, 650))
+            if (op.x2 == 900 && op.y > 800 && op.y < 1000)
+                ++gradeLines;
+        QCOMPARE(gradeLines, 2);
+        const PrintOp legend = text(*m_vpe, 1, c.kla->GetKlaFaHeader() + Card34Portrait::Legend(true, false));
+        QCOMPARE((Ints{legend.x, legend.y}), (Ints{400, 2750}));
+    }
+
+    void year3Overflow()
+    {
+        // 20 subjects at FasDist 100 and a remarks height of 50 mm leave the assessment no room: one
+        // row is too much, an empty assessment passes.
+        Class34 c(3, 15, 100, 2);
+        c.all20();
+        for (int i = 1; i <= 2; ++i)
+            c.pupil(i)->Zgn36Data()->setTextBeurtHeightA4(50.0f);
+        c.pupil(1)->Zgn36Texte()->setBeurt(TestZgnCard::Stored({QStringLiteral("Eine Zeile")}));
+        {
+            ErrorCatcher errors;
+            ZgnCard3_A4(*c.kla, QStringLiteral("frm_Zgn3_A4")).PrintZgn(*m_vpe, 1, 2, true, false);
+            QVERIFY(errors.Boxes().isEmpty());
+        }
+        QCOMPARE(text(*m_vpe, 1, QStringLiteral("Eine Zeile")).color, 255L);
+        m_vpe->OpenDocument();
+        QSignalSpy status(m_vpe.get(), &PrintEngine::JobStatusChanged);
+        ErrorCatcher errors;
+        ZgnCard3_A4(*c.kla, QStringLiteral("frm_Zgn3_A4")).PrintZgn(*m_vpe, 1, 2, false, false);
+        QCOMPARE(errors.Boxes().size(), 1);
+        QCOMPARE(errors.Boxes().at(0).text,
+                 QStringLiteral(
+                     "Fehler in Zeugnis 'Vor1 Name1' :   Zuviel Text in Feld 'Allgemeine Beurteilung'\n"));
+        QCOMPARE(status.size(), 0);
+    }
+
+    // --- Filled class-4 card
+
+    void year4PromotedThenNot()
+    {
+        Class34 c(4, 15, 60, 2);
+        c.kla->setULSchueDaten(true);
+        c.pupil(2)->Zgn36Data()->setIsVersetzt(false);
+        c.pupil(2)->setKonf(QStringLiteral("rk."));
+        ErrorCatcher errors;
+        ZgnCard4_A4(*c.kla, QStringLiteral("frm_Zgn4_A4")).PrintZgn(*m_vpe, 1, 2, true, false);
+        QCOMPARE(errors.Count(), 0);
+        QCOMPARE(m_vpe->PageCount(), 2);
+        // The leaving certificate: name and birth rows, the statement, the subjects from 980.
+        QCOMPARE(text(*m_vpe, 1, QStringLiteral("Vor- und Zuname")).y, 535);
+        QCOMPARE(text(*m_vpe, 1, QStringLiteral("geboren am")).y, 625);
+        QCOMPARE(text(*m_vpe, 1, QStringLiteral("in")).y, 715);
+        QCOMPARE(text(*m_vpe, 1, Card34Portrait::StatementText()).y, 890);
+        QCOMPARE(text(*m_vpe, 1, c.kla->GetKlaFaHeader()).y, 980);
+        QVERIFY(hasText(*m_vpe, 1, c.kla->ZgnTitle1()));
+        QVERIFY(!hasText(*m_vpe, 1, QStringLiteral("Klasse")));
+        // A promoted pupil's denomination is not printed; empty birth values are one blank, underlined.
+        QVERIFY(hasText(*m_vpe, 1, QStringLiteral("Religionslehre")));
+        int birthBlanks = 0;
+        for (const PrintOp& op : ops(*m_vpe, 1, PrintOp::Text))
+            if (op.Joined() == QLatin1String(" ") && op.x == 650 && op.y > 600 && op.y < 890)
+                ++birthBlanks;
+        QCOMPARE(birthBlanks, 3);
+        int birthLines = 0;
+        for (const PrintOp& op : linesFrom(*m_vpe, 1, 650))
+            if (op.y > 500 && op.y < 890)
+                ++birthLines;
+        QCOMPARE(birthLines, 4); // name and three birth rows
+        QCOMPARE(text(*m_vpe, 1, c.kla->GetKlaFaHeader() + Card34Portrait::Legend(false, false)).y, 2770);
+        QCOMPARE(text(*m_vpe, 1, QStringLiteral("Datum")).y, 2420);
+
+        // Not promoted: class and name rows, the subjects from 700, the denomination under religion.
+        QCOMPARE(text(*m_vpe, 2, QStringLiteral("Klasse")).y, 500);
+        QCOMPARE(text(*m_vpe, 2, QStringLiteral("Vor- und Zuname")).y, 600);
+        QCOMPARE(text(*m_vpe, 2, c.kla->GetKlaFaHeader()).y, 700);
+        QVERIFY(hasText(*m_vpe, 2, QStringLiteral("Religionslehre\n( rk. )")));
+        QVERIFY(!hasText(*m_vpe, 2, Card34Portrait::StatementText()));
+        QCOMPARE(text(*m_vpe, 2, c.kla->GetKlaFaHeader() + Card34Portrait::Legend(true, false)).y, 2770);
+        // The heading one row pitch below the last row: 230 lower on the leaving certificate.
+        const QString heading = QStringLiteral("Allgemeine Beurteilung");
+        int y1 = 0, y2 = 0;
+        for (const PrintOp& op : ops(*m_vpe, 1, PrintOp::Text))
+            if (op.Joined().startsWith(heading))
+                y1 = op.y;
+        for (const PrintOp& op : ops(*m_vpe, 2, PrintOp::Text))
+            if (op.Joined().startsWith(heading))
+                y2 = op.y;
+        QCOMPARE(y1, 980 + 2 * 60 + 50);
+        QCOMPARE(y2, 700 + 2 * 60 + 100);
+    }
+
+    void year4BothTooLong()
+    {
+        Class34 c(4, 15, 60, 1);
+        auto texte = c.pupil(1)->Zgn36Texte();
+        texte->setBeurt(TestZgnCard::Stored(rowsOf(60)));
+        texte->setBem(TestZgnCard::Stored(rowsOf(8)));
+        QSignalSpy status(m_vpe.get(), &PrintEngine::JobStatusChanged);
+        int dialogs = 0;
+        ErrorCatcher errors(nullptr, [&dialogs](QDialog&) { ++dialogs; });
+        ZgnCard4_A4(*c.kla, QStringLiteral("frm_Zgn4_A4")).PrintZgn(*m_vpe, 1, 1, false, false);
+        QCOMPARE(errors.Boxes().size(), 1);
+        QCOMPARE(
+            errors.Boxes().at(0).text,
+            QStringLiteral("Fehler in Zeugnis 'Vor1 Name1' :   Zuviel Text in Feld 'Allgemeine Beurteilung'\n"
+                           "Fehler in Zeugnis 'Vor1 Name1' :   Zuviel Text in Feld 'Bemerkungen'\n"));
+        QCOMPARE(errors.Boxes().at(0).title, QStringLiteral("Zeugnisdruck ..."));
+        QCOMPARE(status.size(), 0);
+        QCOMPARE(dialogs, 0);
+    }
+
+    // --- Blank forms
+
+    void blank3()
+    {
+        Class34 c(3, 15, 60, 1);
+        c.kla->setDatum(QStringLiteral("01.07.2011"));
+        ErrorCatcher errors;
+        BlankCard3_A4(*c.kla, QStringLiteral("frm_Zgn3_A4"), unnamed(1, 8)).PrintZgnEmpty(*m_vpe, true);
+        QCOMPARE(errors.Count(), 0);
+        QCOMPARE(m_vpe->PageCount(), 1);
+        // Religion always has its second line: six underscores without a pupil.
+        QVERIFY(hasText(*m_vpe, 1, QStringLiteral("Religionslehre\n( ______ )")));
+        // Class data on request, also on unnamed copies.
+        QCOMPARE(text(*m_vpe, 1, c.kla->KlaBez()).x, 650);
+        QCOMPARE(text(*m_vpe, 1, QStringLiteral("Bemerkungen:")).y, 2250);
+        const PrintOp date = text(*m_vpe, 1, QStringLiteral("01.07.2011"));
+        QCOMPARE(date.layout->Font().size, c.kla->KlaBezFontSize());
+        // Legend caption and legend in boxes of 4 and 5 mm.
+        const PrintOp caption = text(*m_vpe, 1, QStringLiteral("Notenstufen:"));
+        QCOMPARE(caption.y2 - caption.y, 40);
+        const PrintOp legend = text(*m_vpe, 1, c.kla->GetKlaFaHeader() + Card34Portrait::Legend(true, false));
+        QCOMPARE(legend.y2 - legend.y, 50);
+        // Guide lines 8 mm apart: in the assessment down to 2200, in the remarks down to 2350.
+        QList<int> assessment, remarks;
+        for (const PrintOp& op : linesFrom(*m_vpe, 1, 250))
+            if (op.x2 == 1950 && op.y > 1000 && op.y < 2250)
+                assessment << op.y;
+        for (const PrintOp& op : linesFrom(*m_vpe, 1, 650))
+            if (op.x2 == 1950 && op.y >= 2250 && op.y < 2400)
+                remarks << op.y;
+        QVERIFY(assessment.size() > 2);
+        QCOMPARE(assessment.at(2) - assessment.at(1), 80);
+        QVERIFY(assessment.last() <= 2200 && assessment.last() + 80 > 2200);
+        QVERIFY(!remarks.isEmpty());
+        QVERIFY(remarks.last() <= 2350 && remarks.last() + 80 > 2350);
+
+        // One form a pupil: the name and the pupil's denomination.
+        m_vpe->OpenDocument();
+        BlankCard3_A4(*c.kla, QStringLiteral("frm_Zgn3_A4"), named()).PrintZgnEmpty(*m_vpe, true);
+        QVERIFY(hasText(*m_vpe, 1, QStringLiteral("Vor1 Name1")));
+        QVERIFY(hasText(*m_vpe, 1, QStringLiteral("Religionslehre\n( rk. )")));
+    }
+
+    void blank4UnnamedCopies()
+    {
+        Class34 c(4, 15, 60, 0);
+        c.kla->setZgnTitle2(QStringLiteral("der Grundschule"));
+        BlankCard4_A4(*c.kla, QStringLiteral("frm_Zgn4_A4"), unnamed(3)).PrintZgnEmpty(*m_vpe, true);
+        QCOMPARE(m_vpe->PageCount(), 3);
+        auto signature = [this](int page) {
+            QStringList s;
+            for (const PrintOp& op : m_vpe->Pages().at(page - 1).ops)
+                s << QStringLiteral("%1 %2 %3 %4 %5 %6")
+                         .arg(op.kind)
+                         .arg(op.x)
+                         .arg(op.y)
+                         .arg(op.x2)
+                         .arg(op.y2)
+                         .arg(op.Joined());
+            return s;
+        };
+        QCOMPARE(signature(2), signature(1));
+        QCOMPARE(signature(3), signature(1));
+        // Leaving certificates without pupil data: bare rules, no denomination, remarks at 2250.
+        QCOMPARE(text(*m_vpe, 1, Card34Portrait::StatementText()).y, 895);
+        QCOMPARE(text(*m_vpe, 1, QStringLiteral("Religionslehre")).kind, PrintOp::Text);
+        QCOMPARE(text(*m_vpe, 1, QStringLiteral("Bemerkungen:")).y, 2250);
+        QCOMPARE(text(*m_vpe, 1, c.kla->ZgnTitle1() + QStringLiteral("\nder Grundschule")).y, 350);
+        QVERIFY(!hasText(*m_vpe, 1, c.kla->KlaBez()));
+        int rules = 0;
+        for (const PrintOp& op : linesFrom(*m_vpe, 1, 650))
+            if (op.y > 500 && op.y < 895)
+                ++rules;
+        QCOMPARE(rules, 4);
+    }
+
+    void blank4Pupils()
+    {
+        Class34 c(4, 15, 60, 2);
+        c.pupil(1)->Zgn36Data()->setTextBeurtHeightA4(15.0f);
+        c.pupil(2)->Zgn36Data()->setIsVersetzt(false);
+        c.pupil(2)->setKonf(QString());
+        BlankCard4_A4(*c.kla, QStringLiteral("frm_Zgn4_A4"), named()).PrintZgnEmpty(*m_vpe, true);
+        QCOMPARE(m_vpe->PageCount(), 2);
+        QCOMPARE(text(*m_vpe, 1, QStringLiteral("Bemerkungen:")).y, 2200);
+        QVERIFY(hasText(*m_vpe, 1, QStringLiteral("Vor1 Name1")));
+        // Not promoted, no denomination: six underscores; class data only on request.
+        QVERIFY(hasText(*m_vpe, 2, QStringLiteral("Religionslehre\n( ______ )")));
+        QCOMPARE(text(*m_vpe, 2, QStringLiteral("Klasse")).y, 500);
+        QVERIFY(hasText(*m_vpe, 2, c.kla->KlaBez()));
+        QCOMPARE(text(*m_vpe, 2, c.kla->GetKlaFaHeader() + Card34Portrait::Legend(true, false)).y, 2770);
+    }
+
+    void blank4GuideLineOnLimit()
+    {
+        // The assessment's guide lines count from 2 mm below its rule and end 5 mm above the remarks: a
+        // remarks height that puts that end on a line keeps the line.
+        Class34 c(4, 15, 60, 1);
+        BlankCard4_A4(*c.kla, QStringLiteral("frm_Zgn4_A4"), named(5)).PrintZgnEmpty(*m_vpe, true);
+        int rule = 0;
+        for (const PrintOp& op : linesFrom(*m_vpe, 1, 250))
+            if (op.x2 == 1950 && op.y > 1000 && rule == 0)
+                rule = op.y;
+        QVERIFY(rule > 1000);
+        const int y0 = rule + 20;
+        const int k = (2230 - y0) / 50;
+        const int limit = y0 + k * 50;
+        c.pupil(1)->Zgn36Data()->setTextBeurtHeightA4(float(2300 - limit) / 10.0f);
+        m_vpe->OpenDocument();
+        BlankCard4_A4(*c.kla, QStringLiteral("frm_Zgn4_A4"), named(5)).PrintZgnEmpty(*m_vpe, true);
+        QCOMPARE(text(*m_vpe, 1, QStringLiteral("Bemerkungen:")).y, limit + 50);
+        QVERIFY(hasLine(*m_vpe, 1, 250, limit, 1950));
+        QVERIFY(!hasLine(*m_vpe, 1, 250, limit + 50, 1950));
+        QVERIFY(hasLine(*m_vpe, 1, 250, y0 + 50, 1950));
+        QVERIFY(!hasLine(*m_vpe, 1, 250, y0, 1950));
+    }
+
+    void emptyRuns()
+    {
+        Class34 c(4, 15, 60, 0);
+        ErrorCatcher errors;
+        BlankCard4_A4(*c.kla, QStringLiteral("frm_Zgn4_A4"), named()).PrintZgnEmpty(*m_vpe, true);
+        ZgnCard3_A4(*c.kla, QStringLiteral("frm_Zgn3_A4")).PrintZgn(*m_vpe, 2, 1, true, false);
+        QCOMPARE(errors.Boxes().size(), 2);
+        QCOMPARE(errors.Boxes().at(0).text, QStringLiteral("Es gibt keine Zeugnisse zu drucken."));
+        QVERIFY(!m_vpe->HasOutput());
+        QVERIFY(!m_vpe->Preview());
+    }
+
+    // The pages as a teacher sees them, written to PDF files in the temporary folder for a look.
+    void pdfPages()
+    {
+        Class34 c(4, 20, 75, 2);
+        c.all20();
+        c.fa(5, QStringLiteral("Mensch, Natur und Kultur"), true);
+        c.kla->KlaFas()->Item(6)->setFachID(0);
+        c.kla->KlaFas()->Item(6)->setBez(QString());
+        c.kla->setULNoDaten(true);
+        c.kla->setULSchueDaten(true);
+        mod_Main::gSchulname2 = QStringLiteral("Ganztagsschule");
+        for (int i = 1; i <= 2; ++i) {
+            auto schue = c.pupil(i);
+            schue->setGebDatum(QStringLiteral("03.04.2001"));
+            schue->setGebOrt1(QStringLiteral("Stuttgart"));
+            auto data = schue->Zgn36Data();
+            for (int j = 1; j <= 20; ++j)
+                data->setNote(j, 100 * (1 + j % 5));
+            data->setTextBeurtHeightA4(14.0f);
+            schue->Zgn36Texte()->setBeurt(TestZgnCard::Stored(rowsOf(6)));
+            schue->Zgn36Texte()->setBem(TestZgnCard::Stored(rowsOf(2)));
+        }
+        c.pupil(2)->Zgn36Data()->setIsVersetzt(false);
+        auto write = [this](const QString& name) {
+            QFile file(QDir::temp().filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QVERIFY(m_vpe->WritePdf(file));
+        };
+        ZgnCard4_A4(*c.kla, QStringLiteral("frm_Zgn4_A4")).PrintZgn(*m_vpe, 1, 2, true, true);
+        write(QStringLiteral("kalmora_card4_a4.pdf"));
+        m_vpe->OpenDocument();
+        ZgnCard3_A4(*c.kla, QStringLiteral("frm_Zgn3_A4")).PrintZgn(*m_vpe, 1, 1, true, false);
+        write(QStringLiteral("kalmora_card3_a4.pdf"));
+        m_vpe->OpenDocument();
+        BlankCard4_A4(*c.kla, QStringLiteral("frm_Zgn4_A4"), named(8)).PrintZgnEmpty(*m_vpe, true);
+        write(QStringLiteral("kalmora_blank4_a4.pdf"));
+        m_vpe->OpenDocument();
+        BlankCard3_A4(*c.kla, QStringLiteral("frm_Zgn3_A4"), unnamed(1, 8)).PrintZgnEmpty(*m_vpe, true);
+        write(QStringLiteral("kalmora_blank3_a4.pdf"));
     }
 };
 
