@@ -9,15 +9,16 @@
 #include "platform/print/PrintEngine.h"
 #include "reportforms/level34/print/Card34PortraitBlocks.h"
 
-BlankCard3_A4::BlankCard3_A4(clsKla& kla, QString formName, BlankCard12Options options)
-    : m_kla(kla), m_formName(std::move(formName)), m_options(options)
+BlankCard3_A4::BlankCard3_A4(clsKla& kla, const clsSettingsOpt* options, QString formName)
+    : m_kla(kla), m_settings(options), m_formName(std::move(formName))
 {
 }
 
-void BlankCard3_A4::PrintZgnEmpty(PrintEngine& vpe, bool preview)
+void BlankCard3_A4::PrintZgnEmpty(PrintEngine& vpe, bool preview, const ZgnBlankOptions& options)
 {
+    m_options = options;
     m_last = 0;
-    ZgnPrintFrame::Run run = ZgnPrintFrame::ReadRun(m_formName, m_kla, false);
+    const ZgnPrintFrame::Run run = ZgnPrintFrame::ReadRun(m_formName, m_kla, false, m_settings);
     ZgnPrintFrame frame(vpe, run);
     // The number of forms is fixed before the first one.
     qint32 count = m_options.CountZgns;
@@ -32,11 +33,14 @@ void BlankCard3_A4::Draw(ZgnPrintFrame& frame, qint32 position)
 {
     std::shared_ptr<clsSchue> schue;
     if (m_options.ForAllSchues) {
+        // A position outside the class ends the run with one report, under the form's name.
         const auto schues = m_kla.Schues();
-        schue = schues ? schues->Item(position) : nullptr;
+        if (!schues || position < 1 || position > schues->Count())
+            throw KalmoError(KalmoError::SubscriptOutOfRange, QStringLiteral("Index außerhalb des Bereichs"),
+                             m_formName);
+        schue = schues->Item(position);
         if (!schue)
-            throw KalmoError(KalmoError::ObjectNotSet, QStringLiteral("Der Schüler fehlt."),
-                             QStringLiteral("PrintZgnEmpty"));
+            throw KalmoError(KalmoError::ObjectNotSet, QStringLiteral("Der Schüler fehlt."), m_formName);
     }
     const Card34Portrait g(m_kla.RandAussen(), VariantOf(schue.get()));
     HeadRows(frame, schue.get(), g);
@@ -125,9 +129,9 @@ void BlankCard3_A4::TextAreas(ZgnPrintFrame& frame, clsSchue* schue, const Card3
         Card34PortraitBlocks::AssessmentHeading(frame, g, g.AssessmentHeadingY(m_last, m_kla.FasDist()));
     const int y0 = rule + AssessmentGuideStart();
     if (d > 0)
-        BlankCard12::GuideLines(frame.VPE(), Card34Portrait::L, y0 + d, yB - 50, g.R, d);
+        frame.GuideLines(Card34Portrait::L, y0 + d, yB - 50, g.R, d);
     const int b =
         frame.WriteLabel(Card34Portrait::L, yB, Card34Portrait::D, -1, QStringLiteral("Bemerkungen:"));
     if (d > 0)
-        BlankCard12::GuideLines(frame.VPE(), Card34Portrait::D, b, RemarksGuideLimit(), g.R, d);
+        frame.GuideLines(Card34Portrait::D, b, RemarksGuideLimit(), g.R, d);
 }

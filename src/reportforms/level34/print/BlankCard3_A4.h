@@ -1,7 +1,7 @@
 #pragma once
 
+#include "reportforms/common/ZgnBlankOptions.h"
 #include "reportforms/common/ZgnPrintFrame.h"
-#include "reportforms/level12/print/BlankCard12.h"
 #include "reportforms/level34/print/Card34Portrait.h"
 
 #include <QString>
@@ -9,18 +9,20 @@
 class PrintEngine;
 class clsKla;
 class clsSchue;
+class clsSettingsOpt;
 
 // The blank year report of class level 3 on a portrait A4 page: the filled card's page without
 // grades and texts, every field with its write-in line, the pupil's name (one form a pupil) or none
 // (unnamed copies), the class data and the date on request, and guide lines in the two text areas.
 class BlankCard3_A4 {
 public:
-    // formName names the form in a failure report.
-    BlankCard3_A4(clsKla& kla, QString formName, BlankCard12Options options);
+    // The class, the program options (none: no country line and no coat of arms) and the form's
+    // name, under which failures are reported.
+    BlankCard3_A4(clsKla& kla, const clsSettingsOpt* options, QString formName);
     virtual ~BlankCard3_A4() = default;
 
-    // The forms, previewed or printed.
-    void PrintZgnEmpty(PrintEngine& vpe, bool preview);
+    // One form per pupil of the class, or the number of unnamed copies; previewed or printed.
+    void PrintZgnEmpty(PrintEngine& vpe, bool preview, const ZgnBlankOptions& options);
     // The form of a position: the pupil at that position of the class, or an unnamed copy.
     void Draw(ZgnPrintFrame& frame, qint32 position);
 
@@ -42,8 +44,10 @@ protected:
     static QString Underscores() { return QStringLiteral("______"); }
 
     clsKla& m_kla;
+    const clsSettingsOpt* m_settings;
     QString m_formName;
-    BlankCard12Options m_options;
+    // The options of the run being drawn.
+    ZgnBlankOptions m_options;
     // The last position with a subject; set once per run.
     int m_last = 0;
 

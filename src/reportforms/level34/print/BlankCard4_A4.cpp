@@ -4,6 +4,7 @@
 #include "model/clsSchue.h"
 #include "model/clsZgn36Data.h"
 #include "reportforms/level34/Zgn34Heights.h"
+#include "reportforms/level34/print/Card34Landscape.h"
 #include "reportforms/level34/print/Card34PortraitBlocks.h"
 
 namespace {
@@ -64,6 +65,6 @@ void BlankCard4_A4::HeadRows(ZgnPrintFrame& frame, clsSchue* schue, const Card34
                                   birth(schue ? schue->GebOrt1() : QString()), true);
     Card34PortraitBlocks::NameRow(frame, m_kla, g, g.Y2() + 225, G::D, QStringLiteral(" "),
                                   birth(schue ? schue->GebOrt2() : QString()), true);
-    frame.WriteLabel(G::L, g.Y2() + 315, g.R, -1, Card34Portrait::StatementText());
-    // TODO coat of arms
+    frame.WriteLabel(G::L, g.Y2() + 315, g.R, -1, Card34Landscape::LeavingSentence());
+    frame.DrawWappen(G::L, 100);
 }

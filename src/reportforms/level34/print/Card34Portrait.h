@@ -75,9 +75,6 @@ struct Card34Portrait {
     int SealX() const;
     int ClassSignatureX() const;
 
-    // The statement of the leaving certificate.
-    static QString StatementText() { return QStringLiteral("hat das Ziel der Grundschule erreicht."); }
-
     // The grade words of the legend after the subject heading: with the short forms (class 3, and a
     // pupil who is not promoted) or without them (leaving certificate); a class with combined subjects
     // breaks after "gut".

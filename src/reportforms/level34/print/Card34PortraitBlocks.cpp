@@ -4,7 +4,7 @@
 #include "model/clsKla.h"
 #include "platform/print/PrintEngine.h"
 #include "reportforms/common/ZgnPrintFrame.h"
-#include "reportforms/level12/print/Card12Geometry.h"
+#include "reportforms/level34/print/Card34Landscape.h"
 
 namespace Card34PortraitBlocks {
 
@@ -12,39 +12,11 @@ namespace {
 
 const QString kArial = QStringLiteral("arial");
 
-QString lines(const QString& first, const QString& second)
-{
-    return second.isEmpty() ? first : first + QLatin1Char('\n') + second;
-}
-
 } // namespace
 
 void Head(ZgnPrintFrame& f, const Card34Portrait& g, const QString& title1, const QString& title2)
 {
-    PrintEngine& vpe = f.VPE();
-    const ZgnPrintFrame::Run& run = f.RunValues();
-    if (run.HeaderCountryOption != 0) {
-        f.SetFont(kArial, 8, false);
-        vpe.WriteText(Card34Portrait::D, 80, g.R, -1, run.HeaderCountryText);
-    }
-    f.SetFont(run.SNameFont, run.SNameFontSize, run.SNameFontBold);
-    int y = 150;
-    QString name = run.Schulname1;
-    if (!run.Schulname2.isEmpty()) {
-        y = 130;
-        name += QLatin1Char('\n') + run.Schulname2;
-    }
-    if (!run.Schulname3.isEmpty()) {
-        y = 110;
-        name += QLatin1Char('\n') + run.Schulname3;
-    }
-    const int b = vpe.WriteText(Card34Portrait::D, y, g.R, -1, name);
-    vpe.DrawLine(Card34Portrait::D, b, g.R, b);
-    f.SetFont(kArial, 6, false);
-    vpe.WriteText(Card34Portrait::D, b + 5, g.R, -1, QStringLiteral("Name der Schule"));
-    f.SetFont(run.ZgnTitleFont, run.ZgnTitleFontSize, run.ZgnTitleFontBold);
-    vpe.WriteText(Card34Portrait::D, Card34Portrait::TitleY(!title2.isEmpty()), g.R, -1,
-                  lines(title1, title2));
+    f.WriteHeader(ZgnPrintFrame::HeaderValues::Level34(Card34Portrait::D, g.R, g.R, -1), title1, title2);
 }
 
 void ClassRow(ZgnPrintFrame& f, clsKla& kla, const Card34Portrait& g, int y, bool values, bool underline)
@@ -90,28 +62,22 @@ void SubjectHeading(ZgnPrintFrame& f, clsKla& kla, const Card34Portrait& g)
     f.WriteLabel(Card34Portrait::L, g.YF(), g.R, -1, kla.GetKlaFaHeader());
 }
 
-QString AssessmentHeadingText()
-{
-    return QStringLiteral("Allgemeine Beurteilung\n(Arbeitshaltung, Selbstständigkeit, Zusammenarbeit in der "
-                          "Klassen- und Schulgemeinschaft)");
-}
-
 int AssessmentHeading(ZgnPrintFrame& f, const Card34Portrait& g, int y)
 {
-    const int b = f.WriteLabel(Card34Portrait::L, y, g.R, -1, AssessmentHeadingText());
+    const int b = f.WriteLabel(Card34Portrait::L, y, g.R, -1, Card34Landscape::BeurtHeading());
     f.VPE().DrawLine(Card34Portrait::L, b + 5, g.R, b + 5);
     return f.VPE().LastBottom();
 }
 
 QString HeadCaption()
 {
-    return QStringLiteral("Schulleiter") + Card12Geometry::GenderSuffix(mod_Main::gSchulleiterGeschlecht) +
+    return QStringLiteral("Schulleiter") + ZgnPrintFrame::GenderSuffix(mod_Main::gSchulleiterGeschlecht) +
            QLatin1Char('\n') + mod_Main::gSchulleiter.trimmed();
 }
 
 QString ClassTeacherCaption(clsKla& kla)
 {
-    return QStringLiteral("Klassenlehrer") + Card12Geometry::GenderSuffix(kla.KlaLehrerGeschl()) +
+    return QStringLiteral("Klassenlehrer") + ZgnPrintFrame::GenderSuffix(kla.KlaLehrerGeschl()) +
            QLatin1Char('\n') + kla.KlaLehrer().trimmed();
 }
 

@@ -13,7 +13,8 @@ class clsKla;
 // options, a blank form fills on request and always gives its write-in line.
 namespace Card34PortraitBlocks {
 
-// The school name block and the title of the head, in the data column.
+// The frame's header of the class level 3-4 cards in the data column (D to R, the caption as wide),
+// with the given title lines.
 void Head(ZgnPrintFrame& f, const Card34Portrait& g, const QString& title1, const QString& title2);
 
 // "Klasse" and "Schuljahr" at y with the class designation and the school year (written when
@@ -30,7 +31,6 @@ void SubjectHeading(ZgnPrintFrame& f, clsKla& kla, const Card34Portrait& g);
 
 // The assessment heading two lines at y, with its rule 0.5 mm below; returns the rule's y.
 int AssessmentHeading(ZgnPrintFrame& f, const Card34Portrait& g, int y);
-QString AssessmentHeadingText();
 
 // The date row (value in the data font at dateSize when given, a blank for an empty date), the two
 // signature lines with their captions and the seal note, the parents' line, the legend caption and the

@@ -12,38 +12,36 @@
 #include "reportforms/level34/Zgn34Heights.h"
 #include "reportforms/level34/print/Card34PortraitBlocks.h"
 
-namespace {
-
-std::shared_ptr<clsSchue> pupilAt(clsKla& kla, qint32 position)
+ZgnCard3_A4::ZgnCard3_A4(clsKla& kla, const clsSettingsOpt* options, QString formName)
+    : m_kla(kla), m_options(options), m_formName(std::move(formName))
 {
-    const auto schues = kla.Schues();
-    const auto schue = schues ? schues->Item(position) : nullptr;
-    if (!schue)
-        throw KalmoError(KalmoError::ObjectNotSet, QStringLiteral("Der Schüler fehlt."),
-                         QStringLiteral("PrintZgn"));
-    return schue;
 }
 
-} // namespace
-
-ZgnCard3_A4::ZgnCard3_A4(clsKla& kla, QString formName) : m_kla(kla), m_formName(std::move(formName)) {}
+clsSchue& ZgnCard3_A4::PupilAt(qint32 position) const
+{
+    // A position outside the class ends the run with one report, under the form's name.
+    const auto schues = m_kla.Schues();
+    if (!schues || position < 1 || position > schues->Count())
+        throw KalmoError(KalmoError::SubscriptOutOfRange, QStringLiteral("Index außerhalb des Bereichs"),
+                         m_formName);
+    const std::shared_ptr<clsSchue> schue = schues->Item(position);
+    if (!schue)
+        throw KalmoError(KalmoError::ObjectNotSet, QStringLiteral("Der Schüler fehlt."), m_formName);
+    return *schue;
+}
 
 ZgnPrintFrame::Run ZgnCard3_A4::MakeRun() const
 {
-    ZgnPrintFrame::Run run = ZgnPrintFrame::ReadRun(m_formName, m_kla, false);
+    ZgnPrintFrame::Run run = ZgnPrintFrame::ReadRun(m_formName, m_kla, false, m_options);
     run.DraftX = Card34Portrait::DraftX;
     run.DraftY = Card34Portrait::DraftY;
     run.DraftX2 = Card34Portrait::DraftX2;
     run.DraftY2 = Card34Portrait::DraftY2;
     run.DraftFontSize = 12;
-    clsKla* kla = &m_kla;
-    run.PupilAt = [kla](qint32 position) {
-        const auto schue = pupilAt(*kla, position);
-        ZgnPrintFrame::Pupil p;
-        p.Vorname = schue->Vorname();
-        p.Name = schue->Name();
-        p.ZgnTexteFontSize = schue->Zgn36Data()->ZgnTexteFontSize();
-        return p;
+    run.DraftAlign = 0;
+    run.PupilAt = [this](qint32 position) {
+        clsSchue& schue = PupilAt(position);
+        return ZgnPrintFrame::Pupil{schue.Vorname(), schue.Name(), schue.Zgn36Data()->ZgnTexteFontSize()};
     };
     return run;
 }
@@ -70,12 +68,12 @@ bool ZgnCard3_A4::ShowsKonf(const Card34Portrait& g) const
 
 void ZgnCard3_A4::Draw(ZgnPrintFrame& frame, qint32 position)
 {
-    const auto schue = pupilAt(m_kla, position);
-    const Card34Portrait g(m_kla.RandAussen(), VariantOf(*schue));
+    clsSchue& schue = PupilAt(position);
+    const Card34Portrait g(m_kla.RandAussen(), VariantOf(schue));
     frame.MeasureRowHeight();
-    HeadRows(frame, *schue, g);
-    SubjectRows(frame, *schue, g);
-    TextAreas(frame, *schue, g);
+    HeadRows(frame, schue, g);
+    SubjectRows(frame, schue, g);
+    TextAreas(frame, schue, g);
 
     Card34PortraitBlocks::Foot foot;
     foot.Date = m_kla.Datum();
@@ -154,6 +152,6 @@ void ZgnCard3_A4::TextAreas(ZgnPrintFrame& frame, clsSchue& schue, const Card34P
     frame.SetTextFont();
     const int S = frame.CurrentPupil().ZgnTexteFontSize;
     frame.WriteZgnText(Card34Portrait::D, ZgnPrintFrame::LabelAlignedY(B, m_kla.ZgnLablesFontSize(), S),
-                       g.R + 100, -1, texte->Bem(), int(Card34Portrait::RemarksRoom(H)),
+                       g.R + 100, -1, texte->Bem(), Card34Portrait::RemarksRoom(H),
                        QStringLiteral("Bemerkungen"));
 }

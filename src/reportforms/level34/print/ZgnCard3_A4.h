@@ -8,6 +8,7 @@
 class PrintEngine;
 class clsKla;
 class clsSchue;
+class clsSettingsOpt;
 
 // The filled year report of class level 3 on a portrait A4 page, one page a pupil: the head, the
 // class and name rows, the twenty subject positions in two columns, the general assessment in the
@@ -15,15 +16,17 @@ class clsSchue;
 // date, the signatures, the parents' line and the grade legend.
 class ZgnCard3_A4 {
 public:
-    // formName names the form in a failure report.
-    ZgnCard3_A4(clsKla& kla, QString formName);
+    // The class, the program options (none: no country line and no coat of arms) and the form's
+    // name, under which failures are reported.
+    ZgnCard3_A4(clsKla& kla, const clsSettingsOpt* options, QString formName);
     virtual ~ZgnCard3_A4() = default;
 
     // The cards of the pupils at the positions start..end of the class's navigation order, previewed
     // or printed (refused when a text overflows), with the draft mark on request.
     void PrintZgn(PrintEngine& vpe, qint32 start, qint32 end, bool preview, bool vorab);
 
-    // The frame's values of this card's run.
+    // The frame's values of this card's run: portrait, the draft mark beside the school name (12 pt,
+    // left), the coat of arms of the options, the pupils with their report-text size.
     ZgnPrintFrame::Run MakeRun() const;
     // The page of the pupil at a position.
     void Draw(ZgnPrintFrame& frame, qint32 position);
@@ -39,7 +42,11 @@ protected:
     void SubjectRows(ZgnPrintFrame& frame, clsSchue& schue, const Card34Portrait& g);
     void TextAreas(ZgnPrintFrame& frame, clsSchue& schue, const Card34Portrait& g);
 
+    // The pupil at a position of the class's order; a position outside it fails the run.
+    clsSchue& PupilAt(qint32 position) const;
+
     clsKla& m_kla;
+    const clsSettingsOpt* m_options;
     QString m_formName;
     // The last position with a subject, kept from the subject rows for the assessment heading; set
     // once per run.

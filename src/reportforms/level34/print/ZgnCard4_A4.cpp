@@ -3,6 +3,7 @@
 #include "model/clsKla.h"
 #include "model/clsSchue.h"
 #include "model/clsZgn36Data.h"
+#include "reportforms/level34/print/Card34Landscape.h"
 #include "reportforms/level34/print/Card34PortraitBlocks.h"
 
 namespace {
@@ -48,6 +49,6 @@ void ZgnCard4_A4::HeadRows(ZgnPrintFrame& frame, clsSchue& schue, const Card34Po
                                   blankIfEmpty(schue.GebOrt1()), ul);
     Card34PortraitBlocks::NameRow(frame, m_kla, g, g.Y2() + 225, G::D, QStringLiteral(" "),
                                   blankIfEmpty(schue.GebOrt2()), ul);
-    frame.WriteLabel(G::L, g.Y2() + 310, g.R, -1, Card34Portrait::StatementText());
-    // TODO coat of arms
+    frame.WriteLabel(G::L, g.Y2() + 310, g.R, -1, Card34Landscape::LeavingSentence());
+    frame.DrawWappen(G::L, 100);
 }

@@ -1,7 +1,8 @@
 // The portrait A4 year reports of class levels 3 and 4, filled and blank, on one geometry.
 #include "app/clsApp.h"
+#include "app/clsSettings.h"
+#include "app/clsSettingsOpt.h"
 #include "app/mod_Main.h"
-#include "model/KlaRows.h"
 #include "model/clsDBZgnData.h"
 #include "model/clsKla.h"
 #include "model/clsKlaFa.h"
@@ -13,6 +14,11 @@
 #include "model/clsZgn36Texte.h"
 #include "platform/print/PrintEngine.h"
 #include "platform/print/PrintPreview.h"
+#include "reportforms/common/ZgnBlankOptions.h"
+#include "reportforms/common/ZgnPrintFrame.h"
+#include "reportforms/common/dlg_PrZgnEmpty.h"
+#include "reportforms/level34/frm_Zgn3_A4.h"
+#include "reportforms/level34/frm_Zgn4_A4.h"
 #include "reportforms/level34/print/BlankCard3_A4.h"
 #include "reportforms/level34/print/BlankCard4_A4.h"
 #include "reportforms/level34/print/Card34Portrait.h"
@@ -22,10 +28,17 @@
 #include "support/ErrorCatcher.h"
 #include "support/TestMain.h"
 #include "support/TestZgnCard.h"
+#include "support/Zgn34Fixture.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QImage>
+#include <QPushButton>
+#include <QSettings>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <memory>
 
 using print::PrintOp;
@@ -85,67 +98,77 @@ QStringList rowsOf(int n)
     return rows;
 }
 
-// A stored class of level 3 or 4, opened through the application object, with its pupils and the
-// subjects given.
+// A fixture's class with its first three subjects, the first pupil's denomination, the class
+// teacher's name with outer blanks, the options (no country line, no coat of arms) and the cards.
 struct Class34 {
     Class34(int klaSt, int rand = 15, int fasDist = 60, int pupils = 2)
+        : f(klaSt, 2, fasDist, rand, 4, pupils), kla(f.Kla())
     {
-        klaID = StoreKla(app.Db(), QStringLiteral("%1a").arg(klaSt), klaSt, 20102011, 2,
-                         QStringLiteral(" Frau Gül "), 2);
-        app.Db().Conn().Execute(
-            QStringLiteral("UPDATE tbKlas SET Rand_Aussen = ?, FasDist = ?, Notenbezeichnungsart = 4 "
-                           "WHERE Klassen_ID = ?"),
-            {rand, fasDist, klaID});
-        for (int i = 1; i <= pupils; ++i)
-            app.Db().AddSchue(klaID, QStringLiteral("Name%1").arg(i), QStringLiteral("Vor%1").arg(i), true,
-                              i == 1 ? QStringLiteral("rk.") : QString());
-        const auto klas = app.ZgnData()->KlasOpen();
-        klas->AddNewFromDB(klaID);
-        kla = klas->Item(klaID);
-        kla->KlaFas()->DeleteAll();
+        opt()->setHeaderWappenOption(0);
+        opt()->setHeaderCountryOption(0);
+        kla->setKlaLehrer(QStringLiteral(" Frau Gül "));
+        kla->setKlaLehrerGeschl(2);
+        if (pupils > 0)
+            pupil(1)->setKonf(QStringLiteral("rk."));
         fa(1, QStringLiteral("Religionslehre"));
         fa(2, QStringLiteral("Deutsch"));
         fa(3, QStringLiteral("Mathematik"));
     }
-    ~Class34()
-    {
-        if (const auto klas = app.ZgnData()->KlasOpen(); klas && klas->IsHeld(klaID))
-            klas->CloseKla(klaID);
-    }
-    void fa(int pos, const QString& bez, bool isLong = false)
-    {
-        auto f = kla->KlaFas()->Item(pos);
-        f->setFachID(1000 + pos);
-        f->setBez(bez);
-        f->setIsLong(isLong);
-    }
+    void fa(int pos, const QString& bez, bool isLong = false) { f.Fa(pos, bez, isLong); }
     void all20()
     {
         for (int p = 4; p <= 20; ++p)
             fa(p, QStringLiteral("Fach %1").arg(p));
     }
-    std::shared_ptr<clsSchue> pupil(int i) { return kla->Schues()->Item(i); }
+    std::shared_ptr<clsSchue> pupil(int i) { return f.Schue(i); }
+    clsSettingsOpt* opt() { return f.App().App()->Settings()->Optionen(); }
+    ZgnCard3_A4 card3() { return ZgnCard3_A4(*kla, opt(), QStringLiteral("frm_Zgn3_A4")); }
+    ZgnCard4_A4 card4() { return ZgnCard4_A4(*kla, opt(), QStringLiteral("frm_Zgn4_A4")); }
+    BlankCard3_A4 blank3() { return BlankCard3_A4(*kla, opt(), QStringLiteral("frm_Zgn3_A4")); }
+    BlankCard4_A4 blank4() { return BlankCard4_A4(*kla, opt(), QStringLiteral("frm_Zgn4_A4")); }
 
-    AppFixture app;
-    int klaID = 0;
+    Zgn34Fixture f;
     std::shared_ptr<clsKla> kla;
+    QTemporaryDir dir;
 };
 
-BlankCard12Options unnamed(qint32 count, qint32 dist = 0)
+ZgnBlankOptions unnamed(qint32 count, qint32 dist = 0)
 {
-    BlankCard12Options o;
+    ZgnBlankOptions o;
     o.ForAllSchues = false;
     o.CountZgns = count;
     o.TextLinesDist = dist;
     return o;
 }
 
-BlankCard12Options named(qint32 dist = 0)
+ZgnBlankOptions named(qint32 dist = 0)
 {
-    BlankCard12Options o;
+    ZgnBlankOptions o;
     o.ForAllSchues = true;
     o.TextLinesDist = dist;
     return o;
+}
+
+// A coat of arms of 300 × 150 pixels at 300 dpi (25.4 × 12.7 mm).
+QString bmp(const QTemporaryDir& dir)
+{
+    QImage image(300, 150, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    image.setDotsPerMeterX(qRound(300 / 0.0254));
+    image.setDotsPerMeterY(qRound(300 / 0.0254));
+    const QString path = dir.filePath(QStringLiteral("Wappen.bmp"));
+    image.save(path, "BMP");
+    return path;
+}
+
+QList<int> picturePages(const PrintEngine& vpe)
+{
+    QList<int> pages;
+    for (int p = 1; p <= vpe.PageCount(); ++p)
+        for (const PrintOp& op : ops(vpe, p, PrintOp::Picture))
+            if (op.x == 250 && op.y == 100 && op.x2 == 250 + 254 && op.y2 == 100 + 127)
+                pages << p;
+    return pages;
 }
 
 } // namespace
@@ -270,7 +293,7 @@ private Q_SLOTS:
         data->setTextBeurtHeightA4(12.25f);
         data->setNote(2, 200);
         ErrorCatcher errors;
-        ZgnCard3_A4(*c.kla, QStringLiteral("frm_Zgn3_A4")).PrintZgn(*m_vpe, 1, 1, true, false);
+        c.card3().PrintZgn(*m_vpe, 1, 1, true, false);
         QCOMPARE(errors.Count(), 0);
         QVERIFY(errors.Boxes().isEmpty());
         QCOMPARE(m_vpe->PageCount(), 1);
@@ -314,14 +337,14 @@ private Q_SLOTS:
         c.pupil(1)->Zgn36Texte()->setBeurt(TestZgnCard::Stored({QStringLiteral("Eine Zeile")}));
         {
             ErrorCatcher errors;
-            ZgnCard3_A4(*c.kla, QStringLiteral("frm_Zgn3_A4")).PrintZgn(*m_vpe, 1, 2, true, false);
+            c.card3().PrintZgn(*m_vpe, 1, 2, true, false);
             QVERIFY(errors.Boxes().isEmpty());
         }
         QCOMPARE(text(*m_vpe, 1, QStringLiteral("Eine Zeile")).color, 255L);
         m_vpe->OpenDocument();
         QSignalSpy status(m_vpe.get(), &PrintEngine::JobStatusChanged);
         ErrorCatcher errors;
-        ZgnCard3_A4(*c.kla, QStringLiteral("frm_Zgn3_A4")).PrintZgn(*m_vpe, 1, 2, false, false);
+        c.card3().PrintZgn(*m_vpe, 1, 2, false, false);
         QCOMPARE(errors.Boxes().size(), 1);
         QCOMPARE(errors.Boxes().at(0).text,
                  QStringLiteral(
@@ -338,14 +361,14 @@ private Q_SLOTS:
         c.pupil(2)->Zgn36Data()->setIsVersetzt(false);
         c.pupil(2)->setKonf(QStringLiteral("rk."));
         ErrorCatcher errors;
-        ZgnCard4_A4(*c.kla, QStringLiteral("frm_Zgn4_A4")).PrintZgn(*m_vpe, 1, 2, true, false);
+        c.card4().PrintZgn(*m_vpe, 1, 2, true, false);
         QCOMPARE(errors.Count(), 0);
         QCOMPARE(m_vpe->PageCount(), 2);
         // The leaving certificate: name and birth rows, the statement, the subjects from 980.
         QCOMPARE(text(*m_vpe, 1, QStringLiteral("Vor- und Zuname")).y, 535);
         QCOMPARE(text(*m_vpe, 1, QStringLiteral("geboren am")).y, 625);
         QCOMPARE(text(*m_vpe, 1, QStringLiteral("in")).y, 715);
-        QCOMPARE(text(*m_vpe, 1, Card34Portrait::StatementText()).y, 890);
+        QCOMPARE(text(*m_vpe, 1, QStringLiteral("hat das Ziel der Grundschule erreicht.")).y, 890);
         QCOMPARE(text(*m_vpe, 1, c.kla->GetKlaFaHeader()).y, 980);
         QVERIFY(hasText(*m_vpe, 1, c.kla->ZgnTitle1()));
         QVERIFY(!hasText(*m_vpe, 1, QStringLiteral("Klasse")));
@@ -369,7 +392,7 @@ private Q_SLOTS:
         QCOMPARE(text(*m_vpe, 2, QStringLiteral("Vor- und Zuname")).y, 600);
         QCOMPARE(text(*m_vpe, 2, c.kla->GetKlaFaHeader()).y, 700);
         QVERIFY(hasText(*m_vpe, 2, QStringLiteral("Religionslehre\n( rk. )")));
-        QVERIFY(!hasText(*m_vpe, 2, Card34Portrait::StatementText()));
+        QVERIFY(!hasText(*m_vpe, 2, QStringLiteral("hat das Ziel der Grundschule erreicht.")));
         QCOMPARE(text(*m_vpe, 2, c.kla->GetKlaFaHeader() + Card34Portrait::Legend(true, false)).y, 2770);
         // The heading one row pitch below the last row: 230 lower on the leaving certificate.
         const QString heading = QStringLiteral("Allgemeine Beurteilung");
@@ -393,7 +416,7 @@ private Q_SLOTS:
         QSignalSpy status(m_vpe.get(), &PrintEngine::JobStatusChanged);
         int dialogs = 0;
         ErrorCatcher errors(nullptr, [&dialogs](QDialog&) { ++dialogs; });
-        ZgnCard4_A4(*c.kla, QStringLiteral("frm_Zgn4_A4")).PrintZgn(*m_vpe, 1, 1, false, false);
+        c.card4().PrintZgn(*m_vpe, 1, 1, false, false);
         QCOMPARE(errors.Boxes().size(), 1);
         QCOMPARE(
             errors.Boxes().at(0).text,
@@ -411,7 +434,7 @@ private Q_SLOTS:
         Class34 c(3, 15, 60, 1);
         c.kla->setDatum(QStringLiteral("01.07.2011"));
         ErrorCatcher errors;
-        BlankCard3_A4(*c.kla, QStringLiteral("frm_Zgn3_A4"), unnamed(1, 8)).PrintZgnEmpty(*m_vpe, true);
+        c.blank3().PrintZgnEmpty(*m_vpe, true, unnamed(1, 8));
         QCOMPARE(errors.Count(), 0);
         QCOMPARE(m_vpe->PageCount(), 1);
         // Religion always has its second line: six underscores without a pupil.
@@ -442,7 +465,7 @@ private Q_SLOTS:
 
         // One form a pupil: the name and the pupil's denomination.
         m_vpe->OpenDocument();
-        BlankCard3_A4(*c.kla, QStringLiteral("frm_Zgn3_A4"), named()).PrintZgnEmpty(*m_vpe, true);
+        c.blank3().PrintZgnEmpty(*m_vpe, true, named());
         QVERIFY(hasText(*m_vpe, 1, QStringLiteral("Vor1 Name1")));
         QVERIFY(hasText(*m_vpe, 1, QStringLiteral("Religionslehre\n( rk. )")));
     }
@@ -451,7 +474,7 @@ private Q_SLOTS:
     {
         Class34 c(4, 15, 60, 0);
         c.kla->setZgnTitle2(QStringLiteral("der Grundschule"));
-        BlankCard4_A4(*c.kla, QStringLiteral("frm_Zgn4_A4"), unnamed(3)).PrintZgnEmpty(*m_vpe, true);
+        c.blank4().PrintZgnEmpty(*m_vpe, true, unnamed(3));
         QCOMPARE(m_vpe->PageCount(), 3);
         auto signature = [this](int page) {
             QStringList s;
@@ -468,7 +491,7 @@ private Q_SLOTS:
         QCOMPARE(signature(2), signature(1));
         QCOMPARE(signature(3), signature(1));
         // Leaving certificates without pupil data: bare rules, no denomination, remarks at 2250.
-        QCOMPARE(text(*m_vpe, 1, Card34Portrait::StatementText()).y, 895);
+        QCOMPARE(text(*m_vpe, 1, QStringLiteral("hat das Ziel der Grundschule erreicht.")).y, 895);
         QCOMPARE(text(*m_vpe, 1, QStringLiteral("Religionslehre")).kind, PrintOp::Text);
         QCOMPARE(text(*m_vpe, 1, QStringLiteral("Bemerkungen:")).y, 2250);
         QCOMPARE(text(*m_vpe, 1, c.kla->ZgnTitle1() + QStringLiteral("\nder Grundschule")).y, 350);
@@ -486,7 +509,7 @@ private Q_SLOTS:
         c.pupil(1)->Zgn36Data()->setTextBeurtHeightA4(15.0f);
         c.pupil(2)->Zgn36Data()->setIsVersetzt(false);
         c.pupil(2)->setKonf(QString());
-        BlankCard4_A4(*c.kla, QStringLiteral("frm_Zgn4_A4"), named()).PrintZgnEmpty(*m_vpe, true);
+        c.blank4().PrintZgnEmpty(*m_vpe, true, named());
         QCOMPARE(m_vpe->PageCount(), 2);
         QCOMPARE(text(*m_vpe, 1, QStringLiteral("Bemerkungen:")).y, 2200);
         QVERIFY(hasText(*m_vpe, 1, QStringLiteral("Vor1 Name1")));
@@ -502,7 +525,7 @@ private Q_SLOTS:
         // The assessment's guide lines count from 2 mm below its rule and end 5 mm above the remarks: a
         // remarks height that puts that end on a line keeps the line.
         Class34 c(4, 15, 60, 1);
-        BlankCard4_A4(*c.kla, QStringLiteral("frm_Zgn4_A4"), named(5)).PrintZgnEmpty(*m_vpe, true);
+        c.blank4().PrintZgnEmpty(*m_vpe, true, named(5));
         int rule = 0;
         for (const PrintOp& op : linesFrom(*m_vpe, 1, 250))
             if (op.x2 == 1950 && op.y > 1000 && rule == 0)
@@ -513,7 +536,7 @@ private Q_SLOTS:
         const int limit = y0 + k * 50;
         c.pupil(1)->Zgn36Data()->setTextBeurtHeightA4(float(2300 - limit) / 10.0f);
         m_vpe->OpenDocument();
-        BlankCard4_A4(*c.kla, QStringLiteral("frm_Zgn4_A4"), named(5)).PrintZgnEmpty(*m_vpe, true);
+        c.blank4().PrintZgnEmpty(*m_vpe, true, named(5));
         QCOMPARE(text(*m_vpe, 1, QStringLiteral("Bemerkungen:")).y, limit + 50);
         QVERIFY(hasLine(*m_vpe, 1, 250, limit, 1950));
         QVERIFY(!hasLine(*m_vpe, 1, 250, limit + 50, 1950));
@@ -525,18 +548,138 @@ private Q_SLOTS:
     {
         Class34 c(4, 15, 60, 0);
         ErrorCatcher errors;
-        BlankCard4_A4(*c.kla, QStringLiteral("frm_Zgn4_A4"), named()).PrintZgnEmpty(*m_vpe, true);
-        ZgnCard3_A4(*c.kla, QStringLiteral("frm_Zgn3_A4")).PrintZgn(*m_vpe, 2, 1, true, false);
+        c.blank4().PrintZgnEmpty(*m_vpe, true, named());
+        c.card3().PrintZgn(*m_vpe, 2, 1, true, false);
         QCOMPARE(errors.Boxes().size(), 2);
         QCOMPARE(errors.Boxes().at(0).text, QStringLiteral("Es gibt keine Zeugnisse zu drucken."));
         QVERIFY(!m_vpe->HasOutput());
         QVERIFY(!m_vpe->Preview());
     }
 
+    // --- Coat of arms
+
+    void wappen()
+    {
+        Class34 c(4, 15, 60, 3);
+        c.pupil(2)->Zgn36Data()->setIsVersetzt(false);
+        c.opt()->setHeaderWappenOption(3);
+        c.opt()->setHeaderWappenUserFile(bmp(c.dir));
+        ErrorCatcher errors;
+        c.card4().PrintZgn(*m_vpe, 1, 3, true, true);
+        QCOMPARE(picturePages(*m_vpe), (Ints{1, 3}));
+        QCOMPARE(m_vpe->PenWidth(), 1);
+        // The draft mark stands left in the corner where the arms are.
+        const PrintOp draft = text(*m_vpe, 1, QStringLiteral("E\nN\nT\nW\nU\nR\nF"));
+        QCOMPARE((Ints{draft.x, draft.y, draft.x2, draft.y2, draft.align}), (Ints{250, 80, 650, 500, 0}));
+        m_vpe->OpenDocument();
+        c.blank4().PrintZgnEmpty(*m_vpe, true, unnamed(2));
+        QCOMPARE(picturePages(*m_vpe), (Ints{1, 2}));
+        m_vpe->OpenDocument();
+        c.blank4().PrintZgnEmpty(*m_vpe, true, named());
+        QCOMPARE(picturePages(*m_vpe), (Ints{1, 3}));
+        // Option 0: none.
+        c.opt()->setHeaderWappenOption(0);
+        m_vpe->OpenDocument();
+        c.card4().PrintZgn(*m_vpe, 1, 3, true, false);
+        QVERIFY(picturePages(*m_vpe).isEmpty());
+        QVERIFY(errors.Boxes().isEmpty());
+        QCOMPARE(errors.Count(), 0);
+    }
+
+    void wappenMissing()
+    {
+        // Three promoted pupils, a picture file that is not there: one message, pages without arms,
+        // the PDF written.
+        Class34 c(4, 15, 60, 3);
+        c.opt()->setHeaderWappenOption(3);
+        const QString missing = c.dir.filePath(QStringLiteral("fehlt.bmp"));
+        c.opt()->setHeaderWappenUserFile(missing);
+        const QString ini = c.dir.filePath(QStringLiteral("printer.ini"));
+        QSettings(ini, QSettings::IniFormat)
+            .setValue(QStringLiteral("Printer/Name"), QStringLiteral("PDF-Datei"));
+        m_vpe->PrinterSetup(ini, 0);
+        m_vpe->OpenDocument();
+        const QString pdf = c.dir.filePath(QStringLiteral("zeugnisse.pdf"));
+        ErrorCatcher errors(nullptr, [&](QDialog& d) {
+            if (auto* files = qobject_cast<QFileDialog*>(&d)) {
+                files->selectFile(pdf);
+                d.accept();
+            }
+        });
+        c.card4().PrintZgn(*m_vpe, 1, 3, false, false);
+        QCOMPARE(m_vpe->PageCount(), 3);
+        QVERIFY(picturePages(*m_vpe).isEmpty());
+        QCOMPARE(errors.Boxes().size(), 1);
+        QCOMPARE(errors.Boxes().at(0).text, ZgnPrintFrame::WappenMissingText(missing));
+        QCOMPARE(errors.Count(), 0);
+        QVERIFY(QFileInfo::exists(pdf));
+    }
+
+    // --- The forms and the blank-form dialog
+
+    void forms()
+    {
+        Class34 c(3, 20, 75, 2);
+        frm_Zgn3_A4 form3;
+        form3.Init(c.kla, nullptr, c.f.App().App()->Settings());
+        form3.PrintZgn(*m_vpe, 1, 2, true, false);
+        QCOMPARE(m_vpe->PageCount(), 2);
+        QCOMPARE(m_vpe->PageOrientation(), 1);
+        QVERIFY(hasText(*m_vpe, 2, QStringLiteral("Vor2 Name2")));
+        m_vpe->OpenDocument();
+        form3.PrintZgnEmpty(*m_vpe, true, false, 2, true, true, 5);
+        QCOMPARE(m_vpe->PageCount(), 2);
+        QCOMPARE(text(*m_vpe, 1, QStringLiteral("Bemerkungen:")).y, 2250);
+        m_vpe->OpenDocument();
+        {
+            ErrorCatcher errors;
+            form3.PrintZgn(*m_vpe, 1, 5, true, false);
+            QCOMPARE(errors.Places(), QStringList{QStringLiteral("frm_Zgn3_A4 :: PrintZgn")});
+            QVERIFY(!m_vpe->Preview() || !m_vpe->Preview()->isVisible());
+        }
+
+        c.kla->setKlaSt(4);
+        frm_Zgn4_A4 form4;
+        form4.Init(c.kla, nullptr, c.f.App().App()->Settings());
+        m_vpe->OpenDocument();
+        form4.PrintZgn(*m_vpe, 1, 1, true, false);
+        QCOMPARE(text(*m_vpe, 1, QStringLiteral("hat das Ziel der Grundschule erreicht.")).y, 890);
+        m_vpe->OpenDocument();
+        form4.PrintZgnEmpty(*m_vpe, true, true, 1, true, true, 0);
+        QCOMPARE(m_vpe->PageCount(), 2);
+        QCOMPARE(text(*m_vpe, 1, QStringLiteral("hat das Ziel der Grundschule erreicht.")).y, 895);
+    }
+
+    void blankFormDialog()
+    {
+        Class34 c(4, 15, 75, 3);
+        QWidget main;
+        main.show();
+        auto* vpe = new PrintEngine(&main);
+        frm_Zgn4_A4 form;
+        form.Init(c.kla, nullptr, c.f.App().App()->Settings());
+        bool previewed = false;
+        forms::ScopedAnswerer answer([&](QDialog& d) {
+            if (auto* dlg = qobject_cast<dlg_PrZgnEmpty*>(&d)) {
+                dlg->findChild<QPushButton*>(QStringLiteral("cmdPreview"))->click();
+                previewed = vpe->IsDocumentOpen() && vpe->PageCount() == 3 && vpe->PageOrientation() == 1 &&
+                            hasText(*vpe, 3, QStringLiteral("hat das Ziel der Grundschule erreicht."));
+            }
+            d.reject();
+        });
+        dlg_PrZgnEmpty dialog(&main);
+        dialog.Init(&form, vpe);
+        forms::Exec(dialog);
+        QVERIFY(previewed);
+    }
+
     // The pages as a teacher sees them, written to PDF files in the temporary folder for a look.
     void pdfPages()
     {
         Class34 c(4, 20, 75, 2);
+        c.opt()->setHeaderCountryOption(1);
+        c.opt()->setHeaderWappenOption(3);
+        c.opt()->setHeaderWappenUserFile(bmp(c.dir));
         c.all20();
         c.fa(5, QStringLiteral("Mensch, Natur und Kultur"), true);
         c.kla->KlaFas()->Item(6)->setFachID(0);
@@ -561,16 +704,16 @@ private Q_SLOTS:
             QVERIFY(file.open(QIODevice::WriteOnly));
             QVERIFY(m_vpe->WritePdf(file));
         };
-        ZgnCard4_A4(*c.kla, QStringLiteral("frm_Zgn4_A4")).PrintZgn(*m_vpe, 1, 2, true, true);
+        c.card4().PrintZgn(*m_vpe, 1, 2, true, true);
         write(QStringLiteral("kalmora_card4_a4.pdf"));
         m_vpe->OpenDocument();
-        ZgnCard3_A4(*c.kla, QStringLiteral("frm_Zgn3_A4")).PrintZgn(*m_vpe, 1, 1, true, false);
+        c.card3().PrintZgn(*m_vpe, 1, 1, true, false);
         write(QStringLiteral("kalmora_card3_a4.pdf"));
         m_vpe->OpenDocument();
-        BlankCard4_A4(*c.kla, QStringLiteral("frm_Zgn4_A4"), named(8)).PrintZgnEmpty(*m_vpe, true);
+        c.blank4().PrintZgnEmpty(*m_vpe, true, named(8));
         write(QStringLiteral("kalmora_blank4_a4.pdf"));
         m_vpe->OpenDocument();
-        BlankCard3_A4(*c.kla, QStringLiteral("frm_Zgn3_A4"), unnamed(1, 8)).PrintZgnEmpty(*m_vpe, true);
+        c.blank3().PrintZgnEmpty(*m_vpe, true, unnamed(1, 8));
         write(QStringLiteral("kalmora_blank3_a4.pdf"));
     }
 };
