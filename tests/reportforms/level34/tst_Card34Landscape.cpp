@@ -270,6 +270,50 @@ private Q_SLOTS:
         QCOMPARE(c.text(1, QStringLiteral(" ")).kind, PrintOp::Text);
     }
 
+    // The grades take the class's alignment in their 250, and the alignment goes back to left; a long
+    // subject spans both columns with its addition below and its grade in the second column.
+    void gradesAndLongSubject_data()
+    {
+        QTest::addColumn<int>("fasNosAlign");
+        QTest::addColumn<int>("align");
+        QTest::newRow("left") << 0 << 0;
+        QTest::newRow("centred") << 1 << 2;
+        QTest::newRow("right") << 2 << 1;
+        QTest::newRow("other") << 7 << 0;
+    }
+    void gradesAndLongSubject()
+    {
+        QFETCH(int, fasNosAlign);
+        QFETCH(int, align);
+        Cards c(3, 90, 15);
+        c.f.Fa(1, QStringLiteral("Religionslehre"));
+        c.f.Fa(2, QStringLiteral("Deutsch"));
+        c.f.Fa(3, QStringLiteral("Mensch, Natur#und Kultur"), true, QStringLiteral("Musik, Kunst"));
+        c.f.Fa(6, QStringLiteral("Englisch"));
+        c.kla().setFasNosAlign(fasNosAlign);
+        c.kla().setULNoDaten(true);
+        c.f.Schue(1)->Zgn36Data()->setNote(3, 300);
+        c.card3().PrintZgn(c.vpe, 1, 1, true, false);
+        const PrintOp label = c.text(1, QStringLiteral("Mensch, Natur\nund Kultur"));
+        QCOMPARE(boxOf(label).mid(0, 3), QList<int>({150, 890, 1060}));
+        const PrintOp addition = c.after(1, label);
+        QCOMPARE(QList<int>({addition.x, addition.y, addition.x2}), QList<int>({150, label.y2 + 10, 1060}));
+        QCOMPARE(addition.Joined(), QStringLiteral("Musik, Kunst"));
+        QCOMPARE(addition.layout->Font().size, 6.0);
+        const PrintOp grade = c.after(1, addition);
+        QCOMPARE(QList<int>({grade.x, grade.y, grade.x2}),
+                 QList<int>({1070, c.kla().GetZgnNotenYPosByLabel(890), 1320}));
+        QCOMPARE(grade.Joined(), c.kla().GetNotenText(300));
+        QCOMPARE(grade.align, align);
+        // Position 4 stays empty; positions 5 and 7 have no subject, 6 keeps its row.
+        QCOMPARE(c.text(1, QStringLiteral("Englisch")).y, 755 + 5 * 45);
+        QCOMPARE(c.text(1, QStringLiteral("Englisch")).x, 770);
+        for (const PrintOp& op : c.ops(1))
+            if (op.kind == PrintOp::Text && op.x != grade.x && op.x != 450 && op.x != 1070)
+                QCOMPARE(op.align, 0);
+        QCOMPARE(c.vpe.TextAlign(), 0);
+    }
+
     // The assessment and remarks share 131.5 mm by the stored height, read as the form shows it.
     void beurtHeights_data()
     {
@@ -492,7 +536,12 @@ private Q_SLOTS:
             QCOMPARE(order, QStringList({"message", "file"}));
         }
         QCOMPARE(c.vpe.PenWidth(), 1);
-        QVERIFY(QFileInfo::exists(pdf));
+        QFile written(pdf);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        const QByteArray bytes = written.readAll();
+        QVERIFY(bytes.startsWith("%PDF"));
+        QCOMPARE(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page "),
+                 3);
         QFile::remove(QStringLiteral("/tmp/kalmora_zgn4_cards.pdf"));
         QFile::copy(pdf, QStringLiteral("/tmp/kalmora_zgn4_cards.pdf"));
     }
