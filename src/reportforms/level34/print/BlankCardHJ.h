@@ -1,0 +1,30 @@
+#pragma once
+
+#include "reportforms/level34/print/HjCard.h"
+
+#include <QString>
+#include <QtGlobal>
+
+class HjHalves;
+class PrintEngine;
+class ZgnPrintFrame;
+class clsKla;
+class clsSchue;
+
+// The blank half-year form on the landscape sheet: the card of the filled one without grades,
+// remarks or draft mark, with field lines, "1. Schulhalbjahr" for word grades, guide lines in the
+// remarks area and the conversation sentence with its check box; placed by the copy mode as the
+// filled card is.
+class BlankCardHJ {
+public:
+    BlankCardHJ(clsKla& kla, QString formName);
+
+    void PrintZgnEmpty(PrintEngine& vpe, bool preview, qint32 prnMode, const HjBlankOptions& options) const;
+    // Draws one form at the writers' place; schue is the pupil of a form with pupil data, else null.
+    void Draw(ZgnPrintFrame& frame, HjHalves& halves, const clsSchue* schue,
+              const HjBlankOptions& options) const;
+
+private:
+    clsKla& m_kla;
+    QString m_formName;
+};
