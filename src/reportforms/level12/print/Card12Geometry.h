@@ -8,10 +8,6 @@
 // takes the default heights.
 namespace Card12Geometry {
 
-// "/in" for an unknown or open gender code, nothing for 1 (male), "in" for 2 (female): the ending of
-// "Schulleiter" and "Klassenlehrer".
-QString GenderSuffix(int code);
-
 // The texts both kinds of card print.
 QString FootnoteText();
 QString GradeLegendHeading();

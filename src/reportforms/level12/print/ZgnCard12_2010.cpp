@@ -30,15 +30,6 @@ ZgnCard12_2010::ZgnCard12_2010(const Zgn12Sheet& form, School school)
 {
 }
 
-QString ZgnCard12_2010::GenderEnding(qint32 code)
-{
-    if (code == 1)
-        return QString();
-    if (code == 2)
-        return QStringLiteral("in");
-    return QStringLiteral("/in");
-}
-
 ZgnPrintFrame::Run ZgnCard12_2010::MakeRun() const
 {
     ZgnPrintFrame::Run run;
@@ -146,10 +137,11 @@ void ZgnCard12_2010::Draw(ZgnPrintFrame& frame, qint32 position) const
     vpe.DrawLine(1660 + twoThirds, 1790, W, 1790);
     frame.SetFont(QStringLiteral("arial"), 6, false);
     vpe.WriteText(1660, 1795, -roundEven(0.4 * (W - 1660)), -1,
-                  QStringLiteral("Schulleiter") + GenderEnding(m_school.SchulleiterGeschlecht) +
-                      QLatin1Char('\n') + m_school.Schulleiter.trimmed());
+                  QStringLiteral("Schulleiter") +
+                      ZgnPrintFrame::GenderSuffix(m_school.SchulleiterGeschlecht) + QLatin1Char('\n') +
+                      m_school.Schulleiter.trimmed());
     vpe.WriteText(1660 + twoThirds, 1795, W, -1,
-                  QStringLiteral("Klassenlehrer") + GenderEnding(m_kla.KlaLehrerGeschl()) +
+                  QStringLiteral("Klassenlehrer") + ZgnPrintFrame::GenderSuffix(m_kla.KlaLehrerGeschl()) +
                       QLatin1Char('\n') + m_kla.KlaLehrer().trimmed());
     const int middle = roundEven(1660 + (W - 1660) / 2.0);
     vpe.WriteText(middle - 65, 1770, middle + 65, -1, QStringLiteral("(Dienstsiegel der Schule)"));
@@ -286,14 +278,14 @@ void ZgnCard12_2010::GradeRow(ZgnPrintFrame& frame, clsSchue& schue, int d) cons
 
 QString ZgnCard12_2010::HeadCaption() const
 {
-    return QStringLiteral("Schulleiter") + GenderEnding(m_school.SchulleiterGeschlecht) + QLatin1Char('\n') +
-           m_school.Schulleiter.trimmed();
+    return QStringLiteral("Schulleiter") + ZgnPrintFrame::GenderSuffix(m_school.SchulleiterGeschlecht) +
+           QLatin1Char('\n') + m_school.Schulleiter.trimmed();
 }
 
 QString ZgnCard12_2010::ClassTeacherCaption() const
 {
-    return QStringLiteral("Klassenlehrer") + GenderEnding(m_kla.KlaLehrerGeschl()) + QLatin1Char('\n') +
-           m_kla.KlaLehrer().trimmed();
+    return QStringLiteral("Klassenlehrer") + ZgnPrintFrame::GenderSuffix(m_kla.KlaLehrerGeschl()) +
+           QLatin1Char('\n') + m_kla.KlaLehrer().trimmed();
 }
 
 QString ZgnCard12_2010::GradeText(qint32 note) const

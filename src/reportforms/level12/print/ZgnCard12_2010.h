@@ -39,9 +39,6 @@ public:
     // Draws the card of the pupil at a position of the class's navigation order.
     void Draw(ZgnPrintFrame& frame, qint32 position) const;
 
-    // The ending of "Schulleiter" / "Klassenlehrer" by gender code.
-    static QString GenderEnding(qint32 code);
-
 protected:
     virtual void ClassLine(ZgnPrintFrame& frame, int H, int labelBottom) const;
     virtual void NotesBlock(ZgnPrintFrame& frame, clsSchue& schue, int d, int e, double rowHeight) const;
