@@ -85,13 +85,16 @@ int main(int argc, char** argv)
     const QString keep = argc > 2 ? QString::fromLocal8Bit(argv[2]) : home.path();
     QTextStream out(stdout);
     const QString ini = home.filePath(QStringLiteral("printer.ini"));
-    QSettings(ini, QSettings::IniFormat).setValue(QStringLiteral("Printer/Name"), QStringLiteral("PDF-Datei"));
+    QSettings(ini, QSettings::IniFormat)
+        .setValue(QStringLiteral("Printer/Name"), QStringLiteral("PDF-Datei"));
 
     AppFixture fixture;
     const int klaID = StoreKla(fixture.Db(), QStringLiteral("3a"), 3, 20102011, 1);
-    fixture.Db().Conn().Execute(QStringLiteral("UPDATE tbKlas SET FasDist = 60 WHERE Klassen_ID = ?"), {klaID});
+    fixture.Db().Conn().Execute(QStringLiteral("UPDATE tbKlas SET FasDist = 60 WHERE Klassen_ID = ?"),
+                                {klaID});
     for (int i = 1; i <= Pupils; ++i)
-        fixture.Db().AddSchue(klaID, QStringLiteral("Name%1").arg(i), QStringLiteral("Vor%1").arg(i), i % 2 == 1);
+        fixture.Db().AddSchue(klaID, QStringLiteral("Name%1").arg(i), QStringLiteral("Vor%1").arg(i),
+                              i % 2 == 1);
     const auto klas = fixture.ZgnData()->KlasOpen();
     klas->AddNewFromDB(klaID);
     const auto kla = klas->Item(klaID);
@@ -107,7 +110,8 @@ int main(int argc, char** argv)
         for (int k = 1; k <= 10; ++k)
             data->setNote(k, 1 + (p + k) % 6);
         data->setIsGesprErw(p % 3 == 0);
-        schue->ZgnHj311Texte()->setBem(stored(remarksText(p, 600), kla->ZgnTexteFont(), data->ZgnTexteFontSize()));
+        schue->ZgnHj311Texte()->setBem(
+            stored(remarksText(p, 600), kla->ZgnTexteFont(), data->ZgnTexteFontSize()));
     }
 
     frm_ZgnHJ form;

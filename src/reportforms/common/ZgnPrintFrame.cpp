@@ -302,7 +302,7 @@ double ZgnPrintFrame::MeasureRowHeight()
     return m_rowHeight;
 }
 
-void ZgnPrintFrame::WriteZgnText(int x, int y, int x2, int y2, const QString& storedText, int boxHeight,
+void ZgnPrintFrame::WriteZgnText(int x, int y, int x2, int y2, const QString& storedText, double boxHeight,
                                  const QString& fieldName)
 {
     if (m_rowHeight < 0)

@@ -1,6 +1,8 @@
 // The half-year information cards: landscape (two A5 cards a sheet by the copy mode) and portrait,
 // filled and blank.
 #include "app/clsApp.h"
+#include "app/clsSettings.h"
+#include "app/clsSettingsOpt.h"
 #include "app/clsSystem.h"
 #include "app/mod_Main.h"
 #include "model/KlaRows.h"
@@ -14,6 +16,7 @@
 #include "model/clsZgnHj311Data.h"
 #include "model/clsZgnHj311Texte.h"
 #include "platform/print/PrintEngine.h"
+#include "reportforms/common/ZgnBlankOptions.h"
 #include "reportforms/common/ZgnPrintFrame.h"
 #include "reportforms/level34/print/BlankCardHJ.h"
 #include "reportforms/level34/print/BlankCardHJ_A4.h"
@@ -71,6 +74,7 @@ struct KlaHJ {
         f->setBez(bez);
         f->setIsLong(isLong);
     }
+    const clsSettingsOpt* options() const { return app.App()->Settings()->Optionen(); }
     std::shared_ptr<clsSchue> schue(int i) { return kla->Schues()->Item(i); }
     // Remarks of n rows for pupil i.
     void remarks(int i, int n)
@@ -216,7 +220,7 @@ private Q_SLOTS:
         k.remarks(1, fit);
         k.remarks(2, fit + 1);
         ErrorCatcher errors;
-        ZgnCardHJ_A4(*k.kla, QStringLiteral("frm_ZgnHJ_A4")).PrintZgn(k.vpe, 1, 2, true, false);
+        ZgnCardHJ_A4(*k.kla, k.options(), QStringLiteral("frm_ZgnHJ_A4")).PrintZgn(k.vpe, 1, 2, true, false);
         QCOMPARE(errors.Count(), 0);
         QCOMPARE(k.vpe.PageCount(), 2);
         for (int page = 1; page <= 2; ++page) {
@@ -246,7 +250,7 @@ private Q_SLOTS:
     {
         KlaHJ k(3);
         ErrorCatcher errors(nullptr, saveTo(k.pdfPath(QStringLiteral("hj_a4.pdf"))));
-        ZgnCardHJ_A4(*k.kla, QStringLiteral("frm_ZgnHJ_A4")).PrintZgn(k.vpe, 1, 3, false, true);
+        ZgnCardHJ_A4(*k.kla, k.options(), QStringLiteral("frm_ZgnHJ_A4")).PrintZgn(k.vpe, 1, 3, false, true);
         QCOMPARE(errors.Count(), 0);
         QCOMPARE(k.vpe.PageCount(), 3);
         QCOMPARE(sheets(k.vpe, 3),
@@ -264,6 +268,174 @@ private Q_SLOTS:
         QFile::copy(k.pdfPath(QStringLiteral("hj_a4.pdf")), QStringLiteral("/tmp/kalmora_hj_a4.pdf"));
     }
 
+    // Three pupils to "PDF-Datei" in each copy mode: the sheets, the halves and which way up.
+    void copyModes_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QStringList>("expected");
+        const auto l = [](const char* s) { return QString::fromLatin1(s).split(QLatin1Char('|')); };
+        QTest::newRow("0") << 0 << l("Vor1|Vor2|Vor3");
+        QTest::newRow("1") << 1 << l("Vor1 Vor1>|Vor2 Vor2>|Vor3 Vor3>");
+        QTest::newRow("2") << 2 << l("Vor1 Vor1^|Vor2 Vor2^|Vor3 Vor3^");
+        QTest::newRow("3") << 3 << l("Vor1 Vor2>|Vor3");
+        QTest::newRow("4") << 4 << l("Vor1 Vor2^|Vor3");
+        QTest::newRow("7 acts as 0") << 7 << l("Vor1|Vor2|Vor3");
+    }
+    void copyModes()
+    {
+        QFETCH(int, mode);
+        QFETCH(QStringList, expected);
+        KlaHJ k(3);
+        const QString pdf = k.pdfPath(QStringLiteral("hj_%1.pdf").arg(mode));
+        ErrorCatcher errors(nullptr, saveTo(pdf));
+        ZgnCardHJ(*k.kla, k.options(), QStringLiteral("frm_ZgnHJ")).PrintZgn(k.vpe, 1, 3, false, false, mode);
+        QCOMPARE(errors.Count(), 0);
+        QCOMPARE(errors.Boxes().size(), 0);
+        QCOMPARE(sheets(k.vpe, 3), expected);
+        QCOMPARE(pdfPages(pdf), int(expected.size()));
+        for (const auto& page : k.vpe.Pages()) {
+            QCOMPARE(page.width, 2970);
+            QCOMPARE(page.height, 2100);
+            // Only turned texts carry a rotation; lines and boxes never do.
+            for (const PrintOp& op : page.ops)
+                QVERIFY(op.rotation == 0 || (op.rotation == 1800 && op.kind == PrintOp::Text));
+        }
+        QCOMPARE(k.vpe.TextRotation(), 0);
+        const QString keep = QStringLiteral("/tmp/kalmora_hj_mode%1.pdf").arg(mode);
+        QFile::remove(keep);
+        QFile::copy(pdf, keep);
+    }
+
+    // A run that ended upside down in the right half does not hand that on: the next starts left,
+    // upright.
+    void secondRunStartsLeft()
+    {
+        KlaHJ k(3);
+        ErrorCatcher errors;
+        const ZgnCardHJ card(*k.kla, k.options(), QStringLiteral("frm_ZgnHJ"));
+        card.PrintZgn(k.vpe, 1, 2, true, false, 4);
+        QCOMPARE(sheets(k.vpe, 3), QStringList{QStringLiteral("Vor1 Vor2^")});
+        k.vpe.CloseDocument();
+        k.vpe.OpenDocument();
+        card.PrintZgn(k.vpe, 3, 3, true, false, 4);
+        QCOMPARE(sheets(k.vpe, 3), QStringList{QStringLiteral("Vor3")});
+        QCOMPARE(errors.Count(), 0);
+    }
+
+    // Landscape: "Bemerkungen:" and the remarks room follow the form's row count, also when the
+    // form was never laid out; the room counts unrounded.
+    void landscapeRemarks_data()
+    {
+        QTest::addColumn<int>("fasDist");
+        QTest::addColumn<int>("designations");
+        QTest::addColumn<int>("labelY");
+        QTest::addColumn<double>("room");
+        QTest::newRow("FasDist 60, 20") << 60 << 20 << 1400 << 265.0;
+        QTest::newRow("FasDist 75, two") << 75 << 2 << 882 << 895.0 - 1.5 * 75;
+        QTest::newRow("FasDist 100, 20") << 100 << 20 << 1820 << 50.0;
+    }
+    void landscapeRemarks()
+    {
+        QFETCH(int, fasDist);
+        QFETCH(int, designations);
+        QFETCH(int, labelY);
+        QFETCH(double, room);
+        KlaHJ k(2, fasDist, designations);
+        const double h = rowHeight(k.kla->ZgnTexteFont(), k.schue(1)->ZgnHj311Data()->ZgnTexteFontSize());
+        const int fit = int(std::floor(room / h));
+        k.remarks(1, fit);
+        k.remarks(2, fit + 1);
+        ErrorCatcher errors;
+        ZgnCardHJ(*k.kla, k.options(), QStringLiteral("frm_ZgnHJ")).PrintZgn(k.vpe, 1, 2, false, false, 0);
+        QCOMPARE(errors.Count(), 0);
+        // Printing is refused for the second pupil alone.
+        QCOMPARE(errors.Boxes().size(), 1);
+        QCOMPARE(errors.Boxes().at(0).text,
+                 QStringLiteral("Fehler in Zeugnis 'Vor2 Name2' :   Zuviel Text in Feld 'Bemerkungen'\n"));
+        for (int page = 1; page <= 2; ++page) {
+            const auto label = texts(k.vpe, page, kBem);
+            QCOMPARE(label.size(), 1);
+            QCOMPARE(label.at(0).y, labelY);
+        }
+        for (int page = 1; page <= 2; ++page)
+            for (const PrintOp& op : ops(k.vpe, page, PrintOp::Text))
+                if (op.Rows().value(0) == QStringLiteral("Zeile 1")) {
+                    QCOMPARE(op.color, page == 1 ? 0L : 255L);
+                    QCOMPARE(op.x, 550);
+                    QCOMPARE(op.x2, 1520);
+                }
+    }
+
+    // Copy mode 2 with the draft mark: an overflow is red in both copies and listed twice, and both
+    // copies carry the mark, the right one turned at the mirrored place.
+    void mode2OverflowAndDraft()
+    {
+        KlaHJ k(1, 60, 20);
+        k.remarks(1, 40);
+        ErrorCatcher errors;
+        ZgnCardHJ(*k.kla, k.options(), QStringLiteral("frm_ZgnHJ")).PrintZgn(k.vpe, 1, 1, false, true, 2);
+        QCOMPARE(k.vpe.PageCount(), 1);
+        const QString line =
+            QStringLiteral("Fehler in Zeugnis 'Vor1 Name1' :   Zuviel Text in Feld 'Bemerkungen'\n");
+        QCOMPARE(errors.Boxes().size(), 1);
+        QCOMPARE(errors.Boxes().at(0).text, line + line);
+        QCOMPARE(errors.Boxes().at(0).title, QStringLiteral("Zeugnisdruck ..."));
+        int red = 0;
+        for (const PrintOp& op : ops(k.vpe, 1, PrintOp::Text))
+            if (op.Rows().value(0) == QStringLiteral("Zeile 1") && op.color == 255)
+                ++red;
+        QCOMPARE(red, 2);
+        const auto draft = texts(k.vpe, 1, kDraft);
+        QCOMPARE(draft.size(), 2);
+        QCOMPARE((QList<int>{draft.at(0).x, draft.at(0).y, draft.at(0).x2, draft.at(0).rotation}),
+                 (QList<int>{250, 80, 550, 0}));
+        const int h = draft.at(0).y2 - draft.at(0).y;
+        QCOMPARE((QList<int>{draft.at(1).x, draft.at(1).y, draft.at(1).x2, draft.at(1).rotation}),
+                 (QList<int>{2420, 2100 - 80 - h, 2720, 1800}));
+        QCOMPARE(draft.at(1).align, 2);
+    }
+
+    // Landscape blank forms: the copy mode steps them as it steps cards; the check box on the blank
+    // alone, turned with its card; "1. Schulhalbjahr" for word grades only.
+    void landscapeBlank()
+    {
+        KlaHJ k(2, 60, 6);
+        ZgnBlankOptions options;
+        options.ForAllSchues = false;
+        options.CountZgns = 3;
+        options.TextLinesDist = 5;
+        ErrorCatcher errors;
+        BlankCardHJ(*k.kla, k.options(), QStringLiteral("frm_ZgnHJ")).PrintZgnEmpty(k.vpe, true, 2, options);
+        QCOMPARE(errors.Count(), 0);
+        QCOMPARE(k.vpe.PageCount(), 3);
+        const int yQ = 1820 - 2 * 60;
+        for (int page = 1; page <= 3; ++page) {
+            const auto boxes = ops(k.vpe, page, PrintOp::Box);
+            QCOMPARE(boxes.size(), 2);
+            QCOMPARE((QList<int>{boxes.at(0).x, boxes.at(0).y}), (QList<int>{552, yQ}));
+            QCOMPARE((QList<int>{boxes.at(1).x, boxes.at(1).y}), (QList<int>{2388, 2070 - yQ}));
+            const auto sentence = texts(k.vpe, page, HjCard::Conversation(k.kla->ZgnLablesFontSize(), 2));
+            QCOMPARE(sentence.size(), 2);
+            QCOMPARE(sentence.at(1).rotation, 1800);
+        }
+        const bool words = k.kla->NoBezArt() <= 2;
+        QCOMPARE(texts(k.vpe, 1, QStringLiteral("1. Schulhalbjahr")).size(), words ? 2 : 0);
+        const auto sj = texts(k.vpe, 1, QStringLiteral("Schuljahr"));
+        QCOMPARE(sj.at(0).x, words ? 800 : 870);
+
+        // The filled card has no box.
+        k.vpe.CloseDocument();
+        k.vpe.OpenDocument();
+        k.schue(1)->ZgnHj311Data()->setIsGesprErw(true);
+        ZgnCardHJ(*k.kla, k.options(), QStringLiteral("frm_ZgnHJ")).PrintZgn(k.vpe, 1, 1, true, false, 0);
+        QCOMPARE(ops(k.vpe, 1, PrintOp::Box).size(), 0);
+        // Without remarks the sentence stands level with "Bemerkungen:".
+        const auto sentence = texts(k.vpe, 1, HjCard::Conversation(k.kla->ZgnLablesFontSize(), 2));
+        QCOMPARE(sentence.size(), 1);
+        QCOMPARE(sentence.at(0).y, texts(k.vpe, 1, kBem).at(0).y);
+        QCOMPARE(sentence.at(0).x, 550);
+    }
+
     // The preview zoom of the two layouts on a screen of 19200 × 12000 twips.
     void previewZoom()
     {
@@ -276,12 +448,13 @@ private Q_SLOTS:
     void portraitBlank()
     {
         KlaHJ k(2, 60, 5);
-        HjBlankOptions options;
+        ZgnBlankOptions options;
         options.ForAllSchues = false;
         options.CountZgns = 2;
         options.TextLinesDist = 5;
         ErrorCatcher errors;
-        BlankCardHJ_A4(*k.kla, QStringLiteral("frm_ZgnHJ_A4")).PrintZgnEmpty(k.vpe, true, options);
+        BlankCardHJ_A4(*k.kla, k.options(), QStringLiteral("frm_ZgnHJ_A4"))
+            .PrintZgnEmpty(k.vpe, true, options);
         QCOMPARE(errors.Count(), 0);
         QCOMPARE(k.vpe.PageCount(), 2);
         const int yS = 2300 - 2 * 60;

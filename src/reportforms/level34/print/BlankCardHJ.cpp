@@ -5,11 +5,14 @@
 #include "model/clsKlaFa.h"
 #include "model/clsKlaFas.h"
 #include "model/clsSchue.h"
+#include "model/clsSchues.h"
 #include "platform/base/Vb.h"
 #include "platform/print/PrintEngine.h"
 #include "reportforms/common/ZgnPrintFrame.h"
 #include "reportforms/level34/Zgn34Heights.h"
+#include "reportforms/level34/print/HjCard.h"
 #include "reportforms/level34/print/HjHalves.h"
+#include "reportforms/level34/print/ZgnCardHJ.h"
 
 namespace {
 
@@ -17,10 +20,36 @@ const QString kArial = QStringLiteral("arial");
 
 } // namespace
 
-BlankCardHJ::BlankCardHJ(clsKla& kla, QString formName) : m_kla(kla), m_formName(std::move(formName)) {}
+BlankCardHJ::BlankCardHJ(clsKla& kla, const clsSettingsOpt* options, QString formName)
+    : m_kla(kla), m_options(options), m_formName(std::move(formName))
+{
+}
+
+void BlankCardHJ::PrintZgnEmpty(PrintEngine& vpe, bool preview, qint32 prnMode,
+                                const ZgnBlankOptions& options) const
+{
+    ZgnPrintFrame::Run run = HjCard::MakeRun(m_kla, m_options, m_formName, true);
+    if (!options.ForAllSchues)
+        run.PupilAt = nullptr; // unnamed copies belong to no pupil
+    ZgnPrintFrame frame(vpe, std::move(run));
+    HjHalves halves(vpe, prnMode);
+    frame.SetOutput(&halves);
+    frame.SetPlacement([&halves](ZgnPrintFrame&, qint32 position, bool last) {
+        return halves.Step(last) ? position : position + 1;
+    });
+    // The number of forms is fixed before the first one; pupils by position, in the class's order.
+    const auto schues = m_kla.Schues();
+    const qint32 count = options.ForAllSchues ? (schues ? schues->Count() : 0) : options.CountZgns;
+    frame.PrintZgnEmpty(count, preview, [&](ZgnPrintFrame& f, qint32 position) {
+        std::shared_ptr<clsSchue> schue;
+        if (options.ForAllSchues)
+            schue = HjCard::PupilOf(m_kla, position);
+        Draw(f, halves, schue.get(), options);
+    });
+}
 
 void BlankCardHJ::Draw(ZgnPrintFrame& frame, HjHalves& halves, const clsSchue* schue,
-                       const HjBlankOptions& options) const
+                       const ZgnBlankOptions& options) const
 {
     PrintEngine& vpe = frame.VPE();
     const auto& run = frame.RunValues();
@@ -28,22 +57,7 @@ void BlankCardHJ::Draw(ZgnPrintFrame& frame, HjHalves& halves, const clsSchue* s
     const QString font = run.ZgnTexteFont;
     const auto top = [&](int b, int s) { return ZgnPrintFrame::LabelAlignedY(b, L, s); };
 
-    if (run.HeaderCountryOption != 0) {
-        frame.SetFont(kArial, 8, false);
-        halves.WriteTextInHalf(550, 80, 1420, run.HeaderCountryText);
-    }
-    frame.SetFont(run.SNameFont, run.SNameFontSize, run.SNameFontBold);
-    int y = 150;
-    if (!run.Schulname2.isEmpty())
-        y = 130;
-    if (!run.Schulname3.isEmpty())
-        y = 110;
-    const int b2 = halves.WriteTextInHalf(550, y, 1420, HjCard::SchoolName(frame));
-    halves.DrawLineInHalf(550, b2, 1420);
-    frame.SetFont(kArial, 6, false);
-    halves.WriteTextInHalf(550, b2 + 5, 1420, QStringLiteral("Name der Schule"));
-    frame.SetFont(run.ZgnTitleFont, run.ZgnTitleFontSize, run.ZgnTitleFontBold);
-    halves.WriteTextInHalf(550, run.ZgnTitle2.isEmpty() ? 390 : 370, 1420, HjCard::Title(frame));
+    frame.WriteHeader(ZgnCardHJ::Header(), run.ZgnTitle1, run.ZgnTitle2);
 
     // Class row: the lines stand whether the values are printed or not.
     frame.SetLabelFont();
@@ -115,8 +129,7 @@ void BlankCardHJ::Draw(ZgnPrintFrame& frame, HjHalves& halves, const clsSchue* s
     frame.SetLabelFont();
     const int bM = halves.WriteTextInHalf(250, yB, 550, QStringLiteral("Bemerkungen:"));
     const int yQ = 1820 - 2 * fasDist;
-    HjCard::GuideLines(halves, 550, bM, int(Vb::RoundHalfEven(yQ - 0.3 * fasDist)), 1420,
-                       10 * options.TextLinesDist);
+    frame.GuideLines(550, bM, int(Vb::RoundHalfEven(yQ - 0.3 * fasDist)), 1420, 10 * options.TextLinesDist);
     frame.SetLabelFont();
     halves.WriteTextInHalf(620, yQ, 1420, HjCard::Conversation(L, m_kla.KlaLehrerGeschl()));
     halves.DrawSquareInHalf(552, yQ, 30);

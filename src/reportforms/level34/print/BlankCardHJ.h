@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reportforms/level34/print/HjCard.h"
+#include "reportforms/common/ZgnBlankOptions.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -10,6 +10,7 @@ class PrintEngine;
 class ZgnPrintFrame;
 class clsKla;
 class clsSchue;
+class clsSettingsOpt;
 
 // The blank half-year form on the landscape sheet: the card of the filled one without grades,
 // remarks or draft mark, with field lines, "1. Schulhalbjahr" for word grades, guide lines in the
@@ -17,14 +18,17 @@ class clsSchue;
 // filled card is.
 class BlankCardHJ {
 public:
-    BlankCardHJ(clsKla& kla, QString formName);
+    // The class, the program options (header line; none: no country line) and the form's name, under
+    // which failures are reported.
+    BlankCardHJ(clsKla& kla, const clsSettingsOpt* options, QString formName);
 
-    void PrintZgnEmpty(PrintEngine& vpe, bool preview, qint32 prnMode, const HjBlankOptions& options) const;
+    void PrintZgnEmpty(PrintEngine& vpe, bool preview, qint32 prnMode, const ZgnBlankOptions& options) const;
     // Draws one form at the writers' place; schue is the pupil of a form with pupil data, else null.
     void Draw(ZgnPrintFrame& frame, HjHalves& halves, const clsSchue* schue,
-              const HjBlankOptions& options) const;
+              const ZgnBlankOptions& options) const;
 
 private:
     clsKla& m_kla;
+    const clsSettingsOpt* m_options;
     QString m_formName;
 };

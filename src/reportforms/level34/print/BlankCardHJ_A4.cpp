@@ -10,7 +10,9 @@
 #include "platform/print/PrintEngine.h"
 #include "reportforms/common/ZgnPrintFrame.h"
 #include "reportforms/level34/Zgn34Heights.h"
+#include "reportforms/level34/print/HjCard.h"
 #include "reportforms/level34/print/HjHalves.h"
+#include "reportforms/level34/print/ZgnCardHJ_A4.h"
 
 namespace {
 
@@ -18,10 +20,13 @@ const QString kArial = QStringLiteral("arial");
 
 } // namespace
 
-BlankCardHJ_A4::BlankCardHJ_A4(clsKla& kla, QString formName) : m_kla(kla), m_formName(std::move(formName)) {}
+BlankCardHJ_A4::BlankCardHJ_A4(clsKla& kla, const clsSettingsOpt* options, QString formName)
+    : m_kla(kla), m_options(options), m_formName(std::move(formName))
+{
+}
 
 void BlankCardHJ_A4::Draw(ZgnPrintFrame& frame, HjHalves& halves, const clsSchue* schue,
-                          const HjBlankOptions& options) const
+                          const ZgnBlankOptions& options) const
 {
     const auto& run = frame.RunValues();
     const int L = m_kla.ZgnLablesFontSize();
@@ -31,17 +36,7 @@ void BlankCardHJ_A4::Draw(ZgnPrintFrame& frame, HjHalves& halves, const clsSchue
     const int G = R - 650;
     const auto top = [&](int b, int s) { return ZgnPrintFrame::LabelAlignedY(b, L, s); };
 
-    if (run.HeaderCountryOption != 0) {
-        frame.SetFont(kArial, 8, false);
-        halves.WriteTextInHalf(650, 80, R, run.HeaderCountryText);
-    }
-    frame.SetFont(run.SNameFont, run.SNameFontSize, run.SNameFontBold);
-    const int b1 = halves.WriteTextInHalf(650, 150, R, HjCard::SchoolName(frame));
-    halves.DrawLineInHalf(650, b1, R);
-    frame.SetFont(kArial, 6, false);
-    halves.WriteTextInHalf(650, b1 + 5, R, QStringLiteral("Name der Schule"));
-    frame.SetFont(run.ZgnTitleFont, run.ZgnTitleFontSize, run.ZgnTitleFontBold);
-    halves.WriteTextInHalf(650, run.ZgnTitle2.isEmpty() ? 500 : 480, R, HjCard::Title(frame));
+    frame.WriteHeader(ZgnCardHJ_A4::Header(R, true), run.ZgnTitle1, run.ZgnTitle2);
 
     frame.SetLabelFont();
     const int b2 = halves.WriteTextInHalf(250, 700, -300, QStringLiteral("Klasse"));
@@ -102,8 +97,7 @@ void BlankCardHJ_A4::Draw(ZgnPrintFrame& frame, HjHalves& halves, const clsSchue
     frame.SetLabelFont();
     const int bM = halves.WriteTextInHalf(250, yB, 650, QStringLiteral("Bemerkungen:"));
     const int yS = 2300 - 2 * fasDist;
-    HjCard::GuideLines(halves, 650, bM, int(Vb::RoundHalfEven(yS - 0.3 * fasDist)), R,
-                       10 * options.TextLinesDist);
+    frame.GuideLines(650, bM, int(Vb::RoundHalfEven(yS - 0.3 * fasDist)), R, 10 * options.TextLinesDist);
     frame.SetLabelFont();
     halves.WriteTextInHalf(720, yS, R, HjCard::Conversation(L, m_kla.KlaLehrerGeschl()));
     halves.DrawSquareInHalf(652, yS, 30);
@@ -127,12 +121,14 @@ void BlankCardHJ_A4::Draw(ZgnPrintFrame& frame, HjHalves& halves, const clsSchue
     halves.WriteTextInHalf(250, 2750, R, HjCard::LegendPortrait());
 }
 
-void BlankCardHJ_A4::PrintZgnEmpty(PrintEngine& vpe, bool preview, const HjBlankOptions& options) const
+void BlankCardHJ_A4::PrintZgnEmpty(PrintEngine& vpe, bool preview, const ZgnBlankOptions& options) const
 {
-    ZgnPrintFrame::Run run = HjCard::MakeRun(m_kla, m_formName, false);
-    run.PupilAt = nullptr; // unnamed copies have no pupil
+    ZgnPrintFrame::Run run = HjCard::MakeRun(m_kla, m_options, m_formName, false);
+    if (!options.ForAllSchues)
+        run.PupilAt = nullptr; // unnamed copies belong to no pupil
     ZgnPrintFrame frame(vpe, std::move(run));
     HjHalves halves(vpe, 0);
+    frame.SetOutput(&halves);
     // The number of forms is fixed before the first one; pupils by position, in the class's order.
     const auto schues = m_kla.Schues();
     const qint32 count = options.ForAllSchues ? (schues ? schues->Count() : 0) : options.CountZgns;

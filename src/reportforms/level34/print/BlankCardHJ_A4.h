@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reportforms/level34/print/HjCard.h"
+#include "reportforms/common/ZgnBlankOptions.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -10,19 +10,23 @@ class PrintEngine;
 class ZgnPrintFrame;
 class clsKla;
 class clsSchue;
+class clsSettingsOpt;
 
 // The blank half-year form on a portrait A4 page, one a page whatever the copy mode: field lines,
 // guide lines in the remarks area and the conversation sentence with its check box.
 class BlankCardHJ_A4 {
 public:
-    BlankCardHJ_A4(clsKla& kla, QString formName);
+    // The class, the program options (header line; none: no country line) and the form's name, under
+    // which failures are reported.
+    BlankCardHJ_A4(clsKla& kla, const clsSettingsOpt* options, QString formName);
 
-    void PrintZgnEmpty(PrintEngine& vpe, bool preview, const HjBlankOptions& options) const;
+    void PrintZgnEmpty(PrintEngine& vpe, bool preview, const ZgnBlankOptions& options) const;
     // Draws one form; schue is the pupil of a form with pupil data, else null.
     void Draw(ZgnPrintFrame& frame, HjHalves& halves, const clsSchue* schue,
-              const HjBlankOptions& options) const;
+              const ZgnBlankOptions& options) const;
 
 private:
     clsKla& m_kla;
+    const clsSettingsOpt* m_options;
     QString m_formName;
 };

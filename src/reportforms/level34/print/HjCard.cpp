@@ -5,34 +5,23 @@
 #include "model/clsSchues.h"
 #include "model/clsZgnHj311Data.h"
 #include "platform/base/KalmoError.h"
-#include "platform/print/PrintEngine.h"
-
-#include "reportforms/common/ZgnPrintFrame.h"
 #include "reportforms/common/mod_MainRichText.h"
-#include "reportforms/level12/print/Card12Geometry.h"
 #include "reportforms/level34/print/HjHalves.h"
-#include <algorithm>
-#include <cmath>
 
 namespace HjCard {
 
-namespace {
-
-QString joinRows(const QString& first, const QString& second, const QString& third = QString())
+ZgnPrintFrame::Run MakeRun(clsKla& kla, const clsSettingsOpt* options, const QString& formName,
+                           bool landscape)
 {
-    QString text = first;
-    if (!second.isEmpty())
-        text += QLatin1Char('\n') + second;
-    if (!third.isEmpty())
-        text += QLatin1Char('\n') + third;
-    return text;
-}
-
-} // namespace
-
-ZgnPrintFrame::Run MakeRun(clsKla& kla, const QString& formName, bool landscape)
-{
-    ZgnPrintFrame::Run run = ZgnPrintFrame::ReadRun(formName, kla, landscape);
+    ZgnPrintFrame::Run run = ZgnPrintFrame::ReadRun(formName, kla, landscape, options);
+    // No coat of arms on the half-year information.
+    run.WappenFile.clear();
+    run.DraftX = 250;
+    run.DraftY = 80;
+    run.DraftX2 = landscape ? 550 : 650;
+    run.DraftY2 = -1;
+    run.DraftFontSize = 12;
+    run.DraftAlign = 2;
     run.PupilAt = [&kla](qint32 position) {
         const auto schue = PupilOf(kla, position);
         ZgnPrintFrame::Pupil pupil;
@@ -57,8 +46,7 @@ std::shared_ptr<clsSchue> PupilOf(clsKla& kla, qint32 position)
 
 QString Conversation(qint32 labelSize, qint32 genderCode)
 {
-    // The wording follows the one ending rule of the signature captions.
-    const QString ending = Card12Geometry::GenderSuffix(genderCode);
+    const QString ending = ZgnPrintFrame::GenderSuffix(genderCode);
     QString teacher;
     if (ending.isEmpty())
         teacher = QStringLiteral("dem Klassenlehrer");
@@ -76,7 +64,7 @@ QString Conversation(qint32 labelSize, qint32 genderCode)
 
 QString TeacherCaption(const clsKla& kla)
 {
-    return QStringLiteral("Klassenlehrer") + Card12Geometry::GenderSuffix(kla.KlaLehrerGeschl()) +
+    return QStringLiteral("Klassenlehrer") + ZgnPrintFrame::GenderSuffix(kla.KlaLehrerGeschl()) +
            QLatin1Char('\n') + kla.KlaLehrer().trimmed();
 }
 
@@ -90,18 +78,6 @@ QString LegendPortrait()
 {
     return QStringLiteral("Notenstufen:     sehr gut (1) = sgt,  gut (2) = gut,  befriedigend (3) = bfr,  "
                           "ausreichend (4) = ausr,  mangelhaft (5) = mgh,  ungenügend (6) = ung");
-}
-
-QString SchoolName(const ZgnPrintFrame& frame)
-{
-    const auto& run = frame.RunValues();
-    return joinRows(run.Schulname1, run.Schulname2, run.Schulname3);
-}
-
-QString Title(const ZgnPrintFrame& frame)
-{
-    const auto& run = frame.RunValues();
-    return joinRows(run.ZgnTitle1, run.ZgnTitle2);
 }
 
 QString SubjectLabel(const QString& bez, qint32 pos, const QString& konf, bool blank)
@@ -130,51 +106,17 @@ int GradeAlign(qint32 fasNosAlign)
     return 0;
 }
 
-void DraftMark(HjHalves& halves, PrintEngine& vpe, int x, int y, int x2)
+int WriteRemarks(ZgnPrintFrame& frame, HjHalves& halves, int x, int y, int x2, const QString& storedText,
+                 double room)
 {
-    vpe.SetFont(QStringLiteral("arial"), 12);
-    vpe.SetTextStyle(2, true, false, false, false);
-    halves.WriteTextInHalf(x, y, x2, QStringLiteral("E\nN\nT\nW\nU\nR\nF"));
-    vpe.SetTextStyle(0, false, false, false, false);
-}
-
-int WriteRemarks(ZgnPrintFrame& frame, HjHalves& halves, double rowHeight, int x, int y, int x2,
-                 const QString& storedText, double room)
-{
-    const QString field = QStringLiteral("Bemerkungen");
     bool readable = true;
     const QString rows = mod_Main::GetVPETxtRowsByRTFTxt(storedText, &readable);
-    if (!readable) {
-        frame.AddError(ZgnPrintFrame::GetUnreadableTextMsg(frame.CurrentPupil(), field));
+    // Empty remarks leave the room free; unreadable ones are listed by the frame.
+    if (readable && rows.isEmpty())
         return -1;
-    }
-    if (rows.isEmpty())
-        return -1;
-    PrintEngine& vpe = frame.VPE();
-    double needed = mod_Main::GetVPETxtRowsHeight(rows, rowHeight);
-    // Rows stored at another width break again in the printed box and would run past it unnoticed.
-    if (rowHeight > 0) {
-        vpe.MeasureText(x, y, x2, -1, rows);
-        const long stored = rows.count(QLatin1Char('\n')) + 1;
-        const long broken = std::lround(vpe.MeasuredHeight() / rowHeight);
-        if (broken > stored)
-            needed = std::max(needed, broken * rowHeight);
-    }
-    if (needed > std::max(0.0, room)) {
-        vpe.setTextColor(255);
-        frame.AddError(ZgnPrintFrame::GetTooMuchTextMsg(frame.CurrentPupil(), field));
-    }
-    const int bottom = halves.WriteTextInHalf(x, y, x2, rows);
-    vpe.setTextColor(0);
-    return bottom;
-}
-
-void GuideLines(HjHalves& halves, int x, int start, int limit, int x2, int d)
-{
-    if (d <= 0)
-        return;
-    for (int y = start; y <= limit; y += d)
-        halves.DrawLineInHalf(x, y, x2);
+    frame.SetTextFont();
+    frame.WriteZgnText(x, y, x2, -1, storedText, room, QStringLiteral("Bemerkungen"));
+    return readable ? halves.LastBottom() : -1;
 }
 
 } // namespace HjCard

@@ -24,27 +24,47 @@ void HjHalves::Reset()
     m_upside = false;
 }
 
-int HjHalves::WriteTextInHalf(int x, int y, int x2, const QString& text) const
+int HjHalves::WriteTextInHalf(int x, int y, int x2, const QString& text)
 {
-    if (!m_right)
-        return m_vpe.WriteText(x, y, x2, -1, text);
-    if (!m_upside)
-        return m_vpe.WriteText(x + Half, y, x2 >= 0 ? x2 + Half : x2, -1, text);
-    // Turned through the sheet's centre: the box keeps its size, its far corner becomes the near one.
-    // LastBottom is then a sheet value, so the card's bottom is computed from the upright height.
-    m_vpe.MeasureText(x, y, x2, -1, text);
-    const int h = m_vpe.MeasuredHeight();
-    m_vpe.setTextRotation(1800);
-    if (x2 >= 0)
-        m_vpe.WriteText(SheetW - x2, SheetH - y - h, x - x2, -1, text);
-    else
-        m_vpe.WriteText(SheetW - x + x2, SheetH - y - h, x2, -1, text);
-    m_vpe.setTextRotation(0);
-    return y + h;
+    return WriteText(x, y, x2, -1, text);
 }
 
-void HjHalves::DrawLineInHalf(int x, int y, int x2) const
+int HjHalves::WriteText(int x, int y, int x2, int y2, const QString& text)
 {
+    if (!m_right) {
+        m_lastBottom = m_vpe.WriteText(x, y, x2, y2, text);
+    } else if (!m_upside) {
+        m_lastBottom = m_vpe.WriteText(x + Half, y, x2 >= 0 ? x2 + Half : x2, y2, text);
+    } else {
+        // Turned through the sheet's centre: the box keeps its size, its far corner becomes the near
+        // one. LastBottom is then a sheet value, so the card's bottom comes from the upright height.
+        int h = 0;
+        if (y2 == -1) {
+            m_vpe.MeasureText(x, y, x2, -1, text);
+            h = m_vpe.MeasuredHeight();
+        } else {
+            h = y2 < 0 ? -y2 : y2 - y;
+        }
+        m_vpe.setTextRotation(1800);
+        if (x2 >= 0)
+            m_vpe.WriteText(SheetW - x2, SheetH - y - h, x - x2, y2 == -1 ? -1 : -h, text);
+        else
+            m_vpe.WriteText(SheetW - x + x2, SheetH - y - h, x2, y2 == -1 ? -1 : -h, text);
+        m_vpe.setTextRotation(0);
+        m_lastBottom = y + h;
+    }
+    return m_lastBottom;
+}
+
+void HjHalves::DrawLine(int x, int y, int x2, int y2)
+{
+    Q_UNUSED(y2); // the card's lines are horizontal
+    DrawLineInHalf(x, y, x2);
+}
+
+void HjHalves::DrawLineInHalf(int x, int y, int x2)
+{
+    m_lastBottom = y;
     if (!m_right) {
         m_vpe.DrawLine(x, y, x2, y);
     } else if (!m_upside) {
@@ -56,7 +76,7 @@ void HjHalves::DrawLineInHalf(int x, int y, int x2) const
     }
 }
 
-void HjHalves::DrawSquareInHalf(int x, int y, int side) const
+void HjHalves::DrawSquareInHalf(int x, int y, int side)
 {
     if (!m_right)
         m_vpe.DrawBox(x, y, -side, -side);

@@ -20,9 +20,35 @@ const QString kArial = QStringLiteral("arial");
 
 } // namespace
 
-ZgnCardHJ::ZgnCardHJ(clsKla& kla, QString formName) : m_kla(kla), m_formName(std::move(formName)) {}
+ZgnCardHJ::ZgnCardHJ(clsKla& kla, const clsSettingsOpt* options, QString formName)
+    : m_kla(kla), m_options(options), m_formName(std::move(formName))
+{
+}
 
-void ZgnCardHJ::Draw(ZgnPrintFrame& frame, HjHalves& halves, clsSchue& schue, bool vorab) const
+ZgnPrintFrame::HeaderValues ZgnCardHJ::Header()
+{
+    ZgnPrintFrame::HeaderValues v = ZgnPrintFrame::HeaderValues::Level34(550, 1420, 1420, -1);
+    v.TitleTop1 = 390;
+    v.TitleTop2 = 370;
+    return v;
+}
+
+void ZgnCardHJ::PrintZgn(PrintEngine& vpe, qint32 start, qint32 end, bool preview, bool vorab,
+                         qint32 prnMode) const
+{
+    ZgnPrintFrame frame(vpe, HjCard::MakeRun(m_kla, m_options, m_formName, true));
+    // Every run starts in the left half, upright.
+    HjHalves halves(vpe, prnMode);
+    frame.SetOutput(&halves);
+    frame.SetPlacement([&halves](ZgnPrintFrame&, qint32 position, bool last) {
+        return halves.Step(last) ? position : position + 1;
+    });
+    frame.PrintZgn(start, end, preview, vorab, [&](ZgnPrintFrame& f, qint32 position) {
+        Draw(f, halves, *HjCard::PupilOf(m_kla, position));
+    });
+}
+
+void ZgnCardHJ::Draw(ZgnPrintFrame& frame, HjHalves& halves, clsSchue& schue) const
 {
     PrintEngine& vpe = frame.VPE();
     const auto& run = frame.RunValues();
@@ -33,22 +59,7 @@ void ZgnCardHJ::Draw(ZgnPrintFrame& frame, HjHalves& halves, clsSchue& schue, bo
     const QString font = run.ZgnTexteFont;
     const auto top = [&](int b, int s) { return ZgnPrintFrame::LabelAlignedY(b, L, s); };
 
-    if (run.HeaderCountryOption != 0) {
-        frame.SetFont(kArial, 8, false);
-        halves.WriteTextInHalf(550, 80, 1420, run.HeaderCountryText);
-    }
-    frame.SetFont(run.SNameFont, run.SNameFontSize, run.SNameFontBold);
-    int y = 150;
-    if (!run.Schulname2.isEmpty())
-        y = 130;
-    if (!run.Schulname3.isEmpty())
-        y = 110;
-    const int b2 = halves.WriteTextInHalf(550, y, 1420, HjCard::SchoolName(frame));
-    halves.DrawLineInHalf(550, b2, 1420);
-    frame.SetFont(kArial, 6, false);
-    halves.WriteTextInHalf(550, b2 + 5, 1420, QStringLiteral("Name der Schule"));
-    frame.SetFont(run.ZgnTitleFont, run.ZgnTitleFontSize, run.ZgnTitleFontBold);
-    halves.WriteTextInHalf(550, run.ZgnTitle2.isEmpty() ? 390 : 370, 1420, HjCard::Title(frame));
+    frame.WriteHeader(Header(), run.ZgnTitle1, run.ZgnTitle2);
 
     // Class row and name.
     frame.SetLabelFont();
@@ -106,15 +117,14 @@ void ZgnCardHJ::Draw(ZgnPrintFrame& frame, HjHalves& halves, clsSchue& schue, bo
     }
 
     // Remarks: the label and the room follow the subject rows as the form lays them out.
-    const double rowHeight = frame.MeasureRowHeight();
+    frame.MeasureRowHeight();
     const qint32 rows = Zgn34Heights::SubjectRows(m_kla);
     const int yB = int(Vb::RoundHalfEven((rows + 0.5) * fasDist + 770));
     frame.SetLabelFont();
     const int b18 = halves.WriteTextInHalf(250, yB, 550, QStringLiteral("Bemerkungen:"));
-    frame.SetTextFont();
     const int b19 =
-        HjCard::WriteRemarks(frame, halves, rowHeight, 550, top(b18, T), 1520,
-                             texte ? texte->Bem() : QString(), Zgn34Heights::HjBemerkHeight(m_kla, rows));
+        HjCard::WriteRemarks(frame, halves, 550, top(b18, T), 1520, texte ? texte->Bem() : QString(),
+                             Zgn34Heights::HjBemerkHeight(m_kla, rows));
     if (data && data->IsGesprErw()) {
         frame.SetLabelFont();
         halves.WriteTextInHalf(550, b19 < 0 ? yB : b19 + 25, 1420,
@@ -137,7 +147,4 @@ void ZgnCardHJ::Draw(ZgnPrintFrame& frame, HjHalves& halves, clsSchue& schue, bo
     frame.SetFont(kArial, 6, false);
     halves.WriteTextInHalf(250, 1970, -150, QStringLiteral("Notenstufen:"));
     halves.WriteTextInHalf(400, 1970, 1420, HjCard::LegendLandscape());
-
-    if (vorab)
-        HjCard::DraftMark(halves, vpe, 250, 80, 550);
 }

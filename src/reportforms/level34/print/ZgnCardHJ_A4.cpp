@@ -19,9 +19,23 @@ const QString kArial = QStringLiteral("arial");
 
 } // namespace
 
-ZgnCardHJ_A4::ZgnCardHJ_A4(clsKla& kla, QString formName) : m_kla(kla), m_formName(std::move(formName)) {}
+ZgnCardHJ_A4::ZgnCardHJ_A4(clsKla& kla, const clsSettingsOpt* options, QString formName)
+    : m_kla(kla), m_options(options), m_formName(std::move(formName))
+{
+}
 
-void ZgnCardHJ_A4::Draw(ZgnPrintFrame& frame, HjHalves& halves, clsSchue& schue, bool vorab) const
+ZgnPrintFrame::HeaderValues ZgnCardHJ_A4::Header(int R, bool blank)
+{
+    ZgnPrintFrame::HeaderValues v = ZgnPrintFrame::HeaderValues::Level34(650, R, R, -1);
+    v.SchoolTop1 = v.SchoolTop2 = v.SchoolTop3 = 150;
+    // The filled page draws the rule 5 below the school name, on the caption's top.
+    v.RuleOffset = blank ? 0 : 5;
+    v.TitleTop1 = 500;
+    v.TitleTop2 = 480;
+    return v;
+}
+
+void ZgnCardHJ_A4::Draw(ZgnPrintFrame& frame, HjHalves& halves, clsSchue& schue) const
 {
     PrintEngine& vpe = frame.VPE();
     const auto& run = frame.RunValues();
@@ -35,17 +49,7 @@ void ZgnCardHJ_A4::Draw(ZgnPrintFrame& frame, HjHalves& halves, clsSchue& schue,
     const int G = R - 650;
     const auto top = [&](int b, int s) { return ZgnPrintFrame::LabelAlignedY(b, L, s); };
 
-    if (run.HeaderCountryOption != 0) {
-        frame.SetFont(kArial, 8, false);
-        halves.WriteTextInHalf(650, 80, R, run.HeaderCountryText);
-    }
-    frame.SetFont(run.SNameFont, run.SNameFontSize, run.SNameFontBold);
-    const int b1 = halves.WriteTextInHalf(650, 150, R, HjCard::SchoolName(frame));
-    halves.DrawLineInHalf(650, b1 + 5, R);
-    frame.SetFont(kArial, 6, false);
-    halves.WriteTextInHalf(650, b1 + 5, R, QStringLiteral("Name der Schule"));
-    frame.SetFont(run.ZgnTitleFont, run.ZgnTitleFontSize, run.ZgnTitleFontBold);
-    halves.WriteTextInHalf(650, run.ZgnTitle2.isEmpty() ? 500 : 480, R, HjCard::Title(frame));
+    frame.WriteHeader(Header(R, false), run.ZgnTitle1, run.ZgnTitle2);
 
     frame.SetLabelFont();
     const int b2 = halves.WriteTextInHalf(250, 700, -300, QStringLiteral("Klasse"));
@@ -101,15 +105,14 @@ void ZgnCardHJ_A4::Draw(ZgnPrintFrame& frame, HjHalves& halves, clsSchue& schue,
     }
 
     // Remarks: label and room from the rows the form lays out.
-    const double rowHeight = frame.MeasureRowHeight();
+    frame.MeasureRowHeight();
     const qint32 rows = Zgn34Heights::SubjectRows(m_kla);
     const int yB = 1100 + fasDist * (rows + 1);
     frame.SetLabelFont();
     const int b4 = halves.WriteTextInHalf(250, yB, 650, QStringLiteral("Bemerkungen:"));
-    frame.SetTextFont();
     const int b19 =
-        HjCard::WriteRemarks(frame, halves, rowHeight, 650, top(b4, T), R + 100,
-                             texte ? texte->Bem() : QString(), Zgn34Heights::HjA4BemerkHeight(m_kla, rows));
+        HjCard::WriteRemarks(frame, halves, 650, top(b4, T), R + 100, texte ? texte->Bem() : QString(),
+                             Zgn34Heights::HjA4BemerkHeight(m_kla, rows));
     if (data && data->IsGesprErw()) {
         frame.SetLabelFont();
         halves.WriteTextInHalf(650, b19 < 0 ? yB : b19 + 25, R,
@@ -131,17 +134,15 @@ void ZgnCardHJ_A4::Draw(ZgnPrintFrame& frame, HjHalves& halves, clsSchue& schue,
     halves.DrawLineInHalf(790, b5, R);
     frame.SetFont(kArial, 6, false);
     halves.WriteTextInHalf(250, 2750, R, HjCard::LegendPortrait());
-
-    if (vorab)
-        HjCard::DraftMark(halves, vpe, 250, 80, 650);
 }
 
 void ZgnCardHJ_A4::PrintZgn(PrintEngine& vpe, qint32 start, qint32 end, bool preview, bool vorab) const
 {
-    ZgnPrintFrame frame(vpe, HjCard::MakeRun(m_kla, m_formName, false));
+    ZgnPrintFrame frame(vpe, HjCard::MakeRun(m_kla, m_options, m_formName, false));
     // The writers stay in the plain position: one card a page whatever the copy mode.
     HjHalves halves(vpe, 0);
-    frame.PrintZgn(start, end, preview, false, [&](ZgnPrintFrame& f, qint32 position) {
-        Draw(f, halves, *HjCard::PupilOf(m_kla, position), vorab);
+    frame.SetOutput(&halves);
+    frame.PrintZgn(start, end, preview, vorab, [&](ZgnPrintFrame& f, qint32 position) {
+        Draw(f, halves, *HjCard::PupilOf(m_kla, position));
     });
 }
