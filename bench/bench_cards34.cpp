@@ -108,7 +108,7 @@ int main(int argc, char** argv)
         const auto schue = kla->Schues()->Item(p);
         const auto data = schue->ZgnHj311Data();
         for (int k = 1; k <= 10; ++k)
-            data->setNote(k, 1 + (p + k) % 6);
+            data->setNote(k, 100 * (1 + (p + k) % 6));
         data->setIsGesprErw(p % 3 == 0);
         schue->ZgnHj311Texte()->setBem(
             stored(remarksText(p, 600), kla->ZgnTexteFont(), data->ZgnTexteFontSize()));

@@ -18,6 +18,9 @@
 #include "platform/print/PrintEngine.h"
 #include "reportforms/common/ZgnBlankOptions.h"
 #include "reportforms/common/ZgnPrintFrame.h"
+#include "reportforms/common/dlg_PrZgnEmpty.h"
+#include "reportforms/level34/frm_ZgnHJ.h"
+#include "reportforms/level34/frm_ZgnHJ_A4.h"
 #include "reportforms/level34/print/BlankCardHJ.h"
 #include "reportforms/level34/print/BlankCardHJ_A4.h"
 #include "reportforms/level34/print/HjCard.h"
@@ -28,7 +31,10 @@
 #include "support/TestMain.h"
 #include "support/TestZgnCard.h"
 
+#include <QCheckBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <cmath>
@@ -45,10 +51,11 @@ const QString kBem = QStringLiteral("Bemerkungen:");
 struct KlaHJ {
     explicit KlaHJ(int pupils = 3, int fasDist = 60, int designations = 20)
     {
+        mod_Main::gSJahrFormat = 1;
         klaID = StoreKla(app.Db(), QStringLiteral("3a"), 3, 20102011, 1, QStringLiteral("Frau Lind"), 2);
-        app.Db().Conn().Execute(
-            QStringLiteral("UPDATE tbKlas SET FasDist = ?, Rand_Aussen = 20 WHERE Klassen_ID = ?"),
-            {fasDist, klaID});
+        app.Db().Conn().Execute(QStringLiteral("UPDATE tbKlas SET FasDist = ?, Rand_Aussen = 20, "
+                                               "Notenbezeichnungsart = 4 WHERE Klassen_ID = ?"),
+                                {fasDist, klaID});
         for (int i = 1; i <= pupils; ++i)
             app.Db().AddSchue(klaID, QStringLiteral("Name%1").arg(i), QStringLiteral("Vor%1").arg(i), true);
         const auto klas = app.ZgnData()->KlasOpen();
@@ -151,6 +158,16 @@ int pdfPages(const QString& path)
         return -1;
     const QByteArray pdf = file.readAll();
     return int(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "));
+}
+
+// Keeps a written PDF in the folder KALMORA_SHOTS names, to look at.
+void keep(const QString& pdf, const QString& name)
+{
+    const QString dir = qEnvironmentVariable("KALMORA_SHOTS");
+    if (dir.isEmpty())
+        return;
+    QFile::remove(QDir(dir).filePath(name));
+    QFile::copy(pdf, QDir(dir).filePath(name));
 }
 
 forms::DialogDriver saveTo(const QString& path)
@@ -264,8 +281,7 @@ private Q_SLOTS:
             QCOMPARE(draft.at(0).x2, 650);
             QCOMPARE(draft.at(0).align, 2);
         }
-        QFile::remove(QStringLiteral("/tmp/kalmora_hj_a4.pdf"));
-        QFile::copy(k.pdfPath(QStringLiteral("hj_a4.pdf")), QStringLiteral("/tmp/kalmora_hj_a4.pdf"));
+        keep(k.pdfPath(QStringLiteral("hj_a4.pdf")), QStringLiteral("hj_a4.pdf"));
     }
 
     // Three pupils to "PDF-Datei" in each copy mode: the sheets, the halves and which way up.
@@ -286,9 +302,14 @@ private Q_SLOTS:
         QFETCH(int, mode);
         QFETCH(QStringList, expected);
         KlaHJ k(3);
+        k.remarks(1, 3);
+        k.schue(2)->ZgnHj311Data()->setIsGesprErw(true);
+        for (int i = 1; i <= 3; ++i)
+            for (int p = 1; p <= 20; ++p)
+                k.schue(i)->ZgnHj311Data()->setNote(p, 100 * (1 + (i + p) % 6));
         const QString pdf = k.pdfPath(QStringLiteral("hj_%1.pdf").arg(mode));
         ErrorCatcher errors(nullptr, saveTo(pdf));
-        ZgnCardHJ(*k.kla, k.options(), QStringLiteral("frm_ZgnHJ")).PrintZgn(k.vpe, 1, 3, false, false, mode);
+        ZgnCardHJ(*k.kla, k.options(), QStringLiteral("frm_ZgnHJ")).PrintZgn(k.vpe, 1, 3, false, true, mode);
         QCOMPARE(errors.Count(), 0);
         QCOMPARE(errors.Boxes().size(), 0);
         QCOMPARE(sheets(k.vpe, 3), expected);
@@ -301,9 +322,7 @@ private Q_SLOTS:
                 QVERIFY(op.rotation == 0 || (op.rotation == 1800 && op.kind == PrintOp::Text));
         }
         QCOMPARE(k.vpe.TextRotation(), 0);
-        const QString keep = QStringLiteral("/tmp/kalmora_hj_mode%1.pdf").arg(mode);
-        QFile::remove(keep);
-        QFile::copy(pdf, keep);
+        keep(pdf, QStringLiteral("hj_mode%1.pdf").arg(mode));
     }
 
     // A run that ended upside down in the right half does not hand that on: the next starts left,
@@ -434,6 +453,145 @@ private Q_SLOTS:
         QCOMPARE(sentence.size(), 1);
         QCOMPARE(sentence.at(0).y, texts(k.vpe, 1, kBem).at(0).y);
         QCOMPARE(sentence.at(0).x, 550);
+    }
+
+    // The forms hand their calls to the cards: the landscape form steps the copy mode, the portrait
+    // form takes it and prints one page a pupil; both preview at the zoom of their sheet. Neither
+    // form was ever shown or laid out.
+    void formsPrint()
+    {
+        KlaHJ k(3);
+        ErrorCatcher errors;
+        frm_ZgnHJ landscape;
+        landscape.Init(k.kla, nullptr, k.app.App()->Settings());
+        landscape.PrintZgn(k.vpe, 1, 3, true, true, 3);
+        QCOMPARE(sheets(k.vpe, 3), (QStringList{QStringLiteral("Vor1 Vor2>"), QStringLiteral("Vor3")}));
+        const auto run = ZgnPrintFrame::ReadRun(QStringLiteral("frm_ZgnHJ"), *k.kla, true);
+        QCOMPARE(k.vpe.Zoom(), ZgnPrintFrame::PreviewZoom(run.ScreenWidth, run.ScreenHeight, true));
+        QCOMPARE(texts(k.vpe, 1, kDraft).size(), 2);
+
+        k.vpe.CloseDocument();
+        k.vpe.OpenDocument();
+        frm_ZgnHJ_A4 portrait;
+        portrait.Init(k.kla, nullptr, k.app.App()->Settings());
+        portrait.PrintZgn(k.vpe, 1, 3, true, false, 3);
+        QCOMPARE(sheets(k.vpe, 3),
+                 (QStringList{QStringLiteral("Vor1"), QStringLiteral("Vor2"), QStringLiteral("Vor3")}));
+        QCOMPARE(k.vpe.Pages().at(0).width, 2100);
+        QCOMPARE(k.vpe.Zoom(), ZgnPrintFrame::PreviewZoom(run.ScreenWidth, run.ScreenHeight, false));
+        QCOMPARE(errors.Count(), 0);
+
+        // A run without a card is the frame's empty run: a message, no sheet.
+        k.vpe.CloseDocument();
+        k.vpe.OpenDocument();
+        landscape.PrintZgn(k.vpe, 3, 2, false, false, 1);
+        QCOMPARE(errors.Boxes().size(), 1);
+        QCOMPARE(errors.Boxes().at(0).text, QStringLiteral("Es gibt keine Zeugnisse zu drucken."));
+        QVERIFY(!k.vpe.HasOutput());
+        QCOMPARE(errors.Count(), 0);
+    }
+
+    // The blank-form dialog reaches the landscape blanks with the copy mode of the options.
+    void blankDialog()
+    {
+        KlaHJ k(3);
+        frm_ZgnHJ form;
+        form.Init(k.kla, nullptr, k.app.App()->Settings());
+        k.app.App()->Settings()->Optionen()->setPrnModeKopie(4);
+        ErrorCatcher errors(nullptr, [&](QDialog& d) {
+            if (auto* dlg = qobject_cast<dlg_PrZgnEmpty*>(&d)) {
+                dlg->findChild<QCheckBox*>(QStringLiteral("chkSchueDaten"))->setChecked(true);
+                dlg->findChild<QPushButton*>(QStringLiteral("cmdPreview"))->click();
+                d.reject();
+            } else {
+                d.reject();
+            }
+        });
+        QWidget main;
+        PrintEngine* vpe = new PrintEngine(&main);
+        dlg_PrZgnEmpty dialog(&main);
+        dialog.Init(&form, vpe);
+        forms::Exec(dialog);
+        QCOMPARE(errors.Count(), 0);
+        QCOMPARE(sheets(*vpe, 3), (QStringList{QStringLiteral("Vor1 Vor2^"), QStringLiteral("Vor3")}));
+        QCOMPARE(ops(*vpe, 1, PrintOp::Box).size(), 2);
+    }
+
+    // The places of the landscape card's elements, upright in the left half.
+    void landscapePlaces()
+    {
+        KlaHJ k(1, 60, 3);
+        k.fa(3, QStringLiteral("Sachunterricht"), true);
+        k.schue(1)->ZgnHj311Data()->setIsGesprErw(true);
+        k.remarks(1, 2);
+        ErrorCatcher errors;
+        ZgnCardHJ(*k.kla, k.options(), QStringLiteral("frm_ZgnHJ")).PrintZgn(k.vpe, 1, 1, true, false, 0);
+        QCOMPARE(errors.Count(), 0);
+        const auto at = [&](const QString& text) {
+            const PrintOp op = texts(k.vpe, 1, text).value(0);
+            return QList<int>{op.x, op.y, op.x2};
+        };
+        QCOMPARE(at(QStringLiteral("Klasse")), (QList<int>{250, 530, 360}));
+        QCOMPARE(at(QStringLiteral("Schuljahr")), (QList<int>{870, 530, 1070}));
+        QCOMPARE(at(QStringLiteral("Vor- und Zuname")), (QList<int>{250, 600, 550}));
+        QCOMPARE(at(k.kla->GetKlaFaHeader()), (QList<int>{250, 700, 1420}));
+        QCOMPARE(at(QStringLiteral("Fach 2")), (QList<int>{870, 770, 1160}));
+        // A long subject spans both columns.
+        QCOMPARE(at(QStringLiteral("Sachunterricht")), (QList<int>{250, 830, 1160}));
+        QCOMPARE(at(QStringLiteral("Datum")), (QList<int>{250, 1820, 350}));
+        QCOMPARE(at(QStringLiteral("Klassenlehrerin\nFrau Lind")), (QList<int>{870, 1820, 1420}));
+        QCOMPARE(at(QStringLiteral("Gesehen! Erziehungsberechtigte/r:")), (QList<int>{250, 1910, 1250}));
+        QCOMPARE(at(QStringLiteral("Notenstufen:")), (QList<int>{250, 1970, 400}));
+        QCOMPARE(at(HjCard::LegendLandscape()), (QList<int>{400, 1970, 1420}));
+        // Two designation rows: "Bemerkungen:" at (2 + 0.5) × 60 + 770; the sentence 25 below the
+        // remarks.
+        const PrintOp bem = texts(k.vpe, 1, kBem).value(0);
+        QCOMPARE((QList<int>{bem.x, bem.y, bem.x2}), (QList<int>{250, 920, 550}));
+        const PrintOp remarks = texts(k.vpe, 1, QStringLiteral("Zeile 1\nZeile 2")).value(0);
+        QCOMPARE(remarks.x2, 1520);
+        const PrintOp sentence =
+            texts(k.vpe, 1, HjCard::Conversation(k.kla->ZgnLablesFontSize(), 2)).value(0);
+        QCOMPARE(sentence.y, remarks.y2 + 25);
+        QList<QList<int>> lines;
+        for (const PrintOp& op : ops(k.vpe, 1, PrintOp::Line))
+            lines << QList<int>{op.x, op.y, op.x2};
+        QVERIFY(lines.contains(QList<int>{250, 1815, 600}));
+        QVERIFY(lines.contains(QList<int>{870, 1815, 1420}));
+        QVERIFY(lines.contains(QList<int>{790, 1935, 1420}));
+        const auto draftless = texts(k.vpe, 1, kDraft);
+        QVERIFY(draftless.isEmpty());
+    }
+
+    // Blank forms to "PDF-Datei": landscape in copy mode 2 (each form upright and upside down on its
+    // sheet), portrait one a page.
+    void blankPdf_data()
+    {
+        QTest::addColumn<bool>("landscape");
+        QTest::newRow("landscape") << true;
+        QTest::newRow("portrait") << false;
+    }
+    void blankPdf()
+    {
+        QFETCH(bool, landscape);
+        KlaHJ k(3, 60, 12);
+        ZgnBlankOptions options;
+        options.TextLinesDist = 7;
+        const QString pdf = k.pdfPath(QStringLiteral("blank.pdf"));
+        ErrorCatcher errors(nullptr, saveTo(pdf));
+        if (landscape)
+            BlankCardHJ(*k.kla, k.options(), QStringLiteral("frm_ZgnHJ"))
+                .PrintZgnEmpty(k.vpe, false, 2, options);
+        else
+            BlankCardHJ_A4(*k.kla, k.options(), QStringLiteral("frm_ZgnHJ_A4"))
+                .PrintZgnEmpty(k.vpe, false, options);
+        QCOMPARE(errors.Count(), 0);
+        QCOMPARE(pdfPages(pdf), 3);
+        QCOMPARE(sheets(k.vpe, 3),
+                 landscape
+                     ? (QStringList{QStringLiteral("Vor1 Vor1^"), QStringLiteral("Vor2 Vor2^"),
+                                    QStringLiteral("Vor3 Vor3^")})
+                     : (QStringList{QStringLiteral("Vor1"), QStringLiteral("Vor2"), QStringLiteral("Vor3")}));
+        keep(pdf, landscape ? QStringLiteral("hj_blank.pdf") : QStringLiteral("hj_blank_a4.pdf"));
     }
 
     // The preview zoom of the two layouts on a screen of 19200 × 12000 twips.

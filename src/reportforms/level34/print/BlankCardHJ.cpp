@@ -66,7 +66,7 @@ void BlankCardHJ::Draw(ZgnPrintFrame& frame, HjHalves& halves, const clsSchue* s
     int b = b6;
     if (options.DoPrnKlaDaten) {
         frame.SetFont(font, m_kla.KlaBezFontSize(), m_kla.KlaBezFontBold());
-        b = halves.WriteTextInHalf(550, yK, -150, m_kla.KlaBez());
+        b = halves.WriteTextInHalf(550, yK, -150, HjCard::OrBlank(m_kla.KlaBez()));
     }
     halves.DrawLineInHalf(550, b, -150);
     int xS = 870;
@@ -81,8 +81,9 @@ void BlankCardHJ::Draw(ZgnPrintFrame& frame, HjHalves& halves, const clsSchue* s
     b = halves.WriteTextInHalf(xS, 530, -200, QStringLiteral("Schuljahr"));
     if (options.DoPrnKlaDaten) {
         frame.SetFont(font, m_kla.KlaBezFontSize(), m_kla.KlaBezFontBold());
-        b = halves.WriteTextInHalf(xS + 160, yK, -300,
-                                   mod_Main::GetSchuljahrText(m_kla.SJahr(), mod_Main::gSJahrFormat));
+        b = halves.WriteTextInHalf(
+            xS + 160, yK, -300,
+            HjCard::OrBlank(mod_Main::GetSchuljahrText(m_kla.SJahr(), mod_Main::gSJahrFormat)));
     }
     halves.DrawLineInHalf(xS + 160, b, -250);
     frame.SetLabelFont();

@@ -44,15 +44,16 @@ void BlankCardHJ_A4::Draw(ZgnPrintFrame& frame, HjHalves& halves, const clsSchue
     int b = b2;
     if (options.DoPrnKlaDaten) {
         frame.SetFont(font, m_kla.KlaBezFontSize(), m_kla.KlaBezFontBold());
-        b = halves.WriteTextInHalf(650, y1, -150, m_kla.KlaBez());
+        b = halves.WriteTextInHalf(650, y1, -150, HjCard::OrBlank(m_kla.KlaBez()));
     }
     halves.DrawLineInHalf(650, b, -150);
     frame.SetLabelFont();
     b = halves.WriteTextInHalf(G, 700, -200, QStringLiteral("Schuljahr"));
     if (options.DoPrnKlaDaten) {
         frame.SetFont(font, m_kla.KlaBezFontSize(), m_kla.KlaBezFontBold());
-        b = halves.WriteTextInHalf(G + 160, y1, -300,
-                                   mod_Main::GetSchuljahrText(m_kla.SJahr(), mod_Main::gSJahrFormat));
+        b = halves.WriteTextInHalf(
+            G + 160, y1, -300,
+            HjCard::OrBlank(mod_Main::GetSchuljahrText(m_kla.SJahr(), mod_Main::gSJahrFormat)));
     }
     halves.DrawLineInHalf(G + 160, b, -250);
     frame.SetLabelFont();

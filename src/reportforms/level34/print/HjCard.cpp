@@ -91,10 +91,14 @@ QString SubjectLabel(const QString& bez, qint32 pos, const QString& konf, bool b
     return bez;
 }
 
+QString OrBlank(const QString& text)
+{
+    return text.isEmpty() ? QStringLiteral(" ") : text;
+}
+
 QString GradeText(clsKla& kla, qint32 note)
 {
-    const QString text = kla.GetNotenText(note);
-    return text.isEmpty() ? QStringLiteral(" ") : text;
+    return OrBlank(kla.GetNotenText(note));
 }
 
 int GradeAlign(qint32 fasNosAlign)

@@ -35,6 +35,8 @@ QString LegendPortrait();
 // The label of a subject position; religion (position 1) takes the denomination on a second row: the
 // pupil's when there is one, on a blank form "________" otherwise.
 QString SubjectLabel(const QString& bez, qint32 pos, const QString& konf, bool blank);
+// The text, or one blank for an empty one, so a value's line always has a row to stand under.
+QString OrBlank(const QString& text);
 // A grade's text, one blank for none, so an underline still has a row to stand under.
 QString GradeText(clsKla& kla, qint32 note);
 // The grade alignment of the class: 1 centres, 2 aligns right, anything else left.

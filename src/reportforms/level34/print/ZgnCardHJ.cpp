@@ -66,14 +66,14 @@ void ZgnCardHJ::Draw(ZgnPrintFrame& frame, HjHalves& halves, clsSchue& schue) co
     const int b6 = halves.WriteTextInHalf(250, 530, -110, QStringLiteral("Klasse"));
     const int yK = top(b6, m_kla.KlaBezFontSize());
     frame.SetFont(font, m_kla.KlaBezFontSize(), m_kla.KlaBezFontBold());
-    const int b7 = halves.WriteTextInHalf(550, yK, -250, m_kla.KlaBez());
+    const int b7 = halves.WriteTextInHalf(550, yK, -250, HjCard::OrBlank(m_kla.KlaBez()));
     if (m_kla.ULKlaDaten())
         halves.DrawLineInHalf(550, b7, -250);
     frame.SetLabelFont();
     halves.WriteTextInHalf(870, 530, -200, QStringLiteral("Schuljahr"));
     frame.SetFont(font, m_kla.KlaBezFontSize(), m_kla.KlaBezFontBold());
-    const int b10 = halves.WriteTextInHalf(1030, yK, -300,
-                                           mod_Main::GetSchuljahrText(m_kla.SJahr(), mod_Main::gSJahrFormat));
+    const int b10 = halves.WriteTextInHalf(
+        1030, yK, -300, HjCard::OrBlank(mod_Main::GetSchuljahrText(m_kla.SJahr(), mod_Main::gSJahrFormat)));
     if (m_kla.ULKlaDaten())
         halves.DrawLineInHalf(1030, b10, -250);
     frame.SetLabelFont();
@@ -137,7 +137,7 @@ void ZgnCardHJ::Draw(ZgnPrintFrame& frame, HjHalves& halves, clsSchue& schue) co
     halves.WriteTextInHalf(250, 1820, -100, QStringLiteral("Datum"));
     frame.SetTextFont();
     const QString datum = m_kla.Datum();
-    halves.WriteTextInHalf(250, 1815 - (4 * T + 2), 550, datum.isEmpty() ? QStringLiteral(" ") : datum);
+    halves.WriteTextInHalf(250, 1815 - (4 * T + 2), 550, HjCard::OrBlank(datum));
     halves.DrawLineInHalf(870, 1815, 1420);
     frame.SetFont(kArial, 6, false);
     halves.WriteTextInHalf(870, 1820, 1420, HjCard::TeacherCaption(m_kla));

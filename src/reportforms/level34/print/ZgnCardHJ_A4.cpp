@@ -55,14 +55,14 @@ void ZgnCardHJ_A4::Draw(ZgnPrintFrame& frame, HjHalves& halves, clsSchue& schue)
     const int b2 = halves.WriteTextInHalf(250, 700, -300, QStringLiteral("Klasse"));
     const int y1 = top(b2, m_kla.KlaBezFontSize());
     frame.SetFont(font, m_kla.KlaBezFontSize(), m_kla.KlaBezFontBold());
-    const int b7 = halves.WriteTextInHalf(650, y1, -150, m_kla.KlaBez());
+    const int b7 = halves.WriteTextInHalf(650, y1, -150, HjCard::OrBlank(m_kla.KlaBez()));
     if (m_kla.ULKlaDaten())
         halves.DrawLineInHalf(650, b7, -150);
     frame.SetLabelFont();
     halves.WriteTextInHalf(G, 700, -300, QStringLiteral("Schuljahr"));
     frame.SetFont(font, m_kla.KlaBezFontSize(), m_kla.KlaBezFontBold());
-    const int b10 = halves.WriteTextInHalf(G + 200, y1, R,
-                                           mod_Main::GetSchuljahrText(m_kla.SJahr(), mod_Main::gSJahrFormat));
+    const int b10 = halves.WriteTextInHalf(
+        G + 200, y1, R, HjCard::OrBlank(mod_Main::GetSchuljahrText(m_kla.SJahr(), mod_Main::gSJahrFormat)));
     if (m_kla.ULKlaDaten())
         halves.DrawLineInHalf(G + 200, b10, -250);
     frame.SetLabelFont();
@@ -124,7 +124,7 @@ void ZgnCardHJ_A4::Draw(ZgnPrintFrame& frame, HjHalves& halves, clsSchue& schue)
     halves.WriteTextInHalf(250, 2405, -100, QStringLiteral("Datum"));
     frame.SetTextFont();
     const QString datum = m_kla.Datum();
-    halves.WriteTextInHalf(250, 2400 - (4 * T + 2), 550, datum.isEmpty() ? QStringLiteral(" ") : datum);
+    halves.WriteTextInHalf(250, 2400 - (4 * T + 2), 550, HjCard::OrBlank(datum));
     halves.DrawLineInHalf(G, 2400, R);
     frame.SetFont(kArial, 6, false);
     halves.WriteTextInHalf(G, 2405, R, HjCard::TeacherCaption(m_kla));
