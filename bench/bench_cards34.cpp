@@ -59,7 +59,8 @@ QString stored(const QString& text, const QString& font, int size)
     f.name = font;
     f.size = size;
     QList<StoredRow> rows;
-    for (const QString& row : print::TextLayout(text, f, 970).Rows())
+    const print::TextLayout layout(text, f, 970);
+    for (const QString& row : layout.Rows())
         rows.append(StoredRow{row, !row.isEmpty(), false});
     return StoredText::Write(rows, font, size);
 }
@@ -99,7 +100,7 @@ int main(int argc, char** argv)
     klas->AddNewFromDB(klaID);
     const auto kla = klas->Item(klaID);
     kla->KlaFas()->DeleteAll();
-    for (int p = 1; p <= 10; ++p) {
+    for (int p = 1; p <= 6; ++p) {
         auto fa = kla->KlaFas()->Item(p);
         fa->setFachID(1000 + p);
         fa->setBez(p == 1 ? QStringLiteral("Religionslehre") : QStringLiteral("Fach %1").arg(p));
@@ -107,7 +108,7 @@ int main(int argc, char** argv)
     for (int p = 1; p <= Pupils; ++p) {
         const auto schue = kla->Schues()->Item(p);
         const auto data = schue->ZgnHj311Data();
-        for (int k = 1; k <= 10; ++k)
+        for (int k = 1; k <= 6; ++k)
             data->setNote(k, 100 * (1 + (p + k) % 6));
         data->setIsGesprErw(p % 3 == 0);
         schue->ZgnHj311Texte()->setBem(
