@@ -106,6 +106,8 @@ private Q_SLOTS:
         QCOMPARE(text.y2, text.y + h);
         // The rotation only lasts for the turned text.
         QCOMPARE(vpe.TextRotation(), 0);
+        // As the frame's output, the writers answer LastBottom in the card's coordinates.
+        QCOMPARE(halves.LastBottom(), bottom);
 
         halves.DrawLineInHalf(550, bottom, x2);
         const PrintOp line = lastOp(vpe);
@@ -115,6 +117,7 @@ private Q_SLOTS:
         QCOMPARE(line.y, rotation ? 2100 - bottom : bottom);
         QCOMPARE(line.y2, line.y);
         QCOMPARE(line.rotation, 0);
+        QCOMPARE(halves.LastBottom(), bottom);
 
         halves.DrawSquareInHalf(552, 1500, 30);
         const PrintOp box = lastOp(vpe);

@@ -5,12 +5,9 @@
 #include "app/clsSettingsOpt.h"
 #include "app/clsSystem.h"
 #include "app/mod_Main.h"
-#include "model/KlaRows.h"
-#include "model/clsDBZgnData.h"
 #include "model/clsKla.h"
 #include "model/clsKlaFa.h"
 #include "model/clsKlaFas.h"
-#include "model/clsKlas.h"
 #include "model/clsSchue.h"
 #include "model/clsSchues.h"
 #include "model/clsZgnHj311Data.h"
@@ -30,6 +27,7 @@
 #include "support/ErrorCatcher.h"
 #include "support/TestMain.h"
 #include "support/TestZgnCard.h"
+#include "support/Zgn34Fixture.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -46,22 +44,14 @@ namespace {
 const QString kDraft = QStringLiteral("E\nN\nT\nW\nU\nR\nF");
 const QString kBem = QStringLiteral("Bemerkungen:");
 
-// A stored half-year class of level 3 held open through the application object, with pupils
-// ("Vor1 Name1", ...) and the subjects given.
+// The shared class-3/4 fixture as a half-year class of level 3 (pupils "Vor1 Name1", ..., teacher
+// "Frau Lind", female), with "Religionslehre" and "Fach 2" ... up to the given number of
+// designations, and an engine that prints to "PDF-Datei".
 struct KlaHJ {
-    explicit KlaHJ(int pupils = 3, int fasDist = 60, int designations = 20)
+    explicit KlaHJ(int pupils = 3, int fasDist = 60, int designations = 20) : f(3, 1, fasDist, 20, 4, pupils)
     {
         mod_Main::gSJahrFormat = 1;
-        klaID = StoreKla(app.Db(), QStringLiteral("3a"), 3, 20102011, 1, QStringLiteral("Frau Lind"), 2);
-        app.Db().Conn().Execute(QStringLiteral("UPDATE tbKlas SET FasDist = ?, Rand_Aussen = 20, "
-                                               "Notenbezeichnungsart = 4 WHERE Klassen_ID = ?"),
-                                {fasDist, klaID});
-        for (int i = 1; i <= pupils; ++i)
-            app.Db().AddSchue(klaID, QStringLiteral("Name%1").arg(i), QStringLiteral("Vor%1").arg(i), true);
-        const auto klas = app.ZgnData()->KlasOpen();
-        klas->AddNewFromDB(klaID);
-        kla = klas->Item(klaID);
-        kla->KlaFas()->DeleteAll();
+        kla = f.Kla();
         for (int p = 1; p <= designations; ++p)
             fa(p, p == 1 ? QStringLiteral("Religionslehre") : QStringLiteral("Fach %1").arg(p));
         QSettings(dir.filePath(QStringLiteral("printer.ini")), QSettings::IniFormat)
@@ -69,20 +59,9 @@ struct KlaHJ {
         vpe.PrinterSetup(dir.filePath(QStringLiteral("printer.ini")), 0);
         vpe.OpenDocument();
     }
-    ~KlaHJ()
-    {
-        if (const auto klas = app.ZgnData()->KlasOpen(); klas && klas->IsHeld(klaID))
-            klas->CloseKla(klaID);
-    }
-    void fa(int pos, const QString& bez, bool isLong = false)
-    {
-        auto f = kla->KlaFas()->Item(pos);
-        f->setFachID(1000 + pos);
-        f->setBez(bez);
-        f->setIsLong(isLong);
-    }
-    const clsSettingsOpt* options() const { return app.App()->Settings()->Optionen(); }
-    std::shared_ptr<clsSchue> schue(int i) { return kla->Schues()->Item(i); }
+    void fa(int pos, const QString& bez, bool isLong = false) { f.Fa(pos, bez, isLong); }
+    const clsSettingsOpt* options() { return f.App().App()->Settings()->Optionen(); }
+    std::shared_ptr<clsSchue> schue(int i) { return f.Schue(i); }
     // Remarks of n rows for pupil i.
     void remarks(int i, int n)
     {
@@ -93,8 +72,8 @@ struct KlaHJ {
     }
     QString pdfPath(const QString& name) const { return dir.filePath(name); }
 
-    AppFixture app;
-    int klaID = 0;
+    Zgn34Fixture f;
+    AppFixture& app = f.App();
     std::shared_ptr<clsKla> kla;
     QTemporaryDir dir;
     PrintEngine vpe;
