@@ -573,6 +573,21 @@ private Q_SLOTS:
         keep(pdf, landscape ? QStringLiteral("hj_blank.pdf") : QStringLiteral("hj_blank_a4.pdf"));
     }
 
+    // A position outside the class ends the run with one report of the central error handler under
+    // the form's name; nothing is shown or printed.
+    void failureEndsRun()
+    {
+        KlaHJ k(2);
+        ErrorCatcher errors;
+        ZgnCardHJ(*k.kla, k.options(), QStringLiteral("frm_ZgnHJ")).PrintZgn(k.vpe, 1, 3, false, false, 3);
+        QCOMPARE(errors.Places(), QStringList{QStringLiteral("frm_ZgnHJ :: PrintZgn")});
+        QVERIFY(!k.vpe.Preview());
+        ZgnCardHJ_A4(*k.kla, k.options(), QStringLiteral("frm_ZgnHJ_A4")).PrintZgn(k.vpe, 2, 4, true, false);
+        QCOMPARE(errors.Places().size(), 2);
+        QCOMPARE(errors.Places().at(1), QStringLiteral("frm_ZgnHJ_A4 :: PrintZgn"));
+        QVERIFY(!k.vpe.Preview());
+    }
+
     // The preview zoom of the two layouts on a screen of 19200 × 12000 twips.
     void previewZoom()
     {

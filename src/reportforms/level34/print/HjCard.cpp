@@ -36,8 +36,12 @@ ZgnPrintFrame::Run MakeRun(clsKla& kla, const clsSettingsOpt* options, const QSt
 
 std::shared_ptr<clsSchue> PupilOf(clsKla& kla, qint32 position)
 {
+    // A position outside the class ends the run with one report, the frame's under the form's name.
     const auto schues = kla.Schues();
-    const auto schue = schues ? schues->Item(position) : nullptr;
+    if (!schues || position < 1 || position > schues->Count())
+        throw KalmoError(KalmoError::SubscriptOutOfRange, QStringLiteral("Index außerhalb des Bereichs"),
+                         QStringLiteral("PupilOf"));
+    const auto schue = schues->Item(position);
     if (!schue)
         throw KalmoError(KalmoError::ObjectNotSet, QStringLiteral("Der Schüler fehlt."),
                          QStringLiteral("PupilOf"));
