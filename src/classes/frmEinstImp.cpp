@@ -12,6 +12,7 @@
 #include "model/clsDBZgnData.h"
 #include "model/clsVerInfo.h"
 #include "platform/base/KalmoError.h"
+#include "platform/forms/DialogButtons.h"
 #include "platform/forms/Help.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/ProgressPump.h"
@@ -49,22 +50,12 @@ frmEinstImp::frmEinstImp(QWidget* parent) : ExchangeDialog(parent)
     aniImp = new QProgressBar(this);
     aniImp->setObjectName(QStringLiteral("aniImp"));
     aniImp->setTextVisible(false);
-    cmdOk = new QPushButton(QStringLiteral("&Ok"), this);
-    cmdOk->setObjectName(QStringLiteral("cmdOk"));
-    cmdOk->setDefault(true);
-    cmdCancel = new QPushButton(QStringLiteral("Abbrechen"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setAutoDefault(false);
-    cmdHelp = new QPushButton(QStringLiteral("?"), this);
-    cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
-    cmdHelp->setAutoDefault(false);
-    cmdHelp->setFixedWidth(cmdHelp->fontMetrics().horizontalAdvance(QStringLiteral("???")) + 16);
+    const forms::DialogButtons dialogButtons = forms::DialogButtons::Make(this);
+    cmdOk = dialogButtons.Ok;
+    cmdCancel = dialogButtons.Cancel;
+    cmdHelp = dialogButtons.Help;
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(cmdHelp);
-    buttons->addStretch(1);
-    buttons->addWidget(cmdOk);
-    buttons->addWidget(cmdCancel);
+    QHBoxLayout* buttons = dialogButtons.Row;
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(list);
     layout->addSpacing(8);

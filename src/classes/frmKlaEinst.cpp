@@ -7,6 +7,7 @@
 #include "model/clsDBZgnData.h"
 #include "model/clsKla.h"
 #include "model/clsKlaDef.h"
+#include "platform/forms/DialogButtons.h"
 #include "platform/forms/Help.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Ui.h"
@@ -121,16 +122,10 @@ frmKlaEinst::frmKlaEinst(QWidget* parent, const QDate& today) : QDialog(parent),
     lblPreview = new QLabel(picFaComb);
     lblPreview->setObjectName(QStringLiteral("lblPreview"));
 
-    cmdOk = new QPushButton(QStringLiteral("&Ok"), this);
-    cmdOk->setObjectName(QStringLiteral("cmdOk"));
-    cmdOk->setDefault(true);
-    cmdCancel = new QPushButton(QStringLiteral("Abbrechen"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setAutoDefault(false);
-    cmdHelp = new QPushButton(QStringLiteral("?"), this);
-    cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
-    cmdHelp->setAutoDefault(false);
-    cmdHelp->setMaximumWidth(cmdHelp->fontMetrics().horizontalAdvance(QStringLiteral("?")) + 32);
+    const forms::DialogButtons dialogButtons = forms::DialogButtons::Make(this);
+    cmdOk = dialogButtons.Ok;
+    cmdCancel = dialogButtons.Cancel;
+    cmdHelp = dialogButtons.Help;
 
     // Class data.
     auto* data = new QGridLayout;
@@ -184,11 +179,7 @@ frmKlaEinst::frmKlaEinst(QWidget* parent, const QDate& today) : QDialog(parent),
     faComb->addWidget(lblPreview, 1, 1);
     faComb->setColumnStretch(1, 1);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(cmdHelp);
-    buttons->addStretch(1);
-    buttons->addWidget(cmdOk);
-    buttons->addWidget(cmdCancel);
+    QHBoxLayout* buttons = dialogButtons.Row;
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(data);

@@ -8,6 +8,7 @@
 #include "model/clsKla.h"
 #include "model/clsKlas.h"
 #include "platform/controls/KlaAuswahl.h"
+#include "platform/forms/DialogButtons.h"
 #include "platform/forms/Help.h"
 #include "platform/forms/MsgBox.h"
 
@@ -29,22 +30,12 @@ frmKlaForts::frmKlaForts(QWidget* parent) : QDialog(parent)
 
     ctrlKlaAusw = new KlaAuswahl(this);
     ctrlKlaAusw->setObjectName(QStringLiteral("ctrlKlaAusw"));
-    cmdOk = new QPushButton(QStringLiteral("&Ok"), this);
-    cmdOk->setObjectName(QStringLiteral("cmdOk"));
-    cmdOk->setDefault(true);
-    cmdCancel = new QPushButton(QStringLiteral("Abbrechen"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setAutoDefault(false);
-    cmdHelp = new QPushButton(QStringLiteral("?"), this);
-    cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
-    cmdHelp->setAutoDefault(false);
-    cmdHelp->setFixedWidth(cmdHelp->fontMetrics().horizontalAdvance(QStringLiteral("???")) + 16);
+    const forms::DialogButtons dialogButtons = forms::DialogButtons::Make(this);
+    cmdOk = dialogButtons.Ok;
+    cmdCancel = dialogButtons.Cancel;
+    cmdHelp = dialogButtons.Help;
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(cmdHelp);
-    buttons->addStretch(1);
-    buttons->addWidget(cmdOk);
-    buttons->addWidget(cmdCancel);
+    QHBoxLayout* buttons = dialogButtons.Row;
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(ctrlKlaAusw, 1);
     layout->addLayout(buttons);

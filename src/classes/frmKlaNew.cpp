@@ -6,6 +6,7 @@
 #include "model/clsDBZgnData.h"
 #include "model/clsKlaDef.h"
 #include "model/clsKlas.h"
+#include "platform/forms/DialogButtons.h"
 #include "platform/forms/Help.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Ui.h"
@@ -65,16 +66,10 @@ frmKlaNew::frmKlaNew(QWidget* parent, const QDate& today) : QDialog(parent), m_t
     // The class-standards dialog is not part of the program yet; its button waits for it.
     cmdKlaStndEdit->hide();
 
-    cmdOk = new QPushButton(QStringLiteral("&Ok"), this);
-    cmdOk->setObjectName(QStringLiteral("cmdOk"));
-    cmdOk->setDefault(true);
-    cmdCancel = new QPushButton(QStringLiteral("Abbrechen"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setAutoDefault(false);
-    cmdHelp = new QPushButton(QStringLiteral("?"), this);
-    cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
-    cmdHelp->setAutoDefault(false);
-    cmdHelp->setMaximumWidth(cmdHelp->fontMetrics().horizontalAdvance(QStringLiteral("?")) + 32);
+    const forms::DialogButtons dialogButtons = forms::DialogButtons::Make(this);
+    cmdOk = dialogButtons.Ok;
+    cmdCancel = dialogButtons.Cancel;
+    cmdHelp = dialogButtons.Help;
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Klassenstufe :"), cboKlaSt);
@@ -92,11 +87,7 @@ frmKlaNew::frmKlaNew(QWidget* parent, const QDate& today) : QDialog(parent), m_t
     papier->addWidget(optPapierFormat_1);
     papier->addWidget(cmdKlaStndEdit, 0, Qt::AlignRight);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(cmdHelp);
-    buttons->addStretch(1);
-    buttons->addWidget(cmdOk);
-    buttons->addWidget(cmdCancel);
+    QHBoxLayout* buttons = dialogButtons.Row;
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);

@@ -6,6 +6,7 @@
 #include "app/mod_Sys.h"
 #include "model/clsDBZgnData.h"
 #include "platform/controls/KlaAuswahl.h"
+#include "platform/forms/DialogButtons.h"
 #include "platform/forms/Help.h"
 #include "platform/forms/MsgBox.h"
 
@@ -26,22 +27,12 @@ frmKlaOpenDel::frmKlaOpenDel(QWidget* parent) : QDialog(parent)
     ctrlKlaAusw->setObjectName(QStringLiteral("ctrlKlaAusw"));
     ctrlKlaAusw->setIsMultiSelect(false);
 
-    cmdOk = new QPushButton(QStringLiteral("&Ok"), this);
-    cmdOk->setObjectName(QStringLiteral("cmdOk"));
-    cmdOk->setDefault(true);
-    cmdCancel = new QPushButton(QStringLiteral("Abbrechen"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setAutoDefault(false);
-    cmdHelp = new QPushButton(QStringLiteral("?"), this);
-    cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
-    cmdHelp->setAutoDefault(false);
-    cmdHelp->setMaximumWidth(cmdHelp->fontMetrics().horizontalAdvance(QStringLiteral("?")) + 32);
+    const forms::DialogButtons dialogButtons = forms::DialogButtons::Make(this);
+    cmdOk = dialogButtons.Ok;
+    cmdCancel = dialogButtons.Cancel;
+    cmdHelp = dialogButtons.Help;
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(cmdHelp);
-    buttons->addStretch(1);
-    buttons->addWidget(cmdOk);
-    buttons->addWidget(cmdCancel);
+    QHBoxLayout* buttons = dialogButtons.Row;
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(ctrlKlaAusw, 1);
     layout->addLayout(buttons);

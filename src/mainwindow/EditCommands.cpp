@@ -4,6 +4,7 @@
 #include "mainwindow/frm_Main.h"
 #include "platform/forms/Ui.h"
 #include "platform/richtext/RichTextField.h"
+#include "platform/spell/SpellChecker.h"
 #include "reportforms/common/ZgnForm.h"
 #include "reportforms/common/mod_MainRichText.h"
 
@@ -65,6 +66,7 @@ EditCommands* EditCommands::Register(frm_Main& main)
         {"mnu_Spell_CheckEdAll", &EditCommands::mnu_Spell_CheckEdAll_Click},
         {"mnu_Spell_CheckEdTextfield", &EditCommands::mnu_Spell_CheckEdTextfield_Click},
         {"mnu_Spell_CheckEdWord", &EditCommands::mnu_Spell_CheckEdWord_Click},
+        {"mnu_Spell_Config", &EditCommands::mnu_Spell_Config_Click},
     };
     for (const auto& cmd : commands) {
         const QString item = QString::fromUtf8(cmd.item);
@@ -287,6 +289,11 @@ void EditCommands::mnu_Spell_CheckEdWord_Click()
 {
     if (ZgnForm* f = form())
         f->CheckSpellWord();
+}
+
+void EditCommands::mnu_Spell_Config_Click()
+{
+    m_main.azs_Spell()->RunCommand(15);
 }
 
 void EditCommands::mnuFormatTxtFontSize_Click(int index)

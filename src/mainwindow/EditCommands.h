@@ -37,6 +37,7 @@ public:
     void mnu_Spell_CheckEdAll_Click();
     void mnu_Spell_CheckEdTextfield_Click();
     void mnu_Spell_CheckEdWord_Click();
+    void mnu_Spell_Config_Click();
     // One of the sizes "8" to "16" under "Schriftgröße für Zeugnistexte" (index 0 to 8).
     void mnuFormatTxtFontSize_Click(int index);
 

@@ -34,6 +34,7 @@
 #include "platform/forms/Twips.h"
 #include "platform/forms/Ui.h"
 #include "platform/print/PrintEngine.h"
+#include "platform/spell/SpellChecker.h"
 #include "pupils/PupilCommands.h"
 #include "reportforms/common/ZgnForm.h"
 #include "reportforms/common/ZgnFormWindow.h"
@@ -97,6 +98,12 @@ frm_Main::frm_Main(QWidget* parent) : QMainWindow(parent)
     m_mdi->setBackground(palette().brush(QPalette::Dark));
     setCentralWidget(m_mdi);
 
+    // The spell checker, hidden; its settings file is set at the first activation.
+    m_azsSpell = new SpellChecker(this);
+    m_azsSpell->setObjectName(QStringLiteral("azs_Spell"));
+    connect(m_azsSpell, &SpellChecker::OptionsEvent, this,
+            [this](qint32* options, qint32, qint32, qint32, qint32) { azs_Spell_OptionsEvent(options); });
+
     buildMenus();
     buildToolbars();
     buildStatusbar();
@@ -144,6 +151,13 @@ frm_Main::frm_Main(QWidget* parent) : QMainWindow(parent)
     connect(Menu(QStringLiteral("mnuExtras")), &QMenu::aboutToShow, this,
             &frm_Main::mnu_Einstellungen_Nav_Click);
     qApp->installEventFilter(this);
+}
+
+void frm_Main::azs_Spell_OptionsEvent(qint32* options)
+{
+    m_azsSpell->setFlagA(false);
+    m_azsSpell->setFlagB(false);
+    *options &= ~qint32(0x2 | 0x100000 | 0x800000 | 0x1000000);
 }
 
 frm_Main::~frm_Main()
@@ -900,6 +914,7 @@ void frm_Main::MDIForm_Activate()
             }
         }
         m_spellSettingsFile = app->Settings()->AppDataPath() + QStringLiteral("Azspell.ini");
+        m_azsSpell->setSettingsFile(m_spellSettingsFile);
         SetStbTextDB();
     } catch (...) {
         CritErrorHandler::ShowCritError(FormName, QStringLiteral("MDIForm_Activate"));
@@ -997,6 +1012,7 @@ ZgnFormHost* frm_Main::ZgnHost()
     frame.lblDsNr = m_lblDsNr;
     frame.lblZgnTextFont = m_lblZgnTextFont;
     frame.cboFontSize = m_cboFontSize;
+    frame.SpellCtrl = m_azsSpell;
     frame.CloseToolWnds = [this] { CloseToolWnds(); };
     frame.SetTlbAndMnuForKlaClosed = [this] { SetTlbAndMnuForKlaClosed(); };
     frame.SetMnuKlasse = [this] { SetMnuKlasse(); };

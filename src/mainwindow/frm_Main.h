@@ -16,6 +16,7 @@ class QMdiArea;
 class QMenu;
 class QToolBar;
 class QWidget;
+class SpellChecker;
 class ZgnFormHost;
 class clsKla;
 class TextWndHost;
@@ -90,6 +91,8 @@ public:
     QComboBox* cboFontSize() const { return m_cboFontSize; }
     // The spell checker's settings file, set at the first activation.
     QString SpellSettingsFile() const { return m_spellSettingsFile; }
+    // The program's one spell checker; every report form is given it.
+    SpellChecker* azs_Spell() const { return m_azsSpell; }
 
     // --- frame operations ------------------------------------------------------------------------
     void SetToolbar(const QString& key, bool visible);
@@ -170,6 +173,7 @@ private:
     void mnu_Texte_DBList_Click(QAction* item);
     void mnu_Einstellungen_Nav_Click();
     void mnu_Einstellungen_NavToField_Click();
+    void azs_Spell_OptionsEvent(qint32* options);
 
     bool m_wndIsMaximized = true;
     double m_wndLeft = 0;
@@ -184,6 +188,7 @@ private:
     QString m_spellSettingsFile;
     // The item shortcut whose key is being pressed; its command checks the state of the moment.
     QKeySequence m_shortcutKey;
+    SpellChecker* m_azsSpell = nullptr;
 
     QMdiArea* m_mdi = nullptr;
     QToolBar* m_tlbToolbar = nullptr;

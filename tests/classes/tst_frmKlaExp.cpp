@@ -32,6 +32,7 @@ class tst_frmKlaExp : public QObject {
         int barAtLastBox = -1;
         int pickerRuns = 0;
         bool closedWhileRunning = false;
+        bool okAfterRun = false;
     };
 
     static QByteArray read(const QString& file)
@@ -76,6 +77,7 @@ class tst_frmKlaExp : public QObject {
                 r.barMax = -1;
                 d.findChild<QPushButton*>(QStringLiteral("cmdOk"))->click();
                 r.barMax = d.findChild<QProgressBar*>(QStringLiteral("prgExp"))->maximum();
+                r.okAfterRun = d.findChild<QPushButton*>(QStringLiteral("cmdOk"))->isEnabled();
             });
         r.result = forms::Exec(dlg);
         r.boxes = errors.Boxes();
@@ -140,6 +142,7 @@ private Q_SLOTS:
                          "werden ?\n\n» Wählen Sie 'Ja', um die vorhandenen Daten zu löschen und den "
                          "Exportvorgang fortzusetzen."));
         QCOMPARE(r.boxes.last().text, QStringLiteral("Der Exportvorgang wurde abgebrochen !"));
+        QVERIFY(r.okAfterRun); // the dialog stays open for another try
         QCOMPARE(r.errors.isEmpty(), !yes);
         QCOMPARE(read(folder + QStringLiteral("Kalmora-Klassendaten.qmd")), old);
         QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),

@@ -127,6 +127,7 @@ private Q_SLOTS:
     void searchFindsByOption();
     void searchByCriteriaIgnoresCase();
     void searchWithoutRowsTellsSo();
+    void failedSearchOffersTheStart();
     void chosenRowIsHandedBack();
     void comparisonTabsByFormKind_data();
     void comparisonTabsByFormKind();
@@ -280,6 +281,24 @@ void tst_ZgnDataCommands::searchWithoutRowsTellsSo()
     QVERIFY(!dlg.DoShowZgnData());
 }
 
+void tst_ZgnDataCommands::failedSearchOffersTheStart()
+{
+    AppFixture app;
+    Years years(app);
+    dlg_ZgnSearch dlg;
+    dlg.Init(years.form.Kla(), QStringLiteral("Özdemir"), QStringLiteral("Ayla"));
+    dlg.show();
+    // The stored reports cannot be read: told, and the dialog is back at its start.
+    app.Db().Conn().Execute(QStringLiteral("ALTER TABLE tbSchues RENAME TO tbSchuesWeg"));
+    ErrorCatcher errors;
+    Search(dlg, 2);
+    QVERIFY(errors.Count() > 0);
+    QCOMPARE(Child<QLabel>(&dlg, QStringLiteral("lblMsg"))->text(),
+             QStringLiteral("Suchoption auswählen  --->  Suche starten"));
+    QVERIFY(!Child<QPushButton>(&dlg, QStringLiteral("cmdShowZgn"))->isEnabled());
+    QVERIFY(Child<QPushButton>(&dlg, QStringLiteral("cmdStart"))->isEnabled());
+}
+
 void tst_ZgnDataCommands::chosenRowIsHandedBack()
 {
     AppFixture app;
@@ -372,6 +391,9 @@ void tst_ZgnDataCommands::comparisonShowsTextsAndGrades()
                             {verh, c.schueID});
     app.Db().Conn().Execute(QStringLiteral("UPDATE tbZgn12Data SET NoDe = 250, NoMa = 300 WHERE SchueID = ?"),
                             {c.schueID});
+    // A class that prints grades without tendency.
+    app.Db().Conn().Execute(QStringLiteral("UPDATE tbKlas SET Notenbezeichnungsart = 0 WHERE Klassen_ID = ?"),
+                            {c.klaID});
     frmZgnData wnd;
     wnd.Init(&c.form, c.klaID, c.schueID);
     wnd.show();

@@ -47,7 +47,7 @@ struct Host {
         if (ZgnFormWindow* form = host->ActiveForm())
             delete form;
     }
-    frm_Zgn12_2010* form() const { return qobject_cast<frm_Zgn12_2010*>(host->ActiveForm()); }
+    Zgn12Sheet* form() const { return qobject_cast<Zgn12Sheet*>(host->ActiveForm()); }
     QLineEdit* edit(const char* name) const
     {
         return form()->findChild<QLineEdit*>(QString::fromLatin1(name));

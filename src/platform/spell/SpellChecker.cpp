@@ -302,6 +302,7 @@ QString SpellChecker::hyphenationOffer(RichTextField& field, const Span& span)
 
 void SpellChecker::check()
 {
+    m_complete = false;
     if (!m_field || !loadDictionaries())
         return;
     RichTextField& field = *m_field;
@@ -355,6 +356,7 @@ void SpellChecker::check()
         }
     }
     m_state = Nothing;
+    m_complete = true;
 }
 
 void SpellChecker::RunCommand(qint32 command)

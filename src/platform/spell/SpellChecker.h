@@ -45,6 +45,9 @@ public:
     void RunCommand(qint32 command);
     // Removes the soft hyphens of the word at the caret, or offers its hyphenation.
     void HyphenateWordAtCaret();
+    // The last check (command 10) reached the text's end: not cancelled, and the dictionaries were
+    // there.
+    bool IsCheckComplete() const { return m_complete; }
 
     qint32 State() const { return m_state; }
     QString Word() const { return m_word; }
@@ -105,6 +108,7 @@ private:
     QStringList m_suggestions;
     qint32 m_suggestResult = 0;
     bool m_replaced = false; // the last word asked about was replaced
+    bool m_complete = false;
     bool m_flagA = false;
     bool m_flagB = false;
 };

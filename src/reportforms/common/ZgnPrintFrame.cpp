@@ -208,6 +208,23 @@ double ZgnPrintFrame::MeasureRowHeight()
     return m_rowHeight;
 }
 
+double ZgnPrintFrame::NeededHeight(int x, int y, int x2, const QString& rows)
+{
+    if (m_rowHeight < 0)
+        MeasureRowHeight();
+    double needed = mod_Main::GetVPETxtRowsHeight(rows, m_rowHeight);
+    // Rows stored at another width (the other paper format, an older margin) break again in a
+    // narrower box and would run past it unnoticed: the rows the box makes of them count too.
+    if (!rows.isEmpty() && m_rowHeight > 0) {
+        m_vpe.MeasureTextBox(x, y, x2, -1, rows);
+        const long stored = rows.count(QLatin1Char('\n')) + 1;
+        const long broken = std::lround(m_vpe.MeasuredHeight() / m_rowHeight);
+        if (broken > stored)
+            needed = std::max(needed, broken * m_rowHeight);
+    }
+    return needed;
+}
+
 void ZgnPrintFrame::WriteZgnText(int x, int y, int x2, int y2, const QString& storedText, int boxHeight,
                                  const QString& fieldName)
 {
@@ -220,16 +237,7 @@ void ZgnPrintFrame::WriteZgnText(int x, int y, int x2, int y2, const QString& st
         m_errors += GetUnreadableTextMsg(m_pupil, fieldName);
         return;
     }
-    double needed = mod_Main::GetVPETxtRowsHeight(rows, m_rowHeight);
-    // Rows stored at another width (the other paper format, an older margin) break again in a
-    // narrower box and would run past it unnoticed: the rows the box makes of them count too.
-    if (!rows.isEmpty() && m_rowHeight > 0) {
-        m_vpe.MeasureTextBox(x, y, x2, -1, rows);
-        const long stored = rows.count(QLatin1Char('\n')) + 1;
-        const long broken = std::lround(m_vpe.MeasuredHeight() / m_rowHeight);
-        if (broken > stored)
-            needed = std::max(needed, broken * m_rowHeight);
-    }
+    const double needed = NeededHeight(x, y, x2, rows);
     // A negative box height leaves no room at all.
     const double room = boxHeight < 0 ? 0 : boxHeight;
     if (needed > room) {

@@ -109,6 +109,9 @@ public:
     // The row height of the pupil's report texts: ten one-blank rows in the text font, measured,
     // made whole and divided by ten. Measured once per card, before its first report text.
     double MeasureRowHeight();
+    // The height print rows need in a write box from x to x2 (a negative x2 is a width): the larger
+    // of their own rows and the rows the box breaks them into, in the text font selected.
+    double NeededHeight(int x, int y, int x2, const QString& rows);
     // A report text in its box: the stored rows as they broke on screen, tested against the box
     // height (0.1 mm; a negative one is no room). A text that needs more is written in red and
     // listed; one that cannot be read is listed and not written.

@@ -11,9 +11,12 @@
 #include "platform/base/Vb.h"
 #include "platform/forms/Twips.h"
 #include "platform/forms/TypingLimit.h"
+#include "platform/richtext/RichTextField.h"
 #include "reportforms/common/RichTextAreas.h"
+#include "reportforms/common/ZgnSpellCheck.h"
 
 #include <QCloseEvent>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -381,14 +384,44 @@ void ZgnSheet::SetHECharsSpace(bool vIsOn)
         m_areas->SetHECharsSpace(vIsOn);
 }
 
-void ZgnSheet::CheckSpellText()
+ZgnSpellCheck* ZgnSheet::spellCheck()
 {
-    // The spell checker comes with its own control; without one there is nothing to check.
+    if (!m_spell) {
+        ZgnSpellCheck::Hooks hooks;
+        hooks.FocusedArea = [this]() -> RichTextField* {
+            if (m_actTextBer == 0 || !m_areas)
+                return nullptr;
+            for (RichTextField* area : m_areas->Areas())
+                if (area == focusWidget())
+                    return area;
+            return nullptr;
+        };
+        // The form's own focus handling for the control, as a focus event would run it.
+        hooks.Enter = [this](QWidget* w) {
+            QFocusEvent entered(QEvent::FocusIn, Qt::OtherFocusReason);
+            eventFilter(w, &entered);
+        };
+        m_spell = new ZgnSpellCheck(*this, m_areas ? m_areas->Areas() : QList<RichTextField*>(), ed_VORNAME,
+                                    std::move(hooks));
+    }
+    m_spell->setSpellCtrl(mobjSpellCtrl);
+    return m_spell;
 }
 
-void ZgnSheet::CheckSpellZgn() {}
+void ZgnSheet::CheckSpellText()
+{
+    spellCheck()->CheckSpellText();
+}
 
-void ZgnSheet::CheckSpellWord() {}
+void ZgnSheet::CheckSpellZgn()
+{
+    spellCheck()->CheckSpellZgn();
+}
+
+void ZgnSheet::CheckSpellWord()
+{
+    spellCheck()->CheckSpellWord();
+}
 
 // --- shared steps ----------------------------------------------------------------------------------
 

@@ -14,6 +14,7 @@ class QLineEdit;
 class QRadioButton;
 class QScrollBar;
 class RichTextAreas;
+class ZgnSpellCheck;
 class clsSchue;
 
 // What every report sheet shares: the head row (names, sex, promotion), the paper view on its grey
@@ -150,7 +151,10 @@ private:
     void Form_Activate();
     void fitDesk();
     void rd_StatusVers_Click(int index, bool byUser);
+    // The spell checks over the form's areas, made at the first check (the areas are there then).
+    ZgnSpellCheck* spellCheck();
 
+    ZgnSpellCheck* m_spell = nullptr;
     QHash<QString, TwipsGeometry*> m_geo;
     std::weak_ptr<clsSchue> m_shownSchue;
 };

@@ -18,8 +18,10 @@ class RichTextField;
 class clsSchue;
 
 // The sheet of the report forms of class levels 1 and 2: on the shared report sheet, the five
-// rich-text areas with their frames and two dividers and the grade fields. A form of the family adds
-// the placing and filling of its areas (show, layout, the second divider) and its card.
+// rich-text areas with their frames and two dividers, the grade fields, and the one chain that
+// places and fills them on show, layout switch, divider drag and margin change. What sets the four
+// forms apart is their profile (places, widths, height pair, ranges, rules); a form adds only its
+// card.
 class Zgn12Sheet : public ZgnSheet {
     Q_OBJECT
 
@@ -31,13 +33,26 @@ public:
 
     // --- protocol
     void BlattRandSetzen() override;
+    void ShowNewZgn() override;
+    void ShowZgn(bool vblnIsZgnDataExist, bool vblnIsZgnTexteExist) override;
     bool SaveZgn() override;
     void SetZgnTexteFont(qint32 Fsize) override;
+    // The blank of the form's paper format (the blanks follow the rules before 2010/11).
+    void PrintZgnEmpty(PrintEngine& rVPE, bool vIsPreview, bool vForAllSchues, qint32 vCountZgns,
+                       bool vDoPrnKlaDaten, bool vDoPrnDate, qint32 vTextLinesDist,
+                       std::optional<qint32> lPrnMode = std::nullopt) override;
 
     // --- what the card, the main window and the tests read
     RichTextField* Hed(int area) const { return m_hed[area]; }
     // Class level 2 in the second half-year: grades and promotion are on the card.
     bool IsKla2Hj2() const;
+    // Whether the grade row stands on the sheet (shown, or greyed in level 2, half-year 1 before
+    // 2010/11) and so takes its room above the notes.
+    bool HasGradeRow() const;
+    // The bottom edge of the remarks (twips): on the landscape sheet from 2010/11 the fixed line that
+    // notes and remarks share down to; on the portrait sheet from 2010/11 taken after each show (0
+    // after loading).
+    double BemBottom() const { return msngBemBottom; }
     // The form's own places, widths, stored height pair and ranges.
     const Zgn12Profile& Profile() const { return m_profile; }
     // mm of a stored height to twips shown (2 mm more) and back, as stored (half to even).
@@ -47,8 +62,7 @@ public:
 protected:
     Zgn12Sheet(const Zgn12Profile& profile, QWidget* parent);
 
-    // The form's own second divider.
-    virtual void Divider2Move(double d) = 0;
+    void SetZgnLayout(bool bShow) override;
     void PromotionClicked(int index) override;
 
     // Shared steps of the forms' own members.
@@ -83,6 +97,19 @@ private:
     void areaGotFocus(int area);
     void areaKeyDown(int area, bool* cancel, int keyCode, int shift);
     void divider1Move(double y);
+    // Before 2010/11 the notes alone give what learning takes; from then on notes and remarks share
+    // it.
+    void divider2Move(double d);
+    // Places the areas from the top down with the given box heights (mm): before 2010/11 the notes
+    // take notesMm and the landscape remarks keep their place; from 2010/11 notes and remarks split
+    // the rest of the landscape half, or are notesMm each on the portrait sheet, which then takes
+    // the remarks' bottom from there.
+    void LayoutChain(qint32 verhMm, qint32 arbMm, qint32 lernMm, qint32 notesMm);
+    // The portrait sheet's height: by the class alone, a new report's column and the room below.
+    double PortraitSheetHeight() const;
+    void PlaceNotesBlock();
+    void SplitRule();
 
     const Zgn12Profile& m_profile;
+    double msngBemBottom = 0;
 };

@@ -2,7 +2,7 @@
 
 #include "reportforms/level12/print/ZgnCard12.h"
 
-frm_Zgn12::frm_Zgn12(QWidget* parent) : frm_Zgn12_2010(Zgn12Profile::Landscape(), parent) {}
+frm_Zgn12::frm_Zgn12(QWidget* parent) : Zgn12Sheet(Zgn12Profile::Landscape(), parent) {}
 
 void frm_Zgn12::PrintZgn(PrintEngine& oVPE, qint32 lSchueStartIndex, qint32 lSchueEndIndex, bool flagPreview,
                          bool flagVorab, std::optional<qint32> lPrnMode)

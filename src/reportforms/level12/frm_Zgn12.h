@@ -1,11 +1,12 @@
 #pragma once
 
-#include "reportforms/level12/frm_Zgn12_2010.h"
+#include "reportforms/level12/Zgn12Sheet.h"
 
 // The report form of class levels 1 and 2 for school years before 2010/11 on the landscape sheet:
 // the grade row stands in both half-years of level 2 (greyed in the first), the notes take what
 // learning leaves and the remarks keep their place at the bottom of the right half.
-class frm_Zgn12 : public frm_Zgn12_2010 {
+// The sheet with its profile; the form's own is its card.
+class frm_Zgn12 : public Zgn12Sheet {
     Q_OBJECT
 
 public:

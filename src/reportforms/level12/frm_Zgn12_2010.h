@@ -6,42 +6,13 @@
 // left half holds behaviour and working, the right half learning, the grades (level 2, second
 // half-year only), and notes and remarks, which share the rest of the half down to a fixed bottom
 // line in two equal heights.
+// The sheet with its profile; the form's own is its card.
 class frm_Zgn12_2010 : public Zgn12Sheet {
     Q_OBJECT
 
 public:
     explicit frm_Zgn12_2010(QWidget* parent = nullptr);
 
-    void ShowNewZgn() override;
-    void ShowZgn(bool vblnIsZgnDataExist, bool vblnIsZgnTexteExist) override;
     void PrintZgn(PrintEngine& oVPE, qint32 lSchueStartIndex, qint32 lSchueEndIndex, bool flagPreview,
                   bool flagVorab, std::optional<qint32> lPrnMode = std::nullopt) override;
-    void PrintZgnEmpty(PrintEngine& rVPE, bool vIsPreview, bool vForAllSchues, qint32 vCountZgns,
-                       bool vDoPrnKlaDaten, bool vDoPrnDate, qint32 vTextLinesDist,
-                       std::optional<qint32> lPrnMode = std::nullopt) override;
-
-    // The bottom edge of the remarks as designed (twips).
-    double BemBottom() const { return msngBemBottom; }
-
-protected:
-    // A form of the same rules on another sheet (the portrait one).
-    frm_Zgn12_2010(const Zgn12Profile& profile, QWidget* parent);
-
-    void SetZgnLayout(bool bShow) override;
-    void Divider2Move(double d) override;
-
-private:
-    // Places the areas from the top down with the given box heights (mm): on the landscape sheet
-    // notes and remarks split the rest of the right half, on the portrait sheet they are notesMm
-    // each and the remarks' bottom is taken from there.
-    void LayoutChain(qint32 verhMm, qint32 arbMm, qint32 lernMm, qint32 notesMm);
-    // Whether the grade row stands on the sheet (shown, or greyed in level 2, half-year 1 before
-    // 2010/11) and so takes its room above the notes.
-    bool HasGradeRow() const;
-    // The portrait sheet's height: by the class alone, a new report's column and 360 twips.
-    double PortraitSheetHeight() const;
-    void PlaceNotesBlock();
-    void SplitRule();
-
-    double msngBemBottom;
 };

@@ -2,7 +2,7 @@
 
 #include "reportforms/level12/print/ZgnCard12_A4.h"
 
-frm_Zgn12_A4::frm_Zgn12_A4(QWidget* parent) : frm_Zgn12_2010(Zgn12Profile::Portrait(), parent) {}
+frm_Zgn12_A4::frm_Zgn12_A4(QWidget* parent) : Zgn12Sheet(Zgn12Profile::Portrait(), parent) {}
 
 void frm_Zgn12_A4::PrintZgn(PrintEngine& oVPE, qint32 lSchueStartIndex, qint32 lSchueEndIndex,
                             bool flagPreview, bool flagVorab, std::optional<qint32> lPrnMode)

@@ -1,11 +1,12 @@
 #pragma once
 
-#include "reportforms/level12/frm_Zgn12_2010.h"
+#include "reportforms/level12/Zgn12Sheet.h"
 
 // The report form of class levels 1 and 2 for school years before 2010/11 on one portrait A4 sheet:
 // one column, the grade row in both half-years of level 2 (greyed in the first), the notes taking
 // what learning leaves and the remarks, 15 mm high, right below them.
-class frm_Zgn12_A4 : public frm_Zgn12_2010 {
+// The sheet with its profile; the form's own is its card.
+class frm_Zgn12_A4 : public Zgn12Sheet {
     Q_OBJECT
 
 public:

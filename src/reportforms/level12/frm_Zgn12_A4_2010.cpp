@@ -2,9 +2,7 @@
 
 #include "reportforms/level12/print/ZgnCard12_A4_2010.h"
 
-frm_Zgn12_A4_2010::frm_Zgn12_A4_2010(QWidget* parent) : frm_Zgn12_2010(Zgn12Profile::Portrait2010(), parent)
-{
-}
+frm_Zgn12_A4_2010::frm_Zgn12_A4_2010(QWidget* parent) : Zgn12Sheet(Zgn12Profile::Portrait2010(), parent) {}
 
 void frm_Zgn12_A4_2010::PrintZgn(PrintEngine& oVPE, qint32 lSchueStartIndex, qint32 lSchueEndIndex,
                                  bool flagPreview, bool flagVorab, std::optional<qint32> lPrnMode)

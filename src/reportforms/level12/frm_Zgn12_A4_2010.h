@@ -1,11 +1,12 @@
 #pragma once
 
-#include "reportforms/level12/frm_Zgn12_2010.h"
+#include "reportforms/level12/Zgn12Sheet.h"
 
 // The report form of class levels 1 and 2 for school years from 2010/11 on one portrait A4 sheet:
 // the five areas in one column, the grades (level 2, second half-year only) between learning and
 // the notes, and notes and remarks of one height that follows the stored learning height.
-class frm_Zgn12_A4_2010 : public frm_Zgn12_2010 {
+// The sheet with its profile; the form's own is its card.
+class frm_Zgn12_A4_2010 : public Zgn12Sheet {
     Q_OBJECT
 
 public:

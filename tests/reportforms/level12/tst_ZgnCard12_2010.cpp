@@ -8,6 +8,7 @@
 #include "platform/richtext/RichTextField.h"
 #include "reportforms/common/mod_MainRichText.h"
 #include "reportforms/level12/frm_Zgn12_2010.h"
+#include "reportforms/level12/frm_Zgn12_A4_2010.h"
 #include "reportforms/level12/print/ZgnCard12_2010.h"
 #include "support/ErrorCatcher.h"
 #include "support/TestMain.h"
@@ -221,6 +222,84 @@ private Q_SLOTS:
                      QStringLiteral("Fehler in Zeugnis 'Vor1 Name1' :   Zuviel Text in Feld "
                                     "'Hinweise / Bemerkungen'\n"));
         }
+    }
+
+    // Notes saved in the wider box of margin 0 and printed after the class's margin grew to 30: their
+    // rows break again in the narrower write box, and the joint check counts what it makes of them,
+    // though the stored rows alone would fit. Shown and saved at the new margin they print.
+    void jointCheckCountsRowsBrokenAgain_data()
+    {
+        QTest::addColumn<bool>("portrait");
+        QTest::newRow("frm_Zgn12_2010") << false;
+        QTest::newRow("frm_Zgn12_A4_2010") << true;
+    }
+    void jointCheckCountsRowsBrokenAgain()
+    {
+        QFETCH(bool, portrait);
+        Zgn12Fixture f(1, 2, 1);
+        f.App().Db().AddZgn(f.SchueIDs().at(0), 1, QString());
+        f.Kla()->setRandAussen(0);
+        f.Kla()->Schues()->MoveFirst();
+        const auto schue = f.Kla()->Schues()->GetCurrentSchue();
+        // A short learning box leaves the notes room for several rows.
+        schue->Zgn12Data()->setTextLernHeight(45);
+        schue->Zgn12Data()->setTextLernHeightA4(20);
+        std::unique_ptr<Zgn12Sheet> form;
+        if (portrait)
+            form = std::make_unique<frm_Zgn12_A4_2010>();
+        else
+            form = std::make_unique<frm_Zgn12_2010>();
+        form->Init(f.Kla(), nullptr, f.App().App()->Settings());
+        form->resize(1100, 800);
+        form->Show();
+        form->ShowZgn(true, false);
+        form->SetZgnTexteFont(11);
+        QTemporaryDir dir;
+        const QString ini = dir.filePath(QStringLiteral("printer.ini"));
+        QSettings(ini, QSettings::IniFormat)
+            .setValue(QStringLiteral("Printer/Name"), QStringLiteral("PDF-Datei"));
+        // The error list of a print run at a margin, and whether the notes were written red.
+        const auto print = [&](int rand, bool* red) {
+            f.Kla()->setRandAussen(rand);
+            PrintEngine vpe;
+            vpe.PrinterSetup(ini, 0);
+            vpe.OpenDocument();
+            QString listed;
+            ErrorCatcher errors(
+                [&listed](const forms::MsgBoxRequest& b) {
+                    listed += b.text;
+                    return forms::Answer::OK;
+                },
+                [](QDialog& d) { d.reject(); });
+            form->PrintZgn(vpe, 1, 1, false, false);
+            const QString rows = mod_Main::GetVPETxtRowsByRTFTxt(schue->Zgn12Texte()->Hinw());
+            for (const PrintOp& op : vpe.Pages().at(0).ops)
+                if (op.kind == PrintOp::Text &&
+                    op.Joined().remove(QLatin1Char('\n')) == QString(rows).remove(QLatin1Char('\n')))
+                    *red = op.color == 255;
+            return listed;
+        };
+        QString text;
+        bool red = false;
+        QString listed;
+        for (int i = 0; i < 60 && listed.isEmpty(); ++i) {
+            text += QStringLiteral("Fleiß zeigt Łukasz immer. ");
+            form->Hed(Zgn12Sheet::Hinweise)->setText(text);
+            QVERIFY(form->SaveZgn());
+            QVERIFY(print(0, &red).isEmpty());
+            listed = print(30, &red);
+        }
+        QCOMPARE(listed, QStringLiteral("Fehler in Zeugnis 'Vor1 Name1' :   Zuviel Text in Feld "
+                                        "'Hinweise / Bemerkungen'\n"));
+        QVERIFY(red);
+        const QString before = mod_Main::GetVPETxtRowsByRTFTxt(schue->Zgn12Texte()->Hinw());
+        form->BlattRandSetzen();
+        form->ShowZgn(true, true);
+        QVERIFY(form->SaveZgn());
+        QVERIFY(mod_Main::GetVPETxtRowsByRTFTxt(schue->Zgn12Texte()->Hinw()).count(QLatin1Char('\n')) >
+                before.count(QLatin1Char('\n')));
+        QVERIFY(print(30, &red).isEmpty());
+        QVERIFY(!red);
     }
 
     // A behaviour text of several rows: the rows on the sheet are the stored rows and the printed rows.

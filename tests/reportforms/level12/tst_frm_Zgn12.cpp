@@ -5,21 +5,27 @@
 #include "model/clsSchues.h"
 #include "model/clsZgn12Data.h"
 #include "model/clsZgn12Texte.h"
+#include "platform/print/PageRenderer.h"
 #include "platform/print/PrintEngine.h"
 #include "platform/richtext/RichTextField.h"
 #include "reportforms/common/mod_MainRichText.h"
 #include "reportforms/level12/frm_Zgn12.h"
+#include "reportforms/level12/frm_Zgn12_2010.h"
 #include "reportforms/level12/frm_Zgn12_A4.h"
 #include "reportforms/level12/frm_Zgn12_A4_2010.h"
-#include "reportforms/level12/print/ZgnCard12.h"
+#include "reportforms/level12/print/Card12Geometry.h"
 #include "support/ErrorCatcher.h"
 #include "support/Screenshot.h"
 #include "support/TestMain.h"
 #include "support/Zgn12Fixture.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -37,14 +43,45 @@ bool near(double a, double b)
     return qAbs(a - b) < 0.1;
 }
 
-// A pre-2010 form (portrait or landscape) of a fixture's class, shown, with a preview engine.
+// A preview page as a picture beside the form screenshots (KALMORA_SHOTS), to look at.
+void SavePageShot(const print::PrintPage& page, const QString& name)
+{
+    const QString dir = qEnvironmentVariable("KALMORA_SHOTS");
+    if (dir.isEmpty())
+        return;
+    QImage image(page.width * 150 / 254, page.height * 150 / 254, QImage::Format_RGB32);
+    image.setDotsPerMeterX(5906);
+    image.setDotsPerMeterY(5906);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    print::PageRenderer::ScaleToTenthMillimetres(painter);
+    print::PageRenderer::Draw(page, painter);
+    painter.end();
+    QDir().mkpath(dir);
+    image.save(QDir(dir).filePath(name + QStringLiteral(".png")));
+}
+
+// The four forms: 0 frm_Zgn12, 1 frm_Zgn12_A4 (so a bool says portrait before 2010/11), 2
+// frm_Zgn12_2010, 3 frm_Zgn12_A4_2010.
+std::unique_ptr<Zgn12Sheet> makeForm(int kind)
+{
+    switch (kind) {
+    case 0:
+        return std::make_unique<frm_Zgn12>();
+    case 1:
+        return std::make_unique<frm_Zgn12_A4>();
+    case 2:
+        return std::make_unique<frm_Zgn12_2010>();
+    default:
+        return std::make_unique<frm_Zgn12_A4_2010>();
+    }
+}
+
+// A form of a fixture's class, shown, with an engine that previews or prints to "PDF-Datei".
 struct Sheet {
-    Sheet(Zgn12Fixture& f, bool portrait)
+    Sheet(Zgn12Fixture& f, int kind)
     {
-        if (portrait)
-            form = std::make_unique<frm_Zgn12_A4>();
-        else
-            form = std::make_unique<frm_Zgn12>();
+        form = makeForm(kind);
         form->Init(f.Kla(), nullptr, f.App().App()->Settings());
         form->resize(1100, 800);
         form->Show();
@@ -83,7 +120,7 @@ struct Sheet {
     }
 
     QTemporaryDir dir;
-    std::unique_ptr<frm_Zgn12_2010> form;
+    std::unique_ptr<Zgn12Sheet> form;
     PrintEngine vpe;
 };
 
@@ -197,8 +234,12 @@ private Q_SLOTS:
         QCOMPARE(portrait ? data->TextLernHeight() : data->TextLernHeightA4(), other);
         if (verh == 150 && !portrait) {
             // The card prints what the sheet shows: behaviour box to 1860, notes box 70.
+            s.form->Hed(Zgn12Sheet::Hinweise)->setText(QStringLiteral("Ein Hinweis"));
+            QVERIFY(s.form->SaveZgn());
             s.preview();
             QVERIFY(s.shapes(PrintOp::Box).contains(QList<int>({200, 800, 1310, 1860})));
+            const PrintOp* notes = s.text(QStringLiteral("Ein Hinweis"));
+            QCOMPARE(notes->y2 - notes->y, 70);
         }
     }
 
@@ -283,7 +324,11 @@ private Q_SLOTS:
         Zgn12Fixture f(klaSt, hj, 1);
         Sheet s(f, false);
         s.showFirst(f);
+        s.form->Hed(Zgn12Sheet::Hinweise)->setText(QStringLiteral("Ein Hinweis"));
+        s.form->Hed(Zgn12Sheet::Bemerkungen)->setText(QStringLiteral("Eine Bemerkung"));
+        QVERIFY(s.form->SaveZgn());
         s.preview();
+        SavePageShot(s.vpe.Pages().at(0), QStringLiteral("ZgnCard12_level%1_hj%2").arg(klaSt).arg(hj));
         const QList<QList<int>> boxes = s.shapes(PrintOp::Box);
         QVERIFY(boxes.contains(QList<int>({200, 800, 1310, 1230})));
         QVERIFY(boxes.contains(QList<int>({200, 1230, 1310, 2000})));
@@ -293,12 +338,24 @@ private Q_SLOTS:
         QVERIFY(lines.contains(QList<int>({2400, 1790, 2770, 1790})));
         QCOMPARE(s.text(QStringLiteral("Hinweise:"))->y, klaSt == 1 ? 1000 : 1080);
         QCOMPARE(s.text(QStringLiteral("Bemerkungen:"))->y, 1420);
+        // Notes and remarks are written in their own boxes, 370 or 290 and 170 high.
+        const PrintOp* notes = s.text(QStringLiteral("Ein Hinweis"));
+        QCOMPARE(notes->y2 - notes->y, klaSt == 1 ? 370 : 290);
+        const PrintOp* remarks = s.text(QStringLiteral("Eine Bemerkung"));
+        QCOMPARE(remarks->y2 - remarks->y, 170);
         const int parents = klaSt == 1 ? 1975 : 1870;
         QVERIFY(lines.contains(QList<int>({2200, parents + 25, 2770, parents + 25})));
         QCOMPARE(bool(s.text(QStringLiteral("Deutsch *)"))), klaSt == 2);
-        if (klaSt == 2)
+        if (klaSt == 2) {
+            QCOMPARE(s.text(QStringLiteral("Deutsch *)"))->y, 1000);
             QCOMPARE(s.text(QStringLiteral("Mathematik *)"))->y, 1000);
-        const PrintOp* foot = s.text(ZgnCard12::Footnote());
+        }
+        // The grades (one blank each while none is given) only in the second half-year.
+        bool grades = false;
+        for (const PrintOp& op : s.ops())
+            grades = grades || (op.kind == PrintOp::Text && op.x == 2770 - 300);
+        QCOMPARE(grades, klaSt == 2 && hj == 2);
+        const PrintOp* foot = s.text(Card12Geometry::FootnoteText());
         QCOMPARE(bool(foot), klaSt == 2);
         if (foot)
             QCOMPARE(foot->y, hj == 1 ? 1950 : 1926);
@@ -396,15 +453,7 @@ private Q_SLOTS:
         Zgn12Fixture f(2, 1, 2);
         for (const QString& id : f.SchueIDs())
             f.App().Db().AddZgn(id, 1, QString());
-        std::unique_ptr<frm_Zgn12_2010> form;
-        if (kind == 0)
-            form = std::make_unique<frm_Zgn12>();
-        else if (kind == 1)
-            form = std::make_unique<frm_Zgn12_A4>();
-        else if (kind == 2)
-            form = std::make_unique<frm_Zgn12_2010>();
-        else
-            form = std::make_unique<frm_Zgn12_A4_2010>();
+        std::unique_ptr<Zgn12Sheet> form = makeForm(kind);
         form->Init(f.Kla(), nullptr, f.App().App()->Settings());
         form->resize(1100, 800);
         form->Show();
@@ -441,13 +490,17 @@ private Q_SLOTS:
         f.Kla()->setRandAussen(15);
         Sheet s(f, true);
         s.showFirst(f);
+        s.form->Hed(Zgn12Sheet::Arbeiten)->setText(QStringLiteral("Arbeitet gern."));
+        QVERIFY(s.form->SaveZgn());
         s.preview();
+        SavePageShot(s.vpe.Pages().at(0), QStringLiteral("ZgnCard12_A4_level%1_hj%2").arg(klaSt).arg(hj));
         QCOMPARE(s.vpe.Pages().at(0).width, 2100);
         const QList<QList<int>> boxes = s.shapes(PrintOp::Box);
         QVERIFY(boxes.contains(QList<int>({250, 630, 1950, 980})));
         QVERIFY(boxes.contains(QList<int>({250, 980, 1950, 1460})));
         QVERIFY(boxes.contains(QList<int>({250, 1460, 1950, 2030})));
         QCOMPARE(s.text(QStringLiteral("Arbeiten:"))->y, 990);
+        QCOMPARE(s.text(QStringLiteral("Arbeitet gern."))->y, 1040);
         QCOMPARE(s.text(QStringLiteral("Hinweise:"))->y, klaSt == 1 ? 2080 : 2160);
         QCOMPARE(s.text(QStringLiteral("Bemerkungen:"))->y, 2280);
         QCOMPARE(s.text(QStringLiteral("Datum"))->y, 2420);
@@ -458,6 +511,152 @@ private Q_SLOTS:
         QCOMPARE(bool(s.text(QStringLiteral("Deutsch *)"))), klaSt == 2);
         if (klaSt == 2 && hj == 1)
             SaveScreenshot(s.form.get(), QStringLiteral("frm_Zgn12_A4_card_form"));
+    }
+
+    // The heights the cards test their texts against, by the cases: landscape before 2010/11
+    // (V 350, d 0), portrait before 2010/11 and from 2010/11 (V 260 and 300, d 0).
+    void boxHeights_data()
+    {
+        QTest::addColumn<bool>("portrait");
+        QTest::addColumn<bool>("from2010");
+        QTest::addColumn<int>("klaSt");
+        QTest::addColumn<int>("V");
+        QTest::addColumn<QList<int>>("boxes"); // behaviour, working, learning, notes, remarks
+        QTest::newRow("landscape, level 1")
+            << false << false << 1 << 350 << QList<int>{370, 720, 770, 370, 170};
+        QTest::newRow("landscape, level 2")
+            << false << false << 2 << 350 << QList<int>{370, 720, 770, 290, 170};
+        QTest::newRow("portrait, level 1")
+            << true << false << 1 << 260 << QList<int>{280, 410, 500, 170, 150};
+        QTest::newRow("portrait, level 2")
+            << true << false << 2 << 260 << QList<int>{280, 410, 500, 120, 150};
+        QTest::newRow("portrait 2010") << true << true << 1 << 260 << QList<int>{280, 410, 500};
+        QTest::newRow("portrait 2010, HV 30") << true << true << 1 << 300 << QList<int>{320, 370, 500};
+    }
+    void boxHeights()
+    {
+        QFETCH(bool, portrait);
+        QFETCH(bool, from2010);
+        QFETCH(int, klaSt);
+        QFETCH(int, V);
+        QFETCH(QList<int>, boxes);
+        QList<int> got;
+        if (portrait) {
+            const Card12Geometry::Portrait g(20, klaSt, V, 0, 1, from2010);
+            got = {g.VerhBox(), g.ArbBox(), g.LernBox(), g.NotesBox(), g.BemBox};
+        } else {
+            const Card12Geometry::Landscape g(20, klaSt, V, 0, 1, from2010);
+            got = {g.VerhBox(), g.ArbBox(), g.LernBox(), g.NotesBox(), g.BemBox};
+        }
+        QCOMPARE(got.mid(0, boxes.size()), boxes);
+    }
+
+    // Several rows in every area are as many rows shown, stored and printed, on each form; special
+    // characters print as typed. A picture of each card's page is kept for a look.
+    void rowsAsOnScreen_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("rand");
+        QTest::addColumn<int>("size");
+        const char* names[4] = {"frm_Zgn12", "frm_Zgn12_A4", "frm_Zgn12_2010", "frm_Zgn12_A4_2010"};
+        for (int kind = 0; kind < 4; ++kind) {
+            QTest::addRow("%s, R 20, size 11", names[kind]) << kind << 20 << 11;
+            QTest::addRow("%s, R 0, size 16", names[kind]) << kind << 0 << 16;
+        }
+    }
+    void rowsAsOnScreen()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, rand);
+        QFETCH(int, size);
+        Zgn12Fixture f(2, 2, 1);
+        f.Kla()->setRandAussen(rand);
+        Sheet s(f, kind);
+        const auto schue = s.showFirst(f);
+        s.form->BlattRandSetzen();
+        s.form->SetZgnTexteFont(size);
+        const QString text = QStringLiteral("Fleiß, Łukasz und Gül {Test} arbeiten gern zusammen. ");
+        for (int area = 0; area < 5; ++area)
+            s.form->Hed(area)->setText(text.repeated(area < Zgn12Sheet::Hinweise ? 4 : 2));
+        QVERIFY(s.form->SaveZgn());
+        s.preview();
+        if (rand == 20)
+            SavePageShot(s.vpe.Pages().at(0), s.form->objectName() + QStringLiteral("_card"));
+        const auto tx = schue->Zgn12Texte();
+        for (const QString& st :
+             {tx->BeurtVerhalten(), tx->BeurtArbeiten(), tx->BeurtLernen(), tx->Hinw(), tx->Bem()}) {
+            const QString rows = mod_Main::GetVPETxtRowsByRTFTxt(st);
+            QVERIFY(rows.count(QLatin1Char('\n')) >= 1);
+            QVERIFY(rows.contains(QStringLiteral("Łukasz")) && rows.contains(QStringLiteral("{Test}")));
+            const PrintOp* op = s.text(rows);
+            QVERIFY2(op, qPrintable(rows));
+            QCOMPARE(op->Rows(), rows.split(QLatin1Char('\n')));
+        }
+    }
+
+    // The class's grade alignment (left, centred, right) becomes the engine's (0, 2, 1) on every card.
+    void gradeAlignment_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("fasNosAlign");
+        QTest::addColumn<int>("align");
+        const char* names[4] = {"frm_Zgn12", "frm_Zgn12_A4", "frm_Zgn12_2010", "frm_Zgn12_A4_2010"};
+        for (int kind = 0; kind < 4; ++kind) {
+            QTest::addRow("%s, centred", names[kind]) << kind << 1 << 2;
+            QTest::addRow("%s, right", names[kind]) << kind << 2 << 1;
+        }
+    }
+    void gradeAlignment()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, fasNosAlign);
+        QFETCH(int, align);
+        Zgn12Fixture f(2, 2, 1);
+        f.Kla()->setFasNosAlign(fasNosAlign);
+        Sheet s(f, kind);
+        s.showFirst(f);
+        s.preview();
+        // The mathematics grade: W − 300 on the landscape cards, 1450 on the portrait ones.
+        const int x = kind % 2 == 0 ? 2970 - 10 * f.Kla()->RandAussen() - 300 : 1450;
+        const PrintOp* grade = nullptr;
+        for (const PrintOp& op : s.ops())
+            if (op.kind == PrintOp::Text && op.x == x)
+                grade = &op;
+        QVERIFY(grade);
+        QCOMPARE(grade->align, align);
+    }
+
+    // Three portrait cards before 2010/11 on the PDF printer: three A4 pages upright, the draft
+    // letters whole.
+    void pdfPortrait()
+    {
+        Zgn12Fixture f(2, 1, 3);
+        Sheet s(f, true);
+        s.showFirst(f);
+        const QString path = s.dir.filePath(QStringLiteral("zeugnis.pdf"));
+        ErrorCatcher errors(nullptr, [path](QDialog& d) {
+            if (auto* files = qobject_cast<QFileDialog*>(&d)) {
+                files->selectFile(path);
+                d.accept();
+            }
+        });
+        s.form->PrintZgn(s.vpe, 1, 3, false, true);
+        QCOMPARE(errors.Count(), 0);
+        QCOMPARE(s.vpe.PageCount(), 3);
+        const PrintOp* draft = s.text(QStringLiteral("E\nN\nT\nW\nU\nR\nF"));
+        QVERIFY(draft);
+        QCOMPARE(draft->Rows().size(), 7);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray pdf = file.readAll();
+        QVERIFY(pdf.startsWith("%PDF"));
+        QCOMPARE(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "), 3);
+        // 210 × 297 mm in points.
+        QCOMPARE(pdf.count("/MediaBox [0 0 595.000000 842.000000]"), 3);
+        for (const auto& page : s.vpe.Pages()) {
+            QCOMPARE(page.width, 2100);
+            QCOMPARE(page.height, 2970);
+        }
     }
 };
 

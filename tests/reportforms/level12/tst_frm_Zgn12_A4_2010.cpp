@@ -8,7 +8,7 @@
 #include "platform/richtext/RichTextField.h"
 #include "reportforms/common/mod_MainRichText.h"
 #include "reportforms/level12/frm_Zgn12_A4_2010.h"
-#include "reportforms/level12/print/ZgnCard12_A4_2010.h"
+#include "reportforms/level12/print/Card12Geometry.h"
 #include "support/ErrorCatcher.h"
 #include "support/Screenshot.h"
 #include "support/TestMain.h"
@@ -265,7 +265,7 @@ private Q_SLOTS:
         QCOMPARE(s.text(QStringLiteral("Datum"))->y, grades ? 2440 : 2480);
         QCOMPARE(s.text(QStringLiteral("Gesehen! Erziehungsberechtigte/r:"))->y, grades ? 2720 : 2760);
         QCOMPARE(s.text(QStringLiteral("(Dienstsiegel der Schule)"))->x, 1010);
-        const PrintOp* legend = s.text(ZgnCard12_A4_2010::Legend());
+        const PrintOp* legend = s.text(Card12Geometry::GradeLegendPortrait2010());
         QCOMPARE(bool(legend), grades);
         if (legend)
             QCOMPARE(legend->y, 2780);

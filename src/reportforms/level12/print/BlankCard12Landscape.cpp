@@ -98,8 +98,8 @@ void BlankCard12Landscape::PrintZgnEmpty(const QString& formName, clsKla& kla, c
                 f.SetFont(kArial, 6, false);
                 vpe.WriteText(right, G::FootnoteY(hJahr), W, -1, Card12Geometry::FootnoteText());
                 if (hJahr != 1) {
-                    vpe.WriteText(right, G::LegendY, W, -1, Card12Geometry::GradeLegendHeading());
-                    vpe.WriteText(G::LegendX, G::LegendY, W, -1, Card12Geometry::GradeLegendLandscape());
+                    vpe.WriteText(right, g.LegendY(), W, -1, Card12Geometry::GradeLegendHeading());
+                    vpe.WriteText(G::LegendX, g.LegendY(), W, -1, Card12Geometry::GradeLegendLandscape());
                 }
             }
 

@@ -80,7 +80,7 @@ void BlankCard12Portrait::PrintZgnEmpty(const QString& formName, clsKla& kla, cl
             B = f.WriteLabel(G::Left, g.NotesLabelY(), -200, -1, QStringLiteral("Hinweise:"));
             BlankCard12::GuideLines(vpe, G::ValueX, B, G::BemLabelY - 30, R, d);
             B = f.WriteLabel(G::Left, G::BemLabelY, -220, -1, QStringLiteral("Bemerkungen:"));
-            BlankCard12::GuideLines(vpe, G::ValueX, B, G::DateLabelY - 50, R, d);
+            BlankCard12::GuideLines(vpe, G::ValueX, B, g.DateLabelY() - 50, R, d);
 
             // Grades of class level 2: lines only in the second half-year, the scale then in the footnote.
             if (klaSt == 2) {
@@ -98,7 +98,7 @@ void BlankCard12Portrait::PrintZgnEmpty(const QString& formName, clsKla& kla, cl
             }
 
             // Date: same name and size as the class data, never bold.
-            B = f.WriteLabel(G::Left, G::DateLabelY, -210, -1, QStringLiteral("Datum"));
+            B = f.WriteLabel(G::Left, g.DateLabelY(), -210, -1, QStringLiteral("Datum"));
             ya = ZgnPrintFrame::LabelAlignedY(B, L, klaBezSize);
             if (options.DoPrnDate) {
                 f.SetFont(textFont, klaBezSize, false);
@@ -108,18 +108,18 @@ void BlankCard12Portrait::PrintZgnEmpty(const QString& formName, clsKla& kla, cl
             f.Underline(G::ValueX, -300);
 
             // Signatures and seal.
-            vpe.DrawLine(G::Left, G::SignatureY, g.HeadSignatureX2(), G::SignatureY);
-            vpe.DrawLine(g.ClassSignatureX(), G::SignatureY, R, G::SignatureY);
+            vpe.DrawLine(G::Left, g.SignatureY(), g.HeadSignatureX2(), g.SignatureY());
+            vpe.DrawLine(g.ClassSignatureX(), g.SignatureY(), R, g.SignatureY());
             f.SetFont(kArial, 6, false);
-            vpe.WriteText(G::Left, G::SignatureCaptionY, -g.HeadCaptionWidth(), -1,
+            vpe.WriteText(G::Left, g.SignatureCaptionY(), -g.HeadCaptionWidth(), -1,
                           QStringLiteral("Schulleiter") +
                               Card12Geometry::GenderSuffix(mod_Main::gSchulleiterGeschlecht) +
                               QLatin1Char('\n') + mod_Main::gSchulleiter.trimmed());
-            vpe.WriteText(g.ClassSignatureX(), G::SignatureCaptionY, R, -1,
+            vpe.WriteText(g.ClassSignatureX(), g.SignatureCaptionY(), R, -1,
                           QStringLiteral("Klassenlehrer") +
                               Card12Geometry::GenderSuffix(kla.KlaLehrerGeschl()) + QLatin1Char('\n') +
                               kla.KlaLehrer().trimmed());
-            vpe.WriteText(g.SealX(), G::SealY, g.SealX2(), -1, QStringLiteral("(Dienstsiegel der Schule)"));
+            vpe.WriteText(g.SealX(), g.SealY(), g.SealX2(), -1, QStringLiteral("(Dienstsiegel der Schule)"));
 
             // Parents.
             f.WriteLabel(G::Left, g.ParentsY(), R, -1, QStringLiteral("Gesehen! Erziehungsberechtigte/r:"));

@@ -51,9 +51,24 @@ QString FootnoteWithScalePortrait()
                "mangelhaft (5) = mgh, ungenügend (6) = ung");
 }
 
-Landscape::Landscape(int randAussen, int klaSt, int v, int dd)
-    : X0(10 * randAussen), W(2970 - 10 * randAussen), KlaSt(klaSt), V(v), d(dd)
+QString GradeLegendPortrait2010()
 {
+    return QStringLiteral("Notenstufen für Deutsch und Mathematik:   sehr gut (1) = sgt,  gut (2) = gut,  "
+                          "befriedigend (3) = bfr,  ausreichend (4) = ausr,  mangelhaft (5) = mgh,  "
+                          "ungenügend (6) = ung");
+}
+
+Landscape::Landscape(int randAussen, int klaSt, int v, int dd, int hJahr, bool from2010)
+    : X0(10 * randAussen), W(2970 - 10 * randAussen), KlaSt(klaSt), V(v), d(dd), HJahr(hJahr),
+      From2010(from2010)
+{
+}
+
+int Landscape::G() const
+{
+    if (From2010)
+        return HasGrades() ? 1890 : 1960;
+    return KlaSt == 2 ? 1870 : 1975;
 }
 
 int Landscape::HeadSignatureX2() const
@@ -71,9 +86,16 @@ int Landscape::HeadCaptionWidth() const
     return nearest(0.4 * (W - RightLeft));
 }
 
-Portrait::Portrait(int randAussen, int klaSt, int v, int dd)
-    : R(2100 - 10 * randAussen), KlaSt(klaSt), V(v), d(dd)
+Portrait::Portrait(int randAussen, int klaSt, int v, int dd, int hJahr, bool from2010)
+    : R(2100 - 10 * randAussen), KlaSt(klaSt), V(v), d(dd), HJahr(hJahr), From2010(from2010)
 {
+}
+
+int Portrait::G() const
+{
+    if (From2010)
+        return HasGrades() ? 2720 : 2760;
+    return KlaSt == 1 ? 2740 : 2700;
 }
 
 int Portrait::HeadSignatureX2() const

@@ -9,11 +9,8 @@ class ZgnCard12 : public ZgnCard12_2010 {
 public:
     using ZgnCard12_2010::ZgnCard12_2010;
 
-    static QString Footnote();
-
 protected:
-    void ClassLine(ZgnPrintFrame& frame, int H, int labelBottom) const override;
-    void NotesBlock(ZgnPrintFrame& frame, clsSchue& schue, int d, int e, double rowHeight) const override;
-    void GradeRow(ZgnPrintFrame& frame, clsSchue& schue, int d) const override;
-    int ParentsY() const override;
+    void ClassLine(ZgnPrintFrame& frame, const Geo& g, int labelBottom) const override;
+    void NotesBlock(ZgnPrintFrame& frame, clsSchue& schue, const Geo& g) const override;
+    void GradeRow(ZgnPrintFrame& frame, clsSchue& schue, const Geo& g) const override;
 };

@@ -30,15 +30,6 @@ ZgnCard12_2010::ZgnCard12_2010(const Zgn12Sheet& form, School school)
 {
 }
 
-QString ZgnCard12_2010::GenderEnding(qint32 code)
-{
-    if (code == 1)
-        return QString();
-    if (code == 2)
-        return QStringLiteral("in");
-    return QStringLiteral("/in");
-}
-
 ZgnPrintFrame::Run ZgnCard12_2010::MakeRun() const
 {
     ZgnPrintFrame::Run run;
@@ -81,87 +72,86 @@ void ZgnCard12_2010::PrintZgn(PrintEngine& vpe, qint32 start, qint32 end, bool p
                    [this](ZgnPrintFrame& f, qint32 position) { Draw(f, position); });
 }
 
+qint32 ZgnCard12_2010::ShownVerh(const clsZgn12Data& data) const
+{
+    const Zgn12Profile& profile = m_form.Profile();
+    return profile.ClampVerh(profile.StoredVerh(data));
+}
+
+qint32 ZgnCard12_2010::LernShift(const clsZgn12Data& data, bool gradeRow) const
+{
+    const Zgn12Profile& profile = m_form.Profile();
+    return 10 * (profile.ClampLern(profile.StoredLern(data), gradeRow) - profile.defaultLern);
+}
+
 void ZgnCard12_2010::Draw(ZgnPrintFrame& frame, qint32 position) const
 {
     PrintEngine& vpe = frame.VPE();
     clsSchue& schue = *m_kla.Schues()->Item(position);
     const auto data = schue.Zgn12Data();
     const auto texte = schue.Zgn12Texte();
-    const bool grades = m_kla.KlaSt() == 2 && m_kla.HJahr() == 2;
     const int L = m_kla.ZgnLablesFontSize();
-    const int X0 = frame.X0();
-    const int W = frame.W();
-    const int H = X0 + 300;
     // Heights beyond what the dividers can store print as the sheet shows them.
-    const Zgn12Profile& profile = m_form.Profile();
-    const int V = 10 * profile.ClampVerh(profile.StoredVerh(*data));
-    // Before 2010/11 the grade row (and its room) belongs to level 2 in both half-years.
-    const bool gradeRow = profile.before2010 ? m_kla.KlaSt() != 1 : grades;
-    const int d = 10 * (profile.ClampLern(profile.StoredLern(*data), gradeRow) - profile.defaultLern);
-    const int e = profile.before2010 ? (gradeRow ? 80 : 0) : (grades ? 100 : 0);
-    const int G = ParentsY();
+    const Geo g(m_kla.RandAussen(), m_kla.KlaSt(), 10 * ShownVerh(*data),
+                LernShift(*data, m_form.HasGradeRow()), m_kla.HJahr(), !m_form.Profile().before2010);
 
-    frame.WriteHeader(H, 1310);
+    frame.WriteHeader(g.HeadX(), Geo::LeftRight);
 
     // Class and pupil.
-    int lb = frame.WriteLabel(X0, 570, -200, -1, QStringLiteral("Klasse"));
-    ClassLine(frame, H, lb);
-    lb = frame.WriteLabel(X0, 700, -250, -1, QStringLiteral("Vor- und Zuname"));
+    int lb = frame.WriteLabel(g.X0, Geo::ClassRowY, -200, -1, QStringLiteral("Klasse"));
+    ClassLine(frame, g, lb);
+    lb = frame.WriteLabel(g.X0, Geo::NameRowY, -250, -1, QStringLiteral("Vor- und Zuname"));
     frame.SetFont(m_kla.ZgnTexteFont(), m_kla.NameFontSize(), m_kla.NameFontBold());
-    vpe.WriteText(H, ZgnPrintFrame::LabelAlignedY(lb, L, m_kla.NameFontSize()), -900, -1,
+    vpe.WriteText(g.ValueX(), ZgnPrintFrame::LabelAlignedY(lb, L, m_kla.NameFontSize()), -900, -1,
                   schue.Vorname() + QLatin1Char(' ') + schue.Name());
     if (m_kla.ULSchueDaten())
-        frame.Underline(H, 1310);
+        frame.Underline(g.ValueX(), Geo::LeftRight);
 
-    frame.WriteLabel(X0 + 30, 810, -200, -1, QStringLiteral("Verhalten:"));
-    frame.WriteLabel(X0 + 30, V + 890, -200, -1, QStringLiteral("Arbeiten:"));
-    frame.WriteLabel(1690, 110, -200, -1, QStringLiteral("Lernen:"));
+    frame.WriteLabel(g.VerhLabelX(), Geo::VerhLabelY, -200, -1, QStringLiteral("Verhalten:"));
+    frame.WriteLabel(g.VerhLabelX(), g.ArbLabelY(), -200, -1, QStringLiteral("Arbeiten:"));
+    frame.WriteLabel(Geo::LernLabelX, Geo::LernLabelY, -200, -1, QStringLiteral("Lernen:"));
 
-    const double rowHeight = frame.MeasureRowHeight();
-    frame.WriteZgnText(X0 + 40, 850, 1410, -(V + 100), texte->BeurtVerhalten(), V + 20,
-                       QStringLiteral("Verhalten"));
-    frame.WriteZgnText(X0 + 40, V + 930, 1410, 2050, texte->BeurtArbeiten(), 1070 - V,
-                       QStringLiteral("Arbeiten"));
-    frame.WriteZgnText(1700, 150, W + 100, -(d + 850), texte->BeurtLernen(), d + 770,
-                       QStringLiteral("Lernen"));
+    frame.MeasureRowHeight();
+    frame.WriteZgnText(g.TextX(), Geo::VerhTextY, Geo::LeftTextRight, -g.VerhWriteHeight(),
+                       texte->BeurtVerhalten(), g.VerhBox(), QStringLiteral("Verhalten"));
+    frame.WriteZgnText(g.TextX(), g.ArbTextY(), Geo::LeftTextRight, Geo::ArbTextBottom,
+                       texte->BeurtArbeiten(), g.ArbBox(), QStringLiteral("Arbeiten"));
+    frame.WriteZgnText(Geo::LernTextX, Geo::LernTextY, g.LernTextRight(), -g.LernWriteHeight(),
+                       texte->BeurtLernen(), g.LernBox(), QStringLiteral("Lernen"));
 
-    vpe.DrawBox(X0, 800, 1310, V + 880);
-    vpe.DrawBox(X0, V + 880, 1310, 2000);
-    vpe.DrawBox(1660, 100, W, d + 950);
+    vpe.DrawBox(g.X0, Geo::VerhTop, Geo::LeftRight, g.ArbTop());
+    vpe.DrawBox(g.X0, g.ArbTop(), Geo::LeftRight, Geo::ArbBottom);
+    vpe.DrawBox(Geo::RightLeft, Geo::LernTop, g.W, g.LernBottom());
 
-    NotesBlock(frame, schue, d, e, rowHeight);
-    GradeRow(frame, schue, d);
+    NotesBlock(frame, schue, g);
+    GradeRow(frame, schue, g);
 
     // Date, signatures, seal and the parents' line.
-    lb = frame.WriteLabel(1660, 1610, -210, -1, QStringLiteral("Datum"));
+    lb = frame.WriteLabel(Geo::RightLeft, Geo::DateLabelY, -210, -1, QStringLiteral("Datum"));
     frame.SetTextFont();
     const QString datum = m_kla.Datum().isEmpty() ? QStringLiteral(" ") : m_kla.Datum();
-    vpe.WriteText(1905, ZgnPrintFrame::LabelAlignedY(lb, L, frame.CurrentPupil().ZgnTexteFontSize), -350, -1,
+    vpe.WriteText(Geo::FieldValueX,
+                  ZgnPrintFrame::LabelAlignedY(lb, L, frame.CurrentPupil().ZgnTexteFontSize), -350, -1,
                   datum);
     if (m_kla.ULDate())
-        frame.Underline(1905, -300);
-    const int third = roundEven((W - 1660) / 3.0);
-    const int twoThirds = roundEven(2 * (W - 1660) / 3.0);
-    vpe.DrawLine(1660, 1790, 1660 + third, 1790);
-    vpe.DrawLine(1660 + twoThirds, 1790, W, 1790);
+        frame.Underline(Geo::FieldValueX, -300);
+    vpe.DrawLine(Geo::RightLeft, Geo::SignatureY, g.HeadSignatureX2(), Geo::SignatureY);
+    vpe.DrawLine(g.ClassSignatureX(), Geo::SignatureY, g.W, Geo::SignatureY);
     frame.SetFont(QStringLiteral("arial"), 6, false);
-    vpe.WriteText(1660, 1795, -roundEven(0.4 * (W - 1660)), -1,
-                  QStringLiteral("Schulleiter") + GenderEnding(m_school.SchulleiterGeschlecht) +
-                      QLatin1Char('\n') + m_school.Schulleiter.trimmed());
-    vpe.WriteText(1660 + twoThirds, 1795, W, -1,
-                  QStringLiteral("Klassenlehrer") + GenderEnding(m_kla.KlaLehrerGeschl()) +
-                      QLatin1Char('\n') + m_kla.KlaLehrer().trimmed());
-    const int middle = roundEven(1660 + (W - 1660) / 2.0);
-    vpe.WriteText(middle - 65, 1770, middle + 65, -1, QStringLiteral("(Dienstsiegel der Schule)"));
-    frame.WriteLabel(1660, G, -1000, -50, QStringLiteral("Gesehen! Erziehungsberechtigte/r:"));
-    vpe.DrawLine(2200, G + 25, W, G + 25);
+    vpe.WriteText(Geo::RightLeft, Geo::SignatureCaptionY, -g.HeadCaptionWidth(), -1, HeadCaption());
+    vpe.WriteText(g.ClassSignatureX(), Geo::SignatureCaptionY, g.W, -1, ClassTeacherCaption());
+    vpe.WriteText(g.SealX(), Geo::SealY, g.SealX2(), -1, QStringLiteral("(Dienstsiegel der Schule)"));
+    frame.WriteLabel(Geo::RightLeft, g.G(), -1000, -50, QStringLiteral("Gesehen! Erziehungsberechtigte/r:"));
+    const int line = g.G() + Geo::ParentsLineBelow;
+    vpe.DrawLine(Geo::ParentsLineX, line, g.W, line);
 }
 
-void ZgnCard12_2010::ClassLine(ZgnPrintFrame& frame, int H, int labelBottom) const
+void ZgnCard12_2010::ClassLine(ZgnPrintFrame& frame, const Geo& g, int labelBottom) const
 {
     PrintEngine& vpe = frame.VPE();
     const int L = m_kla.ZgnLablesFontSize();
     const int S = m_kla.KlaBezFontSize();
+    const int H = g.ValueX();
     auto classFont = [&] { frame.SetFont(m_kla.ZgnTexteFont(), S, m_kla.KlaBezFontBold()); };
     classFont();
     vpe.WriteText(H, ZgnPrintFrame::LabelAlignedY(labelBottom, L, S), -1, -1, m_kla.KlaBez());
@@ -171,129 +161,137 @@ void ZgnCard12_2010::ClassLine(ZgnPrintFrame& frame, int H, int labelBottom) con
 
     if (m_kla.KlaSt() == 1) {
         if (m_kla.ULKlaDaten())
-            vpe.DrawLine(H, B, P - H >= 150 ? P : -150, B);
-        int s = P + 100;
-        if (s < H + 300)
-            s = H + 300;
-        const int lb = frame.WriteLabel(s, 570, -1, -1, QStringLiteral("Schuljahr"));
-        const int Q = vpe.LastRight() + 50;
+            vpe.DrawLine(H, B, P - H >= Geo::Level1ClassLine ? P : -Geo::Level1ClassLine, B);
+        int s = P + Geo::ClassGap;
+        if (s < H + Geo::Level1SJahrGap)
+            s = H + Geo::Level1SJahrGap;
+        const int lb = frame.WriteLabel(s, Geo::ClassRowY, -1, -1, QStringLiteral("Schuljahr"));
+        const int Q = vpe.LastRight() + Geo::Level1ValueGap;
         classFont();
         vpe.WriteText(Q, ZgnPrintFrame::LabelAlignedY(lb, L, S), -1, -1, sj);
         if (m_kla.ULKlaDaten())
-            vpe.DrawLine(Q, vpe.LastBottom(), vpe.LastRight() + 20, vpe.LastBottom());
+            vpe.DrawLine(Q, vpe.LastBottom(), vpe.LastRight() + Geo::Level1ValueLineExtra, vpe.LastBottom());
         return;
     }
 
     const QString hj = QString::number(m_kla.HJahr()) + QStringLiteral(". Schulhalbjahr");
-    vpe.MeasureTextBox(500, 500, -1, -1, sj);
+    vpe.MeasureTextBox(Geo::MeasureAt, Geo::MeasureAt, -1, -1, sj);
     const int w1 = vpe.MeasuredWidth();
     frame.SetLabelFont();
-    vpe.MeasureTextBox(500, 500, -1, -1, QStringLiteral("Schuljahr") + hj);
+    vpe.MeasureTextBox(Geo::MeasureAt, Geo::MeasureAt, -1, -1, QStringLiteral("Schuljahr") + hj);
     const int w2 = vpe.MeasuredWidth();
-    const int from = std::max(P, H + 100);
-    const int F = 1310 - from - w1 - 20 - w2;
+    const int from = std::max(P, H + Geo::ClassGap);
+    const int F = Geo::LeftRight - from - w1 - Geo::ValueGap - w2;
     if (m_kla.ULKlaDaten())
-        vpe.DrawLine(H, B, P - H >= 100 ? P : -100, B);
+        vpe.DrawLine(H, B, P - H >= Geo::ClassLine ? P : -Geo::ClassLine, B);
     const int s = roundEven(from + F * 0.5);
-    const int lb = frame.WriteLabel(s + 10, 570, -1, -1, QStringLiteral("Schuljahr"));
-    const int Q = vpe.LastRight() + 20;
+    const int lb =
+        frame.WriteLabel(s + Geo::ClassLabelGap, Geo::ClassRowY, -1, -1, QStringLiteral("Schuljahr"));
+    const int Q = vpe.LastRight() + Geo::ValueGap;
     classFont();
     vpe.WriteText(Q, ZgnPrintFrame::LabelAlignedY(lb, L, S), -1, -1, sj);
     if (m_kla.ULKlaDaten())
         vpe.DrawLine(Q, vpe.LastBottom(), vpe.LastRight(), vpe.LastBottom());
     frame.SetLabelFont();
     vpe.setTextAlign(1);
-    vpe.WriteText(810, 570, 1310, -1, hj);
+    vpe.WriteText(Geo::HJahrX, Geo::ClassRowY, Geo::LeftRight, -1, hj);
     vpe.setTextAlign(0);
 }
 
-void ZgnCard12_2010::NotesBlock(ZgnPrintFrame& frame, clsSchue& schue, int d, int e, double rowHeight) const
+QString ZgnCard12_2010::NoteRows(ZgnPrintFrame& frame, const QString& stored, const QString& field)
+{
+    bool ok = true;
+    QString rows = mod_Main::GetVPETxtRowsByRTFTxt(stored, &ok);
+    if (!ok) {
+        frame.AddError(ZgnPrintFrame::GetUnreadableTextMsg(frame.CurrentPupil(), field));
+        rows.clear();
+    }
+    return rows.isEmpty() ? QStringLiteral(" ") : rows;
+}
+
+void ZgnCard12_2010::JointNotes(ZgnPrintFrame& frame, clsSchue& schue, int labelX, int y, int valueX, int x2,
+                                int gap, int bottom) const
 {
     PrintEngine& vpe = frame.VPE();
     const auto texte = schue.Zgn12Texte();
     const int L = m_kla.ZgnLablesFontSize();
-    const int W = frame.W();
-    // An empty text needs one (blank) row; a text that cannot be read is listed and printed blank.
-    auto rowsOf = [&](const QString& stored, const QString& field) {
-        bool ok = true;
-        QString rows = mod_Main::GetVPETxtRowsByRTFTxt(stored, &ok);
-        if (!ok) {
-            frame.AddError(ZgnPrintFrame::GetUnreadableTextMsg(frame.CurrentPupil(), field));
-            rows.clear();
-        }
-        return rows.isEmpty() ? QStringLiteral(" ") : rows;
-    };
-    const QString N = rowsOf(texte->Hinw(), QStringLiteral("Hinweise"));
-    const QString M = rowsOf(texte->Bem(), QStringLiteral("Bemerkungen"));
-    const double needed = (d + e + 1000) + mod_Main::GetVPETxtRowsHeight(N, rowHeight) + 40 +
-                          mod_Main::GetVPETxtRowsHeight(M, rowHeight);
-    const bool tooMuch = needed > 1570;
+    const QString N = NoteRows(frame, texte->Hinw(), QStringLiteral("Hinweise"));
+    const QString M = NoteRows(frame, texte->Bem(), QStringLiteral("Bemerkungen"));
+    // Rows stored at another width break again in the write box: the check counts what it makes
+    // of them, so a text that would run into the date row is listed rather than printed over it.
+    frame.SetTextFont();
+    const double needed =
+        y + frame.NeededHeight(valueX, y, x2, N) + gap + frame.NeededHeight(valueX, y, x2, M);
+    const bool tooMuch = needed > bottom;
     if (tooMuch)
         frame.AddError(
             ZgnPrintFrame::GetTooMuchTextMsg(frame.CurrentPupil(), QStringLiteral("Hinweise / Bemerkungen")));
     const int S = frame.CurrentPupil().ZgnTexteFontSize;
-
-    int lb = frame.WriteLabel(1660, d + e + 1000, -200, -1, QStringLiteral("Hinweise:"));
+    int lb = frame.WriteLabel(labelX, y, -200, -1, QStringLiteral("Hinweise:"));
     frame.SetTextFont();
     if (tooMuch)
         vpe.setTextColor(255);
-    vpe.WriteText(1905, ZgnPrintFrame::LabelAlignedY(lb, L, S), -(W - 1805), -1, N);
+    vpe.WriteText(valueX, ZgnPrintFrame::LabelAlignedY(lb, L, S), x2, -1, N);
     vpe.setTextColor(0);
-    lb = frame.WriteLabel(1660, vpe.LastBottom() + 40, -220, -1, QStringLiteral("Bemerkungen:"));
+    lb = frame.WriteLabel(labelX, vpe.LastBottom() + gap, -220, -1, QStringLiteral("Bemerkungen:"));
     frame.SetTextFont();
     if (tooMuch)
         vpe.setTextColor(255);
-    vpe.WriteText(1905, ZgnPrintFrame::LabelAlignedY(lb, L, S), -(W - 1805), -1, M);
+    vpe.WriteText(valueX, ZgnPrintFrame::LabelAlignedY(lb, L, S), x2, -1, M);
     vpe.setTextColor(0);
 }
 
-int ZgnCard12_2010::ParentsY() const
+void ZgnCard12_2010::NotesBlock(ZgnPrintFrame& frame, clsSchue& schue, const Geo& g) const
 {
-    return m_kla.KlaSt() == 2 && m_kla.HJahr() == 2 ? 1890 : 1960;
+    JointNotes(frame, schue, Geo::RightLeft, g.NotesLabelY(), Geo::FieldValueX, -g.FieldTextWidth(),
+               Geo::NotesGap, Geo::NotesBottom);
 }
 
-void ZgnCard12_2010::GradeRow(ZgnPrintFrame& frame, clsSchue& schue, int d) const
+void ZgnCard12_2010::WriteGrades(ZgnPrintFrame& frame, clsSchue& schue, int labelBottom, int deX, int deX2,
+                                 int maX, int maX2) const
 {
-    if (m_kla.KlaSt() != 2 || m_kla.HJahr() != 2)
-        return;
     PrintEngine& vpe = frame.VPE();
     const auto data = schue.Zgn12Data();
-    const int W = frame.W();
     const int L = m_kla.ZgnLablesFontSize();
     const int S = m_kla.FasNosFontSize();
-    frame.WriteLabel(1660, d + 1000, -245, -1, QStringLiteral("Deutsch"));
-    const int lb = frame.WriteLabel(W - 545, d + 1000, -245, -1, QStringLiteral("Mathematik"));
     frame.SetFont(m_kla.ZgnTexteFont(), S, m_kla.FasNosFontBold());
-    vpe.setTextAlign(m_kla.FasNosAlign());
-    const int y = ZgnPrintFrame::LabelAlignedY(lb, L, S);
-    auto grade = [this](qint32 note) {
-        const QString t = m_kla.GetNotenText(note);
-        return t.isEmpty() ? QStringLiteral(" ") : t;
-    };
-    vpe.WriteText(1905, y, -300, -1, grade(data->NoDe()));
+    // The class's alignment codes (left, centred, right) are not the engine's (left, right, centred).
+    const int align = m_kla.FasNosAlign();
+    vpe.setTextAlign(align == 1 ? 2 : (align == 2 ? 1 : 0));
+    const int y = ZgnPrintFrame::LabelAlignedY(labelBottom, L, S);
+    vpe.WriteText(deX, y, deX2, -1, GradeText(data->NoDe()));
     if (m_kla.ULNoDaten())
-        frame.Underline(1905, -300);
-    vpe.WriteText(W - 300, y, W, -1, grade(data->NoMa()));
+        frame.Underline(deX, deX2);
+    vpe.WriteText(maX, y, maX2, -1, GradeText(data->NoMa()));
     if (m_kla.ULNoDaten())
-        frame.Underline(W - 300, W);
+        frame.Underline(maX, maX2);
     vpe.setTextAlign(0);
+}
+
+void ZgnCard12_2010::GradeRow(ZgnPrintFrame& frame, clsSchue& schue, const Geo& g) const
+{
+    if (!g.HasGrades())
+        return;
+    PrintEngine& vpe = frame.VPE();
+    frame.WriteLabel(Geo::RightLeft, g.GradeLabelY(), Geo::GradeLabelWidth, -1, QStringLiteral("Deutsch"));
+    const int lb = frame.WriteLabel(g.MaLabelX(), g.GradeLabelY(), Geo::GradeLabelWidth, -1,
+                                    QStringLiteral("Mathematik"));
+    WriteGrades(frame, schue, lb, Geo::FieldValueX, Geo::DeValueWidth, g.MaValueX(), g.W);
     frame.SetFont(QStringLiteral("arial"), 6, false);
-    vpe.WriteText(1660, 1960, W, -1, QStringLiteral("Notenstufen für Deutsch und Mathematik:"));
-    vpe.WriteText(2084, 1960, W, -1,
-                  QStringLiteral("sehr gut (1) = sgt,  gut (2) = gut,  befriedigend (3) = bfr,\n"
-                                 "ausreichend (4) = ausr,  mangelhaft (5) = mgh,  ungenügend (6) = ung"));
+    vpe.WriteText(Geo::RightLeft, g.LegendY(), g.W, -1, Card12Geometry::GradeLegendHeading());
+    vpe.WriteText(Geo::LegendX, g.LegendY(), g.W, -1, Card12Geometry::GradeLegendLandscape());
 }
 
 QString ZgnCard12_2010::HeadCaption() const
 {
-    return QStringLiteral("Schulleiter") + GenderEnding(m_school.SchulleiterGeschlecht) + QLatin1Char('\n') +
-           m_school.Schulleiter.trimmed();
+    return QStringLiteral("Schulleiter") + Card12Geometry::GenderSuffix(m_school.SchulleiterGeschlecht) +
+           QLatin1Char('\n') + m_school.Schulleiter.trimmed();
 }
 
 QString ZgnCard12_2010::ClassTeacherCaption() const
 {
-    return QStringLiteral("Klassenlehrer") + GenderEnding(m_kla.KlaLehrerGeschl()) + QLatin1Char('\n') +
-           m_kla.KlaLehrer().trimmed();
+    return QStringLiteral("Klassenlehrer") + Card12Geometry::GenderSuffix(m_kla.KlaLehrerGeschl()) +
+           QLatin1Char('\n') + m_kla.KlaLehrer().trimmed();
 }
 
 QString ZgnCard12_2010::GradeText(qint32 note) const

@@ -10,9 +10,6 @@ class ZgnCard12_A4 : public ZgnCard12_A4_2010 {
 public:
     using ZgnCard12_A4_2010::ZgnCard12_A4_2010;
 
-    // The footnote, and in the second half-year the scale on the next line.
-    QString Footnote(bool withScale) const;
-
 protected:
-    void Lower(ZgnPrintFrame& frame, clsSchue& schue, int dL, int R) const override;
+    void Lower(ZgnPrintFrame& frame, clsSchue& schue, const PGeo& g) const override;
 };

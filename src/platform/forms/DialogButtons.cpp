@@ -1,0 +1,32 @@
+#include "platform/forms/DialogButtons.h"
+
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QPushButton>
+
+namespace forms {
+
+DialogButtons DialogButtons::Make(QWidget* dialog)
+{
+    DialogButtons b;
+    b.Ok = new QPushButton(QStringLiteral("&Ok"), dialog);
+    b.Ok->setObjectName(QStringLiteral("cmdOk"));
+    b.Ok->setDefault(true);
+    b.Cancel = new QPushButton(QStringLiteral("Abbrechen"), dialog);
+    b.Cancel->setObjectName(QStringLiteral("cmdCancel"));
+    b.Cancel->setAutoDefault(false);
+    b.Help = new QPushButton(QStringLiteral("?"), dialog);
+    b.Help->setObjectName(QStringLiteral("cmdHelp"));
+    b.Help->setAutoDefault(false);
+    // Narrow, as a help button is, but wide enough for its question mark under any style.
+    b.Help->setFixedWidth(b.Help->fontMetrics().horizontalAdvance(QStringLiteral("???")) + 16);
+
+    b.Row = new QHBoxLayout;
+    b.Row->addWidget(b.Help);
+    b.Row->addStretch(1);
+    b.Row->addWidget(b.Ok);
+    b.Row->addWidget(b.Cancel);
+    return b;
+}
+
+} // namespace forms
