@@ -15,6 +15,7 @@
 
 #include <QCursor>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <algorithm>
 #include <cmath>
 
@@ -33,11 +34,79 @@ QString joinLines(const QString& first, const QString& second, const QString& th
     return text;
 }
 
+// The frame's output straight onto the engine.
+class EngineOutput : public ZgnPrintFrame::Output {
+public:
+    explicit EngineOutput(PrintEngine& vpe) : m_vpe(vpe) {}
+    int WriteText(int x, int y, int x2, int y2, const QString& text) override
+    {
+        return m_vpe.WriteText(x, y, x2, y2, text);
+    }
+    void DrawLine(int x, int y, int x2, int y2) override { m_vpe.DrawLine(x, y, x2, y2); }
+    int LastBottom() const override { return m_vpe.LastBottom(); }
+
+private:
+    PrintEngine& m_vpe;
+};
+
 } // namespace
 
-ZgnPrintFrame::ZgnPrintFrame(PrintEngine& vpe, Run run) : m_vpe(vpe), m_run(std::move(run)) {}
+ZgnPrintFrame::HeaderValues ZgnPrintFrame::HeaderValues::Level12(bool landscape, int H, int R,
+                                                                 int countryHeight)
+{
+    HeaderValues v;
+    v.X = H;
+    v.X2 = R;
+    v.CountryY = 100;
+    v.CountryHeight = countryHeight;
+    if (!landscape) {
+        v.SchoolTop1 = v.SchoolTop2 = v.SchoolTop3 = 160;
+        v.TitleBelowRule = 60;
+    }
+    return v;
+}
+
+ZgnPrintFrame::HeaderValues ZgnPrintFrame::HeaderValues::Level34(int X, int X2, int captionX2, int captionY2)
+{
+    HeaderValues v;
+    v.X = X;
+    v.X2 = X2;
+    v.CountryY = 80;
+    v.SchoolTop1 = 150;
+    v.SchoolTop2 = 130;
+    v.SchoolTop3 = 110;
+    v.CaptionX2 = captionX2;
+    v.CaptionY2 = captionY2;
+    v.TitleTop1 = 370;
+    v.TitleTop2 = 350;
+    return v;
+}
+
+ZgnPrintFrame::ZgnPrintFrame(PrintEngine& vpe, Run run)
+    : m_vpe(vpe), m_run(std::move(run)), m_engineOutput(std::make_unique<EngineOutput>(vpe))
+{
+}
+
+ZgnPrintFrame::Output& ZgnPrintFrame::Out() const
+{
+    return m_output ? *m_output : *m_engineOutput;
+}
+
+qint32 ZgnPrintFrame::NewPageUnlessLast(ZgnPrintFrame& frame, qint32 position, bool last)
+{
+    if (!last)
+        frame.VPE().NewPage();
+    return position + 1;
+}
 
 ZgnPrintFrame::Run ZgnPrintFrame::ReadRun(const QString& formName, const clsKla& kla, bool landscape)
+{
+    clsSettings* settings = mod_Main::gobjApp ? mod_Main::gobjApp->Settings() : nullptr;
+    return ReadRun(formName, kla, landscape, settings ? settings->Optionen() : nullptr);
+}
+
+ZgnPrintFrame::Run ZgnPrintFrame::ReadRun(const QString& formName, const clsKla& kla, bool landscape,
+                                          const clsSettingsOpt* options)
 {
     Run run;
     run.FormName = formName;
@@ -56,10 +125,11 @@ ZgnPrintFrame::Run ZgnPrintFrame::ReadRun(const QString& formName, const clsKla&
     run.ZgnTitleFont = mod_Main::gZgnTitleFont;
     run.ZgnTitleFontSize = kla.ZgnTitleFontSize();
     run.ZgnTitleFontBold = kla.ZgnTitleFontBold();
-    clsSettings* settings = mod_Main::gobjApp ? mod_Main::gobjApp->Settings() : nullptr;
-    if (clsSettingsOpt* options = settings ? settings->Optionen() : nullptr) {
+    if (options) {
         run.HeaderCountryOption = options->HeaderCountryOption();
         run.HeaderCountryText = options->GetHeaderCountryText();
+        if (options->HeaderWappenOption() != 0)
+            run.WappenFile = options->GetHeaderWappenFile();
     }
     run.ScreenWidth = mod_Main::gobjSystem ? mod_Main::gobjSystem->ScreenWidth() : forms::ScreenWidthTwips();
     run.ScreenHeight =
@@ -87,6 +157,7 @@ void ZgnPrintFrame::run(qint32 start, qint32 end, bool preview, bool vorab, cons
     try {
         setUpPage();
         m_errors.clear();
+        m_wappen = 0;
         if (start > end) {
             // Nothing to lay out: an empty preview or an empty print would only puzzle.
             QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
@@ -95,15 +166,16 @@ void ZgnPrintFrame::run(qint32 start, qint32 end, bool preview, bool vorab, cons
             QGuiApplication::restoreOverrideCursor();
             return;
         }
-        for (qint32 i = start; i <= end; ++i) {
+        for (qint32 i = start; i <= end;) {
             m_pupil = m_run.PupilAt ? m_run.PupilAt(i) : Pupil{};
             m_rowHeight = -1;
             card(*this, i);
             if (vorab)
                 DrawDraftMark();
-            if (i < end)
-                m_vpe.NewPage();
+            i = m_placement ? m_placement(*this, i, i >= end) : NewPageUnlessLast(*this, i, i >= end);
         }
+        if (m_wappen < 0)
+            tellWappenMissing();
 
         if (preview) {
             // Overflowing texts show in red; the list is for a print only.
@@ -156,37 +228,42 @@ void ZgnPrintFrame::SetTextFont()
 
 void ZgnPrintFrame::WriteHeader(int H, int R, int countryHeight)
 {
+    WriteHeader(HeaderValues::Level12(m_run.Landscape, H, R, countryHeight), m_run.ZgnTitle1,
+                m_run.ZgnTitle2);
+}
+
+int ZgnPrintFrame::WriteHeader(const HeaderValues& v, const QString& title1, const QString& title2)
+{
+    Output& out = Out();
     if (m_run.HeaderCountryOption != 0) {
         SetFont(kArial, 8, false);
-        m_vpe.WriteText(H, 100, R, countryHeight, m_run.HeaderCountryText);
+        out.WriteText(v.X, v.CountryY, v.X2, v.CountryHeight, m_run.HeaderCountryText);
     }
 
     SetFont(m_run.SNameFont, m_run.SNameFontSize, m_run.SNameFontBold);
-    int y = 160;
-    if (m_run.Landscape) {
-        y = 200;
-        if (!m_run.Schulname2.isEmpty())
-            y = 180;
-        if (!m_run.Schulname3.isEmpty())
-            y = 160;
-    }
-    m_vpe.WriteText(H, y, R, -1, joinLines(m_run.Schulname1, m_run.Schulname2, m_run.Schulname3));
-    const int B = m_vpe.LastBottom();
-    m_vpe.DrawLine(H, B, R, B);
+    int y = v.SchoolTop1;
+    if (!m_run.Schulname2.isEmpty())
+        y = v.SchoolTop2;
+    if (!m_run.Schulname3.isEmpty())
+        y = v.SchoolTop3;
+    const int B =
+        out.WriteText(v.X, y, v.X2, -1, joinLines(m_run.Schulname1, m_run.Schulname2, m_run.Schulname3));
+    const int rule = B + v.RuleOffset;
+    out.DrawLine(v.X, rule, v.X2, rule);
     SetFont(kArial, 6, false);
-    m_vpe.WriteText(H, B + 5, -300, -30, QStringLiteral("Name der Schule"));
+    out.WriteText(v.X, B + v.CaptionDy, v.CaptionX2, v.CaptionY2, QStringLiteral("Name der Schule"));
 
     SetFont(m_run.ZgnTitleFont, m_run.ZgnTitleFontSize, m_run.ZgnTitleFontBold);
-    int t = B + 60;
-    if (m_run.Landscape)
-        t = m_run.ZgnTitle2.isEmpty() ? 440 : 400;
-    m_vpe.WriteText(H, t, R, -1, joinLines(m_run.ZgnTitle1, m_run.ZgnTitle2));
+    int t = title2.isEmpty() ? v.TitleTop1 : v.TitleTop2;
+    if (v.TitleBelowRule != 0)
+        t = rule + v.TitleBelowRule;
+    return out.WriteText(v.X, t, v.X2, -1, joinLines(title1, title2));
 }
 
 int ZgnPrintFrame::WriteLabel(int x, int y, int x2, int y2, const QString& text)
 {
     SetLabelFont();
-    return m_vpe.WriteText(x, y, x2, y2, text);
+    return Out().WriteText(x, y, x2, y2, text);
 }
 
 int ZgnPrintFrame::LabelAlignedY(int lastBottom, int labelSize, int valueSize)
@@ -196,8 +273,25 @@ int ZgnPrintFrame::LabelAlignedY(int lastBottom, int labelSize, int valueSize)
 
 void ZgnPrintFrame::Underline(int x, int x2)
 {
-    const int B = m_vpe.LastBottom();
-    m_vpe.DrawLine(x, B, x2, B);
+    const int B = Out().LastBottom();
+    Out().DrawLine(x, B, x2, B);
+}
+
+void ZgnPrintFrame::GuideLines(int x1, int start, int limit, int x2, int d)
+{
+    if (d <= 0)
+        return;
+    for (int y = start; y <= limit; y += d)
+        Out().DrawLine(x1, y, x2, y);
+}
+
+QString ZgnPrintFrame::GenderSuffix(int code)
+{
+    if (code == 1)
+        return QString();
+    if (code == 2)
+        return QStringLiteral("in");
+    return QStringLiteral("/in");
 }
 
 double ZgnPrintFrame::MeasureRowHeight()
@@ -244,17 +338,48 @@ void ZgnPrintFrame::WriteZgnText(int x, int y, int x2, int y2, const QString& st
         m_vpe.setTextColor(255);
         m_errors += GetTooMuchTextMsg(m_pupil, fieldName);
     }
-    m_vpe.WriteText(x, y, x2, y2, rows);
+    Out().WriteText(x, y, x2, y2, rows);
     m_vpe.setTextColor(0);
 }
 
 void ZgnPrintFrame::DrawDraftMark()
 {
     m_vpe.SetFont(kArial, m_run.DraftFontSize);
-    m_vpe.SetTextStyle(2, true, false, false, false);
-    m_vpe.WriteText(m_run.DraftX, m_run.DraftY, m_run.DraftX2, m_run.DraftY2,
+    m_vpe.SetTextStyle(m_run.DraftAlign, true, false, false, false);
+    Out().WriteText(m_run.DraftX, m_run.DraftY, m_run.DraftX2, m_run.DraftY2,
                     QStringLiteral("E\nN\nT\nW\nU\nR\nF"));
     m_vpe.SetTextStyle(0, false, false, false, false);
+}
+
+void ZgnPrintFrame::DrawWappen(int x, int y)
+{
+    if (m_run.WappenFile.isEmpty() || m_wappen < 0)
+        return;
+    if (m_wappen == 0) {
+        // Looked at once a run: a picture that cannot be read is left out on every page.
+        QImageReader reader(m_run.WappenFile);
+        m_wappen = reader.read().isNull() ? -1 : 1;
+        if (m_wappen < 0)
+            return;
+    }
+    m_vpe.PenOff();
+    m_vpe.DrawPicture(x, y, -1, -1, m_run.WappenFile, 2);
+    m_vpe.setPenWidth(1);
+}
+
+QString ZgnPrintFrame::WappenMissingText(const QString& file)
+{
+    return QStringLiteral("Die Wappendatei '") + file +
+           QStringLiteral(
+               "' fehlt oder ist kein lesbares Bild.\n\n»  Die Zeugnisse werden ohne Wappen gedruckt.");
+}
+
+void ZgnPrintFrame::tellWappenMissing()
+{
+    QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
+    forms::MsgBox(WappenMissingText(m_run.WappenFile), forms::Buttons::OKOnly, forms::Icon::Information,
+                  kTitle);
+    QGuiApplication::restoreOverrideCursor();
 }
 
 double ZgnPrintFrame::PreviewZoom(double screenWidth, double screenHeight, bool landscape)

@@ -2,18 +2,69 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
 
 class PrintEngine;
 class clsKla;
+class clsSettingsOpt;
 
-// The frame of every report-card print: page set-up, the pupil loop, the header block and fonts of the
-// class level 1-2 cards, labels and values, report texts tested against their boxes, the draft mark,
-// page breaks and the end of a run (preview, refusal with the list of faulty fields, or print).
+// The frame of every report-card print: page set-up, the pupil loop, the header block and fonts,
+// labels and values, report texts tested against their boxes, the coat of arms, the draft mark, the
+// placement of each card (by default a new page after every card but the last) and the end of a run
+// (preview, refusal with the list of faulty fields, or print).
 //
 // A form's PrintZgn fills the run's values from its class, the school data and the settings, and
 // hands the frame its card: a function that draws the card of one pupil with the frame's helpers.
+// The values that differ from card to card (header places, draft mark) are sets of their own; the
+// class level 1-2 cards use one set, the class level 3-4 cards another.
 class ZgnPrintFrame {
 public:
+    // Where the frame's helpers draw: the engine itself, or a writer that puts the card somewhere
+    // else on the sheet (a half of a landscape sheet, upside down). Coordinates are the card's.
+    class Output {
+    public:
+        virtual ~Output() = default;
+        // Writes a text and returns its bottom in the card's coordinates.
+        virtual int WriteText(int x, int y, int x2, int y2, const QString& text) = 0;
+        // A line; a horizontal line's bottom is its y.
+        virtual void DrawLine(int x, int y, int x2, int y2) = 0;
+        // The bottom of the last text or line, in the card's coordinates.
+        virtual int LastBottom() const = 0;
+    };
+
+    // The header block of a card: country line, school name with its rule and caption, title.
+    struct HeaderValues {
+        int X = 0;  // left edge of every element
+        int X2 = 0; // right edge (a negative value is a width)
+        int CountryY = 100;
+        int CountryHeight = -1; // -1: as the text needs
+        // Top of the school name for one line, with line 2, with line 3 (line 3 decides).
+        int SchoolTop1 = 200;
+        int SchoolTop2 = 180;
+        int SchoolTop3 = 160;
+        int RuleOffset = 0; // the rule lies this far below the school name's bottom
+        // The caption "Name der Schule" at (X, rule + CaptionDy, CaptionX2, CaptionY2).
+        int CaptionDy = 5;
+        int CaptionX2 = -300;
+        int CaptionY2 = -30;
+        // Top of the title of one line and of two lines; when TitleBelowRule is not 0, the title
+        // stands that far below the rule instead.
+        int TitleTop1 = 440;
+        int TitleTop2 = 400;
+        int TitleBelowRule = 0;
+
+        // The class level 1-2 cards: landscape between H and R (school name at 200/180/160, title
+        // at 440/400), portrait (school name at 160, title 60 below the rule).
+        static HeaderValues Level12(bool landscape, int H, int R, int countryHeight = -1);
+        // The class level 3-4 cards: country line at 80, school name at 150/130/110, caption of the
+        // given box, title at 370/350.
+        static HeaderValues Level34(int X, int X2, int captionX2 = -200, int captionY2 = -1);
+    };
+
+    // After a card: starts a new page or not, and gives the position of the next card (a position
+    // after the run's last ends it). last says whether the card's position is the run's last.
+    using Placement = std::function<qint32(ZgnPrintFrame& frame, qint32 position, bool last)>;
+
     // A pupil as the frame needs it: the names for the error list and the size of the report texts.
     struct Pupil {
         QString Vorname;
@@ -43,12 +94,16 @@ public:
         // The country line: none for option 0.
         int HeaderCountryOption = 0;
         QString HeaderCountryText;
-        // The draft mark's box and size.
+        // The draft mark's box (DraftY2 -1: as high as the letters), size and alignment (0 left, 1
+        // right, 2 centred).
         int DraftX = 1310;
         int DraftY = 800;
         int DraftX2 = 1660;
         int DraftY2 = 1300;
         int DraftFontSize = 16;
+        int DraftAlign = 2;
+        // The coat of arms: a picture file, or empty for none.
+        QString WappenFile;
         // The screen in twips, for the preview zoom.
         double ScreenWidth = 0;
         double ScreenHeight = 0;
@@ -66,6 +121,10 @@ public:
     // start, the header option of the settings and the screen size. The form adds PupilAt and, on
     // cards that differ, the draft mark's box.
     static Run ReadRun(const QString& formName, const clsKla& kla, bool landscape);
+    // The same with the given options (none: no country line, no coat of arms): the header option
+    // and, when its option is not 0, the coat of arms file.
+    static Run ReadRun(const QString& formName, const clsKla& kla, bool landscape,
+                       const clsSettingsOpt* options);
 
     // Lays out the cards of the positions start..end and previews them, or prints them unless a text
     // overflowed. A range without a card says so and neither previews nor prints. A failure ends the
@@ -75,6 +134,13 @@ public:
     // draft mark. Without a form to draw it says so and neither previews nor prints. Failures are
     // reported under "PrintZgnEmpty". PupilAt may be left empty.
     void PrintZgnEmpty(qint32 count, bool preview, const Card& card);
+
+    // The step after each card; none restores the default, NewPageUnlessLast.
+    void SetPlacement(Placement placement) { m_placement = std::move(placement); }
+    static qint32 NewPageUnlessLast(ZgnPrintFrame& frame, qint32 position, bool last);
+    // Where the helpers draw from now on; none: the engine.
+    void SetOutput(Output* output) { m_output = output; }
+    Output& Out() const;
 
     PrintEngine& VPE() const { return m_vpe; }
     const Run& RunValues() const { return m_run; }
@@ -97,6 +163,9 @@ public:
     // 180 or 160 by its lines and the title at 440 or 400; portrait cards the school name at 160 and
     // the title 60 below the line under it. The country line takes the given height (-1: as it needs).
     void WriteHeader(int H, int R, int countryHeight = -1);
+    // The header block of the given values with the given title lines (the second may be empty).
+    // Returns the bottom of the title.
+    int WriteHeader(const HeaderValues& values, const QString& title1, const QString& title2);
 
     // A label in the label font; returns LastBottom after it.
     int WriteLabel(int x, int y, int x2, int y2, const QString& text);
@@ -105,6 +174,12 @@ public:
     static int LabelAlignedY(int lastBottom, int labelSize, int valueSize);
     // A line under the value just written, from x to x2 (a negative x2 is a length).
     void Underline(int x, int x2);
+    // Horizontal guide lines from x1 to x2 at start, start + d, ... while not below limit (a line
+    // exactly on the limit is drawn); none for d of 0 or less.
+    void GuideLines(int x1, int start, int limit, int x2, int d);
+    // The ending of "Schulleiter" and "Klassenlehrer" by gender code: nothing for 1 (male), "in" for
+    // 2 (female), "/in" for every other code.
+    static QString GenderSuffix(int code);
 
     // The row height of the pupil's report texts: ten one-blank rows in the text font, measured,
     // made whole and divided by ten. Measured once per card, before its first report text.
@@ -118,8 +193,14 @@ public:
     void WriteZgnText(int x, int y, int x2, int y2, const QString& storedText, int boxHeight,
                       const QString& fieldName);
 
-    // The draft mark "ENTWURF", one letter a row, centred in the run's box.
+    // The draft mark "ENTWURF", one letter a row, in the run's box, size and alignment.
     void DrawDraftMark();
+
+    // The run's coat of arms with its own size at (x, y), unframed. An empty file name draws
+    // nothing; a file that is missing or no readable picture is left out, and the run says so once,
+    // before its preview, refusal or print.
+    void DrawWappen(int x, int y);
+    static QString WappenMissingText(const QString& file);
 
     // The preview zoom that shows the whole sheet on a screen of the given size in twips.
     static double PreviewZoom(double screenWidth, double screenHeight, bool landscape);
@@ -130,10 +211,16 @@ public:
 private:
     void run(qint32 start, qint32 end, bool preview, bool vorab, const Card& card, const QString& operation);
     void setUpPage();
+    void tellWappenMissing();
 
     PrintEngine& m_vpe;
     Run m_run;
     Pupil m_pupil;
     QString m_errors;
     double m_rowHeight = -1;
+    Placement m_placement;
+    Output* m_output = nullptr;
+    std::unique_ptr<Output> m_engineOutput;
+    // The coat of arms: 0 not yet asked for in this run, 1 drawn, -1 missing.
+    int m_wappen = 0;
 };

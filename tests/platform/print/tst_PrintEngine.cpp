@@ -249,6 +249,43 @@ private Q_SLOTS:
         QCOMPARE(countPixels(image, QRect(0, 1761, 2100, 300), isInk), 0);
     }
 
+    void picture_data()
+    {
+        QTest::addColumn<int>("dpi"); // 0: the file names no resolution
+        QTest::addColumn<QList<int>>("box");
+        QTest::newRow("300 dpi") << 300 << QList<int>{150, 100, 404, 227};
+        QTest::newRow("no resolution: 96 dpi") << 0 << QList<int>{150, 100, 944, 497};
+    }
+    void picture()
+    {
+        // A picture takes its own size from its stored resolution, unframed with the pen off.
+        QFETCH(int, dpi);
+        QFETCH(QList<int>, box);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Wappen.bmp"));
+        QImage image(300, 150, QImage::Format_RGB32);
+        image.fill(Qt::black);
+        image.setDotsPerMeterX(dpi ? qRound(dpi / 0.0254) : 0);
+        image.setDotsPerMeterY(dpi ? qRound(dpi / 0.0254) : 0);
+        QVERIFY(image.save(path, "BMP"));
+        PrintEngine& vpe = *m_vpe;
+        vpe.OpenDocument();
+        vpe.PenOff();
+        vpe.DrawPicture(150, 100, -1, -1, path, 2);
+        vpe.setPenWidth(1);
+        const print::PrintOp op = vpe.Pages().at(0).ops.last();
+        QCOMPARE(op.kind, print::PrintOp::Picture);
+        QCOMPARE(QList<int>({op.x, op.y, op.x2, op.y2}), box);
+        QCOMPARE(op.flags, 2);
+        QVERIFY(countPixels(render(vpe), QRect(160, 110, box[2] - 170, box[3] - 120), isInk) > 1000);
+        // No file name and a missing file draw nothing; a line's bottom is its y.
+        vpe.DrawPicture(150, 100, -1, -1, QString(), 2);
+        vpe.DrawPicture(150, 100, -1, -1, dir.filePath(QStringLiteral("fehlt.bmp")), 2);
+        QCOMPARE(vpe.Pages().at(0).ops.size(), 1);
+        vpe.DrawLine(200, 1234, -300, 1234);
+        QCOMPARE(vpe.LastBottom(), 1234);
+    }
+
     void rotation_data()
     {
         QTest::addColumn<int>("rotation");

@@ -11,7 +11,9 @@
 #include "support/TestMain.h"
 #include "support/TestZgnCard.h"
 
+#include <QImage>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 
 using print::PrintOp;
 
@@ -49,6 +51,33 @@ TestZgnCard threePupils()
         card.Pupils << p;
     }
     return card;
+}
+
+// An output that moves every element into the right half of a landscape sheet, as a half-card
+// writer does, and keeps its bottoms in the card's coordinates.
+class RightHalf : public ZgnPrintFrame::Output {
+public:
+    explicit RightHalf(PrintEngine& vpe) : m_vpe(vpe) {}
+    int WriteText(int x, int y, int x2, int y2, const QString& text) override
+    {
+        m_vpe.WriteText(x + 1485, y, x2 < 0 ? x2 : x2 + 1485, y2, text);
+        return m_bottom = m_vpe.LastBottom();
+    }
+    void DrawLine(int x, int y, int x2, int y2) override
+    {
+        m_vpe.DrawLine(x + 1485, y, x2 < 0 ? x2 : x2 + 1485, y2);
+        m_bottom = y2;
+    }
+    int LastBottom() const override { return m_bottom; }
+
+private:
+    PrintEngine& m_vpe;
+    int m_bottom = 0;
+};
+
+QList<int> boxOf(const PrintOp& op)
+{
+    return {op.x, op.y, op.x2, op.y2};
 }
 
 } // namespace
@@ -423,6 +452,265 @@ private Q_SLOTS:
         QVERIFY(!m_vpe->Preview());
         QCOMPARE(dialogs, 0);
         QCOMPARE(status.size(), 0);
+    }
+
+    void headerOfLevel34_data()
+    {
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<QString>("third");
+        QTest::addColumn<QString>("title2");
+        QTest::addColumn<int>("schoolY");
+        QTest::addColumn<int>("titleY");
+        QTest::newRow("line 1") << ""
+                                << ""
+                                << "" << 150 << 370;
+        QTest::newRow("line 2") << "Am Park"
+                                << ""
+                                << "der Grundschule" << 130 << 350;
+        QTest::newRow("line 3 alone") << ""
+                                      << "Nord"
+                                      << "" << 110 << 370;
+    }
+    void headerOfLevel34()
+    {
+        // The class level 3-4 values: country line at 80, school name at 150/130/110, the caption in
+        // its own box, the title lines the card gives at 370/350.
+        QFETCH(QString, second);
+        QFETCH(QString, third);
+        QFETCH(QString, title2);
+        QFETCH(int, schoolY);
+        QFETCH(int, titleY);
+        const TestZgnCard card = threePupils();
+        ZgnPrintFrame::Run run = card.MakeRun();
+        run.Schulname2 = second;
+        run.Schulname3 = third;
+        run.HeaderCountryOption = 1;
+        run.HeaderCountryText = QStringLiteral("Land");
+        ZgnPrintFrame frame(*m_vpe, run);
+        int titleBottom = 0;
+        frame.PrintZgn(1, 1, true, false, [&](ZgnPrintFrame& f, qint32) {
+            titleBottom = f.WriteHeader(ZgnPrintFrame::HeaderValues::Level34(450, 1320),
+                                        QStringLiteral("Abgangszeugnis"), title2);
+        });
+        QCOMPARE(boxOf(textOps(*m_vpe, 1, QStringLiteral("Land")).value(0)).mid(0, 3),
+                 QList<int>({450, 80, 1320}));
+        QString school = run.Schulname1;
+        for (const QString& line : {second, third})
+            if (!line.isEmpty())
+                school += QLatin1Char('\n') + line;
+        const PrintOp name = textOps(*m_vpe, 1, school).value(0);
+        QCOMPARE(boxOf(name).mid(0, 3), QList<int>({450, schoolY, 1320}));
+        const auto& ops = m_vpe->Pages().at(0).ops;
+        QCOMPARE(boxOf(ops.at(ops.indexOf(name) + 1)), QList<int>({450, name.y2, 1320, name.y2}));
+        const PrintOp caption = textOps(*m_vpe, 1, QStringLiteral("Name der Schule")).value(0);
+        QCOMPARE(QList<int>({caption.x, caption.y, caption.x2}), QList<int>({450, name.y2 + 5, 650}));
+        const QString titleText =
+            title2.isEmpty() ? QStringLiteral("Abgangszeugnis") : QStringLiteral("Abgangszeugnis\n") + title2;
+        const PrintOp title = textOps(*m_vpe, 1, titleText).value(0);
+        QCOMPARE(boxOf(title).mid(0, 3), QList<int>({450, titleY, 1320}));
+        QCOMPARE(titleBottom, title.y2);
+    }
+
+    void draftMarkOfRun()
+    {
+        // Size, alignment and box are the card's; a box of free height takes the letters' height.
+        const TestZgnCard card = threePupils();
+        ZgnPrintFrame::Run run = card.MakeRun();
+        run.DraftX = 150;
+        run.DraftY = 80;
+        run.DraftX2 = 450;
+        run.DraftY2 = -1;
+        run.DraftFontSize = 12;
+        run.DraftAlign = 0;
+        ZgnPrintFrame frame(*m_vpe, run);
+        frame.PrintZgn(1, 2, true, true, [](ZgnPrintFrame&, qint32) {});
+        for (int p = 1; p <= 2; ++p) {
+            const PrintOp mark = textOps(*m_vpe, p, kDraft).value(0);
+            QCOMPARE(boxOf(mark).mid(0, 3), QList<int>({150, 80, 450}));
+            QCOMPARE(mark.y2 - mark.y, mark.layout->Height());
+            QCOMPARE(mark.layout->Font().size, 12.0);
+            QVERIFY(mark.layout->Font().bold);
+            QCOMPARE(mark.align, 0);
+        }
+        QCOMPARE(m_vpe->TextAlign(), 0);
+        QVERIFY(!m_vpe->Bold());
+    }
+
+    void placement_data()
+    {
+        QTest::addColumn<bool>("blank");
+        QTest::newRow("filled") << false;
+        QTest::newRow("blank") << true;
+    }
+    void placement()
+    {
+        // A placement that draws every pupil twice on one sheet, the copy into the right half, and
+        // starts a new sheet after the copy unless it was the last.
+        QFETCH(bool, blank);
+        const TestZgnCard pupils = threePupils();
+        ZgnPrintFrame frame(*m_vpe, pupils.MakeRun());
+        RightHalf right(*m_vpe);
+        bool inRight = false;
+        frame.SetPlacement([&](ZgnPrintFrame& f, qint32 position, bool last) {
+            if (!inRight) {
+                inRight = true;
+                f.SetOutput(&right);
+                return position;
+            }
+            if (!last)
+                f.VPE().NewPage();
+            inRight = false;
+            f.SetOutput(nullptr);
+            return position + 1;
+        });
+        QStringList drawn;
+        auto card = [&](ZgnPrintFrame& f, qint32 position) {
+            drawn << QString::number(position);
+            f.WriteLabel(100, 500, -300, -1, QStringLiteral("Pupil %1").arg(position));
+            f.Underline(100, -300);
+        };
+        if (blank)
+            frame.PrintZgnEmpty(3, true, card);
+        else
+            frame.PrintZgn(1, 3, true, true, card);
+        QCOMPARE(drawn, QStringList({"1", "1", "2", "2", "3", "3"}));
+        QCOMPARE(m_vpe->PageCount(), 3);
+        for (int p = 1; p <= 3; ++p) {
+            const QList<PrintOp> labels = textOps(*m_vpe, p, QStringLiteral("Pupil %1").arg(p));
+            QCOMPARE(labels.size(), 2);
+            QCOMPARE(labels.at(0).x, 100);
+            QCOMPARE(labels.at(1).x, 1585);
+            // The underline and the draft mark follow their card into the half.
+            QList<int> lines;
+            for (const PrintOp& op : m_vpe->Pages().at(p - 1).ops)
+                if (op.kind == PrintOp::Line)
+                    lines << op.x << op.y;
+            QCOMPARE(lines, QList<int>({100, labels.at(0).y2, 1585, labels.at(1).y2}));
+            const QList<PrintOp> marks = textOps(*m_vpe, p, kDraft);
+            QCOMPARE(marks.size(), blank ? 0 : 2);
+            if (!blank)
+                QCOMPARE(marks.at(1).x, marks.at(0).x + 1485);
+        }
+    }
+
+    void signedRoom_data()
+    {
+        QTest::addColumn<int>("room");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<bool>("listed");
+        QTest::newRow("room 0, one row") << 0 << 1 << true;
+        QTest::newRow("room -300, one row") << -300 << 1 << true;
+        QTest::newRow("room 0, empty") << 0 << 0 << false;
+        QTest::newRow("room -300, empty") << -300 << 0 << false;
+    }
+    void signedRoom()
+    {
+        // A box without room holds no row; an empty text still fits it.
+        QFETCH(int, room);
+        QFETCH(int, rows);
+        QFETCH(bool, listed);
+        TestZgnCard card = threePupils();
+        card.Pupils[0].Texts = {rows ? TestZgnCard::Stored(rowsOf(rows)) : QString(), QString(), QString(),
+                                QString()};
+        card.Pupils[0].BoxHeights = {room, 350, 350, 350};
+        ErrorCatcher errors(nullptr, [](QDialog& d) { d.reject(); });
+        card.PrintZgn(*m_vpe, 1, 1, false, false);
+        QCOMPARE(errors.Boxes().size(), listed ? 1 : 0);
+        if (listed)
+            QCOMPARE(errors.Boxes().at(0).text,
+                     QStringLiteral("Fehler in Zeugnis 'Anna Ober' :   Zuviel Text in Feld 'Verhalten'\n"));
+    }
+
+    void wappen_data()
+    {
+        QTest::addColumn<QString>("file"); // "bmp", "missing", "damaged" or empty
+        QTest::addColumn<bool>("preview");
+        QTest::newRow("picture, preview") << "bmp" << true;
+        QTest::newRow("picture, print") << "bmp" << false;
+        QTest::newRow("no file name") << "" << true;
+        QTest::newRow("missing, preview") << "missing" << true;
+        QTest::newRow("missing, refusal") << "missing" << false;
+        QTest::newRow("damaged, print") << "damaged" << false;
+    }
+    void wappen()
+    {
+        QFETCH(QString, file);
+        QFETCH(bool, preview);
+        QTemporaryDir dir;
+        QString path;
+        if (file == QLatin1String("bmp")) {
+            // 300 × 150 pixels at 300 dpi: 25.4 × 12.7 mm.
+            QImage image(300, 150, QImage::Format_RGB32);
+            image.fill(Qt::darkGreen);
+            image.setDotsPerMeterX(qRound(300 / 0.0254));
+            image.setDotsPerMeterY(qRound(300 / 0.0254));
+            path = dir.filePath(QStringLiteral("Wappen.bmp"));
+            QVERIFY(image.save(path, "BMP"));
+        } else if (file == QLatin1String("missing")) {
+            path = dir.filePath(QStringLiteral("fehlt.bmp"));
+        } else if (file == QLatin1String("damaged")) {
+            path = dir.filePath(QStringLiteral("kaputt.bmp"));
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("BM kein Bild");
+        }
+        TestZgnCard card = threePupils();
+        ZgnPrintFrame::Run run = card.MakeRun();
+        run.WappenFile = path;
+        // Pupils 1 and 3 are asked for the arms; pupil 2 shall overflow when printed.
+        card.Pupils[1].Texts = {TestZgnCard::Stored(rowsOf(3)), QString(), QString(), QString()};
+        card.Pupils[1].BoxHeights = {10, 350, 350, 350};
+        ZgnPrintFrame frame(*m_vpe, run);
+        QStringList order;
+        ErrorCatcher errors(
+            [&](const forms::MsgBoxRequest& box) {
+                order << (box.text.startsWith(QStringLiteral("Die Wappendatei")) ? "arms" : "refusal");
+                if (m_vpe->Preview())
+                    order << "after the preview";
+                return forms::Answer::OK;
+            },
+            [&](QDialog& d) {
+                order << "print";
+                d.reject();
+            });
+        QList<int> pens;
+        frame.PrintZgn(1, 3, preview, false, [&](ZgnPrintFrame& f, qint32 position) {
+            f.WriteLabel(150, 1000, -300, -1, QStringLiteral("Seite"));
+            if (position != 2)
+                f.DrawWappen(150, 100);
+            pens << f.VPE().PenWidth();
+            if (position == 2 && file == QLatin1String("missing"))
+                card.Draw(f, position);
+        });
+        QCOMPARE(pens, QList<int>({1, 1, 1}));
+        int pictures = 0;
+        for (int p = 1; p <= 3; ++p)
+            for (const PrintOp& op : m_vpe->Pages().at(p - 1).ops)
+                if (op.kind == PrintOp::Picture) {
+                    ++pictures;
+                    QVERIFY(p != 2);
+                    QCOMPARE(boxOf(op), QList<int>({150, 100, 404, 227}));
+                    QCOMPARE(op.file, path);
+                    QCOMPARE(op.flags, 2);
+                    QCOMPARE(op.penWidth, 0);
+                }
+        const bool bad = file == QLatin1String("missing") || file == QLatin1String("damaged");
+        QCOMPARE(pictures, file == QLatin1String("bmp") ? 2 : 0);
+        QStringList expected;
+        if (bad)
+            expected << "arms";
+        if (!preview)
+            expected << (file == QLatin1String("missing") ? "refusal" : "print");
+        QCOMPARE(order, expected);
+        if (bad) {
+            QCOMPARE(errors.Boxes().at(0).text,
+                     QStringLiteral("Die Wappendatei '%1' fehlt oder ist kein lesbares Bild.\n\n"
+                                    "»  Die Zeugnisse werden ohne Wappen gedruckt.")
+                         .arg(path));
+            QCOMPARE(errors.Boxes().at(0).title, QStringLiteral("Zeugnisdruck ..."));
+            QCOMPARE(errors.Boxes().at(0).icon, forms::Icon::Information);
+        }
+        QCOMPARE(bool(m_vpe->Preview()), preview);
     }
 
 private:

@@ -159,7 +159,7 @@ private Q_SLOTS:
     {
         QFETCH(int, code);
         QFETCH(QString, suffix);
-        QCOMPARE(Card12Geometry::GenderSuffix(code), suffix);
+        QCOMPARE(ZgnPrintFrame::GenderSuffix(code), suffix);
     }
 
     void landscape_data()
@@ -344,7 +344,8 @@ private Q_SLOTS:
         QFETCH(int, start);
         QFETCH(int, d);
         QFETCH(QList<int>, ys);
-        BlankCard12::GuideLines(*m_vpe, 180, start, 1220, 1280, d);
+        ZgnPrintFrame frame(*m_vpe, ZgnPrintFrame::Run{});
+        frame.GuideLines(180, start, 1220, 1280, d);
         QList<int> drawn;
         for (const PrintOp& op : ops(*m_vpe, 1, PrintOp::Line)) {
             QCOMPARE(QList<int>({op.x, op.x2, op.y2}), QList<int>({180, 1280, op.y}));

@@ -27,12 +27,4 @@ void Run(const QString& formName, clsKla& kla, clsSchues* schues, PrintEngine& r
     });
 }
 
-void GuideLines(PrintEngine& vpe, int x1, int start, int limit, int x2, int d)
-{
-    if (d <= 0)
-        return;
-    for (int y = start; y <= limit; y += d)
-        vpe.DrawLine(x1, y, x2, y);
-}
-
 } // namespace BlankCard12

@@ -71,20 +71,20 @@ void BlankCard12Landscape::PrintZgnEmpty(const QString& formName, clsKla& kla, c
 
             // The three text boxes: labels and guide lines first, then the frames.
             B = f.WriteLabel(g.VerhLabelX(), G::VerhLabelY, -200, -1, QStringLiteral("Verhalten:"));
-            BlankCard12::GuideLines(vpe, g.VerhLabelX(), B + d, g.ArbTop() - 10, left - 30, d);
+            f.GuideLines(g.VerhLabelX(), B + d, g.ArbTop() - 10, left - 30, d);
             B = f.WriteLabel(g.VerhLabelX(), g.ArbLabelY(), -200, -1, QStringLiteral("Arbeiten:"));
-            BlankCard12::GuideLines(vpe, g.VerhLabelX(), B + d, G::ArbBottom - 10, left - 30, d);
+            f.GuideLines(g.VerhLabelX(), B + d, G::ArbBottom - 10, left - 30, d);
             B = f.WriteLabel(G::LernLabelX, G::LernLabelY, -200, -1, QStringLiteral("Lernen:"));
-            BlankCard12::GuideLines(vpe, G::LernLabelX, B + d, g.LernBottom() - 10, W - 30, d);
+            f.GuideLines(G::LernLabelX, B + d, g.LernBottom() - 10, W - 30, d);
             vpe.DrawBox(X0, G::VerhTop, left, g.ArbTop());
             vpe.DrawBox(X0, g.ArbTop(), left, G::ArbBottom);
             vpe.DrawBox(right, G::LernTop, W, g.LernBottom());
 
             // Notes and remarks: the lines continue the label's row to the right.
             B = f.WriteLabel(right, g.NotesLabelY(), -200, -1, QStringLiteral("Hinweise:"));
-            BlankCard12::GuideLines(vpe, G::FieldValueX, B, G::BemLabelY - 30, W, d);
+            f.GuideLines(G::FieldValueX, B, G::BemLabelY - 30, W, d);
             B = f.WriteLabel(right, G::BemLabelY, -220, -1, QStringLiteral("Bemerkungen:"));
-            BlankCard12::GuideLines(vpe, G::FieldValueX, B, G::DateLabelY - 50, W, d);
+            f.GuideLines(G::FieldValueX, B, G::DateLabelY - 50, W, d);
 
             // Grades of class level 2: lines only in the second half-year.
             if (klaSt == 2) {
@@ -119,11 +119,11 @@ void BlankCard12Landscape::PrintZgnEmpty(const QString& formName, clsKla& kla, c
             f.SetFont(kArial, 6, false);
             vpe.WriteText(right, G::SignatureCaptionY, -g.HeadCaptionWidth(), -1,
                           QStringLiteral("Schulleiter") +
-                              Card12Geometry::GenderSuffix(mod_Main::gSchulleiterGeschlecht) +
+                              ZgnPrintFrame::GenderSuffix(mod_Main::gSchulleiterGeschlecht) +
                               QLatin1Char('\n') + mod_Main::gSchulleiter.trimmed());
             vpe.WriteText(g.ClassSignatureX(), G::SignatureCaptionY, W, -1,
                           QStringLiteral("Klassenlehrer") +
-                              Card12Geometry::GenderSuffix(kla.KlaLehrerGeschl()) + QLatin1Char('\n') +
+                              ZgnPrintFrame::GenderSuffix(kla.KlaLehrerGeschl()) + QLatin1Char('\n') +
                               kla.KlaLehrer().trimmed());
             vpe.WriteText(g.SealX(), G::SealY, g.SealX2(), -1, QStringLiteral("(Dienstsiegel der Schule)"));
 

@@ -67,20 +67,20 @@ void BlankCard12Portrait::PrintZgnEmpty(const QString& formName, clsKla& kla, cl
 
             // The three text boxes one below the other: labels and guide lines first, then the frames.
             B = f.WriteLabel(G::InnerLeft, G::VerhLabelY, -200, -1, QStringLiteral("Verhalten:"));
-            BlankCard12::GuideLines(vpe, G::InnerLeft, B + d, g.ArbTop() - 10, R - 30, d);
+            f.GuideLines(G::InnerLeft, B + d, g.ArbTop() - 10, R - 30, d);
             B = f.WriteLabel(G::InnerLeft, g.ArbLabelY(), -200, -1, QStringLiteral("Arbeiten:"));
-            BlankCard12::GuideLines(vpe, G::InnerLeft, B + d, G::LernTop - 10, R - 30, d);
+            f.GuideLines(G::InnerLeft, B + d, G::LernTop - 10, R - 30, d);
             B = f.WriteLabel(G::InnerLeft, G::LernLabelY, -200, -1, QStringLiteral("Lernen:"));
-            BlankCard12::GuideLines(vpe, G::InnerLeft, B + d, g.LernBottom() - 10, R - 30, d);
+            f.GuideLines(G::InnerLeft, B + d, g.LernBottom() - 10, R - 30, d);
             vpe.DrawBox(G::Left, G::VerhTop, R, g.ArbTop());
             vpe.DrawBox(G::Left, g.ArbTop(), R, G::LernTop);
             vpe.DrawBox(G::Left, G::LernTop, R, g.LernBottom());
 
             // Notes and remarks: the lines continue the label's row to the right.
             B = f.WriteLabel(G::Left, g.NotesLabelY(), -200, -1, QStringLiteral("Hinweise:"));
-            BlankCard12::GuideLines(vpe, G::ValueX, B, G::BemLabelY - 30, R, d);
+            f.GuideLines(G::ValueX, B, G::BemLabelY - 30, R, d);
             B = f.WriteLabel(G::Left, G::BemLabelY, -220, -1, QStringLiteral("Bemerkungen:"));
-            BlankCard12::GuideLines(vpe, G::ValueX, B, g.DateLabelY() - 50, R, d);
+            f.GuideLines(G::ValueX, B, g.DateLabelY() - 50, R, d);
 
             // Grades of class level 2: lines only in the second half-year, the scale then in the footnote.
             if (klaSt == 2) {
@@ -113,11 +113,11 @@ void BlankCard12Portrait::PrintZgnEmpty(const QString& formName, clsKla& kla, cl
             f.SetFont(kArial, 6, false);
             vpe.WriteText(G::Left, g.SignatureCaptionY(), -g.HeadCaptionWidth(), -1,
                           QStringLiteral("Schulleiter") +
-                              Card12Geometry::GenderSuffix(mod_Main::gSchulleiterGeschlecht) +
+                              ZgnPrintFrame::GenderSuffix(mod_Main::gSchulleiterGeschlecht) +
                               QLatin1Char('\n') + mod_Main::gSchulleiter.trimmed());
             vpe.WriteText(g.ClassSignatureX(), g.SignatureCaptionY(), R, -1,
                           QStringLiteral("Klassenlehrer") +
-                              Card12Geometry::GenderSuffix(kla.KlaLehrerGeschl()) + QLatin1Char('\n') +
+                              ZgnPrintFrame::GenderSuffix(kla.KlaLehrerGeschl()) + QLatin1Char('\n') +
                               kla.KlaLehrer().trimmed());
             vpe.WriteText(g.SealX(), g.SealY(), g.SealX2(), -1, QStringLiteral("(Dienstsiegel der Schule)"));
 

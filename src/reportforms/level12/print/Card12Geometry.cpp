@@ -13,19 +13,6 @@ int nearest(double v)
 
 } // namespace
 
-QString GenderSuffix(int code)
-{
-    switch (code) {
-    case 1:
-        return QString();
-    case 2:
-        return QStringLiteral("in");
-    default:
-        // Open or unknown: the form that fits both.
-        return QStringLiteral("/in");
-    }
-}
-
 QString FootnoteText()
 {
     return QStringLiteral(

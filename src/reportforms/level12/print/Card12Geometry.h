@@ -11,10 +11,6 @@
 // rules before 2010/11 are the default (the blank forms follow them).
 namespace Card12Geometry {
 
-// "/in" for an unknown or open gender code, nothing for 1 (male), "in" for 2 (female): the ending of
-// "Schulleiter" and "Klassenlehrer".
-QString GenderSuffix(int code);
-
 // The texts the cards print; the three grade legends differ in their blanks.
 QString FootnoteText();
 QString GradeLegendHeading();

@@ -284,13 +284,13 @@ void ZgnCard12_2010::GradeRow(ZgnPrintFrame& frame, clsSchue& schue, const Geo& 
 
 QString ZgnCard12_2010::HeadCaption() const
 {
-    return QStringLiteral("Schulleiter") + Card12Geometry::GenderSuffix(m_school.SchulleiterGeschlecht) +
+    return QStringLiteral("Schulleiter") + ZgnPrintFrame::GenderSuffix(m_school.SchulleiterGeschlecht) +
            QLatin1Char('\n') + m_school.Schulleiter.trimmed();
 }
 
 QString ZgnCard12_2010::ClassTeacherCaption() const
 {
-    return QStringLiteral("Klassenlehrer") + Card12Geometry::GenderSuffix(m_kla.KlaLehrerGeschl()) +
+    return QStringLiteral("Klassenlehrer") + ZgnPrintFrame::GenderSuffix(m_kla.KlaLehrerGeschl()) +
            QLatin1Char('\n') + m_kla.KlaLehrer().trimmed();
 }
 

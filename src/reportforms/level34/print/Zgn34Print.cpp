@@ -1,50 +1,44 @@
 #include "reportforms/level34/print/Zgn34Print.h"
 
 #include "platform/forms/MsgBox.h"
+#include "reportforms/common/ZgnBlankOptions.h"
+#include "reportforms/level34/print/Zgn34PrintHalfYear.h"
+#include "reportforms/level34/print/Zgn34PrintLandscape.h"
+#include "reportforms/level34/print/Zgn34PrintPortrait.h"
 
 namespace Zgn34Print {
-
-namespace {
-
-void tellNotAvailable()
-{
-    forms::MsgBox(NotAvailableText(), forms::Buttons::OKOnly, forms::Icon::Information);
-}
-
-} // namespace
 
 QString NotAvailableText()
 {
     return QStringLiteral("Der Zeugnisdruck für dieses Formular ist noch nicht verfügbar.");
 }
 
-void PrintZgn(ZgnForm& form, PrintEngine& oVPE, qint32 lSchueStartIndex, qint32 lSchueEndIndex,
+void PrintZgn(Zgn34Sheet& form, PrintEngine& oVPE, qint32 lSchueStartIndex, qint32 lSchueEndIndex,
               bool flagPreview, bool flagVorab, std::optional<qint32> lPrnMode)
 {
-    Q_UNUSED(form);
-    Q_UNUSED(oVPE);
-    Q_UNUSED(lSchueStartIndex);
-    Q_UNUSED(lSchueEndIndex);
-    Q_UNUSED(flagPreview);
-    Q_UNUSED(flagVorab);
-    Q_UNUSED(lPrnMode);
-    tellNotAvailable();
+    // Each layout takes the forms that are its own.
+    for (const auto print :
+         {&Zgn34PrintLandscape::PrintZgn, &Zgn34PrintPortrait::PrintZgn, &Zgn34PrintHalfYear::PrintZgn})
+        if (print(form, oVPE, lSchueStartIndex, lSchueEndIndex, flagPreview, flagVorab, lPrnMode))
+            return;
+    forms::MsgBox(NotAvailableText(), forms::Buttons::OKOnly, forms::Icon::Information);
 }
 
-void PrintZgnEmpty(ZgnForm& form, PrintEngine& rVPE, bool vIsPreview, bool vForAllSchues, qint32 vCountZgns,
-                   bool vDoPrnKlaDaten, bool vDoPrnDate, qint32 vTextLinesDist,
+void PrintZgnEmpty(Zgn34Sheet& form, PrintEngine& rVPE, bool vIsPreview, bool vForAllSchues,
+                   qint32 vCountZgns, bool vDoPrnKlaDaten, bool vDoPrnDate, qint32 vTextLinesDist,
                    std::optional<qint32> lPrnMode)
 {
-    Q_UNUSED(form);
-    Q_UNUSED(rVPE);
-    Q_UNUSED(vIsPreview);
-    Q_UNUSED(vForAllSchues);
-    Q_UNUSED(vCountZgns);
-    Q_UNUSED(vDoPrnKlaDaten);
-    Q_UNUSED(vDoPrnDate);
-    Q_UNUSED(vTextLinesDist);
-    Q_UNUSED(lPrnMode);
-    tellNotAvailable();
+    ZgnBlankOptions options;
+    options.ForAllSchues = vForAllSchues;
+    options.CountZgns = vCountZgns;
+    options.DoPrnKlaDaten = vDoPrnKlaDaten;
+    options.DoPrnDate = vDoPrnDate;
+    options.TextLinesDist = vTextLinesDist;
+    for (const auto print : {&Zgn34PrintLandscape::PrintZgnEmpty, &Zgn34PrintPortrait::PrintZgnEmpty,
+                             &Zgn34PrintHalfYear::PrintZgnEmpty})
+        if (print(form, rVPE, vIsPreview, options, lPrnMode))
+            return;
+    forms::MsgBox(NotAvailableText(), forms::Buttons::OKOnly, forms::Icon::Information);
 }
 
 } // namespace Zgn34Print

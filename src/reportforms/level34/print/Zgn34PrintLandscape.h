@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QtGlobal>
+#include <optional>
+
+class PrintEngine;
+class Zgn34Sheet;
+struct ZgnBlankOptions;
+
+// The print hand-over of the landscape year reports of class levels 3 and 4 (frm_Zgn3, frm_Zgn4): each call
+// returns whether the form is one of these and was printed here.
+namespace Zgn34PrintLandscape {
+
+bool PrintZgn(Zgn34Sheet& form, PrintEngine& oVPE, qint32 lSchueStartIndex, qint32 lSchueEndIndex,
+              bool flagPreview, bool flagVorab, std::optional<qint32> lPrnMode);
+bool PrintZgnEmpty(Zgn34Sheet& form, PrintEngine& rVPE, bool vIsPreview, const ZgnBlankOptions& options,
+                   std::optional<qint32> lPrnMode);
+
+} // namespace Zgn34PrintLandscape
