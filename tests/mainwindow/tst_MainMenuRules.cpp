@@ -13,6 +13,7 @@
 #include "reportforms/common/ZgnFormWindow.h"
 #include "support/ErrorCatcher.h"
 #include "support/ProgramRun.h"
+#include "support/RegistryFiles.h"
 #include "support/TestMain.h"
 
 #include <QAction>
@@ -80,8 +81,11 @@ MainDialogSlots stubSlots(QStringList& shown)
 // The whole program, started as main() does.
 struct Program {
     // failed: the school data cannot be read (the one row of the school table is gone).
-    explicit Program(bool failed = false)
+    // arrange: settings stored before the start.
+    explicit Program(bool failed = false, const std::function<void()>& arrange = {})
     {
+        if (arrange)
+            arrange();
         if (failed) {
             if (!run.Start())
                 return;
@@ -245,6 +249,27 @@ private Q_SLOTS:
         QVERIFY(!p.frm->Item(QStringLiteral("mnu_Klasse_GrdxSchuesImp"))->isEnabled());
         p.frm->Item(QStringLiteral("mnu_Klasse_GrdxNosImp"))->trigger();
         QCOMPARE(shown, QStringList{"frmNotenImp"});
+        QCOMPARE(errors.Count(), 0);
+    }
+
+    // The recent classes are offered while no class is open.
+    void recentClassesFollowTheOpenClass()
+    {
+        ErrorCatcher errors;
+        Program p(false, [] {
+            RegistryFiles::Store(RegistryRoot::CurrentUser, QStringLiteral("KlaList"), QStringLiteral("1"),
+                                 QStringLiteral("20102011þ2þ3þ3a"));
+        });
+        QVERIFY(p.started);
+        QAction* recent1 = p.frm->Item(QStringLiteral("mnu_Klasse_Recent1"));
+        QVERIFY(recent1->isVisible());
+        p.openMenus();
+        QVERIFY(recent1->isEnabled());
+        p.openKla(2, 2, 1);
+        QVERIFY(!recent1->isEnabled());
+        p.frm->Item(QStringLiteral("mnu_Klasse_schliessen"))->trigger();
+        QCoreApplication::processEvents();
+        QVERIFY(recent1->isEnabled());
         QCOMPARE(errors.Count(), 0);
     }
 
