@@ -319,7 +319,7 @@ double ZgnPrintFrame::NeededHeight(int x, int y, int x2, const QString& rows)
     return needed;
 }
 
-void ZgnPrintFrame::WriteZgnText(int x, int y, int x2, int y2, const QString& storedText, int boxHeight,
+void ZgnPrintFrame::WriteZgnText(int x, int y, int x2, int y2, const QString& storedText, double boxHeight,
                                  const QString& fieldName)
 {
     if (m_rowHeight < 0)

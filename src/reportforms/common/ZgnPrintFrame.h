@@ -188,9 +188,9 @@ public:
     // of their own rows and the rows the box breaks them into, in the text font selected.
     double NeededHeight(int x, int y, int x2, const QString& rows);
     // A report text in its box: the stored rows as they broke on screen, tested against the box
-    // height (0.1 mm; a negative one is no room). A text that needs more is written in red and
-    // listed; one that cannot be read is listed and not written.
-    void WriteZgnText(int x, int y, int x2, int y2, const QString& storedText, int boxHeight,
+    // height (0.1 mm, possibly with a fraction; a negative one is no room). A text that needs more is
+    // written in red and listed; one that cannot be read is listed and not written.
+    void WriteZgnText(int x, int y, int x2, int y2, const QString& storedText, double boxHeight,
                       const QString& fieldName);
 
     // The draft mark "ENTWURF", one letter a row, in the run's box, size and alignment.

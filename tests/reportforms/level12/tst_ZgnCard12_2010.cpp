@@ -100,6 +100,18 @@ private Q_SLOTS:
         QCOMPARE(copies.vpe.PageCount(), 2);
     }
     // The card of a new report with a margin of 20 mm: frames, signature lines and the notes block.
+    // A range reaching past the class ends the run with one report under the form's name: no crash,
+    // nothing shown or printed.
+    void positionOutsideTheClass()
+    {
+        Zgn12Fixture f(1, 2, 2);
+        Card c(f);
+        ErrorCatcher errors;
+        c.form.PrintZgn(c.vpe, 1, 3, true, false);
+        QCOMPARE(errors.Count(), 1);
+        QVERIFY(errors.Places().at(0).startsWith(c.form.FormName()));
+    }
+
     void example_data()
     {
         QTest::addColumn<int>("klaSt");

@@ -9,6 +9,7 @@
 #include "model/clsSchues.h"
 #include "model/clsZgn12Data.h"
 #include "model/clsZgn12Texte.h"
+#include "platform/base/KalmoError.h"
 #include "platform/base/Vb.h"
 #include "platform/print/PrintEngine.h"
 #include "reportforms/common/mod_MainRichText.h"
@@ -58,8 +59,13 @@ ZgnPrintFrame::Run ZgnCard12_2010::MakeRun() const
         run.ScreenHeight = mod_Main::gobjSystem->ScreenHeight();
     }
     clsKla* kla = &m_kla;
-    run.PupilAt = [kla](qint32 position) {
-        const std::shared_ptr<clsSchue> schue = kla->Schues()->Item(position);
+    run.PupilAt = [kla, formName = run.FormName](qint32 position) {
+        // A position outside the class ends the run with one report, under the form's name.
+        const auto schues = kla->Schues();
+        if (!schues || position < 1 || position > schues->Count())
+            throw KalmoError(KalmoError::SubscriptOutOfRange, QStringLiteral("Index außerhalb des Bereichs"),
+                             formName);
+        const std::shared_ptr<clsSchue> schue = schues->Item(position);
         return ZgnPrintFrame::Pupil{schue->Vorname(), schue->Name(), schue->Zgn12Data()->ZgnTexteFontSize()};
     };
     return run;
