@@ -5,4 +5,6 @@ namespace Version {
 inline constexpr int Major = 7;
 inline constexpr int Minor = 2;
 inline constexpr int Revision = 0;
+// The maker's web site ("Orvandis im Internet" in the help menu).
+inline constexpr char MakerWebSite[] = "https://www.orvandis.de/";
 } // namespace Version

@@ -103,6 +103,17 @@ void klaEinst(frm_Main& main)
             return;
         if (!ShowKlaEinst(main, *kla))
             return;
+        // A class of levels 1-2 moved across the school year 2010/11 needs the other form (the other
+        // card prints): the form is closed and the class opened again, as after a new paper format.
+        if (ZgnFormHost::ChooseForm(kla->PapierFormat(), kla->InputMaskType(), kla->SJahr()) !=
+            host->ActiveFormType()) {
+            if (!main.ReopenKla())
+                return;
+            form = main.ActiveZgnForm();
+            kla = form ? form->Kla() : nullptr;
+            if (!kla)
+                return;
+        }
         if (QLabel* label = main.lblZgnTextFont())
             label->setText(QLatin1Char(' ') + kla->ZgnTexteFont());
         main.SetStbForKlaOpen(*kla);

@@ -31,6 +31,7 @@
 namespace {
 
 const QString kModule = QStringLiteral("frm_Main");
+const char* const HostedProperty = "kalmoraHostedForm";
 
 } // namespace
 
@@ -45,6 +46,12 @@ void ZgnFormHost::enable(const QString& item, bool on)
 {
     if (m_frame.SetEnabled)
         m_frame.SetEnabled(item, on);
+}
+
+void ZgnFormHost::statesChanged()
+{
+    if (m_frame.StatesChanged)
+        m_frame.StatesChanged();
 }
 
 clsKla* ZgnFormHost::kla() const
@@ -99,6 +106,11 @@ ZgnFormWindow* ZgnFormHost::CreateForm(FormType type)
     }
 }
 
+bool ZgnFormHost::IsHostedForm(const QWidget* widget)
+{
+    return widget && widget->property(HostedProperty).toBool();
+}
+
 // --- opening and closing ---------------------------------------------------------------------------
 
 void ZgnFormHost::OpenKla(qint32 klaID)
@@ -134,6 +146,7 @@ void ZgnFormHost::OpenKla(qint32 klaID)
             return;
         }
         form->setAttribute(Qt::WA_DeleteOnClose, true);
+        form->setProperty(HostedProperty, true);
         m_form = form;
         m_formType = type;
         form->Init(kla, m_frame.SpellCtrl, m_app.Settings());
@@ -190,6 +203,7 @@ void ZgnFormHost::onKlasseClosed(bool* bDoCancel)
             EvtHndKlasseClosed(*k);
             m_form = nullptr;
             m_formType = None;
+            statesChanged();
         }
     } catch (...) {
         CritErrorHandler::ShowCritError(kModule, QStringLiteral("KlasseClosed"));
@@ -234,6 +248,7 @@ void ZgnFormHost::EvtHndKlasseOpened(clsKla& kla)
         } else {
             ShowNoSchue();
         }
+        statesChanged();
     } catch (...) {
         CritErrorHandler::ShowCritError(kModule, QStringLiteral("EvtHndKlasseOpened"));
     }
@@ -253,6 +268,7 @@ void ZgnFormHost::EvtHndKlasseEmptyChanged(clsKla& kla)
         if (m_frame.cboFontSize)
             m_frame.cboFontSize->setEnabled(pupils);
         enable(QStringLiteral("tlbToolbar_11"), pupils && gradesLevel);
+        statesChanged();
     } catch (...) {
         CritErrorHandler::ShowCritError(kModule, QStringLiteral("EvtHndKlasseEmptyChanged"));
     }
@@ -414,6 +430,7 @@ void ZgnFormHost::SetTlbNav()
     enable(QStringLiteral("tlbToolbar_14"), several && pos > 1);
     enable(QStringLiteral("tlbToolbar_16"), several && pos < count);
     enable(QStringLiteral("tlbToolbar_17"), several && pos < count);
+    statesChanged();
 }
 
 void ZgnFormHost::SetTlbSortImage(qint32 sortType)

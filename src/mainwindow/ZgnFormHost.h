@@ -58,6 +58,8 @@ public:
         std::function<void()> SetStbForKlaClosed;
         std::function<void(qint32 tNewPos)> RefreshAfterFocusChanged;
         std::function<void()> PopupEditMenu;
+        // The class, its pupil count or the pupil shown changed: the window sets its items anew.
+        std::function<void()> StatesChanged;
         // The pupil-list editor for the class; empty until it exists (the command then stays off).
         std::function<void(clsKla&)> SchuelerListeDlg;
         SpellChecker* SpellCtrl = nullptr;
@@ -71,6 +73,9 @@ public:
 
     // A new form of that type, none for a type whose form is not there yet.
     static ZgnFormWindow* CreateForm(FormType type);
+    // The widget is a report form that a host opened (it counts as the open class's form only while
+    // its host holds it).
+    static bool IsHostedForm(const QWidget* widget);
 
     // Opens the class held open under that ID in its report form.
     void OpenKla(qint32 klaID);
@@ -110,6 +115,7 @@ private:
     void onTextFontSizeChanged(qint32 lNewSize);
     clsKla* kla() const;
     void enable(const QString& item, bool on);
+    void statesChanged();
 
     clsApp& m_app;
     Frame m_frame;

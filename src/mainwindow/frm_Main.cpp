@@ -16,6 +16,8 @@
 #include "classes/ClassCommands.h"
 #include "classes/ExchangeCommands.h"
 #include "mainwindow/EditCommands.h"
+#include "mainwindow/MainDialogCommands.h"
+#include "mainwindow/MainMenuRules.h"
 #include "mainwindow/TextBankCommands.h"
 #include "mainwindow/ZgnDataCommands.h"
 #include "mainwindow/ZgnFormHost.h"
@@ -47,6 +49,7 @@
 #include <QDir>
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -111,18 +114,15 @@ frm_Main::frm_Main(QWidget* parent) : QMainWindow(parent)
     ClassCommands::Register(*this, [this](qint32 klaID) { OpenKla(klaID); });
     // The pupil dialogs, behind the report form's save prompt.
     PupilCommands::Host pupils;
-    pupils.ActiveKla = [this]() -> std::shared_ptr<clsKla> {
-        ZgnFormWindow* form = m_zgnHost ? m_zgnHost->ActiveForm() : nullptr;
-        if (!form || !form->Kla())
-            return nullptr;
-        const auto klas = mod_Main::gobjApp->ZgnData()->KlasOpen();
-        return klas && klas->IsHeld(form->Kla()->KlaID()) ? klas->Item(form->Kla()->KlaID()) : nullptr;
-    };
+    pupils.ActiveKla = [this] { return ActiveKla(); };
     pupils.SaveSchueAndZgnByUser = [this] { return ZgnHost()->SaveSchueAndZgnByUser(); };
     pupils.ShowSchueAndZgn = [this] { ZgnHost()->ShowSchueAndZgn(); };
     pupils.ShowNoSchue = [this] { ZgnHost()->ShowNoSchue(); };
     pupils.CloseToolWnds = [this] { CloseToolWnds(); };
     PupilCommands::Register(*this, pupils);
+    // The grade-book imports, format, school-data, standards and options dialogs (slots, empty
+    // until their dialogs exist) and the help menu's news and web site.
+    MainDialogCommands::Register(*this, pupils);
     // Continuing, issue dates, exchange, backup and restore.
     ExchangeCommands::Register(
         *this, [this](qint32 klaID) { OpenKla(klaID); },
@@ -141,6 +141,16 @@ frm_Main::frm_Main(QWidget* parent) : QMainWindow(parent)
     EditCommands::Register(*this);
     // The text-proposal manager and the import on the text and class menus.
     TextBankCommands::Register(*this);
+
+    // Every top menu shows the states of the moment; a shortcut acts by them too.
+    for (QAction* top : topMenus())
+        connect(top->menu(), &QMenu::aboutToShow, this, &frm_Main::RefreshStates);
+    for (const char* name : {"mnuZgn", "mnuData", "mnu_Bearbeiten"})
+        connect(Menu(QString::fromLatin1(name)), &QMenu::aboutToShow, this, &frm_Main::RefreshStates);
+    // Opening the extras menu shows the navigation options as stored.
+    connect(Menu(QStringLiteral("mnuExtras")), &QMenu::aboutToShow, this,
+            &frm_Main::mnu_Einstellungen_Nav_Click);
+    qApp->installEventFilter(this);
 }
 
 void frm_Main::azs_Spell_OptionsEvent(qint32* options)
@@ -179,7 +189,7 @@ QAction* frm_Main::addItem(QMenu* menu, const QString& name, const QString& capt
     m_items.insert(name, action);
     m_actionCommand.insert(action, name);
     action->setProperty("offered", true);
-    connect(action, &QAction::triggered, this, [this, name] { runCommand(name, false); });
+    connect(action, &QAction::triggered, this, [this, name, action] { runCommand(name, false, action); });
     refreshEnabled(action);
     return action;
 }
@@ -412,7 +422,8 @@ QAction* frm_Main::addButton(QToolBar* bar, const QString& command, const QStrin
     action->setToolTip(tooltip);
     action->setProperty("offered", true);
     m_actionCommand.insert(action, command);
-    connect(action, &QAction::triggered, this, [this, command] { runCommand(command, true); });
+    connect(action, &QAction::triggered, this,
+            [this, command, action] { runCommand(command, true, action); });
     refreshEnabled(action);
     return action;
 }
@@ -502,7 +513,7 @@ void frm_Main::buildToolbars()
         QAction* a = sortMenu->addAction(m_items.value(item)->text());
         a->setProperty("offered", true);
         m_actionCommand.insert(a, item);
-        connect(a, &QAction::triggered, this, [this, item] { runCommand(item, true); });
+        connect(a, &QAction::triggered, this, [this, item, a] { runCommand(item, true, a); });
         refreshEnabled(a);
     }
     m_btnStnd[9]->setMenu(sortMenu);
@@ -680,8 +691,13 @@ void frm_Main::mnu_Ausgabe_Click()
 
 ZgnForm* frm_Main::ActiveZgnForm() const
 {
+    if (m_zgnHost && m_zgnHost->ActiveForm())
+        return m_zgnHost->ActiveForm();
     const QMdiSubWindow* sub = m_mdi ? m_mdi->activeSubWindow() : nullptr;
-    return sub ? dynamic_cast<ZgnForm*>(sub->widget()) : nullptr;
+    // A form the host opened counts only while the host holds it: while it closes it is gone.
+    if (!sub || !sub->widget() || ZgnFormHost::IsHostedForm(sub->widget()))
+        return nullptr;
+    return dynamic_cast<ZgnForm*>(sub->widget());
 }
 
 void frm_Main::EvtHndPrintZgn(bool preview, bool allSchues, bool withDialog)
@@ -726,11 +742,22 @@ void frm_Main::SetEnabled(const QString& itemName, bool enabled)
     SetEnabled(Item(itemName), enabled);
 }
 
-void frm_Main::runCommand(const QString& name, bool fromButton)
+void frm_Main::runCommand(const QString& name, bool fromButton, QAction* action)
 {
     const auto it = m_commands.constFind(name);
     if (it == m_commands.cend())
         return;
+    // A shortcut acts by the state of the moment of its key, not by the one its action kept since
+    // the last refresh: what would be disabled now does nothing.
+    if (action && !m_shortcutKey.isEmpty() && action->shortcut() == m_shortcutKey) {
+        m_shortcutKey = QKeySequence();
+        RefreshStates();
+        if (!action->isEnabled()) {
+            if (action->isCheckable())
+                action->setChecked(!action->isChecked());
+            return;
+        }
+    }
     const Command command = it.value(); // the command may replace its own slot
     if (fromButton) {
         forms::WaitCursor wait;
@@ -738,6 +765,8 @@ void frm_Main::runCommand(const QString& name, bool fromButton)
     } else {
         command();
     }
+    // What the command changed (a paste that can be undone, a class opened) shows at once.
+    RefreshStates();
 }
 
 QAction* frm_Main::Item(const QString& name) const
@@ -851,6 +880,7 @@ void frm_Main::MDIForm_Load()
             SetMnuKopieMode(opt->PrnModeKopie());
             Item(QStringLiteral("mnu_Ausgabe_Modus"))->setChecked(opt->ModeEntw());
         }
+        RefreshStates();
     } catch (...) {
         CritErrorHandler::ShowCritError(FormName, QStringLiteral("MDIForm_Load"));
     }
@@ -998,7 +1028,9 @@ ZgnFormHost* frm_Main::ZgnHost()
             m_textWnds->RefreshAfterFocusChanged(pos);
         if (EditCommands* edit = EditCommands::Of(*this))
             edit->RefreshAfterFocusChanged(pos);
+        RefreshStates();
     };
+    frame.StatesChanged = [this] { RefreshStates(); };
     frame.PopupEditMenu = [this] {
         if (QMenu* edit = Menu(QStringLiteral("mnu_Bearbeiten")))
             edit->popup(QCursor::pos());
@@ -1010,6 +1042,114 @@ ZgnFormHost* frm_Main::ZgnHost()
 void frm_Main::OpenKla(qint32 klaID)
 {
     ZgnHost()->OpenKla(klaID);
+}
+
+std::shared_ptr<clsKla> frm_Main::ActiveKla() const
+{
+    ZgnFormWindow* form = m_zgnHost ? m_zgnHost->ActiveForm() : nullptr;
+    if (!form || !form->Kla() || !mod_Main::gobjApp || !mod_Main::gobjApp->ZgnData())
+        return nullptr;
+    const auto klas = mod_Main::gobjApp->ZgnData()->KlasOpen();
+    return klas && klas->IsHeld(form->Kla()->KlaID()) ? klas->Item(form->Kla()->KlaID()) : nullptr;
+}
+
+bool frm_Main::ReopenKla()
+{
+    ZgnFormWindow* form = m_zgnHost ? m_zgnHost->ActiveForm() : nullptr;
+    if (!form || !form->Kla())
+        return false;
+    const qint32 id = form->Kla()->KlaID();
+    // The form's closing runs the close of the class: its save prompt, the class leaves the open
+    // classes and the recent list gets it. A cancelled prompt keeps the form with the class.
+    QMdiSubWindow* sub = nullptr;
+    for (QMdiSubWindow* w : m_mdi->subWindowList())
+        if (w->widget() == form)
+            sub = w;
+    if (sub)
+        sub->close();
+    else
+        form->close();
+    if (m_zgnHost->ActiveForm())
+        return false;
+    mod_Main::gobjApp->ZgnData()->KlasOpen()->AddNewFromDB(id);
+    OpenKla(id);
+    return m_zgnHost->ActiveForm() != nullptr;
+}
+
+void frm_Main::SetDialogSlots(MainDialogSlots slots)
+{
+    if (MainDialogCommands* c = MainDialogCommands::Of(*this))
+        c->SetSlots(std::move(slots));
+    RefreshStates();
+}
+
+void frm_Main::RefreshStates()
+{
+    if (m_isUnloaded)
+        return;
+    try {
+        ZgnForm* form = ActiveZgnForm();
+        clsKla* kla = form ? form->Kla() : nullptr;
+        clsSchues* schues = form ? form->Schues() : nullptr;
+        MainMenuRules::Facts facts;
+        facts.IsFailed = mblnIsFailed;
+        facts.IsTextDBExist = mblnIsTextDBExist;
+        facts.IsKlaOpen = kla != nullptr;
+        if (kla) {
+            facts.KlaSt = kla->KlaSt();
+            facts.HJahr = kla->HJahr();
+            facts.LochungTyp = kla->LochungTyp();
+            facts.SchuesCount = schues ? schues->Count() : 0;
+            facts.SchuePos = schues ? schues->CurrentPos() : 0;
+            facts.FocusPos = form->ActFocusPos();
+        }
+        const QHash<QString, bool> states = MainMenuRules::States(facts);
+        for (auto it = states.cbegin(); it != states.cend(); ++it) {
+            const QString& name = it.key();
+            if (name.startsWith(QLatin1String("tlbToolbar_")))
+                SetEnabled(Button(QStringLiteral("tlbToolbar"), name.mid(11).toInt()), it.value());
+            else if (name.startsWith(QLatin1String("tlbEdit_")))
+                SetEnabled(Button(QStringLiteral("tlbEdit"), name.mid(8).toInt()), it.value());
+            else if (QAction* item = Item(name); item && item->isVisible())
+                SetEnabled(item, it.value()); // a hidden recent-class item keeps its state
+        }
+        m_cboFontSize->setEnabled(facts.SchuesCount > 0);
+        // The menus whose rules look further: the pupil menu at the pupil shown, the edit menu at the
+        // selection and the clipboard, the print menu at the form, the text and navigation items at
+        // the text databases and options.
+        if (m_zgnHost)
+            m_zgnHost->mnuZgn_Click();
+        if (EditCommands* edit = EditCommands::Of(*this))
+            edit->mnu_Bearbeiten_Click();
+        mnu_Ausgabe_Click();
+        SetEnabled(QStringLiteral("mnu_Texte_bearbeiten"), mblnIsTextDBExist);
+        RefreshTextCmds();
+        // The windows can be kept over a move only while the text area is kept.
+        SetEnabled(QStringLiteral("mnu_Einstellungen_NavTexteOn"),
+                   Item(QStringLiteral("mnu_Einstellungen_NavToField"))->isChecked());
+    } catch (...) {
+        CritErrorHandler::ShowCritError(FormName, QStringLiteral("RefreshStates"));
+    }
+}
+
+bool frm_Main::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::ShortcutOverride) {
+        // A key that is an item's shortcut finds the item in the state of this moment (Ctrl+O after
+        // a class was opened by its button, Ctrl+C right after text was selected).
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget && widget->window() == this) {
+            const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
+            for (QAction* item : std::as_const(m_items)) {
+                if (!item->shortcut().isEmpty() && item->shortcut() == pressed) {
+                    RefreshStates();
+                    m_shortcutKey = pressed;
+                    break;
+                }
+            }
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void frm_Main::OpenRecentObject(int n)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QKeySequence>
 #include <QList>
 #include <QMainWindow>
 #include <QPointer>
@@ -22,6 +23,7 @@ class TextWndHost;
 class PrintEngine;
 class ZgnForm;
 class ZgnPrintDriver;
+struct MainDialogSlots;
 
 // The program's main window: a frame for one report form at a time (in its MDI area), with the
 // menus, the three toolbars in the top band and the status bar. Commands of the menus and toolbar
@@ -67,6 +69,14 @@ public:
     // only while its slot holds a command (items without a slot, like sub-menus, follow the state).
     void SetEnabled(QAction* action, bool enabled);
     void SetEnabled(const QString& itemName, bool enabled);
+    // Sets every menu item, sub-menu and toolbar button by the rules of this moment (the open class,
+    // its level, half-year and pupils, the pupil shown, the report's focus, whether the school data
+    // could be read, a text database) and its command slot. Runs when a menu opens, before a command
+    // or shortcut acts, and when the class, its pupils or the focus change.
+    void RefreshStates();
+    // The dialogs made elsewhere that the class, format and extras commands start; an empty slot
+    // disables its item and button.
+    void SetDialogSlots(MainDialogSlots slots);
     // A menu item, sub-menu or top menu by objectName (its QAction); none when there is none.
     QAction* Item(const QString& name) const;
     QMenu* Menu(const QString& name) const;
@@ -102,6 +112,12 @@ public:
     ZgnFormHost* ZgnHost();
     // Opens the class held open under that ID in its report form.
     void OpenKla(qint32 klaID);
+    // The open class as the facade holds it; none while no class is open.
+    std::shared_ptr<clsKla> ActiveKla() const;
+    // Closes the open class's report form (with its close prompt) and opens the class again, read
+    // anew, in the form that fits it now (after a change of its paper format or school year). False
+    // when the close was cancelled: the old form keeps the class.
+    bool ReopenKla();
     // Opens the class of recent-class entry n (1-4); a class that no longer exists is told.
     void OpenRecentObject(int n);
     // --- text proposals ---------------------------------------------------------------------------
@@ -120,6 +136,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildMenus();
@@ -134,7 +151,7 @@ private:
     QAction* addSeparator(QMenu* menu, const QString& name = QString());
     QAction* addButton(QToolBar* bar, const QString& command, const QString& tooltip, const QIcon& icon);
     void refreshEnabled(QAction* action);
-    void runCommand(const QString& name, bool fromButton);
+    void runCommand(const QString& name, bool fromButton, QAction* action);
     QList<QAction*> topMenus() const;
 
     void MDIForm_Load();
@@ -169,6 +186,8 @@ private:
     bool mblnIsActivated = false;
     bool mblnIsTextDBExist = false;
     QString m_spellSettingsFile;
+    // The item shortcut whose key is being pressed; its command checks the state of the moment.
+    QKeySequence m_shortcutKey;
     SpellChecker* m_azsSpell = nullptr;
 
     QMdiArea* m_mdi = nullptr;

@@ -1,5 +1,6 @@
 #include "pupils/PupilCommands.h"
 
+#include "app/CritErrorHandler.h"
 #include "mainwindow/frm_Main.h"
 #include "model/clsKla.h"
 #include "model/clsSchue.h"
@@ -101,22 +102,17 @@ void uebern(frm_Main& main, const Host& host)
 
 void schuesImp(frm_Main& main, const Host& host)
 {
-    const auto kla = host.ActiveKla ? host.ActiveKla() : nullptr;
-    if (!kla)
-        return;
-    forms::WaitCursor wait;
-    const auto schues = kla->Schues();
-    const bool ask = schues->Count() > 0;
-    if (!ask || !host.SaveSchueAndZgnByUser || host.SaveSchueAndZgnByUser() != 2) {
-        frmSchuesExtImp dlg(&main);
-        dlg.Init(kla);
-        forms::Exec(dlg);
-        if (!dlg.IsCanceled()) {
-            schues->Refresh();
-            schues->MoveFirst();
-        }
+    try {
+        RunImport(host, [&main](const std::shared_ptr<clsKla>& kla) {
+            frmSchuesExtImp dlg(&main);
+            dlg.Init(kla);
+            forms::Exec(dlg);
+            return dlg.IsCanceled();
+        });
+    } catch (...) {
+        CritErrorHandler::ShowCritError(QStringLiteral("frm_Main"),
+                                        QStringLiteral("mnu_Klasse_Daten_SchuesImp_Click"));
     }
-    showKla(host, *kla);
 }
 
 void notenListe(frm_Main& main, const Host& host)
@@ -151,6 +147,24 @@ void notenEing(frm_Main& main, const Host& host)
 }
 
 } // namespace
+
+void RunImport(const Host& host, const std::function<bool(const std::shared_ptr<clsKla>&)>& dialog)
+{
+    const auto kla = host.ActiveKla ? host.ActiveKla() : nullptr;
+    if (!kla || !dialog)
+        return;
+    forms::WaitCursor wait;
+    const auto schues = kla->Schues();
+    // Cancelling the save prompt (or a failed save) stops the import and keeps the report as typed:
+    // showing the class again would replace it with the stored one.
+    if (schues->Count() > 0 && host.SaveSchueAndZgnByUser && host.SaveSchueAndZgnByUser() == 2)
+        return;
+    if (!dialog(kla)) {
+        schues->Refresh();
+        schues->MoveFirst();
+    }
+    showKla(host, *kla);
+}
 
 void Register(frm_Main& main, Host host)
 {

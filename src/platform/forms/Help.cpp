@@ -1,7 +1,8 @@
 #include "platform/forms/Help.h"
 
+#include "platform/shell/OpenDocument.h"
+
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -45,7 +46,7 @@ bool ShowHelp(const QString& topic)
     const QString page = HelpPage(topic);
     if (page.isEmpty())
         return false;
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(page));
+    return shell::OpenDocument(QUrl::fromLocalFile(page));
 }
 
 } // namespace forms

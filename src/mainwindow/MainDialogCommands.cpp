@@ -1,0 +1,294 @@
+#include "mainwindow/MainDialogCommands.h"
+
+#include "app/CritErrorHandler.h"
+#include "app/Version.h"
+#include "app/clsApp.h"
+#include "app/mod_Main.h"
+#include "mainwindow/ZgnFormHost.h"
+#include "mainwindow/frm_Main.h"
+#include "model/clsKla.h"
+#include "model/clsSchues.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/forms/Ui.h"
+#include "platform/shell/OpenDocument.h"
+#include "reportforms/common/ZgnFormWindow.h"
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QUrl>
+#include <optional>
+
+namespace {
+
+const QString FormName = QStringLiteral("frm_Main");
+
+// Runs a command's body and reports its failure under the command's name; the command ends there.
+template <class F> void guarded(const QString& label, F&& body)
+{
+    try {
+        body();
+    } catch (...) {
+        CritErrorHandler::ShowCritError(FormName, label);
+    }
+}
+
+} // namespace
+
+MainDialogCommands::MainDialogCommands(frm_Main& main, PupilCommands::Host pupils)
+    : QObject(&main), m_main(main), m_pupils(std::move(pupils))
+{
+    setObjectName(QStringLiteral("MainDialogCommands"));
+}
+
+MainDialogCommands* MainDialogCommands::Register(frm_Main& main, PupilCommands::Host pupils)
+{
+    auto* c = new MainDialogCommands(main, std::move(pupils));
+    c->registerCommands();
+    return c;
+}
+
+MainDialogCommands* MainDialogCommands::Of(const frm_Main& main)
+{
+    return main.findChild<MainDialogCommands*>(QStringLiteral("MainDialogCommands"),
+                                               Qt::FindDirectChildrenOnly);
+}
+
+void MainDialogCommands::SetSlots(MainDialogSlots slots)
+{
+    m_slots = std::move(slots);
+    registerCommands();
+}
+
+void MainDialogCommands::registerCommands()
+{
+    // A command exists only while its dialog does, so an empty slot leaves its item disabled.
+    const auto connect = [this](const char* item, bool filled, void (MainDialogCommands::*fn)()) {
+        m_main.SetCommand(QString::fromLatin1(item),
+                          filled ? frm_Main::Command([this, fn] { (this->*fn)(); }) : frm_Main::Command());
+    };
+    connect("mnu_Klasse_GrdxSchuesImp", bool(m_slots.frmSchuesImp),
+            &MainDialogCommands::mnu_Klasse_GrdxSchuesImp_Click);
+    connect("mnu_Klasse_GrdxNosImp", bool(m_slots.frmNotenImp),
+            &MainDialogCommands::mnu_Klasse_GrdxNosImp_Click);
+    connect("mnuFormatZgnFonts", bool(m_slots.frmFormZgnFonts), &MainDialogCommands::mnuFormatZgnFonts_Click);
+    connect("mnuFormatZgnLayout", bool(m_slots.frmFormZgnLayout),
+            &MainDialogCommands::mnuFormatZgnLayout_Click);
+    connect("mnuFormatMarg", bool(m_slots.frmFormMarg), &MainDialogCommands::mnuFormatMarg_Click);
+    connect("mnuFormatLayout", bool(m_slots.frmFormLayout), &MainDialogCommands::mnuFormatLayout_Click);
+    connect("mnuFormatWap", bool(m_slots.frmFormWappen), &MainDialogCommands::mnuFormatWap_Click);
+    connect("mnu_Einstellungen_Schule", bool(m_slots.frmEinstSData),
+            &MainDialogCommands::mnu_Einstellungen_Schule_Click);
+    connect("mnu_Einstellungen_KlaStandard", bool(m_slots.dlg_EKlaStnd),
+            &MainDialogCommands::mnu_Einstellungen_KlaStandard_Click);
+    connect("mnu_Einstellungen_Opts", bool(m_slots.frmEinstOptionen),
+            &MainDialogCommands::mnu_Einstellungen_Opts_Click);
+    connect("mnuHelpWhatsNew", true, &MainDialogCommands::mnuHelpWhatsNew_Click);
+    connect("mnu_Help_Maker", true, &MainDialogCommands::mnu_Help_Maker_Click);
+}
+
+ZgnForm* MainDialogCommands::form() const
+{
+    return m_main.ActiveZgnForm();
+}
+
+bool MainDialogCommands::hasSchues() const
+{
+    ZgnForm* f = form();
+    return f && f->Schues() && f->Schues()->Count() > 0;
+}
+
+bool MainDialogCommands::saveFirst()
+{
+    return !hasSchues() || m_main.ZgnHost()->SaveSchueAndZgn();
+}
+
+void MainDialogCommands::renewFontLabel()
+{
+    ZgnForm* f = form();
+    if (f && f->Kla() && m_main.lblZgnTextFont())
+        m_main.lblZgnTextFont()->setText(QLatin1Char(' ') + f->Kla()->ZgnTexteFont());
+}
+
+// --- class menu: the grade-book imports --------------------------------------------------------------
+
+void MainDialogCommands::mnu_Klasse_GrdxSchuesImp_Click()
+{
+    guarded(QStringLiteral("mnu_Klasse_GrdxSchuesImp_Click"), [this] {
+        PupilCommands::RunImport(m_pupils, [this](const std::shared_ptr<clsKla>& kla) {
+            return !m_slots.frmSchuesImp || m_slots.frmSchuesImp(&m_main, kla).IsCanceled;
+        });
+    });
+}
+
+void MainDialogCommands::mnu_Klasse_GrdxNosImp_Click()
+{
+    guarded(QStringLiteral("mnu_Klasse_GrdxNosImp_Click"), [this] {
+        PupilCommands::RunImport(m_pupils, [this](const std::shared_ptr<clsKla>& kla) {
+            return !m_slots.frmNotenImp || m_slots.frmNotenImp(&m_main, kla).IsCanceled;
+        });
+    });
+}
+
+// --- format menu ------------------------------------------------------------------------------------
+
+void MainDialogCommands::mnuFormatZgnFonts_Click()
+{
+    guarded(QStringLiteral("mnuFormatZgnFonts_Click"), [this] {
+        const auto kla = m_main.ActiveKla();
+        if (!kla || !m_slots.frmFormZgnFonts)
+            return;
+        std::optional<forms::WaitCursor> wait(std::in_place);
+        if (!saveFirst())
+            return;
+        wait.reset();
+        if (m_slots.frmFormZgnFonts(&m_main, kla).IsCanceled)
+            return;
+        wait.emplace();
+        renewFontLabel();
+        if (hasSchues())
+            m_main.ZgnHost()->ShowSchueAndZgn();
+    });
+}
+
+void MainDialogCommands::mnuFormatZgnLayout_Click()
+{
+    guarded(QStringLiteral("mnuFormatZgnLayout_Click"), [this] {
+        const auto kla = m_main.ActiveKla();
+        if (!kla || !m_slots.frmFormZgnLayout)
+            return;
+        std::optional<forms::WaitCursor> wait(std::in_place);
+        if (!saveFirst())
+            return;
+        wait.reset();
+        const MainDialogSlots::Result result = m_slots.frmFormZgnLayout(&m_main, kla);
+        if (result.IsCanceled)
+            return;
+        wait.emplace();
+        // A teacher who cancels the close prompt (to name a report first) keeps the old form.
+        if (result.IsPapierFormatChanged && !m_main.ReopenKla())
+            return;
+        ZgnForm* f = form();
+        if (!f || !f->Kla())
+            return;
+        renewFontLabel();
+        if (hasSchues()) {
+            if (f->Kla()->KlaSt() > 2)
+                f->ShowFas();
+            m_main.ZgnHost()->ShowSchueAndZgn();
+        }
+    });
+}
+
+void MainDialogCommands::mnuFormatMarg_Click()
+{
+    guarded(QStringLiteral("mnuFormatMarg_Click"), [this] {
+        const auto kla = m_main.ActiveKla();
+        if (!kla || !m_slots.frmFormMarg || !m_main.vpe_ZDruck())
+            return;
+        std::optional<forms::WaitCursor> wait(std::in_place);
+        if (!saveFirst())
+            return;
+        wait.reset();
+        if (m_slots.frmFormMarg(&m_main, kla, *m_main.vpe_ZDruck()).IsCanceled)
+            return;
+        wait.emplace();
+        if (!hasSchues())
+            return;
+        if (kla->PapierFormat() != 0 || kla->KlaSt() <= 2)
+            form()->BlattRandSetzen();
+        m_main.ZgnHost()->ShowSchueAndZgn();
+    });
+}
+
+void MainDialogCommands::mnuFormatLayout_Click()
+{
+    guarded(QStringLiteral("mnuFormatLayout_Click"), [this] {
+        if (m_slots.frmFormLayout && !m_slots.frmFormLayout(&m_main).IsCanceled)
+            mod_Main::ReadSchulData();
+    });
+}
+
+void MainDialogCommands::mnuFormatWap_Click()
+{
+    guarded(QStringLiteral("mnuFormatWap_Click"), [this] {
+        clsApp* app = mod_Main::gobjApp;
+        if (m_slots.frmFormWappen && app && app->Settings())
+            m_slots.frmFormWappen(&m_main, *app->Settings());
+    });
+}
+
+// --- extras menu ------------------------------------------------------------------------------------
+
+void MainDialogCommands::mnu_Einstellungen_Schule_Click()
+{
+    guarded(QStringLiteral("mnu_Einstellungen_Schule_Click"), [this] {
+        if (!m_slots.frmEinstSData)
+            return;
+        if (form()) {
+            forms::MsgBox(QStringLiteral("Die Schuldaten können bei geöffneter Klasse nicht geändert werden."
+                                         "\r\r»  Bitte schließen Sie die aktuelle Klasse."),
+                          forms::Buttons::OKOnly, forms::Icon::Information, QStringLiteral("Schuldaten"));
+            return;
+        }
+        if (!m_slots.frmEinstSData(&m_main).IsCanceled)
+            mod_Main::ReadSchulData();
+    });
+}
+
+void MainDialogCommands::mnu_Einstellungen_KlaStandard_Click()
+{
+    guarded(QStringLiteral("mnu_Einstellungen_KlaStandard_Click"), [this] {
+        if (m_slots.dlg_EKlaStnd && m_main.vpe_ZDruck())
+            m_slots.dlg_EKlaStnd(&m_main, *m_main.vpe_ZDruck());
+    });
+}
+
+void MainDialogCommands::mnu_Einstellungen_Opts_Click()
+{
+    guarded(QStringLiteral("mnu_Einstellungen_Opts_Click"), [this] {
+        clsApp* app = mod_Main::gobjApp;
+        if (m_slots.frmEinstOptionen && app && app->Settings())
+            m_slots.frmEinstOptionen(&m_main, *app->Settings());
+    });
+}
+
+// --- help menu ----------------------------------------------------------------------------------------
+
+QString MainDialogCommands::WhatsNewFile()
+{
+    const QString folder = mod_Main::gobjApp ? mod_Main::gobjApp->AppPath() : QString();
+    return folder + QStringLiteral("WhatsNew.rtf");
+}
+
+void MainDialogCommands::mnuHelpWhatsNew_Click()
+{
+    guarded(QStringLiteral("mnuHelpWhatsNew_Click"), [] {
+        const QString title = QStringLiteral("Neue Funktionen in Kalmora 7");
+        const QFileInfo file(WhatsNewFile());
+        if (!file.isFile()) {
+            forms::MsgBox(QStringLiteral("Die Beschreibung der neuen Funktionen (\"WhatsNew.rtf\") wurde im "
+                                         "Programmordner nicht gefunden.\r\r»  Bitte installieren Sie das "
+                                         "Programm erneut, um sie wieder zu erhalten."),
+                          forms::Buttons::OKOnly, forms::Icon::Information, title);
+            return;
+        }
+        if (!shell::OpenDocument(QUrl::fromLocalFile(file.absoluteFilePath())))
+            forms::MsgBox(
+                QStringLiteral("Für die Datei \"WhatsNew.rtf\" ist auf diesem Rechner kein Programm "
+                               "zum Anzeigen eingerichtet."),
+                forms::Buttons::OKOnly, forms::Icon::Information, title);
+    });
+}
+
+void MainDialogCommands::mnu_Help_Maker_Click()
+{
+    guarded(QStringLiteral("mnu_Help_Maker_Click"), [] {
+        const QUrl site(QString::fromLatin1(Version::MakerWebSite));
+        if (!shell::OpenDocument(site))
+            forms::MsgBox(
+                QStringLiteral("Die Internetseite %1 konnte nicht geöffnet werden: auf diesem Rechner "
+                               "ist kein Browser eingerichtet.")
+                    .arg(site.toString()),
+                forms::Buttons::OKOnly, forms::Icon::Information, QStringLiteral("Orvandis im Internet"));
+    });
+}
