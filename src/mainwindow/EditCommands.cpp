@@ -105,14 +105,7 @@ QWidget* EditCommands::formWidget() const
 
 bool EditCommands::focusForm()
 {
-    QMdiSubWindow* sub = m_main.MdiArea()->activeSubWindow();
-    if (!sub || !form())
-        return false;
-    // The form's own field keeps the focus: activating its window brings it back.
-    m_main.MdiArea()->setActiveSubWindow(sub);
-    if (QWidget* w = sub->widget()->focusWidget(); w && !w->hasFocus())
-        w->setFocus();
-    return true;
+    return form() && m_main.FocusActiveForm();
 }
 
 QLineEdit* EditCommands::plainField() const

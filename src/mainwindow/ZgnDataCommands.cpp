@@ -111,10 +111,5 @@ void ZgnDataCommands::CloseWndZgnData()
 
 void ZgnDataCommands::focusForm()
 {
-    if (QMdiSubWindow* sub = m_main.MdiArea()->activeSubWindow()) {
-        m_main.activateWindow();
-        m_main.MdiArea()->setActiveSubWindow(sub);
-        if (QWidget* w = sub->widget()->focusWidget())
-            w->setFocus();
-    }
+    m_main.FocusActiveForm();
 }

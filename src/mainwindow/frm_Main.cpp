@@ -649,10 +649,7 @@ void frm_Main::registerPrintCommands()
     host.SaveSchueAndZgnByUser = [this] { return ZgnHost()->SaveSchueAndZgnByUser(); };
     host.ShowSchueAndZgn = [this] { ZgnHost()->ShowSchueAndZgn(); };
     host.ShowNoSchue = [this] { ZgnHost()->ShowNoSchue(); };
-    host.FocusActiveForm = [this] {
-        if (QMdiSubWindow* sub = m_mdi->activeSubWindow())
-            sub->widget()->setFocus();
-    };
+    host.FocusActiveForm = [this] { FocusActiveForm(); };
     m_printDriver = std::make_unique<ZgnPrintDriver>(*m_vpe, host);
 
     SetCommand(QStringLiteral("mnu_Ausgabe_SeitenansichtAkt"),
@@ -698,6 +695,19 @@ ZgnForm* frm_Main::ActiveZgnForm() const
     if (!sub || !sub->widget() || ZgnFormHost::IsHostedForm(sub->widget()))
         return nullptr;
     return dynamic_cast<ZgnForm*>(sub->widget());
+}
+
+bool frm_Main::FocusActiveForm()
+{
+    QMdiSubWindow* sub = m_mdi ? m_mdi->activeSubWindow() : nullptr;
+    if (!sub || !sub->widget())
+        return false;
+    activateWindow();
+    m_mdi->setActiveSubWindow(sub);
+    // Never the form itself: the field that had the focus keeps the caret and its selection.
+    if (QWidget* w = sub->widget()->focusWidget(); w && !w->hasFocus())
+        w->setFocus();
+    return true;
 }
 
 void frm_Main::EvtHndPrintZgn(bool preview, bool allSchues, bool withDialog)

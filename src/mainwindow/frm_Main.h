@@ -131,6 +131,10 @@ public:
     PrintEngine* vpe_ZDruck() const { return m_vpe; }
     // The report form of the open class, none while no class is open.
     ZgnForm* ActiveZgnForm() const;
+    // Gives the focus back to the report form after a command: activates the main window and the
+    // form's sub-window, so the field that last had the focus gets it again and the form's own focus
+    // bookkeeping runs. False without a form window.
+    bool FocusActiveForm();
     // Prints or previews report cards of the active form (see ZgnPrintDriver).
     void EvtHndPrintZgn(bool preview, bool allSchues, bool withDialog);
 

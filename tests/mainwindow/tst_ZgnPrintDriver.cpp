@@ -14,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -326,6 +327,20 @@ private Q_SLOTS:
         QCOMPARE(form->Calls.at(0).end, 3);
         QVERIFY(form->Calls.at(0).preview);
         QVERIFY(frm.vpe_ZDruck()->IsDocumentOpen());
+
+        // Afterwards the focus goes back to the field that had it, never to the form as a whole.
+        auto* field = new QLineEdit(form);
+        field->setObjectName(QStringLiteral("ed_VERHALTEN"));
+        field->show();
+        frm.show();
+        frm.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&frm));
+        field->setFocus();
+        QCOMPARE(QApplication::focusWidget(), field);
+        form->Calls.clear();
+        frm.Item(QStringLiteral("mnu_Ausgabe_SeitenansichtAkt"))->trigger();
+        QCOMPARE(form->Calls.size(), 1);
+        QCOMPARE(QApplication::focusWidget(), field);
 
         // Draft mode and copy mode are stored as their items are chosen.
         QAction* draft = frm.Item(QStringLiteral("mnu_Ausgabe_Modus"));
