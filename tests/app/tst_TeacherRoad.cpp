@@ -32,6 +32,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 namespace {
@@ -67,6 +68,15 @@ void typeText(QWidget* w, const QString& text)
     }
 }
 
+// A picture's name: the test and its row first, so the rows keep their own pictures.
+QString shotName(const QString& step)
+{
+    QString tag = QString::fromLatin1(QTest::currentTestFunction()) + QLatin1Char('_') +
+                  QString::fromLatin1(QTest::currentDataTag());
+    tag.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
+    return tag + QLatin1Char('_') + step;
+}
+
 // The program as the teacher meets it: every dialog goes to the step's driver, every error report
 // and message box is kept.
 class Road {
@@ -75,7 +85,8 @@ public:
         : errors(nullptr, [this](QDialog& d) {
               dialogs << d.objectName();
               SaveScreenshot(
-                  &d, QStringLiteral("%1_%2").arg(++shot, 2, 10, QLatin1Char('0')).arg(d.objectName()));
+                  &d,
+                  shotName(QStringLiteral("%1_%2").arg(++shot, 2, 10, QLatin1Char('0')).arg(d.objectName())));
               if (drive)
                   drive(d);
           })
@@ -101,7 +112,8 @@ public:
     }
     void snap(const QString& name)
     {
-        SaveScreenshot(frm(), QStringLiteral("%1_%2").arg(++shot, 2, 10, QLatin1Char('0')).arg(name));
+        SaveScreenshot(frm(),
+                       shotName(QStringLiteral("%1_%2").arg(++shot, 2, 10, QLatin1Char('0')).arg(name)));
     }
     // Nothing went wrong so far: no error report and no message box.
     QString trouble() const
@@ -126,7 +138,8 @@ public:
                 auto* year = d.findChild<QComboBox*>(QStringLiteral("cboSj"));
                 year->setCurrentIndex(year->findData(sj));
             }
-            SaveScreenshot(&d, QStringLiteral("%1_frmKlaNew_filled").arg(++shot, 2, 10, QLatin1Char('0')));
+            SaveScreenshot(
+                &d, shotName(QStringLiteral("%1_frmKlaNew_filled").arg(++shot, 2, 10, QLatin1Char('0'))));
             d.findChild<QPushButton*>(QStringLiteral("cmdOk"))->click();
         };
         const bool chosen = choose(QStringLiteral("mnu_Klasse"), QStringLiteral("mnu_Klasse_neu"));
@@ -148,8 +161,9 @@ public:
                     ->click();
                 d.findChild<QPushButton*>(QStringLiteral("cmdAdd"))->click();
             }
-            SaveScreenshot(&d,
-                           QStringLiteral("%1_frmSchuelerListe_filled").arg(++shot, 2, 10, QLatin1Char('0')));
+            SaveScreenshot(
+                &d,
+                shotName(QStringLiteral("%1_frmSchuelerListe_filled").arg(++shot, 2, 10, QLatin1Char('0'))));
             d.findChild<QPushButton*>(QStringLiteral("cmdClose"))->click();
         };
         const bool chosen = choose(QStringLiteral("mnuZgn"), QStringLiteral("mnu_Schueler_Liste"));
@@ -339,7 +353,7 @@ private Q_SLOTS:
         QCOMPARE(vpe->PageCount(), kPupils.size());
         QVERIFY(vpe->Preview() && vpe->Preview()->isVisible());
         SaveScreenshot(vpe->Preview(),
-                       QStringLiteral("%1_preview").arg(++road.shot, 2, 10, QLatin1Char('0')));
+                       shotName(QStringLiteral("%1_preview").arg(++road.shot, 2, 10, QLatin1Char('0'))));
 
         QVERIFY(road.choosePdfPrinter());
         QTemporaryDir out;
@@ -347,6 +361,9 @@ private Q_SLOTS:
         QVERIFY(road.printAllToPdf(pdf));
         QCOMPARE(road.trouble(), QString());
         QVERIFY2(QFile::exists(pdf), qPrintable(road.dialogs.join(QLatin1Char(','))));
+        if (!qEnvironmentVariableIsEmpty("KALMORA_SHOTS"))
+            QFile::copy(
+                pdf, QDir(qEnvironmentVariable("KALMORA_SHOTS")).filePath(formName + QStringLiteral(".pdf")));
         const PdfFacts facts = pdfFacts(pdf);
         QCOMPARE(facts.pages, kPupils.size());
         QCOMPARE(facts.pageSize, pageSize);
@@ -417,6 +434,50 @@ private Q_SLOTS:
         QCOMPARE(road.trouble(), QString());
     }
 
+    // The pupil list closed on a database that refuses writing: a German message, the pupils stay
+    // in the class as typed and are stored once the database takes a save again.
+    void refusedPupilListKeepsPupils()
+    {
+        Road road;
+        QVERIFY(road.run.Start());
+        QVERIFY(road.newClass(2, 2, 20102011, QStringLiteral("2a")));
+        ado::Connection conn = mod_Main::gobjApp->ZgnData()->ZgnDB()->Connection();
+        conn.Execute(QStringLiteral("PRAGMA query_only = ON"));
+        QVERIFY(road.addPupils(kPupils));
+        QCOMPARE(road.errors.Count(), 1);
+        QVERIFY2(road.errors.Descriptions().at(0).startsWith(
+                     QStringLiteral("Die Datenbank ist schreibgeschützt.")),
+                 qPrintable(road.errors.Descriptions().at(0)));
+        QCOMPARE(road.frm()->lblDsNr()->text(), QStringLiteral("3/3"));
+        Zgn12Sheet* form = road.form12();
+        QVERIFY(form);
+        const QString name = road.edit("ed_ZUNAME");
+        QVERIFY(!name.isEmpty());
+        const QString text = QStringLiteral("Getippt, als nichts gespeichert werden konnte.");
+        typeText(form->Hed(Zgn12Sheet::Arbeiten), text);
+
+        conn.Execute(QStringLiteral("PRAGMA query_only = OFF"));
+        road.errors.Clear();
+        QVERIFY(road.choose(QStringLiteral("mnuZgn"), QStringLiteral("mnu_Schueler_GeheZuErstem")));
+        QCOMPARE(road.trouble(), QString());
+        road.run.Close();
+        QVERIFY(road.run.Start());
+        QVERIFY(road.reopenRecent());
+        QCOMPARE(road.frm()->lblDsNr()->text(), QStringLiteral("1/3"));
+        QStringList names;
+        for (int pos = 1; pos <= 3; ++pos) {
+            names << road.edit("ed_ZUNAME");
+            if (names.last() == name)
+                QCOMPARE(road.form12()->Hed(Zgn12Sheet::Arbeiten)->Text(), text);
+            if (pos < 3)
+                QVERIFY(
+                    road.choose(QStringLiteral("mnuZgn"), QStringLiteral("mnu_Schueler_GeheZuNaechstem")));
+        }
+        names.sort();
+        QCOMPARE(names, (QStringList{"Nowak", "O'Brien", "Özdemir"}));
+        QCOMPARE(road.trouble(), QString());
+    }
+
     // A database that refuses writing: a German message, and the typed report stays where it was
     // typed until it can be stored.
     void refusedSaveKeepsTyping()
@@ -427,7 +488,7 @@ private Q_SLOTS:
         QVERIFY(road.addPupils(kPupils));
         Zgn12Sheet* form = road.form12();
         const QString text = QStringLiteral("Ärger gab es nie – {gut} gemacht, Łukasz!");
-        typeText(form->Hed(Zgn12Sheet::Arbeiten), text);
+        typeText(road.form12()->Hed(Zgn12Sheet::Arbeiten), text);
         ado::Connection conn = mod_Main::gobjApp->ZgnData()->ZgnDB()->Connection();
         conn.Execute(QStringLiteral("PRAGMA query_only = ON"));
 
