@@ -310,6 +310,11 @@ bool ZgnFormHost::SaveSchueAndZgn()
             m_saveFailed = true;
             return false;
         }
+        // Pupils of the pupil list whose storing the database refused earlier are written now that
+        // it takes a save again, so closing the class loses none of them.
+        for (const auto& other : schues->NewEnum())
+            if (other && !other->IsInDB())
+                other->Sync();
         return true;
     } catch (...) {
         CritErrorHandler::ShowCritError(kModule, QStringLiteral("SaveSchueAndZgn"));

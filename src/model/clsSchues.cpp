@@ -121,6 +121,11 @@ void clsSchues::Refresh()
         for (QDomElement rec = doc.documentElement().firstChildElement(QStringLiteral("Rec")); !rec.isNull();
              rec = rec.nextSiblingElement(QStringLiteral("Rec")))
             order.append(childText(rec, QStringLiteral("SchueID")));
+        // Pupils added here whose storing the database refused are still counted: they keep their
+        // place after the stored ones, so they stay reachable and the next storing writes them.
+        for (const auto& s : m_schues)
+            if (!s->IsInDB() && !order.contains(s->SchueID()))
+                order.append(s->SchueID());
         m_order = order;
         m_isOpen = true;
         if (m_order.isEmpty())

@@ -192,6 +192,49 @@ private Q_SLOTS:
         QCOMPARE(s->CurrentPos(), 1);
     }
 
+    // Pupils added while the database refused storing them stay in the order after the stored ones:
+    // counted, reachable and stored by the next Sync, in an empty class as in a filled one.
+    void refreshKeepsUnstoredPupils_data()
+    {
+        QTest::addColumn<int>("stored");
+        QTest::newRow("empty class") << 0;
+        QTest::newRow("two stored") << 2;
+    }
+    void refreshKeepsUnstoredPupils()
+    {
+        QFETCH(int, stored);
+        ClassFixture c(stored);
+        auto s = c.Open();
+        c.f.Conn().Execute(QStringLiteral(
+            "CREATE TRIGGER refused BEFORE INSERT ON tbSchues BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+        for (const char* name : {"Özdemir", "Nowak"}) {
+            auto n = s->AddNew();
+            n->setName(QString::fromUtf8(name));
+            n->setVorname(QStringLiteral("Kim"));
+        }
+        {
+            ErrorCatcher errors;
+            s->Sync();
+            QVERIFY(errors.Count() > 0);
+        }
+        s->Refresh();
+        QCOMPARE(s->Count(), stored + 2);
+        QCOMPARE(s->CurrentPos(), stored + 2);
+        QVERIFY(s->GetCurrentSchue());
+        QCOMPARE(s->GetCurrentSchue()->Name(), QStringLiteral("Nowak"));
+        s->MoveToPos(stored + 1);
+        QCOMPARE(s->GetCurrentSchue()->Name(), QStringLiteral("Özdemir"));
+
+        c.f.Conn().Execute(QStringLiteral("DROP TRIGGER refused"));
+        ErrorCatcher errors;
+        s->Sync();
+        s->Refresh();
+        QCOMPARE(errors.Count(), 0);
+        QCOMPARE(c.f.Count(QStringLiteral("tbSchues")), stored + 2);
+        QCOMPARE(s->Count(), stored + 2);
+        QCOMPARE(names(*s).mid(0, 2), (QStringList{"Nowak", "Özdemir"})); // sorted among the others
+    }
+
     // A failing read keeps the old order and position.
     void refreshFailureKeepsOrder()
     {

@@ -43,13 +43,16 @@ Zgn12Sheet::Zgn12Sheet(const Zgn12Profile& profile, QWidget* parent)
 {
     buildSheet();
 
-    // The keyboard order of the head and the sheet; the areas move on their own (Tab handling).
+    // The keyboard order of the head and the sheet; the areas move on their own (Tab handling). The
+    // learning area hands Tab to German and the notes hand Shift+Tab to mathematics, so the grade
+    // fields follow learning in the order they stand: German, then mathematics, then the notes.
+    // (With mathematics first, Tab from German led back into learning, which sent it to German.)
     QWidget::setTabOrder(rd_StatusVers[1], m_hed[Verhalten]);
     QWidget::setTabOrder(m_hed[Verhalten], m_hed[Arbeiten]);
-    QWidget::setTabOrder(m_hed[Arbeiten], ed_MATHEMATIK);
-    QWidget::setTabOrder(ed_MATHEMATIK, ed_DEUTSCH);
-    QWidget::setTabOrder(ed_DEUTSCH, m_hed[Lernen]);
-    QWidget::setTabOrder(m_hed[Lernen], m_hed[Hinweise]);
+    QWidget::setTabOrder(m_hed[Arbeiten], m_hed[Lernen]);
+    QWidget::setTabOrder(m_hed[Lernen], ed_DEUTSCH);
+    QWidget::setTabOrder(ed_DEUTSCH, ed_MATHEMATIK);
+    QWidget::setTabOrder(ed_MATHEMATIK, m_hed[Hinweise]);
     QWidget::setTabOrder(m_hed[Hinweise], m_hed[Bemerkungen]);
 
     resize(TwipsGeometry::PixelsX(profile.formWidth), TwipsGeometry::PixelsY(profile.formHeight));

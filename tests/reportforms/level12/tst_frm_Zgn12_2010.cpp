@@ -262,6 +262,46 @@ private Q_SLOTS:
         QVERIFY(focus.count() >= 2);
     }
 
+    // The whole card by keyboard: Tab from the surname reaches every field once, in the order they
+    // stand (German left of mathematics), and comes back to the surname; Shift+Tab walks back.
+    void tabWalk_data()
+    {
+        QTest::addColumn<int>("hj");
+        QTest::addColumn<QStringList>("forward");
+        const QStringList head{"ed_ZUNAME", "ed_VORNAME", "rd_geschl_0"};
+        const QStringList areas{"hed_VERHALTEN", "hed_ARBEITEN", "hed_LERNEN"};
+        const QStringList notes{"hed_HINWEISE", "hed_BEMERKUNGEN"};
+        QTest::newRow("half-year 1") << 1 << head + areas + notes;
+        QTest::newRow("half-year 2") << 2
+                                     << head + QStringList{"rd_StatusVers_0"} + areas +
+                                            QStringList{"ed_DEUTSCH", "ed_MATHEMATIK"} + notes;
+    }
+    void tabWalk()
+    {
+        QFETCH(int, hj);
+        QFETCH(QStringList, forward);
+        Zgn12Fixture f(2, hj);
+        Sheet s(f);
+        f.Kla()->Schues()->MoveFirst();
+        s.form.ShowNewZgn();
+        QApplication::setActiveWindow(&s.form);
+        const auto walk = [&](const QString& from, Qt::KeyboardModifiers mods) {
+            s.child<QWidget>(from.toLatin1().constData())->setFocus();
+            QStringList seen;
+            for (int i = 0; i <= forward.size(); ++i) {
+                QWidget* w = QApplication::focusWidget();
+                seen << (w ? w->objectName() : QString());
+                QTest::keyClick(w, Qt::Key_Tab, mods);
+            }
+            return seen;
+        };
+        QCOMPARE(walk(QStringLiteral("ed_ZUNAME"), Qt::NoModifier), forward + QStringList{"ed_ZUNAME"});
+        // Backwards from the remarks to the behaviour area, as the areas and grade fields lead.
+        QStringList back = forward.mid(forward.indexOf(QStringLiteral("hed_VERHALTEN")));
+        std::reverse(back.begin(), back.end());
+        QCOMPARE(walk(QStringLiteral("hed_BEMERKUNGEN"), Qt::ShiftModifier).mid(0, back.size()), back);
+    }
+
     // The second divider moves the learning area's edge; notes and remarks share the rest.
     void divider2()
     {
