@@ -16,7 +16,6 @@
 #include "platform/richtext/RichTextField.h"
 #include "reportforms/level12/Zgn12Sheet.h"
 #include "reportforms/level34/Zgn34Sheet.h"
-#include "reportforms/level34/print/Zgn34Print.h"
 #include "support/ErrorCatcher.h"
 #include "support/ProgramRun.h"
 #include "support/Screenshot.h"
@@ -398,7 +397,7 @@ private Q_SLOTS:
         QCOMPARE(road.trouble(), QString());
     }
 
-    // A class of level 3 on the same road; its cards do not print yet, which the program says.
+    // A class of level 3 on the same road, printed to a PDF file: one landscape page per pupil.
     void level3()
     {
         Road road;
@@ -420,11 +419,20 @@ private Q_SLOTS:
         QCOMPARE(form->Beurt()->Text(), text);
         QCOMPARE(road.trouble(), QString());
 
-        QVERIFY(road.choose(QStringLiteral("mnu_Ausgabe"), QStringLiteral("mnu_Ausgabe_SeitenansichtAkt")));
-        QCOMPARE(road.errors.Count(), 0);
-        QCOMPARE(road.errors.Boxes().size(), 1);
-        QCOMPARE(road.errors.Boxes().at(0).text, Zgn34Print::NotAvailableText());
-        road.errors.Clear();
+        QVERIFY(road.choose(QStringLiteral("mnu_Ausgabe"), QStringLiteral("mnu_Ausgabe_SeitenansichtAlles")));
+        QCOMPARE(road.trouble(), QString());
+        QCOMPARE(road.frm()->vpe_ZDruck()->PageCount(), kPupils.size());
+        QVERIFY(road.choosePdfPrinter());
+        QTemporaryDir out;
+        const QString pdf = out.filePath(QStringLiteral("Zeugnisse Klasse 3a.pdf"));
+        QVERIFY(road.printAllToPdf(pdf));
+        QCOMPARE(road.trouble(), QString());
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext is not installed");
+        const PdfFacts facts = pdfFacts(pdf);
+        QCOMPARE(facts.pages, kPupils.size());
+        QCOMPARE(facts.pageSize, QStringLiteral("842x595"));
+        QVERIFY(facts.text.simplified().contains(QStringLiteral("Łukasz und Gül arbeiten gern zusammen")));
 
         road.run.Close();
         QVERIFY(road.run.Start());
