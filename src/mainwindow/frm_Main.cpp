@@ -613,7 +613,7 @@ void frm_Main::registerBuiltInCommands()
     SetCommand(QStringLiteral("mnuSchuelerSortKonf"), [this] { ZgnHost()->EvtHndSchuesSort(4); });
     SetCommand(QStringLiteral("tlbToolbar_10"), [this] { ZgnHost()->RefreshSort(); });
     SetCommand(QStringLiteral("mnu_Klasse_schliessen"), [this] {
-        if (QMdiSubWindow* sub = m_mdi->activeSubWindow())
+        if (QMdiSubWindow* sub = m_mdi->currentSubWindow())
             sub->close();
     });
     for (int i = 1; i <= 4; ++i)
@@ -690,7 +690,9 @@ ZgnForm* frm_Main::ActiveZgnForm() const
 {
     if (m_zgnHost && m_zgnHost->ActiveForm())
         return m_zgnHost->ActiveForm();
-    const QMdiSubWindow* sub = m_mdi ? m_mdi->activeSubWindow() : nullptr;
+    // The current window, not the active one: while another window of the desktop is active the
+    // area has no active window, and the form is still the one the commands work on.
+    const QMdiSubWindow* sub = m_mdi ? m_mdi->currentSubWindow() : nullptr;
     // A form the host opened counts only while the host holds it: while it closes it is gone.
     if (!sub || !sub->widget() || ZgnFormHost::IsHostedForm(sub->widget()))
         return nullptr;
@@ -699,7 +701,7 @@ ZgnForm* frm_Main::ActiveZgnForm() const
 
 bool frm_Main::FocusActiveForm()
 {
-    QMdiSubWindow* sub = m_mdi ? m_mdi->activeSubWindow() : nullptr;
+    QMdiSubWindow* sub = m_mdi ? m_mdi->currentSubWindow() : nullptr;
     if (!sub || !sub->widget())
         return false;
     activateWindow();
