@@ -3,8 +3,7 @@
 #include "platform/forms/MsgBox.h"
 #include "reportforms/common/ZgnBlankOptions.h"
 #include "reportforms/level34/print/Zgn34PrintHalfYear.h"
-#include "reportforms/level34/print/Zgn34PrintLandscape.h"
-#include "reportforms/level34/print/Zgn34PrintPortrait.h"
+#include "reportforms/level34/print/Zgn34PrintYear.h"
 
 namespace Zgn34Print {
 
@@ -17,8 +16,7 @@ void PrintZgn(Zgn34Sheet& form, PrintEngine& oVPE, qint32 lSchueStartIndex, qint
               bool flagPreview, bool flagVorab, std::optional<qint32> lPrnMode)
 {
     // Each layout takes the forms that are its own.
-    for (const auto print :
-         {&Zgn34PrintLandscape::PrintZgn, &Zgn34PrintPortrait::PrintZgn, &Zgn34PrintHalfYear::PrintZgn})
+    for (const auto print : {&Zgn34PrintYear::PrintZgn, &Zgn34PrintHalfYear::PrintZgn})
         if (print(form, oVPE, lSchueStartIndex, lSchueEndIndex, flagPreview, flagVorab, lPrnMode))
             return;
     forms::MsgBox(NotAvailableText(), forms::Buttons::OKOnly, forms::Icon::Information);
@@ -34,8 +32,7 @@ void PrintZgnEmpty(Zgn34Sheet& form, PrintEngine& rVPE, bool vIsPreview, bool vF
     options.DoPrnKlaDaten = vDoPrnKlaDaten;
     options.DoPrnDate = vDoPrnDate;
     options.TextLinesDist = vTextLinesDist;
-    for (const auto print : {&Zgn34PrintLandscape::PrintZgnEmpty, &Zgn34PrintPortrait::PrintZgnEmpty,
-                             &Zgn34PrintHalfYear::PrintZgnEmpty})
+    for (const auto print : {&Zgn34PrintYear::PrintZgnEmpty, &Zgn34PrintHalfYear::PrintZgnEmpty})
         if (print(form, rVPE, vIsPreview, options, lPrnMode))
             return;
     forms::MsgBox(NotAvailableText(), forms::Buttons::OKOnly, forms::Icon::Information);
