@@ -3,6 +3,7 @@
 // "&Ok" of the blank-form dialog writing them to a PDF file.
 //   cmake --build build --target bench_blanks && build/bin/bench_blanks [rounds]
 
+#include "BenchSupport.h"
 #include "app/clsApp.h"
 #include "app/mod_Main.h"
 #include "model/clsKla.h"
@@ -32,12 +33,6 @@
 namespace {
 
 constexpr int Pupils = 30;
-
-double median(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.isEmpty() ? 0 : v[v.size() / 2];
-}
 
 class BenchForm : public ZgnForm {
 public:
@@ -139,13 +134,13 @@ QList<double> okToPdf(AppFixture& app, bool landscape, int rounds, double* pages
             std::exit(1);
         }
     }
-    *pagesPerSecond = Pupils / (median(ms) / 1000.0);
+    *pagesPerSecond = Pupils / (bench::Median(ms) / 1000.0);
     return ms;
 }
 
 void report(QTextStream& out, const QString& what, const QList<double>& ms)
 {
-    out << what << ": median " << QString::number(median(ms), 'f', 1) << " ms, first "
+    out << what << ": median " << QString::number(bench::Median(ms), 'f', 1) << " ms, first "
         << QString::number(ms.first(), 'f', 1) << " ms (" << ms.size() << " rounds)\n";
 }
 

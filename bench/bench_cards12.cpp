@@ -4,6 +4,7 @@
 // apart.
 //   cmake --build build --target bench_cards12 && build/bin/bench_cards12 [rounds] [folder for the PDFs]
 
+#include "BenchSupport.h"
 #include "app/clsApp.h"
 #include "model/clsKla.h"
 #include "model/clsSchue.h"
@@ -49,12 +50,6 @@ QString reportText(int pupil, int field, int length)
     return text.trimmed();
 }
 
-double median(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.isEmpty() ? 0 : v.at(v.size() / 2);
-}
-
 std::unique_ptr<Zgn12Sheet> makeForm(int kind)
 {
     switch (kind) {
@@ -73,12 +68,7 @@ std::unique_ptr<Zgn12Sheet> makeForm(int kind)
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir home;
-    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toLocal8Bit());
-    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toLocal8Bit());
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    bench::Home home;
     QApplication app(argc, argv);
     const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
     const QString keep = argc > 2 ? QString::fromLocal8Bit(argv[2]) : home.path();
@@ -134,8 +124,8 @@ int main(int argc, char** argv)
             pages = vpe.PageCount();
         }
         out << form->FormName() << ": " << pages << " pages, PDF " << QFile(pdf).size() / 1024
-            << " KiB; layout median " << QString::number(median(layoutMs), 'f', 1)
-            << " ms, PDF writing median " << QString::number(median(pdfMs), 'f', 1) << " ms";
+            << " KiB; layout median " << QString::number(bench::Median(layoutMs), 'f', 1)
+            << " ms, PDF writing median " << QString::number(bench::Median(pdfMs), 'f', 1) << " ms";
         if (!refused.isEmpty())
             out << "  (refused: " << refused.left(120).simplified() << ")";
         out << "\n";

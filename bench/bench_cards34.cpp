@@ -5,6 +5,7 @@
 // second.
 //   cmake --build build --target bench_cards34 && build/bin/bench_cards34 [rounds] [folder for the PDF]
 
+#include "BenchSupport.h"
 #include "app/clsApp.h"
 #include "app/clsSettings.h"
 #include "app/clsSettingsOpt.h"
@@ -83,7 +84,6 @@ struct Timing {
     QString refused;
 };
 
-double median(QList<double> v);
 
 Timing timePrints(Zgn34Sheet& form, const QString& ini, const QString& pdf, int rounds,
                   std::optional<qint32> mode)
@@ -116,27 +116,16 @@ Timing timePrints(Zgn34Sheet& form, const QString& ini, const QString& pdf, int 
         pdfMs << (atDialog < 0 ? 0 : total - atDialog);
         t.pages = vpe.PageCount();
     }
-    t.layoutMs = median(layoutMs);
-    t.pdfMs = median(pdfMs);
+    t.layoutMs = bench::Median(layoutMs);
+    t.pdfMs = bench::Median(pdfMs);
     return t;
-}
-
-double median(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.isEmpty() ? 0 : v.at(v.size() / 2);
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir home;
-    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toLocal8Bit());
-    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toLocal8Bit());
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    bench::Home home;
     QApplication app(argc, argv);
     const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
     const QString keep = argc > 2 ? QString::fromLocal8Bit(argv[2]) : home.path();

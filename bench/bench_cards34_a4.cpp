@@ -3,6 +3,7 @@
 // "PDF-Datei"; layout and PDF writing timed apart, pages per second of the whole.
 //   cmake --build build --target bench_cards34_a4 && build/bin/bench_cards34_a4 [rounds] [folder]
 
+#include "BenchSupport.h"
 #include "app/clsApp.h"
 #include "app/clsSettings.h"
 #include "app/clsSettingsOpt.h"
@@ -47,22 +48,11 @@ QString stored(int rows, const QString& word)
     return StoredText::Write(r, QStringLiteral("Arial"), 11);
 }
 
-double median(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.isEmpty() ? 0 : v.at(v.size() / 2);
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir home;
-    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toLocal8Bit());
-    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toLocal8Bit());
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    bench::Home home;
     QApplication app(argc, argv);
     const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
     const QString keep = argc > 2 ? QString::fromLocal8Bit(argv[2]) : home.path();
@@ -137,10 +127,11 @@ int main(int argc, char** argv)
         pdfMs << (atDialog < 0 ? 0 : total - atDialog);
         pages = vpe.PageCount();
     }
-    const double together = median(layoutMs) + median(pdfMs);
+    const double together = bench::Median(layoutMs) + bench::Median(pdfMs);
     out << "frm_Zgn4_A4, leaving certificates with arms: " << pages << " pages, PDF "
-        << QFile(pdf).size() / 1024 << " KiB; layout median " << QString::number(median(layoutMs), 'f', 1)
-        << " ms, PDF writing median " << QString::number(median(pdfMs), 'f', 1) << " ms, together "
+        << QFile(pdf).size() / 1024 << " KiB; layout median "
+        << QString::number(bench::Median(layoutMs), 'f', 1) << " ms, PDF writing median "
+        << QString::number(bench::Median(pdfMs), 'f', 1) << " ms, together "
         << QString::number(together, 'f', 1) << " ms, "
         << QString::number(together > 0 ? pages * 1000.0 / together : 0, 'f', 1) << " pages/s";
     if (!refused.isEmpty())

@@ -3,6 +3,7 @@
 // closes.
 //   cmake --build build --target bench_classes && build/bin/bench_classes [rounds]
 
+#include "BenchSupport.h"
 #include "model/clsDBZgnData.h"
 #include "model/clsKlas.h"
 #include "model/clsSchues.h"
@@ -26,12 +27,6 @@ namespace {
 
 constexpr int Classes = 300;
 constexpr int Pupils = 30;
-
-double median(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.isEmpty() ? 0 : v[v.size() / 2];
-}
 
 // 300 classes over 19 school years, four levels and both half-years.
 void fillClasses(DbFixture& f)
@@ -132,7 +127,7 @@ QList<double> pupilListClose(int rounds)
 
 void report(QTextStream& out, const QString& what, const QList<double>& ms)
 {
-    out << what << ": median " << QString::number(median(ms), 'f', 1) << " ms, first "
+    out << what << ": median " << QString::number(bench::Median(ms), 'f', 1) << " ms, first "
         << QString::number(ms.first(), 'f', 1) << " ms (" << ms.size() << " rounds)\n";
 }
 

@@ -2,6 +2,7 @@
 // and its re-import into another report-card database through the exchange readers.
 //   cmake --build build --target bench_exchange && build/bin/bench_exchange [rounds]
 
+#include "BenchSupport.h"
 #include "dblib/basDBSchema.h"
 #include "dblib/clsDBZgnData.h"
 #include "platform/ado/Transaction.h"
@@ -149,12 +150,6 @@ void importClass(clsDBZgnData& zgn, const QString& file, int klaId)
     t.Commit();
 }
 
-double median(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.isEmpty() ? 0 : v[v.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -188,9 +183,9 @@ int main(int argc, char** argv)
     QTextStream out(stdout);
     out << "class of " << Pupils << " pupils, 5 report texts each (" << reportText(0, 1).size()
         << " characters per text), " << rounds << " rounds\n";
-    out << "export:    median " << QString::number(median(exportMs), 'f', 1) << " ms, first "
+    out << "export:    median " << QString::number(bench::Median(exportMs), 'f', 1) << " ms, first "
         << QString::number(exportMs.first(), 'f', 1) << " ms\n";
-    out << "re-import: median " << QString::number(median(importMs), 'f', 1) << " ms, first "
+    out << "re-import: median " << QString::number(bench::Median(importMs), 'f', 1) << " ms, first "
         << QString::number(importMs.first(), 'f', 1) << " ms\n";
     return 0;
 }

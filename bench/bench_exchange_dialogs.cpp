@@ -3,6 +3,7 @@
 // backup of a 50 MB report-card database through the application object.
 //   cmake --build build --target bench_exchange_dialogs && build/bin/bench_exchange_dialogs [rounds]
 
+#include "BenchSupport.h"
 #include "app/clsApp.h"
 #include "app/mod_Main.h"
 #include "classes/ExportSequence.h"
@@ -61,12 +62,6 @@ Collection<qint32> fill(DbFixture& f)
     return ids;
 }
 
-double median(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.isEmpty() ? 0 : v.at(v.size() / 2);
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -105,7 +100,7 @@ int main(int argc, char** argv)
                 << errors.Descriptions().join(QStringLiteral(", ")) << "\n";
     }
     out << "export of " << Classes << " classes x " << Pupils << " pupils: median "
-        << QString::number(median(exportMs), 'f', 1) << " ms (" << rounds << " rounds, file "
+        << QString::number(bench::Median(exportMs), 'f', 1) << " ms (" << rounds << " rounds, file "
         << QFileInfo(stick.filePath(QStringLiteral("Kalmora-Klassendaten.qmd"))).size() / 1024 << " KB)\n";
     out.flush();
 
@@ -133,7 +128,7 @@ int main(int argc, char** argv)
             out << "backup failed\n";
     }
     out << "backup of " << QFileInfo(fixture.DbFile()).size() / (1024 * 1024) << " MB: median "
-        << QString::number(median(backupMs), 'f', 1) << " ms\n";
+        << QString::number(bench::Median(backupMs), 'f', 1) << " ms\n";
     for (const QString& e : errors.Places())
         out << "reported: " << e << "\n";
     return 0;

@@ -5,6 +5,7 @@
 // grade and some text were typed (save, store, move and show included).
 //   cmake --build build --target bench_forms34 && build/bin/bench_forms34 [rounds]
 
+#include "BenchSupport.h"
 #include "app/clsApp.h"
 #include "mainwindow/ZgnFormHost.h"
 #include "model/KlaRows.h"
@@ -60,12 +61,7 @@ struct FormCase {
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir home;
-    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toLocal8Bit());
-    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toLocal8Bit());
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    bench::Home home;
     QApplication app(argc, argv);
     const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
 

@@ -4,6 +4,7 @@
 // averages rewritten).
 //   cmake --build build --target bench_gradelist && build/bin/bench_gradelist [rounds]
 
+#include "BenchSupport.h"
 #include "model/KlaRows.h"
 
 #include "app/GlobalTexts.h"
@@ -28,12 +29,6 @@ namespace {
 
 constexpr int Pupils = 30;
 
-double median(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.isEmpty() ? 0 : v[v.size() / 2];
-}
-
 class PaintSpy : public QObject {
 public:
     bool painted = false;
@@ -47,7 +42,7 @@ public:
 
 void report(QTextStream& out, const QString& what, const QList<double>& ms)
 {
-    out << what << ": median " << QString::number(median(ms), 'f', 3) << " ms, first "
+    out << what << ": median " << QString::number(bench::Median(ms), 'f', 3) << " ms, first "
         << QString::number(ms.first(), 'f', 2) << " ms (" << ms.size() << " samples)\n";
 }
 

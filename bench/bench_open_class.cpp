@@ -3,6 +3,7 @@
 // class; first in a database holding only them, then among 10 school years x 20 classes x 30 pupils.
 //   cmake --build build --target bench_open_class && build/bin/bench_open_class [rounds]
 
+#include "BenchSupport.h"
 #include "model/KlaRows.h"
 
 #include "dblib/clsDBZgnData.h"
@@ -93,12 +94,6 @@ Classes fill(DbFixture& f, bool full)
     return c;
 }
 
-double median(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.isEmpty() ? 0 : v[v.size() / 2];
-}
-
 // One opening: read and hold the class, take it by key, load its pupils; then close it again.
 double openOnce(clsKlas& klas, int id)
 {
@@ -137,7 +132,7 @@ int main(int argc, char** argv)
             QList<double> ms;
             for (int i = 0; i < rounds; ++i)
                 ms << openOnce(klas, id);
-            out << "  " << name << ": median " << QString::number(median(ms), 'f', 2) << " ms, worst "
+            out << "  " << name << ": median " << QString::number(bench::Median(ms), 'f', 2) << " ms, worst "
                 << QString::number(*std::max_element(ms.begin(), ms.end()), 'f', 2) << " ms\n";
             out.flush();
         }

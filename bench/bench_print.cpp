@@ -2,6 +2,7 @@
 // print frame and written to a PDF file ("PDF-Datei"); layout and PDF writing are timed apart.
 //   cmake --build build --target bench_print && build/bin/bench_print [rounds] [keep.pdf]
 
+#include "BenchSupport.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/print/PrintEngine.h"
 #include "support/TestZgnCard.h"
@@ -39,22 +40,11 @@ QString reportText(int pupil, int field)
     return text.trimmed();
 }
 
-double median(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.isEmpty() ? 0 : v.at(v.size() / 2);
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir home;
-    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toLocal8Bit());
-    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toLocal8Bit());
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    bench::Home home;
     QApplication app(argc, argv);
     const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 7;
     const QString keep = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
@@ -114,12 +104,12 @@ int main(int argc, char** argv)
     QTextStream out(stdout);
     out << Cards << " cards, " << pages << " pages, " << characters << " characters, PDF " << bytes / 1024
         << " KiB, " << rounds << " rounds\n";
-    out << "PrintZgn to PDF file: median " << QString::number(median(totalMs), 'f', 1) << " ms ("
-        << QString::number(pages / (median(totalMs) / 1000), 'f', 0) << " pages/s)\n";
-    out << "  layout:             median " << QString::number(median(layoutMs), 'f', 1) << " ms\n";
-    out << "  PDF writing:        median " << QString::number(median(pdfMs), 'f', 1)
+    out << "PrintZgn to PDF file: median " << QString::number(bench::Median(totalMs), 'f', 1) << " ms ("
+        << QString::number(pages / (bench::Median(totalMs) / 1000), 'f', 0) << " pages/s)\n";
+    out << "  layout:             median " << QString::number(bench::Median(layoutMs), 'f', 1) << " ms\n";
+    out << "  PDF writing:        median " << QString::number(bench::Median(pdfMs), 'f', 1)
         << " ms (file dialog included)\n";
-    out << "  PDF to memory:      median " << QString::number(median(bufferMs), 'f', 1) << " ms ("
-        << QString::number(pages / (median(bufferMs) / 1000), 'f', 0) << " pages/s)\n";
+    out << "  PDF to memory:      median " << QString::number(bench::Median(bufferMs), 'f', 1) << " ms ("
+        << QString::number(pages / (bench::Median(bufferMs) / 1000), 'f', 0) << " pages/s)\n";
     return 0;
 }

@@ -5,6 +5,7 @@
 // comparison window, and the spell check of a whole report with five such texts, none misspelt.
 //   cmake --build build --target bench_search && build/bin/bench_search [rounds]
 
+#include "BenchSupport.h"
 #include "app/clsApp.h"
 #include "mainwindow/ZgnFormHost.h"
 #include "mainwindow/dlg_ZgnSearch.h"
@@ -76,12 +77,7 @@ void report(const char* what, std::vector<double> v, double target)
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir home;
-    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toLocal8Bit());
-    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toLocal8Bit());
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    bench::Home home;
     QApplication app(argc, argv);
     const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 10;
 

@@ -5,6 +5,7 @@
 //   - opening the dialog with 40 free subjects in its list (first activation included).
 //   cmake --build build --target bench_subjects && build/bin/bench_subjects [rounds]
 
+#include "BenchSupport.h"
 #include "app/GlobalTexts.h"
 #include "model/KlaRows.h"
 #include "model/clsDBZgnData.h"
@@ -51,12 +52,6 @@ int fill(DbFixture& f)
     }
     t.Commit();
     return kla;
-}
-
-double median(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.isEmpty() ? 0 : v[v.size() / 2];
 }
 
 std::shared_ptr<clsKla> reopen(AppFixture& app, int kla)
@@ -134,8 +129,8 @@ int main(int argc, char** argv)
     }
     std::printf(
         "frmKlaFas OK after one move (30 pupils, 15 subjects, 2 averages): median %.1f ms (target 60)\n",
-        median(okMs));
+        bench::Median(okMs));
     std::printf("frmKlaFas opening with %d free subjects: median %.1f ms (target 150)\n", Free,
-                median(openMs));
+                bench::Median(openMs));
     return 0;
 }

@@ -7,6 +7,7 @@
 //   import: the whole file imported into an empty text database through the import window.
 //   cmake --build build --target bench_textman && build/bin/bench_textman [rounds]
 
+#include "BenchSupport.h"
 #include "app/clsApp.h"
 #include "app/clsSettings.h"
 #include "app/clsSettingsOpt.h"
@@ -75,12 +76,6 @@ std::pair<int, int> fill(TextBankFixture& bank)
     return kind4;
 }
 
-double median(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.isEmpty() ? 0 : v.at(v.size() / 2);
-}
-
 double ms(const QElapsedTimer& t)
 {
     return double(t.nsecsElapsed()) / 1e6;
@@ -90,12 +85,7 @@ double ms(const QElapsedTimer& t)
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir home;
-    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toLocal8Bit());
-    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toLocal8Bit());
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    bench::Home home;
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Orvandis"));
     QApplication::setApplicationName(QStringLiteral("Kalmora72"));
@@ -157,11 +147,12 @@ int main(int argc, char** argv)
     QTextStream out(stdout);
     out << "bank of " << 4 * KritsPerKind * PerKrit << " proposals in " << 4 * KritsPerKind << " criteria, "
         << rounds << " rounds\n";
-    out << "show:   median " << QString::number(median(showMs), 'f', 1) << " ms\n";
-    out << "expand: median " << QString::number(median(expandMs), 'f', 1) << " ms\n";
-    out << "select: median " << QString::number(median(selectMs), 'f', 1) << " ms (" << rows << " rows)\n";
-    out << "total:  median " << QString::number(median(totalMs), 'f', 1) << " ms\n";
-    out << "import: median " << QString::number(median(importMs), 'f', 1) << " ms (" << importMs.size()
+    out << "show:   median " << QString::number(bench::Median(showMs), 'f', 1) << " ms\n";
+    out << "expand: median " << QString::number(bench::Median(expandMs), 'f', 1) << " ms\n";
+    out << "select: median " << QString::number(bench::Median(selectMs), 'f', 1) << " ms (" << rows
+        << " rows)\n";
+    out << "total:  median " << QString::number(bench::Median(totalMs), 'f', 1) << " ms\n";
+    out << "import: median " << QString::number(bench::Median(importMs), 'f', 1) << " ms (" << importMs.size()
         << " runs)\n";
     return 0;
 }

@@ -4,6 +4,7 @@
 // after typing (save, store, move and show included).
 //   cmake --build build --target bench_zgn12_form && build/bin/bench_zgn12_form [rounds]
 
+#include "BenchSupport.h"
 #include "app/clsApp.h"
 #include "mainwindow/ZgnFormHost.h"
 #include "model/KlaRows.h"
@@ -58,12 +59,7 @@ void report(const char* what, std::vector<double> v)
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir home;
-    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toLocal8Bit());
-    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toLocal8Bit());
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    bench::Home home;
     QApplication app(argc, argv);
     const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 10;
 

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QList>
+#include <QLocale>
+#include <QString>
+#include <QTemporaryDir>
+#include <QtGlobal>
+#include <algorithm>
+#include <vector>
+
+// What every benchmark sets up before its QApplication, and how it sums up its rounds.
+namespace bench {
+
+// A home of the run's own for settings and data, so the user's stay untouched; offscreen unless a
+// platform is named; the German locale the program runs in. Made before the QApplication.
+class Home {
+public:
+    Home()
+    {
+        qputenv("XDG_CONFIG_HOME", (m_dir.path() + QStringLiteral("/config")).toLocal8Bit());
+        qputenv("XDG_DATA_HOME", (m_dir.path() + QStringLiteral("/data")).toLocal8Bit());
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    }
+    QString path() const { return m_dir.path(); }
+    QString filePath(const QString& name) const { return m_dir.filePath(name); }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// The middle value of the rounds (the upper one of an even count).
+template <class Container> double Median(Container v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+} // namespace bench
