@@ -245,7 +245,7 @@ private Q_SLOTS:
         // Header, class row, name, legend and right half.
         QCOMPARE(boxOf(c.text(1, QStringLiteral("Baden-Württemberg"))).mid(0, 3),
                  QList<int>({450, 80, 1320}));
-        QCOMPARE(boxOf(c.text(1, QStringLiteral("Klasse"))).mid(0, 3), QList<int>({150, 490, 260}));
+        QCOMPARE(boxOf(c.text(1, QStringLiteral("Klasse"))).mid(0, 3), QList<int>({150, 490, 450}));
         const PrintOp klaBez = c.text(1, QStringLiteral("3a"));
         QCOMPARE(QList<int>({klaBez.x, klaBez.x2}), QList<int>({450, 600}));
         QCOMPARE(boxOf(c.after(1, klaBez)), QList<int>({450, klaBez.y2, 600, klaBez.y2}));
@@ -452,6 +452,40 @@ private Q_SLOTS:
         QVERIFY(c.has(1, heading + Card34Landscape::LegendText(true, combined)));
         QCOMPARE(c.text(2, QStringLiteral("Notenstufen:")).y2 - 1970,
                  c.text(2, QStringLiteral("Notenstufen:")).layout->Height());
+    }
+
+    void labelsWhole_data()
+    {
+        QTest::addColumn<int>("kind"); // 0 class-3 card, 1 class-4 card not promoted, 2 class-4 blank
+        QTest::addColumn<int>("rand");
+        QTest::newRow("year 3, margin 0") << 0 << 0;
+        QTest::newRow("not promoted, margin 30") << 1 << 30;
+        QTest::newRow("blank, margin 20") << 2 << 20;
+    }
+
+    void labelsWhole()
+    {
+        // At the largest label size "Klasse" and "Bemerkungen:" keep one row: nothing of them falls
+        // onto the name row, and the remarks keep their top.
+        QFETCH(int, kind);
+        QFETCH(int, rand);
+        Cards c(kind == 0 ? 3 : 4, 60, rand, 1);
+        c.kla().setZgnLablesFontSize(12);
+        c.f.Schue(1)->Zgn36Data()->setIsVersetzt(false);
+        if (kind == 0) {
+            c.card3().PrintZgn(c.vpe, 1, 1, true, false);
+        } else if (kind == 1) {
+            c.card4().PrintZgn(c.vpe, 1, 1, true, false);
+        } else {
+            ZgnBlankOptions o;
+            o.ForAllSchues = true;
+            BlankCard4(c.kla(), c.opt(), QStringLiteral("frm_Zgn4")).PrintZgnEmpty(c.vpe, true, o);
+        }
+        for (const QString& label : {QStringLiteral("Klasse"), QStringLiteral("Bemerkungen:")}) {
+            const PrintOp op = c.text(1, label);
+            QCOMPARE(op.Rows(), QStringList{label});
+        }
+        QCOMPARE(c.text(1, QStringLiteral("Klasse")).x2, c.text(1, QStringLiteral("Vor- und Zuname")).x2);
     }
 
     void legendTexts()
