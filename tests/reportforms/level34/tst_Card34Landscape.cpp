@@ -16,6 +16,7 @@
 #include "reportforms/level34/frm_Zgn4.h"
 #include "reportforms/level34/print/BlankCard3.h"
 #include "reportforms/level34/print/BlankCard4.h"
+#include "reportforms/level34/print/Card34Landscape.h"
 #include "reportforms/level34/print/Card34LandscapeGeometry.h"
 #include "reportforms/level34/print/ZgnCard3.h"
 #include "reportforms/level34/print/ZgnCard4.h"
@@ -379,6 +380,46 @@ private Q_SLOTS:
             draw(0, false);
             QCOMPARE(errors.Boxes().size(), 1);
             QCOMPARE(dialogs, 1);
+        }
+    }
+
+    void assessmentBelowRule_data()
+    {
+        QTest::addColumn<int>("labelSize");
+        QTest::addColumn<int>("rand");
+        QTest::addColumn<bool>("moves");
+        QTest::newRow("size 8, margin 15") << 8 << 15 << false;
+        QTest::newRow("size 10, margin 15") << 10 << 15 << true;
+        QTest::newRow("size 12, margin 15") << 12 << 15 << true;
+        QTest::newRow("size 12, margin 30") << 12 << 30 << true;
+    }
+    void assessmentBelowRule()
+    {
+        // The heading's rule never crosses the assessment: the box starts below it, its bottom and
+        // so the remarks below stay, and a text that fills the smaller box passes.
+        QFETCH(int, labelSize);
+        QFETCH(int, rand);
+        QFETCH(bool, moves);
+        Cards c(3, 90, rand, 1);
+        c.kla().setZgnLablesFontSize(labelSize);
+        const auto data = c.f.Schue(1)->Zgn36Data();
+        data->setTextBeurtHeight(111.0f);
+        c.f.Schue(1)->Zgn36Texte()->setBeurt(stored(1, QStringLiteral("Beurteilung")));
+        c.card3().PrintZgn(c.vpe, 1, 1, true, false);
+        const PrintOp heading = c.text(1, Card34Landscape::BeurtHeading());
+        const PrintOp rule = c.after(1, heading);
+        QCOMPARE(rule.kind, PrintOp::Line);
+        const PrintOp beurt = c.text(1, rows(1, QStringLiteral("Beurteilung")));
+        QCOMPARE(beurt.y2, 200 + 1210);
+        QCOMPARE(beurt.y, moves ? rule.y + 10 : 200);
+        QVERIFY(beurt.y > rule.y);
+
+        const int fit = int((200 + 1110 - beurt.y) / c.rowHeight(data->ZgnTexteFontSize()));
+        for (const int n : {fit, fit + 1}) {
+            c.f.Schue(1)->Zgn36Texte()->setBeurt(stored(n, QStringLiteral("Beurteilung")));
+            c.vpe.OpenDocument();
+            c.card3().PrintZgn(c.vpe, 1, 1, true, false);
+            QCOMPARE(c.text(1, rows(n, QStringLiteral("Beurteilung"))).color, n == fit ? 0L : 255L);
         }
     }
 

@@ -220,10 +220,16 @@ void Card34Landscape::RightHalf(ZgnPrintFrame& frame, clsSchue& pupil) const
     const int lb =
         frame.WriteLabel(m_g.B0, Card34LandscapeGeometry::HeadingY, m_g.E2 + 100, -1, BeurtHeading());
     vpe.DrawLine(m_g.B0, lb + 5, m_g.E2, lb + 5);
-    // The two boxes share 131.5 mm: a room of 0 or less holds no row.
+    // The two boxes share 131.5 mm: a room of 0 or less holds no row. At large label sizes the
+    // heading's three rows end below the box's top, and its rule would cross the first row of the
+    // text: the box then starts just below the rule, keeping its bottom.
+    const int rule = lb + 5;
+    const int top =
+        rule < Card34LandscapeGeometry::BeurtTop ? Card34LandscapeGeometry::BeurtTop : rule + BeurtBelowRule;
+    const int shift = top - Card34LandscapeGeometry::BeurtTop;
     frame.SetTextFont();
-    frame.WriteZgnText(m_g.B0, Card34LandscapeGeometry::BeurtTop, -1270, -(b + 1210), texte->Beurt(),
-                       b + 1110, QStringLiteral("Allgemeine Beurteilung"));
+    frame.WriteZgnText(m_g.B0, top, -1270, -(b + 1210 - shift), texte->Beurt(), b + 1110 - shift,
+                       QStringLiteral("Allgemeine Beurteilung"));
     int B = frame.WriteLabel(m_g.B0, b + 1350, RemarksLabelWidth(), -1, QStringLiteral("Bemerkungen:"));
     frame.SetTextFont();
     frame.WriteZgnText(m_g.T0, ZgnPrintFrame::LabelAlignedY(B, L, S), -970, b - 305, texte->Bem(), 205 - b,
