@@ -513,6 +513,39 @@ private Q_SLOTS:
             SaveScreenshot(s.form.get(), QStringLiteral("frm_Zgn12_A4_card_form"));
     }
 
+    void labelsWhole_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("labelSize");
+        QTest::newRow("frm_Zgn12, size 10") << 0 << 10;
+        QTest::newRow("frm_Zgn12_A4, size 12") << 1 << 12;
+        QTest::newRow("frm_Zgn12_2010, size 10") << 2 << 10;
+        QTest::newRow("frm_Zgn12_A4_2010, size 12") << 3 << 12;
+    }
+    void labelsWhole()
+    {
+        // "Bemerkungen:" and, on the portrait cards, "Mathematik" keep one row at these label
+        // sizes: the remarks and the grades that start at their bottom keep their rows.
+        QFETCH(int, kind);
+        QFETCH(int, labelSize);
+        Zgn12Fixture f(2, 2, 1);
+        f.Kla()->setZgnLablesFontSize(labelSize);
+        Sheet s(f, kind);
+        s.showFirst(f);
+        s.preview();
+        QStringList labels{QStringLiteral("Bemerkungen:")};
+        if (kind % 2 == 1)
+            labels << QStringLiteral("Mathematik");
+        for (const QString& label : labels) {
+            const PrintOp* found = nullptr;
+            for (const PrintOp& op : s.ops())
+                if (op.kind == PrintOp::Text && op.Rows().join(QString()).startsWith(label))
+                    found = &op;
+            QVERIFY2(found, qPrintable(label));
+            QCOMPARE(found->Rows().size(), 1);
+        }
+    }
+
     // The heights the cards test their texts against, by the cases: landscape before 2010/11
     // (V 350, d 0), portrait before 2010/11 and from 2010/11 (V 260 and 300, d 0).
     void boxHeights_data()

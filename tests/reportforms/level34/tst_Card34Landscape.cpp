@@ -16,6 +16,7 @@
 #include "reportforms/level34/frm_Zgn4.h"
 #include "reportforms/level34/print/BlankCard3.h"
 #include "reportforms/level34/print/BlankCard4.h"
+#include "reportforms/level34/print/Card34Landscape.h"
 #include "reportforms/level34/print/Card34LandscapeGeometry.h"
 #include "reportforms/level34/print/ZgnCard3.h"
 #include "reportforms/level34/print/ZgnCard4.h"
@@ -245,7 +246,7 @@ private Q_SLOTS:
         // Header, class row, name, legend and right half.
         QCOMPARE(boxOf(c.text(1, QStringLiteral("Baden-Württemberg"))).mid(0, 3),
                  QList<int>({450, 80, 1320}));
-        QCOMPARE(boxOf(c.text(1, QStringLiteral("Klasse"))).mid(0, 3), QList<int>({150, 490, 260}));
+        QCOMPARE(boxOf(c.text(1, QStringLiteral("Klasse"))).mid(0, 3), QList<int>({150, 490, 450}));
         const PrintOp klaBez = c.text(1, QStringLiteral("3a"));
         QCOMPARE(QList<int>({klaBez.x, klaBez.x2}), QList<int>({450, 600}));
         QCOMPARE(boxOf(c.after(1, klaBez)), QList<int>({450, klaBez.y2, 600, klaBez.y2}));
@@ -382,6 +383,46 @@ private Q_SLOTS:
         }
     }
 
+    void assessmentBelowRule_data()
+    {
+        QTest::addColumn<int>("labelSize");
+        QTest::addColumn<int>("rand");
+        QTest::addColumn<bool>("moves");
+        QTest::newRow("size 8, margin 15") << 8 << 15 << false;
+        QTest::newRow("size 10, margin 15") << 10 << 15 << true;
+        QTest::newRow("size 12, margin 15") << 12 << 15 << true;
+        QTest::newRow("size 12, margin 30") << 12 << 30 << true;
+    }
+    void assessmentBelowRule()
+    {
+        // The heading's rule never crosses the assessment: the box starts below it, its bottom and
+        // so the remarks below stay, and a text that fills the smaller box passes.
+        QFETCH(int, labelSize);
+        QFETCH(int, rand);
+        QFETCH(bool, moves);
+        Cards c(3, 90, rand, 1);
+        c.kla().setZgnLablesFontSize(labelSize);
+        const auto data = c.f.Schue(1)->Zgn36Data();
+        data->setTextBeurtHeight(111.0f);
+        c.f.Schue(1)->Zgn36Texte()->setBeurt(stored(1, QStringLiteral("Beurteilung")));
+        c.card3().PrintZgn(c.vpe, 1, 1, true, false);
+        const PrintOp heading = c.text(1, Card34Landscape::BeurtHeading());
+        const PrintOp rule = c.after(1, heading);
+        QCOMPARE(rule.kind, PrintOp::Line);
+        const PrintOp beurt = c.text(1, rows(1, QStringLiteral("Beurteilung")));
+        QCOMPARE(beurt.y2, 200 + 1210);
+        QCOMPARE(beurt.y, moves ? rule.y + 10 : 200);
+        QVERIFY(beurt.y > rule.y);
+
+        const int fit = int((200 + 1110 - beurt.y) / c.rowHeight(data->ZgnTexteFontSize()));
+        for (const int n : {fit, fit + 1}) {
+            c.f.Schue(1)->Zgn36Texte()->setBeurt(stored(n, QStringLiteral("Beurteilung")));
+            c.vpe.OpenDocument();
+            c.card3().PrintZgn(c.vpe, 1, 1, true, false);
+            QCOMPARE(c.text(1, rows(n, QStringLiteral("Beurteilung"))).color, n == fit ? 0L : 255L);
+        }
+    }
+
     // The class-4 report: a promoted pupil's leaving certificate, then a pupil not promoted.
     void leavingThenYear_data()
     {
@@ -452,6 +493,40 @@ private Q_SLOTS:
         QVERIFY(c.has(1, heading + Card34Landscape::LegendText(true, combined)));
         QCOMPARE(c.text(2, QStringLiteral("Notenstufen:")).y2 - 1970,
                  c.text(2, QStringLiteral("Notenstufen:")).layout->Height());
+    }
+
+    void labelsWhole_data()
+    {
+        QTest::addColumn<int>("kind"); // 0 class-3 card, 1 class-4 card not promoted, 2 class-4 blank
+        QTest::addColumn<int>("rand");
+        QTest::newRow("year 3, margin 0") << 0 << 0;
+        QTest::newRow("not promoted, margin 30") << 1 << 30;
+        QTest::newRow("blank, margin 20") << 2 << 20;
+    }
+
+    void labelsWhole()
+    {
+        // At the largest label size "Klasse" and "Bemerkungen:" keep one row: nothing of them falls
+        // onto the name row, and the remarks keep their top.
+        QFETCH(int, kind);
+        QFETCH(int, rand);
+        Cards c(kind == 0 ? 3 : 4, 60, rand, 1);
+        c.kla().setZgnLablesFontSize(12);
+        c.f.Schue(1)->Zgn36Data()->setIsVersetzt(false);
+        if (kind == 0) {
+            c.card3().PrintZgn(c.vpe, 1, 1, true, false);
+        } else if (kind == 1) {
+            c.card4().PrintZgn(c.vpe, 1, 1, true, false);
+        } else {
+            ZgnBlankOptions o;
+            o.ForAllSchues = true;
+            BlankCard4(c.kla(), c.opt(), QStringLiteral("frm_Zgn4")).PrintZgnEmpty(c.vpe, true, o);
+        }
+        for (const QString& label : {QStringLiteral("Klasse"), QStringLiteral("Bemerkungen:")}) {
+            const PrintOp op = c.text(1, label);
+            QCOMPARE(op.Rows(), QStringList{label});
+        }
+        QCOMPARE(c.text(1, QStringLiteral("Klasse")).x2, c.text(1, QStringLiteral("Vor- und Zuname")).x2);
     }
 
     void legendTexts()

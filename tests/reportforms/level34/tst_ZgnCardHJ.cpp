@@ -497,6 +497,21 @@ private Q_SLOTS:
     }
 
     // The places of the landscape card's elements, upright in the left half.
+    void classLabelWhole()
+    {
+        // At the largest label size "Klasse" keeps one row, and the class designation its row.
+        KlaHJ k(1, 60, 3);
+        k.kla->setZgnLablesFontSize(12);
+        ZgnCardHJ(*k.kla, k.options(), QStringLiteral("frm_ZgnHJ")).PrintZgn(k.vpe, 1, 1, true, false, 0);
+        PrintOp klasse;
+        for (const PrintOp& op : ops(k.vpe, 1, PrintOp::Text))
+            if (op.Rows().join(QString()) == QStringLiteral("Klasse"))
+                klasse = op;
+        QCOMPARE(klasse.Rows(), QStringList{QStringLiteral("Klasse")});
+        const PrintOp name = texts(k.vpe, 1, QStringLiteral("Vor- und Zuname")).value(0);
+        QVERIFY(klasse.y2 <= name.y);
+    }
+
     void landscapePlaces()
     {
         KlaHJ k(1, 60, 3);
@@ -510,7 +525,7 @@ private Q_SLOTS:
             const PrintOp op = texts(k.vpe, 1, text).value(0);
             return QList<int>{op.x, op.y, op.x2};
         };
-        QCOMPARE(at(QStringLiteral("Klasse")), (QList<int>{250, 530, 360}));
+        QCOMPARE(at(QStringLiteral("Klasse")), (QList<int>{250, 530, 550}));
         QCOMPARE(at(QStringLiteral("Schuljahr")), (QList<int>{870, 530, 1070}));
         QCOMPARE(at(QStringLiteral("Vor- und Zuname")), (QList<int>{250, 600, 550}));
         QCOMPARE(at(k.kla->GetKlaFaHeader()), (QList<int>{250, 700, 1420}));

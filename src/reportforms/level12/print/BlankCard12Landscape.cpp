@@ -83,7 +83,7 @@ void BlankCard12Landscape::PrintZgnEmpty(const QString& formName, clsKla& kla, c
             // Notes and remarks: the lines continue the label's row to the right.
             B = f.WriteLabel(right, g.NotesLabelY(), -200, -1, QStringLiteral("Hinweise:"));
             f.GuideLines(G::FieldValueX, B, G::BemLabelY - 30, W, d);
-            B = f.WriteLabel(right, G::BemLabelY, -220, -1, QStringLiteral("Bemerkungen:"));
+            B = f.WriteLabel(right, G::BemLabelY, G::BemLabelWidth, -1, QStringLiteral("Bemerkungen:"));
             f.GuideLines(G::FieldValueX, B, G::DateLabelY - 50, W, d);
 
             // Grades of class level 2: lines only in the second half-year.

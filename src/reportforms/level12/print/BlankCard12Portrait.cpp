@@ -79,13 +79,14 @@ void BlankCard12Portrait::PrintZgnEmpty(const QString& formName, clsKla& kla, cl
             // Notes and remarks: the lines continue the label's row to the right.
             B = f.WriteLabel(G::Left, g.NotesLabelY(), -200, -1, QStringLiteral("Hinweise:"));
             f.GuideLines(G::ValueX, B, G::BemLabelY - 30, R, d);
-            B = f.WriteLabel(G::Left, G::BemLabelY, -220, -1, QStringLiteral("Bemerkungen:"));
+            B = f.WriteLabel(G::Left, G::BemLabelY, G::BemLabelWidth, -1, QStringLiteral("Bemerkungen:"));
             f.GuideLines(G::ValueX, B, g.DateLabelY() - 50, R, d);
 
             // Grades of class level 2: lines only in the second half-year, the scale then in the footnote.
             if (klaSt == 2) {
                 f.WriteLabel(G::Left, g.GradeLabelY(), -250, -1, QStringLiteral("Deutsch *)"));
-                B = f.WriteLabel(G::MaLabelX, g.GradeLabelY(), -250, -1, QStringLiteral("Mathematik *)"));
+                B = f.WriteLabel(G::MaLabelX, g.GradeLabelY(), G::MaLabelWidth, -1,
+                                 QStringLiteral("Mathematik *)"));
                 if (hJahr == 2) {
                     vpe.DrawLine(G::ValueX, B, -300, B);
                     B = vpe.LastBottom();

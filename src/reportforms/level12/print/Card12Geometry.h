@@ -105,6 +105,9 @@ struct Landscape {
     // Notes, remarks, grades (class level 2).
     int NotesLabelY() const { return d + 1000 + e(); }
     static constexpr int FieldValueX = 1905; // notes, remarks, German grade and date values
+    // "Bemerkungen:" reaches to the values: in 22 mm it breaks from label size 10 on, and the
+    // remarks, which start at its bottom, move a row down towards the date.
+    static constexpr int BemLabelWidth = RightLeft - FieldValueX;
     // The notes' and remarks' write width (they may reach W + 100).
     int FieldTextWidth() const { return W - 1805; }
     // Before 2010/11: the notes box takes what learning leaves, the remarks box is fixed.
@@ -202,6 +205,11 @@ struct Portrait {
     static constexpr int MaValueX = 1450;
     static constexpr int GradeLabelWidth = -250;
     static constexpr int GradeValueWidth = -300;
+    // The labels reach to their values: in 22 and 25 mm "Bemerkungen:" and "Mathematik *)" break at
+    // label size 12, and what starts at their bottom (the remarks, both grades) moves a row down,
+    // the grades onto the notes.
+    static constexpr int BemLabelWidth = Left - ValueX;
+    static constexpr int MaLabelWidth = MaLabelX - MaValueX;
     static constexpr int FootnoteY = 2750;
     static constexpr int LegendY = 2780;
 

@@ -45,7 +45,8 @@ void ZgnCard12::NotesBlock(ZgnPrintFrame& frame, clsSchue& schue, const Geo& g) 
     frame.SetTextFont();
     frame.WriteZgnText(Geo::FieldValueX, ZgnPrintFrame::LabelAlignedY(lb, L, S), -g.FieldTextWidth(), -h,
                        texte->Hinw(), std::abs(h), QStringLiteral("Hinweise"));
-    lb = frame.WriteLabel(Geo::RightLeft, Geo::BemLabelY, -220, -1, QStringLiteral("Bemerkungen:"));
+    lb = frame.WriteLabel(Geo::RightLeft, Geo::BemLabelY, Geo::BemLabelWidth, -1,
+                          QStringLiteral("Bemerkungen:"));
     frame.SetTextFont();
     frame.WriteZgnText(Geo::FieldValueX, ZgnPrintFrame::LabelAlignedY(lb, L, S), -g.FieldTextWidth(),
                        -Geo::BemBox, texte->Bem(), Geo::BemBox, QStringLiteral("Bemerkungen"));

@@ -239,7 +239,8 @@ void ZgnCard12_2010::JointNotes(ZgnPrintFrame& frame, clsSchue& schue, int label
         vpe.setTextColor(255);
     vpe.WriteText(valueX, ZgnPrintFrame::LabelAlignedY(lb, L, S), x2, -1, N);
     vpe.setTextColor(0);
-    lb = frame.WriteLabel(labelX, vpe.LastBottom() + gap, -220, -1, QStringLiteral("Bemerkungen:"));
+    lb =
+        frame.WriteLabel(labelX, vpe.LastBottom() + gap, labelX - valueX, -1, QStringLiteral("Bemerkungen:"));
     frame.SetTextFont();
     if (tooMuch)
         vpe.setTextColor(255);

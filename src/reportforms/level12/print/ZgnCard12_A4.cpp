@@ -18,7 +18,8 @@ void ZgnCard12_A4::Lower(ZgnPrintFrame& frame, clsSchue& schue, const PGeo& g) c
     frame.SetTextFont();
     frame.WriteZgnText(PGeo::ValueX, ZgnPrintFrame::LabelAlignedY(lb, L, S), g.TextRight(), -1, texte->Hinw(),
                        std::abs(h), QStringLiteral("Hinweise"));
-    lb = frame.WriteLabel(PGeo::Left, PGeo::BemLabelY, -220, -1, QStringLiteral("Bemerkungen:"));
+    lb = frame.WriteLabel(PGeo::Left, PGeo::BemLabelY, PGeo::BemLabelWidth, -1,
+                          QStringLiteral("Bemerkungen:"));
     frame.SetTextFont();
     frame.WriteZgnText(PGeo::ValueX, ZgnPrintFrame::LabelAlignedY(lb, L, S), g.TextRight(), -1, texte->Bem(),
                        PGeo::BemBox, QStringLiteral("Bemerkungen"));

@@ -81,7 +81,7 @@ void ZgnCard12_A4_2010::GradeLabelsAndGrades(ZgnPrintFrame& frame, clsSchue& sch
                                              const QString& de, const QString& ma) const
 {
     frame.WriteLabel(PGeo::Left, g.GradeLabelY(), PGeo::GradeLabelWidth, -1, de);
-    const int lb = frame.WriteLabel(PGeo::MaLabelX, g.GradeLabelY(), PGeo::GradeLabelWidth, -1, ma);
+    const int lb = frame.WriteLabel(PGeo::MaLabelX, g.GradeLabelY(), PGeo::MaLabelWidth, -1, ma);
     if (g.HasGrades())
         WriteGrades(frame, schue, lb, PGeo::ValueX, PGeo::GradeValueWidth, PGeo::MaValueX,
                     PGeo::GradeValueWidth);

@@ -93,6 +93,7 @@ void BlankCard3_A4::SubjectRows(ZgnPrintFrame& frame, clsSchue* schue, const Car
     Card34PortraitBlocks::SubjectHeading(frame, m_kla, g);
     const auto fas = m_kla.KlaFas();
     const int fasDist = m_kla.FasDist();
+    m_rowsBottom = 0;
     for (int j = 1; j <= 20; ++j) {
         const auto fa = fas->Item(j);
         QString label = fa ? fa->BezForMLine() : QString();
@@ -107,16 +108,18 @@ void BlankCard3_A4::SubjectRows(ZgnPrintFrame& frame, clsSchue* schue, const Car
             if (!konf.isEmpty())
                 label += QLatin1Char('\n') + konf;
         }
+        int bottom = 0;
         if (fa->IsLong()) {
             const int b = vpe.WriteText(Card34Portrait::L, yL, g.LongGradeX(), -1, label);
             frame.SetFont(QStringLiteral("arial"), 6, false);
-            vpe.WriteText(Card34Portrait::L, b + 10, g.LongGradeX(), -1, fa->BezZusatzForSLine());
+            bottom = vpe.WriteText(Card34Portrait::L, b + 10, g.LongGradeX(), -1, fa->BezZusatzForSLine());
         } else {
-            vpe.WriteText(x, yL, -400, -1, label);
+            bottom = vpe.WriteText(x, yL, -400, -1, label);
         }
         // The grade's place: one blank in the font then set, and the write-in line at its bottom.
         const int gx = fa->IsLong() ? g.LongGradeX() : x + 400;
-        vpe.WriteText(gx, yL, -250, -1, QStringLiteral(" "));
+        bottom = std::max(bottom, vpe.WriteText(gx, yL, -250, -1, QStringLiteral(" ")));
+        m_rowsBottom = std::max(m_rowsBottom, bottom);
         frame.Underline(gx, fa->IsLong() ? g.R : -250);
     }
 }
@@ -125,8 +128,9 @@ void BlankCard3_A4::TextAreas(ZgnPrintFrame& frame, clsSchue* schue, const Card3
 {
     const int yB = RemarksTop(schue);
     const int d = 10 * m_options.TextLinesDist;
-    const int rule =
-        Card34PortraitBlocks::AssessmentHeading(frame, g, g.AssessmentHeadingY(m_last, m_kla.FasDist()));
+    const int rule = Card34PortraitBlocks::AssessmentHeading(
+        frame, g,
+        Card34Portrait::AssessmentHeadingClearY(g.AssessmentHeadingY(m_last, m_kla.FasDist()), m_rowsBottom));
     const int y0 = rule + AssessmentGuideStart();
     if (d > 0)
         frame.GuideLines(Card34Portrait::L, y0 + d, yB - 50, g.R, d);

@@ -50,6 +50,8 @@ protected:
     ZgnBlankOptions m_options;
     // The last position with a subject; set once per run.
     int m_last = 0;
+    // The lowest bottom of the page's subject texts (labels, additions, grade places).
+    int m_rowsBottom = 0;
 
 private:
     void SubjectRows(ZgnPrintFrame& frame, clsSchue* schue, const Card34Portrait& g);

@@ -108,8 +108,10 @@ void Card34Landscape::ClassRow(ZgnPrintFrame& frame, bool writeValues, bool unde
 {
     PrintEngine& vpe = frame.VPE();
     const int size = m_kla.KlaBezFontSize();
-    const int lb =
-        frame.WriteLabel(m_g.L0, Card34LandscapeGeometry::ClassRowY, -110, -1, QStringLiteral("Klasse"));
+    // The label reaches to the data column: in 11 mm "Klasse" breaks from label size 11 on, and its
+    // last letter falls onto the name row with the class designation after it.
+    const int lb = frame.WriteLabel(m_g.L0, Card34LandscapeGeometry::ClassRowY, m_g.L0 - m_g.H0, -1,
+                                    QStringLiteral("Klasse"));
     // The school year stands at the class designation's height.
     const int yK = ZgnPrintFrame::LabelAlignedY(lb, m_kla.ZgnLablesFontSize(), size);
     if (writeValues) {
@@ -218,11 +220,17 @@ void Card34Landscape::RightHalf(ZgnPrintFrame& frame, clsSchue& pupil) const
     const int lb =
         frame.WriteLabel(m_g.B0, Card34LandscapeGeometry::HeadingY, m_g.E2 + 100, -1, BeurtHeading());
     vpe.DrawLine(m_g.B0, lb + 5, m_g.E2, lb + 5);
-    // The two boxes share 131.5 mm: a room of 0 or less holds no row.
+    // The two boxes share 131.5 mm: a room of 0 or less holds no row. At large label sizes the
+    // heading's three rows end below the box's top, and its rule would cross the first row of the
+    // text: the box then starts just below the rule, keeping its bottom.
+    const int rule = lb + 5;
+    const int top =
+        rule < Card34LandscapeGeometry::BeurtTop ? Card34LandscapeGeometry::BeurtTop : rule + BeurtBelowRule;
+    const int shift = top - Card34LandscapeGeometry::BeurtTop;
     frame.SetTextFont();
-    frame.WriteZgnText(m_g.B0, Card34LandscapeGeometry::BeurtTop, -1270, -(b + 1210), texte->Beurt(),
-                       b + 1110, QStringLiteral("Allgemeine Beurteilung"));
-    int B = frame.WriteLabel(m_g.B0, b + 1350, -250, -1, QStringLiteral("Bemerkungen:"));
+    frame.WriteZgnText(m_g.B0, top, -1270, -(b + 1210 - shift), texte->Beurt(), b + 1110 - shift,
+                       QStringLiteral("Allgemeine Beurteilung"));
+    int B = frame.WriteLabel(m_g.B0, b + 1350, RemarksLabelWidth(), -1, QStringLiteral("Bemerkungen:"));
     frame.SetTextFont();
     frame.WriteZgnText(m_g.T0, ZgnPrintFrame::LabelAlignedY(B, L, S), -970, b - 305, texte->Bem(), 205 - b,
                        QStringLiteral("Bemerkungen"));
@@ -243,7 +251,7 @@ void Card34Landscape::BlankRightHalf(ZgnPrintFrame& frame, const ZgnBlankOptions
     vpe.DrawLine(m_g.B0, lb + 5, m_g.E2, lb + 5);
     const int c = vpe.LastBottom();
     frame.GuideLines(m_g.B0, c + s, Card34LandscapeGeometry::BeurtGuideLimit, m_g.E2, s);
-    int B = frame.WriteLabel(m_g.B0, 1350, -250, -1, QStringLiteral("Bemerkungen:"));
+    int B = frame.WriteLabel(m_g.B0, 1350, RemarksLabelWidth(), -1, QStringLiteral("Bemerkungen:"));
     // The first remarks line lies at the label's bottom, so the label stands on it.
     frame.GuideLines(m_g.T0, B, Card34LandscapeGeometry::BemGuideLimit, m_g.E2, s);
 

@@ -70,6 +70,12 @@ protected:
     // Signature lines and captions, the seal, the parents' line.
     void Signatures(ZgnPrintFrame& frame) const;
 
+    // "Bemerkungen:" reaches to the remarks column: in 25 mm it breaks inside the word at label size
+    // 12, and the remarks, which start at its bottom, move a row down towards the date.
+    int RemarksLabelWidth() const { return m_g.B0 - m_g.T0; }
+    // The assessment box's top below the heading's rule when the rule reaches the box.
+    static constexpr int BeurtBelowRule = 10;
+
     // The data font at a size with a bold flag.
     void DataFont(ZgnPrintFrame& frame, int size, bool bold) const;
     // One blank for an empty value, so its line has a bottom to stand on.

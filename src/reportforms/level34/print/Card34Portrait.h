@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <algorithm>
 
 // The numbers of the portrait A4 year reports of class levels 3 and 4 (0.1 mm on a 2100 × 2970 page),
 // one place for the filled cards and their blank forms. Labels start at L, data at D; only the right
@@ -51,6 +52,13 @@ struct Card34Portrait {
     int AssessmentHeadingY(int lastPosition, int fasDist) const
     {
         return YF() + ((lastPosition - 1) / 2 + 1) * fasDist + HeadingGap();
+    }
+    // The heading as printed: at its place, unless the subject rows reach below it. On the leaving
+    // certificate that place lies only FasDist − 40 below the last row's top, inside the row at small
+    // row distances; the heading then starts at the bottom of the rows' texts instead of over them.
+    static int AssessmentHeadingClearY(int headingY, int rowsBottom)
+    {
+        return std::max(headingY, rowsBottom);
     }
 
     // Text areas. The remarks label stands at 2350 − 10 × H (H the stored remarks height in mm,

@@ -98,6 +98,7 @@ void ZgnCard3_A4::SubjectRows(ZgnPrintFrame& frame, clsSchue& schue, const Card3
     const auto fas = m_kla.KlaFas();
     const auto data = schue.Zgn36Data();
     const int fasDist = m_kla.FasDist();
+    m_rowsBottom = 0;
     for (int j = 1; j <= 20; ++j) {
         const auto fa = fas->Item(j);
         QString label = fa ? fa->BezForMLine() : QString();
@@ -109,12 +110,13 @@ void ZgnCard3_A4::SubjectRows(ZgnPrintFrame& frame, clsSchue& schue, const Card3
         frame.SetLabelFont();
         if (j == 1 && ShowsKonf(g) && !schue.Konf().isEmpty())
             label += QStringLiteral("\n( ") + schue.Konf() + QStringLiteral(" )");
+        int bottom = 0;
         if (fa->IsLong()) {
             const int b = vpe.WriteText(Card34Portrait::L, yL, g.LongGradeX(), -1, label);
             frame.SetFont(QStringLiteral("arial"), 6, false);
-            vpe.WriteText(Card34Portrait::L, b + 10, g.LongGradeX(), -1, fa->BezZusatzForSLine());
+            bottom = vpe.WriteText(Card34Portrait::L, b + 10, g.LongGradeX(), -1, fa->BezZusatzForSLine());
         } else {
-            vpe.WriteText(x, yL, -400, -1, label);
+            bottom = vpe.WriteText(x, yL, -400, -1, label);
         }
 
         frame.SetFont(m_kla.ZgnTexteFont(), m_kla.FasNosFontSize(), m_kla.FasNosFontBold());
@@ -125,7 +127,8 @@ void ZgnCard3_A4::SubjectRows(ZgnPrintFrame& frame, clsSchue& schue, const Card3
             grade = QStringLiteral(" ");
         const int yG = m_kla.GetZgnNotenYPosByLabel(yL);
         const int gx = fa->IsLong() ? g.LongGradeX() : x + 400;
-        vpe.WriteText(gx, yG, -250, -1, grade);
+        bottom = std::max(bottom, vpe.WriteText(gx, yG, -250, -1, grade));
+        m_rowsBottom = std::max(m_rowsBottom, bottom);
         if (m_kla.ULNoDaten())
             frame.Underline(gx, fa->IsLong() ? g.R : -250);
         vpe.setTextAlign(0);
@@ -140,7 +143,8 @@ void ZgnCard3_A4::TextAreas(ZgnPrintFrame& frame, clsSchue& schue, const Card34P
     // the height the form shows.
     const float H = Zgn34Heights::ClampTextBeurtHeightA4(data->TextBeurtHeightA4());
     const int yR = Card34Portrait::RemarksTop(H);
-    const int yH = g.AssessmentHeadingY(m_last, m_kla.FasDist());
+    const int yH =
+        Card34Portrait::AssessmentHeadingClearY(g.AssessmentHeadingY(m_last, m_kla.FasDist()), m_rowsBottom);
 
     const int rule = Card34PortraitBlocks::AssessmentHeading(frame, g, yH);
     const int yA = 40 + rule;

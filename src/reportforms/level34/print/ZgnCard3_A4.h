@@ -51,4 +51,6 @@ protected:
     // The last position with a subject, kept from the subject rows for the assessment heading; set
     // once per run.
     int m_last = 0;
+    // The lowest bottom of the page's subject texts (labels, additions, grades).
+    int m_rowsBottom = 0;
 };

@@ -63,7 +63,9 @@ void ZgnCardHJ::Draw(ZgnPrintFrame& frame, HjHalves& halves, clsSchue& schue) co
 
     // Class row and name.
     frame.SetLabelFont();
-    const int b6 = halves.WriteTextInHalf(250, 530, -110, QStringLiteral("Klasse"));
+    // The label reaches to the class designation, as on the blank card: in 11 mm "Klasse" breaks
+    // from label size 11 on and its last letter falls onto the name row.
+    const int b6 = halves.WriteTextInHalf(250, 530, -300, QStringLiteral("Klasse"));
     const int yK = top(b6, m_kla.KlaBezFontSize());
     frame.SetFont(font, m_kla.KlaBezFontSize(), m_kla.KlaBezFontBold());
     const int b7 = halves.WriteTextInHalf(550, yK, -250, HjCard::OrBlank(m_kla.KlaBez()));

@@ -67,6 +67,24 @@ PrintOp text(const PrintEngine& vpe, int page, const QString& joined)
     return none;
 }
 
+PrintOp assessmentHeading(const PrintEngine& vpe, int page)
+{
+    for (const PrintOp& op : ops(vpe, page, PrintOp::Text))
+        if (op.Joined().startsWith(QStringLiteral("Allgemeine Beurteilung")))
+            return op;
+    return PrintOp();
+}
+
+// The lowest bottom of the texts of a page that start above y.
+int lowestBottomAbove(const PrintEngine& vpe, int page, int y)
+{
+    int bottom = 0;
+    for (const PrintOp& op : ops(vpe, page, PrintOp::Text))
+        if (op.y < y)
+            bottom = std::max(bottom, op.y2);
+    return bottom;
+}
+
 bool hasText(const PrintEngine& vpe, int page, const QString& joined)
 {
     return text(vpe, page, joined).kind == PrintOp::Text;
@@ -394,17 +412,58 @@ private Q_SLOTS:
         QVERIFY(hasText(*m_vpe, 2, QStringLiteral("Religionslehre\n( rk. )")));
         QVERIFY(!hasText(*m_vpe, 2, QStringLiteral("hat das Ziel der Grundschule erreicht.")));
         QCOMPARE(text(*m_vpe, 2, c.kla->GetKlaFaHeader() + Card34Portrait::Legend(true, false)).y, 2770);
-        // The heading one row pitch below the last row: 230 lower on the leaving certificate.
-        const QString heading = QStringLiteral("Allgemeine Beurteilung");
-        int y1 = 0, y2 = 0;
-        for (const PrintOp& op : ops(*m_vpe, 1, PrintOp::Text))
-            if (op.Joined().startsWith(heading))
-                y1 = op.y;
-        for (const PrintOp& op : ops(*m_vpe, 2, PrintOp::Text))
-            if (op.Joined().startsWith(heading))
-                y2 = op.y;
-        QCOMPARE(y1, 980 + 2 * 60 + 50);
-        QCOMPARE(y2, 700 + 2 * 60 + 100);
+        // The heading one row pitch below the last row, 230 lower on the leaving certificate, where
+        // at this row distance its place (20 below the last row's top) lies inside the row: there it
+        // starts at the row's bottom.
+        QCOMPARE(assessmentHeading(*m_vpe, 1).y, lowestBottomAbove(*m_vpe, 1, 980 + 2 * 60 + 50));
+        QVERIFY(assessmentHeading(*m_vpe, 1).y > 980 + 2 * 60 + 50);
+        QCOMPARE(assessmentHeading(*m_vpe, 2).y, 700 + 2 * 60 + 100);
+    }
+
+    void assessmentHeadingClearOfRows_data()
+    {
+        QTest::addColumn<bool>("blank");
+        QTest::addColumn<bool>("promoted");
+        QTest::addColumn<int>("fasDist");
+        QTest::addColumn<int>("labelSize");
+        QTest::addColumn<bool>("longLast");
+        QTest::addColumn<int>("partY"); // the heading's place; -1: it moves below the rows
+        QTest::newRow("leaving 60 size 8") << false << true << 60 << 8 << false << -1;
+        QTest::newRow("leaving 60 size 12 long") << false << true << 60 << 12 << true << -1;
+        QTest::newRow("leaving 100 size 12") << false << true << 100 << 12 << false << 980 + 10 * 100 + 50;
+        QTest::newRow("not promoted 60 size 8") << false << false << 60 << 8 << false << 700 + 10 * 60 + 100;
+        QTest::newRow("not promoted 60 long") << false << false << 60 << 12 << true << -1;
+        QTest::newRow("blank leaving 60 size 10") << true << true << 60 << 10 << false << -1;
+    }
+
+    void assessmentHeadingClearOfRows()
+    {
+        // Twenty subjects: the heading never stands on the last row's label, addition or grade.
+        QFETCH(bool, blank);
+        QFETCH(bool, promoted);
+        QFETCH(int, fasDist);
+        QFETCH(int, labelSize);
+        QFETCH(bool, longLast);
+        QFETCH(int, partY);
+        Class34 c(4, 20, fasDist, 1);
+        c.all20();
+        if (longLast) {
+            c.fa(19, QStringLiteral("Fächerverbund mit langem Namen"), true);
+            c.kla->KlaFas()->Item(19)->setBezZusatz(QStringLiteral("(mit Zusatz)"));
+        }
+        c.kla->setZgnLablesFontSize(labelSize);
+        c.pupil(1)->Zgn36Data()->setIsVersetzt(promoted);
+        if (blank)
+            c.blank4().PrintZgnEmpty(*m_vpe, true, named());
+        else
+            c.card4().PrintZgn(*m_vpe, 1, 1, true, false);
+        const int y = assessmentHeading(*m_vpe, 1).y;
+        QVERIFY(y > 0);
+        QVERIFY2(lowestBottomAbove(*m_vpe, 1, y) <= y, qPrintable(QString::number(y)));
+        if (partY >= 0)
+            QCOMPARE(y, partY);
+        else
+            QCOMPARE(y, lowestBottomAbove(*m_vpe, 1, y));
     }
 
     void year4BothTooLong()
