@@ -407,6 +407,14 @@ void ZgnFormHost::ShowNewSchueAndZgn()
     }
 }
 
+void ZgnFormHost::ShowSchueOrNoSchue()
+{
+    if (m_form && m_form->Schues()->Count() != 0)
+        ShowSchueAndZgn();
+    else
+        ShowNoSchue();
+}
+
 void ZgnFormHost::ShowNoSchue()
 {
     try {
@@ -489,10 +497,7 @@ void ZgnFormHost::EvtHndSchuesGoTo(qint32 moveCode)
         default:
             break;
         }
-        if (schues->Count() == 0)
-            ShowNoSchue();
-        else
-            ShowSchueAndZgn();
+        ShowSchueOrNoSchue();
     } catch (...) {
         CritErrorHandler::ShowCritError(kModule, QStringLiteral("EvtHndSchuesGoTo"));
     }
@@ -517,10 +522,7 @@ void ZgnFormHost::mnu_Schueler_neu_Click()
             ShowNewSchueAndZgn();
             break;
         case 1:
-            if (schues->Count() == 0)
-                ShowNoSchue();
-            else
-                ShowSchueAndZgn();
+            ShowSchueOrNoSchue();
             break;
         default:
             break;
@@ -544,10 +546,7 @@ void ZgnFormHost::mnu_Schueler_Liste_Click()
             return;
         m_frame.SchuelerListeDlg(*m_form->Kla());
         schues->Refresh();
-        if (schues->Count() == 0)
-            ShowNoSchue();
-        else
-            ShowSchueAndZgn();
+        ShowSchueOrNoSchue();
     } catch (...) {
         CritErrorHandler::ShowCritError(kModule, QStringLiteral("mnu_Schueler_Liste_Click"));
     }
@@ -575,10 +574,7 @@ void ZgnFormHost::mnu_Schueler_loeschen_Click()
         forms::WaitCursor wait;
         schues->DeleteCurrentSchue();
         schues->Sync();
-        if (schues->Count() == 0)
-            ShowNoSchue();
-        else
-            ShowSchueAndZgn();
+        ShowSchueOrNoSchue();
     } catch (...) {
         CritErrorHandler::ShowCritError(kModule, QStringLiteral("mnu_Schueler_loeschen_Click"));
     }

@@ -94,6 +94,8 @@ public:
     void ShowSchueAndZgn();
     void ShowNewSchueAndZgn();
     void ShowNoSchue();
+    // The current pupil's report, or the empty class when no pupil is left.
+    void ShowSchueOrNoSchue();
     void SetTlbNav();
     void SetTlbSortImage(qint32 sortType);
     void RefreshSort();
