@@ -11,6 +11,7 @@
 #include "reportforms/level12/frm_Zgn12_A4_2010.h"
 #include "reportforms/level12/print/ZgnCard12_2010.h"
 #include "support/ErrorCatcher.h"
+#include "support/PageOps.h"
 #include "support/TestMain.h"
 #include "support/Zgn12Fixture.h"
 
@@ -41,22 +42,8 @@ struct Card {
     }
     void preview() { form.PrintZgn(vpe, 1, 1, true, false); }
     const QList<PrintOp>& ops() const { return vpe.Pages().at(0).ops; }
-    QList<QList<int>> boxes(PrintOp::Kind kind) const
-    {
-        QList<QList<int>> out;
-        for (const PrintOp& op : ops())
-            if (op.kind == kind)
-                out << QList<int>{op.x, op.y, op.x2, op.y2};
-        return out;
-    }
-    const PrintOp* text(const QString& t) const
-    {
-        // A text compares as written, or with its rows joined where its box broke it.
-        for (const PrintOp& op : ops())
-            if (op.kind == PrintOp::Text && (op.Joined() == t || op.Rows().join(QString()) == t))
-                return &op;
-        return nullptr;
-    }
+    QList<QList<int>> boxes(PrintOp::Kind kind) const { return PageOps::Shapes(ops(), kind); }
+    const PrintOp* text(const QString& s) const { return PageOps::Text(ops(), s); }
 
     QTemporaryDir dir;
     frm_Zgn12_2010 form;

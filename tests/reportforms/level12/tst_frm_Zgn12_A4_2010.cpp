@@ -10,6 +10,7 @@
 #include "reportforms/level12/frm_Zgn12_A4_2010.h"
 #include "reportforms/level12/print/Card12Geometry.h"
 #include "support/ErrorCatcher.h"
+#include "support/PageOps.h"
 #include "support/Screenshot.h"
 #include "support/TestMain.h"
 #include "support/Zgn12Fixture.h"
@@ -58,21 +59,8 @@ struct Sheet {
     double height(const char* name) { return form.Geo(QString::fromLatin1(name)).Height(); }
     void preview() { form.PrintZgn(vpe, 1, 1, true, false); }
     const QList<PrintOp>& ops() const { return vpe.Pages().at(0).ops; }
-    QList<QList<int>> shapes(PrintOp::Kind kind) const
-    {
-        QList<QList<int>> out;
-        for (const PrintOp& op : ops())
-            if (op.kind == kind)
-                out << QList<int>{op.x, op.y, op.x2, op.y2};
-        return out;
-    }
-    const PrintOp* text(const QString& s) const
-    {
-        for (const PrintOp& op : ops())
-            if (op.kind == PrintOp::Text && (op.Joined() == s || op.Rows().join(QString()) == s))
-                return &op;
-        return nullptr;
-    }
+    QList<QList<int>> shapes(PrintOp::Kind kind) const { return PageOps::Shapes(ops(), kind); }
+    const PrintOp* text(const QString& s) const { return PageOps::Text(ops(), s); }
 
     QTemporaryDir dir;
     frm_Zgn12_A4_2010 form;
