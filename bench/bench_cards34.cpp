@@ -7,8 +7,8 @@
 
 #include "BenchSupport.h"
 #include "app/clsApp.h"
-#include "app/clsSettings.h"
-#include "app/clsSettingsOpt.h"
+#include "core/clsSettings.h"
+#include "core/clsSettingsOpt.h"
 #include "model/KlaRows.h"
 #include "model/clsDBZgnData.h"
 #include "model/clsKla.h"
@@ -83,7 +83,6 @@ struct Timing {
     int pages = 0;
     QString refused;
 };
-
 
 Timing timePrints(Zgn34Sheet& form, const QString& ini, const QString& pdf, int rounds,
                   std::optional<qint32> mode)

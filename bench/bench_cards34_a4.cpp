@@ -5,8 +5,8 @@
 
 #include "BenchSupport.h"
 #include "app/clsApp.h"
-#include "app/clsSettings.h"
-#include "app/clsSettingsOpt.h"
+#include "core/clsSettings.h"
+#include "core/clsSettingsOpt.h"
 #include "model/KlaRows.h"
 #include "model/clsDBZgnData.h"
 #include "model/clsKla.h"

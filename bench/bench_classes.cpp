@@ -4,11 +4,11 @@
 //   cmake --build build --target bench_classes && build/bin/bench_classes [rounds]
 
 #include "BenchSupport.h"
+#include "core/KlaAuswahl.h"
 #include "model/clsDBZgnData.h"
 #include "model/clsKlas.h"
 #include "model/clsSchues.h"
 #include "platform/ado/Transaction.h"
-#include "platform/controls/KlaAuswahl.h"
 #include "platform/forms/MsgBox.h"
 #include "pupils/frmSchuelerListe.h"
 #include "support/AppFixture.h"

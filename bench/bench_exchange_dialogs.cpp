@@ -5,8 +5,8 @@
 
 #include "BenchSupport.h"
 #include "app/clsApp.h"
-#include "app/mod_Main.h"
 #include "classes/ExportSequence.h"
+#include "core/mod_Main.h"
 #include "model/KlaRows.h"
 #include "model/clsDBZgnData.h"
 #include "platform/ado/Transaction.h"

@@ -7,12 +7,12 @@
 
 #include "BenchSupport.h"
 #include "app/clsApp.h"
-#include "mainwindow/ZgnFormHost.h"
 #include "model/KlaRows.h"
 #include "model/clsDBZgnData.h"
 #include "model/clsKlas.h"
 #include "model/clsSchues.h"
 #include "platform/richtext/RichTextField.h"
+#include "reportforms/ZgnFormHost.h"
 #include "reportforms/common/mod_MainRichText.h"
 #include "reportforms/level34/GradeBlock.h"
 #include "reportforms/level34/GradeField.h"

@@ -7,7 +7,7 @@
 #include "BenchSupport.h"
 #include "model/KlaRows.h"
 
-#include "app/GlobalTexts.h"
+#include "core/GlobalTexts.h"
 #include "model/clsKla.h"
 #include "model/clsKlas.h"
 #include "platform/ado/Transaction.h"

@@ -7,7 +7,6 @@
 
 #include "BenchSupport.h"
 #include "app/clsApp.h"
-#include "mainwindow/ZgnFormHost.h"
 #include "mainwindow/dlg_ZgnSearch.h"
 #include "mainwindow/frmZgnData.h"
 #include "model/KlaRows.h"
@@ -19,6 +18,7 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/richtext/RichTextField.h"
 #include "platform/spell/SpellChecker.h"
+#include "reportforms/ZgnFormHost.h"
 #include "reportforms/common/mod_MainRichText.h"
 #include "reportforms/level12/Zgn12Sheet.h"
 #include "support/AppFixture.h"

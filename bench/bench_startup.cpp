@@ -4,8 +4,9 @@
 // starts (one set of folders), medians printed. Run under X:
 //   cmake --build build --target bench_startup && xvfb-run -a build/bin/bench_startup [runs]
 
-#include "app/mod_Main.h"
+#include "core/mod_Main.h"
 #include "mainwindow/frm_Main.h"
+#include "program/StartUp.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -6,7 +6,7 @@
 //   cmake --build build --target bench_subjects && build/bin/bench_subjects [rounds]
 
 #include "BenchSupport.h"
-#include "app/GlobalTexts.h"
+#include "core/GlobalTexts.h"
 #include "model/KlaRows.h"
 #include "model/clsDBZgnData.h"
 #include "model/clsKla.h"

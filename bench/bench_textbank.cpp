@@ -6,10 +6,10 @@
 //   cmake --build build --target bench_textbank && build/bin/bench_textbank [rounds]
 
 #include "dblib/clsDBTxtData.h"
+#include "model/clsDBTextData.h"
+#include "model/clsTextKrits.h"
 #include "platform/ado/Transaction.h"
 #include "support/TextBankFixture.h"
-#include "textbank/clsDBTextData.h"
-#include "textbank/clsTextKrits.h"
 #include "textbank/clsTexte.h"
 
 #include <QApplication>

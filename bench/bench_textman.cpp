@@ -9,9 +9,9 @@
 
 #include "BenchSupport.h"
 #include "app/clsApp.h"
-#include "app/clsSettings.h"
-#include "app/clsSettingsOpt.h"
 #include "app/mod_Main.h"
+#include "core/clsSettings.h"
+#include "core/clsSettingsOpt.h"
 #include "platform/ado/Transaction.h"
 #include "platform/forms/MsgBox.h"
 #include "support/TextAppFixture.h"

@@ -1,22 +1,12 @@
-#include "app/CritErrorHandler.h"
 #include "app/clsApp.h"
 #include "app/mod_Main.h"
+#include "core/CritErrorHandler.h"
 #include "model/clsDBZgnData.h"
 #include "platform/base/KalmoError.h"
 
 namespace mod_Main {
 
-QString gSchulname1;
-QString gSchulname2;
-QString gSchulname3;
-QString gSchulleiter;
-qint16 gSchulleiterGeschlecht = 0;
-qint16 gKlassenlehrerGeschlecht = 0;
-QString gSNameFont;
-qint16 gSJahrFormat = 0;
-QString gZgnTitleFont;
-bool gIsFaCombExistInKlaSt3 = false;
-bool gIsFaCombExistInKlaSt4 = false;
+clsApp* gobjApp = nullptr;
 
 namespace {
 

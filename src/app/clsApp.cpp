@@ -1,15 +1,16 @@
 #include "app/clsApp.h"
 
-#include "app/AppFolders.h"
-#include "app/CritErrorHandler.h"
-#include "app/GlobalTexts.h"
-#include "app/Version.h"
-#include "app/clsSettings.h"
-#include "app/mod_Main.h"
+#include "core/AppFolders.h"
+#include "core/CritErrorHandler.h"
+#include "core/GlobalTexts.h"
+#include "core/Version.h"
+#include "core/clsSettings.h"
+#include "core/mod_Main.h"
 #include "dblib/basDBSchema.h"
 #include "dblib/clsDBTxtData.h"
 #include "dblib/clsDBZgnData.h"
 #include "dblib/clsZeugnisDBs.h"
+#include "model/clsDBTextData.h"
 #include "model/clsDBZgnData.h"
 #include "platform/base/KalmoError.h"
 #include "platform/controls/ProgramInfo.h"
@@ -17,7 +18,6 @@
 #include "platform/print/PrintEngine.h"
 #include "platform/print/PrintPreview.h"
 #include "platform/shell/FileReplace.h"
-#include "textbank/clsDBTextData.h"
 
 #include <QDir>
 #include <QFile>

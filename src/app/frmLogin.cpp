@@ -1,7 +1,7 @@
 #include "app/frmLogin.h"
 
-#include "app/CritErrorHandler.h"
-#include "app/clsUsers.h"
+#include "core/CritErrorHandler.h"
+#include "model/clsUsers.h"
 #include "platform/forms/MsgBox.h"
 
 #include <QHBoxLayout>

@@ -1,79 +1,19 @@
 #pragma once
 
-#include <QDate>
-#include <QString>
-#include <QtGlobal>
+#include "core/mod_Main.h"
 
-class QComboBox;
 class clsApp;
-class clsSystem;
 
-// Program-wide helpers of the main program: the school-year codes. A school-year code is the first
-// calendar year times 10000 plus the second, 20102011 for 2010/11.
+// The part of the main program's helpers that needs the application object.
 namespace mod_Main {
 
-// The one application object and the one system object of the run: made by the start procedure,
-// released when the main window closes; null before and after.
+// The one application object of the run: made by the start procedure, released when the main
+// window closes; null before and after.
 extern clsApp* gobjApp;
-extern clsSystem* gobjSystem;
-
-// The school's data, read from the one row of tbSchule by ReadSchulData; empty, 0 and false before.
-extern QString gSchulname1;
-extern QString gSchulname2;
-extern QString gSchulname3;
-extern QString gSchulleiter;
-extern qint16 gSchulleiterGeschlecht;
-extern qint16 gKlassenlehrerGeschlecht;
-extern QString gSNameFont;
-extern qint16 gSJahrFormat;
-extern QString gZgnTitleFont;
-extern bool gIsFaCombExistInKlaSt3;
-extern bool gIsFaCombExistInKlaSt4;
 
 // Reads the school data through gobjApp's report-card facade. A missing row, a missing number or
 // font, or no open database is reported ("bM :: ReadSchulData") and answers false; the values read
 // before the failure keep their new values. Empty school names and head teacher read as "".
 bool ReadSchulData();
-
-// Names the program for its settings and data folders (organisation "Orvandis", application
-// "Kalmora72"), sets the German locale and loads Qt's German texts. Call once right after the
-// QApplication is made.
-void PrepareApplication();
-
-// The start procedure: refuses a second instance and an unwritable data folder, makes the system
-// and application objects, shows the splash screen and the main window. True when the program
-// runs (the main window is open); false when it ended at start.
-bool Main();
-
-// Gives up the single-instance lock of this run (the main window's close does, after releasing
-// the program-wide objects).
-void ReleaseSingleInstance();
-
-// The single-instance lock file ("Kalmora72.lock" in the program's local data folder).
-QString SingleInstanceLockFile();
-
-// The school year as text: 1 "2010 / 2011", 2 "2010 / 11", 3 "2010 - 2011", 4 "2010 - 11",
-// 5 "10 / 11"; any other style gives an empty text.
-QString GetSchuljahrText(qint32 lSJahr, int iFormat);
-
-// The code of the school year before the given one.
-inline qint32 GetPrevSchuljahr(qint32 lSJahr)
-{
-    return lSJahr - 10001;
-}
-
-// The school year running on the given day: from September on the one that begins in that calendar
-// year, before September the one that began in the year before.
-qint32 GetCurrentSchuljahr(const QDate& today = QDate::currentDate());
-
-// Fills the list with the school years the program offers, "1998 / 1999" up to the school year
-// after the current one, each with its code as item data; with bWithAll first "( Alle )" with the
-// item data 0. Selects nothing.
-void FillListeSJ(QComboBox* cboList, bool bWithAll, const QDate& today = QDate::currentDate());
-
-// Selects the school year lSJahr in a list filled by FillListeSJ. A school year the list does not
-// offer (a class from before 1998 or far ahead) is added in its place in the order, so a class's own
-// school year is never replaced by another. Returns the selected index, -1 for a code of 0 or less.
-int SelectSchuljahr(QComboBox* cboList, qint32 lSJahr);
 
 } // namespace mod_Main

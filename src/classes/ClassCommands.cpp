@@ -1,15 +1,13 @@
 #include "classes/ClassCommands.h"
 
-#include "app/CritErrorHandler.h"
 #include "app/clsApp.h"
-#include "app/clsRecObjects.h"
-#include "app/clsSettings.h"
 #include "app/mod_Main.h"
 #include "classes/frmKlaEinst.h"
 #include "classes/frmKlaNew.h"
 #include "classes/frmKlaOpenDel.h"
-#include "mainwindow/ZgnFormHost.h"
-#include "mainwindow/frm_Main.h"
+#include "core/CritErrorHandler.h"
+#include "core/clsRecObjects.h"
+#include "core/clsSettings.h"
 #include "model/clsDBZgnData.h"
 #include "model/clsKla.h"
 #include "model/clsKlas.h"
@@ -18,6 +16,8 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Twips.h"
 #include "pupils/frmSchuelerListe.h"
+#include "reportforms/CommandHost.h"
+#include "reportforms/ZgnFormHost.h"
 #include "reportforms/common/ZgnFormWindow.h"
 #include <QLabel>
 
@@ -41,10 +41,10 @@ void openOrRelease(const OpenKla& openKla, qint32 klaID)
     }
 }
 
-void newKla(frm_Main& main, const OpenKla& openKla)
+void newKla(CommandHost& main, const OpenKla& openKla)
 {
     try {
-        frmKlaNew dlg(&main);
+        frmKlaNew dlg(main.Window());
         forms::Exec(dlg);
         if (!dlg.IsCanceled() && dlg.KlaID() > 0)
             openOrRelease(openKla, dlg.KlaID());
@@ -53,10 +53,10 @@ void newKla(frm_Main& main, const OpenKla& openKla)
     }
 }
 
-void openKlaDlg(frm_Main& main, const OpenKla& openKla)
+void openKlaDlg(CommandHost& main, const OpenKla& openKla)
 {
     try {
-        frmKlaOpenDel dlg(&main);
+        frmKlaOpenDel dlg(main.Window());
         dlg.Init(frmKlaOpenDel::DlgOpen);
         forms::Exec(dlg);
         if (!dlg.IsCanceled())
@@ -66,10 +66,10 @@ void openKlaDlg(frm_Main& main, const OpenKla& openKla)
     }
 }
 
-void deleteKlaDlg(frm_Main& main)
+void deleteKlaDlg(CommandHost& main)
 {
     try {
-        frmKlaOpenDel dlg(&main);
+        frmKlaOpenDel dlg(main.Window());
         dlg.Init(frmKlaOpenDel::DlgDelete);
         forms::Exec(dlg);
         if (dlg.IsCanceled())
@@ -90,7 +90,7 @@ void deleteKlaDlg(frm_Main& main)
 
 // "&Klasse einrichten...": the shown report is stored, the open class set up; after OK the main
 // window and the form follow the class's new settings and the report is shown again.
-void klaEinst(frm_Main& main)
+void klaEinst(CommandHost& main)
 {
     try {
         ZgnForm* form = main.ActiveZgnForm();
@@ -131,7 +131,7 @@ void klaEinst(frm_Main& main)
 
 } // namespace
 
-void Register(frm_Main& main, OpenKla openKla)
+void Register(CommandHost& main, OpenKla openKla)
 {
     main.SetCommand(QStringLiteral("mnu_Klasse_neu"), [&main, openKla] { newKla(main, openKla); });
     main.SetCommand(QStringLiteral("mnu_Klasse_oeffnen"), [&main, openKla] { openKlaDlg(main, openKla); });
@@ -139,27 +139,27 @@ void Register(frm_Main& main, OpenKla openKla)
     main.SetCommand(QStringLiteral("mnu_Einstellungen_Klasse"), [&main] { klaEinst(main); });
 }
 
-void ShowSchuelerListe(frm_Main& main, clsKla& kla)
+void ShowSchuelerListe(CommandHost& main, clsKla& kla)
 {
     try {
         const auto schues = kla.Schues();
         if (!schues)
             return;
-        frmSchuelerListe dlg(&main);
+        frmSchuelerListe dlg(main.Window());
         if (schues->CurrentPos() > 0)
             if (const auto current = schues->GetCurrentSchue())
                 dlg.setSelSchuelerKey(current->SchueID());
-        dlg.Init(kla.KlaBez(), schues.get(), forms::PixelsToTwipsY(main.height()));
+        dlg.Init(kla.KlaBez(), schues.get(), forms::PixelsToTwipsY(main.Window()->height()));
         forms::Exec(dlg);
     } catch (...) {
         CritErrorHandler::ShowCritError(Module, QStringLiteral("mnu_Schueler_Liste"));
     }
 }
 
-bool ShowKlaEinst(frm_Main& main, clsKla& kla)
+bool ShowKlaEinst(CommandHost& main, clsKla& kla)
 {
     try {
-        frmKlaEinst dlg(&main);
+        frmKlaEinst dlg(main.Window());
         dlg.Init(&kla);
         forms::Exec(dlg);
         return !dlg.IsCanceled();

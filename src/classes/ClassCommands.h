@@ -4,7 +4,7 @@
 #include <functional>
 
 class clsKla;
-class frm_Main;
+class CommandHost;
 
 // The class and pupil dialogs on the main window's commands.
 namespace ClassCommands {
@@ -15,11 +15,11 @@ using OpenKla = std::function<void(qint32 klaID)>;
 // Connects "&Neu...", "&Öffnen..." and "&Löschen..." of the class menu. A class created or chosen
 // for opening is handed to openKla; without it the class is not kept in memory. After a deletion
 // the recently opened classes lose the entries whose class is gone.
-void Register(frm_Main& main, OpenKla openKla = {});
+void Register(CommandHost& main, OpenKla openKla = {});
 
 // The pupil list of an open class, with its current pupil marked.
-void ShowSchuelerListe(frm_Main& main, clsKla& kla);
+void ShowSchuelerListe(CommandHost& main, clsKla& kla);
 // The class setup of an open class; true when it was stored.
-bool ShowKlaEinst(frm_Main& main, clsKla& kla);
+bool ShowKlaEinst(CommandHost& main, clsKla& kla);
 
 } // namespace ClassCommands

@@ -1,6 +1,5 @@
 #include "classes/ExchangeCommands.h"
 
-#include "app/CritErrorHandler.h"
 #include "app/clsApp.h"
 #include "app/mod_Main.h"
 #include "classes/dlg_Backup.h"
@@ -12,12 +11,13 @@
 #include "classes/frmKlaForts.h"
 #include "classes/frmKlaImp.h"
 #include "classes/frmKlasSend.h"
-#include "mainwindow/frm_Main.h"
+#include "core/CritErrorHandler.h"
 #include "model/clsDBZgnData.h"
 #include "model/clsKlas.h"
 #include "platform/controls/ImpKlasAssistant.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Ui.h"
+#include "reportforms/CommandHost.h"
 
 #include <optional>
 
@@ -29,13 +29,13 @@ const QString Module = QStringLiteral("ExchangeCommands");
 
 // Runs a dialog of the exchange on the application's facade; the school data are read again
 // afterwards where the dialog may have changed them.
-template <class Dialog> void runWithFacade(frm_Main& main, const QString& label, bool rereadSchool)
+template <class Dialog> void runWithFacade(CommandHost& main, const QString& label, bool rereadSchool)
 {
     try {
         {
             // The hourglass while the dialog is made, the normal pointer while it is shown.
             std::optional<forms::WaitCursor> wait(std::in_place);
-            Dialog dlg(&main);
+            Dialog dlg(main.Window());
             dlg.Init(mod_Main::gobjApp->ZgnData());
             wait.reset();
             forms::Exec(dlg);
@@ -47,20 +47,20 @@ template <class Dialog> void runWithFacade(frm_Main& main, const QString& label,
     }
 }
 
-template <class Dialog> void run(frm_Main& main, const QString& label)
+template <class Dialog> void run(CommandHost& main, const QString& label)
 {
     try {
-        Dialog dlg(&main);
+        Dialog dlg(main.Window());
         forms::Exec(dlg);
     } catch (...) {
         CritErrorHandler::ShowCritError(Module, label);
     }
 }
 
-void continueKla(frm_Main& main, const OpenKla& openKla)
+void continueKla(CommandHost& main, const OpenKla& openKla)
 {
     try {
-        frmKlaForts dlg(&main);
+        frmKlaForts dlg(main.Window());
         forms::Exec(dlg);
         if (dlg.IsCanceled() || dlg.KlaID() <= 0)
             return;
@@ -74,10 +74,10 @@ void continueKla(frm_Main& main, const OpenKla& openKla)
     }
 }
 
-void issueDates(frm_Main& main, const ActiveKla& activeKla)
+void issueDates(CommandHost& main, const ActiveKla& activeKla)
 {
     try {
-        frmEinstZgnDate dlg(&main);
+        frmEinstZgnDate dlg(main.Window());
         dlg.Init(mod_Main::gobjApp->ZgnData());
         if (clsKla* kla = activeKla ? activeKla() : nullptr)
             dlg.setActiveKla(kla);
@@ -89,7 +89,7 @@ void issueDates(frm_Main& main, const ActiveKla& activeKla)
 
 } // namespace
 
-void Register(frm_Main& main, OpenKla openKla, ActiveKla activeKla)
+void Register(CommandHost& main, OpenKla openKla, ActiveKla activeKla)
 {
     main.SetCommand(QStringLiteral("mnu_Klasse_forts"), [&main, openKla] { continueKla(main, openKla); });
     main.SetCommand(QStringLiteral("mnu_Einstellungen_Date"),

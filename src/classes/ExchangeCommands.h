@@ -4,7 +4,7 @@
 #include <functional>
 
 class clsKla;
-class frm_Main;
+class CommandHost;
 
 // Continuing a class, issue dates, the class and standards exchange, backup and restore on the main
 // window's commands.
@@ -18,6 +18,6 @@ using ActiveKla = std::function<clsKla*()>;
 // Connects the commands. A second half-year created or chosen for opening goes to openKla; without
 // it the class leaves memory again. The class import is offered only when the import assistant's
 // library is there. After the class or standards import the school data are read again.
-void Register(frm_Main& main, OpenKla openKla = {}, ActiveKla activeKla = {});
+void Register(CommandHost& main, OpenKla openKla = {}, ActiveKla activeKla = {});
 
 } // namespace ExchangeCommands

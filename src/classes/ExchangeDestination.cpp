@@ -1,11 +1,11 @@
 #include "classes/ExchangeDestination.h"
 
-#include "app/CritErrorHandler.h"
 #include "app/clsApp.h"
-#include "app/clsSettings.h"
 #include "app/mod_Main.h"
 #include "classes/ExchangeFolders.h"
 #include "classes/dlg_Path.h"
+#include "core/CritErrorHandler.h"
+#include "core/clsSettings.h"
 #include "platform/forms/MsgBox.h"
 
 #include <QButtonGroup>

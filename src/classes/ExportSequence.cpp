@@ -1,10 +1,10 @@
 #include "classes/ExportSequence.h"
 
-#include "app/CritErrorHandler.h"
 #include "app/clsApp.h"
-#include "app/clsSettings.h"
 #include "app/mod_Main.h"
 #include "classes/ExchangeFolders.h"
+#include "core/CritErrorHandler.h"
+#include "core/clsSettings.h"
 #include "dblib/basDBSchema.h"
 #include "dblib/clsDBZgnData.h"
 #include "model/clsDBZgnData.h"

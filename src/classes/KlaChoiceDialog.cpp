@@ -1,12 +1,12 @@
 #include "classes/KlaChoiceDialog.h"
 
-#include "app/CritErrorHandler.h"
-#include "app/mod_Sys.h"
 #include "classes/ExchangeFolders.h"
 #include "classes/ExchangePanels.h"
 #include "classes/ExportSequence.h"
+#include "core/CritErrorHandler.h"
+#include "core/KlaAuswahl.h"
+#include "core/mod_Sys.h"
 #include "model/clsDBZgnData.h"
-#include "platform/controls/KlaAuswahl.h"
 #include "platform/forms/DialogButtons.h"
 #include "platform/forms/MsgBox.h"
 

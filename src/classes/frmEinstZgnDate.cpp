@@ -1,13 +1,13 @@
 #include "classes/frmEinstZgnDate.h"
 
-#include "app/CritErrorHandler.h"
-#include "app/mod_Main.h"
-#include "app/mod_Sys.h"
 #include "classes/frmKlaEinstDate.h"
+#include "core/CritErrorHandler.h"
+#include "core/KlaAuswahl.h"
+#include "core/mod_Main.h"
+#include "core/mod_Sys.h"
 #include "model/clsDBZgnData.h"
 #include "model/clsKla.h"
 #include "model/clsKlas.h"
-#include "platform/controls/KlaAuswahl.h"
 #include "platform/forms/MsgBox.h"
 
 #include <QComboBox>

@@ -1,9 +1,9 @@
 #include "classes/frmKlaEinst.h"
 
-#include "app/CritErrorHandler.h"
 #include "app/clsApp.h"
 #include "app/mod_Main.h"
 #include "classes/frmKlaEinstDate.h"
+#include "core/CritErrorHandler.h"
 #include "model/clsDBZgnData.h"
 #include "model/clsKla.h"
 #include "model/clsKlaDef.h"

@@ -1,11 +1,11 @@
 #include "classes/frmKlaExp.h"
 
-#include "app/mod_Sys.h"
 #include "classes/ExchangeDestination.h"
 #include "classes/ExchangeFolders.h"
 #include "classes/ExportSequence.h"
+#include "core/KlaAuswahl.h"
+#include "core/mod_Sys.h"
 #include "model/clsDBZgnData.h"
-#include "platform/controls/KlaAuswahl.h"
 #include "platform/forms/Help.h"
 
 #include <QHBoxLayout>

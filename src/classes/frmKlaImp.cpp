@@ -1,10 +1,10 @@
 #include "classes/frmKlaImp.h"
 
-#include "app/CritErrorHandler.h"
 #include "app/clsApp.h"
-#include "app/clsSettings.h"
-#include "app/clsSystem.h"
 #include "app/mod_Main.h"
+#include "core/CritErrorHandler.h"
+#include "core/clsSettings.h"
+#include "core/clsSystem.h"
 #include "model/clsDBZgnData.h"
 #include "model/clsKla.h"
 #include "platform/controls/ImpKlasAssistant.h"

@@ -1,8 +1,8 @@
 #include "classes/frmKlaNew.h"
 
-#include "app/CritErrorHandler.h"
 #include "app/clsApp.h"
 #include "app/mod_Main.h"
+#include "core/CritErrorHandler.h"
 #include "model/clsDBZgnData.h"
 #include "model/clsKlaDef.h"
 #include "model/clsKlas.h"

@@ -1,14 +1,14 @@
 #include "classes/frmKlasSend.h"
 
-#include "app/Version.h"
 #include "app/clsApp.h"
-#include "app/clsSettings.h"
-#include "app/clsVersOutlook.h"
 #include "app/mod_Main.h"
 #include "classes/ExportSequence.h"
+#include "core/KlaAuswahl.h"
+#include "core/Version.h"
+#include "core/clsSettings.h"
+#include "core/clsVersOutlook.h"
 #include "model/clsDBZgnData.h"
 #include "platform/base/KalmoError.h"
-#include "platform/controls/KlaAuswahl.h"
 #include "platform/shell/Mail.h"
 
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #include "mainwindow/EditCommands.h"
 
-#include "app/CritErrorHandler.h"
+#include "core/CritErrorHandler.h"
 #include "mainwindow/frm_Main.h"
 #include "platform/forms/Ui.h"
 #include "platform/richtext/RichTextField.h"

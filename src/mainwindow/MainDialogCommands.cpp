@@ -1,16 +1,16 @@
 #include "mainwindow/MainDialogCommands.h"
 
-#include "app/CritErrorHandler.h"
-#include "app/Version.h"
 #include "app/clsApp.h"
 #include "app/mod_Main.h"
-#include "mainwindow/ZgnFormHost.h"
+#include "core/CritErrorHandler.h"
+#include "core/Version.h"
 #include "mainwindow/frm_Main.h"
 #include "model/clsKla.h"
 #include "model/clsSchues.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Ui.h"
 #include "platform/shell/OpenDocument.h"
+#include "reportforms/ZgnFormHost.h"
 #include "reportforms/common/ZgnFormWindow.h"
 
 #include <QFileInfo>

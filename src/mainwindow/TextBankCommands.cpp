@@ -1,10 +1,10 @@
 #include "mainwindow/TextBankCommands.h"
 
-#include "app/CritErrorHandler.h"
 #include "app/clsApp.h"
-#include "app/clsSettings.h"
-#include "app/clsSettingsAns.h"
 #include "app/mod_Main.h"
+#include "core/CritErrorHandler.h"
+#include "core/clsSettings.h"
+#include "core/clsSettingsAns.h"
 #include "mainwindow/frm_Main.h"
 #include "platform/forms/MsgBox.h"
 #include "textbank/frmTexte.h"

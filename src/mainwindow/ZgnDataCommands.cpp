@@ -1,11 +1,11 @@
 #include "mainwindow/ZgnDataCommands.h"
 
-#include "app/CritErrorHandler.h"
-#include "mainwindow/ZgnFormHost.h"
+#include "core/CritErrorHandler.h"
 #include "mainwindow/dlg_ZgnSearch.h"
 #include "mainwindow/frmZgnData.h"
 #include "mainwindow/frm_Main.h"
 #include "platform/forms/MsgBox.h"
+#include "reportforms/ZgnFormHost.h"
 #include "reportforms/common/ZgnForm.h"
 #include "reportforms/common/ZgnFormWindow.h"
 

@@ -1,8 +1,8 @@
 #include "mainwindow/frmZgnData.h"
 
-#include "app/CritErrorHandler.h"
 #include "app/clsApp.h"
 #include "app/mod_Main.h"
+#include "core/CritErrorHandler.h"
 #include "mainwindow/dlg_ZgnSearch.h"
 #include "model/clsDBZgnData.h"
 #include "model/clsKla.h"

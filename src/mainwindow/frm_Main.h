@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reportforms/CommandHost.h"
+
 #include <QHash>
 #include <QKeySequence>
 #include <QList>
@@ -30,12 +32,10 @@ struct MainDialogSlots;
 // buttons are connected through command slots: later dialogs register a command under the menu
 // item's objectName (SetCommand); an item or button whose slot is empty stays disabled whatever the
 // state code asks (SetEnabled).
-class frm_Main : public QMainWindow {
+class frm_Main : public QMainWindow, public CommandHost {
     Q_OBJECT
 
 public:
-    using Command = std::function<void()>;
-
     explicit frm_Main(QWidget* parent = nullptr);
     ~frm_Main() override;
 
@@ -58,12 +58,13 @@ public:
 
     // At least one text-proposal database lies in the text folder.
     bool IsTextDBExist() const { return mblnIsTextDBExist; }
+    QWidget* Window() override { return this; }
 
     // --- command slots ---------------------------------------------------------------------------
     // Connects the command of a menu item (its objectName, e.g. "mnu_Klasse_neu") or of a toolbar
     // button without menu item ("tlbToolbar_7", "tlbToolbar_10"). Every action of that name then
     // runs it; an empty command empties the slot.
-    void SetCommand(const QString& name, Command command);
+    void SetCommand(const QString& name, Command command) override;
     bool HasCommand(const QString& name) const { return m_commands.contains(name); }
     // Enables or disables an item or button as the program's state asks; it is really enabled
     // only while its slot holds a command (items without a slot, like sub-menus, follow the state).
@@ -73,7 +74,7 @@ public:
     // its level, half-year and pupils, the pupil shown, the report's focus, whether the school data
     // could be read, a text database) and its command slot. Runs when a menu opens, before a command
     // or shortcut acts, and when the class, its pupils or the focus change.
-    void RefreshStates();
+    void RefreshStates() override;
     // The dialogs made elsewhere that the class, format and extras commands start; an empty slot
     // disables its item and button.
     void SetDialogSlots(MainDialogSlots slots);
@@ -87,7 +88,7 @@ public:
     // A status-bar value panel by key: "Kla", "Hj", "Sjahr", "TextDB".
     QLabel* Panel(const QString& key) const;
     QLabel* lblDsNr() const { return m_lblDsNr; }
-    QLabel* lblZgnTextFont() const { return m_lblZgnTextFont; }
+    QLabel* lblZgnTextFont() const override { return m_lblZgnTextFont; }
     QComboBox* cboFontSize() const { return m_cboFontSize; }
     // The spell checker's settings file, set at the first activation.
     QString SpellSettingsFile() const { return m_spellSettingsFile; }
@@ -97,19 +98,19 @@ public:
     // --- frame operations ------------------------------------------------------------------------
     void SetToolbar(const QString& key, bool visible);
     void SetStatusbar(bool visible);
-    void SetStbForKlaOpen(clsKla& kla);
+    void SetStbForKlaOpen(clsKla& kla) override;
     void SetStbForKlaClosed();
     void SetStbTextDB();
     void CloseToolWnds();
     void SetTlbAndMnuForKlaClosed();
-    void SetMnuKlasse();
+    void SetMnuKlasse() override;
     void SetMnuTexteDB();
     void SetMnuKopieMode(int mode);
 
     // --- the open class and its report form ------------------------------------------------------
     // The report forms' side of the window: form choice, pupils shown, moves and the save prompt.
     // Made at the first use, once the application object is there.
-    ZgnFormHost* ZgnHost();
+    ZgnFormHost* ZgnHost() override;
     // Opens the class held open under that ID in its report form.
     void OpenKla(qint32 klaID);
     // The open class as the facade holds it; none while no class is open.
@@ -117,7 +118,7 @@ public:
     // Closes the open class's report form (with its close prompt) and opens the class again, read
     // anew, in the form that fits it now (after a change of its paper format or school year). False
     // when the close was cancelled: the old form keeps the class.
-    bool ReopenKla();
+    bool ReopenKla() override;
     // Opens the class of recent-class entry n (1-4); a class that no longer exists is told.
     void OpenRecentObject(int n);
     // --- text proposals ---------------------------------------------------------------------------
@@ -130,11 +131,11 @@ public:
     // The print engine that every print and preview of the program draws on.
     PrintEngine* vpe_ZDruck() const { return m_vpe; }
     // The report form of the open class, none while no class is open.
-    ZgnForm* ActiveZgnForm() const;
+    ZgnForm* ActiveZgnForm() const override;
     // Gives the focus back to the report form after a command: activates the main window and the
     // form's sub-window, so the field that last had the focus gets it again and the form's own focus
     // bookkeeping runs. False without a form window.
-    bool FocusActiveForm();
+    bool FocusActiveForm() override;
     // Prints or previews report cards of the active form (see ZgnPrintDriver).
     void EvtHndPrintZgn(bool preview, bool allSchues, bool withDialog);
 

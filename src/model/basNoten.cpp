@@ -1,7 +1,7 @@
 #include "model/basNoten.h"
 
-#include "app/CritErrorHandler.h"
-#include "app/GlobalTexts.h"
+#include "core/CritErrorHandler.h"
+#include "core/GlobalTexts.h"
 #include "model/clsKlaGesNo.h"
 #include "model/clsKlaGesNoBerItems.h"
 #include "model/clsKlaGesNoFaItem.h"

@@ -1,7 +1,6 @@
 #include "model/clsDBZgnData.h"
 
-#include "app/CritErrorHandler.h"
-#include "app/clsUsers.h"
+#include "core/CritErrorHandler.h"
 #include "dblib/clsDBFas.h"
 #include "dblib/clsDBKlaFasDefs.h"
 #include "dblib/clsDBKlas.h"
@@ -13,6 +12,7 @@
 #include "model/clsKlaFaDefs.h"
 #include "model/clsKlas.h"
 #include "model/clsSearchZgns.h"
+#include "model/clsUsers.h"
 #include "model/clsVerInfo.h"
 
 namespace {

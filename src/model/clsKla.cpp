@@ -1,6 +1,6 @@
 #include "model/clsKla.h"
 
-#include "app/CritErrorHandler.h"
+#include "core/CritErrorHandler.h"
 #include "dblib/clsDBKlas.h"
 #include "dblib/clsDBSchues.h"
 #include "dblib/clsDBZgnData.h"

@@ -1,6 +1,6 @@
 #include "model/clsKlaFaDefs.h"
 
-#include "app/CritErrorHandler.h"
+#include "core/CritErrorHandler.h"
 #include "dblib/clsDBKlaFasDefs.h"
 #include "dblib/clsDBZgnData.h"
 #include "model/clsKlaFaDef.h"

@@ -1,6 +1,6 @@
 #include "model/clsKlaFas.h"
 
-#include "app/CritErrorHandler.h"
+#include "core/CritErrorHandler.h"
 #include "dblib/clsDBFas.h"
 #include "dblib/clsDBKlaFas.h"
 #include "dblib/clsDBKlaFasDefs.h"

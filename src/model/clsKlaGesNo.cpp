@@ -1,6 +1,6 @@
 #include "model/clsKlaGesNo.h"
 
-#include "app/CritErrorHandler.h"
+#include "core/CritErrorHandler.h"
 #include "dblib/clsDBKlaGesNos.h"
 #include "dblib/clsDBZgnData.h"
 #include "model/clsKlaGesNoBerItems.h"

@@ -1,6 +1,6 @@
 #include "model/clsKlaGesNoBerItems.h"
 
-#include "app/CritErrorHandler.h"
+#include "core/CritErrorHandler.h"
 #include "platform/base/KalmoError.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "model/clsKlaGesNoFaItems.h"
 
-#include "app/CritErrorHandler.h"
+#include "core/CritErrorHandler.h"
 #include "model/clsKlaGesNoFaItem.h"
 #include "platform/base/KalmoError.h"
 

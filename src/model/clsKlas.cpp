@@ -1,6 +1,6 @@
 #include "model/clsKlas.h"
 
-#include "app/CritErrorHandler.h"
+#include "core/CritErrorHandler.h"
 #include "dblib/clsDBKlas.h"
 #include "dblib/clsDBKlasDefs.h"
 #include "dblib/clsDBSchues.h"

@@ -1,6 +1,6 @@
 #include "model/clsSchue.h"
 
-#include "app/CritErrorHandler.h"
+#include "core/CritErrorHandler.h"
 #include "dblib/clsDBSchues.h"
 #include "dblib/clsDBZgnData.h"
 #include "model/clsZgn12Data.h"

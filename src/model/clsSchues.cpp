@@ -1,6 +1,6 @@
 #include "model/clsSchues.h"
 
-#include "app/CritErrorHandler.h"
+#include "core/CritErrorHandler.h"
 #include "dblib/clsDBSchues.h"
 #include "dblib/clsDBZgnData.h"
 #include "model/clsSchue.h"

@@ -1,6 +1,6 @@
 #include "model/clsSearchZgns.h"
 
-#include "app/CritErrorHandler.h"
+#include "core/CritErrorHandler.h"
 
 namespace {
 const QString Module = QStringLiteral("cSearchZgns");

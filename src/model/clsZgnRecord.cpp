@@ -1,6 +1,6 @@
 #include "model/clsZgnRecord.h"
 
-#include "app/CritErrorHandler.h"
+#include "core/CritErrorHandler.h"
 #include "dblib/clsDBZgnData.h"
 #include "platform/base/KalmoError.h"
 

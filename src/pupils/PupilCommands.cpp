@@ -1,7 +1,6 @@
 #include "pupils/PupilCommands.h"
 
-#include "app/CritErrorHandler.h"
-#include "mainwindow/frm_Main.h"
+#include "core/CritErrorHandler.h"
 #include "model/clsKla.h"
 #include "model/clsSchue.h"
 #include "model/clsSchues.h"
@@ -13,6 +12,7 @@
 #include "pupils/frmSchuesAusw.h"
 #include "pupils/frmSchuesExtImp.h"
 #include "pupils/frmSchuesUebern.h"
+#include "reportforms/CommandHost.h"
 #include "subjects/frmFasAusw.h"
 
 namespace PupilCommands {
@@ -50,7 +50,7 @@ bool saveForGrades(const Host& host, clsKla& kla)
     return true;
 }
 
-void geheZuX(frm_Main& main, const Host& host)
+void geheZuX(CommandHost& main, const Host& host)
 {
     const auto kla = host.ActiveKla ? host.ActiveKla() : nullptr;
     if (!kla)
@@ -67,7 +67,7 @@ void geheZuX(frm_Main& main, const Host& host)
         call(host.ShowNoSchue);
         return;
     }
-    frmSchuesAusw dlg(&main);
+    frmSchuesAusw dlg(main.Window());
     dlg.Init(kla);
     forms::Exec(dlg);
     if (dlg.NewPos() > 0)
@@ -75,7 +75,7 @@ void geheZuX(frm_Main& main, const Host& host)
     call(host.ShowSchueAndZgn);
 }
 
-void uebern(frm_Main& main, const Host& host)
+void uebern(CommandHost& main, const Host& host)
 {
     const auto kla = host.ActiveKla ? host.ActiveKla() : nullptr;
     if (!kla)
@@ -87,7 +87,7 @@ void uebern(frm_Main& main, const Host& host)
     if (schues->Count() > 0 && host.SaveSchueAndZgnByUser && host.SaveSchueAndZgnByUser() == 2)
         return;
     {
-        frmSchuesUebern dlg(&main);
+        frmSchuesUebern dlg(main.Window());
         dlg.Init(kla);
         forms::Exec(dlg);
         if (dlg.IsCanceled()) {
@@ -100,11 +100,11 @@ void uebern(frm_Main& main, const Host& host)
     showKla(host, *kla);
 }
 
-void schuesImp(frm_Main& main, const Host& host)
+void schuesImp(CommandHost& main, const Host& host)
 {
     try {
         RunImport(host, [&main](const std::shared_ptr<clsKla>& kla) {
-            frmSchuesExtImp dlg(&main);
+            frmSchuesExtImp dlg(main.Window());
             dlg.Init(kla);
             forms::Exec(dlg);
             return dlg.IsCanceled();
@@ -115,32 +115,33 @@ void schuesImp(frm_Main& main, const Host& host)
     }
 }
 
-void notenListe(frm_Main& main, const Host& host)
+void notenListe(CommandHost& main, const Host& host)
 {
     const auto kla = host.ActiveKla ? host.ActiveKla() : nullptr;
     if (!kla || !saveForGrades(host, *kla))
         return;
     forms::WaitCursor wait;
-    frmNotenListe dlg(&main);
-    dlg.Init(kla, forms::PixelsToTwipsX(main.width()), forms::PixelsToTwipsY(main.height()));
+    frmNotenListe dlg(main.Window());
+    dlg.Init(kla, forms::PixelsToTwipsX(main.Window()->width()),
+             forms::PixelsToTwipsY(main.Window()->height()));
     forms::Exec(dlg);
     call(host.ShowSchueAndZgn);
 }
 
-void notenEing(frm_Main& main, const Host& host)
+void notenEing(CommandHost& main, const Host& host)
 {
     const auto kla = host.ActiveKla ? host.ActiveKla() : nullptr;
     if (!kla || !saveForGrades(host, *kla))
         return;
     forms::WaitCursor wait;
-    frmFasAusw pick(&main);
+    frmFasAusw pick(main.Window());
     pick.Init(kla);
     forms::Exec(pick);
     if (!pick.IsCanceled()) {
         const auto cur = kla->Schues()->GetCurrentSchue();
-        frmNotenEing dlg(&main);
+        frmNotenEing dlg(main.Window());
         dlg.Init(kla, pick.SelFaPos(), cur ? cur->SchueID() : QString(),
-                 forms::PixelsToTwipsY(main.height()));
+                 forms::PixelsToTwipsY(main.Window()->height()));
         forms::Exec(dlg);
     }
     call(host.ShowSchueAndZgn);
@@ -166,7 +167,7 @@ void RunImport(const Host& host, const std::function<bool(const std::shared_ptr<
     showKla(host, *kla);
 }
 
-void Register(frm_Main& main, Host host)
+void Register(CommandHost& main, Host host)
 {
     main.SetCommand(QStringLiteral("mnu_Schueler_GeheZuX"), [&main, host] { geheZuX(main, host); });
     main.SetCommand(QStringLiteral("mnu_Schueler_Uebern"), [&main, host] { uebern(main, host); });

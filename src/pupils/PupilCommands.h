@@ -5,7 +5,7 @@
 #include <memory>
 
 class clsKla;
-class frm_Main;
+class CommandHost;
 
 // The pupil and grade dialogs on the main window's commands: "&Gehe zu...", "Schüler übernehmen...",
 // "Notenliste...", "Noten eingeben..." and "Externe Schülerdaten importieren...". Each command saves
@@ -26,7 +26,7 @@ struct Host {
     std::function<void()> CloseTextWnds;
 };
 
-void Register(frm_Main& main, Host host);
+void Register(CommandHost& main, Host host);
 
 // The one procedure of the pupil imports into the open class: the save prompt when the class has
 // pupils (cancelled: nothing else happens), the import dialog (given the class, answering

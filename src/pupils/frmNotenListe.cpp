@@ -1,10 +1,10 @@
 #include "pupils/frmNotenListe.h"
 
-#include "app/CritErrorHandler.h"
 #include "app/clsApp.h"
-#include "app/clsSettings.h"
-#include "app/clsSettingsOpt.h"
 #include "app/mod_Main.h"
+#include "core/CritErrorHandler.h"
+#include "core/clsSettings.h"
+#include "core/clsSettingsOpt.h"
 #include "model/clsKla.h"
 #include "model/clsKlaGesNo.h"
 #include "model/clsKlaGesNos.h"

@@ -1,6 +1,6 @@
 #include "pupils/frmNotenListeCols.h"
 
-#include "app/CritErrorHandler.h"
+#include "core/CritErrorHandler.h"
 #include "platform/forms/Twips.h"
 
 #include <QFrame>

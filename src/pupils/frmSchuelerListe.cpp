@@ -1,9 +1,9 @@
 #include "pupils/frmSchuelerListe.h"
 
-#include "app/CritErrorHandler.h"
 #include "app/clsApp.h"
 #include "app/mod_Main.h"
-#include "app/mod_Sys.h"
+#include "core/CritErrorHandler.h"
+#include "core/mod_Sys.h"
 #include "dblib/clsDBZgnData.h"
 #include "model/clsDBZgnData.h"
 #include "model/clsSchue.h"

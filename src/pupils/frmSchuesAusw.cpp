@@ -1,7 +1,7 @@
 #include "pupils/frmSchuesAusw.h"
 
-#include "app/CritErrorHandler.h"
-#include "app/mod_Sys.h"
+#include "core/CritErrorHandler.h"
+#include "core/mod_Sys.h"
 #include "model/clsKla.h"
 #include "model/clsSchue.h"
 #include "model/clsSchues.h"

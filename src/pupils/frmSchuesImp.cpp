@@ -1,9 +1,9 @@
 #include "pupils/frmSchuesImp.h"
 
-#include "app/CritErrorHandler.h"
 #include "app/clsApp.h"
-#include "app/clsSettings.h"
 #include "app/mod_Main.h"
+#include "core/CritErrorHandler.h"
+#include "core/clsSettings.h"
 #include "model/clsKla.h"
 #include "model/clsSchue.h"
 #include "model/clsSchues.h"

@@ -1,13 +1,13 @@
 #include "pupils/frmSchuesUebern.h"
 
-#include "app/CritErrorHandler.h"
 #include "app/clsApp.h"
 #include "app/mod_Main.h"
-#include "app/mod_Sys.h"
+#include "core/CritErrorHandler.h"
+#include "core/KlaAuswahl.h"
+#include "core/mod_Sys.h"
 #include "model/clsDBZgnData.h"
 #include "model/clsKla.h"
 #include "platform/ado/Recordset.h"
-#include "platform/controls/KlaAuswahl.h"
 #include "platform/forms/Twips.h"
 #include "platform/forms/Ui.h"
 

@@ -1,9 +1,9 @@
 #include "subjects/FachGrid.h"
 
-#include "app/CritErrorHandler.h"
 #include "app/clsApp.h"
 #include "app/mod_Main.h"
-#include "app/mod_Sys.h"
+#include "core/CritErrorHandler.h"
+#include "core/mod_Sys.h"
 #include "model/clsDBZgnData.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Twips.h"

@@ -1,13 +1,13 @@
 #include "subjects/SubjectCommands.h"
 
-#include "app/CritErrorHandler.h"
-#include "mainwindow/ZgnFormHost.h"
-#include "mainwindow/frm_Main.h"
+#include "core/CritErrorHandler.h"
 #include "model/clsKla.h"
 #include "model/clsSchue.h"
 #include "model/clsSchues.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Ui.h"
+#include "reportforms/CommandHost.h"
+#include "reportforms/ZgnFormHost.h"
 #include "reportforms/common/ZgnFormWindow.h"
 #include "subjects/frmEinstFas.h"
 #include "subjects/frmKlaFas.h"
@@ -22,7 +22,7 @@ namespace {
 const QString Module = QStringLiteral("frm_Main");
 
 // The open class of level 3 or 4, none otherwise. The form owns it; the dialogs only borrow it.
-std::shared_ptr<clsKla> openLevel34Kla(frm_Main& main)
+std::shared_ptr<clsKla> openLevel34Kla(CommandHost& main)
 {
     ZgnForm* form = main.ActiveZgnForm();
     clsKla* kla = form ? form->Kla() : nullptr;
@@ -31,7 +31,7 @@ std::shared_ptr<clsKla> openLevel34Kla(frm_Main& main)
     return std::shared_ptr<clsKla>(std::shared_ptr<clsKla>(), kla);
 }
 
-void mnuFasKomb(frm_Main& main)
+void mnuFasKomb(CommandHost& main)
 {
     try {
         const auto kla = openLevel34Kla(main);
@@ -43,7 +43,7 @@ void mnuFasKomb(frm_Main& main)
         const bool pupils = schues && schues->Count() > 0;
         if (pupils && host && !host->SaveSchueAndZgn())
             return;
-        frmKlaFas dlg(&main);
+        frmKlaFas dlg(main.Window());
         dlg.Init(kla);
         forms::Exec(dlg);
         // The sheet follows the new positions, and the report is shown on it again.
@@ -57,13 +57,13 @@ void mnuFasKomb(frm_Main& main)
     }
 }
 
-void mnuDataKlaGesNos(frm_Main& main)
+void mnuDataKlaGesNos(CommandHost& main)
 {
     try {
         const auto kla = openLevel34Kla(main);
         if (!kla)
             return;
-        frmKlaGesNos dlg(&main);
+        frmKlaGesNos dlg(main.Window());
         dlg.Init(kla);
         forms::Exec(dlg);
     } catch (...) {
@@ -71,11 +71,11 @@ void mnuDataKlaGesNos(frm_Main& main)
     }
 }
 
-void mnuEinstellungenFaecher(frm_Main& main)
+void mnuEinstellungenFaecher(CommandHost& main)
 {
     try {
         forms::WaitCursor wait;
-        frmEinstFas dlg(&main);
+        frmEinstFas dlg(main.Window());
         forms::Exec(dlg);
     } catch (...) {
         CritErrorHandler::ShowCritError(Module, QStringLiteral("mnu_Einstellungen_Faecher_Click"));
@@ -84,7 +84,7 @@ void mnuEinstellungenFaecher(frm_Main& main)
 
 } // namespace
 
-void Register(frm_Main& main)
+void Register(CommandHost& main)
 {
     main.SetCommand(QStringLiteral("mnuFasKomb"), [&main] { mnuFasKomb(main); });
     main.SetCommand(QStringLiteral("mnuDataKlaGesNos"), [&main] { mnuDataKlaGesNos(main); });

@@ -1,8 +1,8 @@
 #include "subjects/dlg_FachAdd.h"
 
-#include "app/CritErrorHandler.h"
 #include "app/clsApp.h"
 #include "app/mod_Main.h"
+#include "core/CritErrorHandler.h"
 #include "dblib/clsDBZgnData.h"
 #include "model/clsDBZgnData.h"
 #include "platform/base/KalmoError.h"

@@ -1,8 +1,8 @@
 #include "subjects/dlg_FachEdit.h"
 
-#include "app/CritErrorHandler.h"
 #include "app/clsApp.h"
 #include "app/mod_Main.h"
+#include "core/CritErrorHandler.h"
 #include "model/clsDBZgnData.h"
 #include "platform/base/KalmoError.h"
 #include "platform/forms/MsgBox.h"

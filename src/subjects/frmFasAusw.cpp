@@ -1,7 +1,7 @@
 #include "subjects/frmFasAusw.h"
 
-#include "app/CritErrorHandler.h"
-#include "app/mod_Sys.h"
+#include "core/CritErrorHandler.h"
+#include "core/mod_Sys.h"
 #include "model/clsKla.h"
 #include "model/clsKlaFa.h"
 #include "model/clsKlaFas.h"

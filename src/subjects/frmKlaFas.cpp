@@ -1,8 +1,8 @@
 #include "subjects/frmKlaFas.h"
 
-#include "app/CritErrorHandler.h"
 #include "app/clsApp.h"
 #include "app/mod_Main.h"
+#include "core/CritErrorHandler.h"
 #include "model/clsDBZgnData.h"
 #include "model/clsKla.h"
 #include "model/clsKlaFaDef.h"

@@ -1,6 +1,6 @@
 #include "subjects/frmKlaGesNo.h"
 
-#include "app/CritErrorHandler.h"
+#include "core/CritErrorHandler.h"
 #include "model/clsKla.h"
 #include "model/clsKlaFa.h"
 #include "model/clsKlaFas.h"

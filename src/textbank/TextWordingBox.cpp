@@ -1,7 +1,7 @@
 #include "textbank/TextWordingBox.h"
 
+#include "model/ProposalText.h"
 #include "platform/forms/Ui.h"
-#include "textbank/ProposalText.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>

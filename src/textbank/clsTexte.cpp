@@ -1,14 +1,14 @@
 #include "textbank/clsTexte.h"
 
-#include "app/CritErrorHandler.h"
 #include "app/clsApp.h"
 #include "app/mod_Main.h"
+#include "core/CritErrorHandler.h"
+#include "model/ProposalText.h"
+#include "model/clsDBTextData.h"
 #include "platform/ado/Recordset.h"
 #include "platform/base/KalmoError.h"
 #include "platform/base/Vb.h"
 #include "platform/forms/Twips.h"
-#include "textbank/ProposalText.h"
-#include "textbank/clsDBTextData.h"
 
 #include <QLabel>
 #include <QTableWidget>

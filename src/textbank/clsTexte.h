@@ -1,6 +1,6 @@
 #pragma once
 
-#include "textbank/clsText.h"
+#include "model/clsText.h"
 
 #include <QList>
 #include <QObject>

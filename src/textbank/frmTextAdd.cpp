@@ -1,16 +1,16 @@
 #include "textbank/frmTextAdd.h"
 
-#include "app/CritErrorHandler.h"
 #include "app/clsApp.h"
 #include "app/mod_Main.h"
+#include "core/CritErrorHandler.h"
+#include "model/ProposalText.h"
+#include "model/clsDBTextData.h"
+#include "model/clsTextKrits.h"
 #include "platform/forms/Help.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Ui.h"
-#include "textbank/ProposalText.h"
 #include "textbank/TextDialogParts.h"
 #include "textbank/TextWordingBox.h"
-#include "textbank/clsDBTextData.h"
-#include "textbank/clsTextKrits.h"
 
 #include <QComboBox>
 #include <QGridLayout>

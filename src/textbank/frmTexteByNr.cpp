@@ -1,6 +1,6 @@
 #include "textbank/frmTexteByNr.h"
 
-#include "app/CritErrorHandler.h"
+#include "core/CritErrorHandler.h"
 #include "platform/forms/MsgBox.h"
 #include "textbank/ToolIcons.h"
 #include "textbank/clsTexte.h"

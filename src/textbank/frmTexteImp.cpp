@@ -1,16 +1,16 @@
 #include "textbank/frmTexteImp.h"
 
-#include "app/CritErrorHandler.h"
 #include "app/clsApp.h"
-#include "app/clsSettings.h"
 #include "app/mod_Main.h"
+#include "core/CritErrorHandler.h"
+#include "core/clsSettings.h"
+#include "model/clsDBTextData.h"
 #include "platform/base/KalmoError.h"
 #include "platform/forms/Help.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/ProgressPump.h"
 #include "platform/forms/Ui.h"
 #include "platform/shell/Drives.h"
-#include "textbank/clsDBTextData.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

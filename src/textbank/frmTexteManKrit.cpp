@@ -1,13 +1,13 @@
 #include "textbank/frmTexteManKrit.h"
 
-#include "app/CritErrorHandler.h"
 #include "app/clsApp.h"
 #include "app/mod_Main.h"
+#include "core/CritErrorHandler.h"
+#include "model/clsDBTextData.h"
+#include "model/clsTextKrits.h"
 #include "platform/base/KalmoError.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/TypingLimit.h"
-#include "textbank/clsDBTextData.h"
-#include "textbank/clsTextKrits.h"
 
 #include <QFrame>
 #include <QGridLayout>

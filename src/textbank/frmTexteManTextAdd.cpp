@@ -1,13 +1,13 @@
 #include "textbank/frmTexteManTextAdd.h"
 
-#include "app/CritErrorHandler.h"
 #include "app/clsApp.h"
 #include "app/mod_Main.h"
+#include "core/CritErrorHandler.h"
+#include "model/clsDBTextData.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Ui.h"
 #include "textbank/TextDialogParts.h"
 #include "textbank/TextWordingBox.h"
-#include "textbank/clsDBTextData.h"
 #include "textbank/frmTextEdit.h"
 
 #include <QFrame>

@@ -1,17 +1,13 @@
 #pragma once
 
-#include <QDomDocument>
+#include "model/mod_MainTextKrit.h"
+
 #include <QString>
 
 class RichTextField;
-class clsTextKrit;
 
 // The main module's routines of the text-proposal bank.
 namespace mod_Main {
-
-// A criterion record: <Rec> with KritID, TextBereich and Krit of the criterion, in this order.
-// A failure is reported ("M_MAIN" :: "GetXMLDocByTextKrit") and gives an empty document.
-QDomDocument GetXMLDocByTextKrit(const clsTextKrit& robjTextKrit);
 
 // Ctrl+Space in a report field: the text number typed just before the caret is replaced by its
 // proposal of the field's kind (1 or 2 by class level, 3 for the assessment of levels 3 and 4, 4 for

@@ -1,8 +1,9 @@
-#include "app/GlobalTexts.h"
 #include "app/clsApp.h"
-#include "app/clsSettings.h"
 #include "app/mod_Main.h"
+#include "core/GlobalTexts.h"
+#include "core/clsSettings.h"
 #include "dblib/basDBSchema.h"
+#include "model/clsDBTextData.h"
 #include "model/clsDBZgnData.h"
 #include "model/clsKla.h"
 #include "model/clsKlas.h"
@@ -12,7 +13,6 @@
 #include "support/ErrorCatcher.h"
 #include "support/RegistryFiles.h"
 #include "support/TestMain.h"
-#include "textbank/clsDBTextData.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/clsApp.h"
-#include "app/mod_Main.h"
 #include "classes/ExportSequence.h"
+#include "core/mod_Main.h"
 #include "model/KlaRows.h"
 #include "model/clsDBZgnData.h"
 #include "platform/ado/Connection.h"

@@ -1,7 +1,7 @@
 #include "app/clsApp.h"
-#include "app/mod_Main.h"
 #include "classes/ExchangeCommands.h"
 #include "classes/ExchangeRows.h"
+#include "core/mod_Main.h"
 #include "mainwindow/frm_Main.h"
 #include "model/clsDBZgnData.h"
 #include "model/clsKlas.h"

@@ -1,7 +1,7 @@
 #include "app/clsApp.h"
-#include "app/clsSettings.h"
 #include "app/mod_Main.h"
 #include "classes/dlg_BackupRebuild.h"
+#include "core/clsSettings.h"
 #include "model/clsDBZgnData.h"
 #include "support/AppFixture.h"
 #include "support/ErrorCatcher.h"

@@ -1,7 +1,7 @@
 #include "app/clsApp.h"
-#include "app/mod_Main.h"
 #include "classes/frmEinstExp.h"
 #include "classes/frmEinstImp.h"
+#include "core/mod_Main.h"
 #include "model/clsDBZgnData.h"
 #include "platform/ado/Connection.h"
 #include "support/AppFixture.h"

@@ -1,7 +1,7 @@
 #include "app/clsApp.h"
-#include "app/mod_Main.h"
 #include "classes/ExchangeRows.h"
 #include "classes/frmEinstZgnDate.h"
+#include "core/mod_Main.h"
 #include "model/clsDBZgnData.h"
 #include "model/clsKla.h"
 #include "model/clsKlas.h"

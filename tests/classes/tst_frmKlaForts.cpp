@@ -1,7 +1,7 @@
 #include "app/clsApp.h"
-#include "app/mod_Main.h"
 #include "classes/ExchangeRows.h"
 #include "classes/frmKlaForts.h"
+#include "core/mod_Main.h"
 #include "model/clsDBZgnData.h"
 #include "model/clsKlas.h"
 #include "support/AppFixture.h"

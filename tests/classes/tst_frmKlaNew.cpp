@@ -1,6 +1,6 @@
 #include "app/clsApp.h"
-#include "app/mod_Main.h"
 #include "classes/frmKlaNew.h"
+#include "core/mod_Main.h"
 #include "model/KlaRows.h"
 #include "model/clsDBZgnData.h"
 #include "model/clsKlas.h"

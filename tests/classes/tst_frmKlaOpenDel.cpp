@@ -1,5 +1,5 @@
 #include "classes/frmKlaOpenDel.h"
-#include "platform/controls/KlaAuswahl.h"
+#include "core/KlaAuswahl.h"
 #include "platform/forms/MsgBox.h"
 #include "support/AppFixture.h"
 #include "support/ErrorCatcher.h"

@@ -1,4 +1,4 @@
-#include "app/GlobalTexts.h"
+#include "core/GlobalTexts.h"
 #include "dblib/clsDBZgnData.h"
 #include "model/basNoten.h"
 #include "model/clsKlaGesNo.h"

@@ -1,6 +1,6 @@
 #include "model/KlaRows.h"
 
-#include "app/GlobalTexts.h"
+#include "core/GlobalTexts.h"
 #include "dblib/basDBSchema.h"
 #include "model/clsDBZgnData.h"
 #include "model/clsKla.h"

@@ -2,7 +2,7 @@
 
 #include "model/KlaRows.h"
 
-#include "app/GlobalTexts.h"
+#include "core/GlobalTexts.h"
 #include "model/clsKla.h"
 #include "model/clsKlas.h"
 #include "support/AppFixture.h"

@@ -1,9 +1,9 @@
 #include "pupils/PupilsFixture.h"
 
 #include "mainwindow/frm_Main.h"
+#include "model/OVXGridNoten.h"
 #include "model/clsSchue.h"
 #include "model/clsSchues.h"
-#include "platform/controls/OVXGridNoten.h"
 #include "pupils/PupilCommands.h"
 #include "support/ErrorCatcher.h"
 #include "support/TestMain.h"

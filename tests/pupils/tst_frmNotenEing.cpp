@@ -1,10 +1,10 @@
 #include "pupils/PupilsFixture.h"
 
+#include "model/OVXGridNoten.h"
 #include "model/clsSchue.h"
 #include "model/clsSchues.h"
 #include "model/clsZgn12Data.h"
 #include "model/clsZgn36Data.h"
-#include "platform/controls/OVXGridNoten.h"
 #include "pupils/frmNotenEing.h"
 #include "support/ErrorCatcher.h"
 #include "support/Screenshot.h"

@@ -1,4 +1,4 @@
-#include "app/GlobalTexts.h"
+#include "core/GlobalTexts.h"
 #include "model/KlaRows.h"
 #include "subjects/dlg_FachAdd.h"
 #include "subjects/dlg_FachEdit.h"

@@ -1,4 +1,4 @@
-#include "app/GlobalTexts.h"
+#include "core/GlobalTexts.h"
 #include "model/KlaRows.h"
 #include "platform/controls/KlaStAusw.h"
 #include "subjects/FachGrid.h"

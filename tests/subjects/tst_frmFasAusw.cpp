@@ -1,4 +1,4 @@
-#include "app/GlobalTexts.h"
+#include "core/GlobalTexts.h"
 #include "model/KlaRows.h"
 #include "model/clsDBZgnData.h"
 #include "model/clsKla.h"

@@ -1,8 +1,8 @@
 #include "support/AppFixture.h"
 
 #include "app/clsApp.h"
-#include "app/clsSystem.h"
 #include "app/mod_Main.h"
+#include "core/clsSystem.h"
 #include "support/RegistryFiles.h"
 
 #include <QDir>

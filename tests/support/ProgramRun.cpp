@@ -1,8 +1,9 @@
 #include "support/ProgramRun.h"
 
-#include "app/AppFolders.h"
-#include "app/mod_Main.h"
+#include "core/AppFolders.h"
+#include "core/mod_Main.h"
 #include "mainwindow/frm_Main.h"
+#include "program/StartUp.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/registry/clsRegistry.h"
+#include "core/clsRegistry.h"
 
 #include <QString>
 

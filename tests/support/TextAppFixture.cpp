@@ -1,8 +1,8 @@
 #include "support/TextAppFixture.h"
 
 #include "app/clsApp.h"
-#include "app/clsSettings.h"
-#include "app/clsSettingsOpt.h"
+#include "core/clsSettings.h"
+#include "core/clsSettingsOpt.h"
 
 TextAppFixture::TextAppFixture() : m_app(std::make_unique<AppFixture>(false))
 {

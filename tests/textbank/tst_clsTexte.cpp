@@ -1,8 +1,8 @@
 #include "dblib/clsDBTxtData.h"
+#include "model/clsDBTextData.h"
 #include "support/ErrorCatcher.h"
 #include "support/TestMain.h"
 #include "support/TextBankFixture.h"
-#include "textbank/clsDBTextData.h"
 #include "textbank/clsTexte.h"
 
 #include <QLabel>

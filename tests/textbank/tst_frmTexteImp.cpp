@@ -1,13 +1,13 @@
 #include "app/clsApp.h"
-#include "app/clsSettings.h"
-#include "app/clsSettingsOpt.h"
 #include "app/mod_Main.h"
+#include "core/clsSettings.h"
+#include "core/clsSettingsOpt.h"
+#include "model/clsDBTextData.h"
 #include "platform/shell/Drives.h"
 #include "support/ErrorCatcher.h"
 #include "support/Screenshot.h"
 #include "support/TestMain.h"
 #include "support/TextAppFixture.h"
-#include "textbank/clsDBTextData.h"
 #include "textbank/frmTexteImp.h"
 
 #include <QDir>

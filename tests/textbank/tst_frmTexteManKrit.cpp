@@ -1,11 +1,11 @@
 #include "app/clsApp.h"
 #include "app/mod_Main.h"
+#include "model/clsDBTextData.h"
+#include "model/clsTextKrits.h"
 #include "support/ErrorCatcher.h"
 #include "support/Screenshot.h"
 #include "support/TestMain.h"
 #include "support/TextAppFixture.h"
-#include "textbank/clsDBTextData.h"
-#include "textbank/clsTextKrits.h"
 #include "textbank/frmTexteManKrit.h"
 
 #include <QApplication>

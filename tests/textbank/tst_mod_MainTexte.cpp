@@ -1,6 +1,6 @@
 #include "app/clsApp.h"
-#include "app/clsSettings.h"
-#include "app/clsSettingsOpt.h"
+#include "core/clsSettings.h"
+#include "core/clsSettingsOpt.h"
 #include "platform/richtext/RichTextField.h"
 #include "support/AppFixture.h"
 #include "support/ErrorCatcher.h"

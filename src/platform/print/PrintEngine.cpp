@@ -1,11 +1,11 @@
 #include "platform/print/PrintEngine.h"
 
-#include "app/clsSystem.h"
 #include "platform/base/KalmoError.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/print/PageRenderer.h"
 #include "platform/print/PrintPreview.h"
 #include "platform/print/PrinterChooser.h"
+#include "platform/print/PrinterList.h"
 
 #include <QCursor>
 #include <QDir>
@@ -85,7 +85,7 @@ template <typename Device> bool paintPages(Device& device, const QList<PrintPage
 QString defaultPrinterName()
 {
     const QString name = QPrinterInfo::defaultPrinterName();
-    return name.isEmpty() ? clsSystem::PdfPrinterName() : name;
+    return name.isEmpty() ? PrinterList::PdfPrinterName() : name;
 }
 
 } // namespace
@@ -144,7 +144,7 @@ bool PrintEngine::HasOutput() const
 int PrintEngine::PrinterSetup(const QString& file, int mode)
 {
     if (mode == 2) {
-        PrinterChooser chooser(clsSystem::InstalledPrinters(), m_printerName);
+        PrinterChooser chooser(PrinterList::InstalledPrinters(), m_printerName);
         if (forms::Exec(chooser) != QDialog::Accepted || chooser.ChosenPrinter().isEmpty())
             return 1;
         m_printerName = chooser.ChosenPrinter();
@@ -162,7 +162,7 @@ int PrintEngine::PrinterSetup(const QString& file, int mode)
     if (!QFileInfo::exists(file))
         return 1;
     const QString name = QSettings(file, QSettings::IniFormat).value(kIniKey).toString();
-    if (name.isEmpty() || !clsSystem::InstalledPrinters().contains(name))
+    if (name.isEmpty() || !PrinterList::InstalledPrinters().contains(name))
         return 1;
     m_printerName = name;
     return 0;
@@ -428,7 +428,7 @@ bool PrintEngine::PrintDocument(bool withDialog)
     // Its dialogs and messages show the normal pointer, also under a command's hourglass.
     QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
     const auto restore = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
-    if (m_printerName == clsSystem::PdfPrinterName())
+    if (m_printerName == PrinterList::PdfPrinterName())
         return finish(printToPdf());
     return finish(printToPrinter(withDialog));
 }

@@ -1,9 +1,9 @@
 #include "reportforms/common/ZgnSheet.h"
 
-#include "app/CritErrorHandler.h"
-#include "app/clsSettings.h"
-#include "app/clsSettingsAns.h"
-#include "app/clsSettingsOpt.h"
+#include "core/CritErrorHandler.h"
+#include "core/clsSettings.h"
+#include "core/clsSettingsAns.h"
+#include "core/clsSettingsOpt.h"
 #include "model/clsKla.h"
 #include "model/clsSchue.h"
 #include "model/clsSchues.h"

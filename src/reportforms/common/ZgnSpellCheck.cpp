@@ -1,6 +1,6 @@
 #include "reportforms/common/ZgnSpellCheck.h"
 
-#include "app/CritErrorHandler.h"
+#include "core/CritErrorHandler.h"
 #include "platform/base/KalmoError.h"
 #include "platform/richtext/RichTextField.h"
 #include "platform/spell/SpellChecker.h"

@@ -1,8 +1,8 @@
 #include "reportforms/common/mod_MainPaperView.h"
 
-#include "app/CritErrorHandler.h"
-#include "app/clsSystem.h"
-#include "app/mod_Main.h"
+#include "core/CritErrorHandler.h"
+#include "core/clsSystem.h"
+#include "core/mod_Main.h"
 #include "platform/base/Vb.h"
 #include "platform/forms/Twips.h"
 #include "platform/forms/TwipsGeometry.h"

@@ -1,6 +1,6 @@
 #include "reportforms/common/mod_MainRichText.h"
 
-#include "app/CritErrorHandler.h"
+#include "core/CritErrorHandler.h"
 #include "platform/base/KalmoError.h"
 #include "platform/richtext/RichTextField.h"
 #include "platform/richtext/StoredText.h"

@@ -1,8 +1,8 @@
 #include "reportforms/level34/Zgn34Sheet.h"
 
-#include "app/CritErrorHandler.h"
-#include "app/clsSettings.h"
-#include "app/clsSettingsAns.h"
+#include "core/CritErrorHandler.h"
+#include "core/clsSettings.h"
+#include "core/clsSettingsAns.h"
 #include "model/clsKla.h"
 #include "model/clsSchue.h"
 #include "model/clsSchues.h"

@@ -1,5 +1,5 @@
 #include "app/clsApp.h"
-#include "app/mod_Main.h"
+#include "core/mod_Main.h"
 #include "model/clsKla.h"
 #include "model/clsSchues.h"
 #include "platform/print/PrintEngine.h"

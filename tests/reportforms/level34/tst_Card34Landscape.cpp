@@ -1,8 +1,8 @@
 // The landscape report cards of class levels 3 and 4, filled and blank, and the forms' hand-over.
 #include "app/clsApp.h"
-#include "app/clsSettings.h"
-#include "app/clsSettingsOpt.h"
-#include "app/mod_Main.h"
+#include "core/clsSettings.h"
+#include "core/clsSettingsOpt.h"
+#include "core/mod_Main.h"
 #include "model/clsKla.h"
 #include "model/clsSchue.h"
 #include "model/clsSchues.h"

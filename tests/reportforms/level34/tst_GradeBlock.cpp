@@ -1,5 +1,5 @@
 // The grade block: keys become grades at once, the subject layout follows the class, the Tab chain.
-#include "app/GlobalTexts.h"
+#include "core/GlobalTexts.h"
 #include "model/clsKla.h"
 #include "model/clsKlaFa.h"
 #include "model/clsKlaFas.h"

@@ -1,10 +1,10 @@
 // The half-year information cards: landscape (two A5 cards a sheet by the copy mode) and portrait,
 // filled and blank.
 #include "app/clsApp.h"
-#include "app/clsSettings.h"
-#include "app/clsSettingsOpt.h"
-#include "app/clsSystem.h"
-#include "app/mod_Main.h"
+#include "core/clsSettings.h"
+#include "core/clsSettingsOpt.h"
+#include "core/clsSystem.h"
+#include "core/mod_Main.h"
 #include "model/clsKla.h"
 #include "model/clsKlaFa.h"
 #include "model/clsKlaFas.h"

@@ -1,6 +1,6 @@
 #include "reportforms/level12/print/ZgnCard12.h"
 
-#include "app/mod_Main.h"
+#include "core/mod_Main.h"
 #include "model/clsKla.h"
 #include "model/clsSchue.h"
 #include "model/clsZgn12Texte.h"

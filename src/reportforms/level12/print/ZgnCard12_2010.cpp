@@ -1,9 +1,9 @@
 #include "reportforms/level12/print/ZgnCard12_2010.h"
 
-#include "app/clsSettings.h"
-#include "app/clsSettingsOpt.h"
-#include "app/clsSystem.h"
-#include "app/mod_Main.h"
+#include "core/clsSettings.h"
+#include "core/clsSettingsOpt.h"
+#include "core/clsSystem.h"
+#include "core/mod_Main.h"
 #include "model/clsKla.h"
 #include "model/clsSchue.h"
 #include "model/clsSchues.h"

@@ -1,6 +1,6 @@
 #include "reportforms/level34/print/Card34PortraitBlocks.h"
 
-#include "app/mod_Main.h"
+#include "core/mod_Main.h"
 #include "model/clsKla.h"
 #include "platform/print/PrintEngine.h"
 #include "reportforms/common/ZgnPrintFrame.h"

@@ -1,6 +1,6 @@
 #include "reportforms/level34/print/Zgn34PrintYear.h"
 
-#include "app/clsSettings.h"
+#include "core/clsSettings.h"
 #include "reportforms/common/ZgnBlankOptions.h"
 #include "reportforms/level34/Zgn34Sheet.h"
 #include "reportforms/level34/print/BlankCard3.h"

@@ -1,6 +1,6 @@
 #include "reportforms/level34/print/ZgnCardHJ.h"
 
-#include "app/mod_Main.h"
+#include "core/mod_Main.h"
 #include "model/clsKla.h"
 #include "model/clsKlaFa.h"
 #include "model/clsKlaFas.h"

@@ -1,8 +1,8 @@
 // The portrait A4 year reports of class levels 3 and 4, filled and blank, on one geometry.
 #include "app/clsApp.h"
-#include "app/clsSettings.h"
-#include "app/clsSettingsOpt.h"
-#include "app/mod_Main.h"
+#include "core/clsSettings.h"
+#include "core/clsSettingsOpt.h"
+#include "core/mod_Main.h"
 #include "model/clsDBZgnData.h"
 #include "model/clsKla.h"
 #include "model/clsKlaFa.h"

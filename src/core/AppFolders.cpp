@@ -1,0 +1,34 @@
+#include "core/AppFolders.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QStandardPaths>
+
+namespace AppFolders {
+
+QString WithTrailingSeparator(const QString& folder)
+{
+    if (folder.isEmpty() || folder.endsWith(QLatin1Char('/')) || folder.endsWith(QDir::separator()))
+        return folder;
+    return folder + QDir::separator();
+}
+
+QString ProgramFolder()
+{
+    return WithTrailingSeparator(QDir::toNativeSeparators(QCoreApplication::applicationDirPath()));
+}
+
+QString DefaultDataFolder()
+{
+    return WithTrailingSeparator(
+        QDir::toNativeSeparators(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)));
+}
+
+QString DataFolderFromStored(const QString& stored)
+{
+    if (stored.trimmed().isEmpty())
+        return DefaultDataFolder();
+    return WithTrailingSeparator(stored);
+}
+
+} // namespace AppFolders

@@ -1,0 +1,79 @@
+#include "core/CritErrorHandler.h"
+
+#include "core/frm_CritError.h"
+#include "platform/base/KalmoError.h"
+#include "platform/forms/MsgBox.h"
+
+#include <QApplication>
+#include <QDebug>
+#include <atomic>
+#include <exception>
+
+namespace CritErrorHandler {
+
+namespace {
+
+// The last resort when the handler itself fails: a plain message box, and nothing that could fail
+// again reaches the caller.
+void ShowHandlerFailure(long number)
+{
+    try {
+        forms::MsgBox(QStringLiteral("Fehler im Error Handler.\nFehlerNummer: ") + QString::number(number) +
+                          QStringLiteral(" \n"),
+                      forms::Buttons::OKOnly, forms::Icon::Critical, QStringLiteral("Error Handler"));
+    } catch (...) {
+    }
+}
+
+} // namespace
+
+QString BuildServiceReport(const QString& vstrModule, const QString& vstrProc, const KalmoError& error)
+{
+    const QString crlf = QStringLiteral("\r\n");
+    return vstrModule + QStringLiteral(" :: ") + vstrProc + crlf + crlf + QStringLiteral("Source:  ") +
+           error.Source() + crlf + QStringLiteral("Fehler:  ") + QString::number(error.Number()) + crlf +
+           QStringLiteral("Beschreibung:  ") + error.Description() + crlf + QStringLiteral("DLL-Fehler:  ") +
+           QString::number(error.SystemError()) + crlf + crlf;
+}
+
+namespace {
+std::atomic<long> reportedCount{0};
+}
+
+long ReportedCount()
+{
+    return reportedCount.load();
+}
+
+void ShowCritError(const QString& vstrModule, const QString& vstrProc)
+{
+    ++reportedCount;
+    // Read the failure first, before anything below can replace it. Called by mistake outside a
+    // catch block, there is nothing to read, and rethrowing would end the program.
+    const KalmoError failure =
+        std::current_exception() ? KalmoError::FromCurrentException() : KalmoError(0, QString());
+
+    try {
+        const QString report = BuildServiceReport(vstrModule, vstrProc, failure);
+        if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
+            // No windows to show it in (a tool without a user interface): the report goes to the log.
+            qWarning().noquote() << report;
+            return;
+        }
+        QWidget* active = QApplication::activeWindow();
+        const QString title = active ? active->windowTitle() : QString();
+        frm_CritError dialog(active);
+        dialog.Init(title, QStringLiteral("#Kalmo"), QStringLiteral("Es ist ein Systemfehler aufgetreten."),
+                    QStringLiteral("Informieren Sie den Administrator."), report);
+        forms::Exec(dialog);
+    } catch (...) {
+        long number = 0;
+        try {
+            number = KalmoError::FromCurrentException().Number();
+        } catch (...) {
+        }
+        ShowHandlerFailure(number);
+    }
+}
+
+} // namespace CritErrorHandler

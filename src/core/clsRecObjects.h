@@ -1,0 +1,46 @@
+#pragma once
+
+#include "core/clsRecObject.h"
+#include "core/clsRegistry.h"
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+// The last four classes the user worked with, newest first, for the class menu (section "KlaList",
+// values "1" to "4"). Read by Init; changes live in memory and the list is written when the object
+// is released, at the end of the run.
+class clsRecObjects {
+public:
+    clsRecObjects() = default;
+    clsRecObjects(const clsRecObjects&) = delete;
+    clsRecObjects& operator=(const clsRecObjects&) = delete;
+    // Writes the list; positions no longer used are written empty.
+    ~clsRecObjects();
+
+    // Keeps the registry object and the section and reads the stored entries.
+    void Init(const clsRegistry& robjRegAccess, const QString& vstrRegKeySection);
+    // The number of entries, 0 to 4.
+    qint32 Count() const;
+    // The menu text of entry lIndex (1-based); empty when there is no such entry.
+    QString GetMenuItem(qint32 lIndex) const;
+    // Entry lIndex (1-based), or none.
+    std::optional<clsRecObject> GetRecentKla(qint32 lIndex) const;
+    // Removes entry lIndex; the later entries move up. Nothing happens for an index out of range.
+    void DeleteKla(qint32 lIndex);
+    // Puts the class at position 1. A class already in the list (same menu text and class level)
+    // moves there; the list never holds more than four entries.
+    void Add(qint32 lSJahr, qint32 lHJ, qint32 lKlSt, const QString& sKlBez);
+
+    // The stored form of an entry: its four values joined by "Þ", the designation last.
+    static QString StoredForm(const clsRecObject& entry);
+
+private:
+    static QString GetMenuBez(qint32 lSJahr, qint32 lHJ, const QString& sKlBez);
+    void writeAll() const;
+
+    clsRegistry m_reg;
+    QString m_section;
+    bool m_isInit = false;
+    QList<clsRecObject> m_entries;
+};

@@ -1,0 +1,236 @@
+#include "core/clsSettings.h"
+
+#include "core/AppFolders.h"
+#include "core/CritErrorHandler.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace {
+
+const QString Module = QStringLiteral("cSettings");
+const QString TextDbSuffix = QStringLiteral(".qmt");
+const QString DeliveredTextDb = QStringLiteral("Kalmora-Text-DB-7");
+
+bool textDbExists(const QString& folder, const QString& name)
+{
+    return QFileInfo(QDir(folder).filePath(name + TextDbSuffix)).isFile();
+}
+
+} // namespace
+
+clsRegistry clsSettings::ProgramRegistry(RegistryRoot root)
+{
+    clsRegistry reg;
+    reg.Init(root, QStringLiteral("SOFTWARE"), QStringLiteral("Orvandis"), QStringLiteral("Kalmora72"));
+    return reg;
+}
+
+clsSettings::clsSettings()
+{
+    try {
+        m_machineReg = ProgramRegistry(RegistryRoot::LocalMachine);
+        m_userReg = ProgramRegistry(RegistryRoot::CurrentUser);
+    } catch (...) {
+        CritErrorHandler::ShowCritError(Module, QStringLiteral("Class_Initialize"));
+    }
+}
+
+// The print settings and the recent classes write themselves back as they go.
+clsSettings::~clsSettings() = default;
+
+void clsSettings::Init()
+{
+    try {
+        m_AppDataPath = AppFolders::DataFolderFromStored(
+            m_machineReg.ReadStrEntry(QString(), QStringLiteral("AppDataPath"), QString()));
+        m_TextDB = m_userReg.ReadStrEntry(QString(), QStringLiteral("TextDB"), QString());
+
+        clsSettingsOpt* opt = Optionen();
+        if (!opt)
+            return;
+        const QString folder = opt->FolderTextDB();
+        if (!m_TextDB.isEmpty() && textDbExists(folder, m_TextDB))
+            return;
+        if (textDbExists(folder, DeliveredTextDb)) {
+            setTextDB(DeliveredTextDb);
+            return;
+        }
+        QDir::Filters filters = QDir::Files;
+#ifndef Q_OS_WIN
+        // The databases are opened by name + ".qmt", so only that spelling counts here.
+        filters |= QDir::CaseSensitive;
+#endif
+        const QStringList found =
+            QDir(folder).entryList({QLatin1Char('*') + TextDbSuffix}, filters, QDir::Name);
+        if (!found.isEmpty())
+            setTextDB(found.first().chopped(TextDbSuffix.size()));
+    } catch (...) {
+        CritErrorHandler::ShowCritError(Module, QStringLiteral("Init"));
+    }
+}
+
+void clsSettings::setTextDB(const QString& v)
+{
+    m_TextDB = v;
+    m_userReg.WriteStrEntry(QString(), QStringLiteral("TextDB"), v);
+}
+
+bool clsSettings::HideInfoKla12Margin() const
+{
+    return m_userReg.ReadStrEntry(QString(), QStringLiteral("HideInfoKla12Margin"), QStringLiteral("0")) ==
+           QLatin1String("1");
+}
+
+void clsSettings::setHideInfoKla12Margin(bool v)
+{
+    m_userReg.WriteStrEntry(QString(), QStringLiteral("HideInfoKla12Margin"),
+                            v ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+clsSettingsDruStnd* clsSettings::druStnd(std::unique_ptr<clsSettingsDruStnd>& slot, const QString& section,
+                                         const QString& proc)
+{
+    try {
+        if (!slot) {
+            auto made = std::make_unique<clsSettingsDruStnd>();
+            made->Init(m_userReg, section);
+            slot = std::move(made);
+        }
+        return slot.get();
+    } catch (...) {
+        CritErrorHandler::ShowCritError(Module, proc);
+        return nullptr;
+    }
+}
+
+clsSettingsDruStnd* clsSettings::DruNos()
+{
+    return druStnd(m_DruNos, QStringLiteral("DruckenNoten"), QStringLiteral("DruNos"));
+}
+
+clsSettingsDruStnd* clsSettings::DruSchues()
+{
+    return druStnd(m_DruSchues, QStringLiteral("DruckenSchues"), QStringLiteral("DruSchues"));
+}
+
+clsSettingsDruStnd* clsSettings::DruBeurtVerb()
+{
+    return druStnd(m_DruBeurtVerb, QStringLiteral("DruckenBeurtVerb"), QStringLiteral("DruBeurtVerb"));
+}
+
+clsSettingsDruStnd* clsSettings::DruckTexte()
+{
+    return druStnd(m_DruckTexte, QStringLiteral("DruckenTexte"), QStringLiteral("DruckTexte"));
+}
+
+clsSettingsOpt* clsSettings::Optionen()
+{
+    try {
+        if (!m_Optionen) {
+            auto made = std::make_unique<clsSettingsOpt>();
+            made->Init(m_userReg, QStringLiteral("Optionen"), m_AppDataPath);
+            m_Optionen = std::move(made);
+        }
+        return m_Optionen.get();
+    } catch (...) {
+        CritErrorHandler::ShowCritError(Module, QStringLiteral("Optionen"));
+        return nullptr;
+    }
+}
+
+clsRecObjects* clsSettings::RecentObjects()
+{
+    try {
+        if (!m_RecentObjects) {
+            auto made = std::make_unique<clsRecObjects>();
+            made->Init(m_userReg, QStringLiteral("KlaList"));
+            m_RecentObjects = std::move(made);
+        }
+        return m_RecentObjects.get();
+    } catch (...) {
+        CritErrorHandler::ShowCritError(Module, QStringLiteral("RecentObjects"));
+        return nullptr;
+    }
+}
+
+clsSettingsAns* clsSettings::Ansicht()
+{
+    try {
+        if (!m_Ansicht) {
+            auto made = std::make_unique<clsSettingsAns>();
+            made->Init(m_userReg, QStringLiteral("Ansicht"));
+            m_Ansicht = std::move(made);
+        }
+        return m_Ansicht.get();
+    } catch (...) {
+        CritErrorHandler::ShowCritError(Module, QStringLiteral("Ansicht"));
+        return nullptr;
+    }
+}
+
+QString clsSettings::FolderTempVersand() const
+{
+    return m_AppDataPath + QStringLiteral("TempVersand");
+}
+
+QString clsSettings::StndFolderZgnDB() const
+{
+    return m_machineReg.ReadStrEntry(QString(), QStringLiteral("StndFolderZgnDB"), m_AppDataPath);
+}
+
+QString clsSettings::StndFolderTextDB() const
+{
+    return m_machineReg.ReadStrEntry(QString(), QStringLiteral("StndFolderTextDB"),
+                                     m_AppDataPath + QStringLiteral("Texte"));
+}
+
+QString clsSettings::StndFolderBackup() const
+{
+    return m_machineReg.ReadStrEntry(QString(), QStringLiteral("StndFolderBackup"),
+                                     m_AppDataPath + QStringLiteral("Backup"));
+}
+
+QString clsSettings::StndFolderAutoBackup() const
+{
+    return m_machineReg.ReadStrEntry(QString(), QStringLiteral("StndFolderAutoBackup"),
+                                     m_AppDataPath + QStringLiteral("AutoBackup"));
+}
+
+QString clsSettings::StndFolderDataExch()
+{
+    if (clsSettingsOpt* opt = Optionen(); opt && !opt->FolderDataExch().isEmpty())
+        return opt->FolderDataExch();
+    clsRegistry shellFolders;
+    shellFolders.Init(RegistryRoot::CurrentUser, QStringLiteral("Software"), QStringLiteral("Microsoft"),
+                      QStringLiteral("Windows\\CurrentVersion\\Explorer"));
+    const QString personal = ExpandEnvPath(shellFolders.ReadStrEntry(QStringLiteral("User Shell Folders"),
+                                                                     QStringLiteral("Personal"), QString()));
+    if (!personal.isEmpty())
+        return personal;
+    // Without that registry value (as on Linux) the documents folder of the desktop is the place.
+    return QDir::toNativeSeparators(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+}
+
+QString clsSettings::ExpandEnvPath(const QString& path)
+{
+    if (path.isEmpty())
+        return QString();
+    const QStringList pieces = path.split(QLatin1Char('%'));
+    if (pieces.size() != 3)
+        return path;
+    // Text before the variable is kept, so the result is still the whole folder.
+    return pieces[0] + qEnvironmentVariable(pieces[1].toLocal8Bit().constData()) + pieces[2];
+}
+
+QString clsSettings::GetNewAppDataPath() const
+{
+    return AppFolders::DataFolderFromStored(
+        m_machineReg.ReadStrEntry(QString(), QStringLiteral("AppDataPath"), QString()));
+}
+
+void clsSettings::SetNewAppDataPath(const QString& sNewPath)
+{
+    m_machineReg.WriteStrEntry(QString(), QStringLiteral("AppDataPath"), sNewPath);
+}

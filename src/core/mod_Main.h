@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QtGlobal>
+
+class QComboBox;
+class clsSystem;
+
+// Program-wide helpers that every floor of the program uses: the school-year codes, the school's
+// data as read at start, the system object and the single-instance lock. A school-year code is the
+// first calendar year times 10000 plus the second, 20102011 for 2010/11. The application object
+// and the reading of the school data are in app/mod_Main.h, the start procedure in program/StartUp.h.
+namespace mod_Main {
+
+// The one system object of the run: made by the start procedure, released when the main window
+// closes; null before and after.
+extern clsSystem* gobjSystem;
+
+// The school's data, read from the one row of tbSchule by ReadSchulData (app/mod_Main.h); empty, 0
+// and false before.
+extern QString gSchulname1;
+extern QString gSchulname2;
+extern QString gSchulname3;
+extern QString gSchulleiter;
+extern qint16 gSchulleiterGeschlecht;
+extern qint16 gKlassenlehrerGeschlecht;
+extern QString gSNameFont;
+extern qint16 gSJahrFormat;
+extern QString gZgnTitleFont;
+extern bool gIsFaCombExistInKlaSt3;
+extern bool gIsFaCombExistInKlaSt4;
+
+// Takes the single-instance lock of this run; false when another run of the program holds it.
+bool TakeSingleInstance();
+
+// Gives up the single-instance lock of this run (the main window's close does, after releasing
+// the program-wide objects).
+void ReleaseSingleInstance();
+
+// The single-instance lock file ("Kalmora72.lock" in the program's local data folder).
+QString SingleInstanceLockFile();
+
+// The school year as text: 1 "2010 / 2011", 2 "2010 / 11", 3 "2010 - 2011", 4 "2010 - 11",
+// 5 "10 / 11"; any other style gives an empty text.
+QString GetSchuljahrText(qint32 lSJahr, int iFormat);
+
+// The code of the school year before the given one.
+inline qint32 GetPrevSchuljahr(qint32 lSJahr)
+{
+    return lSJahr - 10001;
+}
+
+// The school year running on the given day: from September on the one that begins in that calendar
+// year, before September the one that began in the year before.
+qint32 GetCurrentSchuljahr(const QDate& today = QDate::currentDate());
+
+// Fills the list with the school years the program offers, "1998 / 1999" up to the school year
+// after the current one, each with its code as item data; with bWithAll first "( Alle )" with the
+// item data 0. Selects nothing.
+void FillListeSJ(QComboBox* cboList, bool bWithAll, const QDate& today = QDate::currentDate());
+
+// Selects the school year lSJahr in a list filled by FillListeSJ. A school year the list does not
+// offer (a class from before 1998 or far ahead) is added in its place in the order, so a class's own
+// school year is never replaced by another. Returns the selected index, -1 for a code of 0 or less.
+int SelectSchuljahr(QComboBox* cboList, qint32 lSJahr);
+
+} // namespace mod_Main

@@ -1,0 +1,273 @@
+#include "model/clsDBTextData.h"
+
+#include "core/CritErrorHandler.h"
+#include "dblib/clsDBTxtData.h"
+#include "model/clsText.h"
+#include "model/clsTextKrits.h"
+#include "platform/base/KalmoError.h"
+#include "platform/forms/MsgBox.h"
+
+#include <QDir>
+#include <QDomDocument>
+
+namespace {
+
+const QString Module = QStringLiteral("cTextData");
+
+// Reports the failure being handled. A kind without free number is no fault of the program: the
+// teacher gets its message as a warning.
+void Report(const QString& proc, const QString& title = QString())
+{
+    if (!title.isEmpty()) {
+        try {
+            throw;
+        } catch (const KalmoError& e) {
+            if (e.Number() == clsDBTxtData::NoFreeTextNr) {
+                forms::MsgBox(e.Description(), forms::Buttons::OKOnly, forms::Icon::Exclamation, title);
+                return;
+            }
+        } catch (...) {
+        }
+    }
+    CritErrorHandler::ShowCritError(Module, proc);
+}
+
+const QString AddTitle = QStringLiteral("Textvorschlag hinzufügen");
+const QString ImportTitle = QStringLiteral("Textvorschläge importieren");
+
+} // namespace
+
+clsDBTextData::clsDBTextData(QObject* parent) : QObject(parent) {}
+
+clsDBTextData::~clsDBTextData()
+{
+    try {
+        if (m_IsDBOpen && m_db)
+            m_db->CloseDB();
+    } catch (...) {
+        CritErrorHandler::ShowCritError(Module, QStringLiteral("Class_Terminate"));
+    }
+    m_IsDBOpen = false;
+}
+
+void clsDBTextData::Init(std::shared_ptr<clsDBTxtData> robjDBTxtData, const QString& vDBPwd,
+                         const QString& vDBsDir)
+{
+    m_db = std::move(robjDBTxtData);
+    m_pwd = vDBPwd;
+    m_dir = vDBsDir;
+}
+
+bool clsDBTextData::OpenDB(const QString& vDBFileName)
+{
+    try {
+        if (!m_db)
+            throw KalmoError(KalmoError::ObjectNotSet,
+                             QStringLiteral("Die Textdatenbank ist nicht eingerichtet."));
+        // The library lets the old connection go before it opens the new one: until this succeeds,
+        // no database is open.
+        m_IsDBOpen = false;
+        m_db->ConnectDB(QDir(m_dir).filePath(vDBFileName), m_pwd);
+        m_IsDBOpen = true;
+        m_CurrentDBFile = vDBFileName;
+        return true;
+    } catch (...) {
+        CritErrorHandler::ShowCritError(Module, QStringLiteral("OpenDBConnection"));
+        return false;
+    }
+}
+
+void clsDBTextData::CloseDB()
+{
+    if (m_db)
+        m_db->CloseDB();
+    m_IsDBOpen = false;
+}
+
+std::shared_ptr<clsTextKrits> clsDBTextData::GetTextKrits(qint32 vlngTextArt, qint32 vlngTextBer)
+{
+    try {
+        if (!m_IsDBOpen)
+            return nullptr;
+        auto krits = std::make_shared<clsTextKrits>();
+        krits->Init(m_db, vlngTextArt, vlngTextBer);
+        krits->OpenFromDB();
+        return krits;
+    } catch (...) {
+        Report(QStringLiteral("GetTextKrits"));
+        return nullptr;
+    }
+}
+
+QString clsDBTextData::GetTextByID(qint32 vudtTextArt, qint32 vlngTextID, bool vblnIsGeschlM)
+{
+    try {
+        if (!m_IsDBOpen)
+            return QString();
+        return m_db->GetTextByID(vudtTextArt, vlngTextID, vblnIsGeschlM);
+    } catch (...) {
+        Report(QStringLiteral("GetTextByID"));
+        return QString();
+    }
+}
+
+QString clsDBTextData::GetTextKritByID(qint32 vlngTextArt, qint32 vlngKritID)
+{
+    try {
+        if (!m_IsDBOpen)
+            return QString();
+        return m_db->GetTextKritByID(vlngTextArt, vlngKritID);
+    } catch (...) {
+        Report(QStringLiteral("GetTextKritByID"));
+        return QString();
+    }
+}
+
+ado::Recordset clsDBTextData::GetBeurtTextIDs(qint32 vlngTextArt, const Collection<int>& robjNotenList)
+{
+    try {
+        if (!m_IsDBOpen)
+            return ado::Recordset();
+        return m_db->GetBeurtTextIDs(vlngTextArt, robjNotenList);
+    } catch (...) {
+        Report(QStringLiteral("GetBeurtTextIDs"));
+        return ado::Recordset();
+    }
+}
+
+ado::Recordset clsDBTextData::GetZusatzTextIDs()
+{
+    try {
+        if (!m_IsDBOpen)
+            return ado::Recordset();
+        return m_db->GetZusatzTextIDs();
+    } catch (...) {
+        Report(QStringLiteral("GetZusatzTextIDs"));
+        return ado::Recordset();
+    }
+}
+
+ado::Recordset clsDBTextData::GetTexteRSet(qint32 vlngTextArt, qint32 vlngTextBer, qint32 vlngTextKritID,
+                                           qint32 vlngBeurtNote, bool vblnIsGeschlM, bool vblnIsSortAsc)
+{
+    try {
+        if (!m_IsDBOpen)
+            return ado::Recordset();
+        return m_db->GetAllTexte(vlngTextArt, vlngTextBer, vlngTextKritID, vlngBeurtNote, vblnIsGeschlM,
+                                 vblnIsSortAsc);
+    } catch (...) {
+        Report(QStringLiteral("GetTexteRSet"));
+        return ado::Recordset();
+    }
+}
+
+std::shared_ptr<clsText> clsDBTextData::GetTextMuWByID(qint32 vudtTextArt, qint32 vlngTextID)
+{
+    try {
+        if (!m_IsDBOpen)
+            return nullptr;
+        const QDomDocument doc = m_db->GetTextMuWByID(vudtTextArt, vlngTextID);
+        auto text = std::make_shared<clsText>();
+        const QDomElement rec = doc.documentElement().firstChildElement(QStringLiteral("Rec"));
+        if (!rec.isNull()) {
+            text->setTextM(rec.firstChildElement(QStringLiteral("TextM")).text());
+            text->setTextW(rec.firstChildElement(QStringLiteral("TextW")).text());
+        }
+        return text;
+    } catch (...) {
+        Report(QStringLiteral("GetTextMuWByID"));
+        return nullptr;
+    }
+}
+
+namespace {
+
+// The proposal record: <Rec> with TextID, TextM and TextW.
+QDomDocument GetXMLTextData(const clsText& text)
+{
+    QDomDocument doc;
+    QDomElement rec = doc.createElement(QStringLiteral("Rec"));
+    doc.appendChild(rec);
+    const std::pair<QString, QString> fields[] = {{QStringLiteral("TextID"), QString::number(text.TextID())},
+                                                  {QStringLiteral("TextM"), text.TextM()},
+                                                  {QStringLiteral("TextW"), text.TextW()}};
+    for (const auto& [name, value] : fields) {
+        QDomElement el = doc.createElement(name);
+        el.appendChild(doc.createTextNode(value));
+        rec.appendChild(el);
+    }
+    return doc;
+}
+
+} // namespace
+
+bool clsDBTextData::SyncText(qint32 vTextArt, const clsText& rText)
+{
+    QDomDocument doc;
+    try {
+        doc = GetXMLTextData(rText);
+    } catch (...) {
+        Report(QStringLiteral("GetXMLTextData"));
+        return false;
+    }
+    try {
+        if (!m_IsDBOpen)
+            return false;
+        return m_db->UpdateText(vTextArt, doc);
+    } catch (...) {
+        Report(QStringLiteral("SyncText"));
+        return false;
+    }
+}
+
+bool clsDBTextData::DeleteText(qint32 vTextArt, qint32 vTextID)
+{
+    try {
+        if (!m_IsDBOpen)
+            return false;
+        return m_db->DeleteText(vTextArt, vTextID);
+    } catch (...) {
+        Report(QStringLiteral("DeleteText"));
+        return false;
+    }
+}
+
+bool clsDBTextData::AddBeurtText(qint32 vTextArt, qint32 vKritID, qint32 vNote, const QString& vTextM,
+                                 const QString& vTextW)
+{
+    try {
+        if (!m_IsDBOpen)
+            return false;
+        return m_db->AddBeurtText(vTextArt, vKritID, vNote, vTextM, vTextW);
+    } catch (...) {
+        Report(QStringLiteral("AddBeurtText"), AddTitle);
+        return false;
+    }
+}
+
+bool clsDBTextData::AddZusatzText(qint32 vKritID, const QString& vTextM, const QString& vTextW)
+{
+    try {
+        if (!m_IsDBOpen)
+            return false;
+        return m_db->AddZusatzText(vKritID, vTextM, vTextW);
+    } catch (...) {
+        Report(QStringLiteral("AddZusatzText"), AddTitle);
+        return false;
+    }
+}
+
+bool clsDBTextData::ImportTexteFromDB(const QString& vImpDB, const QString& vImpDBPwd, qint32 vTextArt)
+{
+    try {
+        if (!m_IsDBOpen)
+            return false;
+        m_db->ImportTexteFromDB(
+            vImpDB, vImpDBPwd, vTextArt, [this](int n) { Q_EMIT BeginImportTexte(n); },
+            [this](int n) { Q_EMIT TexteSynced(n); });
+        return true;
+    } catch (...) {
+        Report(QStringLiteral("ImportTexteFromDB"), ImportTitle);
+        return false;
+    }
+}

@@ -1,0 +1,151 @@
+#include "program/StartUp.h"
+
+#include "app/clsApp.h"
+#include "app/mod_Main.h"
+#include "core/AppFolders.h"
+#include "core/Version.h"
+#include "core/clsSettings.h"
+#include "core/clsSystem.h"
+#include "mainwindow/frm_Main.h"
+#include "model/clsDBZgnData.h"
+#include "model/clsUsers.h"
+#include "platform/controls/ProgramInfo.h"
+#include "platform/forms/MsgBox.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QPointer>
+#include <QTranslator>
+#include <memory>
+
+namespace mod_Main {
+
+namespace {
+
+const QString AppName = QStringLiteral("OVX Kalmora");
+// The product number shown by the program information.
+const qint32 AppCode = 72;
+const QString LogoFile = QStringLiteral("Kalmora.png");
+
+// A machine value read as a number; a value that is no number gives the default.
+double machineNumber(const clsRegistry& reg, const QString& name, double def)
+{
+    bool ok = false;
+    const double v = reg.ReadStrEntry(QString(), name, QString::number(def)).trimmed().toDouble(&ok);
+    return ok ? v : def;
+}
+
+QString versionText()
+{
+    return QStringLiteral("%1.%2").arg(Version::Major).arg(Version::Minor);
+}
+
+// Opens "Azspell.ini" of the data folder for writing (made when missing, its content kept).
+bool canWriteDataFolder(const QString& dataFolder)
+{
+    QFile probe(dataFolder + QStringLiteral("Azspell.ini"));
+    if (!probe.open(QIODevice::ReadWrite))
+        return false;
+    probe.close();
+    return true;
+}
+
+} // namespace
+
+void PrepareApplication()
+{
+    QApplication::setOrganizationName(QStringLiteral("Orvandis"));
+    QApplication::setApplicationName(QStringLiteral("Kalmora72"));
+    const QLocale german(QLocale::German, QLocale::Germany);
+    QLocale::setDefault(german);
+    // Qt's own texts (standard buttons, file dialogs) in German.
+    auto* translator = new QTranslator(qApp);
+    if (translator->load(german, QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(translator);
+}
+
+bool Main()
+{
+    if (!TakeSingleInstance()) {
+        forms::MsgBox(QStringLiteral("Das Programm ist bereits gestartet."), forms::Buttons::OKOnly,
+                      forms::Icon::Information, AppName);
+        return false;
+    }
+
+    const clsRegistry reg = clsSettings::ProgramRegistry(RegistryRoot::LocalMachine);
+    const qint32 splashTime = qint32(machineNumber(reg, QStringLiteral("SplashTime"), 1500));
+    const bool maximized = machineNumber(reg, QStringLiteral("WndIsMaximized"), 1) == 1;
+    double left = 0, top = 0, width = 0, height = 0;
+    if (!maximized) {
+        left = machineNumber(reg, QStringLiteral("WndLeft"), 500);
+        top = machineNumber(reg, QStringLiteral("WndTop"), 500);
+        width = machineNumber(reg, QStringLiteral("WndWidth"), 7500);
+        height = machineNumber(reg, QStringLiteral("WndHeight"), 6000);
+    }
+    const QString stored = reg.ReadStrEntry(QString(), QStringLiteral("AppDataPath"), QString());
+    const QString dataFolder = AppFolders::DataFolderFromStored(stored);
+    // Only the standard folder is made: a stored one may be a stick that is not plugged in.
+    if (stored.trimmed().isEmpty())
+        QDir().mkpath(dataFolder);
+
+    const QString title = AppName + QLatin1Char(' ') + versionText();
+    if (!canWriteDataFolder(dataFolder)) {
+        forms::MsgBox(QStringLiteral("Das Programm  %1  kann nicht ausgeführt werden.\n\nSie benötigen "
+                                     "Schreibrechte um im Ordner '%2' die Programmdaten ändern zu können.\n\n"
+                                     "» Informieren Sie Ihren Administrator.")
+                          .arg(title, dataFolder),
+                      forms::Buttons::OKOnly, forms::Icon::Exclamation, title);
+        ReleaseSingleInstance();
+        return false;
+    }
+
+    gobjSystem = new clsSystem();
+    if (!gobjSystem->IsPrinterExist()) {
+        forms::MsgBox(
+            QStringLiteral("Auf Ihrem System ist kein Drucker installiert.\n\n» Installieren Sie einen "
+                           "Drucker, der in der Lage ist TrueType-Schriften zu drucken,\nund starten Sie "
+                           "das Programm erneut.\nUm spätere Änderungen beim Zeilenumbruch zu vermeiden, "
+                           "sollten Sie den Drucker installieren, der beim endgültigen Ausdruck der "
+                           "Zeugnisse verwendet wird."),
+            forms::Buttons::OKOnly, forms::Icon::Exclamation, title);
+        delete gobjSystem;
+        gobjSystem = nullptr;
+        ReleaseSingleInstance();
+        return false;
+    }
+
+    gobjApp = new clsApp();
+    gobjApp->Init(AppName, AppCode, LogoFile, splashTime);
+    ProgramInfo* info = gobjApp->ProgInfos();
+    if (info)
+        info->ShowSplash();
+
+    QPointer<frm_Main> frm = new frm_Main();
+    frm->Init(maximized, left, top, width, height);
+
+    // After a failed database set-up no users are read: the window closes at its activation.
+    clsDBZgnData* zgn = gobjApp->IsFailed() ? nullptr : gobjApp->ZgnData();
+    clsUsers* users = zgn ? zgn->Users() : nullptr;
+    clsUser* standard = users ? users->GetDefaultUser() : nullptr;
+    const bool asksLogin = !users || (standard && standard->HasKennwort());
+    if (asksLogin) {
+        if (info)
+            info->EndSplash();
+        frm->Show();
+    } else {
+        frm->Show();
+        if (gobjApp && gobjApp->ProgInfos())
+            gobjApp->ProgInfos()->EndSplash();
+    }
+
+    if (!frm || frm->IsUnloaded())
+        return false;
+    frm->SetAppActive();
+    return true;
+}
+
+} // namespace mod_Main

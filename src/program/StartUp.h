@@ -1,0 +1,16 @@
+#pragma once
+
+// The start of the program: the one place that knows every floor of it.
+namespace mod_Main {
+
+// Names the program for its settings and data folders (organisation "Orvandis", application
+// "Kalmora72"), sets the German locale and loads Qt's German texts. Call once right after the
+// QApplication is made.
+void PrepareApplication();
+
+// The start procedure: refuses a second instance and an unwritable data folder, makes the system
+// and application objects, shows the splash screen and the main window. True when the program
+// runs (the main window is open); false when it ended at start.
+bool Main();
+
+} // namespace mod_Main

@@ -1,0 +1,638 @@
+#include "reportforms/ZgnFormHost.h"
+
+#include "app/clsApp.h"
+#include "core/CritErrorHandler.h"
+#include "core/clsRecObjects.h"
+#include "core/clsSettings.h"
+#include "core/clsSettingsOpt.h"
+#include "model/clsDBZgnData.h"
+#include "model/clsKla.h"
+#include "model/clsKlas.h"
+#include "model/clsSchue.h"
+#include "model/clsSchues.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/forms/Ui.h"
+#include "reportforms/level12/frm_Zgn12.h"
+#include "reportforms/level12/frm_Zgn12_2010.h"
+#include "reportforms/level12/frm_Zgn12_A4.h"
+#include "reportforms/level12/frm_Zgn12_A4_2010.h"
+#include "reportforms/level34/frm_Zgn3.h"
+#include "reportforms/level34/frm_Zgn3_A4.h"
+#include "reportforms/level34/frm_Zgn4.h"
+#include "reportforms/level34/frm_Zgn4_A4.h"
+#include "reportforms/level34/frm_ZgnHJ.h"
+#include "reportforms/level34/frm_ZgnHJ_A4.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QStringList>
+
+namespace {
+
+const QString kModule = QStringLiteral("frm_Main");
+const char* const HostedProperty = "kalmoraHostedForm";
+
+} // namespace
+
+ZgnFormHost::ZgnFormHost(clsApp& app, Frame frame, QObject* parent)
+    : QObject(parent), m_app(app), m_frame(std::move(frame))
+{
+}
+
+ZgnFormHost::~ZgnFormHost() = default;
+
+void ZgnFormHost::enable(const QString& item, bool on)
+{
+    if (m_frame.SetEnabled)
+        m_frame.SetEnabled(item, on);
+}
+
+void ZgnFormHost::statesChanged()
+{
+    if (m_frame.StatesChanged)
+        m_frame.StatesChanged();
+}
+
+clsKla* ZgnFormHost::kla() const
+{
+    return m_form ? m_form->Kla() : nullptr;
+}
+
+ZgnFormHost::FormType ZgnFormHost::ChooseForm(qint32 papierFormat, qint32 inputMaskType, qint32 sJahr)
+{
+    const bool landscape = papierFormat == 0;
+    switch (inputMaskType) {
+    case 0:
+        return landscape ? FormZgnHj : FormZgnHjA4;
+    case 1:
+        if (sJahr >= 20102011)
+            return landscape ? FormZgn12Sj2010 : FormZgn12A4Sj2010;
+        return landscape ? FormZgn12 : FormZgn12A4;
+    case 2:
+        return landscape ? FormZgn3 : FormZgn3A4;
+    case 3:
+        return landscape ? FormZgn4 : FormZgn4A4;
+    default:
+        return None;
+    }
+}
+
+ZgnFormWindow* ZgnFormHost::CreateForm(FormType type)
+{
+    switch (type) {
+    case FormZgn12:
+        return new frm_Zgn12;
+    case FormZgn12A4:
+        return new frm_Zgn12_A4;
+    case FormZgn12Sj2010:
+        return new frm_Zgn12_2010;
+    case FormZgn12A4Sj2010:
+        return new frm_Zgn12_A4_2010;
+    case FormZgn3:
+        return new frm_Zgn3;
+    case FormZgn3A4:
+        return new frm_Zgn3_A4;
+    case FormZgn4:
+        return new frm_Zgn4;
+    case FormZgn4A4:
+        return new frm_Zgn4_A4;
+    case FormZgnHj:
+        return new frm_ZgnHJ;
+    case FormZgnHjA4:
+        return new frm_ZgnHJ_A4;
+    default:
+        return nullptr;
+    }
+}
+
+bool ZgnFormHost::IsHostedForm(const QWidget* widget)
+{
+    return widget && widget->property(HostedProperty).toBool();
+}
+
+// --- opening and closing ---------------------------------------------------------------------------
+
+void ZgnFormHost::OpenKla(qint32 klaID)
+{
+    try {
+        // At most one class is open: the open one closes first (with its save prompt).
+        if (m_form) {
+            if (m_form->Kla() && m_form->Kla()->KlaID() == klaID) {
+                m_form->setFocus(Qt::OtherFocusReason);
+                return;
+            }
+            if (!m_form->close()) {
+                // The teacher stays with the open class; the one asked for is let go again.
+                m_app.ZgnData()->KlasOpen()->CloseKla(klaID);
+                return;
+            }
+        }
+        const std::shared_ptr<clsKlas> klas = m_app.ZgnData()->KlasOpen();
+        const std::shared_ptr<clsKla> kla = klas->Item(klaID);
+        if (!kla)
+            return;
+        const FormType type = ChooseForm(kla->PapierFormat(), kla->InputMaskType(), kla->SJahr());
+        if (type == None) {
+            klas->CloseKla(klaID);
+            return;
+        }
+        ZgnFormWindow* form = CreateForm(type);
+        if (!form) {
+            // Its form comes later: the class is let go again, so it can be opened once it is there.
+            klas->CloseKla(klaID);
+            forms::MsgBox(QStringLiteral("Das Zeugnisformular für diese Klasse ist noch nicht verfügbar."),
+                          forms::Buttons::OKOnly, forms::Icon::Information, QStringLiteral("Klasse öffnen"));
+            return;
+        }
+        form->setAttribute(Qt::WA_DeleteOnClose, true);
+        form->setProperty(HostedProperty, true);
+        m_form = form;
+        m_formType = type;
+        form->Init(kla, m_frame.SpellCtrl, m_app.Settings());
+        connectForm(form);
+        if (m_frame.AddForm)
+            m_frame.AddForm(form);
+        form->Show();
+    } catch (...) {
+        CritErrorHandler::ShowCritError(kModule, QStringLiteral("OpenKla"));
+    }
+}
+
+void ZgnFormHost::connectForm(ZgnFormWindow* form)
+{
+    connect(form, &ZgnFormWindow::KlasseOpened, this, [this] {
+        if (clsKla* k = kla())
+            EvtHndKlasseOpened(*k);
+    });
+    connect(form, &ZgnFormWindow::KlasseClosed, this, &ZgnFormHost::onKlasseClosed, Qt::DirectConnection);
+    connect(form, &ZgnFormWindow::FocusPosChanged, this, [this](qint32 pos) {
+        if (m_frame.RefreshAfterFocusChanged)
+            m_frame.RefreshAfterFocusChanged(pos);
+    });
+    connect(form, &ZgnFormWindow::TextFontSizeChanged, this, &ZgnFormHost::onTextFontSizeChanged);
+    connect(form, &ZgnFormWindow::KlasseEmptyChanged, this, [this] {
+        if (clsKla* k = kla())
+            EvtHndKlasseEmptyChanged(*k);
+    });
+    connect(form, &ZgnFormWindow::HedRightClicked, this, [this] {
+        if (m_frame.PopupEditMenu)
+            m_frame.PopupEditMenu();
+    });
+}
+
+void ZgnFormHost::onKlasseClosed(bool* bDoCancel)
+{
+    try {
+        clsKla* k = kla();
+        if (!k)
+            return;
+        if (k->Schues()->Count() != 0) {
+            *bDoCancel = SaveSchueAndZgnByUser() == 2;
+            if (*bDoCancel && m_saveFailed) {
+                const forms::Answer a = forms::MsgBox(
+                    QStringLiteral("Das aktuelle Zeugnis konnte nicht gespeichert werden.\r\r"
+                                   "Wollen Sie die Klasse trotzdem schließen ?"),
+                    forms::Buttons::YesNo, forms::Icon::Exclamation, QStringLiteral("Klasse schließen"), 2);
+                *bDoCancel = a != forms::Answer::Yes;
+            }
+        } else {
+            *bDoCancel = false;
+        }
+        if (!*bDoCancel) {
+            EvtHndKlasseClosed(*k);
+            m_form = nullptr;
+            m_formType = None;
+            statesChanged();
+        }
+    } catch (...) {
+        CritErrorHandler::ShowCritError(kModule, QStringLiteral("KlasseClosed"));
+    }
+}
+
+void ZgnFormHost::onTextFontSizeChanged(qint32 lNewSize)
+{
+    try {
+        if (lNewSize <= 0)
+            return;
+        if (m_frame.cboFontSize) {
+            // Set silently: the box's own change handler would set the size a second time.
+            const QSignalBlocker block(m_frame.cboFontSize);
+            m_frame.cboFontSize->setEditText(QString::number(lNewSize));
+            m_frame.cboFontSize->setCurrentIndex(m_frame.cboFontSize->findText(QString::number(lNewSize)));
+        }
+        if (m_form)
+            m_form->SetZgnTexteFont(lNewSize);
+    } catch (...) {
+        CritErrorHandler::ShowCritError(kModule, QStringLiteral("TextFontSizeChanged"));
+    }
+}
+
+void ZgnFormHost::EvtHndKlasseOpened(clsKla& kla)
+{
+    try {
+        enable(QStringLiteral("mnuZgn"), true);
+        enable(QStringLiteral("tlbToolbar_1"), false);
+        enable(QStringLiteral("tlbToolbar_2"), false);
+        for (int b : {3, 9, 19})
+            enable(QStringLiteral("tlbToolbar_%1").arg(b), true);
+        SetTlbSortImage(m_app.Settings()->Optionen()->SchuelerSortType());
+        if (m_frame.lblZgnTextFont)
+            m_frame.lblZgnTextFont->setText(QLatin1Char(' ') + kla.ZgnTexteFont());
+        if (m_frame.SetStbForKlaOpen)
+            m_frame.SetStbForKlaOpen(kla);
+        if (kla.Schues()->Count() != 0) {
+            ShowSchueAndZgn();
+            if (m_form)
+                m_form->SetFocusToName();
+        } else {
+            ShowNoSchue();
+        }
+        statesChanged();
+    } catch (...) {
+        CritErrorHandler::ShowCritError(kModule, QStringLiteral("EvtHndKlasseOpened"));
+    }
+}
+
+void ZgnFormHost::EvtHndKlasseEmptyChanged(clsKla& kla)
+{
+    try {
+        const bool pupils = kla.Schues()->Count() != 0;
+        const bool gradesLevel =
+            kla.KlaSt() == 3 || kla.KlaSt() == 4 || (kla.KlaSt() == 2 && kla.HJahr() == 2);
+        enable(QStringLiteral("mnu_Bearbeiten"), pupils);
+        enable(QStringLiteral("mnuData"),
+               kla.KlaSt() == 3 || kla.KlaSt() == 4 || (kla.KlaSt() == 2 && kla.HJahr() == 2 && pupils));
+        for (int b : {5, 6, 7, 10, 20, 21})
+            enable(QStringLiteral("tlbToolbar_%1").arg(b), pupils);
+        if (m_frame.cboFontSize)
+            m_frame.cboFontSize->setEnabled(pupils);
+        enable(QStringLiteral("tlbToolbar_11"), pupils && gradesLevel);
+        statesChanged();
+    } catch (...) {
+        CritErrorHandler::ShowCritError(kModule, QStringLiteral("EvtHndKlasseEmptyChanged"));
+    }
+}
+
+void ZgnFormHost::EvtHndKlasseClosed(clsKla& kla)
+{
+    try {
+        m_app.ZgnData()->KlasOpen()->CloseKla(kla.KlaID());
+        m_app.Settings()->RecentObjects()->Add(kla.SJahr(), kla.HJahr(), kla.KlaSt(), kla.KlaBez());
+        if (m_frame.SetMnuKlasse)
+            m_frame.SetMnuKlasse();
+        if (m_frame.CloseToolWnds)
+            m_frame.CloseToolWnds();
+        if (m_frame.SetTlbAndMnuForKlaClosed)
+            m_frame.SetTlbAndMnuForKlaClosed();
+        if (m_frame.SetStbForKlaClosed)
+            m_frame.SetStbForKlaClosed();
+    } catch (...) {
+        CritErrorHandler::ShowCritError(kModule, QStringLiteral("EvtHndKlasseClosed"));
+    }
+}
+
+// --- showing and saving ----------------------------------------------------------------------------
+
+bool ZgnFormHost::SaveSchueAndZgn()
+{
+    m_saveFailed = false;
+    try {
+        if (!m_form)
+            return true;
+        clsSchues* schues = m_form->Schues();
+        const std::shared_ptr<clsSchue> schue = schues ? schues->GetCurrentSchue() : nullptr;
+        if (!schue)
+            return true;
+        // The pupil's row, report data and texts go in one transaction; on failure nothing of the
+        // pupil is stored and its change flags stay, so the next save tries again.
+        if (!m_form->SaveZgn() || !schue->SyncWithZgn()) {
+            m_saveFailed = true;
+            return false;
+        }
+        // Pupils of the pupil list whose storing the database refused earlier are written now that
+        // it takes a save again, so closing the class loses none of them.
+        for (const auto& other : schues->NewEnum())
+            if (other && !other->IsInDB())
+                other->Sync();
+        return true;
+    } catch (...) {
+        CritErrorHandler::ShowCritError(kModule, QStringLiteral("SaveSchueAndZgn"));
+        m_saveFailed = true;
+        return false;
+    }
+}
+
+QString ZgnFormHost::NamelessPromptText()
+{
+    const QStringList lines{
+        QStringLiteral("Das aktuelle Zeugnis enthält keinen Namen."),
+        QString(),
+        QStringLiteral("Wollen Sie das aktuelle Zeugnis speichern ?"),
+        QString(),
+        QString(),
+        QStringLiteral("»  Drücken Sie  'JA',"),
+        QStringLiteral("wenn das aktuelle Zeugnis ohne Namen  <gespeichert>  werden soll."),
+        QString(),
+        QStringLiteral("»  Drücken Sie  'NEIN',"),
+        QStringLiteral("wenn das aktuelle Zeugnis  <gelöscht>  werden soll."),
+        QString(),
+        QStringLiteral("»  Drücken Sie  'ABBRECHEN',"),
+        QStringLiteral("wenn Sie für das aktuelle Zeugnis jetzt einen  <Namen eingeben>  wollen.")};
+    return lines.join(QLatin1Char('\r'));
+}
+
+int ZgnFormHost::SaveSchueAndZgnByUser()
+{
+    m_saveFailed = false;
+    try {
+        if (!m_form)
+            return 2;
+        if (m_form->IsNameExistInActZgn())
+            return SaveSchueAndZgn() ? 0 : 2;
+        const forms::Answer a =
+            forms::MsgBox(NamelessPromptText(), forms::Buttons::YesNoCancel, forms::Icon::Exclamation,
+                          QStringLiteral("Zeugnis unvollständig"), 3);
+        if (a == forms::Answer::Yes)
+            return SaveSchueAndZgn() ? 0 : 2;
+        if (a == forms::Answer::No) {
+            clsSchues* schues = m_form->Schues();
+            schues->DeleteCurrentSchue();
+            schues->Sync();
+            return 1;
+        }
+        return 2;
+    } catch (...) {
+        CritErrorHandler::ShowCritError(kModule, QStringLiteral("SaveSchueAndZgnByUser"));
+        m_saveFailed = true;
+        return 2;
+    }
+}
+
+void ZgnFormHost::ShowSchueAndZgn()
+{
+    try {
+        if (!m_form)
+            return;
+        const std::shared_ptr<clsSchue> schue = m_form->Schues()->GetCurrentSchue();
+        const bool data = schue->IsZgnDataExist();
+        const bool texte = schue->IsZgnTexteExist();
+        m_form->ShowZgn(data, texte);
+        SetTlbNav();
+        clsSettingsOpt* opt = m_app.Settings()->Optionen();
+        if (!opt->NavTextNoteSaved())
+            m_form->Kla()->setCurrentNote(1);
+        if (!opt->NavToField())
+            m_form->SetFocusToName();
+    } catch (...) {
+        CritErrorHandler::ShowCritError(kModule, QStringLiteral("ShowSchueAndZgn"));
+    }
+}
+
+void ZgnFormHost::ShowNewSchueAndZgn()
+{
+    try {
+        if (!m_form)
+            return;
+        if (m_frame.CloseToolWnds)
+            m_frame.CloseToolWnds();
+        m_form->Schues()->AddNew();
+        m_form->ShowNewZgn();
+        SetTlbNav();
+        if (!m_app.Settings()->Optionen()->NavTextNoteSaved())
+            m_form->Kla()->setCurrentNote(1);
+        m_form->SetFocusToName();
+    } catch (...) {
+        CritErrorHandler::ShowCritError(kModule, QStringLiteral("ShowNewSchueAndZgn"));
+    }
+}
+
+void ZgnFormHost::ShowSchueOrNoSchue()
+{
+    if (m_form && m_form->Schues()->Count() != 0)
+        ShowSchueAndZgn();
+    else
+        ShowNoSchue();
+}
+
+void ZgnFormHost::ShowNoSchue()
+{
+    try {
+        if (!m_form)
+            return;
+        if (m_frame.CloseToolWnds)
+            m_frame.CloseToolWnds();
+        m_form->ShowEmptyKla();
+        SetTlbNav();
+    } catch (...) {
+        CritErrorHandler::ShowCritError(kModule, QStringLiteral("ShowNoSchue"));
+    }
+}
+
+void ZgnFormHost::SetTlbNav()
+{
+    if (!m_form)
+        return;
+    clsSchues* schues = m_form->Schues();
+    const qint32 count = schues->Count();
+    const qint32 pos = schues->CurrentPos();
+    if (m_frame.lblDsNr)
+        m_frame.lblDsNr->setText(QStringLiteral("%1/%2").arg(pos).arg(count));
+    const bool several = count >= 2;
+    enable(QStringLiteral("tlbToolbar_13"), several && pos > 1);
+    enable(QStringLiteral("tlbToolbar_14"), several && pos > 1);
+    enable(QStringLiteral("tlbToolbar_16"), several && pos < count);
+    enable(QStringLiteral("tlbToolbar_17"), several && pos < count);
+    statesChanged();
+}
+
+void ZgnFormHost::SetTlbSortImage(qint32 sortType)
+{
+    if (!m_frame.SetSortButton)
+        return;
+    switch (sortType) {
+    case 2:
+        m_frame.SetSortButton(9, QStringLiteral("Schüler sortieren nach <Vorname>"));
+        break;
+    case 3:
+        m_frame.SetSortButton(10, QStringLiteral("Schüler sortieren nach <Geschlecht>"));
+        break;
+    case 4:
+        m_frame.SetSortButton(11, QStringLiteral("Schüler sortieren nach <Konfession>"));
+        break;
+    default:
+        m_frame.SetSortButton(8, QStringLiteral("Schüler sortieren nach <Nachname>"));
+        break;
+    }
+}
+
+// --- commands --------------------------------------------------------------------------------------
+
+void ZgnFormHost::EvtHndSchuesGoTo(qint32 moveCode)
+{
+    if (!m_form)
+        return;
+    try {
+        forms::WaitCursor wait;
+        clsSettingsOpt* opt = m_app.Settings()->Optionen();
+        if (!(opt->NavToField() && opt->NavTextWndsOn()) && m_frame.CloseTextWnds)
+            m_frame.CloseTextWnds();
+        if (SaveSchueAndZgnByUser() == 2)
+            return;
+        clsSchues* schues = m_form->Schues();
+        schues->Refresh();
+        switch (moveCode) {
+        case 0:
+            schues->MoveFirst();
+            break;
+        case 1:
+            schues->MovePrevious();
+            break;
+        case 2:
+            schues->MoveNext();
+            break;
+        case 3:
+            schues->MoveLast();
+            break;
+        default:
+            break;
+        }
+        ShowSchueOrNoSchue();
+    } catch (...) {
+        CritErrorHandler::ShowCritError(kModule, QStringLiteral("EvtHndSchuesGoTo"));
+    }
+}
+
+void ZgnFormHost::mnu_Schueler_neu_Click()
+{
+    if (!m_form)
+        return;
+    try {
+        forms::WaitCursor wait;
+        if (m_frame.CloseToolWnds)
+            m_frame.CloseToolWnds();
+        clsSchues* schues = m_form->Schues();
+        if (schues->Count() == 0) {
+            ShowNewSchueAndZgn();
+            return;
+        }
+        switch (SaveSchueAndZgnByUser()) {
+        case 0:
+            schues->Refresh();
+            ShowNewSchueAndZgn();
+            break;
+        case 1:
+            ShowSchueOrNoSchue();
+            break;
+        default:
+            break;
+        }
+    } catch (...) {
+        CritErrorHandler::ShowCritError(kModule, QStringLiteral("mnu_Schueler_neu_Click"));
+    }
+}
+
+void ZgnFormHost::mnu_Schueler_Liste_Click()
+{
+    if (!m_form || !m_frame.SchuelerListeDlg)
+        return;
+    forms::WaitCursor wait;
+    try {
+        if (m_frame.CloseToolWnds)
+            m_frame.CloseToolWnds();
+        clsSchues* schues = m_form->Schues();
+        // Cancelling the question keeps the report as typed: the list would show the stored one.
+        if (schues->Count() != 0 && SaveSchueAndZgnByUser() == 2)
+            return;
+        m_frame.SchuelerListeDlg(*m_form->Kla());
+        schues->Refresh();
+        ShowSchueOrNoSchue();
+    } catch (...) {
+        CritErrorHandler::ShowCritError(kModule, QStringLiteral("mnu_Schueler_Liste_Click"));
+    }
+}
+
+void ZgnFormHost::mnu_Schueler_loeschen_Click()
+{
+    if (!m_form)
+        return;
+    try {
+        clsSchues* schues = m_form->Schues();
+        const QStringList lines{QStringLiteral("Wollen Sie das aktuelle Zeugnis"),
+                                QString(),
+                                QStringLiteral("     Nr.:  ") + QString::number(schues->CurrentPos()),
+                                QStringLiteral("     Name:  ") + m_form->SchueName(),
+                                QStringLiteral("     Vorname:  ") + m_form->SchueVorname(),
+                                QString(),
+                                QStringLiteral("wirklich löschen ?")};
+        const forms::Answer a = forms::MsgBox(lines.join(QLatin1Char('\n')), forms::Buttons::YesNo,
+                                              forms::Icon::Question, QStringLiteral("Zeugnis löschen"), 2);
+        if (a != forms::Answer::Yes) {
+            m_form->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        forms::WaitCursor wait;
+        schues->DeleteCurrentSchue();
+        schues->Sync();
+        ShowSchueOrNoSchue();
+    } catch (...) {
+        CritErrorHandler::ShowCritError(kModule, QStringLiteral("mnu_Schueler_loeschen_Click"));
+    }
+}
+
+void ZgnFormHost::EvtHndSchuesSort(qint32 sortType)
+{
+    try {
+        forms::WaitCursor wait;
+        m_app.Settings()->Optionen()->setSchuelerSortType(sortType);
+        m_app.ZgnData()->SetNewSchueSortType(sortType);
+        RefreshSort();
+        SetTlbSortImage(sortType);
+    } catch (...) {
+        CritErrorHandler::ShowCritError(kModule, QStringLiteral("EvtHndSchuesSort"));
+    }
+}
+
+void ZgnFormHost::RefreshSort()
+{
+    if (!m_form)
+        return;
+    try {
+        forms::WaitCursor wait;
+        clsSettingsOpt* opt = m_app.Settings()->Optionen();
+        if (!(opt->NavToField() && opt->NavTextWndsOn()) && m_frame.CloseTextWnds)
+            m_frame.CloseTextWnds();
+        clsSchues* schues = m_form->Schues();
+        if (schues->Count() != 0) {
+            if (!SaveSchueAndZgn())
+                return;
+            schues->Refresh();
+            ShowSchueAndZgn();
+        }
+    } catch (...) {
+        CritErrorHandler::ShowCritError(kModule, QStringLiteral("RefreshSort"));
+    }
+}
+
+void ZgnFormHost::mnuZgn_Click()
+{
+    if (!m_form)
+        return;
+    clsSchues* schues = m_form->Schues();
+    const qint32 sort = m_app.Settings()->Optionen()->SchuelerSortType();
+    const char* const sortItems[4] = {"mnuSchuelerSortName", "mnuSchuelerSortVorname",
+                                      "mnuSchuelerSortGeschl", "mnuSchuelerSortKonf"};
+    for (int i = 0; i < 4; ++i)
+        if (m_frame.SetChecked)
+            m_frame.SetChecked(QString::fromLatin1(sortItems[i]), sort == i + 1);
+    const qint32 count = schues->Count();
+    const qint32 pos = schues->CurrentPos();
+    enable(QStringLiteral("mnu_Schueler_loeschen"), count != 0);
+    enable(QStringLiteral("mnu_Schueler_GeheZuX"), count != 0);
+    enable(QStringLiteral("mnu_Ansicht_ZgnDaten"), count != 0);
+    const bool several = count >= 2;
+    enable(QStringLiteral("mnu_Schueler_GeheZuErstem"), several && pos > 1);
+    enable(QStringLiteral("mnu_Schueler_GeheZuVorherigem"), several && pos > 1);
+    enable(QStringLiteral("mnu_Schueler_GeheZuNaechstem"), several && pos < count);
+    enable(QStringLiteral("mnu_Schueler_GeheZuLetztem"), several && pos < count);
+}

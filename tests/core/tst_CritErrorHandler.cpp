@@ -1,0 +1,564 @@
+#include "core/CritErrorHandler.h"
+#include "core/CritErrorPrint.h"
+#include "core/frm_CritError.h"
+#include "dblib/basDBProcs.h"
+#include "platform/base/Collection.h"
+#include "platform/base/KalmoError.h"
+#include "platform/forms/MsgBox.h"
+#include "support/DbFixture.h"
+#include "support/ErrorCatcher.h"
+#include "support/TestMain.h"
+
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QtTest>
+
+using namespace forms;
+
+namespace {
+
+const QString Intro =
+    QStringLiteral("Es folgt eine technische Detailbeschreibung des Programmzustands.\n"
+                   "Sie wird von der Firma Orvandis benötigt, um Ihnen möglichst umgehend zu "
+                   "helfen.\n\n");
+
+template <class T> T* child(QDialog& d, const char* name)
+{
+    T* w = d.findChild<T*>(QString::fromLatin1(name));
+    if (!w)
+        qFatal("control %s missing", name);
+    return w;
+}
+
+// What the error dialog showed when it came up.
+struct Seen {
+    int count = 0;
+    QString title;
+    QString message;
+    QString report;
+    bool detailsShown = true;
+};
+
+// Reports a failure through the handler and reads the dialog the user gets; it is closed with OK.
+template <class Raise> Seen reportVia(const QString& module, const QString& proc, Raise raise)
+{
+    Seen seen;
+    ScopedAnswerer drive([&](QDialog& d) {
+        ++seen.count;
+        seen.title = d.windowTitle();
+        seen.message = child<QLabel>(d, "lblMldText")->text();
+        seen.report = child<QPlainTextEdit>(d, "txtServRep")->toPlainText();
+        seen.detailsShown = child<QGroupBox>(d, "fraServiceRep")->isVisible();
+        child<QPushButton>(d, "cmdOK")->click();
+    });
+    try {
+        raise();
+    } catch (...) {
+        CritErrorHandler::ShowCritError(module, proc);
+    }
+    return seen;
+}
+
+QString readFile(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(f.readAll());
+}
+
+} // namespace
+
+class tst_CritErrorHandler : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void programFailureReport_data();
+    void programFailureReport();
+    void libraryFailureReportKeepsSourceChain();
+    void longReportIsCutBehindIntroduction();
+    void dialogTitleIsActiveWindowCaption();
+    void detailsButtonToggles();
+    void closesOnlyByOk();
+    void reportBoxOnlyScrollsMemoIsEditable();
+    void nothingIsClipped();
+    void saveProposesLogNameAndCancelWritesNothing();
+    void saveWritesTheLog();
+    void failedSaveSaysSoAndKeepsOldLog();
+    void printDialogCancelPrintsNothing();
+    void printBreaksInsideWordsAndPages();
+    void printReportToPdf();
+    void failureInHandlerFallsBack();
+    void calledOutsideCatchStillReports();
+    void reportsAreCountedAndCaught();
+};
+
+void tst_CritErrorHandler::programFailureReport_data()
+{
+    QTest::addColumn<long>("number");
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<long>("systemError");
+    QTest::newRow("plain") << long(KalmoError::TypeMismatch) << QStringLiteral("Typen unverträglich")
+                           << QString() << 0L;
+    QTest::newRow("system error") << long(KalmoError::FileNotFound) << QStringLiteral("Datei nicht gefunden")
+                                  << QStringLiteral("Kalmora72") << 2L;
+}
+
+void tst_CritErrorHandler::programFailureReport()
+{
+    QFETCH(long, number);
+    QFETCH(QString, description);
+    QFETCH(QString, source);
+    QFETCH(long, systemError);
+
+    const QString built =
+        CritErrorHandler::BuildServiceReport(QStringLiteral("cAPP"), QStringLiteral("InitData"),
+                                             KalmoError(number, description, source, systemError));
+    QCOMPARE(
+        built.split(QStringLiteral("\r\n")),
+        (QStringList{QStringLiteral("cAPP :: InitData"), QString(), QStringLiteral("Source:  ") + source,
+                     QStringLiteral("Fehler:  ") + QString::number(number),
+                     QStringLiteral("Beschreibung:  ") + description,
+                     QStringLiteral("DLL-Fehler:  ") + QString::number(systemError), QString(), QString()}));
+
+    // Raised by program code and reported from its catch block, the dialog shows the same lines.
+    const Seen seen = reportVia(QStringLiteral("cAPP"), QStringLiteral("InitData"),
+                                [&] { throw KalmoError(number, description, source, systemError); });
+    QCOMPARE(seen.count, 1);
+    QCOMPARE(seen.report, Intro + QString(built).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+}
+
+void tst_CritErrorHandler::libraryFailureReportKeepsSourceChain()
+{
+    DbFixture f;
+    KalmoError raised(0, QString());
+    const Seen seen = reportVia(QStringLiteral("cKla"), QStringLiteral("Sync"), [&] {
+        try {
+            basDBProcs::OpenRsForwardReadOnly(f.Conn(), QStringLiteral("SELECT * FROM tbGibtEsNicht"));
+        } catch (const KalmoError& e) {
+            raised = e;
+            throw;
+        }
+    });
+    QVERIFY(
+        raised.Source().startsWith(QStringLiteral("OVXKalmoDB72.Dll::basDBProcs::OpenRsForwardReadOnly")));
+    QCOMPARE(
+        seen.report.split(QLatin1Char('\n')).mid(3),
+        (QStringList{QStringLiteral("cKla :: Sync"), QString(), QStringLiteral("Source:  ") + raised.Source(),
+                     QStringLiteral("Fehler:  ") + QString::number(raised.Number()),
+                     QStringLiteral("Beschreibung:  ") + raised.Description(),
+                     QStringLiteral("DLL-Fehler:  0"), QString(), QString()}));
+    QVERIFY(raised.Number() != 0);
+}
+
+void tst_CritErrorHandler::longReportIsCutBehindIntroduction()
+{
+    const QString description(70000, QLatin1Char('x'));
+    const Seen seen =
+        reportVia(QStringLiteral("bM"), QStringLiteral("Main"), [&] { throw KalmoError(5, description); });
+    QVERIFY(seen.report.startsWith(
+        Intro + QStringLiteral("bM :: Main\n\nSource:  \nFehler:  5\nBeschreibung:  xxx")));
+    // The box shows the report's first 60000 characters, its line breaks as the box has them.
+    const QString full = CritErrorHandler::BuildServiceReport(QStringLiteral("bM"), QStringLiteral("Main"),
+                                                              KalmoError(5, description));
+    QVERIFY(full.size() > frm_CritError::MaxReportChars);
+    QCOMPARE(
+        seen.report,
+        Intro +
+            full.left(frm_CritError::MaxReportChars).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+}
+
+void tst_CritErrorHandler::dialogTitleIsActiveWindowCaption()
+{
+    const QString message = QStringLiteral(
+        "#Kalmo\n\nEs ist ein Systemfehler aufgetreten.\n\n» Informieren Sie den Administrator.");
+    {
+        const Seen seen =
+            reportVia(QStringLiteral("cKla"), QStringLiteral("Sync"), [] { throw KalmoError(5, "x"); });
+        QCOMPARE(seen.title, QString()); // no window active
+        QCOMPARE(seen.message, message);
+        QVERIFY(!seen.detailsShown); // it opens with the details hidden
+    }
+    QWidget main;
+    main.setWindowTitle(QStringLiteral("OVX Kalmora  7.2"));
+    main.show();
+    main.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&main));
+    const Seen seen =
+        reportVia(QStringLiteral("cKla"), QStringLiteral("Sync"), [] { throw KalmoError(5, "x"); });
+    QCOMPARE(seen.title, QStringLiteral("OVX Kalmora  7.2"));
+    QCOMPARE(seen.message, message);
+}
+
+void tst_CritErrorHandler::detailsButtonToggles()
+{
+    frm_CritError dlg;
+    dlg.Init(QStringLiteral("T"), QStringLiteral("#Kalmo"), QStringLiteral("M"), QStringLiteral("H"),
+             QStringLiteral("R"));
+    dlg.show();
+    auto* details = child<QPushButton>(dlg, "cmdDetails");
+    auto* frame = child<QGroupBox>(dlg, "fraServiceRep");
+    const int collapsed = dlg.height();
+    QCOMPARE(details->text(), QStringLiteral("De&tails >>"));
+    QVERIFY(!frame->isVisible());
+    details->click();
+    QCOMPARE(details->text(), QStringLiteral("De&tails <<"));
+    QVERIFY(frame->isVisible());
+    QTRY_VERIFY(dlg.height() > collapsed + frame->height() / 2);
+    details->click();
+    QCOMPARE(details->text(), QStringLiteral("De&tails >>"));
+    QVERIFY(!frame->isVisible());
+    QTRY_COMPARE(dlg.height(), collapsed);
+}
+
+void tst_CritErrorHandler::closesOnlyByOk()
+{
+    frm_CritError dlg;
+    dlg.Init(QStringLiteral("T"), QStringLiteral("#Kalmo"), QStringLiteral("M"), QStringLiteral("H"),
+             QStringLiteral("R"));
+    dlg.show();
+    QTest::keyClick(&dlg, Qt::Key_Escape);
+    QVERIFY(dlg.isVisible());
+    QVERIFY(!dlg.close());
+    QVERIFY(dlg.isVisible());
+    child<QPushButton>(dlg, "cmdOK")->click();
+    QVERIFY(!dlg.isVisible());
+    QCOMPARE(dlg.result(), int(QDialog::Accepted));
+}
+
+void tst_CritErrorHandler::reportBoxOnlyScrollsMemoIsEditable()
+{
+    frm_CritError dlg;
+    dlg.Init(QString(), QStringLiteral("#Kalmo"), QStringLiteral("M"), QStringLiteral("H"),
+             QStringLiteral("R"));
+    dlg.show();
+    child<QPushButton>(dlg, "cmdDetails")->click();
+    auto* box = child<QPlainTextEdit>(dlg, "txtServRep");
+    auto* memo = child<QPlainTextEdit>(dlg, "txtMemo");
+    const QString before = box->toPlainText();
+    QTest::keyClicks(box, QStringLiteral("abc"));
+    QTest::keyClick(box, Qt::Key_Delete);
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QCOMPARE(box->toPlainText(), before);
+    QTest::keyClicks(memo, QStringLiteral("Klasse 3a"));
+    QCOMPARE(memo->toPlainText(), QStringLiteral("Klasse 3a"));
+}
+
+// Every text fits its control, collapsed and with the details.
+void tst_CritErrorHandler::nothingIsClipped()
+{
+    frm_CritError dlg;
+    dlg.Init(
+        QStringLiteral("OVX Kalmora  7.2"), QStringLiteral("#Kalmo"),
+        QStringLiteral("Es ist ein Systemfehler aufgetreten."),
+        QStringLiteral("Informieren Sie den Administrator."),
+        CritErrorHandler::BuildServiceReport(QStringLiteral("cKla"), QStringLiteral("Sync"),
+                                             KalmoError(3021, QStringLiteral("Kein aktueller Datensatz."))));
+    dlg.show();
+    for (bool details : {false, true}) {
+        if (details)
+            child<QPushButton>(dlg, "cmdDetails")->click();
+        QCoreApplication::processEvents();
+        for (QPushButton* b : dlg.findChildren<QPushButton*>()) {
+            if (b->isVisible())
+                QVERIFY2(b->width() >= b->sizeHint().width(), qPrintable(b->objectName()));
+        }
+        for (QLabel* l : dlg.findChildren<QLabel*>()) {
+            if (!l->isVisible())
+                continue;
+            const int needed =
+                l->hasHeightForWidth() ? l->heightForWidth(l->width()) : l->sizeHint().height();
+            QVERIFY2(l->height() >= needed, qPrintable(l->objectName()));
+            QVERIFY2(l->width() >= l->minimumSizeHint().width(), qPrintable(l->objectName()));
+        }
+    }
+}
+
+void tst_CritErrorHandler::saveProposesLogNameAndCancelWritesNothing()
+{
+    QString fileName, filter, suffix, dir;
+    QStringList filters;
+    bool saving = false;
+    ScopedAnswerer drive(
+        [](const MsgBoxRequest& r) {
+            qWarning() << "unexpected message" << r.text;
+            return Answer::OK;
+        },
+        [&](QDialog& d) {
+            if (auto* fd = qobject_cast<QFileDialog*>(&d)) {
+                fileName = QFileInfo(fd->selectedFiles().value(0)).fileName();
+                filters = fd->nameFilters();
+                filter = fd->selectedNameFilter();
+                suffix = fd->defaultSuffix();
+                saving = fd->acceptMode() == QFileDialog::AcceptSave;
+                dir = fd->directory().absolutePath();
+                fd->reject();
+            } else {
+                child<QPushButton>(d, "cmdDetails")->click();
+                child<QPushButton>(d, "cmdSpeichern")->click();
+                child<QPushButton>(d, "cmdOK")->click();
+            }
+        });
+    try {
+        throw KalmoError(5, QStringLiteral("x"));
+    } catch (...) {
+        CritErrorHandler::ShowCritError(QStringLiteral("cKla"), QStringLiteral("Sync"));
+    }
+    QCOMPARE(fileName, QStringLiteral("OVX Kalmora.log"));
+    QCOMPARE(filters, (QStringList{QStringLiteral("Logbuch (*.log)"), QStringLiteral("Alle Dateien (*)")}));
+    QCOMPARE(filter, QStringLiteral("Logbuch (*.log)"));
+    QCOMPARE(suffix, QStringLiteral("log"));
+    QVERIFY(saving);
+    QVERIFY(!QFile::exists(QDir(dir).filePath(QStringLiteral("OVX Kalmora.log"))));
+}
+
+void tst_CritErrorHandler::saveWritesTheLog()
+{
+    QTemporaryDir target;
+    ScopedAnswerer drive([&](QDialog& d) {
+        if (auto* fd = qobject_cast<QFileDialog*>(&d)) {
+            fd->selectFile(target.filePath(QStringLiteral("Bericht"))); // the suffix comes by itself
+            static_cast<QDialog*>(fd)->accept(); // QFileDialog's own accept, which takes the name
+        } else {
+            child<QPushButton>(d, "cmdDetails")->click();
+            child<QPlainTextEdit>(d, "txtMemo")
+                ->setPlainText(QStringLiteral("Beim Öffnen der Klasse 3a\nZweite Zeile"));
+            child<QPushButton>(d, "cmdSpeichern")->click();
+            child<QPushButton>(d, "cmdOK")->click();
+        }
+    });
+    try {
+        throw KalmoError(3021, QStringLiteral("Kein aktueller Datensatz."),
+                         QStringLiteral("OVXKalmoDB72.Dll::x::y"));
+    } catch (...) {
+        CritErrorHandler::ShowCritError(QStringLiteral("cKla"), QStringLiteral("Sync"));
+    }
+    const QString text = readFile(target.filePath(QStringLiteral("Bericht.log")));
+    QStringList lines = text.split(QLatin1Char('\n'));
+    QVERIFY2(lines.size() > 20, qPrintable(text));
+    QCOMPARE(lines.takeLast(), QString()); // the file ends with a line break
+    const QString footer = lines.takeLast();
+    QVERIFY2(QRegularExpression(QStringLiteral("^\\d{1,2}\\.\\d{2}\\.\\d{4}  \\d{2}:\\d{2}:\\d{2} / "))
+                 .match(footer)
+                 .hasMatch(),
+             qPrintable(footer));
+    const QStringList expected{
+        QStringLiteral("OVX Kalmora 7.2.0"),
+        QString(),
+        QString(), // the caption: no window was active
+        QString(),
+        QStringLiteral("#Kalmo"),
+        QString(),
+        QStringLiteral("Es ist ein Systemfehler aufgetreten."),
+        QString(),
+        QStringLiteral("» Informieren Sie den Administrator."),
+        QString(),
+        QString(),
+        QStringLiteral("Service Report:"),
+        QString(),
+        QStringLiteral("Es folgt eine technische Detailbeschreibung des Programmzustands."),
+        QStringLiteral("Sie wird von der Firma Orvandis benötigt, um Ihnen möglichst umgehend zu helfen."),
+        QString(),
+        QStringLiteral("cKla :: Sync"),
+        QString(),
+        QStringLiteral("Source:  OVXKalmoDB72.Dll::x::y"),
+        QStringLiteral("Fehler:  3021"),
+        QStringLiteral("Beschreibung:  Kein aktueller Datensatz."),
+        QStringLiteral("DLL-Fehler:  0"),
+        QString(),
+        QString(),
+        QString(),
+        QString(),
+        QStringLiteral("Memo an den Orvandis-Anwenderservice:"),
+        QString(),
+        QStringLiteral("Beim Öffnen der Klasse 3a"),
+        QStringLiteral("Zweite Zeile"),
+        QString(),
+    };
+    QCOMPARE(lines, expected);
+}
+
+void tst_CritErrorHandler::failedSaveSaysSoAndKeepsOldLog()
+{
+    QTemporaryDir target;
+    // A name just short enough to exist, too long for the new file written beside it first: the
+    // write fails whoever runs the test.
+    const QString path = target.filePath(QString(247, QLatin1Char('k')) + QStringLiteral(".log"));
+    {
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("alter Bericht\n");
+    }
+    QList<MsgBoxRequest> asked;
+    ScopedAnswerer answer([&](const MsgBoxRequest& r) {
+        asked.append(r);
+        return Answer::OK;
+    });
+    frm_CritError dlg;
+    dlg.Init(QString(), QStringLiteral("#Kalmo"), QStringLiteral("M"), QStringLiteral("H"),
+             QStringLiteral("R"));
+    QVERIFY(!dlg.SaveLog(path));
+    QCOMPARE(asked.size(), 1);
+    QVERIFY2(asked[0].text.startsWith(QStringLiteral("Der Service Report konnte nicht in der Datei")),
+             qPrintable(asked[0].text));
+    QCOMPARE(asked[0].icon, Icon::Exclamation);
+    QCOMPARE(readFile(path), QStringLiteral("alter Bericht\n"));
+    QCOMPARE(QDir(target.path()).entryList(QDir::Files).size(), 1); // no half-written file left
+
+    // The same folder with a short name works.
+    QVERIFY(dlg.SaveLog(target.filePath(QStringLiteral("OVX Kalmora.log"))));
+    QCOMPARE(asked.size(), 1);
+}
+
+void tst_CritErrorHandler::printDialogCancelPrintsNothing()
+{
+    bool asked = false;
+    int messages = 0;
+    ScopedAnswerer drive(
+        [&](const MsgBoxRequest&) {
+            ++messages;
+            return Answer::OK;
+        },
+        [&](QDialog& d) {
+            if (auto* pd = qobject_cast<QPrintDialog*>(&d)) {
+                asked = true;
+                QVERIFY(!pd->testOption(QAbstractPrintDialog::PrintSelection));
+                QVERIFY(!pd->testOption(QAbstractPrintDialog::PrintPageRange));
+                pd->reject();
+            } else {
+                child<QPushButton>(d, "cmdDetails")->click();
+                child<QPushButton>(d, "cmdDrucken")->click();
+            }
+        });
+    try {
+        throw KalmoError(5, QStringLiteral("x"));
+    } catch (...) {
+        CritErrorHandler::ShowCritError(QStringLiteral("cKla"), QStringLiteral("Sync"));
+    }
+    QVERIFY(asked);
+    QCOMPARE(messages, 0);
+}
+
+void tst_CritErrorHandler::printBreaksInsideWordsAndPages()
+{
+    using namespace CritErrorPrint;
+    QCOMPARE(TextLines(QStringLiteral("a\r\nb\r\n")).size(), 3); // a final line break prints one more line
+    QCOMPARE(TextLines(QStringLiteral("a\nb")).size(), 2);
+
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const QSizeF page = printer.pageRect(QPrinter::DevicePixel).size();
+
+    // One word far wider than the page.
+    const QString word = QStringLiteral("Detailbeschreibung").repeated(40);
+    const QList<Page> one = Layout({{word}}, &printer, page);
+    QCOMPARE(one.size(), 1);
+    QVERIFY(one[0].lines.size() > 2);
+    QString joined;
+    const QFontMetricsF fm(ReportFont(), &printer);
+    for (const Placed& p : one[0].lines) {
+        joined += p.text;
+        QVERIFY(p.topLeft.x() + fm.horizontalAdvance(p.text) < page.width());
+    }
+    QCOMPARE(joined, word);
+
+    // Many lines run over pages; each page keeps its text above the footer.
+    QList<Line> many;
+    for (int i = 1; i <= 200; ++i)
+        many.append({QStringLiteral("Zeile %1").arg(i)});
+    const QList<Page> pages = Layout(many, &printer, page);
+    QVERIFY(pages.size() >= 3);
+    int count = 0;
+    for (int i = 0; i < pages.size(); ++i) {
+        QCOMPARE(pages[i].number, i + 1);
+        for (const Placed& p : pages[i].lines) {
+            QVERIFY(p.topLeft.y() + 5 * fm.height() <= page.height() + 0.01);
+            QCOMPARE(p.text, QStringLiteral("Zeile %1").arg(++count));
+        }
+    }
+    QCOMPARE(count, 200);
+}
+
+void tst_CritErrorHandler::printReportToPdf()
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("bericht.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+
+    frm_CritError dlg;
+    QStringList description;
+    for (int i = 1; i <= 150; ++i)
+        description.append(QStringLiteral("Zeile %1 der Beschreibung").arg(i));
+    dlg.Init(QStringLiteral("OVX Kalmora  7.2"), QStringLiteral("#Kalmo"), QStringLiteral("M"),
+             QStringLiteral("H"),
+             CritErrorHandler::BuildServiceReport(QStringLiteral("cKla"), QStringLiteral("Sync"),
+                                                  KalmoError(5, description.join(QStringLiteral("\r\n")))));
+    QVERIFY(dlg.PrintReport(printer));
+    QFile f(pdf);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray data = f.readAll();
+    QVERIFY(data.startsWith("%PDF"));
+    const qsizetype pages =
+        QString::fromLatin1(data).count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]")));
+    QVERIFY2(pages >= 3, qPrintable(QString::number(pages)));
+}
+
+void tst_CritErrorHandler::failureInHandlerFallsBack()
+{
+    QList<MsgBoxRequest> asked;
+    ScopedAnswerer drive(
+        [&](const MsgBoxRequest& r) {
+            asked.append(r);
+            return Answer::OK;
+        },
+        [](QDialog&) {
+            throw KalmoError(KalmoError::OutOfMemory, QStringLiteral("Nicht genügend Speicher."));
+        });
+    try {
+        throw KalmoError(5, QStringLiteral("erster Fehler"));
+    } catch (...) {
+        CritErrorHandler::ShowCritError(QStringLiteral("cKla"),
+                                        QStringLiteral("Sync")); // returns, throws nothing
+    }
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked[0].title, QStringLiteral("Error Handler"));
+    QCOMPARE(asked[0].text, QStringLiteral("Fehler im Error Handler.\nFehlerNummer: 7 \n"));
+    QCOMPARE(asked[0].icon, Icon::Critical);
+    QCOMPARE(asked[0].buttons, Buttons::OKOnly);
+}
+
+void tst_CritErrorHandler::calledOutsideCatchStillReports()
+{
+    QString shown;
+    ScopedAnswerer drive([&](QDialog& d) { shown = child<QPlainTextEdit>(d, "txtServRep")->toPlainText(); });
+    CritErrorHandler::ShowCritError(QStringLiteral("cAPP"), QStringLiteral("InitData"));
+    QVERIFY2(shown.contains(QStringLiteral("cAPP :: InitData\n\nSource:  \nFehler:  0\n")),
+             qPrintable(shown));
+}
+
+void tst_CritErrorHandler::reportsAreCountedAndCaught()
+{
+    const long before = CritErrorHandler::ReportedCount();
+    ErrorCatcher errors;
+    try {
+        throw KalmoError(13, QStringLiteral("Typen unverträglich"), QStringLiteral("cSchues"));
+    } catch (...) {
+        CritErrorHandler::ShowCritError(QStringLiteral("cSchues"), QStringLiteral("Item"));
+    }
+    QCOMPARE(CritErrorHandler::ReportedCount(), before + 1);
+    QCOMPARE(errors.Places(), QStringList{QStringLiteral("cSchues :: Item")});
+    QCOMPARE(errors.Descriptions(), QStringList{QStringLiteral("Typen unverträglich")});
+}
+
+KALMORA_TEST_MAIN(tst_CritErrorHandler)
+#include "tst_CritErrorHandler.moc"

@@ -1,0 +1,281 @@
+#include "core/clsSettings.h"
+#include "support/RegistryFiles.h"
+#include "support/TestMain.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <memory>
+
+using RegistryFiles::DiskValue;
+using RegistryFiles::OnDisk;
+using RegistryFiles::Store;
+
+namespace {
+
+const RegistryRoot User = RegistryRoot::CurrentUser;
+const RegistryRoot Machine = RegistryRoot::LocalMachine;
+
+std::unique_ptr<clsSettings> started()
+{
+    auto s = std::make_unique<clsSettings>();
+    s->Init();
+    return s;
+}
+
+void touch(const QString& path)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+}
+
+} // namespace
+
+class TestClsSettings : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> m_data;
+
+    // A data folder of its own, stored as the machine value; returns it with its final "/".
+    QString useDataFolder()
+    {
+        m_data = std::make_unique<QTemporaryDir>();
+        Store(Machine, QString(), QStringLiteral("AppDataPath"), m_data->path());
+        return m_data->path() + QLatin1Char('/');
+    }
+
+private Q_SLOTS:
+    void init() { RegistryFiles::Clear(); }
+
+    void dataFolderEndsInASeparatorAndIsNeverTheRoot_data()
+    {
+        QTest::addColumn<QString>("stored"); // "<none>": no value
+        QTest::addColumn<QString>("expected");
+        const QString standard = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/";
+        QTest::newRow("without separator") << "/srv/kalmora"
+                                           << "/srv/kalmora/";
+        QTest::newRow("with separator") << "/srv/kalmora/"
+                                        << "/srv/kalmora/";
+        QTest::newRow("missing") << "<none>" << standard;
+        QTest::newRow("empty") << "" << standard;
+        QTest::newRow("blanks") << "   " << standard;
+    }
+    void dataFolderEndsInASeparatorAndIsNeverTheRoot()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, expected);
+        if (stored != QLatin1String("<none>"))
+            Store(Machine, QString(), QStringLiteral("AppDataPath"), stored);
+        const auto s = started();
+        QCOMPARE(s->AppDataPath(), expected);
+        QVERIFY(s->AppDataPath() != QLatin1String("/"));
+        QVERIFY(s->AppDataPath().startsWith(QLatin1Char('/')));
+        QCOMPARE(s->GetNewAppDataPath(), expected);
+        QCOMPARE(s->FolderTempVersand(), expected + "TempVersand");
+        QCOMPARE(s->Optionen()->FolderTextDB(), expected + "Texte");
+        QCOMPARE(s->Optionen()->FolderBackup(), expected + "Backup");
+    }
+
+    void defaultDataFolderLiesInTheUsersDataFolder()
+    {
+        QVERIFY(started()->AppDataPath().startsWith(qEnvironmentVariable("XDG_DATA_HOME") + "/"));
+    }
+
+    void newDataFolderActsAtTheNextStart()
+    {
+        const QString folder = useDataFolder();
+        const auto s = started();
+        s->SetNewAppDataPath(QStringLiteral("/srv/neu"));
+        QCOMPARE(DiskValue(Machine, QString(), QStringLiteral("AppDataPath")), QStringLiteral("/srv/neu"));
+        QCOMPARE(s->GetNewAppDataPath(), QStringLiteral("/srv/neu/"));
+        QCOMPARE(s->AppDataPath(), folder);
+        QCOMPARE(started()->AppDataPath(), QStringLiteral("/srv/neu/"));
+    }
+
+    void textDatabaseIsPicked_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<bool>("written");
+        const QString delivered = QStringLiteral("Kalmora-Text-DB-7");
+        QTest::newRow("stored one exists")
+            << "Eigene" << QStringList{"Eigene.qmt", delivered + ".qmt"} << "Eigene" << false;
+        QTest::newRow("stored one gone, delivered there")
+            << "Alt" << QStringList{"Aaa.qmt", delivered + ".qmt"} << delivered << true;
+        QTest::newRow("none stored, first by name")
+            << "" << QStringList{"Zeta.qmt", "Beta.qmt", ".Alpha.qmt", "Aaa.QMT", "notiz.txt"} << "Beta"
+            << true;
+        QTest::newRow("no database at all") << "" << QStringList{"notiz.txt"} << "" << false;
+        QTest::newRow("stored one gone, no database") << "Alt" << QStringList{} << "Alt" << false;
+    }
+    void textDatabaseIsPicked()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QStringList, files);
+        QFETCH(QString, expected);
+        QFETCH(bool, written);
+        const QString folder = useDataFolder() + "Texte";
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(QDir(folder).mkdir(QStringLiteral("Ordner.qmt")));
+        for (const QString& f : files)
+            touch(folder + "/" + f);
+        if (!stored.isEmpty())
+            Store(User, QString(), QStringLiteral("TextDB"), stored);
+        const auto s = started();
+        QCOMPARE(s->TextDB(), expected);
+        if (written)
+            QCOMPARE(DiskValue(User, QString(), QStringLiteral("TextDB")), expected);
+        else
+            QCOMPARE(OnDisk(User, QString(), QStringLiteral("TextDB")), !stored.isEmpty());
+    }
+
+    void textDatabaseOfTheMachineServesAsDefault()
+    {
+        const QString folder = useDataFolder() + "Texte";
+        QVERIFY(QDir().mkpath(folder));
+        touch(folder + "/Schule.qmt");
+        touch(folder + "/Kalmora-Text-DB-7.qmt");
+        Store(Machine, QString(), QStringLiteral("TextDB"), QStringLiteral("Schule"));
+        Store(User, QString(), QStringLiteral("TextDB"), QString());
+        QCOMPARE(started()->TextDB(), QStringLiteral("Schule"));
+    }
+
+    void textDatabaseChoiceIsWrittenAtOnce()
+    {
+        useDataFolder();
+        const auto s = started();
+        s->setTextDB(QStringLiteral("Grundschule Süd"));
+        QCOMPARE(DiskValue(User, QString(), QStringLiteral("TextDB")), QStringLiteral("Grundschule Süd"));
+    }
+
+    void marginHintIsTrueOnlyForExactlyOne_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("expected");
+        QTest::newRow("1") << "1" << true;
+        QTest::newRow("2") << "2" << false;
+        QTest::newRow("blank 1") << " 1" << false;
+        QTest::newRow("0") << "0" << false;
+        QTest::newRow("missing") << "" << false;
+    }
+    void marginHintIsTrueOnlyForExactlyOne()
+    {
+        QFETCH(QString, stored);
+        QFETCH(bool, expected);
+        if (!stored.isEmpty())
+            Store(User, QString(), QStringLiteral("HideInfoKla12Margin"), stored);
+        QCOMPARE(started()->HideInfoKla12Margin(), expected);
+    }
+
+    void marginHintIsReadAndWrittenEachTime()
+    {
+        const auto s = started();
+        s->setHideInfoKla12Margin(true);
+        QCOMPARE(DiskValue(User, QString(), QStringLiteral("HideInfoKla12Margin")), QStringLiteral("1"));
+        QVERIFY(s->HideInfoKla12Margin());
+        Store(User, QString(), QStringLiteral("HideInfoKla12Margin"), QStringLiteral("0"));
+        QVERIFY(!s->HideInfoKla12Margin());
+        s->setHideInfoKla12Margin(false);
+        QCOMPARE(DiskValue(User, QString(), QStringLiteral("HideInfoKla12Margin")), QStringLiteral("0"));
+    }
+
+    void standardFoldersComeFromTheMachine()
+    {
+        const QString data = useDataFolder();
+        const auto s = started();
+        QCOMPARE(s->StndFolderZgnDB(), data);
+        QCOMPARE(s->StndFolderTextDB(), data + "Texte");
+        QCOMPARE(s->StndFolderBackup(), data + "Backup");
+        QCOMPARE(s->StndFolderAutoBackup(), data + "AutoBackup");
+        Store(Machine, QString(), QStringLiteral("StndFolderBackup"), QStringLiteral("/srv/sicherung"));
+        Store(User, QString(), QStringLiteral("StndFolderTextDB"), QStringLiteral("/home/ich/texte"));
+        QCOMPARE(s->StndFolderBackup(), QStringLiteral("/srv/sicherung"));
+        QCOMPARE(s->StndFolderTextDB(), data + "Texte");
+    }
+
+    void dataExchangeFolder_data()
+    {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("personal");
+        QTest::addColumn<QString>("expected");
+        qputenv("KALMORA_TEST_PROFILE", "/home/lehrerin");
+        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        QTest::newRow("option") << "/srv/austausch"
+                                << "%KALMORA_TEST_PROFILE%/Dokumente"
+                                << "/srv/austausch";
+        QTest::newRow("variable and subfolder") << ""
+                                                << "%KALMORA_TEST_PROFILE%/Dokumente"
+                                                << "/home/lehrerin/Dokumente";
+        QTest::newRow("text before the variable") << ""
+                                                  << "/mnt%KALMORA_TEST_PROFILE%/Dokumente"
+                                                  << "/mnt/home/lehrerin/Dokumente";
+        QTest::newRow("no variable") << ""
+                                     << "/home/lehrerin/Eigene Dateien"
+                                     << "/home/lehrerin/Eigene Dateien";
+        QTest::newRow("one percent sign") << ""
+                                          << "/home/100%"
+                                          << "/home/100%";
+        QTest::newRow("nothing stored") << ""
+                                        << "" << documents;
+    }
+    void dataExchangeFolder()
+    {
+        QFETCH(QString, option);
+        QFETCH(QString, personal);
+        QFETCH(QString, expected);
+        if (!personal.isEmpty()) {
+            clsRegistry shell;
+            shell.Init(User, QStringLiteral("Software"), QStringLiteral("Microsoft"),
+                       QStringLiteral("Windows\\CurrentVersion\\Explorer"));
+            shell.WriteStrEntry(QStringLiteral("User Shell Folders"), QStringLiteral("Personal"), personal);
+        }
+        const auto s = started();
+        if (!option.isEmpty())
+            s->Optionen()->setFolderDataExch(option);
+        QCOMPARE(s->StndFolderDataExch(), expected);
+    }
+
+    void subSettingsAreMadeOnce()
+    {
+        const auto s = started();
+        QVERIFY(s->Optionen());
+        QCOMPARE(s->Optionen(), s->Optionen());
+        QCOMPARE(s->Ansicht(), s->Ansicht());
+        QCOMPARE(s->RecentObjects(), s->RecentObjects());
+        QCOMPARE(s->DruNos(), s->DruNos());
+        QVERIFY(s->DruNos() != s->DruSchues());
+        QVERIFY(s->DruBeurtVerb() != s->DruckTexte());
+    }
+
+    // Only the list kinds used in a run reach the registry, and only at its end.
+    void printSettingsOfUsedKindsAreWrittenAtTheEnd()
+    {
+        auto s = started();
+        QCOMPARE(s->DruSchues()->MarginT(), 20);
+        s->DruNos()->setMarginL(25);
+        s->RecentObjects()->Add(20102011, 2, 3, QStringLiteral("3a"));
+        s->Ansicht()->setIsStatusBarOn(false);
+        QCOMPARE(DiskValue(User, QStringLiteral("Ansicht"), QStringLiteral("IsStatusBarOn")),
+                 QStringLiteral("0"));
+        QVERIFY(!OnDisk(User, QStringLiteral("DruckenSchues"), QStringLiteral("MarginT")));
+        QVERIFY(!OnDisk(User, QStringLiteral("DruckenNoten"), QStringLiteral("MarginL")));
+        QVERIFY(!OnDisk(User, QStringLiteral("KlaList"), QStringLiteral("1")));
+        s.reset();
+        QCOMPARE(DiskValue(User, QStringLiteral("DruckenSchues"), QStringLiteral("MarginT")),
+                 QStringLiteral(" 20"));
+        QCOMPARE(DiskValue(User, QStringLiteral("DruckenSchues"), QStringLiteral("HeaderR")),
+                 QStringLiteral("%datum%"));
+        QCOMPARE(DiskValue(User, QStringLiteral("DruckenNoten"), QStringLiteral("MarginL")),
+                 QStringLiteral(" 25"));
+        for (const char* unused : {"DruckenBeurtVerb", "DruckenTexte"})
+            QVERIFY(!OnDisk(User, QString::fromLatin1(unused), QStringLiteral("IsHochF")));
+        QCOMPARE(DiskValue(User, QStringLiteral("KlaList"), QStringLiteral("1")),
+                 QStringLiteral("20102011Þ2Þ3Þ3a"));
+        QCOMPARE(started()->DruNos()->MarginL(), 25);
+    }
+};
+
+KALMORA_TEST_MAIN(TestClsSettings)
+#include "tst_clsSettings.moc"

@@ -1,0 +1,281 @@
+#include "app/clsApp.h"
+#include "core/clsSettings.h"
+#include "core/clsSettingsOpt.h"
+#include "core/mod_Main.h"
+#include "dblib/basDBSchema.h"
+#include "dblib/clsDBTxtData.h"
+#include "model/clsDBTextData.h"
+#include "model/clsText.h"
+#include "model/clsTextKrits.h"
+#include "support/AppFixture.h"
+#include "support/ErrorCatcher.h"
+#include "support/TestMain.h"
+#include "support/TextBankFixture.h"
+
+#include <QFile>
+#include <QSignalSpy>
+
+namespace {
+
+QStringList Column(ado::Recordset rs, const QString& name)
+{
+    QStringList out;
+    for (; !rs.IsNull() && !rs.Eof(); rs.MoveNext())
+        out << rs.Value(name).toString();
+    return out;
+}
+
+const QString FullMessage =
+    QStringLiteral("Es ist keine Text-Nr. mehr frei: Diese Textart enthält bereits 9999 Textvorschläge.");
+
+} // namespace
+
+class TestDBTextData : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void failedOpeningLeavesTheFacadeClosed_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("missing") << QStringLiteral("missing");
+        QTest::newRow("report-card database") << QStringLiteral("qmd");
+        QTest::newRow("no database") << QStringLiteral("text");
+    }
+    void failedOpeningLeavesTheFacadeClosed()
+    {
+        QFETCH(QString, kind);
+        TextBankFixture bank(QString(), QStringLiteral("Schule.2024.qmt"));
+        bank.AddText(3, bank.AddKrit(3, 4, QStringLiteral("K")), 2, QStringLiteral("m"), QStringLiteral("w"),
+                     345);
+        const QString bad = QStringLiteral("Fremd.qmt");
+        if (kind == QLatin1String("qmd"))
+            basDBSchema::CreateZgnDB(bank.Dir() + QStringLiteral("/") + bad);
+        else if (kind == QLatin1String("text")) {
+            QFile f(bank.Dir() + QStringLiteral("/") + bad);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("keine Datenbank");
+        }
+        clsDBTextData facade;
+        facade.Init(std::make_shared<clsDBTxtData>(), QString(), bank.Dir());
+        QCOMPARE(facade.GetTextDBsDir(), bank.Dir());
+        QVERIFY(facade.OpenDB(bank.FileName()));
+        QCOMPARE(facade.CurrentDBFile(), QStringLiteral("Schule.2024.qmt"));
+        QCOMPARE(facade.GetTextByID(3, 345, true), QStringLiteral("m"));
+
+        ErrorCatcher errors;
+        QVERIFY(!facade.OpenDB(bad));
+        QCOMPARE(errors.Places(), QStringList{QStringLiteral("cTextData :: OpenDBConnection")});
+        QVERIFY(!facade.IsDBOpen());
+        QCOMPARE(facade.CurrentDBFile(), QStringLiteral("Schule.2024.qmt"));
+        // Closed: every member gives its neutral result without a second report.
+        QCOMPARE(facade.GetTextByID(3, 345, true), QString());
+        QVERIFY(!facade.GetTextKrits(3, 4));
+        QVERIFY(!facade.GetTextMuWByID(3, 345));
+        QVERIFY(facade.GetTexteRSet(3, 4, 0, 2, true, true).IsNull());
+        QVERIFY(!facade.AddBeurtText(3, 1, 2, QStringLiteral("a"), QStringLiteral("b")));
+        QVERIFY(!facade.ImportTexteFromDB(bank.File(), QString(), 3));
+        QCOMPARE(errors.Count(), 1);
+        QCOMPARE(bank.Count(QStringLiteral("tbTexte36")), 1);
+    }
+
+    void readsAndWrites()
+    {
+        TextBankFixture bank;
+        const int b = bank.AddKrit(1, 2, QStringLiteral("Betragen"));
+        const int a = bank.AddKrit(1, 2, QStringLiteral("ärger"));
+        bank.AddText(1, b, 2, QStringLiteral("£ m1"), QStringLiteral("£ w1"), 7);
+        bank.AddText(1, a, 2, QStringLiteral("m2"), QStringLiteral("w2"), 3);
+        bank.AddText(1, a, 3, QStringLiteral("m3"), QStringLiteral("w3"), 9);
+        clsDBTextData facade;
+        facade.Init(std::make_shared<clsDBTxtData>(), QString(), bank.Dir());
+        QVERIFY(facade.OpenDB(bank.FileName()));
+        ErrorCatcher errors;
+
+        const auto krits = facade.GetTextKrits(1, 2);
+        QVERIFY(krits);
+        QCOMPARE(krits->Count(), 2);
+        QCOMPARE(krits->Item(1)->KritText(), QStringLiteral("ärger"));
+        QCOMPARE(facade.GetTextKritByID(1, b), QStringLiteral("Betragen"));
+        QCOMPARE(facade.GetTextKritByID(1, 99), QString());
+        QCOMPARE(facade.GetTextByID(1, 7, false), QStringLiteral("£ w1"));
+        QCOMPARE(facade.GetTextByID(1, 8, true), QString());
+        QCOMPARE(Column(facade.GetTexteRSet(1, 2, 0, 2, true, true), QStringLiteral("TextMW")),
+                 QStringList({QStringLiteral("m2"), QStringLiteral("£ m1")}));
+        QCOMPARE(Column(facade.GetTexteRSet(1, 2, a, 2, false, false), QStringLiteral("TextMW")),
+                 QStringList{QStringLiteral("w2")});
+        QVERIFY(Column(facade.GetTexteRSet(1, 2, 0, 0, true, true), QStringLiteral("TextID")).isEmpty());
+
+        // A missing proposal is an empty one, never no object.
+        const auto none = facade.GetTextMuWByID(1, 8);
+        QVERIFY(none);
+        QCOMPARE(none->TextID(), 0);
+        QVERIFY(none->TextM().isEmpty() && none->TextW().isEmpty());
+        auto t = facade.GetTextMuWByID(1, 7);
+        QCOMPARE(t->TextID(), 0);
+        QCOMPARE(t->TextW(), QStringLiteral("£ w1"));
+        t->setTextID(7);
+        t->setTextM(QStringLiteral("O'Brien & £"));
+        QVERIFY(facade.SyncText(1, *t));
+        QCOMPARE(facade.GetTextByID(1, 7, true), QStringLiteral("O'Brien & £"));
+
+        QVERIFY(facade.AddBeurtText(1, b, 6, QStringLiteral("neu m"), QStringLiteral("neu w")));
+        QCOMPARE(bank.Count(QStringLiteral("tbTexte1"), QStringLiteral("TextID = 10 AND TextNote = 6")), 1);
+        const int z = bank.AddKrit(4, 5, QStringLiteral("Hinweis"));
+        QVERIFY(facade.AddZusatzText(z, QStringLiteral("zm"), QStringLiteral("zw")));
+        QCOMPARE(bank.Count(QStringLiteral("tbTexteAll"), QStringLiteral("KritID = ?"), {z}), 1);
+        QVERIFY(facade.DeleteText(1, 3));
+        QCOMPARE(bank.Count(QStringLiteral("tbTexte1")), 3);
+        QCOMPARE(errors.Count(), 0);
+
+        facade.CloseDB();
+        QVERIFY(!facade.IsDBOpen());
+        QVERIFY(!facade.SyncText(1, *t));
+        QCOMPARE(errors.Count(), 0);
+    }
+
+    void fullKindRefusesWithAWarning()
+    {
+        TextBankFixture bank;
+        const int k = bank.AddKrit(2, 1, QStringLiteral("K"));
+        bank.Conn().Execute(
+            QStringLiteral(
+                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 9999) "
+                "INSERT INTO tbTexte2 (TextID, KritID, TextNote, TextM, TextW) SELECT i, ?, 1, 'm', 'w' "
+                "FROM n WHERE i <> 5"),
+            {k});
+        clsDBTextData facade;
+        facade.Init(std::make_shared<clsDBTxtData>(), QString(), bank.Dir());
+        QVERIFY(facade.OpenDB(bank.FileName()));
+        ErrorCatcher errors;
+        QVERIFY(facade.AddBeurtText(2, k, 3, QStringLiteral("Lücke"), QStringLiteral("Lücke")));
+        QCOMPARE(facade.GetTextByID(2, 5, true), QStringLiteral("Lücke"));
+        QVERIFY(!facade.AddBeurtText(2, k, 3, QStringLiteral("zu viel"), QStringLiteral("zu viel")));
+        QCOMPARE(errors.Count(), 0);
+        QCOMPARE(errors.Boxes().size(), 1);
+        QCOMPARE(errors.Boxes().first().text, FullMessage);
+        QCOMPARE(errors.Boxes().first().icon, forms::Icon::Exclamation);
+        QCOMPARE(bank.Count(QStringLiteral("tbTexte2")), 9999);
+    }
+
+    void importRaisesItsEvents()
+    {
+        TextBankFixture bank;
+        QString source;
+        const int own = bank.AddKrit(2, 1, QStringLiteral("übung"));
+        bank.AddText(2, own, 1, QStringLiteral("£ ÜBT."), QStringLiteral("£ übt."));
+        {
+            TextBankFixture src(bank.Dir(), QStringLiteral("Quelle.qmt"));
+            source = src.File();
+            const int k = src.AddKrit(2, 1, QStringLiteral("Übung"));
+            src.AddText(2, k, 1, QStringLiteral("£ übt."), QStringLiteral("£ ÜBT."));
+            src.AddText(2, k, 2, QStringLiteral("£ übt viel."), QStringLiteral("£ übt viel."));
+            src.AddText(2, src.AddKrit(2, 3, QStringLiteral("Neu")), 4, QStringLiteral("n"),
+                        QStringLiteral("n"));
+        }
+        clsDBTextData facade;
+        facade.Init(std::make_shared<clsDBTxtData>(), QString(), bank.Dir());
+        QVERIFY(facade.OpenDB(bank.FileName()));
+        QSignalSpy begin(&facade, &clsDBTextData::BeginImportTexte);
+        QSignalSpy synced(&facade, &clsDBTextData::TexteSynced);
+        ErrorCatcher errors;
+        QVERIFY(facade.ImportTexteFromDB(source, QString(), 2));
+        QCOMPARE(begin.count(), 1);
+        QCOMPARE(begin.first().first().toInt(), 3);
+        QList<int> steps;
+        for (const auto& args : synced)
+            steps << args.first().toInt();
+        QCOMPARE(steps, QList<int>({1, 2, 3}));
+        // Letter case does not count: the criterion and the first proposal were there.
+        QCOMPARE(bank.Count(QStringLiteral("tbKrits2")), 2);
+        QCOMPARE(bank.Count(QStringLiteral("tbTexte2")), 3);
+        QCOMPARE(bank.Count(QStringLiteral("tbTexte2"), QStringLiteral("KritID = ?"), {own}), 2);
+        QVERIFY(facade.ImportTexteFromDB(source, QString(), 2));
+        QCOMPARE(bank.Count(QStringLiteral("tbTexte2")), 3);
+        QCOMPARE(errors.Count(), 0);
+    }
+
+    void abortedImportLeavesTheTargetAsItWas()
+    {
+        TextBankFixture bank;
+        QString source;
+        {
+            TextBankFixture src(bank.Dir(), QStringLiteral("Quelle.qmt"));
+            source = src.File();
+            for (int i = 1; i <= 4; ++i)
+                src.AddText(1, src.AddKrit(1, 1, QStringLiteral("K%1").arg(i)), 1,
+                            QStringLiteral("T%1").arg(i));
+        }
+        bank.AddKrit(1, 1, QStringLiteral("eigen"));
+        // The target's own rule refuses the third proposal half-way.
+        bank.Conn().Execute(
+            QStringLiteral("CREATE TRIGGER halt BEFORE INSERT ON tbTexte1 WHEN NEW.TextM = 'T3' "
+                           "BEGIN SELECT RAISE(ABORT, 'angehalten'); END"));
+        clsDBTextData facade;
+        facade.Init(std::make_shared<clsDBTxtData>(), QString(), bank.Dir());
+        QVERIFY(facade.OpenDB(bank.FileName()));
+        QSignalSpy synced(&facade, &clsDBTextData::TexteSynced);
+        ErrorCatcher errors;
+        QVERIFY(!facade.ImportTexteFromDB(source, QString(), 1));
+        QCOMPARE(errors.Places(), QStringList{QStringLiteral("cTextData :: ImportTexteFromDB")});
+        QCOMPARE(synced.count(), 2);
+        QCOMPARE(bank.Count(QStringLiteral("tbKrits1")), 1);
+        QCOMPARE(bank.Count(QStringLiteral("tbTexte1")), 0);
+        QVERIFY(facade.IsDBOpen());
+    }
+
+    void releasingClosesTheDatabase()
+    {
+        TextBankFixture bank;
+        auto lib = std::make_shared<clsDBTxtData>();
+        {
+            clsDBTextData facade;
+            facade.Init(lib, QString(), bank.Dir());
+            QVERIFY(facade.OpenDB(bank.FileName()));
+            QVERIFY(lib->Connection().IsOpen());
+        }
+        QVERIFY(!lib->Connection().IsOpen());
+        // Released while closed: nothing to close, nothing reported.
+        ErrorCatcher errors;
+        {
+            clsDBTextData facade;
+            facade.Init(lib, QString(), bank.Dir());
+        }
+        QCOMPARE(errors.Count(), 0);
+    }
+
+    void programOpensTheChosenTextDatabase()
+    {
+        AppFixture app(false);
+        const QString folder = app.Db().Dir() + QStringLiteral("/Textbanken");
+        TextBankFixture first(folder, QStringLiteral("Grundschule.2024.qmt"));
+        first.AddText(4, first.AddKrit(4, 5, QStringLiteral("K")), 0, QStringLiteral("erste"), QString(), 12);
+        TextBankFixture second(folder, QStringLiteral("Andere.qmt"));
+        second.AddText(4, second.AddKrit(4, 5, QStringLiteral("K")), 0, QStringLiteral("zweite"), QString(),
+                       12);
+        app.App()->Settings()->Optionen()->setFolderTextDB(folder);
+        app.App()->Settings()->setTextDB(QStringLiteral("Grundschule.2024"));
+        app.App()->InitData();
+        ErrorCatcher errors;
+        clsDBTextData* txt = app.App()->TxtData();
+        QVERIFY(txt && txt->IsDBOpen());
+        QCOMPARE(txt->CurrentDBFile(), QStringLiteral("Grundschule.2024.qmt"));
+        QCOMPARE(txt->GetTextByID(4, 12, true), QStringLiteral("erste"));
+
+        app.App()->SetNewTextDB(QStringLiteral("Andere"));
+        QVERIFY(!txt->IsDBOpen());
+        QCOMPARE(app.App()->Settings()->TextDB(), QStringLiteral("Andere"));
+        QCOMPARE(app.App()->TxtData()->GetTextByID(4, 12, true), QStringLiteral("zweite"));
+        QCOMPARE(errors.Count(), 0);
+
+        // A missing file: each fetch tries again and reports once.
+        app.App()->SetNewTextDB(QStringLiteral("Fehlt"));
+        QVERIFY(!app.App()->TxtData()->IsDBOpen());
+        QCOMPARE(app.App()->TxtData()->GetTextByID(4, 12, true), QString());
+        QCOMPARE(errors.Places(), QStringList({QStringLiteral("cTextData :: OpenDBConnection"),
+                                               QStringLiteral("cTextData :: OpenDBConnection")}));
+        QCOMPARE(app.App()->TxtData()->CurrentDBFile(), QStringLiteral("Andere.qmt"));
+    }
+};
+
+KALMORA_TEST_MAIN(TestDBTextData)
+#include "tst_clsDBTextData.moc"
