@@ -283,10 +283,11 @@ void MainDialogCommands::runClassList(
     clsApp* app = mod_Main::gobjApp;
     if (!kla || !form() || !m_main.vpe_ZDruck() || !app || !app->Settings())
         return;
-    forms::WaitCursor wait;
+    std::optional<forms::WaitCursor> wait(std::in_place);
     // The list shows what is stored: a report that could not be stored stops it (the failure was told).
     if (!m_main.ZgnHost()->SaveSchueAndZgn())
         return;
+    wait.reset();
     slot(kla, *m_main.vpe_ZDruck(), *app->Settings());
 }
 

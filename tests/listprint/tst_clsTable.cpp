@@ -248,7 +248,7 @@ private Q_SLOTS:
 
     void fields()
     {
-        auto t = table(90, 0);
+        auto t = table(120, 0);
         t->setToday(QDate(2014, 3, 5));
         t->setKopfLi(QStringLiteral("%datum%"));
         t->setKopfMi(QStringLiteral("%Klasse% bei %KLASSENLEHRER%, %sjahr%"));
@@ -258,7 +258,7 @@ private Q_SLOTS:
         t->setTextFieldSJahr(QStringLiteral("2013 / 2014"));
         t->setHeadline(QStringLiteral("Liste %seite%"));
         t->setCellText(0, 0, QStringLiteral("Spalte %Seite%"));
-        for (int r = 1; r <= 90; ++r)
+        for (int r = 1; r <= 120; ++r)
             t->setCellText(r, 0, QStringLiteral("%seite%"));
         QVERIFY(t->PrintTable(true));
         QCOMPARE(m_vpe->PageCount(), 3);
