@@ -51,13 +51,8 @@ dlg_PrColWidth::dlg_PrColWidth(QWidget* parent)
         });
         if (i == 0)
             continue;
-        txtColWidth[i] = new QLineEdit(widthBox);
-        txtColWidth[i]->setObjectName(QStringLiteral("txtColWidth_%1").arg(i));
-        txtColWidth[i]->setReadOnly(true);
-        txtColWidth[i]->setAlignment(Qt::AlignRight);
-        txtColWidth[i]->setFocusPolicy(Qt::NoFocus);
-        txtColWidth[i]->setFixedWidth(
-            txtColWidth[i]->fontMetrics().horizontalAdvance(QStringLiteral("15,0 cm")) + 16);
+        txtColWidth[i] =
+            UpDown::MakeField(QStringLiteral("txtColWidth_%1").arg(i), QStringLiteral("15,0 cm"), widthBox);
         udColWidth[i] = new UpDown(widthBox);
         udColWidth[i]->setObjectName(QStringLiteral("udColWidth_%1").arg(i));
         udColWidth[i]->setRange(MinMM, MaxMM);

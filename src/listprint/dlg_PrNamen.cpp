@@ -54,18 +54,6 @@ QList<PrNamenCol> defaultCols()
     };
 }
 
-// A field that only its spinner writes: read-only, right-aligned, out of the tab order.
-QLineEdit* lockedField(const QString& name, QWidget* parent)
-{
-    auto* field = new QLineEdit(parent);
-    field->setObjectName(name);
-    field->setReadOnly(true);
-    field->setAlignment(Qt::AlignRight);
-    field->setFocusPolicy(Qt::NoFocus);
-    field->setFixedWidth(field->fontMetrics().horizontalAdvance(QStringLiteral("10,0 cm")) + 16);
-    return field;
-}
-
 UpDown* spinner(const QString& name, int min, int max, int step, int value, QLineEdit* buddy, QWidget* parent)
 {
     auto* ud = new UpDown(parent);
@@ -139,12 +127,12 @@ dlg_PrNamen::dlg_PrNamen(QWidget* parent) : ListPrintFrame(kind(), parent), m_co
 
     // "Tabellenlayout"
     auto* layoutBox = new QGroupBox(QStringLiteral("Tabellenlayout"), picData);
-    txtEmptyCols = lockedField(QStringLiteral("txtEmptyCols"), layoutBox);
+    txtEmptyCols = UpDown::MakeField(QStringLiteral("txtEmptyCols"), QStringLiteral("10,0 cm"), layoutBox);
     udEmptyCols = spinner(QStringLiteral("udEmptyCols"), 0, 100, 1, 0, txtEmptyCols, layoutBox);
-    txtColWidth = lockedField(QStringLiteral("txtColWidth"), layoutBox);
+    txtColWidth = UpDown::MakeField(QStringLiteral("txtColWidth"), QStringLiteral("10,0 cm"), layoutBox);
     udColWidth = spinner(QStringLiteral("udColWidth"), 5, 100, 5, 20, nullptr, layoutBox);
     connect(udColWidth, &UpDown::Change, this, [this] { udColWidth_Change(); });
-    txtEmptyRows = lockedField(QStringLiteral("txtEmptyRows"), layoutBox);
+    txtEmptyRows = UpDown::MakeField(QStringLiteral("txtEmptyRows"), QStringLiteral("10,0 cm"), layoutBox);
     udEmptyRows = spinner(QStringLiteral("udEmptyRows"), 0, 100, 1, 0, txtEmptyRows, layoutBox);
     cboRowDist = new QComboBox(layoutBox);
     cboRowDist->setObjectName(QStringLiteral("cboRowDist"));

@@ -26,18 +26,6 @@ constexpr int MarginMax = 100;
 constexpr int HalfPointsMin = 12;
 constexpr int HalfPointsMax = 144;
 
-// A field that only the control writes: read-only, right-aligned, out of the tab order.
-QLineEdit* lockedField(const QString& name, QWidget* parent)
-{
-    auto* field = new QLineEdit(parent);
-    field->setObjectName(name);
-    field->setReadOnly(true);
-    field->setAlignment(Qt::AlignRight);
-    field->setFocusPolicy(Qt::NoFocus);
-    field->setFixedWidth(field->fontMetrics().horizontalAdvance(QStringLiteral("100,0 mm")) + 16);
-    return field;
-}
-
 QString oneDecimal(double value)
 {
     return QLocale().toString(value, 'f', 1);
@@ -62,7 +50,7 @@ PrPageSetup::PrPageSetup(QWidget* parent) : QWidget(parent)
     m_fontName = new QComboBox(fontPage);
     m_fontName->setObjectName(QStringLiteral("cboFontName"));
     m_fontName->setMinimumContentsLength(24);
-    m_fontSizeField = lockedField(QStringLiteral("txtFontSize"), fontPage);
+    m_fontSizeField = UpDown::MakeField(QStringLiteral("txtFontSize"), QStringLiteral("100,0 mm"), fontPage);
     m_fontSize = new UpDown(fontPage);
     m_fontSize->setObjectName(QStringLiteral("udFontSize"));
     m_fontSize->setRange(HalfPointsMin, HalfPointsMax);
@@ -211,7 +199,7 @@ QLineEdit* PrPageSetup::textField(const QString& name)
 PrPageSetup::Margin PrPageSetup::addMargin(const QString& name)
 {
     Margin m;
-    m.field = lockedField(QStringLiteral("txt") + name, this);
+    m.field = UpDown::MakeField(QStringLiteral("txt") + name, QStringLiteral("100,0 mm"), this);
     m.spin = new UpDown(this);
     m.spin->setObjectName(QStringLiteral("ud") + name);
     m.spin->setRange(0, MarginMax);
