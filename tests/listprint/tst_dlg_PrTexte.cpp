@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
+#include <QWindow>
 
 using print::PrintOp;
 
@@ -157,6 +158,8 @@ private Q_SLOTS:
             child<QPushButton>(d, QStringLiteral("cmdPreview"))->click();
             QVERIFY(d.isVisible());
             QVERIFY(m_vpe->Preview() && m_vpe->Preview()->isVisible());
+            // The preview takes input while the dialog is open.
+            QCOMPARE(m_vpe->Preview()->windowHandle()->transientParent(), d.windowHandle());
             d.reject();
         });
         QCOMPARE(m_vpe->PageCount(), 2);
