@@ -229,7 +229,14 @@ qint32 clsTable::GetCellTextHeight(qint32 row, qint32 col)
         vpe.setBold(c.FontBold);
         vpe.setItalic(c.FontItalic);
         vpe.setTextAlign(engineAlign(c.Align));
-        const qint32 width = c.Align >= 3 ? m_width - m_randRight - m_left : std::abs(m_colWidths.at(col));
+        qint32 width = std::abs(m_colWidths.at(col));
+        if (c.Align >= 3) {
+            // The box runs from the cell's left edge to the right margin.
+            qint32 x = m_left;
+            for (qint32 before = 0; before < col; ++before)
+                x += std::abs(m_colWidths.at(before));
+            width = m_width - m_randRight - x;
+        }
         vpe.MeasureTextBox(500, 500, -std::max(1, width), -1, text);
         return vpe.MeasuredHeight();
     } catch (...) {
