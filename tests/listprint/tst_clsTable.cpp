@@ -106,22 +106,24 @@ private Q_SLOTS:
         QFETCH(int, measured);
         QFETCH(int, width);
         auto t = table(1, 0);
-        // A text of underscores that measures exactly so in some size.
+        // A text that measures exactly so in some size.
         QString text;
         int size = 0;
-        for (int s = 6; s <= 40 && text.isEmpty(); ++s) {
-            m_vpe->SetFont(QStringLiteral("Arial"), s);
-            m_vpe->setBold(false);
-            m_vpe->setItalic(false);
-            for (int n = 1; n <= 20; ++n) {
-                m_vpe->MeasureTextBox(500, 500, -1, -1, QString(n, QLatin1Char('_')));
-                if (m_vpe->MeasuredWidth() == measured) {
-                    text = QString(n, QLatin1Char('_'));
-                    size = s;
-                    break;
+        for (const QString& glyph : {QStringLiteral("_"), QStringLiteral("x"), QStringLiteral("i"),
+                                     QStringLiteral("m"), QStringLiteral("W")})
+            for (int s = 6; s <= 72 && text.isEmpty(); ++s) {
+                m_vpe->SetFont(QStringLiteral("Arial"), s);
+                m_vpe->setBold(false);
+                m_vpe->setItalic(false);
+                for (int n = 1; n <= 30; ++n) {
+                    m_vpe->MeasureTextBox(500, 500, -1, -1, glyph.repeated(n));
+                    if (m_vpe->MeasuredWidth() == measured) {
+                        text = glyph.repeated(n);
+                        size = s;
+                        break;
+                    }
                 }
             }
-        }
         QVERIFY2(!text.isEmpty(), "no text measures so");
         t->setColWidth(0, -100);
         t->setCellFontSize(1, 0, size);
@@ -346,7 +348,7 @@ private Q_SLOTS:
         QCOMPARE(after.page, endPage);
         int lowest = 0;
         for (const PrintOp& op : m_vpe->Pages().at(endPage - 1).ops)
-            if (op.kind == PrintOp::Text && op.y >= 280 && op.y < 2870 &&
+            if (op.kind == PrintOp::Text && op.y >= 280 && op.y < 2870 && !op.Joined().isEmpty() &&
                 op.Joined() != QStringLiteral("danach"))
                 lowest = std::max(lowest, op.y2);
         QCOMPARE(after.op.y, lowest + 25);

@@ -6,6 +6,7 @@
 #include "listprint/dlg_PrNamen.h"
 #include "model/clsSchues.h"
 #include "platform/controls/PrPageSetup.h"
+#include "platform/forms/MsgBox.h"
 #include "platform/forms/UpDown.h"
 #include "platform/print/PrintEngine.h"
 #include "pupils/PupilsFixture.h"

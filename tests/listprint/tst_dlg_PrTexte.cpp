@@ -4,6 +4,7 @@
 #include "core/clsSettingsDruStnd.h"
 #include "listprint/dlg_PrTexte.h"
 #include "platform/controls/PrPageSetup.h"
+#include "platform/forms/MsgBox.h"
 #include "platform/print/PrintEngine.h"
 #include "platform/print/PrintPreview.h"
 #include "support/PageOps.h"

@@ -56,6 +56,7 @@ PrPageSetup::PrPageSetup(QWidget* parent) : QWidget(parent)
     m_fontSize->setRange(HalfPointsMin, HalfPointsMax);
     m_fontSize->setIncrement(1);
     m_fontSize->setValue(20);
+    showFontSize();
     connect(m_fontSize, &UpDown::Change, this, [this] { showFontSize(); });
     m_bold = new QCheckBox(QStringLiteral("&Fett"), fontPage);
     m_bold->setObjectName(QStringLiteral("chkFontBold"));
