@@ -23,6 +23,7 @@
 #include <QRadioButton>
 #include <QSettings>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 
 namespace {
@@ -30,10 +31,18 @@ namespace {
 constexpr int Proposals = 500;
 constexpr int Pupils = 30;
 
+// Wall-clock and processor times of each step, in ms: on a busy machine the processor time shows
+// what the step costs itself.
 struct Times {
     std::vector<double> grid, pdf, whole;
+    std::vector<double> gridCpu, pdfCpu, wholeCpu;
     int pages = 0;
 };
+
+double cpuMs()
+{
+    return 1000.0 * double(std::clock()) / CLOCKS_PER_SEC;
+}
 
 void usePdfPrinter()
 {
@@ -67,17 +76,23 @@ void round(Times& t, PrintEngine& vpe, const std::function<void(Dialog&)>& init,
     drive<Dialog>(dlg, pdf, [&](Dialog& d) {
         QElapsedTimer clock;
         clock.start();
+        double cpu = cpuMs();
         print(d, true);
         t.grid.push_back(clock.nsecsElapsed() / 1e6);
+        t.gridCpu.push_back(cpuMs() - cpu);
         t.pages = vpe.PageCount();
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
         clock.restart();
+        cpu = cpuMs();
         vpe.WritePdf(buffer);
         t.pdf.push_back(clock.nsecsElapsed() / 1e6);
+        t.pdfCpu.push_back(cpuMs() - cpu);
         clock.restart();
+        cpu = cpuMs();
         print(d, false);
         t.whole.push_back(clock.nsecsElapsed() / 1e6);
+        t.wholeCpu.push_back(cpuMs() - cpu);
     });
 }
 
@@ -85,10 +100,12 @@ void report(const char* what, const Times& t)
 {
     const double whole = bench::Median(t.whole);
     std::printf("%s: %d pages\n", what, t.pages);
-    std::printf("  grid and layout (preview run)   median %8.1f ms\n", bench::Median(t.grid));
-    std::printf("  PDF of the laid-out document    median %8.1f ms\n", bench::Median(t.pdf));
-    std::printf("  print to \"PDF-Datei\" (whole)    median %8.1f ms  (%.1f pages/s)\n", whole,
-                whole > 0 ? t.pages / (whole / 1000) : 0.0);
+    std::printf("  grid and layout (preview run)   median %8.1f ms  (processor %8.1f ms)\n",
+                bench::Median(t.grid), bench::Median(t.gridCpu));
+    std::printf("  PDF of the laid-out document    median %8.1f ms  (processor %8.1f ms)\n",
+                bench::Median(t.pdf), bench::Median(t.pdfCpu));
+    std::printf("  print to \"PDF-Datei\" (whole)    median %8.1f ms  (processor %8.1f ms), %.1f pages/s\n",
+                whole, bench::Median(t.wholeCpu), whole > 0 ? t.pages / (whole / 1000) : 0.0);
 }
 
 QString wording(int i)
