@@ -40,7 +40,7 @@ QCheckBox* box(QWidget& w, const char* name)
 void choose(QComboBox* c, const QString& text)
 {
     c->setCurrentIndex(c->findText(text));
-    emit c->activated(c->currentIndex());
+    Q_EMIT c->activated(c->currentIndex());
 }
 
 // A stored class held open in the facade.

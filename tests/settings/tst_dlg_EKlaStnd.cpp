@@ -90,9 +90,6 @@ private Q_SLOTS:
         AppFixture app;
         ErrorCatcher errors;
         dlg_EKlaStnd dlg;
-        QList<int> loaded; // the half-years in the order they were shown
-        connect(child<QPushButton>(dlg, QStringLiteral("opt_Hj_1")), &QPushButton::toggled, &dlg,
-                [&](bool on) { loaded << (on ? 1 : -1); });
         QCOMPARE(dlg.windowTitle(), QStringLiteral("Klassenstandards"));
         QCOMPARE(banner(dlg), QStringLiteral(" Klassenstandard"));
         open(dlg, 3, 1, 2);
@@ -220,7 +217,7 @@ private Q_SLOTS:
         }
         if (choose >= 0) {
             notenart->setCurrentIndex(choose);
-            emit notenart->activated(choose);
+            Q_EMIT notenart->activated(choose);
         }
         field(dlg, "txtUeberschrift_2")->setText(QStringLiteral("neu"));
         button(dlg, "cmdUebern")->click();
@@ -304,7 +301,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("answer");
         QTest::addColumn<bool>("closed");
         QTest::addColumn<QString>("stored");
-        for (const QString way :
+        for (const QString& way :
              {QStringLiteral("Schließen"), QStringLiteral("Esc"), QStringLiteral("close box")}) {
             QTest::addRow("%s, Ja", qPrintable(way)) << way << int(forms::Answer::Yes) << true << "geändert";
             QTest::addRow("%s, Nein", qPrintable(way)) << way << int(forms::Answer::No) << true << "Zeugnis";
