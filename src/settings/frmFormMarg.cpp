@@ -1,14 +1,11 @@
 #include "settings/frmFormMarg.h"
 
-#include "app/clsApp.h"
-#include "app/mod_Main.h"
 #include "core/CritErrorHandler.h"
-#include "model/clsDBZgnData.h"
 #include "model/clsKla.h"
 #include "model/clsKlaDef.h"
 #include "platform/base/KalmoError.h"
-#include "platform/forms/MsgBox.h"
 #include "platform/forms/Ui.h"
+#include "settings/KlaDefRestore.h"
 #include "settings/KlaSettingsNote.h"
 #include "settings/KlaSync.h"
 #include "settings/MarginPanel.h"
@@ -162,13 +159,9 @@ void frmFormMarg::cmdOk_Click()
 void frmFormMarg::cmdShowDefMargins_Click()
 {
     try {
-        if (forms::MsgBox(QStringLiteral("Wollen Sie die aktuellen Einstellungen mit den Standardwerten "
-                                         "überschreiben ?"),
-                          forms::Buttons::YesNo, forms::Icon::Question,
-                          QStringLiteral("Standard wiederherstellen")) != forms::Answer::Yes)
-            return;
-        // A standard that cannot be read is reported by the class model; the panel stays as it is.
-        const auto def = mod_Main::gobjApp->ZgnData()->GetKlaDef(m_kla->KlaSt(), m_kla->HJahr());
+        const auto def = KlaDefRestore::Ask(
+            QStringLiteral("Wollen Sie die aktuellen Einstellungen mit den Standardwerten überschreiben ?"),
+            *m_kla);
         if (!def)
             return;
         if (def->LochungTyp() == MarginRules::InnerPunching) {

@@ -1,14 +1,11 @@
 #include "settings/frmFormZgnFonts.h"
 
-#include "app/clsApp.h"
-#include "app/mod_Main.h"
 #include "core/CritErrorHandler.h"
-#include "model/clsDBZgnData.h"
 #include "model/clsKla.h"
 #include "model/clsKlaDef.h"
 #include "platform/base/KalmoError.h"
-#include "platform/forms/MsgBox.h"
 #include "platform/forms/Ui.h"
+#include "settings/KlaDefRestore.h"
 #include "settings/KlaSettingsNote.h"
 #include "settings/KlaSync.h"
 #include "settings/ReportFontRows.h"
@@ -115,13 +112,10 @@ void frmFormZgnFonts::cmdOk_Click()
 void frmFormZgnFonts::cmdShowDefFonts_Click()
 {
     try {
-        if (forms::MsgBox(QStringLiteral("Wollen Sie die aktuellen Daten für die Zeugnisschriften mit den "
-                                         "Standardwerten überschreiben ?"),
-                          forms::Buttons::YesNo, forms::Icon::Question,
-                          QStringLiteral("Standard wiederherstellen")) != forms::Answer::Yes)
-            return;
-        // A standard that cannot be read is reported by the class model; the rows stay as they are.
-        const auto def = mod_Main::gobjApp->ZgnData()->GetKlaDef(m_kla->KlaSt(), m_kla->HJahr());
+        const auto def =
+            KlaDefRestore::Ask(QStringLiteral("Wollen Sie die aktuellen Daten für die "
+                                              "Zeugnisschriften mit den Standardwerten überschreiben ?"),
+                               *m_kla);
         if (!def)
             return;
         m_rows->Show(ReportFonts::Of(*def), hasGrades());

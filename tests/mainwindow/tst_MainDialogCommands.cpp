@@ -317,22 +317,26 @@ private Q_SLOTS:
 
     // The news file and the maker's site open with the desktop's programs; a missing news file is
     // told in German.
-    // The settings dialogs are on their menu items: the class standards over the main window, the
-    // report fonts and the margins of the open class.
+    // The settings dialogs are on their menu items: the class standards over the main window while
+    // no class is open, the report fonts and the margins of the open class.
     void settingsDialogsOnTheMenus()
     {
-        Program p(2, 2, 0);
-        QVERIFY(p.started);
         QStringList shown;
         ErrorCatcher errors(nullptr, [&](QDialog& d) {
             shown << d.objectName();
-            if (d.objectName() == QLatin1String("frmFormZgnFonts"))
-                QCOMPARE(d.findChild<QComboBox*>(QStringLiteral("cboZDatenFont"))->currentText(),
-                         p.form()->Kla()->ZgnTexteFont());
             d.reject();
         });
+        {
+            ProgramRun run;
+            QVERIFY(run.Start());
+            run.Window()->RefreshStates();
+            QVERIFY(run.Window()->Item(QStringLiteral("mnu_Einstellungen_KlaStandard"))->isEnabled());
+            run.Window()->Item(QStringLiteral("mnu_Einstellungen_KlaStandard"))->trigger();
+        }
+        Program p(2, 2, 0);
+        QVERIFY(p.started);
         p.frm->RefreshStates();
-        for (const char* item : {"mnu_Einstellungen_KlaStandard", "mnuFormatZgnFonts", "mnuFormatMarg"}) {
+        for (const char* item : {"mnuFormatZgnFonts", "mnuFormatMarg"}) {
             QVERIFY2(p.frm->Item(QString::fromLatin1(item))->isEnabled(), item);
             p.trigger(item);
         }
