@@ -38,6 +38,8 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Kalmora72"));
     const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 30;
     QTextStream out(stdout);
+    // The database file on the disk beside the program, not in a memory file system.
+    qputenv("TMPDIR", QCoreApplication::applicationDirPath().toLocal8Bit());
     AppFixture app;
     forms::ScopedAnswerer answers([](const forms::MsgBoxRequest&) { return forms::Answer::Yes; });
 
