@@ -16,17 +16,6 @@ namespace {
 constexpr int Classes = 20;
 constexpr int Pupils = 30;
 
-QString reportText(int pupil, int field)
-{
-    QString rtf = QStringLiteral("{\\rtf1 ");
-    while (rtf.size() < 2000)
-        rtf +=
-            QStringLiteral("{\\cf1 Sch\\'fcler %1 arbeitet in Feld %2 sorgf\\'e4ltig und gern mit.}{\\par}")
-                .arg(pupil)
-                .arg(field);
-    return rtf + QLatin1Char('}');
-}
-
 void fill(const QString& file, const QString& version)
 {
     OldExchangeFile f(file, version);
@@ -58,12 +47,13 @@ void fill(const QString& file, const QString& version)
             f.Insert(QStringLiteral("tbZgn12Data"), {{QStringLiteral("SchueID"), id},
                                                      {QStringLiteral("NoDe"), 200},
                                                      {QStringLiteral("NoMa"), 300}});
-            f.Insert(QStringLiteral("tbZgn12Texte"), {{QStringLiteral("SchueID"), id},
-                                                      {QStringLiteral("BeurtVerhalten"), reportText(i, 1)},
-                                                      {QStringLiteral("BeurtArbeiten"), reportText(i, 2)},
-                                                      {QStringLiteral("BeurtLernen"), reportText(i, 3)},
-                                                      {QStringLiteral("Hinw"), reportText(i, 4)},
-                                                      {QStringLiteral("Bem"), reportText(i, 5)}});
+            f.Insert(QStringLiteral("tbZgn12Texte"),
+                     {{QStringLiteral("SchueID"), id},
+                      {QStringLiteral("BeurtVerhalten"), bench::ReportText(i, 1)},
+                      {QStringLiteral("BeurtArbeiten"), bench::ReportText(i, 2)},
+                      {QStringLiteral("BeurtLernen"), bench::ReportText(i, 3)},
+                      {QStringLiteral("Hinw"), bench::ReportText(i, 4)},
+                      {QStringLiteral("Bem"), bench::ReportText(i, 5)}});
         }
     }
     t.Commit();

@@ -336,6 +336,26 @@ private Q_SLOTS:
         QCOMPARE(errors.Count(), 0);
     }
 
+    void failingClassListReachesTheHost()
+    {
+        AssistantDesk desk;
+        {
+            OldExchangeFile f(desk.ExchangeFile(), QStringLiteral("7.2"));
+            f.Conn().Execute(QStringLiteral("DROP TABLE tbKlas"));
+        }
+        ErrorCatcher errors;
+        desk.Start();
+        desk.ctrl.ShowNextStep();
+        const auto failure = FailureOf([&] { desk.CheckFolder(desk.Stick()); });
+        QVERIFY(failure);
+        QVERIFY2(failure->Source().contains(
+                     QStringLiteral("::cZgnImpKlas::InitStepKlas:OVXKalmoImpKlasAss72.ocx::cZgnImpKlas::"
+                                    "ctrlKlaAusw_KlaListFillStart:OVXKalmoDB72.Dll::")),
+                 qPrintable(failure->Source()));
+        refused(desk);
+        QVERIFY(!QApplication::overrideCursor());
+    }
+
     void pagesInTheImportWindow()
     {
         AppFixture school;
