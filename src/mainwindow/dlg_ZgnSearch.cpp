@@ -22,6 +22,7 @@
 #include <QStackedWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace {
 
@@ -149,7 +150,11 @@ dlg_ZgnSearch::dlg_ZgnSearch(QWidget* parent) : QDialog(parent)
     resize(QSize(forms::TwipsToPixelsX(9288), forms::TwipsToPixelsY(5952)).expandedTo(sizeHint()));
 }
 
-dlg_ZgnSearch::~dlg_ZgnSearch() = default;
+dlg_ZgnSearch::~dlg_ZgnSearch()
+{
+    if (m_freeing.valid())
+        m_freeing.wait();
+}
 
 void dlg_ZgnSearch::Init(clsKla* rActKla, const QString& vActSchueName, const QString& vActSchueVorname)
 {
@@ -277,9 +282,12 @@ void dlg_ZgnSearch::cmdStart_Click()
     m_cmdShowZgn->setEnabled(false);
     ShowMsg(QStringLiteral("Datenbank wird durchsucht . . ."));
     repaint();
+    // The old result is taken out of the list at once but freed only after the new one shows, in
+    // the background: taking thousands of rows apart would hold up the next, small search.
+    QList<QTreeWidgetItem*> oldLines = m_lvwResult->invisibleRootItem()->takeChildren();
+    std::shared_ptr<clsSearchZgns> oldRows = std::exchange(m_rows, nullptr);
     {
         forms::WaitCursor wait;
-        m_lvwResult->clear();
         m_rows = Search();
     }
     if (!m_rows) {
@@ -304,6 +312,12 @@ void dlg_ZgnSearch::cmdStart_Click()
         m_cmdClose->setFocus();
     }
     m_cmdStart->setEnabled(true);
+    if (!oldLines.isEmpty() || oldRows)
+        m_freeing = std::async(std::launch::async,
+                               [lines = std::move(oldLines), rows = std::move(oldRows)]() mutable {
+                                   qDeleteAll(lines);
+                                   rows.reset();
+                               });
 }
 
 void dlg_ZgnSearch::cmdShowZgn_Click()

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <future>
 #include <memory>
 
 class QComboBox;
@@ -52,6 +53,8 @@ private:
     qint32 m_selKlaID = 0;
     QString m_selSchueID;
     std::shared_ptr<clsSearchZgns> m_rows;
+    // The freeing of the previous search's result, after the new one shows.
+    std::future<void> m_freeing;
 
     QRadioButton* m_opt[5] = {};
     QComboBox* m_cboKlaSchues = nullptr;
