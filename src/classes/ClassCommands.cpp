@@ -31,10 +31,14 @@ const QString Module = QStringLiteral("ClassCommands");
 void openOrRelease(const OpenKla& openKla, qint32 klaID)
 {
     const auto klas = mod_Main::gobjApp->ZgnData()->KlasOpen();
-    if (openKla)
-        openKla(klaID); // the window reads a class it does not hold yet
-    else if (klas->IsHeld(klaID))
+    if (openKla) {
+        if (!klas->IsHeld(klaID))
+            klas->AddNewFromDB(klaID);
+        if (klas->IsHeld(klaID))
+            openKla(klaID);
+    } else if (klas->IsHeld(klaID)) {
         klas->CloseKla(klaID);
+    }
 }
 
 void newKla(CommandHost& main, const OpenKla& openKla)
