@@ -20,11 +20,15 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <utility>
 
 namespace {
+
+// After a new list has shown, the old result is freed once the window has been painted.
+constexpr int FreeOldResultDelay = 100;
 
 const QString StartText = QStringLiteral("Suchoption auswählen  --->  Suche starten");
 
@@ -152,8 +156,14 @@ dlg_ZgnSearch::dlg_ZgnSearch(QWidget* parent) : QDialog(parent)
 
 dlg_ZgnSearch::~dlg_ZgnSearch()
 {
-    if (m_freeing.valid())
-        m_freeing.wait();
+    freeOldResult();
+}
+
+void dlg_ZgnSearch::freeOldResult()
+{
+    qDeleteAll(m_oldLines);
+    m_oldLines.clear();
+    m_oldRows.clear();
 }
 
 void dlg_ZgnSearch::Init(clsKla* rActKla, const QString& vActSchueName, const QString& vActSchueVorname)
@@ -282,10 +292,11 @@ void dlg_ZgnSearch::cmdStart_Click()
     m_cmdShowZgn->setEnabled(false);
     ShowMsg(QStringLiteral("Datenbank wird durchsucht . . ."));
     repaint();
-    // The old result is taken out of the list at once but freed only after the new one shows, in
-    // the background: taking thousands of rows apart would hold up the next, small search.
-    QList<QTreeWidgetItem*> oldLines = m_lvwResult->invisibleRootItem()->takeChildren();
-    std::shared_ptr<clsSearchZgns> oldRows = std::exchange(m_rows, nullptr);
+    // The old result leaves the list at once but is freed only a moment after the new list shows:
+    // taking thousands of rows apart would hold up the next, small search.
+    m_oldLines += m_lvwResult->invisibleRootItem()->takeChildren();
+    if (m_rows)
+        m_oldRows.append(std::exchange(m_rows, nullptr));
     {
         forms::WaitCursor wait;
         m_rows = Search();
@@ -312,12 +323,8 @@ void dlg_ZgnSearch::cmdStart_Click()
         m_cmdClose->setFocus();
     }
     m_cmdStart->setEnabled(true);
-    if (!oldLines.isEmpty() || oldRows)
-        m_freeing = std::async(std::launch::async,
-                               [lines = std::move(oldLines), rows = std::move(oldRows)]() mutable {
-                                   qDeleteAll(lines);
-                                   rows.reset();
-                               });
+    if (!m_oldLines.isEmpty() || !m_oldRows.isEmpty())
+        QTimer::singleShot(FreeOldResultDelay, this, &dlg_ZgnSearch::freeOldResult);
 }
 
 void dlg_ZgnSearch::cmdShowZgn_Click()
