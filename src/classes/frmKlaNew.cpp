@@ -290,7 +290,13 @@ void frmKlaNew::cmdOk_Click()
         if (forms::MsgBox(question, forms::Buttons::YesNo, forms::Icon::Question, windowTitle()) !=
             forms::Answer::Yes)
             return;
-        zgn()->KlasOpen()->AddNewFromDB(found);
+        // Confirmed only with the class held: a class that fails to load has been reported, and the
+        // teacher stays in the dialog. A class held already (the open one) is not read twice.
+        const auto klas = zgn()->KlasOpen();
+        if (!klas->IsHeld(found))
+            klas->AddNewFromDB(found);
+        if (!klas->IsHeld(found))
+            return;
         m_isCanceled = false;
         m_klaID = found;
         accept();

@@ -19,6 +19,7 @@
 #include "mainwindow/MainDialogCommands.h"
 #include "mainwindow/SettingsSlots.h"
 #include "mainwindow/MainMenuRules.h"
+#include "mainwindow/StatusPanel.h"
 #include "mainwindow/TextBankCommands.h"
 #include "mainwindow/ZgnDataCommands.h"
 #include "mainwindow/ZgnPrintDriver.h"
@@ -578,10 +579,11 @@ void frm_Main::buildStatusbar()
     bar->setSizeGripEnabled(false);
     const auto panel = [&](const QString& name, const QString& text, double twips, bool caption,
                            int stretch) {
-        auto* label = new QLabel(text, bar);
+        // The given width while the window has room; on a narrow screen the panels give way down to
+        // their texts, so the date at the right end stays whole.
+        auto* label = new StatusPanel(text, twipsToPxX(twips), bar);
         label->setObjectName(name);
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        label->setMinimumWidth(twipsToPxX(twips));
         if (caption)
             label->setToolTip(text);
         bar->addPermanentWidget(label, stretch);
@@ -1048,6 +1050,11 @@ ZgnFormHost* frm_Main::ZgnHost()
         RefreshStates();
     };
     frame.StatesChanged = [this] { RefreshStates(); };
+    // An empty dialog slot leaves its menu item without command: then the import is not there.
+    frame.IsGradeBookImportOn = [this] {
+        return HasCommand(QStringLiteral("mnu_Klasse_GrdxSchuesImp")) ||
+               HasCommand(QStringLiteral("mnu_Klasse_GrdxNosImp"));
+    };
     frame.PopupEditMenu = [this] {
         if (QMenu* edit = Menu(QStringLiteral("mnu_Bearbeiten")))
             edit->popup(QCursor::pos());
@@ -1088,7 +1095,6 @@ bool frm_Main::ReopenKla()
         form->close();
     if (m_zgnHost->ActiveForm())
         return false;
-    mod_Main::gobjApp->ZgnData()->KlasOpen()->AddNewFromDB(id);
     OpenKla(id);
     return m_zgnHost->ActiveForm() != nullptr;
 }
@@ -1189,7 +1195,6 @@ void frm_Main::OpenRecentObject(int n)
                 forms::Buttons::OKOnly, forms::Icon::Information, QStringLiteral("Klasse öffnen"));
             return;
         }
-        zgn->KlasOpen()->AddNewFromDB(id);
         OpenKla(id);
     } catch (...) {
         CritErrorHandler::ShowCritError(FormName, QStringLiteral("OpenRecentObject"));
