@@ -184,8 +184,8 @@ void tst_ZgnSpellCheck::wholeReportStopsAtCancel()
     }
     QCoreApplication::processEvents();
     QVERIFY(!cmp->IsWndZgnDataShown());
-    QCOMPARE(c.hed(kAreas[0])->Text(), QStringLiteral("Łukasz liest gern und fleißig.\n"));
-    QCOMPARE(c.hed(kAreas[1])->Text(), QStringLiteral("Er arbeitet sorgfältig, łukasz hilft.\n"));
+    QCOMPARE(c.hed(kAreas[0])->Text(), QStringLiteral("Łukasz liest gern und fleißig."));
+    QCOMPARE(c.hed(kAreas[1])->Text(), QStringLiteral("Er arbeitet sorgfältig, łukasz hilft."));
     // The focus stays where the user cancelled, on the word in question.
     QCOMPARE(c.form()->focusWidget(), c.hed(kAreas[2]));
     QCOMPARE(c.form()->ActTextBer(), 3);
