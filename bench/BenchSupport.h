@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/print/PrinterList.h"
+
 #include <QList>
 #include <QLocale>
 #include <QString>
@@ -22,6 +24,8 @@ public:
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        // A benchmark prints to PDF whatever printers the machine has.
+        PrinterList::Fix({}, PrinterList::PdfPrinterName());
     }
     QString path() const { return m_dir.path(); }
     QString filePath(const QString& name) const { return m_dir.filePath(name); }

@@ -40,10 +40,14 @@ namespace {
 
 const QString FormName = QStringLiteral("frmZgnData");
 
-// The text as the window shows it: the running text of a stored report text.
+// The text as the window shows it: the running text of a stored report text without the line feed
+// that ends its last paragraph, so the text as typed (and nothing more) is handed over.
 QString ShownText(const QString& stored)
 {
-    return stored.isEmpty() ? QString() : mod_Main::ConvertRTFUngebrochen(stored);
+    QString text = stored.isEmpty() ? QString() : mod_Main::ConvertRTFUngebrochen(stored);
+    if (text.endsWith(QLatin1Char('\n')))
+        text.chop(1);
+    return text;
 }
 
 // Holds a class read only for the window and lets it go again, also when loading fails.

@@ -107,9 +107,13 @@ void tst_SystemServices::systemObject()
     QCOMPARE(reports, 0);
     QVERIFY(sys.IsPrinterExist());
     QVERIFY(!sys.IsFailed());
-    QVERIFY(clsSystem::InstalledPrinters().contains(clsSystem::PdfPrinterName()));
+    // The system's own printers, only read: the tests' fixed list is let go for this look.
+    PrinterList::Release();
+    const QStringList installed = clsSystem::InstalledPrinters();
+    PrinterList::Fix({}, PrinterList::PdfPrinterName());
+    QVERIFY(installed.contains(clsSystem::PdfPrinterName()));
     for (const QString& p : QPrinterInfo::availablePrinterNames())
-        QVERIFY(clsSystem::InstalledPrinters().contains(p));
+        QVERIFY(installed.contains(p));
 
     const QScreen* screen = QGuiApplication::primaryScreen();
     QCOMPARE(sys.ScreenTwpPx(), 15.0);

@@ -1,12 +1,15 @@
 #pragma once
 
+#include "platform/print/PrinterList.h"
+
 #include <QApplication>
 #include <QLocale>
 #include <QTemporaryDir>
 #include <QTest>
 
 // Every test runs with the German locale and its own, empty data and settings folders, so no test
-// sees the user's files or another test's.
+// sees the user's files or another test's; and with the PDF printer as its only and default
+// printer, so no test reaches a printer of the machine (a job for another printer is recorded).
 #define KALMORA_TEST_MAIN(TestObject)                                                                        \
     int main(int argc, char** argv)                                                                          \
     {                                                                                                        \
@@ -21,6 +24,7 @@
         QApplication app(argc, argv);                                                                        \
         QApplication::setOrganizationName(QStringLiteral("Orvandis"));                                       \
         QApplication::setApplicationName(QStringLiteral("Kalmora72"));                                       \
+        PrinterList::Fix({}, PrinterList::PdfPrinterName());                                                 \
         TestObject tc;                                                                                       \
         QTEST_SET_MAIN_SOURCE_PATH                                                                           \
         return QTest::qExec(&tc, argc, argv);                                                                \

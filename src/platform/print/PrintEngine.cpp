@@ -83,15 +83,28 @@ template <typename Device> bool paintPages(Device& device, const QList<PrintPage
     return painter.end();
 }
 
-QString defaultPrinterName()
+// The folder of the last PDF file written in this run.
+QString& lastPdfFolder()
 {
-    const QString name = QPrinterInfo::defaultPrinterName();
-    return name.isEmpty() ? PrinterList::PdfPrinterName() : name;
+    static QString folder;
+    return folder;
+}
+
+// Where the PDF file dialog opens: the folder of the last PDF written, else the documents folder,
+// else the home folder; never the working folder, which a dialog falls back to for a missing one.
+QString pdfStartFolder()
+{
+    if (!lastPdfFolder().isEmpty() && QFileInfo(lastPdfFolder()).isDir())
+        return lastPdfFolder();
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir())
+        return documents;
+    return QDir::homePath();
 }
 
 } // namespace
 
-PrintEngine::PrintEngine(QObject* parent) : QObject(parent), m_printerName(defaultPrinterName())
+PrintEngine::PrintEngine(QObject* parent) : QObject(parent), m_printerName(PrinterList::DefaultPrinterName())
 {
     m_font.name = QStringLiteral("Arial");
     m_font.size = 10;
@@ -159,7 +172,7 @@ int PrintEngine::PrinterSetup(const QString& file, int mode)
         return 0;
     }
     if (file.isEmpty()) {
-        m_printerName = defaultPrinterName();
+        m_printerName = PrinterList::DefaultPrinterName();
         m_printerOrientation = 1;
         return 0;
     }
@@ -246,7 +259,7 @@ void PrintEngine::SetPageMargins(int left, int top, int right, int bottom)
     m_margins[3] = bottom;
 }
 
-void PrintEngine::SetFont(const QString& name, int size)
+void PrintEngine::SetFont(const QString& name, double size)
 {
     m_font.name = name;
     m_font.size = size;
@@ -461,9 +474,8 @@ bool PrintEngine::printToPdf()
     suggested = suggested.simplified();
     if (suggested.isEmpty())
         suggested = QStringLiteral("Dokument");
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     QFileDialog dialog(nullptr, QStringLiteral("PDF-Datei speichern"),
-                       QDir(folder).filePath(suggested + QStringLiteral(".pdf")),
+                       QDir(pdfStartFolder()).filePath(suggested + QStringLiteral(".pdf")),
                        QStringLiteral("PDF-Dateien (*.pdf)"));
     dialog.setObjectName(QStringLiteral("dlgPdfFile"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -488,6 +500,8 @@ bool PrintEngine::printToPdf()
         written = file.commit();
     else
         file.cancelWriting();
+    if (written)
+        lastPdfFolder() = QFileInfo(path).absolutePath();
     if (!written)
         forms::MsgBox(QStringLiteral("Die PDF-Datei \"%1\" konnte nicht geschrieben werden.\n\n"
                                      "Bitte prüfen Sie, ob der Ordner vorhanden und beschreibbar ist und "
@@ -499,6 +513,11 @@ bool PrintEngine::printToPdf()
 
 bool PrintEngine::printToPrinter(bool withDialog)
 {
+    if (PrinterList::IsFixed()) {
+        // A fixed printer list stands for the printers: the job is kept, nothing is sent.
+        PrinterList::Record({m_printerName, m_jobName, PageCount()});
+        return true;
+    }
     QPrinter printer(QPrinterInfo::printerInfo(m_printerName), QPrinter::HighResolution);
     printer.setFullPage(true);
     printer.setDocName(m_jobName);

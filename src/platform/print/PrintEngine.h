@@ -72,7 +72,8 @@ public:
     void SetPageMargins(int left, int top, int right, int bottom);
 
     // Text and pen.
-    void SetFont(const QString& name, int size);
+    // The size in points, also in half points.
+    void SetFont(const QString& name, double size);
     bool Bold() const { return m_font.bold; }
     void setBold(bool on) { m_font.bold = on; }
     bool Italic() const { return m_font.italic; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -12,5 +13,26 @@ QString PdfPrinterName();
 // The installed printers: the system's printers and, always, the PDF printer, so that a machine
 // without a printer can still print (to PDF).
 QStringList InstalledPrinters();
+
+// The system's default printer, or the PDF printer when the system has none.
+QString DefaultPrinterName();
+
+// A print job that went to a fixed printer list instead of a printer.
+struct Job {
+    QString Printer;
+    QString Name;
+    int Pages = 0;
+};
+
+// The seam through which tests decide what the print engine sees, whatever printers the machine
+// has: from Fix on, the installed printers are the given ones (the PDF printer always among them),
+// the default is the given one, and a job for any printer but the PDF printer is kept in the list
+// of recorded jobs instead of being sent. Release gives back the system's printers. The program
+// never fixes the list.
+void Fix(const QStringList& printers, const QString& defaultPrinter);
+void Release();
+bool IsFixed();
+void Record(const Job& job);
+QList<Job> RecordedJobs();
 
 } // namespace PrinterList

@@ -204,9 +204,9 @@ bool RichTextField::LoadRTF(const QString& rtf)
         applyFormat();
     }
     QString text;
-    for (const StoredRow& row : rows) {
-        text += row.text;
-        if (row.paragraphEnd)
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        text += rows.at(r).text;
+        if (rows.at(r).paragraphEnd && r + 1 < rows.size())
             text += u'\n';
     }
     replaceContent(text);
@@ -223,7 +223,7 @@ void RichTextField::GetRTFWithRowBreaks(QString& rtf)
             StoredRow row;
             row.text = text.mid(blockRows.at(r).first, blockRows.at(r).second);
             row.hasText = !text.isEmpty();
-            row.paragraphEnd = r == blockRows.size() - 1 && b.next().isValid();
+            row.paragraphEnd = r == blockRows.size() - 1;
             rows.append(std::move(row));
         }
     }

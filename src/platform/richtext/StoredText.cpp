@@ -232,6 +232,10 @@ bool StoredText::Read(QStringView s, QList<StoredRow>* rows)
         rows->append(std::move(row));
         i = j;
     }
+    // The end of the document ends the last paragraph: a "{\par}" before the closing brace is that
+    // end, never the start of another, empty paragraph.
+    if (!rows->isEmpty())
+        rows->last().paragraphEnd = true;
     return true;
 }
 

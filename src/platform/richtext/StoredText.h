@@ -10,13 +10,15 @@ struct StoredRow {
     // The row mark was followed by a blank: the row has text (possibly none at all, "{\cf1 }").
     // An empty row ("{\cf1}") has no blank.
     bool hasText = false;
-    // "{\par}" follows the row: the row is the last of its paragraph and another paragraph follows.
+    // The row is the last of its paragraph: "{\par}" follows it. The document's last row always ends
+    // its paragraph, whether the text was stored with that "{\par}" or (as older texts are) without.
     bool paragraphEnd = false;
 };
 
 // The stored form of a report text: the empty text, or an RTF document in which every laid-out row
-// is a group "{\cf1 text}" ("{\cf1}" for an empty row), and every row that ends a paragraph is
-// followed by "{\par}". Row texts escape "\", "{", "}" and everything outside printable ASCII
+// is a group "{\cf1 text}" ("{\cf1}" for an empty row), and every row that ends a paragraph, the
+// last one included, is followed by "{\par}". Row texts escape "\", "{", "}" and everything outside printable
+// ASCII
 // ("\'xx" in lower case for Windows-1252 characters, "\uN?" for the rest), so a row never holds a
 // bare "}".
 //

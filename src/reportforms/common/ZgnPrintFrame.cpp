@@ -11,6 +11,7 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Twips.h"
 #include "platform/print/PrintEngine.h"
+#include "platform/print/TextLayout.h"
 #include "reportforms/common/mod_MainRichText.h"
 
 #include <QCursor>
@@ -22,6 +23,8 @@
 namespace {
 
 const QString kTitle = QStringLiteral("Zeugnisdruck ...");
+// The smallest size a label or a one-row value shrinks to.
+constexpr double kSmallestRowSize = 6;
 const QString kArial = QStringLiteral("arial");
 
 QString joinLines(const QString& first, const QString& second, const QString& third = QString())
@@ -158,6 +161,7 @@ void ZgnPrintFrame::run(qint32 start, qint32 end, bool preview, bool vorab, cons
         setUpPage();
         m_errors.clear();
         m_wappen = 0;
+        m_blankRun = operation == QStringLiteral("PrintZgnEmpty");
         if (start > end) {
             // Nothing to lay out: an empty preview or an empty print would only puzzle.
             QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
@@ -210,7 +214,7 @@ void ZgnPrintFrame::setUpPage()
     m_vpe.setPenWidth(1);
 }
 
-void ZgnPrintFrame::SetFont(const QString& name, int size, bool bold)
+void ZgnPrintFrame::SetFont(const QString& name, double size, bool bold)
 {
     m_vpe.SetFont(name, size);
     m_vpe.setBold(bold);
@@ -246,8 +250,7 @@ int ZgnPrintFrame::WriteHeader(const HeaderValues& v, const QString& title1, con
         y = v.SchoolTop2;
     if (!m_run.Schulname3.isEmpty())
         y = v.SchoolTop3;
-    const int B =
-        out.WriteText(v.X, y, v.X2, -1, joinLines(m_run.Schulname1, m_run.Schulname2, m_run.Schulname3));
+    const int B = writeSchoolName(v, y);
     const int rule = B + v.RuleOffset;
     out.DrawLine(v.X, rule, v.X2, rule);
     SetFont(kArial, 6, false);
@@ -260,10 +263,115 @@ int ZgnPrintFrame::WriteHeader(const HeaderValues& v, const QString& title1, con
     return out.WriteText(v.X, t, v.X2, -1, joinLines(title1, title2));
 }
 
-int ZgnPrintFrame::WriteLabel(int x, int y, int x2, int y2, const QString& text)
+int ZgnPrintFrame::writeSchoolName(const HeaderValues& v, int y)
+{
+    // Each line of the school name stays on its one row: all lines shrink to the size the longest
+    // needs. Even at 6 pt too long, the block keeps its rows, cut off, and the card is listed.
+    const QStringList lines = joinLines(m_run.Schulname1, m_run.Schulname2, m_run.Schulname3).split(u'\n');
+    const int width = v.X2 < 0 ? -v.X2 : v.X2 - v.X;
+    const print::TextFont selected = m_vpe.Font();
+    double size = selected.size;
+    for (const QString& line : lines)
+        size = std::min(size, width > 0 ? OneRowSize(line, width) : selected.size);
+    if (size == selected.size)
+        return Out().WriteText(v.X, y, v.X2, -1, lines.join(u'\n'));
+    const bool tooLong = size == 0;
+    if (tooLong && !m_blankRun) {
+        m_errors += GetTooMuchTextMsg(m_pupil, QStringLiteral("Name der Schule"));
+        m_vpe.setTextColor(255);
+    }
+    m_vpe.SetFont(selected.name, tooLong ? std::min(kSmallestRowSize, selected.size) : size);
+    const int height = int(lines.size()) * print::TextLayout::RowPitch(m_vpe.Font());
+    const int B = Out().WriteText(v.X, y, v.X2, -height, lines.join(u'\n'));
+    m_vpe.SetFont(selected.name, selected.size);
+    m_vpe.setTextColor(0);
+    return B;
+}
+
+int ZgnPrintFrame::WriteLabel(int x, int y, int x2, int y2, const QString& text, int room)
 {
     SetLabelFont();
+    if (y2 == -1)
+        return WriteRow(x, y, x2, text, text, room);
     return Out().WriteText(x, y, x2, y2, text);
+}
+
+double ZgnPrintFrame::OneRowSize(const QString& text, int width) const
+{
+    print::TextFont font = m_vpe.Font();
+    const auto fits = [&](double size) {
+        font.size = size;
+        return print::TextLayout(text, font, width).RowCount() <= 1;
+    };
+    if (fits(font.size))
+        return font.size;
+    for (double size = std::ceil(font.size * 2 - 1) / 2; size >= kSmallestRowSize; size -= 0.5) {
+        if (fits(size))
+            return size;
+    }
+    return 0;
+}
+
+int ZgnPrintFrame::WriteRow(int x, int y, int x2, const QString& text, const QString& fieldName, int room)
+{
+    Output& out = Out();
+    int width = x2 == -1 ? room : (x2 < 0 ? -x2 : x2 - x);
+    if (x2 != -1 && room > 0)
+        width = std::min(width, room);
+    if (text.contains(QLatin1Char('\n')) || width <= 0)
+        return out.WriteText(x, y, x2, -1, text);
+    const print::TextFont selected = m_vpe.Font();
+    double size = OneRowSize(text, width);
+    if (size == selected.size)
+        return out.WriteText(x, y, x2, -1, text);
+
+    const long color = m_vpe.TextColor();
+    const bool tooLong = size == 0;
+    if (tooLong) {
+        size = std::min(kSmallestRowSize, selected.size);
+        if (!m_blankRun) {
+            m_errors += GetTooMuchTextMsg(m_pupil, fieldName);
+            m_vpe.setTextColor(255);
+        }
+    }
+    // The smaller letters stand on the row's baseline; the row keeps its bottom.
+    const print::TextLayout full(text, selected, 0);
+    print::TextFont smaller = selected;
+    smaller.size = size;
+    const print::TextLayout small(text, smaller, 0);
+    const int top = y + int(std::lround(full.Ascent() - small.Ascent()));
+    const int bottom = y + full.RowHeight();
+    m_vpe.SetFont(selected.name, size);
+    // A text too long even then shows what its first row holds, in a box as wide as it may be.
+    const int x2Written = x2 == -1 && tooLong ? -width : x2;
+    out.WriteText(x, top, x2Written, -(bottom - top),
+                  tooLong ? print::TextLayout(text, m_vpe.Font(), width).Rows().value(0) : text);
+    m_vpe.SetFont(selected.name, selected.size);
+    m_vpe.setTextColor(color);
+    return out.LastBottom();
+}
+
+QString ZgnPrintFrame::RowFieldName(const QString& label)
+{
+    const QString name = label.trimmed();
+    return name.isEmpty() || name == QStringLiteral("in") ? QStringLiteral("Geburtsort") : name;
+}
+
+int ZgnPrintFrame::WriteParentsLabel(int x, int y, int x2, int y2, int lineX)
+{
+    const QString text = QStringLiteral("Gesehen! Erziehungsberechtigte/r:");
+    SetLabelFont();
+    const double size = OneRowSize(text, lineX - x - 20);
+    if (size > 0)
+        m_vpe.SetFont(kArial, size);
+    const int bottom = Out().WriteText(x, y, x2, y2, text);
+    SetLabelFont();
+    return bottom;
+}
+
+void ZgnPrintFrame::AddSubjectsOverflow()
+{
+    m_errors += GetTooMuchTextMsg(m_pupil, QStringLiteral("Fächer"));
 }
 
 int ZgnPrintFrame::LabelAlignedY(int lastBottom, int labelSize, int valueSize)
@@ -335,8 +443,15 @@ void ZgnPrintFrame::WriteZgnText(int x, int y, int x2, int y2, const QString& st
     // A negative box height leaves no room at all.
     const double room = boxHeight < 0 ? 0 : boxHeight;
     if (needed > room) {
-        m_vpe.setTextColor(255);
         m_errors += GetTooMuchTextMsg(m_pupil, fieldName);
+        // The red rows stay inside the box they overflow; a box without room shows none.
+        const int height = int(std::floor(room));
+        if (height > 0) {
+            m_vpe.setTextColor(255);
+            Out().WriteText(x, y, x2, -height, rows);
+            m_vpe.setTextColor(0);
+        }
+        return;
     }
     Out().WriteText(x, y, x2, y2, rows);
     m_vpe.setTextColor(0);

@@ -154,7 +154,7 @@ public:
     void AddError(const QString& line) { m_errors += line; }
 
     // Fonts: SetFont then Bold.
-    void SetFont(const QString& name, int size, bool bold);
+    void SetFont(const QString& name, double size, bool bold);
     void SetLabelFont();
     void SetTextFont();
 
@@ -167,8 +167,31 @@ public:
     // Returns the bottom of the title.
     int WriteHeader(const HeaderValues& values, const QString& title1, const QString& title2);
 
-    // A label in the label font; returns LastBottom after it.
-    int WriteLabel(int x, int y, int x2, int y2, const QString& text);
+    // A label in the label font; returns LastBottom after it. A label of one row as high as it
+    // needs is written as WriteRow writes it, with the room given there.
+    int WriteLabel(int x, int y, int x2, int y2, const QString& text, int room = 0);
+    // A label or a value of one row (a name, the class designation, the school year) in the font
+    // selected, in the box from x to x2 (a negative x2 is a width) at y, and its bottom. When it does
+    // not fit the box's width at that size it takes the largest size, in half-point steps down to
+    // 6 pt, at which it fits: on the same baseline, with the bottom of a row at the selected size,
+    // so what is aligned to it stays in place. A room (0.1 mm) narrower than the box is the width it
+    // must fit (the value that follows it starts there); a box without a width (x2 -1) takes room as
+    // its width and is as wide as the text. Even at 6 pt too long, it is written at 6 pt, cut to its
+    // one row, in red, and listed under the field's name (a blank form has no list). A text with
+    // a line feed, or a box without a width and room, is written as given.
+    int WriteRow(int x, int y, int x2, const QString& text, const QString& fieldName, int room = 0);
+    // The size at which the text stands on one row of the width in the font selected: the selected
+    // size, or the largest one below it in half-point steps down to 6 pt; 0 when not even 6 pt fits.
+    double OneRowSize(const QString& text, int width) const;
+    // The field a pupil row is listed under: its label, "Geburtsort" for the birth place's two rows
+    // ("in" and the unlabelled second row).
+    static QString RowFieldName(const QString& label);
+    // "Gesehen! Erziehungsberechtigte/r:" in the label font, in the box from x to x2 (a negative x2
+    // is a width) and y2 as WriteLabel takes them, at a size that ends it 2 mm before the parents'
+    // line starts at lineX. Returns its bottom.
+    int WriteParentsLabel(int x, int y, int x2, int y2, int lineX);
+    // A card whose subject rows run past its foot: the rows that fit are printed, the card is listed.
+    void AddSubjectsOverflow();
     // The y of a value written after a label: LastBottom − 1.065 L + 1.065 S − (4 S + 2), rounded
     // half to even (L the label size, S the value's size).
     static int LabelAlignedY(int lastBottom, int labelSize, int valueSize);
@@ -189,7 +212,8 @@ public:
     double NeededHeight(int x, int y, int x2, const QString& rows);
     // A report text in its box: the stored rows as they broke on screen, tested against the box
     // height (0.1 mm, possibly with a fraction; a negative one is no room). A text that needs more is
-    // written in red and listed; one that cannot be read is listed and not written.
+    // listed and written in red, cut off at the box's bottom; one that cannot be read is listed and
+    // not written.
     void WriteZgnText(int x, int y, int x2, int y2, const QString& storedText, double boxHeight,
                       const QString& fieldName);
 
@@ -211,6 +235,7 @@ public:
 private:
     void run(qint32 start, qint32 end, bool preview, bool vorab, const Card& card, const QString& operation);
     void setUpPage();
+    int writeSchoolName(const HeaderValues& values, int y);
     void tellWappenMissing();
 
     PrintEngine& m_vpe;
@@ -223,4 +248,6 @@ private:
     std::unique_ptr<Output> m_engineOutput;
     // The coat of arms: 0 not yet asked for in this run, 1 drawn, -1 missing.
     int m_wappen = 0;
+    // A run of blank forms: nothing is listed.
+    bool m_blankRun = false;
 };

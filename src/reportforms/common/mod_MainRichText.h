@@ -26,8 +26,8 @@ QString GetVPETxtRowsByRTFTxt(const QString& storedText, bool* ok = nullptr);
 double GetVPETxtRowsHeight(const QString& rows, double rowHeight);
 
 // The running text of a stored text: rows joined without a separator, a row ending in a hyphenation
-// (a soft hyphen, or a letter and "-") joined to the next without it, "\n" at each paragraph end and
-// for each empty row. "" without any row.
+// (a soft hyphen, or a letter and "-") joined to the next without it, "\n" at each paragraph end (the
+// last one too) and for each empty row. "" without any row.
 QString ConvertRTFUngebrochen(const QString& storedText, bool* ok = nullptr);
 
 // True when the text is one letter A-Z, a-z or one of "ÄäÖöÜüß".

@@ -51,13 +51,13 @@ qint32 SubjectRows(clsKla& kla)
 
 float HjBemerkHeight(clsKla& kla, qint32 rows)
 {
-    const double h = 1665.0 - ((rows + 0.5) * kla.FasDist() + 770.0);
+    const double h = HjFootY - ((rows + 0.5) * kla.FasDist() + 770.0);
     return h < 50 ? 50.0f : static_cast<float>(h);
 }
 
 float HjA4BemerkHeight(clsKla& kla, qint32 rows)
 {
-    const qint64 h = 2200 - (qint64(rows + 1) * kla.FasDist() + 1100);
+    const qint64 h = HjA4FootY - (qint64(rows + 1) * kla.FasDist() + 1100);
     return h < 50 ? 50.0f : static_cast<float>(h);
 }
 

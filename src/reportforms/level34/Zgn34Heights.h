@@ -29,6 +29,11 @@ qint32 SubjectRows(clsKla& kla);
 
 // --- Half-year information: the remarks box below the subject rows
 
+// Where the room of the subject rows and the remarks ends above the date: the landscape A5 card and
+// the portrait A4 card. Nothing of a subject row is printed below it.
+constexpr int HjFootY = 1665;
+constexpr int HjA4FootY = 2200;
+
 // Landscape A5 card: 1665 − ((rows + 0.5) × FasDist + 770), in floating point, at least 50.
 float HjBemerkHeight(clsKla& kla, qint32 rows);
 // Portrait A4 card: 1100 − (rows + 1) × FasDist, in whole numbers, at least 50.

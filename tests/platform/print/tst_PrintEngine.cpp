@@ -4,6 +4,7 @@
 #include "platform/print/PrintEngine.h"
 #include "platform/print/PrintPreview.h"
 #include "platform/print/PrinterChooser.h"
+#include "platform/print/PrinterList.h"
 #include "support/ErrorCatcher.h"
 #include "support/TestMain.h"
 
@@ -11,12 +12,15 @@
 #include <QFileDialog>
 #include <QImage>
 #include <QPainter>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 using print::PrintOp;
@@ -533,6 +537,83 @@ private Q_SLOTS:
         // The default printer prints portrait.
         QCOMPARE(other.PrinterSetup(QString(), 0), 0);
         QCOMPARE(other.PrinterOrientation(), 1);
+    }
+
+    // Tests see the printer list their start fixed: only the PDF printer, also as the default,
+    // whatever printers and default the machine has. A job for a printer of a fixed list is recorded
+    // and never sent; without the fixed list the engine takes the system's default again.
+    void testsReachNoPrinter()
+    {
+        QCOMPARE(PrinterList::InstalledPrinters(), QStringList{QStringLiteral("PDF-Datei")});
+        QCOMPARE(PrinterList::DefaultPrinterName(), QStringLiteral("PDF-Datei"));
+        QCOMPARE(PrintEngine().PrinterName(), QStringLiteral("PDF-Datei"));
+
+        PrinterList::Fix({QStringLiteral("Klassendrucker")}, QStringLiteral("Klassendrucker"));
+        const auto restore = qScopeGuard([] { PrinterList::Fix({}, PrinterList::PdfPrinterName()); });
+        QCOMPARE(PrinterList::InstalledPrinters(),
+                 (QStringList{QStringLiteral("Klassendrucker"), QStringLiteral("PDF-Datei")}));
+        PrintEngine vpe;
+        QCOMPARE(vpe.PrinterName(), QStringLiteral("Klassendrucker"));
+        QCOMPARE(vpe.PrinterSetup(QString(), 0), 0);
+        QCOMPARE(vpe.PrinterName(), QStringLiteral("Klassendrucker"));
+        drawCards(vpe, 3);
+        vpe.setJobName(QStringLiteral("Zeugnisse 4a"));
+        int dialogs = 0;
+        forms::ScopedAnswerer answer([&dialogs](QDialog& d) {
+            ++dialogs;
+            d.reject();
+        });
+        QVERIFY(vpe.PrintDocument(false));
+        QCOMPARE(dialogs, 0);
+        const QList<PrinterList::Job> jobs = PrinterList::RecordedJobs();
+        QCOMPARE(jobs.size(), 1);
+        QCOMPARE(jobs.at(0).Printer, QStringLiteral("Klassendrucker"));
+        QCOMPARE(jobs.at(0).Name, QStringLiteral("Zeugnisse 4a"));
+        QCOMPARE(jobs.at(0).Pages, 3);
+
+        // The program's own list: the system's printers and its default.
+        PrinterList::Release();
+        const QString system = QPrinterInfo::defaultPrinterName();
+        QCOMPARE(PrinterList::DefaultPrinterName(), system.isEmpty() ? QStringLiteral("PDF-Datei") : system);
+        QCOMPARE(PrintEngine().PrinterName(), PrinterList::DefaultPrinterName());
+    }
+
+    // The PDF file dialog opens in the documents folder (the home folder when there is none, never
+    // the working folder), and after a PDF was written in the folder of that PDF.
+    void pdfDialogStartsWhereTheLastPdfWent()
+    {
+        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        QStringList opened;
+        const auto printAs = [&opened](PrintEngine& vpe, const QString& path) {
+            forms::ScopedAnswerer answer([&opened, path](QDialog& d) {
+                auto* files = qobject_cast<QFileDialog*>(&d);
+                QVERIFY(files);
+                opened << QDir::cleanPath(files->directory().absolutePath());
+                if (path.isEmpty()) {
+                    d.reject();
+                    return;
+                }
+                files->selectFile(path);
+                d.accept();
+            });
+            return vpe.PrintDocument(false);
+        };
+        PrintEngine& vpe = *m_vpe;
+        drawCards(vpe, 1);
+        auto elsewhere = std::make_unique<QTemporaryDir>();
+        const QString folder = QDir::cleanPath(elsewhere->path());
+        QVERIFY(printAs(vpe, elsewhere->filePath(QStringLiteral("karte.pdf"))));
+        QVERIFY(!printAs(vpe, QString()));
+        PrintEngine other;
+        drawCards(other, 1);
+        QVERIFY(!printAs(other, QString()));
+        elsewhere.reset();
+        QVERIFY(QDir().mkpath(documents));
+        QVERIFY(!printAs(vpe, QString()));
+        QVERIFY(QDir(documents).removeRecursively());
+        QVERIFY(!printAs(vpe, QString()));
+        QVERIFY(QDir::currentPath() != QDir::homePath());
+        QCOMPARE(opened.mid(1), (QStringList{folder, folder, QDir::cleanPath(documents), QDir::homePath()}));
     }
 
     void preview()

@@ -101,17 +101,94 @@ private Q_SLOTS:
         QVERIFY(loaded.LoadRTF(stored));
         QCOMPARE(loaded.Text(), text);
 
-        // Line feeds at the end of the running text and the print rows do not count.
-        const auto trimmedEnd = [](QString s) {
-            while (s.endsWith(u'\n'))
-                s.chop(1);
-            return s;
-        };
-        QString plainText = trimmedEnd(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-        QCOMPARE(trimmedEnd(mod_Main::ConvertRTFUngebrochen(stored)), plainText);
+        // The running text ends every paragraph with one line feed, the last one too; the print rows
+        // hold the same characters, without a line feed at their end.
+        QString plainText = QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        QCOMPARE(mod_Main::ConvertRTFUngebrochen(stored), plainText + u'\n');
         QString rows = mod_Main::GetVPETxtRowsByRTFTxt(stored);
+        QVERIFY(!rows.endsWith(u'\n'));
         QCOMPARE(rows.remove(u'\n'), plainText.remove(u'\n'));
         QCOMPARE(errors.Count(), 0);
+    }
+
+    // The stored form, byte for byte: every row that ends a paragraph is followed by "{\par}", the
+    // last row too; the empty field stays the empty text. Loaded again, the field holds the text
+    // as typed, without a paragraph at its end, and stores it unchanged.
+    void storedFormByteForByte_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("rightMargin"); // cm: the row width is 21 − 1 − this
+        QTest::addColumn<QString>("rows");
+        QTest::newRow("sharp s") << QStringLiteral("Fleiß") << 10.1
+                                 << QStringLiteral("{\\cf1 Flei\\'df}{\\par}}");
+        QTest::newRow("empty") << QString() << 10.1 << QString();
+        QTest::newRow("one line feed")
+            << QStringLiteral("\r\n") << 10.1 << QStringLiteral("{\\cf1}{\\par}{\\cf1}{\\par}}");
+        QTest::newRow("row ends at a soft hyphen")
+            << QStringLiteral("Zeug\u00ADnisse") << 18.6
+            << QStringLiteral("{\\cf1 Zeug\\'ad}{\\cf1 nisse}{\\par}}");
+        QTest::newRow("backslash at a row end")
+            << QStringLiteral("C:\\ Pfad") << 18.6 << QStringLiteral("{\\cf1 C:\\\\ }{\\cf1 Pfad}{\\par}}");
+        QTest::newRow("backslash at the text end")
+            << QStringLiteral("Eins\r\nC:\\") << 10.1
+            << QStringLiteral("{\\cf1 Eins}{\\par}{\\cf1 C:\\\\}{\\par}}");
+    }
+    void storedFormByteForByte()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, rightMargin);
+        QFETCH(QString, rows);
+        RichTextField f;
+        setUp99(f);
+        f.setRightMargin(float(rightMargin));
+        f.setText(text);
+        ErrorCatcher errors;
+        const QString head = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0 "
+                                            "Arial;}}{\\colortbl;\\red0\\green0\\blue0;}\\f0\\fs22 ");
+        const QString stored = mod_Main::GetTextByField(f);
+        QCOMPARE(stored, rows.isEmpty() ? QString() : head + rows);
+
+        RichTextField loaded;
+        setUp99(loaded);
+        loaded.setRightMargin(float(rightMargin));
+        QVERIFY(loaded.LoadRTF(stored));
+        QCOMPARE(loaded.Text(), text);
+        QCOMPARE(mod_Main::GetTextByField(loaded), stored);
+        QCOMPARE(errors.Count(), 0);
+    }
+
+    // A text in the documented form ends its last paragraph with "{\par}": it loads as its text,
+    // without an empty paragraph after it, and the next save stores no row more. A text stored
+    // before, without that "{\par}", loads, prints and counts its rows as the same text does now.
+    void lastParagraphEndIsNoNewParagraph()
+    {
+        const QString head = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0 Arial;}}"
+                                            "{\\colortbl;\\red0\\green0\\blue0;}\\f0\\fs22 ");
+        const QString documented = head + QStringLiteral("{\\cf1 Ben}{\\par}}");
+        const QString before = head + QStringLiteral("{\\cf1 Ben}}");
+        for (const QString& stored : {documented, before}) {
+            RichTextField f;
+            setUp99(f);
+            QVERIFY(f.LoadRTF(stored));
+            QCOMPARE(f.Text(), QStringLiteral("Ben"));
+            QCOMPARE(f.document()->blockCount(), 1);
+            QCOMPARE(mod_Main::GetTextByField(f), documented);
+            QCOMPARE(mod_Main::GetVPETxtRowsByRTFTxt(stored), QStringLiteral("Ben"));
+            QCOMPARE(mod_Main::GetVPETxtRowsHeight(mod_Main::GetVPETxtRowsByRTFTxt(stored), 10.0), 10.0);
+            QCOMPARE(mod_Main::ConvertRTFUngebrochen(stored), QStringLiteral("Ben\n"));
+        }
+        // A full box: the text of five rows stays five rows through loading and saving again.
+        RichTextField typed;
+        setUp99(typed);
+        typed.setText(kAssessment);
+        const QString stored = mod_Main::GetTextByField(typed);
+        const int rows = int(mod_Main::GetVPETxtRowsByRTFTxt(stored).count(u'\n')) + 1;
+        RichTextField again;
+        setUp99(again);
+        QVERIFY(again.LoadRTF(stored));
+        const QString resaved = mod_Main::GetTextByField(again);
+        QCOMPARE(resaved, stored);
+        QCOMPARE(int(mod_Main::GetVPETxtRowsByRTFTxt(resaved).count(u'\n')) + 1, rows);
     }
 
     void rowsAsPrinted()
@@ -182,7 +259,7 @@ private Q_SLOTS:
         QCOMPARE(shown, rows);
         QCOMPARE(viewRows(f), storedRows(stored));
         QCOMPARE(mod_Main::GetVPETxtRowsByRTFTxt(stored), rows.join(u'\n'));
-        QCOMPARE(mod_Main::ConvertRTFUngebrochen(stored), QString(text).remove(QChar(0x00AD)));
+        QCOMPARE(mod_Main::ConvertRTFUngebrochen(stored), QString(text).remove(QChar(0x00AD)) + u'\n');
     }
 
     void emptyMeansNoText()

@@ -30,7 +30,8 @@ private Q_SLOTS:
         QCOMPARE(rows[0].text, text);
         QVERIFY(rows[0].paragraphEnd);
         QCOMPARE(rows[1].text, text);
-        QVERIFY(!rows[1].paragraphEnd);
+        // Stored without its "{\par}", the last row still ends its paragraph: the document ends it.
+        QVERIFY(rows[1].paragraphEnd);
         // Nothing outside printable ASCII reaches the stored text, and no bare brace ends a row early.
         for (const QChar c : stored)
             QVERIFY2(c.unicode() >= 0x20 && c.unicode() <= 0x7E, qPrintable(stored));

@@ -183,7 +183,7 @@ private Q_SLOTS:
         QVERIFY2(rows.startsWith(QStringLiteral("Sie hat eine Auf")) &&
                      rows.section(u'\n', 0, 0).endsWith(u'-'),
                  qPrintable(rows));
-        QCOMPARE(mod_Main::ConvertRTFUngebrochen(stored), QStringLiteral("Sie hat eine Auffassungsgabe."));
+        QCOMPARE(mod_Main::ConvertRTFUngebrochen(stored), QStringLiteral("Sie hat eine Auffassungsgabe.\n"));
     }
 
     void missingDictionaryIsTold()

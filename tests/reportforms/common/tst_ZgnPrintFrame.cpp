@@ -5,15 +5,21 @@
 #include "model/clsKla.h"
 #include "platform/print/PrintEngine.h"
 #include "platform/print/PrintPreview.h"
+#include "platform/print/TextLayout.h"
+#include "platform/richtext/StoredText.h"
 #include "reportforms/common/ZgnPrintFrame.h"
 #include "support/AppFixture.h"
 #include "support/ErrorCatcher.h"
 #include "support/TestMain.h"
 #include "support/TestZgnCard.h"
 
+#include <QFile>
 #include <QImage>
+#include <QProcess>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <cmath>
 
 using print::PrintOp;
 
@@ -340,9 +346,13 @@ private Q_SLOTS:
         }
         QVERIFY(m_vpe->Preview());
         QCOMPARE(textOps(*m_vpe, 1, rowsOf(10).join(QLatin1Char('\n'))).value(0).color, 0L);
-        QCOMPARE(textOps(*m_vpe, 1, rowsOf(11).join(QLatin1Char('\n'))).value(0).color, 255L);
+        // The red rows stay inside their box: cut at its bottom; a box without room shows none.
+        const PrintOp red = textOps(*m_vpe, 1, rowsOf(11).join(QLatin1Char('\n'))).value(0);
+        QCOMPARE(red.color, 255L);
+        QVERIFY(red.clip);
+        QCOMPARE(red.y2 - red.y, 10 * row);
         QCOMPARE(textOps(*m_vpe, 1, rowsOf(3).join(QLatin1Char('\n'))).value(0).color, 0L);
-        QCOMPARE(textOps(*m_vpe, 2, QStringLiteral("Zeile 1")).value(0).color, 255L);
+        QVERIFY(textOps(*m_vpe, 2, QStringLiteral("Zeile 1")).isEmpty());
         QCOMPARE(m_vpe->TextColor(), 0L);
         m_vpe->Preview()->grab().save(QStringLiteral("/tmp/kalmora_frame_preview.png"));
 
@@ -364,6 +374,128 @@ private Q_SLOTS:
         QCOMPARE(dialogs, 0);
         QCOMPARE(status.size(), 0);
         QVERIFY(!m_vpe->Preview());
+    }
+
+    // A label or value of one row that its box cannot hold shrinks in half points to the largest
+    // size that fits, on its baseline and with the bottom of its row; below 6 pt the card is listed
+    // and the value shows in red, cut to its one row.
+    void oneRow_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("x2");
+        QTest::addColumn<int>("room");
+        QTest::addColumn<bool>("fits");
+        QTest::newRow("fits as chosen") << QStringLiteral("Klasse") << -200 << 0 << true;
+        QTest::newRow("label in 20 mm") << QStringLiteral("Verhalten:") << -200 << 0 << true;
+        QTest::newRow("name to an edge")
+            << QStringLiteral("Maximiliane Wolkenstein-Rabenhorst") << 1300 << 0 << true;
+        QTest::newRow("as wide as needed, within room")
+            << QStringLiteral("Klasse 2b der Sonnenblumen") << -1 << 500 << true;
+        QTest::newRow("60 characters in 15 mm") << QString(60, QLatin1Char('x')) << -150 << 0 << false;
+        QTest::newRow("60 characters, room 30 mm") << QString(60, QLatin1Char('x')) << -1 << 300 << false;
+    }
+    void oneRow()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, x2);
+        QFETCH(int, room);
+        QFETCH(bool, fits);
+        const TestZgnCard card = threePupils();
+        ZgnPrintFrame frame(*m_vpe, card.MakeRun());
+        int bottom = 0;
+        frame.PrintZgn(1, 1, true, false, [&](ZgnPrintFrame& f, qint32) {
+            f.SetFont(QStringLiteral("arial"), 12, true);
+            bottom = f.WriteRow(800, 600, x2, text, QStringLiteral("Klasse"), room);
+        });
+        const print::TextFont chosen{QStringLiteral("arial"), 12, true};
+        const print::TextLayout full(text, chosen, 0);
+        QCOMPARE(bottom, 600 + full.RowHeight());
+        QCOMPARE(m_vpe->Font().size, 12.0);
+        QVERIFY(m_vpe->Font().bold);
+        const PrintOp op = m_vpe->Pages().at(0).ops.last();
+        QCOMPARE(op.kind, PrintOp::Text);
+        QVERIFY(text.startsWith(op.layout->Rows().join(QString())));
+        const double size = op.layout->Font().size;
+        QCOMPARE(std::fmod(size * 2, 1.0), 0.0);
+        QVERIFY(op.layout->Font().bold);
+        const int width = x2 == -1 ? room : (x2 < 0 ? -x2 : x2 - 800);
+        if (fits) {
+            QCOMPARE(op.rowCount, 1);
+            QCOMPARE(op.layout->Rows().value(0), text);
+            QVERIFY(size >= 6);
+            QVERIFY(frame.Errors().isEmpty());
+            QCOMPARE(op.color, 0L);
+            if (size < 12) {
+                // The next half point up would break the row.
+                print::TextFont larger = chosen;
+                larger.size = size + 0.5;
+                QVERIFY(print::TextLayout(text, larger, width).RowCount() > 1);
+                QVERIFY(std::abs(op.y + op.layout->Ascent() - (600 + full.Ascent())) <= 1);
+                QCOMPARE(op.y2, bottom);
+            }
+            QVERIFY(op.x2 - op.x <= width);
+        } else {
+            QCOMPARE(size, 6.0);
+            QCOMPARE(op.rowCount, 1);
+            QVERIFY(op.layout->Rows().value(0).size() < text.size());
+            QCOMPARE(op.y2, bottom);
+            QCOMPARE(op.x2 - op.x, width);
+            QCOMPARE(op.color, 255L);
+            QCOMPARE(frame.Errors(),
+                     QStringLiteral("Fehler in Zeugnis 'Anna Ober' :   Zuviel Text in Feld 'Klasse'\n"));
+        }
+        QCOMPARE(m_vpe->TextColor(), 0L);
+    }
+
+    // Texts stored before the last paragraph got its "{\par}" print as the same texts stored now:
+    // the same rows in the same boxes, the same text in the PDF.
+    void textsStoredBeforePrintAsNow()
+    {
+        const QList<QStringList> paragraphs{{QStringLiteral("Anna arbeitet "), QStringLiteral("sorgfältig.")},
+                                            {QStringLiteral("Fleiß und C:\\")},
+                                            {QStringLiteral("Eins"), QString()}};
+        const auto storedAs = [](const QStringList& rows, bool lastEnded) {
+            QList<StoredRow> stored;
+            for (int i = 0; i < rows.size(); ++i)
+                stored.append(StoredRow{rows.at(i), !rows.at(i).isEmpty(), i + 1 < rows.size() || lastEnded});
+            return StoredText::Write(stored, QStringLiteral("Arial"), 10);
+        };
+        QStringList pages[2];
+        QString pdfText[2];
+        const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+        for (int now = 0; now < 2; ++now) {
+            TestZgnCard card = threePupils();
+            card.Pupils[0].Texts = {storedAs(paragraphs[0], now), storedAs(paragraphs[1], now),
+                                    storedAs(paragraphs[2], now), QString()};
+            PrintEngine vpe;
+            vpe.OpenDocument();
+            card.PrintZgn(vpe, 1, 1, true, false);
+            for (const PrintOp& op : vpe.Pages().at(0).ops)
+                if (op.kind == PrintOp::Text)
+                    pages[now] << QStringLiteral("%1 %2 %3 %4 %5 [%6]")
+                                      .arg(op.x)
+                                      .arg(op.y)
+                                      .arg(op.x2)
+                                      .arg(op.y2)
+                                      .arg(op.rowCount)
+                                      .arg(op.Joined());
+            QTemporaryDir dir;
+            const QString pdf = dir.filePath(QStringLiteral("karte.pdf"));
+            QFile file(pdf);
+            QVERIFY(file.open(QIODevice::WriteOnly) && vpe.WritePdf(file));
+            file.close();
+            if (!pdftotext.isEmpty()) {
+                QProcess run;
+                run.start(pdftotext, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+                QVERIFY(run.waitForFinished());
+                pdfText[now] = QString::fromUtf8(run.readAllStandardOutput());
+            }
+        }
+        QVERIFY(pages[0].join(QLatin1Char('|')).contains(QStringLiteral("[Anna arbeitet \nsorgfältig.]")));
+        QCOMPARE(pages[1], pages[0]);
+        QCOMPARE(pdfText[1], pdfText[0]);
+        if (!pdftotext.isEmpty())
+            QVERIFY(pdfText[0].contains(QStringLiteral("Fleiß und C:\\")));
     }
 
     void unreadableText()

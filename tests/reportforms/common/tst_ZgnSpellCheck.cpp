@@ -194,7 +194,7 @@ void tst_ZgnSpellCheck::wholeReportStopsAtCancel()
     const auto first = c.form()->Schues()->Item(1);
     c.run_("mnu_Schueler_GeheZuNaechstem");
     QCOMPARE(mod_Main::ConvertRTFUngebrochen(first->Zgn12Texte()->BeurtVerhalten()),
-             QStringLiteral("Łukasz liest gern und fleißig."));
+             QStringLiteral("Łukasz liest gern und fleißig.\n"));
 }
 
 void tst_ZgnSpellCheck::fieldCheckRestartsAndUndoes()
@@ -298,7 +298,7 @@ void tst_ZgnSpellCheck::missingDictionaryLosesNothing()
     const auto first = c.form()->Schues()->Item(1);
     c.run_("mnu_Schueler_GeheZuNaechstem");
     QCOMPARE(mod_Main::ConvertRTFUngebrochen(first->Zgn12Texte()->BeurtArbeiten()),
-             QStringLiteral("Er arbeitet sorgfältig, łukasz hilft."));
+             QStringLiteral("Er arbeitet sorgfältig, łukasz hilft.\n"));
 }
 
 void tst_ZgnSpellCheck::levelThreeFormChecksItsAreas()

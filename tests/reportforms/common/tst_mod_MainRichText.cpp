@@ -12,7 +12,9 @@ class TestModMainRichText : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    // Hand-written stored texts: their print rows, running text and height of rows 10 high.
+    // Hand-written stored texts: their print rows, running text and height of rows 10 high. The
+    // document's end ends its last paragraph: the running text ends it with a line feed, whether the
+    // text was stored with the final "{\par}" or, as texts written before it, without.
     void readers_data()
     {
         QTest::addColumn<QString>("stored");
@@ -22,40 +24,63 @@ private Q_SLOTS:
         QTest::newRow("empty") << ""
                                << ""
                                << "" << 0.0;
-        QTest::newRow("one row") << kHead + "{\\cf1 Gut.}}"
+        QTest::newRow("one row") << kHead + "{\\cf1 Gut.}{\\par}}"
                                  << "Gut."
-                                 << "Gut." << 10.0;
-        QTest::newRow("two rows") << kHead + "{\\cf1 Er arbeitet }{\\cf1 gut.}}"
+                                 << "Gut.\n"
+                                 << 10.0;
+        QTest::newRow("one row stored without the last paragraph end") << kHead + "{\\cf1 Gut.}}"
+                                                                       << "Gut."
+                                                                       << "Gut.\n"
+                                                                       << 10.0;
+        QTest::newRow("last paragraph end before a line end") << kHead + "{\\cf1 Gut.}{\\par}\r\n}"
+                                                              << "Gut."
+                                                              << "Gut.\n"
+                                                              << 10.0;
+        QTest::newRow("two rows") << kHead + "{\\cf1 Er arbeitet }{\\cf1 gut.}{\\par}}"
                                   << "Er arbeitet \ngut."
-                                  << "Er arbeitet gut." << 20.0;
+                                  << "Er arbeitet gut.\n"
+                                  << 20.0;
         QTest::newRow("letter and hyphen") << kHead + "{\\cf1 Zeug-}{\\cf1 nisse}}"
                                            << "Zeug-\nnisse"
-                                           << "Zeugnisse" << 20.0;
+                                           << "Zeugnisse\n"
+                                           << 20.0;
         QTest::newRow("hyphen after escaped umlaut") << kHead + "{\\cf1 K\\'e4-}{\\cf1 se}}"
                                                      << "Kä-\nse"
-                                                     << "Käse" << 20.0;
+                                                     << "Käse\n"
+                                                     << 20.0;
         QTest::newRow("blank and hyphen") << kHead + "{\\cf1 A -}{\\cf1 B}}"
                                           << "A -\nB"
-                                          << "A -B" << 20.0;
+                                          << "A -B\n"
+                                          << 20.0;
         QTest::newRow("hyphen ends paragraph") << kHead + "{\\cf1 Ba-}{\\par}{\\cf1 x}}"
                                                << "Ba-\nx"
-                                               << "Bax" << 20.0;
-        QTest::newRow("empty row between") << kHead + "{\\cf1 Eins}{\\par}{\\cf1}{\\par}{\\cf1 Zwei}}"
+                                               << "Bax\n"
+                                               << 20.0;
+        QTest::newRow("empty row between") << kHead + "{\\cf1 Eins}{\\par}{\\cf1}{\\par}{\\cf1 Zwei}{\\par}}"
                                            << "Eins\n\nZwei"
-                                           << "Eins\n\nZwei" << 30.0;
+                                           << "Eins\n\nZwei\n"
+                                           << 30.0;
         QTest::newRow("empty rows at the end") << kHead + "{\\cf1 Eins}{\\par}{\\cf1}{\\par}{\\cf1}}"
                                                << "Eins"
                                                << "Eins\n\n\n"
                                                << 10.0;
+        QTest::newRow("empty rows at the end, each ended")
+            << kHead + "{\\cf1 Eins}{\\par}{\\cf1}{\\par}{\\cf1}{\\par}}"
+            << "Eins"
+            << "Eins\n\n\n"
+            << 10.0;
         QTest::newRow("capital escape") << kHead + "{\\cf1 \\'C4rger}}"
                                         << "Ärger"
-                                        << "Ärger" << 10.0;
-        QTest::newRow("every escape") << kHead + "{\\cf1 Flei\\'df \\u321?ukasz \\{Test\\} C:\\\\}}"
+                                        << "Ärger\n"
+                                        << 10.0;
+        QTest::newRow("every escape") << kHead + "{\\cf1 Flei\\'df \\u321?ukasz \\{Test\\} C:\\\\}{\\par}}"
                                       << "Fleiß Łukasz {Test} C:\\"
-                                      << "Fleiß Łukasz {Test} C:\\" << 10.0;
-        QTest::newRow("soft hyphens") << kHead + "{\\cf1 Zeug\\'ad}{\\cf1 nis\\'adse}}"
+                                      << "Fleiß Łukasz {Test} C:\\\n"
+                                      << 10.0;
+        QTest::newRow("soft hyphens") << kHead + "{\\cf1 Zeug\\'ad}{\\cf1 nis\\'adse}{\\par}}"
                                       << "Zeug-\nnisse"
-                                      << "Zeugnisse" << 20.0;
+                                      << "Zeugnisse\n"
+                                      << 20.0;
         QTest::newRow("no row mark") << "{\\rtf1 Hallo}"
                                      << ""
                                      << "" << 0.0;

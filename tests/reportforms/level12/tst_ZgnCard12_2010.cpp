@@ -99,6 +99,49 @@ private Q_SLOTS:
         QVERIFY(errors.Places().at(0).startsWith(c.form.FormName()));
     }
 
+    // At label size 12, with a long class designation and a long name, every label and value
+    // keeps its one row and nothing prints over anything.
+    void nothingOverprintedAtLabelSize12_data()
+    {
+        QTest::addColumn<int>("klaSt");
+        QTest::addColumn<int>("hj");
+        QTest::newRow("level 1") << 1 << 2;
+        QTest::newRow("level 2, half-year 2") << 2 << 2;
+    }
+    void nothingOverprintedAtLabelSize12()
+    {
+        QFETCH(int, klaSt);
+        QFETCH(int, hj);
+        Zgn12Fixture f(klaSt, hj, 1, QStringLiteral("%1b Sonnenblumenklasse").arg(klaSt));
+        f.Kla()->setZgnLablesFontSize(12);
+        f.Kla()->Schues()->Item(1)->setVorname(QStringLiteral("Maximiliane Josefine"));
+        f.Kla()->Schues()->Item(1)->setName(QStringLiteral("Wolkenstein-Rabenhorst"));
+        Card c(f);
+        ErrorCatcher errors;
+        c.preview();
+        QCOMPARE(errors.Count(), 0);
+        PageOps::SavePicture(c.vpe.Pages().at(0),
+                             QStringLiteral("card12_landscape_labels12_level%1").arg(klaSt));
+        QCOMPARE(PageOps::Overprints(c.ops()).join(QLatin1Char('\n')), QString());
+        QStringList labels{QStringLiteral("Klasse"),       QStringLiteral("Vor- und Zuname"),
+                           QStringLiteral("Verhalten:"),   QStringLiteral("Arbeiten:"),
+                           QStringLiteral("Lernen:"),      QStringLiteral("Hinweise:"),
+                           QStringLiteral("Bemerkungen:"), QStringLiteral("Datum")};
+        if (klaSt == 2)
+            labels << QStringLiteral("Deutsch") << QStringLiteral("Mathematik");
+        for (const QString& label : labels) {
+            const PrintOp* op = c.text(label);
+            QVERIFY2(op, qPrintable(label));
+            QCOMPARE(op->Rows(), QStringList{label});
+        }
+        for (const QString& value :
+             {f.Kla()->KlaBez(), QStringLiteral("Maximiliane Josefine Wolkenstein-Rabenhorst")}) {
+            const PrintOp* op = c.text(value);
+            QVERIFY2(op, qPrintable(value));
+            QCOMPARE(op->Rows(), QStringList{value});
+        }
+    }
+
     void example_data()
     {
         QTest::addColumn<int>("klaSt");

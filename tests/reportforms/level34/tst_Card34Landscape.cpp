@@ -21,6 +21,7 @@
 #include "reportforms/level34/print/ZgnCard3.h"
 #include "reportforms/level34/print/ZgnCard4.h"
 #include "support/ErrorCatcher.h"
+#include "support/PageOps.h"
 #include "support/TestMain.h"
 #include "support/TestZgnCard.h"
 #include "support/Zgn34Fixture.h"
@@ -527,6 +528,62 @@ private Q_SLOTS:
             QCOMPARE(op.Rows(), QStringList{label});
         }
         QCOMPARE(c.text(1, QStringLiteral("Klasse")).x2, c.text(1, QStringLiteral("Vor- und Zuname")).x2);
+    }
+
+    // A class designation of 60 characters does not fit its box even at 6 pt: the preview shows
+    // what of it fits its one row, in red, over nothing; the print lists the card.
+    void classDesignationOf60Characters()
+    {
+        Cards c(3, 60, 20, 1);
+        const QString bez = QStringLiteral("3b: Klasse der Grundschule am Sonnenhang mit Ganztagsangebot");
+        QCOMPARE(bez.size(), 60);
+        c.kla().setKlaBez(bez);
+        c.kla().setZgnLablesFontSize(12);
+        mod_Main::gSJahrFormat = 1;
+        for (int i = 1; i <= 12; ++i)
+            c.f.Fa(i, i == 1 ? QStringLiteral("Religionslehre") : QStringLiteral("Fach %1").arg(i));
+        c.card3().PrintZgn(c.vpe, 1, 1, true, false);
+        PageOps::SavePicture(c.vpe.Pages().at(0), QStringLiteral("card3_landscape_designation60"));
+        QCOMPARE(PageOps::Overprints(c.ops(1)).join(QLatin1Char('\n')), QString());
+        const PrintOp* op = nullptr;
+        for (const PrintOp& o : c.ops(1))
+            if (o.kind == PrintOp::Text && !o.Joined().isEmpty() && bez.startsWith(o.Joined()) &&
+                o.Joined().size() > 2)
+                op = &o;
+        QVERIFY(op);
+        QCOMPARE(op->rowCount, 1);
+        QCOMPARE(op->color, 255L);
+        QCOMPARE(op->layout->Font().size, 6.0);
+        QCOMPARE(c.vpe.TextColor(), 0L);
+
+        c.vpe.OpenDocument();
+        ErrorCatcher errors(nullptr, [](QDialog& d) { d.reject(); });
+        c.card3().PrintZgn(c.vpe, 1, 1, false, false);
+        QCOMPARE(errors.Boxes().size(), 1);
+        QCOMPARE(errors.Boxes().at(0).text,
+                 QStringLiteral("Fehler in Zeugnis 'Vor1 Name1' :   Zuviel Text in Feld 'Klasse'\n"));
+    }
+
+    // Subject rows that would run into the legend at the card's foot are left out, and the card is
+    // listed.
+    void subjectRowsPastTheFoot()
+    {
+        Cards c(3, 200, 20, 1);
+        for (int i = 1; i <= 20; ++i)
+            c.f.Fa(i, i == 1 ? QStringLiteral("Religionslehre") : QStringLiteral("Fach %1").arg(i));
+        c.card3().PrintZgn(c.vpe, 1, 1, true, false);
+        QCOMPARE(PageOps::Overprints(c.ops(1)).join(QLatin1Char('\n')), QString());
+        QVERIFY(c.has(1, QStringLiteral("Fach 2")));
+        QVERIFY(!c.has(1, QStringLiteral("Fach 20")));
+        for (const PrintOp& op : c.ops(1))
+            if (op.Joined().startsWith(QStringLiteral("Fach ")))
+                QVERIFY(PageOps::Ink(op).bottom() <= Card34LandscapeGeometry::LegendY);
+
+        c.vpe.OpenDocument();
+        ErrorCatcher errors(nullptr, [](QDialog& d) { d.reject(); });
+        c.card3().PrintZgn(c.vpe, 1, 1, false, false);
+        QCOMPARE(errors.Boxes().size(), 1);
+        QVERIFY(errors.Boxes().at(0).text.contains(QStringLiteral("Zuviel Text in Feld 'Fächer'")));
     }
 
     void legendTexts()

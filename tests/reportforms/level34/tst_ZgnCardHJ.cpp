@@ -16,6 +16,7 @@
 #include "reportforms/common/ZgnBlankOptions.h"
 #include "reportforms/common/ZgnPrintFrame.h"
 #include "reportforms/common/dlg_PrZgnEmpty.h"
+#include "reportforms/level34/Zgn34Heights.h"
 #include "reportforms/level34/frm_ZgnHJ.h"
 #include "reportforms/level34/frm_ZgnHJ_A4.h"
 #include "reportforms/level34/print/BlankCardHJ.h"
@@ -25,6 +26,7 @@
 #include "reportforms/level34/print/ZgnCardHJ_A4.h"
 #include "support/AppFixture.h"
 #include "support/ErrorCatcher.h"
+#include "support/PageOps.h"
 #include "support/TestMain.h"
 #include "support/TestZgnCard.h"
 #include "support/Zgn34Fixture.h"
@@ -330,7 +332,7 @@ private Q_SLOTS:
         QTest::addColumn<double>("room");
         QTest::newRow("FasDist 60, 20") << 60 << 20 << 1400 << 265.0;
         QTest::newRow("FasDist 75, two") << 75 << 2 << 882 << 895.0 - 1.5 * 75;
-        QTest::newRow("FasDist 100, 20") << 100 << 20 << 1820 << 50.0;
+        QTest::newRow("FasDist 100, 16") << 100 << 16 << 1620 << 50.0;
     }
     void landscapeRemarks()
     {
@@ -395,6 +397,29 @@ private Q_SLOTS:
 
     // Landscape blank forms: the copy mode steps them as it steps cards; the check box on the blank
     // alone, turned with its card; "1. Schulhalbjahr" for word grades only.
+    // The A5 card at row distance 200 with 20 subjects: the rows that would run past the room above
+    // the date are left out, nothing prints over anything, and the card is listed.
+    void subjectRowsPastTheFoot()
+    {
+        KlaHJ k(1, 200, 20);
+        ZgnCardHJ(*k.kla, k.options(), QStringLiteral("frm_ZgnHJ")).PrintZgn(k.vpe, 1, 1, true, false, 0);
+        const QList<PrintOp>& page = k.vpe.Pages().at(0).ops;
+        PageOps::SavePicture(k.vpe.Pages().at(0), QStringLiteral("cardHJ_rows200_subjects20"));
+        QCOMPARE(PageOps::Overprints(page).join(QLatin1Char('\n')), QString());
+        QVERIFY(!texts(k.vpe, 1, QStringLiteral("Fach 2")).isEmpty());
+        QVERIFY(texts(k.vpe, 1, QStringLiteral("Fach 20")).isEmpty());
+        for (const PrintOp& op : page)
+            if (op.Joined().startsWith(QStringLiteral("Fach ")) || op.Joined() == kBem)
+                QVERIFY(PageOps::Ink(op).bottom() <= Zgn34Heights::HjFootY);
+
+        k.vpe.OpenDocument();
+        ErrorCatcher errors(nullptr, [](QDialog& d) { d.reject(); });
+        ZgnCardHJ(*k.kla, k.options(), QStringLiteral("frm_ZgnHJ")).PrintZgn(k.vpe, 1, 1, false, false, 0);
+        QCOMPARE(errors.Boxes().size(), 1);
+        QCOMPARE(errors.Boxes().at(0).text,
+                 QStringLiteral("Fehler in Zeugnis 'Vor1 Name1' :   Zuviel Text in Feld 'Fächer'\n"));
+    }
+
     void landscapeBlank()
     {
         KlaHJ k(2, 60, 6);

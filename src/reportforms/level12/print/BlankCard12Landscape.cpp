@@ -41,17 +41,18 @@ void BlankCard12Landscape::PrintZgnEmpty(const QString& formName, clsKla& kla, c
             int ya = ZgnPrintFrame::LabelAlignedY(B, L, klaBezSize);
             if (options.DoPrnKlaDaten) {
                 f.SetFont(textFont, klaBezSize, kla.KlaBezFontBold());
-                vpe.WriteText(g.ValueX(), ya, -160, -1, kla.KlaBez());
+                f.WriteRow(g.ValueX(), ya, -160, kla.KlaBez(), QStringLiteral("Klasse"));
             }
             f.Underline(g.ValueX(), -150);
 
             B = f.WriteLabel(g.SJahrLabelX(), G::ClassRowY, g.SJahrLabelWidth(), -1,
-                             QStringLiteral("Schuljahr"));
+                             QStringLiteral("Schuljahr"), g.SJahrValueX() - g.SJahrLabelX() - 10);
             ya = ZgnPrintFrame::LabelAlignedY(B, L, klaBezSize);
             if (options.DoPrnKlaDaten) {
                 f.SetFont(textFont, klaBezSize, kla.KlaBezFontBold());
-                vpe.WriteText(g.SJahrValueX(), ya, klaSt == 1 ? left : -250, -1,
-                              mod_Main::GetSchuljahrText(kla.SJahr(), mod_Main::gSJahrFormat));
+                f.WriteRow(g.SJahrValueX(), ya, klaSt == 1 ? left : -250,
+                           mod_Main::GetSchuljahrText(kla.SJahr(), mod_Main::gSJahrFormat),
+                           QStringLiteral("Schuljahr"));
             }
             f.Underline(g.SJahrValueX(), -250);
             if (klaSt != 1) {
@@ -66,7 +67,7 @@ void BlankCard12Landscape::PrintZgnEmpty(const QString& formName, clsKla& kla, c
             B = f.WriteLabel(X0, G::NameRowY, -250, -1, QStringLiteral("Vor- und Zuname"));
             ya = ZgnPrintFrame::LabelAlignedY(B, L, nameSize);
             f.SetFont(textFont, nameSize, kla.NameFontBold());
-            vpe.WriteText(g.ValueX(), ya, -900, -1, name);
+            f.WriteRow(g.ValueX(), ya, -900, name, QStringLiteral("Vor- und Zuname"));
             f.Underline(g.ValueX(), left);
 
             // The three text boxes: labels and guide lines first, then the frames.
@@ -129,7 +130,7 @@ void BlankCard12Landscape::PrintZgnEmpty(const QString& formName, clsKla& kla, c
 
             // Parents.
             const int G0 = g.ParentsY();
-            f.WriteLabel(right, G0, -1000, -50, QStringLiteral("Gesehen! Erziehungsberechtigte/r:"));
+            f.WriteParentsLabel(right, G0, -1000, -50, G::ParentsLineX);
             vpe.DrawLine(G::ParentsLineX, G0 + 25, W, G0 + 25);
         });
 }

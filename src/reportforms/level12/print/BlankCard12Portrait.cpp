@@ -37,17 +37,18 @@ void BlankCard12Portrait::PrintZgnEmpty(const QString& formName, clsKla& kla, cl
             int ya = ZgnPrintFrame::LabelAlignedY(B, L, klaBezSize);
             if (options.DoPrnKlaDaten) {
                 f.SetFont(textFont, klaBezSize, kla.KlaBezFontBold());
-                vpe.WriteText(G::ValueX, ya, -160, -1, kla.KlaBez());
+                f.WriteRow(G::ValueX, ya, -160, kla.KlaBez(), QStringLiteral("Klasse"));
             }
             f.Underline(G::ValueX, -150);
 
             B = f.WriteLabel(g.SJahrLabelX(), G::ClassRowY, g.SJahrLabelWidth(), -1,
-                             QStringLiteral("Schuljahr"));
+                             QStringLiteral("Schuljahr"), g.SJahrValueX() - g.SJahrLabelX() - 10);
             ya = ZgnPrintFrame::LabelAlignedY(B, L, klaBezSize);
             if (options.DoPrnKlaDaten) {
                 f.SetFont(textFont, klaBezSize, kla.KlaBezFontBold());
-                vpe.WriteText(g.SJahrValueX(), ya, klaSt == 1 ? R : -300, -1,
-                              mod_Main::GetSchuljahrText(kla.SJahr(), mod_Main::gSJahrFormat));
+                f.WriteRow(g.SJahrValueX(), ya, klaSt == 1 ? R : -300,
+                           mod_Main::GetSchuljahrText(kla.SJahr(), mod_Main::gSJahrFormat),
+                           QStringLiteral("Schuljahr"));
             }
             f.Underline(g.SJahrValueX(), -250);
             if (klaSt != 1) {
@@ -62,7 +63,7 @@ void BlankCard12Portrait::PrintZgnEmpty(const QString& formName, clsKla& kla, cl
             B = f.WriteLabel(G::Left, G::NameRowY, -250, -1, QStringLiteral("Vor- und Zuname"));
             ya = ZgnPrintFrame::LabelAlignedY(B, L, nameSize);
             f.SetFont(textFont, nameSize, kla.NameFontBold());
-            vpe.WriteText(G::ValueX, ya, -900, -1, name);
+            f.WriteRow(G::ValueX, ya, -900, name, QStringLiteral("Vor- und Zuname"));
             f.Underline(G::ValueX, R);
 
             // The three text boxes one below the other: labels and guide lines first, then the frames.
@@ -123,7 +124,7 @@ void BlankCard12Portrait::PrintZgnEmpty(const QString& formName, clsKla& kla, cl
             vpe.WriteText(g.SealX(), g.SealY(), g.SealX2(), -1, QStringLiteral("(Dienstsiegel der Schule)"));
 
             // Parents.
-            f.WriteLabel(G::Left, g.ParentsY(), R, -1, QStringLiteral("Gesehen! Erziehungsberechtigte/r:"));
+            f.WriteParentsLabel(G::Left, g.ParentsY(), R, -1, G::ParentsLineX);
             f.Underline(G::ParentsLineX, R);
         });
 }

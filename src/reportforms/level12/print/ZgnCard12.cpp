@@ -15,15 +15,16 @@ void ZgnCard12::ClassLine(ZgnPrintFrame& frame, const Geo& g, int labelBottom) c
     const int S = m_kla.KlaBezFontSize();
     const auto classFont = [&] { frame.SetFont(m_kla.ZgnTexteFont(), S, m_kla.KlaBezFontBold()); };
     classFont();
-    vpe.WriteText(g.ValueX(), ZgnPrintFrame::LabelAlignedY(labelBottom, L, S), -160, -1, m_kla.KlaBez());
+    frame.WriteRow(g.ValueX(), ZgnPrintFrame::LabelAlignedY(labelBottom, L, S), -160, m_kla.KlaBez(),
+                   QStringLiteral("Klasse"));
     if (m_kla.ULKlaDaten())
         frame.Underline(g.ValueX(), -150);
     const QString sj = mod_Main::GetSchuljahrText(m_kla.SJahr(), m_school.SJahrFormat);
     const int lb = frame.WriteLabel(g.SJahrLabelX(), Geo::ClassRowY, g.SJahrLabelWidth(), -1,
-                                    QStringLiteral("Schuljahr"));
+                                    QStringLiteral("Schuljahr"), g.SJahrValueX() - g.SJahrLabelX() - 10);
     classFont();
-    vpe.WriteText(g.SJahrValueX(), ZgnPrintFrame::LabelAlignedY(lb, L, S),
-                  m_kla.KlaSt() == 1 ? Geo::LeftRight : -250, -1, sj);
+    frame.WriteRow(g.SJahrValueX(), ZgnPrintFrame::LabelAlignedY(lb, L, S),
+                   m_kla.KlaSt() == 1 ? Geo::LeftRight : -250, sj, QStringLiteral("Schuljahr"));
     if (m_kla.ULKlaDaten())
         frame.Underline(g.SJahrValueX(), g.SJahrUnderline());
     if (m_kla.KlaSt() == 1)

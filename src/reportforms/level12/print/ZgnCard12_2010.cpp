@@ -108,8 +108,8 @@ void ZgnCard12_2010::Draw(ZgnPrintFrame& frame, qint32 position) const
     ClassLine(frame, g, lb);
     lb = frame.WriteLabel(g.X0, Geo::NameRowY, -250, -1, QStringLiteral("Vor- und Zuname"));
     frame.SetFont(m_kla.ZgnTexteFont(), m_kla.NameFontSize(), m_kla.NameFontBold());
-    vpe.WriteText(g.ValueX(), ZgnPrintFrame::LabelAlignedY(lb, L, m_kla.NameFontSize()), -900, -1,
-                  schue.Vorname() + QLatin1Char(' ') + schue.Name());
+    frame.WriteRow(g.ValueX(), ZgnPrintFrame::LabelAlignedY(lb, L, m_kla.NameFontSize()), -900,
+                   schue.Vorname() + QLatin1Char(' ') + schue.Name(), QStringLiteral("Vor- und Zuname"));
     if (m_kla.ULSchueDaten())
         frame.Underline(g.ValueX(), Geo::LeftRight);
 
@@ -147,7 +147,7 @@ void ZgnCard12_2010::Draw(ZgnPrintFrame& frame, qint32 position) const
     vpe.WriteText(Geo::RightLeft, Geo::SignatureCaptionY, -g.HeadCaptionWidth(), -1, HeadCaption());
     vpe.WriteText(g.ClassSignatureX(), Geo::SignatureCaptionY, g.W, -1, ClassTeacherCaption());
     vpe.WriteText(g.SealX(), Geo::SealY, g.SealX2(), -1, QStringLiteral("(Dienstsiegel der Schule)"));
-    frame.WriteLabel(Geo::RightLeft, g.G(), -1000, -50, QStringLiteral("Gesehen! Erziehungsberechtigte/r:"));
+    frame.WriteParentsLabel(Geo::RightLeft, g.G(), -1000, -50, Geo::ParentsLineX);
     const int line = g.G() + Geo::ParentsLineBelow;
     vpe.DrawLine(Geo::ParentsLineX, line, g.W, line);
 }
@@ -159,11 +159,25 @@ void ZgnCard12_2010::ClassLine(ZgnPrintFrame& frame, const Geo& g, int labelBott
     const int S = m_kla.KlaBezFontSize();
     const int H = g.ValueX();
     auto classFont = [&] { frame.SetFont(m_kla.ZgnTexteFont(), S, m_kla.KlaBezFontBold()); };
+    const QString sj = mod_Main::GetSchuljahrText(m_kla.SJahr(), m_school.SJahrFormat);
+    const QString hj = QString::number(m_kla.HJahr()) + QStringLiteral(". Schulhalbjahr");
+    // The school-year group (and the half-year at the half's edge) follows the class designation on
+    // its row: the designation has the room the group leaves it.
     classFont();
-    vpe.WriteText(H, ZgnPrintFrame::LabelAlignedY(labelBottom, L, S), -1, -1, m_kla.KlaBez());
+    vpe.MeasureTextBox(Geo::MeasureAt, Geo::MeasureAt, -1, -1, sj);
+    const int w1 = vpe.MeasuredWidth();
+    frame.SetLabelFont();
+    vpe.MeasureTextBox(Geo::MeasureAt, Geo::MeasureAt, -1, -1,
+                       m_kla.KlaSt() == 1 ? QStringLiteral("Schuljahr") : QStringLiteral("Schuljahr") + hj);
+    const int w2 = vpe.MeasuredWidth();
+    const int room = m_kla.KlaSt() == 1 ? Geo::LeftRight - H - Geo::ClassGap - w2 - Geo::Level1ValueGap - w1 -
+                                              Geo::Level1ValueLineExtra
+                                        : Geo::LeftRight - H - w1 - Geo::ValueGap - w2;
+    classFont();
+    frame.WriteRow(H, ZgnPrintFrame::LabelAlignedY(labelBottom, L, S), -1, m_kla.KlaBez(),
+                   QStringLiteral("Klasse"), room);
     const int P = vpe.LastRight();
     const int B = vpe.LastBottom();
-    const QString sj = mod_Main::GetSchuljahrText(m_kla.SJahr(), m_school.SJahrFormat);
 
     if (m_kla.KlaSt() == 1) {
         if (m_kla.ULKlaDaten())
@@ -180,12 +194,6 @@ void ZgnCard12_2010::ClassLine(ZgnPrintFrame& frame, const Geo& g, int labelBott
         return;
     }
 
-    const QString hj = QString::number(m_kla.HJahr()) + QStringLiteral(". Schulhalbjahr");
-    vpe.MeasureTextBox(Geo::MeasureAt, Geo::MeasureAt, -1, -1, sj);
-    const int w1 = vpe.MeasuredWidth();
-    frame.SetLabelFont();
-    vpe.MeasureTextBox(Geo::MeasureAt, Geo::MeasureAt, -1, -1, QStringLiteral("Schuljahr") + hj);
-    const int w2 = vpe.MeasuredWidth();
     const int from = std::max(P, H + Geo::ClassGap);
     const int F = Geo::LeftRight - from - w1 - Geo::ValueGap - w2;
     if (m_kla.ULKlaDaten())
@@ -233,19 +241,29 @@ void ZgnCard12_2010::JointNotes(ZgnPrintFrame& frame, clsSchue& schue, int label
         frame.AddError(
             ZgnPrintFrame::GetTooMuchTextMsg(frame.CurrentPupil(), QStringLiteral("Hinweise / Bemerkungen")));
     const int S = frame.CurrentPupil().ZgnTexteFontSize;
+    // Too much text shows in red inside the joint box: what runs past its bottom is cut off, and the
+    // remarks are left out when the notes fill it.
+    const auto write = [&](int top, const QString& rows) {
+        frame.SetTextFont();
+        if (!tooMuch) {
+            vpe.WriteText(valueX, top, x2, -1, rows);
+            return;
+        }
+        vpe.MeasureTextBox(valueX, top, x2, -1, rows);
+        const int height = std::min(vpe.MeasuredHeight(), bottom - top);
+        if (height <= 0)
+            return;
+        vpe.setTextColor(255);
+        vpe.WriteText(valueX, top, x2, -height, rows);
+        vpe.setTextColor(0);
+    };
     int lb = frame.WriteLabel(labelX, y, -200, -1, QStringLiteral("Hinweise:"));
-    frame.SetTextFont();
-    if (tooMuch)
-        vpe.setTextColor(255);
-    vpe.WriteText(valueX, ZgnPrintFrame::LabelAlignedY(lb, L, S), x2, -1, N);
-    vpe.setTextColor(0);
-    lb =
-        frame.WriteLabel(labelX, vpe.LastBottom() + gap, labelX - valueX, -1, QStringLiteral("Bemerkungen:"));
-    frame.SetTextFont();
-    if (tooMuch)
-        vpe.setTextColor(255);
-    vpe.WriteText(valueX, ZgnPrintFrame::LabelAlignedY(lb, L, S), x2, -1, M);
-    vpe.setTextColor(0);
+    write(ZgnPrintFrame::LabelAlignedY(lb, L, S), N);
+    const int bemY = vpe.LastBottom() + gap;
+    if (tooMuch && bemY >= bottom)
+        return;
+    lb = frame.WriteLabel(labelX, bemY, labelX - valueX, -1, QStringLiteral("Bemerkungen:"));
+    write(ZgnPrintFrame::LabelAlignedY(lb, L, S), M);
 }
 
 void ZgnCard12_2010::NotesBlock(ZgnPrintFrame& frame, clsSchue& schue, const Geo& g) const

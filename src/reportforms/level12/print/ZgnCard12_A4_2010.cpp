@@ -43,8 +43,8 @@ void ZgnCard12_A4_2010::Draw(ZgnPrintFrame& frame, qint32 position) const
     ClassRows(frame, g);
     int lb = frame.WriteLabel(PGeo::Left, PGeo::NameRowY, -250, -1, QStringLiteral("Vor- und Zuname"));
     frame.SetFont(m_kla.ZgnTexteFont(), m_kla.NameFontSize(), m_kla.NameFontBold());
-    vpe.WriteText(PGeo::ValueX, ZgnPrintFrame::LabelAlignedY(lb, L, m_kla.NameFontSize()), -900, -1,
-                  schue.Vorname() + QLatin1Char(' ') + schue.Name());
+    frame.WriteRow(PGeo::ValueX, ZgnPrintFrame::LabelAlignedY(lb, L, m_kla.NameFontSize()), -900,
+                   schue.Vorname() + QLatin1Char(' ') + schue.Name(), QStringLiteral("Vor- und Zuname"));
     if (m_kla.ULSchueDaten())
         frame.Underline(PGeo::ValueX, g.R);
 
@@ -105,7 +105,7 @@ void ZgnCard12_A4_2010::DateAndSignatures(ZgnPrintFrame& frame, const PGeo& g) c
     vpe.WriteText(PGeo::Left, g.SignatureCaptionY(), -g.HeadCaptionWidth(), -1, HeadCaption());
     vpe.WriteText(g.ClassSignatureX(), g.SignatureCaptionY(), g.R, -1, ClassTeacherCaption());
     vpe.WriteText(g.SealX(), g.SealY(), g.SealX2(), -1, QStringLiteral("(Dienstsiegel der Schule)"));
-    frame.WriteLabel(PGeo::Left, g.G(), g.R, -1, QStringLiteral("Gesehen! Erziehungsberechtigte/r:"));
+    frame.WriteParentsLabel(PGeo::Left, g.G(), g.R, -1, PGeo::ParentsLineX);
     vpe.DrawLine(PGeo::ParentsLineX, vpe.LastBottom(), g.R, vpe.LastBottom());
 }
 
@@ -117,15 +117,16 @@ void ZgnCard12_A4_2010::ClassRows(ZgnPrintFrame& frame, const PGeo& g) const
     const auto classFont = [&] { frame.SetFont(m_kla.ZgnTexteFont(), S, m_kla.KlaBezFontBold()); };
     int lb = frame.WriteLabel(PGeo::Left, PGeo::ClassRowY, -200, -1, QStringLiteral("Klasse"));
     classFont();
-    vpe.WriteText(PGeo::ValueX, ZgnPrintFrame::LabelAlignedY(lb, L, S), -160, -1, m_kla.KlaBez());
+    frame.WriteRow(PGeo::ValueX, ZgnPrintFrame::LabelAlignedY(lb, L, S), -160, m_kla.KlaBez(),
+                   QStringLiteral("Klasse"));
     if (m_kla.ULKlaDaten())
         frame.Underline(PGeo::ValueX, -150);
     const QString sj = mod_Main::GetSchuljahrText(m_kla.SJahr(), m_school.SJahrFormat);
     lb = frame.WriteLabel(g.SJahrLabelX(), PGeo::ClassRowY, g.SJahrLabelWidth(), -1,
-                          QStringLiteral("Schuljahr"));
+                          QStringLiteral("Schuljahr"), g.SJahrValueX() - g.SJahrLabelX() - 10);
     classFont();
-    vpe.WriteText(g.SJahrValueX(), ZgnPrintFrame::LabelAlignedY(lb, L, S), m_kla.KlaSt() == 1 ? g.R : -300,
-                  -1, sj);
+    frame.WriteRow(g.SJahrValueX(), ZgnPrintFrame::LabelAlignedY(lb, L, S), m_kla.KlaSt() == 1 ? g.R : -300,
+                   sj, QStringLiteral("Schuljahr"));
     if (m_kla.ULKlaDaten())
         frame.Underline(g.SJahrValueX(), -250);
     if (m_kla.KlaSt() == 1)

@@ -148,8 +148,7 @@ void BlankCardHJ::Draw(ZgnPrintFrame& frame, HjHalves& halves, const clsSchue* s
     frame.SetFont(kArial, 6, false);
     halves.WriteTextInHalf(870, 1825, 1420, HjCard::TeacherCaption(m_kla));
     halves.DrawLineInHalf(790, 1935, 1420);
-    frame.SetLabelFont();
-    halves.WriteTextInHalf(250, 1910, -1000, QStringLiteral("Gesehen! Erziehungsberechtigte/r:"));
+    frame.WriteParentsLabel(250, 1910, -1000, -1, 790);
     frame.SetFont(kArial, 6, false);
     halves.WriteTextInHalf(250, 1970, -150, QStringLiteral("Notenstufen:"));
     halves.WriteTextInHalf(400, 1970, 1420, HjCard::LegendLandscape());

@@ -114,9 +114,7 @@ void BlankCardHJ_A4::Draw(ZgnPrintFrame& frame, HjHalves& halves, const clsSchue
     halves.DrawLineInHalf(G, 2400, R);
     frame.SetFont(kArial, 6, false);
     halves.WriteTextInHalf(G, 2405, R, HjCard::TeacherCaption(m_kla));
-    frame.SetLabelFont();
-    const int b5 =
-        halves.WriteTextInHalf(250, 2600, -1000, QStringLiteral("Gesehen! Erziehungsberechtigte/r:"));
+    const int b5 = frame.WriteParentsLabel(250, 2600, -1000, -1, 790);
     halves.DrawLineInHalf(790, b5, R);
     frame.SetFont(kArial, 6, false);
     halves.WriteTextInHalf(250, 2750, R, HjCard::LegendPortrait());

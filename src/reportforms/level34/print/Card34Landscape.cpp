@@ -11,6 +11,7 @@
 #include "platform/base/KalmoError.h"
 #include "platform/base/Vb.h"
 #include "platform/print/PrintEngine.h"
+#include "platform/print/TextLayout.h"
 #include "reportforms/common/ZgnBlankOptions.h"
 #include "reportforms/level34/Zgn34Heights.h"
 
@@ -116,15 +117,17 @@ void Card34Landscape::ClassRow(ZgnPrintFrame& frame, bool writeValues, bool unde
     const int yK = ZgnPrintFrame::LabelAlignedY(lb, m_kla.ZgnLablesFontSize(), size);
     if (writeValues) {
         DataFont(frame, size, m_kla.KlaBezFontBold());
-        vpe.WriteText(m_g.H0, yK, -150, -1, m_kla.KlaBez());
+        frame.WriteRow(m_g.H0, yK, -150, m_kla.KlaBez(), QStringLiteral("Klasse"));
     }
     if (underline)
         frame.Underline(m_g.H0, -150);
-    frame.WriteLabel(m_g.C2, Card34LandscapeGeometry::ClassRowY, -200, -1, QStringLiteral("Schuljahr"));
+    // The school year follows its label 16 mm after the label's start.
+    frame.WriteLabel(m_g.C2, Card34LandscapeGeometry::ClassRowY, -200, -1, QStringLiteral("Schuljahr"), 150);
     if (writeValues) {
         DataFont(frame, size, m_kla.KlaBezFontBold());
-        vpe.WriteText(m_g.C2 + 160, yK, -300, -1,
-                      mod_Main::GetSchuljahrText(m_kla.SJahr(), mod_Main::gSJahrFormat));
+        frame.WriteRow(m_g.C2 + 160, yK, -300,
+                       mod_Main::GetSchuljahrText(m_kla.SJahr(), mod_Main::gSJahrFormat),
+                       QStringLiteral("Schuljahr"));
     }
     if (underline)
         frame.Underline(m_g.C2 + 160, -250);
@@ -137,8 +140,8 @@ void Card34Landscape::PupilRow(ZgnPrintFrame& frame, int y, const QString& label
     if (value) {
         const int size = m_kla.NameFontSize();
         DataFont(frame, size, m_kla.NameFontBold());
-        frame.VPE().WriteText(m_g.H0, ZgnPrintFrame::LabelAlignedY(lb, m_kla.ZgnLablesFontSize(), size),
-                              m_g.E1, -1, *value);
+        frame.WriteRow(m_g.H0, ZgnPrintFrame::LabelAlignedY(lb, m_kla.ZgnLablesFontSize(), size), m_g.E1,
+                       *value, ZgnPrintFrame::RowFieldName(label));
     }
     if (underline)
         frame.Underline(m_g.H0, m_g.E1);
@@ -153,6 +156,8 @@ void Card34Landscape::SubjectRows(ZgnPrintFrame& frame, const Rows& rows) const
 {
     PrintEngine& vpe = frame.VPE();
     const auto fas = m_kla.KlaFas();
+    // A row that would run into the legend at the card's foot is left out and the card listed.
+    bool pastFoot = false;
     for (qint32 i = 1; i <= 20; ++i) {
         const std::shared_ptr<clsKlaFa> fa = fas->Item(i);
         QString t = fa ? fa->BezForMLine() : QString();
@@ -171,6 +176,10 @@ void Card34Landscape::SubjectRows(ZgnPrintFrame& frame, const Rows& rows) const
         const bool isLong = fa->IsLong();
         const int g = m_g.GradeX(i, isLong);
         frame.SetLabelFont();
+        if (y + print::TextLayout::RowPitch(vpe.Font()) > Card34LandscapeGeometry::LegendY) {
+            pastFoot = true;
+            continue;
+        }
         if (isLong) {
             // The blank form gives the long label and its addition the box up to the second column.
             const int x2 = rows.Filled ? -Card34LandscapeGeometry::LongLabelWidth : m_g.C2 + 290;
@@ -178,7 +187,7 @@ void Card34Landscape::SubjectRows(ZgnPrintFrame& frame, const Rows& rows) const
             frame.SetFont(kArial, 6, false);
             vpe.WriteText(rows.Filled ? x : m_g.L0, lb + 10, x2, -1, fa->BezZusatzForSLine());
         } else {
-            vpe.WriteText(x, y, -Card34LandscapeGeometry::LabelWidth, -1, t);
+            frame.WriteRow(x, y, -Card34LandscapeGeometry::LabelWidth, t, fa->BezForMLine());
         }
         if (!rows.Filled) {
             // No grade: a blank in the font still set gives the write-in line its place.
@@ -196,6 +205,8 @@ void Card34Landscape::SubjectRows(ZgnPrintFrame& frame, const Rows& rows) const
             frame.Underline(g, -Card34LandscapeGeometry::GradeWidth);
         vpe.setTextAlign(0);
     }
+    if (pastFoot && rows.Filled)
+        frame.AddSubjectsOverflow();
 }
 
 void Card34Landscape::Legend(ZgnPrintFrame& frame, bool leaving, int labelHeight, int legendHeight) const
@@ -282,7 +293,7 @@ void Card34Landscape::Signatures(ZgnPrintFrame& frame) const
     vpe.WriteText(m_g.ClassLineX(), Card34LandscapeGeometry::SignatureCaptionY, m_g.E2, -1,
                   QStringLiteral("Klassenlehrer") + ZgnPrintFrame::GenderSuffix(m_kla.KlaLehrerGeschl()) +
                       QLatin1Char('\n') + m_kla.KlaLehrer().trimmed());
-    const int B = frame.WriteLabel(m_g.B0, Card34LandscapeGeometry::ParentsY, -1000, -35,
-                                   QStringLiteral("Gesehen! Erziehungsberechtigte/r:"));
+    const int B =
+        frame.WriteParentsLabel(m_g.B0, Card34LandscapeGeometry::ParentsY, -1000, -35, m_g.ParentsLineX());
     vpe.DrawLine(m_g.ParentsLineX(), B, m_g.E2, B);
 }

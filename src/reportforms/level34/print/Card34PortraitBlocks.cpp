@@ -28,16 +28,17 @@ void ClassRow(ZgnPrintFrame& f, clsKla& kla, const Card34Portrait& g, int y, boo
     const int yK = ZgnPrintFrame::LabelAlignedY(B, Ls, S);
     if (values) {
         f.SetFont(kla.ZgnTexteFont(), S, kla.KlaBezFontBold());
-        vpe.WriteText(Card34Portrait::D, yK, -150, -1, kla.KlaBez());
+        f.WriteRow(Card34Portrait::D, yK, -150, kla.KlaBez(), QStringLiteral("Klasse"));
     }
     if (underline)
         f.Underline(Card34Portrait::D, -150);
 
-    f.WriteLabel(g.RightColumnX(), y, -300, -1, QStringLiteral("Schuljahr"));
+    f.WriteLabel(g.RightColumnX(), y, -300, -1, QStringLiteral("Schuljahr"),
+                 g.SJahrValueX() - g.RightColumnX() - 10);
     if (values) {
         f.SetFont(kla.ZgnTexteFont(), S, kla.KlaBezFontBold());
-        vpe.WriteText(g.SJahrValueX(), yK, g.R, -1,
-                      mod_Main::GetSchuljahrText(kla.SJahr(), mod_Main::gSJahrFormat));
+        f.WriteRow(g.SJahrValueX(), yK, g.R, mod_Main::GetSchuljahrText(kla.SJahr(), mod_Main::gSJahrFormat),
+                   QStringLiteral("Schuljahr"));
     }
     if (underline)
         f.Underline(g.SJahrValueX(), -250);
@@ -50,8 +51,8 @@ void NameRow(ZgnPrintFrame& f, clsKla& kla, const Card34Portrait& g, int y, int 
     if (value) {
         const int S = kla.NameFontSize();
         f.SetFont(kla.ZgnTexteFont(), S, kla.NameFontBold());
-        f.VPE().WriteText(Card34Portrait::D, ZgnPrintFrame::LabelAlignedY(B, kla.ZgnLablesFontSize(), S), g.R,
-                          -1, *value);
+        f.WriteRow(Card34Portrait::D, ZgnPrintFrame::LabelAlignedY(B, kla.ZgnLablesFontSize(), S), g.R,
+                   *value, ZgnPrintFrame::RowFieldName(label));
     }
     if (underline)
         f.Underline(Card34Portrait::D, g.R);

@@ -8,6 +8,7 @@
 #include "model/clsZgnHj311Data.h"
 #include "model/clsZgnHj311Texte.h"
 #include "platform/print/PrintEngine.h"
+#include "platform/print/TextLayout.h"
 #include "reportforms/common/ZgnPrintFrame.h"
 #include "reportforms/level34/Zgn34Heights.h"
 #include "reportforms/level34/print/HjCard.h"
@@ -51,32 +52,33 @@ void ZgnCardHJ_A4::Draw(ZgnPrintFrame& frame, HjHalves& halves, clsSchue& schue)
 
     frame.WriteHeader(Header(R, false), run.ZgnTitle1, run.ZgnTitle2);
 
-    frame.SetLabelFont();
-    const int b2 = halves.WriteTextInHalf(250, 700, -300, QStringLiteral("Klasse"));
+    const int b2 = frame.WriteLabel(250, 700, -300, -1, QStringLiteral("Klasse"));
     const int y1 = top(b2, m_kla.KlaBezFontSize());
     frame.SetFont(font, m_kla.KlaBezFontSize(), m_kla.KlaBezFontBold());
-    const int b7 = halves.WriteTextInHalf(650, y1, -150, HjCard::OrBlank(m_kla.KlaBez()));
+    const int b7 = frame.WriteRow(650, y1, -150, HjCard::OrBlank(m_kla.KlaBez()), QStringLiteral("Klasse"));
     if (m_kla.ULKlaDaten())
         halves.DrawLineInHalf(650, b7, -150);
-    frame.SetLabelFont();
-    halves.WriteTextInHalf(G, 700, -300, QStringLiteral("Schuljahr"));
+    frame.WriteLabel(G, 700, -300, -1, QStringLiteral("Schuljahr"), 190);
     frame.SetFont(font, m_kla.KlaBezFontSize(), m_kla.KlaBezFontBold());
-    const int b10 = halves.WriteTextInHalf(
-        G + 200, y1, R, HjCard::OrBlank(mod_Main::GetSchuljahrText(m_kla.SJahr(), mod_Main::gSJahrFormat)));
+    const int b10 = frame.WriteRow(
+        G + 200, y1, R, HjCard::OrBlank(mod_Main::GetSchuljahrText(m_kla.SJahr(), mod_Main::gSJahrFormat)),
+        QStringLiteral("Schuljahr"));
     if (m_kla.ULKlaDaten())
         halves.DrawLineInHalf(G + 200, b10, -250);
-    frame.SetLabelFont();
-    const int b3 = halves.WriteTextInHalf(250, 850, -300, QStringLiteral("Vor- und Zuname"));
+    const int b3 = frame.WriteLabel(250, 850, -300, -1, QStringLiteral("Vor- und Zuname"));
     frame.SetFont(font, m_kla.NameFontSize(), m_kla.NameFontBold());
-    const int b13 = halves.WriteTextInHalf(650, top(b3, m_kla.NameFontSize()), R,
-                                           schue.Vorname() + QLatin1Char(' ') + schue.Name());
+    const int b13 =
+        frame.WriteRow(650, top(b3, m_kla.NameFontSize()), R,
+                       schue.Vorname() + QLatin1Char(' ') + schue.Name(), QStringLiteral("Vor- und Zuname"));
     if (m_kla.ULSchueDaten())
         halves.DrawLineInHalf(650, b13, R);
     frame.SetLabelFont();
     halves.WriteTextInHalf(250, 1000, R, m_kla.GetKlaFaHeader());
 
+    // A subject row that would run past the room above the date is left out and the card listed.
     const int fasDist = m_kla.FasDist();
     const auto fas = m_kla.KlaFas();
+    bool pastFoot = false;
     for (qint32 i = 1; i <= 20 && fas; ++i) {
         const auto fa = fas->Item(i);
         const QString bez = fa ? fa->BezForMLine() : QString();
@@ -85,6 +87,10 @@ void ZgnCardHJ_A4::Draw(ZgnPrintFrame& frame, HjHalves& halves, clsSchue& schue)
         const int x = i % 2 == 1 ? 250 : G;
         const int y = 1100 + fasDist * ((i - 1) / 2);
         frame.SetLabelFont();
+        if (y + print::TextLayout::RowPitch(vpe.Font()) > Zgn34Heights::HjA4FootY) {
+            pastFoot = true;
+            continue;
+        }
         const QString label = HjCard::SubjectLabel(bez, i, schue.Konf(), false);
         const bool isLong = fa->IsLong();
         if (isLong) {
@@ -92,7 +98,7 @@ void ZgnCardHJ_A4::Draw(ZgnPrintFrame& frame, HjHalves& halves, clsSchue& schue)
             frame.SetFont(kArial, 6, false);
             halves.WriteTextInHalf(250, b + 10, F, fa->BezZusatzForSLine());
         } else {
-            halves.WriteTextInHalf(x, y, -400, label);
+            frame.WriteRow(x, y, -400, label, bez);
         }
         frame.SetFont(font, m_kla.FasNosFontSize(), m_kla.FasNosFontBold());
         vpe.setTextAlign(HjCard::GradeAlign(m_kla.FasNosAlign()));
@@ -109,11 +115,16 @@ void ZgnCardHJ_A4::Draw(ZgnPrintFrame& frame, HjHalves& halves, clsSchue& schue)
     const qint32 rows = Zgn34Heights::SubjectRows(m_kla);
     const int yB = 1100 + fasDist * (rows + 1);
     frame.SetLabelFont();
-    const int b4 = halves.WriteTextInHalf(250, yB, 650, QStringLiteral("Bemerkungen:"));
-    const int b19 =
-        HjCard::WriteRemarks(frame, halves, 650, top(b4, T), R + 100, texte ? texte->Bem() : QString(),
-                             Zgn34Heights::HjA4BemerkHeight(m_kla, rows));
-    if (data && data->IsGesprErw()) {
+    if (pastFoot)
+        frame.AddSubjectsOverflow();
+    // Behind subject rows cut off at the foot, the remarks have no place either.
+    const bool remarks = !pastFoot || yB + print::TextLayout::RowPitch(vpe.Font()) <= Zgn34Heights::HjA4FootY;
+    const int b4 = remarks ? frame.WriteLabel(250, yB, 650, -1, QStringLiteral("Bemerkungen:")) : 0;
+    const int b19 = remarks ? HjCard::WriteRemarks(frame, halves, 650, top(b4, T), R + 100,
+                                                   texte ? texte->Bem() : QString(),
+                                                   Zgn34Heights::HjA4BemerkHeight(m_kla, rows))
+                            : -1;
+    if (remarks && data && data->IsGesprErw()) {
         frame.SetLabelFont();
         halves.WriteTextInHalf(650, b19 < 0 ? yB : b19 + 25, R,
                                HjCard::Conversation(L, m_kla.KlaLehrerGeschl()));
@@ -128,9 +139,7 @@ void ZgnCardHJ_A4::Draw(ZgnPrintFrame& frame, HjHalves& halves, clsSchue& schue)
     halves.DrawLineInHalf(G, 2400, R);
     frame.SetFont(kArial, 6, false);
     halves.WriteTextInHalf(G, 2405, R, HjCard::TeacherCaption(m_kla));
-    frame.SetLabelFont();
-    const int b5 =
-        halves.WriteTextInHalf(250, 2600, -1000, QStringLiteral("Gesehen! Erziehungsberechtigte/r:"));
+    const int b5 = frame.WriteParentsLabel(250, 2600, -1000, -1, 790);
     halves.DrawLineInHalf(790, b5, R);
     frame.SetFont(kArial, 6, false);
     halves.WriteTextInHalf(250, 2750, R, HjCard::LegendPortrait());

@@ -358,7 +358,8 @@ private Q_SLOTS:
             c.card3().PrintZgn(*m_vpe, 1, 2, true, false);
             QVERIFY(errors.Boxes().isEmpty());
         }
-        QCOMPARE(text(*m_vpe, 1, QStringLiteral("Eine Zeile")).color, 255L);
+        // Without room none of it shows: the red marking stays inside its box.
+        QVERIFY(!text(*m_vpe, 1, QStringLiteral("Eine Zeile")).layout);
         m_vpe->OpenDocument();
         QSignalSpy status(m_vpe.get(), &PrintEngine::JobStatusChanged);
         ErrorCatcher errors;
