@@ -63,8 +63,7 @@ frmKlaNew::frmKlaNew(QWidget* parent, const QDate& today) : QDialog(parent), m_t
     cmdKlaStndEdit = new QPushButton(QStringLiteral("Standard ändern..."), fraPapierFormat);
     cmdKlaStndEdit->setObjectName(QStringLiteral("cmdKlaStndEdit"));
     cmdKlaStndEdit->setAutoDefault(false);
-    // The class-standards dialog is not part of the program yet; its button waits for it.
-    cmdKlaStndEdit->hide();
+    cmdKlaStndEdit->hide(); // until the class-standards dialog is handed in
 
     const forms::DialogButtons dialogButtons = forms::DialogButtons::Make(this);
     cmdOk = dialogButtons.Ok;
@@ -108,6 +107,7 @@ frmKlaNew::frmKlaNew(QWidget* parent, const QDate& today) : QDialog(parent), m_t
     setTabOrder(cmdCancel, cmdHelp);
 
     connect(txtKlaBez, &QLineEdit::editingFinished, this, &frmKlaNew::txtKlaBez_LostFocus);
+    connect(cmdKlaStndEdit, &QPushButton::clicked, this, &frmKlaNew::cmdKlaStndEdit_Click);
     connect(cmdOk, &QPushButton::clicked, this, &frmKlaNew::cmdOk_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdHelp, &QPushButton::clicked, this, &frmKlaNew::cmdHelp_Click);
@@ -189,6 +189,26 @@ void frmKlaNew::showPapierFormat()
     if (opt) {
         opt->setEnabled(true);
         opt->setChecked(true);
+    }
+}
+
+void frmKlaNew::setKlaStndDialog(KlaStndDialog dialog)
+{
+    m_klaStndDialog = std::move(dialog);
+    cmdKlaStndEdit->setVisible(bool(m_klaStndDialog));
+}
+
+void frmKlaNew::cmdKlaStndEdit_Click()
+{
+    try {
+        if (!m_klaStndDialog || cboHj->currentIndex() < 0)
+            return;
+        forms::WaitCursor wait;
+        m_klaStndDialog(this, cboKlaSt->currentText().toInt(), cboHj->currentIndex() + 1, 2);
+        // The standard may have a new paper format now.
+        showPapierFormat();
+    } catch (...) {
+        CritErrorHandler::ShowCritError(Form, QStringLiteral("cmdKlaStndEdit_Click"));
     }
 }
 

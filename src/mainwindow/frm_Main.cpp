@@ -15,7 +15,9 @@
 #include "core/clsSettingsOpt.h"
 #include "core/clsSystem.h"
 #include "mainwindow/EditCommands.h"
+#include "mainwindow/ListPrintSlots.h"
 #include "mainwindow/MainDialogCommands.h"
+#include "mainwindow/SettingsSlots.h"
 #include "mainwindow/MainMenuRules.h"
 #include "mainwindow/TextBankCommands.h"
 #include "mainwindow/ZgnDataCommands.h"
@@ -111,7 +113,8 @@ frm_Main::frm_Main(QWidget* parent) : QMainWindow(parent)
     initTextWnds();
     registerPrintCommands();
     // The class dialogs on the class menu.
-    ClassCommands::Register(*this, [this](qint32 klaID) { OpenKla(klaID); });
+    ClassCommands::Register(
+        *this, [this](qint32 klaID) { OpenKla(klaID); }, SettingsSlots::KlaStndDialog(*this));
     // The pupil dialogs, behind the report form's save prompt.
     PupilCommands::Host pupils;
     pupils.ActiveKla = [this] { return ActiveKla(); };
@@ -123,6 +126,8 @@ frm_Main::frm_Main(QWidget* parent) : QMainWindow(parent)
     // The grade-book imports, format, school-data, standards and options dialogs (slots, empty
     // until their dialogs exist) and the help menu's news and web site.
     MainDialogCommands::Register(*this, pupils);
+    ListPrintSlots::Fill(*this);
+    SettingsSlots::Fill(*this);
     // Continuing, issue dates, exchange, backup and restore.
     ExchangeCommands::Register(
         *this, [this](qint32 klaID) { OpenKla(klaID); },

@@ -45,6 +45,7 @@ private Q_SLOTS:
     void storedClassInOtherCaseIsOffered_data();
     void storedClassInOtherCaseIsOffered();
     void okCreatesTheClassWithCopiedPupils();
+    void changingTheStandard();
     void copyListEntriesAndOrder();
 };
 
@@ -129,6 +130,31 @@ void tst_frmKlaNew::paperFormatOfTheStandard()
     QVERIFY(!a4->isChecked() && !a4->isEnabled());
     dlg.show();
     SaveScreenshot(&dlg, QStringLiteral("frmKlaNew"));
+}
+
+void tst_frmKlaNew::changingTheStandard()
+{
+    AppFixture app;
+    ErrorCatcher errors;
+    frmKlaNew dlg;
+    QVERIFY(child<QPushButton>(dlg, "cmdKlaStndEdit")->isHidden());
+    QList<QList<int>> calls;
+    dlg.setKlaStndDialog([&](QWidget* parent, qint32 klaSt, qint32 hj, qint32 tab) {
+        QCOMPARE(parent, &dlg);
+        calls << QList<int>{klaSt, hj, tab};
+        // The teacher switches the standard to A4.
+        app.Db().Conn().Execute(
+            QStringLiteral("UPDATE tbDefKlas SET PapierFormat = 1 WHERE KlaSt = ? AND Halbjahr = ?"), {klaSt, hj});
+    });
+    QVERIFY(!child<QPushButton>(dlg, "cmdKlaStndEdit")->isHidden());
+    combo(dlg, "cboKlaSt")->setCurrentIndex(2);
+    combo(dlg, "cboHj")->setCurrentIndex(0);
+    QVERIFY(child<QRadioButton>(dlg, "optPapierFormat_0")->isChecked());
+    child<QPushButton>(dlg, "cmdKlaStndEdit")->click();
+    QCOMPARE(calls, (QList<QList<int>>{{3, 1, 2}}));
+    QVERIFY(child<QRadioButton>(dlg, "optPapierFormat_1")->isChecked());
+    QVERIFY(!child<QRadioButton>(dlg, "optPapierFormat_0")->isEnabled());
+    QCOMPARE(errors.Count(), 0);
 }
 
 void tst_frmKlaNew::refusals_data()
