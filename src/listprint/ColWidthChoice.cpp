@@ -1,7 +1,6 @@
 #include "listprint/ColWidthChoice.h"
 
 #include "listprint/clsPrNosFa.h"
-#include "platform/forms/MsgBox.h"
 #include "platform/forms/UpDown.h"
 
 #include <QGridLayout>
@@ -87,14 +86,4 @@ void ColWidthChoice::optColWidth_Click(int index)
 void ColWidthChoice::ShowColWidth()
 {
     m_txt->setText(clsPrNosFa::WidthCmText(m_upd->Value()));
-}
-
-bool ColWidthChoice::IsHeaderOk(const QString& header, const QString& title)
-{
-    if (!header.trimmed().isEmpty())
-        return true;
-    forms::MsgBox(
-        QStringLiteral("Die Daten sind unvollständig.\r\r»  Geben Sie einen gültigen Spaltentitel ein."),
-        forms::Buttons::OKOnly, forms::Icon::Information, title);
-    return false;
 }

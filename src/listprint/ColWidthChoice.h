@@ -26,9 +26,6 @@ public:
     QRadioButton* Option(int index) const { return index == 0 ? m_auto : m_exact; }
     UpDown* Arrows() const { return m_upd; }
 
-    // Refuses a heading of blanks with the columns' message (title: the dialog's caption).
-    static bool IsHeaderOk(const QString& header, const QString& title);
-
 private:
     void optColWidth_Click(int index);
     void ShowColWidth();

@@ -10,7 +10,6 @@
 #include <QSet>
 #include <QString>
 
-
 // The table printer of the list prints (text proposals, pupil list, verbal assessments, grade
 // overview). A list dialog makes one table per print or preview:
 //   clsTable t;

@@ -6,6 +6,7 @@
 #include "core/clsSystem.h"
 #include "listprint/ListPrintFrame.h"
 #include "platform/base/KalmoError.h"
+#include "platform/forms/DialogButtons.h"
 #include "platform/forms/Help.h"
 #include "platform/forms/Ui.h"
 #include "platform/print/PrintEngine.h"
@@ -13,7 +14,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -52,13 +52,7 @@ dlg_ADeck::dlg_ADeck(QWidget* parent) : QDialog(parent)
     cb_Anzahl = new QComboBox(this);
     cb_Anzahl->setObjectName(QStringLiteral("cb_Anzahl"));
     cb_Anzahl->setMaxVisibleItems(15);
-    auto* ok = new QPushButton(QStringLiteral("&Ok"), this);
-    ok->setObjectName(QStringLiteral("bu_Ok"));
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("Abbrechen"), this);
-    cancel->setObjectName(QStringLiteral("bu_Cancel"));
-    auto* help = new QPushButton(QStringLiteral("?"), this);
-    help->setObjectName(QStringLiteral("cmdHelp"));
+    const forms::DialogButtons buttons = forms::DialogButtons::Make(this);
 
     auto* grid = new QGridLayout;
     grid->addWidget(new QLabel(QStringLiteral("Text :"), this), 0, 0);
@@ -71,15 +65,10 @@ dlg_ADeck::dlg_ADeck(QWidget* parent) : QDialog(parent)
     grid->addWidget(new QLabel(QStringLiteral("Anzahl :"), this), 3, 0);
     grid->addWidget(cb_Anzahl, 3, 1, Qt::AlignLeft);
     grid->setColumnStretch(1, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(help);
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addSpacing(8);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.Row);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     setTabOrder(ed_Text, ed_Text2);
@@ -87,13 +76,13 @@ dlg_ADeck::dlg_ADeck(QWidget* parent) : QDialog(parent)
     setTabOrder(cb_Font, cb_Fontsize);
     setTabOrder(cb_Fontsize, ch_Fett);
     setTabOrder(ch_Fett, cb_Anzahl);
-    setTabOrder(cb_Anzahl, ok);
-    setTabOrder(ok, cancel);
-    setTabOrder(cancel, help);
+    setTabOrder(cb_Anzahl, buttons.Ok);
+    setTabOrder(buttons.Ok, buttons.Cancel);
+    setTabOrder(buttons.Cancel, buttons.Help);
 
-    connect(ok, &QPushButton::clicked, this, &dlg_ADeck::bu_Ok_Click);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(help, &QPushButton::clicked, this, [] { forms::ShowHelp(QStringLiteral("54")); });
+    connect(buttons.Ok, &QPushButton::clicked, this, &dlg_ADeck::bu_Ok_Click);
+    connect(buttons.Cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(buttons.Help, &QPushButton::clicked, this, [] { forms::ShowHelp(QStringLiteral("54")); });
     Form_Load();
 }
 

@@ -24,20 +24,6 @@
 
 namespace {
 
-ListPrintFrame::Kind kind()
-{
-    ListPrintFrame::Kind k;
-    k.Name = QStringLiteral("dlg_PrBeurt");
-    k.Caption = QStringLiteral("Verbalbeurteilungen drucken");
-    k.HelpTopic = QStringLiteral("58");
-    k.ClassList = true;
-    k.PrintName = QStringLiteral("cmdOk");
-    k.PrintCaption = QStringLiteral("&Ok");
-    k.CloseName = QStringLiteral("cmdCancel");
-    k.CloseCaption = QStringLiteral("Abbrechen");
-    return k;
-}
-
 // The stored texts a kind prints.
 enum Field { Verhalten, Arbeiten, Lernen, Hinweise, Bemerkungen12, Beurteilung, Bemerkungen36 };
 
@@ -84,7 +70,10 @@ QCheckBox* kindBox(const QString& name, const QString& caption, bool on, QWidget
 
 } // namespace
 
-dlg_PrBeurt::dlg_PrBeurt(QWidget* parent) : ListPrintFrame(kind(), parent)
+dlg_PrBeurt::dlg_PrBeurt(QWidget* parent)
+    : ListPrintFrame(ClassListKind(QStringLiteral("dlg_PrBeurt"),
+                                   QStringLiteral("Verbalbeurteilungen drucken"), QStringLiteral("58")),
+                     parent)
 {
     auto* pupilsBox = new QGroupBox(QStringLiteral("Schüler"), picData);
     optSSel_0 = new QRadioButton(QStringLiteral("Alle Schüler"), pupilsBox);

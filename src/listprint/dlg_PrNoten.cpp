@@ -29,20 +29,6 @@
 
 namespace {
 
-ListPrintFrame::Kind kind()
-{
-    ListPrintFrame::Kind k;
-    k.Name = QStringLiteral("dlg_PrNoten");
-    k.Caption = QStringLiteral("Notenübersicht drucken");
-    k.HelpTopic = QStringLiteral("57");
-    k.ClassList = true;
-    k.PrintName = QStringLiteral("cmdOk");
-    k.PrintCaption = QStringLiteral("&Ok");
-    k.CloseName = QStringLiteral("cmdCancel");
-    k.CloseCaption = QStringLiteral("Abbrechen");
-    return k;
-}
-
 QPushButton* pictureButton(const QString& name, QStyle::StandardPixmap icon, const QString& text,
                            const QString& tip, QWidget* parent)
 {
@@ -60,7 +46,10 @@ QPushButton* pictureButton(const QString& name, QStyle::StandardPixmap icon, con
 
 } // namespace
 
-dlg_PrNoten::dlg_PrNoten(QWidget* parent) : ListPrintFrame(kind(), parent)
+dlg_PrNoten::dlg_PrNoten(QWidget* parent)
+    : ListPrintFrame(ClassListKind(QStringLiteral("dlg_PrNoten"), QStringLiteral("Notenübersicht drucken"),
+                                   QStringLiteral("57")),
+                     parent)
 {
     auto* colsBox = new QGroupBox(QStringLiteral("Datenspalten / Fächer"), picData);
     lvwDataCols = new QTreeWidget(colsBox);

@@ -1,32 +1,26 @@
 #pragma once
 
-#include <QDialog>
+#include "listprint/PrNotenColDialog.h"
 
-class ColWidthChoice;
 class QComboBox;
-class QLineEdit;
-class clsPrNosFas;
 
 // "Datenspalte hinzufügen": appends a column to the grade overview's column list, bound to one of
 // the available data fields or blank ("( ohne )"). The list changes only at a successful "&Ok".
-class dlg_PrNotenColAdd : public QDialog {
+class dlg_PrNotenColAdd : public PrNotenColDialog {
     Q_OBJECT
 
 public:
     explicit dlg_PrNotenColAdd(QWidget* parent = nullptr);
 
     // The column list to add to; fills the choice of fields from it.
-    void Init(clsPrNosFas& robjDataCols);
-    bool IsCanceled() const { return m_isCanceled; }
+    void Init(clsPrNosFas& robjDataCols) { Load(robjDataCols); }
+
+protected:
+    void Form_Load() override;
+    bool Store() override;
 
 private:
-    void load();
     void cboDBFas_Click();
-    void cmdOk_Click();
 
-    clsPrNosFas* m_dataCols = nullptr;
-    bool m_isCanceled = true;
     QComboBox* cboDBFas = nullptr;
-    QLineEdit* txtColHeader = nullptr;
-    ColWidthChoice* m_width = nullptr;
 };

@@ -168,7 +168,7 @@ private Q_SLOTS:
             child<QLineEdit>(d, QStringLiteral("ed_Text2"))->setText(text2);
             child<QCheckBox>(d, QStringLiteral("ch_Fett"))->setChecked(bold);
             child<QComboBox>(d, QStringLiteral("cb_Anzahl"))->setCurrentIndex(count - 1);
-            child<QPushButton>(d, QStringLiteral("bu_Ok"))->click();
+            child<QPushButton>(d, QStringLiteral("cmdOk"))->click();
         });
         QVERIFY(m_closed);
         QCOMPARE(m_jobs, 1);
@@ -211,7 +211,7 @@ private Q_SLOTS:
     void failedPrinterCheck()
     {
         setPrinter(QStringLiteral("Kein Drucker da"));
-        run([&](dlg_ADeck& d) { child<QPushButton>(d, QStringLiteral("bu_Ok"))->click(); });
+        run([&](dlg_ADeck& d) { child<QPushButton>(d, QStringLiteral("cmdOk"))->click(); });
         QVERIFY(m_closed);
         QCOMPARE(m_jobs, 0);
         QVERIFY(!m_vpe->IsDocumentOpen());
