@@ -44,16 +44,20 @@ inline void UsePdfPrinter()
 // Runs a dialog whose driver gets it shown; the PDF file dialog is answered with the file.
 template <class Dialog> void Drive(Dialog& dlg, const QString& pdf, const std::function<void(Dialog&)>& body)
 {
-    forms::ScopedAnswerer answer([](const forms::MsgBoxRequest&) { return forms::Answer::OK; },
-                                 [&](QDialog& d) {
-                                     if (&d == &dlg) {
-                                         body(dlg);
-                                         d.reject();
-                                         return;
-                                     }
-                                     static_cast<QFileDialog&>(d).selectFile(pdf);
-                                     d.accept();
-                                 });
+    // "Ja" replaces the PDF file of the round before, so every round writes its file.
+    forms::ScopedAnswerer answer(
+        [](const forms::MsgBoxRequest& r) {
+            return r.buttons == forms::Buttons::YesNo ? forms::Answer::Yes : forms::Answer::OK;
+        },
+        [&](QDialog& d) {
+            if (&d == &dlg) {
+                body(dlg);
+                d.reject();
+                return;
+            }
+            static_cast<QFileDialog&>(d).selectFile(pdf);
+            d.accept();
+        });
     forms::Exec(dlg);
 }
 
