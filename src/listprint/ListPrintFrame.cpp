@@ -67,6 +67,21 @@ ListPrintFrame::ListPrintFrame(const Kind& kind, QWidget* parent)
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
+ListPrintFrame::Kind ListPrintFrame::ClassListKind(const QString& name, const QString& caption,
+                                                   const QString& helpTopic)
+{
+    Kind k;
+    k.Name = name;
+    k.Caption = caption;
+    k.HelpTopic = helpTopic;
+    k.ClassList = true;
+    k.PrintName = QStringLiteral("cmdOk");
+    k.PrintCaption = QStringLiteral("&Ok");
+    k.CloseName = QStringLiteral("cmdCancel");
+    k.CloseCaption = QStringLiteral("Abbrechen");
+    return k;
+}
+
 QString ListPrintFrame::FooterNotice()
 {
     return QStringLiteral("Erstellt mit ") + Version::ProductName() + QStringLiteral(" (Orvandis)");

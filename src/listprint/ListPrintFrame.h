@@ -41,6 +41,9 @@ public:
         QString CloseCaption;   // "Schließen", "Abbrechen"
     };
 
+    // A class list with "&Ok" (print and close) and "Abbrechen".
+    static Kind ClassListKind(const QString& name, const QString& caption, const QString& helpTopic);
+
     // The fixed notice of the left footer, set at every opening.
     static QString FooterNotice();
     // "OVX Kalmora 7.2 :  " followed by what the job prints.

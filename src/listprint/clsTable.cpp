@@ -195,6 +195,11 @@ qint32 clsTable::GetTextBoxWidth(const QString& text, qint32 row, qint32 col)
     }
 }
 
+qint32 clsTable::GetRowHeight(qint32 lineHeight, qint32 factor)
+{
+    return qint32(Vb::RoundHalfEven(factor * lineHeight / 10.0)) + 3;
+}
+
 qint32 clsTable::GetLineHeight(const QString& vFontName, qint32 vFontSize, bool vFontBold)
 {
     try {

@@ -10,7 +10,6 @@
 #include <QSet>
 #include <QString>
 
-
 // The table printer of the list prints (text proposals, pupil list, verbal assessments, grade
 // overview). A list dialog makes one table per print or preview:
 //   clsTable t;
@@ -129,6 +128,9 @@ public:
     // The height of one row of text in that font (with capitals, umlauts and descenders), for the
     // lists' fixed row heights.
     qint32 GetLineHeight(const QString& vFontName, qint32 vFontSize, bool vFontBold);
+    // The height of a list row for a line height and a row spacing (10 single, 15 one and a half,
+    // 20 double): the spaced line height, a half to the even one, plus 0.3 mm.
+    static qint32 GetRowHeight(qint32 lineHeight, qint32 factor);
     // The height the cell's text needs in the cell's font at its column's width: a fixed row at least
     // this high shows the whole text.
     qint32 GetCellTextHeight(qint32 row, qint32 col);

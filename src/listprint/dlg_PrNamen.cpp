@@ -338,7 +338,7 @@ dlg_PrNamen::Outcome dlg_PrNamen::printList(bool preview)
         const bool bold = ListFontBold();
         const qint32 lineHeight = t.GetLineHeight(fontName, fontSize, bold);
         const qint32 factor = cboRowDist->currentData().toInt();
-        const qint32 height = qint32(Vb::RoundHalfEven(factor * lineHeight / 10.0)) + 3;
+        const qint32 height = clsTable::GetRowHeight(lineHeight, factor);
         for (qint32 r = 0; r <= rows; ++r) {
             t.setRowHeight(r, height);
             for (qint32 c = 0; c < cols; ++c) {

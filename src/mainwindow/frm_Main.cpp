@@ -19,6 +19,7 @@
 #include "mainwindow/MainDialogCommands.h"
 #include "mainwindow/SettingsSlots.h"
 #include "mainwindow/MainMenuRules.h"
+#include "mainwindow/PrintMenuSlots.h"
 #include "mainwindow/StatusPanel.h"
 #include "mainwindow/TextBankCommands.h"
 #include "mainwindow/ZgnDataCommands.h"
@@ -129,6 +130,7 @@ frm_Main::frm_Main(QWidget* parent) : QMainWindow(parent)
     MainDialogCommands::Register(*this, pupils);
     ListPrintSlots::Fill(*this);
     SettingsSlots::Fill(*this);
+    PrintMenuSlots::Fill(*this);
     // Continuing, issue dates, exchange, backup and restore.
     ExchangeCommands::Register(
         *this, [this](qint32 klaID) { OpenKla(klaID); },

@@ -12,6 +12,7 @@
 #include "model/clsSchue.h"
 #include "model/clsSchues.h"
 #include "platform/ado/Connection.h"
+#include "platform/print/PrintEngine.h"
 #include "platform/richtext/RichTextField.h"
 #include "platform/shell/OpenDocument.h"
 #include "reportforms/ZgnFormHost.h"
@@ -246,9 +247,9 @@ private Q_SLOTS:
         p.frm->RefreshStates();
         QVERIFY(p.frm->Item(QStringLiteral("mnu_Ausgabe_KlassenlisteNamen"))->isEnabled());
         QVERIFY(!p.frm->Item(QStringLiteral("mnu_Ausgabe_Textvorschlaege"))->isEnabled());
-        for (const char* empty :
+        for (const char* filled :
              {"mnu_Ausgabe_KlassenlisteVerbal", "mnu_Ausgabe_KlassenlisteNoten", "mnu_Ausgabe_Deckblatt"})
-            QVERIFY2(!p.frm->Item(QString::fromLatin1(empty))->isEnabled(), empty);
+            QVERIFY2(p.frm->Item(QString::fromLatin1(filled))->isEnabled(), filled);
         p.trigger("mnu_Ausgabe_KlassenlisteNamen");
         QCOMPARE(opened, QStringList({QStringLiteral("dlg_PrNamen"), QStringLiteral("2a ")}));
         QCOMPARE(errors.Count(), 0);
@@ -273,6 +274,64 @@ private Q_SLOTS:
         conn.Close();
         QVERIFY(errors.Count() > 0);
         QCOMPARE(shown, 1);
+    }
+
+    // The grade overview and the verbal assessments by class level, half-year and pupils.
+    void classListStates_data()
+    {
+        QTest::addColumn<int>("klaSt");
+        QTest::addColumn<int>("hj");
+        QTest::addColumn<int>("pupils");
+        QTest::addColumn<bool>("noten");
+        QTest::addColumn<bool>("verbal");
+        QTest::newRow("level 2, half-year 1") << 2 << 1 << 2 << false << true;
+        QTest::newRow("level 2, half-year 2") << 2 << 2 << 2 << true << true;
+        QTest::newRow("level 3, half-year 1") << 3 << 1 << 2 << true << false;
+        QTest::newRow("level 4, half-year 2") << 4 << 2 << 2 << true << true;
+        QTest::newRow("without pupils") << 3 << 2 << 0 << false << false;
+    }
+    void classListStates()
+    {
+        QFETCH(int, klaSt);
+        QFETCH(int, hj);
+        QFETCH(int, pupils);
+        QFETCH(bool, noten);
+        QFETCH(bool, verbal);
+        ErrorCatcher errors;
+        Program p(klaSt, hj, pupils);
+        QVERIFY(p.started);
+        p.frm->RefreshStates();
+        QCOMPARE(p.frm->Item(QStringLiteral("mnu_Ausgabe_KlassenlisteNoten"))->isEnabled(), noten);
+        QCOMPARE(p.frm->Item(QStringLiteral("mnu_Ausgabe_KlassenlisteVerbal"))->isEnabled(), verbal);
+        QVERIFY(p.frm->Item(QStringLiteral("mnu_Ausgabe_Deckblatt"))->isEnabled());
+    }
+
+    // The verbal list shows what is on the screen: the shown report is stored before the dialog.
+    void verbalListHasTheTypedText()
+    {
+        QStringList opened;
+        bool typedInList = false;
+        Program* program = nullptr;
+        ErrorCatcher errors(nullptr, [&](QDialog& d) {
+            opened << d.objectName();
+            if (d.objectName() == QStringLiteral("dlg_PrBeurt")) {
+                d.findChild<QPushButton*>(QStringLiteral("cmdPreview"))->click();
+                for (const print::PrintPage& page : program->frm->vpe_ZDruck()->Pages())
+                    for (const print::PrintOp& op : page.ops)
+                        typedInList = typedInList || op.Joined().contains(QStringLiteral("Sie hilft gern."));
+            }
+            d.reject();
+        });
+        Program p;
+        program = &p;
+        QVERIFY(p.started);
+        p.type(p.verhalten(), QStringLiteral("Sie hilft gern."));
+        p.trigger("mnu_Ausgabe_KlassenlisteVerbal");
+        QVERIFY(typedInList);
+        p.trigger("mnu_Ausgabe_KlassenlisteNoten");
+        p.trigger("mnu_Ausgabe_Deckblatt");
+        QCOMPARE(opened, (QStringList{"dlg_PrBeurt", "dlg_PrNoten", "dlg_ADeck"}));
+        QCOMPARE(errors.Count(), 0);
     }
 
     // The grade-book imports: "Abbrechen" in the prompt of a nameless report stops the import and

@@ -20,6 +20,20 @@ public:
         m_entries.append({key, std::move(item)});
     }
 
+    // Puts an item at 1-based position `before`, the items from there on moving one place back;
+    // Count() + 1 appends.
+    void Insert(int before, T item, const QString& key = {})
+    {
+        if (before < 1 || before > m_entries.size() + 1)
+            throw KalmoError(KalmoError::SubscriptOutOfRange,
+                             QStringLiteral("Index außerhalb des gültigen Bereichs."));
+        if (!key.isEmpty() && indexOf(key) >= 0)
+            throw KalmoError(KalmoError::KeyAlreadyExists,
+                             QStringLiteral("Dieser Schlüssel ist bereits einem Element der Auflistung "
+                                            "zugeordnet."));
+        m_entries.insert(before - 1, {key, std::move(item)});
+    }
+
     int Count() const { return int(m_entries.size()); }
     bool Contains(const QString& key) const { return indexOf(key) >= 0; }
 

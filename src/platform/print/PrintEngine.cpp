@@ -318,6 +318,7 @@ int PrintEngine::writeText(int x, int y, int x2, int y2, const QString& text, bo
     op.clip = isQuarterTurn(m_rotation) ? x2 != -1 : y2 != -1;
 
     int first = 0;
+    bool carried = false;
     const int pitch = std::max(1, layout->RowHeight());
     // Automatic page breaks carry a text of free height on to the next pages.
     const bool breaks = m_pageBreakMode == 0 && y2 == -1 && m_rotation == 0;
@@ -341,6 +342,7 @@ int PrintEngine::writeText(int x, int y, int x2, int y2, const QString& text, bo
         else
             NewPage();
         box.y = m_output.y;
+        carried = true;
         m_lastBottom = box.y;
         m_lastRight = box.x2;
         // The handler may draw on the new page (a frame, a header); the text goes on in its own state.
@@ -357,7 +359,9 @@ int PrintEngine::writeText(int x, int y, int x2, int y2, const QString& text, bo
     op.x = box.x;
     op.y = box.y;
     op.x2 = box.x2;
-    op.y2 = first == 0 ? box.y2 : box.y + (layout->RowCount() - first) * pitch;
+    // A carried text ends where its rows end on the new page, also when none of them fitted above
+    // the bottom of the page it started on.
+    op.y2 = carried ? box.y + (layout->RowCount() - first) * pitch : box.y2;
     op.firstRow = first;
     op.rowCount = layout->RowCount() - first;
     page().ops.append(op);

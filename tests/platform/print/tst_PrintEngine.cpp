@@ -371,6 +371,27 @@ private Q_SLOTS:
         QCOMPARE(vpe.CurrentPage(), 2);
     }
 
+    // A text that starts below the rectangle's bottom goes on at its top on the next page and ends
+    // there: the next text is written below it on that page, not one page further.
+    void textStartingBelowTheBottom()
+    {
+        PrintEngine& vpe = *m_vpe;
+        vpe.OpenDocument();
+        vpe.SetFont(QStringLiteral("arial"), 10);
+        vpe.SetOutputRect(100, 200, 2000, 1000);
+        vpe.setPageBreakMode(0);
+        const int bottom = vpe.WriteText(100, 1010, 2000, -1, QStringLiteral("Verhalten:"));
+        QCOMPARE(vpe.PageCount(), 2);
+        QCOMPARE(vpe.CurrentPage(), 2);
+        const PrintOp& label = vpe.Pages().at(1).ops.last();
+        QCOMPARE(label.y, 200);
+        QCOMPARE(label.y2, 200 + label.layout->Height());
+        QCOMPARE(bottom, label.y2);
+        vpe.WriteText(100, bottom + 25, 2000, -1, QStringLiteral("Text"));
+        QCOMPARE(vpe.PageCount(), 2);
+        QCOMPARE(vpe.Pages().at(1).ops.last().y, bottom + 25);
+    }
+
     void pdfPages()
     {
         // Three cards give three landscape A4 pages.

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/print/PrintEngine.h"
+
+#include <QDialog>
+#include <QPointer>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+
+// "Deckblatt drucken": cover sheets, one or two centred lines on the right half of a landscape A4
+// sheet in a printer font of the user's choice, on as many sheets as asked for, printed at once
+// (no preview). Nothing is kept between openings.
+class dlg_ADeck : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit dlg_ADeck(QWidget* parent = nullptr);
+
+    // The engine to print on (the main window's).
+    void setVPrEng(PrintEngine* engine) { mobjVPEngine = engine; }
+
+    // The cover sheets on the engine: false when the printer could not be set up or the print
+    // failed (nothing printed then). Leaves no document open.
+    bool PrintDeckblatt();
+
+private:
+    void Form_Load();
+    void bu_Ok_Click();
+
+    QPointer<PrintEngine> mobjVPEngine;
+    QLineEdit* ed_Text = nullptr;
+    QLineEdit* ed_Text2 = nullptr;
+    QComboBox* cb_Font = nullptr;
+    QComboBox* cb_Fontsize = nullptr;
+    QCheckBox* ch_Fett = nullptr;
+    QComboBox* cb_Anzahl = nullptr;
+};
