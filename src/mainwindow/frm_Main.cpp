@@ -17,6 +17,7 @@
 #include "mainwindow/EditCommands.h"
 #include "mainwindow/MainDialogCommands.h"
 #include "mainwindow/MainMenuRules.h"
+#include "mainwindow/SchoolSettingsSlots.h"
 #include "mainwindow/TextBankCommands.h"
 #include "mainwindow/ZgnDataCommands.h"
 #include "mainwindow/ZgnPrintDriver.h"
@@ -123,6 +124,7 @@ frm_Main::frm_Main(QWidget* parent) : QMainWindow(parent)
     // The grade-book imports, format, school-data, standards and options dialogs (slots, empty
     // until their dialogs exist) and the help menu's news and web site.
     MainDialogCommands::Register(*this, pupils);
+    SchoolSettingsSlots::Fill(*this);
     // Continuing, issue dates, exchange, backup and restore.
     ExchangeCommands::Register(
         *this, [this](qint32 klaID) { OpenKla(klaID); },
@@ -1031,6 +1033,10 @@ ZgnFormHost* frm_Main::ZgnHost()
     frame.SetStbForKlaOpen = [this](clsKla& kla) { SetStbForKlaOpen(kla); };
     frame.SetStbForKlaClosed = [this] { SetStbForKlaClosed(); };
     frame.SchuelerListeDlg = [this](clsKla& kla) { ClassCommands::ShowSchuelerListe(*this, kla); };
+    frame.KlasseOpenedEmpty = [this](clsKla& kla) {
+        if (MainDialogCommands* c = MainDialogCommands::Of(*this))
+            c->KlasseOpenedEmpty(kla);
+    };
     frame.CloseTextWnds = [this] {
         if (m_textWnds)
             m_textWnds->CloseTextWnds();
