@@ -1,15 +1,14 @@
 #include "settings/frmEinstSData.h"
 
-#include "app/clsApp.h"
 #include "app/mod_Main.h"
 #include "core/CritErrorHandler.h"
 #include "model/basNoten.h"
-#include "model/clsDBZgnData.h"
-#include "platform/base/KalmoError.h"
+#include "platform/ado/Recordset.h"
 #include "platform/forms/DialogButtons.h"
 #include "platform/forms/Help.h"
 #include "platform/forms/TypingLimit.h"
 #include "platform/forms/Ui.h"
+#include "settings/SchoolRow.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -187,24 +186,19 @@ void frmEinstSData::cmdOk_Click()
 {
     try {
         forms::WaitCursor wait;
-        ado::Recordset rs =
-            mod_Main::gobjApp->ZgnData()->GetZgnDataDynamic(QStringLiteral("SELECT * FROM tbSchule"));
-        if (rs.IsNull() || rs.Eof())
-            throw KalmoError(KalmoError::NoCurrentRecord,
-                             QStringLiteral("Die Zeugnisdatenbank enthält keine Schuldaten."), Form);
-        for (int i = 0; i < 3; ++i)
-            rs.Fields(QStringLiteral("Schulname%1").arg(i + 1)).setValue(textOrNull(txtSName[i]));
-        rs.Fields(QStringLiteral("Schulleiter")).setValue(textOrNull(ed_Schulleiter));
-        if (grpLeiter->checkedId() >= 0)
-            rs.Fields(QStringLiteral("Schulleiter_Geschlecht")).setValue(grpLeiter->checkedId());
-        if (grpLehrer->checkedId() >= 0)
-            rs.Fields(QStringLiteral("Klassenlehrer_Geschlecht")).setValue(grpLehrer->checkedId());
-        rs.Fields(QStringLiteral("IsFaCombExistInKlaSt3"))
-            .setValue(chkKlaFasHeader3->checkState() != Qt::Unchecked ? 255 : 0);
-        rs.Fields(QStringLiteral("IsFaCombExistInKlaSt4"))
-            .setValue(chkKlaFasHeader4->checkState() != Qt::Unchecked ? 255 : 0);
-        rs.Update();
-        rs.Close();
+        SchoolRow::Update([&](ado::Recordset& rs) {
+            for (int i = 0; i < 3; ++i)
+                rs.Fields(QStringLiteral("Schulname%1").arg(i + 1)).setValue(textOrNull(txtSName[i]));
+            rs.Fields(QStringLiteral("Schulleiter")).setValue(textOrNull(ed_Schulleiter));
+            if (grpLeiter->checkedId() >= 0)
+                rs.Fields(QStringLiteral("Schulleiter_Geschlecht")).setValue(grpLeiter->checkedId());
+            if (grpLehrer->checkedId() >= 0)
+                rs.Fields(QStringLiteral("Klassenlehrer_Geschlecht")).setValue(grpLehrer->checkedId());
+            rs.Fields(QStringLiteral("IsFaCombExistInKlaSt3"))
+                .setValue(chkKlaFasHeader3->checkState() != Qt::Unchecked ? 255 : 0);
+            rs.Fields(QStringLiteral("IsFaCombExistInKlaSt4"))
+                .setValue(chkKlaFasHeader4->checkState() != Qt::Unchecked ? 255 : 0);
+        });
         m_isCanceled = false;
         accept();
     } catch (...) {

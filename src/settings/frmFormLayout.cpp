@@ -1,13 +1,12 @@
 #include "settings/frmFormLayout.h"
 
-#include "app/clsApp.h"
 #include "app/mod_Main.h"
 #include "core/CritErrorHandler.h"
 #include "core/clsSystem.h"
-#include "model/clsDBZgnData.h"
-#include "platform/base/KalmoError.h"
+#include "platform/ado/Recordset.h"
 #include "platform/forms/DialogButtons.h"
 #include "platform/forms/Ui.h"
+#include "settings/SchoolRow.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -103,16 +102,11 @@ void frmFormLayout::cmdOk_Click()
 {
     try {
         forms::WaitCursor wait;
-        ado::Recordset rs =
-            mod_Main::gobjApp->ZgnData()->GetZgnDataDynamic(QStringLiteral("SELECT * FROM tbSchule"));
-        if (rs.IsNull() || rs.Eof())
-            throw KalmoError(KalmoError::NoCurrentRecord,
-                             QStringLiteral("Die Zeugnisdatenbank enthält keine Schuldaten."), Form);
-        rs.Fields(QStringLiteral("SNameFont")).setValue(cboSNameFont->currentText());
-        rs.Fields(QStringLiteral("ZgnTitleFont")).setValue(cboZgnTitleFont->currentText());
-        rs.Fields(QStringLiteral("SJahrFormat")).setValue(cb_SJahrFormat->currentIndex() + 1);
-        rs.Update();
-        rs.Close();
+        SchoolRow::Update([&](ado::Recordset& rs) {
+            rs.Fields(QStringLiteral("SNameFont")).setValue(cboSNameFont->currentText());
+            rs.Fields(QStringLiteral("ZgnTitleFont")).setValue(cboZgnTitleFont->currentText());
+            rs.Fields(QStringLiteral("SJahrFormat")).setValue(cb_SJahrFormat->currentIndex() + 1);
+        });
         m_isCanceled = false;
         accept();
     } catch (...) {
