@@ -65,6 +65,9 @@ public:
         // A class without pupils has opened and shows its empty view: the main window's hint for
         // such a class (the printing hint of levels 1-2).
         std::function<void(clsKla&)> KlasseOpenedEmpty;
+        // Whether the import of pupils and grades from the grade-book program is there; the empty
+        // class offers it only then.
+        std::function<bool()> IsGradeBookImportOn;
         SpellChecker* SpellCtrl = nullptr;
     };
 
@@ -80,7 +83,8 @@ public:
     // its host holds it).
     static bool IsHostedForm(const QWidget* widget);
 
-    // Opens the class held open under that ID in its report form.
+    // Opens the class of that ID in its report form; a class not held in the open classes yet is read
+    // first (a class that cannot be read is reported once and nothing opens).
     void OpenKla(qint32 klaID);
     ZgnFormWindow* ActiveForm() const { return m_form; }
     FormType ActiveFormType() const { return m_form ? m_formType : None; }
@@ -118,6 +122,8 @@ private:
     void connectForm(ZgnFormWindow* form);
     void onKlasseClosed(bool* bDoCancel);
     void onTextFontSizeChanged(qint32 lNewSize);
+    // The text-size box shows the size, without running its own handler.
+    void showFontSize(qint32 size);
     clsKla* kla() const;
     void enable(const QString& item, bool on);
     void statesChanged();
