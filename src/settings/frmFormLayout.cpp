@@ -6,11 +6,12 @@
 #include "platform/ado/Recordset.h"
 #include "platform/forms/DialogButtons.h"
 #include "platform/forms/Ui.h"
+#include "settings/KlaSettingsNote.h"
+#include "settings/ReportFontRows.h"
 #include "settings/SchoolRow.h"
 
 #include <QComboBox>
 #include <QFormLayout>
-#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -23,16 +24,6 @@ QComboBox* list(const QString& name, QWidget* parent)
     auto* c = new QComboBox(parent);
     c->setObjectName(name);
     return c;
-}
-
-void selectOrAdd(QComboBox* list, const QString& text)
-{
-    int i = list->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (i < 0) {
-        list->addItem(text);
-        i = list->count() - 1;
-    }
-    list->setCurrentIndex(i);
 }
 
 } // namespace
@@ -61,7 +52,7 @@ frmFormLayout::frmFormLayout(QWidget* parent) : QDialog(parent)
     fields->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Diese Einstellungen gelten für alle Klassen."), this));
+    layout->addWidget(new KlaSettingsNote(KlaSettingsNote::AllClassesText(), this));
     layout->addLayout(fields);
     layout->addLayout(buttons.Row);
     setMinimumWidth(420);
@@ -89,8 +80,8 @@ void frmFormLayout::Form_Load()
         for (int format = 1; format <= 5; ++format)
             cb_SJahrFormat->addItem(mod_Main::GetSchuljahrText(SampleSchuljahr, format));
         // A font the printer lacks stays the school's font: it is offered, selected and written back.
-        selectOrAdd(cboSNameFont, mod_Main::gSNameFont);
-        selectOrAdd(cboZgnTitleFont, mod_Main::gZgnTitleFont);
+        ReportFontRows::SelectOrAdd(cboSNameFont, mod_Main::gSNameFont);
+        ReportFontRows::SelectOrAdd(cboZgnTitleFont, mod_Main::gZgnTitleFont);
         const int format = mod_Main::gSJahrFormat;
         cb_SJahrFormat->setCurrentIndex(format >= 1 && format <= 5 ? format - 1 : 0);
     } catch (...) {

@@ -8,6 +8,7 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Ui.h"
 #include "reportforms/common/ZgnPrintFrame.h"
+#include "settings/KlaSettingsNote.h"
 
 #include <QButtonGroup>
 #include <QFileDialog>
@@ -100,7 +101,7 @@ frmFormWappen::frmFormWappen(QWidget* parent) : QDialog(parent)
     delete buttons.Help;
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Diese Einstellungen gelten für alle Klassen."), this));
+    layout->addWidget(new KlaSettingsNote(KlaSettingsNote::AllClassesText(), this));
     layout->addWidget(fraWappen);
     layout->addWidget(fraCountry);
     layout->addLayout(buttons.Row);

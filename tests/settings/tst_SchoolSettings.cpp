@@ -9,25 +9,36 @@
 #include "model/clsDBZgnData.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
+#include "platform/forms/UpDown.h"
+#include "settings/frmEinstOptionen.h"
 #include "settings/frmEinstSData.h"
 #include "settings/frmFormLayout.h"
 #include "settings/frmFormWappen.h"
 #include "support/AppFixture.h"
 #include "support/ErrorCatcher.h"
 #include "support/ProgramRun.h"
+#include "support/RegistryFiles.h"
 #include "support/Screenshot.h"
 #include "support/TestMain.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QFrame>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSortFilterProxyModel>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTreeView>
+#include <QTreeWidget>
 #include <QtTest>
 
 namespace {
@@ -122,6 +133,15 @@ private Q_SLOTS:
     void wappenNumberWithoutButton();
     void wappenPictureChoice();
     void wappenMissingDeliveredPicture();
+
+    // --- program options ----------------------------------------------------------------------------
+
+    void optionsDefaults();
+    void optionsEveryControlStored();
+    void optionsCancelWritesNothing();
+    void optionsFolderChangeThenCloseBoxStoresAll();
+    void optionsDataFolderMessage();
+    void optionsValuesTheControlsLack();
 };
 
 // --- school data ------------------------------------------------------------------------------------
@@ -500,6 +520,274 @@ void tst_SchoolSettings::wappenMissingDeliveredPicture()
     click(dlg, "cmdOk");
     QCOMPARE(errors.Count(), 0);
     QCOMPARE(app.App()->Settings()->Optionen()->HeaderWappenOption(), 2);
+}
+
+// --- program options ---------------------------------------------------------------------------------
+
+namespace {
+
+// Picks a folder in the folder picker and confirms it.
+void pickFolder(QDialog& picker, const QString& folder)
+{
+    auto* tree = picker.findChild<QTreeView*>(QStringLiteral("ftvFolder"));
+    auto* proxy = qobject_cast<QSortFilterProxyModel*>(tree->model());
+    auto* files = qobject_cast<QFileSystemModel*>(proxy->sourceModel());
+    tree->setCurrentIndex(proxy->mapFromSource(files->index(folder)));
+    picker.findChild<QPushButton*>(QStringLiteral("cmdOk"))->click();
+}
+
+QTreeWidgetItem* folderRow(QWidget& d, const QString& key)
+{
+    auto* list = d.findChild<QTreeWidget*>(QStringLiteral("lvwFolders"));
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        if (list->topLevelItem(i)->data(0, Qt::UserRole).toString() == key)
+            return list->topLevelItem(i);
+    return nullptr;
+}
+
+QString optionOnDisk(const char* name)
+{
+    return RegistryFiles::DiskValue(RegistryRoot::CurrentUser, QStringLiteral("Optionen"),
+                                    QString::fromLatin1(name));
+}
+
+QColor swatch(QWidget& d, int i)
+{
+    return d.findChild<QFrame*>(QStringLiteral("shpBackColor_%1").arg(i))->palette().color(QPalette::Window);
+}
+
+const char* const StoredOptions[] = {
+    "NosListFontSize",        "NosListFasColWidth",      "NosListBackColorActCell", "NosListNosFormat",
+    "IsNosListMoveActCellOn", "NosListMoveDirActCell",   "IsNosListCritNosMarked",  "NosListCritNo",
+    "NosEingFontSize",        "NosEingBackColorActCell", "ZgnTexteFontSize",        "CountAutoBackups",
+    "IsAutoCheckDbOn",        "IsAutoBackupDbOn"};
+
+} // namespace
+
+// With no options stored: sizes 8 and 10, width 100, light yellow, the second notation, moving down,
+// critical below "5", text size 11, no check or backup at start with the arrows off at 5, and the
+// folders below the data folder.
+void tst_SchoolSettings::optionsDefaults()
+{
+    AppFixture app;
+    ErrorCatcher errors;
+    frmEinstOptionen dlg;
+    dlg.Init(app.App()->Settings());
+    dlg.show();
+    QCOMPARE(errors.Count(), 0);
+    auto* tabs = child<QTabWidget>(dlg, "SSTab1");
+    QCOMPARE(tabs->currentIndex(), 0);
+    QStringList captions;
+    for (int i = 0; i < tabs->count(); ++i)
+        captions << tabs->tabText(i);
+    QCOMPARE(captions, (QStringList{" Notenübersicht  ", " Noteneingabe  ", " Texteingabe ",
+                                    " Speicherort für Dateien ", " Datensicherheit "}));
+    QCOMPARE(combo(dlg, "cboNosListFontSize")->currentText(), QStringLiteral("8"));
+    QCOMPARE(edit(dlg, "txtNosListFasColWidth")->text(), QStringLiteral("100"));
+    QCOMPARE(swatch(dlg, 0), QColor(255, 255, 128));
+    QCOMPARE(swatch(dlg, 1), QColor(255, 255, 128));
+    QCOMPARE(combo(dlg, "cboNosFormat")->currentIndex(), 1);
+    QCOMPARE(combo(dlg, "cboNosFormat")->count(), 6);
+    QCOMPARE(combo(dlg, "cboNosFormat")->itemText(5),
+             QStringLiteral("  1,75            2             2,25                  2,5"));
+    QVERIFY(child<QCheckBox>(dlg, "chkNosListMoveActCell")->isChecked());
+    QCOMPARE(combo(dlg, "cboNosListMoveDir")->currentText(), QStringLiteral("nach unten"));
+    QVERIFY(child<QCheckBox>(dlg, "chkCritNosMarked")->isChecked());
+    QCOMPARE(combo(dlg, "cboCritNo")->currentText(), QStringLiteral("5"));
+    QCOMPARE(combo(dlg, "cboCritNo")->count(), 13);
+    QCOMPARE(combo(dlg, "cboNosEingFontSize")->currentText(), QStringLiteral("10"));
+    QCOMPARE(combo(dlg, "cboFontSizeZgnTxt")->currentText(), QStringLiteral("11"));
+    QVERIFY(!child<QCheckBox>(dlg, "chkAutoCheckDB")->isChecked());
+    QVERIFY(!child<QCheckBox>(dlg, "chkAutoBackupDB")->isChecked());
+    QVERIFY(!child<QWidget>(dlg, "updCountAutoBackups")->isEnabled());
+    QCOMPARE(edit(dlg, "txtCountAutoBackups")->text(), QStringLiteral("5"));
+    const QString data = app.DataDir();
+    QCOMPARE(folderRow(dlg, "FolderZgnDB")->text(1), data);
+    QCOMPARE(folderRow(dlg, "FolderZgnDB")->text(0), QStringLiteral("Zeugnisdaten"));
+    QCOMPARE(folderRow(dlg, "FolderTextDB")->text(1), data + QStringLiteral("Texte"));
+    QCOMPARE(folderRow(dlg, "FolderAutoBackup")->text(1), data + QStringLiteral("AutoBackup"));
+    QCOMPARE(folderRow(dlg, "FolderBackup")->text(1), data + QStringLiteral("Backup"));
+    QCOMPARE(folderRow(dlg, "FolderDataExch")->text(1), QString());
+    QVERIFY(folderRow(dlg, "FolderZgnDB")->isSelected() ||
+            child<QTreeWidget>(dlg, "lvwFolders")->currentItem() == folderRow(dlg, "FolderZgnDB"));
+    for (int i = 0; i < tabs->count(); ++i) {
+        tabs->setCurrentIndex(i);
+        SaveScreenshot(&dlg, QStringLiteral("frmEinstOptionen_%1").arg(i));
+    }
+}
+
+// Every control changed reaches its option exactly, colours as red + 256 green + 65536 blue.
+void tst_SchoolSettings::optionsEveryControlStored()
+{
+    AppFixture app;
+    ErrorCatcher errors(nullptr, [](QDialog& d) {
+        auto* colours = qobject_cast<QColorDialog*>(&d);
+        QVERIFY(colours);
+        QCOMPARE(d.objectName(), QStringLiteral("cdlgColor"));
+        colours->setCurrentColor(QColor(10, 20, 200));
+        d.accept();
+    });
+    frmEinstOptionen dlg;
+    dlg.Init(app.App()->Settings());
+    dlg.show();
+    combo(dlg, "cboNosListFontSize")->setCurrentText(QStringLiteral("14"));
+    auto* width = child<UpDown>(dlg, "udNosListFasColWidth");
+    width->StepUp();
+    width->StepUp();
+    click(dlg, "cmdPalette_0");
+    combo(dlg, "cboNosFormat")->setCurrentIndex(5);
+    combo(dlg, "cboNosListMoveDir")->setCurrentIndex(1);
+    click(dlg, "chkNosListMoveActCell");
+    QVERIFY(!combo(dlg, "cboNosListMoveDir")->isEnabled());
+    combo(dlg, "cboCritNo")->setCurrentText(QStringLiteral("3 - 4"));
+    click(dlg, "chkCritNosMarked");
+    QVERIFY(!combo(dlg, "cboCritNo")->isEnabled());
+    combo(dlg, "cboNosEingFontSize")->setCurrentText(QStringLiteral("24"));
+    combo(dlg, "cboFontSizeZgnTxt")->setCurrentText(QStringLiteral("16"));
+    click(dlg, "chkAutoCheckDB");
+    click(dlg, "chkAutoBackupDB");
+    auto* count = child<UpDown>(dlg, "updCountAutoBackups");
+    QVERIFY(count->isEnabled());
+    count->StepDown();
+    click(dlg, "cmdOK");
+    QVERIFY(!dlg.isVisible());
+    QCOMPARE(errors.Count(), 0);
+    const QString colour = QString::number(10 + 256 * 20 + 65536 * 200);
+    const QStringList expected{"14",  "102", colour,    "8",  "0", "1", "0",
+                               "350", "24",  "8454143", "16", "4", "1", "1"};
+    QStringList onDisk;
+    for (const char* name : StoredOptions)
+        onDisk << optionOnDisk(name);
+    QCOMPARE(onDisk, expected);
+    clsSettingsOpt* opt = app.App()->Settings()->Optionen();
+    QCOMPARE(opt->NosListBackColorActCell(), 10 + 256 * 20 + 65536 * 200);
+    QCOMPARE(opt->NosListCritNo(), 350);
+}
+
+// Cancel writes nothing; after "Standard wiederherstellen" alone Cancel still stores nothing while
+// the restored folder stays stored.
+void tst_SchoolSettings::optionsCancelWritesNothing()
+{
+    AppFixture app;
+    clsSettingsOpt* opt = app.App()->Settings()->Optionen();
+    opt->setFolderDataExch(QStringLiteral("/srv/austausch"));
+    ErrorCatcher errors;
+    frmEinstOptionen dlg;
+    dlg.Init(app.App()->Settings());
+    dlg.show();
+    combo(dlg, "cboNosListFontSize")->setCurrentText(QStringLiteral("14"));
+    click(dlg, "chkAutoCheckDB");
+    child<QTreeWidget>(dlg, "lvwFolders")->setCurrentItem(folderRow(dlg, "FolderDataExch"));
+    click(dlg, "cmdFolderStnd");
+    QCOMPARE(folderRow(dlg, "FolderDataExch")->text(1), QString());
+    QCOMPARE(child<QPushButton>(dlg, "cmdCancel")->text(), QStringLiteral("Abbrechen"));
+    click(dlg, "cmdCancel");
+    QCOMPARE(errors.Count(), 0);
+    for (const char* name : StoredOptions)
+        QVERIFY2(!RegistryFiles::OnDisk(RegistryRoot::CurrentUser, QStringLiteral("Optionen"),
+                                        QString::fromLatin1(name)),
+                 name);
+    QCOMPARE(optionOnDisk("FolderDataExch"), QString());
+    QVERIFY(RegistryFiles::OnDisk(RegistryRoot::CurrentUser, QStringLiteral("Optionen"),
+                                  QStringLiteral("FolderDataExch")));
+}
+
+// "Ändern..." (here by a double click on the row) writes the folder without its last separator at
+// once, turns "Abbrechen" into "Schließen", and closing by the close box then stores every option.
+void tst_SchoolSettings::optionsFolderChangeThenCloseBoxStoresAll()
+{
+    AppFixture app;
+    QTemporaryDir target;
+    ErrorCatcher errors(nullptr, [&](QDialog& d) {
+        QCOMPARE(d.objectName(), QStringLiteral("dlg_Path"));
+        pickFolder(d, target.path());
+    });
+    frmEinstOptionen dlg;
+    dlg.Init(app.App()->Settings());
+    dlg.show();
+    combo(dlg, "cboNosListFontSize")->setCurrentText(QStringLiteral("18"));
+    auto* list = child<QTreeWidget>(dlg, "lvwFolders");
+    QTreeWidgetItem* row = folderRow(dlg, "FolderBackup");
+    list->setCurrentItem(row);
+    Q_EMIT list->itemDoubleClicked(row, 0);
+    QCoreApplication::processEvents();
+    QCOMPARE(row->text(1), target.path());
+    QCOMPARE(optionOnDisk("FolderBackup"), target.path());
+    QCOMPARE(child<QPushButton>(dlg, "cmdCancel")->text(), QStringLiteral("Schließen"));
+    dlg.close();
+    QCOMPARE(errors.Count(), 0);
+    QCOMPARE(optionOnDisk("NosListFontSize"), QStringLiteral("18"));
+    QCOMPARE(optionOnDisk("ZgnTexteFontSize"), QStringLiteral("11"));
+}
+
+// A new data folder is stored for the next start with the two-point message; this run keeps its
+// folder.
+void tst_SchoolSettings::optionsDataFolderMessage()
+{
+    AppFixture app;
+    QTemporaryDir target;
+    const QString old = app.DataDir();
+    ErrorCatcher errors(nullptr, [&](QDialog& d) { pickFolder(d, target.path()); });
+    frmEinstOptionen dlg;
+    dlg.Init(app.App()->Settings());
+    dlg.show();
+    click(dlg, "cmdChangeFolders"); // the first row is selected
+    QCOMPARE(errors.Boxes().size(), 1);
+    const forms::MsgBoxRequest box = errors.Boxes().first();
+    QCOMPARE(box.title, QStringLiteral("Optionen"));
+    QCOMPARE(box.icon, forms::Icon::Information);
+    QCOMPARE(
+        box.text,
+        QStringLiteral("WICHTIGE HINWEISE:\r\n\r\n1) Im neuen Ordner  '") + target.path() +
+            QStringLiteral("'  muss die Datenbank-Datei  'Kalmo7.qmd'  existieren, bevor das Programm neu "
+                           "gestartet wird. Diese muss aus Sicherheitsgründen manuell aus dem "
+                           "ursprünglichen Ordner  '") +
+            old +
+            QStringLiteral("'  in den neuen Daten-Ordner kopiert oder verschoben werden.\r\n\r\n2) Der neue "
+                           "Ordner für die Zeugnisdaten wird erst nach dem Neustart des Programms "
+                           "aktiviert."));
+    QCOMPARE(app.App()->Settings()->GetNewAppDataPath(), target.path() + QLatin1Char('/'));
+    QCOMPARE(app.App()->Settings()->AppDataPath(), old);
+    SaveScreenshot(&dlg, QStringLiteral("frmEinstOptionen_folders"));
+}
+
+// Stored values the controls lack: a list shows its option's default, arrows their nearest limit,
+// and the controls after them are loaded all the same.
+void tst_SchoolSettings::optionsValuesTheControlsLack()
+{
+    AppFixture app;
+    for (const auto& [name, value] : {std::pair{"NosListFontSize", "9"},
+                                      {"NosListFasColWidth", "900"},
+                                      {"NosListNosFormat", "11"},
+                                      {"NosListCritNo", "510"},
+                                      {"NosListMoveDirActCell", "4"},
+                                      {"ZgnTexteFontSize", "13"},
+                                      {"CountAutoBackups", "99"},
+                                      {"IsAutoBackupDbOn", "1"}})
+        RegistryFiles::Store(RegistryRoot::CurrentUser, QStringLiteral("Optionen"), QString::fromLatin1(name),
+                             QString::fromLatin1(value));
+    clsSettings fresh; // reads the options stored above
+    fresh.Init();
+    ErrorCatcher errors;
+    frmEinstOptionen dlg;
+    dlg.Init(&fresh);
+    dlg.show();
+    QCOMPARE(errors.Count(), 0);
+    QCOMPARE(combo(dlg, "cboNosListFontSize")->currentText(), QStringLiteral("8"));
+    QCOMPARE(edit(dlg, "txtNosListFasColWidth")->text(), QStringLiteral("500"));
+    QCOMPARE(combo(dlg, "cboNosFormat")->currentIndex(), 1);
+    QCOMPARE(combo(dlg, "cboCritNo")->currentText(), QStringLiteral("5"));
+    QCOMPARE(combo(dlg, "cboNosListMoveDir")->currentIndex(), 0);
+    QCOMPARE(combo(dlg, "cboFontSizeZgnTxt")->currentText(), QStringLiteral("13"));
+    QVERIFY(child<QCheckBox>(dlg, "chkAutoBackupDB")->isChecked());
+    QVERIFY(child<QWidget>(dlg, "updCountAutoBackups")->isEnabled());
+    QCOMPARE(edit(dlg, "txtCountAutoBackups")->text(), QStringLiteral("30"));
+    click(dlg, "cmdOK");
+    QCOMPARE(optionOnDisk("NosListFontSize"), QStringLiteral("8"));
+    QCOMPARE(optionOnDisk("NosListFasColWidth"), QStringLiteral("500"));
+    QCOMPARE(optionOnDisk("NosListNosFormat"), QStringLiteral("4"));
+    QCOMPARE(optionOnDisk("NosListCritNo"), QStringLiteral("500"));
+    QCOMPARE(optionOnDisk("CountAutoBackups"), QStringLiteral("30"));
 }
 
 KALMORA_TEST_MAIN(tst_SchoolSettings)
