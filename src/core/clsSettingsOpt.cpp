@@ -75,13 +75,18 @@ QString clsSettingsOpt::GetHeaderCountryText() const
 
 QString clsSettingsOpt::GetHeaderWappenFile() const
 {
-    switch (m_HeaderWappenOption) {
+    return HeaderWappenFileFor(m_HeaderWappenOption, m_HeaderWappenUserFile);
+}
+
+QString clsSettingsOpt::HeaderWappenFileFor(qint32 option, const QString& userFile)
+{
+    switch (option) {
     case 1:
         return AppFolders::ProgramFolder() + QStringLiteral("Wappen_BaWue_Black.bmp");
     case 2:
         return AppFolders::ProgramFolder() + QStringLiteral("Wappen_BaWue_Color.bmp");
     case 3:
-        return m_HeaderWappenUserFile;
+        return userFile;
     default:
         return QString();
     }

@@ -81,6 +81,8 @@ public:
     // The coat-of-arms picture of report headers: one of the two delivered pictures in the program
     // folder, the user's file or none.
     QString GetHeaderWappenFile() const;
+    // The picture an arms option stands for (the user's file for option 3).
+    static QString HeaderWappenFileFor(qint32 option, const QString& userFile);
 
 private:
     void writeLng(const QString& name, qint32 v) const;

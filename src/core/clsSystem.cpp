@@ -73,6 +73,14 @@ QStringList clsSystem::PrinterFontList() const
     return list;
 }
 
+void clsSystem::setPrinterFonts(const QStringList& names)
+{
+    auto fonts = std::make_unique<Collection<QString>>();
+    for (const QString& name : names)
+        fonts->Add(name);
+    m_printerFonts = std::move(fonts);
+}
+
 bool clsSystem::IsPrinterFont(const QString& vFontName) const
 {
     if (!m_printerFonts)

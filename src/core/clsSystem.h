@@ -23,6 +23,9 @@ public:
     // "Times New Roman" and "Courier New" also count when their metric-compatible family is there,
     // since texts stored with those names print and measure in it.
     bool IsPrinterFont(const QString& vFontName) const;
+    // Puts the font names of another printer in place of those read at start, so tests and
+    // benchmarks can stand in a printer with the fonts they need.
+    void setPrinterFonts(const QStringList& names);
     // Every font list of the program offers these: the printer fonts and "Arial", "Times New Roman",
     // "Courier New" where IsPrinterFont counts them, in German order ignoring letter case; empty when
     // no printer is installed.

@@ -15,6 +15,7 @@
 #include "reportforms/ZgnFormHost.h"
 #include "reportforms/common/ZgnFormWindow.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QLabel>
 #include <QUrl>
@@ -261,6 +262,27 @@ void MainDialogCommands::mnu_Einstellungen_Opts_Click()
         clsApp* app = mod_Main::gobjApp;
         if (m_slots.frmEinstOptionen && app && app->Settings())
             m_slots.frmEinstOptionen(&m_main, *app->Settings());
+    });
+}
+
+// --- opening an empty class ------------------------------------------------------------------------
+
+void MainDialogCommands::KlasseOpenedEmpty(clsKla& kla)
+{
+    guarded(QStringLiteral("EvtHndKlasseOpened"), [this, &kla] {
+        clsApp* app = mod_Main::gobjApp;
+        clsSettings* settings = app ? app->Settings() : nullptr;
+        if (!m_slots.frmKlaSt12HinwMarg || !settings || !m_main.vpe_ZDruck())
+            return;
+        if (kla.PapierFormat() != 0 || kla.KlaSt() >= 3 || kla.LochungTyp() != 1 || kla.RandAussen() != 6 ||
+            settings->HideInfoKla12Margin())
+            return;
+        // The empty class is drawn before the hint covers it.
+        QCoreApplication::processEvents();
+        const MainDialogSlots::HintResult answer = m_slots.frmKlaSt12HinwMarg(&m_main, *m_main.vpe_ZDruck());
+        settings->setHideInfoKla12Margin(answer.HideInFuture);
+        if (answer.GotoDlgMarg)
+            mnuFormatMarg_Click();
     });
 }
 

@@ -37,6 +37,10 @@ public:
     void mnu_Einstellungen_Schule_Click();
     void mnu_Einstellungen_KlaStandard_Click();
     void mnu_Einstellungen_Opts_Click();
+    // A class without pupils has opened: an A5 class of levels 1-2 with inner punching and the 6 mm
+    // margin shows the printing hint unless the teacher switched it off; its answer is stored after
+    // every showing, and "Ränder einstellen..." runs the margins command.
+    void KlasseOpenedEmpty(clsKla& kla);
     // The list prints of the print menu. The class lists store the shown report first; a failed
     // store stops them.
     void mnu_Ausgabe_Textvorschlaege_Click();

@@ -24,6 +24,11 @@ struct MainDialogSlots {
         bool IsPapierFormatChanged = false;
     };
     using ForKla = std::function<Result(QWidget* parent, const std::shared_ptr<clsKla>& kla)>;
+    // What the printing hint answers, whichever way it was closed.
+    struct HintResult {
+        bool HideInFuture = false;
+        bool GotoDlgMarg = false;
+    };
 
     // "Schüler aus Gradorix übernehmen..." (frmSchuesImp): into the open class.
     ForKla frmSchuesImp;
@@ -46,6 +51,9 @@ struct MainDialogSlots {
     std::function<void(QWidget* parent, PrintEngine& vpe)> dlg_EKlaStnd;
     // "Optionen..." (frmEinstOptionen).
     std::function<void(QWidget* parent, clsSettings& settings)> frmEinstOptionen;
+    // "Hinweis zum Drucken" (frmKlaSt12HinwMarg), when an empty class of levels 1-2 opens with the
+    // 6 mm margin; with the print engine for its test page. Empty: no hint.
+    std::function<HintResult(QWidget* parent, PrintEngine& vpe)> frmKlaSt12HinwMarg;
 
     // The list prints of the print menu, each with the main window's print engine; they print by
     // themselves and answer nothing.

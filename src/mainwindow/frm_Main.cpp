@@ -20,6 +20,7 @@
 #include "mainwindow/SettingsSlots.h"
 #include "mainwindow/MainMenuRules.h"
 #include "mainwindow/PrintMenuSlots.h"
+#include "mainwindow/SchoolSettingsSlots.h"
 #include "mainwindow/StatusPanel.h"
 #include "mainwindow/TextBankCommands.h"
 #include "mainwindow/ZgnDataCommands.h"
@@ -128,6 +129,7 @@ frm_Main::frm_Main(QWidget* parent) : QMainWindow(parent)
     // The grade-book imports, format, school-data, standards and options dialogs (slots, empty
     // until their dialogs exist) and the help menu's news and web site.
     MainDialogCommands::Register(*this, pupils);
+    SchoolSettingsSlots::Fill(*this);
     ListPrintSlots::Fill(*this);
     SettingsSlots::Fill(*this);
     PrintMenuSlots::Fill(*this);
@@ -1040,6 +1042,10 @@ ZgnFormHost* frm_Main::ZgnHost()
     frame.SetStbForKlaOpen = [this](clsKla& kla) { SetStbForKlaOpen(kla); };
     frame.SetStbForKlaClosed = [this] { SetStbForKlaClosed(); };
     frame.SchuelerListeDlg = [this](clsKla& kla) { ClassCommands::ShowSchuelerListe(*this, kla); };
+    frame.KlasseOpenedEmpty = [this](clsKla& kla) {
+        if (MainDialogCommands* c = MainDialogCommands::Of(*this))
+            c->KlasseOpenedEmpty(kla);
+    };
     frame.CloseTextWnds = [this] {
         if (m_textWnds)
             m_textWnds->CloseTextWnds();

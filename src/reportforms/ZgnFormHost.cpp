@@ -261,6 +261,8 @@ void ZgnFormHost::EvtHndKlasseOpened(clsKla& kla)
             ShowNoSchue();
         }
         statesChanged();
+        if (kla.Schues()->Count() == 0 && m_frame.KlasseOpenedEmpty)
+            m_frame.KlasseOpenedEmpty(kla);
     } catch (...) {
         CritErrorHandler::ShowCritError(kModule, QStringLiteral("EvtHndKlasseOpened"));
     }

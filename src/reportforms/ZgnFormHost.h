@@ -62,6 +62,9 @@ public:
         std::function<void()> StatesChanged;
         // The pupil-list editor for the class; empty until it exists (the command then stays off).
         std::function<void(clsKla&)> SchuelerListeDlg;
+        // A class without pupils has opened and shows its empty view: the main window's hint for
+        // such a class (the printing hint of levels 1-2).
+        std::function<void(clsKla&)> KlasseOpenedEmpty;
         // Whether the import of pupils and grades from the grade-book program is there; the empty
         // class offers it only then.
         std::function<bool()> IsGradeBookImportOn;

@@ -4,7 +4,13 @@
 #include <QLabel>
 #include <QStyle>
 
-KlaSettingsNote::KlaSettingsNote(QWidget* parent) : QWidget(parent)
+KlaSettingsNote::KlaSettingsNote(QWidget* parent)
+    : KlaSettingsNote(QStringLiteral("Diese Einstellungen gelten für alle Zeugnisse der aktuellen Klasse."),
+                      parent)
+{
+}
+
+KlaSettingsNote::KlaSettingsNote(const QString& text, QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("KlaSettingsNote"));
     setAutoFillBackground(true);

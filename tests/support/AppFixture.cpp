@@ -14,6 +14,7 @@ AppFixture::AppFixture(bool connect)
     qputenv("XDG_DATA_HOME", m_home.filePath(QStringLiteral("data")).toLocal8Bit());
     RegistryFiles::Store(RegistryRoot::LocalMachine, QString(), QStringLiteral("AppDataPath"),
                          QDir::toNativeSeparators(m_db.Dir()));
+    RegistryFiles::HideKla12MarginHint();
 
     delete mod_Main::gobjApp;
     delete mod_Main::gobjSystem;

@@ -4,6 +4,7 @@
 #include "core/mod_Main.h"
 #include "mainwindow/frm_Main.h"
 #include "program/StartUp.h"
+#include "support/RegistryFiles.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -12,6 +13,7 @@ ProgramRun::ProgramRun() : m_prevConfig(qgetenv("XDG_CONFIG_HOME")), m_prevData(
 {
     qputenv("XDG_CONFIG_HOME", ConfigDir().toLocal8Bit());
     qputenv("XDG_DATA_HOME", m_home.filePath(QStringLiteral("data")).toLocal8Bit());
+    RegistryFiles::HideKla12MarginHint();
 }
 
 ProgramRun::~ProgramRun()

@@ -62,4 +62,9 @@ QString DiskValue(RegistryRoot root, const QString& section, const QString& name
     return diskValue(root, section, name).toString();
 }
 
+void HideKla12MarginHint()
+{
+    Store(RegistryRoot::CurrentUser, QString(), QStringLiteral("HideInfoKla12Margin"), QStringLiteral("1"));
+}
+
 } // namespace RegistryFiles

@@ -20,5 +20,8 @@ bool OnDisk(RegistryRoot root, const QString& section, const QString& name);
 // The value as it is on disk now (read from a copy of the hive file, so nothing cached in this
 // process can answer instead of the file); an empty text when missing.
 QString DiskValue(RegistryRoot root, const QString& section, const QString& name);
+// Switches off the printing hint that opening an empty class of levels 1-2 shows (it would wait for
+// an answer in every test that opens such a class); the hint's own tests switch it on again.
+void HideKla12MarginHint();
 
 } // namespace RegistryFiles

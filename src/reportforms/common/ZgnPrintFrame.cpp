@@ -482,11 +482,15 @@ void ZgnPrintFrame::DrawWappen(int x, int y)
     m_vpe.setPenWidth(1);
 }
 
-QString ZgnPrintFrame::WappenMissingText(const QString& file)
+QString ZgnPrintFrame::WappenMissingLine(const QString& file)
 {
     return QStringLiteral("Die Wappendatei '") + file +
-           QStringLiteral(
-               "' fehlt oder ist kein lesbares Bild.\n\n»  Die Zeugnisse werden ohne Wappen gedruckt.");
+           QStringLiteral("' fehlt oder ist kein lesbares Bild.");
+}
+
+QString ZgnPrintFrame::WappenMissingText(const QString& file)
+{
+    return WappenMissingLine(file) + QStringLiteral("\n\n»  Die Zeugnisse werden ohne Wappen gedruckt.");
 }
 
 void ZgnPrintFrame::tellWappenMissing()

@@ -225,6 +225,8 @@ public:
     // before its preview, refusal or print.
     void DrawWappen(int x, int y);
     static QString WappenMissingText(const QString& file);
+    // Its first sentence alone, which the coat-of-arms settings show beside the choice.
+    static QString WappenMissingLine(const QString& file);
 
     // The preview zoom that shows the whole sheet on a screen of the given size in twips.
     static double PreviewZoom(double screenWidth, double screenHeight, bool landscape);

@@ -1,0 +1,547 @@
+#include "settings/frmEinstOptionen.h"
+
+#include "classes/dlg_Path.h"
+#include "core/CritErrorHandler.h"
+#include "core/clsSettings.h"
+#include "core/clsSettingsOpt.h"
+#include "platform/base/KalmoError.h"
+#include "platform/controls/GridTable.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/forms/Ui.h"
+#include "platform/forms/UpDown.h"
+#include "settings/NotationList.h"
+
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QDir>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+
+const QString Form = QStringLiteral("frmEinstOptionen");
+
+const int FontSizes[] = {7, 8, 10, 12, 14, 18, 24};
+// The grades from "3 +" to "6 +" that can mark a critical pupil, with their grade values.
+const struct {
+    const char* text;
+    qint32 value;
+} CritNos[] = {{"3 +", 275}, {"3", 300},     {"3 -", 325},   {"3 - 4", 350}, {"4 +", 375},
+               {"4", 400},   {"4 -", 425},   {"4 - 5", 450}, {"5 +", 475},   {"5", 500},
+               {"5 -", 525}, {"5 - 6", 550}, {"6 +", 575}};
+
+// The defaults of the options object, which a list falls back on for a stored value it lacks.
+constexpr qint32 DefNosListFontSize = 8;
+constexpr qint32 DefNosEingFontSize = 10;
+constexpr qint32 DefZgnTexteFontSize = 11;
+constexpr qint32 DefNosListNosFormat = 4;
+constexpr qint32 DefNosListCritNo = 500;
+
+const QString RowZgnDB = QStringLiteral("FolderZgnDB");
+const QString RowTextDB = QStringLiteral("FolderTextDB");
+const QString RowAutoBackup = QStringLiteral("FolderAutoBackup");
+const QString RowBackup = QStringLiteral("FolderBackup");
+const QString RowDataExch = QStringLiteral("FolderDataExch");
+
+QComboBox* list(const QString& name, QWidget* parent)
+{
+    auto* c = new QComboBox(parent);
+    c->setObjectName(name);
+    return c;
+}
+
+QCheckBox* check(const QString& name, const QString& caption, QWidget* parent)
+{
+    auto* c = new QCheckBox(caption, parent);
+    c->setObjectName(name);
+    return c;
+}
+
+// A read-only number field with its arrows beside it.
+UpDown* arrows(const QString& name, QLineEdit*& field, const QString& fieldName, qint32 min, qint32 max,
+               QWidget* parent)
+{
+    field = new QLineEdit(parent);
+    field->setObjectName(fieldName);
+    field->setReadOnly(true);
+    field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    field->setFixedWidth(field->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 16);
+    auto* ud = new UpDown(parent);
+    ud->setObjectName(name);
+    ud->setRange(min, max);
+    ud->setBuddy(field);
+    return ud;
+}
+
+QHBoxLayout* pair(QWidget* a, QWidget* b)
+{
+    auto* row = new QHBoxLayout;
+    row->setSpacing(2);
+    row->addWidget(a);
+    row->addWidget(b);
+    row->addStretch(1);
+    return row;
+}
+
+void fillSizes(QComboBox* c, int from, int to)
+{
+    for (int s = from; s <= to; ++s)
+        c->addItem(QString::number(s));
+}
+
+// Selects the entry that shows the number, else the one of the option's default.
+void selectNumber(QComboBox* c, qint32 value, qint32 fallback)
+{
+    int i = c->findText(QString::number(value));
+    if (i < 0)
+        i = c->findText(QString::number(fallback));
+    c->setCurrentIndex(i);
+}
+
+// Selects the entry at the index, else the one at the default's index.
+void selectIndex(QComboBox* c, qint32 index, qint32 fallback)
+{
+    c->setCurrentIndex(index >= 0 && index < c->count() ? index : fallback);
+}
+
+// The chosen folder without its last separator, a root folder as it is.
+QString folderWithoutSeparator(const QString& folder)
+{
+    if (QDir(folder).isRoot() || !(folder.endsWith(QLatin1Char('/')) || folder.endsWith(QLatin1Char('\\'))))
+        return folder;
+    return folder.left(folder.size() - 1);
+}
+
+} // namespace
+
+frmEinstOptionen::frmEinstOptionen(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(Form);
+    setWindowTitle(Caption());
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+
+    SSTab1 = new QTabWidget(this);
+    SSTab1->setObjectName(QStringLiteral("SSTab1"));
+
+    // " Notenübersicht  "
+    auto* tabList = new QWidget(SSTab1);
+    cboNosListFontSize = list(QStringLiteral("cboNosListFontSize"), tabList);
+    udNosListFasColWidth = arrows(QStringLiteral("udNosListFasColWidth"), txtNosListFasColWidth,
+                                  QStringLiteral("txtNosListFasColWidth"), 1, 500, tabList);
+    cboNosFormat = list(QStringLiteral("cboNosFormat"), tabList);
+    QFont mono = cboNosFormat->font();
+    mono.setStyleHint(QFont::TypeWriter);
+    mono.setFamily(QStringLiteral("Courier New"));
+    cboNosFormat->setFont(mono);
+    cboNosFormat->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    for (int i = 0; i < 2; ++i) {
+        shpBackColor[i] = new QFrame(this);
+        shpBackColor[i]->setObjectName(QStringLiteral("shpBackColor_%1").arg(i));
+        shpBackColor[i]->setFrameStyle(QFrame::Box | QFrame::Plain);
+        shpBackColor[i]->setAutoFillBackground(true);
+        shpBackColor[i]->setFixedSize(60, 20);
+        cmdPalette[i] = new QPushButton(QStringLiteral("..."), this);
+        cmdPalette[i]->setObjectName(QStringLiteral("cmdPalette_%1").arg(i));
+        cmdPalette[i]->setToolTip(QStringLiteral("Hintergrundfarbe ändern"));
+        cmdPalette[i]->setAutoDefault(false);
+        cmdPalette[i]->setFixedWidth(cmdPalette[i]->fontMetrics().horizontalAdvance(QStringLiteral("...")) +
+                                     16);
+        connect(cmdPalette[i], &QPushButton::clicked, this, [this, i] { cmdPalette_Click(i); });
+    }
+    auto* fraEdit = new QGroupBox(QStringLiteral("Bearbeiten"), tabList);
+    chkNosListMoveActCell =
+        check(QStringLiteral("chkNosListMoveActCell"),
+              QStringLiteral("Markierung nach dem Drücken der Eingabetaste verschieben"), fraEdit);
+    cboNosListMoveDir = list(QStringLiteral("cboNosListMoveDir"), fraEdit);
+    auto* editLayout = new QHBoxLayout(fraEdit);
+    editLayout->addWidget(chkNosListMoveActCell);
+    editLayout->addWidget(cboNosListMoveDir);
+    editLayout->addStretch(1);
+    auto* fraCrit = new QGroupBox(QStringLiteral("Kritische Schüler"), tabList);
+    chkCritNosMarked = check(QStringLiteral("chkCritNosMarked"),
+                             QStringLiteral("Fachnote hervorheben wenn schlechter als Note"), fraCrit);
+    cboCritNo = list(QStringLiteral("cboCritNo"), fraCrit);
+    auto* critLayout = new QHBoxLayout(fraCrit);
+    critLayout->addWidget(chkCritNosMarked);
+    critLayout->addWidget(cboCritNo);
+    critLayout->addStretch(1);
+
+    auto* listGrid = new QGridLayout(tabList);
+    listGrid->addWidget(new QLabel(QStringLiteral("Schriftgröße :"), tabList), 0, 0);
+    listGrid->addLayout(pair(cboNosListFontSize, new QWidget(tabList)), 0, 1);
+    listGrid->addWidget(new QLabel(QStringLiteral("Spaltenbreite :"), tabList), 1, 0);
+    listGrid->addLayout(pair(txtNosListFasColWidth, udNosListFasColWidth), 1, 1);
+    listGrid->addWidget(new QLabel(QStringLiteral("Hintergrundfarbe für aktive Tabellen-Zelle :"), tabList),
+                        2, 0);
+    listGrid->addLayout(pair(shpBackColor[0], cmdPalette[0]), 2, 1);
+    // The notation examples are long: their list takes the whole row below its label.
+    listGrid->addWidget(new QLabel(QStringLiteral("Notenformat :"), tabList), 3, 0);
+    listGrid->addWidget(cboNosFormat, 4, 0, 1, 2);
+    listGrid->addWidget(fraEdit, 5, 0, 1, 2);
+    listGrid->addWidget(fraCrit, 6, 0, 1, 2);
+    listGrid->setRowStretch(7, 1);
+    listGrid->setColumnStretch(1, 1);
+    SSTab1->addTab(tabList, QStringLiteral(" Notenübersicht  "));
+
+    // " Noteneingabe  "
+    auto* tabEntry = new QWidget(SSTab1);
+    cboNosEingFontSize = list(QStringLiteral("cboNosEingFontSize"), tabEntry);
+    shpBackColor[1]->setParent(tabEntry);
+    cmdPalette[1]->setParent(tabEntry);
+    auto* entryGrid = new QGridLayout(tabEntry);
+    entryGrid->addWidget(new QLabel(QStringLiteral("Schriftgröße :"), tabEntry), 0, 0);
+    entryGrid->addLayout(pair(cboNosEingFontSize, new QWidget(tabEntry)), 0, 1);
+    entryGrid->addWidget(new QLabel(QStringLiteral("Hintergrundfarbe für aktive Tabellen-Zelle :"), tabEntry),
+                         1, 0);
+    entryGrid->addLayout(pair(shpBackColor[1], cmdPalette[1]), 1, 1);
+    entryGrid->setRowStretch(2, 1);
+    entryGrid->setColumnStretch(1, 1);
+    SSTab1->addTab(tabEntry, QStringLiteral(" Noteneingabe  "));
+
+    // " Texteingabe "
+    auto* tabText = new QWidget(SSTab1);
+    cboFontSizeZgnTxt = list(QStringLiteral("cboFontSizeZgnTxt"), tabText);
+    auto* textGrid = new QGridLayout(tabText);
+    textGrid->addWidget(new QLabel(QStringLiteral("Standard-Schriftgröße für Zeugnistexte :"), tabText), 0,
+                        0);
+    textGrid->addLayout(pair(cboFontSizeZgnTxt, new QWidget(tabText)), 0, 1);
+    textGrid->setRowStretch(1, 1);
+    textGrid->setColumnStretch(1, 1);
+    SSTab1->addTab(tabText, QStringLiteral(" Texteingabe "));
+
+    // " Speicherort für Dateien "
+    auto* tabFolders = new QWidget(SSTab1);
+    lvwFolders = new QTreeWidget(tabFolders);
+    lvwFolders->setObjectName(QStringLiteral("lvwFolders"));
+    lvwFolders->setHeaderLabels({QStringLiteral("Datenart"), QStringLiteral("Speicherort")});
+    lvwFolders->setRootIsDecorated(false);
+    lvwFolders->setAllColumnsShowFocus(true);
+    lvwFolders->header()->setStretchLastSection(true);
+    lvwFolders->setColumnWidth(
+        0, lvwFolders->fontMetrics().horizontalAdvance(QStringLiteral("Textvorschläge")) + 30);
+    cmdChangeFolders = new QPushButton(QStringLiteral("Ändern..."), tabFolders);
+    cmdChangeFolders->setObjectName(QStringLiteral("cmdChangeFolders"));
+    cmdChangeFolders->setAutoDefault(false);
+    cmdFolderStnd = new QPushButton(QStringLiteral("Standard wiederherstellen"), tabFolders);
+    cmdFolderStnd->setObjectName(QStringLiteral("cmdFolderStnd"));
+    cmdFolderStnd->setAutoDefault(false);
+    auto* folderButtons = new QHBoxLayout;
+    folderButtons->addStretch(1);
+    folderButtons->addWidget(cmdChangeFolders);
+    folderButtons->addWidget(cmdFolderStnd);
+    auto* folderLayout = new QVBoxLayout(tabFolders);
+    folderLayout->addWidget(lvwFolders, 1);
+    folderLayout->addLayout(folderButtons);
+    SSTab1->addTab(tabFolders, QStringLiteral(" Speicherort für Dateien "));
+
+    // " Datensicherheit "
+    auto* tabSafety = new QWidget(SSTab1);
+    chkAutoCheckDB = check(QStringLiteral("chkAutoCheckDB"),
+                           QStringLiteral("Datenbank bei Programmstart prüfen und komprimieren"), tabSafety);
+    chkAutoBackupDB = check(QStringLiteral("chkAutoBackupDB"),
+                            QStringLiteral("Automatische Datensicherung bei Programmstart"), tabSafety);
+    updCountAutoBackups = arrows(QStringLiteral("updCountAutoBackups"), txtCountAutoBackups,
+                                 QStringLiteral("txtCountAutoBackups"), 1, 30, tabSafety);
+    auto* safetyGrid = new QGridLayout(tabSafety);
+    safetyGrid->addWidget(chkAutoCheckDB, 0, 0, 1, 2);
+    safetyGrid->addWidget(chkAutoBackupDB, 1, 0, 1, 2);
+    safetyGrid->addWidget(new QLabel(QStringLiteral("Max. Anzahl Sicherungskopien :"), tabSafety), 2, 0);
+    safetyGrid->addLayout(pair(txtCountAutoBackups, updCountAutoBackups), 2, 1);
+    safetyGrid->setColumnMinimumWidth(0, 220);
+    safetyGrid->setRowStretch(3, 1);
+    safetyGrid->setColumnStretch(1, 1);
+    SSTab1->addTab(tabSafety, QStringLiteral(" Datensicherheit "));
+
+    cmdOK = new QPushButton(QStringLiteral("&Ok"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setDefault(true);
+    cmdCancel = new QPushButton(QStringLiteral("Abbrechen"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdCancel->setAutoDefault(false);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdCancel);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(SSTab1);
+    layout->addLayout(buttons);
+    // Wide enough for the five tabs side by side.
+    setMinimumSize(std::max(600, SSTab1->tabBar()->sizeHint().width() + 40), 400);
+
+    connect(chkNosListMoveActCell, &QCheckBox::clicked, this, &frmEinstOptionen::chkNosListMoveActCell_Click);
+    connect(chkCritNosMarked, &QCheckBox::clicked, this, &frmEinstOptionen::chkCritNosMarked_Click);
+    connect(chkAutoBackupDB, &QCheckBox::clicked, this, &frmEinstOptionen::chkAutoBackupDB_Click);
+    connect(cmdChangeFolders, &QPushButton::clicked, this, &frmEinstOptionen::cmdChangeFolders_Click);
+    connect(cmdFolderStnd, &QPushButton::clicked, this, &frmEinstOptionen::cmdFolderStnd_Click);
+    // A double click on a row changes its folder, as "Ändern..." does.
+    connect(lvwFolders, &QTreeWidget::itemDoubleClicked, this,
+            [this] { forms::PostClick(cmdChangeFolders); });
+    connect(cmdOK, &QPushButton::clicked, this, [this] {
+        m_isCanceled = false;
+        accept();
+    });
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void frmEinstOptionen::Init(clsSettings* rAppSettings)
+{
+    m_settings = rAppSettings;
+    Form_Load();
+}
+
+void frmEinstOptionen::fillLists()
+{
+    for (QComboBox* c : {cboNosListFontSize, cboNosEingFontSize})
+        for (int s : FontSizes)
+            c->addItem(QString::number(s));
+    fillSizes(cboFontSizeZgnTxt, 8, 16);
+    cboNosFormat->addItems(NotationList::Entries().mid(0, 6));
+    cboNosListMoveDir->addItems({QStringLiteral("nach unten"), QStringLiteral("nach rechts")});
+    for (const auto& c : CritNos)
+        cboCritNo->addItem(QString::fromUtf8(c.text), c.value);
+}
+
+void frmEinstOptionen::Form_Load()
+{
+    m_isCanceled = true;
+    m_loaded.clear();
+    try {
+        fillLists();
+        m_opt = m_settings ? m_settings->Optionen() : nullptr;
+        if (!m_opt)
+            throw KalmoError(KalmoError::ObjectNotSet, QStringLiteral("Die Programmoptionen fehlen."), Form);
+        clsSettingsOpt& o = *m_opt;
+        // A stored value a list lacks shows the option's default, arrows the nearest limit; OK then
+        // stores what is shown.
+        selectNumber(cboNosListFontSize, o.NosListFontSize(), DefNosListFontSize);
+        loaded("NosListFontSize");
+        udNosListFasColWidth->setValue(o.NosListFasColWidth());
+        loaded("NosListFasColWidth");
+        showColor(0, o.NosListBackColorActCell());
+        loaded("NosListBackColorActCell");
+        selectIndex(cboNosFormat, o.NosListNosFormat() - 3, DefNosListNosFormat - 3);
+        loaded("NosListNosFormat");
+        chkNosListMoveActCell->setChecked(o.IsNosListMoveActCellOn());
+        loaded("IsNosListMoveActCellOn");
+        selectIndex(cboNosListMoveDir, o.NosListMoveDirActCell(), 0);
+        loaded("NosListMoveDirActCell");
+        chkNosListMoveActCell_Click();
+        chkCritNosMarked->setChecked(o.IsNosListCritNosMarked());
+        loaded("IsNosListCritNosMarked");
+        int crit = cboCritNo->findData(o.NosListCritNo());
+        cboCritNo->setCurrentIndex(crit >= 0 ? crit : cboCritNo->findData(DefNosListCritNo));
+        loaded("NosListCritNo");
+        chkCritNosMarked_Click();
+        selectNumber(cboNosEingFontSize, o.NosEingFontSize(), DefNosEingFontSize);
+        loaded("NosEingFontSize");
+        showColor(1, o.NosEingBackColorActCell());
+        loaded("NosEingBackColorActCell");
+        selectNumber(cboFontSizeZgnTxt, o.ZgnTexteFontSize(), DefZgnTexteFontSize);
+        loaded("ZgnTexteFontSize");
+
+        lvwFolders->setCurrentItem(
+            addFolderRow(RowZgnDB, QStringLiteral("Zeugnisdaten"), m_settings->GetNewAppDataPath()));
+        addFolderRow(RowTextDB, QStringLiteral("Textvorschläge"), o.FolderTextDB());
+        addFolderRow(RowAutoBackup, QStringLiteral("Auto-Backup"), o.FolderAutoBackup());
+        addFolderRow(RowBackup, QStringLiteral("Backup"), o.FolderBackup());
+        addFolderRow(RowDataExch, QStringLiteral("Datenaustausch"), o.FolderDataExch());
+
+        updCountAutoBackups->setEnabled(false);
+        chkAutoCheckDB->setChecked(o.IsAutoCheckDbOn());
+        loaded("IsAutoCheckDbOn");
+        chkAutoBackupDB->setChecked(o.IsAutoBackupDbOn());
+        loaded("IsAutoBackupDbOn");
+        chkAutoBackupDB_Click();
+        updCountAutoBackups->setValue(o.CountAutoBackups());
+        // The field shows the number also while the arrows are off.
+        txtCountAutoBackups->setText(QString::number(updCountAutoBackups->Value()));
+        loaded("CountAutoBackups");
+    } catch (...) {
+        CritErrorHandler::ShowCritError(Form, QStringLiteral("fLoad"));
+    }
+}
+
+QTreeWidgetItem* frmEinstOptionen::addFolderRow(const QString& key, const QString& caption,
+                                                const QString& folder)
+{
+    auto* row = new QTreeWidgetItem(lvwFolders, {caption, folder});
+    row->setData(0, Qt::UserRole, key);
+    return row;
+}
+
+void frmEinstOptionen::showColor(int index, qint32 windowsColor)
+{
+    m_color[index] = windowsColor;
+    QPalette pal = shpBackColor[index]->palette();
+    pal.setColor(QPalette::Window, GridTable::FromWindowsColor(windowsColor));
+    shpBackColor[index]->setPalette(pal);
+}
+
+void frmEinstOptionen::chkNosListMoveActCell_Click()
+{
+    cboNosListMoveDir->setEnabled(chkNosListMoveActCell->checkState() != Qt::Unchecked);
+}
+
+void frmEinstOptionen::chkCritNosMarked_Click()
+{
+    cboCritNo->setEnabled(chkCritNosMarked->checkState() != Qt::Unchecked);
+}
+
+void frmEinstOptionen::chkAutoBackupDB_Click()
+{
+    updCountAutoBackups->setEnabled(chkAutoBackupDB->checkState() != Qt::Unchecked);
+}
+
+void frmEinstOptionen::cmdPalette_Click(int index)
+{
+    QColorDialog dlg(GridTable::FromWindowsColor(m_color[index]), this);
+    dlg.setObjectName(QStringLiteral("cdlgColor"));
+    dlg.setOption(QColorDialog::DontUseNativeDialog, true);
+    if (forms::Exec(dlg) != QDialog::Accepted || !dlg.selectedColor().isValid())
+        return;
+    showColor(index, GridTable::ToWindowsColor(dlg.selectedColor()));
+}
+
+QString frmEinstOptionen::NewDataFolderText(const QString& newFolder, const QString& oldFolder)
+{
+    return QStringLiteral("WICHTIGE HINWEISE:\r\n\r\n1) Im neuen Ordner  '") + newFolder +
+           QStringLiteral("'  muss die Datenbank-Datei  'Kalmo7.qmd'  existieren, bevor das Programm neu "
+                          "gestartet wird. Diese muss aus Sicherheitsgründen manuell aus dem ursprünglichen "
+                          "Ordner  '") +
+           oldFolder +
+           QStringLiteral("'  in den neuen Daten-Ordner kopiert oder verschoben werden.\r\n\r\n2) Der neue "
+                          "Ordner für die Zeugnisdaten wird erst nach dem Neustart des Programms aktiviert.");
+}
+
+void frmEinstOptionen::cmdChangeFolders_Click()
+{
+    try {
+        QTreeWidgetItem* row = lvwFolders->currentItem();
+        if (!row || !m_opt)
+            return;
+        QString folder;
+        {
+            dlg_Path picker(this);
+            picker.setSelPath(row->text(1));
+            forms::Exec(picker);
+            folder = picker.SelPath();
+        }
+        if (folder.isEmpty())
+            return;
+        folder = folderWithoutSeparator(folder);
+        const QString key = row->data(0, Qt::UserRole).toString();
+        const QString old = row->text(1);
+        if (key == RowZgnDB)
+            m_settings->SetNewAppDataPath(folder);
+        else if (key == RowTextDB)
+            m_opt->setFolderTextDB(folder);
+        else if (key == RowAutoBackup)
+            m_opt->setFolderAutoBackup(folder);
+        else if (key == RowBackup)
+            m_opt->setFolderBackup(folder);
+        else if (key == RowDataExch)
+            m_opt->setFolderDataExch(folder);
+        row->setText(1, folder);
+        if (key == RowZgnDB)
+            forms::MsgBox(NewDataFolderText(folder, old), forms::Buttons::OKOnly, forms::Icon::Information,
+                          Caption());
+        // From now on every way of closing stores the options.
+        cmdCancel->setText(QStringLiteral("Schließen"));
+        m_isCanceled = false;
+    } catch (...) {
+        CritErrorHandler::ShowCritError(Form, QStringLiteral("cmdChangeFolders_Click"));
+    }
+}
+
+void frmEinstOptionen::cmdFolderStnd_Click()
+{
+    try {
+        QTreeWidgetItem* row = lvwFolders->currentItem();
+        if (!row || !m_opt)
+            return;
+        const QString key = row->data(0, Qt::UserRole).toString();
+        QString folder;
+        if (key == RowZgnDB) {
+            folder = m_settings->StndFolderZgnDB();
+            m_settings->SetNewAppDataPath(folder);
+        } else if (key == RowTextDB) {
+            folder = m_settings->StndFolderTextDB();
+            m_opt->setFolderTextDB(folder);
+        } else if (key == RowAutoBackup) {
+            folder = m_settings->StndFolderAutoBackup();
+            m_opt->setFolderAutoBackup(folder);
+        } else if (key == RowBackup) {
+            folder = m_settings->StndFolderBackup();
+            m_opt->setFolderBackup(folder);
+        } else if (key == RowDataExch) {
+            m_opt->setFolderDataExch(QString());
+        }
+        row->setText(1, folder);
+        if (key == RowZgnDB)
+            forms::MsgBox(
+                QStringLiteral("Der neue Ordner für die Zeugnisdaten wird erst nach dem Neustart des "
+                               "Programms aktiviert."),
+                forms::Buttons::OKOnly, forms::Icon::Information, Caption());
+    } catch (...) {
+        CritErrorHandler::ShowCritError(Form, QStringLiteral("cmdFolderStnd_Click"));
+    }
+}
+
+void frmEinstOptionen::done(int r)
+{
+    if (!m_isCanceled)
+        SaveOptions();
+    QDialog::done(r);
+}
+
+void frmEinstOptionen::SaveOptions()
+{
+    try {
+        if (!m_opt)
+            return;
+        clsSettingsOpt& o = *m_opt;
+        if (isLoaded("NosListFontSize"))
+            o.setNosListFontSize(cboNosListFontSize->currentText().toInt());
+        if (isLoaded("NosListFasColWidth"))
+            o.setNosListFasColWidth(udNosListFasColWidth->Value());
+        if (isLoaded("NosListBackColorActCell"))
+            o.setNosListBackColorActCell(m_color[0]);
+        if (isLoaded("NosListNosFormat"))
+            o.setNosListNosFormat(cboNosFormat->currentIndex() + 3);
+        if (isLoaded("IsNosListMoveActCellOn"))
+            o.setIsNosListMoveActCellOn(chkNosListMoveActCell->checkState() != Qt::Unchecked);
+        if (isLoaded("NosListMoveDirActCell"))
+            o.setNosListMoveDirActCell(cboNosListMoveDir->currentIndex());
+        if (isLoaded("IsNosListCritNosMarked"))
+            o.setIsNosListCritNosMarked(chkCritNosMarked->checkState() != Qt::Unchecked);
+        if (isLoaded("NosListCritNo"))
+            o.setNosListCritNo(cboCritNo->currentData().toInt());
+        if (isLoaded("NosEingFontSize"))
+            o.setNosEingFontSize(cboNosEingFontSize->currentText().toInt());
+        if (isLoaded("NosEingBackColorActCell"))
+            o.setNosEingBackColorActCell(m_color[1]);
+        if (isLoaded("ZgnTexteFontSize"))
+            o.setZgnTexteFontSize(cboFontSizeZgnTxt->currentText().toInt());
+        if (isLoaded("CountAutoBackups"))
+            o.setCountAutoBackups(updCountAutoBackups->Value());
+        if (isLoaded("IsAutoCheckDbOn"))
+            o.setIsAutoCheckDbOn(chkAutoCheckDB->checkState() != Qt::Unchecked);
+        if (isLoaded("IsAutoBackupDbOn"))
+            o.setIsAutoBackupDbOn(chkAutoBackupDB->checkState() != Qt::Unchecked);
+    } catch (...) {
+        CritErrorHandler::ShowCritError(Form, QStringLiteral("Form_Unload"));
+    }
+}

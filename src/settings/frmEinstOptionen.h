@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QDialog>
+#include <QSet>
+#include <QString>
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
+class UpDown;
+class clsSettings;
+class clsSettingsOpt;
+
+// "Optionen": the program options of the current user on five tabs: the class grade list ("Noten-
+// übersicht"), the grade entry, the report texts' default size, the folders of the program's files
+// and the database check and backups at start. The options are stored when the dialog closes after
+// OK, or by any way once a folder was changed; folders are written as soon as they change. The data
+// folder is stored for the next start; this run keeps its own.
+class frmEinstOptionen : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit frmEinstOptionen(QWidget* parent = nullptr);
+
+    // The application's settings; the options are loaded at once.
+    void Init(clsSettings* rAppSettings);
+
+    static QString Caption() { return QStringLiteral("Optionen"); }
+    // The message after a new data folder was chosen (folders as shown).
+    static QString NewDataFolderText(const QString& newFolder, const QString& oldFolder);
+
+public Q_SLOTS:
+    // Every way of closing passes here: the options are stored unless the dialog was cancelled.
+    void done(int r) override;
+
+private:
+    void Form_Load();
+    void fillLists();
+    void SaveOptions();
+    void chkNosListMoveActCell_Click();
+    void chkCritNosMarked_Click();
+    void chkAutoBackupDB_Click();
+    void cmdPalette_Click(int index);
+    void cmdChangeFolders_Click();
+    void cmdFolderStnd_Click();
+    void showColor(int index, qint32 windowsColor);
+    QTreeWidgetItem* addFolderRow(const QString& key, const QString& caption, const QString& folder);
+    void loaded(const char* option) { m_loaded.insert(QLatin1String(option)); }
+    bool isLoaded(const char* option) const { return m_loaded.contains(QLatin1String(option)); }
+
+    clsSettings* m_settings = nullptr;
+    clsSettingsOpt* m_opt = nullptr;
+    bool m_isCanceled = true;
+    // The options whose controls were loaded: only they are stored, so a load that stopped early
+    // never writes controls it did not reach.
+    QSet<QString> m_loaded;
+    qint32 m_color[2] = {0, 0};
+
+    QTabWidget* SSTab1;
+    QComboBox* cboNosListFontSize;
+    QLineEdit* txtNosListFasColWidth;
+    UpDown* udNosListFasColWidth;
+    QFrame* shpBackColor[2];
+    QPushButton* cmdPalette[2];
+    QComboBox* cboNosFormat;
+    QCheckBox* chkNosListMoveActCell;
+    QComboBox* cboNosListMoveDir;
+    QCheckBox* chkCritNosMarked;
+    QComboBox* cboCritNo;
+    QComboBox* cboNosEingFontSize;
+    QComboBox* cboFontSizeZgnTxt;
+    QTreeWidget* lvwFolders;
+    QPushButton* cmdChangeFolders;
+    QPushButton* cmdFolderStnd;
+    QCheckBox* chkAutoCheckDB;
+    QCheckBox* chkAutoBackupDB;
+    QLineEdit* txtCountAutoBackups;
+    UpDown* updCountAutoBackups;
+    QPushButton* cmdOK;
+    QPushButton* cmdCancel;
+};

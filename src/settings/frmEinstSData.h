@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QDialog>
+
+class QButtonGroup;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+// "Schuldaten": the school's name lines, the head teacher and the gender forms of the head
+// teacher's and the class teacher's titles, and whether the subject lists of levels 3 and 4 hold
+// subject groups (for new classes). It shows the school data read at start and writes the one row of
+// tbSchule on OK, in one update; the caller reads the school data again afterwards. A failed store
+// keeps the dialog open with what was typed and writes nothing.
+class frmEinstSData : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit frmEinstSData(QWidget* parent = nullptr);
+
+    bool IsCanceled() const { return m_isCanceled; }
+
+private:
+    void Form_Load();
+    void showFaHeaderPreview(int level);
+    void cmdOk_Click();
+
+    bool m_isCanceled = true;
+
+    QLineEdit* txtSName[3];
+    QLineEdit* ed_Schulleiter;
+    QButtonGroup* grpLeiter;
+    QButtonGroup* grpLehrer;
+    QRadioButton* rd_Geschlecht_Leiter[3];
+    QRadioButton* rd_Geschlecht_Lehrer[3];
+    QCheckBox* chkKlaFasHeader3;
+    QLabel* lblKlaFasHeaderText3;
+    QCheckBox* chkKlaFasHeader4;
+    QLabel* lblKlaFasHeaderText4;
+    QPushButton* cmdOk;
+    QPushButton* cmdCancel;
+    QPushButton* cmdHelp;
+};

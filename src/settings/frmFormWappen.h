@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QDialog>
+
+class QButtonGroup;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class clsSettings;
+
+// "Wappen / Landeskennung": the state coat of arms of leaving report cards (none, the state arms in
+// black and white or in colour, or a picture of the teacher's) and the state line of the report
+// header (none, "Baden-Württemberg" or a text of the teacher's), for all classes at once. The four
+// options are written on OK; the cards read them at every print. A chosen picture is kept as its
+// full path, not copied; a picture that is missing or cannot be read is named beside the choice.
+class frmFormWappen : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit frmFormWappen(QWidget* parent = nullptr);
+
+    // The application's settings; the options are read at once.
+    void Init(clsSettings* rAppSets);
+    bool IsCanceled() const { return m_isCanceled; }
+
+    static QString Caption() { return QStringLiteral("Wappen / Landeskennung"); }
+
+private:
+    void Form_Load();
+    void optWappen_Toggled(int index, bool checked);
+    void optCountryText_Toggled(int index, bool checked);
+    void cmdWappenFile_Click();
+    void cmdOk_Click();
+    // The picture file of the arms option selected, named when it is missing or cannot be read.
+    void showWappenHinweis();
+    void setWappenFile(const QString& path);
+
+    clsSettings* m_settings = nullptr;
+    bool m_isCanceled = true;
+
+    QButtonGroup* grpWappen;
+    QRadioButton* optWappen[4];
+    QLineEdit* txtWappenFile;
+    QPushButton* cmdWappenFile;
+    QLabel* lblWappenHinweis;
+    QButtonGroup* grpCountry;
+    QRadioButton* optCountryText[3];
+    QLineEdit* txtCountryName;
+    QPushButton* cmdOk;
+    QPushButton* cmdCancel;
+};
