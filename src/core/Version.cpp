@@ -1,1 +1,7 @@
 #include "core/Version.h"
+
+QString Version::ProductName()
+{
+    return QStringLiteral("OVX Kalmora ") + QString::number(Major) + QLatin1Char('.') +
+           QString::number(Minor);
+}

@@ -4,6 +4,8 @@
 #include "app/mod_Main.h"
 #include "core/CritErrorHandler.h"
 #include "core/Version.h"
+#include "core/clsSettings.h"
+#include "core/clsSettingsOpt.h"
 #include "mainwindow/frm_Main.h"
 #include "model/clsKla.h"
 #include "model/clsSchues.h"
@@ -82,6 +84,16 @@ void MainDialogCommands::registerCommands()
             &MainDialogCommands::mnu_Einstellungen_KlaStandard_Click);
     connect("mnu_Einstellungen_Opts", bool(m_slots.frmEinstOptionen),
             &MainDialogCommands::mnu_Einstellungen_Opts_Click);
+    connect("mnu_Ausgabe_Textvorschlaege", bool(m_slots.dlg_PrTexte),
+            &MainDialogCommands::mnu_Ausgabe_Textvorschlaege_Click);
+    connect("mnu_Ausgabe_KlassenlisteNamen", bool(m_slots.dlg_PrNamen),
+            &MainDialogCommands::mnu_Ausgabe_KlassenlisteNamen_Click);
+    connect("mnu_Ausgabe_KlassenlisteVerbal", bool(m_slots.dlg_PrBeurt),
+            &MainDialogCommands::mnu_Ausgabe_KlassenlisteVerbal_Click);
+    connect("mnu_Ausgabe_KlassenlisteNoten", bool(m_slots.dlg_PrNoten),
+            &MainDialogCommands::mnu_Ausgabe_KlassenlisteNoten_Click);
+    connect("mnu_Ausgabe_Deckblatt", bool(m_slots.dlg_ADeck),
+            &MainDialogCommands::mnu_Ausgabe_Deckblatt_Click);
     connect("mnuHelpWhatsNew", true, &MainDialogCommands::mnuHelpWhatsNew_Click);
     connect("mnu_Help_Maker", true, &MainDialogCommands::mnu_Help_Maker_Click);
 }
@@ -249,6 +261,75 @@ void MainDialogCommands::mnu_Einstellungen_Opts_Click()
         clsApp* app = mod_Main::gobjApp;
         if (m_slots.frmEinstOptionen && app && app->Settings())
             m_slots.frmEinstOptionen(&m_main, *app->Settings());
+    });
+}
+
+// --- print menu: the list prints ----------------------------------------------------------------------
+
+void MainDialogCommands::mnu_Ausgabe_Textvorschlaege_Click()
+{
+    guarded(QStringLiteral("mnu_Ausgabe_Textvorschlaege_Click"), [this] {
+        clsApp* app = mod_Main::gobjApp;
+        if (form() || !m_slots.dlg_PrTexte || !m_main.vpe_ZDruck() || !app || !app->Settings())
+            return;
+        m_slots.dlg_PrTexte(&m_main, *m_main.vpe_ZDruck(), *app->Settings());
+    });
+}
+
+void MainDialogCommands::runClassList(
+    const std::function<void(const std::shared_ptr<clsKla>&, PrintEngine&, clsSettings&)>& slot)
+{
+    const auto kla = m_main.ActiveKla();
+    clsApp* app = mod_Main::gobjApp;
+    if (!kla || !form() || !m_main.vpe_ZDruck() || !app || !app->Settings())
+        return;
+    std::optional<forms::WaitCursor> wait(std::in_place);
+    // The list shows what is stored: a report that could not be stored stops it (the failure was told).
+    if (!m_main.ZgnHost()->SaveSchueAndZgn())
+        return;
+    wait.reset();
+    slot(kla, *m_main.vpe_ZDruck(), *app->Settings());
+}
+
+void MainDialogCommands::mnu_Ausgabe_KlassenlisteNamen_Click()
+{
+    guarded(QStringLiteral("mnu_Ausgabe_KlassenlisteNamen_Click"), [this] {
+        if (m_slots.dlg_PrNamen)
+            runClassList([this](const std::shared_ptr<clsKla>& kla, PrintEngine& vpe, clsSettings& settings) {
+                m_slots.dlg_PrNamen(&m_main, kla, vpe, settings);
+            });
+    });
+}
+
+void MainDialogCommands::mnu_Ausgabe_KlassenlisteVerbal_Click()
+{
+    guarded(QStringLiteral("mnu_Ausgabe_KlassenlisteVerbal_Click"), [this] {
+        if (m_slots.dlg_PrBeurt)
+            runClassList([this](const std::shared_ptr<clsKla>& kla, PrintEngine& vpe, clsSettings& settings) {
+                m_slots.dlg_PrBeurt(&m_main, kla, vpe, settings);
+            });
+    });
+}
+
+void MainDialogCommands::mnu_Ausgabe_KlassenlisteNoten_Click()
+{
+    guarded(QStringLiteral("mnu_Ausgabe_KlassenlisteNoten_Click"), [this] {
+        if (m_slots.dlg_PrNoten)
+            runClassList([this](const std::shared_ptr<clsKla>& kla, PrintEngine& vpe, clsSettings& settings) {
+                clsSettingsOpt* opt = settings.Optionen();
+                m_slots.dlg_PrNoten(&m_main, kla, vpe, settings, opt ? opt->NosListNosFormat() : 4);
+            });
+    });
+}
+
+void MainDialogCommands::mnu_Ausgabe_Deckblatt_Click()
+{
+    guarded(QStringLiteral("mnu_Ausgabe_Deckblatt_Click"), [this] {
+        if (!m_slots.dlg_ADeck || !m_main.vpe_ZDruck())
+            return;
+        m_slots.dlg_ADeck(&m_main, *m_main.vpe_ZDruck());
+        if (form())
+            m_main.FocusActiveForm();
     });
 }
 

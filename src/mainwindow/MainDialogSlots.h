@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtGlobal>
 #include <functional>
 #include <memory>
 
@@ -45,4 +46,21 @@ struct MainDialogSlots {
     std::function<void(QWidget* parent, PrintEngine& vpe)> dlg_EKlaStnd;
     // "Optionen..." (frmEinstOptionen).
     std::function<void(QWidget* parent, clsSettings& settings)> frmEinstOptionen;
+
+    // The list prints of the print menu, each with the main window's print engine; they print by
+    // themselves and answer nothing.
+    // "&Textvorschläge..." (dlg_PrTexte), only while no class is open.
+    std::function<void(QWidget* parent, PrintEngine& vpe, clsSettings& settings)> dlg_PrTexte;
+    // "S&chülerliste..." (dlg_PrNamen) and "&Verbalbeurteilungen..." (dlg_PrBeurt): the open class,
+    // after its shown report was stored.
+    using ForKlaList = std::function<void(QWidget* parent, const std::shared_ptr<clsKla>& kla,
+                                          PrintEngine& vpe, clsSettings& settings)>;
+    ForKlaList dlg_PrNamen;
+    ForKlaList dlg_PrBeurt;
+    // "&Notenübersicht..." (dlg_PrNoten): as above, with the grade notation of the grade list.
+    std::function<void(QWidget* parent, const std::shared_ptr<clsKla>& kla, PrintEngine& vpe,
+                       clsSettings& settings, qint32 noFormat)>
+        dlg_PrNoten;
+    // "&Deckblätter..." (dlg_ADeck).
+    std::function<void(QWidget* parent, PrintEngine& vpe)> dlg_ADeck;
 };

@@ -15,6 +15,7 @@
 #include "core/clsSettingsOpt.h"
 #include "core/clsSystem.h"
 #include "mainwindow/EditCommands.h"
+#include "mainwindow/ListPrintSlots.h"
 #include "mainwindow/MainDialogCommands.h"
 #include "mainwindow/MainMenuRules.h"
 #include "mainwindow/TextBankCommands.h"
@@ -123,6 +124,7 @@ frm_Main::frm_Main(QWidget* parent) : QMainWindow(parent)
     // The grade-book imports, format, school-data, standards and options dialogs (slots, empty
     // until their dialogs exist) and the help menu's news and web site.
     MainDialogCommands::Register(*this, pupils);
+    ListPrintSlots::Fill(*this);
     // Continuing, issue dates, exchange, backup and restore.
     ExchangeCommands::Register(
         *this, [this](qint32 klaID) { OpenKla(klaID); },

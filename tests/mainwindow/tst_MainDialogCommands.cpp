@@ -229,6 +229,52 @@ private Q_SLOTS:
         QCOMPARE(p.verhalten()->Text(), QStringLiteral("Ungespeichert"));
     }
 
+    // The list prints: the filled slots enable their items by the class; an empty slot disables its
+    // item; the pupil list opens on the open class after its report was stored, and not when that
+    // store failed.
+    void listPrints()
+    {
+        QStringList opened;
+        ErrorCatcher errors(nullptr, [&opened](QDialog& d) {
+            opened << d.objectName();
+            if (auto* kla = d.findChild<QLabel*>(QStringLiteral("lblKlasse")))
+                opened << kla->text();
+            d.reject();
+        });
+        Program p;
+        QVERIFY(p.started);
+        p.frm->RefreshStates();
+        QVERIFY(p.frm->Item(QStringLiteral("mnu_Ausgabe_KlassenlisteNamen"))->isEnabled());
+        QVERIFY(!p.frm->Item(QStringLiteral("mnu_Ausgabe_Textvorschlaege"))->isEnabled());
+        for (const char* empty :
+             {"mnu_Ausgabe_KlassenlisteVerbal", "mnu_Ausgabe_KlassenlisteNoten", "mnu_Ausgabe_Deckblatt"})
+            QVERIFY2(!p.frm->Item(QString::fromLatin1(empty))->isEnabled(), empty);
+        p.trigger("mnu_Ausgabe_KlassenlisteNamen");
+        QCOMPARE(opened, QStringList({QStringLiteral("dlg_PrNamen"), QStringLiteral("2a ")}));
+        QCOMPARE(errors.Count(), 0);
+
+        int shown = 0;
+        MainDialogSlots s = MainDialogCommands::Of(*p.frm)->Slots();
+        s.dlg_PrNamen = [&shown](QWidget*, const std::shared_ptr<clsKla>&, PrintEngine&, clsSettings&) {
+            ++shown;
+        };
+        s.dlg_ADeck = [&shown](QWidget*, PrintEngine&) { ++shown; };
+        p.frm->SetDialogSlots(s);
+        p.frm->RefreshStates();
+        QVERIFY(p.frm->Item(QStringLiteral("mnu_Ausgabe_Deckblatt"))->isEnabled());
+        p.trigger("mnu_Ausgabe_Deckblatt");
+        QCOMPARE(shown, 1);
+        p.type(p.verhalten(), QStringLiteral(" Ungespeichert"));
+        ado::Connection conn;
+        conn.Open(p.run.DataDir() + clsApp::ZgnDBFileName());
+        conn.Execute(QStringLiteral("ALTER TABLE tbZgn12Texte RENAME TO tbZgn12TexteWeg"));
+        p.trigger("mnu_Ausgabe_KlassenlisteNamen");
+        conn.Execute(QStringLiteral("ALTER TABLE tbZgn12TexteWeg RENAME TO tbZgn12Texte"));
+        conn.Close();
+        QVERIFY(errors.Count() > 0);
+        QCOMPARE(shown, 1);
+    }
+
     // The grade-book imports: "Abbrechen" in the prompt of a nameless report stops the import and
     // keeps the typed report; into a class without pupils the import asks nothing and shows the
     // first pupil.

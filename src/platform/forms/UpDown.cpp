@@ -76,3 +76,14 @@ void UpDown::changeEvent(QEvent* event)
     if (event->type() == QEvent::EnabledChange && isEnabled())
         showValue();
 }
+
+QLineEdit* UpDown::MakeField(const QString& name, const QString& widest, QWidget* parent)
+{
+    auto* field = new QLineEdit(parent);
+    field->setObjectName(name);
+    field->setReadOnly(true);
+    field->setAlignment(Qt::AlignRight);
+    field->setFocusPolicy(Qt::NoFocus);
+    field->setFixedWidth(field->fontMetrics().horizontalAdvance(widest) + 16);
+    return field;
+}

@@ -23,6 +23,9 @@ public:
     void setIncrement(qint32 v) { m_increment = v; }
     // The field that shows the value (not owned).
     void setBuddy(QLineEdit* buddy);
+    // A field that shows a stepped value: read-only, right-aligned, out of the tab order (the arrows
+    // take the focus), as wide as `widest` needs.
+    static QLineEdit* MakeField(const QString& name, const QString& widest, QWidget* parent);
     // One step up or down, as a click on the arrow.
     void StepUp();
     void StepDown();

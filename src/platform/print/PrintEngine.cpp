@@ -36,6 +36,7 @@ using print::TextLayout;
 namespace {
 
 const QString kIniKey = QStringLiteral("Printer/Name");
+const QString kIniOrientation = QStringLiteral("Printer/Orientation");
 
 // A given edge or length, or nothing when the text decides (-1).
 std::optional<int> lengthOf(int from, int to)
@@ -144,27 +145,33 @@ bool PrintEngine::HasOutput() const
 int PrintEngine::PrinterSetup(const QString& file, int mode)
 {
     if (mode == 2) {
-        PrinterChooser chooser(PrinterList::InstalledPrinters(), m_printerName);
+        PrinterChooser chooser(PrinterList::InstalledPrinters(), m_printerName, m_printerOrientation);
         if (forms::Exec(chooser) != QDialog::Accepted || chooser.ChosenPrinter().isEmpty())
             return 1;
         m_printerName = chooser.ChosenPrinter();
+        m_printerOrientation = chooser.ChosenOrientation();
         if (!file.isEmpty()) {
             QSettings ini(file, QSettings::IniFormat);
             ini.setValue(kIniKey, m_printerName);
+            ini.setValue(kIniOrientation, m_printerOrientation);
             ini.sync();
         }
         return 0;
     }
     if (file.isEmpty()) {
         m_printerName = defaultPrinterName();
+        m_printerOrientation = 1;
         return 0;
     }
     if (!QFileInfo::exists(file))
         return 1;
-    const QString name = QSettings(file, QSettings::IniFormat).value(kIniKey).toString();
+    const QSettings ini(file, QSettings::IniFormat);
+    const QString name = ini.value(kIniKey).toString();
     if (name.isEmpty() || !PrinterList::InstalledPrinters().contains(name))
         return 1;
     m_printerName = name;
+    // A file written before the orientation was chosen prints portrait.
+    m_printerOrientation = ini.value(kIniOrientation).toInt() == 2 ? 2 : 1;
     return 0;
 }
 
@@ -176,7 +183,7 @@ int PrintEngine::PrinterPageFormat() const
 
 int PrintEngine::PrinterOrientation() const
 {
-    return 1;
+    return m_printerOrientation;
 }
 
 int PrintEngine::PrinterPaperWidth() const

@@ -43,11 +43,13 @@ public:
     void setJobName(const QString& name) { m_jobName = name; }
     QString PrinterName() const { return m_printerName; }
     // Mode 0 loads the set-up from the file (1 when the file is missing or names a printer that is
-    // gone); without a file it takes the default printer, or "PDF-Datei" when there is none. Mode 2
-    // lets the user choose an installed printer and writes the choice to the file (1 when cancelled,
-    // the file then stays as it was). Returns 0 when done.
+    // gone); without a file it takes the default printer, or "PDF-Datei" when there is none, in
+    // portrait. Mode 2 lets the user choose an installed printer and its orientation and writes the
+    // choice to the file (1 when cancelled, the file then stays as it was). Returns 0 when done.
     int PrinterSetup(const QString& file, int mode);
     int PrinterPageFormat() const;
+    // The orientation of the set-up: 1 portrait, 2 landscape. Lists print in it; report cards set
+    // their own.
     int PrinterOrientation() const;
     int PrinterPaperWidth() const;
     int PrinterPaperHeight() const;
@@ -154,6 +156,7 @@ private:
     int m_current = 0;
     QString m_jobName;
     QString m_printerName;
+    int m_printerOrientation = 1;
     int m_pageFormatFlag = 0;
     int m_pageWidth = 2100;
     int m_pageHeight = 2970;

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace {
 
@@ -148,4 +149,19 @@ void PrintPreview::update()
     m_zoomLabel->setText(QStringLiteral("%1 %").arg(qRound(m_zoom * 100)));
     m_view->resize(m_view->sizeHint());
     m_view->QWidget::update();
+}
+
+void PrintPreview::JoinDialog(QWidget* dialog)
+{
+    if (!dialog || !isVisible() || !windowHandle() || !dialog->windowHandle())
+        return;
+    windowHandle()->setTransientParent(dialog->windowHandle());
+}
+
+void PrintPreview::LeaveDialog()
+{
+    if (!windowHandle())
+        return;
+    QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+    windowHandle()->setTransientParent(owner ? owner->windowHandle() : nullptr);
 }

@@ -23,6 +23,13 @@ public:
     // The shown page as an image, as on the screen.
     QImage PageImage() const;
 
+    // A modal dialog blocks input to every window outside its own family, and the preview belongs to
+    // the window that holds the engine: while a print dialog that opened it stays open, the preview
+    // joins that dialog's family, so the user can page and scroll it. LeaveDialog gives it back to
+    // its own window (the preview outlives the dialog until its document closes).
+    void JoinDialog(QWidget* dialog);
+    void LeaveDialog();
+
 private:
     void update();
 

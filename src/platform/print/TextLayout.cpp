@@ -118,6 +118,7 @@ void TextLayout::layOutParagraph(const QString& text, const QFont& font, double 
     if (text.isEmpty()) {
         m_rows.append(QString());
         m_rowWidths.append(0);
+        m_rowFullWidths.append(0);
         return;
     }
     // The paragraph is shaped once on one endless line; a row's width is the distance between its
@@ -153,6 +154,7 @@ void TextLayout::layOutParagraph(const QString& text, const QFont& font, double 
         if (best) {
             m_rows.append(shown(text, start, best->end, best->softHyphen));
             m_rowWidths.append(bestWidth);
+            m_rowFullWidths.append(best->end == n ? std::max(bestWidth, x(n) - left) : bestWidth);
             start = best->end;
             continue;
         }
@@ -165,6 +167,7 @@ void TextLayout::layOutParagraph(const QString& text, const QFont& font, double 
             ++next;
         m_rows.append(shown(text, start, end, false));
         m_rowWidths.append(x(end) - left);
+        m_rowFullWidths.append(x(end) - left);
         start = end;
     }
 }
@@ -203,9 +206,9 @@ void TextLayout::Draw(QPainter& painter, const QPointF& topLeft, double boxWidth
             continue;
         double dx = 0;
         if (align & Qt::AlignRight)
-            dx = boxWidth - m_rowWidths.at(i);
+            dx = boxWidth - m_rowFullWidths.at(i);
         else if (align & Qt::AlignHCenter)
-            dx = (boxWidth - m_rowWidths.at(i)) / 2;
+            dx = (boxWidth - m_rowFullWidths.at(i)) / 2;
         painter.drawText(QPointF(topLeft.x() + dx, topLeft.y() + (i - first) * m_rowHeight + m_ascent), row);
     }
     painter.restore();

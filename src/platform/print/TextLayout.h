@@ -49,15 +49,17 @@ public:
     // The widest row without its trailing blanks, in 0.1 mm, rounded up: the text written into a box
     // of this width breaks into the same rows.
     int MeasuredWidth() const;
-    // One row's width without its trailing blanks, in 0.1 mm.
-    double RowWidth(int row) const { return m_rowWidths.at(row); }
+    // One row's width in 0.1 mm. Blanks typed at the end of a paragraph count ("Note    " right-aligned
+    // keeps its blanks to the right); the blanks a row breaks after do not, as they only part it from
+    // the next row. Breaking never counts trailing blanks.
+    double RowWidth(int row) const { return m_rowFullWidths.at(row); }
     // Distance from a row's top to its baseline, in 0.1 mm.
     double Ascent() const { return m_ascent; }
     const TextFont& Font() const { return m_font; }
 
     // Draws the rows with a painter whose unit is 0.1 mm (its world transform scales to the device).
     // Each row sits at its own pitch below the top left; alignment is Qt::AlignLeft, AlignRight or
-    // AlignHCenter within the box width. Rows are never laid out again.
+    // AlignHCenter within the box width, by the row's width (RowWidth). Rows are never laid out again.
     void Draw(QPainter& painter, const QPointF& topLeft, double boxWidth, Qt::Alignment align) const;
     // Draws only the rows firstRow .. firstRow + rowCount - 1, the first of them at the top left: the
     // part of a text that a page break carried on to another page.
@@ -78,7 +80,8 @@ private:
 
     TextFont m_font;
     QStringList m_rows;
-    QList<double> m_rowWidths;
+    QList<double> m_rowWidths;     // without trailing blanks: what breaking and MeasuredWidth use
+    QList<double> m_rowFullWidths; // with the blanks that end a paragraph: what alignment uses
     int m_rowHeight = 0;
     double m_ascent = 0;
 };

@@ -26,7 +26,6 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QVBoxLayout>
-#include <QWindow>
 
 namespace {
 
@@ -316,23 +315,14 @@ void dlg_PrZgnEmpty::EvtHndPrint(bool isPreview)
 
 void dlg_PrZgnEmpty::adoptPreview()
 {
-    // A modal dialog blocks input to every window outside its own family; the engine's preview
-    // belongs to the main window, so it joins the dialog's family while the dialog is open.
-    PrintPreview* preview = mobjVPE ? mobjVPE->Preview() : nullptr;
-    if (!preview || !preview->isVisible() || !preview->windowHandle() || !windowHandle())
-        return;
-    preview->windowHandle()->setTransientParent(windowHandle());
+    if (PrintPreview* preview = mobjVPE ? mobjVPE->Preview() : nullptr)
+        preview->JoinDialog(this);
 }
 
 void dlg_PrZgnEmpty::releasePreview()
 {
-    // The preview outlives the dialog until the next run closes its document: it goes back to its
-    // own window.
-    PrintPreview* preview = mobjVPE ? mobjVPE->Preview() : nullptr;
-    if (!preview || !preview->windowHandle())
-        return;
-    QWidget* owner = preview->parentWidget() ? preview->parentWidget()->window() : nullptr;
-    preview->windowHandle()->setTransientParent(owner ? owner->windowHandle() : nullptr);
+    if (PrintPreview* preview = mobjVPE ? mobjVPE->Preview() : nullptr)
+        preview->LeaveDialog();
 }
 
 void dlg_PrZgnEmpty::done(int result)

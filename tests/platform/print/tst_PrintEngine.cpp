@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QSignalSpy>
@@ -510,6 +511,28 @@ private Q_SLOTS:
         PrintEngine other;
         QCOMPARE(other.PrinterSetup(m_ini, 0), 0);
         QCOMPARE(other.PrinterName(), QStringLiteral("PDF-Datei"));
+        QCOMPARE(other.PrinterOrientation(), 1);
+    }
+
+    void printerOrientation()
+    {
+        // The chooser offers the orientation the lists print in; it is stored with the printer.
+        PrintEngine& vpe = *m_vpe;
+        {
+            forms::ScopedAnswerer answer([](QDialog& d) {
+                QVERIFY(d.findChild<QRadioButton*>(QStringLiteral("optHochformat"))->isChecked());
+                d.findChild<QRadioButton*>(QStringLiteral("optQuerformat"))->click();
+                d.findChild<QPushButton*>(QStringLiteral("cmdOk"))->click();
+            });
+            QCOMPARE(vpe.PrinterSetup(m_ini, 2), 0);
+        }
+        QCOMPARE(vpe.PrinterOrientation(), 2);
+        PrintEngine other;
+        QCOMPARE(other.PrinterSetup(m_ini, 0), 0);
+        QCOMPARE(other.PrinterOrientation(), 2);
+        // The default printer prints portrait.
+        QCOMPARE(other.PrinterSetup(QString(), 0), 0);
+        QCOMPARE(other.PrinterOrientation(), 1);
     }
 
     void preview()

@@ -148,6 +148,21 @@ private Q_SLOTS:
         QCOMPARE(TextLayout(text, arial(11, true), w).RowCount(), 3);
     }
 
+    void endingBlanksAlign()
+    {
+        // Blanks typed at a paragraph's end count for its row's width, so a right-aligned "Note    "
+        // keeps them to the right; breaking and the measured width stay without them.
+        const TextLayout blanks(QStringLiteral("Note    "), arial(), 1000);
+        const TextLayout bare(QStringLiteral("Note"), arial(), 1000);
+        QVERIFY(blanks.RowWidth(0) > bare.RowWidth(0) + 3 * widthOf(QStringLiteral("_")) / 2);
+        QCOMPARE(blanks.MeasuredWidth(), bare.MeasuredWidth());
+        // The blank a row breaks after does not count: it only parts the rows.
+        const TextLayout wrapped(QStringLiteral("Das Haus ist rot"), arial(),
+                                 widthOf(QStringLiteral("Das Haus")));
+        QCOMPARE(wrapped.Rows().at(0), QStringLiteral("Das Haus "));
+        QCOMPARE(wrapped.RowWidth(0), TextLayout(QStringLiteral("Das Haus"), arial(), 0).RowWidth(0));
+    }
+
     void draw_data()
     {
         QTest::addColumn<int>("align");

@@ -1,0 +1,193 @@
+#pragma once
+
+#include "listprint/TableCell.h"
+#include "platform/print/PrintEngine.h"
+
+#include <QDate>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+
+
+// The table printer of the list prints (text proposals, pupil list, verbal assessments, grade
+// overview). A list dialog makes one table per print or preview:
+//   clsTable t;
+//   if (!t.Init(&vpe, dataFolder)) return;     // document opened, printer set up, page size known
+//   t.SetTable(rows, cols);                      // grid rows 0..rows, columns 0..cols
+//   t.setCellFontName(r, c, ...); t.setCellText(r, c, ...);   // each cell's font before its text
+//   t.setLeft(200); t.setTop(200); ...            // page geometry, header, footer, headline
+//   t.PrintTable(preview);
+// It draws and measures only on the print engine it was given (the main window's), in 0.1 mm from
+// the page's top left; font sizes are points.
+//
+// Row 0 is the column header row, repeated below the header on every page; rows 1..n are the body.
+// Every page gets one frame: header texts and line, headline (page 1 only unless
+// setIsHeadlineOnAllPages), the column header row and footer texts and line.
+//
+// Column widths: 0 or more is fixed; a negative width is automatic, its absolute value the width,
+// and setting a non-rotated text widens it to the text's width + 5 mm (-100 is "at least 10 mm").
+//
+// Two ways of breaking pages:
+// - fixed (default): every body row is as high as its row height; a page takes rows while the next
+//   one ends above the bottom margin; a row whose first cell starts with PageBreakMark starts a new
+//   page unless it is the first body row of its page.
+// - automatic (setAutoPageBreak(true)): every body row is as high as its tallest text; a text that
+//   runs over the bottom margin goes on below the column header row of the next page, where the
+//   frame is drawn once; the next row starts 2.5 mm below the lowest cell on the last page any cell
+//   of the row reached. Row heights then matter only for rotated cells.
+//
+// Fields in the header, footer, headline and column header texts, in any letter case: "%seite%"
+// (the page number), "%datum%" (the date, "dd.MM.yyyy"), "%klasse%", "%klassenlehrer%", "%sjahr%"
+// (the three text fields). Body texts print as they are.
+//
+// Members that fail report to the central error handler ("ctable" and their name) and give their
+// neutral result. Rows and columns outside the grid are a failure of the caller (KalmoError).
+class clsTable : public QObject {
+    Q_OBJECT
+
+public:
+    // A cell text starting with this character starts a new page (see above); it never prints.
+    static constexpr QChar PageBreakMark = QChar(0x0081);
+
+    explicit clsTable(QObject* parent = nullptr);
+    ~clsTable() override;
+
+    // Keeps the engine (the table hears its notifications while both live), closes every open
+    // document (also a preview left by an earlier table), opens a new one, sets up the printer from
+    // "printer.ini" in the data folder (or the default printer) and takes the page as it prints:
+    // the printer's paper in the set-up's orientation. False when the printer could not be set up
+    // (told to the user already): print nothing then.
+    bool Init(PrintEngine* rVPEngine, const QString& vAppDataPath);
+
+    // --- grid ---------------------------------------------------------------------------------------
+    // Makes rows 0..rows and columns 0..cols: every cell "Arial" 10, framed, left, empty; every row
+    // 50 high, every column 250 wide. Call once, after Init, before any cell member.
+    void SetTable(qint32 rows, qint32 cols);
+    // The last column index, the last row index.
+    qint32 ColCount() const { return m_colCount; }
+    qint32 RowCount() const { return m_rowCount; }
+    qint32 RowHeight(qint32 row) const;
+    void setRowHeight(qint32 row, qint32 height);
+    qint32 ColWidth(qint32 col) const;
+    void setColWidth(qint32 col, qint32 width);
+    const TableCell& Cell(qint32 row, qint32 col) const;
+    void setCellBorder(qint32 row, qint32 col, bool on);
+    // Stores the text; in an automatic column a non-rotated text widens the column (measured in the
+    // cell's font of this moment).
+    void setCellText(qint32 row, qint32 col, const QString& text);
+    void setCellFontName(qint32 row, qint32 col, const QString& name);
+    void setCellFontSize(qint32 row, qint32 col, qint32 size);
+    void setCellFontBold(qint32 row, qint32 col, bool on);
+    void setCellFontItalic(qint32 row, qint32 col, bool on);
+    void setCellRotated(qint32 row, qint32 col, bool on);
+    void setCellAlign(qint32 row, qint32 col, quint8 align);
+
+    // --- page ---------------------------------------------------------------------------------------
+    void setAutoPageBreak(bool on) { m_autoPageBreak = on; }
+    bool AutoPageBreak() const { return m_autoPageBreak; }
+    // Left edge of the table, header, headline and footer.
+    qint32 Left() const { return m_left; }
+    void setLeft(qint32 v) { m_left = v; }
+    // Top of the column header row on every page.
+    qint32 Top() const { return m_top; }
+    void setTop(qint32 v) { m_top = v; }
+    // The page as it prints, found by Init (0 before).
+    qint32 Width() const { return m_width; }
+    qint32 Height() const { return m_height; }
+    // A page of another size than the printer's paper (after Init): the document's pages take it.
+    void SetPageSize(qint32 width, qint32 height);
+    // Right and bottom margins from the page's right and bottom edge.
+    qint32 RandRight() const { return m_randRight; }
+    void setRandRight(qint32 v) { m_randRight = v; }
+    void setRandBottom(qint32 v) { m_randBottom = v; }
+    // Distance of the header texts, the footer and the headline from the top or bottom page edge.
+    void setRandKopf(qint32 v) { m_randKopf = v; }
+    void setRandFuss(qint32 v) { m_randFuss = v; }
+    void setRandHeadline(qint32 v) { m_randHeadline = v; }
+
+    // --- texts --------------------------------------------------------------------------------------
+    void setKopfLi(const QString& v) { m_kopfLi = v; }
+    void setKopfMi(const QString& v) { m_kopfMi = v; }
+    void setKopfRe(const QString& v) { m_kopfRe = v; }
+    void setFussLi(const QString& v) { m_fussLi = v; }
+    void setFussMi(const QString& v) { m_fussMi = v; }
+    void setFussRe(const QString& v) { m_fussRe = v; }
+    void setHeadline(const QString& v) { m_headline = v; }
+    void setIsHeadlineOnAllPages(bool v) { m_isHeadlineOnAllPages = v; }
+    // The values of "%klasse%", "%klassenlehrer%" and "%sjahr%".
+    void setTextFieldKla(const QString& v) { m_textFieldKla = v; }
+    void setTextFieldKlaLe(const QString& v) { m_textFieldKlaLe = v; }
+    void setTextFieldSJahr(const QString& v) { m_textFieldSJahr = v; }
+    // The print job's name; a preview has none.
+    void setPrJobName(const QString& v) { m_prJobName = v; }
+    // The day "%datum%" shows; today unless set.
+    void setToday(const QDate& day) { m_today = day; }
+
+    // --- measuring ----------------------------------------------------------------------------------
+    // The height of one row of text in that font (with capitals, umlauts and descenders), for the
+    // lists' fixed row heights.
+    qint32 GetLineHeight(const QString& vFontName, qint32 vFontSize, bool vFontBold);
+    // The height the cell's text needs in the cell's font at its column's width: a fixed row at least
+    // this high shows the whole text.
+    qint32 GetCellTextHeight(qint32 row, qint32 col);
+
+    // --- output -------------------------------------------------------------------------------------
+    // Writes the table. Preview: shows the engine's preview at page 1, zoomed to fit the screen; the
+    // document stays open until the next Init. Print: names the job, prints without asking (to a file
+    // the user chooses for "PDF-Datei") and closes the document. True when the table was written.
+    // A table prints once.
+    bool PrintTable(bool flagPreview);
+    // The engine has told the end of the print job (done, cancelled or failed).
+    bool IsJobDone() const { return m_jobDone; }
+
+    // The preview zoom that fits a page of that size (0.1 mm) on a screen of that size (twips).
+    static double PreviewZoomFor(qint32 pageWidth, qint32 pageHeight, double screenWidth,
+                                 double screenHeight);
+
+private:
+    TableCell& cell(qint32 row, qint32 col);
+    void checkRow(qint32 row) const;
+    void checkCol(qint32 col) const;
+    bool IsPrinterOK(const QString& vAppDataPath);
+    qint32 GetTextBoxWidth(const QString& text, qint32 row, qint32 col);
+    void SetCellAttributes(qint32 row, qint32 col);
+    QString GetTextWithFieldInfo(const QString& text);
+    void PrintHeader();
+    void printFixedRows();
+    void printAutoRows();
+    // Writes one body cell at x, y; free height in the automatic mode.
+    void writeBodyCell(qint32 row, qint32 col, qint32 x, qint32 y, const QString& text);
+    void JobStatusChanged(int status);
+    void AutoPageBreakDone();
+
+    QList<QList<TableCell>> m_cells;
+    QString m_kopfLi, m_kopfMi, m_kopfRe;
+    QString m_fussLi, m_fussMi, m_fussRe;
+    QString m_headline;
+    QString m_textFieldKla, m_textFieldKlaLe, m_textFieldSJahr;
+    QString m_prJobName;
+    bool m_jobDone = false;
+    bool m_isHeadlineOnAllPages = false;
+    QList<qint32> m_colWidths;
+    QList<qint32> m_rowHeights;
+    qint32 m_colCount = 0;
+    qint32 m_rowCount = 0;
+    qint32 m_left = 0;
+    qint32 m_top = 0;
+    qint32 m_randRight = 0;
+    qint32 m_randBottom = 0;
+    qint32 m_randKopf = 0;
+    qint32 m_randFuss = 0;
+    qint32 m_randHeadline = 0;
+    qint32 m_width = 0;
+    qint32 m_height = 0;
+    qint32 m_curRow = 0;
+    qint32 m_curCol = 0;
+    bool m_autoPageBreak = false;
+    QDate m_today;
+    // The pages that have their frame: a text carried onto a page that has one draws no second.
+    QSet<int> m_framedPages;
+    QPointer<PrintEngine> mobjVPEngine;
+};
