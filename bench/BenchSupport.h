@@ -30,6 +30,18 @@ private:
     QTemporaryDir m_dir;
 };
 
+// A report text of about 2,000 characters as the report form stores it: rows of RTF.
+inline QString ReportText(int pupil, int field)
+{
+    QString rtf = QStringLiteral("{\\rtf1 ");
+    while (rtf.size() < 2000)
+        rtf +=
+            QStringLiteral("{\\cf1 Sch\\'fcler %1 arbeitet in Feld %2 sorgf\\'e4ltig und gern mit.}{\\par}")
+                .arg(pupil)
+                .arg(field);
+    return rtf + QLatin1Char('}');
+}
+
 // The middle value of the rounds (the upper one of an even count).
 template <class Container> double Median(Container v)
 {

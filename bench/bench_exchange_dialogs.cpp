@@ -27,17 +27,6 @@ namespace {
 constexpr int Classes = 20;
 constexpr int Pupils = 30;
 
-QString reportText(int pupil, int field)
-{
-    QString rtf = QStringLiteral("{\\rtf1 ");
-    while (rtf.size() < 2000)
-        rtf +=
-            QStringLiteral("{\\cf1 Sch\\'fcler %1 arbeitet in Feld %2 sorgf\\'e4ltig und gern mit.}{\\par}")
-                .arg(pupil)
-                .arg(field);
-    return rtf + QLatin1Char('}');
-}
-
 Collection<qint32> fill(DbFixture& f)
 {
     Collection<qint32> ids;
@@ -53,8 +42,8 @@ Collection<qint32> fill(DbFixture& f)
             f.AddZgn(id, 1);
             f.Conn().Execute(QStringLiteral("UPDATE tbZgn12Texte SET BeurtVerhalten = ?, BeurtArbeiten = ?, "
                                             "BeurtLernen = ?, Hinw = ?, Bem = ? WHERE SchueID = ?"),
-                             {reportText(i, 1), reportText(i, 2), reportText(i, 3), reportText(i, 4),
-                              reportText(i, 5), id});
+                             {bench::ReportText(i, 1), bench::ReportText(i, 2), bench::ReportText(i, 3),
+                              bench::ReportText(i, 4), bench::ReportText(i, 5), id});
         }
         ids.Add(kla);
     }
@@ -113,7 +102,7 @@ int main(int argc, char** argv)
             for (int j = 0; j < 200; ++j, ++i) {
                 const QString id =
                     fixture.Db().AddSchue(kla, QStringLiteral("N%1").arg(i), QStringLiteral("V"));
-                fixture.Db().AddZgn(id, 1, reportText(i, 9).repeated(2));
+                fixture.Db().AddZgn(id, 1, bench::ReportText(i, 9).repeated(2));
             }
             t.Commit();
         }

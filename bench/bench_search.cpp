@@ -2,7 +2,8 @@
 // classes with 30 pupils each, every pupil with a stored report. Times "Suche starten" with every
 // criterion "( Alle )" to the filled list, the search for the shown pupil everywhere (option 2),
 // loading another class's level-1/2 report with five texts of about 2,000 characters into the
-// comparison window, and the spell check of a whole report with five such texts, none misspelt.
+// comparison window, and the spell check of a whole report with five such texts, none misspelt:
+// the run's first one (after the dictionaries had 5 s to load in the background) and later ones.
 //   cmake --build build --target bench_search && build/bin/bench_search [rounds]
 
 #include "BenchSupport.h"
@@ -33,6 +34,7 @@
 #include <QSettings>
 #include <QStorageInfo>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTreeWidget>
 #include <algorithm>
 #include <cstdio>
@@ -143,11 +145,37 @@ int main(int argc, char** argv)
         return 1;
     }
     const auto shown = form->Schues()->GetCurrentSchue();
+    QElapsedTimer t;
+
+    // As the program does once its main window has shown: the dictionaries load in the background
+    // while the teacher works; the first check of the run (spelling only, as the rounds' first)
+    // comes after 5 s.
+    {
+        QSettings s(ini, QSettings::IniFormat);
+        s.setValue(QStringLiteral("Optionen/Optionen"),
+                   QString::number(SpellChecker::kDefaultOptions & ~SpellChecker::OfferHyphenation));
+    }
+    checker.setSettingsFile(ini);
+    checker.LoadInBackground();
+    t.start();
+    while (t.elapsed() < 5000) {
+        app.processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(20);
+    }
+    std::vector<double> firstCheck;
+    {
+        for (int i = 0; i < 5; ++i)
+            form->Hed(i)->setText(text2000(i));
+        forms::ScopedAnswerer answerer([](QDialog& dlg) { dlg.done(2); });
+        form->Hed(0)->setFocus();
+        t.start();
+        form->CheckSpellZgn();
+        firstCheck.push_back(t.nsecsElapsed() / 1e6);
+    }
 
     std::vector<double> all, byName, byNameFresh, byNameQuery, load, spell, spellHyph;
     int offers = 0;
     int unknown = 0;
-    QElapsedTimer t;
     for (int r = 0; r < rounds; ++r) {
         {
             dlg_ZgnSearch dlg;
@@ -232,6 +260,7 @@ int main(int argc, char** argv)
     report("option 2 after the full list", byName, 20);
     report("  of which the search itself (facade)", byNameQuery, 20);
     report("LoadZgnData, level-1/2 report, 5 x 2,000 chars", load, 60);
+    report("first CheckSpellZgn of the run, after 5 s idle", firstCheck, 300);
     report("CheckSpellZgn, 5 x 2,000 chars, spelling only", spell, 300);
     report("CheckSpellZgn, with hyphenation offers answered", spellHyph, 300);
     std::printf("hyphenation offers per check: %d; unknown words: %d\n", offers / rounds, unknown);

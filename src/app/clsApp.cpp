@@ -256,8 +256,8 @@ bool clsApp::BackupDB(const QString& vPath)
                                  AppFolders::WithTrailingSeparator(vPath) + BackupName);
         ok = true;
     } catch (...) {
-        // The caller tells the user; the database must be reconnected either way.
-        CritErrorHandler::ShowCritError(Module, QStringLiteral("BackupDB"));
+        // Not reported here: the backup dialog tells the teacher in its own message, the one
+        // message of this failure. The database is reconnected either way.
     }
     ConnectZgnDB();
     return ok;

@@ -50,6 +50,7 @@ public:
     // Compacts the text-proposal database vTextDBFile (name with extension) of the text folder.
     bool CompactTxtDB(const QString& vTextDBFile);
     // Copies the report-card database to "Kalmo7.qmd.bak" in the folder vPath, replacing an old one.
+    // False when that failed; the caller tells the user (nothing is reported here).
     bool BackupDB(const QString& vPath);
     bool IsFailed() const { return m_isFailed; }
     void SetNewTextDB(const QString& vstrTextDBName);

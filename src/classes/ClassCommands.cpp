@@ -41,10 +41,11 @@ void openOrRelease(const OpenKla& openKla, qint32 klaID)
     }
 }
 
-void newKla(CommandHost& main, const OpenKla& openKla)
+void newKla(CommandHost& main, const OpenKla& openKla, const frmKlaNew::KlaStndDialog& klaStnd)
 {
     try {
         frmKlaNew dlg(main.Window());
+        dlg.setKlaStndDialog(klaStnd);
         forms::Exec(dlg);
         if (!dlg.IsCanceled() && dlg.KlaID() > 0)
             openOrRelease(openKla, dlg.KlaID());
@@ -131,9 +132,10 @@ void klaEinst(CommandHost& main)
 
 } // namespace
 
-void Register(CommandHost& main, OpenKla openKla)
+void Register(CommandHost& main, OpenKla openKla, frmKlaNew::KlaStndDialog klaStnd)
 {
-    main.SetCommand(QStringLiteral("mnu_Klasse_neu"), [&main, openKla] { newKla(main, openKla); });
+    main.SetCommand(QStringLiteral("mnu_Klasse_neu"),
+                    [&main, openKla, klaStnd] { newKla(main, openKla, klaStnd); });
     main.SetCommand(QStringLiteral("mnu_Klasse_oeffnen"), [&main, openKla] { openKlaDlg(main, openKla); });
     main.SetCommand(QStringLiteral("mnu_Klasse_loeschen"), [&main] { deleteKlaDlg(main); });
     main.SetCommand(QStringLiteral("mnu_Einstellungen_Klasse"), [&main] { klaEinst(main); });

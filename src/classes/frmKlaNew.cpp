@@ -63,8 +63,7 @@ frmKlaNew::frmKlaNew(QWidget* parent, const QDate& today) : QDialog(parent), m_t
     cmdKlaStndEdit = new QPushButton(QStringLiteral("Standard ändern..."), fraPapierFormat);
     cmdKlaStndEdit->setObjectName(QStringLiteral("cmdKlaStndEdit"));
     cmdKlaStndEdit->setAutoDefault(false);
-    // The class-standards dialog is not part of the program yet; its button waits for it.
-    cmdKlaStndEdit->hide();
+    cmdKlaStndEdit->hide(); // until the class-standards dialog is handed in
 
     const forms::DialogButtons dialogButtons = forms::DialogButtons::Make(this);
     cmdOk = dialogButtons.Ok;
@@ -108,6 +107,7 @@ frmKlaNew::frmKlaNew(QWidget* parent, const QDate& today) : QDialog(parent), m_t
     setTabOrder(cmdCancel, cmdHelp);
 
     connect(txtKlaBez, &QLineEdit::editingFinished, this, &frmKlaNew::txtKlaBez_LostFocus);
+    connect(cmdKlaStndEdit, &QPushButton::clicked, this, &frmKlaNew::cmdKlaStndEdit_Click);
     connect(cmdOk, &QPushButton::clicked, this, &frmKlaNew::cmdOk_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdHelp, &QPushButton::clicked, this, &frmKlaNew::cmdHelp_Click);
@@ -192,6 +192,26 @@ void frmKlaNew::showPapierFormat()
     }
 }
 
+void frmKlaNew::setKlaStndDialog(KlaStndDialog dialog)
+{
+    m_klaStndDialog = std::move(dialog);
+    cmdKlaStndEdit->setVisible(bool(m_klaStndDialog));
+}
+
+void frmKlaNew::cmdKlaStndEdit_Click()
+{
+    try {
+        if (!m_klaStndDialog || cboHj->currentIndex() < 0)
+            return;
+        forms::WaitCursor wait;
+        m_klaStndDialog(this, cboKlaSt->currentText().toInt(), cboHj->currentIndex() + 1, 2);
+        // The standard may have a new paper format now.
+        showPapierFormat();
+    } catch (...) {
+        CritErrorHandler::ShowCritError(Form, QStringLiteral("cmdKlaStndEdit_Click"));
+    }
+}
+
 void frmKlaNew::cbSuebern_Fill()
 {
     try {
@@ -270,7 +290,13 @@ void frmKlaNew::cmdOk_Click()
         if (forms::MsgBox(question, forms::Buttons::YesNo, forms::Icon::Question, windowTitle()) !=
             forms::Answer::Yes)
             return;
-        zgn()->KlasOpen()->AddNewFromDB(found);
+        // Confirmed only with the class held: a class that fails to load has been reported, and the
+        // teacher stays in the dialog. A class held already (the open one) is not read twice.
+        const auto klas = zgn()->KlasOpen();
+        if (!klas->IsHeld(found))
+            klas->AddNewFromDB(found);
+        if (!klas->IsHeld(found))
+            return;
         m_isCanceled = false;
         m_klaID = found;
         accept();

@@ -2,8 +2,8 @@
 
 #include <QDate>
 #include <QDialog>
+#include <functional>
 
-class PrintEngine;
 class QButtonGroup;
 class QComboBox;
 class QGroupBox;
@@ -22,8 +22,11 @@ public:
     // today: the day whose school year is preset (pinned by tests).
     explicit frmKlaNew(QWidget* parent = nullptr, const QDate& today = QDate::currentDate());
 
-    // The main window's print engine, only handed on to the class-standards dialog.
-    void setVPrEng(PrintEngine* v) { m_vPrEng = v; }
+    // Opens the class-standards dialog over the parent at a class level, a half-year (0: none) and
+    // a tab. The main window hands it in, since that dialog lives in a folder above this one; without
+    // it "Standard ändern..." is not shown.
+    using KlaStndDialog = std::function<void(QWidget* parent, qint32 klaSt, qint32 hj, qint32 tab)>;
+    void setKlaStndDialog(KlaStndDialog dialog);
     qint32 KlaID() const { return m_klaID; }
     bool IsCanceled() const { return m_isCanceled; }
 
@@ -34,11 +37,12 @@ private:
     void showPapierFormat();
     void cbSuebern_Fill();
     void txtKlaBez_LostFocus();
+    void cmdKlaStndEdit_Click();
     void cmdOk_Click();
     void cmdHelp_Click();
 
     QDate m_today;
-    PrintEngine* m_vPrEng = nullptr;
+    KlaStndDialog m_klaStndDialog;
     qint32 m_klaID = 0;
     bool m_isCanceled = true;
 

@@ -32,8 +32,10 @@ QString BuildServiceReport(const QString& vstrModule, const QString& vstrProc, c
     const QString crlf = QStringLiteral("\r\n");
     return vstrModule + QStringLiteral(" :: ") + vstrProc + crlf + crlf + QStringLiteral("Source:  ") +
            error.Source() + crlf + QStringLiteral("Fehler:  ") + QString::number(error.Number()) + crlf +
-           QStringLiteral("Beschreibung:  ") + error.Description() + crlf + QStringLiteral("DLL-Fehler:  ") +
-           QString::number(error.SystemError()) + crlf + crlf;
+           QStringLiteral("Beschreibung:  ") + error.Description() +
+           (error.Detail().isEmpty() ? QString()
+                                     : QStringLiteral("  (") + error.Detail() + QLatin1Char(')')) +
+           crlf + QStringLiteral("DLL-Fehler:  ") + QString::number(error.SystemError()) + crlf + crlf;
 }
 
 namespace {

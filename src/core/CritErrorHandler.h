@@ -19,7 +19,8 @@ long ReportedCount();
 void ShowCritError(const QString& vstrModule, const QString& vstrProc);
 
 // The service report of a failure: the place (module " :: " operation), then source, number,
-// description and system error code, each on its own line, ending with an empty line.
+// description (with the failure's technical detail in brackets) and system error code, each on
+// its own line, ending with an empty line.
 QString BuildServiceReport(const QString& vstrModule, const QString& vstrProc, const KalmoError& error);
 
 } // namespace CritErrorHandler

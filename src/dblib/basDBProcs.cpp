@@ -74,7 +74,7 @@ void ReRaiseError(const QString& module, const QString& operation)
         QLatin1String(ComponentName) + QStringLiteral(".Dll::") + module + QStringLiteral("::") + operation;
     if (!e.Source().isEmpty())
         source += QStringLiteral(" : ") + e.Source();
-    throw KalmoError(e.Number(), e.Description(), source, e.SystemError());
+    throw KalmoError(e.Number(), e.Description(), source, e.SystemError(), e.Detail());
 }
 
 namespace {

@@ -14,14 +14,14 @@ INSERT INTO tbDefKlas (KlaSt, Halbjahr, ZgnTitle1, ZgnTitle2, ZgnTitleNv1, ZgnTi
                        FasDist, SNameFontSize, SNameFontBold, ZgnTitleFontSize, ZgnTitleFontBold, ULKlaDaten,
                        ULSchueDaten, ULNoDaten, ULDate)
 VALUES
-    (1, 1, 'Halbjahresinformation', NULL, NULL, NULL, 'Arial', 11, 255, 11, 255, 1, 12, 255, 0, 9, 0, 0, 15, 0, 14, 255, 16, 255, 0, 0, 0, 0),
-    (1, 2, 'Zeugnis', NULL, NULL, NULL, 'Arial', 11, 255, 11, 255, 1, 12, 255, 0, 9, 0, 0, 15, 0, 14, 255, 16, 255, 0, 0, 0, 0),
-    (2, 1, 'Halbjahresinformation', NULL, NULL, NULL, 'Arial', 11, 255, 11, 255, 1, 12, 255, 1, 9, 0, 0, 15, 0, 14, 255, 16, 255, 0, 0, 0, 0),
-    (2, 2, 'Zeugnis', NULL, NULL, NULL, 'Arial', 11, 255, 11, 255, 1, 12, 255, 1, 9, 0, 0, 15, 0, 14, 255, 16, 255, 0, 0, 0, 0),
-    (3, 1, 'Halbjahresinformation', NULL, NULL, NULL, 'Arial', 11, 255, 11, 255, 1, 12, 255, 1, 9, 0, 0, 15, 75, 14, 255, 16, 255, 0, 0, 0, 0),
-    (3, 2, 'Zeugnis', NULL, NULL, NULL, 'Arial', 11, 255, 11, 255, 1, 12, 255, 1, 9, 0, 0, 15, 75, 14, 255, 16, 255, 0, 0, 0, 0),
-    (4, 1, 'Halbjahresinformation', NULL, NULL, NULL, 'Arial', 11, 255, 11, 255, 1, 12, 255, 1, 9, 0, 0, 15, 75, 14, 255, 16, 255, 0, 0, 0, 0),
-    (4, 2, 'Zeugnis', NULL, 'Zeugnis', NULL, 'Arial', 11, 255, 11, 255, 1, 12, 255, 1, 9, 0, 0, 15, 75, 14, 255, 16, 255, 0, 0, 0, 0);
+    (1, 1, 'Halbjahresinformation', NULL, NULL, NULL, 'Arial', 11, 255, 11, 255, 1, 12, 255, 0, 9, 0, 1, 6, 0, 14, 255, 16, 255, 0, 0, 0, 0),
+    (1, 2, 'Zeugnis', NULL, NULL, NULL, 'Arial', 11, 255, 11, 255, 1, 12, 255, 0, 9, 0, 1, 6, 0, 14, 255, 16, 255, 0, 0, 0, 0),
+    (2, 1, 'Halbjahresinformation', NULL, NULL, NULL, 'Arial', 11, 255, 11, 255, 1, 12, 255, 1, 9, 0, 1, 6, 0, 14, 255, 16, 255, 0, 0, 0, 0),
+    (2, 2, 'Zeugnis', NULL, NULL, NULL, 'Arial', 11, 255, 11, 255, 1, 12, 255, 1, 9, 0, 1, 6, 0, 14, 255, 16, 255, 0, 0, 0, 0),
+    (3, 1, 'Halbjahresinformation', NULL, NULL, NULL, 'Arial', 11, 255, 11, 255, 1, 12, 255, 1, 9, 0, 0, 0, 75, 14, 255, 16, 255, 0, 0, 0, 0),
+    (3, 2, 'Zeugnis', NULL, NULL, NULL, 'Arial', 11, 255, 11, 255, 1, 12, 255, 1, 9, 0, 2, 25, 75, 14, 255, 16, 255, 0, 0, 0, 0),
+    (4, 1, 'Halbjahresinformation', NULL, NULL, NULL, 'Arial', 11, 255, 11, 255, 1, 12, 255, 1, 9, 0, 0, 0, 75, 14, 255, 16, 255, 0, 0, 0, 0),
+    (4, 2, 'Zeugnis', NULL, 'Zeugnis', NULL, 'Arial', 11, 255, 11, 255, 1, 12, 255, 1, 9, 0, 2, 25, 75, 14, 255, 16, 255, 0, 0, 0, 0);
 
 INSERT INTO tbUser (UserID, Bez, UserKennwort) VALUES (1, 'Standard', '');
 INSERT INTO tbUser (UserID, Bez, UserKennwort) VALUES (2, 'orvandis', '');

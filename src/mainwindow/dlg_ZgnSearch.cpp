@@ -20,10 +20,15 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace {
+
+// After a new list has shown, the old result is freed once the window has been painted.
+constexpr int FreeOldResultDelay = 100;
 
 const QString StartText = QStringLiteral("Suchoption auswählen  --->  Suche starten");
 
@@ -149,7 +154,17 @@ dlg_ZgnSearch::dlg_ZgnSearch(QWidget* parent) : QDialog(parent)
     resize(QSize(forms::TwipsToPixelsX(9288), forms::TwipsToPixelsY(5952)).expandedTo(sizeHint()));
 }
 
-dlg_ZgnSearch::~dlg_ZgnSearch() = default;
+dlg_ZgnSearch::~dlg_ZgnSearch()
+{
+    freeOldResult();
+}
+
+void dlg_ZgnSearch::freeOldResult()
+{
+    qDeleteAll(m_oldLines);
+    m_oldLines.clear();
+    m_oldRows.clear();
+}
 
 void dlg_ZgnSearch::Init(clsKla* rActKla, const QString& vActSchueName, const QString& vActSchueVorname)
 {
@@ -277,9 +292,13 @@ void dlg_ZgnSearch::cmdStart_Click()
     m_cmdShowZgn->setEnabled(false);
     ShowMsg(QStringLiteral("Datenbank wird durchsucht . . ."));
     repaint();
+    // The old result leaves the list at once but is freed only a moment after the new list shows:
+    // taking thousands of rows apart would hold up the next, small search.
+    m_oldLines += m_lvwResult->invisibleRootItem()->takeChildren();
+    if (m_rows)
+        m_oldRows.append(std::exchange(m_rows, nullptr));
     {
         forms::WaitCursor wait;
-        m_lvwResult->clear();
         m_rows = Search();
     }
     if (!m_rows) {
@@ -304,6 +323,8 @@ void dlg_ZgnSearch::cmdStart_Click()
         m_cmdClose->setFocus();
     }
     m_cmdStart->setEnabled(true);
+    if (!m_oldLines.isEmpty() || !m_oldRows.isEmpty())
+        QTimer::singleShot(FreeOldResultDelay, this, &dlg_ZgnSearch::freeOldResult);
 }
 
 void dlg_ZgnSearch::cmdShowZgn_Click()

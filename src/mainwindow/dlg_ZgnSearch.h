@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QList>
 #include <QString>
 #include <memory>
 
@@ -11,6 +12,7 @@ class QPushButton;
 class QRadioButton;
 class QStackedWidget;
 class QTreeWidget;
+class QTreeWidgetItem;
 class clsKla;
 class clsSearchZgns;
 
@@ -42,6 +44,7 @@ private:
     void ShowMsg(const QString& text);
     // The rows of the chosen way; none when the search failed (the facade told the user).
     std::shared_ptr<clsSearchZgns> Search();
+    void freeOldResult();
 
     clsKla* m_kla = nullptr;
     QString m_name;
@@ -52,6 +55,9 @@ private:
     qint32 m_selKlaID = 0;
     QString m_selSchueID;
     std::shared_ptr<clsSearchZgns> m_rows;
+    // The previous searches' results, freed a moment after the new list shows.
+    QList<QTreeWidgetItem*> m_oldLines;
+    QList<std::shared_ptr<clsSearchZgns>> m_oldRows;
 
     QRadioButton* m_opt[5] = {};
     QComboBox* m_cboKlaSchues = nullptr;

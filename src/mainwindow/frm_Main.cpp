@@ -17,7 +17,9 @@
 #include "mainwindow/EditCommands.h"
 #include "mainwindow/ListPrintSlots.h"
 #include "mainwindow/MainDialogCommands.h"
+#include "mainwindow/SettingsSlots.h"
 #include "mainwindow/MainMenuRules.h"
+#include "mainwindow/StatusPanel.h"
 #include "mainwindow/TextBankCommands.h"
 #include "mainwindow/ZgnDataCommands.h"
 #include "mainwindow/ZgnPrintDriver.h"
@@ -112,7 +114,8 @@ frm_Main::frm_Main(QWidget* parent) : QMainWindow(parent)
     initTextWnds();
     registerPrintCommands();
     // The class dialogs on the class menu.
-    ClassCommands::Register(*this, [this](qint32 klaID) { OpenKla(klaID); });
+    ClassCommands::Register(
+        *this, [this](qint32 klaID) { OpenKla(klaID); }, SettingsSlots::KlaStndDialog(*this));
     // The pupil dialogs, behind the report form's save prompt.
     PupilCommands::Host pupils;
     pupils.ActiveKla = [this] { return ActiveKla(); };
@@ -125,6 +128,7 @@ frm_Main::frm_Main(QWidget* parent) : QMainWindow(parent)
     // until their dialogs exist) and the help menu's news and web site.
     MainDialogCommands::Register(*this, pupils);
     ListPrintSlots::Fill(*this);
+    SettingsSlots::Fill(*this);
     // Continuing, issue dates, exchange, backup and restore.
     ExchangeCommands::Register(
         *this, [this](qint32 klaID) { OpenKla(klaID); },
@@ -575,10 +579,11 @@ void frm_Main::buildStatusbar()
     bar->setSizeGripEnabled(false);
     const auto panel = [&](const QString& name, const QString& text, double twips, bool caption,
                            int stretch) {
-        auto* label = new QLabel(text, bar);
+        // The given width while the window has room; on a narrow screen the panels give way down to
+        // their texts, so the date at the right end stays whole.
+        auto* label = new StatusPanel(text, twipsToPxX(twips), bar);
         label->setObjectName(name);
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        label->setMinimumWidth(twipsToPxX(twips));
         if (caption)
             label->setToolTip(text);
         bar->addPermanentWidget(label, stretch);
@@ -1045,6 +1050,11 @@ ZgnFormHost* frm_Main::ZgnHost()
         RefreshStates();
     };
     frame.StatesChanged = [this] { RefreshStates(); };
+    // An empty dialog slot leaves its menu item without command: then the import is not there.
+    frame.IsGradeBookImportOn = [this] {
+        return HasCommand(QStringLiteral("mnu_Klasse_GrdxSchuesImp")) ||
+               HasCommand(QStringLiteral("mnu_Klasse_GrdxNosImp"));
+    };
     frame.PopupEditMenu = [this] {
         if (QMenu* edit = Menu(QStringLiteral("mnu_Bearbeiten")))
             edit->popup(QCursor::pos());
@@ -1085,7 +1095,6 @@ bool frm_Main::ReopenKla()
         form->close();
     if (m_zgnHost->ActiveForm())
         return false;
-    mod_Main::gobjApp->ZgnData()->KlasOpen()->AddNewFromDB(id);
     OpenKla(id);
     return m_zgnHost->ActiveForm() != nullptr;
 }
@@ -1186,7 +1195,6 @@ void frm_Main::OpenRecentObject(int n)
                 forms::Buttons::OKOnly, forms::Icon::Information, QStringLiteral("Klasse öffnen"));
             return;
         }
-        zgn->KlasOpen()->AddNewFromDB(id);
         OpenKla(id);
     } catch (...) {
         CritErrorHandler::ShowCritError(FormName, QStringLiteral("OpenRecentObject"));

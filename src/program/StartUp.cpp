@@ -11,6 +11,7 @@
 #include "model/clsUsers.h"
 #include "platform/controls/ProgramInfo.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/spell/SpellChecker.h"
 
 #include <QApplication>
 #include <QDir>
@@ -145,6 +146,10 @@ bool Main()
     if (!frm || frm->IsUnloaded())
         return false;
     frm->SetAppActive();
+    // With the window there, the spelling and hyphenation dictionaries load in the background: the
+    // first check of the run finds them ready instead of freezing for the hyphenation patterns.
+    if (SpellChecker* spell = frm->azs_Spell())
+        spell->LoadInBackground();
     return true;
 }
 

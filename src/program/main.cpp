@@ -1,3 +1,4 @@
+#include "importassistant/OVXKalmoImpKlasAss72.h"
 #include "program/StartUp.h"
 
 #include <QApplication>
@@ -5,6 +6,7 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    OVXKalmoImpKlasAss72::SetAssistantFactory();
     mod_Main::PrepareApplication();
     if (!mod_Main::Main())
         return 0;

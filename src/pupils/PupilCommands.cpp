@@ -161,7 +161,9 @@ void RunImport(const Host& host, const std::function<bool(const std::shared_ptr<
     if (schues->Count() > 0 && host.SaveSchueAndZgnByUser && host.SaveSchueAndZgnByUser() == 2)
         return;
     if (!dialog(kla)) {
-        schues->Refresh();
+        // Read wholly again: an import may store pupils without this class's pupil objects (the
+        // grade-book import does), and the order alone would name pupils that are not loaded.
+        schues->OpenFromDB();
         schues->MoveFirst();
     }
     showKla(host, *kla);

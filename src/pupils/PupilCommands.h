@@ -30,8 +30,8 @@ void Register(CommandHost& main, Host host);
 
 // The one procedure of the pupil imports into the open class: the save prompt when the class has
 // pupils (cancelled: nothing else happens), the import dialog (given the class, answering
-// IsCanceled), after an import the new navigation order from the first pupil, and the class shown
-// again.
+// IsCanceled), after an import the class's pupils read again from the first pupil, and the class
+// shown again.
 void RunImport(const Host& host, const std::function<bool(const std::shared_ptr<clsKla>&)>& dialog);
 
 } // namespace PupilCommands

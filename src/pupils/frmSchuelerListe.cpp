@@ -52,7 +52,8 @@ QPushButton* button(const QString& name, const QString& text, QWidget* parent)
 {
     auto* b = new QPushButton(text, parent);
     b->setObjectName(name);
-    // Enter only moves the focus in this dialog; no button is pressed by it.
+    // No default button: Enter in a field moves the focus on; a button takes Enter only while it has
+    // the focus.
     b->setAutoDefault(false);
     b->setDefault(false);
     return b;

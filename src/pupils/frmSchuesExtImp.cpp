@@ -77,7 +77,7 @@ int frmSchuesExtImp::IsImpSchuesOK(const QList<ExtSchueItem>& items)
     }
 }
 
-void frmSchuesExtImp::AddNewSchue(const ExtSchueItem& item)
+QString frmSchuesExtImp::AddNewSchue(const ExtSchueItem& item)
 {
     const auto s = m_kla->Schues()->AddNew();
     if (!s)
@@ -91,6 +91,7 @@ void frmSchuesExtImp::AddNewSchue(const ExtSchueItem& item)
     s->setGebOrt1(f[4].left(Limits[4].max));
     s->setGebOrt2(f[5].left(Limits[5].max));
     s->setIsGeschlM(item.Geschl == 1);
+    return s->SchueID();
 }
 
 bool frmSchuesExtImp::importAll(const QList<ExtSchueItem>& items)
@@ -101,8 +102,7 @@ bool frmSchuesExtImp::importAll(const QList<ExtSchueItem>& items)
     bool ok = true;
     for (const ExtSchueItem& it : items) {
         try {
-            AddNewSchue(it);
-            added.append(schues->GetCurrentSchue()->SchueID());
+            added.append(AddNewSchue(it));
         } catch (...) {
             CritErrorHandler::ShowCritError(moduleName(), QStringLiteral("AddNewSchue"));
             ok = false;

@@ -124,11 +124,18 @@ void ZgnFormHost::OpenKla(qint32 klaID)
             }
             if (!m_form->close()) {
                 // The teacher stays with the open class; the one asked for is let go again.
-                m_app.ZgnData()->KlasOpen()->CloseKla(klaID);
+                const std::shared_ptr<clsKlas> klas = m_app.ZgnData()->KlasOpen();
+                if (klas->IsHeld(klaID))
+                    klas->CloseKla(klaID);
                 return;
             }
         }
+        // A class not held yet is read now; one that cannot be read has been reported, once.
         const std::shared_ptr<clsKlas> klas = m_app.ZgnData()->KlasOpen();
+        if (!klas->IsHeld(klaID))
+            klas->AddNewFromDB(klaID);
+        if (!klas->IsHeld(klaID))
+            return;
         const std::shared_ptr<clsKla> kla = klas->Item(klaID);
         if (!kla)
             return;
@@ -215,17 +222,22 @@ void ZgnFormHost::onTextFontSizeChanged(qint32 lNewSize)
     try {
         if (lNewSize <= 0)
             return;
-        if (m_frame.cboFontSize) {
-            // Set silently: the box's own change handler would set the size a second time.
-            const QSignalBlocker block(m_frame.cboFontSize);
-            m_frame.cboFontSize->setEditText(QString::number(lNewSize));
-            m_frame.cboFontSize->setCurrentIndex(m_frame.cboFontSize->findText(QString::number(lNewSize)));
-        }
+        showFontSize(lNewSize);
         if (m_form)
             m_form->SetZgnTexteFont(lNewSize);
     } catch (...) {
         CritErrorHandler::ShowCritError(kModule, QStringLiteral("TextFontSizeChanged"));
     }
+}
+
+void ZgnFormHost::showFontSize(qint32 size)
+{
+    if (!m_frame.cboFontSize || size <= 0)
+        return;
+    // Set silently: the box's own change handler would set the size a second time.
+    const QSignalBlocker block(m_frame.cboFontSize);
+    m_frame.cboFontSize->setEditText(QString::number(size));
+    m_frame.cboFontSize->setCurrentIndex(m_frame.cboFontSize->findText(QString::number(size)));
 }
 
 void ZgnFormHost::EvtHndKlasseOpened(clsKla& kla)
@@ -375,6 +387,12 @@ void ZgnFormHost::ShowSchueAndZgn()
         if (!m_form)
             return;
         const std::shared_ptr<clsSchue> schue = m_form->Schues()->GetCurrentSchue();
+        if (!schue) {
+            // No current pupil (none left, or one the order names but the class could not read):
+            // the empty class, never a report without its pupil.
+            ShowNoSchue();
+            return;
+        }
         const bool data = schue->IsZgnDataExist();
         const bool texte = schue->IsZgnTexteExist();
         m_form->ShowZgn(data, texte);
@@ -422,7 +440,10 @@ void ZgnFormHost::ShowNoSchue()
             return;
         if (m_frame.CloseToolWnds)
             m_frame.CloseToolWnds();
+        m_form->SetGradeBookImportOffered(m_frame.IsGradeBookImportOn && m_frame.IsGradeBookImportOn());
         m_form->ShowEmptyKla();
+        // The size the class's first report will take, not the box's first entry.
+        showFontSize(m_app.Settings()->Optionen()->ZgnTexteFontSize());
         SetTlbNav();
     } catch (...) {
         CritErrorHandler::ShowCritError(kModule, QStringLiteral("ShowNoSchue"));

@@ -62,6 +62,9 @@ public:
         std::function<void()> StatesChanged;
         // The pupil-list editor for the class; empty until it exists (the command then stays off).
         std::function<void(clsKla&)> SchuelerListeDlg;
+        // Whether the import of pupils and grades from the grade-book program is there; the empty
+        // class offers it only then.
+        std::function<bool()> IsGradeBookImportOn;
         SpellChecker* SpellCtrl = nullptr;
     };
 
@@ -77,7 +80,8 @@ public:
     // its host holds it).
     static bool IsHostedForm(const QWidget* widget);
 
-    // Opens the class held open under that ID in its report form.
+    // Opens the class of that ID in its report form; a class not held in the open classes yet is read
+    // first (a class that cannot be read is reported once and nothing opens).
     void OpenKla(qint32 klaID);
     ZgnFormWindow* ActiveForm() const { return m_form; }
     FormType ActiveFormType() const { return m_form ? m_formType : None; }
@@ -115,6 +119,8 @@ private:
     void connectForm(ZgnFormWindow* form);
     void onKlasseClosed(bool* bDoCancel);
     void onTextFontSizeChanged(qint32 lNewSize);
+    // The text-size box shows the size, without running its own handler.
+    void showFontSize(qint32 size);
     clsKla* kla() const;
     void enable(const QString& item, bool on);
     void statesChanged();

@@ -120,11 +120,16 @@ void clsTexte::FillGrid(QTableWidget* oGrid, QLabel* oLabel)
     try {
         if (!oGrid || !oLabel)
             throw KalmoError(KalmoError::ObjectNotSet, QStringLiteral("Liste oder Messfeld fehlt."));
+        // Without an open text database (its opening failed and was reported) or when the reading
+        // failed (reported too), the list keeps what it shows: no fill with 0 rows is raised.
         clsDBTextData* db = textData();
-        ado::Recordset rs;
-        if (db)
-            rs = db->GetTexteRSet(m_TextArt, m_TextBer, m_KritID, m_Note, m_IsGeschlM, m_IsSortAsc);
-        m_IsExist = !rs.IsNull() && !rs.Eof();
+        if (!db || !db->IsDBOpen())
+            return;
+        ado::Recordset rs =
+            db->GetTexteRSet(m_TextArt, m_TextBer, m_KritID, m_Note, m_IsGeschlM, m_IsSortAsc);
+        if (rs.IsNull())
+            return;
+        m_IsExist = !rs.Eof();
         oGrid->setRowCount(0);
         m_nrs.reset();
         m_textIDs.clear();

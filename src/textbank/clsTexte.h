@@ -49,7 +49,8 @@ public:
     qint32 GetTextNrByRowID(qint32 vlngGridRowID);
     // Fills the grid (one column, or two with the number first): empties it, adds a row per proposal
     // with its height measured on the hidden label, makes row 0 current and raises GridFilled with
-    // the sum of the rows' heights in twips (0 when there are none).
+    // the sum of the rows' heights in twips (0 when there are none). Without an open text database,
+    // or when the reading fails (reported), the grid keeps what it shows and nothing is raised.
     void FillGrid(QTableWidget* oGrid, QLabel* oLabel);
     // Both wordings of the row's proposal; TextID stays 0. No object for a row that is not there.
     std::shared_ptr<clsText> GetTextMuWByRowId(qint32 vlngRowID);

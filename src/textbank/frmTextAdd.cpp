@@ -274,11 +274,11 @@ void frmTextAdd::RefreshButtons()
 QString frmTextAdd::TooLongText(int n)
 {
     return QStringLiteral("Der Textvorschlag ist  ") + QString::number(n - TextWordingBox::MaxLength) +
-           QStringLiteral(" Zeichen  zu lang. ") + QStringLiteral("\r\n\r\n") +
+           QStringLiteral(" Zeichen  zu lang. ") + QStringLiteral("\r\r") +
            QStringLiteral(
                "»  Verkürzen Sie den Textvorschlag oder teilen Sie diesen gegebenenfalls in mehrere "
                "Textvorschläge auf.") +
-           QStringLiteral("\r\n\r\n") +
+           QStringLiteral("\r\r") +
            QStringLiteral("Hinweis :   Der Textvorschlag darf nicht länger als 255 Zeichen sein "
                           "(Namensplatzhalter zählen als ein Zeichen).");
 }

@@ -139,7 +139,7 @@ void frmTexteManKrit::cmdOk_Click()
         const QString name = txtKrit->text();
         const bool rename = m_DlgType == 1;
         if (m_krits->IsExsist(name, rename ? m_KritID : 0)) {
-            forms::MsgBox(QStringLiteral("Das angegebene Textkriterium existiert bereits.\r\n\r\n"
+            forms::MsgBox(QStringLiteral("Das angegebene Textkriterium existiert bereits.\r\r"
                                          "»  Bitte geben Sie eine eindeutige Bezeichnung ein."),
                           forms::Buttons::OKOnly, forms::Icon::Information, windowTitle());
             txtKrit->setFocus();

@@ -158,7 +158,8 @@ void tst_clsApp::backupReplacesOldBackup()
     QVERIFY(app.ZgnData() && app.ZgnData()->IsDBOpen());
     // A folder that does not exist fails and leaves the database connected.
     QVERIFY(!app.App()->BackupDB(target.filePath(QStringLiteral("fehlt/ordner"))));
-    QCOMPARE(errors.Places(), QStringList{QStringLiteral("cAPP :: BackupDB")});
+    // Not reported by the application object: the backup dialog tells the teacher.
+    QCOMPARE(errors.Places(), QStringList());
     QVERIFY(app.ZgnData() && app.ZgnData()->IsDBOpen());
 }
 

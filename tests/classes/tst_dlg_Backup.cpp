@@ -116,6 +116,9 @@ private Q_SLOTS:
                                "Sicherungsvorgang fortzusetzen."));
         QCOMPARE(run.boxes.last().text, last.arg(folder));
         QCOMPARE(run.boxes.last().icon, forms::Icon::Exclamation);
+        // One message for the failure: no technical error dialog before it.
+        QCOMPARE(run.boxes.size(), 2);
+        QCOMPARE(run.errors, QStringList());
         QCOMPARE(read(folder + QStringLiteral("Kalmo7.qmd.bak")), old);
         QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList{QStringLiteral("Kalmo7.qmd.bak")});
@@ -145,6 +148,8 @@ private Q_SLOTS:
         QCOMPARE(run.result, int(QDialog::Rejected));
         QVERIFY2(run.boxes.last().text.startsWith(start + (isFile ? path + QStringLiteral("/'") : QString())),
                  qPrintable(run.boxes.last().text));
+        QCOMPARE(run.boxes.size(), 1);
+        QCOMPARE(run.errors, QStringList());
         QVERIFY(!QFileInfo::exists(path + QStringLiteral("/Kalmo7.qmd.bak")));
         QVERIFY(app.ZgnData() && app.ZgnData()->IsDBOpen());
     }

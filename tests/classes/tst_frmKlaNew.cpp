@@ -44,7 +44,10 @@ private Q_SLOTS:
     void refusals();
     void storedClassInOtherCaseIsOffered_data();
     void storedClassInOtherCaseIsOffered();
+    void existingClassIsConfirmedOnlyWhenHeld_data();
+    void existingClassIsConfirmedOnlyWhenHeld();
     void okCreatesTheClassWithCopiedPupils();
+    void changingTheStandard();
     void copyListEntriesAndOrder();
 };
 
@@ -129,6 +132,31 @@ void tst_frmKlaNew::paperFormatOfTheStandard()
     QVERIFY(!a4->isChecked() && !a4->isEnabled());
     dlg.show();
     SaveScreenshot(&dlg, QStringLiteral("frmKlaNew"));
+}
+
+void tst_frmKlaNew::changingTheStandard()
+{
+    AppFixture app;
+    ErrorCatcher errors;
+    frmKlaNew dlg;
+    QVERIFY(child<QPushButton>(dlg, "cmdKlaStndEdit")->isHidden());
+    QList<QList<int>> calls;
+    dlg.setKlaStndDialog([&](QWidget* parent, qint32 klaSt, qint32 hj, qint32 tab) {
+        QCOMPARE(parent, &dlg);
+        calls << QList<int>{klaSt, hj, tab};
+        // The teacher switches the standard to A4.
+        app.Db().Conn().Execute(
+            QStringLiteral("UPDATE tbDefKlas SET PapierFormat = 1 WHERE KlaSt = ? AND Halbjahr = ?"), {klaSt, hj});
+    });
+    QVERIFY(!child<QPushButton>(dlg, "cmdKlaStndEdit")->isHidden());
+    combo(dlg, "cboKlaSt")->setCurrentIndex(2);
+    combo(dlg, "cboHj")->setCurrentIndex(0);
+    QVERIFY(child<QRadioButton>(dlg, "optPapierFormat_0")->isChecked());
+    child<QPushButton>(dlg, "cmdKlaStndEdit")->click();
+    QCOMPARE(calls, (QList<QList<int>>{{3, 1, 2}}));
+    QVERIFY(child<QRadioButton>(dlg, "optPapierFormat_1")->isChecked());
+    QVERIFY(!child<QRadioButton>(dlg, "optPapierFormat_0")->isEnabled());
+    QCOMPARE(errors.Count(), 0);
 }
 
 void tst_frmKlaNew::refusals_data()
@@ -220,6 +248,44 @@ void tst_frmKlaNew::storedClassInOtherCaseIsOffered()
     QCOMPARE(dlg.KlaID(), yes ? stored : 0);
     QCOMPARE(errors.Places(), QStringList());
     QCOMPARE(app.ZgnData()->KlasOpen()->IsHeld(stored), yes);
+}
+
+// "Ja" to open the stored class: a class held already (the open one) is confirmed without a second
+// reading; a class that cannot be read is reported once and the dialog stays open.
+void tst_frmKlaNew::existingClassIsConfirmedOnlyWhenHeld_data()
+{
+    QTest::addColumn<QString>("state");
+    QTest::newRow("held already") << "held";
+    QTest::newRow("unreadable") << "damaged";
+}
+
+void tst_frmKlaNew::existingClassIsConfirmedOnlyWhenHeld()
+{
+    QFETCH(QString, state);
+    const bool held = state == QLatin1String("held");
+    AppFixture app;
+    const int stored = StoreKla(app.Db(), "3a", 3, 20132014, 1);
+    if (held)
+        app.ZgnData()->KlasOpen()->AddNewFromDB(stored);
+    else
+        app.Db().Conn().Execute(QStringLiteral("UPDATE tbKlas SET Klassenlehrer_Geschlecht = 'x'"));
+    frmKlaNew dlg;
+    bool openAfterOk = false;
+    ErrorCatcher errors([&](const forms::MsgBoxRequest&) { return forms::Answer::Yes; },
+                        [&](QDialog& d) {
+                            combo(d, "cboKlaSt")->setCurrentIndex(2);
+                            combo(d, "cboHj")->setCurrentIndex(0);
+                            chooseSj(d, 20132014);
+                            child<QLineEdit>(d, "txtKlaBez")->setText(QStringLiteral("3a"));
+                            child<QPushButton>(d, "cmdOk")->click();
+                            openAfterOk = d.isVisible();
+                        });
+    const int result = forms::Exec(dlg);
+    QCOMPARE(openAfterOk, !held);
+    QCOMPARE(result, int(held ? QDialog::Accepted : QDialog::Rejected));
+    QCOMPARE(dlg.IsCanceled(), !held);
+    QCOMPARE(app.ZgnData()->KlasOpen()->IsHeld(stored), held);
+    QCOMPARE(errors.Places(), held ? QStringList() : QStringList{QStringLiteral("cKlas :: AddNewFromDb")});
 }
 
 void tst_frmKlaNew::okCreatesTheClassWithCopiedPupils()

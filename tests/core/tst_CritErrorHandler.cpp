@@ -154,9 +154,13 @@ void tst_CritErrorHandler::libraryFailureReportKeepsSourceChain()
         seen.report.split(QLatin1Char('\n')).mid(3),
         (QStringList{QStringLiteral("cKla :: Sync"), QString(), QStringLiteral("Source:  ") + raised.Source(),
                      QStringLiteral("Fehler:  ") + QString::number(raised.Number()),
-                     QStringLiteral("Beschreibung:  ") + raised.Description(),
+                     QStringLiteral("Beschreibung:  ") + raised.Description() + QStringLiteral("  (") +
+                         raised.Detail() + QLatin1Char(')'),
                      QStringLiteral("DLL-Fehler:  0"), QString(), QString()}));
     QVERIFY(raised.Number() != 0);
+    // SQLite's own words stay out of the German sentence and reach the report for support.
+    QCOMPARE(raised.Detail(), QStringLiteral("SQLite: no such table: tbGibtEsNicht"));
+    QVERIFY2(!raised.Description().contains(QStringLiteral("SQLite")), qPrintable(raised.Description()));
 }
 
 void tst_CritErrorHandler::longReportIsCutBehindIntroduction()

@@ -117,7 +117,9 @@ private Q_SLOTS:
         } catch (const KalmoError& e) {
             QCOMPARE(e.Source(),
                      QStringLiteral("OVXKalmoDB72.Dll::basDBProcs::OpenRsForwardReadOnly : SQLite"));
-            QVERIFY(e.Description().contains(QStringLiteral("tbGibtsNicht")));
+            // SQLite's words, with the table it did not find, are the detail for the service report.
+            QVERIFY(e.Detail().contains(QStringLiteral("tbGibtsNicht")));
+            QVERIFY(!e.Description().contains(QStringLiteral("SQLite")));
         }
         try {
             f.ZgnData().GetRSetDynamic(QStringLiteral("SELECT * FROM tbGibtsNicht"));

@@ -363,6 +363,34 @@ private Q_SLOTS:
 
     // The news file and the maker's site open with the desktop's programs; a missing news file is
     // told in German.
+    // The settings dialogs are on their menu items: the class standards over the main window while
+    // no class is open, the report fonts and the margins of the open class.
+    void settingsDialogsOnTheMenus()
+    {
+        QStringList shown;
+        ErrorCatcher errors(nullptr, [&](QDialog& d) {
+            shown << d.objectName();
+            d.reject();
+        });
+        {
+            ProgramRun run;
+            QVERIFY(run.Start());
+            run.Window()->RefreshStates();
+            QVERIFY(run.Window()->Item(QStringLiteral("mnu_Einstellungen_KlaStandard"))->isEnabled());
+            run.Window()->Item(QStringLiteral("mnu_Einstellungen_KlaStandard"))->trigger();
+        }
+        Program p(2, 2, 0);
+        QVERIFY(p.started);
+        p.frm->RefreshStates();
+        for (const char* item : {"mnuFormatZgnFonts", "mnuFormatMarg"}) {
+            QVERIFY2(p.frm->Item(QString::fromLatin1(item))->isEnabled(), item);
+            p.trigger(item);
+        }
+        QCOMPARE(shown, (QStringList{QStringLiteral("dlg_EKlaStnd"), QStringLiteral("frmFormZgnFonts"),
+                                     QStringLiteral("frmFormMarg")}));
+        QCOMPARE(errors.Count(), 0);
+    }
+
     void newsAndWebSite()
     {
         ErrorCatcher errors;

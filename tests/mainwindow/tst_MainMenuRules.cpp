@@ -233,6 +233,8 @@ private Q_SLOTS:
         ErrorCatcher errors;
         Program p;
         QVERIFY(p.started);
+        // The program fills the slots of the dialogs it has; here every slot starts empty.
+        p.frm->SetDialogSlots(MainDialogSlots());
         p.openMenus();
         for (const char* item : {"mnuFormatLayout", "mnuFormatWap", "mnu_Einstellungen_Schule",
                                  "mnu_Einstellungen_KlaStandard", "mnu_Einstellungen_Opts"})

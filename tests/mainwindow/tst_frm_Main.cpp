@@ -290,6 +290,30 @@ private Q_SLOTS:
         QCOMPARE(errors.Count(), 0);
     }
 
+    // On an 800-pixel-wide window the status bar's panels give way, the date at its right end stays
+    // whole.
+    void statusBarDateWholeAt800Pixels()
+    {
+        ErrorCatcher errors;
+        ProgramRun run;
+        storePlacement(QStringLiteral("0"), {QStringLiteral("0"), QStringLiteral("0"),
+                                             QStringLiteral("12000"), QStringLiteral("9000")});
+        QVERIFY(run.Start());
+        frm_Main* frm = run.Window();
+        frm->resize(800, 600);
+        QVERIFY(QTest::qWaitForWindowExposed(frm));
+        QCOMPARE(frm->width(), 800);
+        auto* date = frm->statusBar()->findChild<QLabel*>(QStringLiteral("stbDatum"));
+        QVERIFY(date);
+        const int textWidth = date->fontMetrics().horizontalAdvance(date->text()) + 2 * date->frameWidth();
+        QVERIFY2(date->width() >= textWidth, qPrintable(QString::number(date->width())));
+        const QRect inBar(date->mapTo(frm->statusBar(), QPoint(0, 0)), date->size());
+        QVERIFY(frm->statusBar()->rect().contains(inBar));
+        QVERIFY(frm->statusBar()->grab().save(
+            QDir::temp().filePath(QStringLiteral("kalmora_statusbar_800.png"))));
+        QCOMPARE(errors.Count(), 0);
+    }
+
     void screenshots()
     {
         ErrorCatcher errors;

@@ -96,6 +96,32 @@ private Q_SLOTS:
         QCOMPARE(f.Count(QStringLiteral("tbZgn12Texte")), 0);
     }
 
+    // Unchanged new reports are not stored: every reader (search, grade list, comparison window,
+    // print) of a pupil without report rows meets a new report's values, promoted and with the
+    // default heights, without a report of a failure.
+    void pupilWithoutRowsReadsAsDefaults()
+    {
+        DbFixture f;
+        const int kla = f.AddKla(QStringLiteral("3a"), 3);
+        const QString id = f.AddSchue(kla, QStringLiteral("Ober"), QStringLiteral("Anna"));
+        ErrorCatcher errors;
+        auto s12 = storedPupil(f, id, 1, kla);
+        QVERIFY(s12->Zgn12Data()->IsVersetzt());
+        QCOMPARE(s12->Zgn12Data()->TextVerhHeight(), 35);
+        QCOMPARE(s12->Zgn12Data()->TextLernHeightA4(), 48);
+        QCOMPARE(s12->Zgn12Data()->NoDe(), 0);
+        QCOMPARE(s12->Zgn12Texte()->BeurtVerhalten(), QString());
+        auto s36 = storedPupil(f, id, 2, kla);
+        QVERIFY(s36->Zgn36Data()->IsVersetzt());
+        QCOMPARE(s36->Zgn36Data()->TextBeurtHeight(), 111.0f);
+        QCOMPARE(s36->Zgn36Data()->TextBeurtHeightA4(), 10.0f);
+        QCOMPARE(s36->Zgn36Data()->ZgnTexteFontSize(), 11);
+        auto hj = storedPupil(f, id, 3, kla);
+        QVERIFY(!hj->ZgnHj311Data()->IsGesprErw());
+        QCOMPARE(hj->ZgnHj311Data()->Note(1), 0);
+        QCOMPARE(errors.Count(), 0);
+    }
+
     // Saving is one unit: a failing text insert leaves no pupil or data row and every flag as it was;
     // the next save stores all three.
     void syncWithZgnIsOneUnit()

@@ -97,6 +97,30 @@ private Q_SLOTS:
         QCOMPARE(errors.Count(), 0);
     }
 
+    // An import that stores pupils past the class's pupil objects (as the grade-book import does):
+    // afterwards every pupil of the order is loaded, the first one current.
+    void importReadsThePupilsWholly()
+    {
+        PupilsFixture p(3, {"Ober"});
+        auto kla = p.Open();
+        Run run;
+        ErrorCatcher errors;
+        QString stored;
+        PupilCommands::RunImport(run.host(kla), [&](const std::shared_ptr<clsKla>&) {
+            stored = p.app.Db().AddSchue(p.kla, QStringLiteral("Adam"), QStringLiteral("Aaron"));
+            return false; // not cancelled
+        });
+        const auto schues = kla->Schues();
+        QCOMPARE(schues->Count(), 2);
+        QCOMPARE(schues->CurrentPos(), 1);
+        const auto current = schues->GetCurrentSchue();
+        QVERIFY(current);
+        QCOMPARE(current->SchueID(), stored);
+        QVERIFY(schues->Item(2));
+        QCOMPARE(run.calls, (QStringList{"save", "show"}));
+        QCOMPARE(errors.Places(), QStringList());
+    }
+
     // "Noten eingeben...": the subject picker, then the grade entry on the current pupil.
     void gradeEntryForTheCurrentPupil()
     {

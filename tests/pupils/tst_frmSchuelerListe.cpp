@@ -67,6 +67,7 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void emptyClass();
+    void threePupilsByKeyboard();
     void preselectedPupil();
     void addedPupilsStoredOnceOnClose_data();
     void addedPupilsStoredOnceOnClose();
@@ -456,6 +457,35 @@ void tst_frmSchuelerListe::denominationField()
     QCOMPARE(m_db->Count("tbSchues", "Konf = 'X-kt'"), 1);
 }
 
+// Three pupils by keyboard alone: Name, Tab, Vorname, Tab on to "Hinzufügen", Enter; the focus is
+// back in the name field for the next one.
+void tst_frmSchuelerListe::threePupilsByKeyboard()
+{
+    const int kla = makeClass({});
+    auto schues = openSchues(kla);
+    run(*schues, [&](QDialog& d) {
+        d.activateWindow();
+        QCOMPARE(d.focusWidget()->objectName(), QStringLiteral("txtName"));
+        const QStringList names{"Adler", "Berg", "Cramer"};
+        const QStringList vornamen{"Anna", "Ben", "Clara"};
+        for (int i = 0; i < names.size(); ++i) {
+            QCOMPARE(d.focusWidget()->objectName(), QStringLiteral("txtName"));
+            QTest::keyClicks(d.focusWidget(), names[i]);
+            QTest::keyClick(d.focusWidget(), Qt::Key_Tab);
+            QTest::keyClicks(d.focusWidget(), vornamen[i]);
+            for (int tabs = 0; tabs < 12 && d.focusWidget()->objectName() != QLatin1String("cmdAdd"); ++tabs)
+                QTest::keyClick(d.focusWidget(), Qt::Key_Tab);
+            QCOMPARE(d.focusWidget()->objectName(), QStringLiteral("cmdAdd"));
+            QTest::keyClick(d.focusWidget(), Qt::Key_Return);
+            QCOMPARE(list(d)->topLevelItemCount(), i + 1);
+        }
+        QCOMPARE(column(d, 1), names);
+        QCOMPARE(column(d, 2), vornamen);
+        SaveScreenshot(&d, QStringLiteral("frmSchuelerListe_keyboard"));
+    });
+    QCOMPARE(m_db->Count(QStringLiteral("tbSchues"), QStringLiteral("KlaID = ?"), {kla}), 3);
+}
+
 void tst_frmSchuelerListe::enterMovesTheFocus()
 {
     const int kla = makeClass({"Adler"});
@@ -476,8 +506,16 @@ void tst_frmSchuelerListe::enterMovesTheFocus()
                                      : now->objectName();
             QCOMPARE(name, chain[i + 1]);
         }
-        // Enter on the focused button presses nothing.
-        QTest::keyClick(d.focusWidget(), Qt::Key_Return);
+        // Enter on the focused "Hinzufügen" presses it: the fields were empty, so it is refused.
+        int refused = 0;
+        {
+            forms::ScopedAnswerer answers([&](const forms::MsgBoxRequest&) {
+                ++refused;
+                return forms::Answer::OK;
+            });
+            QTest::keyClick(d.focusWidget(), Qt::Key_Return);
+        }
+        QCOMPARE(refused, 1);
         QCOMPARE(list(d)->topLevelItemCount(), 1);
         QVERIFY(d.isVisible());
         // While editing the chain ends at "Übernehmen".

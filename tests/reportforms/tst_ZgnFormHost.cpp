@@ -1,5 +1,7 @@
 #include "app/clsApp.h"
 #include "app/mod_Main.h"
+#include "core/clsSettings.h"
+#include "core/clsSettingsOpt.h"
 #include "mainwindow/frm_Main.h"
 #include "model/KlaRows.h"
 #include "model/clsDBZgnData.h"
@@ -39,6 +41,7 @@ struct Host {
         frame.lblDsNr = &dsNr;
         frame.cboFontSize = &fontSize;
         frame.SchuelerListeDlg = [this](clsKla&) { ++listShown; };
+        frame.IsGradeBookImportOn = [this] { return gradeBookImport; };
         host = std::make_unique<ZgnFormHost>(*f.App().App(), frame);
         host->OpenKla(f.KlaID());
     }
@@ -58,6 +61,7 @@ struct Host {
     QComboBox fontSize;
     QHash<QString, bool> enabled;
     int listShown = 0;
+    bool gradeBookImport = false;
     std::unique_ptr<ZgnFormHost> host;
 };
 
@@ -331,6 +335,82 @@ private Q_SLOTS:
         const auto other = schues->AddNew();
         QVERIFY(h.form()->SaveZgn());
         QCOMPARE(other->Zgn12Texte()->BeurtVerhalten(), QString());
+    }
+
+    // The empty class shows the text size its first report will take, not the box's first entry.
+    void emptyClassShowsTheTextSize_data()
+    {
+        QTest::addColumn<int>("option");
+        QTest::newRow("as delivered") << 0;
+        QTest::newRow("14 pt") << 14;
+    }
+    void emptyClassShowsTheTextSize()
+    {
+        QFETCH(int, option);
+        Zgn12Fixture f(1, 2, 0, QStringLiteral("1a"));
+        if (option)
+            f.App().App()->Settings()->Optionen()->setZgnTexteFontSize(option);
+        ErrorCatcher errors;
+        Host h(f);
+        QVERIFY(!h.form()->findChild<QWidget*>(QStringLiteral("picNoSchues"))->isHidden());
+        QCOMPARE(h.fontSize.currentText(), QString::number(option ? option : 11));
+        QCOMPARE(errors.Count(), 0);
+    }
+
+    // The empty class offers the grade-book import only while that import is there.
+    void emptyClassOffersOnlyWhatThereIs()
+    {
+        Zgn12Fixture f(1, 2, 0, QStringLiteral("1a"));
+        Host h(f);
+        const auto shown = [&](const char* name) {
+            return !h.form()->findChild<QWidget*>(QString::fromLatin1(name))->isHidden();
+        };
+        QVERIFY(shown("Label4")); // "Zeugnisse neu anlegen"
+        QVERIFY(!shown("Label5"));
+        QVERIFY(!shown("Label6"));
+        h.gradeBookImport = true;
+        h.host->ShowNoSchue();
+        QVERIFY(shown("Label5"));
+        QVERIFY(shown("Label6"));
+    }
+
+    // A class that the open classes do not hold is read as it opens; one that cannot be read is
+    // reported once and nothing opens.
+    void opensAClassNotHeld_data()
+    {
+        QTest::addColumn<bool>("damaged");
+        QTest::newRow("readable") << false;
+        QTest::newRow("unreadable") << true;
+    }
+    void opensAClassNotHeld()
+    {
+        QFETCH(bool, damaged);
+        Zgn12Fixture f(1, 2, 2, QStringLiteral("1a"));
+        f.App().ZgnData()->KlasOpen()->CloseKla(f.KlaID());
+        if (damaged)
+            f.App().Db().Conn().Execute(QStringLiteral("UPDATE tbKlas SET Klassenlehrer_Geschlecht = 'x'"));
+        ErrorCatcher errors;
+        Host h(f);
+        QCOMPARE(h.form() != nullptr, !damaged);
+        QCOMPARE(f.App().ZgnData()->KlasOpen()->IsHeld(f.KlaID()), !damaged);
+        QCOMPARE(errors.Places(),
+                 damaged ? QStringList{QStringLiteral("cKlas :: AddNewFromDb")} : QStringList());
+    }
+
+    // A current pupil that the order names but the class never read (stored by an import past the
+    // class's pupil objects) shows the empty class, never a report without its pupil.
+    void pupilNotLoadedShowsTheEmptyClass()
+    {
+        Zgn12Fixture f(1, 2, 1, QStringLiteral("1a"));
+        Host h(f);
+        f.App().Db().AddSchue(f.KlaID(), QStringLiteral("Adam"), QStringLiteral("Aaron"));
+        clsSchues* schues = h.form()->Schues();
+        schues->Refresh();
+        schues->MoveFirst();
+        ErrorCatcher errors;
+        h.host->ShowSchueAndZgn();
+        QVERIFY(!h.form()->findChild<QWidget*>(QStringLiteral("picNoSchues"))->isHidden());
+        QCOMPARE(errors.Places(), QStringList{QStringLiteral("cSchues :: GetCurrentSchue")});
     }
 
     // Opening another class closes the open one first (saving its report); the same class only

@@ -245,7 +245,9 @@ private Q_SLOTS:
         ErrorCatcher errors;
         QVERIFY(!bank.facade.OpenDB(QStringLiteral("fehlt.qmt")));
         QCOMPARE(errors.Count(), 1);
-        QTableWidget grid(0, 1);
+        // The picker keeps what it showed: the failure was reported, no fill with 0 rows is raised.
+        QTableWidget grid(1, 1);
+        grid.setItem(0, 0, new QTableWidgetItem(QStringLiteral("bisher")));
         QLabel label;
         clsTexte texte(&bank.facade);
         texte.setTextArt(3);
@@ -253,9 +255,9 @@ private Q_SLOTS:
         texte.setNote(2);
         QSignalSpy filled(&texte, &clsTexte::GridFilled);
         texte.FillGrid(&grid, &label);
-        QCOMPARE(grid.rowCount(), 0);
+        QCOMPARE(Rows(grid), QStringList{QStringLiteral("bisher")});
         QVERIFY(!texte.IsExist());
-        QCOMPARE(filled.count(), 1);
+        QCOMPARE(filled.count(), 0);
         QCOMPARE(texte.GetTextByNr(20345), QString());
         QCOMPARE(errors.Count(), 1);
     }

@@ -126,8 +126,13 @@ private Q_SLOTS:
         QCOMPARE(beeps, 1);
         QCOMPARE(errors.Boxes().size(), 1);
         QCOMPARE(errors.Boxes().at(0).text, frmTextAdd::TooLongText(256));
-        QVERIFY(errors.Boxes().at(0).text.startsWith(
-            QStringLiteral("Der Textvorschlag ist  1 Zeichen  zu lang. ")));
+        // Three paragraphs, each apart by two carriage returns.
+        QCOMPARE(
+            errors.Boxes().at(0).text,
+            QStringLiteral("Der Textvorschlag ist  1 Zeichen  zu lang. \r\r»  Verkürzen Sie den "
+                           "Textvorschlag oder teilen Sie diesen gegebenenfalls in mehrere Textvorschläge "
+                           "auf.\r\rHinweis :   Der Textvorschlag darf nicht länger als 255 Zeichen sein "
+                           "(Namensplatzhalter zählen als ein Zeichen)."));
         QCOMPARE(errors.Boxes().at(0).title, QStringLiteral("Textvorschlag hinzufügen"));
         QTest::keyClick(m, Qt::Key_D);
         QCOMPARE(m->CountedLength(), 256);

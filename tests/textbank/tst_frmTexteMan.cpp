@@ -258,7 +258,7 @@ private Q_SLOTS:
         QVERIFY(dialogShown);
         QCOMPARE(errors.Boxes().size(), 1);
         QCOMPARE(errors.Boxes().last().text,
-                 QStringLiteral("Das angegebene Textkriterium existiert bereits.\r\n\r\n"
+                 QStringLiteral("Das angegebene Textkriterium existiert bereits.\r\r"
                                 "»  Bitte geben Sie eine eindeutige Bezeichnung ein."));
         QCOMPARE(Bank().Count(QStringLiteral("tbKrits1")), krits);
 

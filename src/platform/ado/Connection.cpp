@@ -61,7 +61,8 @@ void Connection::Open(const QString& fileName, OpenMode mode)
         ExecuteScalar(QStringLiteral("SELECT count(*) FROM sqlite_schema"));
     } catch (const KalmoError& e) {
         Close();
-        throw KalmoError(e.Number(), e.Description() + QLatin1Char(' ') + shown, e.Source());
+        throw KalmoError(e.Number(), e.Description() + QLatin1Char(' ') + shown, e.Source(), e.SystemError(),
+                         e.Detail());
     }
 }
 

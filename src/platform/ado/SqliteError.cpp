@@ -46,20 +46,21 @@ KalmoError SqliteError(int code, sqlite3* db, const QString& context)
     QString description = germanText(code & 0xff);
     if (!context.isEmpty())
         description += QLatin1Char(' ') + context;
-    const char* detail = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
-    if (detail && *detail)
-        description += QStringLiteral(" (SQLite: ") + QString::fromUtf8(detail) + QLatin1Char(')');
-    return KalmoError(code, description, QStringLiteral("SQLite"));
+    const char* words = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+    const QString detail =
+        words && *words ? QStringLiteral("SQLite: ") + QString::fromUtf8(words) : QString();
+    return KalmoError(code, description, QStringLiteral("SQLite"), 0, detail);
 }
 
 KalmoError SqliteFileError(const KalmoError& error, const QString& fileName)
 {
-    QString description = error.Description();
-    const int detail = description.indexOf(QStringLiteral(" (SQLite: "));
-    if (detail >= 0)
-        description.truncate(detail);
-    return KalmoError(error.Number(), description + QLatin1Char(' ') + ShownFileName(fileName),
-                      error.Source(), error.SystemError() ? error.SystemError() : error.Number());
+    // The general words of the result code stand in for the connection's message, which would name
+    // the other file's folder and, for a damaged schema, bytes read from it.
+    const char* words = sqlite3_errstr(int(error.Number()));
+    const QString detail =
+        words && *words ? QStringLiteral("SQLite: ") + QString::fromUtf8(words) : QString();
+    return KalmoError(error.Number(), error.Description() + QLatin1Char(' ') + ShownFileName(fileName),
+                      error.Source(), error.SystemError() ? error.SystemError() : error.Number(), detail);
 }
 
 KalmoError ClosedConnectionError()

@@ -6,13 +6,15 @@ struct sqlite3;
 
 namespace ado {
 
-// The failure for an SQLite result code, with a German description that a teacher can act on,
-// followed by SQLite's own words. The source names the provider, as a database engine did.
+// The failure for an SQLite result code: a German description that a teacher can act on, and
+// SQLite's own words as its detail for the service report. The source names the provider, as a
+// database engine did.
 KalmoError SqliteError(int code, sqlite3* db, const QString& context = {});
 
 // The failure of a file that another file's connection reads (an attached file): the German text
-// and the file's name only. SQLite's own words would show the full folder path and, for a damaged
-// schema, raw bytes of the file; its result code goes to the error's system code instead.
+// and the file's name. Its detail is the general wording of the result code: the connection's own
+// words would show the full folder path and, for a damaged schema, raw bytes of the file. The
+// result code goes to the error's system code too.
 KalmoError SqliteFileError(const KalmoError& error, const QString& fileName);
 
 // The failures of the data layer itself, worded once.

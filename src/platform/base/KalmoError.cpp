@@ -2,9 +2,9 @@
 
 #include <new>
 
-KalmoError::KalmoError(long number, QString description, QString source, long systemError)
+KalmoError::KalmoError(long number, QString description, QString source, long systemError, QString detail)
     : m_number(number), m_description(std::move(description)), m_source(std::move(source)),
-      m_systemError(systemError), m_what(m_description.toUtf8())
+      m_systemError(systemError), m_detail(std::move(detail)), m_what(m_description.toUtf8())
 {
 }
 

@@ -28,10 +28,15 @@ public:
         ObjectClosed = 3704,
     };
 
-    KalmoError(long number, QString description, QString source = {}, long systemError = 0);
+    KalmoError(long number, QString description, QString source = {}, long systemError = 0,
+               QString detail = {});
 
     long Number() const { return m_number; }
+    // The German sentence that a message may show the user.
     QString Description() const { return m_description; }
+    // The technical words below it (a database engine's own message), empty when there are none:
+    // they belong in the service report for support, never in the sentence the user reads.
+    QString Detail() const { return m_detail; }
     QString Source() const { return m_source; }
     // The operating system's last error code at the failure, 0 when none applies.
     long SystemError() const { return m_systemError; }
@@ -47,5 +52,6 @@ private:
     QString m_description;
     QString m_source;
     long m_systemError;
+    QString m_detail;
     QByteArray m_what;
 };

@@ -1,6 +1,7 @@
 #include "platform/spell/SpellChecker.h"
 
 #include "platform/forms/MsgBox.h"
+#include "platform/forms/Ui.h"
 #include "platform/print/TextLayout.h"
 #include "platform/richtext/RichTextField.h"
 #include "platform/spell/SpellConfirmDialog.h"
@@ -19,8 +20,11 @@
 #include <hyphen.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <future>
 #include <memory>
+#include <mutex>
 
 namespace {
 
@@ -58,27 +62,12 @@ struct SpellDictionary {
     QByteArray encoding;
 };
 
-QHash<QString, std::shared_ptr<SpellDictionary>>& spellDictionaries()
-{
-    static QHash<QString, std::shared_ptr<SpellDictionary>> dicts;
-    return dicts;
-}
-
 struct HyphenDeleter {
     void operator()(HyphenDict* d) const { hnj_hyphen_free(d); }
 };
 
-QHash<QString, std::shared_ptr<HyphenDict>>& hyphenDictionaries()
+std::shared_ptr<SpellDictionary> loadSpellDictionary(const QString& base)
 {
-    static QHash<QString, std::shared_ptr<HyphenDict>> dicts;
-    return dicts;
-}
-
-std::shared_ptr<SpellDictionary> spellDictionary(const QString& base)
-{
-    auto& dicts = spellDictionaries();
-    if (auto it = dicts.find(base); it != dicts.end())
-        return *it;
     const QString aff = base + QStringLiteral(".aff");
     const QString dic = base + QStringLiteral(".dic");
     if (!QFileInfo(aff).isFile() || !QFileInfo(dic).isFile())
@@ -87,23 +76,89 @@ std::shared_ptr<SpellDictionary> spellDictionary(const QString& base)
     d->hunspell =
         std::make_unique<Hunspell>(QFile::encodeName(aff).constData(), QFile::encodeName(dic).constData());
     d->encoding = QByteArray::fromStdString(d->hunspell->get_dict_encoding());
-    dicts.insert(base, d);
     return d;
 }
 
-std::shared_ptr<HyphenDict> hyphenDictionary(const QString& path)
+std::shared_ptr<HyphenDict> loadHyphenDictionary(const QString& path)
 {
-    auto& dicts = hyphenDictionaries();
-    if (auto it = dicts.find(path); it != dicts.end())
-        return *it;
     if (!QFileInfo(path).isFile())
         return nullptr;
     HyphenDict* raw = hnj_hyphen_load(QFile::encodeName(path).constData());
     if (!raw)
         return nullptr;
-    std::shared_ptr<HyphenDict> d(raw, HyphenDeleter());
-    dicts.insert(path, d);
-    return d;
+    return std::shared_ptr<HyphenDict>(raw, HyphenDeleter());
+}
+
+// The dictionaries of one kind by path: loaded once, in the background or when first asked for. A
+// caller that finds its dictionary still loading waits for it under the hourglass. A file that is
+// not there is looked for again next time, so a dictionary installed meanwhile is found.
+template <class Dict> class DictionaryCache {
+public:
+    using Loader = std::shared_ptr<Dict> (*)(const QString&);
+    explicit DictionaryCache(Loader load) : m_load(load) {}
+
+    void LoadInBackground(const QString& path)
+    {
+        const std::lock_guard lock(m_mutex);
+        if (!m_loads.contains(path))
+            m_loads.insert(path, std::async(std::launch::async, m_load, path).share());
+    }
+
+    std::shared_ptr<Dict> Get(const QString& path)
+    {
+        std::shared_future<std::shared_ptr<Dict>> load;
+        std::promise<std::shared_ptr<Dict>> here;
+        bool loadHere = false;
+        {
+            const std::lock_guard lock(m_mutex);
+            if (auto it = m_loads.constFind(path); it != m_loads.cend()) {
+                load = *it;
+            } else {
+                load = here.get_future().share();
+                m_loads.insert(path, load);
+                loadHere = true;
+            }
+        }
+        if (loadHere) {
+            here.set_value(m_load(path));
+        } else if (load.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            forms::WaitCursor wait;
+            load.wait();
+        }
+        std::shared_ptr<Dict> dict = load.get();
+        if (!dict) {
+            const std::lock_guard lock(m_mutex);
+            m_loads.remove(path);
+        }
+        return dict;
+    }
+
+private:
+    Loader m_load;
+    std::mutex m_mutex;
+    QHash<QString, std::shared_future<std::shared_ptr<Dict>>> m_loads;
+};
+
+DictionaryCache<SpellDictionary>& spellDictionaries()
+{
+    static DictionaryCache<SpellDictionary> dicts(&loadSpellDictionary);
+    return dicts;
+}
+
+DictionaryCache<HyphenDict>& hyphenDictionaries()
+{
+    static DictionaryCache<HyphenDict> dicts(&loadHyphenDictionary);
+    return dicts;
+}
+
+std::shared_ptr<SpellDictionary> spellDictionary(const QString& base)
+{
+    return spellDictionaries().Get(base);
+}
+
+std::shared_ptr<HyphenDict> hyphenDictionary(const QString& path)
+{
+    return hyphenDictionaries().Get(path);
 }
 
 bool isWordChar(const QString& t, int i)
@@ -147,6 +202,12 @@ void SpellChecker::readSettings()
 void SpellChecker::AttachWindow(qint32 handle, qint32, qint32)
 {
     m_field = handle == 0 ? nullptr : RichTextField::FromHwnd(handle);
+}
+
+void SpellChecker::LoadInBackground()
+{
+    spellDictionaries().LoadInBackground(m_spellPath.isEmpty() ? kDefaultSpellPath : m_spellPath);
+    hyphenDictionaries().LoadInBackground(m_hyphenPath.isEmpty() ? kDefaultHyphenPath : m_hyphenPath);
 }
 
 bool SpellChecker::loadDictionaries()

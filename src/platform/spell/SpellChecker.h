@@ -15,8 +15,9 @@ class RichTextField;
 //   OnSuggestDlg  66 = cancel the check;
 //   OnConfirmDlg  1 = replace the word by Replacement (through the field, so it can be undone),
 //                 66 = cancel the check, anything else = leave the word.
-// The dictionaries are loaded once per run; "Azspell.ini" (SettingsFile) holds the options and the
-// dictionary paths, where an empty path stands for the installed German dictionary.
+// The dictionaries are loaded once per run (LoadInBackground starts that early); "Azspell.ini"
+// (SettingsFile) holds the options and the dictionary paths, where an empty path stands for the
+// installed German dictionary.
 class SpellChecker : public QObject {
     Q_OBJECT
 
@@ -39,6 +40,10 @@ public:
     QString SettingsFile() const { return m_settingsFile; }
     void setSettingsFile(const QString& path);
 
+    // Starts loading the dictionaries of the settings in the background (German hyphenation
+    // patterns take seconds), so that the first check finds them ready. A check that comes before
+    // the loading has ended waits for it under the hourglass.
+    void LoadInBackground();
     // Attaches the checker to the field with that handle; handle 0 detaches it.
     void AttachWindow(qint32 handle, qint32 reserved1, qint32 reserved2);
     // 10: checks spelling (and offers hyphenation) from the caret to the text's end; 15: settings.

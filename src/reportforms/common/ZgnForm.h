@@ -46,6 +46,9 @@ public:
         Q_UNUSED(vblnIsZgnTexteExist);
     }
     virtual void ShowEmptyKla() {}
+    // Whether the empty class offers the import of pupils and grades from the grade-book program;
+    // not offered until the host says the import is there.
+    virtual void SetGradeBookImportOffered(bool on) { Q_UNUSED(on); }
     // Writes the shown report into the pupil it was shown for (no database access); false when that
     // failed (reported), so the caller stores nothing and stays.
     virtual bool SaveZgn() { return true; }

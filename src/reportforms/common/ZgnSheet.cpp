@@ -236,7 +236,10 @@ void ZgnSheet::buildPanel()
         p.setColor(QPalette::WindowText, Qt::white);
         la->setPalette(p);
         TwipsGeometry(la).Move(r.l, r.t, r.w, r.h);
+        if (qstrcmp(r.name, "Label5") == 0 || qstrcmp(r.name, "Label6") == 0)
+            m_gradeBookLines.append(la);
     }
+    SetGradeBookImportOffered(false);
     picNoSchues->hide();
 }
 
@@ -350,6 +353,12 @@ void ZgnSheet::ShowEmptyKla()
 {
     m_shownSchue.reset();
     SetZgnLayout(false);
+}
+
+void ZgnSheet::SetGradeBookImportOffered(bool on)
+{
+    for (QWidget* w : m_gradeBookLines)
+        w->setVisible(on);
 }
 
 bool ZgnSheet::IsNameExistInActZgn() const

@@ -5,6 +5,7 @@
 #include "reportforms/common/mod_MainPaperView.h"
 
 #include <QHash>
+#include <QList>
 #include <QPointer>
 #include <memory>
 
@@ -38,6 +39,7 @@ public:
     qint32 ActTextBer() const override { return m_actTextBer; }
     void SetFocusToName() override;
     void ShowEmptyKla() override;
+    void SetGradeBookImportOffered(bool on) override;
     bool IsNameExistInActZgn() const override;
     clsKla* Kla() const override { return mobjKla.get(); }
     clsSchues* Schues() const override;
@@ -138,6 +140,8 @@ protected:
     QScrollBar* vscr_FensterScrollBar;
     QWidget* pb_ScrollFillBox;
     QWidget* picNoSchues;
+    // The empty class's "oder" and its line on the grade-book import.
+    QList<QWidget*> m_gradeBookLines;
     RichTextAreas* m_areas = nullptr;
 
     // Twips places.

@@ -195,6 +195,10 @@ private Q_SLOTS:
             QVERIFY2(!e.Description().contains(QStringLiteral("Geheimer Ordner")),
                      qPrintable(e.Description()));
             QVERIFY2(!e.Description().contains(QStringLiteral("Rohbytes")), qPrintable(e.Description()));
+            QVERIFY2(!e.Description().contains(QStringLiteral("SQLite")), qPrintable(e.Description()));
+            QVERIFY2(e.Detail().startsWith(QStringLiteral("SQLite: ")), qPrintable(e.Detail()));
+            QVERIFY2(!e.Detail().contains(QStringLiteral("Geheimer Ordner")), qPrintable(e.Detail()));
+            QVERIFY2(!e.Detail().contains(QStringLiteral("Rohbytes")), qPrintable(e.Detail()));
             QVERIFY(e.SystemError() != 0);
         }
         // The alias is free again.
@@ -231,7 +235,11 @@ private Q_SLOTS:
             c.Open(text);
             QFAIL("opened a text file");
         } catch (const KalmoError& e) {
-            QVERIFY(e.Description().contains(QStringLiteral("keine Kalmora-Datenbank")));
+            // One German sentence; SQLite's English words only in the detail for the service report.
+            QCOMPARE(
+                e.Description(),
+                QStringLiteral("Die Datei ist keine Kalmora-Datenbank oder sie ist beschädigt. „notes.qmd“"));
+            QCOMPARE(e.Detail(), QStringLiteral("SQLite: file is not a database"));
             QCOMPARE(e.Source(), QStringLiteral("SQLite"));
         }
         QVERIFY(!c.IsOpen());

@@ -1,4 +1,5 @@
 #include "platform/forms/Help.h"
+#include "platform/forms/KeyboardRules.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/ProgressPump.h"
 #include "platform/forms/Twips.h"
@@ -9,9 +10,14 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QStandardPaths>
+#include <QTextEdit>
+#include <QVBoxLayout>
 #include <QtTest>
 
 using namespace forms;
@@ -35,6 +41,10 @@ private Q_SLOTS:
     void helpWithoutFolderDoesNothing();
     void helpFindsTopicPage();
     void progressPumpRunsTheLoopAtMostEveryInterval();
+    void enterClicksTheFocusedButton_data();
+    void enterClicksTheFocusedButton();
+    void altNeverTypesIntoAField_data();
+    void altNeverTypesIntoAField();
 };
 
 void tst_Forms::answererReceivesTheRequest()
@@ -313,6 +323,121 @@ void tst_Forms::progressPumpRunsTheLoopAtMostEveryInterval()
     QTest::qWait(60);
     QCOMPARE(delivered, 2);
     QVERIFY(pump.Tick());
+}
+
+// A dialog with a field, "&Ok" as its default button and two buttons that are not: Enter clicks the
+// focused button; with the focus in the field it goes to "&Ok"; a button's own key rule is its own.
+void tst_Forms::enterClicksTheFocusedButton_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("clicked");
+    QTest::newRow("Abbrechen, Return") << "cmdCancel" << int(Qt::Key_Return) << "cmdCancel";
+    QTest::newRow("Hinzufügen, keypad Enter") << "cmdAdd" << int(Qt::Key_Enter) << "cmdAdd";
+    QTest::newRow("Ok itself") << "cmdOk" << int(Qt::Key_Return) << "cmdOk";
+    QTest::newRow("the field: the default button") << "txtName" << int(Qt::Key_Return) << "cmdOk";
+    QTest::newRow("Abbrechen, Space as ever") << "cmdCancel" << int(Qt::Key_Space) << "cmdCancel";
+}
+
+void tst_Forms::enterClicksTheFocusedButton()
+{
+    QFETCH(QString, focus);
+    QFETCH(int, key);
+    QFETCH(QString, clicked);
+    // Installed as the application started; asking again adds no second rule (one click per key).
+    InstallKeyboardRules();
+    QDialog dialog;
+    auto* field = new QLineEdit(&dialog);
+    field->setObjectName(QStringLiteral("txtName"));
+    QStringList pressed;
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(field);
+    for (const char* name : {"cmdAdd", "cmdOk", "cmdCancel"}) {
+        auto* b = new QPushButton(QString::fromLatin1(name), &dialog);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setAutoDefault(false);
+        layout->addWidget(b);
+        connect(b, &QPushButton::clicked, [&pressed, b] { pressed << b->objectName(); });
+    }
+    dialog.findChild<QPushButton*>(QStringLiteral("cmdOk"))->setDefault(true);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QWidget* target = dialog.findChild<QWidget*>(focus);
+    target->setFocus();
+    QTest::keyClick(target, Qt::Key(key));
+    QCOMPARE(pressed, QStringList{clicked});
+
+    // A window that is no dialog follows the same rule.
+    QWidget window;
+    QPushButton button(&window);
+    int clicks = 0;
+    connect(&button, &QPushButton::clicked, [&] { ++clicks; });
+    window.show();
+    button.setFocus();
+    QTest::keyClick(&button, Qt::Key_Return);
+    QCOMPARE(clicks, 1);
+    // A disabled button takes nothing.
+    button.setEnabled(false);
+    QTest::keyClick(&button, Qt::Key_Return);
+    QCOMPARE(clicks, 1);
+}
+
+// Alt with a letter (a menu without that mnemonic) types nothing into any kind of field; AltGr, as
+// its own modifier or as Ctrl+Alt, and plain keys type as ever.
+void tst_Forms::altNeverTypesIntoAField_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("character");
+    QTest::addColumn<QString>("typed");
+    for (const char* kind : {"line", "rich", "plain", "spin"}) {
+        const QString c = QStringLiteral("7");
+        QTest::addRow("%s, Alt", kind) << kind << int(Qt::AltModifier) << c << QString();
+        QTest::addRow("%s, Alt+Shift", kind)
+            << kind << int(Qt::AltModifier | Qt::ShiftModifier) << c << QString();
+        if (QByteArray(kind) != "spin")
+            QTest::addRow("%s, plain", kind) << kind << int(Qt::NoModifier) << c << c;
+    }
+    QTest::newRow("line, AltGr @") << "line" << int(Qt::GroupSwitchModifier) << "@"
+                                   << "@";
+    QTest::newRow("line, Ctrl+Alt €") << "line" << int(Qt::ControlModifier | Qt::AltModifier) << "€"
+                                      << "€";
+    QTest::newRow("rich, AltGr {") << "rich" << int(Qt::GroupSwitchModifier) << "{"
+                                   << "{";
+}
+
+void tst_Forms::altNeverTypesIntoAField()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, modifiers);
+    QFETCH(QString, character);
+    QFETCH(QString, typed);
+    std::unique_ptr<QWidget> field;
+    std::function<QString()> text;
+    if (kind == QLatin1String("line")) {
+        auto* e = new QLineEdit;
+        field.reset(e);
+        text = [e] { return e->text(); };
+    } else if (kind == QLatin1String("rich")) {
+        auto* e = new QTextEdit;
+        field.reset(e);
+        text = [e] { return e->toPlainText(); };
+    } else if (kind == QLatin1String("plain")) {
+        auto* e = new QPlainTextEdit;
+        field.reset(e);
+        text = [e] { return e->toPlainText(); };
+    } else {
+        auto* e = new QSpinBox;
+        e->setRange(0, 99999);
+        field.reset(e);
+        text = [e] { return e->text(); };
+    }
+    field->show();
+    field->setFocus();
+    const QString before = text();
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::KeyboardModifiers(modifiers), character);
+    QApplication::sendEvent(field.get(), &press);
+    QCOMPARE(text(), before + typed);
 }
 
 KALMORA_TEST_MAIN(tst_Forms)

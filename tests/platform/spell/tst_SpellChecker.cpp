@@ -58,6 +58,26 @@ class TestSpellChecker : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // First in this program, before any check loaded the dictionaries: a check that comes while the
+    // background loading runs waits for it and checks with the loaded dictionaries.
+    void checkRightAfterBackgroundLoadingStarted()
+    {
+        SpellChecker checker;
+        checker.LoadInBackground();
+        checker.LoadInBackground(); // asked twice, loaded once
+        RichTextField field;
+        field.setText(QStringLiteral("Er arbeitet fleisig und hilft gern."));
+        Host host(checker);
+        host.confirm = 2;
+        ErrorCatcher errors;
+        check(checker, field);
+        QCOMPARE(host.asked, QStringList{QStringLiteral("1:fleisig")});
+        QVERIFY(checker.IsCheckComplete());
+        QCOMPARE(checker.Hyphenated(QStringLiteral("Zeugnisse")),
+                 QStringLiteral("Zeug") + kShy + QStringLiteral("nis") + kShy + QStringLiteral("se"));
+        QVERIFY(errors.Boxes().isEmpty());
+    }
+
     void checkAsksAboutUnknownWordsOnly_data()
     {
         QTest::addColumn<QString>("text");

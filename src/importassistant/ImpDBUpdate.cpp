@@ -1,0 +1,256 @@
+#include "importassistant/ImpDBUpdate.h"
+
+#include "importassistant/basMain.h"
+#include "importassistant/clsZgnDB.h"
+#include "platform/ado/Attachment.h"
+#include "platform/ado/Transaction.h"
+#include "platform/base/KalmoError.h"
+
+#include <QStringList>
+#include <algorithm>
+#include <utility>
+
+namespace ImpDBUpdate {
+
+namespace {
+
+const QString Module = QStringLiteral("cZgnImpKlas");
+// The name under which the copy is reached in the statements; ours, never the file's.
+const QString Src = QStringLiteral("xsrc");
+// SQLite files have no accounts or passwords; the parameters are kept and protect nothing.
+const QString User = QStringLiteral("vdyin");
+const QString NoPwd;
+
+// The columns of a changed table, by position: a source entry that is a number is that constant.
+struct ColumnList {
+    QString table;
+    QStringList columns;
+};
+
+// The class table of versions 5.0 and 6.0, read and written.
+const ColumnList L1{QStringLiteral("tbKlas"),
+                    {QStringLiteral("Klassen_ID"),
+                     QStringLiteral("Klassenbezeichnung"),
+                     QStringLiteral("KlaSt"),
+                     QStringLiteral("Schuljahr"),
+                     QStringLiteral("Halbjahr"),
+                     QStringLiteral("ZgnTitle1"),
+                     QStringLiteral("ZgnTitle2"),
+                     QStringLiteral("ZgnTitleNv1"),
+                     QStringLiteral("ZgnTitleNv2"),
+                     QStringLiteral("ZgnTexteFont"),
+                     QStringLiteral("Klassenkennung_Schriftgröße"),
+                     QStringLiteral("Klassenkennung_Fettschrift"),
+                     QStringLiteral("Fächernoten_Schriftgröße"),
+                     QStringLiteral("Fächernoten_Fettschrift"),
+                     QStringLiteral("Namen_Schriftgröße"),
+                     QStringLiteral("Namen_Fettschrift"),
+                     QStringLiteral("SNameFontSize"),
+                     QStringLiteral("SNameFontBold"),
+                     QStringLiteral("ZgnTitleFontSize"),
+                     QStringLiteral("ZgnTitleFontBold"),
+                     QStringLiteral("Notenbezeichnungsart"),
+                     QStringLiteral("Datum"),
+                     QStringLiteral("Klassenlehrer"),
+                     QStringLiteral("Klassenlehrer_Geschlecht"),
+                     QStringLiteral("FormularLabels_Fontsize"),
+                     QStringLiteral("Lochung_Typ"),
+                     QStringLiteral("Rand_Aussen"),
+                     QStringLiteral("FasDist"),
+                     QStringLiteral("ULKlaDaten"),
+                     QStringLiteral("ULSchueDaten"),
+                     QStringLiteral("ULNoDaten"),
+                     QStringLiteral("ULDate")}};
+
+// Report data of class levels 1-2 of versions 5.0 and 6.0.
+const ColumnList L2{QStringLiteral("tbZgn12Data"),
+                    {QStringLiteral("SchueID"), QStringLiteral("NoDe"), QStringLiteral("NoMa"),
+                     QStringLiteral("TextVerhHeight"), QStringLiteral("IsVersetzt"),
+                     QStringLiteral("ZgnTexteFontSize")}};
+
+// Report data of class levels 3-4 of versions 5.0 and 6.0.
+ColumnList l3()
+{
+    QStringList columns{QStringLiteral("SchueID")};
+    for (int i = 1; i <= 18; ++i)
+        columns << QStringLiteral("No%1").arg(i);
+    columns << QStringLiteral("TextBeurtHeight") << QStringLiteral("IsVersetzt")
+            << QStringLiteral("ZgnTexteFontSize");
+    return {QStringLiteral("tbZgn34Data"), columns};
+}
+
+// The class table of versions 7.0 and 7.1 as read (the constant 0 where today's grade alignment
+// stands) and of today's layout as written.
+ColumnList l5()
+{
+    ColumnList l = L1;
+    l.columns.insert(l.columns.indexOf(QStringLiteral("Fächernoten_Fettschrift")) + 1,
+                     QStringLiteral("Fächernoten_Align"));
+    l.columns.insert(l.columns.indexOf(QStringLiteral("FormularLabels_Fontsize")) + 1,
+                     QStringLiteral("PapierFormat"));
+    l.columns << QStringLiteral("IsFaCombExistInKlaFas");
+    return l;
+}
+ColumnList l4()
+{
+    ColumnList l = l5();
+    l.columns.replace(l.columns.indexOf(QStringLiteral("Fächernoten_Align")), QStringLiteral("0"));
+    return l;
+}
+
+// What a new record gets in the columns that versions 5.0 and 6.0 lacked: the template sets no
+// defaults, and a class without paper format would be refused by the import.
+using NewValues = QList<std::pair<QString, int>>;
+const NewValues NewKla5060{{QStringLiteral("Fächernoten_Align"), 0},
+                           {QStringLiteral("PapierFormat"), 0},
+                           {QStringLiteral("IsFaCombExistInKlaFas"), 0}};
+const NewValues NewZgn12Data5060{{QStringLiteral("TextVerhHeightA4"), 26},
+                                 {QStringLiteral("TextLernHeight"), 75},
+                                 {QStringLiteral("TextLernHeightA4"), 48}};
+const NewValues NewZgn34Data5060{
+    {QStringLiteral("No19"), 0}, {QStringLiteral("No20"), 0}, {QStringLiteral("TextBeurtHeightA4"), 10}};
+
+QString quoted(const QString& name)
+{
+    return QLatin1Char('"') + name + QLatin1Char('"');
+}
+
+bool isConstant(const QString& entry)
+{
+    bool number = false;
+    entry.toInt(&number);
+    return number;
+}
+
+// The column names of a table as its database declares them, in their order; none when the
+// database lacks the table.
+QStringList columnsOf(clsZgnDB& db, const QString& table, const QString& database)
+{
+    QStringList names;
+    ado::Recordset rs = db.GetRecsBySQL(
+        QStringLiteral("SELECT name FROM pragma_table_info(?, ?) ORDER BY cid"), true, {table, database});
+    for (; !rs.Eof(); rs.MoveNext())
+        names << rs.Value(QStringLiteral("name")).toString();
+    rs.Close();
+    return names;
+}
+
+QStringList requireColumns(clsZgnDB& db, const QString& table)
+{
+    const QStringList names = columnsOf(db, table, Src);
+    if (names.isEmpty())
+        throw KalmoError(KalmoError::NotADatabase,
+                         QStringLiteral("In der Austauschdatei fehlt die Tabelle „%1“.").arg(table));
+    return names;
+}
+
+// Copies a table whose columns did not change. The copy's columns are matched by name with those
+// of the destination, which alone reach the statement; a column the destination lacks would be
+// lost, so it ends the conversion.
+bool CopyTabToDB(clsZgnDB& db, const QString& table)
+{
+    const QStringList destColumns = columnsOf(db, table, QStringLiteral("main"));
+    QStringList columns;
+    for (const QString& name : requireColumns(db, table)) {
+        const auto dest = std::find_if(destColumns.cbegin(), destColumns.cend(), [&](const QString& d) {
+            return d.compare(name, Qt::CaseInsensitive) == 0;
+        });
+        if (dest == destColumns.cend())
+            throw KalmoError(KalmoError::NotADatabase,
+                             QStringLiteral("Die Tabelle „%1“ der Austauschdatei hat eine Spalte, die diese "
+                                            "Programmversion nicht kennt.")
+                                 .arg(table));
+        columns << quoted(*dest);
+    }
+    const QString list = columns.join(QStringLiteral(", "));
+    return db.ExecuteSQL(
+        QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM %3.%1").arg(table, list, Src));
+}
+
+// Copies a table whose columns changed, by position from the source list into the destination list;
+// the destination's columns that the source lacks take the given values.
+bool CopyFieldsInTabToDB(clsZgnDB& db, const ColumnList& src, const ColumnList& dest,
+                         const NewValues& newValues = {})
+{
+    try {
+        requireColumns(db, src.table);
+        if (src.columns.size() != dest.columns.size())
+            throw KalmoError(KalmoError::InvalidCall,
+                             QStringLiteral("Die Spaltenlisten passen nicht zueinander."));
+        QStringList read;
+        for (const QString& entry : src.columns)
+            read << (isConstant(entry) ? entry : quoted(entry));
+        QStringList written;
+        for (const QString& name : dest.columns)
+            written << quoted(name);
+        for (const auto& [name, value] : newValues) {
+            written << quoted(name);
+            read << QString::number(value);
+        }
+        return db.ExecuteSQL(QStringLiteral("INSERT INTO main.%1 (%2) SELECT %3 FROM %4.%5")
+                                 .arg(dest.table, written.join(QStringLiteral(", ")),
+                                      read.join(QStringLiteral(", ")), Src, src.table));
+    } catch (...) {
+        basMain::ReRaiseCtrlError(Module, QStringLiteral("CopyFieldsInTabToDB"));
+    }
+}
+
+// Runs the steps on one connection to the destination with the copy attached, in one transaction.
+template <class Steps>
+bool update(const QString& operation, const QString& srcDB, const QString& destDB, const QString& sysDB,
+            Steps steps)
+{
+    try {
+        clsZgnDB db;
+        db.ConnectDB(destDB, sysDB, User, NoPwd, NoPwd);
+        {
+            // Attached before the transaction begins: SQLite attaches only outside one.
+            ado::Attachment source(db.Connection(), srcDB, Src);
+            ado::Transaction t(db.Connection());
+            steps(db);
+            t.Commit();
+        }
+        db.CloseDB();
+        return true;
+    } catch (...) {
+        basMain::ReRaiseCtrlError(Module, operation);
+    }
+}
+
+} // namespace
+
+bool UpdateImpDB5060To72(const QString& vstrSrcDB, const QString& vstrDestDB, const QString& vstrSysDB)
+{
+    return update(QStringLiteral("UpdateImpDB5060To72"), vstrSrcDB, vstrDestDB, vstrSysDB, [](clsZgnDB& db) {
+        // The catalogue first, then the classes, then what refers to classes and pupils.
+        CopyTabToDB(db, QStringLiteral("tbFas"));
+        CopyFieldsInTabToDB(db, L1, L1, NewKla5060);
+        CopyTabToDB(db, QStringLiteral("tbKlaFas"));
+        CopyTabToDB(db, QStringLiteral("tbSchues"));
+        CopyFieldsInTabToDB(db, L2, L2, NewZgn12Data5060);
+        CopyFieldsInTabToDB(db, l3(), l3(), NewZgn34Data5060);
+        CopyTabToDB(db, QStringLiteral("tbZgnHjData"));
+        CopyTabToDB(db, QStringLiteral("tbZgn12Texte"));
+        CopyTabToDB(db, QStringLiteral("tbZgn34Texte"));
+        CopyTabToDB(db, QStringLiteral("tbZgnHjTexte"));
+    });
+}
+
+bool UpdateImpDB7071To72(const QString& vstrSrcDB, const QString& vstrDestDB, const QString& vstrSysDB)
+{
+    return update(QStringLiteral("UpdateImpDB7071To72"), vstrSrcDB, vstrDestDB, vstrSysDB, [](clsZgnDB& db) {
+        CopyTabToDB(db, QStringLiteral("tbFas"));
+        CopyFieldsInTabToDB(db, l4(), l5());
+        CopyTabToDB(db, QStringLiteral("tbKlaFas"));
+        CopyTabToDB(db, QStringLiteral("tbKlaGesNos"));
+        CopyTabToDB(db, QStringLiteral("tbSchues"));
+        CopyTabToDB(db, QStringLiteral("tbZgn12Data"));
+        CopyTabToDB(db, QStringLiteral("tbZgn34Data"));
+        CopyTabToDB(db, QStringLiteral("tbZgnHjData"));
+        CopyTabToDB(db, QStringLiteral("tbZgn12Texte"));
+        CopyTabToDB(db, QStringLiteral("tbZgn34Texte"));
+        CopyTabToDB(db, QStringLiteral("tbZgnHjTexte"));
+    });
+}
+
+} // namespace ImpDBUpdate

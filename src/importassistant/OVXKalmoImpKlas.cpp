@@ -1,0 +1,426 @@
+#include "importassistant/OVXKalmoImpKlas.h"
+
+#include "classes/ExchangeFolders.h"
+#include "classes/dlg_Path.h"
+#include "core/CritErrorHandler.h"
+#include "core/KlaAuswahl.h"
+#include "core/mod_Sys.h"
+#include "dblib/basDBSchema.h"
+#include "dblib/clsDBZgnData.h"
+#include "importassistant/ImpDBUpdate.h"
+#include "importassistant/ImpFileCheck.h"
+#include "importassistant/basMain.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/forms/Ui.h"
+#include "platform/shell/FileReplace.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+const QString Module = QStringLiteral("cZgnImpKlas");
+const QString Title = QStringLiteral("Zeugnis-Import-Assistent");
+const QChar LF = QLatin1Char('\n');
+const QString SysDBName = QStringLiteral("Kalmo7.qsy");
+// SQLite files have no accounts or passwords: the library keeps the parameters, they protect nothing.
+const QString User = QStringLiteral("vdyin");
+const QString NoPwd;
+
+enum Source { Diskette = 0, Removable = 1, Folder = 2 };
+
+} // namespace
+
+OVXKalmoImpKlas::OVXKalmoImpKlas(QWidget* parent) : ImpKlasAssistant(parent)
+{
+    setObjectName(QStringLiteral("OVXKalmoImpKlas"));
+    buildPages();
+    for (int n = 1; n <= mintStepCount; ++n) {
+        picStep(n)->hide();
+        picStep(n)->setEnabled(false);
+        setTag(n, QStringLiteral("0"));
+    }
+
+    // Only the user's own clicks run the handlers; a choice made in code opens no folder picker.
+    for (QRadioButton* opt : optSource)
+        connect(opt, &QRadioButton::clicked, this, &OVXKalmoImpKlas::optSource_Click);
+    connect(cboRemDrives, &QComboBox::activated, this, &OVXKalmoImpKlas::cboRemDrives_Click);
+    connect(cmdPath, &QPushButton::clicked, this, &OVXKalmoImpKlas::cmdPath_Click);
+    connect(ctrlKlaAusw, &KlaAuswahl::KlaListFillStart, this, &OVXKalmoImpKlas::ctrlKlaAusw_KlaListFillStart,
+            Qt::DirectConnection);
+    connect(ctrlKlaAusw, &KlaAuswahl::KlaListFillEnd, this, &OVXKalmoImpKlas::ctrlKlaAusw_KlaListFillEnd,
+            Qt::DirectConnection);
+}
+
+OVXKalmoImpKlas::~OVXKalmoImpKlas() = default;
+
+QWidget* OVXKalmoImpKlas::picStep(int n) const
+{
+    return m_pages[n - 1];
+}
+
+QString OVXKalmoImpKlas::Tag(int n) const
+{
+    return picStep(n)->property("Tag").toString();
+}
+
+void OVXKalmoImpKlas::setTag(int n, const QString& tag)
+{
+    picStep(n)->setProperty("Tag", tag);
+}
+
+// --- Interface -----------------------------------------------------------------------------------
+
+void OVXKalmoImpKlas::Init(const QString& sAppPath, const QString& sAppDataPath,
+                           const QString& sFolderDataExch, const QString& sFileNameImpDBTemp)
+{
+    mstrAppPath = ExchangeFolders::WithSlash(sAppPath);
+    mstrAppDataPath = ExchangeFolders::WithSlash(sAppDataPath);
+    mstrFolderDataExch = sFolderDataExch;
+    mstrFileNameImpDBTemp = sFileNameImpDBTemp;
+    mobjDBZgnData = std::make_unique<OVXKalmoDBDll72::clsDBZgnData>();
+    mobjDBZgnData->Init(mstrAppDataPath + SysDBName, User, NoPwd);
+    ShowStep(1);
+}
+
+void OVXKalmoImpKlas::ShowNextStep()
+{
+    // The host's buttons never lead past the last page; a stale click does nothing.
+    if (mintActStep >= 1 && mintActStep < mintStepCount)
+        ShowStep(qint16(mintActStep + 1));
+}
+
+void OVXKalmoImpKlas::ShowPrevStep()
+{
+    if (mintActStep > 1)
+        ShowStep(qint16(mintActStep - 1));
+}
+
+std::optional<Collection<qint32>> OVXKalmoImpKlas::ImpKlasIDs() const
+{
+    return ctrlKlaAusw->SelKlaIDs();
+}
+
+// --- Steps ---------------------------------------------------------------------------------------
+
+void OVXKalmoImpKlas::ShowStep(qint16 n)
+{
+    try {
+        if (mintActStep > 0) {
+            picStep(mintActStep)->hide();
+            picStep(mintActStep)->setEnabled(false);
+        }
+        mintActStep = n;
+        Q_EMIT TitleChanged(GetStepTitle(n));
+        picStep(n)->show();
+        picStep(n)->setEnabled(true);
+        repaint();
+        if (Tag(n) == QLatin1String("0"))
+            InitStep(n);
+        SetStepButtons();
+    } catch (...) {
+        // The page stays as an incomplete one, and the host's buttons follow it before the failure
+        // reaches the host: no button leads from a page that failed.
+        try {
+            if (n == 3) {
+                showCheckPanel(false);
+                ctrlKlaAusw->setEnabled(false);
+                ctrlKlaAusw->ClearList();
+                setTag(3, QStringLiteral("1"));
+            }
+            SetStepButtons();
+        } catch (...) {
+        }
+        basMain::ReRaiseCtrlError(Module, QStringLiteral("ShowStep"));
+    }
+}
+
+void OVXKalmoImpKlas::SetStepButtons()
+{
+    try {
+        const bool complete = Tag(mintActStep) == QLatin1String("2");
+        Q_EMIT StepChanged(mintActStep != 1, mintActStep != mintStepCount && complete,
+                           mintActStep == mintStepCount && complete);
+    } catch (...) {
+        basMain::ReRaiseCtrlError(Module, QStringLiteral("SetStepButtons"));
+    }
+}
+
+QString OVXKalmoImpKlas::GetStepTitle(qint16 n)
+{
+    switch (n) {
+    case 1:
+        return QStringLiteral("Einführung");
+    case 2:
+        return QStringLiteral("Schritt  ") + QStringLiteral("1 von 2   -   Datenträger auswählen");
+    case 3:
+        return QStringLiteral("Schritt  ") + QStringLiteral("2 von 2   -   Klassen auswählen");
+    default:
+        return QStringLiteral("Schritt  ");
+    }
+}
+
+void OVXKalmoImpKlas::InitStep(qint16 n)
+{
+    setTag(n, QStringLiteral("1"));
+    switch (n) {
+    case 1:
+        setTag(n, QStringLiteral("2"));
+        break;
+    case 2:
+        InitStepSource();
+        break;
+    case 3:
+        InitStepKlas();
+        break;
+    default:
+        break;
+    }
+}
+
+void OVXKalmoImpKlas::ResetSteps(qint16 n)
+{
+    try {
+        for (int i = n; i <= mintStepCount; ++i)
+            setTag(i, QStringLiteral("0"));
+    } catch (...) {
+        basMain::ReRaiseCtrlError(Module, QStringLiteral("ResetSteps"));
+    }
+}
+
+// --- Page 2: the medium --------------------------------------------------------------------------
+
+void OVXKalmoImpKlas::InitStepSource()
+{
+    // The drive list is filled once: a stick plugged in later is offered by the next import window.
+    cboRemDrives->clear();
+    for (const QString& drive : mod_Sys::GetRemovableDrives())
+        cboRemDrives->addItem(drive, drive);
+    const bool drives = cboRemDrives->count() > 0;
+    optSource[Removable]->setEnabled(drives);
+    if (drives)
+        cboRemDrives->setCurrentIndex(0);
+    optSource[drives ? Removable : Folder]->setChecked(true);
+    showSourceChoice();
+    setTag(2, QStringLiteral("2"));
+}
+
+void OVXKalmoImpKlas::showSourceChoice()
+{
+    const bool folder = optSource[Folder]->isChecked();
+    cboRemDrives->setEnabled(optSource[Removable]->isChecked());
+    if (!folder) {
+        txtSourcePath->clear();
+        txtSourcePath->setToolTip(QString());
+    }
+    txtSourcePath->setEnabled(folder);
+    cmdPath->setEnabled(folder);
+}
+
+QString OVXKalmoImpKlas::SourceFolder() const
+{
+    if (optSource[Removable]->isChecked())
+        return ExchangeFolders::WithSlash(cboRemDrives->currentData().toString());
+    if (optSource[Folder]->isChecked())
+        return txtSourcePath->text();
+    return QString();
+}
+
+void OVXKalmoImpKlas::optSource_Click()
+{
+    try {
+        showSourceChoice();
+        if (optSource[Folder]->isChecked())
+            cmdPath_Click();
+        ResetSteps(3);
+    } catch (...) {
+        CritErrorHandler::ShowCritError(Module, QStringLiteral("optSource_Click"));
+    }
+}
+
+void OVXKalmoImpKlas::cboRemDrives_Click()
+{
+    try {
+        ResetSteps(3);
+    } catch (...) {
+        CritErrorHandler::ShowCritError(Module, QStringLiteral("cboRemDrives_Click"));
+    }
+}
+
+void OVXKalmoImpKlas::cmdPath_Click()
+{
+    try {
+        forms::WaitCursor wait;
+        dlg_Path picker(window());
+        picker.setSelPath(txtSourcePath->text().isEmpty() ? mstrFolderDataExch : txtSourcePath->text());
+        forms::Exec(picker);
+        const QString chosen = picker.SelPath();
+        if (!chosen.isEmpty()) {
+            txtSourcePath->setText(chosen);
+            txtSourcePath->setCursorPosition(int(chosen.size()));
+            txtSourcePath->setToolTip(chosen);
+        }
+        // Also after a cancelled picker: the user touched the choice, so the file is checked again.
+        ResetSteps(3);
+    } catch (...) {
+        CritErrorHandler::ShowCritError(Module, QStringLiteral("cmdPath_Click"));
+    }
+}
+
+// --- Page 3: the file and its classes ------------------------------------------------------------
+
+void OVXKalmoImpKlas::showCheckPanel(bool checking)
+{
+    // The busy bar moves while the file is checked and stands still otherwise.
+    aniCheckData->setRange(0, checking ? 0 : 1);
+    aniCheckData->setValue(0);
+    picCheckData->setVisible(checking);
+    picKlasSel->setVisible(!checking);
+    if (checking) {
+        ctrlKlaAusw->setEnabled(false);
+        ctrlKlaAusw->ClearList();
+    }
+}
+
+void OVXKalmoImpKlas::warn(const QString& text) const
+{
+    forms::MsgBox(text, forms::Buttons::OKOnly, forms::Icon::Exclamation, Title);
+}
+
+void OVXKalmoImpKlas::InitStepKlas()
+{
+    const QString target = mstrAppDataPath + mstrFileNameImpDBTemp;
+    try {
+        showCheckPanel(true);
+        repaint();
+        // A target of an earlier check goes first, so no failed check leaves one behind.
+        basMain::RemoveFile(target);
+        const QString copy = mstrAppDataPath + ImpDBCopyName();
+        bool ok = CopyImpDbToAppDataPath(SourceFolder(), mstrAppDataPath);
+        if (ok && ImpFileCheck::IsJetFile(copy)) {
+            ok = false;
+            warn(QStringLiteral("Die Zeugnisdaten können nicht importiert werden, da die Datei  '") +
+                 ImpFileCheck::FileName +
+                 QStringLiteral("'  im Jet-Format einer früheren Programmversion gespeichert ist.") + LF +
+                 LF + QStringLiteral("» Dateien im Jet-Format kann dieses Programm nicht lesen."));
+        } else if (ok) {
+            // A file that is no database of ours cannot be opened: that failure goes to the host.
+            mobjDBZgnData->ConnectDB(copy, NoPwd);
+            const std::optional<QDomDocument> ver = mobjDBZgnData->GetVerFromDB(copy, NoPwd);
+            mobjDBZgnData->CloseDB();
+            const std::optional<ImpFileCheck::ImpDBType> type =
+                ver ? ImpFileCheck::ImpDBTypeOf(*ver) : std::nullopt;
+            if (!type) {
+                ok = false;
+                warn(QStringLiteral(
+                         "Die Zeugnisdaten können nicht importiert werden, da das Datenformat nicht "
+                         "erkannt wurde.") +
+                     LF + LF +
+                     QStringLiteral(
+                         "» Prüfen Sie die Version des Programms, mit dem die Daten erstellt wurden."));
+            } else {
+                mlngImpDBType = *type;
+                MakeImpDB(copy, target);
+            }
+        }
+        showCheckPanel(false);
+        if (ok) {
+            ctrlKlaAusw->setEnabled(true);
+            m_fillError.reset();
+            ctrlKlaAusw->FillKlaList();
+            if (m_fillError) {
+                const KalmoError e = *m_fillError;
+                m_fillError.reset();
+                throw e;
+            }
+            // Complete also without classes: the host answers an empty choice itself.
+            setTag(3, QStringLiteral("2"));
+        } else {
+            setTag(3, QStringLiteral("1"));
+        }
+    } catch (...) {
+        m_fillWait.reset();
+        mobjDBZgnData->CloseDB();
+        // Nothing of a failed check is offered for import.
+        try {
+            basMain::RemoveFile(target);
+        } catch (...) {
+        }
+        basMain::ReRaiseCtrlError(Module, QStringLiteral("InitStepKlas"));
+    }
+}
+
+void OVXKalmoImpKlas::MakeImpDB(const QString& vCopy, const QString& vTarget)
+{
+    const QString sysDB = mstrAppDataPath + SysDBName;
+    switch (mlngImpDBType) {
+    case ImpFileCheck::Type7071:
+        basDBSchema::CreateKlaTemplate(vTarget);
+        ImpDBUpdate::UpdateImpDB7071To72(vCopy, vTarget, sysDB);
+        break;
+    case ImpFileCheck::Type5060:
+        basDBSchema::CreateKlaTemplate(vTarget);
+        ImpDBUpdate::UpdateImpDB5060To72(vCopy, vTarget, sysDB);
+        break;
+    default:
+        // Today's file is taken as it is: the copy becomes the target.
+        if (!QFile::rename(vCopy, vTarget))
+            throw KalmoError(KalmoError::PermissionDenied,
+                             QStringLiteral("Die Kopie der Austauschdatei kann im Datenordner nicht "
+                                            "umbenannt werden."));
+        break;
+    }
+}
+
+bool OVXKalmoImpKlas::CopyImpDbToAppDataPath(const QString& vSourcePath, const QString& vAppDataPath)
+{
+    try {
+        // An empty folder field looks nowhere, never in the program's working folder.
+        if (!vSourcePath.isEmpty() && !ImpFileCheck::CanReadFolder(vSourcePath)) {
+            warn(QStringLiteral("Beim Versuch auf das Verzeichnis  '") + vSourcePath +
+                 QStringLiteral("'  zuzugreifen") + QStringLiteral(" ist ein Fehler aufgetreten.") + LF + LF +
+                 QStringLiteral("» Prüfen Sie, ob das angegebene Verzeichnis existiert."));
+            return false;
+        }
+        const QString copy = vAppDataPath + ImpDBCopyName();
+        basMain::RemoveFile(copy);
+        const QString found = ImpFileCheck::FindExchangeFile(vSourcePath);
+        if (found.isEmpty()) {
+            warn(QStringLiteral("Beim Versuch die Importdatei  '") + ImpFileCheck::FileName +
+                 QStringLiteral("'  zu lesen ist ein Fehler aufgetreten.") + LF + LF +
+                 QStringLiteral("» Prüfen Sie, ob diese Datei im Ordner  '") + vSourcePath +
+                 QStringLiteral("'  existiert."));
+            return false;
+        }
+        shell::ReplaceFileByCopy(found, copy);
+        return true;
+    } catch (...) {
+        basMain::ReRaiseCtrlError(Module, QStringLiteral("CopyImpDbToAppDataPath"));
+    }
+}
+
+void OVXKalmoImpKlas::ctrlKlaAusw_KlaListFillStart(const QString& vSQL, const QVariantList& vParams,
+                                                   ado::Recordset* rRS)
+{
+    try {
+        m_fillWait = std::make_unique<forms::WaitCursor>();
+        mobjDBZgnData->ConnectDB(mstrAppDataPath + mstrFileNameImpDBTemp, NoPwd);
+        *rRS = mobjDBZgnData->GetRSetReadForwardOnly(vSQL, vParams);
+    } catch (...) {
+        // No failure crosses the picker's signal: it lists nothing, and the check raises the failure.
+        *rRS = ado::Recordset();
+        m_fillError = basMain::CtrlError(Module, QStringLiteral("ctrlKlaAusw_KlaListFillStart"));
+    }
+}
+
+void OVXKalmoImpKlas::ctrlKlaAusw_KlaListFillEnd(qint32* rCount)
+{
+    mobjDBZgnData->CloseDB();
+    m_fillWait.reset();
+    setTag(3, *rCount != 0 ? QStringLiteral("2") : QStringLiteral("1"));
+}

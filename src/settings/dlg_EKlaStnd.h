@@ -1,0 +1,100 @@
+#pragma once
+
+#include <QDialog>
+
+class KlaStAusw;
+class MarginPanel;
+class PagePreview;
+class PrintEngine;
+class QButtonGroup;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class ReportFontRows;
+class ZgnLayoutPanel;
+
+// "Klassenstandards": the class standards, one row of tbDefKlas per class level and half-year, that
+// new classes and classes continued into the second half-year receive: report titles, fonts, paper
+// format, notation, alignment, subject line distance, underlines, punching and outer margin. The
+// dialog writes every change itself; it never inserts or deletes a row.
+//
+// A level is chosen in the picker on the left (it shows half-year 2 of that level), a half-year by
+// the buttons "1." and "2.". A changed standard is stored on "Übernehmen", before another level
+// (always, changed or not, after the title check), before another half-year, or on closing after
+// a question. A store that fails keeps the dialog where it is: the level, the half-year and the
+// edits stay, so nothing the teacher typed is lost and no half-loaded standard is ever written.
+class dlg_EKlaStnd : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit dlg_EKlaStnd(QWidget* parent = nullptr);
+
+    // The engine the test page prints on.
+    void setVPrEng(PrintEngine* engine) { m_vPrEng = engine; }
+    // The level the picker starts at (0: the picker chooses), the half-year switched to once that
+    // level is shown (0: none) and the tab brought to the front.
+    void setInitKlaSt(qint16 klaSt) { m_initKlaSt = klaSt; }
+    void setInitHj(qint16 hj) { m_initHj = hj; }
+    void setInitTab(qint32 tab) { m_initTab = tab; }
+
+    KlaStAusw* Picker() const { return m_picker; }
+    qint32 KlaSt() const { return m_klaSt; }
+    qint32 Hj() const { return m_hj; }
+    bool IsChanged() const { return m_changed; }
+    bool IsShown() const { return m_shown; }
+    PagePreview* Preview() const { return m_preview; }
+    MarginPanel* Margins() const { return m_margins; }
+
+    // Closing by "Schließen", Escape or the close box: a changed standard is offered for storing.
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void fLoad();
+    void KlaStChanged(qint32 klaSt);
+    void KlaStChanging(bool* cancel);
+    void opt_Hj_Click(int hj);
+    void selectHj(int hj);
+    void ShowStandard();
+    bool SaveStandard();
+    bool IsUeberschriftOk();
+    void SetDataChanged(bool changed);
+    void edited();
+    void SetRandByPapierFormat();
+    void showMarginTab(bool a4);
+    void refreshPreview();
+    void cmdUebern_Click();
+    void cmdPrTestPage_Click();
+
+    PrintEngine* m_vPrEng = nullptr;
+    qint16 m_initKlaSt = 0;
+    qint16 m_initHj = 0;
+    qint32 m_initTab = 0;
+    bool m_activated = false;
+    bool m_initPending = false;
+    bool m_shown = false;
+    bool m_changed = false;
+    qint32 m_klaSt = 0;
+    qint32 m_hj = 0;
+
+    KlaStAusw* m_picker = nullptr;
+    QButtonGroup* m_grpHj = nullptr;
+    QPushButton* m_optHj[3] = {};
+    QLabel* la_ActiveKlaSt = nullptr;
+    QTabWidget* tabKlaProps = nullptr;
+    QLabel* lblZgnStndDef = nullptr;
+    QLineEdit* txtUeberschrift[3] = {};
+    QWidget* picDataTitleNv = nullptr;
+    QLineEdit* txtUeberschrift_NV[3] = {};
+    ReportFontRows* m_fonts = nullptr;
+    ZgnLayoutPanel* m_layout = nullptr;
+    MarginPanel* m_margins = nullptr;
+    PagePreview* m_preview = nullptr;
+    QPushButton* cmdPrTestPage = nullptr;
+    QPushButton* cmdClose = nullptr;
+    QPushButton* cmdUebern = nullptr;
+    QPushButton* cmdHelp = nullptr;
+};

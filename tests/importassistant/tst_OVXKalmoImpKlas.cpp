@@ -1,0 +1,420 @@
+#include "classes/dlg_Path.h"
+#include "core/mod_Sys.h"
+#include "importassistant/AssistantDesk.h"
+#include "support/Failure.h"
+#include "support/Screenshot.h"
+#include "support/TestMain.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QProgressBar>
+#include <QtTest>
+
+// The class import assistant: its pages and the host's buttons, the medium, and the check of the
+// exchange file found there, under a recording host and in the import window.
+class tst_OVXKalmoImpKlas : public QObject {
+    Q_OBJECT
+
+    using Buttons = QList<bool>;
+
+    static QString m2(const QString& folder)
+    {
+        return QStringLiteral("Beim Versuch auf das Verzeichnis  '") + folder +
+               QStringLiteral("'  zuzugreifen ist ein Fehler aufgetreten.\n\n» Prüfen Sie, ob das angegebene "
+                              "Verzeichnis existiert.");
+    }
+    static QString m3(const QString& folder)
+    {
+        return QStringLiteral(
+                   "Beim Versuch die Importdatei  'Kalmora-Klassendaten.qmd'  zu lesen ist ein Fehler "
+                   "aufgetreten.\n\n» Prüfen Sie, ob diese Datei im Ordner  '") +
+               folder + QStringLiteral("'  existiert.");
+    }
+    static QString m4()
+    {
+        return QStringLiteral(
+            "Die Zeugnisdaten können nicht importiert werden, da das Datenformat nicht erkannt "
+            "wurde.\n\n» Prüfen Sie die Version des Programms, mit dem die Daten erstellt wurden.");
+    }
+    static QString m5()
+    {
+        return QStringLiteral(
+            "Die Zeugnisdaten können nicht importiert werden, da die Datei  "
+            "'Kalmora-Klassendaten.qmd'  im Jet-Format einer früheren Programmversion "
+            "gespeichert ist.\n\n» Dateien im Jet-Format kann dieses Programm nicht lesen.");
+    }
+
+    static void writeClasses(const QString& file, const QString& version = QStringLiteral("7.2"))
+    {
+        OldExchangeFile f(file, version);
+        OldClasses::Add(f);
+    }
+
+    static QByteArray bytes(const QString& file)
+    {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    static void writeBytes(const QString& file, const QByteArray& data)
+    {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(data);
+    }
+
+    // The page and panel state that every refused file leaves.
+    static void refused(AssistantDesk& desk)
+    {
+        QCOMPARE(desk.steps.last(), (Buttons{true, false, false}));
+        QCOMPARE(desk.Tag(3), QStringLiteral("1"));
+        QVERIFY(!desk.Find<QWidget>(QStringLiteral("picKlasSel"))->isHidden());
+        QVERIFY(desk.Find<QWidget>(QStringLiteral("picCheckData"))->isHidden());
+        QVERIFY(!desk.Find<QWidget>(QStringLiteral("ctrlKlaAusw"))->isEnabled());
+        QCOMPARE(desk.List()->topLevelItemCount(), 0);
+        QVERIFY(!QFileInfo::exists(desk.Target()));
+    }
+
+private Q_SLOTS:
+    void stepsTitlesAndButtons()
+    {
+        AssistantDesk desk;
+        writeClasses(desk.ExchangeFile());
+        const QSize size = desk.ctrl.size();
+        QVERIFY(size.width() >= 433 && size.height() >= 201);
+        ErrorCatcher errors(
+            [](const forms::MsgBoxRequest&) { return forms::Answer::OK; },
+            [](QDialog& d) { d.findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click(); });
+
+        desk.Start();
+        QCOMPARE(desk.titles, QStringList{QStringLiteral("Einführung")});
+        QCOMPARE(desk.steps, QList<Buttons>{(Buttons{false, true, false})});
+        QCOMPARE(desk.Tag(1), QStringLiteral("2"));
+        desk.ctrl.ShowPrevStep(); // a stale "<  Zurück" on page 1 does nothing
+        QCOMPARE(desk.steps.size(), 1);
+
+        desk.ctrl.ShowNextStep();
+        QCOMPARE(desk.titles.last(), QStringLiteral("Schritt  1 von 2   -   Datenträger auswählen"));
+        QCOMPARE(desk.steps.last(), (Buttons{true, true, false}));
+
+        desk.CheckFolder(desk.Stick());
+        QCOMPARE(desk.titles.last(), QStringLiteral("Schritt  2 von 2   -   Klassen auswählen"));
+        QCOMPARE(desk.steps.last(), (Buttons{true, false, true}));
+        QCOMPARE(desk.List()->topLevelItemCount(), 3);
+        const int events = int(desk.steps.size());
+        desk.ctrl.ShowNextStep(); // a stale "Weiter  >" on page 3 does nothing
+        QCOMPARE(desk.steps.size(), events);
+
+        desk.ctrl.ShowPrevStep();
+        QCOMPARE(desk.steps.last(), (Buttons{true, true, false}));
+        desk.ctrl.ShowPrevStep();
+        QCOMPARE(desk.titles.last(), QStringLiteral("Einführung"));
+        QCOMPARE(desk.steps.last(), (Buttons{false, true, false}));
+
+        // Back and forward with the medium untouched: page 3 as it was left, the file not read again.
+        QVERIFY(QFile::remove(desk.ExchangeFile()));
+        desk.ctrl.ShowNextStep();
+        desk.ctrl.ShowNextStep();
+        QCOMPARE(desk.steps.last(), (Buttons{true, false, true}));
+        QCOMPARE(desk.List()->topLevelItemCount(), 3);
+        QVERIFY(errors.Boxes().isEmpty());
+
+        // Touching the folder option (its picker cancelled) checks again.
+        desk.ctrl.ShowPrevStep();
+        desk.Find<QRadioButton>(QStringLiteral("optSource_2"))->click();
+        desk.ctrl.ShowNextStep();
+        QCOMPARE(errors.Boxes().size(), 1);
+        QCOMPARE(errors.Boxes().at(0).text, m3(desk.Stick()));
+        refused(desk);
+
+        // The host cannot make it larger or smaller.
+        desk.ctrl.resize(200, 600);
+        QCOMPARE(desk.ctrl.size(), size);
+    }
+
+    void mediumWithoutRemovableDrives()
+    {
+        if (mod_Sys::GetRemovableDrives().Count() != 0)
+            QSKIP("This machine has removable drives.");
+        AssistantDesk desk;
+        QStringList opened;
+        bool cancel = true;
+        ErrorCatcher errors(nullptr, [&](QDialog& d) {
+            opened << static_cast<dlg_Path&>(d).SelPath();
+            SaveScreenshot(&d, QStringLiteral("ImpKlas_dlg_Path"));
+            d.findChild<QPushButton*>(cancel ? QStringLiteral("cmdCancel") : QStringLiteral("cmdOk"))
+                ->click();
+        });
+        desk.Start();
+        desk.ctrl.ShowNextStep();
+        QVERIFY(!desk.Find<QRadioButton>(QStringLiteral("optSource_0"))->isEnabled());
+        QVERIFY(!desk.Find<QRadioButton>(QStringLiteral("optSource_1"))->isEnabled());
+        QVERIFY(!desk.Find<QComboBox>(QStringLiteral("cboRemDrives"))->isEnabled());
+        QVERIFY(desk.Find<QRadioButton>(QStringLiteral("optSource_2"))->isChecked());
+        auto* field = desk.Find<QLineEdit>(QStringLiteral("txtSourcePath"));
+        QVERIFY(field->isEnabled() && field->text().isEmpty());
+        QVERIFY(opened.isEmpty()); // no picker at set-up
+
+        auto* change = desk.Find<QPushButton>(QStringLiteral("cmdPath"));
+        QCOMPARE(change->text(), QStringLiteral("Ändern..."));
+        change->click();
+        QCOMPARE(opened, QStringList{desk.Stick()});
+        QCOMPARE(field->text(), QString());
+        cancel = false;
+        change->click();
+        QCOMPARE(field->text(), desk.Stick());
+        QCOMPARE(field->toolTip(), desk.Stick());
+        cancel = true;
+        change->click();
+        QCOMPARE(opened.last(), desk.Stick());
+        QCOMPARE(field->text(), desk.Stick());
+        QCOMPARE(errors.Count(), 0);
+    }
+
+    void ourFileBecomesTheTargetUnchanged()
+    {
+        AssistantDesk desk;
+        writeClasses(desk.ExchangeFile());
+        const QByteArray before = bytes(desk.ExchangeFile());
+        ErrorCatcher errors;
+        desk.Start();
+        desk.CheckFolder(desk.Stick());
+        QCOMPARE(desk.steps.last(), (Buttons{true, false, true}));
+        QCOMPARE(desk.Tag(3), QStringLiteral("2"));
+        QCOMPARE(bytes(desk.Target()), before);
+        QVERIFY(!QFileInfo::exists(desk.Copy()));
+        QCOMPARE(bytes(desk.ExchangeFile()), before);
+        QVERIFY(errors.Boxes().isEmpty());
+        QVERIFY(!desk.ctrl.ImpKlasIDs()); // nothing marked yet
+        desk.List()->topLevelItem(0)->setSelected(true);
+        desk.List()->topLevelItem(2)->setSelected(true);
+        QCOMPARE(desk.ctrl.ImpKlasIDs()->Count(), 2);
+    }
+
+    void unknownVersionsAreRefused_data()
+    {
+        QTest::addColumn<QString>("version");
+        QTest::newRow("7.20") << "7.20";
+        QTest::newRow("7.3") << "7.3";
+        QTest::newRow("4.0") << "4.0";
+        QTest::newRow("no version row") << "";
+    }
+
+    void unknownVersionsAreRefused()
+    {
+        QFETCH(QString, version);
+        AssistantDesk desk;
+        {
+            OldExchangeFile f(desk.ExchangeFile(), version.isEmpty() ? QStringLiteral("7.2") : version);
+            OldClasses::Add(f);
+            if (version.isEmpty())
+                f.Conn().Execute(QStringLiteral("DELETE FROM tbDBVer"));
+        }
+        ErrorCatcher errors;
+        desk.Start();
+        desk.CheckFolder(desk.Stick());
+        QCOMPARE(errors.Boxes().size(), 1);
+        QCOMPARE(errors.Boxes().at(0).text, m4());
+        QCOMPARE(errors.Boxes().at(0).title, QStringLiteral("Zeugnis-Import-Assistent"));
+        QCOMPARE(errors.Boxes().at(0).icon, forms::Icon::Exclamation);
+        QCOMPARE(errors.Boxes().at(0).buttons, forms::Buttons::OKOnly);
+        refused(desk);
+        QVERIFY(QFileInfo::exists(desk.Copy()));
+    }
+
+    void refusedFolders_data()
+    {
+        QTest::addColumn<QString>("folder"); // below the desk's stick; "-" for the empty field
+        QTest::addColumn<bool>("unreadable");
+        QTest::newRow("a folder below a file") << "Notiz.txt/Klassen/" << true;
+        QTest::newRow("a folder that is not there") << "fehlt/" << false;
+        QTest::newRow("a folder without the file") << "leer/" << false;
+        QTest::newRow("an empty folder field") << "-" << false;
+    }
+
+    void refusedFolders()
+    {
+        QFETCH(QString, folder);
+        QFETCH(bool, unreadable);
+        AssistantDesk desk;
+        writeBytes(desk.Stick() + QStringLiteral("Notiz.txt"), "Klassen");
+        QDir().mkpath(desk.Stick() + QStringLiteral("leer"));
+        // The exchange file in the working folder is never taken for an empty field.
+        QDir::setCurrent(desk.Stick());
+        writeClasses(desk.ExchangeFile());
+        writeBytes(desk.Copy(), "eine alte Kopie");
+        const QString source = folder == QLatin1String("-") ? QString() : desk.Stick() + folder;
+        ErrorCatcher errors;
+        desk.Start();
+        desk.CheckFolder(source);
+        QCOMPARE(errors.Boxes().size(), 1);
+        QCOMPARE(errors.Boxes().at(0).text, unreadable ? m2(source) : m3(source));
+        refused(desk);
+        QCOMPARE(QFileInfo::exists(desk.Copy()), unreadable); // an older copy goes once the folder is read
+        QDir::setCurrent(QDir::tempPath());
+    }
+
+    void otherNamesOfTheFile_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("short name") << "KALMOR~1.QMD";
+        QTest::newRow("short name, lower case") << "kalmor~1.qmd";
+        QTest::newRow("long name, other case") << "KALMORA-KLASSENDATEN.QMD";
+    }
+
+    void otherNamesOfTheFile()
+    {
+        QFETCH(QString, name);
+        AssistantDesk desk;
+        writeClasses(desk.Stick() + name);
+        ErrorCatcher errors;
+        desk.Start();
+        desk.CheckFolder(desk.Stick());
+        QVERIFY(errors.Boxes().isEmpty());
+        QCOMPARE(desk.steps.last(), (Buttons{true, false, true}));
+        QCOMPARE(desk.List()->topLevelItemCount(), 3);
+    }
+
+    void jetFilesAreRefused_data()
+    {
+        QTest::addColumn<QByteArray>("engine");
+        QTest::newRow("Jet") << QByteArray("Standard Jet DB");
+        QTest::newRow("ACE") << QByteArray("Standard ACE DB");
+    }
+
+    void jetFilesAreRefused()
+    {
+        QFETCH(QByteArray, engine);
+        AssistantDesk desk;
+        QByteArray jet = QByteArray::fromHex("00010000") + engine + QByteArray(4096, '\0');
+        writeBytes(desk.ExchangeFile(), jet);
+        ErrorCatcher errors;
+        desk.Start();
+        desk.CheckFolder(desk.Stick());
+        QCOMPARE(errors.Count(), 0);
+        QCOMPARE(errors.Boxes().size(), 1);
+        QCOMPARE(errors.Boxes().at(0).text, m5());
+        QCOMPARE(errors.Boxes().at(0).title, QStringLiteral("Zeugnis-Import-Assistent"));
+        QCOMPARE(errors.Boxes().at(0).icon, forms::Icon::Exclamation);
+        refused(desk);
+    }
+
+    void damagedFilesReachTheHost_data()
+    {
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("a text file") << false;
+        QTest::newRow("our file cut after its first page") << true;
+    }
+
+    void damagedFilesReachTheHost()
+    {
+        QFETCH(bool, cut);
+        AssistantDesk desk;
+        if (cut) {
+            writeClasses(desk.ExchangeFile());
+            writeBytes(desk.ExchangeFile(), bytes(desk.ExchangeFile()).left(4096));
+        } else {
+            writeBytes(desk.ExchangeFile(), "Liebe Kollegin, anbei die Klassen der 3b.\n");
+        }
+        ErrorCatcher errors;
+        desk.Start();
+        desk.ctrl.ShowNextStep();
+        desk.Find<QRadioButton>(QStringLiteral("optSource_2"))->setChecked(true);
+        desk.Find<QLineEdit>(QStringLiteral("txtSourcePath"))->setText(desk.Stick());
+        const int before = int(desk.steps.size());
+        const auto failure = FailureOf([&] { desk.ctrl.ShowNextStep(); });
+        QVERIFY(failure);
+        QVERIFY2(failure->Source().startsWith(QStringLiteral(
+                     "OVXKalmoImpKlasAss72.ocx::cZgnImpKlas::ShowStep:OVXKalmoImpKlasAss72.ocx::cZgnImpKlas::"
+                     "InitStepKlas:OVXKalmoDB72.Dll::")),
+                 qPrintable(failure->Source()));
+        // The buttons followed the page before the failure went up.
+        QCOMPARE(desk.steps.size(), before + 1);
+        refused(desk);
+        QVERIFY(errors.Boxes().isEmpty());
+        QCOMPARE(errors.Count(), 0);
+    }
+
+    void failingClassListReachesTheHost()
+    {
+        AssistantDesk desk;
+        {
+            OldExchangeFile f(desk.ExchangeFile(), QStringLiteral("7.2"));
+            f.Conn().Execute(QStringLiteral("DROP TABLE tbKlas"));
+        }
+        ErrorCatcher errors;
+        desk.Start();
+        desk.ctrl.ShowNextStep();
+        const auto failure = FailureOf([&] { desk.CheckFolder(desk.Stick()); });
+        QVERIFY(failure);
+        QVERIFY2(failure->Source().contains(
+                     QStringLiteral("::cZgnImpKlas::InitStepKlas:OVXKalmoImpKlasAss72.ocx::cZgnImpKlas::"
+                                    "ctrlKlaAusw_KlaListFillStart:OVXKalmoDB72.Dll::")),
+                 qPrintable(failure->Source()));
+        refused(desk);
+        QVERIFY(!QApplication::overrideCursor());
+    }
+
+    void pagesInTheImportWindow()
+    {
+        AppFixture school;
+        QTemporaryDir stick;
+        const QString folder = stick.path() + QStringLiteral("/");
+        writeClasses(folder + QStringLiteral("Kalmora-Klassendaten.qmd"));
+        QStringList shown;
+        int listed = -1;
+        const WindowRun run = RunImportWindow(school, folder, [&](QDialog& d) {
+            auto* next = d.findChild<QPushButton*>(QStringLiteral("cmdNext"));
+            auto* prev = d.findChild<QPushButton*>(QStringLiteral("cmdPrev"));
+            auto* start = d.findChild<QPushButton*>(QStringLiteral("cmdStart"));
+            auto* title = d.findChild<QLabel*>(QStringLiteral("lblStepTitle"));
+            shown << title->text();
+            listed = d.findChild<QTreeWidget*>(QStringLiteral("lvwKlas"))->topLevelItemCount();
+            QVERIFY(start->isEnabled() && !next->isEnabled() && prev->isEnabled());
+            SaveScreenshot(&d, QStringLiteral("ImpKlas_3_Klassen"));
+            prev->click();
+            shown << title->text();
+            SaveScreenshot(&d, QStringLiteral("ImpKlas_2_Datentraeger"));
+            prev->click();
+            shown << title->text();
+            SaveScreenshot(&d, QStringLiteral("ImpKlas_1_Einfuehrung"));
+            // A file of a version the program does not know.
+            {
+                OldExchangeFile f(folder + QStringLiteral("Kalmora-Klassendaten.qmd"), QStringLiteral("7.3"));
+            }
+            next->click();
+            d.findChild<QRadioButton*>(QStringLiteral("optSource_2"))->click();
+            next->click();
+            QVERIFY(!start->isEnabled() && !next->isEnabled() && prev->isEnabled());
+            SaveScreenshot(&d, QStringLiteral("ImpKlas_3_nach_M4"));
+        });
+        QCOMPARE(shown, (QStringList{QStringLiteral("Schritt  2 von 2   -   Klassen auswählen"),
+                                     QStringLiteral("Schritt  1 von 2   -   Datenträger auswählen"),
+                                     QStringLiteral("Einführung")}));
+        QCOMPARE(listed, 3);
+        QCOMPARE(run.errors, QStringList());
+        QCOMPARE(run.boxes.size(), 1);
+        QCOMPARE(run.boxes.at(0).text, m4());
+    }
+
+    void failureInTheImportWindow()
+    {
+        AppFixture school;
+        QTemporaryDir stick;
+        const QString folder = stick.path() + QStringLiteral("/");
+        writeBytes(folder + QStringLiteral("Kalmora-Klassendaten.qmd"), "kein Datenbankinhalt");
+        bool buttons = false;
+        const WindowRun run = RunImportWindow(school, folder, [&](QDialog& d) {
+            buttons = d.findChild<QPushButton*>(QStringLiteral("cmdPrev"))->isEnabled() &&
+                      !d.findChild<QPushButton*>(QStringLiteral("cmdNext"))->isEnabled() &&
+                      !d.findChild<QPushButton*>(QStringLiteral("cmdStart"))->isEnabled();
+        });
+        QCOMPARE(run.errors, QStringList{QStringLiteral("frmKlaImp :: cmdNext_Click")});
+        QVERIFY(buttons);
+        QVERIFY(run.boxes.isEmpty());
+    }
+};
+
+KALMORA_TEST_MAIN(tst_OVXKalmoImpKlas)
+#include "tst_OVXKalmoImpKlas.moc"
