@@ -1,6 +1,7 @@
 #include "core/AppFolders.h"
 
-#include <QCoreApplication>
+#include "platform/shell/ProgramFolder.h"
+
 #include <QDir>
 #include <QStandardPaths>
 
@@ -15,7 +16,7 @@ QString WithTrailingSeparator(const QString& folder)
 
 QString ProgramFolder()
 {
-    return WithTrailingSeparator(QDir::toNativeSeparators(QCoreApplication::applicationDirPath()));
+    return WithTrailingSeparator(QDir::toNativeSeparators(shell::ProgramFolder()));
 }
 
 QString DefaultDataFolder()

@@ -9,7 +9,8 @@ namespace AppFolders {
 // The folder with a final separator; an empty text stays empty.
 QString WithTrailingSeparator(const QString& folder);
 
-// The folder of the program file, with a final separator.
+// The program folder of the delivered files (bank, help, pictures, news; see
+// shell::ProgramFolder), with a final separator.
 QString ProgramFolder();
 
 // The standard data folder (QStandardPaths::AppDataLocation), with a final separator.

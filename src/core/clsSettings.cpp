@@ -2,6 +2,7 @@
 
 #include "core/AppFolders.h"
 #include "core/CritErrorHandler.h"
+#include "core/DeliveredTextDb.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -11,7 +12,6 @@ namespace {
 
 const QString Module = QStringLiteral("cSettings");
 const QString TextDbSuffix = QStringLiteral(".qmt");
-const QString DeliveredTextDb = QStringLiteral("Kalmora-Text-DB-7");
 
 bool textDbExists(const QString& folder, const QString& name)
 {
@@ -51,19 +51,16 @@ void clsSettings::Init()
         if (!opt)
             return;
         const QString folder = opt->FolderTextDB();
+        // A first start (or a text folder chosen anew) gets the delivered bank, which the next
+        // steps then pick.
+        DeliveredTextDb::CopyIfNone(folder);
         if (!m_TextDB.isEmpty() && textDbExists(folder, m_TextDB))
             return;
-        if (textDbExists(folder, DeliveredTextDb)) {
-            setTextDB(DeliveredTextDb);
+        if (textDbExists(folder, DeliveredTextDb::Name())) {
+            setTextDB(DeliveredTextDb::Name());
             return;
         }
-        QDir::Filters filters = QDir::Files;
-#ifndef Q_OS_WIN
-        // The databases are opened by name + ".qmt", so only that spelling counts here.
-        filters |= QDir::CaseSensitive;
-#endif
-        const QStringList found =
-            QDir(folder).entryList({QLatin1Char('*') + TextDbSuffix}, filters, QDir::Name);
+        const QStringList found = DeliveredTextDb::TextDbFiles(folder);
         if (!found.isEmpty())
             setTextDB(found.first().chopped(TextDbSuffix.size()));
     } catch (...) {

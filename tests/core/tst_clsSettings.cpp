@@ -1,9 +1,14 @@
+#include "core/DeliveredTextDb.h"
 #include "core/clsSettings.h"
+#include "platform/shell/FileReplace.h"
+#include "platform/shell/ProgramFolder.h"
+#include "support/ErrorCatcher.h"
 #include "support/RegistryFiles.h"
 #include "support/TestMain.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <memory>
@@ -116,6 +121,9 @@ private Q_SLOTS:
         QFETCH(QStringList, files);
         QFETCH(QString, expected);
         QFETCH(bool, written);
+        // Which database is picked when the program was delivered without a bank.
+        const QTemporaryDir nothingDelivered;
+        const shell::ScopedProgramFolder program(nothingDelivered.path());
         const QString folder = useDataFolder() + "Texte";
         QVERIFY(QDir().mkpath(folder));
         QVERIFY(QDir(folder).mkdir(QStringLiteral("Ordner.qmt")));
@@ -129,6 +137,94 @@ private Q_SLOTS:
             QCOMPARE(DiskValue(User, QString(), QStringLiteral("TextDB")), expected);
         else
             QCOMPARE(OnDisk(User, QString(), QStringLiteral("TextDB")), !stored.isEmpty());
+    }
+
+    // The build puts the delivered bank into its program folder, as an installation does.
+    void deliveredBankComesOnFirstStart_data()
+    {
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<bool>("makeFolder");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<bool>("copied");
+        const QString delivered = QStringLiteral("Kalmora-Text-DB-7");
+        QTest::newRow("no text folder yet") << QStringList{} << false << delivered << true;
+        QTest::newRow("empty text folder") << QStringList{} << true << delivered << true;
+        QTest::newRow("no database among the files")
+            << QStringList{"notiz.txt", "Alt.QMT", ".Versteckt.qmt"} << true << delivered << true;
+        QTest::newRow("a database of the teacher's own")
+            << QStringList{"Eigene.qmt"} << true << "Eigene" << false;
+    }
+    void deliveredBankComesOnFirstStart()
+    {
+        QFETCH(QStringList, files);
+        QFETCH(bool, makeFolder);
+        QFETCH(QString, expected);
+        QFETCH(bool, copied);
+        ErrorCatcher errors;
+        const QString folder = useDataFolder() + "Texte";
+        if (makeFolder)
+            QVERIFY(QDir().mkpath(folder));
+        for (const QString& f : files)
+            touch(folder + "/" + f);
+        QVERIFY(QFileInfo(DeliveredTextDb::SourceFile()).isFile());
+        const auto s = started();
+        QCOMPARE(s->TextDB(), expected);
+        QCOMPARE(DiskValue(User, QString(), QStringLiteral("TextDB")), expected);
+        const QString copy = folder + "/Kalmora-Text-DB-7.qmt";
+        QCOMPARE(QFileInfo(copy).isFile(), copied);
+        if (copied) {
+            QFile a(copy), b(DeliveredTextDb::SourceFile());
+            QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+            QVERIFY(a.readAll() == b.readAll());
+            QVERIFY(a.permissions() & QFileDevice::WriteOwner);
+        }
+        QCOMPARE(errors.Count() + errors.Boxes().size(), 0);
+    }
+
+    void textFolderOnAMissingStickGetsNothing()
+    {
+        ErrorCatcher errors;
+        useDataFolder();
+        const QTemporaryDir media;
+        const QString folder = media.filePath(QStringLiteral("STICK/Texte"));
+        Store(User, QStringLiteral("Optionen"), QStringLiteral("FolderTextDB"), folder);
+        QCOMPARE(started()->TextDB(), QString());
+        QVERIFY(!QFileInfo::exists(media.filePath(QStringLiteral("STICK"))));
+        QCOMPARE(errors.Count() + errors.Boxes().size(), 0);
+    }
+
+    void bankOfTheTeacherIsNeverOverwritten()
+    {
+        const QString folder = useDataFolder() + "Texte";
+        QVERIFY(QDir().mkpath(folder));
+        const QString bank = folder + "/Kalmora-Text-DB-7.qmt";
+        {
+            QFile f(bank);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("der eigene Stand");
+        }
+        QCOMPARE(started()->TextDB(), QStringLiteral("Kalmora-Text-DB-7"));
+        QFile f(bank);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("der eigene Stand"));
+    }
+
+    void failedCopyIsToldAndLeavesNoHalfBank()
+    {
+        ErrorCatcher errors;
+        const QString folder = useDataFolder() + "Texte";
+        shell::ScopedHalfCopyFailure broken;
+        const auto s = started();
+        QCOMPARE(broken.Count(), 1);
+        QCOMPARE(s->TextDB(), QString());
+        QVERIFY(!OnDisk(User, QString(), QStringLiteral("TextDB")));
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList());
+        QCOMPARE(errors.Count(), 0);
+        QCOMPARE(errors.Boxes().size(), 1);
+        const QString text = errors.Boxes().first().text;
+        QVERIFY2(text.contains(QStringLiteral("„Kalmora-Text-DB-7“")) &&
+                     text.contains(QStringLiteral("ohne Textvorschläge weiter")),
+                 qPrintable(text));
     }
 
     void textDatabaseOfTheMachineServesAsDefault()

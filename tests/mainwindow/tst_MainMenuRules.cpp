@@ -186,8 +186,9 @@ private Q_SLOTS:
         QTest::addColumn<int>("pupils");
         QTest::addColumn<int>("lochung");
         QTest::addColumn<QString>("states");
+        // A fresh start has the delivered text-proposal bank, so proposals can be imported into it.
         QTest::newRow("no class") << false << 0 << 0 << 0 << 0
-                                  << "111110 00000 11 00000 000011 11111111 11000 11";
+                                  << "111111 00000 11 00000 000011 11111111 11000 11";
         QTest::newRow("level 1, half-year 1")
             << false << 1 << 1 << 2 << 0 << "000000 11101 11 00000 111011 11000001 00110 11";
         QTest::newRow("level 2, half-year 2, pupils")

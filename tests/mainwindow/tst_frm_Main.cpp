@@ -277,9 +277,13 @@ private Q_SLOTS:
         QVERIFY(run.Start());
         frm_Main* frm = run.Window();
         frm->Item(QStringLiteral("mnu_Tools_Datenbank_Repair"))->trigger();
-        QCOMPARE(errors.Boxes().size(), 1);
+        // The delivered text-proposal bank of the first start is compacted after the database.
+        QCOMPARE(errors.Boxes().size(), 2);
         QCOMPARE(errors.Boxes().first().text,
                  QStringLiteral("Die Zeugnisdatenbank wurde erfolgreich komprimiert."));
+        QCOMPARE(
+            errors.Boxes().last().text,
+            QStringLiteral("Die Textdatenbank  'Kalmora-Text-DB-7.qmt'  wurde erfolgreich komprimiert."));
         QVERIFY(mod_Main::gobjApp->ZgnData());
         QVERIFY(mod_Main::gobjApp->ZgnData()->IsDBOpen());
         QVERIFY(mod_Main::ReadSchulData());

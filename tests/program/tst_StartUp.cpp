@@ -61,7 +61,8 @@ private Q_SLOTS:
         QCOMPARE(frm->windowTitle(), QStringLiteral("OVX Kalmora  7.2"));
         QVERIFY(frm->IsActivated());
         QVERIFY(!frm->IsFailed());
-        QCOMPARE(frm->Panel(QStringLiteral("TextDB"))->text(), QStringLiteral("( Keine vorhanden )"));
+        // The delivered text-proposal bank came with the first start.
+        QCOMPARE(frm->Panel(QStringLiteral("TextDB"))->text(), QStringLiteral("Kalmora-Text-DB-7.qmt"));
         QVERIFY(frm->Item(QStringLiteral("mnu_Klasse"))->isEnabled());
         QVERIFY(frm->isMaximized());
         // Without a password the window comes first; the splash screen has ended after it.

@@ -5,11 +5,15 @@
 
 #include "app/clsApp.h"
 #include "app/mod_Main.h"
+#include "core/DeliveredTextDb.h"
+#include "core/clsSettings.h"
 #include "dblib/clsDBZgnData.h"
 #include "mainwindow/frm_Main.h"
+#include "model/ProposalText.h"
 #include "model/clsDBZgnData.h"
 #include "model/clsSchues.h"
 #include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
 #include "platform/print/PrintEngine.h"
 #include "platform/print/PrintPreview.h"
 #include "platform/richtext/RichTextField.h"
@@ -20,6 +24,10 @@
 #include "support/ProgramRun.h"
 #include "support/Screenshot.h"
 #include "support/TestMain.h"
+#include "textbank/TextWndHost.h"
+#include "textbank/TextWordingBox.h"
+#include "textbank/frmTexte.h"
+#include "textbank/frmTexteMan.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -28,11 +36,14 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMenu>
+#include <QPainter>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTableWidget>
+#include <QTreeWidget>
 
 namespace {
 
@@ -250,6 +261,76 @@ PdfFacts pdfFacts(const QString& path)
     return f;
 }
 
+// One proposal of a text database, read beside the program.
+struct BankText {
+    qint32 id = 0;
+    QString textM, textW;
+};
+
+// The text database of the data folder, opened read-only beside the program.
+ado::Connection openBank(const QString& file)
+{
+    ado::Connection conn;
+    conn.Open(file, ado::Connection::OpenMode::ReadOnly);
+    return conn;
+}
+
+// The first proposal of a criterion of kind 1 or 2 for a grade.
+BankText bankText(const QString& file, int kind, const QString& krit, int note)
+{
+    ado::Connection conn = openBank(file);
+    ado::Recordset rs = conn.OpenRecordset(
+        QStringLiteral(
+            "SELECT t.TextID, t.TextM, t.TextW FROM tbTexte%1 t JOIN tbKrits%1 k ON k.KritID = t.KritID "
+            "WHERE k.Krit = ? AND t.TextNote = ? ORDER BY t.TextID")
+            .arg(kind),
+        {krit, note});
+    BankText t;
+    if (!rs.Eof())
+        t = {rs.Value(QStringLiteral("TextID")).toInt(), rs.Value(QStringLiteral("TextM")).toString(),
+             rs.Value(QStringLiteral("TextW")).toString()};
+    return t;
+}
+
+// The criteria of an area of a kind, in the order the database sorts them.
+QStringList bankKrits(const QString& file, int kind, int area)
+{
+    ado::Connection conn = openBank(file);
+    ado::Recordset rs = conn.OpenRecordset(
+        QStringLiteral("SELECT Krit FROM tbKrits%1 WHERE TextBereich = ? ORDER BY Krit").arg(kind), {area});
+    QStringList out;
+    for (; !rs.Eof(); rs.MoveNext())
+        out << rs.Value(QStringLiteral("Krit")).toString();
+    return out;
+}
+
+int bankCount(const QString& file, int kind, const QString& where = QString(),
+              const QVariantList& params = {})
+{
+    ado::Connection conn = openBank(file);
+    return conn.ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM tbTexte%1 ").arg(kind) + where, params)
+        .toInt();
+}
+
+// A picture of several top-level windows where they stand on the screen, as the teacher sees them.
+void snapTogether(const QList<QWidget*>& windows, const QString& name)
+{
+    const QString dir = qEnvironmentVariable("KALMORA_SHOTS");
+    if (dir.isEmpty())
+        return;
+    QRect all;
+    for (QWidget* w : windows)
+        all |= w->frameGeometry();
+    QImage image(all.size(), QImage::Format_RGB32);
+    image.fill(Qt::darkGray);
+    QPainter p(&image);
+    for (QWidget* w : windows)
+        p.drawPixmap(w->geometry().topLeft() - all.topLeft(), w->grab());
+    p.end();
+    QDir().mkpath(dir);
+    image.save(QDir(dir).filePath(name + QStringLiteral(".png")));
+}
+
 } // namespace
 
 class tst_TeacherRoad : public QObject {
@@ -439,6 +520,120 @@ private Q_SLOTS:
         QVERIFY(road.reopenRecent());
         QCOMPARE(road.edit("ed_ZUNAME"), first);
         QCOMPARE(qobject_cast<Zgn34Sheet*>(road.form())->Beurt()->Text(), text);
+        QCOMPARE(road.trouble(), QString());
+    }
+
+    // The delivered text-proposal bank on a fresh installation: picked at the first start, shown in
+    // the picker beside the card, inserted by number with the pupil's first name, and kept with the
+    // teacher's own proposal at the next start.
+    void deliveredTextBank_data()
+    {
+        QTest::addColumn<int>("klaSt");
+        QTest::newRow("level 1") << 1;
+        QTest::newRow("level 2") << 2;
+    }
+    void deliveredTextBank()
+    {
+        QFETCH(int, klaSt);
+        const QString bankName = DeliveredTextDb::Name();
+        Road road;
+        QVERIFY(road.run.Start());
+        QCOMPARE(road.trouble(), QString());
+        const QString bank = mod_Main::gobjApp->Settings()->Optionen()->FolderTextDB() + QStringLiteral("/") +
+                             bankName + QStringLiteral(".qmt");
+        QVERIFY(QFileInfo(bank).isFile());
+
+        // The text menu lists the delivered bank as the chosen one, the status bar names it.
+        const QList<QAction*> dbs = road.frm()->Menu(QStringLiteral("mnu_Texte_DB"))->actions();
+        QCOMPARE(dbs.size(), 1);
+        QCOMPARE(dbs[0]->text(), bankName);
+        QVERIFY(dbs[0]->isChecked() && dbs[0]->isEnabled());
+        QCOMPARE(road.frm()->Panel(QStringLiteral("TextDB"))->text(), bankName + QStringLiteral(".qmt"));
+
+        QVERIFY(road.newClass(klaSt, 2, 0, QStringLiteral("%1c").arg(klaSt)));
+        QVERIFY(road.addPupils(kPupils));
+        Zgn12Sheet* form = road.form12();
+        QVERIFY(form);
+        const QString vorname = road.edit("ed_VORNAME");
+        const bool male = std::find_if(kPupils.begin(), kPupils.end(), [&](const Pupil& p) {
+                              return p.vorname == vorname;
+                          })->male;
+
+        // The picker beside the card: the behaviour criteria of the class level, with proposals.
+        RichTextField* verhalten = form->Hed(Zgn12Sheet::Verhalten);
+        QApplication::setActiveWindow(road.frm());
+        verhalten->setFocus();
+        QCoreApplication::processEvents();
+        QVERIFY(road.choose(QStringLiteral("mnu_Texte"), QStringLiteral("mnu_Ansicht_TextFenster")));
+        frmTexte* picker = road.frm()->TextWnds()->Picker();
+        QVERIFY(picker && picker->isVisible());
+        auto* krits = picker->findChild<QComboBox*>(QStringLiteral("cboTextKrits"));
+        QStringList shown;
+        for (int i = 0; i < krits->count(); ++i)
+            shown << krits->itemText(i);
+        const QStringList expected = bankKrits(bank, klaSt, 1);
+        QVERIFY(expected.size() >= 3);
+        for (const QString& krit : expected)
+            QVERIFY2(shown.contains(krit), qPrintable(shown.join(QLatin1Char('|'))));
+        auto* grid = picker->findChild<QTableWidget*>(QStringLiteral("grdTexte"));
+        QVERIFY(grid->rowCount() > 0);
+        const QString firstRow = grid->item(0, grid->columnCount() - 1)->text();
+        QVERIFY2(firstRow.contains(vorname) && !firstRow.contains(ProposalText::Placeholder),
+                 qPrintable(firstRow));
+        snapTogether({road.frm(), picker}, shotName(QStringLiteral("picker_beside_card")));
+
+        // A text number typed into the card and Ctrl+Space: the proposal with the pupil's first name.
+        const BankText rule = bankText(bank, klaSt, QStringLiteral("Regeln und Absprachen"), 2);
+        QVERIFY(rule.id > 0);
+        verhalten->setFocus();
+        typeText(verhalten, QStringLiteral("%1").arg(ProposalText::TextNr(klaSt, 2, rule.id)));
+        QTest::keyClick(verhalten, Qt::Key_Space, Qt::ControlModifier);
+        QCOMPARE(verhalten->Text(), ProposalText::PutName(male ? rule.textM : rule.textW, vorname));
+        QCOMPARE(road.trouble(), QString());
+
+        // The manager's tree of the delivered bank; a proposal of the teacher's own added there.
+        const QStringList arbeiten = bankKrits(bank, klaSt, 2);
+        const int before = bankCount(bank, klaSt);
+        const QString own = QStringLiteral("£ räumt nach dem Basteln den Tisch auf.");
+        int rowsBefore = -1, rowsAfter = -1;
+        road.drive = [&](QDialog& d) {
+            if (auto* man = qobject_cast<frmTexteMan*>(&d)) {
+                auto* tree = man->findChild<QTreeWidget*>(QStringLiteral("tvwGroups"));
+                man->FindNode(QStringLiteral("#%1").arg(klaSt))->setExpanded(true);
+                QTreeWidgetItem* area = man->FindNode(QStringLiteral("#%1.2").arg(klaSt));
+                QVERIFY(area);
+                area->setExpanded(true);
+                QCOMPARE(area->childCount(), arbeiten.size());
+                QTreeWidgetItem* krit = area->child(0);
+                krit->setExpanded(true);
+                tree->setCurrentItem(krit->child(0));
+                auto* data = man->findChild<QTableWidget*>(QStringLiteral("grdData"));
+                rowsBefore = data->rowCount();
+                SaveScreenshot(man, shotName(QStringLiteral("manager_tree")));
+                man->findChild<QPushButton*>(QStringLiteral("cmdAdd"))->click();
+                rowsAfter = data->rowCount();
+                d.reject();
+            } else if (d.objectName() == QLatin1String("frmTexteManTextAdd")) {
+                d.findChild<TextWordingBox*>(QStringLiteral("txtTextM"))
+                    ->setPlainText(ProposalText::PutName(own, QStringLiteral("<Tim>")));
+                d.findChild<TextWordingBox*>(QStringLiteral("txtTextW"))
+                    ->setPlainText(ProposalText::PutName(own, QStringLiteral("<Tina>")));
+                d.findChild<QPushButton*>(QStringLiteral("cmdOk"))->click();
+            }
+        };
+        QVERIFY(road.choose(QStringLiteral("mnu_Texte"), QStringLiteral("mnu_Texte_bearbeiten")));
+        road.drive = nullptr;
+        QVERIFY(rowsBefore > 0);
+        QCOMPARE(rowsAfter, rowsBefore + 1);
+        QCOMPARE(bankCount(bank, klaSt), before + 1);
+        QCOMPARE(road.trouble(), QString());
+
+        // The next start keeps the bank as the teacher changed it.
+        road.run.Close();
+        QVERIFY(road.run.Start());
+        QCOMPARE(mod_Main::gobjApp->Settings()->TextDB(), bankName);
+        QCOMPARE(bankCount(bank, klaSt), before + 1);
+        QCOMPARE(bankCount(bank, klaSt, QStringLiteral("WHERE TextM = ?"), {own}), 1);
         QCOMPARE(road.trouble(), QString());
     }
 

@@ -1,8 +1,8 @@
 #include "platform/forms/Help.h"
 
 #include "platform/shell/OpenDocument.h"
+#include "platform/shell/ProgramFolder.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -13,7 +13,7 @@ namespace forms {
 QString HelpFolder()
 {
     const QString name = QStringLiteral("help");
-    QStringList candidates{QDir(QCoreApplication::applicationDirPath()).filePath(name)};
+    QStringList candidates{QDir(shell::ProgramFolder()).filePath(name)};
     for (const QString& dir : QStandardPaths::standardLocations(QStandardPaths::AppDataLocation))
         candidates.append(QDir(dir).filePath(name));
     for (const QString& dir : candidates) {

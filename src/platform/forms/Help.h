@@ -4,8 +4,8 @@
 
 // The help buttons and help topics of every window go through here. The help is a folder of HTML
 // pages, one per topic ("<topic>.html", with "index.html" as the start page), installed as "help"
-// beside the program or in the program's data locations. Without an installed help folder the help
-// does nothing.
+// in the program folder (shell::ProgramFolder) or in the program's data locations. Without an
+// installed help folder the help does nothing.
 namespace forms {
 
 // The installed help folder, empty when there is none.

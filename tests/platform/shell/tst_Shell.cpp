@@ -2,6 +2,7 @@
 #include "platform/shell/Drives.h"
 #include "platform/shell/FileReplace.h"
 #include "platform/shell/Mail.h"
+#include "platform/shell/ProgramFolder.h"
 #include "support/TestMain.h"
 
 #include <QDir>
@@ -23,6 +24,7 @@ private Q_SLOTS:
     void mailWithoutProgramSaysSo();
     void mailWithMissingAttachmentFails();
     void copyBrokenOffHalfWayLeavesTheTargetAsItWas();
+    void programFolderLiesBesideTheProgramsBinFolder();
 
 private:
     // A folder with a fake xdg-email that writes its arguments, one per NUL, to a log file.
@@ -245,6 +247,20 @@ void tst_Shell::copyBrokenOffHalfWayLeavesTheTargetAsItWas()
     QFile copied(target);
     QVERIFY(copied.open(QIODevice::ReadOnly));
     QCOMPARE(copied.readAll(), content);
+}
+
+// The build lays out bin/ and share/kalmora72 as an installation does, with the delivered bank.
+void tst_Shell::programFolderLiesBesideTheProgramsBinFolder()
+{
+    const QDir bin(QCoreApplication::applicationDirPath());
+    QCOMPARE(ProgramFolder(), QDir::cleanPath(bin.filePath(QStringLiteral("../share/kalmora72"))));
+    QVERIFY(QFileInfo(ProgramFolder() + QStringLiteral("/Kalmora-Text-DB-7.qmt")).isFile());
+    QTemporaryDir elsewhere;
+    {
+        ScopedProgramFolder program(elsewhere.path());
+        QCOMPARE(ProgramFolder(), QDir::cleanPath(elsewhere.path()));
+    }
+    QCOMPARE(ProgramFolder(), QDir::cleanPath(bin.filePath(QStringLiteral("../share/kalmora72"))));
 }
 
 KALMORA_TEST_MAIN(tst_Shell)

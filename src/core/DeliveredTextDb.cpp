@@ -1,0 +1,74 @@
+#include "core/DeliveredTextDb.h"
+
+#include "core/AppFolders.h"
+#include "platform/base/KalmoError.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/shell/FileReplace.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace DeliveredTextDb {
+
+namespace {
+
+const QString Suffix = QStringLiteral(".qmt");
+
+void tellFailure(const QString& textFolder, const QString& reason)
+{
+    forms::MsgBox(QStringLiteral("Die mitgelieferten Textvorschläge „%1“ konnten nicht in den Ordner „%2“ "
+                                 "kopiert werden.\n\n%3\n\nDas Programm arbeitet ohne Textvorschläge weiter.")
+                      .arg(Name(), QDir::toNativeSeparators(textFolder), reason),
+                  forms::Buttons::OKOnly, forms::Icon::Exclamation, QStringLiteral("Textvorschläge"));
+}
+
+} // namespace
+
+QString Name()
+{
+    return QStringLiteral("Kalmora-Text-DB-7");
+}
+
+QString SourceFile()
+{
+    return AppFolders::ProgramFolder() + Name() + Suffix;
+}
+
+QStringList TextDbFiles(const QString& folder)
+{
+    QDir::Filters filters = QDir::Files;
+#ifndef Q_OS_WIN
+    // The databases are opened by name + ".qmt", so only that spelling counts here.
+    filters |= QDir::CaseSensitive;
+#endif
+    return QDir(folder).entryList({QLatin1Char('*') + Suffix}, filters, QDir::Name);
+}
+
+bool CopyIfNone(const QString& textFolder)
+{
+    if (textFolder.trimmed().isEmpty() || !TextDbFiles(textFolder).isEmpty())
+        return false;
+    const QString source = SourceFile();
+    if (!QFileInfo(source).isFile())
+        return false;
+    const QFileInfo folder(textFolder);
+    if (!folder.isDir()) {
+        // Only a folder whose parent is there is made: a text folder on a stick that is not plugged
+        // in is left alone.
+        if (!folder.dir().exists())
+            return false;
+        if (!QDir().mkdir(folder.absoluteFilePath())) {
+            tellFailure(textFolder, QStringLiteral("Der Ordner kann nicht angelegt werden."));
+            return false;
+        }
+    }
+    try {
+        shell::ReplaceFileByCopy(source, QDir(textFolder).filePath(Name() + Suffix));
+        return true;
+    } catch (const KalmoError& e) {
+        tellFailure(textFolder, e.Description());
+        return false;
+    }
+}
+
+} // namespace DeliveredTextDb

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The text-proposal bank delivered with the program ("Kalmora-Text-DB-7.qmt" in the program folder)
+// and the text databases of a text folder.
+namespace DeliveredTextDb {
+
+// The delivered bank's name, without folder and ".qmt".
+QString Name();
+// The delivered bank in the program folder.
+QString SourceFile();
+
+// The text databases of a folder: its files named "*.qmt", hidden ones not counted, by name.
+QStringList TextDbFiles(const QString& folder);
+
+// A text folder without any text database gets a copy of the delivered bank; a missing folder is
+// made when the folder above it is there (a folder on a stick that is not plugged in is not). The
+// copy goes through a temporary file, so a broken one leaves no half bank. A folder with a database
+// of its own, or a program delivered without the bank, is left alone. A copy that fails is told to
+// the user in a message and leaves the folder as it was. True when a copy was made.
+bool CopyIfNone(const QString& textFolder);
+
+} // namespace DeliveredTextDb
