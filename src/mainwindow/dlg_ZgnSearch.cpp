@@ -11,9 +11,11 @@
 #include "platform/forms/Ui.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -166,6 +168,36 @@ void dlg_ZgnSearch::freeOldResult()
     m_oldRows.clear();
 }
 
+// As wide as the widest entry of each of the first four columns, measured over every row. The
+// view's own fitting asks its delegate for every cell, which takes longer than the search itself;
+// the texts repeat (school years, levels, the same name), so each distinct text is measured once
+// and only the widest row is handed to the delegate.
+void dlg_ZgnSearch::fitColumns()
+{
+    const QFontMetrics metrics(m_lvwResult->font());
+    QHash<QString, int> advance;
+    for (int c = 0; c < 4; ++c) {
+        QTreeWidgetItem* widest = nullptr;
+        int widestAdvance = -1;
+        for (int i = 0, n = m_lvwResult->topLevelItemCount(); i < n; ++i) {
+            QTreeWidgetItem* item = m_lvwResult->topLevelItem(i);
+            const QString text = item->text(c);
+            auto known = advance.constFind(text);
+            if (known == advance.cend())
+                known = advance.insert(text, metrics.horizontalAdvance(text));
+            if (*known > widestAdvance) {
+                widestAdvance = *known;
+                widest = item;
+            }
+        }
+        int width = m_lvwResult->header()->isHidden() ? 0 : m_lvwResult->header()->sectionSizeHint(c);
+        if (widest)
+            width =
+                std::max(width, m_lvwResult->sizeHintForIndex(m_lvwResult->indexFromItem(widest, c)).width());
+        m_lvwResult->setColumnWidth(c, width);
+    }
+}
+
 void dlg_ZgnSearch::Init(clsKla* rActKla, const QString& vActSchueName, const QString& vActSchueVorname)
 {
     m_kla = rActKla;
@@ -312,8 +344,7 @@ void dlg_ZgnSearch::cmdStart_Click()
                                                      QString::number(row->HJahr()), row->KlaBez(),
                                                      row->Name(), row->Vorname()});
         m_lvwResult->addTopLevelItems(lines);
-        for (int c = 0; c < 4; ++c)
-            m_lvwResult->resizeColumnToContents(c);
+        fitColumns();
         m_stack->setCurrentWidget(m_lvwResult);
         m_lvwResult->setCurrentItem(m_lvwResult->topLevelItem(0));
         m_cmdShowZgn->setEnabled(true);

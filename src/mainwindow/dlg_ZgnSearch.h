@@ -45,6 +45,7 @@ private:
     // The rows of the chosen way; none when the search failed (the facade told the user).
     std::shared_ptr<clsSearchZgns> Search();
     void freeOldResult();
+    void fitColumns();
 
     clsKla* m_kla = nullptr;
     QString m_name;

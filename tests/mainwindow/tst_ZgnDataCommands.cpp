@@ -109,6 +109,16 @@ struct Years {
     StubForm form;
 };
 
+// The result's first four columns are as wide as the view's own fitting to contents makes them.
+void VerifyColumnsFit(QTreeWidget* list)
+{
+    for (int c = 0; c < 4; ++c) {
+        const int width = list->columnWidth(c);
+        list->resizeColumnToContents(c);
+        QCOMPARE(width, list->columnWidth(c));
+    }
+}
+
 void Search(dlg_ZgnSearch& dlg, int option)
 {
     Child<QRadioButton>(&dlg, QStringLiteral("optSearch_%1").arg(option))->click();
@@ -236,6 +246,7 @@ void tst_ZgnDataCommands::searchFindsByOption()
     for (const QString& line : lines)
         expected << line.split(QLatin1Char('|'));
     QCOMPARE(Lines(list), expected);
+    VerifyColumnsFit(list);
     QCOMPARE(Child<QStackedWidget>(&dlg, QString())->currentWidget(), static_cast<QWidget*>(list));
     QVERIFY(Child<QPushButton>(&dlg, QStringLiteral("cmdShowZgn"))->isEnabled());
     QCOMPARE(list->currentItem(), list->topLevelItem(0));
@@ -263,6 +274,7 @@ void tst_ZgnDataCommands::searchByCriteriaIgnoresCase()
     QVERIFY(Child<QLineEdit>(&dlg, QStringLiteral("txtCritName"))->text().isEmpty());
     Child<QPushButton>(&dlg, QStringLiteral("cmdStart"))->click();
     QCOMPARE(Child<QTreeWidget>(&dlg, QStringLiteral("lvwResult"))->topLevelItemCount(), 9);
+    VerifyColumnsFit(Child<QTreeWidget>(&dlg, QStringLiteral("lvwResult")));
 }
 
 void tst_ZgnDataCommands::searchWithoutRowsTellsSo()
