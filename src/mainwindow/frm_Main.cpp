@@ -17,10 +17,12 @@
 #include "mainwindow/EditCommands.h"
 #include "mainwindow/ListPrintSlots.h"
 #include "mainwindow/MainDialogCommands.h"
-#include "mainwindow/SettingsSlots.h"
 #include "mainwindow/MainMenuRules.h"
+#include "mainwindow/MainMenuTable.h"
+#include "mainwindow/MainToolbarTable.h"
 #include "mainwindow/PrintMenuSlots.h"
 #include "mainwindow/SchoolSettingsSlots.h"
+#include "mainwindow/SettingsSlots.h"
 #include "mainwindow/StatusPanel.h"
 #include "mainwindow/TextBankCommands.h"
 #include "mainwindow/ZgnDataCommands.h"
@@ -71,7 +73,7 @@ const QString FormName = QStringLiteral("frm_Main");
 const QString KeyStandard = QStringLiteral("standard");
 const QString KeyTexte = QStringLiteral("texte");
 const QString KeyEdit = QStringLiteral("edit");
-const QString NoTextDB = QStringLiteral("( Keine vorhanden )");
+const QString NoTextDB = QString::fromUtf8(MainMenuTable::NoTextDB);
 
 QPointer<frm_Main> gCurrent;
 
@@ -83,6 +85,28 @@ QIcon icon(const char* themeName, QStyle::StandardPixmap fallback)
 int twipsToPxX(double twips)
 {
     return forms::TwipsToPixelsX(twips);
+}
+
+// A value panel of a toolbar box, framed like the status bar's panels.
+QLabel* sunkenLabel(const QString& name, int minWidth)
+{
+    auto* label = new QLabel;
+    label->setObjectName(name);
+    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    label->setMinimumWidth(minWidth);
+    return label;
+}
+
+// A box on a toolbar: its widgets side by side, with a little room at both ends.
+QWidget* toolbarBox(QToolBar* bar, const QString& name, std::initializer_list<QWidget*> widgets)
+{
+    auto* box = new QWidget(bar);
+    box->setObjectName(name);
+    auto* layout = new QHBoxLayout(box);
+    layout->setContentsMargins(2, 0, 2, 0);
+    for (QWidget* w : widgets)
+        layout->addWidget(w);
+    return box;
 }
 
 } // namespace
@@ -216,214 +240,27 @@ QAction* frm_Main::addSeparator(QMenu* menu, const QString& name)
 
 void frm_Main::buildMenus()
 {
-    // "&Klasse"
-    QMenu* m = addMenu(nullptr, QStringLiteral("mnu_Klasse"), QStringLiteral("&Klasse"));
-    addItem(m, QStringLiteral("mnu_Klasse_neu"), QStringLiteral("&Neu..."));
-    addItem(m, QStringLiteral("mnu_Klasse_forts"), QStringLiteral("&Fortschreiben in 2. Halbjahr..."));
-    addItem(m, QStringLiteral("mnu_Klasse_oeffnen"), QStringLiteral("&Öffnen..."),
-            QKeySequence(Qt::CTRL | Qt::Key_O));
-    addSeparator(m);
-    addItem(m, QStringLiteral("mnu_Einstellungen_Klasse"), QStringLiteral("&Klasse einrichten..."));
-    addItem(m, QStringLiteral("mnu_Einstellungen_Date"), QStringLiteral("Zeugnisausgabedatum festlegen..."));
-    addSeparator(m);
-    addItem(m, QStringLiteral("mnu_Klasse_schliessen"), QStringLiteral("&Schließen"));
-    addSeparator(m);
-    addItem(m, QStringLiteral("mnu_Klasse_loeschen"), QStringLiteral("&Löschen..."));
-    addSeparator(m);
-    QMenu* sub = addMenu(m, QStringLiteral("mnu_Klasse_Datenaustausch"), QStringLiteral("&Datenaustausch"));
-    addItem(sub, QStringLiteral("mnu_Klasse_Daten_Import"), QStringLiteral("Zeugnisse &importieren..."));
-    addItem(sub, QStringLiteral("mnu_Klasse_Daten_Export"), QStringLiteral("Zeugnisse &exportieren..."));
-    addItem(sub, QStringLiteral("mnu_Klasse_Daten_Send"), QStringLiteral("Zeugnisse versenden..."));
-    addSeparator(sub);
-    addItem(sub, QStringLiteral("mnu_Klasse_Daten_StaImport"),
-            QStringLiteral("Standardeinstellungen i&mportieren..."));
-    addItem(sub, QStringLiteral("mnu_Klasse_Daten_StaExport"),
-            QStringLiteral("Standardeinstellungen e&xportieren..."));
-    addSeparator(sub);
-    addItem(sub, QStringLiteral("mnu_Klasse_GrdxSchuesImp"),
-            QStringLiteral("Schüler aus Gradorix übernehmen..."));
-    addItem(sub, QStringLiteral("mnu_Klasse_GrdxNosImp"),
-            QStringLiteral("Schüler und Noten aus Gradorix übernehmen..."));
-    addItem(sub, QStringLiteral("mnu_Klasse_Daten_SchuesImp"),
-            QStringLiteral("Externe Schülerdaten importieren..."));
-    addSeparator(sub);
-    addItem(sub, QStringLiteral("mnu_Klasse_Daten_TxtImport"),
-            QStringLiteral("Textvorschläge importieren..."));
-    addSeparator(m, QStringLiteral("mnu_Klasse_trenn5"));
-    for (int i = 1; i <= 4; ++i)
-        addItem(m, QStringLiteral("mnu_Klasse_Recent%1").arg(i), QString());
-    addSeparator(m);
-    addItem(m, QStringLiteral("mnu_Klasse_beenden"), QStringLiteral("&Beenden"));
-
-    // "Schüler"
-    m = addMenu(nullptr, QStringLiteral("mnuZgn"), QStringLiteral("Schüler"));
-    addItem(m, QStringLiteral("mnu_Schueler_neu"), QStringLiteral("&Neu"));
-    addItem(m, QStringLiteral("mnu_Schueler_Liste"), QStringLiteral("&Schülerliste..."),
-            QKeySequence(Qt::CTRL | Qt::Key_S));
-    addItem(m, QStringLiteral("mnu_Schueler_Uebern"), QStringLiteral("Schüler übernehmen..."));
-    addSeparator(m);
-    addItem(m, QStringLiteral("mnu_Schueler_loeschen"), QStringLiteral("&Löschen"));
-    addSeparator(m);
-    addItem(m, QStringLiteral("mnu_Schueler_GeheZuErstem"), QStringLiteral("Gehe zu &Erstem"));
-    addItem(m, QStringLiteral("mnu_Schueler_GeheZuVorherigem"), QStringLiteral("Gehe zu &Vorherigem"));
-    addItem(m, QStringLiteral("mnu_Schueler_GeheZuNaechstem"), QStringLiteral("Gehe zu N&ächstem"));
-    addItem(m, QStringLiteral("mnu_Schueler_GeheZuLetztem"), QStringLiteral("Gehe zu Le&tztem"));
-    addSeparator(m);
-    addItem(m, QStringLiteral("mnu_Schueler_GeheZuX"), QStringLiteral("&Gehe zu..."));
-    addSeparator(m);
-    addItem(m, QStringLiteral("mnu_Ansicht_ZgnDaten"), QStringLiteral("Vergleichszeugnis-Fenster"));
-    addSeparator(m);
-    sub = addMenu(m, QStringLiteral("mnuSchuelerSort"), QStringLiteral("So&rtierung"));
-    addItem(sub, QStringLiteral("mnuSchuelerSortName"), QStringLiteral("nach Name"), {}, true);
-    addItem(sub, QStringLiteral("mnuSchuelerSortVorname"), QStringLiteral("nach Vorname"), {}, true);
-    addItem(sub, QStringLiteral("mnuSchuelerSortGeschl"), QStringLiteral("nach Geschlecht"), {}, true);
-    addItem(sub, QStringLiteral("mnuSchuelerSortKonf"), QStringLiteral("nach Konfession"), {}, true);
-
-    // "Noten"
-    m = addMenu(nullptr, QStringLiteral("mnuData"), QStringLiteral("Noten"));
-    addItem(m, QStringLiteral("mnuFasNos"), QStringLiteral("Notenliste..."));
-    addItem(m, QStringLiteral("mnuFasNosEing"), QStringLiteral("Noten eingeben..."));
-    addSeparator(m);
-    addItem(m, QStringLiteral("mnuFasKomb"), QStringLiteral("Fächerkombination..."));
-    addSeparator(m);
-    addItem(m, QStringLiteral("mnuDataKlaGesNos"), QStringLiteral("Notendurchschnitte..."));
-
-    // "&Textvorschläge"
-    m = addMenu(nullptr, QStringLiteral("mnu_Texte"), QStringLiteral("&Textvorschläge"));
-    addItem(m, QStringLiteral("mnu_Ansicht_TextFenster"), QStringLiteral("Textvorschläge-Fenster"),
-            QKeySequence(Qt::CTRL | Qt::Key_T));
-    addItem(m, QStringLiteral("mnu_Ansicht_TextNrFenster"), QStringLiteral("Text-&Nr.-Eingabe-Fenster"));
-    addSeparator(m);
-    addItem(m, QStringLiteral("mnu_Texte_Add"), QStringLiteral("&Hinzufügen..."));
-    addSeparator(m);
-    addItem(m, QStringLiteral("mnu_Texte_bearbeiten"), QStringLiteral("&Textvorschläge-Manager..."));
-    addSeparator(m);
-    addItem(m, QStringLiteral("mnu_Texte_NrAnzeigen"), QStringLiteral("Text-&Nr. anzeigen"), {}, true);
-    addSeparator(m);
-    addItem(m, QStringLiteral("mnu_Texte_SortUp"), QStringLiteral("Auf&steigend sortiert"), {}, true);
-    addItem(m, QStringLiteral("mnu_Texte_SortDown"), QStringLiteral("Abs&teigend sortiert"), {}, true);
-    addSeparator(m);
-    sub = addMenu(m, QStringLiteral("mnu_Texte_DB"), QStringLiteral("Text&datenbank"));
-    m_textDBItems.append(addItem(sub, QStringLiteral("mnu_Texte_DBList_0"), NoTextDB, {}, true));
-
-    // "&Bearbeiten"
-    m = addMenu(nullptr, QStringLiteral("mnu_Bearbeiten"), QStringLiteral("&Bearbeiten"));
-    addItem(m, QStringLiteral("mnu_Bearbeiten_undo"), QStringLiteral("Rückgängig"),
-            QKeySequence(Qt::CTRL | Qt::Key_Z));
-    addSeparator(m);
-    addItem(m, QStringLiteral("mnu_Bearbeiten_ausschneiden"), QStringLiteral("&Ausschneiden"),
-            QKeySequence(Qt::CTRL | Qt::Key_X));
-    addItem(m, QStringLiteral("mnu_Bearbeiten_kopieren"), QStringLiteral("&Kopieren"),
-            QKeySequence(Qt::CTRL | Qt::Key_C));
-    addItem(m, QStringLiteral("mnu_Bearbeiten_einfügen"), QStringLiteral("&Einfügen"),
-            QKeySequence(Qt::CTRL | Qt::Key_V));
-    addItem(m, QStringLiteral("mnu_Bearbeiten_entf"), QStringLiteral("Löschen"));
-    addSeparator(m);
-    addItem(m, QStringLiteral("mnu_Bearbeiten_suchen"), QStringLiteral("&Suchen..."));
-    addItem(m, QStringLiteral("mnu_Bearbeiten_ersetzen"), QStringLiteral("E&rsetzen..."));
-    addSeparator(m);
-    addItem(m, QStringLiteral("mnu_Spell_CheckEdWord"),
-            QStringLiteral("Wort trennen / Silbentrennung aufheben"));
-    addItem(m, QStringLiteral("mnu_Spell_CheckEdTextfield"),
-            QStringLiteral("Textfeld prüfen auf Rechtschreibung u. Silbentrennung"),
-            QKeySequence(Qt::CTRL | Qt::Key_R));
-    addItem(m, QStringLiteral("mnu_Spell_CheckEdAll"),
-            QStringLiteral("Zeugnis prüfen auf Rechtschreibung u. Silbentrennung"));
-
-    // "Format"
-    m = addMenu(nullptr, QStringLiteral("mnuFormat"), QStringLiteral("Format"));
-    sub = addMenu(m, QStringLiteral("mnuFormatTxtFont"), QStringLiteral("Schriftgröße für Zeugnistexte"));
-    for (int i = 0; i <= 8; ++i)
-        addItem(sub, QStringLiteral("mnuFormatTxtFontSize_%1").arg(i), QString::number(8 + i));
-    addSeparator(m);
-    addItem(m, QStringLiteral("mnuFormatZgnFonts"), QStringLiteral("Zeugnisschriften..."));
-    addItem(m, QStringLiteral("mnuFormatZgnLayout"), QStringLiteral("Zeugnislayout - Klasse ..."));
-    addItem(m, QStringLiteral("mnuFormatMarg"), QStringLiteral("Ränder / Lochung ..."));
-    addSeparator(m);
-    addItem(m, QStringLiteral("mnuFormatLayout"), QStringLiteral("Zeugnislayout - Schule ..."));
-    addItem(m, QStringLiteral("mnuFormatWap"), QStringLiteral("Wappen / Landeskennung ..."));
-
-    // "&Ansicht"
-    m = addMenu(nullptr, QStringLiteral("mnuAns"), QStringLiteral("&Ansicht"));
-    connect(m, &QMenu::aboutToShow, this, &frm_Main::mnuAns_Click);
-    sub = addMenu(m, QStringLiteral("mnuAnsChars"), QStringLiteral("Formatierungszeichen"));
-    addItem(sub, QStringLiteral("mnuAnsCharsSpace"), QStringLiteral("Leerzeichen"), {}, true);
-    addItem(sub, QStringLiteral("mnuAnsCharsAbs"), QStringLiteral("Absatzmarken"), {}, true);
-    sub = addMenu(m, QStringLiteral("mnuAnsTlb"), QStringLiteral("Symbolleisten"));
-    addItem(sub, QStringLiteral("mnuAnsTlbStnd"), QStringLiteral("Standard"), {}, true);
-    addItem(sub, QStringLiteral("mnuAnsTlbTexte"), QStringLiteral("Textvorschläge"), {}, true);
-    addItem(sub, QStringLiteral("mnuAnsTlbEdit"), QStringLiteral("Bearbeiten"), {}, true);
-    addItem(m, QStringLiteral("mnu_Ansicht_Statusbar"), QStringLiteral("Statusleiste"), {}, true);
-
-    // "&Drucken"
-    m = addMenu(nullptr, QStringLiteral("mnu_Ausgabe"), QStringLiteral("&Drucken"));
-    addItem(m, QStringLiteral("mnu_Ausgabe_Modus"), QStringLiteral("Ent&wurfsmodus"), {}, true);
-    sub = addMenu(m, QStringLiteral("mnu_Ausgabe_Kopie"),
-                  QStringLiteral("&Kopiemodus - Halbjahresinformation (Hj-Info)"));
-    addItem(sub, QStringLiteral("mnu_Ausgabe_Kopie_OpP"), QStringLiteral("1 Hj-Info pro Blatt"), {}, true);
-    addItem(sub, QStringLiteral("mnu_Ausgabe_Kopie_OpPandC"), QStringLiteral("1 Hj-Info pro Blatt mit Kopie"),
-            {}, true);
-    addItem(sub, QStringLiteral("mnu_Ausgabe_Kopie_OpPandCr"),
-            QStringLiteral("1 Hj-Info pro Blatt mit Kopie gedreht"), {}, true);
-    addItem(sub, QStringLiteral("mnu_Ausgabe_Kopie_TpP"), QStringLiteral("2 Hj-Infos pro Blatt"), {}, true);
-    addItem(sub, QStringLiteral("mnu_Ausgabe_Kopie_TpPr"), QStringLiteral("2 Hj-Infos pro Blatt gedreht"), {},
-            true);
-    addSeparator(m);
-    addItem(m, QStringLiteral("mnu_Ausgabe_SeitenansichtAkt"),
-            QStringLiteral("Druckvorschau - Aktuelles Zeugnis"));
-    addItem(m, QStringLiteral("mnu_Ausgabe_SeitenansichtAlles"),
-            QStringLiteral("Druckvorschau - Alle Zeugnisse"));
-    addSeparator(m);
-    addItem(m, QStringLiteral("mnu_Ausgabe_Deckblatt"), QStringLiteral("&Deckblätter..."));
-    addSeparator(m);
-    addItem(m, QStringLiteral("mnu_Ausgabe_Zgn"), QStringLiteral("Zeugnisse..."));
-    addSeparator(m);
-    addItem(m, QStringLiteral("mnu_Ausgabe_ZgnEmpty"), QStringLiteral("Leerformulare..."));
-    addSeparator(m);
-    addItem(m, QStringLiteral("mnu_Ausgabe_KlassenlisteNamen"), QStringLiteral("S&chülerliste..."));
-    addItem(m, QStringLiteral("mnu_Ausgabe_KlassenlisteNoten"), QStringLiteral("&Notenübersicht..."));
-    addItem(m, QStringLiteral("mnu_Ausgabe_KlassenlisteVerbal"), QStringLiteral("&Verbalbeurteilungen..."));
-    addSeparator(m);
-    addItem(m, QStringLiteral("mnu_Ausgabe_Textvorschlaege"), QStringLiteral("&Textvorschläge..."));
-
-    // "E&xtras"
-    m = addMenu(nullptr, QStringLiteral("mnuExtras"), QStringLiteral("E&xtras"));
-    addItem(m, QStringLiteral("mnu_Einstellungen_Schule"), QStringLiteral("&Schuldaten..."));
-    addSeparator(m);
-    addItem(m, QStringLiteral("mnuToolsLogin"), QStringLiteral("Kennwortschutz..."));
-    addSeparator(m);
-    addItem(m, QStringLiteral("mnu_Einstellungen_KlaStandard"), QStringLiteral("Kl&assenstandards..."));
-    addItem(m, QStringLiteral("mnu_Einstellungen_Faecher"), QStringLiteral("&Fächerstandards..."));
-    addSeparator(m);
-    sub = addMenu(m, QStringLiteral("mnu_Einstellungen_Nav"), QStringLiteral("Bei Zeugnisnavigation"));
-    addItem(sub, QStringLiteral("mnu_Einstellungen_NavNoteOn"),
-            QStringLiteral("Beurteilungsnote beibehalten"), {}, true);
-    addItem(sub, QStringLiteral("mnu_Einstellungen_NavToField"), QStringLiteral("Textbereich beibehalten"),
-            {}, true);
-    addItem(sub, QStringLiteral("mnu_Einstellungen_NavTexteOn"),
-            QStringLiteral("Textvorschläge-Fenster beibehalten"), {}, true);
-    addSeparator(m);
-    addItem(m, QStringLiteral("mnu_Tools_Datenbank_Repair"), QStringLiteral("Datenbank &komprimieren"));
-    addItem(m, QStringLiteral("mnu_Tools_Daten_Backup"), QStringLiteral("Datensicherung..."));
-    addItem(m, QStringLiteral("mnu_Tools_Daten_Rebuild"), QStringLiteral("Daten wiederherstellen..."));
-    addSeparator(m);
-    addItem(m, QStringLiteral("mnu_Spell_Config"), QStringLiteral("Rechtschreibprüfungseinstellung..."));
-    addSeparator(m);
-    addItem(m, QStringLiteral("mnu_Einstellungen_Drucker"), QStringLiteral("&Druckereinstellung..."));
-    addSeparator(m);
-    addItem(m, QStringLiteral("mnu_Einstellungen_Opts"), QStringLiteral("Optionen..."));
-
-    // "&Hilfe"
-    m = addMenu(nullptr, QStringLiteral("mnu_Help"), QStringLiteral("&Hilfe"));
-    addItem(m, QStringLiteral("mnu_Help_All"), QStringLiteral("Hilfe-Themen..."));
-    addItem(m, QStringLiteral("mnu_Help_Index"), QStringLiteral("Hilfe-Index..."));
-    addSeparator(m);
-    addItem(m, QStringLiteral("mnuHelpQuickstart"), QStringLiteral("Schnelleinstieg..."));
-    addItem(m, QStringLiteral("mnuHelpWhatsNew"), QStringLiteral("Neue Funktionen in Kalmora 7"));
-    addSeparator(m);
-    addItem(m, QStringLiteral("mnu_Help_Maker"), QStringLiteral("Orvandis im Internet"));
-    addSeparator(m);
-    addItem(m, QStringLiteral("mnu_Info_Programm"), QStringLiteral("&Programminfo..."));
+    // The menu (or sub-menu) that takes the entries of the next level.
+    QMenu* open[2] = {};
+    for (const MainMenuTable::Entry& e : MainMenuTable::Entries()) {
+        QMenu* menu = e.Level > 0 ? open[e.Level - 1] : nullptr;
+        const QString name = QString::fromUtf8(e.Name);
+        const QString caption = QString::fromUtf8(e.Caption);
+        switch (e.Type) {
+        case MainMenuTable::Kind::Menu:
+            open[e.Level] = addMenu(menu, name, caption);
+            break;
+        case MainMenuTable::Kind::Separator:
+            addSeparator(menu, name);
+            break;
+        case MainMenuTable::Kind::Item:
+        case MainMenuTable::Kind::Check:
+            addItem(menu, name, caption, QKeySequence(e.Shortcut), e.Type == MainMenuTable::Kind::Check);
+            break;
+        }
+    }
+    connect(Menu(QStringLiteral("mnuAns")), &QMenu::aboutToShow, this, &frm_Main::mnuAns_Click);
+    m_textDBItems.append(Item(QStringLiteral("mnu_Texte_DBList_0")));
 }
 
 QAction* frm_Main::addButton(QToolBar* bar, const QString& command, const QString& tooltip, const QIcon& pic)
@@ -438,82 +275,58 @@ QAction* frm_Main::addButton(QToolBar* bar, const QString& command, const QStrin
     return action;
 }
 
+QToolBar* frm_Main::buildToolbar(const MainToolbarTable::Bar& table, QList<QAction*>& buttons)
+{
+    auto* bar = new QToolBar(QString::fromUtf8(table.Title), this);
+    bar->setObjectName(QString::fromUtf8(table.Name));
+    bar->setMovable(false);
+    bar->setFloatable(false);
+    bar->setAllowedAreas(Qt::TopToolBarArea);
+    bar->setIconSize(QSize(16, 16));
+    addToolBar(Qt::TopToolBarArea, bar);
+    for (const MainToolbarTable::Entry& e : table.Entries) {
+        const QString command = QString::fromUtf8(e.Command);
+        switch (e.Type) {
+        case MainToolbarTable::Kind::Button:
+            buttons << addButton(bar, command, QString::fromUtf8(e.ToolTip), icon(e.Icon, e.Fallback));
+            break;
+        case MainToolbarTable::Kind::Separator:
+            buttons << bar->addSeparator();
+            break;
+        case MainToolbarTable::Kind::Box:
+            buttons << bar->addWidget(command == QLatin1String("picDsNr") ? makeDsNrBox(bar)
+                                                                          : makeFontBox(bar));
+            break;
+        }
+    }
+    // Named by position, as the rules and the report forms address them.
+    for (int i = 0; i < buttons.size(); ++i)
+        buttons[i]->setObjectName(QStringLiteral("%1_%2").arg(bar->objectName()).arg(i + 1));
+    return bar;
+}
+
+QWidget* frm_Main::makeDsNrBox(QToolBar* bar)
+{
+    m_lblDsNr = sunkenLabel(QStringLiteral("lblDsNr"), twipsToPxX(900));
+    m_lblDsNr->setAlignment(Qt::AlignCenter);
+    return toolbarBox(bar, QStringLiteral("picDsNr"), {m_lblDsNr});
+}
+
+QWidget* frm_Main::makeFontBox(QToolBar* bar)
+{
+    m_lblZgnTextFont = sunkenLabel(QStringLiteral("lblZgnTextFont"), twipsToPxX(2200));
+    m_lblZgnTextFont->setToolTip(QStringLiteral("Schriftart für Zeugnisdaten"));
+    m_cboFontSize = new QComboBox;
+    m_cboFontSize->setObjectName(QStringLiteral("cboFontSize"));
+    m_cboFontSize->setToolTip(QStringLiteral("Schriftgröße für Zeugnistexte"));
+    QWidget* box = toolbarBox(bar, QStringLiteral("picFont"), {m_lblZgnTextFont, m_cboFontSize});
+    box->layout()->setSpacing(4);
+    return box;
+}
+
 void frm_Main::buildToolbars()
 {
-    const auto makeBar = [this](const QString& name, const QString& title) {
-        auto* bar = new QToolBar(title, this);
-        bar->setObjectName(name);
-        bar->setMovable(false);
-        bar->setFloatable(false);
-        bar->setAllowedAreas(Qt::TopToolBarArea);
-        bar->setIconSize(QSize(16, 16));
-        addToolBar(Qt::TopToolBarArea, bar);
-        return bar;
-    };
-    const auto name = [](QList<QAction*>& list, const QString& bar) {
-        for (int i = 0; i < list.size(); ++i)
-            list[i]->setObjectName(QStringLiteral("%1_%2").arg(bar).arg(i + 1));
-    };
-
-    m_tlbToolbar = makeBar(QStringLiteral("tlbToolbar"), QStringLiteral("Standard"));
-    QToolBar* t = m_tlbToolbar;
-    m_btnStnd << addButton(t, QStringLiteral("mnu_Klasse_neu"), QStringLiteral("Klasse neu"),
-                           icon("document-new", QStyle::SP_FileIcon))
-              << addButton(t, QStringLiteral("mnu_Klasse_oeffnen"), QStringLiteral("Klasse öffnen"),
-                           icon("document-open", QStyle::SP_DialogOpenButton))
-              << addButton(t, QStringLiteral("mnu_Einstellungen_Klasse"), QStringLiteral("Klasse einrichten"),
-                           icon("document-properties", QStyle::SP_FileDialogDetailedView))
-              << t->addSeparator()
-              << addButton(t, QStringLiteral("mnu_Spell_CheckEdAll"),
-                           QStringLiteral("Rechtschreibung im aktuellen Zeugnis prüfen"),
-                           icon("tools-check-spelling", QStyle::SP_DialogApplyButton))
-              << addButton(t, QStringLiteral("mnu_Ausgabe_SeitenansichtAkt"),
-                           QStringLiteral("Zeugnisvorschau - aktuelles Zeugnis"),
-                           icon("document-print-preview", QStyle::SP_FileDialogContentsView))
-              << addButton(t, QStringLiteral("tlbToolbar_7"), QStringLiteral("Aktuelles Zeugnis drucken"),
-                           icon("document-print", QStyle::SP_ComputerIcon))
-              << t->addSeparator()
-              << addButton(t, QStringLiteral("mnu_Schueler_Liste"), QStringLiteral("Schülerliste"),
-                           icon("view-list-details", QStyle::SP_FileDialogListView))
-              << addButton(t, QStringLiteral("tlbToolbar_10"), QStringLiteral("Schüler sortieren"),
-                           icon("view-sort-ascending", QStyle::SP_ArrowDown))
-              << addButton(t, QStringLiteral("mnuFasNos"), QStringLiteral("Notenliste"),
-                           icon("x-office-spreadsheet", QStyle::SP_FileDialogInfoView))
-              << t->addSeparator()
-              << addButton(t, QStringLiteral("mnu_Schueler_GeheZuErstem"),
-                           QStringLiteral("Erstes Zeugnis anzeigen"),
-                           icon("go-first", QStyle::SP_MediaSkipBackward))
-              << addButton(t, QStringLiteral("mnu_Schueler_GeheZuVorherigem"),
-                           QStringLiteral("Vorheriges Zeugnis anzeigen"),
-                           icon("go-previous", QStyle::SP_ArrowLeft));
-    // The record-number box stands where the placeholder button was designed.
-    auto* picDsNr = new QWidget(t);
-    picDsNr->setObjectName(QStringLiteral("picDsNr"));
-    auto* dsLayout = new QHBoxLayout(picDsNr);
-    dsLayout->setContentsMargins(2, 0, 2, 0);
-    m_lblDsNr = new QLabel(picDsNr);
-    m_lblDsNr->setObjectName(QStringLiteral("lblDsNr"));
-    m_lblDsNr->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    m_lblDsNr->setAlignment(Qt::AlignCenter);
-    m_lblDsNr->setMinimumWidth(twipsToPxX(900));
-    dsLayout->addWidget(m_lblDsNr);
-    m_btnStnd << t->addWidget(picDsNr);
-    m_btnStnd << addButton(t, QStringLiteral("mnu_Schueler_GeheZuNaechstem"),
-                           QStringLiteral("Nächstes Zeugnis anzeigen"),
-                           icon("go-next", QStyle::SP_ArrowRight))
-              << addButton(t, QStringLiteral("mnu_Schueler_GeheZuLetztem"),
-                           QStringLiteral("Letztes Zeugnis anzeigen"),
-                           icon("go-last", QStyle::SP_MediaSkipForward))
-              << t->addSeparator()
-              << addButton(t, QStringLiteral("mnu_Schueler_neu"), QStringLiteral("Neues Zeugnis anlegen"),
-                           icon("list-add", QStyle::SP_FileDialogNewFolder))
-              << addButton(t, QStringLiteral("mnu_Schueler_GeheZuX"),
-                           QStringLiteral("Zeugnis aus aktueller Klasse anzeigen"),
-                           icon("go-jump", QStyle::SP_FileDialogToParent))
-              << addButton(t, QStringLiteral("mnu_Ansicht_ZgnDaten"),
-                           QStringLiteral("Vergleichszeugnis suchen und anzeigen"),
-                           icon("edit-find", QStyle::SP_FileDialogContentsView));
-    name(m_btnStnd, QStringLiteral("tlbToolbar"));
+    m_tlbToolbar = buildToolbar(MainToolbarTable::Standard, m_btnStnd);
     // Button 10 drops down the four sort orders of the pupil menu.
     auto* sortMenu = new QMenu(this);
     sortMenu->setObjectName(QStringLiteral("tlbToolbar_10_Menu"));
@@ -527,53 +340,10 @@ void frm_Main::buildToolbars()
         refreshEnabled(a);
     }
     m_btnStnd[9]->setMenu(sortMenu);
-    if (auto* button = qobject_cast<QToolButton*>(t->widgetForAction(m_btnStnd[9])))
+    if (auto* button = qobject_cast<QToolButton*>(m_tlbToolbar->widgetForAction(m_btnStnd[9])))
         button->setPopupMode(QToolButton::MenuButtonPopup);
-
-    m_tlbTexte = makeBar(QStringLiteral("tlbTexte"), QStringLiteral("Textvorschläge"));
-    m_btnTexte << addButton(m_tlbTexte, QStringLiteral("mnu_Ansicht_TextFenster"),
-                            QStringLiteral("Textvorschläge anzeigen"),
-                            icon("view-list-text", QStyle::SP_FileDialogListView))
-               << addButton(m_tlbTexte, QStringLiteral("mnu_Ansicht_TextNrFenster"),
-                            QStringLiteral("Textvorschlag über Nr. einfügen"),
-                            icon("insert-text", QStyle::SP_FileLinkIcon))
-               << addButton(m_tlbTexte, QStringLiteral("mnu_Texte_Add"),
-                            QStringLiteral("Textvorschlag hinzufügen"),
-                            icon("list-add", QStyle::SP_FileDialogNewFolder));
-    name(m_btnTexte, QStringLiteral("tlbTexte"));
-
-    m_tlbEdit = makeBar(QStringLiteral("tlbEdit"), QStringLiteral("Bearbeiten"));
-    QToolBar* e = m_tlbEdit;
-    m_btnEdit << addButton(e, QStringLiteral("mnu_Bearbeiten_ausschneiden"), QStringLiteral("Ausschneiden"),
-                           icon("edit-cut", QStyle::SP_DialogDiscardButton))
-              << addButton(e, QStringLiteral("mnu_Bearbeiten_kopieren"), QStringLiteral("Kopieren"),
-                           icon("edit-copy", QStyle::SP_FileDialogBack))
-              << addButton(e, QStringLiteral("mnu_Bearbeiten_einfügen"), QStringLiteral("Einfügen"),
-                           icon("edit-paste", QStyle::SP_DialogSaveButton))
-              << e->addSeparator()
-              << addButton(e, QStringLiteral("mnu_Bearbeiten_suchen"), QStringLiteral("Text suchen"),
-                           icon("edit-find", QStyle::SP_FileDialogContentsView))
-              << addButton(e, QStringLiteral("mnu_Bearbeiten_ersetzen"),
-                           QStringLiteral("Text suchen und ersetzen"),
-                           icon("edit-find-replace", QStyle::SP_BrowserReload))
-              << e->addSeparator();
-    auto* picFont = new QWidget(e);
-    picFont->setObjectName(QStringLiteral("picFont"));
-    auto* fontLayout = new QHBoxLayout(picFont);
-    fontLayout->setContentsMargins(2, 0, 2, 0);
-    fontLayout->setSpacing(4);
-    m_lblZgnTextFont = new QLabel(picFont);
-    m_lblZgnTextFont->setObjectName(QStringLiteral("lblZgnTextFont"));
-    m_lblZgnTextFont->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    m_lblZgnTextFont->setToolTip(QStringLiteral("Schriftart für Zeugnisdaten"));
-    m_lblZgnTextFont->setMinimumWidth(twipsToPxX(2200));
-    m_cboFontSize = new QComboBox(picFont);
-    m_cboFontSize->setObjectName(QStringLiteral("cboFontSize"));
-    m_cboFontSize->setToolTip(QStringLiteral("Schriftgröße für Zeugnistexte"));
-    fontLayout->addWidget(m_lblZgnTextFont);
-    fontLayout->addWidget(m_cboFontSize);
-    m_btnEdit << e->addWidget(picFont);
-    name(m_btnEdit, QStringLiteral("tlbEdit"));
+    m_tlbTexte = buildToolbar(MainToolbarTable::Texte, m_btnTexte);
+    m_tlbEdit = buildToolbar(MainToolbarTable::Edit, m_btnEdit);
 }
 
 void frm_Main::buildStatusbar()

@@ -26,6 +26,9 @@ class PrintEngine;
 class ZgnForm;
 class ZgnPrintDriver;
 struct MainDialogSlots;
+namespace MainToolbarTable {
+struct Bar;
+}
 
 // The program's main window: a frame for one report form at a time (in its MDI area), with the
 // menus, the three toolbars in the top band and the status bar. Commands of the menus and toolbar
@@ -155,6 +158,10 @@ private:
                      const QKeySequence& shortcut = QKeySequence(), bool checkable = false);
     QAction* addSeparator(QMenu* menu, const QString& name = QString());
     QAction* addButton(QToolBar* bar, const QString& command, const QString& tooltip, const QIcon& icon);
+    // A toolbar of the top band with the buttons, separators and boxes of its table, in order.
+    QToolBar* buildToolbar(const MainToolbarTable::Bar& table, QList<QAction*>& buttons);
+    QWidget* makeDsNrBox(QToolBar* bar);
+    QWidget* makeFontBox(QToolBar* bar);
     void refreshEnabled(QAction* action);
     void runCommand(const QString& name, bool fromButton, QAction* action);
     QList<QAction*> topMenus() const;
