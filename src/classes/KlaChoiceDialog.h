@@ -1,16 +1,14 @@
 #pragma once
 
 #include "classes/ExchangeDialog.h"
-#include "platform/ado/Recordset.h"
 #include "platform/base/Collection.h"
 #include "platform/forms/ProgressPump.h"
-#include "platform/forms/Ui.h"
 
 #include <QPointer>
-#include <memory>
 
 class ExportSequence;
 class KlaAuswahl;
+class KlaListDriver;
 class clsDBZgnData;
 class QHBoxLayout;
 class QLabel;
@@ -36,8 +34,6 @@ protected:
     // the two panels.
     KlaChoiceDialog(const QString& form, const QString& message, const QString& progress, QWidget* parent);
 
-    void showEvent(QShowEvent* event) override;
-
     // The heading "Klassen:" over the class list, and the button row, for the dialog's layout.
     QVBoxLayout* ClassColumn();
     QHBoxLayout* ButtonRow() const { return m_buttonRow; }
@@ -56,6 +52,8 @@ protected:
     // file is written, the message panel back when the run did not succeed.
     void ShowProgressIn(ExportSequence& sequence, qint32 count);
 
+    void showEvent(QShowEvent* event) override;
+
     const QString mForm;
     QPointer<clsDBZgnData> mobjDBZgnData;
 
@@ -73,14 +71,10 @@ protected:
 private:
     void Form_Activate();
     void cmdOk_Click();
-    void ctrlKlaAusw_KlaListFillStart(const QString& vSQL, const QVariantList& vParams, ado::Recordset* rRS);
-    void ctrlKlaAusw_KlaListFillEnd(qint32* rCount);
-    void ctrlKlaAusw_KlaDblClick();
     void mobjDBZgnData_KlasseExported(const QString& sKlaBez, qint32 lSJahr, qint32 lHJahr);
 
     QHBoxLayout* m_buttonRow;
+    KlaListDriver* m_listDriver;
     bool m_activated = false;
-    qint32 m_listCount = 0;
-    std::unique_ptr<forms::WaitCursor> m_fillCursor;
     forms::ProgressPump m_pump;
 };
