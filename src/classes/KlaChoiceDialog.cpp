@@ -70,15 +70,6 @@ void KlaChoiceDialog::Init(clsDBZgnData* rDBZgnData)
                 &KlaChoiceDialog::mobjDBZgnData_KlasseExported, Qt::DirectConnection);
 }
 
-void KlaChoiceDialog::showEvent(QShowEvent* event)
-{
-    ExchangeDialog::showEvent(event);
-    if (m_activated)
-        return;
-    m_activated = true;
-    Form_Activate();
-}
-
 void KlaChoiceDialog::Form_Activate()
 {
     m_listDriver->Fill(QStringLiteral("fActivate"), [this] {

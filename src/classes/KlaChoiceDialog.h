@@ -52,8 +52,6 @@ protected:
     // file is written, the message panel back when the run did not succeed.
     void ShowProgressIn(ExportSequence& sequence, qint32 count);
 
-    void showEvent(QShowEvent* event) override;
-
     const QString mForm;
     QPointer<clsDBZgnData> mobjDBZgnData;
 
@@ -69,12 +67,11 @@ protected:
     QPushButton* cmdHelp; // null in a dialog without help
 
 private:
-    void Form_Activate();
+    void Form_Activate() override;
     void cmdOk_Click();
     void mobjDBZgnData_KlasseExported(const QString& sKlaBez, qint32 lSJahr, qint32 lHJahr);
 
     QHBoxLayout* m_buttonRow;
     KlaListDriver* m_listDriver;
-    bool m_activated = false;
     forms::ProgressPump m_pump;
 };
