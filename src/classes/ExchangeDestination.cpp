@@ -6,7 +6,7 @@
 #include "classes/dlg_Path.h"
 #include "core/CritErrorHandler.h"
 #include "core/clsSettings.h"
-#include "platform/forms/MsgBox.h"
+#include "core/mod_Sys.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -42,12 +42,7 @@ ExchangeDestination::ExchangeDestination(const QString& form, const QString& fie
     m_path->setReadOnly(true);
     m_path->setMinimumWidth(220);
     m_label->setBuddy(m_path);
-    m_cmdPath = new QPushButton(pathCaption, this);
-    m_cmdPath->setObjectName(QStringLiteral("cmdPath"));
-    m_cmdPath->setToolTip(QStringLiteral("Verzeichnis ändern"));
-    m_cmdPath->setAutoDefault(false);
-    if (pathCaption == QLatin1String("..."))
-        m_cmdPath->setFixedWidth(m_cmdPath->fontMetrics().horizontalAdvance(QStringLiteral("....")) + 16);
+    m_cmdPath = ExchangeFolders::PathButton(this, QStringLiteral("cmdPath"), pathCaption);
 
     auto* group = new QButtonGroup(this);
     group->addButton(m_optDisk, 0);
@@ -98,6 +93,14 @@ void ExchangeDestination::Init(const QStringList& removableDrives)
     optDestination_Click();
 }
 
+void ExchangeDestination::InitRemovableDrives()
+{
+    QStringList drives;
+    for (const QString& d : mod_Sys::GetRemovableDrives())
+        drives << d;
+    Init(drives);
+}
+
 QString ExchangeDestination::Destination() const
 {
     if (m_optRem->isChecked())
@@ -128,13 +131,10 @@ void ExchangeDestination::optDestination_Click()
 void ExchangeDestination::cmdPath_Click()
 {
     try {
-        dlg_Path picker(window());
         QString start = m_path->text();
         if (start.isEmpty() && mod_Main::gobjApp && mod_Main::gobjApp->Settings())
             start = mod_Main::gobjApp->Settings()->StndFolderDataExch();
-        picker.setSelPath(start);
-        forms::Exec(picker);
-        const QString chosen = picker.SelPath();
+        const QString chosen = dlg_Path::Choose(window(), start);
         if (chosen.isEmpty())
             return;
         m_path->setText(chosen);

@@ -26,6 +26,8 @@ public:
     // Offers the removable drives: with at least one the stick option is chosen, else the folder
     // option with an empty folder field. No picker opens for a choice made here.
     void Init(const QStringList& removableDrives);
+    // The same with the removable drives this system has now.
+    void InitRemovableDrives();
 
     // The chosen source or destination, ending in "/"; empty while the folder option has no folder.
     QString Destination() const;

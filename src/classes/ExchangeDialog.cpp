@@ -9,6 +9,15 @@ void ExchangeDialog::reject()
     QDialog::reject();
 }
 
+void ExchangeDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (m_activated)
+        return;
+    m_activated = true;
+    Form_Activate();
+}
+
 void ExchangeDialog::closeEvent(QCloseEvent* event)
 {
     if (m_running) {

@@ -3,7 +3,8 @@
 #include <QDialog>
 
 // The base of the exchange dialogs: while their sequence runs inside a handler, "Abbrechen",
-// Escape and the close box do nothing, so the run is never cut off by closing its window.
+// Escape and the close box do nothing, so the run is never cut off by closing its window. A dialog
+// prepares itself (drives, lists) once, at its first show.
 class ExchangeDialog : public QDialog {
     Q_OBJECT
 
@@ -16,7 +17,11 @@ public Q_SLOTS:
     void reject() override;
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+
+    // At the first show, once.
+    virtual void Form_Activate() {}
 
     // Marks the run for its lifetime.
     class Running {
@@ -32,4 +37,5 @@ protected:
 
 private:
     bool m_running = false;
+    bool m_activated = false;
 };

@@ -2,7 +2,10 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace ExchangeFolders {
@@ -48,6 +51,46 @@ QVBoxLayout* StandardsList(QWidget* parent)
         list->addWidget(l);
     }
     return list;
+}
+
+QPlainTextEdit* FolderField(QWidget* parent, const QString& name, int lines)
+{
+    auto* field = new QPlainTextEdit(parent);
+    field->setObjectName(name);
+    field->setReadOnly(true);
+    field->setTabChangesFocus(true);
+    field->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    field->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    field->setFixedHeight(field->fontMetrics().lineSpacing() * lines + 12);
+    return field;
+}
+
+QPushButton* PathButton(QWidget* parent, const QString& name, const QString& caption)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setToolTip(QStringLiteral("Verzeichnis ändern"));
+    button->setAutoDefault(false);
+    if (caption == QLatin1String("..."))
+        button->setFixedWidth(button->fontMetrics().horizontalAdvance(QStringLiteral("....")) + 16);
+    return button;
+}
+
+OkCancel OkCancelRow(QWidget* parent, const QString& okName, const QString& cancelName,
+                     const QString& okCaption)
+{
+    OkCancel b;
+    b.Ok = new QPushButton(okCaption, parent);
+    b.Ok->setObjectName(okName);
+    b.Ok->setDefault(true);
+    b.Cancel = new QPushButton(QStringLiteral("Abbrechen"), parent);
+    b.Cancel->setObjectName(cancelName);
+    b.Cancel->setAutoDefault(false);
+    b.Row = new QHBoxLayout;
+    b.Row->addStretch(1);
+    b.Row->addWidget(b.Ok);
+    b.Row->addWidget(b.Cancel);
+    return b;
 }
 
 } // namespace ExchangeFolders

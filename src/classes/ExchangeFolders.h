@@ -2,12 +2,16 @@
 
 #include <QString>
 
+class QHBoxLayout;
 class QLabel;
+class QPlainTextEdit;
+class QPushButton;
 class QVBoxLayout;
 class QWidget;
 
 // Folder texts of the exchange, backup and restore dialogs: a folder ends in one "/" before a file
-// name is added to it, and a folder is probed before anything is written into it.
+// name is added to it, and a folder is probed before anything is written into it. Also the parts
+// these dialogs show alike.
 namespace ExchangeFolders {
 
 // The folder with one final "/"; an empty text stays empty.
@@ -24,5 +28,23 @@ void MakeBlue(QLabel* label);
 // The list of what the school's standards comprise ("Einstellungen für", a) to d)), labels
 // "Label1" to "Label5" of the standards export and import dialogs.
 QVBoxLayout* StandardsList(QWidget* parent);
+
+// The read-only field that shows a chosen folder on the given number of lines; a long path breaks
+// anywhere rather than running out of sight.
+QPlainTextEdit* FolderField(QWidget* parent, const QString& name, int lines);
+
+// The button that opens the folder picker: never the default button, with the tool tip "Verzeichnis
+// ändern"; the narrow caption "..." gets a narrow button.
+QPushButton* PathButton(QWidget* parent, const QString& name, const QString& caption);
+
+// "Ok" (the default button) and "Abbrechen" at the right of a button row.
+struct OkCancel {
+    QPushButton* Ok = nullptr;
+    QPushButton* Cancel = nullptr;
+    QHBoxLayout* Row = nullptr;
+};
+OkCancel OkCancelRow(QWidget* parent, const QString& okName = QStringLiteral("cmdOk"),
+                     const QString& cancelName = QStringLiteral("cmdCancel"),
+                     const QString& okCaption = QStringLiteral("Ok"));
 
 } // namespace ExchangeFolders

@@ -3,9 +3,9 @@
 #include "classes/ExchangeFolders.h"
 #include "classes/ExchangePanels.h"
 #include "classes/ExportSequence.h"
+#include "classes/KlaListDriver.h"
 #include "core/CritErrorHandler.h"
 #include "core/KlaAuswahl.h"
-#include "core/mod_Sys.h"
 #include "model/clsDBZgnData.h"
 #include "platform/forms/DialogButtons.h"
 #include "platform/forms/MsgBox.h"
@@ -42,9 +42,9 @@ KlaChoiceDialog::KlaChoiceDialog(const QString& form, const QString& message, co
     ctrlKlaAusw->SetInfoText(QStringLiteral(
         "Liste aller Klassen.  Mehrfachselektion bei gedrückter Steuerungtaste (Strg) möglich."));
 
-    connect(ctrlKlaAusw, &KlaAuswahl::KlaListFillStart, this, &KlaChoiceDialog::ctrlKlaAusw_KlaListFillStart);
-    connect(ctrlKlaAusw, &KlaAuswahl::KlaListFillEnd, this, &KlaChoiceDialog::ctrlKlaAusw_KlaListFillEnd);
-    connect(ctrlKlaAusw, &KlaAuswahl::KlaDblClick, this, &KlaChoiceDialog::ctrlKlaAusw_KlaDblClick);
+    m_listDriver =
+        new KlaListDriver(ctrlKlaAusw, cmdOk, cmdCancel, form, [this] { return mobjDBZgnData.data(); });
+    m_listDriver->UpdateOk = [this] { updateOk(); };
     connect(cmdOk, &QPushButton::clicked, this, &KlaChoiceDialog::cmdOk_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &KlaChoiceDialog::reject);
     updateOk();
@@ -70,59 +70,22 @@ void KlaChoiceDialog::Init(clsDBZgnData* rDBZgnData)
                 &KlaChoiceDialog::mobjDBZgnData_KlasseExported, Qt::DirectConnection);
 }
 
-void KlaChoiceDialog::showEvent(QShowEvent* event)
-{
-    ExchangeDialog::showEvent(event);
-    if (m_activated)
-        return;
-    m_activated = true;
-    Form_Activate();
-}
-
 void KlaChoiceDialog::Form_Activate()
 {
-    try {
+    m_listDriver->Fill(QStringLiteral("fActivate"), [this] {
         Prepare();
         ctrlKlaAusw->FillKlaList();
-    } catch (...) {
-        m_fillCursor.reset();
-        CritErrorHandler::ShowCritError(mForm, QStringLiteral("fActivate"));
-    }
+    });
 }
 
 bool KlaChoiceDialog::CanRun() const
 {
-    return !IsRunning() && m_listCount > 0;
+    return !IsRunning() && m_listDriver->Count() > 0;
 }
 
 void KlaChoiceDialog::updateOk()
 {
     cmdOk->setEnabled(CanRun());
-}
-
-void KlaChoiceDialog::ctrlKlaAusw_KlaListFillStart(const QString& vSQL, const QVariantList& vParams,
-                                                   ado::Recordset* rRS)
-{
-    m_fillCursor = std::make_unique<forms::WaitCursor>();
-    if (mobjDBZgnData)
-        *rRS = mobjDBZgnData->GetZgnDataReadForward(vSQL, vParams);
-}
-
-void KlaChoiceDialog::ctrlKlaAusw_KlaListFillEnd(qint32* rCount)
-{
-    m_fillCursor.reset();
-    m_listCount = *rCount;
-    updateOk();
-    if (m_listCount == 0)
-        cmdCancel->setFocus();
-}
-
-void KlaChoiceDialog::ctrlKlaAusw_KlaDblClick()
-{
-    if (!cmdOk->isEnabled())
-        return;
-    cmdOk->setFocus();
-    mod_Sys::PostClick(cmdOk);
 }
 
 void KlaChoiceDialog::cmdOk_Click()

@@ -1,16 +1,14 @@
 #pragma once
 
 #include "classes/ExchangeDialog.h"
-#include "platform/ado/Recordset.h"
 #include "platform/base/Collection.h"
 #include "platform/forms/ProgressPump.h"
-#include "platform/forms/Ui.h"
 
 #include <QPointer>
-#include <memory>
 
 class ExportSequence;
 class KlaAuswahl;
+class KlaListDriver;
 class clsDBZgnData;
 class QHBoxLayout;
 class QLabel;
@@ -35,8 +33,6 @@ protected:
     // form: the object name and module label of failure reports; message and progress: the texts of
     // the two panels.
     KlaChoiceDialog(const QString& form, const QString& message, const QString& progress, QWidget* parent);
-
-    void showEvent(QShowEvent* event) override;
 
     // The heading "Klassen:" over the class list, and the button row, for the dialog's layout.
     QVBoxLayout* ClassColumn();
@@ -71,16 +67,11 @@ protected:
     QPushButton* cmdHelp; // null in a dialog without help
 
 private:
-    void Form_Activate();
+    void Form_Activate() override;
     void cmdOk_Click();
-    void ctrlKlaAusw_KlaListFillStart(const QString& vSQL, const QVariantList& vParams, ado::Recordset* rRS);
-    void ctrlKlaAusw_KlaListFillEnd(qint32* rCount);
-    void ctrlKlaAusw_KlaDblClick();
     void mobjDBZgnData_KlasseExported(const QString& sKlaBez, qint32 lSJahr, qint32 lHJahr);
 
     QHBoxLayout* m_buttonRow;
-    bool m_activated = false;
-    qint32 m_listCount = 0;
-    std::unique_ptr<forms::WaitCursor> m_fillCursor;
+    KlaListDriver* m_listDriver;
     forms::ProgressPump m_pump;
 };

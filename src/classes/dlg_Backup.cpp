@@ -33,36 +33,21 @@ dlg_Backup::dlg_Backup(QWidget* parent) : QDialog(parent)
     Label1 = new QLabel(QStringLiteral("Datensicherung erstellen in Ordner:"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     ExchangeFolders::MakeBlue(Label1);
-    txtDestPath = new QPlainTextEdit(this);
-    txtDestPath->setObjectName(QStringLiteral("txtDestPath"));
-    txtDestPath->setReadOnly(true);
-    txtDestPath->setTabChangesFocus(true);
-    txtDestPath->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    txtDestPath->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    txtDestPath->setFixedHeight(txtDestPath->fontMetrics().lineSpacing() * 3 + 12);
-    bu_Path = new QPushButton(QStringLiteral("Ändern..."), this);
-    bu_Path->setObjectName(QStringLiteral("bu_Path"));
-    bu_Path->setToolTip(QStringLiteral("Verzeichnis ändern"));
-    bu_Path->setAutoDefault(false);
-    bu_Ok = new QPushButton(QStringLiteral("Ok"), this);
-    bu_Ok->setObjectName(QStringLiteral("bu_Ok"));
-    bu_Ok->setDefault(true);
-    bu_Cancel = new QPushButton(QStringLiteral("Abbrechen"), this);
-    bu_Cancel->setObjectName(QStringLiteral("bu_Cancel"));
-    bu_Cancel->setAutoDefault(false);
+    txtDestPath = ExchangeFolders::FolderField(this, QStringLiteral("txtDestPath"), 3);
+    bu_Path = ExchangeFolders::PathButton(this, QStringLiteral("bu_Path"), QStringLiteral("Ändern..."));
+    const ExchangeFolders::OkCancel buttons =
+        ExchangeFolders::OkCancelRow(this, QStringLiteral("bu_Ok"), QStringLiteral("bu_Cancel"));
+    bu_Ok = buttons.Ok;
+    bu_Cancel = buttons.Cancel;
 
     auto* folder = new QHBoxLayout;
     folder->addWidget(txtDestPath, 1);
     folder->addWidget(bu_Path, 0, Qt::AlignTop);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(bu_Ok);
-    buttons->addWidget(bu_Cancel);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Label1);
     layout->addLayout(folder);
     layout->addSpacing(8);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.Row);
     resize(460, sizeHint().height());
     setTabOrder(bu_Path, bu_Ok);
     setTabOrder(bu_Ok, bu_Cancel);
@@ -92,10 +77,7 @@ void dlg_Backup::updateOk()
 void dlg_Backup::bu_Path_Click()
 {
     try {
-        dlg_Path picker(this);
-        picker.setSelPath(txtDestPath->toPlainText());
-        forms::Exec(picker);
-        const QString chosen = picker.SelPath();
+        const QString chosen = dlg_Path::Choose(this, txtDestPath->toPlainText());
         if (!chosen.isEmpty())
             txtDestPath->setPlainText(chosen);
     } catch (...) {

@@ -67,17 +67,8 @@ dlg_BackupRebuild::dlg_BackupRebuild(QWidget* parent) : QDialog(parent)
     optUserBackups =
         new QRadioButton(QStringLiteral("Manuelle Datensicherungen (*.qmd.bak) anzeigen aus Ordner:"), this);
     optUserBackups->setObjectName(QStringLiteral("optUserBackups"));
-    txtPath = new QPlainTextEdit(this);
-    txtPath->setObjectName(QStringLiteral("txtPath"));
-    txtPath->setReadOnly(true);
-    txtPath->setTabChangesFocus(true);
-    txtPath->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    txtPath->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    txtPath->setFixedHeight(txtPath->fontMetrics().lineSpacing() * 2 + 12);
-    cmdPath = new QPushButton(QStringLiteral("Ändern..."), this);
-    cmdPath->setObjectName(QStringLiteral("cmdPath"));
-    cmdPath->setToolTip(QStringLiteral("Verzeichnis ändern"));
-    cmdPath->setAutoDefault(false);
+    txtPath = ExchangeFolders::FolderField(this, QStringLiteral("txtPath"), 2);
+    cmdPath = ExchangeFolders::PathButton(this, QStringLiteral("cmdPath"), QStringLiteral("Ändern..."));
     Label1 = new QLabel(QStringLiteral("Datensicherung auswählen:"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     ExchangeFolders::MakeBlue(Label1);
@@ -91,21 +82,14 @@ dlg_BackupRebuild::dlg_BackupRebuild(QWidget* parent) : QDialog(parent)
     lvwBackups->header()->setStretchLastSection(false);
     lvwBackups->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     lvwBackups->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
-    cmdOk = new QPushButton(QStringLiteral("Ok"), this);
-    cmdOk->setObjectName(QStringLiteral("cmdOk"));
-    cmdOk->setDefault(true);
-    cmdCancel = new QPushButton(QStringLiteral("Abbrechen"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setAutoDefault(false);
+    const ExchangeFolders::OkCancel buttons = ExchangeFolders::OkCancelRow(this);
+    cmdOk = buttons.Ok;
+    cmdCancel = buttons.Cancel;
 
     auto* folder = new QHBoxLayout;
     folder->setContentsMargins(20, 0, 0, 0);
     folder->addWidget(txtPath, 1);
     folder->addWidget(cmdPath, 0, Qt::AlignTop);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(cmdOk);
-    buttons->addWidget(cmdCancel);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Label6);
     layout->addWidget(optAutoBackups);
@@ -114,7 +98,7 @@ dlg_BackupRebuild::dlg_BackupRebuild(QWidget* parent) : QDialog(parent)
     layout->addSpacing(6);
     layout->addWidget(Label1);
     layout->addWidget(lvwBackups, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.Row);
     resize(520, 440);
     setTabOrder(optAutoBackups, optUserBackups);
     setTabOrder(optUserBackups, cmdPath);
@@ -235,10 +219,7 @@ void dlg_BackupRebuild::FillUserBackupList()
 void dlg_BackupRebuild::cmdPath_Click()
 {
     try {
-        dlg_Path picker(this);
-        picker.setSelPath(txtPath->toPlainText());
-        forms::Exec(picker);
-        const QString chosen = picker.SelPath();
+        const QString chosen = dlg_Path::Choose(this, txtPath->toPlainText());
         if (chosen.isEmpty())
             return;
         txtPath->setPlainText(chosen);

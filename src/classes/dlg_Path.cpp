@@ -2,6 +2,7 @@
 
 #include "classes/ExchangeFolders.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/forms/Ui.h"
 #include "platform/shell/Drives.h"
 
 #include <QCloseEvent>
@@ -9,7 +10,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFileSystemModel>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -82,24 +82,17 @@ dlg_Path::dlg_Path(QWidget* parent) : QDialog(parent)
         ftvFolder->hideColumn(c);
     ftvFolder->setSelectionMode(QAbstractItemView::SingleSelection);
 
-    cmdOk = new QPushButton(QStringLiteral("Ok"), this);
-    cmdOk->setObjectName(QStringLiteral("cmdOk"));
-    cmdOk->setDefault(true);
-    cmdCancel = new QPushButton(QStringLiteral("Abbrechen"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setAutoDefault(false);
+    const ExchangeFolders::OkCancel buttons = ExchangeFolders::OkCancelRow(this);
+    cmdOk = buttons.Ok;
+    cmdCancel = buttons.Cancel;
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(cmdOk);
-    buttons->addWidget(cmdCancel);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Label3);
     layout->addWidget(dlbDrive);
     layout->addSpacing(6);
     layout->addWidget(lblFolder);
     layout->addWidget(ftvFolder, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.Row);
     resize(360, 420);
     setTabOrder(dlbDrive, ftvFolder);
     setTabOrder(ftvFolder, cmdOk);
@@ -139,6 +132,14 @@ QString dlg_Path::VolumeOf(const QString& path, const QStringList& mountPoints)
     if (best.isEmpty() && mountPoints.contains(QStringLiteral("/")))
         best = QStringLiteral("/");
     return best;
+}
+
+QString dlg_Path::Choose(QWidget* parent, const QString& start)
+{
+    dlg_Path picker(parent);
+    picker.setSelPath(start);
+    forms::Exec(picker);
+    return picker.SelPath();
 }
 
 void dlg_Path::showEvent(QShowEvent* event)

@@ -30,6 +30,8 @@ public:
     static bool IsPathAvailable(const QString& path);
     // The mount point among the given ones that holds the path (the longest that matches).
     static QString VolumeOf(const QString& path, const QStringList& mountPoints);
+    // Runs the picker over parent from the folder start: the folder chosen, or "" for none.
+    static QString Choose(QWidget* parent, const QString& start);
 
 public Q_SLOTS:
     void reject() override;

@@ -2,29 +2,20 @@
 
 #include "app/clsApp.h"
 #include "app/mod_Main.h"
-#include "classes/ExchangeDestination.h"
 #include "classes/ExchangeFolders.h"
 #include "core/CritErrorHandler.h"
 #include "core/Version.h"
 #include "core/clsSettings.h"
 #include "core/clsSystem.h"
-#include "core/mod_Sys.h"
 #include "model/clsDBZgnData.h"
 #include "model/clsVerInfo.h"
 #include "platform/base/KalmoError.h"
-#include "platform/forms/DialogButtons.h"
-#include "platform/forms/Help.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/ProgressPump.h"
-#include "platform/forms/Ui.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QProgressBar>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 const QString Form = QStringLiteral("frmEinstImp");
@@ -33,49 +24,19 @@ const QString TempName = QStringLiteral("Kalmo7.tmp");
 const QChar LF = QLatin1Char('\n');
 } // namespace
 
-frmEinstImp::frmEinstImp(QWidget* parent) : ExchangeDialog(parent)
+frmEinstImp::frmEinstImp(QWidget* parent)
+    : StandardsDialog({.form = Form,
+                       .title = QStringLiteral("Standardeinstellungen importieren"),
+                       .heading = QStringLiteral("importieren von :"),
+                       .field = QStringLiteral("txtPath"),
+                       .fieldLabel = QStringLiteral("Label8"),
+                       .pathCaption = QStringLiteral("..."),
+                       .status = QStringLiteral("Label7"),
+                       .statusText = QStringLiteral("Einstellungen werden importiert :"),
+                       .bar = QStringLiteral("aniImp"),
+                       .helpTopic = QStringLiteral("82")},
+                      parent)
 {
-    setObjectName(Form);
-    setWindowTitle(QStringLiteral("Standardeinstellungen importieren"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-
-    QVBoxLayout* list = ExchangeFolders::StandardsList(this);
-    auto* heading = new QLabel(QStringLiteral("importieren von :"), this);
-    heading->setObjectName(QStringLiteral("Label6"));
-    ExchangeFolders::MakeBlue(heading);
-    m_source = new ExchangeDestination(Form, QStringLiteral("txtPath"), QStringLiteral("Label8"),
-                                       QStringLiteral("..."), this);
-    Label7 = new QLabel(QStringLiteral("Einstellungen werden importiert :"), this);
-    Label7->setObjectName(QStringLiteral("Label7"));
-    aniImp = new QProgressBar(this);
-    aniImp->setObjectName(QStringLiteral("aniImp"));
-    aniImp->setTextVisible(false);
-    const forms::DialogButtons dialogButtons = forms::DialogButtons::Make(this);
-    cmdOk = dialogButtons.Ok;
-    cmdCancel = dialogButtons.Cancel;
-    cmdHelp = dialogButtons.Help;
-
-    QHBoxLayout* buttons = dialogButtons.Row;
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(list);
-    layout->addSpacing(8);
-    layout->addWidget(heading);
-    layout->addWidget(m_source);
-    layout->addSpacing(8);
-    layout->addWidget(Label7);
-    layout->addWidget(aniImp);
-    layout->addStretch(1);
-    layout->addLayout(buttons);
-    setTabOrder(m_source, cmdOk);
-    setTabOrder(cmdOk, cmdCancel);
-    setTabOrder(cmdCancel, cmdHelp);
-
-    play(false);
-    connect(m_source, &ExchangeDestination::Changed, this, &frmEinstImp::updateOk);
-    connect(cmdOk, &QPushButton::clicked, this, &frmEinstImp::cmdOk_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &frmEinstImp::reject);
-    connect(cmdHelp, &QPushButton::clicked, this, [] { forms::ShowHelp(QStringLiteral("82")); });
-    updateOk();
 }
 
 void frmEinstImp::Init(clsDBZgnData* rDBZgnData)
@@ -88,52 +49,10 @@ void frmEinstImp::Init(clsDBZgnData* rDBZgnData)
                 &frmEinstImp::mobjDBZgnData_StandardsImportStarted, Qt::DirectConnection);
 }
 
-void frmEinstImp::showEvent(QShowEvent* event)
+void frmEinstImp::Succeeded()
 {
-    ExchangeDialog::showEvent(event);
-    if (m_activated)
-        return;
-    m_activated = true;
-    Form_Activate();
-}
-
-void frmEinstImp::Form_Activate()
-{
-    QStringList drives;
-    for (const QString& d : mod_Sys::GetRemovableDrives())
-        drives << d;
-    m_source->Init(drives);
-}
-
-void frmEinstImp::updateOk()
-{
-    // Without a folder there is nothing to import from.
-    cmdOk->setEnabled(!IsRunning() && m_source->IsComplete());
-}
-
-void frmEinstImp::play(bool on)
-{
-    // The busy bar moves while the run goes on and stands still otherwise.
-    aniImp->setRange(0, on ? 0 : 1);
-    aniImp->setValue(0);
-}
-
-void frmEinstImp::cmdOk_Click()
-{
-    try {
-        bool done = false;
-        {
-            forms::WaitCursor wait;
-            done = ImportStandards(m_source->Destination());
-        }
-        if (!done)
-            return;
-        forms::MsgBox(QStringLiteral("Die Standardeinstellungen wurden erfolgreich importiert."),
-                      forms::Buttons::OKOnly, forms::Icon::Information, windowTitle());
-        accept();
-    } catch (...) {
-        CritErrorHandler::ShowCritError(Form, QStringLiteral("cmdOk_Click"));
-    }
+    forms::MsgBox(QStringLiteral("Die Standardeinstellungen wurden erfolgreich importiert."),
+                  forms::Buttons::OKOnly, forms::Icon::Information, windowTitle());
 }
 
 bool frmEinstImp::ImportStandards(const QString& vSource)

@@ -1,10 +1,11 @@
 #include "classes/frmEinstZgnDate.h"
 
+#include "classes/ExchangeFolders.h"
+#include "classes/KlaListDriver.h"
 #include "classes/frmKlaEinstDate.h"
 #include "core/CritErrorHandler.h"
 #include "core/KlaAuswahl.h"
 #include "core/mod_Main.h"
-#include "core/mod_Sys.h"
 #include "model/clsDBZgnData.h"
 #include "model/clsKla.h"
 #include "model/clsKlas.h"
@@ -104,20 +105,14 @@ frmEinstZgnDate::frmEinstZgnDate(QWidget* parent, const QDate& today) : QDialog(
     auto* lines = new QFrame(picBtns);
     lines->setFrameShape(QFrame::HLine);
     lines->setFrameShadow(QFrame::Sunken);
-    cmdOk = new QPushButton(QStringLiteral("&Ok"), picBtns);
-    cmdOk->setObjectName(QStringLiteral("cmdOk"));
-    cmdOk->setDefault(true);
-    cmdCancel = new QPushButton(QStringLiteral("Abbrechen"), picBtns);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setAutoDefault(false);
-    auto* btnRow = new QHBoxLayout;
-    btnRow->addStretch(1);
-    btnRow->addWidget(cmdOk);
-    btnRow->addWidget(cmdCancel);
+    const ExchangeFolders::OkCancel btnRow = ExchangeFolders::OkCancelRow(
+        picBtns, QStringLiteral("cmdOk"), QStringLiteral("cmdCancel"), QStringLiteral("&Ok"));
+    cmdOk = btnRow.Ok;
+    cmdCancel = btnRow.Cancel;
     auto* btns = new QVBoxLayout(picBtns);
     btns->setContentsMargins(0, 0, 0, 0);
     btns->addWidget(lines);
-    btns->addLayout(btnRow);
+    btns->addLayout(btnRow.Row);
 
     auto* years = new QGridLayout;
     years->addWidget(lblSj, 0, 0);
@@ -143,9 +138,8 @@ frmEinstZgnDate::frmEinstZgnDate(QWidget* parent, const QDate& today) : QDialog(
     setTabOrder(cmdSetDate, cmdOk);
     setTabOrder(cmdOk, cmdCancel);
 
-    connect(ctrlKlaAusw, &KlaAuswahl::KlaListFillStart, this, &frmEinstZgnDate::ctrlKlaAusw_KlaListFillStart);
-    connect(ctrlKlaAusw, &KlaAuswahl::KlaListFillEnd, this, &frmEinstZgnDate::ctrlKlaAusw_KlaListFillEnd);
-    connect(ctrlKlaAusw, &KlaAuswahl::KlaDblClick, this, &frmEinstZgnDate::ctrlKlaAusw_KlaDblClick);
+    m_listDriver =
+        new KlaListDriver(ctrlKlaAusw, cmdOk, cmdCancel, Form, [this] { return mobjDBZgnData.data(); });
     connect(cboSj, &QComboBox::currentIndexChanged, this, [this] { RefreshKlaList(); });
     connect(cboHj, &QComboBox::currentIndexChanged, this, [this] { RefreshKlaList(); });
     connect(cmdSelAll, &QPushButton::clicked, this, [this] {
@@ -235,11 +229,11 @@ void frmEinstZgnDate::Form_Activate()
 
 void frmEinstZgnDate::RefreshKlaList()
 {
-    try {
-        if (m_presetting || m_activeKla || !m_activated)
-            return;
-        if (cboSj->currentIndex() < 0 || cboHj->currentIndex() < 0)
-            return;
+    if (m_presetting || m_activeKla || !m_activated)
+        return;
+    if (cboSj->currentIndex() < 0 || cboHj->currentIndex() < 0)
+        return;
+    m_listDriver->Fill(QStringLiteral("RefreshKlaList"), [this] {
         ctrlKlaAusw->setFilterHJahr(cboHj->currentIndex() + 1);
         ctrlKlaAusw->setFilterSJahr(cboSj->currentData().toInt());
         if (!m_listFilled) {
@@ -248,34 +242,7 @@ void frmEinstZgnDate::RefreshKlaList()
         } else {
             ctrlKlaAusw->RefillKlaList();
         }
-    } catch (...) {
-        m_fillCursor.reset();
-        CritErrorHandler::ShowCritError(Form, QStringLiteral("RefreshKlaList"));
-    }
-}
-
-void frmEinstZgnDate::ctrlKlaAusw_KlaListFillStart(const QString& vSQL, const QVariantList& vParams,
-                                                   ado::Recordset* rRS)
-{
-    m_fillCursor = std::make_unique<forms::WaitCursor>();
-    if (mobjDBZgnData)
-        *rRS = mobjDBZgnData->GetZgnDataReadForward(vSQL, vParams);
-}
-
-void frmEinstZgnDate::ctrlKlaAusw_KlaListFillEnd(qint32* rCount)
-{
-    m_fillCursor.reset();
-    cmdOk->setEnabled(*rCount != 0);
-    if (*rCount == 0)
-        cmdCancel->setFocus();
-}
-
-void frmEinstZgnDate::ctrlKlaAusw_KlaDblClick()
-{
-    if (!cmdOk->isEnabled())
-        return;
-    cmdOk->setFocus();
-    mod_Sys::PostClick(cmdOk);
+    });
 }
 
 void frmEinstZgnDate::cmdSetDate_Click()

@@ -1,14 +1,11 @@
 #pragma once
 
-#include "platform/ado/Recordset.h"
-#include "platform/forms/Ui.h"
-
 #include <QDate>
 #include <QDialog>
 #include <QPointer>
-#include <memory>
 
 class KlaAuswahl;
+class KlaListDriver;
 class clsDBZgnData;
 class clsKla;
 class QComboBox;
@@ -42,9 +39,6 @@ private:
     void cmdSetDate_Click();
     void cmdOk_Click();
     bool writeDate(const QString& date);
-    void ctrlKlaAusw_KlaListFillStart(const QString& vSQL, const QVariantList& vParams, ado::Recordset* rRS);
-    void ctrlKlaAusw_KlaListFillEnd(qint32* rCount);
-    void ctrlKlaAusw_KlaDblClick();
 
     QDate m_today;
     QPointer<clsDBZgnData> mobjDBZgnData;
@@ -53,7 +47,6 @@ private:
     bool m_activated = false;
     bool m_listFilled = false;
     bool m_presetting = false;
-    std::unique_ptr<forms::WaitCursor> m_fillCursor;
 
     QComboBox* cboSj;
     QComboBox* cboHj;
@@ -61,6 +54,7 @@ private:
     QLabel* lblKlaBez;
     QWidget* picKlasAusw;
     KlaAuswahl* ctrlKlaAusw;
+    KlaListDriver* m_listDriver;
     QPushButton* cmdSelAll;
     QPushButton* cmdDeselAll;
     QWidget* picDate;

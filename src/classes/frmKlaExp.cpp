@@ -4,7 +4,6 @@
 #include "classes/ExchangeFolders.h"
 #include "classes/ExportSequence.h"
 #include "core/KlaAuswahl.h"
-#include "core/mod_Sys.h"
 #include "model/clsDBZgnData.h"
 #include "platform/forms/Help.h"
 
@@ -61,10 +60,7 @@ frmKlaExp::~frmKlaExp() = default;
 
 void frmKlaExp::Prepare()
 {
-    QStringList drives;
-    for (const QString& d : mod_Sys::GetRemovableDrives())
-        drives << d;
-    m_dest->Init(drives);
+    m_dest->InitRemovableDrives();
 }
 
 bool frmKlaExp::CanRun() const

@@ -167,15 +167,6 @@ QString frmKlaImp::impDBFile() const
     return mod_Main::gobjApp->Settings()->AppDataPath() + ImpDBTempName();
 }
 
-void frmKlaImp::showEvent(QShowEvent* event)
-{
-    ExchangeDialog::showEvent(event);
-    if (m_activated)
-        return;
-    m_activated = true;
-    Form_Activate();
-}
-
 void frmKlaImp::Form_Activate()
 {
     try {

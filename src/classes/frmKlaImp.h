@@ -33,11 +33,8 @@ public:
 public Q_SLOTS:
     void done(int r) override;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
-    void Form_Activate();
+    void Form_Activate() override;
     void cmdPrev_Click();
     void cmdNext_Click();
     void cmdStart_Click();
@@ -50,7 +47,6 @@ private:
     QString impDBFile() const;
 
     QPointer<clsDBZgnData> mobjDBZgnData;
-    bool m_activated = false;
     int m_importCount = 0;
     forms::ProgressPump m_pump;
 

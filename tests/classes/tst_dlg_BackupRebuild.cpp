@@ -52,6 +52,15 @@ class tst_dlg_BackupRebuild : public QObject {
     // The picker opens at the folder field's folder; OK takes it.
     static void pressOk(QDialog& picker) { picker.findChild<QPushButton*>(QStringLiteral("cmdOk"))->click(); }
 
+    // Keeps every message box in boxes and answers each question with "Ja".
+    static forms::MsgBoxAnswerer keepAnsweringYes(QList<forms::MsgBoxRequest>& boxes)
+    {
+        return [&boxes](const forms::MsgBoxRequest& r) {
+            boxes << r;
+            return r.buttons == forms::Buttons::YesNo ? forms::Answer::Yes : forms::Answer::OK;
+        };
+    }
+
     static void choose(QDialog& dlg, const QString& folder)
     {
         dlg.findChild<QPlainTextEdit*>(QStringLiteral("txtPath"))->setPlainText(folder);
@@ -126,12 +135,7 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(autoFolder()));
 
         QList<forms::MsgBoxRequest> boxes;
-        ErrorCatcher errors(
-            [&](const forms::MsgBoxRequest& r) {
-                boxes << r;
-                return r.buttons == forms::Buttons::YesNo ? forms::Answer::Yes : forms::Answer::OK;
-            },
-            pressOk);
+        ErrorCatcher errors(keepAnsweringYes(boxes), pressOk);
         dlg_BackupRebuild dlg;
         dlg.findChild<QRadioButton*>(QStringLiteral("optUserBackups"))->setChecked(true);
         choose(dlg, manual.path());
@@ -162,12 +166,7 @@ private Q_SLOTS:
         write(manual.filePath(QStringLiteral("x.qmd.bak")), "Einkaufsliste");
         const QByteArray current = read(app.DbFile());
         QList<forms::MsgBoxRequest> boxes;
-        ErrorCatcher errors(
-            [&](const forms::MsgBoxRequest& r) {
-                boxes << r;
-                return r.buttons == forms::Buttons::YesNo ? forms::Answer::Yes : forms::Answer::OK;
-            },
-            pressOk);
+        ErrorCatcher errors(keepAnsweringYes(boxes), pressOk);
         dlg_BackupRebuild dlg;
         dlg.show();
         dlg.findChild<QRadioButton*>(QStringLiteral("optUserBackups"))->setChecked(true);

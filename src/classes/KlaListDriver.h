@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/ado/Recordset.h"
+#include "platform/forms/Ui.h"
+
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class KlaAuswahl;
+class clsDBZgnData;
+class QPushButton;
+
+// Serves the class picker of a dialog: the list is read from the report-card database under the
+// hourglass, which stays until the picker reports the end of its fill; then "&Ok" follows whether
+// the list holds classes, and an empty list gives the focus to "Abbrechen". A double click on a
+// class clicks a usable "&Ok".
+class KlaListDriver : public QObject {
+    Q_OBJECT
+
+public:
+    // form: the module label of failure reports; database: where the list is read from at each fill
+    // (none: the list stays empty).
+    KlaListDriver(KlaAuswahl* list, QPushButton* ok, QPushButton* cancel, const QString& form,
+                  std::function<clsDBZgnData*()> database);
+    ~KlaListDriver() override;
+
+    // Runs fill (by default the list's first fill); a failure drops the hourglass and goes to the
+    // error handler under step.
+    void Fill(const QString& step, const std::function<void()>& fill = {});
+
+    // The number of classes of the last fill.
+    qint32 Count() const { return m_count; }
+
+    // After a fill: makes "&Ok" usable or not; by default usable when the list holds classes.
+    std::function<void()> UpdateOk;
+    // Whether a list that holds classes takes the focus after its fill.
+    bool FocusFilledList = false;
+
+private:
+    void fillStart(const QString& vSQL, const QVariantList& vParams, ado::Recordset* rRS);
+    void fillEnd(qint32* rCount);
+    void dblClick();
+
+    KlaAuswahl* m_list;
+    QPushButton* m_ok;
+    QPushButton* m_cancel;
+    const QString m_form;
+    std::function<clsDBZgnData*()> m_database;
+    qint32 m_count = 0;
+    std::unique_ptr<forms::WaitCursor> m_fillCursor;
+};
