@@ -12,7 +12,7 @@
 #include "platform/print/PrintPreview.h"
 #include "reportforms/common/ZgnBlankOptions.h"
 #include "reportforms/common/dlg_PrZgnEmpty.h"
-#include "reportforms/level34/Card34Wappen.h"
+#include "reportforms/level34/Card34TestPages.h"
 #include "reportforms/level34/frm_Zgn3.h"
 #include "reportforms/level34/frm_Zgn4.h"
 #include "reportforms/level34/print/BlankCard3.h"
@@ -96,19 +96,7 @@ struct Cards {
         return ops(page).value(at + 1);
     }
     // A page as comparable text: kind, box and written rows of every operation.
-    QStringList dump(int page) const
-    {
-        QStringList out;
-        for (const PrintOp& op : ops(page))
-            out << QStringLiteral("%1 %2 %3 %4 %5 %6")
-                       .arg(op.kind)
-                       .arg(op.x)
-                       .arg(op.y)
-                       .arg(op.x2)
-                       .arg(op.y2)
-                       .arg(op.Joined());
-        return out;
-    }
+    QStringList dump(int page) const { return Card34PageDump(ops(page)); }
     // The document as a PDF to look at.
     void keep(const QString& name) const
     {

@@ -154,6 +154,16 @@ void keep(const QString& pdf, const QString& name)
     QFile::copy(pdf, QDir(dir).filePath(name));
 }
 
+// Blank-form options: count unnamed copies (0: one form a pupil), guide lines dist mm apart.
+ZgnBlankOptions blankOptions(int count, int dist)
+{
+    ZgnBlankOptions options;
+    options.ForAllSchues = count == 0;
+    options.CountZgns = count;
+    options.TextLinesDist = dist;
+    return options;
+}
+
 // The columns of the remarks tables: row distance, designations, the label's top, the room.
 void remarksColumns()
 {
@@ -423,10 +433,7 @@ private Q_SLOTS:
     void landscapeBlank()
     {
         KlaHJ k(2, 60, 6);
-        ZgnBlankOptions options;
-        options.ForAllSchues = false;
-        options.CountZgns = 3;
-        options.TextLinesDist = 5;
+        const ZgnBlankOptions options = blankOptions(3, 5);
         ErrorCatcher errors;
         BlankCardHJ(*k.kla, k.options(), QStringLiteral("frm_ZgnHJ")).PrintZgnEmpty(k.vpe, true, 2, options);
         QCOMPARE(errors.Count(), 0);
@@ -653,11 +660,8 @@ private Q_SLOTS:
         QFETCH(bool, pupilData);
         KlaHJ k(1, 120, 8);
         k.kla->setZgnLablesFontSize(12);
-        ZgnBlankOptions options;
-        options.ForAllSchues = pupilData;
-        options.CountZgns = 1;
+        ZgnBlankOptions options = blankOptions(pupilData ? 0 : 1, 7);
         options.DoPrnKlaDaten = pupilData;
-        options.TextLinesDist = 7;
         ErrorCatcher errors;
         if (landscape)
             BlankCardHJ(*k.kla, k.options(), QStringLiteral("frm_ZgnHJ"))
@@ -688,10 +692,7 @@ private Q_SLOTS:
     void portraitBlank()
     {
         KlaHJ k(2, 60, 5);
-        ZgnBlankOptions options;
-        options.ForAllSchues = false;
-        options.CountZgns = 2;
-        options.TextLinesDist = 5;
+        const ZgnBlankOptions options = blankOptions(2, 5);
         ErrorCatcher errors;
         BlankCardHJ_A4(*k.kla, k.options(), QStringLiteral("frm_ZgnHJ_A4"))
             .PrintZgnEmpty(k.vpe, true, options);

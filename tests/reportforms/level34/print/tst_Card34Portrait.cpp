@@ -17,7 +17,7 @@
 #include "reportforms/common/ZgnBlankOptions.h"
 #include "reportforms/common/ZgnPrintFrame.h"
 #include "reportforms/common/dlg_PrZgnEmpty.h"
-#include "reportforms/level34/Card34Wappen.h"
+#include "reportforms/level34/Card34TestPages.h"
 #include "reportforms/level34/frm_Zgn3_A4.h"
 #include "reportforms/level34/frm_Zgn4_A4.h"
 #include "reportforms/level34/print/BlankCard3_A4.h"
@@ -584,18 +584,7 @@ private Q_SLOTS:
         c.kla->setZgnTitle2(QStringLiteral("der Grundschule"));
         c.blank4().PrintZgnEmpty(*m_vpe, true, unnamed(3));
         QCOMPARE(m_vpe->PageCount(), 3);
-        auto signature = [this](int page) {
-            QStringList s;
-            for (const PrintOp& op : m_vpe->Pages().at(page - 1).ops)
-                s << QStringLiteral("%1 %2 %3 %4 %5 %6")
-                         .arg(op.kind)
-                         .arg(op.x)
-                         .arg(op.y)
-                         .arg(op.x2)
-                         .arg(op.y2)
-                         .arg(op.Joined());
-            return s;
-        };
+        auto signature = [this](int page) { return Card34PageDump(m_vpe->Pages().at(page - 1).ops); };
         QCOMPARE(signature(2), signature(1));
         QCOMPARE(signature(3), signature(1));
         // Leaving certificates without pupil data: bare rules, no denomination, remarks at 2250.
