@@ -12,6 +12,7 @@
 #include "platform/print/PrintPreview.h"
 #include "reportforms/common/ZgnBlankOptions.h"
 #include "reportforms/common/dlg_PrZgnEmpty.h"
+#include "reportforms/level34/Card34TestPages.h"
 #include "reportforms/level34/frm_Zgn3.h"
 #include "reportforms/level34/frm_Zgn4.h"
 #include "reportforms/level34/print/BlankCard3.h"
@@ -95,19 +96,7 @@ struct Cards {
         return ops(page).value(at + 1);
     }
     // A page as comparable text: kind, box and written rows of every operation.
-    QStringList dump(int page) const
-    {
-        QStringList out;
-        for (const PrintOp& op : ops(page))
-            out << QStringLiteral("%1 %2 %3 %4 %5 %6")
-                       .arg(op.kind)
-                       .arg(op.x)
-                       .arg(op.y)
-                       .arg(op.x2)
-                       .arg(op.y2)
-                       .arg(op.Joined());
-        return out;
-    }
+    QStringList dump(int page) const { return Card34PageDump(ops(page)); }
     // The document as a PDF to look at.
     void keep(const QString& name) const
     {
@@ -141,17 +130,6 @@ QString rows(int count, const QString& word = QStringLiteral("Zeile"))
 QString stored(int count, const QString& word = QStringLiteral("Zeile"))
 {
     return TestZgnCard::Stored(rows(count, word).split(QLatin1Char('\n')));
-}
-
-QString bmp(const QTemporaryDir& dir)
-{
-    QImage image(300, 150, QImage::Format_RGB32);
-    image.fill(Qt::darkBlue);
-    image.setDotsPerMeterX(qRound(300 / 0.0254));
-    image.setDotsPerMeterY(qRound(300 / 0.0254));
-    const QString path = dir.filePath(QStringLiteral("Wappen.bmp"));
-    image.save(path, "BMP");
-    return path;
 }
 
 const QString kComb = QStringLiteral("Leistungen in den einzelnen Fächern und Fächerverbünden:");
@@ -442,7 +420,7 @@ private Q_SLOTS:
         c.kla().setZgnTitle2(QString());
         c.kla().setZgnTitleNv1(QStringLiteral("Zeugnis"));
         c.kla().setZgnTitleNv2(QStringLiteral("Klasse 4"));
-        const QString arms = bmp(c.dir);
+        const QString arms = Card34Wappen(c.dir);
         c.opt()->setHeaderWappenOption(3);
         c.opt()->setHeaderWappenUserFile(arms);
         for (int p = 1; p <= 3; ++p)
@@ -632,7 +610,7 @@ private Q_SLOTS:
         c.f.Schue(2)->Zgn36Data()->setIsVersetzt(secondPromoted);
         QString path;
         if (file == QLatin1String("bmp"))
-            path = bmp(c.dir);
+            path = Card34Wappen(c.dir);
         else if (file == QLatin1String("missing"))
             path = c.dir.filePath(QStringLiteral("Wappen_fehlt.bmp"));
         c.opt()->setHeaderWappenOption(option);
@@ -685,7 +663,7 @@ private Q_SLOTS:
         Cards c(4, 75, 25);
         c.f.All20();
         c.kla().setZgnTitle1(QStringLiteral("Abgangszeugnis"));
-        const QString arms = bmp(c.dir);
+        const QString arms = Card34Wappen(c.dir);
         c.opt()->setHeaderWappenOption(3);
         c.opt()->setHeaderWappenUserFile(arms);
         ZgnBlankOptions o;

@@ -72,6 +72,19 @@ struct KlaHJ {
             rows << QStringLiteral("Zeile %1").arg(r);
         schue(i)->ZgnHj311Texte()->setBem(TestZgnCard::Stored(rows));
     }
+    // Pupil 1's remarks exactly fill a room (0.1 mm) of the pupils' text font, pupil 2's take one row
+    // more; returns the rows that fit.
+    int remarksToRoom(double room)
+    {
+        PrintEngine probe;
+        probe.OpenDocument();
+        probe.SetFont(kla->ZgnTexteFont(), schue(1)->ZgnHj311Data()->ZgnTexteFontSize());
+        probe.MeasureText(200, 200, -100, -1, QStringLiteral(" \n \n \n \n \n \n \n \n \n "));
+        const int fit = int(std::floor(room / (probe.MeasuredHeight() / 10.0)));
+        remarks(1, fit);
+        remarks(2, fit + 1);
+        return fit;
+    }
     QString pdfPath(const QString& name) const { return dir.filePath(name); }
 
     Zgn34Fixture f;
@@ -122,16 +135,6 @@ QStringList sheets(const PrintEngine& vpe, int pupils)
     return result;
 }
 
-// The height of one text row as the frame measures it.
-double rowHeight(const QString& font, int size)
-{
-    PrintEngine probe;
-    probe.OpenDocument();
-    probe.SetFont(font, size);
-    probe.MeasureText(200, 200, -100, -1, QStringLiteral(" \n \n \n \n \n \n \n \n \n "));
-    return probe.MeasuredHeight() / 10.0;
-}
-
 int pdfPages(const QString& path)
 {
     QFile file(path);
@@ -149,6 +152,25 @@ void keep(const QString& pdf, const QString& name)
         return;
     QFile::remove(QDir(dir).filePath(name));
     QFile::copy(pdf, QDir(dir).filePath(name));
+}
+
+// Blank-form options: count unnamed copies (0: one form a pupil), guide lines dist mm apart.
+ZgnBlankOptions blankOptions(int count, int dist)
+{
+    ZgnBlankOptions options;
+    options.ForAllSchues = count == 0;
+    options.CountZgns = count;
+    options.TextLinesDist = dist;
+    return options;
+}
+
+// The columns of the remarks tables: row distance, designations, the label's top, the room.
+void remarksColumns()
+{
+    QTest::addColumn<int>("fasDist");
+    QTest::addColumn<int>("designations");
+    QTest::addColumn<int>("labelY");
+    QTest::addColumn<double>("room");
 }
 
 forms::DialogDriver saveTo(const QString& path)
@@ -197,10 +219,7 @@ private Q_SLOTS:
     // the row count is the form's, whether the form was ever laid out or not.
     void portraitRemarks_data()
     {
-        QTest::addColumn<int>("fasDist");
-        QTest::addColumn<int>("designations");
-        QTest::addColumn<int>("labelY");
-        QTest::addColumn<double>("room");
+        remarksColumns();
         QTest::newRow("last 5") << 60 << 5 << 1100 + 4 * 60 << 1100.0 - 4 * 60;
         QTest::newRow("none") << 75 << 0 << 1100 + 2 * 75 << 1100.0 - 2 * 75;
         QTest::newRow("20, FasDist 60") << 60 << 20 << 1100 + 11 * 60 << 440.0;
@@ -213,10 +232,7 @@ private Q_SLOTS:
         QFETCH(int, labelY);
         QFETCH(double, room);
         KlaHJ k(2, fasDist, designations);
-        const double h = rowHeight(k.kla->ZgnTexteFont(), k.schue(1)->ZgnHj311Data()->ZgnTexteFontSize());
-        const int fit = int(std::floor(room / h));
-        k.remarks(1, fit);
-        k.remarks(2, fit + 1);
+        const int fit = k.remarksToRoom(room);
         ErrorCatcher errors;
         ZgnCardHJ_A4(*k.kla, k.options(), QStringLiteral("frm_ZgnHJ_A4")).PrintZgn(k.vpe, 1, 2, true, false);
         QCOMPARE(errors.Count(), 0);
@@ -326,10 +342,7 @@ private Q_SLOTS:
     // form was never laid out; the room counts unrounded.
     void landscapeRemarks_data()
     {
-        QTest::addColumn<int>("fasDist");
-        QTest::addColumn<int>("designations");
-        QTest::addColumn<int>("labelY");
-        QTest::addColumn<double>("room");
+        remarksColumns();
         QTest::newRow("FasDist 60, 20") << 60 << 20 << 1400 << 265.0;
         QTest::newRow("FasDist 75, two") << 75 << 2 << 882 << 895.0 - 1.5 * 75;
         QTest::newRow("FasDist 100, 16") << 100 << 16 << 1620 << 50.0;
@@ -341,10 +354,7 @@ private Q_SLOTS:
         QFETCH(int, labelY);
         QFETCH(double, room);
         KlaHJ k(2, fasDist, designations);
-        const double h = rowHeight(k.kla->ZgnTexteFont(), k.schue(1)->ZgnHj311Data()->ZgnTexteFontSize());
-        const int fit = int(std::floor(room / h));
-        k.remarks(1, fit);
-        k.remarks(2, fit + 1);
+        k.remarksToRoom(room);
         ErrorCatcher errors;
         ZgnCardHJ(*k.kla, k.options(), QStringLiteral("frm_ZgnHJ")).PrintZgn(k.vpe, 1, 2, false, false, 0);
         QCOMPARE(errors.Count(), 0);
@@ -423,10 +433,7 @@ private Q_SLOTS:
     void landscapeBlank()
     {
         KlaHJ k(2, 60, 6);
-        ZgnBlankOptions options;
-        options.ForAllSchues = false;
-        options.CountZgns = 3;
-        options.TextLinesDist = 5;
+        const ZgnBlankOptions options = blankOptions(3, 5);
         ErrorCatcher errors;
         BlankCardHJ(*k.kla, k.options(), QStringLiteral("frm_ZgnHJ")).PrintZgnEmpty(k.vpe, true, 2, options);
         QCOMPARE(errors.Count(), 0);
@@ -635,15 +642,57 @@ private Q_SLOTS:
         QCOMPARE(ZgnPrintFrame::PreviewZoom(19200, 12000, false), 0.64);
     }
 
+    // At the largest label size every label of a blank form keeps its one row (shrunk where it must),
+    // the conversation sentence its two, and nothing on the form prints over anything (at a row
+    // distance that leaves the religion label its second row).
+    void blankLabelsOneRow_data()
+    {
+        QTest::addColumn<bool>("landscape");
+        QTest::addColumn<bool>("pupilData");
+        QTest::newRow("A5, named") << true << true;
+        QTest::newRow("A5, unnamed") << true << false;
+        QTest::newRow("A4, named") << false << true;
+        QTest::newRow("A4, unnamed") << false << false;
+    }
+    void blankLabelsOneRow()
+    {
+        QFETCH(bool, landscape);
+        QFETCH(bool, pupilData);
+        KlaHJ k(1, 120, 8);
+        k.kla->setZgnLablesFontSize(12);
+        ZgnBlankOptions options = blankOptions(pupilData ? 0 : 1, 7);
+        options.DoPrnKlaDaten = pupilData;
+        ErrorCatcher errors;
+        if (landscape)
+            BlankCardHJ(*k.kla, k.options(), QStringLiteral("frm_ZgnHJ"))
+                .PrintZgnEmpty(k.vpe, true, 0, options);
+        else
+            BlankCardHJ_A4(*k.kla, k.options(), QStringLiteral("frm_ZgnHJ_A4"))
+                .PrintZgnEmpty(k.vpe, true, options);
+        QCOMPARE(errors.Count(), 0);
+        const QList<PrintOp>& page = k.vpe.Pages().at(0).ops;
+        PageOps::SavePicture(k.vpe.Pages().at(0),
+                             QStringLiteral("blankHJ_%1_label12_%2")
+                                 .arg(landscape ? QStringLiteral("a5") : QStringLiteral("a4"))
+                                 .arg(pupilData ? QStringLiteral("named") : QStringLiteral("unnamed")));
+        for (const QString& label : {QStringLiteral("Klasse"), QStringLiteral("Schuljahr"),
+                                     QStringLiteral("Vor- und Zuname"), QStringLiteral("Fach 2"), kBem}) {
+            const PrintOp* op = PageOps::Text(page, label);
+            QVERIFY2(op, qPrintable(label));
+            QCOMPARE(op->Rows(), QStringList{label});
+        }
+        const PrintOp* sentence = PageOps::Text(page, HjCard::Conversation(12, 2));
+        QVERIFY(sentence);
+        QCOMPARE(sentence->Rows().size(), 2);
+        QCOMPARE(PageOps::Overprints(page).join(QLatin1Char('\n')), QString());
+    }
+
     // Portrait blank: the check box left of the sentence, guide lines down to their limit, the
     // denomination placeholder.
     void portraitBlank()
     {
         KlaHJ k(2, 60, 5);
-        ZgnBlankOptions options;
-        options.ForAllSchues = false;
-        options.CountZgns = 2;
-        options.TextLinesDist = 5;
+        const ZgnBlankOptions options = blankOptions(2, 5);
         ErrorCatcher errors;
         BlankCardHJ_A4(*k.kla, k.options(), QStringLiteral("frm_ZgnHJ_A4"))
             .PrintZgnEmpty(k.vpe, true, options);

@@ -1,10 +1,13 @@
 #include "reportforms/level12/print/BlankCard12.h"
 
+#include "core/mod_Main.h"
+#include "model/clsKla.h"
 #include "model/clsSchue.h"
 #include "model/clsSchues.h"
 #include "platform/base/KalmoError.h"
 #include "platform/print/PrintEngine.h"
 #include "reportforms/common/ZgnPrintFrame.h"
+#include "reportforms/level12/print/Card12Foot.h"
 
 namespace BlankCard12 {
 
@@ -25,6 +28,57 @@ void Run(const QString& formName, clsKla& kla, clsSchues* schues, PrintEngine& r
         }
         form(f, name);
     });
+}
+
+void HeadRows(ZgnPrintFrame& f, clsKla& kla, const HeadPlaces& p, const BlankCard12Options& options,
+              const QString& name)
+{
+    PrintEngine& vpe = f.VPE();
+    const int L = kla.ZgnLablesFontSize();
+    const int K = kla.KlaBezFontSize();
+    const int N = kla.NameFontSize();
+    const QString textFont = kla.ZgnTexteFont();
+
+    int B = f.WriteLabel(p.Left, p.ClassRowY, -200, -1, QStringLiteral("Klasse"));
+    int ya = ZgnPrintFrame::LabelAlignedY(B, L, K);
+    if (options.DoPrnKlaDaten) {
+        f.SetFont(textFont, K, kla.KlaBezFontBold());
+        f.WriteRow(p.ValueX, ya, -160, kla.KlaBez(), QStringLiteral("Klasse"));
+    }
+    f.Underline(p.ValueX, -150);
+
+    B = f.WriteLabel(p.SJahrLabelX, p.ClassRowY, p.SJahrLabelWidth, -1, QStringLiteral("Schuljahr"),
+                     p.SJahrValueX - p.SJahrLabelX - 10);
+    ya = ZgnPrintFrame::LabelAlignedY(B, L, K);
+    if (options.DoPrnKlaDaten) {
+        f.SetFont(textFont, K, kla.KlaBezFontBold());
+        f.WriteRow(p.SJahrValueX, ya, p.SJahrValueX2,
+                   mod_Main::GetSchuljahrText(kla.SJahr(), mod_Main::gSJahrFormat),
+                   QStringLiteral("Schuljahr"));
+    }
+    f.Underline(p.SJahrValueX, -250);
+    if (kla.KlaSt() != 1) {
+        f.SetLabelFont();
+        vpe.setTextAlign(1);
+        vpe.WriteText(p.HJahrX, p.ClassRowY, p.Right, -1,
+                      QString::number(kla.HJahr()) + QStringLiteral(". Schulhalbjahr"));
+        vpe.setTextAlign(0);
+    }
+
+    B = f.WriteLabel(p.Left, p.NameRowY, -250, -1, QStringLiteral("Vor- und Zuname"));
+    ya = ZgnPrintFrame::LabelAlignedY(B, L, N);
+    f.SetFont(textFont, N, kla.NameFontBold());
+    f.WriteRow(p.ValueX, ya, -900, name, QStringLiteral("Vor- und Zuname"));
+    f.Underline(p.ValueX, p.Right);
+}
+
+void DateAndSignatures(ZgnPrintFrame& f, clsKla& kla, const Card12Foot& foot,
+                       const BlankCard12Options& options)
+{
+    foot.DateRow(f, options.DoPrnDate ? std::optional<QString>(kla.Datum()) : std::nullopt,
+                 kla.KlaBezFontSize(), true);
+    foot.Signatures(f, Card12Foot::HeadCaption(mod_Main::gSchulleiter, mod_Main::gSchulleiterGeschlecht),
+                    Card12Foot::ClassTeacherCaption(kla));
 }
 
 } // namespace BlankCard12

@@ -1,9 +1,9 @@
 #include "reportforms/level12/print/BlankCard12Landscape.h"
 
-#include "core/mod_Main.h"
 #include "model/clsKla.h"
 #include "platform/print/PrintEngine.h"
 #include "reportforms/common/ZgnPrintFrame.h"
+#include "reportforms/level12/print/Card12Foot.h"
 #include "reportforms/level12/print/Card12Geometry.h"
 
 namespace {
@@ -20,10 +20,6 @@ void BlankCard12Landscape::PrintZgnEmpty(const QString& formName, clsKla& kla, c
     const int klaSt = kla.KlaSt();
     const int hJahr = kla.HJahr();
     const Card12Geometry::Landscape g(kla.RandAussen(), klaSt);
-    const QString textFont = kla.ZgnTexteFont();
-    const int L = kla.ZgnLablesFontSize();
-    const int klaBezSize = kla.KlaBezFontSize();
-    const int nameSize = kla.NameFontSize();
     const int d = 10 * options.TextLinesDist;
     const int X0 = g.X0;
     const int W = g.W;
@@ -36,42 +32,13 @@ void BlankCard12Landscape::PrintZgnEmpty(const QString& formName, clsKla& kla, c
             PrintEngine& vpe = f.VPE();
             f.WriteHeader(g.HeadX(), left, G::CountryHeight);
 
-            // Class, school year and half-year.
-            int B = f.WriteLabel(X0, G::ClassRowY, -200, -1, QStringLiteral("Klasse"));
-            int ya = ZgnPrintFrame::LabelAlignedY(B, L, klaBezSize);
-            if (options.DoPrnKlaDaten) {
-                f.SetFont(textFont, klaBezSize, kla.KlaBezFontBold());
-                f.WriteRow(g.ValueX(), ya, -160, kla.KlaBez(), QStringLiteral("Klasse"));
-            }
-            f.Underline(g.ValueX(), -150);
-
-            B = f.WriteLabel(g.SJahrLabelX(), G::ClassRowY, g.SJahrLabelWidth(), -1,
-                             QStringLiteral("Schuljahr"), g.SJahrValueX() - g.SJahrLabelX() - 10);
-            ya = ZgnPrintFrame::LabelAlignedY(B, L, klaBezSize);
-            if (options.DoPrnKlaDaten) {
-                f.SetFont(textFont, klaBezSize, kla.KlaBezFontBold());
-                f.WriteRow(g.SJahrValueX(), ya, klaSt == 1 ? left : -250,
-                           mod_Main::GetSchuljahrText(kla.SJahr(), mod_Main::gSJahrFormat),
-                           QStringLiteral("Schuljahr"));
-            }
-            f.Underline(g.SJahrValueX(), -250);
-            if (klaSt != 1) {
-                f.SetLabelFont();
-                vpe.setTextAlign(1);
-                vpe.WriteText(G::HJahrX, G::ClassRowY, left, -1,
-                              QString::number(hJahr) + QStringLiteral(". Schulhalbjahr"));
-                vpe.setTextAlign(0);
-            }
-
-            // Name.
-            B = f.WriteLabel(X0, G::NameRowY, -250, -1, QStringLiteral("Vor- und Zuname"));
-            ya = ZgnPrintFrame::LabelAlignedY(B, L, nameSize);
-            f.SetFont(textFont, nameSize, kla.NameFontBold());
-            f.WriteRow(g.ValueX(), ya, -900, name, QStringLiteral("Vor- und Zuname"));
-            f.Underline(g.ValueX(), left);
+            BlankCard12::HeadRows(f, kla,
+                                  {X0, g.ValueX(), g.SJahrLabelX(), g.SJahrLabelWidth(), g.SJahrValueX(),
+                                   klaSt == 1 ? left : -250, G::HJahrX, left, G::ClassRowY, G::NameRowY},
+                                  options, name);
 
             // The three text boxes: labels and guide lines first, then the frames.
-            B = f.WriteLabel(g.VerhLabelX(), G::VerhLabelY, -200, -1, QStringLiteral("Verhalten:"));
+            int B = f.WriteLabel(g.VerhLabelX(), G::VerhLabelY, -200, -1, QStringLiteral("Verhalten:"));
             f.GuideLines(g.VerhLabelX(), B + d, g.ArbTop() - 10, left - 30, d);
             B = f.WriteLabel(g.VerhLabelX(), g.ArbLabelY(), -200, -1, QStringLiteral("Arbeiten:"));
             f.GuideLines(g.VerhLabelX(), B + d, G::ArbBottom - 10, left - 30, d);
@@ -104,29 +71,7 @@ void BlankCard12Landscape::PrintZgnEmpty(const QString& formName, clsKla& kla, c
                 }
             }
 
-            // Date: same name and size as the class data, never bold.
-            B = f.WriteLabel(right, G::DateLabelY, -210, -1, QStringLiteral("Datum"));
-            ya = ZgnPrintFrame::LabelAlignedY(B, L, klaBezSize);
-            if (options.DoPrnDate) {
-                f.SetFont(textFont, klaBezSize, false);
-                const QString datum = kla.Datum();
-                vpe.WriteText(G::FieldValueX, ya, -350, -1, datum.isEmpty() ? QStringLiteral(" ") : datum);
-            }
-            f.Underline(G::FieldValueX, -300);
-
-            // Signatures and seal.
-            vpe.DrawLine(right, G::SignatureY, g.HeadSignatureX2(), G::SignatureY);
-            vpe.DrawLine(g.ClassSignatureX(), G::SignatureY, W, G::SignatureY);
-            f.SetFont(kArial, 6, false);
-            vpe.WriteText(right, G::SignatureCaptionY, -g.HeadCaptionWidth(), -1,
-                          QStringLiteral("Schulleiter") +
-                              ZgnPrintFrame::GenderSuffix(mod_Main::gSchulleiterGeschlecht) +
-                              QLatin1Char('\n') + mod_Main::gSchulleiter.trimmed());
-            vpe.WriteText(g.ClassSignatureX(), G::SignatureCaptionY, W, -1,
-                          QStringLiteral("Klassenlehrer") +
-                              ZgnPrintFrame::GenderSuffix(kla.KlaLehrerGeschl()) + QLatin1Char('\n') +
-                              kla.KlaLehrer().trimmed());
-            vpe.WriteText(g.SealX(), G::SealY, g.SealX2(), -1, QStringLiteral("(Dienstsiegel der Schule)"));
+            BlankCard12::DateAndSignatures(f, kla, Card12Foot::Of(g), options);
 
             // Parents.
             const int G0 = g.ParentsY();

@@ -14,6 +14,7 @@
 #include "platform/print/PrintEngine.h"
 #include "reportforms/common/mod_MainRichText.h"
 #include "reportforms/level12/Zgn12Sheet.h"
+#include "reportforms/level12/print/Card12Foot.h"
 
 #include <algorithm>
 
@@ -133,20 +134,9 @@ void ZgnCard12_2010::Draw(ZgnPrintFrame& frame, qint32 position) const
     GradeRow(frame, schue, g);
 
     // Date, signatures, seal and the parents' line.
-    lb = frame.WriteLabel(Geo::RightLeft, Geo::DateLabelY, -210, -1, QStringLiteral("Datum"));
-    frame.SetTextFont();
-    const QString datum = m_kla.Datum().isEmpty() ? QStringLiteral(" ") : m_kla.Datum();
-    vpe.WriteText(Geo::FieldValueX,
-                  ZgnPrintFrame::LabelAlignedY(lb, L, frame.CurrentPupil().ZgnTexteFontSize), -350, -1,
-                  datum);
-    if (m_kla.ULDate())
-        frame.Underline(Geo::FieldValueX, -300);
-    vpe.DrawLine(Geo::RightLeft, Geo::SignatureY, g.HeadSignatureX2(), Geo::SignatureY);
-    vpe.DrawLine(g.ClassSignatureX(), Geo::SignatureY, g.W, Geo::SignatureY);
-    frame.SetFont(QStringLiteral("arial"), 6, false);
-    vpe.WriteText(Geo::RightLeft, Geo::SignatureCaptionY, -g.HeadCaptionWidth(), -1, HeadCaption());
-    vpe.WriteText(g.ClassSignatureX(), Geo::SignatureCaptionY, g.W, -1, ClassTeacherCaption());
-    vpe.WriteText(g.SealX(), Geo::SealY, g.SealX2(), -1, QStringLiteral("(Dienstsiegel der Schule)"));
+    const Card12Foot foot = Card12Foot::Of(g);
+    foot.DateRow(frame, m_kla.Datum(), frame.CurrentPupil().ZgnTexteFontSize, m_kla.ULDate());
+    foot.Signatures(frame, HeadCaption(), ClassTeacherCaption());
     frame.WriteParentsLabel(Geo::RightLeft, g.G(), -1000, -50, Geo::ParentsLineX);
     const int line = g.G() + Geo::ParentsLineBelow;
     vpe.DrawLine(Geo::ParentsLineX, line, g.W, line);
@@ -309,14 +299,12 @@ void ZgnCard12_2010::GradeRow(ZgnPrintFrame& frame, clsSchue& schue, const Geo& 
 
 QString ZgnCard12_2010::HeadCaption() const
 {
-    return QStringLiteral("Schulleiter") + ZgnPrintFrame::GenderSuffix(m_school.SchulleiterGeschlecht) +
-           QLatin1Char('\n') + m_school.Schulleiter.trimmed();
+    return Card12Foot::HeadCaption(m_school.Schulleiter, m_school.SchulleiterGeschlecht);
 }
 
 QString ZgnCard12_2010::ClassTeacherCaption() const
 {
-    return QStringLiteral("Klassenlehrer") + ZgnPrintFrame::GenderSuffix(m_kla.KlaLehrerGeschl()) +
-           QLatin1Char('\n') + m_kla.KlaLehrer().trimmed();
+    return Card12Foot::ClassTeacherCaption(m_kla);
 }
 
 QString ZgnCard12_2010::GradeText(qint32 note) const

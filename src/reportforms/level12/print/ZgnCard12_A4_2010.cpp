@@ -8,6 +8,7 @@
 #include "model/clsZgn12Texte.h"
 #include "platform/print/PrintEngine.h"
 #include "reportforms/level12/Zgn12Sheet.h"
+#include "reportforms/level12/print/Card12Foot.h"
 
 #include <cstdlib>
 
@@ -90,21 +91,9 @@ void ZgnCard12_A4_2010::GradeLabelsAndGrades(ZgnPrintFrame& frame, clsSchue& sch
 void ZgnCard12_A4_2010::DateAndSignatures(ZgnPrintFrame& frame, const PGeo& g) const
 {
     PrintEngine& vpe = frame.VPE();
-    const int L = m_kla.ZgnLablesFontSize();
-    const int lb = frame.WriteLabel(PGeo::Left, g.DateLabelY(), -210, -1, QStringLiteral("Datum"));
-    frame.SetTextFont();
-    const QString datum = m_kla.Datum().isEmpty() ? QStringLiteral(" ") : m_kla.Datum();
-    vpe.WriteText(PGeo::ValueX, ZgnPrintFrame::LabelAlignedY(lb, L, frame.CurrentPupil().ZgnTexteFontSize),
-                  -350, -1, datum);
-    if (m_kla.ULDate())
-        frame.Underline(PGeo::ValueX, -300);
-    const int YS = g.SignatureY();
-    vpe.DrawLine(PGeo::Left, YS, g.HeadSignatureX2(), YS);
-    vpe.DrawLine(g.ClassSignatureX(), YS, g.R, YS);
-    frame.SetFont(QStringLiteral("arial"), 6, false);
-    vpe.WriteText(PGeo::Left, g.SignatureCaptionY(), -g.HeadCaptionWidth(), -1, HeadCaption());
-    vpe.WriteText(g.ClassSignatureX(), g.SignatureCaptionY(), g.R, -1, ClassTeacherCaption());
-    vpe.WriteText(g.SealX(), g.SealY(), g.SealX2(), -1, QStringLiteral("(Dienstsiegel der Schule)"));
+    const Card12Foot foot = Card12Foot::Of(g);
+    foot.DateRow(frame, m_kla.Datum(), frame.CurrentPupil().ZgnTexteFontSize, m_kla.ULDate());
+    foot.Signatures(frame, HeadCaption(), ClassTeacherCaption());
     frame.WriteParentsLabel(PGeo::Left, g.G(), g.R, -1, PGeo::ParentsLineX);
     vpe.DrawLine(PGeo::ParentsLineX, vpe.LastBottom(), g.R, vpe.LastBottom());
 }

@@ -15,5 +15,5 @@ public:
     // One form per pupil of the class, or the number of unnamed copies; previewed or printed.
     void PrintZgnEmpty(PrintEngine& vpe, bool preview, const ZgnBlankOptions& options) const;
     // Draws the form at a position (the pupil's, when the forms are named).
-    void Draw(ZgnPrintFrame& frame, qint32 position, const ZgnBlankOptions& options) const;
+    virtual void Draw(ZgnPrintFrame& frame, qint32 position, const ZgnBlankOptions& options) const;
 };

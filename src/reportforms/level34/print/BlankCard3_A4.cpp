@@ -5,9 +5,10 @@
 #include "model/clsKlaFas.h"
 #include "model/clsSchue.h"
 #include "model/clsSchues.h"
-#include "platform/base/KalmoError.h"
 #include "platform/print/PrintEngine.h"
 #include "reportforms/level34/print/Card34PortraitBlocks.h"
+#include "reportforms/level34/print/ClassPupil.h"
+#include "reportforms/level34/print/SubjectFoot.h"
 
 BlankCard3_A4::BlankCard3_A4(clsKla& kla, const clsSettingsOpt* options, QString formName)
     : m_kla(kla), m_settings(options), m_formName(std::move(formName))
@@ -17,7 +18,6 @@ BlankCard3_A4::BlankCard3_A4(clsKla& kla, const clsSettingsOpt* options, QString
 void BlankCard3_A4::PrintZgnEmpty(PrintEngine& vpe, bool preview, const ZgnBlankOptions& options)
 {
     m_options = options;
-    m_last = 0;
     const ZgnPrintFrame::Run run = ZgnPrintFrame::ReadRun(m_formName, m_kla, false, m_settings);
     ZgnPrintFrame frame(vpe, run);
     // The number of forms is fixed before the first one.
@@ -31,21 +31,18 @@ void BlankCard3_A4::PrintZgnEmpty(PrintEngine& vpe, bool preview, const ZgnBlank
 
 void BlankCard3_A4::Draw(ZgnPrintFrame& frame, qint32 position)
 {
+    // A position outside the class ends the run with one report, under the form's name.
     std::shared_ptr<clsSchue> schue;
-    if (m_options.ForAllSchues) {
-        // A position outside the class ends the run with one report, under the form's name.
-        const auto schues = m_kla.Schues();
-        if (!schues || position < 1 || position > schues->Count())
-            throw KalmoError(KalmoError::SubscriptOutOfRange, QStringLiteral("Index außerhalb des Bereichs"),
-                             m_formName);
-        schue = schues->Item(position);
-        if (!schue)
-            throw KalmoError(KalmoError::ObjectNotSet, QStringLiteral("Der Schüler fehlt."), m_formName);
-    }
+    if (m_options.ForAllSchues)
+        schue = ClassPupil(m_kla, position, m_formName);
     const Card34Portrait g(m_kla.RandAussen(), VariantOf(schue.get()));
     HeadRows(frame, schue.get(), g);
-    SubjectRows(frame, schue.get(), g);
-    TextAreas(frame, schue.get(), g);
+    // The subject rows end above the remarks.
+    const int yB = RemarksTop(schue.get());
+    SubjectFoot rowsFoot(frame, yB);
+    const auto rows =
+        Card34PortraitBlocks::SubjectRows(frame, m_kla, g, rowsFoot, KonfLine(schue.get(), g), nullptr);
+    TextAreas(frame, g, rows, rowsFoot.Cut(), yB);
 
     Card34PortraitBlocks::Foot foot;
     if (m_options.DoPrnDate)
@@ -87,53 +84,19 @@ int BlankCard3_A4::RemarksTop(clsSchue* schue) const
     return Card34Portrait::BlankRemarksTop;
 }
 
-void BlankCard3_A4::SubjectRows(ZgnPrintFrame& frame, clsSchue* schue, const Card34Portrait& g)
+void BlankCard3_A4::TextAreas(ZgnPrintFrame& frame, const Card34Portrait& g,
+                              const Card34PortraitBlocks::Rows& rows, bool cut, int yB)
 {
-    PrintEngine& vpe = frame.VPE();
-    Card34PortraitBlocks::SubjectHeading(frame, m_kla, g);
-    const auto fas = m_kla.KlaFas();
-    const int fasDist = m_kla.FasDist();
-    m_rowsBottom = 0;
-    for (int j = 1; j <= 20; ++j) {
-        const auto fa = fas->Item(j);
-        QString label = fa ? fa->BezForMLine() : QString();
-        if (label.isEmpty())
-            continue;
-        m_last = j;
-        const int yL = g.SubjectRowY(j, fasDist);
-        const int x = g.SubjectX(j);
-        frame.SetLabelFont();
-        if (j == 1) {
-            const QString konf = KonfLine(schue, g);
-            if (!konf.isEmpty())
-                label += QLatin1Char('\n') + konf;
-        }
-        int bottom = 0;
-        if (fa->IsLong()) {
-            const int b = vpe.WriteText(Card34Portrait::L, yL, g.LongGradeX(), -1, label);
-            frame.SetFont(QStringLiteral("arial"), 6, false);
-            bottom = vpe.WriteText(Card34Portrait::L, b + 10, g.LongGradeX(), -1, fa->BezZusatzForSLine());
-        } else {
-            bottom = vpe.WriteText(x, yL, -400, -1, label);
-        }
-        // The grade's place: one blank in the font then set, and the write-in line at its bottom.
-        const int gx = fa->IsLong() ? g.LongGradeX() : x + 400;
-        bottom = std::max(bottom, vpe.WriteText(gx, yL, -250, -1, QStringLiteral(" ")));
-        m_rowsBottom = std::max(m_rowsBottom, bottom);
-        frame.Underline(gx, fa->IsLong() ? g.R : -250);
-    }
-}
-
-void BlankCard3_A4::TextAreas(ZgnPrintFrame& frame, clsSchue* schue, const Card34Portrait& g)
-{
-    const int yB = RemarksTop(schue);
     const int d = 10 * m_options.TextLinesDist;
-    const int rule = Card34PortraitBlocks::AssessmentHeading(
-        frame, g,
-        Card34Portrait::AssessmentHeadingClearY(g.AssessmentHeadingY(m_last, m_kla.FasDist()), m_rowsBottom));
-    const int y0 = rule + AssessmentGuideStart();
-    if (d > 0)
-        frame.GuideLines(Card34Portrait::L, y0 + d, yB - 50, g.R, d);
+    if (!cut) {
+        const int rule = Card34PortraitBlocks::AssessmentHeading(
+            frame, g,
+            Card34Portrait::AssessmentHeadingClearY(g.AssessmentHeadingY(rows.Last, m_kla.FasDist()),
+                                                    rows.Bottom));
+        const int y0 = rule + AssessmentGuideStart();
+        if (d > 0)
+            frame.GuideLines(Card34Portrait::L, y0 + d, yB - 50, g.R, d);
+    }
     const int b =
         frame.WriteLabel(Card34Portrait::L, yB, Card34Portrait::D, -1, QStringLiteral("Bemerkungen:"));
     if (d > 0)

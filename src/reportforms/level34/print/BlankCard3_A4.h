@@ -3,6 +3,7 @@
 #include "reportforms/common/ZgnBlankOptions.h"
 #include "reportforms/common/ZgnPrintFrame.h"
 #include "reportforms/level34/print/Card34Portrait.h"
+#include "reportforms/level34/print/Card34PortraitBlocks.h"
 
 #include <QString>
 
@@ -48,12 +49,10 @@ protected:
     QString m_formName;
     // The options of the run being drawn.
     ZgnBlankOptions m_options;
-    // The last position with a subject; set once per run.
-    int m_last = 0;
-    // The lowest bottom of the page's subject texts (labels, additions, grade places).
-    int m_rowsBottom = 0;
 
 private:
-    void SubjectRows(ZgnPrintFrame& frame, clsSchue* schue, const Card34Portrait& g);
-    void TextAreas(ZgnPrintFrame& frame, clsSchue* schue, const Card34Portrait& g);
+    // Guide lines in the assessment (left out behind rows cut off at the remarks) and in the remarks
+    // at yB.
+    void TextAreas(ZgnPrintFrame& frame, const Card34Portrait& g, const Card34PortraitBlocks::Rows& rows,
+                   bool cut, int yB);
 };

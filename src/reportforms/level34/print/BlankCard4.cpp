@@ -2,20 +2,7 @@
 
 #include "model/clsKla.h"
 #include "model/clsSchue.h"
-#include "model/clsSchues.h"
 #include "model/clsZgn36Data.h"
-
-void BlankCard4::PrintZgnEmpty(PrintEngine& vpe, bool preview, const ZgnBlankOptions& options) const
-{
-    ZgnPrintFrame::Run run = MakeRun();
-    run.PupilAt = nullptr;
-    ZgnPrintFrame frame(vpe, run);
-    // The number of forms is fixed before the first one.
-    const auto schues = m_kla.Schues();
-    const qint32 count = options.ForAllSchues ? (schues ? schues->Count() : 0) : options.CountZgns;
-    frame.PrintZgnEmpty(count, preview,
-                        [&](ZgnPrintFrame& f, qint32 position) { Draw(f, position, options); });
-}
 
 void BlankCard4::Draw(ZgnPrintFrame& frame, qint32 position, const ZgnBlankOptions& options) const
 {

@@ -1,19 +1,13 @@
 #pragma once
 
-#include "reportforms/common/ZgnBlankOptions.h"
-#include "reportforms/level34/print/Card34Landscape.h"
-
-class PrintEngine;
+#include "reportforms/level34/print/BlankCard3.h"
 
 // The blank form of the landscape report of class level 4: a named form takes its pupil's wording
 // (leaving certificate with birth data and coat of arms, or year report with class row and
 // denomination); unnamed copies are leaving certificates.
-class BlankCard4 : public Card34Landscape {
+class BlankCard4 : public BlankCard3 {
 public:
-    using Card34Landscape::Card34Landscape;
+    using BlankCard3::BlankCard3;
 
-    // One form per pupil of the class, or the number of unnamed copies; previewed or printed.
-    void PrintZgnEmpty(PrintEngine& vpe, bool preview, const ZgnBlankOptions& options) const;
-    // Draws the form at a position (the pupil's, when the forms are named).
-    void Draw(ZgnPrintFrame& frame, qint32 position, const ZgnBlankOptions& options) const;
+    void Draw(ZgnPrintFrame& frame, qint32 position, const ZgnBlankOptions& options) const override;
 };

@@ -21,14 +21,21 @@ public:
     // The class, the program options (header line; none: no country line) and the form's name, under
     // which failures are reported.
     BlankCardHJ(clsKla& kla, const clsSettingsOpt* options, QString formName);
+    virtual ~BlankCardHJ() = default;
 
     void PrintZgnEmpty(PrintEngine& vpe, bool preview, qint32 prnMode, const ZgnBlankOptions& options) const;
+
+protected:
+    // The portrait page's form (see BlankCardHJ_A4).
+    BlankCardHJ(clsKla& kla, const clsSettingsOpt* options, QString formName, bool portrait);
+
+private:
     // Draws one form at the writers' place; schue is the pupil of a form with pupil data, else null.
     void Draw(ZgnPrintFrame& frame, HjHalves& halves, const clsSchue* schue,
               const ZgnBlankOptions& options) const;
 
-private:
     clsKla& m_kla;
     const clsSettingsOpt* m_options;
     QString m_formName;
+    bool m_portrait = false;
 };

@@ -8,12 +8,12 @@
 #include "model/clsSchues.h"
 #include "model/clsZgn36Data.h"
 #include "model/clsZgn36Texte.h"
-#include "platform/base/KalmoError.h"
 #include "platform/base/Vb.h"
 #include "platform/print/PrintEngine.h"
-#include "platform/print/TextLayout.h"
 #include "reportforms/common/ZgnBlankOptions.h"
 #include "reportforms/level34/Zgn34Heights.h"
+#include "reportforms/level34/print/ClassPupil.h"
+#include "reportforms/level34/print/SubjectFoot.h"
 
 namespace {
 
@@ -77,14 +77,7 @@ int Card34Landscape::BeurtDelta(float textBeurtHeight)
 clsSchue& Card34Landscape::PupilAt(qint32 position) const
 {
     // A position outside the class ends the run with one report, under the form's name.
-    const auto schues = m_kla.Schues();
-    if (!schues || position < 1 || position > schues->Count())
-        throw KalmoError(KalmoError::SubscriptOutOfRange, QStringLiteral("Index außerhalb des Bereichs"),
-                         m_formName);
-    const std::shared_ptr<clsSchue> schue = schues->Item(position);
-    if (!schue)
-        throw KalmoError(KalmoError::ObjectNotSet, QStringLiteral("Der Schüler fehlt."), m_formName);
-    return *schue;
+    return *ClassPupil(m_kla, position, m_formName);
 }
 
 void Card34Landscape::DataFont(ZgnPrintFrame& frame, int size, bool bold) const
@@ -107,7 +100,6 @@ void Card34Landscape::Header(ZgnPrintFrame& frame, const QString& title1, const 
 
 void Card34Landscape::ClassRow(ZgnPrintFrame& frame, bool writeValues, bool underline) const
 {
-    PrintEngine& vpe = frame.VPE();
     const int size = m_kla.KlaBezFontSize();
     // The label reaches to the data column: in 11 mm "Klasse" breaks from label size 11 on, and its
     // last letter falls onto the name row with the class designation after it.
@@ -157,7 +149,7 @@ void Card34Landscape::SubjectRows(ZgnPrintFrame& frame, const Rows& rows) const
     PrintEngine& vpe = frame.VPE();
     const auto fas = m_kla.KlaFas();
     // A row that would run into the legend at the card's foot is left out and the card listed.
-    bool pastFoot = false;
+    SubjectFoot foot(frame, Card34LandscapeGeometry::LegendY);
     for (qint32 i = 1; i <= 20; ++i) {
         const std::shared_ptr<clsKlaFa> fa = fas->Item(i);
         QString t = fa ? fa->BezForMLine() : QString();
@@ -176,10 +168,8 @@ void Card34Landscape::SubjectRows(ZgnPrintFrame& frame, const Rows& rows) const
         const bool isLong = fa->IsLong();
         const int g = m_g.GradeX(i, isLong);
         frame.SetLabelFont();
-        if (y + print::TextLayout::RowPitch(vpe.Font()) > Card34LandscapeGeometry::LegendY) {
-            pastFoot = true;
+        if (!foot.Fits(y))
             continue;
-        }
         if (isLong) {
             // The blank form gives the long label and its addition the box up to the second column.
             const int x2 = rows.Filled ? -Card34LandscapeGeometry::LongLabelWidth : m_g.C2 + 290;
@@ -205,8 +195,8 @@ void Card34Landscape::SubjectRows(ZgnPrintFrame& frame, const Rows& rows) const
             frame.Underline(g, -Card34LandscapeGeometry::GradeWidth);
         vpe.setTextAlign(0);
     }
-    if (pastFoot && rows.Filled)
-        frame.AddSubjectsOverflow();
+    if (rows.Filled)
+        foot.ListCut();
 }
 
 void Card34Landscape::Legend(ZgnPrintFrame& frame, bool leaving, int labelHeight, int legendHeight) const

@@ -2,9 +2,15 @@
 
 #include "core/mod_Main.h"
 #include "model/clsKla.h"
+#include "model/clsKlaFa.h"
+#include "model/clsKlaFas.h"
+#include "model/clsZgn36Data.h"
 #include "platform/print/PrintEngine.h"
 #include "reportforms/common/ZgnPrintFrame.h"
 #include "reportforms/level34/print/Card34Landscape.h"
+#include "reportforms/level34/print/SubjectFoot.h"
+
+#include <algorithm>
 
 namespace Card34PortraitBlocks {
 
@@ -21,7 +27,6 @@ void Head(ZgnPrintFrame& f, const Card34Portrait& g, const QString& title1, cons
 
 void ClassRow(ZgnPrintFrame& f, clsKla& kla, const Card34Portrait& g, int y, bool values, bool underline)
 {
-    PrintEngine& vpe = f.VPE();
     const int Ls = kla.ZgnLablesFontSize();
     const int S = kla.KlaBezFontSize();
     const int B = f.WriteLabel(Card34Portrait::L, y, Card34Portrait::D, -1, QStringLiteral("Klasse"));
@@ -61,6 +66,60 @@ void NameRow(ZgnPrintFrame& f, clsKla& kla, const Card34Portrait& g, int y, int 
 void SubjectHeading(ZgnPrintFrame& f, clsKla& kla, const Card34Portrait& g)
 {
     f.WriteLabel(Card34Portrait::L, g.YF(), g.R, -1, kla.GetKlaFaHeader());
+}
+
+Rows SubjectRows(ZgnPrintFrame& f, clsKla& kla, const Card34Portrait& g, SubjectFoot& foot,
+                 const QString& konfLine, const clsZgn36Data* data)
+{
+    PrintEngine& vpe = f.VPE();
+    SubjectHeading(f, kla, g);
+    const auto fas = kla.KlaFas();
+    const int fasDist = kla.FasDist();
+    Rows rows;
+    for (int j = 1; j <= 20; ++j) {
+        const auto fa = fas->Item(j);
+        QString label = fa ? fa->BezForMLine() : QString();
+        if (label.isEmpty())
+            continue;
+        rows.Last = j;
+        const int yL = g.SubjectRowY(j, fasDist);
+        const int x = g.SubjectX(j);
+        f.SetLabelFont();
+        if (!foot.Fits(yL))
+            continue;
+        if (j == 1 && !konfLine.isEmpty())
+            label += QLatin1Char('\n') + konfLine;
+        const bool isLong = fa->IsLong();
+        int bottom = 0;
+        if (isLong) {
+            const int b = vpe.WriteText(Card34Portrait::L, yL, g.LongGradeX(), -1, label);
+            f.SetFont(kArial, 6, false);
+            bottom = vpe.WriteText(Card34Portrait::L, b + 10, g.LongGradeX(), -1, fa->BezZusatzForSLine());
+        } else {
+            bottom = vpe.WriteText(x, yL, -400, -1, label);
+        }
+        const int gx = isLong ? g.LongGradeX() : x + 400;
+        const int lineX2 = isLong ? g.R : -250;
+        if (!data) {
+            // The grade's place: one blank in the font then set, and the write-in line at its bottom.
+            rows.Bottom =
+                std::max({rows.Bottom, bottom, vpe.WriteText(gx, yL, -250, -1, QStringLiteral(" "))});
+            f.Underline(gx, lineX2);
+            continue;
+        }
+        f.SetFont(kla.ZgnTexteFont(), kla.FasNosFontSize(), kla.FasNosFontBold());
+        const int align = kla.FasNosAlign();
+        vpe.setTextAlign(align == 1 ? 2 : (align == 2 ? 1 : 0));
+        QString grade = kla.GetNotenText(data->Note(j));
+        if (grade.isEmpty())
+            grade = QStringLiteral(" ");
+        const int yG = kla.GetZgnNotenYPosByLabel(yL);
+        rows.Bottom = std::max({rows.Bottom, bottom, vpe.WriteText(gx, yG, -250, -1, grade)});
+        if (kla.ULNoDaten())
+            f.Underline(gx, lineX2);
+        vpe.setTextAlign(0);
+    }
+    return rows;
 }
 
 int AssessmentHeading(ZgnPrintFrame& f, const Card34Portrait& g, int y)

@@ -5,8 +5,10 @@
 #include <QString>
 #include <optional>
 
+class SubjectFoot;
 class ZgnPrintFrame;
 class clsKla;
+class clsZgn36Data;
 
 // The rows that the filled portrait year reports of class levels 3 and 4 and their blank forms draw
 // alike, at the places of Card34Portrait: what a filled card fills and underlines by the class's
@@ -28,6 +30,18 @@ void NameRow(ZgnPrintFrame& f, clsKla& kla, const Card34Portrait& g, int y, int 
 
 // The subject heading of the class at YF.
 void SubjectHeading(ZgnPrintFrame& f, clsKla& kla, const Card34Portrait& g);
+
+// The subject positions 1 to 20 below the heading, two a row; an empty position keeps its place and a
+// row that would run past the foot is left out. A filled card writes the grades of data by the
+// class's grade rule, underlined by the class's option; a blank form (no data) one blank in the font
+// then set in each grade place, with its line. konfLine: the religion label's second line (empty:
+// none). Gives the last position with a subject and the lowest bottom of the rows' texts.
+struct Rows {
+    int Last = 0;
+    int Bottom = 0;
+};
+Rows SubjectRows(ZgnPrintFrame& f, clsKla& kla, const Card34Portrait& g, SubjectFoot& foot,
+                 const QString& konfLine, const clsZgn36Data* data);
 
 // The assessment heading two lines at y, with its rule 0.5 mm below; returns the rule's y.
 int AssessmentHeading(ZgnPrintFrame& f, const Card34Portrait& g, int y);

@@ -4,9 +4,13 @@
 #include "model/clsSchue.h"
 #include "model/clsSchues.h"
 #include "model/clsZgnHj311Data.h"
-#include "platform/base/KalmoError.h"
+#include "platform/print/PrintEngine.h"
 #include "reportforms/common/mod_MainRichText.h"
+#include "reportforms/level34/print/ClassPupil.h"
 #include "reportforms/level34/print/HjHalves.h"
+#include "reportforms/level34/print/SubjectFoot.h"
+
+#include <algorithm>
 
 namespace HjCard {
 
@@ -37,15 +41,7 @@ ZgnPrintFrame::Run MakeRun(clsKla& kla, const clsSettingsOpt* options, const QSt
 std::shared_ptr<clsSchue> PupilOf(clsKla& kla, qint32 position)
 {
     // A position outside the class ends the run with one report, the frame's under the form's name.
-    const auto schues = kla.Schues();
-    if (!schues || position < 1 || position > schues->Count())
-        throw KalmoError(KalmoError::SubscriptOutOfRange, QStringLiteral("Index außerhalb des Bereichs"),
-                         QStringLiteral("PupilOf"));
-    const auto schue = schues->Item(position);
-    if (!schue)
-        throw KalmoError(KalmoError::ObjectNotSet, QStringLiteral("Der Schüler fehlt."),
-                         QStringLiteral("PupilOf"));
-    return schue;
+    return ClassPupil(kla, position, QStringLiteral("PupilOf"));
 }
 
 QString Conversation(qint32 labelSize, qint32 genderCode)
@@ -64,6 +60,23 @@ QString Conversation(qint32 labelSize, qint32 genderCode)
     else
         text += QStringLiteral("\nVerbindung mit ");
     return text + teacher + QStringLiteral(" auf.");
+}
+
+int WriteConversation(ZgnPrintFrame& frame, HjHalves& halves, clsKla& kla, int x, int y, int x2)
+{
+    frame.SetLabelFont();
+    const QString text = Conversation(kla.ZgnLablesFontSize(), kla.KlaLehrerGeschl());
+    const print::TextFont label = frame.VPE().Font();
+    double size = label.size;
+    for (const QString& row : text.split(QLatin1Char('\n'))) {
+        const double fits = frame.OneRowSize(row, x2 - x);
+        size = std::min(size, fits > 0 ? fits : 6.0);
+    }
+    if (size < label.size)
+        frame.VPE().SetFont(label.name, size);
+    const int bottom = halves.WriteTextInHalf(x, y, x2, text);
+    frame.SetLabelFont();
+    return bottom;
 }
 
 QString TeacherCaption(const clsKla& kla)
@@ -125,6 +138,23 @@ int WriteRemarks(ZgnPrintFrame& frame, HjHalves& halves, int x, int y, int x2, c
     frame.SetTextFont();
     frame.WriteZgnText(x, y, x2, -1, storedText, room, QStringLiteral("Bemerkungen"));
     return readable ? halves.LastBottom() : -1;
+}
+
+void RemarksBlock(ZgnPrintFrame& frame, HjHalves& halves, clsKla& kla, SubjectFoot& foot, int y, int valueX,
+                  int textX2, int sentenceX2, const QString& storedText, double room, bool conversation)
+{
+    frame.MeasureRowHeight();
+    frame.SetLabelFont();
+    foot.ListCut();
+    if (foot.Cut() && !foot.Holds(y))
+        return;
+    const int L = kla.ZgnLablesFontSize();
+    const int lb = frame.WriteLabel(250, y, valueX, -1, QStringLiteral("Bemerkungen:"));
+    const int b = WriteRemarks(frame, halves, valueX,
+                               ZgnPrintFrame::LabelAlignedY(lb, L, frame.CurrentPupil().ZgnTexteFontSize),
+                               textX2, storedText, room);
+    if (conversation)
+        WriteConversation(frame, halves, kla, valueX, b < 0 ? y : b + 25, sentenceX2);
 }
 
 } // namespace HjCard

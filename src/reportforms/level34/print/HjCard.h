@@ -10,6 +10,7 @@ class clsKla;
 class clsSchue;
 class clsSettingsOpt;
 class HjHalves;
+class SubjectFoot;
 
 // The texts and rules the four half-year cards (landscape and portrait, filled and blank) share.
 namespace HjCard {
@@ -27,6 +28,10 @@ std::shared_ptr<clsSchue> PupilOf(clsKla& kla, qint32 position);
 // for labels of 8 pt or less and after "bitte" for larger ones; the teacher in the wording of the
 // gender code (both forms for any code but 1 and 2, by the one ending rule).
 QString Conversation(qint32 labelSize, qint32 genderCode);
+// The conversation sentence in the label font in the box from x to x2 at y. Its two rows stay two:
+// where the wider one does not fit the box, both take the largest size, in half-point steps down to
+// 6 pt, at which it does. Returns the sentence's bottom.
+int WriteConversation(ZgnPrintFrame& frame, HjHalves& halves, clsKla& kla, int x, int y, int x2);
 // "Klassenlehrer" with the gender ending, then the class teacher's name on the next row.
 QString TeacherCaption(const clsKla& kla);
 // The grade legend: in two rows beside "Notenstufen:" on the A5 card, in one row on the A4 page.
@@ -46,5 +51,11 @@ int GradeAlign(qint32 fasNosAlign);
 // written.
 int WriteRemarks(ZgnPrintFrame& frame, HjHalves& halves, int x, int y, int x2, const QString& storedText,
                  double room);
+// The filled card's remarks after its subject rows: the card listed when the foot cut a subject row,
+// "Bemerkungen:" at (250, y) up to valueX, the remarks from valueX to textX2 in their room, and the
+// conversation sentence (when asked for) below them, up to sentenceX2. Behind subject rows cut off at
+// the foot, the remarks are left out where their label would run past it too.
+void RemarksBlock(ZgnPrintFrame& frame, HjHalves& halves, clsKla& kla, SubjectFoot& foot, int y, int valueX,
+                  int textX2, int sentenceX2, const QString& storedText, double room, bool conversation);
 
 } // namespace HjCard

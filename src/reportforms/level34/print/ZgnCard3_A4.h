@@ -2,6 +2,7 @@
 
 #include "reportforms/common/ZgnPrintFrame.h"
 #include "reportforms/level34/print/Card34Portrait.h"
+#include "reportforms/level34/print/Card34PortraitBlocks.h"
 
 #include <QString>
 
@@ -39,8 +40,10 @@ protected:
     // Whether the religion label takes the denomination as its second line on this page.
     virtual bool ShowsKonf(const Card34Portrait& g) const;
 
-    void SubjectRows(ZgnPrintFrame& frame, clsSchue& schue, const Card34Portrait& g);
-    void TextAreas(ZgnPrintFrame& frame, clsSchue& schue, const Card34Portrait& g);
+    // The assessment below the subject rows (left out behind rows cut off at the remarks) and the
+    // remarks at yR with their room.
+    void TextAreas(ZgnPrintFrame& frame, clsSchue& schue, const Card34Portrait& g,
+                   const Card34PortraitBlocks::Rows& rows, bool cut, int yR, double remarksRoom);
 
     // The pupil at a position of the class's order; a position outside it fails the run.
     clsSchue& PupilAt(qint32 position) const;
@@ -48,9 +51,4 @@ protected:
     clsKla& m_kla;
     const clsSettingsOpt* m_options;
     QString m_formName;
-    // The last position with a subject, kept from the subject rows for the assessment heading; set
-    // once per run.
-    int m_last = 0;
-    // The lowest bottom of the page's subject texts (labels, additions, grades).
-    int m_rowsBottom = 0;
 };

@@ -19,17 +19,24 @@ public:
     // The class, the program options (header line; none: no country line) and the form's name, under
     // which failures are reported.
     ZgnCardHJ(clsKla& kla, const clsSettingsOpt* options, QString formName);
+    virtual ~ZgnCardHJ() = default;
 
     // The cards of the pupils at positions start..end; a mode outside 1 to 4 prints one a sheet.
     void PrintZgn(PrintEngine& vpe, qint32 start, qint32 end, bool preview, bool vorab, qint32 prnMode) const;
-    // Draws the card of a pupil at the writers' place (the frame adds the draft mark).
-    void Draw(ZgnPrintFrame& frame, HjHalves& halves, clsSchue& schue) const;
 
     // The header block of the card: 550..1420, school name at 150/130/110, title at 390/370.
     static ZgnPrintFrame::HeaderValues Header();
 
+protected:
+    // The portrait page's card (see ZgnCardHJ_A4).
+    ZgnCardHJ(clsKla& kla, const clsSettingsOpt* options, QString formName, bool portrait);
+
 private:
+    // Draws the card of a pupil at the writers' place (the frame adds the draft mark).
+    void Draw(ZgnPrintFrame& frame, HjHalves& halves, clsSchue& schue) const;
+
     clsKla& m_kla;
     const clsSettingsOpt* m_options;
     QString m_formName;
+    bool m_portrait = false;
 };

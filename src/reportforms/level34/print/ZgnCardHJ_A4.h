@@ -1,19 +1,10 @@
 #pragma once
 
-#include "reportforms/common/ZgnPrintFrame.h"
-
-#include <QString>
-#include <QtGlobal>
-
-class HjHalves;
-class PrintEngine;
-class clsKla;
-class clsSchue;
-class clsSettingsOpt;
+#include "reportforms/level34/print/ZgnCardHJ.h"
 
 // The half-year information of class levels 3 and 4 on a portrait A4 page: one card a page whatever
 // the copy mode; the right edge follows the class's outer margin.
-class ZgnCardHJ_A4 {
+class ZgnCardHJ_A4 : public ZgnCardHJ {
 public:
     // The class, the program options (header line; none: no country line) and the form's name, under
     // which failures are reported.
@@ -21,15 +12,8 @@ public:
 
     // The cards of the pupils at positions start..end, one a page.
     void PrintZgn(PrintEngine& vpe, qint32 start, qint32 end, bool preview, bool vorab) const;
-    // Draws the card of a pupil; the writers never leave the plain position here.
-    void Draw(ZgnPrintFrame& frame, HjHalves& halves, clsSchue& schue) const;
 
     // The header block of the page from 650 to R: school name always at 150, title at 500/480; the
     // rule 5 below the school name, on the blank form right under it.
     static ZgnPrintFrame::HeaderValues Header(int R, bool blank);
-
-private:
-    clsKla& m_kla;
-    const clsSettingsOpt* m_options;
-    QString m_formName;
 };

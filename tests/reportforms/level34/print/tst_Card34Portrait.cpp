@@ -17,6 +17,7 @@
 #include "reportforms/common/ZgnBlankOptions.h"
 #include "reportforms/common/ZgnPrintFrame.h"
 #include "reportforms/common/dlg_PrZgnEmpty.h"
+#include "reportforms/level34/Card34TestPages.h"
 #include "reportforms/level34/frm_Zgn3_A4.h"
 #include "reportforms/level34/frm_Zgn4_A4.h"
 #include "reportforms/level34/print/BlankCard3_A4.h"
@@ -26,6 +27,7 @@
 #include "reportforms/level34/print/ZgnCard4_A4.h"
 #include "support/AppFixture.h"
 #include "support/ErrorCatcher.h"
+#include "support/PageOps.h"
 #include "support/TestMain.h"
 #include "support/TestZgnCard.h"
 #include "support/Zgn34Fixture.h"
@@ -165,18 +167,6 @@ ZgnBlankOptions named(qint32 dist = 0)
     o.ForAllSchues = true;
     o.TextLinesDist = dist;
     return o;
-}
-
-// A coat of arms of 300 × 150 pixels at 300 dpi (25.4 × 12.7 mm).
-QString bmp(const QTemporaryDir& dir)
-{
-    QImage image(300, 150, QImage::Format_RGB32);
-    image.fill(Qt::darkGreen);
-    image.setDotsPerMeterX(qRound(300 / 0.0254));
-    image.setDotsPerMeterY(qRound(300 / 0.0254));
-    const QString path = dir.filePath(QStringLiteral("Wappen.bmp"));
-    image.save(path, "BMP");
-    return path;
 }
 
 QList<int> picturePages(const PrintEngine& vpe)
@@ -371,6 +361,64 @@ private Q_SLOTS:
         QCOMPARE(status.size(), 0);
     }
 
+    // Twenty subjects at row distance 200: the rows that would run into the remarks are left out,
+    // the assessment behind them too, nothing prints over anything, and a filled card is listed.
+    void subjectRowsPastTheFoot_data()
+    {
+        QTest::addColumn<int>("klaSt");
+        QTest::addColumn<bool>("blank");
+        QTest::addColumn<bool>("promoted");
+        QTest::newRow("class 3") << 3 << false << true;
+        QTest::newRow("class 4, leaving") << 4 << false << true;
+        QTest::newRow("class 4, not promoted") << 4 << false << false;
+        QTest::newRow("blank class 3") << 3 << true << true;
+        QTest::newRow("blank class 4, not promoted") << 4 << true << false;
+    }
+    void subjectRowsPastTheFoot()
+    {
+        QFETCH(int, klaSt);
+        QFETCH(bool, blank);
+        QFETCH(bool, promoted);
+        Class34 c(klaSt, 15, 200, 1);
+        c.all20();
+        c.pupil(1)->Zgn36Data()->setIsVersetzt(promoted);
+        const auto print = [&](bool preview) {
+            if (blank && klaSt == 3)
+                c.blank3().PrintZgnEmpty(*m_vpe, preview, named());
+            else if (blank)
+                c.blank4().PrintZgnEmpty(*m_vpe, preview, named());
+            else if (klaSt == 3)
+                c.card3().PrintZgn(*m_vpe, 1, 1, preview, false);
+            else
+                c.card4().PrintZgn(*m_vpe, 1, 1, preview, false);
+        };
+        print(true);
+        const QList<PrintOp>& page = m_vpe->Pages().at(0).ops;
+        PageOps::SavePicture(m_vpe->Pages().at(0), QStringLiteral("card%1_a4_%2_rows200_subjects20")
+                                                       .arg(klaSt)
+                                                       .arg(QString::fromLatin1(QTest::currentDataTag())
+                                                                .replace(QLatin1Char(' '), QLatin1Char('_'))
+                                                                .remove(QLatin1Char(','))));
+        QCOMPARE(PageOps::Overprints(page).join(QLatin1Char('\n')), QString());
+        QVERIFY(hasText(*m_vpe, 1, QStringLiteral("Fach 4")));
+        QVERIFY(!hasText(*m_vpe, 1, QStringLiteral("Fach 20")));
+        const int remarks = text(*m_vpe, 1, QStringLiteral("Bemerkungen:")).y;
+        for (const PrintOp& op : page)
+            if (op.Joined().startsWith(QStringLiteral("Fach ")))
+                QVERIFY2(PageOps::Ink(op).bottom() <= remarks, qPrintable(op.Joined()));
+        if (blank)
+            return;
+
+        m_vpe->OpenDocument();
+        QSignalSpy status(m_vpe.get(), &PrintEngine::JobStatusChanged);
+        ErrorCatcher errors;
+        print(false);
+        QCOMPARE(errors.Boxes().size(), 1);
+        QCOMPARE(errors.Boxes().at(0).text,
+                 QStringLiteral("Fehler in Zeugnis 'Vor1 Name1' :   Zuviel Text in Feld 'Fächer'\n"));
+        QCOMPARE(status.size(), 0);
+    }
+
     // --- Filled class-4 card
 
     void year4PromotedThenNot()
@@ -536,18 +584,7 @@ private Q_SLOTS:
         c.kla->setZgnTitle2(QStringLiteral("der Grundschule"));
         c.blank4().PrintZgnEmpty(*m_vpe, true, unnamed(3));
         QCOMPARE(m_vpe->PageCount(), 3);
-        auto signature = [this](int page) {
-            QStringList s;
-            for (const PrintOp& op : m_vpe->Pages().at(page - 1).ops)
-                s << QStringLiteral("%1 %2 %3 %4 %5 %6")
-                         .arg(op.kind)
-                         .arg(op.x)
-                         .arg(op.y)
-                         .arg(op.x2)
-                         .arg(op.y2)
-                         .arg(op.Joined());
-            return s;
-        };
+        auto signature = [this](int page) { return Card34PageDump(m_vpe->Pages().at(page - 1).ops); };
         QCOMPARE(signature(2), signature(1));
         QCOMPARE(signature(3), signature(1));
         // Leaving certificates without pupil data: bare rules, no denomination, remarks at 2250.
@@ -623,7 +660,7 @@ private Q_SLOTS:
         Class34 c(4, 15, 60, 3);
         c.pupil(2)->Zgn36Data()->setIsVersetzt(false);
         c.opt()->setHeaderWappenOption(3);
-        c.opt()->setHeaderWappenUserFile(bmp(c.dir));
+        c.opt()->setHeaderWappenUserFile(Card34Wappen(c.dir));
         ErrorCatcher errors;
         c.card4().PrintZgn(*m_vpe, 1, 3, true, true);
         QCOMPARE(picturePages(*m_vpe), (Ints{1, 3}));
@@ -739,7 +776,7 @@ private Q_SLOTS:
         Class34 c(4, 20, 75, 2);
         c.opt()->setHeaderCountryOption(1);
         c.opt()->setHeaderWappenOption(3);
-        c.opt()->setHeaderWappenUserFile(bmp(c.dir));
+        c.opt()->setHeaderWappenUserFile(Card34Wappen(c.dir));
         c.all20();
         c.fa(5, QStringLiteral("Mensch, Natur und Kultur"), true);
         c.kla->KlaFas()->Item(6)->setFachID(0);
