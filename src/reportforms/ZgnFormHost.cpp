@@ -33,6 +33,13 @@ namespace {
 const QString kModule = QStringLiteral("frm_Main");
 const char* const HostedProperty = "kalmoraHostedForm";
 
+// Calls a function of the frame that the main window may leave empty.
+template <class F, class... Args> void call(const F& f, Args&&... args)
+{
+    if (f)
+        f(std::forward<Args>(args)...);
+}
+
 } // namespace
 
 ZgnFormHost::ZgnFormHost(clsApp& app, Frame frame, QObject* parent)
@@ -158,8 +165,7 @@ void ZgnFormHost::OpenKla(qint32 klaID)
         m_formType = type;
         form->Init(kla, m_frame.SpellCtrl, m_app.Settings());
         connectForm(form);
-        if (m_frame.AddForm)
-            m_frame.AddForm(form);
+        call(m_frame.AddForm, form);
         form->Show();
     } catch (...) {
         CritErrorHandler::ShowCritError(kModule, QStringLiteral("OpenKla"));
@@ -173,19 +179,14 @@ void ZgnFormHost::connectForm(ZgnFormWindow* form)
             EvtHndKlasseOpened(*k);
     });
     connect(form, &ZgnFormWindow::KlasseClosed, this, &ZgnFormHost::onKlasseClosed, Qt::DirectConnection);
-    connect(form, &ZgnFormWindow::FocusPosChanged, this, [this](qint32 pos) {
-        if (m_frame.RefreshAfterFocusChanged)
-            m_frame.RefreshAfterFocusChanged(pos);
-    });
+    connect(form, &ZgnFormWindow::FocusPosChanged, this,
+            [this](qint32 pos) { call(m_frame.RefreshAfterFocusChanged, pos); });
     connect(form, &ZgnFormWindow::TextFontSizeChanged, this, &ZgnFormHost::onTextFontSizeChanged);
     connect(form, &ZgnFormWindow::KlasseEmptyChanged, this, [this] {
         if (clsKla* k = kla())
             EvtHndKlasseEmptyChanged(*k);
     });
-    connect(form, &ZgnFormWindow::HedRightClicked, this, [this] {
-        if (m_frame.PopupEditMenu)
-            m_frame.PopupEditMenu();
-    });
+    connect(form, &ZgnFormWindow::HedRightClicked, this, [this] { call(m_frame.PopupEditMenu); });
 }
 
 void ZgnFormHost::onKlasseClosed(bool* bDoCancel)
@@ -251,8 +252,7 @@ void ZgnFormHost::EvtHndKlasseOpened(clsKla& kla)
         SetTlbSortImage(m_app.Settings()->Optionen()->SchuelerSortType());
         if (m_frame.lblZgnTextFont)
             m_frame.lblZgnTextFont->setText(QLatin1Char(' ') + kla.ZgnTexteFont());
-        if (m_frame.SetStbForKlaOpen)
-            m_frame.SetStbForKlaOpen(kla);
+        call(m_frame.SetStbForKlaOpen, kla);
         if (kla.Schues()->Count() != 0) {
             ShowSchueAndZgn();
             if (m_form)
@@ -293,14 +293,10 @@ void ZgnFormHost::EvtHndKlasseClosed(clsKla& kla)
     try {
         m_app.ZgnData()->KlasOpen()->CloseKla(kla.KlaID());
         m_app.Settings()->RecentObjects()->Add(kla.SJahr(), kla.HJahr(), kla.KlaSt(), kla.KlaBez());
-        if (m_frame.SetMnuKlasse)
-            m_frame.SetMnuKlasse();
-        if (m_frame.CloseToolWnds)
-            m_frame.CloseToolWnds();
-        if (m_frame.SetTlbAndMnuForKlaClosed)
-            m_frame.SetTlbAndMnuForKlaClosed();
-        if (m_frame.SetStbForKlaClosed)
-            m_frame.SetStbForKlaClosed();
+        call(m_frame.SetMnuKlasse);
+        call(m_frame.CloseToolWnds);
+        call(m_frame.SetTlbAndMnuForKlaClosed);
+        call(m_frame.SetStbForKlaClosed);
     } catch (...) {
         CritErrorHandler::ShowCritError(kModule, QStringLiteral("EvtHndKlasseClosed"));
     }
@@ -414,8 +410,7 @@ void ZgnFormHost::ShowNewSchueAndZgn()
     try {
         if (!m_form)
             return;
-        if (m_frame.CloseToolWnds)
-            m_frame.CloseToolWnds();
+        call(m_frame.CloseToolWnds);
         m_form->Schues()->AddNew();
         m_form->ShowNewZgn();
         SetTlbNav();
@@ -440,8 +435,7 @@ void ZgnFormHost::ShowNoSchue()
     try {
         if (!m_form)
             return;
-        if (m_frame.CloseToolWnds)
-            m_frame.CloseToolWnds();
+        call(m_frame.CloseToolWnds);
         m_form->SetGradeBookImportOffered(m_frame.IsGradeBookImportOn && m_frame.IsGradeBookImportOn());
         m_form->ShowEmptyKla();
         // The size the class's first report will take, not the box's first entry.
@@ -457,16 +451,23 @@ void ZgnFormHost::SetTlbNav()
     if (!m_form)
         return;
     clsSchues* schues = m_form->Schues();
+    if (m_frame.lblDsNr)
+        m_frame.lblDsNr->setText(QStringLiteral("%1/%2").arg(schues->CurrentPos()).arg(schues->Count()));
+    enableMoves({QStringLiteral("tlbToolbar_13"), QStringLiteral("tlbToolbar_14"),
+                 QStringLiteral("tlbToolbar_16"), QStringLiteral("tlbToolbar_17")});
+    statesChanged();
+}
+
+void ZgnFormHost::enableMoves(const std::array<QString, 4>& items)
+{
+    clsSchues* schues = m_form->Schues();
     const qint32 count = schues->Count();
     const qint32 pos = schues->CurrentPos();
-    if (m_frame.lblDsNr)
-        m_frame.lblDsNr->setText(QStringLiteral("%1/%2").arg(pos).arg(count));
     const bool several = count >= 2;
-    enable(QStringLiteral("tlbToolbar_13"), several && pos > 1);
-    enable(QStringLiteral("tlbToolbar_14"), several && pos > 1);
-    enable(QStringLiteral("tlbToolbar_16"), several && pos < count);
-    enable(QStringLiteral("tlbToolbar_17"), several && pos < count);
-    statesChanged();
+    enable(items[0], several && pos > 1);
+    enable(items[1], several && pos > 1);
+    enable(items[2], several && pos < count);
+    enable(items[3], several && pos < count);
 }
 
 void ZgnFormHost::SetTlbSortImage(qint32 sortType)
@@ -491,57 +492,61 @@ void ZgnFormHost::SetTlbSortImage(qint32 sortType)
 
 // --- commands --------------------------------------------------------------------------------------
 
-void ZgnFormHost::EvtHndSchuesGoTo(qint32 moveCode)
+void ZgnFormHost::step(const QString& name, Closing closing, const std::function<void(clsSchues&)>& go)
 {
     if (!m_form)
         return;
     try {
         forms::WaitCursor wait;
-        clsSettingsOpt* opt = m_app.Settings()->Optionen();
-        if (!(opt->NavToField() && opt->NavTextWndsOn()) && m_frame.CloseTextWnds)
-            m_frame.CloseTextWnds();
+        if (closing == Closing::ToolWnds) {
+            call(m_frame.CloseToolWnds);
+        } else {
+            clsSettingsOpt* opt = m_app.Settings()->Optionen();
+            if (!(opt->NavToField() && opt->NavTextWndsOn()))
+                call(m_frame.CloseTextWnds);
+        }
+        go(*m_form->Schues());
+    } catch (...) {
+        CritErrorHandler::ShowCritError(kModule, name);
+    }
+}
+
+void ZgnFormHost::EvtHndSchuesGoTo(qint32 moveCode)
+{
+    step(QStringLiteral("EvtHndSchuesGoTo"), Closing::TextWnds, [&](clsSchues& schues) {
         if (SaveSchueAndZgnByUser() == 2)
             return;
-        clsSchues* schues = m_form->Schues();
-        schues->Refresh();
+        schues.Refresh();
         switch (moveCode) {
         case 0:
-            schues->MoveFirst();
+            schues.MoveFirst();
             break;
         case 1:
-            schues->MovePrevious();
+            schues.MovePrevious();
             break;
         case 2:
-            schues->MoveNext();
+            schues.MoveNext();
             break;
         case 3:
-            schues->MoveLast();
+            schues.MoveLast();
             break;
         default:
             break;
         }
         ShowSchueOrNoSchue();
-    } catch (...) {
-        CritErrorHandler::ShowCritError(kModule, QStringLiteral("EvtHndSchuesGoTo"));
-    }
+    });
 }
 
 void ZgnFormHost::mnu_Schueler_neu_Click()
 {
-    if (!m_form)
-        return;
-    try {
-        forms::WaitCursor wait;
-        if (m_frame.CloseToolWnds)
-            m_frame.CloseToolWnds();
-        clsSchues* schues = m_form->Schues();
-        if (schues->Count() == 0) {
+    step(QStringLiteral("mnu_Schueler_neu_Click"), Closing::ToolWnds, [&](clsSchues& schues) {
+        if (schues.Count() == 0) {
             ShowNewSchueAndZgn();
             return;
         }
         switch (SaveSchueAndZgnByUser()) {
         case 0:
-            schues->Refresh();
+            schues.Refresh();
             ShowNewSchueAndZgn();
             break;
         case 1:
@@ -550,29 +555,21 @@ void ZgnFormHost::mnu_Schueler_neu_Click()
         default:
             break;
         }
-    } catch (...) {
-        CritErrorHandler::ShowCritError(kModule, QStringLiteral("mnu_Schueler_neu_Click"));
-    }
+    });
 }
 
 void ZgnFormHost::mnu_Schueler_Liste_Click()
 {
-    if (!m_form || !m_frame.SchuelerListeDlg)
+    if (!m_frame.SchuelerListeDlg)
         return;
-    forms::WaitCursor wait;
-    try {
-        if (m_frame.CloseToolWnds)
-            m_frame.CloseToolWnds();
-        clsSchues* schues = m_form->Schues();
+    step(QStringLiteral("mnu_Schueler_Liste_Click"), Closing::ToolWnds, [&](clsSchues& schues) {
         // Cancelling the question keeps the report as typed: the list would show the stored one.
-        if (schues->Count() != 0 && SaveSchueAndZgnByUser() == 2)
+        if (schues.Count() != 0 && SaveSchueAndZgnByUser() == 2)
             return;
         m_frame.SchuelerListeDlg(*m_form->Kla());
-        schues->Refresh();
+        schues.Refresh();
         ShowSchueOrNoSchue();
-    } catch (...) {
-        CritErrorHandler::ShowCritError(kModule, QStringLiteral("mnu_Schueler_Liste_Click"));
-    }
+    });
 }
 
 void ZgnFormHost::mnu_Schueler_loeschen_Click()
@@ -618,23 +615,12 @@ void ZgnFormHost::EvtHndSchuesSort(qint32 sortType)
 
 void ZgnFormHost::RefreshSort()
 {
-    if (!m_form)
-        return;
-    try {
-        forms::WaitCursor wait;
-        clsSettingsOpt* opt = m_app.Settings()->Optionen();
-        if (!(opt->NavToField() && opt->NavTextWndsOn()) && m_frame.CloseTextWnds)
-            m_frame.CloseTextWnds();
-        clsSchues* schues = m_form->Schues();
-        if (schues->Count() != 0) {
-            if (!SaveSchueAndZgn())
-                return;
-            schues->Refresh();
-            ShowSchueAndZgn();
-        }
-    } catch (...) {
-        CritErrorHandler::ShowCritError(kModule, QStringLiteral("RefreshSort"));
-    }
+    step(QStringLiteral("RefreshSort"), Closing::TextWnds, [&](clsSchues& schues) {
+        if (schues.Count() == 0 || !SaveSchueAndZgn())
+            return;
+        schues.Refresh();
+        ShowSchueAndZgn();
+    });
 }
 
 void ZgnFormHost::mnuZgn_Click()
@@ -649,13 +635,10 @@ void ZgnFormHost::mnuZgn_Click()
         if (m_frame.SetChecked)
             m_frame.SetChecked(QString::fromLatin1(sortItems[i]), sort == i + 1);
     const qint32 count = schues->Count();
-    const qint32 pos = schues->CurrentPos();
     enable(QStringLiteral("mnu_Schueler_loeschen"), count != 0);
     enable(QStringLiteral("mnu_Schueler_GeheZuX"), count != 0);
     enable(QStringLiteral("mnu_Ansicht_ZgnDaten"), count != 0);
-    const bool several = count >= 2;
-    enable(QStringLiteral("mnu_Schueler_GeheZuErstem"), several && pos > 1);
-    enable(QStringLiteral("mnu_Schueler_GeheZuVorherigem"), several && pos > 1);
-    enable(QStringLiteral("mnu_Schueler_GeheZuNaechstem"), several && pos < count);
-    enable(QStringLiteral("mnu_Schueler_GeheZuLetztem"), several && pos < count);
+    enableMoves({QStringLiteral("mnu_Schueler_GeheZuErstem"), QStringLiteral("mnu_Schueler_GeheZuVorherigem"),
+                 QStringLiteral("mnu_Schueler_GeheZuNaechstem"),
+                 QStringLiteral("mnu_Schueler_GeheZuLetztem")});
 }

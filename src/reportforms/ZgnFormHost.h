@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -13,6 +14,7 @@ class SpellChecker;
 class ZgnFormWindow;
 class clsApp;
 class clsKla;
+class clsSchues;
 
 // The main window's side of the report forms: which form a class opens in, its creation and its six
 // events, the menus and buttons as a class opens, empties and closes; the pupil shown, the moves
@@ -119,6 +121,19 @@ public:
     static QString NamelessPromptText();
 
 private:
+    // The windows a step closes before it leaves the shown report.
+    enum class Closing {
+        // The text windows, unless they follow the focus field from report to report.
+        TextWnds,
+        ToolWnds
+    };
+    // The frame of the steps from the shown report to another (the moves, the order anew, a new
+    // report, the pupil list): only with a form open, under the wait cursor and after closing the
+    // windows the step would leave stale, `go` saves, moves and shows. A failure is reported under
+    // the step's name.
+    void step(const QString& name, Closing closing, const std::function<void(clsSchues&)>& go);
+    // The items of the moves to the first, previous, next and last pupil, by the position shown.
+    void enableMoves(const std::array<QString, 4>& items);
     void connectForm(ZgnFormWindow* form);
     void onKlasseClosed(bool* bDoCancel);
     void onTextFontSizeChanged(qint32 lNewSize);

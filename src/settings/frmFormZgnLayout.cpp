@@ -1,26 +1,14 @@
 #include "settings/frmFormZgnLayout.h"
 
-#include "core/CritErrorHandler.h"
 #include "model/clsKla.h"
 #include "model/clsKlaDef.h"
-#include "platform/base/KalmoError.h"
-#include "platform/forms/Ui.h"
-#include "settings/KlaDefRestore.h"
-#include "settings/KlaSettingsNote.h"
-#include "settings/KlaSync.h"
 #include "settings/MarginRules.h"
 #include "settings/ZgnLayoutPanel.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QHBoxLayout>
-#include <QPushButton>
-#include <QVBoxLayout>
+#include <QLayout>
 #include <optional>
-
-namespace {
-const QString Module = QStringLiteral("frmFormZgnLayout");
-}
 
 frmFormZgnLayout::Layout frmFormZgnLayout::Layout::Of(const clsKla& k)
 {
@@ -42,144 +30,84 @@ void frmFormZgnLayout::Layout::ApplyTo(clsKla& k) const
     k.setULDate(ULDate);
 }
 
-frmFormZgnLayout::frmFormZgnLayout(QWidget* parent) : QDialog(parent)
+frmFormZgnLayout::frmFormZgnLayout(QWidget* parent)
+    : KlaSettingsDialog(
+          {.module = QStringLiteral("frmFormZgnLayout"),
+           .title = QStringLiteral("Zeugnislayout"),
+           .restoreButton = QStringLiteral("cmdShowDefLayout"),
+           .restoreQuestion = QStringLiteral("Wollen Sie die aktuellen Daten für das Zeugnislayout mit den "
+                                             "Standardwerten überschreiben ?"),
+           .loadStep = QStringLiteral("SetLayout"),
+           .storeStep = QStringLiteral("SaveLayout")},
+          parent)
 {
-    setObjectName(Module);
-    setWindowTitle(QStringLiteral("Zeugnislayout"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-
     m_panel = new ZgnLayoutPanel(this);
-    cmdShowDefLayout = new QPushButton(QStringLiteral("&Standard wiederherstellen"), this);
-    cmdShowDefLayout->setObjectName(QStringLiteral("cmdShowDefLayout"));
-    cmdShowDefLayout->setAutoDefault(false);
-    cmdOk = new QPushButton(QStringLiteral("&Ok"), this);
-    cmdOk->setObjectName(QStringLiteral("cmdOk"));
-    cmdOk->setDefault(true);
-    cmdCancel = new QPushButton(QStringLiteral("Abbrechen"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setAutoDefault(false);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(cmdShowDefLayout);
-    buttons->addStretch();
-    buttons->addWidget(cmdOk);
-    buttons->addWidget(cmdCancel);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_panel);
-    layout->addWidget(new KlaSettingsNote(this));
-    layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-
-    setTabOrder(m_panel->chkULDate, cmdShowDefLayout);
-    setTabOrder(cmdShowDefLayout, cmdOk);
-    setTabOrder(cmdOk, cmdCancel);
-
-    connect(cmdOk, &QPushButton::clicked, this, &frmFormZgnLayout::cmdOk_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(cmdShowDefLayout, &QPushButton::clicked, this, &frmFormZgnLayout::cmdShowDefLayout_Click);
-}
-
-void frmFormZgnLayout::Init(clsKla* robjKla)
-{
-    m_kla = robjKla;
-    m_isCanceled = true;
-    SetLayout();
+    setPanel(m_panel, m_panel->chkULDate);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 bool frmFormZgnLayout::IsPapierFormatChanged() const
 {
-    return m_kla && m_kla->PapierFormat() != m_atOpening.PapierFormat;
+    return Kla() && Kla()->PapierFormat() != m_atOpening.PapierFormat;
 }
 
-void frmFormZgnLayout::SetLayout()
+void frmFormZgnLayout::load(const clsKla& k)
 {
-    // A layout that could not be loaded whole is never stored: OK stays disabled then.
-    cmdOk->setEnabled(false);
-    try {
-        if (!m_kla)
-            throw KalmoError(KalmoError::ObjectNotSet, QStringLiteral("Es ist keine Klasse geöffnet."));
-        const clsKla& k = *m_kla;
-        m_atOpening = Layout::Of(k);
-        m_panel->SelectPapierFormat(k.PapierFormat());
-        m_panel->ShowNotation(k.NoBezArt(), k.KlaSt(), k.HJahr());
-        if (k.NoBezArt() != 0)
-            m_panel->SetNosAlign(k.FasNosAlign());
-        m_panel->ShowFasDist(k.KlaSt() < 3 ? std::nullopt : std::optional<qint32>(k.FasDist()));
-        m_panel->ShowUnderlines(k.ULKlaDaten(), k.ULSchueDaten(), k.ULNoDaten(), k.ULDate());
-        cmdOk->setEnabled(true);
-    } catch (...) {
-        CritErrorHandler::ShowCritError(Module, QStringLiteral("SetLayout"));
-    }
+    m_atOpening = Layout::Of(k);
+    m_panel->SelectPapierFormat(k.PapierFormat());
+    m_panel->ShowNotation(k.NoBezArt(), k.KlaSt(), k.HJahr());
+    if (k.NoBezArt() != 0)
+        m_panel->SetNosAlign(k.FasNosAlign());
+    m_panel->ShowFasDist(k.KlaSt() < 3 ? std::nullopt : std::optional<qint32>(k.FasDist()));
+    m_panel->ShowUnderlines(k.ULKlaDaten(), k.ULSchueDaten(), k.ULNoDaten(), k.ULDate());
 }
 
 void frmFormZgnLayout::SetMarginsForPapierFormat(qint32 newPapierFormat)
 {
-    MarginRules::SetMarginsForPapierFormat(*m_kla, newPapierFormat);
+    MarginRules::SetMarginsForPapierFormat(*Kla(), newPapierFormat);
 }
 
-bool frmFormZgnLayout::SaveLayout()
+void frmFormZgnLayout::apply(clsKla& k)
 {
-    try {
-        clsKla& k = *m_kla;
-        const auto apply = [&] {
-            const qint32 papierFormat = m_panel->PapierFormat();
-            k.setPapierFormat(papierFormat);
-            // Compared with the format at opening: choosing the other one and back changes nothing.
-            if (papierFormat != m_atOpening.PapierFormat)
-                SetMarginsForPapierFormat(papierFormat);
-            if (k.NoBezArt() > 0) {
-                k.setNoBezArt(m_panel->Notation(k.NoBezArt()));
-                k.setFasNosAlign(m_panel->GetNosAlign());
-            }
-            if (k.KlaSt() > 2)
-                k.setFasDist(m_panel->FasDist());
-            k.setULKlaDaten(m_panel->chkULKlaDaten->isChecked());
-            k.setULSchueDaten(m_panel->chkULSchueDaten->isChecked());
-            k.setULNoDaten(m_panel->chkULNoDaten->isChecked());
-            k.setULDate(m_panel->chkULDate->isChecked());
-        };
-        return KlaSync::Store(k, apply, [&] { m_atOpening.ApplyTo(k); });
-    } catch (...) {
-        CritErrorHandler::ShowCritError(Module, QStringLiteral("SaveLayout"));
-        return false;
+    const qint32 papierFormat = m_panel->PapierFormat();
+    k.setPapierFormat(papierFormat);
+    // Compared with the format at opening: choosing the other one and back changes nothing.
+    if (papierFormat != m_atOpening.PapierFormat)
+        SetMarginsForPapierFormat(papierFormat);
+    if (k.NoBezArt() > 0) {
+        k.setNoBezArt(m_panel->Notation(k.NoBezArt()));
+        k.setFasNosAlign(m_panel->GetNosAlign());
     }
+    if (k.KlaSt() > 2)
+        k.setFasDist(m_panel->FasDist());
+    k.setULKlaDaten(m_panel->chkULKlaDaten->isChecked());
+    k.setULSchueDaten(m_panel->chkULSchueDaten->isChecked());
+    k.setULNoDaten(m_panel->chkULNoDaten->isChecked());
+    k.setULDate(m_panel->chkULDate->isChecked());
 }
 
-void frmFormZgnLayout::cmdOk_Click()
+void frmFormZgnLayout::restore(clsKla& k) const
 {
-    forms::WaitCursor wait;
-    if (!SaveLayout())
-        return;
-    m_isCanceled = false;
-    accept();
+    m_atOpening.ApplyTo(k);
 }
 
-void frmFormZgnLayout::cmdShowDefLayout_Click()
+void frmFormZgnLayout::showStandard(const clsKlaDef& def)
 {
-    try {
-        const auto def =
-            KlaDefRestore::Ask(QStringLiteral("Wollen Sie die aktuellen Daten für das Zeugnislayout mit den "
-                                              "Standardwerten überschreiben ?"),
-                               *m_kla);
-        if (!def)
-            return;
-        m_panel->SelectPapierFormat(def->PapierFormat());
-        const qint32 stored = m_kla->NoBezArt();
-        if (stored > 0) {
-            // A standard's notation of another group has no entry here: the list stays as it is.
-            const qint32 notation = def->NoBezArt();
-            if (stored > 2) {
-                if (notation >= 3 && notation <= 9)
-                    m_panel->cboNotenart->setCurrentIndex(notation - 3);
-            } else if (m_kla->KlaSt() != 4 && (notation == 1 || notation == 2)) {
-                m_panel->cboNotenart->setCurrentIndex(notation - 1);
-            }
-            m_panel->SetNosAlign(def->FasNosAlign());
+    const clsKla& k = *Kla();
+    m_panel->SelectPapierFormat(def.PapierFormat());
+    const qint32 stored = k.NoBezArt();
+    if (stored > 0) {
+        // A standard's notation of another group has no entry here: the list stays as it is.
+        const qint32 notation = def.NoBezArt();
+        if (stored > 2) {
+            if (notation >= 3 && notation <= 9)
+                m_panel->cboNotenart->setCurrentIndex(notation - 3);
+        } else if (k.KlaSt() != 4 && (notation == 1 || notation == 2)) {
+            m_panel->cboNotenart->setCurrentIndex(notation - 1);
         }
-        if (m_kla->KlaSt() > 2)
-            m_panel->ShowFasDist(def->FasDist());
-        m_panel->ShowUnderlines(def->ULKlaDaten(), def->ULSchueDaten(), def->ULNoDaten(), def->ULDate());
-    } catch (...) {
-        CritErrorHandler::ShowCritError(Module, QStringLiteral("cmdShowDefLayout_Click"));
+        m_panel->SetNosAlign(def.FasNosAlign());
     }
+    if (k.KlaSt() > 2)
+        m_panel->ShowFasDist(def.FasDist());
+    m_panel->ShowUnderlines(def.ULKlaDaten(), def.ULSchueDaten(), def.ULNoDaten(), def.ULDate());
 }

@@ -1,10 +1,8 @@
 #pragma once
 
-#include <QDialog>
+#include "settings/KlaSettingsDialog.h"
 
-class QPushButton;
 class ZgnLayoutPanel;
-class clsKla;
 
 // "Zeugnislayout": the layout values of the open class that hold for all its reports: paper format,
 // grade notation and alignment, subject line distance (levels 3-4) and underlines. The notation
@@ -12,15 +10,12 @@ class clsKla;
 // punching and outer margin by the margin rules; the main window then opens the class in the form
 // of that format. A store that fails keeps the dialog open with what was chosen and the class as it
 // was.
-class frmFormZgnLayout : public QDialog {
+class frmFormZgnLayout : public KlaSettingsDialog {
     Q_OBJECT
 
 public:
     explicit frmFormZgnLayout(QWidget* parent = nullptr);
 
-    // The open class; loads the controls from it.
-    void Init(clsKla* robjKla);
-    bool IsCanceled() const { return m_isCanceled; }
     // The class's paper format now differs from the one it had when the dialog opened.
     bool IsPapierFormatChanged() const;
 
@@ -44,17 +39,12 @@ private:
         void ApplyTo(clsKla& kla) const;
     };
 
-    void SetLayout();
-    bool SaveLayout();
+    void load(const clsKla& kla) override;
+    void apply(clsKla& kla) override;
+    void restore(clsKla& kla) const override;
+    void showStandard(const clsKlaDef& def) override;
     void SetMarginsForPapierFormat(qint32 newPapierFormat);
-    void cmdOk_Click();
-    void cmdShowDefLayout_Click();
 
-    clsKla* m_kla = nullptr;
     Layout m_atOpening;
-    bool m_isCanceled = true;
     ZgnLayoutPanel* m_panel = nullptr;
-    QPushButton* cmdOk = nullptr;
-    QPushButton* cmdShowDefLayout = nullptr;
-    QPushButton* cmdCancel = nullptr;
 };

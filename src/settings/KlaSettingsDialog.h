@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+class QPushButton;
+class clsKla;
+class clsKlaDef;
+
+// The frame of the dialogs that change values of the open class for all its reports: their panel,
+// the note for whom the values hold, "&Standard wiederherstellen", "&Ok" and "Abbrechen". Init loads
+// the panel from the class; a load that fails is reported and leaves OK disabled, so values not
+// loaded whole are never stored. The restore button asks, then shows the values of the class
+// standard of the class's level and half-year (stored only by OK). OK stores the chosen values with
+// the class; a store that fails keeps the dialog open with what was chosen and the class as it was.
+class KlaSettingsDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    // The open class; loads the panel from it.
+    void Init(clsKla* robjKla);
+    // True until OK has stored the values.
+    bool IsCanceled() const { return m_isCanceled; }
+
+protected:
+    // What tells one dialog of the kind from another. The module and the steps name its error
+    // reports: the load, the store and, after the restore button's name, its click.
+    struct Texts {
+        QString module;
+        QString title;
+        QString restoreButton;
+        QString restoreQuestion;
+        QString loadStep;
+        QString storeStep;
+    };
+
+    KlaSettingsDialog(const Texts& texts, QWidget* parent);
+
+    // Lays the dialog out round the panel (above the note and the buttons); `last` is the panel's
+    // last control in the tab order. The constructor of the dialog calls it once.
+    void setPanel(QWidget* panel, QWidget* last);
+    clsKla* Kla() const { return m_kla; }
+
+    // Shows the class's values and keeps them for restore().
+    virtual void load(const clsKla& kla) = 0;
+    // Sets the chosen values on the class.
+    virtual void apply(clsKla& kla) = 0;
+    // Sets the values kept by load() again.
+    virtual void restore(clsKla& kla) const = 0;
+    // Shows the class standard's values.
+    virtual void showStandard(const clsKlaDef& def) = 0;
+
+private:
+    bool store();
+    void cmdOk_Click();
+    void cmdRestore_Click();
+
+    Texts m_texts;
+    clsKla* m_kla = nullptr;
+    bool m_isCanceled = true;
+    QPushButton* cmdRestore = nullptr;
+    QPushButton* cmdOk = nullptr;
+    QPushButton* cmdCancel = nullptr;
+};
