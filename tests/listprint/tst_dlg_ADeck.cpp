@@ -3,6 +3,8 @@
 #include "listprint/dlg_ADeck.h"
 #include "platform/print/PrintEngine.h"
 #include "support/AppFixture.h"
+#include "support/Child.h"
+#include "support/DialogRun.h"
 #include "support/ErrorCatcher.h"
 #include "support/Screenshot.h"
 #include "support/TestMain.h"
@@ -12,20 +14,11 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSettings>
 #include <QtTest>
 
 using print::PrintOp;
 
 namespace {
-
-template <typename T> T* child(QWidget& w, const QString& name)
-{
-    auto* c = w.findChild<T*>(name);
-    if (!c)
-        qFatal("no control %s", qPrintable(name));
-    return c;
-}
 
 QList<PrintOp> textOps(const print::PrintPage& page)
 {
@@ -63,32 +56,14 @@ class tst_dlg_ADeck : public QObject {
     // The document as the engine printed it.
     QList<print::PrintPage> m_printed;
     int m_jobs = 0;
-    bool m_closed = false;
-
-    void setPrinter(const QString& name)
-    {
-        QSettings(mod_Main::gobjApp->DataPath() + QStringLiteral("printer.ini"), QSettings::IniFormat)
-            .setValue(QStringLiteral("Printer/Name"), name);
-    }
+    DialogRun m_run;
 
     void run(const std::function<void(dlg_ADeck&)>& drive)
     {
         dlg_ADeck dlg;
         dlg.setVPrEng(m_vpe.get());
-        const QString pdf = m_app->Db().Path(QStringLiteral("deckblatt.pdf"));
-        forms::ScopedAnswerer answer([](const forms::MsgBoxRequest&) { return forms::Answer::OK; },
-                                     [&](QDialog& d) {
-                                         if (&d != &dlg) {
-                                             if (auto* fd = qobject_cast<QFileDialog*>(&d)) {
-                                                 fd->selectFile(pdf);
-                                                 return static_cast<QDialog*>(fd)->accept();
-                                             }
-                                             return d.reject();
-                                         }
-                                         drive(dlg);
-                                         m_closed = !dlg.isVisible();
-                                     });
-        forms::Exec(dlg);
+        m_run.File = m_app->Db().Path(QStringLiteral("deckblatt.pdf"));
+        m_run.Exec(dlg, [&] { drive(dlg); });
     }
 
 private Q_SLOTS:
@@ -98,13 +73,13 @@ private Q_SLOTS:
         m_vpe = std::make_unique<PrintEngine>();
         m_printed.clear();
         m_jobs = 0;
-        m_closed = false;
+        m_run.Clear();
         connect(m_vpe.get(), &PrintEngine::JobStatusChanged, this, [this](int status) {
             ++m_jobs;
             if (status == 0)
                 m_printed = m_vpe->Pages();
         });
-        setPrinter(QStringLiteral("PDF-Datei"));
+        m_app->SetPrinter(QStringLiteral("PDF-Datei"));
     }
     void cleanup()
     {
@@ -116,19 +91,19 @@ private Q_SLOTS:
     {
         run([&](dlg_ADeck& d) {
             SaveScreenshot(&d, QStringLiteral("dlg_ADeck"));
-            QCOMPARE(child<QLineEdit>(d, QStringLiteral("ed_Text"))->text(), QStringLiteral("Schulbericht"));
-            QCOMPARE(child<QLineEdit>(d, QStringLiteral("ed_Text"))->maxLength(), 50);
-            QCOMPARE(child<QLineEdit>(d, QStringLiteral("ed_Text2"))->text(), QString());
-            auto* sizes = child<QComboBox>(d, QStringLiteral("cb_Fontsize"));
+            QCOMPARE(Child<QLineEdit>(d, QStringLiteral("ed_Text"))->text(), QStringLiteral("Schulbericht"));
+            QCOMPARE(Child<QLineEdit>(d, QStringLiteral("ed_Text"))->maxLength(), 50);
+            QCOMPARE(Child<QLineEdit>(d, QStringLiteral("ed_Text2"))->text(), QString());
+            auto* sizes = Child<QComboBox>(d, QStringLiteral("cb_Fontsize"));
             QCOMPARE(sizes->count(), 21);
             QCOMPARE(sizes->currentText(), QStringLiteral("20"));
             QCOMPARE(sizes->itemText(11), QStringLiteral("18"));
             QCOMPARE(sizes->itemText(20), QStringLiteral("72"));
-            auto* count = child<QComboBox>(d, QStringLiteral("cb_Anzahl"));
+            auto* count = Child<QComboBox>(d, QStringLiteral("cb_Anzahl"));
             QCOMPARE(count->count(), 100);
             QCOMPARE(count->currentText(), QStringLiteral("1"));
-            QCOMPARE(child<QComboBox>(d, QStringLiteral("cb_Font"))->currentText(), QStringLiteral("Arial"));
-            QVERIFY(!child<QCheckBox>(d, QStringLiteral("ch_Fett"))->isChecked());
+            QCOMPARE(Child<QComboBox>(d, QStringLiteral("cb_Font"))->currentText(), QStringLiteral("Arial"));
+            QVERIFY(!Child<QCheckBox>(d, QStringLiteral("ch_Fett"))->isChecked());
             d.reject();
         });
         QCOMPARE(m_jobs, 0);
@@ -164,13 +139,13 @@ private Q_SLOTS:
         m_vpe->setPageWidth(1480);
         m_vpe->setPageHeight(2100);
         run([&](dlg_ADeck& d) {
-            child<QLineEdit>(d, QStringLiteral("ed_Text"))->setText(text1);
-            child<QLineEdit>(d, QStringLiteral("ed_Text2"))->setText(text2);
-            child<QCheckBox>(d, QStringLiteral("ch_Fett"))->setChecked(bold);
-            child<QComboBox>(d, QStringLiteral("cb_Anzahl"))->setCurrentIndex(count - 1);
-            child<QPushButton>(d, QStringLiteral("cmdOk"))->click();
+            Child<QLineEdit>(d, QStringLiteral("ed_Text"))->setText(text1);
+            Child<QLineEdit>(d, QStringLiteral("ed_Text2"))->setText(text2);
+            Child<QCheckBox>(d, QStringLiteral("ch_Fett"))->setChecked(bold);
+            Child<QComboBox>(d, QStringLiteral("cb_Anzahl"))->setCurrentIndex(count - 1);
+            Child<QPushButton>(d, QStringLiteral("cmdOk"))->click();
         });
-        QVERIFY(m_closed);
+        QVERIFY(m_run.Closed);
         QCOMPARE(m_jobs, 1);
         QVERIFY(!m_vpe->IsDocumentOpen());
         QCOMPARE(m_printed.size(), count);
@@ -210,9 +185,9 @@ private Q_SLOTS:
 
     void failedPrinterCheck()
     {
-        setPrinter(QStringLiteral("Kein Drucker da"));
-        run([&](dlg_ADeck& d) { child<QPushButton>(d, QStringLiteral("cmdOk"))->click(); });
-        QVERIFY(m_closed);
+        m_app->SetPrinter(QStringLiteral("Kein Drucker da"));
+        run([&](dlg_ADeck& d) { Child<QPushButton>(d, QStringLiteral("cmdOk"))->click(); });
+        QVERIFY(m_run.Closed);
         QCOMPARE(m_jobs, 0);
         QVERIFY(!m_vpe->IsDocumentOpen());
     }

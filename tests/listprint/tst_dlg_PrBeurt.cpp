@@ -9,6 +9,8 @@
 #include "platform/controls/PrPageSetup.h"
 #include "platform/forms/UpDown.h"
 #include "platform/print/PrintEngine.h"
+#include "support/Child.h"
+#include "support/DialogRun.h"
 #include "support/ErrorCatcher.h"
 #include "support/Screenshot.h"
 #include "support/TestMain.h"
@@ -18,21 +20,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSettings>
 #include <QtTest>
 #include <algorithm>
 
 using print::PrintOp;
 
 namespace {
-
-template <typename T> T* child(QWidget& w, const QString& name)
-{
-    auto* c = w.findChild<T*>(name);
-    if (!c)
-        qFatal("no control %s", qPrintable(name));
-    return c;
-}
 
 // A typed text as the report field stores it: escapes for "ß", "Ł" and braces, a word hyphenated at
 // a row end and two paragraphs.
@@ -71,8 +64,7 @@ class tst_dlg_PrBeurt : public QObject {
     std::unique_ptr<PupilsFixture> m_fx;
     std::shared_ptr<clsKla> m_kla;
     std::unique_ptr<PrintEngine> m_vpe;
-    QList<forms::MsgBoxRequest> m_boxes;
-    bool m_closed = false;
+    DialogRun m_run;
 
     // A class of that level with "Anna Ober" (her stored texts all Stored) and two pupils without a
     // stored report row.
@@ -85,34 +77,21 @@ class tst_dlg_PrBeurt : public QObject {
         m_fx->app.Db().AddSchue(m_fx->kla, QStringLiteral("Zander"), QStringLiteral("Zoe"), false);
         m_fx->app.Db().AddSchue(m_fx->kla, QStringLiteral("Bauer"), QStringLiteral("Ben"), true);
         m_kla = m_fx->Open();
-        QSettings(mod_Main::gobjApp->DataPath() + QStringLiteral("printer.ini"), QSettings::IniFormat)
-            .setValue(QStringLiteral("Printer/Name"), QStringLiteral("PDF-Datei"));
+        m_fx->app.SetPrinter(QStringLiteral("PDF-Datei"));
     }
 
     void run(const std::function<void(dlg_PrBeurt&)>& drive)
     {
         dlg_PrBeurt dlg;
         dlg.Init(m_kla.get(), m_vpe.get(), mod_Main::gobjApp->Settings());
-        forms::ScopedAnswerer answer(
-            [&](const forms::MsgBoxRequest& r) {
-                m_boxes << r;
-                return forms::Answer::OK;
-            },
-            [&](QDialog& d) {
-                if (&d != &dlg)
-                    return d.reject();
-                drive(dlg);
-                m_closed = !dlg.isVisible();
-            });
-        forms::Exec(dlg);
+        m_run.Exec(dlg, [&] { drive(dlg); });
     }
-    static void preview(dlg_PrBeurt& d) { child<QPushButton>(d, QStringLiteral("cmdPreview"))->click(); }
+    static void preview(dlg_PrBeurt& d) { Child<QPushButton>(d, QStringLiteral("cmdPreview"))->click(); }
 
 private Q_SLOTS:
     void init()
     {
-        m_boxes.clear();
-        m_closed = false;
+        m_run.Clear();
         m_vpe = std::make_unique<PrintEngine>();
     }
     void cleanup()
@@ -128,15 +107,15 @@ private Q_SLOTS:
         ErrorCatcher errors;
         run([&](dlg_PrBeurt& d) {
             SaveScreenshot(&d, QStringLiteral("dlg_PrBeurt"));
-            QVERIFY(child<QRadioButton>(d, QStringLiteral("optSSel_0"))->isChecked());
-            QVERIFY(child<QWidget>(d, QStringLiteral("picTexteKla12"))->isVisible());
-            QVERIFY(!child<QWidget>(d, QStringLiteral("picTexteKla36"))->isVisible());
-            QVERIFY(!child<UpDown>(d, QStringLiteral("updKorrRand"))->isEnabled());
-            QCOMPARE(child<QLineEdit>(d, QStringLiteral("txtKorrRand"))->text(), QStringLiteral("40 mm"));
-            QVERIFY(child<QPushButton>(d, QStringLiteral("cmdOk"))->isEnabled());
+            QVERIFY(Child<QRadioButton>(d, QStringLiteral("optSSel_0"))->isChecked());
+            QVERIFY(Child<QWidget>(d, QStringLiteral("picTexteKla12"))->isVisible());
+            QVERIFY(!Child<QWidget>(d, QStringLiteral("picTexteKla36"))->isVisible());
+            QVERIFY(!Child<UpDown>(d, QStringLiteral("updKorrRand"))->isEnabled());
+            QCOMPARE(Child<QLineEdit>(d, QStringLiteral("txtKorrRand"))->text(), QStringLiteral("40 mm"));
+            QVERIFY(Child<QPushButton>(d, QStringLiteral("cmdOk"))->isEnabled());
             preview(d);
         });
-        QVERIFY(!m_closed);
+        QVERIFY(!m_run.Closed);
         QCOMPARE(errors.Count(), 0);
         const QList<PrintOp> col = column0(*m_vpe);
         QCOMPARE(col.size(), 24);
@@ -201,9 +180,9 @@ private Q_SLOTS:
         m_kla->Schues()->MoveToPos(2);
         run([&](dlg_PrBeurt& d) {
             for (const QString& name : tick)
-                child<QCheckBox>(d, name)->setChecked(true);
+                Child<QCheckBox>(d, name)->setChecked(true);
             if (current)
-                child<QRadioButton>(d, QStringLiteral("optSSel_1"))->click();
+                Child<QRadioButton>(d, QStringLiteral("optSSel_1"))->click();
             preview(d);
         });
         const QList<PrintOp> col = column0(*m_vpe);
@@ -222,11 +201,11 @@ private Q_SLOTS:
         run([&](dlg_PrBeurt& d) {
             d.PageSetup()->setMarginL(20);
             d.PageSetup()->setMarginR(15);
-            child<QCheckBox>(d, QStringLiteral("chkKorrCol"))->setChecked(true);
-            QVERIFY(child<UpDown>(d, QStringLiteral("updKorrRand"))->isEnabled());
-            child<UpDown>(d, QStringLiteral("updKorrRand"))->StepUp();
-            QCOMPARE(child<QLineEdit>(d, QStringLiteral("txtKorrRand"))->text(), QStringLiteral("45 mm"));
-            child<UpDown>(d, QStringLiteral("updKorrRand"))->StepDown();
+            Child<QCheckBox>(d, QStringLiteral("chkKorrCol"))->setChecked(true);
+            QVERIFY(Child<UpDown>(d, QStringLiteral("updKorrRand"))->isEnabled());
+            Child<UpDown>(d, QStringLiteral("updKorrRand"))->StepUp();
+            QCOMPARE(Child<QLineEdit>(d, QStringLiteral("txtKorrRand"))->text(), QStringLiteral("45 mm"));
+            Child<UpDown>(d, QStringLiteral("updKorrRand"))->StepDown();
             SaveScreenshot(&d, QStringLiteral("dlg_PrBeurt_Korrektur"));
             preview(d);
         });
@@ -259,9 +238,9 @@ private Q_SLOTS:
         open(2);
         run([&](dlg_PrBeurt& d) {
             d.PageSetup()->setMarginT(33);
-            child<QPushButton>(d, QStringLiteral("cmdOk"))->click();
+            Child<QPushButton>(d, QStringLiteral("cmdOk"))->click();
         });
-        QVERIFY(m_closed);
+        QVERIFY(m_run.Closed);
         QVERIFY(!m_vpe->IsDocumentOpen());
         QCOMPARE(mod_Main::gobjApp->Settings()->DruBeurtVerb()->MarginT(), 33);
     }

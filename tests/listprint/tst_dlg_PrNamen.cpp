@@ -10,6 +10,8 @@
 #include "platform/forms/UpDown.h"
 #include "platform/print/PrintEngine.h"
 #include "pupils/PupilsFixture.h"
+#include "support/Child.h"
+#include "support/DialogRun.h"
 #include "support/PageOps.h"
 #include "support/Screenshot.h"
 #include "support/TestMain.h"
@@ -23,21 +25,12 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSettings>
 #include <QStandardPaths>
 #include <QTreeWidget>
 
 using print::PrintOp;
 
 namespace {
-
-template <typename T> T* child(QWidget& w, const QString& name)
-{
-    auto* c = w.findChild<T*>(name);
-    if (!c)
-        qFatal("no control %s", qPrintable(name));
-    return c;
-}
 
 // The body texts of one column of a page, top to bottom: the texts whose box starts at x.
 QStringList column(const QList<PrintOp>& ops, int x, int fromY = 0)
@@ -78,8 +71,7 @@ class TestDlgPrNamen : public QObject {
     std::unique_ptr<PupilsFixture> m_fx;
     std::shared_ptr<clsKla> m_kla;
     std::unique_ptr<PrintEngine> m_vpe;
-    QList<forms::MsgBoxRequest> m_boxes;
-    bool m_closed = false;
+    DialogRun m_run;
 
     clsSettingsDruStnd* settings() const { return mod_Main::gobjApp->Settings()->DruSchues(); }
 
@@ -87,40 +79,23 @@ class TestDlgPrNamen : public QObject {
     {
         m_fx = std::make_unique<PupilsFixture>(3, names);
         m_kla = m_fx->Open();
-        QSettings(mod_Main::gobjApp->DataPath() + QStringLiteral("printer.ini"), QSettings::IniFormat)
-            .setValue(QStringLiteral("Printer/Name"), QStringLiteral("PDF-Datei"));
+        m_fx->app.SetPrinter(QStringLiteral("PDF-Datei"));
     }
 
     void run(const std::function<void(dlg_PrNamen&)>& drive, const std::function<void(QDialog&)>& others = {})
     {
         dlg_PrNamen dlg;
         dlg.Init(m_kla.get(), m_vpe.get(), mod_Main::gobjApp->Settings());
-        forms::ScopedAnswerer answer(
-            [&](const forms::MsgBoxRequest& r) {
-                m_boxes << r;
-                return forms::Answer::OK;
-            },
-            [&](QDialog& d) {
-                if (&d != &dlg) {
-                    if (others)
-                        others(d);
-                    else
-                        d.reject();
-                    return;
-                }
-                drive(dlg);
-                m_closed = !dlg.isVisible();
-            });
-        forms::Exec(dlg);
+        m_run.Exec(
+            dlg, [&] { drive(dlg); }, others);
     }
 
-    void preview(dlg_PrNamen& d) { child<QPushButton>(d, QStringLiteral("cmdPreview"))->click(); }
+    void preview(dlg_PrNamen& d) { Child<QPushButton>(d, QStringLiteral("cmdPreview"))->click(); }
 
 private Q_SLOTS:
     void init()
     {
-        m_boxes.clear();
-        m_closed = false;
+        m_run.Clear();
         m_vpe = std::make_unique<PrintEngine>();
     }
     void cleanup()
@@ -135,19 +110,19 @@ private Q_SLOTS:
         open({QStringLiteral("Ober"), QStringLiteral("Adler")});
         run([&](dlg_PrNamen& d) {
             SaveScreenshot(&d, QStringLiteral("dlg_PrNamen"));
-            QCOMPARE(child<QLabel>(d, QStringLiteral("lblKlasse"))->text(), QStringLiteral("3a "));
-            auto* lvw = child<QTreeWidget>(d, QStringLiteral("lvwCols"));
+            QCOMPARE(Child<QLabel>(d, QStringLiteral("lblKlasse"))->text(), QStringLiteral("3a "));
+            auto* lvw = Child<QTreeWidget>(d, QStringLiteral("lvwCols"));
             QVERIFY(!lvw->isSortingEnabled());
             QCOMPARE(lvw->topLevelItemCount(), 7);
             QCOMPARE(lvw->topLevelItem(0)->text(1), QStringLiteral("mind. 0,8"));
             QCOMPARE(lvw->topLevelItem(1)->text(1), QStringLiteral("( auto )"));
             QCOMPARE(lvw->topLevelItem(4)->text(0), QStringLiteral("Geburtsdatum"));
             QCOMPARE(lvw->topLevelItem(3)->checkState(0), Qt::Unchecked);
-            QCOMPARE(child<QLineEdit>(d, QStringLiteral("txtColWidth"))->text(), QStringLiteral("2,0 cm"));
-            QCOMPARE(child<QComboBox>(d, QStringLiteral("cboRowDist"))->currentText(),
+            QCOMPARE(Child<QLineEdit>(d, QStringLiteral("txtColWidth"))->text(), QStringLiteral("2,0 cm"));
+            QCOMPARE(Child<QComboBox>(d, QStringLiteral("cboRowDist"))->currentText(),
                      QStringLiteral("Einfach"));
-            QVERIFY(child<QPushButton>(d, QStringLiteral("cmdOk"))->isEnabled());
-            QVERIFY(!child<QPushButton>(d, QStringLiteral("cmdHelp"))->isEnabled());
+            QVERIFY(Child<QPushButton>(d, QStringLiteral("cmdOk"))->isEnabled());
+            QVERIFY(!Child<QPushButton>(d, QStringLiteral("cmdHelp"))->isEnabled());
             d.PageSetup()->setHeaderL(QStringLiteral("Klasse %klasse%"));
             preview(d);
             d.reject();
@@ -228,7 +203,7 @@ private Q_SLOTS:
         run([&](dlg_PrNamen& d) {
             d.PageSetup()->setListeFontName(QStringLiteral("Arial"));
             d.PageSetup()->setListeFontSize(size);
-            auto* cbo = child<QComboBox>(d, QStringLiteral("cboRowDist"));
+            auto* cbo = Child<QComboBox>(d, QStringLiteral("cboRowDist"));
             cbo->setCurrentIndex(cbo->findText(spacing));
             preview(d);
             d.reject();
@@ -262,9 +237,9 @@ private Q_SLOTS:
         open({QStringLiteral("Ober")});
         run(
             [&](dlg_PrNamen& d) {
-                auto* lvw = child<QTreeWidget>(d, QStringLiteral("lvwCols"));
+                auto* lvw = Child<QTreeWidget>(d, QStringLiteral("lvwCols"));
                 lvw->setCurrentItem(lvw->topLevelItem(0));
-                child<QPushButton>(d, QStringLiteral("cmdColWidth"))->click();
+                Child<QPushButton>(d, QStringLiteral("cmdColWidth"))->click();
                 QCOMPARE(lvw->topLevelItem(0)->text(1), shown);
                 QCOMPARE(d.Cols().at(0).ColWidth, code);
                 d.reject();
@@ -272,27 +247,27 @@ private Q_SLOTS:
             [&](QDialog& w) {
                 QCOMPARE(w.objectName(), QStringLiteral("dlg_PrColWidth"));
                 SaveScreenshot(&w, QStringLiteral("dlg_PrColWidth"));
-                QCOMPARE(child<QLabel>(w, QStringLiteral("lblColName"))->text(), QStringLiteral("Nr. "));
+                QCOMPARE(Child<QLabel>(w, QStringLiteral("lblColName"))->text(), QStringLiteral("Nr. "));
                 // "Nr." opens on "Mindestens" with its 8 mm, only the first spinner on.
-                QVERIFY(child<QRadioButton>(w, QStringLiteral("optColWidth_1"))->isChecked());
-                QCOMPARE(child<QLineEdit>(w, QStringLiteral("txtColWidth_1"))->text(),
+                QVERIFY(Child<QRadioButton>(w, QStringLiteral("optColWidth_1"))->isChecked());
+                QCOMPARE(Child<QLineEdit>(w, QStringLiteral("txtColWidth_1"))->text(),
                          QStringLiteral("0,8 cm"));
-                QCOMPARE(child<QLineEdit>(w, QStringLiteral("txtColWidth_2"))->text(),
+                QCOMPARE(Child<QLineEdit>(w, QStringLiteral("txtColWidth_2"))->text(),
                          QStringLiteral("0,8 cm"));
-                QVERIFY(child<UpDown>(w, QStringLiteral("udColWidth_1"))->isEnabled());
-                QVERIFY(!child<UpDown>(w, QStringLiteral("udColWidth_2"))->isEnabled());
-                child<QRadioButton>(w, QStringLiteral("optColWidth_%1").arg(option))->click();
+                QVERIFY(Child<UpDown>(w, QStringLiteral("udColWidth_1"))->isEnabled());
+                QVERIFY(!Child<UpDown>(w, QStringLiteral("udColWidth_2"))->isEnabled());
+                Child<QRadioButton>(w, QStringLiteral("optColWidth_%1").arg(option))->click();
                 if (option > 0) {
-                    auto* ud = child<UpDown>(w, QStringLiteral("udColWidth_%1").arg(option));
+                    auto* ud = Child<UpDown>(w, QStringLiteral("udColWidth_%1").arg(option));
                     ud->setValue(mm - 1);
                     ud->StepUp();
-                    QCOMPARE(child<QLineEdit>(w, QStringLiteral("txtColWidth_%1").arg(option))->text(),
+                    QCOMPARE(Child<QLineEdit>(w, QStringLiteral("txtColWidth_%1").arg(option))->text(),
                              QLocale().toString(mm / 10.0, 'f', 1) + QStringLiteral(" cm"));
                 }
                 if (confirm)
-                    child<QPushButton>(w, QStringLiteral("cmdOk"))->click();
+                    Child<QPushButton>(w, QStringLiteral("cmdOk"))->click();
                 else
-                    child<QPushButton>(w, QStringLiteral("cmdCancel"))->click();
+                    Child<QPushButton>(w, QStringLiteral("cmdCancel"))->click();
             });
     }
 
@@ -301,10 +276,10 @@ private Q_SLOTS:
         open({QStringLiteral("Ober"), QStringLiteral("Adler")});
         run([&](dlg_PrNamen& d) {
             for (int i = 0; i < 3; ++i)
-                child<UpDown>(d, QStringLiteral("udEmptyCols"))->StepUp();
+                Child<UpDown>(d, QStringLiteral("udEmptyCols"))->StepUp();
             for (int i = 0; i < 4; ++i)
-                child<UpDown>(d, QStringLiteral("udEmptyRows"))->StepUp();
-            QCOMPARE(child<QLineEdit>(d, QStringLiteral("txtEmptyRows"))->text(), QStringLiteral("4"));
+                Child<UpDown>(d, QStringLiteral("udEmptyRows"))->StepUp();
+            QCOMPARE(Child<QLineEdit>(d, QStringLiteral("txtEmptyRows"))->text(), QStringLiteral("4"));
             preview(d);
             d.reject();
         });
@@ -324,32 +299,26 @@ private Q_SLOTS:
     {
         open({QStringLiteral("Ober")});
         run([&](dlg_PrNamen& d) {
-            child<QPushButton>(d, QStringLiteral("cmdColSelNotAll"))->click();
-            child<QPushButton>(d, QStringLiteral("cmdOk"))->click();
+            Child<QPushButton>(d, QStringLiteral("cmdColSelNotAll"))->click();
+            Child<QPushButton>(d, QStringLiteral("cmdOk"))->click();
             QVERIFY(d.isVisible());
             d.reject();
         });
-        QCOMPARE(m_boxes.size(), 1);
-        QCOMPARE(m_boxes.at(0).text, QStringLiteral("Es ist keine Spalte zum Drucken ausgewählt."));
-        QCOMPARE(m_boxes.at(0).title, QStringLiteral("Schülerliste drucken"));
-        QCOMPARE(m_boxes.at(0).icon, forms::Icon::Information);
+        QCOMPARE(m_run.Boxes.size(), 1);
+        QCOMPARE(m_run.Boxes.at(0).text, QStringLiteral("Es ist keine Spalte zum Drucken ausgewählt."));
+        QCOMPARE(m_run.Boxes.at(0).title, QStringLiteral("Schülerliste drucken"));
+        QCOMPARE(m_run.Boxes.at(0).icon, forms::Icon::Information);
         QVERIFY(!m_vpe->IsDocumentOpen());
     }
 
     void okClosesAfterFailedPrinterCheck()
     {
         open({QStringLiteral("Ober")});
-        QSettings(mod_Main::gobjApp->DataPath() + QStringLiteral("printer.ini"), QSettings::IniFormat)
-            .setValue(QStringLiteral("Printer/Name"), QStringLiteral("Verschwunden"));
-        QStringList others;
-        run([&](dlg_PrNamen& d) { child<QPushButton>(d, QStringLiteral("cmdOk"))->click(); },
-            [&](QDialog& w) {
-                others << w.objectName();
-                w.reject();
-            });
-        QVERIFY(m_closed);
-        QCOMPARE(others, QStringList({QStringLiteral("dlgPrinterSetup")}));
-        QVERIFY(m_boxes.isEmpty());
+        m_fx->app.SetPrinter(QStringLiteral("Verschwunden"));
+        run([&](dlg_PrNamen& d) { Child<QPushButton>(d, QStringLiteral("cmdOk"))->click(); });
+        QVERIFY(m_run.Closed);
+        QCOMPARE(m_run.Others, QStringList({QStringLiteral("dlgPrinterSetup")}));
+        QVERIFY(m_run.Boxes.isEmpty());
     }
 
     void classOfThirty()
@@ -367,7 +336,7 @@ private Q_SLOTS:
         QList<QList<PrintOp>> previewed;
         run(
             [&](dlg_PrNamen& d) {
-                auto* cbo = child<QComboBox>(d, QStringLiteral("cboRowDist"));
+                auto* cbo = Child<QComboBox>(d, QStringLiteral("cboRowDist"));
                 cbo->setCurrentIndex(cbo->findText(QStringLiteral("Doppelt")));
                 // Empty rows to three pages: as many as two more pages hold, and one.
                 preview(d);
@@ -375,17 +344,17 @@ private Q_SLOTS:
                 const int h = nr->y2 - nr->y;
                 rowsPerPage = (2870 - 200 - h) / h;
                 for (int i = 0; i < 3 * rowsPerPage - 30 - rowsPerPage / 2; ++i)
-                    child<UpDown>(d, QStringLiteral("udEmptyRows"))->StepUp();
+                    Child<UpDown>(d, QStringLiteral("udEmptyRows"))->StepUp();
                 preview(d);
                 for (const print::PrintPage& p : m_vpe->Pages())
                     previewed << p.ops;
-                child<QPushButton>(d, QStringLiteral("cmdOk"))->click();
+                Child<QPushButton>(d, QStringLiteral("cmdOk"))->click();
             },
             [&](QDialog& file) {
                 static_cast<QFileDialog&>(file).selectFile(pdf);
                 file.accept();
             });
-        QVERIFY(m_closed);
+        QVERIFY(m_run.Closed);
         QCOMPARE(m_vpe->JobName(), QStringLiteral("OVX Kalmora:  Schuelerliste - Klasse 3a"));
         QCOMPARE(previewed.size(), 3);
         QCOMPARE(pdfPages(pdf), 3);

@@ -15,6 +15,8 @@
 #include "platform/controls/PrPageSetup.h"
 #include "platform/forms/UpDown.h"
 #include "platform/print/PrintEngine.h"
+#include "support/Child.h"
+#include "support/DialogRun.h"
 #include "support/ErrorCatcher.h"
 #include "support/Screenshot.h"
 #include "support/TestMain.h"
@@ -24,7 +26,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSettings>
 #include <QTreeWidget>
 #include <QtTest>
 #include <algorithm>
@@ -32,14 +33,6 @@
 using print::PrintOp;
 
 namespace {
-
-template <typename T> T* child(QWidget& w, const QString& name)
-{
-    auto* c = w.findChild<T*>(name);
-    if (!c)
-        qFatal("no control %s", qPrintable(name));
-    return c;
-}
 
 // The body cells of one row of a page, left to right: the text operations at that height.
 QList<PrintOp> rowAt(const QList<PrintOp>& ops, int y)
@@ -76,10 +69,8 @@ class tst_dlg_PrNoten : public QObject {
     std::unique_ptr<NotenKlaFixture> m_fx;
     std::shared_ptr<clsKla> m_kla;
     std::unique_ptr<PrintEngine> m_vpe;
-    QList<forms::MsgBoxRequest> m_boxes;
-    bool m_closed = false;
+    DialogRun m_run;
     QString m_jobName;
-    QString m_pdf;
 
     clsSettingsDruStnd* settings() const { return mod_Main::gobjApp->Settings()->DruNos(); }
 
@@ -87,8 +78,7 @@ class tst_dlg_PrNoten : public QObject {
     {
         m_fx = std::make_unique<NotenKlaFixture>(others);
         m_kla = m_fx->Open();
-        QSettings(mod_Main::gobjApp->DataPath() + QStringLiteral("printer.ini"), QSettings::IniFormat)
-            .setValue(QStringLiteral("Printer/Name"), QStringLiteral("PDF-Datei"));
+        m_fx->app.SetPrinter(QStringLiteral("PDF-Datei"));
     }
 
     // Runs the dialog; other dialogs (column dialogs, the PDF file dialog) go to `others`, else the
@@ -97,37 +87,20 @@ class tst_dlg_PrNoten : public QObject {
     {
         dlg_PrNoten dlg;
         dlg.Init(m_kla.get(), m_vpe.get(), mod_Main::gobjApp->Settings(), 4);
-        forms::ScopedAnswerer answer(
-            [&](const forms::MsgBoxRequest& r) {
-                m_boxes << r;
-                return forms::Answer::OK;
-            },
-            [&](QDialog& d) {
-                if (&d != &dlg) {
-                    if (others)
-                        return others(d);
-                    if (auto* fd = qobject_cast<QFileDialog*>(&d)) {
-                        fd->selectFile(m_pdf);
-                        return static_cast<QDialog*>(fd)->accept();
-                    }
-                    return d.reject();
-                }
-                drive(dlg);
-                m_closed = !dlg.isVisible();
-            });
-        forms::Exec(dlg);
+        m_run.Exec(
+            dlg, [&] { drive(dlg); }, others);
     }
 
     static void selectRow(dlg_PrNoten& d, int pos)
     {
-        auto* lvw = child<QTreeWidget>(d, QStringLiteral("lvwDataCols"));
+        auto* lvw = Child<QTreeWidget>(d, QStringLiteral("lvwDataCols"));
         lvw->clearSelection();
         lvw->setCurrentItem(lvw->topLevelItem(pos - 1));
         lvw->topLevelItem(pos - 1)->setSelected(true);
     }
     static QStringList listTexts(dlg_PrNoten& d, int col)
     {
-        auto* lvw = child<QTreeWidget>(d, QStringLiteral("lvwDataCols"));
+        auto* lvw = Child<QTreeWidget>(d, QStringLiteral("lvwDataCols"));
         QStringList out;
         for (int i = 0; i < lvw->topLevelItemCount(); ++i)
             out << lvw->topLevelItem(i)->text(col);
@@ -135,28 +108,27 @@ class tst_dlg_PrNoten : public QObject {
     }
     static void click(dlg_PrNoten& d, const char* name)
     {
-        child<QPushButton>(d, QString::fromLatin1(name))->click();
+        Child<QPushButton>(d, QString::fromLatin1(name))->click();
     }
 
     // "Geburtsdatum" added through the add dialog, exactly 25 mm wide.
     static void addBirthDate(QDialog& d)
     {
         QVERIFY(qobject_cast<dlg_PrNotenColAdd*>(&d));
-        auto* cbo = child<QComboBox>(d, QStringLiteral("cboDBFas"));
+        auto* cbo = Child<QComboBox>(d, QStringLiteral("cboDBFas"));
         cbo->setCurrentIndex(1);
         Q_EMIT cbo->activated(1);
-        child<QRadioButton>(d, QStringLiteral("optColWidth_1"))->click();
-        auto* upd = child<UpDown>(d, QStringLiteral("updColWidth"));
+        Child<QRadioButton>(d, QStringLiteral("optColWidth_1"))->click();
+        auto* upd = Child<UpDown>(d, QStringLiteral("updColWidth"));
         while (upd->Value() < 25)
             upd->StepUp();
-        child<QPushButton>(d, QStringLiteral("cmdOk"))->click();
+        Child<QPushButton>(d, QStringLiteral("cmdOk"))->click();
     }
 
 private Q_SLOTS:
     void init()
     {
-        m_boxes.clear();
-        m_closed = false;
+        m_run.Clear();
         m_jobName.clear();
         m_vpe = std::make_unique<PrintEngine>();
         connect(m_vpe.get(), &PrintEngine::JobStatusChanged, this, [this] { m_jobName = m_vpe->JobName(); });
@@ -185,15 +157,15 @@ private Q_SLOTS:
                 click(d, "cmdAddCol");
                 QCOMPARE(listTexts(d, 0).last(), QStringLiteral("Geburtsdatum"));
                 QCOMPARE(listTexts(d, 1).last(), QStringLiteral("2,5 cm "));
-                auto* lvw = child<QTreeWidget>(d, QStringLiteral("lvwDataCols"));
+                auto* lvw = Child<QTreeWidget>(d, QStringLiteral("lvwDataCols"));
                 QCOMPARE(lvw->currentItem(), lvw->topLevelItem(lvw->topLevelItemCount() - 1));
-                QVERIFY(child<QPushButton>(d, QStringLiteral("cmdDeleteCol"))->isEnabled());
+                QVERIFY(Child<QPushButton>(d, QStringLiteral("cmdDeleteCol"))->isEnabled());
                 click(d, "cmdPreview");
-                QVERIFY(!m_closed);
+                QVERIFY(!m_run.Closed);
             },
             &addBirthDate);
         QCOMPARE(errors.Count(), 0);
-        QVERIFY(m_boxes.isEmpty());
+        QVERIFY(m_run.Boxes.isEmpty());
         QVERIFY(m_vpe->IsDocumentOpen());
         QCOMPARE(m_vpe->JobName(), QString());
         const QList<PrintOp>& ops = m_vpe->Pages().at(0).ops;
@@ -247,12 +219,12 @@ private Q_SLOTS:
     void jobNameWhenPrinting()
     {
         open();
-        m_pdf = m_fx->app.Db().Path(QStringLiteral("noten.pdf"));
+        m_run.File = m_fx->app.Db().Path(QStringLiteral("noten.pdf"));
         run([&](dlg_PrNoten& d) { click(d, "cmdOk"); });
-        QVERIFY(m_closed);
+        QVERIFY(m_run.Closed);
         QCOMPARE(m_jobName, QStringLiteral("OVX Kalmora 7.2 :  Notenübersicht - Klasse 3a"));
         QVERIFY(!m_vpe->IsDocumentOpen());
-        QVERIFY(QFileInfo::exists(m_pdf));
+        QVERIFY(QFileInfo::exists(m_run.File));
     }
 
     // A print that did not happen (here the printer set-up, cancelled) keeps the dialog open with the
@@ -260,17 +232,16 @@ private Q_SLOTS:
     void failedPrintStaysOpen()
     {
         open();
-        QSettings(mod_Main::gobjApp->DataPath() + QStringLiteral("printer.ini"), QSettings::IniFormat)
-            .setValue(QStringLiteral("Printer/Name"), QStringLiteral("Kein Drucker da"));
+        m_fx->app.SetPrinter(QStringLiteral("Kein Drucker da"));
         run([&](dlg_PrNoten& d) { click(d, "cmdOk"); }, [](QDialog& d) { d.reject(); });
-        QVERIFY(!m_closed);
+        QVERIFY(!m_run.Closed);
         QVERIFY(m_jobName.isEmpty());
-        QCOMPARE(m_boxes.size(), 1);
+        QCOMPARE(m_run.Boxes.size(), 1);
         QCOMPARE(
-            m_boxes.at(0).text,
+            m_run.Boxes.at(0).text,
             QStringLiteral("Ihre Randeinstellungen sind fehlerhaft...\nDruck über Seitenrand hinaus..."));
-        QCOMPARE(m_boxes.at(0).icon, forms::Icon::Exclamation);
-        QCOMPARE(m_boxes.at(0).title, QStringLiteral("Notenübersicht drucken"));
+        QCOMPARE(m_run.Boxes.at(0).icon, forms::Icon::Exclamation);
+        QCOMPARE(m_run.Boxes.at(0).title, QStringLiteral("Notenübersicht drucken"));
     }
 
     void noColumn_data()
@@ -296,16 +267,16 @@ private Q_SLOTS:
             click(d, "cmdSelNotAll");
             for (qint32 i = 1; i <= d.Faecherliste()->CountPrFas(); ++i)
                 QVERIFY(!d.Faecherliste()->GetPrFaItem(i)->Selected());
-            child<QPushButton>(d, button)->click();
+            Child<QPushButton>(d, button)->click();
         });
-        QVERIFY(!m_closed);
+        QVERIFY(!m_run.Closed);
         QStringList got;
-        for (const auto& b : m_boxes) {
+        for (const auto& b : m_run.Boxes) {
             got << b.text;
             QCOMPARE(b.title, QStringLiteral("Notenübersicht drucken"));
         }
         QCOMPARE(got, boxes);
-        QCOMPARE(m_boxes.first().icon, forms::Icon::Information);
+        QCOMPARE(m_run.Boxes.first().icon, forms::Icon::Information);
         QVERIFY(!m_vpe->IsDocumentOpen());
         // The page settings are kept though nothing printed.
         QCOMPARE(settings()->MarginL(), 25);
@@ -337,7 +308,7 @@ private Q_SLOTS:
         QList<int> pitch;
         for (int choice = 0; choice < 3; ++choice) {
             run([&](dlg_PrNoten& d) {
-                child<QComboBox>(d, QStringLiteral("cboRowDist"))->setCurrentIndex(choice);
+                Child<QComboBox>(d, QStringLiteral("cboRowDist"))->setCurrentIndex(choice);
                 click(d, "cmdPreview");
             });
             const QList<PrintOp>& ops = m_vpe->Pages().at(0).ops;
@@ -357,7 +328,7 @@ private Q_SLOTS:
         open();
         run(
             [&](dlg_PrNoten& d) {
-                auto* lvw = child<QTreeWidget>(d, QStringLiteral("lvwDataCols"));
+                auto* lvw = Child<QTreeWidget>(d, QStringLiteral("lvwDataCols"));
                 QCOMPARE(lvw->currentItem(), lvw->topLevelItem(0));
                 selectRow(d, 3);
                 click(d, "cmdMove_1");
@@ -375,11 +346,11 @@ private Q_SLOTS:
                 // back.
                 while (lvw->topLevelItemCount() > 0)
                     click(d, "cmdDeleteCol");
-                QVERIFY(!child<QPushButton>(d, QStringLiteral("cmdDeleteCol"))->isEnabled());
-                QVERIFY(child<QPushButton>(d, QStringLiteral("cmdAddCol"))->isEnabled());
+                QVERIFY(!Child<QPushButton>(d, QStringLiteral("cmdDeleteCol"))->isEnabled());
+                QVERIFY(Child<QPushButton>(d, QStringLiteral("cmdAddCol"))->isEnabled());
                 click(d, "cmdAddCol");
                 QCOMPARE(lvw->topLevelItemCount(), 1);
-                QVERIFY(child<QPushButton>(d, QStringLiteral("cmdMove_1"))->isEnabled());
+                QVERIFY(Child<QPushButton>(d, QStringLiteral("cmdMove_1"))->isEnabled());
             },
             &addBirthDate);
     }
@@ -391,7 +362,7 @@ private Q_SLOTS:
         QList<int> marks;
         run(
             [&](dlg_PrNoten& d) {
-                auto* lvw = child<QTreeWidget>(d, QStringLiteral("lvwDataCols"));
+                auto* lvw = Child<QTreeWidget>(d, QStringLiteral("lvwDataCols"));
                 selectRow(d, 4);
                 lvw->topLevelItem(5)->setSelected(true);
                 click(d, "cmdEditCol");
@@ -403,15 +374,15 @@ private Q_SLOTS:
             [&](QDialog& e) {
                 auto* edit = qobject_cast<dlg_PrNotenColEdit*>(&e);
                 QVERIFY(edit);
-                marks << child<QLineEdit>(e, QStringLiteral("txtColHeader"))->text().size();
+                marks << Child<QLineEdit>(e, QStringLiteral("txtColHeader"))->text().size();
                 e.reject();
             });
         // First two marked (several: no heading), then only row 6 (its heading).
         QCOMPARE(marks.size(), 2);
         QCOMPARE(marks.at(0), 0);
         QVERIFY(marks.at(1) > 0);
-        QCOMPARE(m_boxes.size(), 1);
-        QCOMPARE(m_boxes.at(0).text, QStringLiteral("Sie haben keine Datenspalte ausgewählt."));
+        QCOMPARE(m_run.Boxes.size(), 1);
+        QCOMPARE(m_run.Boxes.at(0).text, QStringLiteral("Sie haben keine Datenspalte ausgewählt."));
     }
 };
 

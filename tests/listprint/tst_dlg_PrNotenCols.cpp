@@ -4,6 +4,7 @@
 #include "listprint/dlg_PrNotenColAdd.h"
 #include "listprint/dlg_PrNotenColEdit.h"
 #include "platform/forms/UpDown.h"
+#include "support/Child.h"
 #include "support/ErrorCatcher.h"
 #include "support/Screenshot.h"
 #include "support/TestMain.h"
@@ -31,23 +32,15 @@ void fill(clsPrNosFas& fas)
     fas.AddDBFa(1, QStringLiteral("konf"), QStringLiteral("Konfession"));
 }
 
-template <class T> T* child(QWidget& w, const char* name)
-{
-    T* c = w.findChild<T*>(QString::fromLatin1(name));
-    if (!c)
-        qFatal("no control %s", name);
-    return c;
-}
-
 QString widthText(QWidget& w)
 {
-    return child<QLineEdit>(w, "txtColWidth")->text();
+    return Child<QLineEdit>(w, "txtColWidth")->text();
 }
 
 // Sets the arrows to a width as the user would, step by step.
 void stepTo(QWidget& w, int mm)
 {
-    auto* upd = child<UpDown>(w, "updColWidth");
+    auto* upd = Child<UpDown>(w, "updColWidth");
     while (upd->Value() < mm)
         upd->StepUp();
     while (upd->Value() > mm)
@@ -97,21 +90,21 @@ private Q_SLOTS:
             dlg_PrNotenColAdd dlg;
             dlg.Init(fas);
             dlg.show();
-            auto* cbo = child<QComboBox>(dlg, "cboDBFas");
+            auto* cbo = Child<QComboBox>(dlg, "cboDBFas");
             QCOMPARE(cbo->currentText(), QStringLiteral("( ohne )"));
-            QVERIFY(child<QRadioButton>(dlg, "optColWidth_0")->isChecked());
-            QVERIFY(!child<UpDown>(dlg, "updColWidth")->isEnabled());
+            QVERIFY(Child<QRadioButton>(dlg, "optColWidth_0")->isChecked());
+            QVERIFY(!Child<UpDown>(dlg, "updColWidth")->isEnabled());
             cbo->setCurrentIndex(choice);
             Q_EMIT cbo->activated(choice);
-            auto* txt = child<QLineEdit>(dlg, "txtColHeader");
+            auto* txt = Child<QLineEdit>(dlg, "txtColHeader");
             QCOMPARE(txt->text(), choice == 0 ? QString() : cbo->currentText());
             if (!typed.isNull())
                 txt->setText(typed);
             if (width) {
-                child<QRadioButton>(dlg, "optColWidth_1")->click();
+                Child<QRadioButton>(dlg, "optColWidth_1")->click();
                 stepTo(dlg, width);
             }
-            child<QPushButton>(dlg, "cmdOk")->click();
+            Child<QPushButton>(dlg, "cmdOk")->click();
             QCOMPARE(dlg.IsCanceled(), !added);
             QCOMPARE(dlg.isVisible(), !added);
         }
@@ -133,7 +126,7 @@ private Q_SLOTS:
         dlg_PrNotenColAdd again;
         again.Init(fas);
         QStringList items;
-        auto* cbo = child<QComboBox>(again, "cboDBFas");
+        auto* cbo = Child<QComboBox>(again, "cboDBFas");
         for (int i = 0; i < cbo->count(); ++i)
             items << cbo->itemText(i);
         QCOMPARE(items, offered);
@@ -147,17 +140,17 @@ private Q_SLOTS:
         dlg_PrNotenColAdd dlg;
         dlg.Init(fas);
         dlg.show();
-        child<QRadioButton>(dlg, "optColWidth_1")->click();
+        Child<QRadioButton>(dlg, "optColWidth_1")->click();
         QCOMPARE(widthText(dlg), QStringLiteral("1,0 cm "));
         SaveScreenshot(&dlg, QStringLiteral("dlg_PrNotenColAdd"));
-        auto* upd = child<UpDown>(dlg, "updColWidth");
+        auto* upd = Child<UpDown>(dlg, "updColWidth");
         for (int i = 0; i < 8; ++i)
             upd->StepDown();
         QCOMPARE(widthText(dlg), QStringLiteral("0,5 cm "));
         for (int i = 0; i < 120; ++i)
             upd->StepUp();
         QCOMPARE(widthText(dlg), QStringLiteral("10,0 cm "));
-        child<QRadioButton>(dlg, "optColWidth_0")->click();
+        Child<QRadioButton>(dlg, "optColWidth_0")->click();
         QCOMPARE(widthText(dlg), QString());
         QVERIFY(!upd->isEnabled());
     }
@@ -209,28 +202,28 @@ private Q_SLOTS:
         dlg_PrNotenColEdit dlg;
         dlg.Init(fas);
         dlg.show();
-        auto* txt = child<QLineEdit>(dlg, "txtColHeader");
+        auto* txt = Child<QLineEdit>(dlg, "txtColHeader");
         const bool multi = marked.size() > 1;
-        QCOMPARE(child<QRadioButton>(dlg, "optColWidth_1")->isChecked(), openExact);
+        QCOMPARE(Child<QRadioButton>(dlg, "optColWidth_1")->isChecked(), openExact);
         QCOMPARE(widthText(dlg), openWidth);
         QCOMPARE(txt->isReadOnly(), multi);
         QCOMPARE(txt->focusPolicy() == Qt::NoFocus, multi);
-        QCOMPARE(child<QLabel>(dlg, "lblColHeaderOld")->text(),
+        QCOMPARE(Child<QLabel>(dlg, "lblColHeaderOld")->text(),
                  multi ? QString() : fas.GetPrFaItem(marked.first())->ColHeader());
-        QCOMPARE(txt->text(), child<QLabel>(dlg, "lblColHeaderOld")->text());
+        QCOMPARE(txt->text(), Child<QLabel>(dlg, "lblColHeaderOld")->text());
         SaveScreenshot(&dlg, QStringLiteral("dlg_PrNotenColEdit_") + QTest::currentDataTag());
         if (!typed.isNull())
             txt->setText(typed);
         if (width == 0) {
-            child<QRadioButton>(dlg, "optColWidth_0")->click();
+            Child<QRadioButton>(dlg, "optColWidth_0")->click();
         } else if (width > 0) {
             // Automatisch, then Genau: as the user switches; Genau starts again at 1,0 cm.
-            child<QRadioButton>(dlg, "optColWidth_0")->click();
-            child<QRadioButton>(dlg, "optColWidth_1")->click();
+            Child<QRadioButton>(dlg, "optColWidth_0")->click();
+            Child<QRadioButton>(dlg, "optColWidth_1")->click();
             QCOMPARE(widthText(dlg), QStringLiteral("1,0 cm "));
             stepTo(dlg, width);
         }
-        child<QPushButton>(dlg, "cmdOk")->click();
+        Child<QPushButton>(dlg, "cmdOk")->click();
         QVERIFY(!dlg.IsCanceled());
         QList<int> gotWidths;
         QStringList gotHeaders;
@@ -253,8 +246,8 @@ private Q_SLOTS:
         dlg_PrNotenColEdit dlg;
         dlg.Init(fas);
         dlg.show();
-        child<QLineEdit>(dlg, "txtColHeader")->setText(QStringLiteral("  "));
-        child<QPushButton>(dlg, "cmdOk")->click();
+        Child<QLineEdit>(dlg, "txtColHeader")->setText(QStringLiteral("  "));
+        Child<QPushButton>(dlg, "cmdOk")->click();
         QVERIFY(dlg.IsCanceled());
         QVERIFY(dlg.isVisible());
         QCOMPARE(errors.Boxes().size(), 1);
@@ -271,9 +264,9 @@ private Q_SLOTS:
         dlg_PrNotenColEdit dlg;
         dlg.Init(fas);
         dlg.show();
-        child<QLineEdit>(dlg, "txtColHeader")->setText(QStringLiteral("Neu"));
-        child<QRadioButton>(dlg, "optColWidth_0")->click();
-        child<QPushButton>(dlg, "cmdCancel")->click();
+        Child<QLineEdit>(dlg, "txtColHeader")->setText(QStringLiteral("Neu"));
+        Child<QRadioButton>(dlg, "optColWidth_0")->click();
+        Child<QPushButton>(dlg, "cmdCancel")->click();
         QVERIFY(dlg.IsCanceled());
         QCOMPARE(fas.GetPrFaItem(2)->ColHeader(), QStringLiteral("Mathematik"));
         QCOMPARE(fas.GetPrFaItem(2)->ColWidth(), 35);

@@ -7,6 +7,8 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/print/PrintEngine.h"
 #include "platform/print/PrintPreview.h"
+#include "support/Child.h"
+#include "support/DialogRun.h"
 #include "support/PageOps.h"
 #include "support/Screenshot.h"
 #include "support/TestMain.h"
@@ -17,20 +19,11 @@
 #include <QFileInfo>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSettings>
 #include <QWindow>
 
 using print::PrintOp;
 
 namespace {
-
-template <typename T> T* child(QWidget& w, const QString& name)
-{
-    auto* c = w.findChild<T*>(name);
-    if (!c)
-        qFatal("no control %s", qPrintable(name));
-    return c;
-}
 
 // The texts of a page's grade and number columns and wordings, top to bottom, without the frame.
 QStringList bodyTexts(const QList<PrintOp>& ops)
@@ -50,8 +43,7 @@ class TestDlgPrTexte : public QObject {
     std::unique_ptr<TextAppFixture> m_fx;
     std::unique_ptr<PrintEngine> m_vpe;
     // Message boxes asked (answered "OK") and other dialogs met (rejected unless driven).
-    QList<forms::MsgBoxRequest> m_boxes;
-    QStringList m_others;
+    DialogRun m_run;
 
     clsSettingsDruStnd* settings() const { return mod_Main::gobjApp->Settings()->DruckTexte(); }
 
@@ -59,40 +51,25 @@ class TestDlgPrTexte : public QObject {
     {
         dlg_PrTexte dlg;
         dlg.Init(m_vpe.get(), mod_Main::gobjApp->Settings());
-        forms::ScopedAnswerer answer(
-            [&](const forms::MsgBoxRequest& r) {
-                m_boxes << r;
-                return forms::Answer::OK;
-            },
-            [&](QDialog& d) {
-                if (&d == &dlg)
-                    return drive(dlg);
-                m_others << d.objectName();
-                if (others)
-                    others(d);
-                else
-                    d.reject();
-            });
-        forms::Exec(dlg);
+        m_run.Exec(
+            dlg, [&] { drive(dlg); }, others);
     }
 
     void choose(dlg_PrTexte& d, int kind, QList<int> grades, bool male)
     {
-        child<QRadioButton>(d, QStringLiteral("optTextart_%1").arg(kind))->click();
+        Child<QRadioButton>(d, QStringLiteral("optTextart_%1").arg(kind))->click();
         for (int i = 0; i < 6; ++i)
-            child<QCheckBox>(d, QStringLiteral("ch_Note_%1").arg(i))->setChecked(grades.contains(i + 1));
-        child<QRadioButton>(d, QStringLiteral("rd_Geschlecht_%1").arg(male ? 0 : 1))->click();
+            Child<QCheckBox>(d, QStringLiteral("ch_Note_%1").arg(i))->setChecked(grades.contains(i + 1));
+        Child<QRadioButton>(d, QStringLiteral("rd_Geschlecht_%1").arg(male ? 0 : 1))->click();
     }
 
 private Q_SLOTS:
     void init()
     {
-        m_boxes.clear();
-        m_others.clear();
+        m_run.Clear();
         m_fx = std::make_unique<TextAppFixture>();
         m_fx->Open();
-        QSettings(mod_Main::gobjApp->DataPath() + QStringLiteral("printer.ini"), QSettings::IniFormat)
-            .setValue(QStringLiteral("Printer/Name"), QStringLiteral("PDF-Datei"));
+        m_fx->App().SetPrinter(QStringLiteral("PDF-Datei"));
         m_vpe = std::make_unique<PrintEngine>();
     }
     void cleanup()
@@ -109,25 +86,25 @@ private Q_SLOTS:
             SaveScreenshot(&d, QStringLiteral("dlg_PrTexte"));
             PrPageSetup* pps = d.PageSetup();
             // Kind 1 is chosen at the first activation, already checked or not.
-            QVERIFY(child<QRadioButton>(d, QStringLiteral("optTextart_1"))->isChecked());
+            QVERIFY(Child<QRadioButton>(d, QStringLiteral("optTextart_1"))->isChecked());
             QCOMPARE(pps->Headline(), QStringLiteral("Beurteilungstexte für < Klassenstufe 1 >"));
-            QCOMPARE(child<QRadioButton>(d, QStringLiteral("optTextart_3"))->text(),
+            QCOMPARE(Child<QRadioButton>(d, QStringLiteral("optTextart_3"))->text(),
                      QStringLiteral("Beurteilungstexte für < Klassenstufe 3 und 4 >"));
             QCOMPARE(pps->ListeFontName(), QStringLiteral("Courier New"));
             QCOMPARE(pps->FooterL(), QStringLiteral("Erstellt mit OVX Kalmora 7.2 (Orvandis)"));
             QVERIFY(pps->HeadlineFirstPageOnly());
             QVERIFY(d.DataPanel()->isVisible());
-            QVERIFY(child<QPushButton>(d, QStringLiteral("cmdPrint"))->isEnabled());
-            QVERIFY(child<QPushButton>(d, QStringLiteral("cmdPreview"))->isEnabled());
-            QVERIFY(child<QPushButton>(d, QStringLiteral("cmdHelp"))->isEnabled());
+            QVERIFY(Child<QPushButton>(d, QStringLiteral("cmdPrint"))->isEnabled());
+            QVERIFY(Child<QPushButton>(d, QStringLiteral("cmdPreview"))->isEnabled());
+            QVERIFY(Child<QPushButton>(d, QStringLiteral("cmdHelp"))->isEnabled());
             // No grade: nothing to print for kinds 1 to 3; kind 4 needs none.
             for (int i = 0; i < 6; ++i)
-                child<QCheckBox>(d, QStringLiteral("ch_Note_%1").arg(i))->setChecked(false);
-            QVERIFY(!child<QPushButton>(d, QStringLiteral("cmdPrint"))->isEnabled());
-            QVERIFY(!child<QPushButton>(d, QStringLiteral("cmdPreview"))->isEnabled());
-            child<QRadioButton>(d, QStringLiteral("optTextart_4"))->click();
-            QVERIFY(child<QPushButton>(d, QStringLiteral("cmdPreview"))->isEnabled());
-            QVERIFY(!child<QCheckBox>(d, QStringLiteral("ch_Note_0"))->isEnabled());
+                Child<QCheckBox>(d, QStringLiteral("ch_Note_%1").arg(i))->setChecked(false);
+            QVERIFY(!Child<QPushButton>(d, QStringLiteral("cmdPrint"))->isEnabled());
+            QVERIFY(!Child<QPushButton>(d, QStringLiteral("cmdPreview"))->isEnabled());
+            Child<QRadioButton>(d, QStringLiteral("optTextart_4"))->click();
+            QVERIFY(Child<QPushButton>(d, QStringLiteral("cmdPreview"))->isEnabled());
+            QVERIFY(!Child<QCheckBox>(d, QStringLiteral("ch_Note_0"))->isEnabled());
             QCOMPARE(pps->Headline(), QStringLiteral("Allgemeine Zusatztexte"));
             // Escape closes; what the control holds is stored.
             pps->setMarginL(25);
@@ -156,7 +133,7 @@ private Q_SLOTS:
 
         run([&](dlg_PrTexte& d) {
             choose(d, 3, {2, 3}, false);
-            child<QPushButton>(d, QStringLiteral("cmdPreview"))->click();
+            Child<QPushButton>(d, QStringLiteral("cmdPreview"))->click();
             QVERIFY(d.isVisible());
             QVERIFY(m_vpe->Preview() && m_vpe->Preview()->isVisible());
             // The preview takes input while the dialog is open.
@@ -210,7 +187,7 @@ private Q_SLOTS:
         bool open = false;
         run(
             [&](dlg_PrTexte& d) {
-                child<QPushButton>(d, QStringLiteral("cmdPrint"))->click();
+                Child<QPushButton>(d, QStringLiteral("cmdPrint"))->click();
                 open = d.isVisible();
                 d.reject();
             },
@@ -233,10 +210,10 @@ private Q_SLOTS:
         run(
             [&](dlg_PrTexte& d) {
                 choose(d, 4, {}, true);
-                child<QPushButton>(d, QStringLiteral("cmdPreview"))->click();
+                Child<QPushButton>(d, QStringLiteral("cmdPreview"))->click();
                 ops = m_vpe->Pages().at(0).ops;
                 m_vpe->setJobName(QStringLiteral("alt"));
-                child<QPushButton>(d, QStringLiteral("cmdPrint"))->click();
+                Child<QPushButton>(d, QStringLiteral("cmdPrint"))->click();
                 d.reject();
             },
             [&](QDialog& file) {
@@ -259,12 +236,12 @@ private Q_SLOTS:
             QVERIFY(!d.PrintZusatztexte(true));
             d.reject();
         });
-        QCOMPARE(m_boxes.size(), 1);
-        QCOMPARE(m_boxes.at(0).text,
+        QCOMPARE(m_run.Boxes.size(), 1);
+        QCOMPARE(m_run.Boxes.at(0).text,
                  QStringLiteral("Für die angegebenen Kriterien sind keine Textvorschläge vorhanden."));
-        QCOMPARE(m_boxes.at(0).title, QStringLiteral("Textvorschläge drucken"));
+        QCOMPARE(m_run.Boxes.at(0).title, QStringLiteral("Textvorschläge drucken"));
         QVERIFY(!m_vpe->IsDocumentOpen());
-        QCOMPARE(m_others, QStringList());
+        QCOMPARE(m_run.Others, QStringList());
     }
 };
 

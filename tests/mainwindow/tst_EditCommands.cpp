@@ -41,17 +41,10 @@ struct OpenClass {
         if (!started)
             return;
         frm = run.Window();
-        const auto klas = mod_Main::gobjApp->ZgnData()->KlasOpen();
-        id = klas->AddNewByDef(2, 2, QStringLiteral("2a"), 20102011, 0);
-        clsSchues* schues = klas->Item(id)->Schues().get();
-        for (const char* name : {"Adam", "Berg", "Cohn"}) {
-            const auto schue = schues->AddNew();
-            schue->setName(QString::fromLatin1(name));
-            schue->setVorname(QStringLiteral("Kim"));
-        }
-        schues->Sync();
-        schues->Refresh();
-        schues->MoveFirst();
+        const QString kim = QStringLiteral("Kim");
+        id = run.AddKla(
+            2, 2, QStringLiteral("2a"),
+            {{QStringLiteral("Adam"), kim}, {QStringLiteral("Berg"), kim}, {QStringLiteral("Cohn"), kim}});
         frm->OpenKla(id);
         frm->activateWindow();
         QApplication::setActiveWindow(frm);

@@ -36,11 +36,21 @@ class tst_PupilCommands : public QObject {
         }
     };
 
-    static void trigger(frm_Main& main, const QString& item)
-    {
-        main.SetEnabled(item, true);
-        main.Item(item)->trigger();
-    }
+    // A main window with the pupil commands registered for the class.
+    struct Menu {
+        explicit Menu(const std::shared_ptr<clsKla>& kla, int saveAnswer = 0)
+        {
+            run.saveAnswer = saveAnswer;
+            PupilCommands::Register(main, run.host(kla));
+        }
+        void trigger(const QString& item)
+        {
+            main.SetEnabled(item, true);
+            main.Item(item)->trigger();
+        }
+        frm_Main main;
+        Run run;
+    };
 
 private Q_SLOTS:
     void goToChosenPupil_data()
@@ -58,10 +68,7 @@ private Q_SLOTS:
         QFETCH(QStringList, calls);
         PupilsFixture p(3, {"A", "B", "C", "D", "E"});
         auto kla = p.Open();
-        frm_Main main;
-        Run run;
-        run.saveAnswer = saveAnswer;
-        PupilCommands::Register(main, run.host(kla));
+        Menu m(kla, saveAnswer);
         int dialogs = 0;
         ErrorCatcher errors(nullptr, [&](QDialog& d) {
             ++dialogs;
@@ -70,10 +77,10 @@ private Q_SLOTS:
             list->setCurrentItem(list->topLevelItem(3));
             d.findChild<QPushButton*>(QStringLiteral("cmdShow"))->click();
         });
-        trigger(main, QStringLiteral("mnu_Schueler_GeheZuX"));
+        m.trigger(QStringLiteral("mnu_Schueler_GeheZuX"));
         QCOMPARE(dialogs, saveAnswer == 2 ? 0 : 1);
         QCOMPARE(kla->Schues()->CurrentPos(), pos);
-        QCOMPARE(run.calls, calls);
+        QCOMPARE(m.run.calls, calls);
         QCOMPARE(errors.Count(), 0);
     }
 
@@ -83,17 +90,15 @@ private Q_SLOTS:
         const int other = StoreKla(p.app.Db(), QStringLiteral("2b"), 2, 20092010, 1);
         p.app.Db().AddSchue(other, QStringLiteral("A"), QStringLiteral("V"));
         auto kla = p.Open();
-        frm_Main main;
-        Run run;
-        PupilCommands::Register(main, run.host(kla));
+        Menu m(kla);
         ErrorCatcher errors(nullptr, [&](QDialog& d) {
             d.findChild<QTreeWidget*>(QStringLiteral("lvwKlas"))->topLevelItem(0)->setSelected(true);
             d.findChild<QPushButton*>(QStringLiteral("cmdOk"))->click();
         });
-        trigger(main, QStringLiteral("mnu_Schueler_Uebern"));
+        m.trigger(QStringLiteral("mnu_Schueler_Uebern"));
         QCOMPARE(kla->Schues()->Count(), 2);
         QCOMPARE(kla->Schues()->CurrentPos(), 1);
-        QCOMPARE(run.calls, (QStringList{"tools", "save", "show"}));
+        QCOMPARE(m.run.calls, (QStringList{"tools", "save", "show"}));
         QCOMPARE(errors.Count(), 0);
     }
 
@@ -127,9 +132,7 @@ private Q_SLOTS:
         PupilsFixture p(2, {"A", "B"}, 2);
         auto kla = p.Open();
         kla->Schues()->MoveToPos(2);
-        frm_Main main;
-        Run run;
-        PupilCommands::Register(main, run.host(kla));
+        Menu m(kla);
         QStringList opened;
         ErrorCatcher errors(nullptr, [&](QDialog& d) {
             opened << d.objectName();
@@ -143,10 +146,10 @@ private Q_SLOTS:
             }
             d.findChild<QPushButton*>(QStringLiteral("cmdOk"))->click();
         });
-        trigger(main, QStringLiteral("mnuFasNosEing"));
+        m.trigger(QStringLiteral("mnuFasNosEing"));
         QCOMPARE(opened, (QStringList{"frmFasAusw", "frmNotenEing"}));
         QCOMPARE(p.app.Db().Count(QStringLiteral("tbZgn12Data"), QStringLiteral("NoMa = 300")), 1);
-        QCOMPARE(run.calls, (QStringList{"tools", "save", "show"}));
+        QCOMPARE(m.run.calls, (QStringList{"tools", "save", "show"}));
         QCOMPARE(errors.Count(), 0);
     }
 
@@ -154,21 +157,19 @@ private Q_SLOTS:
     {
         PupilsFixture p(3, {"A"});
         auto kla = p.Open();
-        frm_Main main;
-        Run run;
-        PupilCommands::Register(main, run.host(kla));
+        Menu m(kla);
         QStringList opened;
         ErrorCatcher errors(nullptr, [&](QDialog& d) {
             opened << d.objectName();
             d.findChild<QPushButton*>(QStringLiteral("cmdOk"))->click();
         });
-        trigger(main, QStringLiteral("mnuFasNos"));
+        m.trigger(QStringLiteral("mnuFasNos"));
         QCOMPARE(opened, QStringList{"frmNotenListe"});
-        QCOMPARE(run.calls, (QStringList{"tools", "save", "show"}));
+        QCOMPARE(m.run.calls, (QStringList{"tools", "save", "show"}));
         // The grade-book items keep empty slots.
-        QVERIFY(!main.HasCommand(QStringLiteral("mnu_Klasse_GrdxNosImp")));
-        QVERIFY(!main.HasCommand(QStringLiteral("mnu_Klasse_GrdxSchuesImp")));
-        QVERIFY(main.HasCommand(QStringLiteral("mnu_Klasse_Daten_SchuesImp")));
+        QVERIFY(!m.main.HasCommand(QStringLiteral("mnu_Klasse_GrdxNosImp")));
+        QVERIFY(!m.main.HasCommand(QStringLiteral("mnu_Klasse_GrdxSchuesImp")));
+        QVERIFY(m.main.HasCommand(QStringLiteral("mnu_Klasse_Daten_SchuesImp")));
     }
 };
 

@@ -78,6 +78,15 @@ public:
     void ShowPrevStep() override {}
 };
 
+// Shows the wizard on the class with the test's assistant (which the wizard takes over).
+template <class Wizard, class Assistant>
+void showWith(Wizard& dlg, const std::shared_ptr<clsKla>& kla, Assistant* ctrl)
+{
+    dlg.Init(kla);
+    dlg.SetImpAssist(ctrl);
+    dlg.show();
+}
+
 void finish(QDialog& d)
 {
     d.findChild<QPushButton*>(QStringLiteral("cmdStart"))->click();
@@ -97,9 +106,7 @@ private Q_SLOTS:
         auto kla = p.Open();
         auto* ctrl = new ScriptedNos;
         frmNotenImp dlg;
-        dlg.Init(kla);
-        dlg.SetImpAssist(ctrl);
-        dlg.show();
+        showWith(dlg, kla, ctrl);
         SaveScreenshot(&dlg, QStringLiteral("frmNotenImp"));
         QList<qint32> positions;
         for (const auto& [name, pos] : ctrl->offered)
@@ -117,9 +124,7 @@ private Q_SLOTS:
         ctrl->addSchue(QStringLiteral("n1"), QString(), 200, 1);
         ErrorCatcher errors;
         frmNotenImp dlg;
-        dlg.Init(kla);
-        dlg.SetImpAssist(ctrl);
-        dlg.show();
+        showWith(dlg, kla, ctrl);
         finish(dlg);
         QCOMPARE(errors.Boxes().size(), 1);
         QVERIFY(errors.Boxes()[0].text.contains(QStringLiteral("keine Halbjahresnoten :\r-  Mathe")));
@@ -151,9 +156,7 @@ private Q_SLOTS:
         ctrl->addSchue(QStringLiteral("n1"), QString(), note);
         ErrorCatcher errors;
         frmNotenImp dlg;
-        dlg.Init(kla);
-        dlg.SetImpAssist(ctrl);
-        dlg.show();
+        showWith(dlg, kla, ctrl);
         finish(dlg);
         QCOMPARE(errors.Boxes()[0].text.startsWith(QStringLiteral("Die Importdaten enthalten ungültige")),
                  refused);
@@ -197,9 +200,7 @@ private Q_SLOTS:
             return forms::Answer(answer);
         });
         frmNotenImp dlg;
-        dlg.Init(kla);
-        dlg.SetImpAssist(ctrl);
-        dlg.show();
+        showWith(dlg, kla, ctrl);
         finish(dlg);
         QCOMPARE(questions, 1);
         auto grade = [&](const QString& id) {
@@ -234,9 +235,7 @@ private Q_SLOTS:
         ctrl->addSchue(QStringLiteral("c"), QString(), 400);
         ErrorCatcher errors;
         frmNotenImp dlg;
-        dlg.Init(kla);
-        dlg.SetImpAssist(ctrl);
-        dlg.show();
+        showWith(dlg, kla, ctrl);
         finish(dlg);
         QCOMPARE(errors.Places(), QStringList{"cSchues :: SyncWithZgnData"});
         QVERIFY(errors.Boxes().isEmpty());
@@ -266,9 +265,7 @@ private Q_SLOTS:
         ctrl->items = {it};
         ErrorCatcher errors;
         frmSchuesImp dlg;
-        dlg.Init(kla);
-        dlg.SetImpAssist(ctrl);
-        dlg.show();
+        showWith(dlg, kla, ctrl);
         finish(dlg);
         QCOMPARE(errors.Boxes().size(), 1);
         QCOMPARE(errors.Boxes()[0].text, QStringLiteral("Die Schüler wurden erfolgreich importiert."));

@@ -456,18 +456,11 @@ private Q_SLOTS:
         ProgramRun run;
         QVERIFY(run.Start());
         frm_Main* frm = run.Window();
-        const auto klas = mod_Main::gobjApp->ZgnData()->KlasOpen();
-        const qint32 id = klas->AddNewByDef(1, 2, QStringLiteral("1a"), 20102011, 0);
+        const QString kim = QStringLiteral("Kim");
+        const qint32 id = run.AddKla(
+            1, 2, QStringLiteral("1a"),
+            {{QStringLiteral("Adam"), kim}, {QStringLiteral("Berg"), kim}, {QStringLiteral("Cohn"), kim}});
         QVERIFY(id > 0);
-        clsSchues* schues = klas->Item(id)->Schues().get();
-        for (const char* name : {"Adam", "Berg", "Cohn"}) {
-            const auto schue = schues->AddNew();
-            schue->setName(QString::fromLatin1(name));
-            schue->setVorname(QStringLiteral("Kim"));
-        }
-        schues->Sync();
-        schues->Refresh();
-        schues->MoveFirst();
         frm->OpenKla(id);
         QCOMPARE(frm->MdiArea()->subWindowList().size(), 1);
         QVERIFY(frm->MdiArea()->subWindowList().at(0)->isMaximized());

@@ -6,6 +6,7 @@
 #include "support/RegistryFiles.h"
 
 #include <QDir>
+#include <QSettings>
 
 AppFixture::AppFixture(bool connect)
     : m_prevConfig(qgetenv("XDG_CONFIG_HOME")), m_prevData(qgetenv("XDG_DATA_HOME"))
@@ -48,4 +49,10 @@ clsDBZgnData* AppFixture::ZgnData() const
 QString AppFixture::DataDir() const
 {
     return mod_Main::gobjApp ? mod_Main::gobjApp->DataPath() : QString();
+}
+
+void AppFixture::SetPrinter(const QString& name) const
+{
+    QSettings(DataDir() + QStringLiteral("printer.ini"), QSettings::IniFormat)
+        .setValue(QStringLiteral("Printer/Name"), name);
 }

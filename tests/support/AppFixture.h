@@ -32,6 +32,8 @@ public:
     // The data folder, ending in a separator, and the database file in it.
     QString DataDir() const;
     QString DbFile() const { return m_db.DbFile(); }
+    // The printer the program's print dialogs start with ("printer.ini" in the data folder).
+    void SetPrinter(const QString& name) const;
     // The settings folder (XDG_CONFIG_HOME) of the fixture.
     QString ConfigDir() const { return m_home.filePath(QStringLiteral("config")); }
 

@@ -1,8 +1,15 @@
 #include "support/ProgramRun.h"
 
+#include "app/clsApp.h"
+#include "app/mod_Main.h"
 #include "core/AppFolders.h"
 #include "core/mod_Main.h"
 #include "mainwindow/frm_Main.h"
+#include "model/clsDBZgnData.h"
+#include "model/clsKla.h"
+#include "model/clsKlas.h"
+#include "model/clsSchue.h"
+#include "model/clsSchues.h"
 #include "program/StartUp.h"
 #include "support/RegistryFiles.h"
 
@@ -46,4 +53,23 @@ frm_Main* ProgramRun::Window() const
 QString ProgramRun::DataDir() const
 {
     return AppFolders::DefaultDataFolder();
+}
+
+qint32 ProgramRun::AddKla(int klaSt, int hj, const QString& bez,
+                          const QList<QPair<QString, QString>>& pupils) const
+{
+    const auto klas = mod_Main::gobjApp->ZgnData()->KlasOpen();
+    const qint32 id = klas->AddNewByDef(klaSt, hj, bez, 20102011, 0);
+    if (id <= 0)
+        return 0;
+    clsSchues* schues = klas->Item(id)->Schues().get();
+    for (const auto& [name, vorname] : pupils) {
+        const auto schue = schues->AddNew();
+        schue->setName(name);
+        schue->setVorname(vorname);
+    }
+    schues->Sync();
+    schues->Refresh();
+    schues->MoveFirst();
+    return id;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -25,6 +27,9 @@ public:
     // Closes the main window as the user does and lets it go.
     void Close();
     frm_Main* Window() const;
+    // A new class of 2010/11 held open by the running program, with pupils (surname, first name)
+    // saved and the first one current; answers its ID (0 when none was made).
+    qint32 AddKla(int klaSt, int hj, const QString& bez, const QList<QPair<QString, QString>>& pupils) const;
 
     // The standard data folder (ending in a separator) and the settings folder.
     QString DataDir() const;

@@ -21,32 +21,26 @@ QString TextBankFixture::CreateOther(const QString& fileName) const
     return file;
 }
 
+namespace {
+
+// The ending of a kind's table names: class level 1, class level 2, class levels 3 and 4, additional
+// texts (any other kind).
+QString kindSuffix(int art)
+{
+    static const char* const suffixes[] = {"1", "2", "36"};
+    return art >= 1 && art <= 3 ? QString::fromLatin1(suffixes[art - 1]) : QStringLiteral("All");
+}
+
+} // namespace
+
 QString TextBankFixture::KritTable(int art)
 {
-    switch (art) {
-    case 1:
-        return QStringLiteral("tbKrits1");
-    case 2:
-        return QStringLiteral("tbKrits2");
-    case 3:
-        return QStringLiteral("tbKrits36");
-    default:
-        return QStringLiteral("tbKritsAll");
-    }
+    return QStringLiteral("tbKrits") + kindSuffix(art);
 }
 
 QString TextBankFixture::TextTable(int art)
 {
-    switch (art) {
-    case 1:
-        return QStringLiteral("tbTexte1");
-    case 2:
-        return QStringLiteral("tbTexte2");
-    case 3:
-        return QStringLiteral("tbTexte36");
-    default:
-        return QStringLiteral("tbTexteAll");
-    }
+    return QStringLiteral("tbTexte") + kindSuffix(art);
 }
 
 int TextBankFixture::AddKrit(int art, int ber, const QString& krit)

@@ -6,6 +6,8 @@
 #include "model/clsKla.h"
 #include "model/clsKlas.h"
 
+#include <QTest>
+
 Zgn12Fixture::Zgn12Fixture(int klaSt, int hj, int pupils, const QString& bez)
 {
     // A class as the program stores one: the class standards of its level and half-year.
@@ -24,4 +26,13 @@ Zgn12Fixture::~Zgn12Fixture()
 {
     if (const auto klas = m_app.ZgnData()->KlasOpen(); klas && klas->IsHeld(m_klaID))
         klas->CloseKla(m_klaID);
+}
+
+void Zgn12Fixture::AddCardKinds()
+{
+    QTest::addColumn<int>("klaSt");
+    QTest::addColumn<int>("hj");
+    QTest::newRow("level 1") << 1 << 2;
+    QTest::newRow("level 2, half-year 1") << 2 << 1;
+    QTest::newRow("level 2, half-year 2") << 2 << 2;
 }

@@ -21,6 +21,10 @@ public:
     int KlaID() const { return m_klaID; }
     const QStringList& SchueIDs() const { return m_schueIDs; }
 
+    // The columns "klaSt" and "hj" of a _data function with the three kinds of card: level 1 and
+    // level 2 in either half-year.
+    static void AddCardKinds();
+
 private:
     AppFixture m_app;
     int m_klaID = 0;

@@ -87,6 +87,13 @@ class TestTexteMan : public QObject {
         Bank().AddText(1, m_fleiss, 2, QStringLiteral("£ ohne Nummer."), QStringLiteral("£ ohne Nummer."),
                        10345);
     }
+    // Shows the window with the grade-2 proposals of "Fleiß" listed.
+    void ShowFleiss(frmTexteMan& man, bool nrOn = true)
+    {
+        man.Init(nrOn);
+        man.show();
+        Select(man, QStringLiteral("#1.1.%1.2").arg(m_fleiss));
+    }
     int Count(int art, const QString& where = QString(), const QVariantList& params = {})
     {
         return Bank().Count(TextBankFixture::TextTable(art), where, params);
@@ -222,9 +229,7 @@ private Q_SLOTS:
         mod_Main::gobjApp->Settings()->Optionen()->setIsTextSortAsc(false);
         ErrorCatcher errors;
         frmTexteMan man;
-        man.Init(true);
-        man.show();
-        Select(man, QStringLiteral("#1.1.%1.2").arg(m_fleiss));
+        ShowFleiss(man);
         QCOMPARE(Column(man, 0), (QStringList{"20345", "20346", "20347"}));
         QCOMPARE(Column(man, 1).first(), QStringLiteral("Tim hilft gern."));
         SaveScreenshot(&man, QStringLiteral("frmTexteMan_numbers"));
@@ -313,9 +318,7 @@ private Q_SLOTS:
         AddUnnumbered();
         ErrorCatcher errors([](const forms::MsgBoxRequest&) { return forms::Answer::No; });
         frmTexteMan man;
-        man.Init(nrOn);
-        man.show();
-        Select(man, QStringLiteral("#1.1.%1.2").arg(m_fleiss));
+        ShowFleiss(man, nrOn);
         SelectRows(man, first, last);
         Btn(man, QStringLiteral("cmdDelete"))->click();
         QCOMPARE(errors.Boxes().size(), 1);
@@ -337,9 +340,7 @@ private Q_SLOTS:
         AddUnnumbered();
         ErrorCatcher errors([](const forms::MsgBoxRequest&) { return forms::Answer::Yes; });
         frmTexteMan man;
-        man.Init(true);
-        man.show();
-        Select(man, QStringLiteral("#1.1.%1.2").arg(m_fleiss));
+        ShowFleiss(man);
         SelectRows(man, 3, 3);
         Btn(man, button)->click();
         QCOMPARE(Count(1, QStringLiteral("TextID = 10345")), 0);
@@ -359,9 +360,7 @@ private Q_SLOTS:
     {
         ErrorCatcher errors;
         frmTexteMan man;
-        man.Init(true);
-        man.show();
-        Select(man, QStringLiteral("#1.1.%1.2").arg(m_fleiss));
+        ShowFleiss(man);
         SelectRows(man, 0, 2);
         Btn(man, QStringLiteral("cmdCopy"))->click();
         QCOMPARE(man.Clipboard()->size(), 3);
@@ -386,9 +385,7 @@ private Q_SLOTS:
     {
         ErrorCatcher errors;
         frmTexteMan man;
-        man.Init(true);
-        man.show();
-        Select(man, QStringLiteral("#1.1.%1.2").arg(m_fleiss));
+        ShowFleiss(man);
         SelectRows(man, 0, 2);
         Bank().Conn().Execute(QStringLiteral("ALTER TABLE tbTexte1 RENAME TO tbTexte1weg"));
         Btn(man, QStringLiteral("cmdCut"))->click();
@@ -406,9 +403,7 @@ private Q_SLOTS:
     {
         ErrorCatcher errors;
         frmTexteMan man;
-        man.Init(true);
-        man.show();
-        Select(man, QStringLiteral("#1.1.%1.2").arg(m_fleiss));
+        ShowFleiss(man);
         auto* split = man.findChild<QSplitter*>(QStringLiteral("picDivider"));
         split->setSizes({0, 100000});
         QVERIFY(split->sizes().first() > forms::TwipsToPixelsX(1000));
@@ -437,9 +432,7 @@ private Q_SLOTS:
             Btn(dlg, QStringLiteral("cmdOk"))->click();
         });
         frmTexteMan man;
-        man.Init(true);
-        man.show();
-        Select(man, QStringLiteral("#1.1.%1.2").arg(m_fleiss));
+        ShowFleiss(man);
         QTableWidget* g = Grid(man);
         SelectRows(man, 0, 1);
         Q_EMIT g->cellDoubleClicked(0, 1);

@@ -45,6 +45,16 @@ QStringList rowsOf(int count)
     return rows;
 }
 
+// The school name as the header writes it: the first line, then each further line given.
+QString schoolLines(const ZgnPrintFrame::Run& run)
+{
+    QString school = run.Schulname1;
+    for (const QString& line : {run.Schulname2, run.Schulname3})
+        if (!line.isEmpty())
+            school += QLatin1Char('\n') + line;
+    return school;
+}
+
 TestZgnCard threePupils()
 {
     TestZgnCard card;
@@ -90,6 +100,23 @@ QList<int> boxOf(const PrintOp& op)
 
 class TestZgnPrintFrame : public QObject {
     Q_OBJECT
+
+    // Runs a range of the three pupils that gives no card: nothing may be previewed, no dialog
+    // open and no job start. Hands out the failures and the message boxes reported.
+    void printNoCard(qint32 start, qint32 end, bool preview, QStringList& places,
+                     QList<forms::MsgBoxRequest>& boxes)
+    {
+        const TestZgnCard card = threePupils();
+        QSignalSpy status(m_vpe.get(), &PrintEngine::JobStatusChanged);
+        int dialogs = 0;
+        ErrorCatcher errors(nullptr, [&dialogs](QDialog&) { ++dialogs; });
+        card.PrintZgn(*m_vpe, start, end, preview, false);
+        places = errors.Places();
+        boxes = errors.Boxes();
+        QVERIFY(!m_vpe->Preview());
+        QCOMPARE(dialogs, 0);
+        QCOMPARE(status.size(), 0);
+    }
 
 private Q_SLOTS:
     void init()
@@ -179,10 +206,7 @@ private Q_SLOTS:
         run.HeaderCountryText = QStringLiteral("Land");
         card.PrintZgn(*m_vpe, run, 1, 1, true, false);
 
-        QString school = run.Schulname1;
-        for (const QString& line : {second, third})
-            if (!line.isEmpty())
-                school += QLatin1Char('\n') + line;
+        const QString school = schoolLines(run);
         const QList<PrintOp> name = textOps(*m_vpe, 1, school);
         QCOMPARE(name.size(), 1);
         QCOMPARE(QList<int>({name[0].x, name[0].y, name[0].x2}), QList<int>({500, schoolY, 1310}));
@@ -551,18 +575,13 @@ private Q_SLOTS:
     void emptyRange()
     {
         QFETCH(bool, preview);
-        const TestZgnCard card = threePupils();
-        QSignalSpy status(m_vpe.get(), &PrintEngine::JobStatusChanged);
-        int dialogs = 0;
-        ErrorCatcher errors(nullptr, [&dialogs](QDialog&) { ++dialogs; });
-        card.PrintZgn(*m_vpe, 3, 2, preview, false);
-        QCOMPARE(errors.Boxes().size(), 1);
-        QCOMPARE(errors.Boxes().at(0).text, QStringLiteral("Es gibt keine Zeugnisse zu drucken."));
-        QCOMPARE(errors.Boxes().at(0).title, QStringLiteral("Zeugnisdruck ..."));
-        QCOMPARE(errors.Boxes().at(0).icon, forms::Icon::Information);
-        QVERIFY(!m_vpe->Preview());
-        QCOMPARE(dialogs, 0);
-        QCOMPARE(status.size(), 0);
+        QStringList places;
+        QList<forms::MsgBoxRequest> boxes;
+        printNoCard(3, 2, preview, places, boxes);
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes.at(0).text, QStringLiteral("Es gibt keine Zeugnisse zu drucken."));
+        QCOMPARE(boxes.at(0).title, QStringLiteral("Zeugnisdruck ..."));
+        QCOMPARE(boxes.at(0).icon, forms::Icon::Information);
     }
 
     void failureEndsRun_data()
@@ -574,16 +593,11 @@ private Q_SLOTS:
     void failureEndsRun()
     {
         QFETCH(bool, preview);
-        const TestZgnCard card = threePupils();
-        QSignalSpy status(m_vpe.get(), &PrintEngine::JobStatusChanged);
-        int dialogs = 0;
-        ErrorCatcher errors(nullptr, [&dialogs](QDialog&) { ++dialogs; });
-        card.PrintZgn(*m_vpe, 3, 9, preview, false);
-        QCOMPARE(errors.Places(), QStringList{QStringLiteral("frm_Test :: PrintZgn")});
-        QVERIFY(errors.Boxes().isEmpty());
-        QVERIFY(!m_vpe->Preview());
-        QCOMPARE(dialogs, 0);
-        QCOMPARE(status.size(), 0);
+        QStringList places;
+        QList<forms::MsgBoxRequest> boxes;
+        printNoCard(3, 9, preview, places, boxes);
+        QCOMPARE(places, QStringList{QStringLiteral("frm_Test :: PrintZgn")});
+        QVERIFY(boxes.isEmpty());
     }
 
     void headerOfLevel34_data()
@@ -626,10 +640,7 @@ private Q_SLOTS:
         });
         QCOMPARE(boxOf(textOps(*m_vpe, 1, QStringLiteral("Land")).value(0)).mid(0, 3),
                  QList<int>({450, 80, 1320}));
-        QString school = run.Schulname1;
-        for (const QString& line : {second, third})
-            if (!line.isEmpty())
-                school += QLatin1Char('\n') + line;
+        const QString school = schoolLines(run);
         const PrintOp name = textOps(*m_vpe, 1, school).value(0);
         QCOMPARE(boxOf(name).mid(0, 3), QList<int>({450, schoolY, 1320}));
         const auto& ops = m_vpe->Pages().at(0).ops;

@@ -40,17 +40,9 @@ struct OpenClass {
         if (!started)
             return;
         frm = run.Window();
-        const auto klas = mod_Main::gobjApp->ZgnData()->KlasOpen();
-        id = klas->AddNewByDef(klaSt, hj, QStringLiteral("2a"), 20102011, 0);
-        clsSchues* schues = klas->Item(id)->Schues().get();
-        for (const auto& [name, vorname] : {std::pair{"Adam", "Łukasz"}, std::pair{"Berg", "Kim"}}) {
-            const auto schue = schues->AddNew();
-            schue->setName(QString::fromUtf8(name));
-            schue->setVorname(QString::fromUtf8(vorname));
-        }
-        schues->Sync();
-        schues->Refresh();
-        schues->MoveFirst();
+        id = run.AddKla(klaSt, hj, QStringLiteral("2a"),
+                        {{QStringLiteral("Adam"), QStringLiteral("Łukasz")},
+                         {QStringLiteral("Berg"), QStringLiteral("Kim")}});
         frm->OpenKla(id);
         frm->activateWindow();
         QApplication::setActiveWindow(frm);

@@ -14,57 +14,19 @@
 #include "support/PageOps.h"
 #include "support/TestMain.h"
 #include "support/Zgn12Fixture.h"
+#include "support/Zgn12Form.h"
 
-#include <QFileDialog>
-#include <QProcess>
-#include <QSettings>
-#include <QTemporaryDir>
+#include <QFile>
 
 using print::PrintOp;
 
 namespace {
 
-// A shown form of a fixture's class, its first pupil current, and an engine that prints to PDF.
-struct Card {
-    explicit Card(Zgn12Fixture& f)
-    {
-        form.Init(f.Kla(), nullptr, f.App().App()->Settings());
-        form.resize(1100, 800);
-        form.Show();
-        f.Kla()->Schues()->MoveFirst();
-        schue = f.Kla()->Schues()->GetCurrentSchue();
-        form.ShowZgn(schue->IsZgnDataExist(), schue->IsZgnTexteExist());
-        const QString ini = dir.filePath(QStringLiteral("printer.ini"));
-        QSettings(ini, QSettings::IniFormat)
-            .setValue(QStringLiteral("Printer/Name"), QStringLiteral("PDF-Datei"));
-        vpe.PrinterSetup(ini, 0);
-        vpe.OpenDocument();
-    }
-    void preview() { form.PrintZgn(vpe, 1, 1, true, false); }
-    const QList<PrintOp>& ops() const { return vpe.Pages().at(0).ops; }
-    QList<QList<int>> boxes(PrintOp::Kind kind) const { return PageOps::Shapes(ops(), kind); }
-    const PrintOp* text(const QString& s) const { return PageOps::Text(ops(), s); }
-
-    QTemporaryDir dir;
-    frm_Zgn12_2010 form;
+// The landscape form from 2010/11 of a fixture's class, its first pupil shown.
+struct Card : Zgn12Form {
+    explicit Card(Zgn12Fixture& f) : Zgn12Form(f, Landscape2010) { schue = ShowFirst(); }
     std::shared_ptr<clsSchue> schue;
-    PrintEngine vpe;
 };
-
-int rowHeight(const QString& font, int size)
-{
-    PrintEngine probe;
-    probe.OpenDocument();
-    probe.SetFont(font, size);
-    probe.MeasureText(200, 200, -100, -1, QStringLiteral(" \n \n \n \n \n \n \n \n \n "));
-    return int(probe.MeasuredHeight() / 10.0);
-}
-
-QString stored(RichTextField& field, const QString& text)
-{
-    field.setText(text);
-    return mod_Main::GetTextByField(field);
-}
 
 } // namespace
 
@@ -78,13 +40,13 @@ private Q_SLOTS:
     {
         Zgn12Fixture f(1, 2, 3);
         Card c(f);
-        c.form.PrintZgnEmpty(c.vpe, true, true, 1, true, true, 0);
-        QCOMPARE(c.vpe.PageCount(), 3);
-        QVERIFY(c.text(QStringLiteral("Vor1 Name1")));
-        QCOMPARE(c.vpe.Pages().at(0).width, 2970);
+        c.Form().PrintZgnEmpty(c.Vpe(), true, true, 1, true, true, 0);
+        QCOMPARE(c.Vpe().PageCount(), 3);
+        QVERIFY(c.Text(QStringLiteral("Vor1 Name1")));
+        QCOMPARE(c.Vpe().Pages().at(0).width, 2970);
         Card copies(f);
-        copies.form.PrintZgnEmpty(copies.vpe, true, false, 2, true, true, 0);
-        QCOMPARE(copies.vpe.PageCount(), 2);
+        copies.Form().PrintZgnEmpty(copies.Vpe(), true, false, 2, true, true, 0);
+        QCOMPARE(copies.Vpe().PageCount(), 2);
     }
     // The card of a new report with a margin of 20 mm: frames, signature lines and the notes block.
     // A range reaching past the class ends the run with one report under the form's name: no crash,
@@ -94,9 +56,9 @@ private Q_SLOTS:
         Zgn12Fixture f(1, 2, 2);
         Card c(f);
         ErrorCatcher errors;
-        c.form.PrintZgn(c.vpe, 1, 3, true, false);
+        c.Form().PrintZgn(c.Vpe(), 1, 3, true, false);
         QCOMPARE(errors.Count(), 1);
-        QVERIFY(errors.Places().at(0).startsWith(c.form.FormName()));
+        QVERIFY(errors.Places().at(0).startsWith(c.Form().FormName()));
     }
 
     // At label size 12, with a long class designation and a long name, every label and value
@@ -118,11 +80,11 @@ private Q_SLOTS:
         f.Kla()->Schues()->Item(1)->setName(QStringLiteral("Wolkenstein-Rabenhorst"));
         Card c(f);
         ErrorCatcher errors;
-        c.preview();
+        c.Preview();
         QCOMPARE(errors.Count(), 0);
-        PageOps::SavePicture(c.vpe.Pages().at(0),
+        PageOps::SavePicture(c.Vpe().Pages().at(0),
                              QStringLiteral("card12_landscape_labels12_level%1").arg(klaSt));
-        QCOMPARE(PageOps::Overprints(c.ops()).join(QLatin1Char('\n')), QString());
+        QCOMPARE(PageOps::Overprints(c.Ops()).join(QLatin1Char('\n')), QString());
         QStringList labels{QStringLiteral("Klasse"),       QStringLiteral("Vor- und Zuname"),
                            QStringLiteral("Verhalten:"),   QStringLiteral("Arbeiten:"),
                            QStringLiteral("Lernen:"),      QStringLiteral("Hinweise:"),
@@ -130,51 +92,44 @@ private Q_SLOTS:
         if (klaSt == 2)
             labels << QStringLiteral("Deutsch") << QStringLiteral("Mathematik");
         for (const QString& label : labels) {
-            const PrintOp* op = c.text(label);
+            const PrintOp* op = c.Text(label);
             QVERIFY2(op, qPrintable(label));
             QCOMPARE(op->Rows(), QStringList{label});
         }
         for (const QString& value :
              {f.Kla()->KlaBez(), QStringLiteral("Maximiliane Josefine Wolkenstein-Rabenhorst")}) {
-            const PrintOp* op = c.text(value);
+            const PrintOp* op = c.Text(value);
             QVERIFY2(op, qPrintable(value));
             QCOMPARE(op->Rows(), QStringList{value});
         }
     }
 
-    void example_data()
-    {
-        QTest::addColumn<int>("klaSt");
-        QTest::addColumn<int>("hj");
-        QTest::newRow("level 1") << 1 << 2;
-        QTest::newRow("level 2, half-year 1") << 2 << 1;
-        QTest::newRow("level 2, half-year 2") << 2 << 2;
-    }
+    void example_data() { Zgn12Fixture::AddCardKinds(); }
     void example()
     {
         QFETCH(int, klaSt);
         QFETCH(int, hj);
         Zgn12Fixture f(klaSt, hj, 1);
         Card c(f);
-        c.preview();
+        c.Preview();
         const bool grades = klaSt == 2 && hj == 2;
-        QCOMPARE(c.vpe.PageCount(), 1);
-        const QList<QList<int>> boxes = c.boxes(PrintOp::Box);
+        QCOMPARE(c.Vpe().PageCount(), 1);
+        const QList<QList<int>> boxes = c.Shapes(PrintOp::Box);
         QVERIFY(boxes.contains(QList<int>({200, 800, 1310, 1230})));
         QVERIFY(boxes.contains(QList<int>({200, 1230, 1310, 2000})));
         QVERIFY(boxes.contains(QList<int>({1660, 100, 2770, 950})));
-        const QList<QList<int>> lines = c.boxes(PrintOp::Line);
+        const QList<QList<int>> lines = c.Shapes(PrintOp::Line);
         QVERIFY(lines.contains(QList<int>({1660, 1790, 2030, 1790})));
         QVERIFY(lines.contains(QList<int>({2400, 1790, 2770, 1790})));
-        QVERIFY(c.text(QStringLiteral("Hinweise:")));
-        QCOMPARE(c.text(QStringLiteral("Hinweise:"))->y, grades ? 1100 : 1000);
-        QCOMPARE(c.text(QStringLiteral("Gesehen! Erziehungsberechtigte/r:"))->y, grades ? 1890 : 1960);
-        QCOMPARE(bool(c.text(QStringLiteral("Notenstufen für Deutsch und Mathematik:"))), grades);
-        QCOMPARE(bool(c.text(QStringLiteral("%1. Schulhalbjahr").arg(hj))), klaSt == 2);
-        QVERIFY(c.text(QStringLiteral("Klassenlehrerin\nFrau Lind")));
-        QVERIFY(c.text(QStringLiteral("(Dienstsiegel der Schule)")));
-        QCOMPARE(c.text(QStringLiteral("(Dienstsiegel der Schule)"))->x, 2150);
-        QVERIFY(c.text(QStringLiteral("Vor1 Name1")));
+        QVERIFY(c.Text(QStringLiteral("Hinweise:")));
+        QCOMPARE(c.Text(QStringLiteral("Hinweise:"))->y, grades ? 1100 : 1000);
+        QCOMPARE(c.Text(QStringLiteral("Gesehen! Erziehungsberechtigte/r:"))->y, grades ? 1890 : 1960);
+        QCOMPARE(bool(c.Text(QStringLiteral("Notenstufen für Deutsch und Mathematik:"))), grades);
+        QCOMPARE(bool(c.Text(QStringLiteral("%1. Schulhalbjahr").arg(hj))), klaSt == 2);
+        QVERIFY(c.Text(QStringLiteral("Klassenlehrerin\nFrau Lind")));
+        QVERIFY(c.Text(QStringLiteral("(Dienstsiegel der Schule)")));
+        QCOMPARE(c.Text(QStringLiteral("(Dienstsiegel der Schule)"))->x, 2150);
+        QVERIFY(c.Text(QStringLiteral("Vor1 Name1")));
     }
 
     // The class name's underline ends with the name (at least 150 or 100 long) and lies at the
@@ -198,8 +153,8 @@ private Q_SLOTS:
         Zgn12Fixture f(klaSt, 1, 1, bez);
         f.Kla()->setULKlaDaten(true);
         Card c(f);
-        c.preview();
-        const QList<PrintOp>& ops = c.ops();
+        c.Preview();
+        const QList<PrintOp>& ops = c.Ops();
         int at = -1;
         for (int i = 0; i < ops.size(); ++i)
             if (ops.at(i).kind == PrintOp::Text && ops.at(i).Joined() == f.Kla()->KlaBez())
@@ -227,7 +182,7 @@ private Q_SLOTS:
         QFETCH(int, extra);
         QFETCH(bool, tooMuch);
         Zgn12Fixture f(1, 2, 1);
-        const int r = rowHeight(f.Kla()->ZgnTexteFont(), 11);
+        const int r = Zgn12Form::RowHeight(f.Kla()->ZgnTexteFont(), 11);
         // d + 1000 + n r + 40 = 1570 with d a multiple of 10 (the learning height in mm, at most 111).
         int n = 4;
         while (n < 12 && (530 - n * r) % 10 != 0)
@@ -244,20 +199,13 @@ private Q_SLOTS:
         QStringList rows;
         for (int i = 1; i < n; ++i)
             rows << QStringLiteral("Hinweis %1").arg(i);
-        c.schue->Zgn12Texte()->setHinw(stored(field, rows.join(QLatin1Char('\n'))));
-        c.schue->Zgn12Texte()->setBem(stored(field, QStringLiteral("Eine Bemerkung")));
-        QList<forms::MsgBoxRequest> boxes;
-        ErrorCatcher errors(
-            [&boxes](const forms::MsgBoxRequest& b) {
-                boxes << b;
-                return forms::Answer::OK;
-            },
-            [](QDialog& d) { d.reject(); });
-        c.form.PrintZgn(c.vpe, 1, 1, false, false);
-        const PrintOp* bem = c.text(QStringLiteral("Eine Bemerkung"));
+        c.schue->Zgn12Texte()->setHinw(Zgn12Form::Stored(field, rows.join(QLatin1Char('\n'))));
+        c.schue->Zgn12Texte()->setBem(Zgn12Form::Stored(field, QStringLiteral("Eine Bemerkung")));
+        const QList<forms::MsgBoxRequest> boxes = c.PrintCancelled();
+        const PrintOp* bem = c.Text(QStringLiteral("Eine Bemerkung"));
         QVERIFY(bem);
         QCOMPARE(bem->color, tooMuch ? 255L : 0L);
-        QCOMPARE(c.text(rows.join(QLatin1Char('\n')))->color, tooMuch ? 255L : 0L);
+        QCOMPARE(c.Text(rows.join(QLatin1Char('\n')))->color, tooMuch ? 255L : 0L);
         if (tooMuch) {
             QCOMPARE(boxes.size(), 1);
             QCOMPARE(boxes.at(0).text,
@@ -286,36 +234,19 @@ private Q_SLOTS:
         // A short learning box leaves the notes room for several rows.
         schue->Zgn12Data()->setTextLernHeight(45);
         schue->Zgn12Data()->setTextLernHeightA4(20);
-        std::unique_ptr<Zgn12Sheet> form;
-        if (portrait)
-            form = std::make_unique<frm_Zgn12_A4_2010>();
-        else
-            form = std::make_unique<frm_Zgn12_2010>();
-        form->Init(f.Kla(), nullptr, f.App().App()->Settings());
-        form->resize(1100, 800);
-        form->Show();
+        Zgn12Form s(f, portrait ? Zgn12Form::Portrait2010 : Zgn12Form::Landscape2010);
+        Zgn12Sheet* form = &s.Form();
         form->ShowZgn(true, false);
         form->SetZgnTexteFont(11);
-        QTemporaryDir dir;
-        const QString ini = dir.filePath(QStringLiteral("printer.ini"));
-        QSettings(ini, QSettings::IniFormat)
-            .setValue(QStringLiteral("Printer/Name"), QStringLiteral("PDF-Datei"));
         // The error list of a print run at a margin, and whether the notes were written red.
         const auto print = [&](int rand, bool* red) {
             f.Kla()->setRandAussen(rand);
-            PrintEngine vpe;
-            vpe.PrinterSetup(ini, 0);
-            vpe.OpenDocument();
+            s.NewJob();
             QString listed;
-            ErrorCatcher errors(
-                [&listed](const forms::MsgBoxRequest& b) {
-                    listed += b.text;
-                    return forms::Answer::OK;
-                },
-                [](QDialog& d) { d.reject(); });
-            form->PrintZgn(vpe, 1, 1, false, false);
+            for (const forms::MsgBoxRequest& b : s.PrintCancelled())
+                listed += b.text;
             const QString rows = mod_Main::GetVPETxtRowsByRTFTxt(schue->Zgn12Texte()->Hinw());
-            for (const PrintOp& op : vpe.Pages().at(0).ops)
+            for (const PrintOp& op : s.Ops())
                 if (op.kind == PrintOp::Text &&
                     op.Joined().remove(QLatin1Char('\n')) == QString(rows).remove(QLatin1Char('\n')))
                     *red = op.color == 255;
@@ -359,16 +290,16 @@ private Q_SLOTS:
         Zgn12Fixture f(1, 2, 1);
         f.Kla()->setRandAussen(rand);
         Card c(f);
-        c.form.BlattRandSetzen();
-        c.form.SetZgnTexteFont(size);
+        c.Form().BlattRandSetzen();
+        c.Form().SetZgnTexteFont(size);
         const QString text =
             QStringLiteral("Fleiß, Łukasz und Gül {Test} arbeiten gern zusammen. ").repeated(5);
-        c.form.Hed(Zgn12Sheet::Verhalten)->setText(text);
-        QVERIFY(c.form.SaveZgn());
+        c.Form().Hed(Zgn12Sheet::Verhalten)->setText(text);
+        QVERIFY(c.Form().SaveZgn());
         const QString rows = mod_Main::GetVPETxtRowsByRTFTxt(c.schue->Zgn12Texte()->BeurtVerhalten());
         QVERIFY(rows.count(QLatin1Char('\n')) >= 2);
-        c.preview();
-        const PrintOp* op = c.text(rows);
+        c.Preview();
+        const PrintOp* op = c.Text(rows);
         QVERIFY(op);
         QCOMPARE(op->Rows(), rows.split(QLatin1Char('\n')));
         QCOMPARE(op->x, 10 * rand + 40);
@@ -379,26 +310,20 @@ private Q_SLOTS:
     {
         Zgn12Fixture f(2, 2, 1);
         Card c(f);
-        c.form.Hed(Zgn12Sheet::Verhalten)
+        c.Form()
+            .Hed(Zgn12Sheet::Verhalten)
             ->setText(QStringLiteral("Fleiß, Łukasz und Gül {Test} arbeiten gern zusammen."));
-        QVERIFY(c.form.SaveZgn());
-        const QString path = c.dir.filePath(QStringLiteral("zeugnis.pdf"));
-        ErrorCatcher errors(nullptr, [path](QDialog& d) {
-            if (auto* files = qobject_cast<QFileDialog*>(&d)) {
-                files->selectFile(path);
-                d.accept();
-            }
-        });
-        c.form.PrintZgn(c.vpe, 1, 1, false, false);
-        QCOMPARE(errors.Count(), 0);
+        QVERIFY(c.Form().SaveZgn());
+        QCOMPARE(c.PrintPdf(1, 1, false), 0);
+        const QString path = c.PdfPath();
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray pdf = file.readAll();
         QVERIFY(pdf.startsWith("%PDF"));
-        QCOMPARE(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "), 1);
-        QCOMPARE(c.vpe.PageCount(), 1);
-        QCOMPARE(c.vpe.Pages().at(0).width, 2970);
-        QCOMPARE(c.vpe.Pages().at(0).height, 2100);
+        QCOMPARE(Zgn12Form::PdfPageObjects(pdf), 1);
+        QCOMPARE(c.Vpe().PageCount(), 1);
+        QCOMPARE(c.Vpe().Pages().at(0).width, 2970);
+        QCOMPARE(c.Vpe().Pages().at(0).height, 2100);
         QFile::remove(QStringLiteral("/tmp/kalmora_zgn12_card.pdf"));
         QFile::copy(path, QStringLiteral("/tmp/kalmora_zgn12_card.pdf"));
     }

@@ -19,16 +19,14 @@
 #include "support/Screenshot.h"
 #include "support/TestMain.h"
 #include "support/Zgn12Fixture.h"
+#include "support/Zgn12Form.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QSettings>
-#include <QTemporaryDir>
 
 using print::PrintOp;
 
@@ -62,56 +60,6 @@ void SavePageShot(const print::PrintPage& page, const QString& name)
     image.save(QDir(dir).filePath(name + QStringLiteral(".png")));
 }
 
-// The four forms: 0 frm_Zgn12, 1 frm_Zgn12_A4 (so a bool says portrait before 2010/11), 2
-// frm_Zgn12_2010, 3 frm_Zgn12_A4_2010.
-std::unique_ptr<Zgn12Sheet> makeForm(int kind)
-{
-    switch (kind) {
-    case 0:
-        return std::make_unique<frm_Zgn12>();
-    case 1:
-        return std::make_unique<frm_Zgn12_A4>();
-    case 2:
-        return std::make_unique<frm_Zgn12_2010>();
-    default:
-        return std::make_unique<frm_Zgn12_A4_2010>();
-    }
-}
-
-// A form of a fixture's class, shown, with an engine that previews or prints to "PDF-Datei".
-struct Sheet {
-    Sheet(Zgn12Fixture& f, int kind)
-    {
-        form = makeForm(kind);
-        form->Init(f.Kla(), nullptr, f.App().App()->Settings());
-        form->resize(1100, 800);
-        form->Show();
-        const QString ini = dir.filePath(QStringLiteral("printer.ini"));
-        QSettings(ini, QSettings::IniFormat)
-            .setValue(QStringLiteral("Printer/Name"), QStringLiteral("PDF-Datei"));
-        vpe.PrinterSetup(ini, 0);
-        vpe.OpenDocument();
-    }
-    std::shared_ptr<clsSchue> showFirst(Zgn12Fixture& f)
-    {
-        f.Kla()->Schues()->MoveFirst();
-        auto schue = f.Kla()->Schues()->GetCurrentSchue();
-        form->ShowZgn(schue->IsZgnDataExist(), schue->IsZgnTexteExist());
-        return schue;
-    }
-    double top(const char* name) { return form->Geo(QString::fromLatin1(name)).Top(); }
-    double height(const char* name) { return form->Geo(QString::fromLatin1(name)).Height(); }
-    double width(const char* name) { return form->Geo(QString::fromLatin1(name)).Width(); }
-    void preview() { form->PrintZgn(vpe, 1, 1, true, false); }
-    const QList<PrintOp>& ops() const { return vpe.Pages().at(0).ops; }
-    QList<QList<int>> shapes(PrintOp::Kind kind) const { return PageOps::Shapes(ops(), kind); }
-    const PrintOp* text(const QString& s) const { return PageOps::Text(ops(), s); }
-
-    QTemporaryDir dir;
-    std::unique_ptr<Zgn12Sheet> form;
-    PrintEngine vpe;
-};
-
 } // namespace
 
 class tst_frm_Zgn12 : public QObject {
@@ -138,35 +86,35 @@ private Q_SLOTS:
         QFETCH(int, hj);
         QFETCH(QList<double>, mm);
         Zgn12Fixture f(klaSt, hj);
-        Sheet s(f, portrait);
+        Zgn12Form s(f, portrait);
         f.Kla()->Schues()->AddNew();
-        s.form->ShowNewZgn();
-        QVERIFY(near(s.height("hed_VERHALTEN"), t(mm[0])));
-        QVERIFY(near(s.height("hed_ARBEITEN"), t(mm[1])));
-        QVERIFY(near(s.height("hed_LERNEN"), t(mm[2])));
-        QVERIFY(near(s.height("hed_HINWEISE"), t(mm[3])));
+        s.Form().ShowNewZgn();
+        QVERIFY(near(s.Height("hed_VERHALTEN"), t(mm[0])));
+        QVERIFY(near(s.Height("hed_ARBEITEN"), t(mm[1])));
+        QVERIFY(near(s.Height("hed_LERNEN"), t(mm[2])));
+        QVERIFY(near(s.Height("hed_HINWEISE"), t(mm[3])));
         if (portrait) {
-            QVERIFY(near(s.height("hed_BEMERKUNGEN"), t(15)));
-            QVERIFY(near(s.top("hed_BEMERKUNGEN"), s.top("hed_HINWEISE") + t(mm[3]) + 120));
+            QVERIFY(near(s.Height("hed_BEMERKUNGEN"), t(15)));
+            QVERIFY(near(s.Top("hed_BEMERKUNGEN"), s.Top("hed_HINWEISE") + t(mm[3]) + 120));
         } else {
-            QCOMPARE(s.top("hed_BEMERKUNGEN"), 7440.0);
-            QCOMPARE(s.height("hed_BEMERKUNGEN"), 792.0);
+            QCOMPARE(s.Top("hed_BEMERKUNGEN"), 7440.0);
+            QCOMPARE(s.Height("hed_BEMERKUNGEN"), 792.0);
             if (klaSt == 2) {
-                QVERIFY(near(s.top("ed_DEUTSCH"), 5077.4));
-                QVERIFY(near(s.top("hed_HINWEISE"), 5512.4));
+                QVERIFY(near(s.Top("ed_DEUTSCH"), 5077.4));
+                QVERIFY(near(s.Top("hed_HINWEISE"), 5512.4));
             }
         }
         // Level 2, half-year 1: the grade row stands greyed, the promotion is not asked for.
-        auto* de = s.form->findChild<QLineEdit*>(QStringLiteral("ed_DEUTSCH"));
-        QCOMPARE(de->isVisibleTo(s.form.get()), klaSt == 2);
+        auto* de = s.Form().findChild<QLineEdit*>(QStringLiteral("ed_DEUTSCH"));
+        QCOMPARE(de->isVisibleTo(&s.Form()), klaSt == 2);
         QVERIFY(!de->isEnabled());
-        QVERIFY(!s.form->findChild<QWidget*>(QStringLiteral("fra_KlaZiel"))->isVisibleTo(s.form.get()));
+        QVERIFY(!s.Form().findChild<QWidget*>(QStringLiteral("fra_KlaZiel"))->isVisibleTo(&s.Form()));
         if (klaSt == 2)
-            SaveScreenshot(s.form.get(), portrait ? QStringLiteral("frm_Zgn12_A4_level2_hj1")
-                                                  : QStringLiteral("frm_Zgn12_level2_hj1"));
+            SaveScreenshot(&s.Form(), portrait ? QStringLiteral("frm_Zgn12_A4_level2_hj1")
+                                               : QStringLiteral("frm_Zgn12_level2_hj1"));
         else if (!portrait)
-            SaveScreenshot(s.form.get(), QStringLiteral("frm_Zgn12_level1"));
-        QVERIFY(s.form->SaveZgn());
+            SaveScreenshot(&s.Form(), QStringLiteral("frm_Zgn12_level1"));
+        QVERIFY(s.Form().SaveZgn());
         const auto data = f.Kla()->Schues()->GetCurrentSchue()->Zgn12Data();
         QCOMPARE(portrait ? data->TextVerhHeightA4() : data->TextVerhHeight(), portrait ? 26 : 35);
         QCOMPARE(portrait ? data->TextLernHeightA4() : data->TextLernHeight(), portrait ? 48 : 75);
@@ -194,7 +142,7 @@ private Q_SLOTS:
         QFETCH(int, shownLern);
         Zgn12Fixture f(1, 2, 1);
         f.App().Db().AddZgn(f.SchueIDs().at(0), 1, QString());
-        Sheet s(f, portrait);
+        Zgn12Form s(f, portrait);
         f.Kla()->Schues()->MoveFirst();
         const auto data = f.Kla()->Schues()->GetCurrentSchue()->Zgn12Data();
         const int other = 33;
@@ -210,23 +158,23 @@ private Q_SLOTS:
             data->setTextLernHeightA4(other);
         }
         ErrorCatcher errors;
-        s.showFirst(f);
+        s.ShowFirst();
         QCOMPARE(errors.Boxes().size(), verh == 150 ? 1 : 0);
-        QVERIFY(near(s.height("hed_VERHALTEN"), t(shownVerh)));
-        QVERIFY(near(s.height("hed_LERNEN"), t(shownLern)));
-        QVERIFY(s.height("hed_ARBEITEN") > 500 && s.height("hed_HINWEISE") > 500);
-        QVERIFY(s.form->SaveZgn());
+        QVERIFY(near(s.Height("hed_VERHALTEN"), t(shownVerh)));
+        QVERIFY(near(s.Height("hed_LERNEN"), t(shownLern)));
+        QVERIFY(s.Height("hed_ARBEITEN") > 500 && s.Height("hed_HINWEISE") > 500);
+        QVERIFY(s.Form().SaveZgn());
         QCOMPARE(portrait ? data->TextVerhHeightA4() : data->TextVerhHeight(), shownVerh - 2);
         QCOMPARE(portrait ? data->TextLernHeightA4() : data->TextLernHeight(), shownLern - 2);
         QCOMPARE(portrait ? data->TextVerhHeight() : data->TextVerhHeightA4(), other);
         QCOMPARE(portrait ? data->TextLernHeight() : data->TextLernHeightA4(), other);
         if (verh == 150 && !portrait) {
             // The card prints what the sheet shows: behaviour box to 1860, notes box 70.
-            s.form->Hed(Zgn12Sheet::Hinweise)->setText(QStringLiteral("Ein Hinweis"));
-            QVERIFY(s.form->SaveZgn());
-            s.preview();
-            QVERIFY(s.shapes(PrintOp::Box).contains(QList<int>({200, 800, 1310, 1860})));
-            const PrintOp* notes = s.text(QStringLiteral("Ein Hinweis"));
+            s.Form().Hed(Zgn12Sheet::Hinweise)->setText(QStringLiteral("Ein Hinweis"));
+            QVERIFY(s.Form().SaveZgn());
+            s.Preview();
+            QVERIFY(s.Shapes(PrintOp::Box).contains(QList<int>({200, 800, 1310, 1860})));
+            const PrintOp* notes = s.Text(QStringLiteral("Ein Hinweis"));
             QCOMPARE(notes->y2 - notes->y, 70);
         }
     }
@@ -235,23 +183,23 @@ private Q_SLOTS:
     void divider2()
     {
         Zgn12Fixture f(1, 2);
-        Sheet s(f, false);
+        Zgn12Form s(f, Zgn12Form::Landscape);
         f.Kla()->Schues()->AddNew();
-        s.form->ShowNewZgn();
-        auto* div = s.form->findChild<QWidget*>(QStringLiteral("imgHEdDivider2"));
-        const double lern = s.height("hed_LERNEN");
-        const double notes = s.height("hed_HINWEISE");
-        const double notesTop = s.top("hed_HINWEISE");
+        s.Form().ShowNewZgn();
+        auto* div = s.Form().findChild<QWidget*>(QStringLiteral("imgHEdDivider2"));
+        const double lern = s.Height("hed_LERNEN");
+        const double notes = s.Height("hed_HINWEISE");
+        const double notesTop = s.Top("hed_HINWEISE");
         QTest::mousePress(div, Qt::LeftButton, {}, QPoint(5, 3));
         QMouseEvent move(QEvent::MouseMove, QPointF(5, 43), div->mapToGlobal(QPointF(5, 43)), Qt::NoButton,
                          Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(div, &move);
         QTest::mouseRelease(div, Qt::LeftButton, {}, QPoint(5, 43));
-        QVERIFY(near(s.height("hed_LERNEN"), lern + 600));
-        QVERIFY(near(s.height("hed_HINWEISE"), notes - 600));
-        QVERIFY(near(s.top("hed_HINWEISE"), notesTop + 600));
-        QCOMPARE(s.top("hed_BEMERKUNGEN"), 7440.0);
-        QVERIFY(s.form->SaveZgn());
+        QVERIFY(near(s.Height("hed_LERNEN"), lern + 600));
+        QVERIFY(near(s.Height("hed_HINWEISE"), notes - 600));
+        QVERIFY(near(s.Top("hed_HINWEISE"), notesTop + 600));
+        QCOMPARE(s.Top("hed_BEMERKUNGEN"), 7440.0);
+        QVERIFY(s.Form().SaveZgn());
         QCOMPARE(f.Kla()->Schues()->GetCurrentSchue()->Zgn12Data()->TextLernHeight(), 86);
     }
 
@@ -259,13 +207,13 @@ private Q_SLOTS:
     void tabSkipsGreyedGrades()
     {
         Zgn12Fixture f(2, 1);
-        Sheet s(f, false);
-        s.showFirst(f);
-        QApplication::setActiveWindow(s.form.get());
-        RichTextField* lernen = s.form->Hed(Zgn12Sheet::Lernen);
+        Zgn12Form s(f, Zgn12Form::Landscape);
+        s.ShowFirst();
+        QApplication::setActiveWindow(&s.Form());
+        RichTextField* lernen = s.Form().Hed(Zgn12Sheet::Lernen);
         lernen->setFocus();
         QTest::keyClick(lernen, Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(s.form->Hed(Zgn12Sheet::Hinweise)));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(s.Form().Hed(Zgn12Sheet::Hinweise)));
     }
 
     // Widths by the outer margin: landscape R 24, portrait R 15.
@@ -286,68 +234,61 @@ private Q_SLOTS:
         QFETCH(double, narrow);
         Zgn12Fixture f(1, 2, 1);
         f.Kla()->setRandAussen(rand);
-        Sheet s(f, portrait);
-        s.showFirst(f);
-        QVERIFY(near(s.width("hed_VERHALTEN"), t(wide)));
-        QVERIFY(near(s.width("hed_LERNEN"), t(wide)));
-        QVERIFY(near(s.width("hed_HINWEISE"), t(narrow)));
-        QVERIFY(near(s.width("hed_BEMERKUNGEN"), t(narrow)));
+        Zgn12Form s(f, portrait);
+        s.ShowFirst();
+        QVERIFY(near(s.Width("hed_VERHALTEN"), t(wide)));
+        QVERIFY(near(s.Width("hed_LERNEN"), t(wide)));
+        QVERIFY(near(s.Width("hed_HINWEISE"), t(narrow)));
+        QVERIFY(near(s.Width("hed_BEMERKUNGEN"), t(narrow)));
         const char* edge = portrait ? "hed_VERHALTEN" : "hed_LERNEN";
-        QVERIFY(near(s.width("pb_Paper"), s.form->Geo(QString::fromLatin1(edge)).Left() + t(wide) + 120));
+        QVERIFY(near(s.Width("pb_Paper"), s.Form().Geo(QString::fromLatin1(edge)).Left() + t(wide) + 120));
     }
 
     // The landscape card at margin 20 with 35/75: boxes, notes and remarks apart, grade labels.
-    void landscapeCard_data()
-    {
-        QTest::addColumn<int>("klaSt");
-        QTest::addColumn<int>("hj");
-        QTest::newRow("level 1") << 1 << 2;
-        QTest::newRow("level 2, half-year 1") << 2 << 1;
-        QTest::newRow("level 2, half-year 2") << 2 << 2;
-    }
+    void landscapeCard_data() { Zgn12Fixture::AddCardKinds(); }
     void landscapeCard()
     {
         QFETCH(int, klaSt);
         QFETCH(int, hj);
         Zgn12Fixture f(klaSt, hj, 1);
-        Sheet s(f, false);
-        s.showFirst(f);
-        s.form->Hed(Zgn12Sheet::Hinweise)->setText(QStringLiteral("Ein Hinweis"));
-        s.form->Hed(Zgn12Sheet::Bemerkungen)->setText(QStringLiteral("Eine Bemerkung"));
-        QVERIFY(s.form->SaveZgn());
-        s.preview();
-        SavePageShot(s.vpe.Pages().at(0), QStringLiteral("ZgnCard12_level%1_hj%2").arg(klaSt).arg(hj));
-        const QList<QList<int>> boxes = s.shapes(PrintOp::Box);
+        Zgn12Form s(f, Zgn12Form::Landscape);
+        s.ShowFirst();
+        s.Form().Hed(Zgn12Sheet::Hinweise)->setText(QStringLiteral("Ein Hinweis"));
+        s.Form().Hed(Zgn12Sheet::Bemerkungen)->setText(QStringLiteral("Eine Bemerkung"));
+        QVERIFY(s.Form().SaveZgn());
+        s.Preview();
+        SavePageShot(s.Vpe().Pages().at(0), QStringLiteral("ZgnCard12_level%1_hj%2").arg(klaSt).arg(hj));
+        const QList<QList<int>> boxes = s.Shapes(PrintOp::Box);
         QVERIFY(boxes.contains(QList<int>({200, 800, 1310, 1230})));
         QVERIFY(boxes.contains(QList<int>({200, 1230, 1310, 2000})));
         QVERIFY(boxes.contains(QList<int>({1660, 100, 2770, 950})));
-        const QList<QList<int>> lines = s.shapes(PrintOp::Line);
+        const QList<QList<int>> lines = s.Shapes(PrintOp::Line);
         QVERIFY(lines.contains(QList<int>({1660, 1790, 2030, 1790})));
         QVERIFY(lines.contains(QList<int>({2400, 1790, 2770, 1790})));
-        QCOMPARE(s.text(QStringLiteral("Hinweise:"))->y, klaSt == 1 ? 1000 : 1080);
-        QCOMPARE(s.text(QStringLiteral("Bemerkungen:"))->y, 1420);
+        QCOMPARE(s.Text(QStringLiteral("Hinweise:"))->y, klaSt == 1 ? 1000 : 1080);
+        QCOMPARE(s.Text(QStringLiteral("Bemerkungen:"))->y, 1420);
         // Notes and remarks are written in their own boxes, 370 or 290 and 170 high.
-        const PrintOp* notes = s.text(QStringLiteral("Ein Hinweis"));
+        const PrintOp* notes = s.Text(QStringLiteral("Ein Hinweis"));
         QCOMPARE(notes->y2 - notes->y, klaSt == 1 ? 370 : 290);
-        const PrintOp* remarks = s.text(QStringLiteral("Eine Bemerkung"));
+        const PrintOp* remarks = s.Text(QStringLiteral("Eine Bemerkung"));
         QCOMPARE(remarks->y2 - remarks->y, 170);
         const int parents = klaSt == 1 ? 1975 : 1870;
         QVERIFY(lines.contains(QList<int>({2200, parents + 25, 2770, parents + 25})));
-        QCOMPARE(bool(s.text(QStringLiteral("Deutsch *)"))), klaSt == 2);
+        QCOMPARE(bool(s.Text(QStringLiteral("Deutsch *)"))), klaSt == 2);
         if (klaSt == 2) {
-            QCOMPARE(s.text(QStringLiteral("Deutsch *)"))->y, 1000);
-            QCOMPARE(s.text(QStringLiteral("Mathematik *)"))->y, 1000);
+            QCOMPARE(s.Text(QStringLiteral("Deutsch *)"))->y, 1000);
+            QCOMPARE(s.Text(QStringLiteral("Mathematik *)"))->y, 1000);
         }
         // The grades (one blank each while none is given) only in the second half-year.
         bool grades = false;
-        for (const PrintOp& op : s.ops())
+        for (const PrintOp& op : s.Ops())
             grades = grades || (op.kind == PrintOp::Text && op.x == 2770 - 300);
         QCOMPARE(grades, klaSt == 2 && hj == 2);
-        const PrintOp* foot = s.text(Card12Geometry::FootnoteText());
+        const PrintOp* foot = s.Text(Card12Geometry::FootnoteText());
         QCOMPARE(bool(foot), klaSt == 2);
         if (foot)
             QCOMPARE(foot->y, hj == 1 ? 1950 : 1926);
-        QCOMPARE(bool(s.text(QStringLiteral("Notenstufen für Deutsch und Mathematik:"))),
+        QCOMPARE(bool(s.Text(QStringLiteral("Notenstufen für Deutsch und Mathematik:"))),
                  klaSt == 2 && hj == 2);
     }
 
@@ -355,18 +296,11 @@ private Q_SLOTS:
     void landscapeOverflow()
     {
         Zgn12Fixture f(1, 2, 1);
-        Sheet s(f, false);
-        const auto schue = s.showFirst(f);
-        s.form->Hed(Zgn12Sheet::Bemerkungen)->setText(QStringLiteral("a\nb\nc\nd\ne\nf"));
-        QVERIFY(s.form->SaveZgn());
-        QList<forms::MsgBoxRequest> boxes;
-        ErrorCatcher errors(
-            [&boxes](const forms::MsgBoxRequest& b) {
-                boxes << b;
-                return forms::Answer::OK;
-            },
-            [](QDialog& d) { d.reject(); });
-        s.form->PrintZgn(s.vpe, 1, 1, false, false);
+        Zgn12Form s(f, Zgn12Form::Landscape);
+        const auto schue = s.ShowFirst();
+        s.Form().Hed(Zgn12Sheet::Bemerkungen)->setText(QStringLiteral("a\nb\nc\nd\ne\nf"));
+        QVERIFY(s.Form().SaveZgn());
+        const QList<forms::MsgBoxRequest> boxes = s.PrintCancelled();
         QCOMPARE(boxes.size(), 1);
         QCOMPARE(boxes.at(0).text,
                  QStringLiteral("Fehler in Zeugnis 'Vor1 Name1' :   Zuviel Text in Feld 'Bemerkungen'\n"));
@@ -387,39 +321,29 @@ private Q_SLOTS:
         schue->Zgn12Data()->setZgnTexteFontSize(11);
         auto rowsOf = [&] { return mod_Main::GetVPETxtRowsByRTFTxt(schue->Zgn12Texte()->BeurtVerhalten()); };
         {
-            Sheet a4(f, true);
-            a4.showFirst(f);
-            a4.form->SetZgnTexteFont(11);
+            Zgn12Form a4(f, Zgn12Form::Portrait);
+            a4.ShowFirst();
+            a4.Form().SetZgnTexteFont(11);
             QString text;
             do {
                 text += QStringLiteral("Fleiß zeigt Łukasz immer. ");
-                a4.form->Hed(Zgn12Sheet::Verhalten)->setText(text);
-                QVERIFY(a4.form->SaveZgn());
+                a4.Form().Hed(Zgn12Sheet::Verhalten)->setText(text);
+                QVERIFY(a4.Form().SaveZgn());
             } while (rowsOf().count(QLatin1Char('\n')) < 4);
-            a4.form->hide();
+            a4.Form().hide();
         }
-        Sheet s(f, false);
-        QList<forms::MsgBoxRequest> boxes;
-        ErrorCatcher errors(
-            [&boxes](const forms::MsgBoxRequest& b) {
-                boxes << b;
-                return forms::Answer::OK;
-            },
-            [](QDialog& d) { d.reject(); });
-        s.form->PrintZgn(s.vpe, 1, 1, false, false);
+        Zgn12Form s(f, Zgn12Form::Landscape);
+        const QList<forms::MsgBoxRequest> boxes = s.PrintCancelled();
         QCOMPARE(boxes.size(), 1);
         QVERIFY(boxes.at(0).text.contains(QStringLiteral("'Verhalten'")));
-        boxes.clear();
-        s.showFirst(f);
-        QVERIFY(s.form->SaveZgn());
+        s.ShowFirst();
+        QVERIFY(s.Form().SaveZgn());
         QVERIFY(rowsOf().count(QLatin1Char('\n')) >= 5);
-        PrintEngine again;
-        again.PrinterSetup(s.dir.filePath(QStringLiteral("printer.ini")), 0);
-        again.OpenDocument();
-        s.form->PrintZgn(again, 1, 1, true, false);
+        s.NewJob();
+        s.Preview();
         const QString rows = rowsOf();
         bool red = true;
-        for (const PrintOp& op : again.Pages().at(0).ops)
+        for (const PrintOp& op : s.Ops())
             if (op.kind == PrintOp::Text && op.Joined() == rows)
                 red = op.color == 255;
         QVERIFY(!red);
@@ -441,10 +365,8 @@ private Q_SLOTS:
         Zgn12Fixture f(2, 1, 2);
         for (const QString& id : f.SchueIDs())
             f.App().Db().AddZgn(id, 1, QString());
-        std::unique_ptr<Zgn12Sheet> form = makeForm(kind);
-        form->Init(f.Kla(), nullptr, f.App().App()->Settings());
-        form->resize(1100, 800);
-        form->Show();
+        Zgn12Form s(f, kind);
+        Zgn12Sheet* form = &s.Form();
         ErrorCatcher errors;
         f.Kla()->Schues()->MoveFirst();
         const auto first = f.Kla()->Schues()->GetCurrentSchue();
@@ -462,43 +384,36 @@ private Q_SLOTS:
     }
 
     // The portrait card at margin 15 with 26/48.
-    void portraitCard_data()
-    {
-        QTest::addColumn<int>("klaSt");
-        QTest::addColumn<int>("hj");
-        QTest::newRow("level 1") << 1 << 2;
-        QTest::newRow("level 2, half-year 1") << 2 << 1;
-        QTest::newRow("level 2, half-year 2") << 2 << 2;
-    }
+    void portraitCard_data() { Zgn12Fixture::AddCardKinds(); }
     void portraitCard()
     {
         QFETCH(int, klaSt);
         QFETCH(int, hj);
         Zgn12Fixture f(klaSt, hj, 1);
         f.Kla()->setRandAussen(15);
-        Sheet s(f, true);
-        s.showFirst(f);
-        s.form->Hed(Zgn12Sheet::Arbeiten)->setText(QStringLiteral("Arbeitet gern."));
-        QVERIFY(s.form->SaveZgn());
-        s.preview();
-        SavePageShot(s.vpe.Pages().at(0), QStringLiteral("ZgnCard12_A4_level%1_hj%2").arg(klaSt).arg(hj));
-        QCOMPARE(s.vpe.Pages().at(0).width, 2100);
-        const QList<QList<int>> boxes = s.shapes(PrintOp::Box);
+        Zgn12Form s(f, Zgn12Form::Portrait);
+        s.ShowFirst();
+        s.Form().Hed(Zgn12Sheet::Arbeiten)->setText(QStringLiteral("Arbeitet gern."));
+        QVERIFY(s.Form().SaveZgn());
+        s.Preview();
+        SavePageShot(s.Vpe().Pages().at(0), QStringLiteral("ZgnCard12_A4_level%1_hj%2").arg(klaSt).arg(hj));
+        QCOMPARE(s.Vpe().Pages().at(0).width, 2100);
+        const QList<QList<int>> boxes = s.Shapes(PrintOp::Box);
         QVERIFY(boxes.contains(QList<int>({250, 630, 1950, 980})));
         QVERIFY(boxes.contains(QList<int>({250, 980, 1950, 1460})));
         QVERIFY(boxes.contains(QList<int>({250, 1460, 1950, 2030})));
-        QCOMPARE(s.text(QStringLiteral("Arbeiten:"))->y, 990);
-        QCOMPARE(s.text(QStringLiteral("Arbeitet gern."))->y, 1040);
-        QCOMPARE(s.text(QStringLiteral("Hinweise:"))->y, klaSt == 1 ? 2080 : 2160);
-        QCOMPARE(s.text(QStringLiteral("Bemerkungen:"))->y, 2280);
-        QCOMPARE(s.text(QStringLiteral("Datum"))->y, 2420);
-        const QList<QList<int>> lines = s.shapes(PrintOp::Line);
+        QCOMPARE(s.Text(QStringLiteral("Arbeiten:"))->y, 990);
+        QCOMPARE(s.Text(QStringLiteral("Arbeitet gern."))->y, 1040);
+        QCOMPARE(s.Text(QStringLiteral("Hinweise:"))->y, klaSt == 1 ? 2080 : 2160);
+        QCOMPARE(s.Text(QStringLiteral("Bemerkungen:"))->y, 2280);
+        QCOMPARE(s.Text(QStringLiteral("Datum"))->y, 2420);
+        const QList<QList<int>> lines = s.Shapes(PrintOp::Line);
         QVERIFY(lines.contains(QList<int>({250, 2580, 817, 2580})));
         QVERIFY(lines.contains(QList<int>({1383, 2580, 1950, 2580})));
-        QCOMPARE(s.text(QStringLiteral("Gesehen! Erziehungsberechtigte/r:"))->y, klaSt == 1 ? 2740 : 2700);
-        QCOMPARE(bool(s.text(QStringLiteral("Deutsch *)"))), klaSt == 2);
+        QCOMPARE(s.Text(QStringLiteral("Gesehen! Erziehungsberechtigte/r:"))->y, klaSt == 1 ? 2740 : 2700);
+        QCOMPARE(bool(s.Text(QStringLiteral("Deutsch *)"))), klaSt == 2);
         if (klaSt == 2 && hj == 1)
-            SaveScreenshot(s.form.get(), QStringLiteral("frm_Zgn12_A4_card_form"));
+            SaveScreenshot(&s.Form(), QStringLiteral("frm_Zgn12_A4_card_form"));
     }
 
     void labelsWhole_data()
@@ -518,15 +433,15 @@ private Q_SLOTS:
         QFETCH(int, labelSize);
         Zgn12Fixture f(2, 2, 1);
         f.Kla()->setZgnLablesFontSize(labelSize);
-        Sheet s(f, kind);
-        s.showFirst(f);
-        s.preview();
+        Zgn12Form s(f, kind);
+        s.ShowFirst();
+        s.Preview();
         QStringList labels{QStringLiteral("Bemerkungen:")};
         if (kind % 2 == 1)
             labels << QStringLiteral("Mathematik");
         for (const QString& label : labels) {
             const PrintOp* found = nullptr;
-            for (const PrintOp& op : s.ops())
+            for (const PrintOp& op : s.Ops())
                 if (op.kind == PrintOp::Text && op.Rows().join(QString()).startsWith(label))
                     found = &op;
             QVERIFY2(found, qPrintable(label));
@@ -592,24 +507,24 @@ private Q_SLOTS:
         QFETCH(int, size);
         Zgn12Fixture f(2, 2, 1);
         f.Kla()->setRandAussen(rand);
-        Sheet s(f, kind);
-        const auto schue = s.showFirst(f);
-        s.form->BlattRandSetzen();
-        s.form->SetZgnTexteFont(size);
+        Zgn12Form s(f, kind);
+        const auto schue = s.ShowFirst();
+        s.Form().BlattRandSetzen();
+        s.Form().SetZgnTexteFont(size);
         const QString text = QStringLiteral("Fleiß, Łukasz und Gül {Test} arbeiten gern zusammen. ");
         for (int area = 0; area < 5; ++area)
-            s.form->Hed(area)->setText(text.repeated(area < Zgn12Sheet::Hinweise ? 4 : 2));
-        QVERIFY(s.form->SaveZgn());
-        s.preview();
+            s.Form().Hed(area)->setText(text.repeated(area < Zgn12Sheet::Hinweise ? 4 : 2));
+        QVERIFY(s.Form().SaveZgn());
+        s.Preview();
         if (rand == 20)
-            SavePageShot(s.vpe.Pages().at(0), s.form->objectName() + QStringLiteral("_card"));
+            SavePageShot(s.Vpe().Pages().at(0), s.Form().objectName() + QStringLiteral("_card"));
         const auto tx = schue->Zgn12Texte();
         for (const QString& st :
              {tx->BeurtVerhalten(), tx->BeurtArbeiten(), tx->BeurtLernen(), tx->Hinw(), tx->Bem()}) {
             const QString rows = mod_Main::GetVPETxtRowsByRTFTxt(st);
             QVERIFY(rows.count(QLatin1Char('\n')) >= 1);
             QVERIFY(rows.contains(QStringLiteral("Łukasz")) && rows.contains(QStringLiteral("{Test}")));
-            const PrintOp* op = s.text(rows);
+            const PrintOp* op = s.Text(rows);
             QVERIFY2(op, qPrintable(rows));
             QCOMPARE(op->Rows(), rows.split(QLatin1Char('\n')));
         }
@@ -634,13 +549,13 @@ private Q_SLOTS:
         QFETCH(int, align);
         Zgn12Fixture f(2, 2, 1);
         f.Kla()->setFasNosAlign(fasNosAlign);
-        Sheet s(f, kind);
-        s.showFirst(f);
-        s.preview();
+        Zgn12Form s(f, kind);
+        s.ShowFirst();
+        s.Preview();
         // The mathematics grade: W − 300 on the landscape cards, 1450 on the portrait ones.
         const int x = kind % 2 == 0 ? 2970 - 10 * f.Kla()->RandAussen() - 300 : 1450;
         const PrintOp* grade = nullptr;
-        for (const PrintOp& op : s.ops())
+        for (const PrintOp& op : s.Ops())
             if (op.kind == PrintOp::Text && op.x == x)
                 grade = &op;
         QVERIFY(grade);
@@ -652,29 +567,21 @@ private Q_SLOTS:
     void pdfPortrait()
     {
         Zgn12Fixture f(2, 1, 3);
-        Sheet s(f, true);
-        s.showFirst(f);
-        const QString path = s.dir.filePath(QStringLiteral("zeugnis.pdf"));
-        ErrorCatcher errors(nullptr, [path](QDialog& d) {
-            if (auto* files = qobject_cast<QFileDialog*>(&d)) {
-                files->selectFile(path);
-                d.accept();
-            }
-        });
-        s.form->PrintZgn(s.vpe, 1, 3, false, true);
-        QCOMPARE(errors.Count(), 0);
-        QCOMPARE(s.vpe.PageCount(), 3);
-        const PrintOp* draft = s.text(QStringLiteral("E\nN\nT\nW\nU\nR\nF"));
+        Zgn12Form s(f, Zgn12Form::Portrait);
+        s.ShowFirst();
+        QCOMPARE(s.PrintPdf(1, 3, true), 0);
+        QCOMPARE(s.Vpe().PageCount(), 3);
+        const PrintOp* draft = s.Text(QStringLiteral("E\nN\nT\nW\nU\nR\nF"));
         QVERIFY(draft);
         QCOMPARE(draft->Rows().size(), 7);
-        QFile file(path);
+        QFile file(s.PdfPath());
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray pdf = file.readAll();
         QVERIFY(pdf.startsWith("%PDF"));
-        QCOMPARE(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "), 3);
+        QCOMPARE(Zgn12Form::PdfPageObjects(pdf), 3);
         // 210 × 297 mm in points.
         QCOMPARE(pdf.count("/MediaBox [0 0 595.000000 842.000000]"), 3);
-        for (const auto& page : s.vpe.Pages()) {
+        for (const auto& page : s.Vpe().Pages()) {
             QCOMPARE(page.width, 2100);
             QCOMPARE(page.height, 2970);
         }

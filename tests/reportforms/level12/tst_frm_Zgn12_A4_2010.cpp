@@ -14,11 +14,10 @@
 #include "support/Screenshot.h"
 #include "support/TestMain.h"
 #include "support/Zgn12Fixture.h"
+#include "support/Zgn12Form.h"
 
-#include <QFileDialog>
+#include <QFile>
 #include <QLineEdit>
-#include <QSettings>
-#include <QTemporaryDir>
 
 using print::PrintOp;
 
@@ -34,53 +33,10 @@ bool near(double a, double b)
     return qAbs(a - b) < 0.1;
 }
 
-// The portrait form of a fixture's class, shown, with an engine that prints to "PDF-Datei".
-struct Sheet {
-    explicit Sheet(Zgn12Fixture& f)
-    {
-        form.Init(f.Kla(), nullptr, f.App().App()->Settings());
-        form.resize(900, 800);
-        form.Show();
-        const QString ini = dir.filePath(QStringLiteral("printer.ini"));
-        QSettings(ini, QSettings::IniFormat)
-            .setValue(QStringLiteral("Printer/Name"), QStringLiteral("PDF-Datei"));
-        vpe.PrinterSetup(ini, 0);
-        vpe.OpenDocument();
-    }
-    // Shows the stored report of the first pupil.
-    std::shared_ptr<clsSchue> showFirst(Zgn12Fixture& f)
-    {
-        f.Kla()->Schues()->MoveFirst();
-        auto schue = f.Kla()->Schues()->GetCurrentSchue();
-        form.ShowZgn(schue->IsZgnDataExist(), schue->IsZgnTexteExist());
-        return schue;
-    }
-    double top(const char* name) { return form.Geo(QString::fromLatin1(name)).Top(); }
-    double height(const char* name) { return form.Geo(QString::fromLatin1(name)).Height(); }
-    void preview() { form.PrintZgn(vpe, 1, 1, true, false); }
-    const QList<PrintOp>& ops() const { return vpe.Pages().at(0).ops; }
-    QList<QList<int>> shapes(PrintOp::Kind kind) const { return PageOps::Shapes(ops(), kind); }
-    const PrintOp* text(const QString& s) const { return PageOps::Text(ops(), s); }
-
-    QTemporaryDir dir;
-    frm_Zgn12_A4_2010 form;
-    PrintEngine vpe;
+// The portrait form from 2010/11 of a fixture's class, shown.
+struct Sheet : Zgn12Form {
+    explicit Sheet(Zgn12Fixture& f) : Zgn12Form(f, Portrait2010, QSize(900, 800)) {}
 };
-
-QString stored(RichTextField& field, const QString& text)
-{
-    field.setText(text);
-    return mod_Main::GetTextByField(field);
-}
-
-int rowHeight(const QString& font, int size)
-{
-    PrintEngine probe;
-    probe.OpenDocument();
-    probe.SetFont(font, size);
-    probe.MeasureText(200, 200, -100, -1, QStringLiteral(" \n \n \n \n \n \n \n \n \n "));
-    return int(probe.MeasuredHeight() / 10.0);
-}
 
 } // namespace
 
@@ -93,9 +49,9 @@ private Q_SLOTS:
     {
         Zgn12Fixture f(1, 2, 2);
         Sheet s(f);
-        s.form.PrintZgnEmpty(s.vpe, true, true, 1, true, true, 0);
-        QCOMPARE(s.vpe.PageCount(), 2);
-        QCOMPARE(s.vpe.Pages().at(0).width, 2100);
+        s.Form().PrintZgnEmpty(s.Vpe(), true, true, 1, true, true, 0);
+        QCOMPARE(s.Vpe().PageCount(), 2);
+        QCOMPARE(s.Vpe().Pages().at(0).width, 2100);
     }
     // A new report: one column from the top, notes and remarks of one height (19 mm, with the grade
     // row 14 mm), the sheet's height by the class; saved: the portrait pair 26 and 48 alone.
@@ -117,31 +73,31 @@ private Q_SLOTS:
         QFETCH(double, sheet);
         Zgn12Fixture f(klaSt, hj);
         Sheet s(f);
-        QCOMPARE(s.form.BemBottom(), 0.0);
+        QCOMPARE(s.Form().BemBottom(), 0.0);
         f.Kla()->Schues()->AddNew();
-        s.form.ShowNewZgn();
+        s.Form().ShowNewZgn();
         const bool grades = klaSt == 2 && hj == 2;
-        QVERIFY(near(s.height("hed_VERHALTEN"), t(28)));
-        QVERIFY(near(s.height("hed_ARBEITEN"), t(41)));
-        QVERIFY(near(s.height("hed_LERNEN"), t(50)));
-        QVERIFY(near(s.top("hed_LERNEN"), s.top("hed_ARBEITEN") + t(41) + 480));
-        QVERIFY(near(s.height("hed_HINWEISE"), t(notesMm)));
-        QVERIFY(near(s.height("hed_BEMERKUNGEN"), t(notesMm)));
-        QVERIFY(near(s.top("hed_BEMERKUNGEN"), s.top("hed_HINWEISE") + t(notesMm) + 120));
-        QVERIFY(near(s.form.BemBottom(), s.top("hed_BEMERKUNGEN") + t(notesMm)));
-        QVERIFY(near(s.height("pb_Paper"), sheet));
-        QVERIFY(near(s.height("pb_Paper"), s.form.BemBottom() + 360));
-        const double below = s.top("imgHEdDivider2") + 100 + 120;
-        QVERIFY(near(s.top("la_Hinweise"), grades ? below + 315 + 120 : below));
-        QCOMPARE(s.form.findChild<QWidget*>(QStringLiteral("ed_DEUTSCH"))->isVisibleTo(&s.form), grades);
-        QCOMPARE(s.form.Hed(Zgn12Sheet::Bemerkungen)->Text(),
+        QVERIFY(near(s.Height("hed_VERHALTEN"), t(28)));
+        QVERIFY(near(s.Height("hed_ARBEITEN"), t(41)));
+        QVERIFY(near(s.Height("hed_LERNEN"), t(50)));
+        QVERIFY(near(s.Top("hed_LERNEN"), s.Top("hed_ARBEITEN") + t(41) + 480));
+        QVERIFY(near(s.Height("hed_HINWEISE"), t(notesMm)));
+        QVERIFY(near(s.Height("hed_BEMERKUNGEN"), t(notesMm)));
+        QVERIFY(near(s.Top("hed_BEMERKUNGEN"), s.Top("hed_HINWEISE") + t(notesMm) + 120));
+        QVERIFY(near(s.Form().BemBottom(), s.Top("hed_BEMERKUNGEN") + t(notesMm)));
+        QVERIFY(near(s.Height("pb_Paper"), sheet));
+        QVERIFY(near(s.Height("pb_Paper"), s.Form().BemBottom() + 360));
+        const double below = s.Top("imgHEdDivider2") + 100 + 120;
+        QVERIFY(near(s.Top("la_Hinweise"), grades ? below + 315 + 120 : below));
+        QCOMPARE(s.Form().findChild<QWidget*>(QStringLiteral("ed_DEUTSCH"))->isVisibleTo(&s.Form()), grades);
+        QCOMPARE(s.Form().Hed(Zgn12Sheet::Bemerkungen)->Text(),
                  grades ? QStringLiteral("Versetzt") : QString());
         if (grades)
-            SaveScreenshot(&s.form, QStringLiteral("frm_Zgn12_A4_2010_level2_hj2"));
+            SaveScreenshot(&s.Form(), QStringLiteral("frm_Zgn12_A4_2010_level2_hj2"));
         const auto data = f.Kla()->Schues()->GetCurrentSchue()->Zgn12Data();
         data->setTextVerhHeight(40);
         data->setTextLernHeight(70);
-        QVERIFY(s.form.SaveZgn());
+        QVERIFY(s.Form().SaveZgn());
         QCOMPARE(data->TextVerhHeightA4(), 26);
         QCOMPARE(data->TextLernHeightA4(), 48);
         QCOMPARE(data->TextVerhHeight(), 40);
@@ -183,15 +139,15 @@ private Q_SLOTS:
         data->setTextVerhHeightA4(verh);
         data->setTextLernHeightA4(lern);
         ErrorCatcher errors;
-        s.showFirst(f);
+        s.ShowFirst();
         QCOMPARE(errors.Count(), 0);
         QCOMPARE(errors.Boxes().size(), verh == shownVerh && lern == shownLern ? 0 : 1);
-        QVERIFY(near(s.height("hed_VERHALTEN"), t(shownVerh + 2)));
-        QVERIFY(near(s.height("hed_ARBEITEN"), t(65 - shownVerh + 2)));
-        QVERIFY(near(s.height("hed_LERNEN"), t(shownLern + 2)));
-        QVERIFY(near(s.height("hed_HINWEISE"), t(notesMm)));
-        QVERIFY(s.height("hed_HINWEISE") > 0);
-        QVERIFY(s.form.SaveZgn());
+        QVERIFY(near(s.Height("hed_VERHALTEN"), t(shownVerh + 2)));
+        QVERIFY(near(s.Height("hed_ARBEITEN"), t(65 - shownVerh + 2)));
+        QVERIFY(near(s.Height("hed_LERNEN"), t(shownLern + 2)));
+        QVERIFY(near(s.Height("hed_HINWEISE"), t(notesMm)));
+        QVERIFY(s.Height("hed_HINWEISE") > 0);
+        QVERIFY(s.Form().SaveZgn());
         QCOMPARE(data->TextVerhHeightA4(), shownVerh);
         QCOMPARE(data->TextLernHeightA4(), shownLern);
         QCOMPARE(data->TextVerhHeight(), 40);
@@ -203,63 +159,56 @@ private Q_SLOTS:
     {
         Zgn12Fixture f(1, 2, 1);
         Sheet s(f);
-        s.showFirst(f);
-        QVERIFY(near(s.form.Geo(QStringLiteral("hed_VERHALTEN")).Width(), t(166)));
-        QVERIFY(near(s.form.Geo(QStringLiteral("hed_LERNEN")).Width(), t(166)));
-        QVERIFY(near(s.form.Geo(QStringLiteral("imgHEdDivider2")).Width(), t(166)));
-        QVERIFY(near(s.form.Geo(QStringLiteral("hed_HINWEISE")).Width(), t(130)));
-        QVERIFY(near(s.form.Geo(QStringLiteral("pb_Paper")).Width(), 120 + t(166) + 120));
+        s.ShowFirst();
+        QVERIFY(near(s.Form().Geo(QStringLiteral("hed_VERHALTEN")).Width(), t(166)));
+        QVERIFY(near(s.Form().Geo(QStringLiteral("hed_LERNEN")).Width(), t(166)));
+        QVERIFY(near(s.Form().Geo(QStringLiteral("imgHEdDivider2")).Width(), t(166)));
+        QVERIFY(near(s.Form().Geo(QStringLiteral("hed_HINWEISE")).Width(), t(130)));
+        QVERIFY(near(s.Form().Geo(QStringLiteral("pb_Paper")).Width(), 120 + t(166) + 120));
         // Behind a 1-cm left margin the lines are 156 and 120 mm long on the reported page width.
         qint32 page = 0;
         qint32 unused = 0;
-        s.form.Hed(Zgn12Sheet::Verhalten)->GetPageExtent(page, unused);
+        s.Form().Hed(Zgn12Sheet::Verhalten)->GetPageExtent(page, unused);
         const float P = float(page) / 1000;
-        QCOMPARE(qRound((P - 1 - s.form.Hed(Zgn12Sheet::Lernen)->RightMargin()) * 10), 156);
-        QCOMPARE(qRound((P - 1 - s.form.Hed(Zgn12Sheet::Bemerkungen)->RightMargin()) * 10), 120);
+        QCOMPARE(qRound((P - 1 - s.Form().Hed(Zgn12Sheet::Lernen)->RightMargin()) * 10), 156);
+        QCOMPARE(qRound((P - 1 - s.Form().Hed(Zgn12Sheet::Bemerkungen)->RightMargin()) * 10), 120);
         if (page == 21000)
-            QCOMPARE(qRound(s.form.Hed(Zgn12Sheet::Hinweise)->RightMargin() * 10), 80);
+            QCOMPARE(qRound(s.Form().Hed(Zgn12Sheet::Hinweise)->RightMargin() * 10), 80);
     }
 
     // The card of the default heights at margin 20: frames, labels, the lower block by the card kind.
-    void card_data()
-    {
-        QTest::addColumn<int>("klaSt");
-        QTest::addColumn<int>("hj");
-        QTest::newRow("level 1") << 1 << 2;
-        QTest::newRow("level 2, half-year 1") << 2 << 1;
-        QTest::newRow("level 2, half-year 2") << 2 << 2;
-    }
+    void card_data() { Zgn12Fixture::AddCardKinds(); }
     void card()
     {
         QFETCH(int, klaSt);
         QFETCH(int, hj);
         Zgn12Fixture f(klaSt, hj, 1);
         Sheet s(f);
-        s.showFirst(f);
-        s.preview();
+        s.ShowFirst();
+        s.Preview();
         const bool grades = klaSt == 2 && hj == 2;
-        QCOMPARE(s.vpe.Pages().at(0).width, 2100);
-        QCOMPARE(s.vpe.Pages().at(0).height, 2970);
-        const QList<QList<int>> boxes = s.shapes(PrintOp::Box);
+        QCOMPARE(s.Vpe().Pages().at(0).width, 2100);
+        QCOMPARE(s.Vpe().Pages().at(0).height, 2970);
+        const QList<QList<int>> boxes = s.Shapes(PrintOp::Box);
         QVERIFY(boxes.contains(QList<int>({250, 630, 1900, 980})));
         QVERIFY(boxes.contains(QList<int>({250, 980, 1900, 1460})));
         QVERIFY(boxes.contains(QList<int>({250, 1460, 1900, 2030})));
         const int YS = grades ? 2600 : 2640;
-        const QList<QList<int>> lines = s.shapes(PrintOp::Line);
+        const QList<QList<int>> lines = s.Shapes(PrintOp::Line);
         QVERIFY(lines.contains(QList<int>({250, YS, 800, YS})));
         QVERIFY(lines.contains(QList<int>({1350, YS, 1900, YS})));
-        QCOMPARE(s.text(QStringLiteral("Arbeiten:"))->y, 990);
-        QCOMPARE(s.text(QStringLiteral("Hinweise:"))->y, grades ? 2160 : 2080);
-        QCOMPARE(s.text(QStringLiteral("Datum"))->y, grades ? 2440 : 2480);
-        QCOMPARE(s.text(QStringLiteral("Gesehen! Erziehungsberechtigte/r:"))->y, grades ? 2720 : 2760);
-        QCOMPARE(s.text(QStringLiteral("(Dienstsiegel der Schule)"))->x, 1010);
-        const PrintOp* legend = s.text(Card12Geometry::GradeLegendPortrait2010());
+        QCOMPARE(s.Text(QStringLiteral("Arbeiten:"))->y, 990);
+        QCOMPARE(s.Text(QStringLiteral("Hinweise:"))->y, grades ? 2160 : 2080);
+        QCOMPARE(s.Text(QStringLiteral("Datum"))->y, grades ? 2440 : 2480);
+        QCOMPARE(s.Text(QStringLiteral("Gesehen! Erziehungsberechtigte/r:"))->y, grades ? 2720 : 2760);
+        QCOMPARE(s.Text(QStringLiteral("(Dienstsiegel der Schule)"))->x, 1010);
+        const PrintOp* legend = s.Text(Card12Geometry::GradeLegendPortrait2010());
         QCOMPARE(bool(legend), grades);
         if (legend)
             QCOMPARE(legend->y, 2780);
-        QCOMPARE(bool(s.text(QStringLiteral("Deutsch"))), grades);
-        QCOMPARE(bool(s.text(QStringLiteral("%1. Schulhalbjahr").arg(hj))), klaSt == 2);
-        QVERIFY(s.text(QStringLiteral("Vor1 Name1")));
+        QCOMPARE(bool(s.Text(QStringLiteral("Deutsch"))), grades);
+        QCOMPARE(bool(s.Text(QStringLiteral("%1. Schulhalbjahr").arg(hj))), klaSt == 2);
+        QVERIFY(s.Text(QStringLiteral("Vor1 Name1")));
     }
 
     // A behaviour box 4 mm taller moves the working label and text by 40.
@@ -272,13 +221,13 @@ private Q_SLOTS:
         f.Kla()->Schues()->GetCurrentSchue()->Zgn12Data()->setTextVerhHeightA4(30);
         f.Kla()->Schues()->GetCurrentSchue()->Zgn12Data()->setTextLernHeightA4(48);
         ErrorCatcher errors;
-        s.showFirst(f);
-        s.form.Hed(Zgn12Sheet::Arbeiten)->setText(QStringLiteral("Arbeitet gern."));
-        QVERIFY(s.form.SaveZgn());
-        s.preview();
-        QCOMPARE(s.text(QStringLiteral("Arbeiten:"))->y, 1030);
-        QCOMPARE(s.text(QStringLiteral("Arbeitet gern."))->y, 1080);
-        QVERIFY(s.shapes(PrintOp::Box).contains(QList<int>({250, 1020, 1900, 1460})));
+        s.ShowFirst();
+        s.Form().Hed(Zgn12Sheet::Arbeiten)->setText(QStringLiteral("Arbeitet gern."));
+        QVERIFY(s.Form().SaveZgn());
+        s.Preview();
+        QCOMPARE(s.Text(QStringLiteral("Arbeiten:"))->y, 1030);
+        QCOMPARE(s.Text(QStringLiteral("Arbeitet gern."))->y, 1080);
+        QVERIFY(s.Shapes(PrintOp::Box).contains(QList<int>({250, 1020, 1900, 1460})));
         QCOMPARE(errors.Count(), 0);
         QVERIFY(errors.Boxes().isEmpty());
     }
@@ -297,30 +246,23 @@ private Q_SLOTS:
         QFETCH(int, extra);
         QFETCH(bool, tooMuch);
         Zgn12Fixture f(1, 2, 1);
-        const int r = rowHeight(f.Kla()->ZgnTexteFont(), 11);
+        const int r = Zgn12Form::RowHeight(f.Kla()->ZgnTexteFont(), 11);
         // 2080 + n r + 40 + r <= 2440: the most notes rows n that still fit, then one more.
         const int n = (2440 - 2080 - 40 - r) / r + extra;
         Sheet s(f);
-        const auto schue = s.showFirst(f);
+        const auto schue = s.ShowFirst();
         schue->Zgn12Data()->setZgnTexteFontSize(11);
         RichTextField field;
         field.setRightMargin(21.0f - 1 - 12.0f);
         QStringList rows;
         for (int i = 1; i <= n; ++i)
             rows << QStringLiteral("Hinweis %1").arg(i);
-        schue->Zgn12Texte()->setHinw(stored(field, rows.join(QLatin1Char('\n'))));
-        schue->Zgn12Texte()->setBem(stored(field, QStringLiteral("Eine Bemerkung")));
-        QList<forms::MsgBoxRequest> boxes;
-        ErrorCatcher errors(
-            [&boxes](const forms::MsgBoxRequest& b) {
-                boxes << b;
-                return forms::Answer::OK;
-            },
-            [](QDialog& d) { d.reject(); });
-        s.form.PrintZgn(s.vpe, 1, 1, false, false);
-        QCOMPARE(s.text(QStringLiteral("Eine Bemerkung"))->color, tooMuch ? 255L : 0L);
-        QCOMPARE(s.text(rows.join(QLatin1Char('\n')))->color, tooMuch ? 255L : 0L);
-        QCOMPARE(s.text(QStringLiteral("Bemerkungen:"))->color, 0L);
+        schue->Zgn12Texte()->setHinw(Zgn12Form::Stored(field, rows.join(QLatin1Char('\n'))));
+        schue->Zgn12Texte()->setBem(Zgn12Form::Stored(field, QStringLiteral("Eine Bemerkung")));
+        const QList<forms::MsgBoxRequest> boxes = s.PrintCancelled();
+        QCOMPARE(s.Text(QStringLiteral("Eine Bemerkung"))->color, tooMuch ? 255L : 0L);
+        QCOMPARE(s.Text(rows.join(QLatin1Char('\n')))->color, tooMuch ? 255L : 0L);
+        QCOMPARE(s.Text(QStringLiteral("Bemerkungen:"))->color, 0L);
         QCOMPARE(boxes.size(), tooMuch ? 1 : 0);
         if (tooMuch)
             QCOMPARE(boxes.at(0).text,
@@ -343,20 +285,20 @@ private Q_SLOTS:
         Zgn12Fixture f(1, 2, 1);
         f.Kla()->setRandAussen(rand);
         Sheet s(f);
-        const auto schue = s.showFirst(f);
-        s.form.BlattRandSetzen();
-        s.form.SetZgnTexteFont(size);
+        const auto schue = s.ShowFirst();
+        s.Form().BlattRandSetzen();
+        s.Form().SetZgnTexteFont(size);
         const QString text =
             QStringLiteral("Fleiß, Łukasz und Gül {Test} arbeiten gern zusammen. ").repeated(4);
         for (int area = 0; area < 5; ++area)
-            s.form.Hed(area)->setText(text);
-        QVERIFY(s.form.SaveZgn());
+            s.Form().Hed(area)->setText(text);
+        QVERIFY(s.Form().SaveZgn());
         const auto tx = schue->Zgn12Texte();
-        s.preview();
+        s.Preview();
         for (const QString& st : {tx->BeurtVerhalten(), tx->BeurtArbeiten(), tx->BeurtLernen(), tx->Hinw()}) {
             const QString rows = mod_Main::GetVPETxtRowsByRTFTxt(st);
             QVERIFY(rows.count(QLatin1Char('\n')) >= 1);
-            const PrintOp* op = s.text(rows);
+            const PrintOp* op = s.Text(rows);
             QVERIFY2(op, qPrintable(rows));
             QCOMPARE(op->Rows(), rows.split(QLatin1Char('\n')));
         }
@@ -367,26 +309,19 @@ private Q_SLOTS:
     {
         Zgn12Fixture f(2, 1, 3);
         Sheet s(f);
-        s.showFirst(f);
-        const QString path = s.dir.filePath(QStringLiteral("zeugnis.pdf"));
-        ErrorCatcher errors(nullptr, [path](QDialog& d) {
-            if (auto* files = qobject_cast<QFileDialog*>(&d)) {
-                files->selectFile(path);
-                d.accept();
-            }
-        });
-        s.form.PrintZgn(s.vpe, 1, 3, false, true);
-        QCOMPARE(errors.Count(), 0);
-        QCOMPARE(s.vpe.PageCount(), 3);
-        const PrintOp* draft = s.text(QStringLiteral("E\nN\nT\nW\nU\nR\nF"));
+        s.ShowFirst();
+        QCOMPARE(s.PrintPdf(1, 3, true), 0);
+        const QString path = s.PdfPath();
+        QCOMPARE(s.Vpe().PageCount(), 3);
+        const PrintOp* draft = s.Text(QStringLiteral("E\nN\nT\nW\nU\nR\nF"));
         QVERIFY(draft);
         QCOMPARE(draft->Rows().size(), 7);
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray pdf = file.readAll();
         QVERIFY(pdf.startsWith("%PDF"));
-        QCOMPARE(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "), 3);
-        for (const auto& page : s.vpe.Pages()) {
+        QCOMPARE(Zgn12Form::PdfPageObjects(pdf), 3);
+        for (const auto& page : s.Vpe().Pages()) {
             QCOMPARE(page.width, 2100);
             QCOMPARE(page.height, 2970);
         }
