@@ -25,6 +25,15 @@ QLabel* HintLabel(const QString& text, QWidget* parent)
     return label;
 }
 
+QLabel* ValueLabel(const QString& name, QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
 QPushButton* Button(const QString& caption, const QString& name, QWidget* parent)
 {
     auto* button = new QPushButton(caption, parent);

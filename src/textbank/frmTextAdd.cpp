@@ -2,11 +2,9 @@
 
 #include "app/clsApp.h"
 #include "app/mod_Main.h"
-#include "core/CritErrorHandler.h"
 #include "model/ProposalText.h"
 #include "model/clsDBTextData.h"
 #include "model/clsTextKrits.h"
-#include "platform/forms/Help.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Ui.h"
 #include "textbank/TextDialogParts.h"
@@ -17,17 +15,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
-const QString FormName = QStringLiteral("frmTextAdd");
-const QString Caption = QStringLiteral("Textvorschlag hinzufügen");
-
-void Report(const QString& proc)
-{
-    CritErrorHandler::ShowCritError(FormName, proc);
-}
-
 QLabel* Caption_(const QString& text, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
@@ -36,13 +25,9 @@ QLabel* Caption_(const QString& text, QWidget* parent)
 }
 } // namespace
 
-frmTextAdd::frmTextAdd(QWidget* parent) : QDialog(parent)
+frmTextAdd::frmTextAdd(QWidget* parent)
+    : ProposalAddDialog(QStringLiteral("frmTextAdd"), QStringLiteral("&Hinzufügen"), parent)
 {
-    setObjectName(FormName);
-    setWindowTitle(Caption);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
-
     la_TextBer = Caption_(QString(), this);
     la_TextBer->setObjectName(QStringLiteral("la_TextBer"));
     la_TextBer->setFrameShape(QFrame::StyledPanel);
@@ -62,19 +47,8 @@ frmTextAdd::frmTextAdd(QWidget* parent) : QDialog(parent)
     la_NoKrits->setObjectName(QStringLiteral("la_NoKrits"));
     la_NoKrits->setWordWrap(true);
     la_NoKrits->hide();
-    txtTextM = new TextWordingBox(true, this);
-    txtTextM->setObjectName(QStringLiteral("txtTextM"));
-    txtTextW = new TextWordingBox(false, this);
-    txtTextW->setObjectName(QStringLiteral("txtTextW"));
-    for (TextWordingBox* box : {txtTextM, txtTextW})
-        box->setMinimumWidth(460);
-    for (TextWordingBox* box : {txtTextM, txtTextW})
-        box->setFixedHeight(box->fontMetrics().lineSpacing() * 4 + 12);
-    cmdOk = TextDialogParts::Button(QStringLiteral("&Hinzufügen"), QStringLiteral("cmdOk"), this);
     cmdOkReplace = TextDialogParts::Button(QString(), QStringLiteral("cmdOkReplace"), this);
-    cmdCancel = TextDialogParts::Button(QStringLiteral("Abbrechen"), QStringLiteral("cmdCancel"), this);
-    cmdHelp = TextDialogParts::Button(QStringLiteral("?"), QStringLiteral("cmdHelp"), this);
-    cmdHelp->setFixedWidth(cmdHelp->fontMetrics().horizontalAdvance(QStringLiteral("?")) + 24);
+    AddHelpButton(QStringLiteral("45"));
 
     auto* grid = new QGridLayout;
     grid->addWidget(Caption_(QStringLiteral("Textbereich :"), this), 0, 0);
@@ -87,38 +61,8 @@ frmTextAdd::frmTextAdd(QWidget* parent) : QDialog(parent)
     noteRow->addStretch();
     grid->addLayout(noteRow, 2, 1);
     grid->addWidget(la_NoKrits, 3, 1);
-    auto* heading = Caption_(QStringLiteral("Textvorschlag"), this);
-    QFont bold = heading->font();
-    bold.setBold(true);
-    heading->setFont(bold);
-    grid->addWidget(heading, 4, 0, 1, 2);
-    grid->addWidget(Caption_(QStringLiteral("Männlich :"), this), 5, 0, Qt::AlignTop);
-    grid->addWidget(txtTextM, 5, 1);
-    grid->addWidget(TextDialogParts::HintLabel(TextDialogParts::HintText(true), this), 6, 1);
-    grid->addWidget(Caption_(QStringLiteral("Weiblich :"), this), 7, 0, Qt::AlignTop);
-    grid->addWidget(txtTextW, 7, 1);
-    grid->addWidget(TextDialogParts::HintLabel(TextDialogParts::HintText(false), this), 8, 1);
-    grid->setColumnStretch(1, 1);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(cmdOk);
-    buttons->addWidget(cmdOkReplace);
-    buttons->addStretch();
-    buttons->addWidget(cmdCancel);
-    buttons->addWidget(cmdHelp);
-    auto* top = new QVBoxLayout(this);
-    top->addLayout(grid);
-    top->addSpacing(6);
-    top->addLayout(buttons);
-    top->setSizeConstraint(QLayout::SetFixedSize);
-
-    setTabOrder(cboKrits, cboNote);
-    setTabOrder(cboNote, txtTextM);
-    setTabOrder(txtTextM, txtTextW);
-    setTabOrder(txtTextW, cmdOk);
-    setTabOrder(cmdOk, cmdOkReplace);
-    setTabOrder(cmdOkReplace, cmdCancel);
-    setTabOrder(cmdCancel, cmdHelp);
+    AddWordingRows(grid, 4, true);
+    LayOut(grid, {cboKrits, cboNote}, cmdOkReplace);
 
     connect(cboKrits, &QComboBox::currentIndexChanged, this, [this](int i) {
         try {
@@ -136,27 +80,13 @@ frmTextAdd::frmTextAdd(QWidget* parent) : QDialog(parent)
             Report(QStringLiteral("cboNote_Click"));
         }
     });
-    connect(txtTextM, &QPlainTextEdit::textChanged, this,
-            [this] { onChanged(txtTextM, QStringLiteral("txtTextM_Change")); });
-    connect(txtTextW, &QPlainTextEdit::textChanged, this,
-            [this] { onChanged(txtTextW, QStringLiteral("txtTextW_Change")); });
-    connect(txtTextM, &TextWordingBox::Entered, this,
-            [this] { onEntered(txtTextM, txtTextW, QStringLiteral("txtTextM_GotFocus")); });
-    connect(txtTextW, &TextWordingBox::Entered, this,
-            [this] { onEntered(txtTextW, txtTextM, QStringLiteral("txtTextW_GotFocus")); });
-    connect(cmdOk, &QPushButton::clicked, this, [this] { onAdd(false); });
     connect(cmdOkReplace, &QPushButton::clicked, this, [this] { onAdd(true); });
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(cmdHelp, &QPushButton::clicked, this, [] { forms::ShowHelp(QStringLiteral("45")); });
 }
 
 void frmTextAdd::Init(qint32 vudtTextArt, qint32 vudtTextBer, qint32 vlngKritID, qint32 vlngNote,
                       const QString& vstrVorname, bool vblnIsGeschlM, const QString& vstrSelText)
 {
-    m_TextArt = vudtTextArt;
-    m_TextBer = vudtTextBer;
-    m_KritID = vlngKritID;
-    m_Note = vlngNote;
+    SetNode(vudtTextArt, vudtTextBer, vlngKritID, vlngNote);
     m_Vorname = vstrVorname;
     m_IsGeschlM = vblnIsGeschlM;
     m_SelText = vstrSelText;
@@ -187,7 +117,7 @@ void frmTextAdd::fLoad()
         {
             const QSignalBlocker block(cboKrits);
             cboKrits->clear();
-            clsDBTextData* db = mod_Main::gobjApp ? mod_Main::gobjApp->TxtData() : nullptr;
+            clsDBTextData* db = TxtData();
             std::shared_ptr<clsTextKrits> krits = db ? db->GetTextKrits(m_TextArt, m_TextBer) : nullptr;
             if (krits) {
                 for (const auto& krit : *krits)
@@ -234,30 +164,9 @@ void frmTextAdd::fActivate()
     }
 }
 
-void frmTextAdd::onEntered(TextWordingBox* into, TextWordingBox* from, const QString& label)
+void frmTextAdd::WordingTooLong(TextWordingBox* box)
 {
-    try {
-        if (!into->toPlainText().isEmpty() || from->toPlainText().isEmpty())
-            return;
-        QString text = from->toPlainText();
-        into->setPlainText(text.replace(from->Placeholder(), into->Placeholder(), Qt::CaseInsensitive));
-    } catch (...) {
-        Report(label);
-    }
-}
-
-void frmTextAdd::onChanged(TextWordingBox* box, const QString& label)
-{
-    try {
-        const int n = box->CountedLength();
-        if (n > TextWordingBox::MaxLength) {
-            forms::Beep();
-            ShowMsgTextTooLong(n);
-        }
-    } catch (...) {
-        Report(label);
-    }
-    RefreshButtons();
+    ShowMsgTextTooLong(box->CountedLength());
 }
 
 void frmTextAdd::RefreshButtons()
@@ -288,31 +197,18 @@ void frmTextAdd::ShowMsgTextTooLong(int n)
     forms::MsgBox(TooLongText(n), forms::Buttons::OKOnly, forms::Icon::Exclamation, windowTitle());
 }
 
+bool frmTextAdd::StoreWordings(const QString& textM, const QString& textW)
+{
+    if (cboKrits->count() == 0)
+        return false;
+    return ProposalAddDialog::StoreWordings(textM, textW);
+}
+
 bool frmTextAdd::SaveTextInDB()
 {
     try {
         forms::WaitCursor wait;
-        const QString textM = txtTextM->StoredText();
-        const QString textW = txtTextW->StoredText();
-        if (textM.size() > TextWordingBox::MaxLength) {
-            ShowMsgTextTooLong(int(textM.size()));
-            txtTextM->setFocus();
-            return false;
-        }
-        if (textW.size() > TextWordingBox::MaxLength) {
-            ShowMsgTextTooLong(int(textW.size()));
-            txtTextW->setFocus();
-            return false;
-        }
-        if (cboKrits->count() == 0)
-            return false;
-        clsDBTextData* db = mod_Main::gobjApp ? mod_Main::gobjApp->TxtData() : nullptr;
-        if (!db)
-            return false;
-        // The facade reports a failed store itself; the dialog then stays open with its input.
-        if (m_TextArt == 4)
-            return db->AddZusatzText(m_KritID, textM, textW);
-        return db->AddBeurtText(m_TextArt, m_KritID, m_Note, textM, textW);
+        return SaveWordings();
     } catch (...) {
         Report(QStringLiteral("SaveTextInDB"));
         return false;
@@ -326,8 +222,7 @@ void frmTextAdd::onAdd(bool insert)
             return;
         if (insert)
             m_InsertedText = (m_IsGeschlM ? txtTextM : txtTextW)->WithName(m_Vorname);
-        m_IsCanceled = false;
-        accept();
+        Confirm();
     } catch (...) {
         Report(insert ? QStringLiteral("cmdOkReplace_Click") : QStringLiteral("cmdOk_Click"));
     }

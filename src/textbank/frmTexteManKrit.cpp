@@ -8,8 +8,8 @@
 #include "platform/base/KalmoError.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/TypingLimit.h"
+#include "textbank/TextDialogParts.h"
 
-#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -24,16 +24,6 @@ void Report(const QString& proc)
 {
     CritErrorHandler::ShowCritError(FormName, proc);
 }
-
-QLabel* BoxLabel(const QString& name, QWidget* parent)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    label->setTextFormat(Qt::PlainText);
-    label->setMinimumWidth(300);
-    return label;
-}
 } // namespace
 
 frmTexteManKrit::frmTexteManKrit(QWidget* parent) : QDialog(parent)
@@ -43,8 +33,10 @@ frmTexteManKrit::frmTexteManKrit(QWidget* parent) : QDialog(parent)
                    Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("Textkriterium hinzufügen"));
 
-    lblTextArt = BoxLabel(QStringLiteral("lblTextArt"), this);
-    lblTextBer = BoxLabel(QStringLiteral("lblTextBer"), this);
+    lblTextArt = TextDialogParts::ValueLabel(QStringLiteral("lblTextArt"), this);
+    lblTextBer = TextDialogParts::ValueLabel(QStringLiteral("lblTextBer"), this);
+    for (QLabel* label : {lblTextArt, lblTextBer})
+        label->setMinimumWidth(300);
     txtKrit = new QLineEdit(this);
     txtKrit->setObjectName(QStringLiteral("txtKrit"));
     forms::LimitTyping(txtKrit, MaxLength);

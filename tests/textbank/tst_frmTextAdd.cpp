@@ -2,25 +2,16 @@
 #include "support/ErrorCatcher.h"
 #include "support/TestMain.h"
 #include "support/TextAppFixture.h"
-#include "textbank/TextWordingBox.h"
+#include "textbank/WordingDialogProbe.h"
 #include "textbank/frmTextAdd.h"
 
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QLabel>
-#include <QPushButton>
+
+using namespace WordingDialogProbe;
 
 namespace {
-
-TextWordingBox* Box(QWidget& dlg, const char* name)
-{
-    return dlg.findChild<TextWordingBox*>(QLatin1String(name));
-}
-
-QPushButton* Button(QWidget& dlg, const char* name)
-{
-    return dlg.findChild<QPushButton*>(QLatin1String(name));
-}
 
 // The user moves into a box (Tab), or a message box hands the focus back.
 void Enter(QWidget* box, Qt::FocusReason reason = Qt::TabFocusReason)

@@ -2,23 +2,13 @@
 #include "support/ErrorCatcher.h"
 #include "support/TestMain.h"
 #include "support/TextAppFixture.h"
-#include "textbank/TextWordingBox.h"
+#include "textbank/WordingDialogProbe.h"
 #include "textbank/frmTextEdit.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QPushButton>
 
-namespace {
-TextWordingBox* Box(QWidget& dlg, const char* name)
-{
-    return dlg.findChild<TextWordingBox*>(QLatin1String(name));
-}
-QPushButton* Ok(QWidget& dlg)
-{
-    return dlg.findChild<QPushButton*>(QStringLiteral("cmdOk"));
-}
-} // namespace
+using namespace WordingDialogProbe;
 
 class TestTextEdit : public QObject {
     Q_OBJECT

@@ -3,23 +3,13 @@
 #include "support/Screenshot.h"
 #include "support/TestMain.h"
 #include "support/TextAppFixture.h"
-#include "textbank/TextWordingBox.h"
+#include "textbank/WordingDialogProbe.h"
 #include "textbank/frmTexteManTextAdd.h"
 
 #include <QApplication>
 #include <QLabel>
-#include <QPushButton>
 
-namespace {
-TextWordingBox* Box(QWidget& dlg, const char* name)
-{
-    return dlg.findChild<TextWordingBox*>(QLatin1String(name));
-}
-QPushButton* Ok(QWidget& dlg)
-{
-    return dlg.findChild<QPushButton*>(QStringLiteral("cmdOk"));
-}
-} // namespace
+using namespace WordingDialogProbe;
 
 class TestTexteManTextAdd : public QObject {
     Q_OBJECT
