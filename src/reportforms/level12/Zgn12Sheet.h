@@ -3,20 +3,6 @@
 #include "reportforms/common/ZgnSheet.h"
 #include "reportforms/level12/Zgn12Profile.h"
 
-#include <QHash>
-#include <QPointer>
-#include <memory>
-
-class HEdDivider;
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QRadioButton;
-class QScrollBar;
-class RichTextAreas;
-class RichTextField;
-class clsSchue;
-
 // The sheet of the report forms of class levels 1 and 2: on the shared report sheet, the five
 // rich-text areas with their frames and two dividers, the grade fields, and the one chain that
 // places and fills them on show, layout switch, divider drag and margin change. What sets the four

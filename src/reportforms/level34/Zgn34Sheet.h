@@ -3,16 +3,8 @@
 #include "reportforms/common/ZgnSheet.h"
 #include "reportforms/level34/Zgn34Profile.h"
 
-#include <memory>
-#include <optional>
-
 class GradeBlock;
-class HEdDivider;
 class QCheckBox;
-class QLabel;
-class QLineEdit;
-class RichTextField;
-class clsSchue;
 
 // The sheet of the report forms of class levels 3 and 4 and of the half-year information: the
 // shared sheet with the grade block, the text areas (general assessment and remarks, or the
