@@ -9,11 +9,15 @@
 #include "model/clsSchues.h"
 #include "platform/base/KalmoError.h"
 #include "platform/base/Vb.h"
+#include "platform/forms/MsgBox.h"
 #include "platform/forms/Twips.h"
 #include "platform/forms/TypingLimit.h"
 #include "platform/richtext/RichTextField.h"
+#include "reportforms/common/HEdDivider.h"
 #include "reportforms/common/RichTextAreas.h"
 #include "reportforms/common/ZgnSpellCheck.h"
+#include "reportforms/common/mod_MainRichText.h"
+#include "textbank/mod_MainTexte.h"
 
 #include <QCloseEvent>
 #include <QFocusEvent>
@@ -29,6 +33,18 @@ namespace {
 
 const QColor kLabelBlue(0, 0, 255);
 const QColor kDarkGrey(128, 128, 128);
+
+// Checks one of an exclusive pair without a click; neither stays checked in between.
+void checkOnly(QRadioButton* const (&pair)[2], int index)
+{
+    for (QRadioButton* r : pair)
+        r->setAutoExclusive(false);
+    pair[0]->setChecked(false);
+    pair[1]->setChecked(false);
+    pair[index]->setChecked(true);
+    for (QRadioButton* r : pair)
+        r->setAutoExclusive(true);
+}
 
 } // namespace
 
@@ -63,6 +79,15 @@ QLabel* ZgnSheet::MakeLabel(QWidget* parent, const QString& name, const QString&
     return la;
 }
 
+QLabel* ZgnSheet::PlaceLabel(TwipsGeometry& g, QWidget* parent, const QString& name, const QString& text,
+                             double l, double t, double w, double h, Qt::Alignment align)
+{
+    QLabel* la = MakeLabel(parent, name, text, l, t, w, h, align);
+    g.setWidget(la);
+    g.Move(l, t, w, h);
+    return la;
+}
+
 ZgnSheet::ZgnSheet(const QString& formName, const QString& promotionFrame, QWidget* parent)
     : ZgnFormWindow(parent)
 {
@@ -84,6 +109,12 @@ ZgnSheet::ZgnSheet(const QString& formName, const QString& promotionFrame, QWidg
 
 ZgnSheet::~ZgnSheet() = default;
 
+void ZgnSheet::DisconnectControls()
+{
+    for (QObject* child : findChildren<QObject*>())
+        QObject::disconnect(child, nullptr, this, nullptr);
+}
+
 void ZgnSheet::buildHead(const QString& promotionFrame)
 {
     const QFont font = FieldFont();
@@ -104,36 +135,19 @@ void ZgnSheet::buildHead(const QString& promotionFrame)
     forms::LimitTyping(ed_ZUNAME, 40);
     forms::LimitTyping(ed_VORNAME, 30);
 
-    Frame1 = new QFrame(this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setFrameShape(QFrame::StyledPanel);
-    TwipsGeometry(Frame1).Move(5640, 0, 1932, 600);
-    MakeLabel(Frame1, QStringLiteral("Label7"), QStringLiteral("Geschl.:"), 120, 255, 720, 252);
-    const char* const sex[2] = {"m", "w"};
-    const double sexLeft[2] = {840, 1380};
-    const double sexWidth[2] = {600, 480};
-    for (int i = 0; i < 2; ++i) {
-        rd_geschl[i] = new QRadioButton(QString::fromLatin1(sex[i]), Frame1);
-        rd_geschl[i]->setObjectName(QStringLiteral("rd_geschl_%1").arg(i));
-        TwipsGeometry(rd_geschl[i]).Move(sexLeft[i], 225, sexWidth[i], 252);
-    }
+    Frame1 = buildHeadFrame(QStringLiteral("Frame1"), 5640, 1932, QStringLiteral("Label7"),
+                            QStringLiteral("Geschl.:"), 720);
+    buildOptions(Frame1, rd_geschl, QStringLiteral("rd_geschl"), {{"m", 840, 600}, {"w", 1380, 480}}, 225);
     rd_geschl[0]->setChecked(true);
     QList<QWidget*> head{ed_ZUNAME, ed_VORNAME, rd_geschl[0], rd_geschl[1]};
 
     if (!promotionFrame.isEmpty()) {
-        fra_KlaZiel = new QFrame(this);
-        fra_KlaZiel->setObjectName(promotionFrame);
-        fra_KlaZiel->setFrameShape(QFrame::StyledPanel);
-        TwipsGeometry(fra_KlaZiel).Move(7740, 0, 3852, 600);
-        MakeLabel(fra_KlaZiel, QStringLiteral("Label8"), QStringLiteral("Klassenziel:"), 120, 255, 1080, 252);
-        const char* const vers[2] = {"Versetzt", "Nicht versetzt"};
-        const double versLeft[2] = {1200, 2280};
-        const double versWidth[2] = {1092, 1515};
+        fra_KlaZiel = buildHeadFrame(promotionFrame, 7740, 3852, QStringLiteral("Label8"),
+                                     QStringLiteral("Klassenziel:"), 1080);
+        buildOptions(fra_KlaZiel, rd_StatusVers, QStringLiteral("rd_StatusVers"),
+                     {{"Versetzt", 1200, 1092}, {"Nicht versetzt", 2280, 1515}}, 240);
         for (int i = 0; i < 2; ++i) {
-            rd_StatusVers[i] = new QRadioButton(QString::fromUtf8(vers[i]), fra_KlaZiel);
-            rd_StatusVers[i]->setObjectName(QStringLiteral("rd_StatusVers_%1").arg(i));
             rd_StatusVers[i]->setAutoFillBackground(true);
-            TwipsGeometry(rd_StatusVers[i]).Move(versLeft[i], 240, versWidth[i], 252);
             // The colours follow every change, by code or by the user; the remarks only the user's.
             connect(rd_StatusVers[i], &QRadioButton::toggled, this, [this, i](bool on) {
                 if (on)
@@ -151,31 +165,54 @@ void ZgnSheet::buildHead(const QString& promotionFrame)
     }
 }
 
+QFrame* ZgnSheet::buildHeadFrame(const QString& name, double left, double width, const QString& captionName,
+                                 const QString& caption, double captionWidth)
+{
+    auto* frame = new QFrame(this);
+    frame->setObjectName(name);
+    frame->setFrameShape(QFrame::StyledPanel);
+    TwipsGeometry(frame).Move(left, 0, width, 600);
+    MakeLabel(frame, captionName, caption, 120, 255, captionWidth, 252);
+    return frame;
+}
+
+void ZgnSheet::buildOptions(QFrame* frame, QRadioButton* (&pair)[2], const QString& name,
+                            const Option (&options)[2], double top)
+{
+    for (int i = 0; i < 2; ++i) {
+        pair[i] = new QRadioButton(QString::fromUtf8(options[i].text), frame);
+        pair[i]->setObjectName(name + QStringLiteral("_%1").arg(i));
+        TwipsGeometry(pair[i]).Move(options[i].left, top, options[i].width, 252);
+    }
+}
+
+QWidget* ZgnSheet::MakeBox(QWidget* parent, const QString& name, const QColor& colour, TwipsGeometry& g)
+{
+    auto* box = new QWidget(parent);
+    box->setObjectName(name);
+    SetBackground(box, colour);
+    g.setWidget(box);
+    RegisterGeo(name, &g);
+    return box;
+}
+
 void ZgnSheet::buildDesk()
 {
-    pb_Fenster = new QWidget(this);
-    pb_Fenster->setObjectName(QStringLiteral("pb_Fenster"));
-    SetBackground(pb_Fenster, kDarkGrey);
-    gFenster.setWidget(pb_Fenster);
+    pb_Fenster = MakeBox(this, QStringLiteral("pb_Fenster"), kDarkGrey, gFenster);
     gFenster.Move(60, 660, 15492, 9432);
     pb_Fenster->installEventFilter(this);
 
-    pb_Paper = new QWidget(pb_Fenster);
-    pb_Paper->setObjectName(QStringLiteral("pb_Paper"));
-    SetBackground(pb_Paper, Qt::white);
-    gPaper.setWidget(pb_Paper);
+    pb_Paper = MakeBox(pb_Fenster, QStringLiteral("pb_Paper"), Qt::white, gPaper);
     gPaper.Move(60, 60, 15084, 8532);
 
     hscr_FensterScrollBar = new QScrollBar(Qt::Horizontal, pb_Fenster);
     hscr_FensterScrollBar->setObjectName(QStringLiteral("hscr_FensterScrollBar"));
     vscr_FensterScrollBar = new QScrollBar(Qt::Vertical, pb_Fenster);
     vscr_FensterScrollBar->setObjectName(QStringLiteral("vscr_FensterScrollBar"));
-    pb_ScrollFillBox = new QWidget(pb_Fenster);
-    pb_ScrollFillBox->setObjectName(QStringLiteral("pb_ScrollFillBox"));
-    SetBackground(pb_ScrollFillBox, palette().color(QPalette::Window));
+    pb_ScrollFillBox =
+        MakeBox(pb_Fenster, QStringLiteral("pb_ScrollFillBox"), palette().color(QPalette::Window), gFill);
     gHscr.setWidget(hscr_FensterScrollBar);
     gVscr.setWidget(vscr_FensterScrollBar);
-    gFill.setWidget(pb_ScrollFillBox);
     hscr_FensterScrollBar->hide();
     vscr_FensterScrollBar->hide();
     pb_ScrollFillBox->hide();
@@ -187,32 +224,21 @@ void ZgnSheet::buildDesk()
                        static_cast<QWidget*>(vscr_FensterScrollBar)})
         w->setFocusPolicy(Qt::NoFocus);
 
-    for (int i = 0; i < 4; ++i) {
-        auto* s = new QWidget(pb_Paper);
-        s->setObjectName(QStringLiteral("shpShadowBox_%1").arg(i));
-        SetBackground(s, (i == 0 || i == 2) ? kDarkGrey : QColor(Qt::black));
-        gShadow[i].setWidget(s);
-        RegisterGeo(s->objectName(), &gShadow[i]);
-    }
+    for (int i = 0; i < 4; ++i)
+        MakeBox(pb_Paper, QStringLiteral("shpShadowBox_%1").arg(i),
+                (i == 0 || i == 2) ? kDarkGrey : QColor(Qt::black), gShadow[i]);
     gShadow[0].Move(0, 0, 60, 48);
     gShadow[1].Move(60, 0, 0, 48);
     gShadow[2].Move(0, 0, 48, 60);
     gShadow[3].Move(0, 60, 48, 0);
-    RegisterGeo(QStringLiteral("pb_Fenster"), &gFenster);
-    RegisterGeo(QStringLiteral("pb_Paper"), &gPaper);
     RegisterGeo(QStringLiteral("hscr_FensterScrollBar"), &gHscr);
     RegisterGeo(QStringLiteral("vscr_FensterScrollBar"), &gVscr);
-    RegisterGeo(QStringLiteral("pb_ScrollFillBox"), &gFill);
 }
 
 void ZgnSheet::buildPanel()
 {
-    picNoSchues = new QWidget(pb_Fenster);
-    picNoSchues->setObjectName(QStringLiteral("picNoSchues"));
-    SetBackground(picNoSchues, kDarkGrey);
-    gNoSchues.setWidget(picNoSchues);
+    picNoSchues = MakeBox(pb_Fenster, QStringLiteral("picNoSchues"), kDarkGrey, gNoSchues);
     gNoSchues.Move(1500, 6300, 7452, 3012);
-    RegisterGeo(QStringLiteral("picNoSchues"), &gNoSchues);
     QFont f(QStringLiteral("Liberation Sans"));
     f.setPointSizeF(9.75);
     f.setBold(true);
@@ -246,6 +272,62 @@ void ZgnSheet::buildPanel()
 void ZgnSheet::RegisterGeo(const QString& name, TwipsGeometry* geo)
 {
     m_geo.insert(name, geo);
+}
+
+void ZgnSheet::MakeFrameLines(QWidget* parent, TwipsGeometry* lines, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        const int k = i % 6;
+        MakeBox(parent, QStringLiteral("Line3D_%1").arg(i),
+                k < 2 ? kDarkGrey : (k < 4 ? QColor(Qt::black) : QColor(Qt::white)), lines[i]);
+    }
+}
+
+RichTextField* ZgnSheet::MakeArea(QWidget* parent, const QString& name, TwipsGeometry& g)
+{
+    auto* h = new RichTextField(parent);
+    h->setObjectName(name);
+    h->setFrameShape(QFrame::NoFrame);
+    h->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    g.setWidget(h);
+    RegisterGeo(name, &g);
+    h->installEventFilter(this);
+    connect(h, &RichTextField::KeyDown, this,
+            [this, h](bool* cancel, int keyCode, int shift) { areaKeyDown(h, cancel, keyCode, shift); });
+    connect(h, &RichTextField::KeyPress, this, [this, h](bool* cancel, int keyCode, int shift) {
+        // Ctrl+Space turns the text number before the caret into its proposal.
+        if (keyCode != 32 || shift != 2)
+            return;
+        *cancel = true;
+        mod_Main::ReplaceTextNrInText(RoleOf(h).textArt, *h, ed_VORNAME->text(), IsActiveSchueGeschlM());
+        h->setFocus(Qt::OtherFocusReason);
+    });
+    return h;
+}
+
+void ZgnSheet::TakeAreas(const QList<RichTextField*>& areas)
+{
+    m_areas = new RichTextAreas(areas, rd_geschl[0], this);
+    connect(m_areas, &RichTextAreas::HedRightClicked, this, &ZgnFormWindow::HedRightClicked);
+}
+
+HEdDivider* ZgnSheet::MakeDivider(QWidget* parent, const QString& name, TwipsGeometry& g,
+                                  std::function<void(double)> moved)
+{
+    auto* d = new HEdDivider(parent);
+    d->setObjectName(name);
+    g.setWidget(d);
+    RegisterGeo(name, &g);
+    connect(d, &HEdDivider::MouseDown, this, [this](double y) { msngDividerY = y; });
+    connect(d, &HEdDivider::MouseMove, this, [this, moved = std::move(moved)](double y) {
+        if (msngDividerY != 0)
+            moved(y - msngDividerY);
+    });
+    connect(d, &HEdDivider::MouseUp, this, [this](double) {
+        msngDividerY = 0;
+        SetFocusToLastCtrl();
+    });
+    return d;
 }
 
 TwipsGeometry& ZgnSheet::Geo(const QString& name)
@@ -361,6 +443,20 @@ void ZgnSheet::SetGradeBookImportOffered(bool on)
         w->setVisible(on);
 }
 
+bool ZgnSheet::SaveZgn()
+{
+    try {
+        // After a failed show the sheet may hold part of another pupil's report.
+        const std::shared_ptr<clsSchue> schue = ShownSchue();
+        if (!schue || !mblnIsZgnShown)
+            return true;
+        return SaveShown(*schue);
+    } catch (...) {
+        ReportFailure(QStringLiteral("SaveZgn"));
+        return false;
+    }
+}
+
 bool ZgnSheet::IsNameExistInActZgn() const
 {
     return !ed_ZUNAME->text().trimmed().isEmpty() || !ed_VORNAME->text().trimmed().isEmpty();
@@ -457,16 +553,82 @@ void ZgnSheet::ReportFailure(const QString& proc) const
     CritErrorHandler::ShowCritError(objectName(), proc);
 }
 
-void ZgnSheet::BeginShow()
+std::shared_ptr<clsSchue> ZgnSheet::BeginShow()
 {
     mblnIsZgnShown = false;
     m_shownSchue.reset();
+    if (!mblnIsSchuesExist)
+        SetZgnLayout(true);
+    std::shared_ptr<clsSchue> schue = CurrentSchue();
+    for (RichTextField* h : m_areas->Areas())
+        h->setText(QString());
+    return schue;
 }
 
-void ZgnSheet::EndShow(const std::shared_ptr<clsSchue>& schue)
+void ZgnSheet::EndShow(const std::shared_ptr<clsSchue>& schue, qint32 fontSize)
 {
+    for (RichTextField* h : m_areas->Areas())
+        h->PostLoadReset(0);
+    RaiseTextFontSizeChanged(fontSize);
+    for (RichTextField* h : m_areas->Areas())
+        h->PostLoadUpdate();
+    FrameAreas();
     m_shownSchue = schue;
     mblnIsZgnShown = true;
+}
+
+void ZgnSheet::ShowHead(const clsSchue& schue)
+{
+    ed_VORNAME->setText(schue.Vorname());
+    ed_ZUNAME->setText(schue.Name());
+    SetSex(schue.IsGeschlM());
+}
+
+void ZgnSheet::ShowNewHead(clsSchue& schue)
+{
+    ed_ZUNAME->clear();
+    ed_VORNAME->clear();
+    if (!rd_geschl[0]->isChecked() && !rd_geschl[1]->isChecked()) {
+        SetSex(true);
+        schue.setIsGeschlM(true);
+    } else {
+        schue.setIsGeschlM(rd_geschl[0]->isChecked());
+    }
+}
+
+void ZgnSheet::SaveHead(clsSchue& schue) const
+{
+    schue.setVorname(ed_VORNAME->text());
+    schue.setName(ed_ZUNAME->text());
+    schue.setIsGeschlM(rd_geschl[0]->isChecked());
+}
+
+bool ZgnSheet::LoadStoredTexts(const QList<StoredText>& texts)
+{
+    QStringList damaged;
+    for (const StoredText& t : texts)
+        if (t.area && !t.text.isEmpty() && !t.area->LoadRTF(t.text))
+            damaged << t.field;
+    if (damaged.isEmpty())
+        return true;
+    forms::MsgBox(
+        QStringLiteral("Der gespeicherte Text im Feld '%1' ist beschädigt.\r\r"
+                       "Er wird angezeigt, soweit er lesbar ist, und beim Speichern neu geschrieben.")
+            .arg(damaged.join(QStringLiteral("', '"))),
+        forms::Buttons::OKOnly, forms::Icon::Exclamation, QStringLiteral("Zeugnis anzeigen"));
+    return false;
+}
+
+std::optional<QStringList> ZgnSheet::AreaTextsForSave() const
+{
+    QStringList texts;
+    for (RichTextField* h : m_areas->Areas()) {
+        const long before = CritErrorHandler::ReportedCount();
+        texts << mod_Main::GetTextByField(*h);
+        if (CritErrorHandler::ReportedCount() != before)
+            return std::nullopt; // the text could not be read: keep the stored one
+    }
+    return texts;
 }
 
 void ZgnSheet::SetupScrollBars()
@@ -489,6 +651,37 @@ void ZgnSheet::SetupScrollBars()
     gFill.setHeight(hsh);
 }
 
+void ZgnSheet::DrawShadow()
+{
+    mod_Main::DrawPaperShadow(gPaper, gShadow[0], gShadow[1], gShadow[2], gShadow[3]);
+}
+
+void ZgnSheet::SetPaperWidth(double rightEdge)
+{
+    gPaper.setWidth(rightEdge + 120);
+    DrawShadow();
+    FrameAreas();
+}
+
+void ZgnSheet::SetAreaWidth(TwipsGeometry& g, RichTextField& area, double widthMm, double lineMm)
+{
+    qint32 pageWidth = 0;
+    qint32 unused = 0;
+    area.GetPageExtent(pageWidth, unused);
+    g.setWidth(widthMm * 1440.0 / 25.4);
+    area.setMarginOption(false);
+    area.setLeftMargin(1.0f);
+    area.setRightMargin(float(pageWidth) / 1000 - 1 - float(lineMm) / 10);
+}
+
+void ZgnSheet::ScrollSheetTo(bool right, bool bottom)
+{
+    if (mblnIsHScrollVis)
+        hscr_FensterScrollBar->setValue(right ? hscr_FensterScrollBar->maximum() : 0);
+    if (mblnIsVScrollVis)
+        vscr_FensterScrollBar->setValue(bottom ? vscr_FensterScrollBar->maximum() : 0);
+}
+
 void ZgnSheet::TakePaperExtent()
 {
     mudtPaperSize = {float(gPaper.Width() + 90), float(gPaper.Height() + 90)};
@@ -507,6 +700,29 @@ void ZgnSheet::ShowEmptyPanel()
     gNoSchues.Move(x, y, gNoSchues.Width(), gNoSchues.Height());
 }
 
+void ZgnSheet::SetZgnLayout(bool bShow)
+{
+    mblnIsSchuesExist = bShow;
+    try {
+        EnableHead(bShow);
+        if (bShow) {
+            picNoSchues->hide();
+            pb_Paper->show();
+            LayoutSheet();
+            if (mobjAppSets) {
+                SetHECharsRet(mobjAppSets->Ansicht()->IsCharRetVis());
+                SetHECharsSpace(mobjAppSets->Ansicht()->IsCharSpaceVis());
+            }
+        } else {
+            ShowEmptyPanel();
+        }
+    } catch (...) {
+        ReportFailure(QStringLiteral("SetZgnLayout"));
+        return;
+    }
+    RaiseKlasseEmptyChanged();
+}
+
 void ZgnSheet::EnableHead(bool on)
 {
     ed_ZUNAME->setEnabled(on);
@@ -518,33 +734,25 @@ void ZgnSheet::EnableHead(bool on)
     rd_geschl[0]->setEnabled(on);
     rd_geschl[1]->setEnabled(on);
     if (fra_KlaZiel) {
-        rd_StatusVers[0]->setEnabled(on);
-        rd_StatusVers[1]->setEnabled(on);
+        // The promotion stands in the head only where the card carries it.
+        const bool promotion = PromotionInHead();
+        fra_KlaZiel->setVisible(promotion);
+        if (promotion) {
+            rd_StatusVers[0]->setEnabled(on);
+            rd_StatusVers[1]->setEnabled(on);
+        }
     }
 }
 
 void ZgnSheet::SetSex(bool male)
 {
-    for (QRadioButton* r : rd_geschl)
-        r->setAutoExclusive(false);
-    rd_geschl[0]->setChecked(false);
-    rd_geschl[1]->setChecked(false);
-    rd_geschl[male ? 0 : 1]->setChecked(true);
-    for (QRadioButton* r : rd_geschl)
-        r->setAutoExclusive(true);
+    checkOnly(rd_geschl, male ? 0 : 1);
 }
 
 void ZgnSheet::SetPromotion(bool versetzt)
 {
-    if (!fra_KlaZiel)
-        return;
-    for (QRadioButton* r : rd_StatusVers)
-        r->setAutoExclusive(false);
-    rd_StatusVers[0]->setChecked(false);
-    rd_StatusVers[1]->setChecked(false);
-    rd_StatusVers[versetzt ? 0 : 1]->setChecked(true);
-    for (QRadioButton* r : rd_StatusVers)
-        r->setAutoExclusive(true);
+    if (fra_KlaZiel)
+        checkOnly(rd_StatusVers, versetzt ? 0 : 1);
 }
 
 void ZgnSheet::rd_StatusVers_Click(int index, bool byUser)
@@ -574,6 +782,34 @@ void ZgnSheet::setFocusPos(qint32 pos)
     m_actTextArt = 0;
     m_actFocusPos = pos;
     Q_EMIT FocusPosChanged(pos);
+}
+
+void ZgnSheet::areaEntered(RichTextField* area)
+{
+    for (RichTextField* h : m_areas->Areas())
+        if (h != area)
+            h->MoveCaret(0, 0);
+    const AreaRole role = RoleOf(area);
+    if (m_actTextBer == role.textBer)
+        return;
+    ScrollSheetTo(role.right, role.bottom);
+    m_actTextBer = role.textBer;
+    m_actTextArt = role.textArt;
+    m_actFocusPos = 2;
+    Q_EMIT FocusPosChanged(2);
+}
+
+void ZgnSheet::areaKeyDown(RichTextField* area, bool* cancel, int keyCode, int shift)
+{
+    // The areas take no tab character: Tab and Shift+Tab move on in the form's order.
+    if (keyCode != 9)
+        return;
+    *cancel = true;
+    if (shift != 0 && shift != 1)
+        return;
+    QWidget* target = AreaTabTarget(area, shift == 1);
+    if (target && !target->isHidden() && target->isEnabled())
+        target->setFocus(shift == 0 ? Qt::TabFocusReason : Qt::BacktabFocusReason);
 }
 
 void ZgnSheet::rememberLastCtrl(QObject* ctrl)
@@ -618,6 +854,15 @@ bool ZgnSheet::eventFilter(QObject* watched, QEvent* event)
     if (type == QEvent::FocusOut) {
         rememberLastCtrl(watched);
         return false;
+    }
+    if (m_areas) {
+        for (RichTextField* area : m_areas->Areas()) {
+            if (watched != area)
+                continue;
+            if (type == QEvent::FocusIn)
+                areaEntered(area);
+            return false;
+        }
     }
     if (watched == ed_ZUNAME || watched == ed_VORNAME) {
         if (type == QEvent::FocusIn) {

@@ -7,14 +7,18 @@
 #include <QHash>
 #include <QList>
 #include <QPointer>
+#include <functional>
 #include <memory>
+#include <optional>
 
+class HEdDivider;
 class QFrame;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
 class QScrollBar;
 class RichTextAreas;
+class RichTextField;
 class ZgnSpellCheck;
 class clsSchue;
 
@@ -40,6 +44,8 @@ public:
     void SetFocusToName() override;
     void ShowEmptyKla() override;
     void SetGradeBookImportOffered(bool on) override;
+    // Only the pupil whose report stands completely on the sheet takes it back (SaveShown).
+    bool SaveZgn() override;
     bool IsNameExistInActZgn() const override;
     clsKla* Kla() const override { return mobjKla.get(); }
     clsSchues* Schues() const override;
@@ -65,14 +71,56 @@ public:
 protected:
     // promotionFrame: the objectName of the frame "Klassenziel:"; empty for a form without one.
     ZgnSheet(const QString& formName, const QString& promotionFrame, QWidget* parent);
+    // The controls go after the members: a focus change while they are hidden must not reach the
+    // sheet any more. A form calls this from its destructor.
+    void DisconnectControls();
 
-    // The form's own layout switch (sheet or empty-class panel).
-    virtual void SetZgnLayout(bool bShow) = 0;
+    // The layout switch: the head, then the sheet with the view options' marks or the empty-class
+    // panel.
+    void SetZgnLayout(bool bShow);
+    // The form's own steps when its sheet shows (places, scroll bars, margins).
+    virtual void LayoutSheet() = 0;
+    // Whether the head shows the promotion options (on a form that has them).
+    virtual bool PromotionInHead() const { return true; }
     // The form's answer to a user's click on a promotion option (after the colours).
     virtual void PromotionClicked(int index) { Q_UNUSED(index); }
+    // The 3-D frames around the text areas.
+    virtual void FrameAreas() = 0;
+    // Writes the sheet back to the pupil whose report stands on it.
+    virtual bool SaveShown(clsSchue& schue) = 0;
+
+    // What a text area stands for in the focus model (text area and kind of the text-proposal bank)
+    // and where the sheet scrolls to show it.
+    struct AreaRole {
+        qint32 textBer;
+        qint32 textArt;
+        bool right;
+        bool bottom;
+    };
+    virtual AreaRole RoleOf(const RichTextField* area) const = 0;
+    // Where Tab (back: Shift+Tab) leads from a text area; a hidden or disabled one takes no focus.
+    virtual QWidget* AreaTabTarget(const RichTextField* area, bool back) const = 0;
 
     // Places a control and makes it findable by name through Geo.
     void RegisterGeo(const QString& name, TwipsGeometry* geo);
+    // A text area on parent, placed by g and findable by name: the sheet follows its focus, Tab
+    // moves on in the form's order and Ctrl+Space turns the text number before the caret into its
+    // proposal.
+    RichTextField* MakeArea(QWidget* parent, const QString& name, TwipsGeometry& g);
+    // The form's text areas in their order, for the shared steps and the spell checks.
+    void TakeAreas(const QList<RichTextField*>& areas);
+    // A divider on parent, placed by g and findable by name; while it is dragged, moved gets the
+    // distance from where the drag began.
+    HEdDivider* MakeDivider(QWidget* parent, const QString& name, TwipsGeometry& g,
+                            std::function<void(double)> moved);
+    // A label on parent placed by g (twips).
+    static QLabel* PlaceLabel(TwipsGeometry& g, QWidget* parent, const QString& name, const QString& text,
+                              double l, double t, double w, double h,
+                              Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop);
+    // A box on parent in colour, placed by g and findable by name.
+    QWidget* MakeBox(QWidget* parent, const QString& name, const QColor& colour, TwipsGeometry& g);
+    // count frame lines on parent, six an area in the colours of a 3-D border, findable by name.
+    void MakeFrameLines(QWidget* parent, TwipsGeometry* lines, int count);
 
     // Shared steps of the forms' own members.
     void SetupScrollBars();   // sizes of the bars and the corner box, sheet at 45/45
@@ -81,8 +129,35 @@ protected:
     void EnableHead(bool on); // names (emptied when off), sex and promotion options
     void SetPromotion(bool versetzt);
     void SetSex(bool male);
-    void BeginShow(); // shown flag off, the shown pupil forgotten
-    void EndShow(const std::shared_ptr<clsSchue>& schue);
+    void DrawShadow(); // the sheet's shadow after its size changed
+    // The sheet ends 120 twips right of rightEdge; shadow and frames follow.
+    void SetPaperWidth(double rightEdge);
+    // An area widthMm wide with its text line lineMm behind the 1-cm left margin.
+    static void SetAreaWidth(TwipsGeometry& g, RichTextField& area, double widthMm, double lineMm);
+    // The sheet scrolled to a side where its bars show.
+    void ScrollSheetTo(bool right, bool bottom);
+
+    // The first steps of every show: the shown flag off and the shown pupil forgotten, the sheet
+    // laid out, and the areas emptied before the names, so a show that breaks off never leaves one
+    // pupil's texts under another pupil's name. Returns the current pupil.
+    std::shared_ptr<clsSchue> BeginShow();
+    // The last steps: the areas laid out in the report's font size and framed, the report standing
+    // on the sheet.
+    void EndShow(const std::shared_ptr<clsSchue>& schue, qint32 fontSize);
+    void ShowHead(const clsSchue& schue);
+    // A new report: names empty, the sex as the sheet holds it (male when none is chosen).
+    void ShowNewHead(clsSchue& schue);
+    void SaveHead(clsSchue& schue) const;
+    // A stored text for its area; an empty text or a missing area is passed over.
+    struct StoredText {
+        RichTextField* area;
+        QString text;
+        QString field;
+    };
+    // Loads the texts; a damaged one is shown as far as it is readable and named in one message.
+    static bool LoadStoredTexts(const QList<StoredText>& texts);
+    // The areas' texts in their order; none when one could not be read (the failure is reported).
+    std::optional<QStringList> AreaTextsForSave() const;
     // The pupil whose report stands on the sheet; none while a show runs or after it broke off.
     std::shared_ptr<clsSchue> ShownSchue() const { return m_shownSchue.lock(); }
     std::shared_ptr<clsSchue> CurrentSchue() const;
@@ -149,12 +224,25 @@ protected:
     TwipsGeometry gShadow[4];
 
 private:
+    // An option of the head: its text and where it stands in its frame (twips).
+    struct Option {
+        const char* text;
+        double left, width;
+    };
     void buildHead(const QString& promotionFrame);
+    // A frame of the head with its caption.
+    QFrame* buildHeadFrame(const QString& name, double left, double width, const QString& captionName,
+                           const QString& caption, double captionWidth);
+    // The pair of options "<name>_0" and "<name>_1" in frame.
+    static void buildOptions(QFrame* frame, QRadioButton* (&pair)[2], const QString& name,
+                             const Option (&options)[2], double top);
     void buildDesk();
     void buildPanel();
     void Form_Activate();
     void fitDesk();
     void rd_StatusVers_Click(int index, bool byUser);
+    void areaEntered(RichTextField* area);
+    void areaKeyDown(RichTextField* area, bool* cancel, int keyCode, int shift);
     // The spell checks over the form's areas, made at the first check (the areas are there then).
     ZgnSpellCheck* spellCheck();
 

@@ -46,129 +46,97 @@ void Zgn12Profile::SetStored(clsZgn12Data& data, qint32 verh, qint32 lern) const
 
 namespace {
 
-// The places every form shares: the window box, the sheet and the four design places that the
-// chain moves anyway.
-Zgn12Profile makeLandscape2010()
+using Place = Zgn12Profile::Place;
+
+// One measure on the two sheets: the landscape sheet's, then the portrait sheet's.
+template <typename T> struct OnSheets {
+    T Zgn12Profile::*at;
+    T sheet[2];
+};
+
+// The design places (twips).
+const OnSheets<Place> kPlaces[] = {
+    {&Zgn12Profile::fenster, {{60, 660, 15492, 9432}, {60, 660, 11532, 9432}}},
+    {&Zgn12Profile::paper, {{60, 60, 15084, 8532}, {60, 60, 8184, 8532}}},
+    {&Zgn12Profile::laVerhalten, {{108, 60, 1500, 252}, {108, 60, 1500, 252}}},
+    {&Zgn12Profile::laMitarbeit, {{108, 3840, 1500, 252}, {108, 1680, 1500, 252}}},
+    {&Zgn12Profile::laLernen, {{7704, 60, 1500, 252}, {108, 3000, 1500, 252}}},
+    {&Zgn12Profile::laDeutsch, {{7896, 4980, 900, 288}, {336, 4980, 900, 288}}},
+    {&Zgn12Profile::laMathematik, {{11328, 4980, 1020, 288}, {3768, 4980, 1020, 288}}},
+    {&Zgn12Profile::laHinweise, {{7848, 5460, 948, 252}, {288, 5460, 948, 252}}},
+    {&Zgn12Profile::laBemerkungen, {{7560, 7440, 1260, 252}, {0, 7440, 1260, 252}}},
+    {&Zgn12Profile::div1, {{108, 3192, 7305, 100}, {108, 1512, 7305, 100}}},
+    {&Zgn12Profile::div2, {{7740, 4800, 7305, 100}, {108, 4800, 7305, 100}}},
+    {&Zgn12Profile::edDeutsch, {{8916, 4932, 1800, 315}, {1350, 4932, 1800, 315}}},
+    {&Zgn12Profile::edMathematik, {{12408, 4932, 1800, 315}, {4848, 4932, 1800, 315}}},
+};
+
+// The five areas' places in the same way.
+const Place kHedPlaces[5][2] = {
+    {{120, 372, 7260, 2100}, {120, 372, 6540, 960}},    {{120, 4152, 7260, 4116}, {120, 1992, 6480, 876}},
+    {{7752, 372, 7032, 4356}, {120, 3312, 6372, 1296}}, {{8940, 5460, 5868, 1800}, {1380, 5460, 5148, 1320}},
+    {{8940, 7440, 5916, 792}, {1380, 7440, 5136, 792}},
+};
+
+// The window's design size and the area widths with their lines (mm).
+const OnSheets<double> kMeasures[] = {
+    {&Zgn12Profile::formWidth, {14304, 11940}}, {&Zgn12Profile::formHeight, {10500, 10500}},
+    {&Zgn12Profile::wideMm, {133, 186}},        {&Zgn12Profile::wideLineMm, {123, 176}},
+    {&Zgn12Profile::narrowMm, {112, 150}},      {&Zgn12Profile::narrowLineMm, {102, 140}},
+};
+
+// The area that gives the sheet's width (learning, the right half; behaviour, the one column), and
+// the stored heights' defaults with what behaviour can store.
+const OnSheets<int> kCounts[] = {
+    {&Zgn12Profile::sheetWidthArea, {2, 0}}, {&Zgn12Profile::defaultVerh, {35, 26}},
+    {&Zgn12Profile::defaultLern, {75, 48}},  {&Zgn12Profile::verhPlusArb, {105, 65}},
+    {&Zgn12Profile::verhMax, {98, 58}},
+};
+
+// What sets the forms on one sheet apart: the rules before or from 2010/11 (what learning can store,
+// the notes' sums, the remarks' fixed height).
+struct FormRules {
+    const char* name;
+    bool portrait;
+    bool before2010;
+    int lernMax, lernMaxGrades, notesSum, notesSumGrades;
+    double remarksMm;
+};
+
+Zgn12Profile makeProfile(const FormRules& f)
 {
     Zgn12Profile p;
-    p.formName = QStringLiteral("frm_Zgn12_2010");
-    p.formWidth = 14304;
-    p.formHeight = 10500;
-    p.fenster = {60, 660, 15492, 9432};
-    p.paper = {60, 60, 15084, 8532};
-    p.laVerhalten = {108, 60, 1500, 252};
-    p.laMitarbeit = {108, 3840, 1500, 252};
-    p.laLernen = {7704, 60, 1500, 252};
-    p.laDeutsch = {7896, 4980, 900, 288};
-    p.laMathematik = {11328, 4980, 1020, 288};
-    p.laHinweise = {7848, 5460, 948, 252};
-    p.laBemerkungen = {7560, 7440, 1260, 252};
-    p.hed[0] = {120, 372, 7260, 2100};
-    p.hed[1] = {120, 4152, 7260, 4116};
-    p.hed[2] = {7752, 372, 7032, 4356};
-    p.hed[3] = {8940, 5460, 5868, 1800};
-    p.hed[4] = {8940, 7440, 5916, 792};
-    p.div1 = {108, 3192, 7305, 100};
-    p.div2 = {7740, 4800, 7305, 100};
-    p.edDeutsch = {8916, 4932, 1800, 315};
-    p.edMathematik = {12408, 4932, 1800, 315};
-    p.wideMm = 133;
-    p.wideLineMm = 123;
-    p.narrowMm = 112;
-    p.narrowLineMm = 102;
-    p.sheetWidthArea = 2; // learning, the right half
-    return p;
-}
-
-Zgn12Profile makePortrait2010()
-{
-    Zgn12Profile p;
-    p.formName = QStringLiteral("frm_Zgn12_A4_2010");
-    p.formWidth = 11940;
-    p.formHeight = 10500;
-    p.fenster = {60, 660, 11532, 9432};
-    p.paper = {60, 60, 8184, 8532};
-    p.laVerhalten = {108, 60, 1500, 252};
-    p.laMitarbeit = {108, 1680, 1500, 252};
-    p.laLernen = {108, 3000, 1500, 252};
-    p.laDeutsch = {336, 4980, 900, 288};
-    p.laMathematik = {3768, 4980, 1020, 288};
-    p.laHinweise = {288, 5460, 948, 252};
-    p.laBemerkungen = {0, 7440, 1260, 252};
-    p.hed[0] = {120, 372, 6540, 960};
-    p.hed[1] = {120, 1992, 6480, 876};
-    p.hed[2] = {120, 3312, 6372, 1296};
-    p.hed[3] = {1380, 5460, 5148, 1320};
-    p.hed[4] = {1380, 7440, 5136, 792};
-    p.div1 = {108, 1512, 7305, 100};
-    p.div2 = {108, 4800, 7305, 100};
-    p.edDeutsch = {1350, 4932, 1800, 315};
-    p.edMathematik = {4848, 4932, 1800, 315};
-    p.wideMm = 186;
-    p.wideLineMm = 176;
-    p.narrowMm = 150;
-    p.narrowLineMm = 140;
-    p.sheetWidthArea = 0; // behaviour, the one column
-    p.portrait = true;
-    p.defaultVerh = 26;
-    p.defaultLern = 48;
-    p.verhPlusArb = 65;
-    p.verhMax = 58;
-    p.lernMax = 68;
-    p.lernMaxGrades = 58;
-    p.notesSum = 82;
-    p.notesSumGrades = 72;
-    return p;
-}
-
-// Before 2010/11 the same sheets; the notes take the rest of a fixed total.
-Zgn12Profile makeLandscape()
-{
-    Zgn12Profile p = makeLandscape2010();
-    p.formName = QStringLiteral("frm_Zgn12");
-    p.before2010 = true;
-    p.notesSum = 112;
-    p.notesSumGrades = 104;
-    p.lernMax = 105;
-    p.lernMaxGrades = 97;
-    return p;
-}
-
-Zgn12Profile makePortrait()
-{
-    Zgn12Profile p = makePortrait2010();
-    p.formName = QStringLiteral("frm_Zgn12_A4");
-    p.before2010 = true;
-    p.notesSum = 63;
-    p.notesSumGrades = 58;
-    p.remarksMm = 15;
-    p.lernMax = 56;
-    p.lernMaxGrades = 51;
+    const int sheet = f.portrait ? 1 : 0;
+    for (const auto& m : kPlaces)
+        p.*m.at = m.sheet[sheet];
+    for (int i = 0; i < 5; ++i)
+        p.hed[i] = kHedPlaces[i][sheet];
+    for (const auto& m : kMeasures)
+        p.*m.at = m.sheet[sheet];
+    for (const auto& m : kCounts)
+        p.*m.at = m.sheet[sheet];
+    p.formName = QString::fromLatin1(f.name);
+    p.portrait = f.portrait;
+    p.before2010 = f.before2010;
+    p.lernMax = f.lernMax;
+    p.lernMaxGrades = f.lernMaxGrades;
+    p.notesSum = f.notesSum;
+    p.notesSumGrades = f.notesSumGrades;
+    p.remarksMm = f.remarksMm;
     return p;
 }
 
 } // namespace
 
-const Zgn12Profile& Zgn12Profile::Landscape()
+const Zgn12Profile& Zgn12Profile::Of(Form form)
 {
-    static const Zgn12Profile p = makeLandscape();
-    return p;
-}
-
-const Zgn12Profile& Zgn12Profile::Portrait()
-{
-    static const Zgn12Profile p = makePortrait();
-    return p;
-}
-
-const Zgn12Profile& Zgn12Profile::Landscape2010()
-{
-    static const Zgn12Profile p = makeLandscape2010();
-    return p;
-}
-
-const Zgn12Profile& Zgn12Profile::Portrait2010()
-{
-    static const Zgn12Profile p = makePortrait2010();
-    return p;
+    static const Zgn12Profile profiles[] = {
+        // name, portrait, before 2010/11, learning's maximum without and with grades, the notes'
+        // sums without and with grades, the remarks' height (mm)
+        makeProfile({"frm_Zgn12_2010", false, false, 111, 103, 0, 0, 0}),
+        makeProfile({"frm_Zgn12_A4_2010", true, false, 68, 58, 82, 72, 0}),
+        makeProfile({"frm_Zgn12", false, true, 105, 97, 112, 104, 0}),
+        makeProfile({"frm_Zgn12_A4", true, true, 56, 51, 63, 58, 15}),
+    };
+    return profiles[int(form)];
 }

@@ -61,10 +61,14 @@ struct Zgn12Profile {
     void SetStored(clsZgn12Data& data, qint32 verh, qint32 lern) const;
 
     // The report form of class levels 1-2 from 2010/11 on the landscape sheet.
-    static const Zgn12Profile& Landscape2010();
+    static const Zgn12Profile& Landscape2010() { return Of(Form::Landscape2010); }
     // The same on one portrait A4 sheet.
-    static const Zgn12Profile& Portrait2010();
+    static const Zgn12Profile& Portrait2010() { return Of(Form::Portrait2010); }
     // The forms before 2010/11 on the same two sheets.
-    static const Zgn12Profile& Landscape();
-    static const Zgn12Profile& Portrait();
+    static const Zgn12Profile& Landscape() { return Of(Form::Landscape); }
+    static const Zgn12Profile& Portrait() { return Of(Form::Portrait); }
+
+private:
+    enum class Form { Landscape2010, Portrait2010, Landscape, Portrait };
+    static const Zgn12Profile& Of(Form form);
 };

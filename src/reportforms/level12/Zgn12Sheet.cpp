@@ -1,6 +1,5 @@
 #include "reportforms/level12/Zgn12Sheet.h"
 
-#include "core/CritErrorHandler.h"
 #include "core/clsSettings.h"
 #include "core/clsSettingsAns.h"
 #include "model/clsKla.h"
@@ -16,21 +15,18 @@
 #include "reportforms/common/mod_MainRichText.h"
 #include "reportforms/level12/print/BlankCard12Landscape.h"
 #include "reportforms/level12/print/BlankCard12Portrait.h"
-#include "textbank/mod_MainTexte.h"
 
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QScrollBar>
 #include <algorithm>
 
 namespace {
 
 const char* const kHedNames[5] = {"hed_VERHALTEN", "hed_ARBEITEN", "hed_LERNEN", "hed_HINWEISE",
                                   "hed_BEMERKUNGEN"};
-const char* const kFieldNames[5] = {"Verhalten", "Arbeiten", "Lernen", "Hinweise", "Bemerkungen"};
 // The text-area numbers of the text-proposal bank for the five areas.
 const qint32 kTextBer[5] = {1, 2, 3, 5, 6};
 
@@ -63,10 +59,7 @@ Zgn12Sheet::Zgn12Sheet(const Zgn12Profile& profile, QWidget* parent)
 
 Zgn12Sheet::~Zgn12Sheet()
 {
-    // The controls go after the members: a focus change while they are hidden must not reach the
-    // sheet any more.
-    for (QObject* child : findChildren<QObject*>())
-        QObject::disconnect(child, nullptr, this, nullptr);
+    DisconnectControls();
 }
 
 void Zgn12Sheet::buildSheet()
@@ -75,92 +68,55 @@ void Zgn12Sheet::buildSheet()
     const auto move = [](TwipsGeometry& g, const Zgn12Profile::Place& p) { g.Move(p.l, p.t, p.w, p.h); };
     move(gFenster, P.fenster);
     move(gPaper, P.paper);
-    for (int i = 0; i < 30; ++i) {
-        auto* line = new QWidget(pb_Paper);
-        line->setObjectName(QStringLiteral("Line3D_%1").arg(i));
-        const int k = i % 6;
-        QColor c = k < 2 ? kDarkGrey : (k < 4 ? QColor(Qt::black) : QColor(Qt::white));
-        if (i >= 24 && k < 4)
-            c = k < 2 ? QColor(Qt::black) : kDarkGrey;
-        SetBackground(line, c);
-        gLine[i].setWidget(line);
-        RegisterGeo(line->objectName(), &gLine[i]);
-    }
+    MakeFrameLines(pb_Paper, gLine, 30);
+    // The remarks' frame is drawn the other way round.
+    for (int i = 24; i < 28; ++i)
+        SetBackground(gLine[i].Widget(), i < 26 ? QColor(Qt::black) : kDarkGrey);
 
-    const QFont font = FieldFont();
     const auto placed = [&](TwipsGeometry& g, const char* name, const char* text,
                             const Zgn12Profile::Place& p,
                             Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop) {
-        g.setWidget(MakeLabel(pb_Paper, QString::fromLatin1(name), QString::fromUtf8(text), p.l, p.t, p.w,
-                              p.h, align));
-        move(g, p);
+        QLabel* la = PlaceLabel(g, pb_Paper, QString::fromLatin1(name), QString::fromUtf8(text), p.l, p.t,
+                                p.w, p.h, align);
+        RegisterGeo(la->objectName(), &g);
+        return la;
     };
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignTop;
     placed(gLaVerhalten, "la_Verhalten", "Verhalten :", P.laVerhalten);
     placed(gLaMitarbeit, "la_Mitarbeit", "Arbeiten :", P.laMitarbeit);
     placed(gLaLernen, "la_Lernen", "Lernen :", P.laLernen);
-    placed(gLaDeutsch, "la_Deutsch", "Deutsch :", P.laDeutsch, right);
-    placed(gLaMathematik, "la_Mathematik", "Mathematik :", P.laMathematik, right);
+    la_Deutsch = placed(gLaDeutsch, "la_Deutsch", "Deutsch :", P.laDeutsch, right);
+    la_Mathematik = placed(gLaMathematik, "la_Mathematik", "Mathematik :", P.laMathematik, right);
     placed(gLaHinweise, "la_Hinweise", "Hinweise :", P.laHinweise, right);
     placed(gLaBemerkungen, "la_Bemerkungen", "Bemerkungen :", P.laBemerkungen, right);
-    la_Deutsch = static_cast<QLabel*>(gLaDeutsch.Widget());
-    la_Mathematik = static_cast<QLabel*>(gLaMathematik.Widget());
 
     for (int i = 0; i < 5; ++i) {
-        m_hed[i] = new RichTextField(pb_Paper);
-        m_hed[i]->setObjectName(QString::fromLatin1(kHedNames[i]));
-        m_hed[i]->setFrameShape(QFrame::NoFrame);
-        m_hed[i]->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        gHed[i].setWidget(m_hed[i]);
+        m_hed[i] = MakeArea(pb_Paper, QString::fromLatin1(kHedNames[i]), gHed[i]);
         move(gHed[i], P.hed[i]);
-        m_hed[i]->installEventFilter(this);
-        connect(m_hed[i], &RichTextField::KeyDown, this,
-                [this, i](bool* cancel, int keyCode, int shift) { areaKeyDown(i, cancel, keyCode, shift); });
-        connect(m_hed[i], &RichTextField::KeyPress, this, [this, i](bool* cancel, int keyCode, int shift) {
-            // Ctrl+Space turns the text number before the caret into its proposal.
-            if (keyCode != 32 || shift != 2)
-                return;
-            *cancel = true;
-            const qint32 art = i >= Hinweise ? 4 : (mobjKla && mobjKla->KlaSt() == 1 ? 1 : 2);
-            mod_Main::ReplaceTextNrInText(art, *m_hed[i], ed_VORNAME->text(), IsActiveSchueGeschlM());
-            m_hed[i]->setFocus(Qt::OtherFocusReason);
-        });
     }
+    TakeAreas({m_hed[0], m_hed[1], m_hed[2], m_hed[3], m_hed[4]});
 
-    m_areas = new RichTextAreas({m_hed[0], m_hed[1], m_hed[2], m_hed[3], m_hed[4]}, rd_geschl[0], this);
-    connect(m_areas, &RichTextAreas::HedRightClicked, this, &ZgnFormWindow::HedRightClicked);
-
-    imgHEdDivider1 = new HEdDivider(pb_Paper);
-    imgHEdDivider1->setObjectName(QStringLiteral("imgHEdDivider1"));
-    gDiv1.setWidget(imgHEdDivider1);
+    imgHEdDivider1 =
+        MakeDivider(pb_Paper, QStringLiteral("imgHEdDivider1"), gDiv1, [this](double d) { divider1Move(d); });
     move(gDiv1, P.div1);
-    imgHEdDivider2 = new HEdDivider(pb_Paper);
-    imgHEdDivider2->setObjectName(QStringLiteral("imgHEdDivider2"));
-    gDiv2.setWidget(imgHEdDivider2);
+    imgHEdDivider2 =
+        MakeDivider(pb_Paper, QStringLiteral("imgHEdDivider2"), gDiv2, [this](double d) { divider2Move(d); });
     move(gDiv2, P.div2);
-    for (HEdDivider* d : {imgHEdDivider1, imgHEdDivider2}) {
-        connect(d, &HEdDivider::MouseDown, this, [this](double y) { msngDividerY = y; });
-        connect(d, &HEdDivider::MouseUp, this, [this](double) {
-            msngDividerY = 0;
-            SetFocusToLastCtrl();
-        });
-    }
-    connect(imgHEdDivider1, &HEdDivider::MouseMove, this, [this](double y) { divider1Move(y); });
-    connect(imgHEdDivider2, &HEdDivider::MouseMove, this, [this](double y) {
-        if (msngDividerY != 0)
-            divider2Move(y - msngDividerY);
-    });
 
-    ed_DEUTSCH = new QLineEdit(pb_Paper);
-    ed_DEUTSCH->setObjectName(QStringLiteral("ed_DEUTSCH"));
-    gEdDeutsch.setWidget(ed_DEUTSCH);
-    move(gEdDeutsch, P.edDeutsch);
-    ed_MATHEMATIK = new QLineEdit(pb_Paper);
-    ed_MATHEMATIK->setObjectName(QStringLiteral("ed_MATHEMATIK"));
-    gEdMathematik.setWidget(ed_MATHEMATIK);
-    move(gEdMathematik, P.edMathematik);
-    for (QLineEdit* e : {ed_DEUTSCH, ed_MATHEMATIK}) {
-        e->setFont(font);
+    const struct {
+        QLineEdit*& field;
+        const char* name;
+        TwipsGeometry& g;
+        const Zgn12Profile::Place& place;
+    } grades[] = {{ed_DEUTSCH, "ed_DEUTSCH", gEdDeutsch, P.edDeutsch},
+                  {ed_MATHEMATIK, "ed_MATHEMATIK", gEdMathematik, P.edMathematik}};
+    for (const auto& f : grades) {
+        QLineEdit* e = f.field = new QLineEdit(pb_Paper);
+        e->setObjectName(QString::fromLatin1(f.name));
+        f.g.setWidget(e);
+        move(f.g, f.place);
+        RegisterGeo(e->objectName(), &f.g);
+        e->setFont(FieldFont());
         e->setAlignment(Qt::AlignCenter);
         // The text always comes from the grade value: nothing typed, pasted or dropped reaches it.
         e->setReadOnly(true);
@@ -168,15 +124,6 @@ void Zgn12Sheet::buildSheet()
         e->setAcceptDrops(false);
         e->installEventFilter(this);
     }
-    const std::pair<const char*, TwipsGeometry*> named[] = {
-        {"imgHEdDivider1", &gDiv1},    {"imgHEdDivider2", &gDiv2},         {"la_Verhalten", &gLaVerhalten},
-        {"la_Lernen", &gLaLernen},     {"la_Mitarbeit", &gLaMitarbeit},    {"la_Deutsch", &gLaDeutsch},
-        {"ed_DEUTSCH", &gEdDeutsch},   {"la_Mathematik", &gLaMathematik},  {"ed_MATHEMATIK", &gEdMathematik},
-        {"la_Hinweise", &gLaHinweise}, {"la_Bemerkungen", &gLaBemerkungen}};
-    for (const auto& [n, g] : named)
-        RegisterGeo(QString::fromLatin1(n), g);
-    for (int i = 0; i < 5; ++i)
-        RegisterGeo(QString::fromLatin1(kHedNames[i]), &gHed[i]);
 }
 
 // --- protocol --------------------------------------------------------------------------------------
@@ -186,39 +133,23 @@ void Zgn12Sheet::BlattRandSetzen()
     SetZgnMargins();
 }
 
-bool Zgn12Sheet::SaveZgn()
+bool Zgn12Sheet::SaveShown(clsSchue& schue)
 {
-    try {
-        // Only the pupil whose report stands completely on the sheet takes it back: after a failed
-        // show the sheet may hold part of another pupil's report.
-        const std::shared_ptr<clsSchue> schue = ShownSchue();
-        if (!schue || !mblnIsZgnShown)
-            return true;
-        schue->setVorname(ed_VORNAME->text());
-        schue->setName(ed_ZUNAME->text());
-        schue->setIsGeschlM(rd_geschl[0]->isChecked());
-        const auto data = schue->Zgn12Data();
-        if (IsKla2Hj2())
-            data->setIsVersetzt(rd_StatusVers[0]->isChecked());
-        m_profile.SetStored(*data, StoredMm(gHed[Verhalten].Height()), StoredMm(gHed[Lernen].Height()));
-        QString texts[5];
-        for (int i = 0; i < 5; ++i) {
-            const long before = CritErrorHandler::ReportedCount();
-            texts[i] = mod_Main::GetTextByField(*m_hed[i]);
-            if (CritErrorHandler::ReportedCount() != before)
-                return false; // the text could not be read: keep the stored one
-        }
-        const auto t = schue->Zgn12Texte();
-        t->setBeurtVerhalten(texts[Verhalten]);
-        t->setBeurtArbeiten(texts[Arbeiten]);
-        t->setBeurtLernen(texts[Lernen]);
-        t->setHinw(texts[Hinweise]);
-        t->setBem(texts[Bemerkungen]);
-        return true;
-    } catch (...) {
-        ReportFailure(QStringLiteral("SaveZgn"));
+    SaveHead(schue);
+    const auto data = schue.Zgn12Data();
+    if (IsKla2Hj2())
+        data->setIsVersetzt(rd_StatusVers[0]->isChecked());
+    m_profile.SetStored(*data, StoredMm(gHed[Verhalten].Height()), StoredMm(gHed[Lernen].Height()));
+    const std::optional<QStringList> texts = AreaTextsForSave();
+    if (!texts)
         return false;
-    }
+    const auto t = schue.Zgn12Texte();
+    t->setBeurtVerhalten(texts->at(Verhalten));
+    t->setBeurtArbeiten(texts->at(Arbeiten));
+    t->setBeurtLernen(texts->at(Lernen));
+    t->setHinw(texts->at(Hinweise));
+    t->setBem(texts->at(Bemerkungen));
+    return true;
 }
 
 void Zgn12Sheet::SetZgnTexteFont(qint32 Fsize)
@@ -323,82 +254,39 @@ void Zgn12Sheet::LayoutChain(qint32 verhMm, qint32 arbMm, qint32 lernMm, qint32 
     }
 }
 
-void Zgn12Sheet::SetZgnLayout(bool bShow)
+void Zgn12Sheet::LayoutSheet()
 {
-    mblnIsSchuesExist = bShow;
-    try {
-        const bool grades = IsKla2Hj2();
-        if (bShow) {
-            ed_ZUNAME->setEnabled(true);
-            ed_VORNAME->setEnabled(true);
-            rd_geschl[0]->setEnabled(true);
-            rd_geschl[1]->setEnabled(true);
-            fra_KlaZiel->setVisible(grades);
-            if (grades) {
-                rd_StatusVers[0]->setEnabled(true);
-                rd_StatusVers[1]->setEnabled(true);
-            }
-            picNoSchues->hide();
-            pb_Paper->show();
-            if (!HasGradeRow()) {
-                for (QWidget* w : {static_cast<QWidget*>(ed_DEUTSCH), static_cast<QWidget*>(ed_MATHEMATIK)}) {
-                    w->setEnabled(false);
-                    w->hide();
-                }
-                la_Deutsch->hide();
-                la_Mathematik->hide();
-            } else if (!grades) {
-                // Level 2, first half-year before 2010/11: the grade row stands greyed, as on the card.
-                for (QLineEdit* e : {ed_DEUTSCH, ed_MATHEMATIK}) {
-                    e->setEnabled(false);
-                    QPalette pal = e->palette();
-                    pal.setColor(QPalette::Base, palette().color(QPalette::Button));
-                    e->setPalette(pal);
-                }
-            }
-            if (Profile().portrait) {
-                if (Profile().remarksMm > 0)
-                    gHed[Bemerkungen].setHeight(Profile().remarksMm / 25.4 * 1440);
-                gPaper.setHeight(PortraitSheetHeight());
-            }
-            PlaceSheetForShow();
-        } else {
-            ed_ZUNAME->setEnabled(false);
-            ed_ZUNAME->clear();
-            ed_VORNAME->setEnabled(false);
-            ed_VORNAME->clear();
-            rd_geschl[1]->setEnabled(false);
-            rd_geschl[0]->setEnabled(false);
-            fra_KlaZiel->setVisible(grades);
-            if (grades) {
-                rd_StatusVers[1]->setEnabled(false);
-                rd_StatusVers[0]->setEnabled(false);
-            }
-            ShowEmptyPanel();
+    if (!HasGradeRow()) {
+        for (QWidget* w : {static_cast<QWidget*>(ed_DEUTSCH), static_cast<QWidget*>(ed_MATHEMATIK)}) {
+            w->setEnabled(false);
+            w->hide();
         }
-    } catch (...) {
-        ReportFailure(QStringLiteral("SetZgnLayout"));
-        return;
+        la_Deutsch->hide();
+        la_Mathematik->hide();
+    } else if (!IsKla2Hj2()) {
+        // Level 2, first half-year before 2010/11: the grade row stands greyed, as on the card.
+        for (QLineEdit* e : {ed_DEUTSCH, ed_MATHEMATIK}) {
+            e->setEnabled(false);
+            QPalette pal = e->palette();
+            pal.setColor(QPalette::Base, palette().color(QPalette::Button));
+            e->setPalette(pal);
+        }
     }
-    RaiseKlasseEmptyChanged();
+    if (Profile().portrait) {
+        if (Profile().remarksMm > 0)
+            gHed[Bemerkungen].setHeight(Profile().remarksMm / 25.4 * 1440);
+        gPaper.setHeight(PortraitSheetHeight());
+    }
+    SetupScrollBars();
+    TakePaperExtent();
+    SetZgnMargins();
 }
 
 void Zgn12Sheet::ShowNewZgn()
 {
     try {
-        BeginShow();
-        if (!mblnIsSchuesExist)
-            SetZgnLayout(true);
-        const std::shared_ptr<clsSchue> schue = CurrentSchue();
-        SetAreaTexts();
-        ed_ZUNAME->clear();
-        ed_VORNAME->clear();
-        if (!rd_geschl[0]->isChecked() && !rd_geschl[1]->isChecked()) {
-            SetSex(true);
-            schue->setIsGeschlM(true);
-        } else {
-            schue->setIsGeschlM(rd_geschl[0]->isChecked());
-        }
+        const std::shared_ptr<clsSchue> schue = BeginShow();
+        ShowNewHead(*schue);
         const auto data = schue->Zgn12Data();
         if (IsKla2Hj2()) {
             data->setNoDe(0);
@@ -414,14 +302,8 @@ void Zgn12Sheet::ShowNewZgn()
                     P.NotesMm(P.defaultLern, HasGradeRow()));
         if (IsKla2Hj2())
             m_hed[Bemerkungen]->setText(QStringLiteral("Versetzt"));
-        for (RichTextField* h : m_hed)
-            h->PostLoadReset(0);
         data->setZgnTexteFontSize(OptionsTextSize());
-        RaiseTextFontSizeChanged(data->ZgnTexteFontSize());
-        for (RichTextField* h : m_hed)
-            h->PostLoadUpdate();
-        FrameAreas();
-        EndShow(schue);
+        EndShow(schue, data->ZgnTexteFontSize());
     } catch (...) {
         ReportFailure(QStringLiteral("ShowNewZgn"));
     }
@@ -430,16 +312,8 @@ void Zgn12Sheet::ShowNewZgn()
 void Zgn12Sheet::ShowZgn(bool vblnIsZgnDataExist, bool vblnIsZgnTexteExist)
 {
     try {
-        BeginShow();
-        if (!mblnIsSchuesExist)
-            SetZgnLayout(true);
-        const std::shared_ptr<clsSchue> schue = CurrentSchue();
-        // The areas are emptied first, so a show that breaks off never leaves one pupil's texts
-        // under another pupil's name.
-        SetAreaTexts();
-        ed_VORNAME->setText(schue->Vorname());
-        ed_ZUNAME->setText(schue->Name());
-        SetSex(schue->IsGeschlM());
+        const std::shared_ptr<clsSchue> schue = BeginShow();
+        ShowHead(*schue);
         const auto data = schue->Zgn12Data();
         const bool grades = IsKla2Hj2();
         if (grades) {
@@ -463,15 +337,9 @@ void Zgn12Sheet::ShowZgn(bool vblnIsZgnDataExist, bool vblnIsZgnTexteExist)
         } else if (grades && data->IsVersetzt()) {
             m_hed[Bemerkungen]->setText(QStringLiteral("Versetzt"));
         }
-        for (RichTextField* h : m_hed)
-            h->PostLoadReset(0);
         if (!vblnIsZgnDataExist)
             data->setZgnTexteFontSize(OptionsTextSize());
-        RaiseTextFontSizeChanged(data->ZgnTexteFontSize());
-        for (RichTextField* h : m_hed)
-            h->PostLoadUpdate();
-        FrameAreas();
-        EndShow(schue);
+        EndShow(schue, data->ZgnTexteFontSize());
         if (verh != storedVerh || lern != storedLern)
             forms::MsgBox(
                 QStringLiteral("Die gespeicherten Höhen der Textfelder dieses Zeugnisses waren ungültig.\r\r"
@@ -550,43 +418,21 @@ qint32 Zgn12Sheet::StoredMm(double twips)
 void Zgn12Sheet::SetZgnMargins()
 {
     try {
-        qint32 P = 0;
-        qint32 unused = 0;
-        m_hed[Verhalten]->GetPageExtent(P, unused);
         const double R = mobjKla->RandAussen();
         const Zgn12Profile& F = m_profile;
-        const double W1 = (F.wideMm - R) * 1440 / 25.4;
-        const double W2 = (F.narrowMm - R) * 1440 / 25.4;
-        const float M1 = float(P) / 1000 - 1 - float(F.wideLineMm - R) / 10;
-        const float M2 = float(P) / 1000 - 1 - float(F.narrowLineMm - R) / 10;
         for (int i : {int(Verhalten), int(Arbeiten), int(Lernen), int(Hinweise), int(Bemerkungen)}) {
             const bool wide = i <= Lernen;
-            gHed[i].setWidth(wide ? W1 : W2);
-            m_hed[i]->setMarginOption(false);
-            m_hed[i]->setLeftMargin(1.0f);
-            m_hed[i]->setRightMargin(wide ? M1 : M2);
+            SetAreaWidth(gHed[i], *m_hed[i], (wide ? F.wideMm : F.narrowMm) - R,
+                         (wide ? F.wideLineMm : F.narrowLineMm) - R);
         }
-        gDiv1.setWidth(W1);
-        gDiv2.setWidth(W1);
+        gDiv1.setWidth(gHed[Verhalten].Width());
+        gDiv2.setWidth(gHed[Verhalten].Width());
         imgHEdDivider1->update();
         imgHEdDivider2->update();
         const TwipsGeometry& edge = gHed[F.sheetWidthArea];
-        gPaper.setWidth(edge.Left() + edge.Width() + 120);
-        mod_Main::DrawPaperShadow(gPaper, gShadow[0], gShadow[1], gShadow[2], gShadow[3]);
-        FrameAreas();
+        SetPaperWidth(edge.Left() + edge.Width());
     } catch (...) {
         ReportFailure(QStringLiteral("SetZgnMargins"));
-    }
-}
-
-void Zgn12Sheet::PlaceSheetForShow()
-{
-    SetupScrollBars();
-    TakePaperExtent();
-    SetZgnMargins();
-    if (mobjAppSets) {
-        SetHECharsRet(mobjAppSets->Ansicht()->IsCharRetVis());
-        SetHECharsSpace(mobjAppSets->Ansicht()->IsCharSpaceVis());
     }
 }
 
@@ -596,28 +442,14 @@ void Zgn12Sheet::FrameAreas()
         mod_Main::DrawBorder(gHed[i], gLine, 6 * i);
 }
 
-void Zgn12Sheet::SetAreaTexts()
-{
-    for (RichTextField* h : m_hed)
-        h->setText(QString());
-}
-
 bool Zgn12Sheet::LoadAreaTexts(clsSchue& schue)
 {
     const auto t = schue.Zgn12Texte();
-    const QString texts[5] = {t->BeurtVerhalten(), t->BeurtArbeiten(), t->BeurtLernen(), t->Hinw(), t->Bem()};
-    QStringList damaged;
-    for (int i = 0; i < 5; ++i)
-        if (!texts[i].isEmpty() && !m_hed[i]->LoadRTF(texts[i]))
-            damaged << QString::fromLatin1(kFieldNames[i]);
-    if (damaged.isEmpty())
-        return true;
-    forms::MsgBox(
-        QStringLiteral("Der gespeicherte Text im Feld '%1' ist beschädigt.\r\r"
-                       "Er wird angezeigt, soweit er lesbar ist, und beim Speichern neu geschrieben.")
-            .arg(damaged.join(QStringLiteral("', '"))),
-        forms::Buttons::OKOnly, forms::Icon::Exclamation, QStringLiteral("Zeugnis anzeigen"));
-    return false;
+    return LoadStoredTexts({{m_hed[Verhalten], t->BeurtVerhalten(), QStringLiteral("Verhalten")},
+                            {m_hed[Arbeiten], t->BeurtArbeiten(), QStringLiteral("Arbeiten")},
+                            {m_hed[Lernen], t->BeurtLernen(), QStringLiteral("Lernen")},
+                            {m_hed[Hinweise], t->Hinw(), QStringLiteral("Hinweise")},
+                            {m_hed[Bemerkungen], t->Bem(), QStringLiteral("Bemerkungen")}});
 }
 
 void Zgn12Sheet::PromotionClicked(int index)
@@ -631,118 +463,59 @@ void Zgn12Sheet::PromotionClicked(int index)
 
 // --- keys, focus and mouse -------------------------------------------------------------------------
 
-void Zgn12Sheet::areaGotFocus(int area)
+int Zgn12Sheet::areaIndex(const RichTextField* area) const
 {
-    for (int i = 0; i < 5; ++i)
-        if (i != area)
-            m_hed[i]->MoveCaret(0, 0);
-    if (m_actTextBer == kTextBer[area])
-        return;
-    if (mblnIsHScrollVis)
-        hscr_FensterScrollBar->setValue(area <= Arbeiten ? 0 : hscr_FensterScrollBar->maximum());
-    if (mblnIsVScrollVis)
-        vscr_FensterScrollBar->setValue(
-            (area == Verhalten || area == Lernen) ? 0 : vscr_FensterScrollBar->maximum());
-    m_actTextBer = kTextBer[area];
-    m_actTextArt = area >= Hinweise ? 4 : (mobjKla && mobjKla->KlaSt() == 1 ? 1 : 2);
-    m_actFocusPos = 2;
-    Q_EMIT FocusPosChanged(2);
+    return int(std::find(std::begin(m_hed), std::end(m_hed), area) - std::begin(m_hed));
 }
 
-void Zgn12Sheet::areaKeyDown(int area, bool* cancel, int keyCode, int shift)
+ZgnSheet::AreaRole Zgn12Sheet::RoleOf(const RichTextField* area) const
 {
-    if (keyCode != 9)
-        return;
-    *cancel = true;
-    if (shift != 0 && shift != 1)
-        return;
+    const int i = areaIndex(area);
+    // Behaviour and working stand on the left, behaviour and learning at the top.
+    return {kTextBer[i], i >= Hinweise ? 4 : (mobjKla && mobjKla->KlaSt() == 1 ? 1 : 2), i > Arbeiten,
+            i != Verhalten && i != Lernen};
+}
+
+QWidget* Zgn12Sheet::AreaTabTarget(const RichTextField* area, bool back) const
+{
+    // Where the grades show, learning hands Tab to German and the notes hand Shift+Tab to
+    // mathematics.
     const bool grades = IsKla2Hj2();
-    QWidget* target = nullptr;
-    if (shift == 0) {
-        switch (area) {
-        case Verhalten:
-            target = m_hed[Arbeiten];
-            break;
-        case Arbeiten:
-            target = m_hed[Lernen];
-            break;
-        case Lernen:
-            target = grades ? static_cast<QWidget*>(ed_DEUTSCH) : m_hed[Hinweise];
-            break;
-        case Hinweise:
-            target = m_hed[Bemerkungen];
-            break;
-        default:
-            target = ed_ZUNAME;
-            break;
-        }
-    } else {
-        switch (area) {
-        case Verhalten:
-            target = rd_geschl[0]->isChecked() ? rd_geschl[0] : rd_geschl[1];
-            break;
-        case Arbeiten:
-            target = m_hed[Verhalten];
-            break;
-        case Lernen:
-            target = m_hed[Arbeiten];
-            break;
-        case Hinweise:
-            target = grades ? static_cast<QWidget*>(ed_MATHEMATIK) : m_hed[Lernen];
-            break;
-        default:
-            target = m_hed[Hinweise];
-            break;
-        }
-    }
-    target->setFocus(shift == 0 ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    QWidget* const next[5] = {m_hed[Arbeiten], m_hed[Lernen],
+                              grades ? static_cast<QWidget*>(ed_DEUTSCH) : m_hed[Hinweise],
+                              m_hed[Bemerkungen], ed_ZUNAME};
+    QWidget* const prev[5] = {rd_geschl[0]->isChecked() ? rd_geschl[0] : rd_geschl[1], m_hed[Verhalten],
+                              m_hed[Arbeiten], grades ? static_cast<QWidget*>(ed_MATHEMATIK) : m_hed[Lernen],
+                              m_hed[Hinweise]};
+    const int i = areaIndex(area);
+    return back ? prev[i] : next[i];
 }
 
 void Zgn12Sheet::gradeKey(QLineEdit* field, const QString& text)
 {
-    const QString proc = field == ed_DEUTSCH ? QStringLiteral("ed_DEUTSCH_KeyPress")
-                                             : QStringLiteral("ed_MATHEMATIK_KeyPress");
+    const bool erase = text.isEmpty();
     try {
         const auto data = CurrentSchue()->Zgn12Data();
-        const qint32 old = field == ed_DEUTSCH ? data->NoDe() : data->NoMa();
-        qint16 ascii = qint16(text.at(0).unicode());
-        const qint32 n = mobjKla->GetNewNote(old, ascii);
+        const bool de = field == ed_DEUTSCH;
+        const qint32 old = de ? data->NoDe() : data->NoMa();
+        qint16 ascii = erase ? 0 : qint16(text.at(0).unicode());
+        const qint32 n = erase ? 0 : mobjKla->GetNewNote(old, ascii);
         if (n != old) {
-            field->setText(mobjKla->GetNotenText(n));
-            if (field == ed_DEUTSCH)
+            field->setText(erase ? QString() : mobjKla->GetNotenText(n));
+            if (de)
                 data->setNoDe(n);
             else
                 data->setNoMa(n);
         }
     } catch (...) {
-        ReportFailure(proc);
+        ReportFailure(field->objectName() +
+                      (erase ? QStringLiteral("_KeyDown") : QStringLiteral("_KeyPress")));
     }
 }
 
-void Zgn12Sheet::gradeDelete(QLineEdit* field)
+void Zgn12Sheet::divider1Move(double d)
 {
     try {
-        const auto data = CurrentSchue()->Zgn12Data();
-        const qint32 old = field == ed_DEUTSCH ? data->NoDe() : data->NoMa();
-        if (old != 0) {
-            field->setText(QString());
-            if (field == ed_DEUTSCH)
-                data->setNoDe(0);
-            else
-                data->setNoMa(0);
-        }
-    } catch (...) {
-        ReportFailure(field == ed_DEUTSCH ? QStringLiteral("ed_DEUTSCH_KeyDown")
-                                          : QStringLiteral("ed_MATHEMATIK_KeyDown"));
-    }
-}
-
-void Zgn12Sheet::divider1Move(double y)
-{
-    if (msngDividerY == 0)
-        return;
-    try {
-        const double d = y - msngDividerY;
         if (float(gHed[Verhalten].Height() + d) > 500 && float(gHed[Arbeiten].Height() - d) > 500) {
             gDiv1.setTop(gDiv1.Top() + d);
             gHed[Verhalten].setHeight(gHed[Verhalten].Height() + d);
@@ -762,27 +535,17 @@ bool Zgn12Sheet::eventFilter(QObject* watched, QEvent* event)
     const QEvent::Type type = event->type();
     if (watched == pb_Fenster || type == QEvent::FocusOut)
         return ZgnSheet::eventFilter(watched, event);
-    for (int i = 0; i < 5; ++i) {
-        if (watched == m_hed[i]) {
-            if (type == QEvent::FocusIn)
-                areaGotFocus(i);
-            return false;
-        }
-    }
     if (watched == ed_DEUTSCH || watched == ed_MATHEMATIK) {
         auto* field = static_cast<QLineEdit*>(watched);
         if (type == QEvent::FocusIn) {
-            if (mblnIsHScrollVis)
-                hscr_FensterScrollBar->setValue(hscr_FensterScrollBar->maximum());
-            if (mblnIsVScrollVis)
-                vscr_FensterScrollBar->setValue(vscr_FensterScrollBar->maximum());
+            ScrollSheetTo(true, true);
             setFocusPos(0);
         } else if (type == QEvent::MouseButtonRelease) {
             field->deselect();
         } else if (type == QEvent::KeyPress) {
             auto* k = static_cast<QKeyEvent*>(event);
             if (k->key() == Qt::Key_Delete) {
-                gradeDelete(field);
+                gradeKey(field, QString());
                 return true;
             }
             if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {

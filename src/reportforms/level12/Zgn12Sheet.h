@@ -3,20 +3,6 @@
 #include "reportforms/common/ZgnSheet.h"
 #include "reportforms/level12/Zgn12Profile.h"
 
-#include <QHash>
-#include <QPointer>
-#include <memory>
-
-class HEdDivider;
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QRadioButton;
-class QScrollBar;
-class RichTextAreas;
-class RichTextField;
-class clsSchue;
-
 // The sheet of the report forms of class levels 1 and 2: on the shared report sheet, the five
 // rich-text areas with their frames and two dividers, the grade fields, and the one chain that
 // places and fills them on show, layout switch, divider drag and margin change. What sets the four
@@ -35,7 +21,6 @@ public:
     void BlattRandSetzen() override;
     void ShowNewZgn() override;
     void ShowZgn(bool vblnIsZgnDataExist, bool vblnIsZgnTexteExist) override;
-    bool SaveZgn() override;
     void SetZgnTexteFont(qint32 Fsize) override;
     // The blank of the form's paper format (the blanks follow the rules before 2010/11).
     void PrintZgnEmpty(PrintEngine& rVPE, bool vIsPreview, bool vForAllSchues, qint32 vCountZgns,
@@ -62,15 +47,16 @@ public:
 protected:
     Zgn12Sheet(const Zgn12Profile& profile, QWidget* parent);
 
-    void SetZgnLayout(bool bShow) override;
+    void LayoutSheet() override;
+    // Class level 2 in the second half-year only.
+    bool PromotionInHead() const override { return IsKla2Hj2(); }
     void PromotionClicked(int index) override;
+    void FrameAreas() override; // DrawBorder of the five areas
+    bool SaveShown(clsSchue& schue) override;
+    AreaRole RoleOf(const RichTextField* area) const override;
+    QWidget* AreaTabTarget(const RichTextField* area, bool back) const override;
 
-    // Shared steps of the forms' own members.
     void SetZgnMargins();
-    void PlaceSheetForShow(); // scroll set-up, paper extent, window-box resize, margins, marks
-    void FrameAreas();        // DrawBorder of the five areas
-    void SetAreaTexts();      // empties the five areas
-    bool LoadAreaTexts(clsSchue& schue);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -92,11 +78,11 @@ protected:
 
 private:
     void buildSheet();
+    int areaIndex(const RichTextField* area) const;
+    bool LoadAreaTexts(clsSchue& schue);
+    // A typed character gives the field's new grade; an empty text (Delete) empties it.
     void gradeKey(QLineEdit* field, const QString& text);
-    void gradeDelete(QLineEdit* field);
-    void areaGotFocus(int area);
-    void areaKeyDown(int area, bool* cancel, int keyCode, int shift);
-    void divider1Move(double y);
+    void divider1Move(double d);
     // Before 2010/11 the notes alone give what learning takes; from then on notes and remarks share
     // it.
     void divider2Move(double d);

@@ -46,10 +46,14 @@ struct Zgn34Profile {
     double BemWidth(qint32 randAussen) const { return BemWidthMm - (WidthsFollowMargin ? randAussen : 0); }
     double BemLine(qint32 randAussen) const { return BemLineMm - (WidthsFollowMargin ? randAussen : 0); }
 
-    static const Zgn34Profile& Zgn3();
-    static const Zgn34Profile& Zgn4();
-    static const Zgn34Profile& ZgnHJ();
-    static const Zgn34Profile& ZgnHJ_A4();
-    static const Zgn34Profile& Zgn3_A4();
-    static const Zgn34Profile& Zgn4_A4();
+    static const Zgn34Profile& Zgn3() { return Of(Form::Zgn3); }
+    static const Zgn34Profile& Zgn4() { return Of(Form::Zgn4); }
+    static const Zgn34Profile& ZgnHJ() { return Of(Form::ZgnHJ); }
+    static const Zgn34Profile& ZgnHJ_A4() { return Of(Form::ZgnHJ_A4); }
+    static const Zgn34Profile& Zgn3_A4() { return Of(Form::Zgn3_A4); }
+    static const Zgn34Profile& Zgn4_A4() { return Of(Form::Zgn4_A4); }
+
+private:
+    enum class Form { Zgn3, Zgn4, ZgnHJ, ZgnHJ_A4, Zgn3_A4, Zgn4_A4 };
+    static const Zgn34Profile& Of(Form form);
 };

@@ -1,6 +1,5 @@
 #include "reportforms/level34/Zgn34Sheet.h"
 
-#include "core/CritErrorHandler.h"
 #include "core/clsSettings.h"
 #include "core/clsSettingsAns.h"
 #include "model/clsKla.h"
@@ -10,7 +9,6 @@
 #include "model/clsZgn36Texte.h"
 #include "model/clsZgnHj311Data.h"
 #include "model/clsZgnHj311Texte.h"
-#include "platform/forms/MsgBox.h"
 #include "platform/forms/Twips.h"
 #include "platform/forms/TypingLimit.h"
 #include "platform/richtext/RichTextField.h"
@@ -23,14 +21,12 @@
 #include "reportforms/level34/PromotionRemarks.h"
 #include "reportforms/level34/Zgn34Heights.h"
 #include "reportforms/level34/print/Zgn34Print.h"
-#include "textbank/mod_MainTexte.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QScrollBar>
 #include <algorithm>
 
 using namespace Zgn34Heights;
@@ -39,7 +35,6 @@ namespace {
 
 const qint32 kBerBeurt = 4; // text area of the general assessment
 const qint32 kBerBem = 6;   // text area of the remarks
-const QColor kDarkGrey(128, 128, 128);
 
 // Design places of the landscape year reports' and the half-year forms' text controls (twips).
 constexpr double kBeurtLeft = 7680;
@@ -93,10 +88,7 @@ Zgn34Sheet::Zgn34Sheet(const Zgn34Profile& profile, QWidget* parent)
 
 Zgn34Sheet::~Zgn34Sheet()
 {
-    // The controls go after the members: a focus change while they are hidden must not reach the
-    // sheet any more.
-    for (QObject* child : findChildren<QObject*>())
-        QObject::disconnect(child, nullptr, this, nullptr);
+    DisconnectControls();
 }
 
 void Zgn34Sheet::buildBirthFields()
@@ -124,78 +116,33 @@ void Zgn34Sheet::buildTexts()
     const bool hj = m_profile.FormKind == Zgn34Profile::HalfYear;
     QWidget* areaParent = pb_Paper;
     if (m_profile.Portrait && !hj) {
-        picTexte = new QWidget(pb_Paper);
-        picTexte->setObjectName(QStringLiteral("picTexte"));
-        SetBackground(picTexte, Qt::white);
-        gTexte.setWidget(picTexte);
+        picTexte = MakeBox(pb_Paper, QStringLiteral("picTexte"), Qt::white, gTexte);
         gTexte.Move(60, 6240, 9192, 2412);
-        RegisterGeo(QStringLiteral("picTexte"), &gTexte);
         areaParent = picTexte;
     }
-    for (int i = 0; i < 24; ++i) {
-        auto* line = new QWidget(areaParent);
-        line->setObjectName(QStringLiteral("Line3D_%1").arg(i));
-        const int k = i % 6;
-        SetBackground(line, k < 2 ? kDarkGrey : (k < 4 ? QColor(Qt::black) : QColor(Qt::white)));
-        gLine[i].setWidget(line);
-        RegisterGeo(line->objectName(), &gLine[i]);
-        line->hide();
-    }
-    auto makeArea = [this, areaParent](const QString& name, TwipsGeometry& g) {
-        auto* h = new RichTextField(areaParent);
-        h->setObjectName(name);
-        h->setFrameShape(QFrame::NoFrame);
-        h->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        g.setWidget(h);
-        RegisterGeo(name, &g);
-        h->installEventFilter(this);
-        connect(h, &RichTextField::KeyDown, this,
-                [this, h](bool* cancel, int keyCode, int shift) { areaKeyDown(h, cancel, keyCode, shift); });
-        connect(h, &RichTextField::KeyPress, this, [this, h](bool* cancel, int keyCode, int shift) {
-            // Ctrl+Space turns the text number before the caret into its proposal.
-            if (keyCode != 32 || shift != 2)
-                return;
-            *cancel = true;
-            mod_Main::ReplaceTextNrInText(h == hed_BEURTEILUNG ? 3 : 4, *h, ed_VORNAME->text(),
-                                          IsActiveSchueGeschlM());
-            h->setFocus(Qt::OtherFocusReason);
-        });
-        return h;
-    };
+    MakeFrameLines(areaParent, gLine, 24);
+    for (TwipsGeometry& line : gLine)
+        line.Widget()->hide();
 
     if (m_profile.HasAssessment) {
         const bool panel = picTexte != nullptr;
-        la_Beurteilung = MakeLabel(areaParent, QStringLiteral("la_Beurteilung"),
-                                   QStringLiteral("Allgemeine Beurteilung :"), panel ? 0 : 7620,
-                                   panel ? 84 : 60, panel ? 2112 : 1872, panel ? 252 : 192);
-        gLaBeurt.setWidget(la_Beurteilung);
-        gLaBeurt.Move(panel ? 0 : 7620, panel ? 84 : 60, panel ? 2112 : 1872, panel ? 252 : 192);
-        hed_BEURTEILUNG = makeArea(QStringLiteral("hed_BEURTEILUNG"), gBeurt);
+        la_Beurteilung = PlaceLabel(gLaBeurt, areaParent, QStringLiteral("la_Beurteilung"),
+                                    QStringLiteral("Allgemeine Beurteilung :"), panel ? 0 : 7620,
+                                    panel ? 84 : 60, panel ? 2112 : 1872, panel ? 252 : 192);
+        hed_BEURTEILUNG = MakeArea(areaParent, QStringLiteral("hed_BEURTEILUNG"), gBeurt);
         gBeurt.Move(panel ? 60 : kBeurtLeft, panel ? 468 : kBeurtTop, TwipsOfMm(123), 2000);
-        img_HEdDivider = new HEdDivider(areaParent);
-        img_HEdDivider->setObjectName(QStringLiteral("img_HEdDivider"));
-        gDiv.setWidget(img_HEdDivider);
+        img_HEdDivider = MakeDivider(areaParent, QStringLiteral("img_HEdDivider"), gDiv,
+                                     [this](double d) { dividerMove(d); });
         gDiv.Move(panel ? 0 : kDivLeft, panel ? 1344 : 6960, 7128, 100);
-        RegisterGeo(QStringLiteral("img_HEdDivider"), &gDiv);
-        connect(img_HEdDivider, &HEdDivider::MouseDown, this, [this](double y) { msngDividerY = y; });
-        connect(img_HEdDivider, &HEdDivider::MouseMove, this, &Zgn34Sheet::dividerMove);
-        connect(img_HEdDivider, &HEdDivider::MouseUp, this, [this](double) {
-            msngDividerY = 0;
-            SetFocusToLastCtrl();
-        });
         la_Bemerkungen =
-            MakeLabel(areaParent, QStringLiteral("la_Bemerkungen"), QStringLiteral("Bemerkungen :"),
-                      panel ? 0 : 7620, panel ? 1464 : 7140, panel ? 1320 : 1140, panel ? 252 : 192);
-        gLaBem.setWidget(la_Bemerkungen);
-        gLaBem.Move(panel ? 0 : 7620, panel ? 1464 : 7140, panel ? 1320 : 1140, panel ? 252 : 192);
-        hed_BEMERKUNGEN = makeArea(QStringLiteral("hed_BEMERKUNGEN"), gBem);
+            PlaceLabel(gLaBem, areaParent, QStringLiteral("la_Bemerkungen"), QStringLiteral("Bemerkungen :"),
+                       panel ? 0 : 7620, panel ? 1464 : 7140, panel ? 1320 : 1140, panel ? 252 : 192);
+        hed_BEMERKUNGEN = MakeArea(areaParent, QStringLiteral("hed_BEMERKUNGEN"), gBem);
         gBem.Move(panel ? 1776 : kBemLeftYear, panel ? 1524 : 7200, TwipsOfMm(93), 1275);
     } else {
-        la_Bemerkungen = MakeLabel(areaParent, QStringLiteral("la_Bemerkungen"),
-                                   QStringLiteral("Bemerkungen :"), 7212, 60, 1140, 252);
-        gLaBem.setWidget(la_Bemerkungen);
-        gLaBem.Move(7212, 60, 1140, 252);
-        hed_BEMERKUNGEN = makeArea(QStringLiteral("hed_BEMERKUNGEN"), gBem);
+        la_Bemerkungen = PlaceLabel(gLaBem, areaParent, QStringLiteral("la_Bemerkungen"),
+                                    QStringLiteral("Bemerkungen :"), 7212, 60, 1140, 252);
+        hed_BEMERKUNGEN = MakeArea(areaParent, QStringLiteral("hed_BEMERKUNGEN"), gBem);
         gBem.Move(kBemLeftHj, kBemTopHj, TwipsOfMm(93), 1812);
         ch_Gespraech = new QCheckBox(QStringLiteral("  Ein Gespräch ist erwünscht."), areaParent);
         ch_Gespraech->setObjectName(QStringLiteral("ch_Gespräch"));
@@ -232,8 +179,7 @@ void Zgn34Sheet::buildTexts()
     if (hed_BEURTEILUNG)
         areas << hed_BEURTEILUNG;
     areas << hed_BEMERKUNGEN;
-    m_areas = new RichTextAreas(areas, rd_geschl[0], this);
-    connect(m_areas, &RichTextAreas::HedRightClicked, this, &ZgnFormWindow::HedRightClicked);
+    TakeAreas(areas);
 }
 
 void Zgn34Sheet::buildTabChain()
@@ -262,66 +208,35 @@ void Zgn34Sheet::Init(std::shared_ptr<clsKla> rKla, SpellChecker* rSpellCtrl, cl
 
 // --- layout ----------------------------------------------------------------------------------------
 
-void Zgn34Sheet::SetZgnLayout(bool bShow)
+void Zgn34Sheet::LayoutSheet()
 {
-    mblnIsSchuesExist = bShow;
-    try {
-        EnableHead(bShow);
-        if (bShow) {
-            picNoSchues->hide();
-            pb_Paper->show();
-            SetupScrollBars();
-            mod_Main::DrawPaperShadow(gPaper, gShadow[0], gShadow[1], gShadow[2], gShadow[3]);
-            TakePaperExtent();
-            SetZgnMargins();
-            // The paper extent follows the sheet's width, which the margins may have set.
-            TakePaperExtent();
-            FrameAreas();
-            ShowFas();
-            if (mobjAppSets) {
-                SetHECharsRet(mobjAppSets->Ansicht()->IsCharRetVis());
-                SetHECharsSpace(mobjAppSets->Ansicht()->IsCharSpaceVis());
-            }
-        } else {
-            ShowEmptyPanel();
-        }
-    } catch (...) {
-        ReportFailure(QStringLiteral("SetZgnLayout"));
-        return;
-    }
-    RaiseKlasseEmptyChanged();
+    SetupScrollBars();
+    DrawShadow();
+    TakePaperExtent();
+    SetZgnMargins();
+    // The paper extent follows the sheet's width, which the margins may have set.
+    TakePaperExtent();
+    FrameAreas();
+    ShowFas();
 }
 
 void Zgn34Sheet::SetZgnMargins()
 {
     try {
-        qint32 P = 0;
-        qint32 unused = 0;
-        hed_BEMERKUNGEN->GetPageExtent(P, unused);
         const qint32 R = mobjKla ? mobjKla->RandAussen() : 0;
-        const auto margin = [P](double lineMm) { return float(P) / 1000 - 1 - float(lineMm) / 10; };
-        if (hed_BEURTEILUNG) {
-            gBeurt.setWidth(TwipsOfMm(m_profile.BeurtWidth(R)));
-            hed_BEURTEILUNG->setMarginOption(false);
-            hed_BEURTEILUNG->setLeftMargin(1.0f);
-            hed_BEURTEILUNG->setRightMargin(margin(m_profile.BeurtLine(R)));
-        }
-        gBem.setWidth(TwipsOfMm(m_profile.BemWidth(R)));
-        hed_BEMERKUNGEN->setMarginOption(false);
-        hed_BEMERKUNGEN->setLeftMargin(1.0f);
-        hed_BEMERKUNGEN->setRightMargin(margin(m_profile.BemLine(R)));
+        if (hed_BEURTEILUNG)
+            SetAreaWidth(gBeurt, *hed_BEURTEILUNG, m_profile.BeurtWidth(R), m_profile.BeurtLine(R));
+        SetAreaWidth(gBem, *hed_BEMERKUNGEN, m_profile.BemWidth(R), m_profile.BemLine(R));
         if (!m_profile.WidthsFollowMargin)
             return;
         if (picTexte) {
             gDiv.setWidth(gBeurt.Width());
             img_HEdDivider->update();
             gTexte.setWidth(gBeurt.Left() + gBeurt.Width() + 120);
-            gPaper.setWidth(gTexte.Left() + gTexte.Width() + 120);
+            SetPaperWidth(gTexte.Left() + gTexte.Width());
         } else {
-            gPaper.setWidth(gBem.Left() + gBem.Width() + 120);
+            SetPaperWidth(gBem.Left() + gBem.Width());
         }
-        mod_Main::DrawPaperShadow(gPaper, gShadow[0], gShadow[1], gShadow[2], gShadow[3]);
-        FrameAreas();
     } catch (...) {
         ReportFailure(QStringLiteral("SetZgnMargins"));
     }
@@ -393,7 +308,7 @@ void Zgn34Sheet::SetBemerkHeight(qint32 rows)
         const double need = gLaCh.Top() + gLaCh.Height() + 120;
         if (gPaper.Height() < need || (gPaper.Height() > 6732 && need <= 6732)) {
             gPaper.setHeight(std::max(6732.0, need));
-            mod_Main::DrawPaperShadow(gPaper, gShadow[0], gShadow[1], gShadow[2], gShadow[3]);
+            DrawShadow();
             if (mblnIsSchuesExist)
                 TakePaperExtent();
         }
@@ -422,7 +337,7 @@ void Zgn34Sheet::layoutPanel(double beurtTenths, double bemTenths)
     gLaBem.setTop(gBem.Top() - 60);
     gTexte.setHeight(gBem.Top() + gBem.Height() + 120);
     gPaper.setHeight(gTexte.Top() + gTexte.Height() + 120);
-    mod_Main::DrawPaperShadow(gPaper, gShadow[0], gShadow[1], gShadow[2], gShadow[3]);
+    DrawShadow();
     TakePaperExtent();
     FrameAreas();
 }
@@ -460,13 +375,8 @@ void Zgn34Sheet::setNoteOf(qint32 pos, qint32 note)
         schue->Zgn36Data()->setNote(pos, note);
 }
 
-void Zgn34Sheet::emptyTextsAndBirth()
+void Zgn34Sheet::emptyBirth()
 {
-    // Emptied before the names: a show that breaks off never leaves one pupil's texts under another
-    // pupil's name.
-    if (hed_BEURTEILUNG)
-        hed_BEURTEILUNG->setText(QString());
-    hed_BEMERKUNGEN->setText(QString());
     if (ed_GebAm) {
         ed_GebAm->clear();
         ed_GebIn[1]->clear();
@@ -476,47 +386,22 @@ void Zgn34Sheet::emptyTextsAndBirth()
 
 bool Zgn34Sheet::loadTexts(clsSchue& schue)
 {
-    QString beurt;
-    QString bem;
-    if (m_profile.FormKind == Zgn34Profile::HalfYear) {
-        bem = schue.ZgnHj311Texte()->Bem();
-    } else {
-        beurt = schue.Zgn36Texte()->Beurt();
-        bem = schue.Zgn36Texte()->Bem();
-    }
-    QStringList damaged;
-    if (hed_BEURTEILUNG && !beurt.isEmpty() && !hed_BEURTEILUNG->LoadRTF(beurt))
-        damaged << QStringLiteral("Allgemeine Beurteilung");
-    if (!bem.isEmpty() && !hed_BEMERKUNGEN->LoadRTF(bem))
-        damaged << QStringLiteral("Bemerkungen");
-    if (damaged.isEmpty())
-        return true;
-    forms::MsgBox(
-        QStringLiteral("Der gespeicherte Text im Feld '%1' ist beschädigt.\r\r"
-                       "Er wird angezeigt, soweit er lesbar ist, und beim Speichern neu geschrieben.")
-            .arg(damaged.join(QStringLiteral("', '"))),
-        forms::Buttons::OKOnly, forms::Icon::Exclamation, QStringLiteral("Zeugnis anzeigen"));
-    return false;
+    if (m_profile.FormKind == Zgn34Profile::HalfYear)
+        return LoadStoredTexts(
+            {{hed_BEMERKUNGEN, schue.ZgnHj311Texte()->Bem(), QStringLiteral("Bemerkungen")}});
+    const auto t = schue.Zgn36Texte();
+    return LoadStoredTexts({{hed_BEURTEILUNG, t->Beurt(), QStringLiteral("Allgemeine Beurteilung")},
+                            {hed_BEMERKUNGEN, t->Bem(), QStringLiteral("Bemerkungen")}});
 }
 
 void Zgn34Sheet::ShowNewZgn()
 {
     try {
-        BeginShow();
         m_gradeSchue.reset();
-        if (!mblnIsSchuesExist)
-            SetZgnLayout(true);
-        const std::shared_ptr<clsSchue> schue = CurrentSchue();
+        const std::shared_ptr<clsSchue> schue = BeginShow();
         m_gradeSchue = schue;
-        emptyTextsAndBirth();
-        ed_ZUNAME->clear();
-        ed_VORNAME->clear();
-        if (!rd_geschl[0]->isChecked() && !rd_geschl[1]->isChecked()) {
-            SetSex(true);
-            schue->setIsGeschlM(true);
-        } else {
-            schue->setIsGeschlM(rd_geschl[0]->isChecked());
-        }
+        emptyBirth();
+        ShowNewHead(*schue);
         m_block->Konfess()->SelectFirst();
         m_block->ClearNotes();
         qint32 fontSize = OptionsTextSize();
@@ -548,13 +433,7 @@ void Zgn34Sheet::ShowNewZgn()
                 hed_BEMERKUNGEN->setText(m_profile.PromotedWord());
             data->setZgnTexteFontSize(fontSize);
         }
-        for (RichTextField* h : m_areas->Areas())
-            h->PostLoadReset(0);
-        RaiseTextFontSizeChanged(fontSize);
-        for (RichTextField* h : m_areas->Areas())
-            h->PostLoadUpdate();
-        FrameAreas();
-        EndShow(schue);
+        EndShow(schue, fontSize);
     } catch (...) {
         ReportFailure(QStringLiteral("ShowNewZgn"));
     }
@@ -563,15 +442,10 @@ void Zgn34Sheet::ShowNewZgn()
 void Zgn34Sheet::ShowZgn(bool vblnIsZgnDataExist, bool vblnIsZgnTexteExist)
 {
     try {
-        BeginShow();
         m_gradeSchue.reset();
-        if (!mblnIsSchuesExist)
-            SetZgnLayout(true);
-        const std::shared_ptr<clsSchue> schue = CurrentSchue();
-        emptyTextsAndBirth();
-        ed_VORNAME->setText(schue->Vorname());
-        ed_ZUNAME->setText(schue->Name());
-        SetSex(schue->IsGeschlM());
+        const std::shared_ptr<clsSchue> schue = BeginShow();
+        emptyBirth();
+        ShowHead(*schue);
         if (ed_GebAm) {
             ed_GebAm->setText(schue->GebDatum());
             ed_GebIn[1]->setText(schue->GebOrt1());
@@ -614,62 +488,41 @@ void Zgn34Sheet::ShowZgn(bool vblnIsZgnDataExist, bool vblnIsZgnTexteExist)
                 data->setZgnTexteFontSize(OptionsTextSize());
             fontSize = data->ZgnTexteFontSize();
         }
-        for (RichTextField* h : m_areas->Areas())
-            h->PostLoadReset(0);
-        RaiseTextFontSizeChanged(fontSize);
-        for (RichTextField* h : m_areas->Areas())
-            h->PostLoadUpdate();
-        FrameAreas();
-        EndShow(schue);
+        EndShow(schue, fontSize);
     } catch (...) {
         ReportFailure(QStringLiteral("ShowZgn"));
     }
 }
 
-bool Zgn34Sheet::SaveZgn()
+bool Zgn34Sheet::SaveShown(clsSchue& schue)
 {
-    try {
-        // Only the pupil whose report stands completely on the sheet takes it back.
-        const std::shared_ptr<clsSchue> schue = ShownSchue();
-        if (!schue || !mblnIsZgnShown)
-            return true;
-        QString beurt;
-        QString bem;
-        for (RichTextField* h : m_areas->Areas()) {
-            const long before = CritErrorHandler::ReportedCount();
-            const QString text = mod_Main::GetTextByField(*h);
-            if (CritErrorHandler::ReportedCount() != before)
-                return false; // the text could not be read: keep the stored one
-            (h == hed_BEURTEILUNG ? beurt : bem) = text;
-        }
-        schue->setVorname(ed_VORNAME->text());
-        schue->setName(ed_ZUNAME->text());
-        schue->setIsGeschlM(rd_geschl[0]->isChecked());
-        schue->setKonf(m_block->Konfess()->currentText());
-        if (ed_GebAm) {
-            schue->setGebDatum(ed_GebAm->text());
-            schue->setGebOrt1(ed_GebIn[1]->text());
-            schue->setGebOrt2(ed_GebIn[2]->text());
-        }
-        if (m_profile.FormKind == Zgn34Profile::HalfYear) {
-            schue->ZgnHj311Data()->setIsGesprErw(ch_Gespraech->isChecked());
-            schue->ZgnHj311Texte()->setBem(bem);
-            return true;
-        }
-        const auto data = schue->Zgn36Data();
-        data->setIsVersetzt(rd_StatusVers[0]->isChecked());
-        if (m_profile.Portrait)
-            data->setTextBeurtHeightA4(StoredMm(gBem.Height()));
-        else
-            data->setTextBeurtHeight(StoredMm(gBeurt.Height()));
-        const auto texte = schue->Zgn36Texte();
-        texte->setBeurt(beurt);
-        texte->setBem(bem);
-        return true;
-    } catch (...) {
-        ReportFailure(QStringLiteral("SaveZgn"));
+    const std::optional<QStringList> texts = AreaTextsForSave();
+    if (!texts)
         return false;
+    const QString beurt = hed_BEURTEILUNG ? texts->first() : QString();
+    const QString bem = texts->last();
+    SaveHead(schue);
+    schue.setKonf(m_block->Konfess()->currentText());
+    if (ed_GebAm) {
+        schue.setGebDatum(ed_GebAm->text());
+        schue.setGebOrt1(ed_GebIn[1]->text());
+        schue.setGebOrt2(ed_GebIn[2]->text());
     }
+    if (m_profile.FormKind == Zgn34Profile::HalfYear) {
+        schue.ZgnHj311Data()->setIsGesprErw(ch_Gespraech->isChecked());
+        schue.ZgnHj311Texte()->setBem(bem);
+        return true;
+    }
+    const auto data = schue.Zgn36Data();
+    data->setIsVersetzt(rd_StatusVers[0]->isChecked());
+    if (m_profile.Portrait)
+        data->setTextBeurtHeightA4(StoredMm(gBem.Height()));
+    else
+        data->setTextBeurtHeight(StoredMm(gBeurt.Height()));
+    const auto texte = schue.Zgn36Texte();
+    texte->setBeurt(beurt);
+    texte->setBem(bem);
+    return true;
 }
 
 void Zgn34Sheet::SetZgnTexteFont(qint32 Fsize)
@@ -722,12 +575,8 @@ void Zgn34Sheet::PrintZgnEmpty(PrintEngine& rVPE, bool vIsPreview, bool vForAllS
 
 void Zgn34Sheet::gradeFocus(int pos)
 {
-    if (pos > 0) {
-        if (mblnIsHScrollVis)
-            hscr_FensterScrollBar->setValue(0);
-        if (mblnIsVScrollVis)
-            vscr_FensterScrollBar->setValue(pos <= 16 ? 0 : vscr_FensterScrollBar->maximum());
-    }
+    if (pos > 0)
+        ScrollSheetTo(false, pos > 16);
     setFocusPos(0);
 }
 
@@ -747,57 +596,30 @@ void Zgn34Sheet::moveOn(QWidget* from)
     }
 }
 
-void Zgn34Sheet::areaGotFocus(RichTextField* area)
+ZgnSheet::AreaRole Zgn34Sheet::RoleOf(const RichTextField* area) const
 {
-    for (RichTextField* h : m_areas->Areas())
-        if (h != area)
-            h->MoveCaret(0, 0);
-    const qint32 ber = area == hed_BEURTEILUNG ? kBerBeurt : kBerBem;
-    if (m_actTextBer == ber)
-        return;
-    if (mblnIsHScrollVis)
-        hscr_FensterScrollBar->setValue(hscr_FensterScrollBar->maximum());
-    if (mblnIsVScrollVis) {
-        // The assessment and the half-year remarks lie at the top, the year reports' remarks at the
-        // bottom.
-        const bool bottom = area == hed_BEMERKUNGEN && hed_BEURTEILUNG;
-        vscr_FensterScrollBar->setValue(bottom ? vscr_FensterScrollBar->maximum() : 0);
-    }
-    m_actTextBer = ber;
-    m_actTextArt = area == hed_BEURTEILUNG ? 3 : 4;
-    m_actFocusPos = 2;
-    Q_EMIT FocusPosChanged(2);
+    const bool beurt = area == hed_BEURTEILUNG;
+    // The assessment and the half-year remarks lie at the top, the year reports' remarks at the
+    // bottom.
+    const bool bottom = area == hed_BEMERKUNGEN && hed_BEURTEILUNG;
+    return {beurt ? kBerBeurt : kBerBem, beurt ? 3 : 4, true, bottom};
 }
 
-void Zgn34Sheet::areaKeyDown(RichTextField* area, bool* cancel, int keyCode, int shift)
+QWidget* Zgn34Sheet::AreaTabTarget(const RichTextField* area, bool back) const
 {
-    if (keyCode != 9)
-        return;
-    *cancel = true;
-    if (shift != 0 && shift != 1)
-        return;
-    QWidget* target = nullptr;
-    if (shift == 0) {
+    if (!back) {
         if (area == hed_BEURTEILUNG)
-            target = hed_BEMERKUNGEN;
-        else
-            target = ch_Gespraech ? static_cast<QWidget*>(ch_Gespraech) : ed_ZUNAME;
-    } else {
-        if (area == hed_BEMERKUNGEN && hed_BEURTEILUNG)
-            target = hed_BEURTEILUNG;
-        else
-            target = m_block->LastVisibleField();
+            return hed_BEMERKUNGEN;
+        return ch_Gespraech ? static_cast<QWidget*>(ch_Gespraech) : ed_ZUNAME;
     }
-    if (target && !target->isHidden() && target->isEnabled())
-        target->setFocus(shift == 0 ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    if (area == hed_BEMERKUNGEN && hed_BEURTEILUNG)
+        return hed_BEURTEILUNG;
+    return m_block->LastVisibleField();
 }
 
-void Zgn34Sheet::dividerMove(double y)
+void Zgn34Sheet::dividerMove(double d)
 {
-    if (msngDividerY == 0)
-        return;
     try {
-        const double d = y - msngDividerY;
         if (float(gBeurt.Height() + d) > 500 && float(gBem.Height() - d) > 500) {
             gDiv.setTop(gDiv.Top() + d);
             gLaBem.setTop(gLaBem.Top() + d);
@@ -813,19 +635,13 @@ void Zgn34Sheet::dividerMove(double y)
 bool Zgn34Sheet::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
-    if (watched == hed_BEURTEILUNG || watched == hed_BEMERKUNGEN) {
-        if (type == QEvent::FocusIn)
-            areaGotFocus(static_cast<RichTextField*>(watched));
-        else if (type == QEvent::FocusOut)
-            rememberLastCtrl(watched);
-        return false;
-    }
+    // The text areas and every control's leaving take the shared handling.
+    if (type == QEvent::FocusOut)
+        return ZgnSheet::eventFilter(watched, event);
     if (ed_GebAm && (watched == ed_GebAm || watched == ed_GebIn[1] || watched == ed_GebIn[2])) {
         if (type == QEvent::FocusIn) {
             // The focus position of the names; the sheet does not scroll.
             setFocusPos(1);
-        } else if (type == QEvent::FocusOut) {
-            rememberLastCtrl(watched);
         } else if (type == QEvent::KeyPress) {
             const auto* k = static_cast<QKeyEvent*>(event);
             if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
@@ -841,8 +657,6 @@ bool Zgn34Sheet::eventFilter(QObject* watched, QEvent* event)
     if (ch_Gespraech && watched == ch_Gespraech) {
         if (type == QEvent::FocusIn) {
             setFocusPos(0);
-        } else if (type == QEvent::FocusOut) {
-            rememberLastCtrl(watched);
         } else if (type == QEvent::KeyPress) {
             const auto* k = static_cast<QKeyEvent*>(event);
             if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter ||

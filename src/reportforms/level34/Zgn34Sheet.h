@@ -3,16 +3,8 @@
 #include "reportforms/common/ZgnSheet.h"
 #include "reportforms/level34/Zgn34Profile.h"
 
-#include <memory>
-#include <optional>
-
 class GradeBlock;
-class HEdDivider;
 class QCheckBox;
-class QLabel;
-class QLineEdit;
-class RichTextField;
-class clsSchue;
 
 // The sheet of the report forms of class levels 3 and 4 and of the half-year information: the
 // shared sheet with the grade block, the text areas (general assessment and remarks, or the
@@ -28,7 +20,6 @@ public:
     // --- protocol
     void ShowNewZgn() override;
     void ShowZgn(bool vblnIsZgnDataExist, bool vblnIsZgnTexteExist) override;
-    bool SaveZgn() override;
     void SetZgnTexteFont(qint32 Fsize) override;
     void BlattRandSetzen() override;
     // Keeps the class, sets the heading and opens on the empty-class panel until a report is shown.
@@ -56,8 +47,12 @@ public:
 protected:
     Zgn34Sheet(const Zgn34Profile& profile, QWidget* parent);
 
-    void SetZgnLayout(bool bShow) override;
+    void LayoutSheet() override;
     void PromotionClicked(int index) override;
+    void FrameAreas() override;
+    bool SaveShown(clsSchue& schue) override;
+    AreaRole RoleOf(const RichTextField* area) const override;
+    QWidget* AreaTabTarget(const RichTextField* area, bool back) const override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -66,20 +61,17 @@ private:
     void buildTabChain();
     void SetZgnMargins();
     void SetBemerkHeight(qint32 rows);
-    void FrameAreas();
     // Landscape year reports: the areas from the stored assessment height.
     void layoutLandscape(float textBeurtHeight);
     // Portrait year reports: the areas' heights in 0.1 mm as shown (2 mm more than the boxes).
     void layoutPanel(double beurtTenths, double bemTenths);
     // Class 4 portrait: the text space by the promotion, the remarks height c in 0.1 mm.
     void SetTexteHeight(qint32 rows, bool promoted, qint32 c);
-    void emptyTextsAndBirth();
+    void emptyBirth();
     bool loadTexts(clsSchue& schue);
-    void areaGotFocus(RichTextField* area);
-    void areaKeyDown(RichTextField* area, bool* cancel, int keyCode, int shift);
     void moveOn(QWidget* from);
     void gradeFocus(int pos);
-    void dividerMove(double y);
+    void dividerMove(double d);
     qint32 noteOf(qint32 pos) const;
     void setNoteOf(qint32 pos, qint32 note);
 
