@@ -4,6 +4,8 @@
 #include "model/clsKla.h"
 #include "model/clsSchue.h"
 #include "model/clsSchues.h"
+#include "platform/base/KalmoError.h"
+#include "platform/controls/ExtSchueItem.h"
 #include "platform/controls/ImpAssistCtrl.h"
 #include "platform/forms/Twips.h"
 #include "platform/forms/Ui.h"
@@ -138,9 +140,44 @@ void frmImpWizard::showEvent(QShowEvent* event)
 
 bool frmImpWizard::storeOrUndo(const QStringList& addedIDs, qint32 curPos, bool resetData)
 {
-    const auto schues = m_kla->Schues();
-    if (schues->SyncWithZgnData())
+    if (m_kla->Schues()->SyncWithZgnData())
         return true;
+    undoAdded(addedIDs, curPos, resetData);
+    return false;
+}
+
+bool frmImpWizard::addSchues(const QList<ExtSchueItem>& items)
+{
+    const auto schues = m_kla->Schues();
+    const qint32 curPos = schues->CurrentPos();
+    QStringList added;
+    for (const ExtSchueItem& it : items) {
+        try {
+            const auto s = schues->AddNew();
+            if (!s)
+                throw KalmoError(KalmoError::ObjectNotSet,
+                                 QStringLiteral("Der neue Schüler konnte nicht angelegt werden."));
+            added.append(s->SchueID());
+            s->setName(it.Name);
+            s->setVorname(it.Vorname);
+            s->setKonf(it.Konf);
+            s->setGebDatum(it.GebDatum);
+            s->setGebOrt1(it.GebOrt1);
+            s->setGebOrt2(it.GebOrt2);
+            s->setIsGeschlM(it.Geschl == 1);
+        } catch (...) {
+            CritErrorHandler::ShowCritError(moduleName(), QStringLiteral("AddNewSchue"));
+            // The pupils added so far go again; nothing was stored.
+            undoAdded(added, curPos, false);
+            return false;
+        }
+    }
+    return storeOrUndo(added, curPos, false);
+}
+
+void frmImpWizard::undoAdded(const QStringList& addedIDs, qint32 curPos, bool resetData)
+{
+    const auto schues = m_kla->Schues();
     for (const QString& id : addedIDs)
         schues->Delete(id);
     if (resetData) {
@@ -148,5 +185,4 @@ bool frmImpWizard::storeOrUndo(const QStringList& addedIDs, qint32 curPos, bool 
             schues->Item(i)->ResetZgnData();
     }
     schues->MoveToPos(curPos);
-    return false;
 }

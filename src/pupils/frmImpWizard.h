@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QDialog>
+#include <QList>
 #include <QStringList>
 #include <memory>
 
 class ImpAssistCtrl;
 class clsKla;
+struct ExtSchueItem;
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
@@ -36,6 +38,9 @@ protected:
     // as before: the pupils added are removed, with resetData every pupil's report data are read
     // again on next use, and the pupil at curPos is current again.
     bool storeOrUndo(const QStringList& addedIDs, qint32 curPos, bool resetData);
+    // Adds a pupil per item, with the item's fields as they are, and stores the class as one unit:
+    // all of them or none. A failure is reported and leaves the class as it was.
+    bool addSchues(const QList<ExtSchueItem>& items);
     // The hourglass while a step runs.
     bool m_waitOnSteps = true;
 
@@ -50,6 +55,9 @@ protected:
 
 private:
     void stepChanged(bool prev, bool next, bool start);
+    // Removes the pupils added, with resetData drops every pupil's unstored report data, and makes
+    // the pupil at curPos current again.
+    void undoAdded(const QStringList& addedIDs, qint32 curPos, bool resetData);
 
     bool m_activated = false;
     QVBoxLayout* m_assistPlace;

@@ -11,10 +11,7 @@
 #include "model/clsKlaFas.h"
 #include "model/clsSchue.h"
 #include "model/clsSchues.h"
-#include "platform/forms/Help.h"
-#include "platform/forms/MsgBox.h"
 #include "platform/forms/Twips.h"
-#include "platform/forms/Ui.h"
 #include "pupils/SchueNote.h"
 
 #include <QFrame>
@@ -64,12 +61,8 @@ QLabel* boxField(const QString& name, QWidget* parent)
 }
 } // namespace
 
-frmNotenEing::frmNotenEing(QWidget* parent) : QDialog(parent)
+frmNotenEing::frmNotenEing(QWidget* parent) : GradeDialog(Module, QStringLiteral("Noten eingeben"), parent)
 {
-    setObjectName(QStringLiteral("frmNotenEing"));
-    setWindowTitle(QStringLiteral("Noten eingeben"));
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-
     rgrNoten = new OVXGridNoten(this);
     rgrNoten->setObjectName(QStringLiteral("rgrNoten"));
     rgrNoten->setMinimumWidth(forms::TwipsToPixelsX(4692));
@@ -95,16 +88,7 @@ frmNotenEing::frmNotenEing(QWidget* parent) : QDialog(parent)
         connect(b, &QPushButton::clicked, this, [this, code] { rgrNoten->SetNote(code); });
         cmdNote.append(b);
     }
-
-    cmdOk = new QPushButton(QStringLiteral("&Ok"), this);
-    cmdOk->setObjectName(QStringLiteral("cmdOk"));
-    cmdCancel = new QPushButton(QStringLiteral("Abbrechen"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdHelp = new QPushButton(QStringLiteral("?"), this);
-    cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
-    cmdHelp->setFixedWidth(forms::TwipsToPixelsX(360));
-    for (QPushButton* b : {cmdOk, cmdCancel, cmdHelp})
-        b->setAutoDefault(false);
+    createButtons(this);
 
     auto* line = new QFrame(this);
     line->setFrameShape(QFrame::HLine);
@@ -134,9 +118,6 @@ frmNotenEing::frmNotenEing(QWidget* parent) : QDialog(parent)
     setTabOrder(cmdCancel, cmdHelp);
 
     connect(rgrNoten, &OVXGridNoten::NoteChanged, this, &frmNotenEing::rgrNoten_NoteChanged);
-    connect(cmdOk, &QPushButton::clicked, this, &frmNotenEing::cmdOk_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(cmdHelp, &QPushButton::clicked, this, [] { forms::ShowHelp(QStringLiteral("23")); });
 }
 
 void frmNotenEing::Init(std::shared_ptr<clsKla> oKla, qint32 lFaPos, const QString& sSelSchuelerKey,
@@ -178,16 +159,8 @@ void frmNotenEing::Form_Load()
     }
 }
 
-void frmNotenEing::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!m_activated)
-        Form_Activate();
-}
-
 void frmNotenEing::Form_Activate()
 {
-    m_activated = true;
     try {
         rgrNoten->hide();
         FillList();
@@ -207,14 +180,10 @@ void frmNotenEing::FillList()
 {
     try {
         const auto schues = m_kla->Schues();
-        // The names as the class orders its pupils: first name first when it sorts by first names.
-        const bool firstName = m_kla->GetSchueSortType() == 2;
         const qint32 kind = m_kla->DataType();
         for (qint32 i = 1; i <= schues->Count(); ++i) {
             const auto s = schues->Item(i);
-            const QString name = firstName ? s->Vorname() + QStringLiteral(",  ") + s->Name()
-                                           : s->Name() + QStringLiteral(",  ") + s->Vorname();
-            rgrNoten->AddSchue(s->SchueID(), name, SchueNote::Get(*s, kind, m_faPos));
+            rgrNoten->AddSchue(s->SchueID(), SchueName(*s), SchueNote::Get(*s, kind, m_faPos));
         }
     } catch (...) {
         CritErrorHandler::ShowCritError(Module, QStringLiteral("FillList"));
@@ -233,40 +202,7 @@ void frmNotenEing::rgrNoten_NoteChanged(const QString& vSchueID, qint32 vNote)
     }
 }
 
-void frmNotenEing::cmdOk_Click()
+void frmNotenEing::DiscardRefused()
 {
-    forms::WaitCursor wait;
-    try {
-        // All pupils or none: a failed store keeps the dialog open for another try or a discard.
-        if (!m_kla->Schues()->SyncWithZgnData())
-            return;
-        m_isCanceled = false;
-        accept();
-    } catch (...) {
-        CritErrorHandler::ShowCritError(Module, QStringLiteral("cmdOk_Click"));
-    }
-}
-
-void frmNotenEing::done(int r)
-{
-    if (r != QDialog::Accepted && m_isCanceled && m_changed) {
-        try {
-            const forms::Answer a = forms::MsgBox(
-                QStringLiteral(
-                    "Wollen Sie diesen Dialog wirklich ohne Übernahme Ihrer Änderungen verlassen ?"),
-                forms::Buttons::YesNo, forms::Icon::Question, windowTitle());
-            if (a != forms::Answer::Yes) {
-                activateWindow();
-                rgrNoten->setFocus();
-                return;
-            }
-            forms::WaitCursor wait;
-            const auto schues = m_kla->Schues();
-            for (qint32 i = 1; i <= schues->Count(); ++i)
-                schues->Item(i)->ResetZgnData();
-        } catch (...) {
-            CritErrorHandler::ShowCritError(Module, QStringLiteral("Form_QueryUnload"));
-        }
-    }
-    QDialog::done(r);
+    rgrNoten->setFocus();
 }

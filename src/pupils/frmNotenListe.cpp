@@ -11,7 +11,6 @@
 #include "model/clsSchue.h"
 #include "model/clsSchues.h"
 #include "platform/controls/GridTable.h"
-#include "platform/forms/Help.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Twips.h"
 #include "platform/forms/Ui.h"
@@ -29,7 +28,6 @@
 
 namespace {
 const QString Module = QStringLiteral("frmNotenListe");
-const QString Title = QStringLiteral("Notenliste");
 constexpr qint32 Red = 255; // RGB 255, 0, 0
 
 QIcon lockIcon(bool locked)
@@ -48,20 +46,13 @@ QIcon lockIcon(bool locked)
 }
 } // namespace
 
-frmNotenListe::frmNotenListe(QWidget* parent) : QDialog(parent)
+frmNotenListe::frmNotenListe(QWidget* parent) : GradeDialog(Module, QStringLiteral("Notenliste"), parent)
 {
-    setObjectName(QStringLiteral("frmNotenListe"));
-    setWindowTitle(Title);
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-
     grdData = new GridTable(this);
     grdData->setObjectName(QStringLiteral("grdData"));
     picButtons = new QWidget(this);
     picButtons->setObjectName(QStringLiteral("picButtons"));
-    cmdOk = new QPushButton(QStringLiteral("&Ok"), picButtons);
-    cmdOk->setObjectName(QStringLiteral("cmdOk"));
-    cmdCancel = new QPushButton(QStringLiteral("Abbrechen"), picButtons);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    createButtons(picButtons);
     cmdNosEing = new QPushButton(QStringLiteral("Noten eingeben..."), picButtons);
     cmdNosEing->setObjectName(QStringLiteral("cmdNosEing"));
     chkLock = new QCheckBox(picButtons);
@@ -71,10 +62,7 @@ frmNotenListe::frmNotenListe(QWidget* parent) : QDialog(parent)
     cmdCols = new QPushButton(QStringLiteral("Spalten ein/aus..."), picButtons);
     cmdCols->setObjectName(QStringLiteral("cmdCols"));
     cmdCols->setToolTip(QStringLiteral("Fächerspalten  anzeigen / ausblenden"));
-    cmdHelp = new QPushButton(QStringLiteral("?"), picButtons);
-    cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
-    cmdHelp->setFixedWidth(forms::TwipsToPixelsX(360));
-    for (QPushButton* b : {cmdOk, cmdCancel, cmdNosEing, cmdCols, cmdHelp})
+    for (QPushButton* b : {cmdNosEing, cmdCols})
         b->setAutoDefault(false);
 
     auto* bar = new QHBoxLayout(picButtons);
@@ -116,12 +104,9 @@ frmNotenListe::frmNotenListe(QWidget* parent) : QDialog(parent)
         if (m_colouring && !m_highlight)
             grdData->setCellBackColor(GridTable::ToWindowsColor(palette().color(QPalette::Button)));
     });
-    connect(cmdOk, &QPushButton::clicked, this, &frmNotenListe::cmdOk_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdNosEing, &QPushButton::clicked, this, &frmNotenListe::cmdNosEing_Click);
     connect(cmdCols, &QPushButton::clicked, this, &frmNotenListe::cmdCols_Click);
     connect(chkLock, &QCheckBox::toggled, this, &frmNotenListe::chkLock_Click);
-    connect(cmdHelp, &QPushButton::clicked, this, [] { forms::ShowHelp(QStringLiteral("23")); });
 }
 
 void frmNotenListe::Init(std::shared_ptr<clsKla> robjKla, double vMainWndW, double vMainWndH)
@@ -154,16 +139,8 @@ void frmNotenListe::Form_Load()
     }
 }
 
-void frmNotenListe::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!m_activated)
-        Form_Activate();
-}
-
 void frmNotenListe::Form_Activate()
 {
-    m_activated = true;
     try {
         InitGrid();
         FillSchuesData();
@@ -235,12 +212,9 @@ void frmNotenListe::FillSchuesData()
 {
     try {
         const auto schues = m_kla->Schues();
-        const bool firstName = m_kla->GetSchueSortType() == 2;
         for (qint32 p = 1; p <= schues->Count() && p < grdData->Rows(); ++p) {
             const auto s = schues->Item(p);
-            grdData->setTextMatrix(p, 0,
-                                   firstName ? s->Vorname() + QStringLiteral(",  ") + s->Name()
-                                             : s->Name() + QStringLiteral(",  ") + s->Vorname());
+            grdData->setTextMatrix(p, 0, SchueName(*s));
             grdData->setTextMatrix(p, 1, grdData->ColWidth(1) > 0 ? s->GebDatum() : QString());
             grdData->setTextMatrix(p, 2, grdData->ColWidth(2) > 0 ? s->Konf() : QString());
         }
@@ -328,23 +302,11 @@ void frmNotenListe::grdData_KeyPress(qint16 ascii)
             }
             return;
         }
-        if (m_locked) {
-            forms::Beep();
+        const qint32 pos = editablePos();
+        if (pos == 0)
             return;
-        }
-        const qint32 p = grdData->Row();
-        const qint32 k = grdData->Col() - m_fasOffset;
-        if (p <= 0 || k <= 0 || k > m_faPos.size())
-            return;
-        const qint32 pos = m_faPos[k - 1];
-        const qint32 old = m_kla->GetNoteBySchue(pos, p);
         qint16 key = ascii;
-        const qint32 now = m_kla->GetNewNote(old, key);
-        MarkCritNo(p, grdData->Col(), now);
-        m_kla->SetNoteBySchue(now, pos, p);
-        grdData->setTextMatrix(p, grdData->Col(), noteText(now));
-        if (m_gesNos > 0)
-            FillGesNosDataBySchue(p);
+        setCurrentNote(pos, m_kla->GetNewNote(m_kla->GetNoteBySchue(pos, grdData->Row()), key));
     } catch (...) {
         CritErrorHandler::ShowCritError(Module, QStringLiteral("grdData_KeyPress"));
     }
@@ -354,19 +316,10 @@ void frmNotenListe::grdData_KeyDown(int key)
 {
     try {
         if (key == Qt::Key_Delete || key == Qt::Key_Backspace) {
-            if (m_locked) {
-                forms::Beep();
+            const qint32 pos = editablePos();
+            if (pos == 0)
                 return;
-            }
-            const qint32 p = grdData->Row();
-            const qint32 k = grdData->Col() - m_fasOffset;
-            if (p <= 0 || k <= 0 || k > m_faPos.size())
-                return;
-            m_kla->SetNoteBySchue(0, m_faPos[k - 1], p);
-            grdData->setTextMatrix(p, grdData->Col(), QString());
-            MarkCritNo(p, grdData->Col(), 0);
-            if (m_gesNos > 0)
-                FillGesNosDataBySchue(p);
+            setCurrentNote(pos, 0);
         } else if (key == Qt::Key_F2) {
             forms::WaitCursor wait;
             ShowNosEing();
@@ -476,38 +429,26 @@ void frmNotenListe::chkLock_Click()
     chkLock->setIcon(lockIcon(m_locked));
 }
 
-void frmNotenListe::cmdOk_Click()
+qint32 frmNotenListe::editablePos()
 {
-    forms::WaitCursor wait;
-    try {
-        // All pupils or none; a failure keeps the dialog, and closing it still asks.
-        if (!m_kla->Schues()->SyncWithZgnData())
-            return;
-        m_isCanceled = false;
-        accept();
-    } catch (...) {
-        CritErrorHandler::ShowCritError(Module, QStringLiteral("cmdOk_Click"));
+    if (m_locked) {
+        forms::Beep();
+        return 0;
     }
+    const qint32 p = grdData->Row();
+    const qint32 k = grdData->Col() - m_fasOffset;
+    if (p <= 0 || k <= 0 || k > m_faPos.size())
+        return 0;
+    return m_faPos[k - 1];
 }
 
-void frmNotenListe::done(int r)
+void frmNotenListe::setCurrentNote(qint32 pos, qint32 note)
 {
-    if (r != QDialog::Accepted && m_isCanceled) {
-        try {
-            if (forms::MsgBox(
-                    QStringLiteral(
-                        "Wollen Sie diesen Dialog wirklich ohne Übernahme Ihrer Änderungen verlassen ?"),
-                    forms::Buttons::YesNo, forms::Icon::Question, Title) != forms::Answer::Yes) {
-                activateWindow();
-                return;
-            }
-            forms::WaitCursor wait;
-            const auto schues = m_kla->Schues();
-            for (qint32 i = 1; i <= schues->Count(); ++i)
-                schues->Item(i)->ResetZgnData();
-        } catch (...) {
-            CritErrorHandler::ShowCritError(Module, QStringLiteral("Form_QueryUnload"));
-        }
-    }
-    QDialog::done(r);
+    const qint32 p = grdData->Row();
+    const qint32 c = grdData->Col();
+    m_kla->SetNoteBySchue(note, pos, p);
+    grdData->setTextMatrix(p, c, noteText(note));
+    MarkCritNo(p, c, note);
+    if (m_gesNos > 0)
+        FillGesNosDataBySchue(p);
 }

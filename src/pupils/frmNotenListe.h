@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QDialog>
+#include "pupils/GradeDialog.h"
+
 #include <QList>
 #include <QStringList>
 #include <memory>
 
-class clsKla;
 class GridTable;
 class QCheckBox;
 class QPushButton;
@@ -15,7 +15,7 @@ class QWidget;
 // name, date of birth, denomination and the grade averages, a column per subject. Typed grades go
 // into the pupils' report data at once; OK stores the whole class as one unit, closing without OK
 // asks and drops every pupil's unsaved report data.
-class frmNotenListe : public QDialog {
+class frmNotenListe : public GradeDialog {
     Q_OBJECT
 
 public:
@@ -23,22 +23,17 @@ public:
 
     // The class and the main window's width and height in twips; before the dialog is shown.
     void Init(std::shared_ptr<clsKla> robjKla, double vMainWndW, double vMainWndH);
-    bool IsCanceled() const { return m_isCanceled; }
-
     GridTable* Grid() const { return grdData; }
     // The captions of columns 1 on and the subject position of every subject column.
     QStringList Captions() const { return m_captions; }
     QList<qint32> FaPositions() const { return m_faPos; }
     qint32 FasColOffset() const { return m_fasOffset; }
 
-    void done(int r) override;
-
 protected:
-    void showEvent(QShowEvent* event) override;
+    void Form_Activate() override;
 
 private:
     void Form_Load();
-    void Form_Activate();
     void InitGrid();
     void FillSchuesData();
     void FillNosData();
@@ -52,11 +47,14 @@ private:
     void cmdNosEing_Click();
     void cmdCols_Click();
     void chkLock_Click();
-    void cmdOk_Click();
+    // The subject position of the current cell when a grade may be typed there: beeps and answers
+    // 0 while the table is locked, answers 0 outside the subject columns.
+    qint32 editablePos();
+    // Stores a grade of the current cell's pupil and shows it with the pupil's averages.
+    void setCurrentNote(qint32 pos, qint32 note);
     void clearBackgrounds();
     QString noteText(qint32 note) const;
 
-    std::shared_ptr<clsKla> m_kla;
     QStringList m_captions;
     QList<qint32> m_faPos;
     double m_mainW = 0;
@@ -68,8 +66,6 @@ private:
     qint32 m_notation = 4;
     qint32 m_critNo = 500;
     qint32 m_gesNos = 0;
-    bool m_activated = false;
-    bool m_isCanceled = true;
     bool m_moveOn = true;
     bool m_locked = false;
     bool m_colouring = false;
@@ -78,10 +74,7 @@ private:
 
     GridTable* grdData;
     QWidget* picButtons;
-    QPushButton* cmdOk;
-    QPushButton* cmdCancel;
     QPushButton* cmdNosEing;
     QCheckBox* chkLock;
     QPushButton* cmdCols;
-    QPushButton* cmdHelp;
 };

@@ -7,7 +7,6 @@
 #include "model/clsKla.h"
 #include "model/clsSchue.h"
 #include "model/clsSchues.h"
-#include "platform/base/KalmoError.h"
 #include "platform/controls/OVXImpExtSchues.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Twips.h"
@@ -29,6 +28,17 @@ constexpr Limit Limits[6] = {{40, "   - Name:  "},
 QStringList fieldsOf(const ExtSchueItem& it)
 {
     return {it.Name, it.Vorname, it.Konf, it.GebDatum, it.GebOrt1, it.GebOrt2};
+}
+
+// The pupils with every field cut to its limit, as the user agreed when a field was too long.
+QList<ExtSchueItem> cutToLimits(QList<ExtSchueItem> items)
+{
+    for (ExtSchueItem& it : items) {
+        QString* fields[6] = {&it.Name, &it.Vorname, &it.Konf, &it.GebDatum, &it.GebOrt1, &it.GebOrt2};
+        for (int i = 0; i < 6; ++i)
+            fields[i]->truncate(Limits[i].max);
+    }
+    return items;
 }
 } // namespace
 
@@ -77,48 +87,6 @@ int frmSchuesExtImp::IsImpSchuesOK(const QList<ExtSchueItem>& items)
     }
 }
 
-QString frmSchuesExtImp::AddNewSchue(const ExtSchueItem& item)
-{
-    const auto s = m_kla->Schues()->AddNew();
-    if (!s)
-        throw KalmoError(KalmoError::ObjectNotSet,
-                         QStringLiteral("Der neue Schüler konnte nicht angelegt werden."));
-    const QStringList f = fieldsOf(item);
-    s->setName(f[0].left(Limits[0].max));
-    s->setVorname(f[1].left(Limits[1].max));
-    s->setKonf(f[2].left(Limits[2].max));
-    s->setGebDatum(f[3].left(Limits[3].max));
-    s->setGebOrt1(f[4].left(Limits[4].max));
-    s->setGebOrt2(f[5].left(Limits[5].max));
-    s->setIsGeschlM(item.Geschl == 1);
-    return s->SchueID();
-}
-
-bool frmSchuesExtImp::importAll(const QList<ExtSchueItem>& items)
-{
-    const auto schues = m_kla->Schues();
-    const qint32 curPos = schues->CurrentPos();
-    QStringList added;
-    bool ok = true;
-    for (const ExtSchueItem& it : items) {
-        try {
-            added.append(AddNewSchue(it));
-        } catch (...) {
-            CritErrorHandler::ShowCritError(moduleName(), QStringLiteral("AddNewSchue"));
-            ok = false;
-            break;
-        }
-    }
-    if (!ok) {
-        // The pupils added so far go again; nothing was stored.
-        for (const QString& id : added)
-            schues->Delete(id);
-        schues->MoveToPos(curPos);
-        return false;
-    }
-    return storeOrUndo(added, curPos, false);
-}
-
 void frmSchuesExtImp::cmdStart_Click()
 {
     forms::WaitCursor wait;
@@ -146,7 +114,7 @@ void frmSchuesExtImp::cmdStart_Click()
         }
         if (go) {
             // All pupils or none: a failed import leaves the class and the window as they were.
-            if (!importAll(items))
+            if (!addSchues(cutToLimits(items)))
                 return;
             m_isCanceled = false;
             forms::MsgBox(QStringLiteral("Die Schüler wurden erfolgreich importiert."),

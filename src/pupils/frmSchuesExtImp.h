@@ -25,9 +25,6 @@ protected:
 private:
     // 0 fit, 1 incomplete, 2 too long.
     int IsImpSchuesOK(const QList<ExtSchueItem>& items);
-    // Adds the item as a new pupil of the class and answers its ID.
-    QString AddNewSchue(const ExtSchueItem& item);
-    bool importAll(const QList<ExtSchueItem>& items);
 
     OVXImpExtSchues* m_ctrl = nullptr;
 };

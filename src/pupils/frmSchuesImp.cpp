@@ -7,7 +7,6 @@
 #include "model/clsKla.h"
 #include "model/clsSchue.h"
 #include "model/clsSchues.h"
-#include "platform/base/KalmoError.h"
 #include "platform/controls/ZgnImpSchuesCtrl.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Twips.h"
@@ -43,38 +42,8 @@ void frmSchuesImp::cmdStart_Click()
         return;
     forms::WaitCursor wait;
     try {
-        const auto schues = m_kla->Schues();
-        const qint32 curPos = schues->CurrentPos();
-        QStringList added;
-        bool ok = true;
-        for (const ExtSchueItem& it : m_ctrl->Schues()) {
-            try {
-                const auto s = schues->AddNew();
-                if (!s)
-                    throw KalmoError(KalmoError::ObjectNotSet,
-                                     QStringLiteral("Der neue Schüler konnte nicht angelegt werden."));
-                added.append(s->SchueID());
-                s->setName(it.Name);
-                s->setVorname(it.Vorname);
-                s->setKonf(it.Konf);
-                s->setGebDatum(it.GebDatum);
-                s->setGebOrt1(it.GebOrt1);
-                s->setGebOrt2(it.GebOrt2);
-                s->setIsGeschlM(it.Geschl == 1);
-            } catch (...) {
-                CritErrorHandler::ShowCritError(moduleName(), QStringLiteral("AddNewSchue"));
-                ok = false;
-                break;
-            }
-        }
-        if (!ok) {
-            for (const QString& id : added)
-                schues->Delete(id);
-            schues->MoveToPos(curPos);
-            return;
-        }
-        // All pupils or none: a failed store leaves the class and the window as they were.
-        if (!storeOrUndo(added, curPos, false))
+        // All pupils or none: a failed import leaves the class and the window as they were.
+        if (!addSchues(m_ctrl->Schues()))
             return;
         m_isCanceled = false;
         forms::MsgBox(QStringLiteral("Die Schüler wurden erfolgreich importiert."), forms::Buttons::OKOnly,

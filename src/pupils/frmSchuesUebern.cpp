@@ -8,11 +8,11 @@
 #include "model/clsDBZgnData.h"
 #include "model/clsKla.h"
 #include "platform/ado/Recordset.h"
+#include "platform/forms/DialogButtons.h"
 #include "platform/forms/Twips.h"
 #include "platform/forms/Ui.h"
 
 #include <QFrame>
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -28,23 +28,16 @@ frmSchuesUebern::frmSchuesUebern(QWidget* parent) : QDialog(parent)
 
     ctrlKlaAusw = new KlaAuswahl(this);
     ctrlKlaAusw->setObjectName(QStringLiteral("ctrlKlaAusw"));
-    cmdOk = new QPushButton(QStringLiteral("&Ok"), this);
-    cmdOk->setObjectName(QStringLiteral("cmdOk"));
-    cmdOk->setDefault(true);
-    cmdCancel = new QPushButton(QStringLiteral("Abbrechen"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setAutoDefault(false);
+    const forms::DialogButtons buttons = forms::DialogButtons::MakeOkCancel(this);
+    cmdOk = buttons.Ok;
+    cmdCancel = buttons.Cancel;
     auto* line = new QFrame(this);
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(cmdOk);
-    buttons->addWidget(cmdCancel);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(ctrlKlaAusw, 1);
     layout->addWidget(line);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.Row);
     resize(forms::TwipsToPixelsX(6552), forms::TwipsToPixelsY(4488));
     setTabOrder(ctrlKlaAusw, cmdOk);
     setTabOrder(cmdOk, cmdCancel);

@@ -5,9 +5,12 @@
 #include "core/CritErrorHandler.h"
 #include "core/mod_Sys.h"
 #include "model/clsDBZgnData.h"
+#include "model/clsKlaFaDef.h"
+#include "model/clsKlaFaDefs.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Twips.h"
 #include "platform/forms/Ui.h"
+#include "subjects/ZgnFacade.h"
 #include "subjects/dlg_FachAdd.h"
 #include "subjects/dlg_FachEdit.h"
 
@@ -340,6 +343,17 @@ void FachGrid::ApplyStoredLayouts()
     for (qint32 p = 3; p <= 19; p += 2)
         if (m_fa[p].FachID() != 0 && m_fa[p].IsLong() && m_fa[p + 1].FachID() == 0 && !m_long[p])
             SetFaLongLayout(p);
+}
+
+void FachGrid::PlaceStandard()
+{
+    clsKlaFaDefs defs;
+    defs.setZgnDB(ZgnFacade().ZgnDB());
+    defs.Init(m_klaSt);
+    defs.OpenFromDB();
+    for (const auto& def : defs.NewEnum())
+        PlaceStored(def->Pos(), def->FachID(), def->Bez(), def->BezZusatz(), def->IsLong());
+    ApplyStoredLayouts();
 }
 
 void FachGrid::SetFaSelection(qint32 pos)

@@ -62,6 +62,8 @@ public:
     void PlaceStored(qint32 pos, qint32 id, const QString& bez, const QString& bez2, bool isLong);
     // After PlaceStored of every position: the multi-column layouts.
     void ApplyStoredLayouts();
+    // Places the level's default combination as stored and lays it out; throws when it cannot be read.
+    void PlaceStandard();
     void SetFaSelection(qint32 pos);
 
     // Refills the list from the catalogue: the level's subjects in German order of their names,

@@ -1,14 +1,12 @@
 #pragma once
 
-#include <QDialog>
+#include "subjects/FachDialog.h"
 
-class FachBezPanel;
 class QCheckBox;
-class QPushButton;
 
 // "Fach neu": adds a subject to the catalogue for one or both class levels (3 and 4), refusing a
 // level that already has such a subject, and answers the new ID for the caller's level.
-class dlg_FachAdd : public QDialog {
+class dlg_FachAdd : public FachDialog {
     Q_OBJECT
 
 public:
@@ -16,24 +14,18 @@ public:
 
     // The caller's class level, ticked in advance (another level: nothing ticked).
     void Init(qint16 vKlaSt);
-    bool IsCanceled() const { return m_isCanceled; }
     // The new subject's ID in the caller's level; 0 when that level was not chosen.
     qint32 FachID() const { return m_fachID; }
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void fActivate() override;
+    bool canStore() const override;
+    bool IsFachBezOk() override;
+    void store() override;
 
 private:
-    void updateOk();
-    bool IsFachBezOk();
-    void cmdOk_Click();
-
     qint16 m_klaSt = 0;
     qint32 m_fachID = 0;
-    bool m_isCanceled = true;
-    bool m_activated = false;
-    FachBezPanel* m_panel = nullptr;
     QCheckBox* m_chk3 = nullptr;
     QCheckBox* m_chk4 = nullptr;
-    QPushButton* m_cmdOk = nullptr;
 };

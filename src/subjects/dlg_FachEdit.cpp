@@ -1,57 +1,23 @@
 #include "subjects/dlg_FachEdit.h"
 
-#include "app/clsApp.h"
-#include "app/mod_Main.h"
 #include "core/CritErrorHandler.h"
 #include "model/clsDBZgnData.h"
 #include "platform/base/KalmoError.h"
 #include "platform/forms/MsgBox.h"
-#include "platform/forms/Ui.h"
 #include "subjects/FachBezPanel.h"
+#include "subjects/ZgnFacade.h"
 
-#include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 
 const QString Module = QStringLiteral("dlg_FachEdit");
 
-clsDBZgnData& facade()
-{
-    clsDBZgnData* zgn = mod_Main::gobjApp ? mod_Main::gobjApp->ZgnData() : nullptr;
-    if (!zgn)
-        throw KalmoError(KalmoError::ObjectNotSet,
-                         QStringLiteral("Die Zeugnisdatenbank ist nicht geöffnet."));
-    return *zgn;
-}
-
 } // namespace
 
-dlg_FachEdit::dlg_FachEdit(QWidget* parent) : QDialog(parent)
+dlg_FachEdit::dlg_FachEdit(QWidget* parent) : FachDialog(Module, QStringLiteral("Fach ändern"), parent)
 {
-    setObjectName(QStringLiteral("dlg_FachEdit"));
-    setWindowTitle(QStringLiteral("Fach ändern"));
-    m_panel = new FachBezPanel(this);
-    m_cmdOk = new QPushButton(QStringLiteral("&Ok"), this);
-    m_cmdOk->setObjectName(QStringLiteral("cmdOk"));
-    m_cmdOk->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("Abbrechen"), this);
-    cancel->setObjectName(QStringLiteral("cmdAbbrechen"));
-    cancel->setAutoDefault(false);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_cmdOk);
-    buttons->addWidget(cancel);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_panel);
-    layout->addLayout(buttons);
-    m_cmdOk->setEnabled(false);
-    connect(m_panel, &FachBezPanel::NameChanged, this,
-            [this]() { m_cmdOk->setEnabled(!m_panel->TxtFaBez()->text().trimmed().isEmpty()); });
-    connect(m_cmdOk, &QPushButton::clicked, this, &dlg_FachEdit::cmdOk_Click);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    addButtons();
 }
 
 void dlg_FachEdit::Init(qint16 vKlaSt, qint32 vFaID, const QString& vFaBez, const QString& vFaBez2,
@@ -64,17 +30,12 @@ void dlg_FachEdit::Init(qint16 vKlaSt, qint32 vFaID, const QString& vFaBez, cons
     m_isLong = vIsFaLong;
 }
 
-void dlg_FachEdit::showEvent(QShowEvent* event)
+void dlg_FachEdit::fActivate()
 {
-    QDialog::showEvent(event);
-    if (m_activated)
-        return;
-    m_activated = true;
     m_panel->SetMulti(m_isLong);
     m_panel->TxtFaBez()->setText(m_faBez);
     // Also into a disabled field, as given.
     m_panel->TxtFaBezZusatz()->setText(m_faBez2);
-    m_panel->TxtFaBez()->setFocus();
 }
 
 bool dlg_FachEdit::IsFachBezOk()
@@ -83,7 +44,7 @@ bool dlg_FachEdit::IsFachBezOk()
         const QString bez = m_panel->TxtFaBez()->text();
         const QString bez2 = m_panel->TxtFaBezZusatz()->text();
         const bool multi = m_panel->IsMulti();
-        const qint32 found = facade().GetFachIdByBez(m_klaSt, bez, bez2, multi);
+        const qint32 found = ZgnFacade().GetFachIdByBez(m_klaSt, bez, bez2, multi);
         if (found != -1 && found != m_faID) {
             forms::MsgBox(
                 QStringLiteral("Ein Fach mit der Bezeichnung  '") + bez +
@@ -94,7 +55,7 @@ bool dlg_FachEdit::IsFachBezOk()
         }
         if (bez2 != m_faBez2 || bez != m_faBez || multi != m_isLong) {
             const long before = CritErrorHandler::ReportedCount();
-            const auto klas = facade().GetAllKlasWithFach(m_klaSt, m_faID);
+            const auto klas = ZgnFacade().GetAllKlasWithFach(m_klaSt, m_faID);
             if (CritErrorHandler::ReportedCount() != before)
                 return false;
             if (klas && klas->Count() > 0 && !(klas->Count() == 1 && klas->Item(1) == m_activeKlaBez)) {
@@ -121,27 +82,14 @@ bool dlg_FachEdit::IsFachBezOk()
     }
 }
 
-void dlg_FachEdit::cmdOk_Click()
+void dlg_FachEdit::store()
 {
-    forms::WaitCursor wait;
-    if (!IsFachBezOk()) {
-        m_panel->TxtFaBez()->setFocus();
-        return;
-    }
-    try {
-        ado::Recordset rs =
-            facade().GetZgnDataDynamic(QStringLiteral("SELECT * FROM tbFas WHERE FaID = ?"), {m_faID});
-        if (rs.IsNull() || rs.Eof())
-            throw KalmoError(KalmoError::InvalidCall,
-                             QStringLiteral("Das Fach ist nicht mehr in der Fächerliste vorhanden."));
-        rs.Fields(QStringLiteral("FaBez")).setValue(m_panel->TxtFaBez()->text());
-        rs.Fields(QStringLiteral("FaBez2")).setValue(m_panel->TxtFaBezZusatz()->text());
-        rs.Fields(QStringLiteral("IsLong")).setValue(m_panel->IsMulti() ? 255 : 0);
-        rs.Update();
-        rs.Close();
-        m_isCanceled = false;
-        accept();
-    } catch (...) {
-        CritErrorHandler::ShowCritError(Module, QStringLiteral("cmdOk_Click"));
-    }
+    ado::Recordset rs =
+        ZgnFacade().GetZgnDataDynamic(QStringLiteral("SELECT * FROM tbFas WHERE FaID = ?"), {m_faID});
+    if (rs.IsNull() || rs.Eof())
+        throw KalmoError(KalmoError::InvalidCall,
+                         QStringLiteral("Das Fach ist nicht mehr in der Fächerliste vorhanden."));
+    putFields(rs);
+    rs.Update();
+    rs.Close();
 }

@@ -1,14 +1,12 @@
 #pragma once
 
-#include <QDialog>
-#include <QString>
+#include "subjects/FachDialog.h"
 
-class FachBezPanel;
-class QPushButton;
+#include <QString>
 
 // "Fach ändern": changes name, additional name and type of one catalogue subject, keeping names
 // unique in its level and warning when other classes already show the subject.
-class dlg_FachEdit : public QDialog {
+class dlg_FachEdit : public FachDialog {
     Q_OBJECT
 
 public:
@@ -16,23 +14,17 @@ public:
 
     void setActiveKlaBez(const QString& v) { m_activeKlaBez = v; }
     void Init(qint16 vKlaSt, qint32 vFaID, const QString& vFaBez, const QString& vFaBez2, bool vIsFaLong);
-    bool IsCanceled() const { return m_isCanceled; }
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void fActivate() override;
+    bool IsFachBezOk() override;
+    void store() override;
 
 private:
-    bool IsFachBezOk();
-    void cmdOk_Click();
-
     qint16 m_klaSt = 0;
     qint32 m_faID = 0;
     QString m_faBez;
     QString m_faBez2;
     bool m_isLong = false;
     QString m_activeKlaBez;
-    bool m_isCanceled = true;
-    bool m_activated = false;
-    FachBezPanel* m_panel = nullptr;
-    QPushButton* m_cmdOk = nullptr;
 };

@@ -1,18 +1,15 @@
 #include "subjects/frmEinstFas.h"
 
-#include "app/clsApp.h"
-#include "app/mod_Main.h"
 #include "core/CritErrorHandler.h"
 #include "dblib/clsDBZgnData.h"
 #include "model/clsDBZgnData.h"
-#include "model/clsKlaFaDef.h"
 #include "model/clsKlaFaDefs.h"
-#include "platform/base/KalmoError.h"
 #include "platform/controls/KlaStAusw.h"
 #include "platform/forms/Help.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Ui.h"
 #include "subjects/FachGrid.h"
+#include "subjects/ZgnFacade.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -38,20 +35,11 @@ FachGrid::Settings gridSettings()
     return s;
 }
 
-clsDBZgnData& facade()
-{
-    clsDBZgnData* zgn = mod_Main::gobjApp ? mod_Main::gobjApp->ZgnData() : nullptr;
-    if (!zgn)
-        throw KalmoError(KalmoError::ObjectNotSet,
-                         QStringLiteral("Die Zeugnisdatenbank ist nicht geöffnet."));
-    return *zgn;
-}
-
 // The facade's default positions of a level, as the model keeps them.
 clsKlaFaDefs defsOf(qint32 klaSt)
 {
     clsKlaFaDefs defs;
-    defs.setZgnDB(facade().ZgnDB());
+    defs.setZgnDB(ZgnFacade().ZgnDB());
     defs.Init(klaSt);
     return defs;
 }
@@ -170,11 +158,7 @@ void frmEinstFas::KlaStChanged(qint32 klaSt)
 void frmEinstFas::ShowFaecher()
 {
     try {
-        clsKlaFaDefs defs = defsOf(m_klaSt);
-        defs.OpenFromDB();
-        for (const auto& def : defs.NewEnum())
-            m_grid->PlaceStored(def->Pos(), def->FachID(), def->Bez(), def->BezZusatz(), def->IsLong());
-        m_grid->ApplyStoredLayouts();
+        m_grid->PlaceStandard();
     } catch (...) {
         CritErrorHandler::ShowCritError(Module, QStringLiteral("ShowFaecher"));
     }
@@ -233,7 +217,7 @@ void frmEinstFas::cmdFasDel_Click()
         const QString head = QStringLiteral("Sie wollen das Fach  '") + bez + QStringLiteral("'  löschen.");
         const QString title = QStringLiteral("Fach löschen");
         const long before = CritErrorHandler::ReportedCount();
-        const auto klas = facade().GetAllKlasWithFach(m_klaSt, id);
+        const auto klas = ZgnFacade().GetAllKlasWithFach(m_klaSt, id);
         if (CritErrorHandler::ReportedCount() != before)
             return; // without knowing which classes hold the subject nothing is deleted
         if (klas && klas->Count() > 0) {
@@ -261,11 +245,11 @@ void frmEinstFas::cmdFasDel_Click()
                               forms::Buttons::YesNo, forms::Icon::Question, title) != forms::Answer::Yes)
                 return;
             // The default position and the catalogue row go together or not at all.
-            auto db = facade().ZgnDB();
+            auto db = ZgnFacade().ZgnDB();
             db->BeginTrans();
             try {
                 defs.DeleteFach(id);
-                facade().DeleteFach(id);
+                ZgnFacade().DeleteFach(id);
                 if (CritErrorHandler::ReportedCount() != before)
                     db->RollbackTrans();
                 else
@@ -281,7 +265,7 @@ void frmEinstFas::cmdFasDel_Click()
                         QStringLiteral("'  wirklich aus der Liste der verfügbaren Fächer löschen ?"),
                     forms::Buttons::YesNo, forms::Icon::Question, title) != forms::Answer::Yes)
                 return;
-            facade().DeleteFach(id);
+            ZgnFacade().DeleteFach(id);
             deleted = true;
         }
         if (deleted) {

@@ -5,9 +5,9 @@
 #include "model/clsKla.h"
 #include "model/clsKlaFa.h"
 #include "model/clsKlaFas.h"
+#include "platform/forms/DialogButtons.h"
 
 #include <QCollator>
-#include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -22,21 +22,13 @@ frmFasAusw::frmFasAusw(QWidget* parent) : QDialog(parent)
     m_list->setObjectName(QStringLiteral("lstFas"));
     m_list->setSortingEnabled(false); // sorted here in German order
     m_list->setSpacing(1);
-    auto* ok = new QPushButton(QStringLiteral("&Ok"), this);
-    ok->setObjectName(QStringLiteral("cmdOk"));
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("Abbrechen"), this);
-    cancel->setObjectName(QStringLiteral("cmdCancel"));
-    cancel->setAutoDefault(false);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    const forms::DialogButtons buttons = forms::DialogButtons::MakeOkCancel(this);
+    QPushButton* ok = buttons.Ok;
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_list);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.Row);
     connect(ok, &QPushButton::clicked, this, &frmFasAusw::cmdOk_Click);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(buttons.Cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_list, &QListWidget::itemDoubleClicked, this, [ok]() { mod_Sys::PostClick(ok); });
 }
 

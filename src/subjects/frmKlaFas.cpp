@@ -1,15 +1,9 @@
 #include "subjects/frmKlaFas.h"
 
-#include "app/clsApp.h"
-#include "app/mod_Main.h"
 #include "core/CritErrorHandler.h"
-#include "model/clsDBZgnData.h"
 #include "model/clsKla.h"
-#include "model/clsKlaFaDef.h"
-#include "model/clsKlaFaDefs.h"
 #include "model/clsKlaFas.h"
 #include "model/clsKlaGesNos.h"
-#include "platform/base/KalmoError.h"
 #include "platform/forms/Help.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Ui.h"
@@ -145,17 +139,7 @@ void frmKlaFas::cmdShowDef_Click()
             return;
         forms::WaitCursor wait;
         m_grid->ResetGrid();
-        clsDBZgnData* zgn = mod_Main::gobjApp ? mod_Main::gobjApp->ZgnData() : nullptr;
-        if (!zgn)
-            throw KalmoError(KalmoError::ObjectNotSet,
-                             QStringLiteral("Die Zeugnisdatenbank ist nicht geöffnet."));
-        clsKlaFaDefs defs;
-        defs.setZgnDB(zgn->ZgnDB());
-        defs.Init(m_kla ? m_kla->KlaSt() : 0);
-        defs.OpenFromDB();
-        for (const auto& def : defs.NewEnum())
-            m_grid->PlaceStored(def->Pos(), def->FachID(), def->Bez(), def->BezZusatz(), def->IsLong());
-        m_grid->ApplyStoredLayouts();
+        m_grid->PlaceStandard();
         m_grid->FillFasList();
         m_grid->SelectListEntry();
         m_grid->UpdateListButtons();

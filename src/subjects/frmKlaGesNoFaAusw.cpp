@@ -3,9 +3,9 @@
 #include "model/clsKla.h"
 #include "model/clsKlaFa.h"
 #include "model/clsKlaFas.h"
+#include "platform/forms/DialogButtons.h"
 #include "platform/forms/MsgBox.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -21,22 +21,14 @@ frmKlaGesNoFaAusw::frmKlaGesNoFaAusw(QWidget* parent) : QDialog(parent)
     m_list->setObjectName(QStringLiteral("lvwFas"));
     m_list->setRootIsDecorated(false);
     m_list->setHeaderLabels({QStringLiteral("Fachbezeichnung")});
-    auto* ok = new QPushButton(QStringLiteral("&Ok"), this);
-    ok->setObjectName(QStringLiteral("cmdOk"));
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("Abbrechen"), this);
-    cancel->setObjectName(QStringLiteral("cmdCancel"));
-    cancel->setAutoDefault(false);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    const forms::DialogButtons buttons = forms::DialogButtons::MakeOkCancel(this);
+    QPushButton* ok = buttons.Ok;
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(heading);
     layout->addWidget(m_list);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.Row);
     connect(ok, &QPushButton::clicked, this, &frmKlaGesNoFaAusw::cmdOk_Click);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(buttons.Cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void frmKlaGesNoFaAusw::Init(std::shared_ptr<clsKla> oKla, const QList<qint32>& oSelFaPosList)

@@ -8,6 +8,18 @@ namespace forms {
 
 DialogButtons DialogButtons::Make(QWidget* dialog)
 {
+    DialogButtons b = MakeOkCancel(dialog);
+    b.Help = new QPushButton(QStringLiteral("?"), dialog);
+    b.Help->setObjectName(QStringLiteral("cmdHelp"));
+    b.Help->setAutoDefault(false);
+    // Narrow, as a help button is, but wide enough for its question mark under any style.
+    b.Help->setFixedWidth(b.Help->fontMetrics().horizontalAdvance(QStringLiteral("???")) + 16);
+    b.Row->insertWidget(0, b.Help);
+    return b;
+}
+
+DialogButtons DialogButtons::MakeOkCancel(QWidget* dialog)
+{
     DialogButtons b;
     b.Ok = new QPushButton(QStringLiteral("&Ok"), dialog);
     b.Ok->setObjectName(QStringLiteral("cmdOk"));
@@ -15,14 +27,8 @@ DialogButtons DialogButtons::Make(QWidget* dialog)
     b.Cancel = new QPushButton(QStringLiteral("Abbrechen"), dialog);
     b.Cancel->setObjectName(QStringLiteral("cmdCancel"));
     b.Cancel->setAutoDefault(false);
-    b.Help = new QPushButton(QStringLiteral("?"), dialog);
-    b.Help->setObjectName(QStringLiteral("cmdHelp"));
-    b.Help->setAutoDefault(false);
-    // Narrow, as a help button is, but wide enough for its question mark under any style.
-    b.Help->setFixedWidth(b.Help->fontMetrics().horizontalAdvance(QStringLiteral("???")) + 16);
 
     b.Row = new QHBoxLayout;
-    b.Row->addWidget(b.Help);
     b.Row->addStretch(1);
     b.Row->addWidget(b.Ok);
     b.Row->addWidget(b.Cancel);

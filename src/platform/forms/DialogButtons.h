@@ -17,6 +17,8 @@ struct DialogButtons {
     // Makes the three buttons as children of the dialog and the row that holds them; the dialog adds
     // the row to its layout.
     static DialogButtons Make(QWidget* dialog);
+    // The same row for a dialog without a help topic: "&Ok" and "Abbrechen" only, Help stays null.
+    static DialogButtons MakeOkCancel(QWidget* dialog);
 };
 
 } // namespace forms

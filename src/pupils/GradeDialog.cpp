@@ -1,0 +1,90 @@
+#include "pupils/GradeDialog.h"
+
+#include "core/CritErrorHandler.h"
+#include "model/clsKla.h"
+#include "model/clsSchue.h"
+#include "model/clsSchues.h"
+#include "platform/forms/Help.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/forms/Twips.h"
+#include "platform/forms/Ui.h"
+
+#include <QPushButton>
+
+GradeDialog::GradeDialog(const QString& name, const QString& title, QWidget* parent)
+    : QDialog(parent), m_module(name)
+{
+    setObjectName(name);
+    setWindowTitle(title);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+}
+
+void GradeDialog::createButtons(QWidget* parent)
+{
+    cmdOk = new QPushButton(QStringLiteral("&Ok"), parent);
+    cmdOk->setObjectName(QStringLiteral("cmdOk"));
+    cmdCancel = new QPushButton(QStringLiteral("Abbrechen"), parent);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdHelp = new QPushButton(QStringLiteral("?"), parent);
+    cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
+    cmdHelp->setFixedWidth(forms::TwipsToPixelsX(360));
+    for (QPushButton* b : {cmdOk, cmdCancel, cmdHelp})
+        b->setAutoDefault(false);
+
+    connect(cmdOk, &QPushButton::clicked, this, &GradeDialog::cmdOk_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cmdHelp, &QPushButton::clicked, this, [] { forms::ShowHelp(QStringLiteral("23")); });
+}
+
+void GradeDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (m_activated)
+        return;
+    m_activated = true;
+    Form_Activate();
+}
+
+QString GradeDialog::SchueName(const clsSchue& s) const
+{
+    return m_kla->GetSchueSortType() == 2 ? s.Vorname() + QStringLiteral(",  ") + s.Name()
+                                          : s.Name() + QStringLiteral(",  ") + s.Vorname();
+}
+
+void GradeDialog::cmdOk_Click()
+{
+    forms::WaitCursor wait;
+    try {
+        // All pupils or none: a failed store keeps the dialog open for another try or a discard.
+        if (!m_kla->Schues()->SyncWithZgnData())
+            return;
+        m_isCanceled = false;
+        accept();
+    } catch (...) {
+        CritErrorHandler::ShowCritError(m_module, QStringLiteral("cmdOk_Click"));
+    }
+}
+
+void GradeDialog::done(int r)
+{
+    if (r != QDialog::Accepted && m_isCanceled && MayHoldChanges()) {
+        try {
+            const forms::Answer a = forms::MsgBox(
+                QStringLiteral(
+                    "Wollen Sie diesen Dialog wirklich ohne Übernahme Ihrer Änderungen verlassen ?"),
+                forms::Buttons::YesNo, forms::Icon::Question, windowTitle());
+            if (a != forms::Answer::Yes) {
+                activateWindow();
+                DiscardRefused();
+                return;
+            }
+            forms::WaitCursor wait;
+            const auto schues = m_kla->Schues();
+            for (qint32 i = 1; i <= schues->Count(); ++i)
+                schues->Item(i)->ResetZgnData();
+        } catch (...) {
+            CritErrorHandler::ShowCritError(m_module, QStringLiteral("Form_QueryUnload"));
+        }
+    }
+    QDialog::done(r);
+}
