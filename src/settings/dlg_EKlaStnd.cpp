@@ -1,10 +1,8 @@
 #include "settings/dlg_EKlaStnd.h"
 
-#include "app/clsApp.h"
-#include "app/mod_Main.h"
+#include "app/ZgnFacade.h"
 #include "core/CritErrorHandler.h"
 #include "model/clsDBZgnData.h"
-#include "platform/base/KalmoError.h"
 #include "platform/base/Vb.h"
 #include "platform/controls/KlaStAusw.h"
 #include "platform/forms/Help.h"
@@ -34,15 +32,6 @@ namespace {
 
 const QString Module = QStringLiteral("dlg_EKlaStnd");
 constexpr int MarginTab = 3;
-
-clsDBZgnData& zgn()
-{
-    clsDBZgnData* z = mod_Main::gobjApp ? mod_Main::gobjApp->ZgnData() : nullptr;
-    if (!z)
-        throw KalmoError(KalmoError::ObjectNotSet,
-                         QStringLiteral("Die Zeugnisdatenbank ist nicht geöffnet."));
-    return *z;
-}
 
 qint32 whole(const QVariant& v)
 {
@@ -374,7 +363,7 @@ void dlg_EKlaStnd::ShowStandard()
     try {
         const qint32 L = m_klaSt;
         const qint32 H = m_hj;
-        ado::Recordset rs = zgn().GetKlaDefaultData(L, H);
+        ado::Recordset rs = ZgnFacade().GetKlaDefaultData(L, H);
         if (!rs.IsNull() && !rs.Eof()) {
             const auto v = [&rs](const char* column) { return rs.Value(QString::fromUtf8(column)); };
             lblZgnStndDef->setText(L <= 2   ? QStringLiteral("Schulbericht :")
@@ -446,7 +435,7 @@ bool dlg_EKlaStnd::SaveStandard()
     if (!m_shown)
         return true;
     try {
-        ado::Recordset rs = zgn().GetZgnDataDynamic(
+        ado::Recordset rs = ZgnFacade().GetZgnDataDynamic(
             QStringLiteral("SELECT * FROM tbDefKlas WHERE KlaSt = ? AND Halbjahr = ?"), {m_klaSt, m_hj});
         if (!rs.IsNull() && !rs.Eof()) {
             const auto set = [&rs](const char* column, const QVariant& value) {

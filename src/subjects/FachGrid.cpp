@@ -10,7 +10,7 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Twips.h"
 #include "platform/forms/Ui.h"
-#include "subjects/ZgnFacade.h"
+#include "app/ZgnFacade.h"
 #include "subjects/dlg_FachAdd.h"
 #include "subjects/dlg_FachEdit.h"
 

@@ -5,7 +5,7 @@
 #include "model/clsDBZgnData.h"
 #include "platform/forms/MsgBox.h"
 #include "subjects/FachBezPanel.h"
-#include "subjects/ZgnFacade.h"
+#include "app/ZgnFacade.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

@@ -5,7 +5,7 @@
 #include "platform/base/KalmoError.h"
 #include "platform/forms/MsgBox.h"
 #include "subjects/FachBezPanel.h"
-#include "subjects/ZgnFacade.h"
+#include "app/ZgnFacade.h"
 
 #include <QLineEdit>
 

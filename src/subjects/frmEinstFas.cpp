@@ -9,7 +9,7 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Ui.h"
 #include "subjects/FachGrid.h"
-#include "subjects/ZgnFacade.h"
+#include "app/ZgnFacade.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "subjects/ZgnFacade.h"
+#include "app/ZgnFacade.h"
 
 #include "app/clsApp.h"
 #include "app/mod_Main.h"
