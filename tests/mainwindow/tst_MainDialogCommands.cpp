@@ -44,17 +44,7 @@ struct Program {
             return;
         frm->activateWindow();
         QApplication::setActiveWindow(frm);
-        const auto klas = mod_Main::gobjApp->ZgnData()->KlasOpen();
-        id = klas->AddNewByDef(klaSt, hj, QStringLiteral("2a"), 20102011, 0);
-        clsSchues* schues = klas->Item(id)->Schues().get();
-        for (int i = 1; i <= pupils; ++i) {
-            const auto schue = schues->AddNew();
-            schue->setName(QStringLiteral("Name%1").arg(i));
-            schue->setVorname(QStringLiteral("Kim"));
-        }
-        schues->Sync();
-        schues->Refresh();
-        schues->MoveFirst();
+        id = run.AddKla(klaSt, hj, QStringLiteral("2a"), ProgramRun::NumberedPupils(pupils));
         frm->OpenKla(id);
         QCoreApplication::processEvents();
     }

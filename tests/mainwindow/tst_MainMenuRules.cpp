@@ -108,16 +108,8 @@ struct Program {
     // A stored class, not held open.
     qint32 storeKla(int klaSt, int hj, int pupils, const QString& bez = QStringLiteral("2a"))
     {
-        const auto klas = mod_Main::gobjApp->ZgnData()->KlasOpen();
-        const qint32 id = klas->AddNewByDef(klaSt, hj, bez, 20102011, 0);
-        clsSchues* schues = klas->Item(id)->Schues().get();
-        for (int i = 1; i <= pupils; ++i) {
-            const auto schue = schues->AddNew();
-            schue->setName(QStringLiteral("Name%1").arg(i));
-            schue->setVorname(QStringLiteral("Kim"));
-        }
-        schues->Sync();
-        klas->CloseKla(id);
+        const qint32 id = run.AddKla(klaSt, hj, bez, ProgramRun::NumberedPupils(pupils));
+        mod_Main::gobjApp->ZgnData()->KlasOpen()->CloseKla(id);
         return id;
     }
 

@@ -313,21 +313,14 @@ void tst_KlaLayoutHint::hintShownOnlyForTheSmallMargin()
     QVERIFY(run.Start());
     RegistryFiles::Store(RegistryRoot::CurrentUser, QString(), QStringLiteral("HideInfoKla12Margin"),
                          setting);
-    const auto klas = mod_Main::gobjApp->ZgnData()->KlasOpen();
-    const qint32 id = klas->AddNewByDef(klaSt, 2, QStringLiteral("1a"), 20102011, 0);
-    clsKla* kla = klas->Item(id).get();
+    const qint32 id = run.AddKla(klaSt, 2, QStringLiteral("1a"), ProgramRun::NumberedPupils(pupils));
     if (!page.isEmpty()) {
+        clsKla* kla = mod_Main::gobjApp->ZgnData()->KlasOpen()->Item(id).get();
         kla->setPapierFormat(page[0]);
         kla->setLochungTyp(page[1]);
         kla->setRandAussen(page[2]);
         kla->Sync();
     }
-    for (int i = 1; i <= pupils; ++i) {
-        const auto schue = kla->Schues()->AddNew();
-        schue->setName(QStringLiteral("Name%1").arg(i));
-        schue->setVorname(QStringLiteral("Kim"));
-    }
-    kla->Schues()->Sync();
     QStringList dialogs;
     forms::ScopedAnswerer answer([&](QDialog& d) {
         dialogs << d.objectName();

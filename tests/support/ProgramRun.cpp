@@ -55,6 +55,14 @@ QString ProgramRun::DataDir() const
     return AppFolders::DefaultDataFolder();
 }
 
+QList<QPair<QString, QString>> ProgramRun::NumberedPupils(int count)
+{
+    QList<QPair<QString, QString>> pupils;
+    for (int i = 1; i <= count; ++i)
+        pupils.append({QStringLiteral("Name%1").arg(i), QStringLiteral("Kim")});
+    return pupils;
+}
+
 qint32 ProgramRun::AddKla(int klaSt, int hj, const QString& bez,
                           const QList<QPair<QString, QString>>& pupils) const
 {

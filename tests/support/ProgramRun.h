@@ -30,6 +30,8 @@ public:
     // A new class of 2010/11 held open by the running program, with pupils (surname, first name)
     // saved and the first one current; answers its ID (0 when none was made).
     qint32 AddKla(int klaSt, int hj, const QString& bez, const QList<QPair<QString, QString>>& pupils) const;
+    // Pupils "Name1" … "Name<count>", each with the first name "Kim".
+    static QList<QPair<QString, QString>> NumberedPupils(int count);
 
     // The standard data folder (ending in a separator) and the settings folder.
     QString DataDir() const;
