@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -74,23 +73,6 @@ QPushButton* PathButton(QWidget* parent, const QString& name, const QString& cap
     if (caption == QLatin1String("..."))
         button->setFixedWidth(button->fontMetrics().horizontalAdvance(QStringLiteral("....")) + 16);
     return button;
-}
-
-OkCancel OkCancelRow(QWidget* parent, const QString& okName, const QString& cancelName,
-                     const QString& okCaption)
-{
-    OkCancel b;
-    b.Ok = new QPushButton(okCaption, parent);
-    b.Ok->setObjectName(okName);
-    b.Ok->setDefault(true);
-    b.Cancel = new QPushButton(QStringLiteral("Abbrechen"), parent);
-    b.Cancel->setObjectName(cancelName);
-    b.Cancel->setAutoDefault(false);
-    b.Row = new QHBoxLayout;
-    b.Row->addStretch(1);
-    b.Row->addWidget(b.Ok);
-    b.Row->addWidget(b.Cancel);
-    return b;
 }
 
 } // namespace ExchangeFolders

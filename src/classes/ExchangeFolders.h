@@ -2,7 +2,6 @@
 
 #include <QString>
 
-class QHBoxLayout;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -36,15 +35,5 @@ QPlainTextEdit* FolderField(QWidget* parent, const QString& name, int lines);
 // The button that opens the folder picker: never the default button, with the tool tip "Verzeichnis
 // ändern"; the narrow caption "..." gets a narrow button.
 QPushButton* PathButton(QWidget* parent, const QString& name, const QString& caption);
-
-// "Ok" (the default button) and "Abbrechen" at the right of a button row.
-struct OkCancel {
-    QPushButton* Ok = nullptr;
-    QPushButton* Cancel = nullptr;
-    QHBoxLayout* Row = nullptr;
-};
-OkCancel OkCancelRow(QWidget* parent, const QString& okName = QStringLiteral("cmdOk"),
-                     const QString& cancelName = QStringLiteral("cmdCancel"),
-                     const QString& okCaption = QStringLiteral("Ok"));
 
 } // namespace ExchangeFolders

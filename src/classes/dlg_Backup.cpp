@@ -6,6 +6,7 @@
 #include "classes/dlg_Path.h"
 #include "core/CritErrorHandler.h"
 #include "core/clsSettings.h"
+#include "platform/forms/DialogButtons.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Ui.h"
 
@@ -35,8 +36,8 @@ dlg_Backup::dlg_Backup(QWidget* parent) : QDialog(parent)
     ExchangeFolders::MakeBlue(Label1);
     txtDestPath = ExchangeFolders::FolderField(this, QStringLiteral("txtDestPath"), 3);
     bu_Path = ExchangeFolders::PathButton(this, QStringLiteral("bu_Path"), QStringLiteral("Ändern..."));
-    const ExchangeFolders::OkCancel buttons =
-        ExchangeFolders::OkCancelRow(this, QStringLiteral("bu_Ok"), QStringLiteral("bu_Cancel"));
+    const forms::DialogButtons buttons = forms::DialogButtons::MakeOkCancel(
+        this, QStringLiteral("Ok"), QStringLiteral("bu_Ok"), QStringLiteral("bu_Cancel"));
     bu_Ok = buttons.Ok;
     bu_Cancel = buttons.Cancel;
 

@@ -7,6 +7,7 @@
 #include "core/CritErrorHandler.h"
 #include "core/clsSettings.h"
 #include "platform/base/KalmoError.h"
+#include "platform/forms/DialogButtons.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Ui.h"
 
@@ -82,7 +83,7 @@ dlg_BackupRebuild::dlg_BackupRebuild(QWidget* parent) : QDialog(parent)
     lvwBackups->header()->setStretchLastSection(false);
     lvwBackups->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     lvwBackups->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
-    const ExchangeFolders::OkCancel buttons = ExchangeFolders::OkCancelRow(this);
+    const forms::DialogButtons buttons = forms::DialogButtons::MakeOkCancel(this, QStringLiteral("Ok"));
     cmdOk = buttons.Ok;
     cmdCancel = buttons.Cancel;
 

@@ -1,6 +1,7 @@
 #include "classes/dlg_Path.h"
 
 #include "classes/ExchangeFolders.h"
+#include "platform/forms/DialogButtons.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Ui.h"
 #include "platform/shell/Drives.h"
@@ -82,7 +83,7 @@ dlg_Path::dlg_Path(QWidget* parent) : QDialog(parent)
         ftvFolder->hideColumn(c);
     ftvFolder->setSelectionMode(QAbstractItemView::SingleSelection);
 
-    const ExchangeFolders::OkCancel buttons = ExchangeFolders::OkCancelRow(this);
+    const forms::DialogButtons buttons = forms::DialogButtons::MakeOkCancel(this, QStringLiteral("Ok"));
     cmdOk = buttons.Ok;
     cmdCancel = buttons.Cancel;
 

@@ -9,6 +9,7 @@
 #include "model/clsDBZgnData.h"
 #include "model/clsKla.h"
 #include "model/clsKlas.h"
+#include "platform/forms/DialogButtons.h"
 #include "platform/forms/MsgBox.h"
 
 #include <QComboBox>
@@ -105,8 +106,7 @@ frmEinstZgnDate::frmEinstZgnDate(QWidget* parent, const QDate& today) : QDialog(
     auto* lines = new QFrame(picBtns);
     lines->setFrameShape(QFrame::HLine);
     lines->setFrameShadow(QFrame::Sunken);
-    const ExchangeFolders::OkCancel btnRow = ExchangeFolders::OkCancelRow(
-        picBtns, QStringLiteral("cmdOk"), QStringLiteral("cmdCancel"), QStringLiteral("&Ok"));
+    const forms::DialogButtons btnRow = forms::DialogButtons::MakeOkCancel(picBtns);
     cmdOk = btnRow.Ok;
     cmdCancel = btnRow.Cancel;
     auto* btns = new QVBoxLayout(picBtns);

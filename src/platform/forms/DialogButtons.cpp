@@ -18,14 +18,15 @@ DialogButtons DialogButtons::Make(QWidget* dialog)
     return b;
 }
 
-DialogButtons DialogButtons::MakeOkCancel(QWidget* dialog)
+DialogButtons DialogButtons::MakeOkCancel(QWidget* dialog, const QString& okCaption, const QString& okName,
+                                          const QString& cancelName)
 {
     DialogButtons b;
-    b.Ok = new QPushButton(QStringLiteral("&Ok"), dialog);
-    b.Ok->setObjectName(QStringLiteral("cmdOk"));
+    b.Ok = new QPushButton(okCaption, dialog);
+    b.Ok->setObjectName(okName);
     b.Ok->setDefault(true);
     b.Cancel = new QPushButton(QStringLiteral("Abbrechen"), dialog);
-    b.Cancel->setObjectName(QStringLiteral("cmdCancel"));
+    b.Cancel->setObjectName(cancelName);
     b.Cancel->setAutoDefault(false);
 
     b.Row = new QHBoxLayout;

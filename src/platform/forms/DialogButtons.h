@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class QHBoxLayout;
 class QPushButton;
 class QWidget;
@@ -18,7 +20,10 @@ struct DialogButtons {
     // the row to its layout.
     static DialogButtons Make(QWidget* dialog);
     // The same row for a dialog without a help topic: "&Ok" and "Abbrechen" only, Help stays null.
-    static DialogButtons MakeOkCancel(QWidget* dialog);
+    // Older dialogs name the two buttons otherwise or write "Ok" without a mnemonic.
+    static DialogButtons MakeOkCancel(QWidget* dialog, const QString& okCaption = QStringLiteral("&Ok"),
+                                      const QString& okName = QStringLiteral("cmdOk"),
+                                      const QString& cancelName = QStringLiteral("cmdCancel"));
 };
 
 } // namespace forms
