@@ -11,6 +11,7 @@
 #include "platform/forms/Help.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Ui.h"
+#include "pupils/ImpWizardParts.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -45,19 +46,7 @@ frmKlaImp::frmKlaImp(QWidget* parent) : ExchangeDialog(parent)
 
     picTitle = new QWidget(this);
     picTitle->setObjectName(QStringLiteral("picTitle"));
-    picTitle->setAutoFillBackground(true);
-    QPalette white = picTitle->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    picTitle->setPalette(white);
-    lblStepTitle = new QLabel(QStringLiteral("..."), picTitle);
-    lblStepTitle->setObjectName(QStringLiteral("lblStepTitle"));
-    lblStepTitle->setAlignment(Qt::AlignCenter);
-    QFont bold = lblStepTitle->font();
-    bold.setBold(true);
-    lblStepTitle->setFont(bold);
-    QPalette blue = lblStepTitle->palette();
-    blue.setColor(QPalette::WindowText, Qt::blue);
-    lblStepTitle->setPalette(blue);
+    lblStepTitle = ImpWizardParts::StepTitle(picTitle);
     auto* band = new QVBoxLayout(picTitle);
     band->setContentsMargins(8, 10, 8, 10);
     band->addWidget(lblStepTitle);
@@ -88,21 +77,11 @@ frmKlaImp::frmKlaImp(QWidget* parent) : ExchangeDialog(parent)
     Line3 = line(this, QStringLiteral("Line3"), QPalette::Mid);
     Line4 = line(this, QStringLiteral("Line4"), QPalette::Light);
 
-    cmdCancel = new QPushButton(QStringLiteral("Abbrechen"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdPrev = new QPushButton(QStringLiteral("<  Zurück"), this);
-    cmdPrev->setObjectName(QStringLiteral("cmdPrev"));
-    cmdNext = new QPushButton(QStringLiteral("Weiter  >"), this);
-    cmdNext->setObjectName(QStringLiteral("cmdNext"));
-    cmdStart = new QPushButton(QStringLiteral("Fertig stellen"), this);
-    cmdStart->setObjectName(QStringLiteral("cmdStart"));
+    std::tie(cmdCancel, cmdPrev, cmdNext, cmdStart) = ImpWizardParts::StepButtons(this);
     cmdHelp = new QPushButton(QStringLiteral("?"), this);
     cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
     cmdHelp->setFixedWidth(cmdHelp->fontMetrics().horizontalAdvance(QStringLiteral("???")) + 16);
-    for (QPushButton* b : {cmdCancel, cmdPrev, cmdNext, cmdStart, cmdHelp}) {
-        b->setAutoDefault(false);
-        b->setEnabled(b == cmdCancel || b == cmdHelp);
-    }
+    cmdHelp->setAutoDefault(false);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(cmdHelp);

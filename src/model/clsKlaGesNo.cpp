@@ -3,6 +3,7 @@
 #include "core/CritErrorHandler.h"
 #include "dblib/clsDBKlaGesNos.h"
 #include "dblib/clsDBZgnData.h"
+#include "model/RecWrite.h"
 #include "model/clsKlaGesNoBerItems.h"
 #include "model/clsKlaGesNoFaItem.h"
 #include "model/clsKlaGesNoFaItems.h"
@@ -63,13 +64,9 @@ QDomDocument clsKlaGesNo::GetXMLData()
             pos.append(QString::number(item->FaPos()));
             gew.append(QString::number(item->Gew()));
         }
-        QDomDocument doc;
-        QDomElement rec = doc.createElement(QStringLiteral("Rec"));
-        doc.appendChild(rec);
-        const auto add = [&](const QString& name, const QString& text) {
-            QDomElement el = doc.createElement(name);
-            el.appendChild(doc.createTextNode(text));
-            rec.appendChild(el);
+        QDomDocument doc = RecWrite::NewRec();
+        const auto add = [&doc](const QString& name, const QString& text) {
+            RecWrite::Append(doc, name, text);
         };
         add(QStringLiteral("GesNoID"), m_gesNoID);
         add(QStringLiteral("KlaID"), QString::number(m_klaID));

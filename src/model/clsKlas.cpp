@@ -149,23 +149,16 @@ std::shared_ptr<clsKla> clsKlas::newFromStandards(qint32 klaSt, qint32 hJahr)
     return kla;
 }
 
-qint32 clsKlas::AddNewByDef(qint32 vlngKlaSt, qint32 vlngHJahr, const QString& vstrKlaBez, qint32 vlngSJahr,
-                            qint32 vlngCopySchuesFromKlaID)
+qint32 clsKlas::storeNew(const QString& operation, const std::function<std::shared_ptr<clsKla>()>& build,
+                         const std::function<void(clsKla&, const std::function<bool()>&)>& storeParts)
 {
     const long reportedBefore = CritErrorHandler::ReportedCount();
+    const auto nothingReported = [reportedBefore] {
+        return CritErrorHandler::ReportedCount() == reportedBefore;
+    };
     bool inTrans = false;
     try {
-        std::shared_ptr<clsKla> kla = newFromStandards(vlngKlaSt, vlngHJahr);
-        kla->setKlaID(0);
-        kla->setKlaBez(vstrKlaBez);
-        kla->setKlaSt(vlngKlaSt);
-        kla->setSJahr(vlngSJahr);
-        kla->setHJahr(vlngHJahr);
-        kla->setDatum(today());
-        kla->setKlaLehrer(QString());
-        kla->setKlaLehrerGeschl(0);
-        const bool faComb = (vlngKlaSt == 3 || vlngKlaSt == 4) && m_faCombFlag && m_faCombFlag(vlngKlaSt);
-        kla->setIsFaCombExistInKlaFas(faComb);
+        std::shared_ptr<clsKla> kla = build();
         kla->Init(m_db, m_schueSortType);
         kla->setIsDirty(false);
         kla->setIsInDB(false);
@@ -174,14 +167,8 @@ qint32 clsKlas::AddNewByDef(qint32 vlngKlaSt, qint32 vlngHJahr, const QString& v
         m_db->BeginTrans();
         inTrans = true;
         kla->Sync();
-        if (CritErrorHandler::ReportedCount() == reportedBefore && vlngCopySchuesFromKlaID > 0)
-            m_db->Schues()->CopyFromKlaToKla(vlngCopySchuesFromKlaID, kla->KlaID());
-        if (CritErrorHandler::ReportedCount() == reportedBefore && vlngKlaSt > 2)
-            if (const auto fas = kla->KlaFas()) {
-                fas->OpenByDef(vlngKlaSt);
-                fas->Sync();
-            }
-        if (CritErrorHandler::ReportedCount() != reportedBefore) {
+        storeParts(*kla, nothingReported);
+        if (!nothingReported()) {
             // A part reported its failure already; take back what was stored.
             m_db->RollbackTrans();
             return 0;
@@ -193,19 +180,47 @@ qint32 clsKlas::AddNewByDef(qint32 vlngKlaSt, qint32 vlngHJahr, const QString& v
     } catch (...) {
         if (inTrans)
             m_db->RollbackTrans();
-        CritErrorHandler::ShowCritError(Module, QStringLiteral("AddNewByDef"));
+        CritErrorHandler::ShowCritError(Module, operation);
         return 0;
     }
 }
 
+qint32 clsKlas::AddNewByDef(qint32 vlngKlaSt, qint32 vlngHJahr, const QString& vstrKlaBez, qint32 vlngSJahr,
+                            qint32 vlngCopySchuesFromKlaID)
+{
+    const auto build = [&] {
+        std::shared_ptr<clsKla> kla = newFromStandards(vlngKlaSt, vlngHJahr);
+        kla->setKlaID(0);
+        kla->setKlaBez(vstrKlaBez);
+        kla->setKlaSt(vlngKlaSt);
+        kla->setSJahr(vlngSJahr);
+        kla->setHJahr(vlngHJahr);
+        kla->setDatum(today());
+        kla->setKlaLehrer(QString());
+        kla->setKlaLehrerGeschl(0);
+        const bool faComb = (vlngKlaSt == 3 || vlngKlaSt == 4) && m_faCombFlag && m_faCombFlag(vlngKlaSt);
+        kla->setIsFaCombExistInKlaFas(faComb);
+        return kla;
+    };
+    const auto storeParts = [&](clsKla& kla, const std::function<bool()>& nothingReported) {
+        if (nothingReported() && vlngCopySchuesFromKlaID > 0)
+            m_db->Schues()->CopyFromKlaToKla(vlngCopySchuesFromKlaID, kla.KlaID());
+        if (nothingReported() && vlngKlaSt > 2)
+            if (const auto fas = kla.KlaFas()) {
+                fas->OpenByDef(vlngKlaSt);
+                fas->Sync();
+            }
+    };
+    return storeNew(QStringLiteral("AddNewByDef"), build, storeParts);
+}
+
 qint32 clsKlas::AddNewByHj1(qint32 vlngKlaIdHj1)
 {
-    const long reportedBefore = CritErrorHandler::ReportedCount();
-    bool inTrans = false;
-    try {
+    qint32 klaSt = 0;
+    const auto build = [&] {
         const QDomDocument doc = m_db->Klas()->GetKlaByID(vlngKlaIdHj1);
         const QDomElement hj1 = RecRead::FirstRec(doc, notStored(vlngKlaIdHj1));
-        const qint32 klaSt = RecRead::Lng(hj1, QStringLiteral("KlaSt"));
+        klaSt = RecRead::Lng(hj1, QStringLiteral("KlaSt"));
         std::shared_ptr<clsKla> kla = newFromStandards(klaSt, 2);
         kla->setKlaID(0);
         kla->setKlaBez(RecRead::Text(hj1, QStringLiteral("Klassenbezeichnung")));
@@ -216,39 +231,23 @@ qint32 clsKlas::AddNewByHj1(qint32 vlngKlaIdHj1)
         kla->setKlaLehrer(RecRead::Text(hj1, QStringLiteral("Klassenlehrer")));
         kla->setKlaLehrerGeschl(RecRead::Lng(hj1, QStringLiteral("Klassenlehrer_Geschlecht")));
         kla->setDatum(today());
-        kla->Init(m_db, m_schueSortType);
-        kla->setIsDirty(false);
-        kla->setIsInDB(false);
-
-        m_db->BeginTrans();
-        inTrans = true;
-        kla->Sync();
-        if (CritErrorHandler::ReportedCount() == reportedBefore)
-            m_db->Schues()->CopyFromKlaToKla(vlngKlaIdHj1, kla->KlaID());
-        if (CritErrorHandler::ReportedCount() == reportedBefore && klaSt > 2)
-            if (const auto fas = kla->KlaFas()) {
+        return kla;
+    };
+    const auto storeParts = [&](clsKla& kla, const std::function<bool()>& nothingReported) {
+        if (nothingReported())
+            m_db->Schues()->CopyFromKlaToKla(vlngKlaIdHj1, kla.KlaID());
+        if (nothingReported() && klaSt > 2)
+            if (const auto fas = kla.KlaFas()) {
                 fas->OpenByHj1(vlngKlaIdHj1);
                 fas->Sync();
             }
-        if (CritErrorHandler::ReportedCount() == reportedBefore)
-            if (const auto gesNos = kla->KlaGesNos()) {
+        if (nothingReported())
+            if (const auto gesNos = kla.KlaGesNos()) {
                 gesNos->OpenByHj1(vlngKlaIdHj1);
                 gesNos->Sync();
             }
-        if (CritErrorHandler::ReportedCount() != reportedBefore) {
-            m_db->RollbackTrans();
-            return 0;
-        }
-        m_db->CommitTrans();
-        inTrans = false;
-        m_klas.Add(kla, key(kla->KlaID()));
-        return kla->KlaID();
-    } catch (...) {
-        if (inTrans)
-            m_db->RollbackTrans();
-        CritErrorHandler::ShowCritError(Module, QStringLiteral("AddNewByHj1"));
-        return 0;
-    }
+    };
+    return storeNew(QStringLiteral("AddNewByHj1"), build, storeParts);
 }
 
 void clsKlas::AddNewsFromImpDB(const QString& vImpDB, const QString& vImpDBPwd,

@@ -56,6 +56,11 @@ public:
 private:
     static QString key(qint32 klaID);
     std::shared_ptr<clsKla> newFromStandards(qint32 klaSt, qint32 hJahr);
+    // Builds a new class, stores it and then, in the same transaction, its parts (storeParts asks
+    // nothingReported before each step). A failure reported or thrown anywhere takes all of it back
+    // and gives 0; otherwise the class joins the collection and its new number is returned.
+    qint32 storeNew(const QString& operation, const std::function<std::shared_ptr<clsKla>()>& build,
+                    const std::function<void(clsKla&, const std::function<bool()>&)>& storeParts);
 
     std::shared_ptr<OVXKalmoDBDll72::clsDBZgnData> m_db;
     qint32 m_schueSortType = 1;

@@ -3,6 +3,7 @@
 #include "core/CritErrorHandler.h"
 #include "dblib/clsDBSchues.h"
 #include "dblib/clsDBZgnData.h"
+#include "model/RecWrite.h"
 #include "model/clsZgn12Data.h"
 #include "model/clsZgn12Texte.h"
 #include "model/clsZgn36Data.h"
@@ -153,14 +154,8 @@ bool clsSchue::IsZgnTexteExist()
 
 QDomDocument clsSchue::buildXML() const
 {
-    QDomDocument doc;
-    QDomElement rec = doc.createElement(QStringLiteral("Rec"));
-    doc.appendChild(rec);
-    const auto add = [&](const QString& name, const QString& text) {
-        QDomElement el = doc.createElement(name);
-        el.appendChild(doc.createTextNode(text));
-        rec.appendChild(el);
-    };
+    QDomDocument doc = RecWrite::NewRec();
+    const auto add = [&doc](const QString& name, const QString& text) { RecWrite::Append(doc, name, text); };
     add(QStringLiteral("SchueID"), m_schueID);
     add(QStringLiteral("KlaID"), QString::number(m_klaID));
     add(QStringLiteral("Name"), m_name);

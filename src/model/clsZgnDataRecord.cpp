@@ -2,6 +2,7 @@
 
 #include "dblib/clsDBSchues.h"
 #include "dblib/clsDBZgnData.h"
+#include "model/RecWrite.h"
 #include "platform/base/KalmoError.h"
 #include "platform/base/Vb.h"
 
@@ -45,38 +46,31 @@ bool clsZgnDataRecord::ReadImp(const QString& vImpDB, const QString& vImpDBPwd, 
     return takeFirstRow(Db().GetZgnDataFromDB(vImpDB, vImpDBPwd, vImpSchueID, DataType()));
 }
 
-void clsZgnDataRecord::InsertRow()
+void clsZgnDataRecord::writeRow(RowWriter rowOf12, RowWriter rowOf36, RowWriter rowOfHj)
 {
     const QDomDocument doc = GetXMLData();
     auto schues = Db().Schues();
     switch (DataType()) {
     case 1:
-        schues->AddNewZgn12Data(doc);
+        (schues.get()->*rowOf12)(doc);
         break;
     case 2:
-        schues->AddNewZgn36Data(doc);
+        (schues.get()->*rowOf36)(doc);
         break;
     default:
-        schues->AddNewZgnHjData(doc);
+        (schues.get()->*rowOfHj)(doc);
         break;
     }
 }
 
+void clsZgnDataRecord::InsertRow()
+{
+    writeRow(&clsDBSchues::AddNewZgn12Data, &clsDBSchues::AddNewZgn36Data, &clsDBSchues::AddNewZgnHjData);
+}
+
 void clsZgnDataRecord::UpdateRow()
 {
-    const QDomDocument doc = GetXMLData();
-    auto schues = Db().Schues();
-    switch (DataType()) {
-    case 1:
-        schues->UpdateZgn12Data(doc);
-        break;
-    case 2:
-        schues->UpdateZgn36Data(doc);
-        break;
-    default:
-        schues->UpdateZgnHjData(doc);
-        break;
-    }
+    writeRow(&clsDBSchues::UpdateZgn12Data, &clsDBSchues::UpdateZgn36Data, &clsDBSchues::UpdateZgnHjData);
 }
 
 namespace {
@@ -93,7 +87,8 @@ bool elementText(const QDomElement& rec, const QString& name, QString& text)
 
 } // namespace
 
-void clsZgnDataRecord::ReadLng(const QDomElement& rec, const QString& name, qint32& field)
+void clsZgnDataRecord::readField(const QDomElement& rec, const QString& name,
+                                 const std::function<void(const QString&)>& convert)
 {
     QString text;
     if (!elementText(rec, name, text)) {
@@ -103,56 +98,36 @@ void clsZgnDataRecord::ReadLng(const QDomElement& rec, const QString& name, qint
     if (text.isEmpty())
         return;
     try {
-        field = Vb::CLng(text);
+        convert(text);
     } catch (const KalmoError&) {
         Unreadable().append(QStringLiteral("%1 „%2“").arg(name, text));
     }
+}
+
+void clsZgnDataRecord::ReadLng(const QDomElement& rec, const QString& name, qint32& field)
+{
+    readField(rec, name, [&field](const QString& text) { field = Vb::CLng(text); });
 }
 
 void clsZgnDataRecord::ReadBool(const QDomElement& rec, const QString& name, bool& field)
 {
-    QString text;
-    if (!elementText(rec, name, text)) {
-        Unreadable().append(name + QStringLiteral(" fehlt"));
-        return;
-    }
-    if (text.isEmpty())
-        return;
-    try {
-        field = Vb::CBool(text);
-    } catch (const KalmoError&) {
-        Unreadable().append(QStringLiteral("%1 „%2“").arg(name, text));
-    }
+    readField(rec, name, [&field](const QString& text) { field = Vb::CBool(text); });
 }
 
 void clsZgnDataRecord::ReadSng(const QDomElement& rec, const QString& name, float& field)
 {
-    QString text;
-    if (!elementText(rec, name, text)) {
-        Unreadable().append(name + QStringLiteral(" fehlt"));
-        return;
-    }
-    if (text.isEmpty())
-        return;
-    try {
-        // Read documents give fractions in the user's notation ("109,5" on German systems).
-        field = float(Vb::CDbl(text));
-    } catch (const KalmoError&) {
-        Unreadable().append(QStringLiteral("%1 „%2“").arg(name, text));
-    }
+    // Read documents give fractions in the user's notation ("109,5" on German systems).
+    readField(rec, name, [&field](const QString& text) { field = float(Vb::CDbl(text)); });
 }
 
 QDomDocument clsZgnDataRecord::NewDoc() const
 {
-    QDomDocument doc;
-    doc.appendChild(doc.createElement(QStringLiteral("Rec")));
+    QDomDocument doc = RecWrite::NewRec();
     Append(doc, QStringLiteral("SchueID"), SchueID());
     return doc;
 }
 
 void clsZgnDataRecord::Append(QDomDocument& doc, const QString& name, const QString& text)
 {
-    QDomElement el = doc.createElement(name);
-    el.appendChild(doc.createTextNode(text));
-    doc.documentElement().appendChild(el);
+    RecWrite::Append(doc, name, text);
 }

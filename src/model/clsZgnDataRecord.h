@@ -4,6 +4,10 @@
 
 #include <QDomDocument>
 
+#include <functional>
+
+class clsDBSchues;
+
 // The report data records (grades, promotion, heights, font size): one row of the data table of
 // their report kind, carried as a record document.
 class clsZgnDataRecord : public clsZgnRecord {
@@ -38,4 +42,11 @@ protected:
 
 private:
     bool takeFirstRow(const QDomDocument& doc);
+    // Hands the record document to the library's insert or update of this record's report kind.
+    using RowWriter = bool (clsDBSchues::*)(const QDomDocument&);
+    void writeRow(RowWriter rowOf12, RowWriter rowOf36, RowWriter rowOfHj);
+    // The common part of the Read* helpers: convert turns a non-empty text into the field and
+    // throws when the text is no value of the field's kind.
+    void readField(const QDomElement& rec, const QString& name,
+                   const std::function<void(const QString&)>& convert);
 };

@@ -9,6 +9,7 @@
 #include "platform/controls/ImpAssistCtrl.h"
 #include "platform/forms/Twips.h"
 #include "platform/forms/Ui.h"
+#include "pupils/ImpWizardParts.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -22,20 +23,8 @@ frmImpWizard::frmImpWizard(QWidget* parent) : QDialog(parent)
 
     auto* picTitle = new QFrame(this);
     picTitle->setObjectName(QStringLiteral("picTitle"));
-    picTitle->setAutoFillBackground(true);
-    QPalette white = picTitle->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    picTitle->setPalette(white);
     picTitle->setFixedHeight(forms::TwipsToPixelsY(435));
-    lblStepTitle = new QLabel(QStringLiteral("..."), picTitle);
-    lblStepTitle->setObjectName(QStringLiteral("lblStepTitle"));
-    lblStepTitle->setAlignment(Qt::AlignCenter);
-    QFont bold = lblStepTitle->font();
-    bold.setBold(true);
-    lblStepTitle->setFont(bold);
-    QPalette blue = lblStepTitle->palette();
-    blue.setColor(QPalette::WindowText, Qt::blue);
-    lblStepTitle->setPalette(blue);
+    lblStepTitle = ImpWizardParts::StepTitle(picTitle);
     auto* titleLayout = new QHBoxLayout(picTitle);
     titleLayout->addWidget(lblStepTitle);
 
@@ -45,20 +34,11 @@ frmImpWizard::frmImpWizard(QWidget* parent) : QDialog(parent)
         l->setFrameShadow(QFrame::Sunken);
         return l;
     };
-    cmdCancel = new QPushButton(QStringLiteral("Abbrechen"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdPrev = new QPushButton(QStringLiteral("<  Zurück"), this);
-    cmdPrev->setObjectName(QStringLiteral("cmdPrev"));
-    cmdNext = new QPushButton(QStringLiteral("Weiter  >"), this);
-    cmdNext->setObjectName(QStringLiteral("cmdNext"));
-    cmdStart = new QPushButton(QStringLiteral("Fertig stellen"), this);
-    cmdStart->setObjectName(QStringLiteral("cmdStart"));
+    std::tie(cmdCancel, cmdPrev, cmdNext, cmdStart) = ImpWizardParts::StepButtons(this);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     for (QPushButton* b : {cmdCancel, cmdPrev, cmdNext, cmdStart}) {
-        b->setAutoDefault(false);
         b->setMinimumWidth(forms::TwipsToPixelsX(1200));
-        b->setEnabled(b == cmdCancel);
         buttons->addWidget(b);
     }
 

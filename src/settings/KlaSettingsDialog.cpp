@@ -20,11 +20,31 @@ KlaSettingsDialog::KlaSettingsDialog(const Texts& texts, QWidget* parent) : QDia
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 }
 
+QPushButton* KlaSettingsDialog::restoreButton()
+{
+    if (!cmdRestore) {
+        cmdRestore = new QPushButton(QStringLiteral("&Standard wiederherstellen"), this);
+        cmdRestore->setObjectName(m_texts.restoreButton);
+        cmdRestore->setAutoDefault(false);
+        connect(cmdRestore, &QPushButton::clicked, this, &KlaSettingsDialog::cmdRestore_Click);
+    }
+    return cmdRestore;
+}
+
 void KlaSettingsDialog::setPanel(QWidget* panel, QWidget* last)
 {
-    cmdRestore = new QPushButton(QStringLiteral("&Standard wiederherstellen"), this);
-    cmdRestore->setObjectName(m_texts.restoreButton);
-    cmdRestore->setAutoDefault(false);
+    layOut([panel](QVBoxLayout* layout) { layout->addWidget(panel); }, last);
+}
+
+void KlaSettingsDialog::setPanel(QLayout* panel, QWidget* last)
+{
+    layOut([panel](QVBoxLayout* layout) { layout->addLayout(panel); }, last);
+}
+
+void KlaSettingsDialog::layOut(const std::function<void(QVBoxLayout*)>& addPanel, QWidget* last)
+{
+    const bool restoreInPanel = cmdRestore != nullptr;
+    restoreButton();
     cmdOk = new QPushButton(QStringLiteral("&Ok"), this);
     cmdOk->setObjectName(QStringLiteral("cmdOk"));
     cmdOk->setDefault(true);
@@ -33,22 +53,26 @@ void KlaSettingsDialog::setPanel(QWidget* panel, QWidget* last)
     cmdCancel->setAutoDefault(false);
 
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(cmdRestore);
+    if (!restoreInPanel)
+        buttons->addWidget(cmdRestore);
     buttons->addStretch();
     buttons->addWidget(cmdOk);
     buttons->addWidget(cmdCancel);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(panel);
+    addPanel(layout);
     layout->addWidget(new KlaSettingsNote(this));
     layout->addLayout(buttons);
 
-    setTabOrder(last, cmdRestore);
-    setTabOrder(cmdRestore, cmdOk);
+    if (restoreInPanel) {
+        setTabOrder(last, cmdOk);
+    } else {
+        setTabOrder(last, cmdRestore);
+        setTabOrder(cmdRestore, cmdOk);
+    }
     setTabOrder(cmdOk, cmdCancel);
 
     connect(cmdOk, &QPushButton::clicked, this, &KlaSettingsDialog::cmdOk_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(cmdRestore, &QPushButton::clicked, this, &KlaSettingsDialog::cmdRestore_Click);
 }
 
 void KlaSettingsDialog::Init(clsKla* robjKla)

@@ -2,8 +2,11 @@
 
 #include <QDialog>
 #include <QString>
+#include <functional>
 
+class QLayout;
 class QPushButton;
+class QVBoxLayout;
 class clsKla;
 class clsKlaDef;
 
@@ -37,8 +40,13 @@ protected:
     KlaSettingsDialog(const Texts& texts, QWidget* parent);
 
     // Lays the dialog out round the panel (above the note and the buttons); `last` is the panel's
-    // last control in the tab order. The constructor of the dialog calls it once.
+    // last control in the tab order. The constructor of the dialog calls it once. The restore button
+    // stands left of "&Ok" and follows `last`, unless the panel holds it (see restoreButton).
     void setPanel(QWidget* panel, QWidget* last);
+    void setPanel(QLayout* panel, QWidget* last);
+    // "&Standard wiederherstellen", made at the first call. A dialog that places it in its panel
+    // asks for it before setPanel and puts it into the panel's tab order itself.
+    QPushButton* restoreButton();
     clsKla* Kla() const { return m_kla; }
 
     // Shows the class's values and keeps them for restore().
@@ -51,6 +59,7 @@ protected:
     virtual void showStandard(const clsKlaDef& def) = 0;
 
 private:
+    void layOut(const std::function<void(QVBoxLayout*)>& addPanel, QWidget* last);
     bool store();
     void cmdOk_Click();
     void cmdRestore_Click();

@@ -7,35 +7,16 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QVBoxLayout>
-
-namespace {
-
-QLabel* blueLabel(const QString& name, const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, QColor(0, 0, 255));
-    label->setPalette(p);
-    return label;
-}
-
-} // namespace
 
 dlg_PrZgn::dlg_PrZgn(QWidget* parent)
-    : QDialog(parent,
-              Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : ZgnPrintDialog(parent, QStringLiteral("dlg_PrZgn"), QStringLiteral("Zeugnisse drucken"))
 {
-    setObjectName(QStringLiteral("dlg_PrZgn"));
-    setWindowTitle(QStringLiteral("Zeugnisse drucken"));
 
     txtPrinter = new QLineEdit(this);
     txtPrinter->setObjectName(QStringLiteral("txtPrinter"));
@@ -74,10 +55,10 @@ dlg_PrZgn::dlg_PrZgn(QWidget* parent)
 
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(10);
-    grid->addWidget(blueLabel(QStringLiteral("Label2"), QStringLiteral("Drucker :"), this), 0, 0);
+    grid->addWidget(blueLabel(QStringLiteral("Label2"), QStringLiteral("Drucker :")), 0, 0);
     grid->addWidget(txtPrinter, 0, 1);
     grid->setRowMinimumHeight(1, 12);
-    grid->addWidget(blueLabel(QStringLiteral("Label3"), QStringLiteral("Druckumfang :"), this), 2, 0);
+    grid->addWidget(blueLabel(QStringLiteral("Label3"), QStringLiteral("Druckumfang :")), 2, 0);
     grid->addWidget(optSchues[0], 2, 1);
     auto* range = new QHBoxLayout;
     range->addWidget(optSchues[1]);
@@ -87,14 +68,9 @@ dlg_PrZgn::dlg_PrZgn(QWidget* parent)
     grid->addLayout(range, 3, 1);
     grid->addWidget(optSchues[2], 4, 1);
     grid->setRowMinimumHeight(5, 12);
-    grid->addWidget(blueLabel(QStringLiteral("Label1"), QStringLiteral("Druckversion :"), this), 6, 0);
+    grid->addWidget(blueLabel(QStringLiteral("Label1"), QStringLiteral("Druckversion :")), 6, 0);
     grid->addWidget(chkEntw, 6, 1);
     grid->setColumnStretch(1, 1);
-
-    auto* line = new QFrame(this);
-    line->setObjectName(QStringLiteral("Line2"));
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
 
     auto* cmdOk = new QPushButton(QStringLiteral("&Ok"), this);
     cmdOk->setObjectName(QStringLiteral("cmdOk"));
@@ -109,12 +85,7 @@ dlg_PrZgn::dlg_PrZgn(QWidget* parent)
     buttons->addWidget(cmdOk);
     buttons->addWidget(cmdAbbrechen);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(grid);
-    layout->addSpacing(8);
-    layout->addWidget(line);
-    layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layOut(grid, buttons);
 
     setTabOrder(optSchues[0], optSchues[1]);
     setTabOrder(optSchues[1], cboSchueStart);
@@ -134,14 +105,9 @@ void dlg_PrZgn::Init(clsSchues* oSchues, const QString& sPrinterName, bool bIsEn
     m_entwDefault = bIsEntwDefault;
 }
 
-void dlg_PrZgn::showEvent(QShowEvent* event)
+QWidget* dlg_PrZgn::firstFocus() const
 {
-    if (!m_loaded) {
-        m_loaded = true;
-        Form_Load();
-    }
-    QDialog::showEvent(event);
-    findChild<QPushButton*>(QStringLiteral("cmdAbbrechen"))->setFocus();
+    return findChild<QPushButton*>(QStringLiteral("cmdAbbrechen"));
 }
 
 void dlg_PrZgn::Form_Load()

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDialog>
+#include "reportforms/common/ZgnPrintDialog.h"
+
 #include <QtGlobal>
 
 class clsSchues;
@@ -12,7 +13,7 @@ class QRadioButton;
 // "Zeugnisse drucken": before report cards are printed, the user picks the current pupil, a range of
 // pupils or all pupils, and whether to print the draft version. The dialog prints nothing; its
 // caller reads the choices after it closed.
-class dlg_PrZgn : public QDialog {
+class dlg_PrZgn : public ZgnPrintDialog {
     Q_OBJECT
 
 public:
@@ -28,17 +29,16 @@ public:
     bool IsEntwOn() const { return m_isEntwOn; }
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void Form_Load() override;
+    QWidget* firstFocus() const override;
 
 private:
-    void Form_Load();
     void optSchues_Click(int index);
     void cmdOk_Click();
 
     clsSchues* m_schues = nullptr;
     QString m_printerName;
     bool m_entwDefault = false;
-    bool m_loaded = false;
     qint32 m_start = 0;
     qint32 m_end = 0;
     bool m_isCanceled = true;

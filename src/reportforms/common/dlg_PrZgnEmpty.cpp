@@ -25,30 +25,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
-#include <QVBoxLayout>
 
 namespace {
 
 const QString Module = QStringLiteral("dlg_PrZgnEmpty");
-
-QLabel* blueLabel(const QString& name, const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, QColor(0, 0, 255));
-    label->setPalette(p);
-    return label;
-}
-
-QFrame* separator(const QString& name, QWidget* parent)
-{
-    auto* line = new QFrame(parent);
-    line->setObjectName(name);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    return line;
-}
 
 // A field that only the dialog writes: locked, right-aligned, in the colour of a field.
 QLineEdit* lockedField(const QString& name, int width, QWidget* parent)
@@ -72,11 +52,8 @@ QCheckBox* checkBox(const QString& name, const QString& text, QWidget* parent)
 } // namespace
 
 dlg_PrZgnEmpty::dlg_PrZgnEmpty(QWidget* parent)
-    : QDialog(parent,
-              Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : ZgnPrintDialog(parent, Module, QStringLiteral("Leerformulare drucken"))
 {
-    setObjectName(Module);
-    setWindowTitle(QStringLiteral("Leerformulare drucken"));
 
     chkKlaDaten = checkBox(QStringLiteral("chkKlaDaten"), QStringLiteral("Klassendaten"), this);
     chkSchueDaten = checkBox(QStringLiteral("chkSchueDaten"), QStringLiteral("Schülerdaten"), this);
@@ -122,15 +99,15 @@ dlg_PrZgnEmpty::dlg_PrZgnEmpty(QWidget* parent)
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(8);
     grid->setColumnMinimumWidth(0, 12);
-    grid->addWidget(blueLabel(QStringLiteral("Label3"), QStringLiteral("Druckumfang"), this), 0, 0, 1, 2);
-    grid->addWidget(separator(QStringLiteral("Line3"), this), 1, 1, 1, 5);
+    grid->addWidget(blueLabel(QStringLiteral("Label3"), QStringLiteral("Druckumfang")), 0, 0, 1, 2);
+    grid->addWidget(separator(QStringLiteral("Line3")), 1, 1, 1, 5);
     grid->addWidget(chkKlaDaten, 2, 1, 1, 5);
     grid->addWidget(chkSchueDaten, 3, 1, 1, 5);
     grid->addWidget(chkDate, 4, 1, 1, 5);
     grid->setRowMinimumHeight(5, 8);
     // "Exemplare"
-    grid->addWidget(blueLabel(QStringLiteral("Label1"), QStringLiteral("Exemplare"), this), 6, 0, 1, 2);
-    grid->addWidget(separator(QStringLiteral("Line5"), this), 7, 1, 1, 5);
+    grid->addWidget(blueLabel(QStringLiteral("Label1"), QStringLiteral("Exemplare")), 6, 0, 1, 2);
+    grid->addWidget(separator(QStringLiteral("Line5")), 7, 1, 1, 5);
     auto* count = new QHBoxLayout;
     auto* label2 = new QLabel(QStringLiteral("Anzahl:"), this);
     label2->setObjectName(QStringLiteral("Label2"));
@@ -143,9 +120,9 @@ dlg_PrZgnEmpty::dlg_PrZgnEmpty(QWidget* parent)
     grid->addLayout(count, 8, 1, 1, 5);
     grid->setRowMinimumHeight(9, 8);
     // "Hilfslinien für Textfelder"
-    grid->addWidget(blueLabel(QStringLiteral("Label5"), QStringLiteral("Hilfslinien für Textfelder"), this),
-                    10, 0, 1, 3);
-    grid->addWidget(separator(QStringLiteral("Line8"), this), 11, 1, 1, 5);
+    grid->addWidget(blueLabel(QStringLiteral("Label5"), QStringLiteral("Hilfslinien für Textfelder")), 10, 0,
+                    1, 3);
+    grid->addWidget(separator(QStringLiteral("Line8")), 11, 1, 1, 5);
     auto* lines = new QHBoxLayout;
     lines->addWidget(chkTxtLines);
     lines->addSpacing(24);
@@ -165,12 +142,7 @@ dlg_PrZgnEmpty::dlg_PrZgnEmpty(QWidget* parent)
     buttons->addStretch();
     buttons->addWidget(cmdHelp);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(grid);
-    layout->addSpacing(8);
-    layout->addWidget(separator(QStringLiteral("Line2"), this));
-    layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layOut(grid, buttons);
 
     // "Vorschau..." first, as the dialog opens with it focused.
     setTabOrder(cmdPreview, cmdOk);
@@ -191,14 +163,9 @@ void dlg_PrZgnEmpty::Init(ZgnForm* rZgnFrm, PrintEngine* rVPE)
     mobjVPE = rVPE;
 }
 
-void dlg_PrZgnEmpty::showEvent(QShowEvent* event)
+QWidget* dlg_PrZgnEmpty::firstFocus() const
 {
-    if (!m_loaded) {
-        m_loaded = true;
-        Form_Load();
-    }
-    QDialog::showEvent(event);
-    cmdPreview->setFocus();
+    return cmdPreview;
 }
 
 qint32 dlg_PrZgnEmpty::countOfPupils() const

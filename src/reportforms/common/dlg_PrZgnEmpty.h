@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDialog>
+#include "reportforms/common/ZgnPrintDialog.h"
+
 #include <QPointer>
 
 class PrintEngine;
@@ -13,7 +14,7 @@ class ZgnForm;
 // "Leerformulare drucken": prints blank report forms of the active report form, one per pupil with the
 // name or a number of unnamed copies, with or without class data, date and guide lines. It previews as
 // often as the user likes and prints once, on "&Ok", which also closes it. It stores nothing.
-class dlg_PrZgnEmpty : public QDialog {
+class dlg_PrZgnEmpty : public ZgnPrintDialog {
     Q_OBJECT
 
 public:
@@ -27,11 +28,11 @@ public:
     void EvtHndPrint(bool isPreview);
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void Form_Load() override;
+    QWidget* firstFocus() const override;
     void done(int result) override;
 
 private:
-    void Form_Load();
     void chkSchueDaten_Click();
     void chkTxtLines_Click();
     void updLinesDist_Change();
@@ -45,7 +46,6 @@ private:
 
     ZgnForm* mobjZgnFrm = nullptr;
     PrintEngine* mobjVPE = nullptr;
-    bool m_loaded = false;
 
     QCheckBox* chkKlaDaten = nullptr;
     QCheckBox* chkSchueDaten = nullptr;
