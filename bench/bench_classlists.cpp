@@ -51,9 +51,8 @@ int main(int argc, char** argv)
 {
     bench::Home home;
     QApplication app(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("Orvandis"));
-    QApplication::setApplicationName(QStringLiteral("Kalmora72"));
-    const int rounds = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 5;
+    bench::NameProgram();
+    const int rounds = bench::Rounds(argc, argv, 5);
 
     bench::Times verbal;
     {

@@ -93,9 +93,8 @@ int main(int argc, char** argv)
 {
     bench::Home home;
     QApplication app(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("Orvandis"));
-    QApplication::setApplicationName(QStringLiteral("Kalmora72"));
-    const int rounds = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 20;
+    bench::NameProgram();
+    const int rounds = bench::Rounds(argc, argv, 20);
     QTextStream out(stdout);
     measure(QStringLiteral("6.0"), rounds, out);
     measure(QStringLiteral("7.2"), rounds, out);
