@@ -2,6 +2,7 @@
 
 #include "platform/print/PrinterList.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QList>
 #include <QLocale>
@@ -42,6 +43,15 @@ inline int Rounds(int argc, char** argv, int fallback)
 {
     return argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : fallback;
 }
+
+// What a benchmark's main makes first: its home (before the application, as it must be), the
+// application, and the round count named as the first argument, else the benchmark's own.
+struct Run {
+    Run(int& argc, char** argv, int fallback) : app(argc, argv), rounds(Rounds(argc, argv, fallback)) {}
+    Home home;
+    QApplication app;
+    const int rounds;
+};
 
 // The program's own names, so its settings and data folders are the ones the program uses. Called
 // right after the QApplication is made.

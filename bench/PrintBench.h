@@ -9,6 +9,7 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/print/PrintEngine.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
@@ -33,6 +34,19 @@ inline void UsePdfPrinter()
 {
     PdfPrinterIni(mod_Main::gobjApp->DataPath() + QStringLiteral("printer.ini"));
 }
+
+// Where a card benchmark prints: a printer set-up in its home naming "PDF-Datei", and the folder
+// for the PDF files, named as the run's second argument, else the home.
+struct PdfTarget {
+    PdfTarget(const Home& home, int argc, char** argv)
+        : ini(PdfPrinterIni(home.filePath(QStringLiteral("printer.ini")))),
+          folder(argc > 2 ? QString::fromLocal8Bit(argv[2]) : home.path())
+    {
+    }
+    QString File(const QString& name) const { return QDir(folder).filePath(name); }
+    const QString ini;
+    const QString folder;
+};
 
 // The rounds of a print run: layout and PDF writing of each in ms, the page count of the last and
 // the first message that was not the question to replace the file, if any.

@@ -138,19 +138,17 @@ QList<double> okToPdf(AppFixture& app, bool landscape, int rounds, double* pages
 
 int main(int argc, char** argv)
 {
-    bench::Home home;
-    QApplication qapp(argc, argv);
-    const int rounds = bench::Rounds(argc, argv, 20);
+    bench::Run run(argc, argv, 20);
 
     AppFixture app;
     QTextStream out(stdout);
     bench::ReportRounds(out, QStringLiteral("landscape blanks, %1 pupils, laid out").arg(Pupils),
-                        layOut(app, true, rounds));
+                        layOut(app, true, run.rounds));
     bench::ReportRounds(out, QStringLiteral("portrait blanks, %1 pupils, laid out").arg(Pupils),
-                        layOut(app, false, rounds));
+                        layOut(app, false, run.rounds));
     for (const bool landscape : {true, false}) {
         double pps = 0;
-        const QList<double> ms = okToPdf(app, landscape, std::max(3, rounds / 4), &pps);
+        const QList<double> ms = okToPdf(app, landscape, std::max(3, run.rounds / 4), &pps);
         bench::ReportRounds(out,
                             QStringLiteral("\"&Ok\" to \"PDF-Datei\", %1 %2 pages")
                                 .arg(Pupils)

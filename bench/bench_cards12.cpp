@@ -17,7 +17,6 @@
 #include "support/Zgn12Fixture.h"
 
 #include <QApplication>
-#include <QDir>
 #include <memory>
 
 namespace {
@@ -42,12 +41,9 @@ std::unique_ptr<Zgn12Sheet> makeForm(int kind)
 
 int main(int argc, char** argv)
 {
-    bench::Home home;
-    QApplication app(argc, argv);
-    const int rounds = bench::Rounds(argc, argv, 5);
-    const QString keep = argc > 2 ? QString::fromLocal8Bit(argv[2]) : home.path();
+    bench::Run run(argc, argv, 5);
+    const bench::PdfTarget target(run.home, argc, argv);
     QTextStream out(stdout);
-    const QString ini = bench::PdfPrinterIni(home.filePath(QStringLiteral("printer.ini")));
 
     for (int kind = 0; kind < 4; ++kind) {
         Zgn12Fixture f(2, 2, Pupils);
@@ -65,9 +61,10 @@ int main(int argc, char** argv)
                 form->Hed(a)->setText(bench::GermanText(p * 7 + a * 3, lengths[a]));
             form->SaveZgn();
         }
-        const QString pdf = QDir(keep).filePath(form->FormName() + QStringLiteral(".pdf"));
-        const bench::PrintRounds t = bench::TimePrints(
-            ini, pdf, rounds, [&](PrintEngine& vpe) { form->PrintZgn(vpe, 1, Pupils, false, false); });
+        const QString pdf = target.File(form->FormName() + QStringLiteral(".pdf"));
+        const bench::PrintRounds t = bench::TimePrints(target.ini, pdf, run.rounds, [&](PrintEngine& vpe) {
+            form->PrintZgn(vpe, 1, Pupils, false, false);
+        });
         bench::WritePrintRounds(out, form->FormName(), "pages", t, pdf);
         out.flush();
         form->hide();

@@ -23,7 +23,6 @@
 #include "support/Zgn34Fixture.h"
 
 #include <QApplication>
-#include <QDir>
 
 namespace {
 
@@ -46,12 +45,9 @@ QString stored(const QString& text, const QString& font, int size)
 
 int main(int argc, char** argv)
 {
-    bench::Home home;
-    QApplication app(argc, argv);
-    const int rounds = bench::Rounds(argc, argv, 5);
-    const QString keep = argc > 2 ? QString::fromLocal8Bit(argv[2]) : home.path();
+    bench::Run run(argc, argv, 5);
+    const bench::PdfTarget target(run.home, argc, argv);
     QTextStream out(stdout);
-    const QString ini = bench::PdfPrinterIni(home.filePath(QStringLiteral("printer.ini")));
 
     {
         // The class standards of level 3, first half-year, but for the row distance.
@@ -71,8 +67,8 @@ int main(int argc, char** argv)
 
         frm_ZgnHJ form;
         form.Init(f3.Kla(), nullptr, f3.App().App()->Settings());
-        const QString pdf = QDir(keep).filePath(QStringLiteral("frm_ZgnHJ.pdf"));
-        const bench::PrintRounds hj = bench::TimePrints(ini, pdf, rounds, [&](PrintEngine& vpe) {
+        const QString pdf = target.File(QStringLiteral("frm_ZgnHJ.pdf"));
+        const bench::PrintRounds hj = bench::TimePrints(target.ini, pdf, run.rounds, [&](PrintEngine& vpe) {
             form.PrintZgn(vpe, 1, form.Schues()->Count(), false, false, 3);
         });
         bench::WritePrintRounds(out, QStringLiteral("frm_ZgnHJ, copy mode 3"), "sheets", hj, pdf,
@@ -83,8 +79,8 @@ int main(int argc, char** argv)
     // Leaving certificates with the coat of arms.
     Zgn34Fixture f4(4, 2, 90, 15, 4, Pupils);
     f4.All20();
-    bench::UseArms(f4.App().App()->Settings()->Optionen(), home.filePath(QStringLiteral("Wappen.bmp")), 300,
-                   150, 300, Qt::darkBlue); // 25 × 13 mm
+    bench::UseArms(f4.App().App()->Settings()->Optionen(), run.home.filePath(QStringLiteral("Wappen.bmp")),
+                   300, 150, 300, Qt::darkBlue); // 25 × 13 mm
     for (int p = 1; p <= Pupils; ++p) {
         const auto schue = f4.Schue(p);
         const auto data = schue->Zgn36Data();
@@ -98,8 +94,8 @@ int main(int argc, char** argv)
     }
     frm_Zgn4 form4;
     form4.Init(f4.Kla(), nullptr, f4.App().App()->Settings());
-    const QString pdf4 = QDir(keep).filePath(QStringLiteral("frm_Zgn4.pdf"));
-    const bench::PrintRounds leaving = bench::TimePrints(ini, pdf4, rounds, [&](PrintEngine& vpe) {
+    const QString pdf4 = target.File(QStringLiteral("frm_Zgn4.pdf"));
+    const bench::PrintRounds leaving = bench::TimePrints(target.ini, pdf4, run.rounds, [&](PrintEngine& vpe) {
         form4.PrintZgn(vpe, 1, form4.Schues()->Count(), false, false, std::nullopt);
     });
     const double seconds = (leaving.Layout() + leaving.Pdf()) / 1000;

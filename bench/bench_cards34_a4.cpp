@@ -17,7 +17,6 @@
 #include "support/Zgn34Fixture.h"
 
 #include <QApplication>
-#include <QDir>
 
 namespace {
 
@@ -36,12 +35,9 @@ QString stored(int rows, const QString& word)
 
 int main(int argc, char** argv)
 {
-    bench::Home home;
-    QApplication app(argc, argv);
-    const int rounds = bench::Rounds(argc, argv, 5);
-    const QString keep = argc > 2 ? QString::fromLocal8Bit(argv[2]) : home.path();
+    bench::Run run(argc, argv, 5);
+    const bench::PdfTarget target(run.home, argc, argv);
     QTextStream out(stdout);
-    const QString ini = bench::PdfPrinterIni(home.filePath(QStringLiteral("printer.ini")));
 
     // The class standards of level 4, second half-year.
     Zgn34Fixture f(4, 2, 75, 25, 1, Pupils);
@@ -56,14 +52,14 @@ int main(int argc, char** argv)
         schue->Zgn36Texte()->setBeurt(stored(4, QStringLiteral("Beurteilung")));
         schue->Zgn36Texte()->setBem(stored(1, QStringLiteral("Bemerkung")));
     }
-    bench::UseArms(f.App().App()->Settings()->Optionen(), home.filePath(QStringLiteral("Wappen.bmp")), 600,
-                   700, 600, Qt::darkYellow);
+    bench::UseArms(f.App().App()->Settings()->Optionen(), run.home.filePath(QStringLiteral("Wappen.bmp")),
+                   600, 700, 600, Qt::darkYellow);
 
     frm_Zgn4_A4 form;
     form.Init(f.Kla(), nullptr, f.App().App()->Settings());
-    const QString pdf = QDir(keep).filePath(QStringLiteral("frm_Zgn4_A4.pdf"));
+    const QString pdf = target.File(QStringLiteral("frm_Zgn4_A4.pdf"));
     const bench::PrintRounds t = bench::TimePrints(
-        ini, pdf, rounds, [&](PrintEngine& vpe) { form.PrintZgn(vpe, 1, Pupils, false, false); });
+        target.ini, pdf, run.rounds, [&](PrintEngine& vpe) { form.PrintZgn(vpe, 1, Pupils, false, false); });
     const double together = t.Layout() + t.Pdf();
     bench::WritePrintRounds(out, QStringLiteral("frm_Zgn4_A4, leaving certificates with arms"), "pages", t,
                             pdf,

@@ -128,15 +128,13 @@ QList<double> pupilListClose(int rounds)
 
 int main(int argc, char** argv)
 {
-    bench::Home home;
-    QApplication app(argc, argv);
-    const int rounds = bench::Rounds(argc, argv, 20);
+    bench::Run run(argc, argv, 20);
 
     QTextStream out(stdout);
-    bench::ReportRounds(out, QStringLiteral("class picker, %1 classes").arg(Classes), pickerFill(rounds));
+    bench::ReportRounds(out, QStringLiteral("class picker, %1 classes").arg(Classes), pickerFill(run.rounds));
     bench::ReportRounds(out, QStringLiteral("new class copying %1 pupils").arg(Pupils),
-                        newClassWithPupils(rounds));
+                        newClassWithPupils(run.rounds));
     bench::ReportRounds(out, QStringLiteral("pupil list closing after %1 additions").arg(Pupils),
-                        pupilListClose(rounds));
+                        pupilListClose(run.rounds));
     return 0;
 }

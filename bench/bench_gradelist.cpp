@@ -43,9 +43,7 @@ public:
 
 int main(int argc, char** argv)
 {
-    bench::Home home;
-    QApplication app(argc, argv);
-    const int rounds = bench::Rounds(argc, argv, 20);
+    bench::Run run(argc, argv, 20);
     mod_Main::InitGlobalTexts();
 
     AppFixture fx;
@@ -67,7 +65,7 @@ int main(int argc, char** argv)
 
     QList<double> open;
     QList<double> typed;
-    for (int round = 0; round < rounds; ++round) {
+    for (int round = 0; round < run.rounds; ++round) {
         clsKlas klas;
         klas.Init(f.ZgnDataPtr(), 1);
         klas.AddNewFromDB(kla);

@@ -91,12 +91,10 @@ double measure(const QString& version, int rounds, QTextStream& out)
 
 int main(int argc, char** argv)
 {
-    bench::Home home;
-    QApplication app(argc, argv);
+    bench::Run run(argc, argv, 20);
     bench::NameProgram();
-    const int rounds = bench::Rounds(argc, argv, 20);
     QTextStream out(stdout);
-    measure(QStringLiteral("6.0"), rounds, out);
-    measure(QStringLiteral("7.2"), rounds, out);
+    measure(QStringLiteral("6.0"), run.rounds, out);
+    measure(QStringLiteral("7.2"), run.rounds, out);
     return 0;
 }

@@ -23,9 +23,7 @@ constexpr int Cards = 30;
 
 int main(int argc, char** argv)
 {
-    bench::Home home;
-    QApplication app(argc, argv);
-    const int rounds = bench::Rounds(argc, argv, 7);
+    bench::Run run(argc, argv, 7);
     const QString keep = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
 
     TestZgnCard card;
@@ -44,13 +42,13 @@ int main(int argc, char** argv)
         card.Pupils << pupil;
     }
 
-    const QString ini = bench::PdfPrinterIni(home.filePath(QStringLiteral("printer.ini")));
-    const QString pdf = keep.isEmpty() ? home.filePath(QStringLiteral("karten.pdf")) : keep;
+    const QString ini = bench::PdfPrinterIni(run.home.filePath(QStringLiteral("printer.ini")));
+    const QString pdf = keep.isEmpty() ? run.home.filePath(QStringLiteral("karten.pdf")) : keep;
 
     QList<double> totalMs, layoutMs, pdfMs, bufferMs;
     qint64 bytes = 0;
     int pages = 0;
-    for (int r = 0; r < rounds; ++r) {
+    for (int r = 0; r < run.rounds; ++r) {
         PrintEngine vpe;
         vpe.PrinterSetup(ini, 0);
         vpe.OpenDocument();
@@ -81,7 +79,7 @@ int main(int argc, char** argv)
 
     QTextStream out(stdout);
     out << Cards << " cards, " << pages << " pages, " << characters << " characters, PDF " << bytes / 1024
-        << " KiB, " << rounds << " rounds\n";
+        << " KiB, " << run.rounds << " rounds\n";
     out << "PrintZgn to PDF file: median " << QString::number(bench::Median(totalMs), 'f', 1) << " ms ("
         << QString::number(pages / (bench::Median(totalMs) / 1000), 'f', 0) << " pages/s)\n";
     out << "  layout:             median " << QString::number(bench::Median(layoutMs), 'f', 1) << " ms\n";

@@ -85,10 +85,8 @@ double ms(const QElapsedTimer& t)
 
 int main(int argc, char** argv)
 {
-    bench::Home home;
-    QApplication app(argc, argv);
+    bench::Run run(argc, argv, 15);
     bench::NameProgram();
-    const int rounds = bench::Rounds(argc, argv, 15);
 
     QList<double> showMs, expandMs, selectMs, totalMs, importMs;
     int rows = 0;
@@ -99,7 +97,7 @@ int main(int argc, char** argv)
         fx.Open();
         sourceFile = fx.Bank().File();
         const QString key = QStringLiteral("#4.%1.%2").arg(ber).arg(kritID);
-        for (int round = 0; round < rounds; ++round) {
+        for (int round = 0; round < run.rounds; ++round) {
             QElapsedTimer all;
             all.start();
             QElapsedTimer t;
@@ -123,7 +121,7 @@ int main(int argc, char** argv)
         const QString src = copy.filePath(QStringLiteral("Kollegin.qmt"));
         QFile::copy(sourceFile, src);
         sourceFile = src;
-        for (int round = 0; round < std::max(1, rounds / 5); ++round) {
+        for (int round = 0; round < std::max(1, run.rounds / 5); ++round) {
             TextAppFixture target;
             target.Open();
             mod_Main::gobjApp->Settings()->Optionen()->setFolderDataExch(copy.path());
@@ -145,7 +143,7 @@ int main(int argc, char** argv)
     }
     QTextStream out(stdout);
     out << "bank of " << 4 * KritsPerKind * PerKrit << " proposals in " << 4 * KritsPerKind << " criteria, "
-        << rounds << " rounds\n";
+        << run.rounds << " rounds\n";
     out << "show:   median " << QString::number(bench::Median(showMs), 'f', 1) << " ms\n";
     out << "expand: median " << QString::number(bench::Median(expandMs), 'f', 1) << " ms\n";
     out << "select: median " << QString::number(bench::Median(selectMs), 'f', 1) << " ms (" << rows
