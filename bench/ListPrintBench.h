@@ -4,16 +4,12 @@
 // and its layout), the PDF of the laid-out document, and the whole print to "PDF-Datei".
 
 #include "BenchSupport.h"
-#include "app/clsApp.h"
-#include "app/mod_Main.h"
-#include "platform/forms/MsgBox.h"
-#include "platform/print/PrintEngine.h"
+#include "PrintBench.h"
 
 #include <QBuffer>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QFileDialog>
-#include <QSettings>
 #include <cstdio>
 #include <ctime>
 #include <functional>
@@ -32,13 +28,6 @@ struct Times {
 inline double CpuMs()
 {
     return 1000.0 * double(std::clock()) / CLOCKS_PER_SEC;
-}
-
-// The application's printer set-up names "PDF-Datei".
-inline void UsePdfPrinter()
-{
-    QSettings(mod_Main::gobjApp->DataPath() + QStringLiteral("printer.ini"), QSettings::IniFormat)
-        .setValue(QStringLiteral("Printer/Name"), QStringLiteral("PDF-Datei"));
 }
 
 // Runs a dialog whose driver gets it shown; the PDF file dialog is answered with the file.

@@ -4,8 +4,7 @@
 //   cmake --build build --target bench_blanks && build/bin/bench_blanks [rounds]
 
 #include "BenchSupport.h"
-#include "app/clsApp.h"
-#include "app/mod_Main.h"
+#include "PrintBench.h"
 #include "model/clsKla.h"
 #include "model/clsSchues.h"
 #include "platform/forms/MsgBox.h"
@@ -23,9 +22,7 @@
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QLocale>
 #include <QPushButton>
-#include <QSettings>
 #include <QTextStream>
 #include <algorithm>
 #include <cstdio>
@@ -103,8 +100,7 @@ QList<double> layOut(AppFixture& app, bool landscape, int rounds)
 
 QList<double> okToPdf(AppFixture& app, bool landscape, int rounds, double* pagesPerSecond)
 {
-    QSettings(mod_Main::gobjApp->DataPath() + QStringLiteral("printer.ini"), QSettings::IniFormat)
-        .setValue(QStringLiteral("Printer/Name"), QStringLiteral("PDF-Datei"));
+    bench::UsePdfPrinter();
     BenchForm form(app.Db(), landscape);
     PrintEngine vpe;
     QList<double> ms;
@@ -138,35 +134,26 @@ QList<double> okToPdf(AppFixture& app, bool landscape, int rounds, double* pages
     return ms;
 }
 
-void report(QTextStream& out, const QString& what, const QList<double>& ms)
-{
-    out << what << ": median " << QString::number(bench::Median(ms), 'f', 1) << " ms, first "
-        << QString::number(ms.first(), 'f', 1) << " ms (" << ms.size() << " rounds)\n";
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication qapp(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    const int rounds = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 20;
+    bench::Run run(argc, argv, 20);
 
     AppFixture app;
     QTextStream out(stdout);
-    report(out, QStringLiteral("landscape blanks, %1 pupils, laid out").arg(Pupils),
-           layOut(app, true, rounds));
-    report(out, QStringLiteral("portrait blanks, %1 pupils, laid out").arg(Pupils),
-           layOut(app, false, rounds));
+    bench::ReportRounds(out, QStringLiteral("landscape blanks, %1 pupils, laid out").arg(Pupils),
+                        layOut(app, true, run.rounds));
+    bench::ReportRounds(out, QStringLiteral("portrait blanks, %1 pupils, laid out").arg(Pupils),
+                        layOut(app, false, run.rounds));
     for (const bool landscape : {true, false}) {
         double pps = 0;
-        const QList<double> ms = okToPdf(app, landscape, std::max(3, rounds / 4), &pps);
-        report(out,
-               QStringLiteral("\"&Ok\" to \"PDF-Datei\", %1 %2 pages")
-                   .arg(Pupils)
-                   .arg(landscape ? "landscape" : "portrait"),
-               ms);
+        const QList<double> ms = okToPdf(app, landscape, std::max(3, run.rounds / 4), &pps);
+        bench::ReportRounds(out,
+                            QStringLiteral("\"&Ok\" to \"PDF-Datei\", %1 %2 pages")
+                                .arg(Pupils)
+                                .arg(landscape ? "landscape" : "portrait"),
+                            ms);
         out << "  " << QString::number(pps, 'f', 0) << " pages/s\n";
     }
     return 0;

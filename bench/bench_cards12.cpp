@@ -5,12 +5,10 @@
 //   cmake --build build --target bench_cards12 && build/bin/bench_cards12 [rounds] [folder for the PDFs]
 
 #include "BenchSupport.h"
-#include "app/clsApp.h"
+#include "PrintBench.h"
 #include "model/clsKla.h"
 #include "model/clsSchue.h"
 #include "model/clsSchues.h"
-#include "platform/forms/MsgBox.h"
-#include "platform/print/PrintEngine.h"
 #include "platform/richtext/RichTextField.h"
 #include "reportforms/level12/frm_Zgn12.h"
 #include "reportforms/level12/frm_Zgn12_2010.h"
@@ -19,36 +17,11 @@
 #include "support/Zgn12Fixture.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QFileDialog>
-#include <QLocale>
-#include <QSettings>
-#include <QTemporaryDir>
-#include <QTextStream>
-#include <algorithm>
 #include <memory>
 
 namespace {
 
 constexpr int Pupils = 30;
-
-QString reportText(int pupil, int field, int length)
-{
-    static const QStringList words =
-        QStringLiteral("Anna arbeitet im Unterricht aufmerksam und ausdauernd mit. Sie liest "
-                       "flüssig, schreibt sorgfältig und löst Aufgaben zum Rechnen sicher. "
-                       "Gegenüber ihren Mitschülerinnen und Mitschülern verhält sie sich "
-                       "freundlich und hilfsbereit; bei Gruppenarbeiten übernimmt sie gern "
-                       "Verantwortung. Ihre Hausaufgaben erledigt sie zuverlässig.")
-            .split(QLatin1Char(' '));
-    QString text;
-    int i = pupil * 7 + field * 3;
-    while (text.size() < length)
-        text += words.at(i++ % words.size()) + QLatin1Char(' ');
-    return text.trimmed();
-}
 
 std::unique_ptr<Zgn12Sheet> makeForm(int kind)
 {
@@ -68,14 +41,9 @@ std::unique_ptr<Zgn12Sheet> makeForm(int kind)
 
 int main(int argc, char** argv)
 {
-    bench::Home home;
-    QApplication app(argc, argv);
-    const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
-    const QString keep = argc > 2 ? QString::fromLocal8Bit(argv[2]) : home.path();
+    bench::Run run(argc, argv, 5);
+    const bench::PdfTarget target(run.home, argc, argv);
     QTextStream out(stdout);
-    const QString ini = home.filePath(QStringLiteral("printer.ini"));
-    QSettings(ini, QSettings::IniFormat)
-        .setValue(QStringLiteral("Printer/Name"), QStringLiteral("PDF-Datei"));
 
     for (int kind = 0; kind < 4; ++kind) {
         Zgn12Fixture f(2, 2, Pupils);
@@ -90,45 +58,14 @@ int main(int argc, char** argv)
             const auto schue = f.Kla()->Schues()->GetCurrentSchue();
             form->ShowZgn(schue->IsZgnDataExist(), schue->IsZgnTexteExist());
             for (int a = 0; a < 5; ++a)
-                form->Hed(a)->setText(reportText(p, a, lengths[a]));
+                form->Hed(a)->setText(bench::GermanText(p * 7 + a * 3, lengths[a]));
             form->SaveZgn();
         }
-        const QString pdf = QDir(keep).filePath(form->FormName() + QStringLiteral(".pdf"));
-        QList<double> layoutMs, pdfMs;
-        int pages = 0;
-        QString refused;
-        for (int r = 0; r < rounds; ++r) {
-            PrintEngine vpe;
-            vpe.PrinterSetup(ini, 0);
-            vpe.OpenDocument();
-            QElapsedTimer clock;
-            double atDialog = -1;
-            forms::ScopedAnswerer boxes(
-                [&](const forms::MsgBoxRequest& b) {
-                    // Replacing the last round's file is agreed to; anything else is a refusal.
-                    if (b.text.contains(QStringLiteral("ersetzt werden")))
-                        return forms::Answer::Yes;
-                    refused = b.text;
-                    return forms::Answer::OK;
-                },
-                [&](QDialog& d) {
-                    atDialog = clock.nsecsElapsed() / 1e6;
-                    static_cast<QFileDialog&>(d).selectFile(pdf);
-                    d.accept();
-                });
-            clock.start();
+        const QString pdf = target.File(form->FormName() + QStringLiteral(".pdf"));
+        const bench::PrintRounds t = bench::TimePrints(target.ini, pdf, run.rounds, [&](PrintEngine& vpe) {
             form->PrintZgn(vpe, 1, Pupils, false, false);
-            const double total = clock.nsecsElapsed() / 1e6;
-            layoutMs << (atDialog < 0 ? total : atDialog);
-            pdfMs << (atDialog < 0 ? 0 : total - atDialog);
-            pages = vpe.PageCount();
-        }
-        out << form->FormName() << ": " << pages << " pages, PDF " << QFile(pdf).size() / 1024
-            << " KiB; layout median " << QString::number(bench::Median(layoutMs), 'f', 1)
-            << " ms, PDF writing median " << QString::number(bench::Median(pdfMs), 'f', 1) << " ms";
-        if (!refused.isEmpty())
-            out << "  (refused: " << refused.left(120).simplified() << ")";
-        out << "\n";
+        });
+        bench::WritePrintRounds(out, form->FormName(), "pages", t, pdf);
         out.flush();
         form->hide();
     }

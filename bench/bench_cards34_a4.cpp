@@ -4,36 +4,19 @@
 //   cmake --build build --target bench_cards34_a4 && build/bin/bench_cards34_a4 [rounds] [folder]
 
 #include "BenchSupport.h"
-#include "app/clsApp.h"
+#include "CardBench.h"
+#include "PrintBench.h"
 #include "core/clsSettings.h"
-#include "core/clsSettingsOpt.h"
-#include "model/KlaRows.h"
-#include "model/clsDBZgnData.h"
 #include "model/clsKla.h"
-#include "model/clsKlaFa.h"
-#include "model/clsKlaFas.h"
-#include "model/clsKlas.h"
 #include "model/clsSchue.h"
 #include "model/clsSchues.h"
 #include "model/clsZgn36Data.h"
 #include "model/clsZgn36Texte.h"
-#include "platform/forms/MsgBox.h"
-#include "platform/print/PrintEngine.h"
 #include "platform/richtext/StoredText.h"
 #include "reportforms/level34/frm_Zgn4_A4.h"
-#include "support/AppFixture.h"
+#include "support/Zgn34Fixture.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QFileDialog>
-#include <QImage>
-#include <QLocale>
-#include <QSettings>
-#include <QTemporaryDir>
-#include <QTextStream>
-#include <algorithm>
 
 namespace {
 
@@ -52,31 +35,15 @@ QString stored(int rows, const QString& word)
 
 int main(int argc, char** argv)
 {
-    bench::Home home;
-    QApplication app(argc, argv);
-    const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
-    const QString keep = argc > 2 ? QString::fromLocal8Bit(argv[2]) : home.path();
+    bench::Run run(argc, argv, 5);
+    const bench::PdfTarget target(run.home, argc, argv);
     QTextStream out(stdout);
-    const QString ini = home.filePath(QStringLiteral("printer.ini"));
-    QSettings(ini, QSettings::IniFormat)
-        .setValue(QStringLiteral("Printer/Name"), QStringLiteral("PDF-Datei"));
 
-    AppFixture fixture;
-    const int klaID = StoreKla(fixture.Db(), QStringLiteral("4a"), 4, 20102011, 2);
-    for (int i = 1; i <= Pupils; ++i)
-        fixture.Db().AddSchue(klaID, QStringLiteral("Name%1").arg(i), QStringLiteral("Vor%1").arg(i),
-                              i % 2 == 1);
-    const auto klas = fixture.ZgnData()->KlasOpen();
-    klas->AddNewFromDB(klaID);
-    const auto kla = klas->Item(klaID);
-    kla->KlaFas()->DeleteAll();
-    for (int p = 1; p <= 20; ++p) {
-        auto fa = kla->KlaFas()->Item(p);
-        fa->setFachID(1000 + p);
-        fa->setBez(p == 1 ? QStringLiteral("Religionslehre") : QStringLiteral("Fach %1").arg(p));
-    }
+    // The class standards of level 4, second half-year.
+    Zgn34Fixture f(4, 2, 75, 25, 1, Pupils);
+    f.All20();
     for (int p = 1; p <= Pupils; ++p) {
-        const auto schue = kla->Schues()->Item(p);
+        const auto schue = f.Schue(p);
         schue->setGebDatum(QStringLiteral("03.04.2001"));
         schue->setGebOrt1(QStringLiteral("Stuttgart"));
         const auto data = schue->Zgn36Data();
@@ -85,57 +52,19 @@ int main(int argc, char** argv)
         schue->Zgn36Texte()->setBeurt(stored(4, QStringLiteral("Beurteilung")));
         schue->Zgn36Texte()->setBem(stored(1, QStringLiteral("Bemerkung")));
     }
-    QImage arms(600, 700, QImage::Format_RGB32);
-    arms.fill(Qt::darkYellow);
-    arms.setDotsPerMeterX(qRound(600 / 0.0254));
-    arms.setDotsPerMeterY(qRound(600 / 0.0254));
-    const QString armsFile = home.filePath(QStringLiteral("Wappen.bmp"));
-    arms.save(armsFile, "BMP");
-    clsSettingsOpt* options = fixture.App()->Settings()->Optionen();
-    options->setHeaderWappenOption(3);
-    options->setHeaderWappenUserFile(armsFile);
+    bench::UseArms(f.App().App()->Settings()->Optionen(), run.home.filePath(QStringLiteral("Wappen.bmp")),
+                   600, 700, 600, Qt::darkYellow);
 
     frm_Zgn4_A4 form;
-    form.Init(kla, nullptr, fixture.App()->Settings());
-    const QString pdf = QDir(keep).filePath(QStringLiteral("frm_Zgn4_A4.pdf"));
-    QList<double> layoutMs, pdfMs;
-    int pages = 0;
-    QString refused;
-    for (int r = 0; r < rounds; ++r) {
-        PrintEngine vpe;
-        vpe.PrinterSetup(ini, 0);
-        vpe.OpenDocument();
-        QElapsedTimer clock;
-        double atDialog = -1;
-        forms::ScopedAnswerer boxes(
-            [&](const forms::MsgBoxRequest& b) {
-                // Replacing the last round's file is agreed to; anything else is a refusal.
-                if (b.text.contains(QStringLiteral("ersetzt werden")))
-                    return forms::Answer::Yes;
-                refused = b.text;
-                return forms::Answer::OK;
-            },
-            [&](QDialog& d) {
-                atDialog = clock.nsecsElapsed() / 1e6;
-                static_cast<QFileDialog&>(d).selectFile(pdf);
-                d.accept();
-            });
-        clock.start();
-        form.PrintZgn(vpe, 1, Pupils, false, false);
-        const double total = clock.nsecsElapsed() / 1e6;
-        layoutMs << (atDialog < 0 ? total : atDialog);
-        pdfMs << (atDialog < 0 ? 0 : total - atDialog);
-        pages = vpe.PageCount();
-    }
-    const double together = bench::Median(layoutMs) + bench::Median(pdfMs);
-    out << "frm_Zgn4_A4, leaving certificates with arms: " << pages << " pages, PDF "
-        << QFile(pdf).size() / 1024 << " KiB; layout median "
-        << QString::number(bench::Median(layoutMs), 'f', 1) << " ms, PDF writing median "
-        << QString::number(bench::Median(pdfMs), 'f', 1) << " ms, together "
-        << QString::number(together, 'f', 1) << " ms, "
-        << QString::number(together > 0 ? pages * 1000.0 / together : 0, 'f', 1) << " pages/s";
-    if (!refused.isEmpty())
-        out << "  (refused: " << refused.left(120).simplified() << ")";
-    out << "\n";
+    form.Init(f.Kla(), nullptr, f.App().App()->Settings());
+    const QString pdf = target.File(QStringLiteral("frm_Zgn4_A4.pdf"));
+    const bench::PrintRounds t = bench::TimePrints(
+        target.ini, pdf, run.rounds, [&](PrintEngine& vpe) { form.PrintZgn(vpe, 1, Pupils, false, false); });
+    const double together = t.Layout() + t.Pdf();
+    bench::WritePrintRounds(out, QStringLiteral("frm_Zgn4_A4, leaving certificates with arms"), "pages", t,
+                            pdf,
+                            QStringLiteral(", together %1 ms, %2 pages/s")
+                                .arg(together, 0, 'f', 1)
+                                .arg(together > 0 ? t.pages * 1000.0 / together : 0, 0, 'f', 1));
     return 0;
 }

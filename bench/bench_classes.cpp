@@ -18,7 +18,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QLocale>
 #include <QTextStream>
 #include <algorithm>
 #include <cstdio>
@@ -125,24 +124,17 @@ QList<double> pupilListClose(int rounds)
     return ms;
 }
 
-void report(QTextStream& out, const QString& what, const QList<double>& ms)
-{
-    out << what << ": median " << QString::number(bench::Median(ms), 'f', 1) << " ms, first "
-        << QString::number(ms.first(), 'f', 1) << " ms (" << ms.size() << " rounds)\n";
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    const int rounds = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 20;
+    bench::Run run(argc, argv, 20);
 
     QTextStream out(stdout);
-    report(out, QStringLiteral("class picker, %1 classes").arg(Classes), pickerFill(rounds));
-    report(out, QStringLiteral("new class copying %1 pupils").arg(Pupils), newClassWithPupils(rounds));
-    report(out, QStringLiteral("pupil list closing after %1 additions").arg(Pupils), pupilListClose(rounds));
+    bench::ReportRounds(out, QStringLiteral("class picker, %1 classes").arg(Classes), pickerFill(run.rounds));
+    bench::ReportRounds(out, QStringLiteral("new class copying %1 pupils").arg(Pupils),
+                        newClassWithPupils(run.rounds));
+    bench::ReportRounds(out, QStringLiteral("pupil list closing after %1 additions").arg(Pupils),
+                        pupilListClose(run.rounds));
     return 0;
 }

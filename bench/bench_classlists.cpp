@@ -49,11 +49,8 @@ QString storedText(int seed)
 
 int main(int argc, char** argv)
 {
-    bench::Home home;
-    QApplication app(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("Orvandis"));
-    QApplication::setApplicationName(QStringLiteral("Kalmora72"));
-    const int rounds = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 5;
+    bench::Run run(argc, argv, 5);
+    bench::NameProgram();
 
     bench::Times verbal;
     {
@@ -63,8 +60,8 @@ int main(int argc, char** argv)
         const auto kla = fx.Open();
         bench::UsePdfPrinter();
         PrintEngine vpe;
-        const QString pdf = home.filePath(QStringLiteral("verbal.pdf"));
-        for (int r = 0; r < rounds; ++r)
+        const QString pdf = run.home.filePath(QStringLiteral("verbal.pdf"));
+        for (int r = 0; r < run.rounds; ++r)
             bench::Round<dlg_PrBeurt>(
                 verbal, vpe, [&](dlg_PrBeurt& d) { d.Init(kla.get(), &vpe, mod_Main::gobjApp->Settings()); },
                 [](dlg_PrBeurt& d, bool preview) {
@@ -102,15 +99,15 @@ int main(int argc, char** argv)
         const auto kla = fx.Open();
         bench::UsePdfPrinter();
         PrintEngine vpe;
-        const QString pdf = home.filePath(QStringLiteral("noten.pdf"));
-        for (int r = 0; r < rounds; ++r)
+        const QString pdf = run.home.filePath(QStringLiteral("noten.pdf"));
+        for (int r = 0; r < run.rounds; ++r)
             bench::Round<dlg_PrNoten>(
                 grades, vpe,
                 [&](dlg_PrNoten& d) { d.Init(kla.get(), &vpe, mod_Main::gobjApp->Settings(), 4); },
                 [](dlg_PrNoten& d, bool preview) { return d.PrintNoten(preview); }, pdf);
     }
 
-    std::printf("bench_classlists, %d rounds\n", rounds);
+    std::printf("bench_classlists, %d rounds\n", run.rounds);
     bench::Report("verbal assessments, level 2, 30 pupils, 5 texts of ~2,000 characters, correction column",
                   verbal);
     bench::Report("grade overview, level 3, 30 pupils, 12 subjects, 2 averages", grades);

@@ -21,20 +21,6 @@ namespace {
 
 constexpr int Pupils = 30;
 
-// A report text as the report form stores it: about 25 laid-out rows of RTF.
-QString reportText(int pupil, int field)
-{
-    QString rtf =
-        QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red0\\green0\\blue0;}");
-    for (int row = 0; row < 25; ++row)
-        rtf += QStringLiteral(
-                   "{\\cf1 Sch\\'fcler %1 arbeitet in Feld %2 Zeile %3 sorgf\\'e4ltig und gern mit.}{\\par}")
-                   .arg(pupil)
-                   .arg(field)
-                   .arg(row);
-    return rtf + QLatin1Char('}');
-}
-
 struct Source {
     int klaId = 0;
     QStringList schueIds;
@@ -54,10 +40,10 @@ Source fill(DbFixture& f)
         const QString id = f.AddSchue(s.klaId, QStringLiteral("Name%1").arg(i),
                                       QStringLiteral("Vorname%1").arg(i), i % 2 == 0);
         f.AddZgn(id, 1);
-        f.Conn().Execute(
-            QStringLiteral("UPDATE tbZgn12Texte SET BeurtVerhalten = ?, BeurtArbeiten = ?, "
-                           "BeurtLernen = ?, Hinw = ?, Bem = ? WHERE SchueID = ?"),
-            {reportText(i, 1), reportText(i, 2), reportText(i, 3), reportText(i, 4), reportText(i, 5), id});
+        f.Conn().Execute(QStringLiteral("UPDATE tbZgn12Texte SET BeurtVerhalten = ?, BeurtArbeiten = ?, "
+                                        "BeurtLernen = ?, Hinw = ?, Bem = ? WHERE SchueID = ?"),
+                         {bench::ReportRows(i, 1), bench::ReportRows(i, 2), bench::ReportRows(i, 3),
+                          bench::ReportRows(i, 4), bench::ReportRows(i, 5), id});
         s.schueIds << id;
     }
     t.Commit();
@@ -156,7 +142,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    const int rounds = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 10;
+    const int rounds = bench::Rounds(argc, argv, 10);
 
     DbFixture src;
     const Source s = fill(src);
@@ -181,7 +167,7 @@ int main(int argc, char** argv)
         }
     }
     QTextStream out(stdout);
-    out << "class of " << Pupils << " pupils, 5 report texts each (" << reportText(0, 1).size()
+    out << "class of " << Pupils << " pupils, 5 report texts each (" << bench::ReportRows(0, 1).size()
         << " characters per text), " << rounds << " rounds\n";
     out << "export:    median " << QString::number(bench::Median(exportMs), 'f', 1) << " ms, first "
         << QString::number(exportMs.first(), 'f', 1) << " ms\n";

@@ -61,9 +61,7 @@ struct FormCase {
 
 int main(int argc, char** argv)
 {
-    bench::Home home;
-    QApplication app(argc, argv);
-    const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
+    bench::Run run(argc, argv, 5);
 
     const FormCase cases[] = {{"frm_Zgn3", 3, 2, 0},     {"frm_Zgn4", 4, 2, 0},    {"frm_ZgnHJ", 3, 1, 0},
                               {"frm_ZgnHJ_A4", 4, 1, 1}, {"frm_Zgn3_A4", 3, 2, 1}, {"frm_Zgn4_A4", 4, 2, 1}};
@@ -104,11 +102,11 @@ int main(int argc, char** argv)
         clsDBZgnData* zgn = fixture.ZgnData();
         std::vector<double> open, switches;
         QElapsedTimer t;
-        for (int r = 0; r < rounds; ++r) {
+        for (int r = 0; r < run.rounds; ++r) {
             t.start();
             zgn->KlasOpen()->AddNewFromDB(kla);
             host.OpenKla(kla);
-            app.processEvents();
+            QCoreApplication::processEvents();
             open.push_back(t.nsecsElapsed() / 1e6);
             auto* form = qobject_cast<Zgn34Sheet*>(host.ActiveForm());
             if (!form) {
@@ -130,7 +128,7 @@ int main(int argc, char** argv)
                 switches.push_back(t.nsecsElapsed() / 1e6);
             }
             form->close();
-            app.processEvents();
+            QCoreApplication::processEvents();
         }
         report(QStringLiteral("%1: open class to first report").arg(QString::fromLatin1(c.name)), open);
         report(QStringLiteral("%1: grade, text, save, show next").arg(QString::fromLatin1(c.name)), switches);

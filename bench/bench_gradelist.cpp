@@ -18,7 +18,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
-#include <QLocale>
 #include <QTableView>
 #include <QTest>
 #include <QTextStream>
@@ -40,20 +39,11 @@ public:
     }
 };
 
-void report(QTextStream& out, const QString& what, const QList<double>& ms)
-{
-    out << what << ": median " << QString::number(bench::Median(ms), 'f', 3) << " ms, first "
-        << QString::number(ms.first(), 'f', 2) << " ms (" << ms.size() << " samples)\n";
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    const int rounds = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 20;
+    bench::Run run(argc, argv, 20);
     mod_Main::InitGlobalTexts();
 
     AppFixture fx;
@@ -75,7 +65,7 @@ int main(int argc, char** argv)
 
     QList<double> open;
     QList<double> typed;
-    for (int round = 0; round < rounds; ++round) {
+    for (int round = 0; round < run.rounds; ++round) {
         clsKlas klas;
         klas.Init(f.ZgnDataPtr(), 1);
         klas.AddNewFromDB(kla);
@@ -116,10 +106,11 @@ int main(int argc, char** argv)
         delete dlg;
     }
     QTextStream out(stdout);
-    report(out,
-           QStringLiteral("grade list, creation to first paint (%1 pupils, 20 subjects, 2 averages)")
-               .arg(Pupils),
-           open);
-    report(out, QStringLiteral("one typed grade"), typed);
+    bench::ReportRounds(
+        out,
+        QStringLiteral("grade list, creation to first paint (%1 pupils, 20 subjects, 2 averages)")
+            .arg(Pupils),
+        open, 3, 2, "samples");
+    bench::ReportRounds(out, QStringLiteral("one typed grade"), typed, 3, 2, "samples");
     return 0;
 }

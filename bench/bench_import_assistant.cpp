@@ -91,13 +91,10 @@ double measure(const QString& version, int rounds, QTextStream& out)
 
 int main(int argc, char** argv)
 {
-    bench::Home home;
-    QApplication app(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("Orvandis"));
-    QApplication::setApplicationName(QStringLiteral("Kalmora72"));
-    const int rounds = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 20;
+    bench::Run run(argc, argv, 20);
+    bench::NameProgram();
     QTextStream out(stdout);
-    measure(QStringLiteral("6.0"), rounds, out);
-    measure(QStringLiteral("7.2"), rounds, out);
+    measure(QStringLiteral("6.0"), run.rounds, out);
+    measure(QStringLiteral("7.2"), run.rounds, out);
     return 0;
 }

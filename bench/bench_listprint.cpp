@@ -36,11 +36,8 @@ QString wording(int i)
 
 int main(int argc, char** argv)
 {
-    bench::Home home;
-    QApplication app(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("Orvandis"));
-    QApplication::setApplicationName(QStringLiteral("Kalmora72"));
-    const int rounds = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 5;
+    bench::Run run(argc, argv, 5);
+    bench::NameProgram();
 
     bench::Times bank;
     {
@@ -56,8 +53,8 @@ int main(int argc, char** argv)
         fx.Open();
         bench::UsePdfPrinter();
         PrintEngine vpe;
-        const QString pdf = home.filePath(QStringLiteral("texte.pdf"));
-        for (int r = 0; r < rounds; ++r)
+        const QString pdf = run.home.filePath(QStringLiteral("texte.pdf"));
+        for (int r = 0; r < run.rounds; ++r)
             bench::Round<dlg_PrTexte>(
                 bank, vpe, [&](dlg_PrTexte& d) { d.Init(&vpe, mod_Main::gobjApp->Settings()); },
                 [](dlg_PrTexte& d, bool preview) {
@@ -76,14 +73,14 @@ int main(int argc, char** argv)
         const auto kla = fx.Open();
         bench::UsePdfPrinter();
         PrintEngine vpe;
-        const QString pdf = home.filePath(QStringLiteral("schueler.pdf"));
-        for (int r = 0; r < rounds; ++r)
+        const QString pdf = run.home.filePath(QStringLiteral("schueler.pdf"));
+        for (int r = 0; r < run.rounds; ++r)
             bench::Round<dlg_PrNamen>(
                 list, vpe, [&](dlg_PrNamen& d) { d.Init(kla.get(), &vpe, mod_Main::gobjApp->Settings()); },
                 [](dlg_PrNamen& d, bool preview) { return d.PrintList(preview); }, pdf);
     }
 
-    std::printf("bench_listprint, %d rounds\n", rounds);
+    std::printf("bench_listprint, %d rounds\n", run.rounds);
     bench::Report("text-proposal bank, 500 proposals of kind 3", bank);
     bench::Report("pupil list, 30 pupils", list);
     return 0;

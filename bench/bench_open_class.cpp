@@ -24,20 +24,6 @@ namespace {
 
 constexpr int Pupils = 30;
 
-// A report text as the report form stores it: about 25 laid-out rows of RTF.
-QString reportText(int pupil, int field)
-{
-    QString rtf =
-        QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red0\\green0\\blue0;}");
-    for (int row = 0; row < 25; ++row)
-        rtf += QStringLiteral(
-                   "{\\cf1 Sch\\'fcler %1 arbeitet in Feld %2 Zeile %3 sorgf\\'e4ltig und gern mit.}{\\par}")
-                   .arg(pupil)
-                   .arg(field)
-                   .arg(row);
-    return rtf + QLatin1Char('}');
-}
-
 // A class of 30 pupils with report data and texts of its report kind, two positions, one average.
 int addClass(DbFixture& f, const QString& bez, int klaSt, int sjahr, int hj, int de, int ma)
 {
@@ -53,11 +39,11 @@ int addClass(DbFixture& f, const QString& bez, int klaSt, int sjahr, int hj, int
         if (dataType == 1)
             f.Conn().Execute(QStringLiteral("UPDATE tbZgn12Texte SET BeurtVerhalten = ?, BeurtArbeiten = ?, "
                                             "BeurtLernen = ?, Hinw = ?, Bem = ? WHERE SchueID = ?"),
-                             {reportText(i, 1), reportText(i, 2), reportText(i, 3), reportText(i, 4),
-                              reportText(i, 5), id});
+                             {bench::ReportRows(i, 1), bench::ReportRows(i, 2), bench::ReportRows(i, 3),
+                              bench::ReportRows(i, 4), bench::ReportRows(i, 5), id});
         else if (dataType == 2)
             f.Conn().Execute(QStringLiteral("UPDATE tbZgn34Texte SET Beurt = ?, Bem = ? WHERE SchueID = ?"),
-                             {reportText(i, 1), reportText(i, 2), id});
+                             {bench::ReportRows(i, 1), bench::ReportRows(i, 2), id});
     }
     return kla;
 }
@@ -117,7 +103,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    const int rounds = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 50;
+    const int rounds = bench::Rounds(argc, argv, 50);
     QTextStream out(stdout);
     for (const bool full : {false, true}) {
         DbFixture f;

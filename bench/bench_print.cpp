@@ -3,8 +3,7 @@
 //   cmake --build build --target bench_print && build/bin/bench_print [rounds] [keep.pdf]
 
 #include "BenchSupport.h"
-#include "platform/forms/MsgBox.h"
-#include "platform/print/PrintEngine.h"
+#include "PrintBench.h"
 #include "support/TestZgnCard.h"
 
 #include <QApplication>
@@ -12,9 +11,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
-#include <QLocale>
-#include <QSettings>
-#include <QTemporaryDir>
 #include <QTextStream>
 #include <algorithm>
 #include <cstdio>
@@ -23,30 +19,11 @@ namespace {
 
 constexpr int Cards = 30;
 
-// About 500 characters of a German report text, different for every pupil and field.
-QString reportText(int pupil, int field)
-{
-    static const QStringList words =
-        QStringLiteral("Anna arbeitet im Unterricht aufmerksam und ausdauernd mit. Sie liest "
-                       "flüssig, schreibt sorgfältig und löst Aufgaben zum Rechnen sicher. "
-                       "Gegenüber ihren Mitschülerinnen und Mitschülern verhält sie sich "
-                       "freundlich und hilfsbereit; bei Gruppenarbeiten übernimmt sie gern "
-                       "Verantwortung. Ihre Hausaufgaben erledigt sie zuverlässig.")
-            .split(QLatin1Char(' '));
-    QString text;
-    int i = pupil * 7 + field * 3;
-    while (text.size() < 500)
-        text += words.at(i++ % words.size()) + QLatin1Char(' ');
-    return text.trimmed();
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    bench::Home home;
-    QApplication app(argc, argv);
-    const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 7;
+    bench::Run run(argc, argv, 7);
     const QString keep = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
 
     TestZgnCard card;
@@ -56,7 +33,8 @@ int main(int argc, char** argv)
         pupil.Vorname = QStringLiteral("Vorname%1").arg(p);
         pupil.Name = QStringLiteral("Name%1").arg(p);
         for (int f = 0; f < 4; ++f) {
-            const QString text = reportText(p, f);
+            // About 500 characters, different for every pupil and field.
+            const QString text = bench::GermanText(p * 7 + f * 3, 500);
             characters += int(text.size());
             pupil.Texts << TestZgnCard::StoredLaidOut(text, QStringLiteral("Arial"), pupil.TextSize);
             pupil.BoxHeights << 400;
@@ -64,15 +42,13 @@ int main(int argc, char** argv)
         card.Pupils << pupil;
     }
 
-    const QString ini = home.filePath(QStringLiteral("printer.ini"));
-    QSettings(ini, QSettings::IniFormat)
-        .setValue(QStringLiteral("Printer/Name"), QStringLiteral("PDF-Datei"));
-    const QString pdf = keep.isEmpty() ? home.filePath(QStringLiteral("karten.pdf")) : keep;
+    const QString ini = bench::PdfPrinterIni(run.home.filePath(QStringLiteral("printer.ini")));
+    const QString pdf = keep.isEmpty() ? run.home.filePath(QStringLiteral("karten.pdf")) : keep;
 
     QList<double> totalMs, layoutMs, pdfMs, bufferMs;
     qint64 bytes = 0;
     int pages = 0;
-    for (int r = 0; r < rounds; ++r) {
+    for (int r = 0; r < run.rounds; ++r) {
         PrintEngine vpe;
         vpe.PrinterSetup(ini, 0);
         vpe.OpenDocument();
@@ -103,7 +79,7 @@ int main(int argc, char** argv)
 
     QTextStream out(stdout);
     out << Cards << " cards, " << pages << " pages, " << characters << " characters, PDF " << bytes / 1024
-        << " KiB, " << rounds << " rounds\n";
+        << " KiB, " << run.rounds << " rounds\n";
     out << "PrintZgn to PDF file: median " << QString::number(bench::Median(totalMs), 'f', 1) << " ms ("
         << QString::number(pages / (bench::Median(totalMs) / 1000), 'f', 0) << " pages/s)\n";
     out << "  layout:             median " << QString::number(bench::Median(layoutMs), 'f', 1) << " ms\n";

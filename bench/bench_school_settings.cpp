@@ -24,11 +24,8 @@ constexpr int Fonts = 2000;
 
 int main(int argc, char** argv)
 {
-    bench::Home home;
-    QApplication qapp(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("Orvandis"));
-    QApplication::setApplicationName(QStringLiteral("Kalmora72"));
-    const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 15;
+    bench::Run run(argc, argv, 15);
+    bench::NameProgram();
 
     AppFixture app;
     QStringList fonts;
@@ -41,7 +38,7 @@ int main(int argc, char** argv)
 
     QList<double> layoutMs;
     QList<double> optionsMs;
-    for (int round = 0; round < rounds; ++round) {
+    for (int round = 0; round < run.rounds; ++round) {
         {
             QElapsedTimer t;
             t.start();

@@ -79,9 +79,7 @@ void report(const char* what, std::vector<double> v, double target)
 
 int main(int argc, char** argv)
 {
-    bench::Home home;
-    QApplication app(argc, argv);
-    const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 10;
+    bench::Run run(argc, argv, 10);
 
     AppFixture fixture;
     DbFixture& db = fixture.Db();
@@ -138,7 +136,7 @@ int main(int argc, char** argv)
     ZgnFormHost host(*fixture.App(), frame);
     fixture.ZgnData()->KlasOpen()->AddNewFromDB(openKla);
     host.OpenKla(openKla);
-    app.processEvents();
+    QCoreApplication::processEvents();
     auto* form = qobject_cast<Zgn12Sheet*>(host.ActiveForm());
     if (!form) {
         std::printf("the class did not open\n");
@@ -159,7 +157,7 @@ int main(int argc, char** argv)
     checker.LoadInBackground();
     t.start();
     while (t.elapsed() < 5000) {
-        app.processEvents(QEventLoop::AllEvents, 20);
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         QThread::msleep(20);
     }
     std::vector<double> firstCheck;
@@ -176,25 +174,25 @@ int main(int argc, char** argv)
     std::vector<double> all, byName, byNameFresh, byNameQuery, load, spell, spellHyph;
     int offers = 0;
     int unknown = 0;
-    for (int r = 0; r < rounds; ++r) {
+    for (int r = 0; r < run.rounds; ++r) {
         {
             dlg_ZgnSearch dlg;
             dlg.Init(form->Kla(), shown->Name(), shown->Vorname());
             dlg.show();
-            app.processEvents();
+            QCoreApplication::processEvents();
             dlg.findChild<QRadioButton*>(QStringLiteral("optSearch_4"))->click();
             auto* start = dlg.findChild<QPushButton*>(QStringLiteral("cmdStart"));
             auto* list = dlg.findChild<QTreeWidget*>(QStringLiteral("lvwResult"));
             t.start();
             start->click();
-            app.processEvents();
+            QCoreApplication::processEvents();
             all.push_back(t.nsecsElapsed() / 1e6);
             if (list->topLevelItemCount() != Years * ClassesPerYear * Pupils)
                 std::printf("all criteria: %d rows\n", list->topLevelItemCount());
             dlg.findChild<QRadioButton*>(QStringLiteral("optSearch_2"))->click();
             t.start();
             start->click();
-            app.processEvents();
+            QCoreApplication::processEvents();
             byName.push_back(t.nsecsElapsed() / 1e6);
             if (list->topLevelItemCount() != Years * ClassesPerYear)
                 std::printf("option 2: %d rows\n", list->topLevelItemCount());
@@ -207,11 +205,11 @@ int main(int argc, char** argv)
             dlg_ZgnSearch dlg;
             dlg.Init(form->Kla(), shown->Name(), shown->Vorname());
             dlg.show();
-            app.processEvents();
+            QCoreApplication::processEvents();
             dlg.findChild<QRadioButton*>(QStringLiteral("optSearch_2"))->click();
             t.start();
             dlg.findChild<QPushButton*>(QStringLiteral("cmdStart"))->click();
-            app.processEvents();
+            QCoreApplication::processEvents();
             byNameFresh.push_back(t.nsecsElapsed() / 1e6);
         }
         {
@@ -263,6 +261,6 @@ int main(int argc, char** argv)
     report("first CheckSpellZgn of the run, after 5 s idle", firstCheck, 300);
     report("CheckSpellZgn, 5 x 2,000 chars, spelling only", spell, 300);
     report("CheckSpellZgn, with hyphenation offers answered", spellHyph, 300);
-    std::printf("hyphenation offers per check: %d; unknown words: %d\n", offers / rounds, unknown);
+    std::printf("hyphenation offers per check: %d; unknown words: %d\n", offers / run.rounds, unknown);
     return 0;
 }

@@ -5,6 +5,7 @@
 //   cmake --build build --target bench_settings && build/bin/bench_settings [rounds]
 
 #include "BenchSupport.h"
+#include "PrintBench.h"
 #include "app/clsApp.h"
 #include "app/mod_Main.h"
 #include "model/KlaRows.h"
@@ -32,11 +33,8 @@
 
 int main(int argc, char** argv)
 {
-    bench::Home home;
-    QApplication qapp(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("Orvandis"));
-    QApplication::setApplicationName(QStringLiteral("Kalmora72"));
-    const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 30;
+    bench::Run run(argc, argv, 30);
+    bench::NameProgram();
     QTextStream out(stdout);
     // The database file on the disk beside the program, not in a memory file system.
     qputenv("TMPDIR", QCoreApplication::applicationDirPath().toLocal8Bit());
@@ -51,7 +49,7 @@ int main(int argc, char** argv)
         while (!dlg.IsShown())
             QCoreApplication::processEvents();
         QList<double> ms;
-        for (int r = 0; r < rounds; ++r) {
+        for (int r = 0; r < run.rounds; ++r) {
             QElapsedTimer clock;
             clock.start();
             dlg.Picker()->ChooseKlaSt(r % 2 == 0 ? 4 : 3);
@@ -73,7 +71,7 @@ int main(int argc, char** argv)
         QCoreApplication::processEvents();
         QScrollBar* stepper = dlg.Margins()->Stepper();
         QList<double> ms;
-        for (int r = 0; r < rounds; ++r) {
+        for (int r = 0; r < run.rounds; ++r) {
             QElapsedTimer clock;
             clock.start();
             stepper->triggerAction(r % 2 == 0 ? QAbstractSlider::SliderSingleStepSub
@@ -88,9 +86,8 @@ int main(int argc, char** argv)
 
     // The test page to "PDF-Datei".
     {
-        QSettings(app.DataDir() + QStringLiteral("printer.ini"), QSettings::IniFormat)
-            .setValue(QStringLiteral("Printer/Name"), QStringLiteral("PDF-Datei"));
-        const QString pdf = home.filePath(QStringLiteral("Testseite.pdf"));
+        bench::PdfPrinterIni(app.DataDir() + QStringLiteral("printer.ini"));
+        const QString pdf = run.home.filePath(QStringLiteral("Testseite.pdf"));
         PrintEngine vpe;
         forms::ScopedAnswerer file([](const forms::MsgBoxRequest&) { return forms::Answer::Yes; },
                                    [&](QDialog& d) {
@@ -99,14 +96,14 @@ int main(int argc, char** argv)
                                    });
         QList<double> ms;
         int printed = 0;
-        for (int r = 0; r < rounds; ++r) {
+        for (int r = 0; r < run.rounds; ++r) {
             QElapsedTimer clock;
             clock.start();
             printed += MarginTestPage::Print(vpe, {60, false, true}, MarginTestPage::Member::Margins,
                                              QStringLiteral("bench"));
             ms << clock.nsecsElapsed() / 1e6;
         }
-        out << "margin test page to PDF (" << printed << "/" << rounds << " printed): median "
+        out << "margin test page to PDF (" << printed << "/" << run.rounds << " printed): median "
             << QString::number(bench::Median(ms), 'f', 1) << " ms\n";
     }
     return 0;

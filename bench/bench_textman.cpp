@@ -85,11 +85,8 @@ double ms(const QElapsedTimer& t)
 
 int main(int argc, char** argv)
 {
-    bench::Home home;
-    QApplication app(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("Orvandis"));
-    QApplication::setApplicationName(QStringLiteral("Kalmora72"));
-    const int rounds = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 15;
+    bench::Run run(argc, argv, 15);
+    bench::NameProgram();
 
     QList<double> showMs, expandMs, selectMs, totalMs, importMs;
     int rows = 0;
@@ -100,7 +97,7 @@ int main(int argc, char** argv)
         fx.Open();
         sourceFile = fx.Bank().File();
         const QString key = QStringLiteral("#4.%1.%2").arg(ber).arg(kritID);
-        for (int round = 0; round < rounds; ++round) {
+        for (int round = 0; round < run.rounds; ++round) {
             QElapsedTimer all;
             all.start();
             QElapsedTimer t;
@@ -124,7 +121,7 @@ int main(int argc, char** argv)
         const QString src = copy.filePath(QStringLiteral("Kollegin.qmt"));
         QFile::copy(sourceFile, src);
         sourceFile = src;
-        for (int round = 0; round < std::max(1, rounds / 5); ++round) {
+        for (int round = 0; round < std::max(1, run.rounds / 5); ++round) {
             TextAppFixture target;
             target.Open();
             mod_Main::gobjApp->Settings()->Optionen()->setFolderDataExch(copy.path());
@@ -146,7 +143,7 @@ int main(int argc, char** argv)
     }
     QTextStream out(stdout);
     out << "bank of " << 4 * KritsPerKind * PerKrit << " proposals in " << 4 * KritsPerKind << " criteria, "
-        << rounds << " rounds\n";
+        << run.rounds << " rounds\n";
     out << "show:   median " << QString::number(bench::Median(showMs), 'f', 1) << " ms\n";
     out << "expand: median " << QString::number(bench::Median(expandMs), 'f', 1) << " ms\n";
     out << "select: median " << QString::number(bench::Median(selectMs), 'f', 1) << " ms (" << rows

@@ -59,9 +59,7 @@ void report(const char* what, std::vector<double> v)
 
 int main(int argc, char** argv)
 {
-    bench::Home home;
-    QApplication app(argc, argv);
-    const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 10;
+    bench::Run run(argc, argv, 10);
 
     AppFixture fixture;
     const int kla = StoreKla(fixture.Db(), QStringLiteral("2b"), 2, 20102011, 2);
@@ -98,12 +96,12 @@ int main(int argc, char** argv)
 
     std::vector<double> open, held, switches, saves, moves, shows;
     QElapsedTimer t;
-    for (int r = 0; r < rounds; ++r) {
+    for (int r = 0; r < run.rounds; ++r) {
         t.start();
         zgn->KlasOpen()->AddNewFromDB(kla);
         const double read = t.nsecsElapsed() / 1e6;
         host.OpenKla(kla);
-        app.processEvents();
+        QCoreApplication::processEvents();
         open.push_back(t.nsecsElapsed() / 1e6);
         held.push_back(t.nsecsElapsed() / 1e6 - read);
 
@@ -141,7 +139,7 @@ int main(int argc, char** argv)
             shows.push_back(t.nsecsElapsed() / 1e6);
         }
         form->close();
-        app.processEvents();
+        QCoreApplication::processEvents();
     }
 
     const QStorageInfo disk(fixture.DataDir());
