@@ -296,12 +296,14 @@ int ZgnPrintFrame::WriteLabel(int x, int y, int x2, int y2, const QString& text,
     return Out().WriteText(x, y, x2, y2, text);
 }
 
-double ZgnPrintFrame::OneRowSize(const QString& text, int width) const
+double ZgnPrintFrame::OneRowSize(const QString& text, int width, int height) const
 {
     print::TextFont font = m_vpe.Font();
+    const int rows = int(text.count(QLatin1Char('\n'))) + 1;
     const auto fits = [&](double size) {
         font.size = size;
-        return print::TextLayout(text, font, width).RowCount() <= 1;
+        const print::TextLayout layout(text, font, width);
+        return layout.RowCount() <= rows && (height <= 0 || layout.Height() <= height);
     };
     if (fits(font.size))
         return font.size;
@@ -312,16 +314,18 @@ double ZgnPrintFrame::OneRowSize(const QString& text, int width) const
     return 0;
 }
 
-int ZgnPrintFrame::WriteRow(int x, int y, int x2, const QString& text, const QString& fieldName, int room)
+int ZgnPrintFrame::WriteRow(int x, int y, int x2, const QString& text, const QString& fieldName, int room,
+                            int height)
 {
     Output& out = Out();
     int width = x2 == -1 ? room : (x2 < 0 ? -x2 : x2 - x);
     if (x2 != -1 && room > 0)
         width = std::min(width, room);
-    if (text.contains(QLatin1Char('\n')) || width <= 0)
+    const bool rows = text.contains(QLatin1Char('\n'));
+    if ((rows && height <= 0) || width <= 0)
         return out.WriteText(x, y, x2, -1, text);
     const print::TextFont selected = m_vpe.Font();
-    double size = OneRowSize(text, width);
+    double size = OneRowSize(text, width, rows ? height : 0);
     if (size == selected.size)
         return out.WriteText(x, y, x2, -1, text);
 
@@ -339,13 +343,26 @@ int ZgnPrintFrame::WriteRow(int x, int y, int x2, const QString& text, const QSt
     print::TextFont smaller = selected;
     smaller.size = size;
     const print::TextLayout small(text, smaller, 0);
-    const int top = y + int(std::lround(full.Ascent() - small.Ascent()));
-    const int bottom = y + full.RowHeight();
+    const int baseline = int(std::lround(full.Ascent() - small.Ascent()));
+    int top = y + baseline;
+    int bottom = y + full.RowHeight();
+    if (rows) {
+        // Rows that must stay within the height sink towards the first row's baseline as far as
+        // the height lets them, and end at it.
+        top = y + std::clamp(height - small.Height(), 0, baseline);
+        bottom = std::min(top + small.Height(), y + height);
+    }
     m_vpe.SetFont(selected.name, size);
-    // A text too long even then shows what its first row holds, in a box as wide as it may be.
+    // A text too long even then shows what each first row holds, in a box as wide as it may be.
     const int x2Written = x2 == -1 && tooLong ? -width : x2;
-    out.WriteText(x, top, x2Written, -(bottom - top),
-                  tooLong ? print::TextLayout(text, m_vpe.Font(), width).Rows().value(0) : text);
+    QString written = text;
+    if (tooLong) {
+        QStringList firstRows;
+        for (const QString& row : text.split(QLatin1Char('\n')))
+            firstRows << print::TextLayout(row, m_vpe.Font(), width).Rows().value(0);
+        written = firstRows.join(QLatin1Char('\n'));
+    }
+    out.WriteText(x, top, x2Written, -(bottom - top), written);
     m_vpe.SetFont(selected.name, selected.size);
     m_vpe.setTextColor(color);
     return out.LastBottom();

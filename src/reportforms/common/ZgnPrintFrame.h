@@ -177,12 +177,18 @@ public:
     // so what is aligned to it stays in place. A room (0.1 mm) narrower than the box is the width it
     // must fit (the value that follows it starts there); a box without a width (x2 -1) takes room as
     // its width and is as wide as the text. Even at 6 pt too long, it is written at 6 pt, cut to its
-    // one row, in red, and listed under the field's name (a blank form has no list). A text with
-    // a line feed, or a box without a width and room, is written as given.
-    int WriteRow(int x, int y, int x2, const QString& text, const QString& fieldName, int room = 0);
-    // The size at which the text stands on one row of the width in the font selected: the selected
-    // size, or the largest one below it in half-point steps down to 6 pt; 0 when not even 6 pt fits.
-    double OneRowSize(const QString& text, int width) const;
+    // one row, in red, and listed under the field's name (a blank form has no list). A box without
+    // a width and room is written as given, and so is a text with a line feed unless a height is
+    // given: a label with a second row (religion with the denomination) must stand within that
+    // height (0.1 mm; the row distance), so its rows shrink together, each on its one row, as low as
+    // the height lets them but never below the first row's baseline; too long even at 6 pt, each
+    // row shows what its first row holds, cut at the height, in red, and the card is listed.
+    int WriteRow(int x, int y, int x2, const QString& text, const QString& fieldName, int room = 0,
+                 int height = 0);
+    // The size at which each row of the text stands on one row of the width in the font selected,
+    // all rows together no higher than a height above 0: the selected size, or the largest one below
+    // it in half-point steps down to 6 pt; 0 when not even 6 pt fits.
+    double OneRowSize(const QString& text, int width, int height = 0) const;
     // The field a pupil row is listed under: its label, "Geburtsort" for the birth place's two rows
     // ("in" and the unlabelled second row).
     static QString RowFieldName(const QString& label);

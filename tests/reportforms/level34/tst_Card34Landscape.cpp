@@ -542,6 +542,56 @@ private Q_SLOTS:
                  QStringLiteral("Fehler in Zeugnis 'Vor1 Name1' :   Zuviel Text in Feld 'Klasse'\n"));
     }
 
+    // At the largest label size and the smallest row distance the religion label with its
+    // denomination row shrinks to stay above the next subject row; nothing prints over anything.
+    void religionLabelWithinRow_data()
+    {
+        QTest::addColumn<int>("kind"); // 0 class-3 card, 1 class-4 card not promoted, 2 blank class 3,
+                                       // 3 blank class 4 with pupil data
+        QTest::addColumn<int>("fasDist");
+        QTest::addColumn<QString>("religion");
+        const QString named = QStringLiteral("Religionslehre\n( rk. )");
+        QTest::newRow("year 3") << 0 << 60 << named;
+        QTest::newRow("year 3, 75") << 0 << 75 << named;
+        QTest::newRow("not promoted") << 1 << 60 << named;
+        QTest::newRow("blank 3") << 2 << 60 << QStringLiteral("Religionslehre\n( ______ )");
+        QTest::newRow("blank 4, named") << 3 << 60 << named;
+    }
+    void religionLabelWithinRow()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, fasDist);
+        QFETCH(QString, religion);
+        Cards c(kind == 0 || kind == 2 ? 3 : 4, fasDist, 20, 1);
+        c.kla().setZgnLablesFontSize(12);
+        for (int i = 1; i <= 6; ++i)
+            c.f.Fa(i, i == 1 ? QStringLiteral("Religionslehre") : QStringLiteral("Fach %1").arg(i));
+        c.f.Schue(1)->setKonf(QStringLiteral("rk."));
+        c.f.Schue(1)->Zgn36Data()->setIsVersetzt(false);
+        ErrorCatcher errors;
+        ZgnBlankOptions o;
+        o.ForAllSchues = kind == 3;
+        o.CountZgns = 1;
+        if (kind == 0)
+            c.card3().PrintZgn(c.vpe, 1, 1, true, false);
+        else if (kind == 1)
+            c.card4().PrintZgn(c.vpe, 1, 1, true, false);
+        else if (kind == 2)
+            BlankCard3(c.kla(), c.opt(), QStringLiteral("frm_Zgn3")).PrintZgnEmpty(c.vpe, true, o);
+        else
+            BlankCard4(c.kla(), c.opt(), QStringLiteral("frm_Zgn4")).PrintZgnEmpty(c.vpe, true, o);
+        QCOMPARE(errors.Count(), 0);
+        PageOps::SavePicture(c.vpe.Pages().at(0), QStringLiteral("card34_landscape_religion_label12_%1")
+                                                      .arg(QString::fromLatin1(QTest::currentDataTag())
+                                                               .remove(QLatin1Char(','))
+                                                               .replace(QLatin1Char(' '), QLatin1Char('_'))));
+        const PrintOp* label = PageOps::Text(c.ops(1), religion);
+        QVERIFY(label);
+        QCOMPARE(label->Rows().size(), 2);
+        QCOMPARE(PageOps::Overprints(c.ops(1)).join(QLatin1Char('\n')), QString());
+        QVERIFY(label->layout->Font().size >= 6 && label->layout->Font().size < 12);
+    }
+
     // Subject rows that would run into the legend at the card's foot are left out, and the card is
     // listed.
     void subjectRowsPastTheFoot()

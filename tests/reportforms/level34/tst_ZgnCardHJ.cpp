@@ -687,6 +687,52 @@ private Q_SLOTS:
         QCOMPARE(PageOps::Overprints(page).join(QLatin1Char('\n')), QString());
     }
 
+    // At the largest label size and the smallest row distance the religion label with its
+    // denomination row shrinks to stay above the next subject row; nothing prints over anything.
+    void religionLabelWithinRow_data()
+    {
+        QTest::addColumn<bool>("landscape");
+        QTest::addColumn<bool>("blank");
+        QTest::addColumn<int>("fasDist");
+        QTest::newRow("A5, filled") << true << false << 60;
+        QTest::newRow("A5, filled, 75") << true << false << 75;
+        QTest::newRow("A5, blank") << true << true << 60;
+        QTest::newRow("A4, filled") << false << false << 60;
+        QTest::newRow("A4, blank") << false << true << 60;
+    }
+    void religionLabelWithinRow()
+    {
+        QFETCH(bool, landscape);
+        QFETCH(bool, blank);
+        QFETCH(int, fasDist);
+        KlaHJ k(1, fasDist, 8);
+        k.kla->setZgnLablesFontSize(12);
+        k.schue(1)->setKonf(QStringLiteral("rk."));
+        ErrorCatcher errors;
+        const QString form = landscape ? QStringLiteral("frm_ZgnHJ") : QStringLiteral("frm_ZgnHJ_A4");
+        if (blank && landscape)
+            BlankCardHJ(*k.kla, k.options(), form).PrintZgnEmpty(k.vpe, true, 0, blankOptions(1, 7));
+        else if (blank)
+            BlankCardHJ_A4(*k.kla, k.options(), form).PrintZgnEmpty(k.vpe, true, blankOptions(1, 7));
+        else if (landscape)
+            ZgnCardHJ(*k.kla, k.options(), form).PrintZgn(k.vpe, 1, 1, true, false, 0);
+        else
+            ZgnCardHJ_A4(*k.kla, k.options(), form).PrintZgn(k.vpe, 1, 1, true, false);
+        QCOMPARE(errors.Count(), 0);
+        const QList<PrintOp>& page = k.vpe.Pages().at(0).ops;
+        PageOps::SavePicture(k.vpe.Pages().at(0), QStringLiteral("cardHJ_religion_label12_%1")
+                                                      .arg(QString::fromLatin1(QTest::currentDataTag())
+                                                               .remove(QLatin1Char(','))
+                                                               .replace(QLatin1Char(' '), QLatin1Char('_'))));
+        const QString religion = blank ? QStringLiteral("Religionslehre\n( ________ )")
+                                       : QStringLiteral("Religionslehre\n( rk. )");
+        const PrintOp* label = PageOps::Text(page, religion);
+        QVERIFY(label);
+        QCOMPARE(label->Rows().size(), 2);
+        QCOMPARE(PageOps::Overprints(page).join(QLatin1Char('\n')), QString());
+        QVERIFY(label->layout->Font().size >= 6 && label->layout->Font().size < 12);
+    }
+
     // Portrait blank: the check box left of the sentence, guide lines down to their limit, the
     // denomination placeholder.
     void portraitBlank()

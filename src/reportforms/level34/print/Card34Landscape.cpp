@@ -177,7 +177,9 @@ void Card34Landscape::SubjectRows(ZgnPrintFrame& frame, const Rows& rows) const
             frame.SetFont(kArial, 6, false);
             vpe.WriteText(rows.Filled ? x : m_g.L0, lb + 10, x2, -1, fa->BezZusatzForSLine());
         } else {
-            frame.WriteRow(x, y, -Card34LandscapeGeometry::LabelWidth, t, fa->BezForMLine());
+            // A label's second row (religion's denomination) stays above the next row.
+            frame.WriteRow(x, y, -Card34LandscapeGeometry::LabelWidth, t, fa->BezForMLine(), 0,
+                           m_g.RowTop(3, 0) - m_g.RowTop(1, 0));
         }
         if (!rows.Filled) {
             // No grade: a blank in the font still set gives the write-in line its place.

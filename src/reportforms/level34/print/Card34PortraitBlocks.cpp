@@ -95,6 +95,9 @@ Rows SubjectRows(ZgnPrintFrame& f, clsKla& kla, const Card34Portrait& g, Subject
             const int b = vpe.WriteText(Card34Portrait::L, yL, g.LongGradeX(), -1, label);
             f.SetFont(kArial, 6, false);
             bottom = vpe.WriteText(Card34Portrait::L, b + 10, g.LongGradeX(), -1, fa->BezZusatzForSLine());
+        } else if (label.contains(QLatin1Char('\n'))) {
+            // A label of two rows (religion with the denomination) stays above the next row.
+            bottom = f.WriteRow(x, yL, -400, label, fa->BezForMLine(), 0, fasDist);
         } else {
             bottom = vpe.WriteText(x, yL, -400, -1, label);
         }

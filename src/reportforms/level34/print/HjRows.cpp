@@ -133,7 +133,8 @@ void SubjectRows(ZgnPrintFrame& frame, HjHalves& halves, clsKla& kla, const Plac
             frame.SetFont(kArial, 6, false);
             halves.WriteTextInHalf(lx, lb + 10, p.LongLabelX2(), fa->BezZusatzForSLine());
         } else {
-            frame.WriteRow(x, y, -p.LabelWidth, label, bez);
+            // A label's second row (religion's denomination) stays above the next row.
+            frame.WriteRow(x, y, -p.LabelWidth, label, bez, 0, fasDist);
         }
         const int g = isLong ? p.LongGradeX() : x + p.GradeDx;
         const int lineX2 = isLong ? p.LongLineX2() : -250;

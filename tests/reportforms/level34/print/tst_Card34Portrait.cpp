@@ -363,6 +363,55 @@ private Q_SLOTS:
 
     // Twenty subjects at row distance 200: the rows that would run into the remarks are left out,
     // the assessment behind them too, nothing prints over anything, and a filled card is listed.
+    // At the largest label size and the smallest row distance the religion label with its
+    // denomination row shrinks to stay above the next subject row; nothing prints over anything.
+    void religionLabelWithinRow_data()
+    {
+        QTest::addColumn<int>("klaSt");
+        QTest::addColumn<bool>("blank");
+        QTest::addColumn<int>("fasDist");
+        QTest::addColumn<QString>("religion");
+        const QString named = QStringLiteral("Religionslehre\n( rk. )");
+        QTest::newRow("class 3") << 3 << false << 60 << named;
+        QTest::newRow("class 3, 75") << 3 << false << 75 << named;
+        QTest::newRow("class 4, not promoted") << 4 << false << 60 << named;
+        QTest::newRow("blank class 3, unnamed")
+            << 3 << true << 60 << QStringLiteral("Religionslehre\n( ______ )");
+        QTest::newRow("blank class 4, named") << 4 << true << 60 << named;
+    }
+    void religionLabelWithinRow()
+    {
+        QFETCH(int, klaSt);
+        QFETCH(bool, blank);
+        QFETCH(int, fasDist);
+        QFETCH(QString, religion);
+        Class34 c(klaSt, 15, fasDist, 1);
+        c.all20();
+        c.kla->setZgnLablesFontSize(12);
+        c.pupil(1)->Zgn36Data()->setIsVersetzt(false);
+        ErrorCatcher errors;
+        if (blank && klaSt == 3)
+            c.blank3().PrintZgnEmpty(*m_vpe, true, unnamed(1));
+        else if (blank)
+            c.blank4().PrintZgnEmpty(*m_vpe, true, named());
+        else if (klaSt == 3)
+            c.card3().PrintZgn(*m_vpe, 1, 1, true, false);
+        else
+            c.card4().PrintZgn(*m_vpe, 1, 1, true, false);
+        QCOMPARE(errors.Count(), 0);
+        const QList<PrintOp>& page = m_vpe->Pages().at(0).ops;
+        PageOps::SavePicture(m_vpe->Pages().at(0), QStringLiteral("card%1_a4_religion_label12_%2")
+                                                       .arg(klaSt)
+                                                       .arg(QString::fromLatin1(QTest::currentDataTag())
+                                                                .replace(QLatin1Char(' '), QLatin1Char('_'))
+                                                                .remove(QLatin1Char(','))));
+        const PrintOp* label = PageOps::Text(page, religion);
+        QVERIFY(label);
+        QCOMPARE(label->Rows().size(), 2);
+        QCOMPARE(PageOps::Overprints(page).join(QLatin1Char('\n')), QString());
+        QVERIFY(label->layout->Font().size >= 6 && label->layout->Font().size < 12);
+    }
+
     void subjectRowsPastTheFoot_data()
     {
         QTest::addColumn<int>("klaSt");
