@@ -248,13 +248,23 @@ void clsSchues::Sync()
 
 bool clsSchues::SyncWithZgnData()
 {
+    return syncInOneUnit(true, QStringLiteral("SyncWithZgnData"));
+}
+
+bool clsSchues::SyncRows()
+{
+    return syncInOneUnit(false, QStringLiteral("SyncRows"));
+}
+
+bool clsSchues::syncInOneUnit(bool withData, const QString& proc)
+{
     try {
         if (!m_isOpen)
             throw KalmoError(KalmoError::InvalidCall, QStringLiteral("Die Schülerliste ist nicht geöffnet."));
         // Asked before the transaction: a first use may read the stored report rows.
         QList<std::pair<clsSchue*, clsZgnRecord*>> pupils;
         for (auto& s : m_schues)
-            pupils.append({s.get(), s->madeDataOfKind()});
+            pupils.append({s.get(), withData ? s->madeDataOfKind() : nullptr});
         QList<int> deleted;
         QList<clsSchue*> rowsWritten;
         QList<clsZgnRecord*> dataWritten;
@@ -287,7 +297,7 @@ bool clsSchues::SyncWithZgnData()
             d->TakeWritten();
         return true;
     } catch (...) {
-        CritErrorHandler::ShowCritError(Module, QStringLiteral("SyncWithZgnData"));
+        CritErrorHandler::ShowCritError(Module, proc);
         return false;
     }
 }

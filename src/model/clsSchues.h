@@ -52,6 +52,10 @@ public:
     // change only after the commit; a failure rolls everything back, is reported once and answers
     // false.
     bool SyncWithZgnData();
+    // Writes what Sync would write, in one transaction, with the same all-or-nothing answer as
+    // SyncWithZgnData: the removed pupils stay pending and no pupil counts as stored until the
+    // commit went through.
+    bool SyncRows();
     void Delete(const QString& vstrID);
     void DeleteCurrentSchue();
     void MoveFirst();
@@ -64,6 +68,7 @@ private:
     OVXKalmoDBDll72::clsDBZgnData& db() const;
     std::shared_ptr<clsSchue> fromRec(const QDomElement& rec, bool fromImp);
     void remove(const QString& id, int orderIndex);
+    bool syncInOneUnit(bool withData, const QString& proc);
 
     std::shared_ptr<OVXKalmoDBDll72::clsDBZgnData> m_db;
     qint32 m_dataType = 0;

@@ -1,11 +1,7 @@
 #include "pupils/frmSchuelerListe.h"
 
-#include "app/clsApp.h"
-#include "app/mod_Main.h"
 #include "core/CritErrorHandler.h"
 #include "core/mod_Sys.h"
-#include "dblib/clsDBZgnData.h"
-#include "model/clsDBZgnData.h"
 #include "model/clsSchue.h"
 #include "model/clsSchues.h"
 #include "platform/forms/Help.h"
@@ -256,15 +252,17 @@ void frmSchuelerListe::Form_Activate()
 void frmSchuelerListe::done(int r)
 {
     if (!m_unloaded) {
-        m_unloaded = true;
         try {
             // Additions and changes reach the database here, whichever way the dialog is closed;
-            // text left in the fields without "Hinzufügen" or "Übernehmen" is dropped.
-            if (m_schues)
-                syncSchues();
+            // text left in the fields without "Hinzufügen" or "Übernehmen" is dropped. A store that
+            // failed keeps the dialog open with the teacher's list, after the model's one report.
+            if (m_schues && !syncSchues())
+                return;
         } catch (...) {
             CritErrorHandler::ShowCritError(Form, QStringLiteral("Form_Unload"));
+            return;
         }
+        m_unloaded = true;
     }
     QDialog::done(r);
 }
@@ -361,40 +359,12 @@ void frmSchuelerListe::SetListButtons()
     }
 }
 
-void frmSchuelerListe::syncSchues()
+bool frmSchuelerListe::syncSchues()
 {
-    std::shared_ptr<OVXKalmoDBDll72::clsDBZgnData> lib;
-    if (mod_Main::gobjApp && mod_Main::gobjApp->ZgnData())
-        lib = mod_Main::gobjApp->ZgnData()->ZgnDB();
-    if (!lib) {
-        m_schues->Sync();
-        return;
-    }
-    // One transaction, so that thirty additions cost one write to disk and not thirty. A pupil whose
-    // row fails is reported by the model and stays unstored, as without the transaction. When the
-    // commit itself fails, every pupil gets back the state it had, so the next storing writes it again.
-    struct Flags {
-        std::shared_ptr<clsSchue> schue;
-        bool inDB;
-        bool dirty;
-    };
-    QList<Flags> before;
-    const qint32 count = m_schues->Count();
-    for (qint32 i = 1; i <= count; ++i)
-        if (auto s = m_schues->Item(i))
-            before.append({s, s->IsInDB(), s->IsDirty()});
-    lib->BeginTrans();
-    try {
-        m_schues->Sync();
-        lib->CommitTrans();
-    } catch (...) {
-        lib->RollbackTrans();
-        for (const Flags& f : before) {
-            f.schue->setIsInDB(f.inDB);
-            f.schue->setIsDirty(f.dirty);
-        }
-        throw;
-    }
+    // One transaction, so that thirty additions cost one write to disk and not thirty. The model marks
+    // its pupils stored and forgets the deleted ones only once the commit went through, so after a
+    // failure (a full disk, a locked database) the next storing writes all of it again.
+    return m_schues->SyncRows();
 }
 
 bool frmSchuelerListe::isComplete(const QString& title)

@@ -46,7 +46,7 @@ private:
     void SetEditMode(bool v);
     void SetListButtons();
     // Stores the pupils (deletions, additions, changes) through the pupil model.
-    void syncSchues();
+    bool syncSchues();
     bool isComplete(const QString& title);
     void takeFields(clsSchue& schue);
     void setLimitedText(QLineEdit* field, int limit, const QString& text);

@@ -74,6 +74,7 @@ private Q_SLOTS:
     void numbersAreNeverReused();
     void deleteMarkedRows_data();
     void deleteMarkedRows();
+    void failedCommitKeepsEverythingPending();
     void acceptWritesIntoTheEditedPupil();
     void doubleClickPressesChange();
     void incompleteDataRefused_data();
@@ -297,6 +298,48 @@ void tst_frmSchuelerListe::deleteMarkedRows()
     QCOMPARE(errors.Boxes()[0].title, QStringLiteral("Schüler löschen"));
     QCOMPARE(errors.Boxes()[0].defaultButton, 1);
     QCOMPARE(schues->Count(), int(remaining.size()));
+}
+
+// A store whose commit fails (a full disk, a locked database) forgets nothing: the deleted pupil
+// stays a pending deletion, the added one stays unstored, and the dialog stays open until a later
+// store went through.
+void tst_frmSchuelerListe::failedCommitKeepsEverythingPending()
+{
+    const int kla = makeClass({"Adler", "Berg", "Carl"});
+    auto schues = openSchues(kla);
+    // A deferred foreign key is only checked by the commit, so the commit is what fails.
+    ado::Connection& conn = m_db->Conn();
+    conn.Execute(QStringLiteral("CREATE TABLE nowhere(id INTEGER PRIMARY KEY)"));
+    conn.Execute(
+        QStringLiteral("CREATE TABLE trap(id INTEGER REFERENCES nowhere(id) DEFERRABLE INITIALLY DEFERRED)"));
+    conn.Execute(QStringLiteral(
+        "CREATE TRIGGER failing AFTER DELETE ON tbSchues BEGIN INSERT INTO trap VALUES (1); END"));
+    int failures = 0;
+    ErrorCatcher errors(
+        [](const forms::MsgBoxRequest&) { return forms::Answer::Yes; },
+        [&](QDialog& d) {
+            add(d, QStringLiteral("Neu"), QStringLiteral("Nina"));
+            list(d)->setCurrentItem(list(d)->topLevelItem(1), 0,
+                                    QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            button(d, "cmdDelete")->click();
+            QCOMPARE(column(d, 1), (QStringList{"Adler", "Carl", "Neu"}));
+            QCOMPARE(m_db->Count("tbSchues", "KlaID = ?", {kla}), 3); // nothing of it reached the disk
+            failures = 1;
+            d.reject();
+            QVERIFY(d.isVisible()); // the close store failed as well: the list stays
+            failures = 2;
+            conn.Execute(QStringLiteral("DROP TRIGGER failing"));
+            d.reject();
+            QVERIFY(!d.isVisible());
+        });
+    frmSchuelerListe dlg;
+    dlg.Init(QStringLiteral("3a"), schues.get(), 9000);
+    forms::Exec(dlg);
+    QCOMPARE(failures, 2);
+    QCOMPARE(errors.Count(), 2); // one report for each failed store
+    QCOMPARE(m_db->Count("tbSchues", "Name = 'Berg'"), 0);
+    QCOMPARE(m_db->Count("tbSchues", "Name = 'Neu'"), 1);
+    QCOMPARE(m_db->Count("tbSchues", "KlaID = ?", {kla}), 3);
 }
 
 void tst_frmSchuelerListe::acceptWritesIntoTheEditedPupil()
