@@ -1,10 +1,29 @@
 #include "core/clsRegistry.h"
 
 #include "core/CritErrorHandler.h"
+#include "platform/forms/MsgBox.h"
+
+#include <QDir>
+#include <QTimer>
 
 namespace {
 
 const QString Module = QStringLiteral("cRegistry");
+
+// A dialog writes a dozen values on OK: one message says that they were not stored. The next
+// action that fails is told again.
+void reportUnwritten(RegistryRoot root)
+{
+    static bool told = false;
+    if (told)
+        return;
+    told = true;
+    forms::MsgBox(QStringLiteral("Die Einstellungen konnten nicht gespeichert werden. Der Datenträger ist "
+                                 "voll, oder Sie haben keine Schreibrechte für die Datei '%1'.")
+                      .arg(QDir::toNativeSeparators(RegistryKey::HiveFile(root))),
+                  forms::Buttons::OKOnly, forms::Icon::Exclamation, QStringLiteral("Einstellungen"));
+    QTimer::singleShot(0, [] { told = false; });
+}
 
 } // namespace
 
@@ -72,7 +91,8 @@ QString clsRegistry::GetKeyStrValue(RegistryRoot root, const QString& keyPath, c
 void clsRegistry::SetKeyStrValue(const QString& keyPath, const QString& valueName, const QString& value) const
 {
     try {
-        RegistryKey(m_root, keyPath).SetValue(valueName, value);
+        if (!RegistryKey(m_root, keyPath).SetValue(valueName, value))
+            reportUnwritten(m_root);
     } catch (...) {
         CritErrorHandler::ShowCritError(Module, QStringLiteral("SetKeyStrValue"));
     }

@@ -8,7 +8,8 @@
 // and writes string values under that key or under one of its sections (subkeys). An object on the
 // user hive reads a missing or empty value from the same key, section and name of the machine
 // hive, so machine values serve as defaults for every user; an object on the machine hive never
-// looks at the user hive. Registry faults are silent: what cannot be read reads as empty.
+// looks at the user hive. What cannot be read reads as empty; a value that cannot be written is
+// said once to the teacher (one message for all the writes of one action).
 class clsRegistry {
 public:
     // Keeps the hive and the key parts; touches no registry. The product part may itself hold "\".

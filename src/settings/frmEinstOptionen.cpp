@@ -9,6 +9,7 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Ui.h"
 #include "platform/forms/UpDown.h"
+#include "platform/registry/RegistryKey.h"
 #include "settings/NotationList.h"
 
 #include <QCheckBox>
@@ -502,8 +503,16 @@ void frmEinstOptionen::cmdFolderStnd_Click()
 
 void frmEinstOptionen::done(int r)
 {
-    if (!m_isCanceled)
+    if (!m_isCanceled) {
+        // Options that did not reach the settings file were told about once; the dialog stays open
+        // with them, so the teacher can try again or cancel.
+        const long failed = RegistryKey::FailedWrites();
         SaveOptions();
+        if (RegistryKey::FailedWrites() != failed) {
+            m_isCanceled = true;
+            return;
+        }
+    }
     QDialog::done(r);
 }
 

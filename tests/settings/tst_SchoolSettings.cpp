@@ -10,6 +10,7 @@
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/forms/UpDown.h"
+#include "platform/registry/RegistryKey.h"
 #include "settings/frmEinstOptionen.h"
 #include "settings/frmEinstSData.h"
 #include "settings/frmFormLayout.h"
@@ -25,6 +26,7 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
@@ -142,6 +144,7 @@ private Q_SLOTS:
     void optionsFolderChangeThenCloseBoxStoresAll();
     void optionsDataFolderMessage();
     void optionsValuesTheControlsLack();
+    void optionsUnwritableStayOpen();
 };
 
 // --- school data ------------------------------------------------------------------------------------
@@ -788,6 +791,35 @@ void tst_SchoolSettings::optionsValuesTheControlsLack()
     QCOMPARE(optionOnDisk("NosListNosFormat"), QStringLiteral("4"));
     QCOMPARE(optionOnDisk("NosListCritNo"), QStringLiteral("500"));
     QCOMPARE(optionOnDisk("CountAutoBackups"), QStringLiteral("30"));
+}
+
+
+// Options that cannot reach the settings file (a full disk, a folder the teacher may not write) are
+// said once, and the dialog stays open with them until they are stored.
+void tst_SchoolSettings::optionsUnwritableStayOpen()
+{
+    AppFixture app;
+    // A folder in the file's place cannot be written, whoever runs the test.
+    const QString hive = RegistryKey::HiveFile(RegistryRoot::CurrentUser);
+    QFile::remove(hive);
+    QVERIFY(QDir().mkpath(hive));
+    ErrorCatcher errors;
+    frmEinstOptionen dlg;
+    dlg.Init(app.App()->Settings());
+    dlg.show();
+    combo(dlg, "cboNosListFontSize")->setCurrentText(QStringLiteral("14"));
+    click(dlg, "cmdOK");
+    QVERIFY(dlg.isVisible());
+    QCOMPARE(errors.Boxes().size(), 1);
+    QVERIFY(errors.Boxes()[0].text.startsWith(
+        QStringLiteral("Die Einstellungen konnten nicht gespeichert werden. Der Datenträger ist voll")));
+    QCoreApplication::processEvents();
+    QVERIFY(QDir(hive).removeRecursively());
+    click(dlg, "cmdOK");
+    QVERIFY(!dlg.isVisible());
+    QCOMPARE(errors.Boxes().size(), 1);
+    QCOMPARE(optionOnDisk("NosListFontSize"), QStringLiteral("14"));
+    QCOMPARE(errors.Count(), 0);
 }
 
 KALMORA_TEST_MAIN(tst_SchoolSettings)

@@ -11,6 +11,8 @@ namespace {
 // The name under which QSettings keeps a key's unnamed value (the native registry maps it there too).
 const QString UnnamedValue = QStringLiteral("Default");
 
+long s_failedWrites = 0;
+
 std::unique_ptr<QSettings> openHive(RegistryRoot root)
 {
 #ifdef Q_OS_WIN
@@ -60,11 +62,19 @@ QString RegistryKey::Value(const QString& valueName) const
     return v.toString();
 }
 
-void RegistryKey::SetValue(const QString& valueName, const QString& value) const
+bool RegistryKey::SetValue(const QString& valueName, const QString& value) const
 {
     const std::unique_ptr<QSettings> store = openHive(m_root);
     store->setValue(settingsKey(valueName), value);
     store->sync();
-    if (store->status() != QSettings::NoError)
-        qWarning().noquote() << "Registry value not written:" << settingsKey(valueName) << store->fileName();
+    if (store->status() == QSettings::NoError)
+        return true;
+    ++s_failedWrites;
+    qWarning().noquote() << "Registry value not written:" << settingsKey(valueName) << store->fileName();
+    return false;
+}
+
+long RegistryKey::FailedWrites()
+{
+    return s_failedWrites;
 }

@@ -27,9 +27,12 @@ public:
     // The text of the value, or an empty text when the key or the value does not exist. An empty
     // value name means the key's unnamed value.
     QString Value(const QString& valueName) const;
-    // Writes the value, creating the key when it is missing. A store that cannot be written (no
-    // right to write) changes nothing and reports nothing; the reason goes to the debug log.
-    void SetValue(const QString& valueName, const QString& value) const;
+    // Writes the value, creating the key when it is missing. A store that cannot be written (a full
+    // disk, no right to write) changes nothing and answers false; the reason goes to the debug log
+    // and the write is counted in FailedWrites.
+    bool SetValue(const QString& valueName, const QString& value) const;
+    // How many writes failed in this run, so a dialog can tell whether its values were all stored.
+    static long FailedWrites();
 
     // The file that holds the hive on systems without a registry; empty on Windows.
     static QString HiveFile(RegistryRoot root);
