@@ -332,9 +332,18 @@ private Q_SLOTS:
         schues->DeleteCurrentSchue(); // no current pupil: the show fails
         h.form()->ShowZgn(false, false);
         QCOMPARE(errors.Count(), 1);
+        // Nothing can be typed that a save would drop.
+        auto* name = h.form()->findChild<QLineEdit*>(QStringLiteral("ed_ZUNAME"));
+        QVERIFY(name->isReadOnly());
+        QVERIFY(h.verhalten().isReadOnly());
         const auto other = schues->AddNew();
         QVERIFY(h.form()->SaveZgn());
         QCOMPARE(other->Zgn12Texte()->BeurtVerhalten(), QString());
+        // The next report that stands whole on the sheet takes typing again.
+        h.form()->ShowNewZgn();
+        QCOMPARE(errors.Count(), 1);
+        QVERIFY(!name->isReadOnly());
+        QVERIFY(!h.verhalten().isReadOnly());
     }
 
     // The empty class shows the text size its first report will take, not the box's first entry.

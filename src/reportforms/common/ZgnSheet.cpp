@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTextEdit>
 #include <algorithm>
 
 namespace {
@@ -557,6 +558,9 @@ std::shared_ptr<clsSchue> ZgnSheet::BeginShow()
 {
     mblnIsZgnShown = false;
     m_shownSchue.reset();
+    // Until the report stands whole on the sheet nothing typed could be stored: a show that breaks
+    // off leaves the fields read-only rather than taking text that a move to the next pupil drops.
+    setTypingLocked(true);
     if (!mblnIsSchuesExist)
         SetZgnLayout(true);
     std::shared_ptr<clsSchue> schue = CurrentSchue();
@@ -575,6 +579,32 @@ void ZgnSheet::EndShow(const std::shared_ptr<clsSchue>& schue, qint32 fontSize)
     FrameAreas();
     m_shownSchue = schue;
     mblnIsZgnShown = true;
+    setTypingLocked(false);
+}
+
+void ZgnSheet::setTypingLocked(bool locked)
+{
+    if (!locked) {
+        for (const QPointer<QWidget>& w : std::as_const(m_lockedFields)) {
+            if (auto* e = qobject_cast<QLineEdit*>(w.data()))
+                e->setReadOnly(false);
+            else if (auto* t = qobject_cast<QTextEdit*>(w.data()))
+                t->setReadOnly(false);
+        }
+        m_lockedFields.clear();
+        return;
+    }
+    // Fields that are read-only by design stay so; only those locked here are opened again.
+    for (QLineEdit* e : findChildren<QLineEdit*>())
+        if (!e->isReadOnly()) {
+            e->setReadOnly(true);
+            m_lockedFields.append(e);
+        }
+    for (QTextEdit* t : findChildren<QTextEdit*>())
+        if (!t->isReadOnly()) {
+            t->setReadOnly(true);
+            m_lockedFields.append(t);
+        }
 }
 
 void ZgnSheet::ShowHead(const clsSchue& schue)

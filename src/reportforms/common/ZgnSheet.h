@@ -240,6 +240,9 @@ private:
     void buildPanel();
     void Form_Activate();
     void fitDesk();
+    // Makes the sheet's writable fields read-only while no report stands whole on it, and opens
+    // them again.
+    void setTypingLocked(bool locked);
     void rd_StatusVers_Click(int index, bool byUser);
     void areaEntered(RichTextField* area);
     void areaKeyDown(RichTextField* area, bool* cancel, int keyCode, int shift);
@@ -249,4 +252,5 @@ private:
     ZgnSpellCheck* m_spell = nullptr;
     QHash<QString, TwipsGeometry*> m_geo;
     std::weak_ptr<clsSchue> m_shownSchue;
+    QList<QPointer<QWidget>> m_lockedFields;
 };
