@@ -43,6 +43,39 @@ bool truth(const QVariant& v)
     return v.toInt() != 0;
 }
 
+// A stored number that reads as no number at all (text such as "x"); an empty value is no damage.
+bool notANumber(const QVariant& v)
+{
+    if (v.isNull() || v.typeId() != QMetaType::QString || v.toString().trimmed().isEmpty())
+        return false;
+    bool ok = false;
+    v.toString().trimmed().toDouble(&ok);
+    return !ok;
+}
+
+// The columns that the dialog reads as numbers.
+const char* const NumberColumns[] = {"Notenbezeichnungsart",
+                                     "SNameFontSize",
+                                     "SNameFontBold",
+                                     "ZgnTitleFontSize",
+                                     "ZgnTitleFontBold",
+                                     "FormularLabels_Fontsize",
+                                     "Klassenkennung_Schriftgröße",
+                                     "Klassenkennung_Fettschrift",
+                                     "Namen_Schriftgröße",
+                                     "Namen_Fettschrift",
+                                     "Fächernoten_Schriftgröße",
+                                     "Fächernoten_Fettschrift",
+                                     "Fächernoten_Align",
+                                     "PapierFormat",
+                                     "FasDist",
+                                     "ULKlaDaten",
+                                     "ULSchueDaten",
+                                     "ULNoDaten",
+                                     "ULDate",
+                                     "Lochung_Typ",
+                                     "Rand_Aussen"};
+
 QLineEdit* titleLine(QWidget* parent, const QString& name)
 {
     auto* e = new QLineEdit(parent);
@@ -363,9 +396,14 @@ void dlg_EKlaStnd::ShowStandard()
     try {
         const qint32 L = m_klaSt;
         const qint32 H = m_hj;
+        m_damaged.clear();
         ado::Recordset rs = ZgnFacade().GetKlaDefaultData(L, H);
         if (!rs.IsNull() && !rs.Eof()) {
             const auto v = [&rs](const char* column) { return rs.Value(QString::fromUtf8(column)); };
+            QStringList damaged;
+            for (const char* column : NumberColumns)
+                if (notANumber(v(column)))
+                    damaged << QString::fromUtf8(column);
             lblZgnStndDef->setText(L <= 2   ? QStringLiteral("Schulbericht :")
                                    : H == 1 ? QStringLiteral("Halbjahresinformation :")
                                    : L == 4 ? QStringLiteral("Abschlusszeugnis :")
@@ -419,6 +457,7 @@ void dlg_EKlaStnd::ShowStandard()
             if (tabKlaProps->isTabVisible(MarginTab))
                 m_margins->SetRandAussen(whole(v("Rand_Aussen")));
             refreshPreview();
+            noteDamagedNumbers(damaged, notation);
         }
         if (!rs.IsNull())
             rs.Close();
@@ -427,6 +466,65 @@ void dlg_EKlaStnd::ShowStandard()
     } catch (...) {
         CritErrorHandler::ShowCritError(Module, QStringLiteral("ShowStandard"));
     }
+}
+
+QList<std::pair<QString, QVariant>> dlg_EKlaStnd::shownValues(qint32 stored) const
+{
+    QList<std::pair<QString, QVariant>> values;
+    const auto set = [&values](const char* column, const QVariant& value) {
+        values.append({QString::fromUtf8(column), value});
+    };
+    const ReportFonts f = m_fonts->Read();
+    set("ZgnTitle1", txtUeberschrift[1]->text());
+    set("ZgnTitle2", txtUeberschrift[2]->text());
+    set("ZgnTitleNv1", txtUeberschrift_NV[1]->text());
+    set("ZgnTitleNv2", txtUeberschrift_NV[2]->text());
+    set("ZgnTexteFont", f.ZgnTexteFont);
+    set("SNameFontSize", f.SNameFontSize);
+    set("SNameFontBold", f.SNameFontBold);
+    set("ZgnTitleFontSize", f.ZgnTitleFontSize);
+    set("ZgnTitleFontBold", f.ZgnTitleFontBold);
+    set("FormularLabels_Fontsize", f.ZgnLablesFontSize);
+    set("Klassenkennung_Schriftgröße", f.KlaBezFontSize);
+    set("Klassenkennung_Fettschrift", f.KlaBezFontBold);
+    set("Namen_Schriftgröße", f.NameFontSize);
+    set("Namen_Fettschrift", f.NameFontBold);
+    if (stored > 0) {
+        set("Fächernoten_Schriftgröße", f.FasNosFontSize);
+        set("Fächernoten_Fettschrift", f.FasNosFontBold);
+        set("Fächernoten_Align", m_layout->GetNosAlign());
+    }
+    set("PapierFormat", m_layout->PapierFormat());
+    set("Notenbezeichnungsart", m_layout->Notation(stored));
+    set("FasDist", m_klaSt <= 2 ? 0 : m_layout->FasDist());
+    set("ULKlaDaten", m_layout->chkULKlaDaten->isChecked());
+    set("ULSchueDaten", m_layout->chkULSchueDaten->isChecked());
+    set("ULNoDaten", m_layout->chkULNoDaten->isChecked());
+    set("ULDate", m_layout->chkULDate->isChecked());
+    const bool margins = tabKlaProps->isTabVisible(MarginTab);
+    set("Lochung_Typ", margins ? m_margins->LochungTyp() : MarginRules::NoPunching);
+    set("Rand_Aussen", margins ? m_margins->RandAussen() : 0);
+    return values;
+}
+
+void dlg_EKlaStnd::noteDamagedNumbers(const QStringList& columns, qint32 notation)
+{
+    if (columns.isEmpty())
+        return;
+    for (const auto& [column, value] : shownValues(notation))
+        if (columns.contains(column))
+            m_damaged.insert(column, value);
+    if (m_toldDamaged.contains(m_klaSt * 10 + m_hj))
+        return;
+    m_toldDamaged.insert(m_klaSt * 10 + m_hj);
+    forms::MsgBox(
+        QStringLiteral("Im Klassenstandard der Klassenstufe %1 (%2. Halbjahr) ist der gespeicherte "
+                       "Wert im Feld '%3' keine Zahl. Er bleibt gespeichert, bis Sie die Einstellung "
+                       "hier ändern.")
+            .arg(m_klaSt)
+            .arg(m_hj)
+            .arg(columns.join(QStringLiteral("', '"))),
+        forms::Buttons::OKOnly, forms::Icon::Exclamation, windowTitle());
 }
 
 bool dlg_EKlaStnd::SaveStandard()
@@ -438,40 +536,14 @@ bool dlg_EKlaStnd::SaveStandard()
         ado::Recordset rs = ZgnFacade().GetZgnDataDynamic(
             QStringLiteral("SELECT * FROM tbDefKlas WHERE KlaSt = ? AND Halbjahr = ?"), {m_klaSt, m_hj});
         if (!rs.IsNull() && !rs.Eof()) {
-            const auto set = [&rs](const char* column, const QVariant& value) {
-                rs.Fields(QString::fromUtf8(column)).setValue(value);
-            };
             const qint32 stored = whole(rs.Value(QStringLiteral("Notenbezeichnungsart")));
-            const ReportFonts f = m_fonts->Read();
-            set("ZgnTitle1", txtUeberschrift[1]->text());
-            set("ZgnTitle2", txtUeberschrift[2]->text());
-            set("ZgnTitleNv1", txtUeberschrift_NV[1]->text());
-            set("ZgnTitleNv2", txtUeberschrift_NV[2]->text());
-            set("ZgnTexteFont", f.ZgnTexteFont);
-            set("SNameFontSize", f.SNameFontSize);
-            set("SNameFontBold", f.SNameFontBold);
-            set("ZgnTitleFontSize", f.ZgnTitleFontSize);
-            set("ZgnTitleFontBold", f.ZgnTitleFontBold);
-            set("FormularLabels_Fontsize", f.ZgnLablesFontSize);
-            set("Klassenkennung_Schriftgröße", f.KlaBezFontSize);
-            set("Klassenkennung_Fettschrift", f.KlaBezFontBold);
-            set("Namen_Schriftgröße", f.NameFontSize);
-            set("Namen_Fettschrift", f.NameFontBold);
-            if (stored > 0) {
-                set("Fächernoten_Schriftgröße", f.FasNosFontSize);
-                set("Fächernoten_Fettschrift", f.FasNosFontBold);
-                set("Fächernoten_Align", m_layout->GetNosAlign());
+            for (const auto& [column, value] : shownValues(stored)) {
+                // A damaged number is only replaced by what the teacher set in its place.
+                const auto damaged = m_damaged.constFind(column);
+                if (damaged != m_damaged.constEnd() && *damaged == value)
+                    continue;
+                rs.Fields(column).setValue(value);
             }
-            set("PapierFormat", m_layout->PapierFormat());
-            set("Notenbezeichnungsart", m_layout->Notation(stored));
-            set("FasDist", m_klaSt <= 2 ? 0 : m_layout->FasDist());
-            set("ULKlaDaten", m_layout->chkULKlaDaten->isChecked());
-            set("ULSchueDaten", m_layout->chkULSchueDaten->isChecked());
-            set("ULNoDaten", m_layout->chkULNoDaten->isChecked());
-            set("ULDate", m_layout->chkULDate->isChecked());
-            const bool margins = tabKlaProps->isTabVisible(MarginTab);
-            set("Lochung_Typ", margins ? m_margins->LochungTyp() : MarginRules::NoPunching);
-            set("Rand_Aussen", margins ? m_margins->RandAussen() : 0);
             rs.Update();
         }
         if (!rs.IsNull())

@@ -1,6 +1,11 @@
 #pragma once
 
 #include <QDialog>
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QVariant>
+#include <utility>
 
 class KlaStAusw;
 class MarginPanel;
@@ -60,6 +65,11 @@ private:
     void selectHj(int hj);
     void ShowStandard();
     bool SaveStandard();
+    // What the controls would store, column by column; stored is the notation kind the row holds.
+    QList<std::pair<QString, QVariant>> shownValues(qint32 stored) const;
+    // Numbers of the shown standard that are stored as something else ("x"): said once, and kept
+    // until the teacher changes what the dialog shows for them.
+    void noteDamagedNumbers(const QStringList& columns, qint32 notation);
     bool IsUeberschriftOk();
     void SetDataChanged(bool changed);
     void edited();
@@ -79,6 +89,10 @@ private:
     bool m_changed = false;
     qint32 m_klaSt = 0;
     qint32 m_hj = 0;
+    // Damaged columns of the shown standard with the value the dialog showed for them.
+    QHash<QString, QVariant> m_damaged;
+    // The standards (level * 10 + half-year) whose damaged numbers were already said.
+    QSet<qint32> m_toldDamaged;
 
     KlaStAusw* m_picker = nullptr;
     QButtonGroup* m_grpHj = nullptr;

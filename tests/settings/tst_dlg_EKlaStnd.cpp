@@ -251,6 +251,27 @@ private Q_SLOTS:
         QVERIFY(!ud->isEnabled());
     }
 
+    // A stored number that is no number is said once and stays as it is until the teacher sets one.
+    void damagedNumberIsKept()
+    {
+        AppFixture app;
+        setDef(app, 3, 2, QStringLiteral("FasDist = 'x'"));
+        ErrorCatcher errors;
+        dlg_EKlaStnd dlg;
+        open(dlg, 3);
+        QCOMPARE(errors.Boxes().size(), 1);
+        QVERIFY(errors.Boxes()[0].text.contains(QStringLiteral("'FasDist'")));
+        QVERIFY(errors.Boxes()[0].text.contains(QStringLiteral("Klassenstufe 3 (2. Halbjahr)")));
+        dlg.Picker()->ChooseKlaSt(4);
+        QCOMPARE(DefText(app.Db(), 3, 2, QStringLiteral("FasDist")), QStringLiteral("x"));
+        dlg.Picker()->ChooseKlaSt(3);
+        QCOMPARE(errors.Boxes().size(), 1); // said once
+        child<UpDown>(dlg, QStringLiteral("udFasDist"))->StepUp();
+        dlg.Picker()->ChooseKlaSt(4);
+        QCOMPARE(DefText(app.Db(), 3, 2, QStringLiteral("FasDist")), QStringLiteral("61"));
+        QCOMPARE(errors.Count(), 0);
+    }
+
     void emptyTitleLine()
     {
         AppFixture app;
