@@ -303,7 +303,11 @@ double ZgnPrintFrame::OneRowSize(const QString& text, int width, int height) con
     const auto fits = [&](double size) {
         font.size = size;
         const print::TextLayout layout(text, font, width);
-        return layout.RowCount() <= rows && (height <= 0 || layout.Height() <= height);
+        if (height <= 0)
+            return layout.RowCount() <= rows;
+        // A label that must stay within a height may break between words onto more rows (a long
+        // subject name), so long as they all stand within it; one row stands as it always did.
+        return !layout.WordBroken() && (layout.RowCount() == 1 || layout.Height() <= height);
     };
     if (fits(font.size))
         return font.size;
@@ -325,47 +329,59 @@ int ZgnPrintFrame::WriteRow(int x, int y, int x2, const QString& text, const QSt
     if ((rows && height <= 0) || width <= 0)
         return out.WriteText(x, y, x2, -1, text);
     const print::TextFont selected = m_vpe.Font();
-    double size = OneRowSize(text, width, rows ? height : 0);
-    if (size == selected.size)
+    double size = OneRowSize(text, width, height);
+    const bool tooLong = size == 0;
+    if (tooLong)
+        size = std::min(kSmallestRowSize, selected.size);
+    print::TextFont smaller = selected;
+    smaller.size = size;
+    // A text too long even at 6 pt shows what each first row holds.
+    QString written = text;
+    if (tooLong) {
+        QStringList firstRows;
+        for (const QString& row : text.split(QLatin1Char('\n')))
+            firstRows << print::TextLayout(row, smaller, width).Rows().value(0);
+        written = firstRows.join(QLatin1Char('\n'));
+    }
+    const print::TextLayout small(written, smaller, width);
+    const bool wrapped = small.RowCount() > int(written.count(QLatin1Char('\n'))) + 1;
+    if (!tooLong && size == selected.size && !wrapped)
         return out.WriteText(x, y, x2, -1, text);
 
     const long color = m_vpe.TextColor();
-    const bool tooLong = size == 0;
-    if (tooLong) {
-        size = std::min(kSmallestRowSize, selected.size);
-        if (!m_blankRun) {
-            m_errors += GetTooMuchTextMsg(m_pupil, fieldName);
-            m_vpe.setTextColor(255);
-        }
+    if (tooLong && !m_blankRun) {
+        m_errors += GetTooMuchTextMsg(m_pupil, fieldName);
+        m_vpe.setTextColor(255);
     }
     // The smaller letters stand on the row's baseline; the row keeps its bottom.
     const print::TextLayout full(text, selected, 0);
-    print::TextFont smaller = selected;
-    smaller.size = size;
-    const print::TextLayout small(text, smaller, 0);
     const int baseline = int(std::lround(full.Ascent() - small.Ascent()));
     int top = y + baseline;
     int bottom = y + full.RowHeight();
-    if (rows) {
+    if (small.RowCount() > 1) {
         // Rows that must stay within the height sink towards the first row's baseline as far as
         // the height lets them, and end at it.
         top = y + std::clamp(height - small.Height(), 0, baseline);
         bottom = std::min(top + small.Height(), y + height);
     }
     m_vpe.SetFont(selected.name, size);
-    // A text too long even then shows what each first row holds, in a box as wide as it may be.
-    const int x2Written = x2 == -1 && tooLong ? -width : x2;
-    QString written = text;
-    if (tooLong) {
-        QStringList firstRows;
-        for (const QString& row : text.split(QLatin1Char('\n')))
-            firstRows << print::TextLayout(row, m_vpe.Font(), width).Rows().value(0);
-        written = firstRows.join(QLatin1Char('\n'));
-    }
+    // A text cut or broken onto rows is written in a box as wide as it may be, so it breaks there.
+    const int boxWidth = x2 < 0 ? -x2 : x2 - x;
+    const bool narrower = x2 == -1 || (wrapped && boxWidth != width);
+    const int x2Written = (tooLong || wrapped) && narrower ? -width : x2;
     out.WriteText(x, top, x2Written, -(bottom - top), written);
     m_vpe.SetFont(selected.name, selected.size);
     m_vpe.setTextColor(color);
     return out.LastBottom();
+}
+
+int ZgnPrintFrame::WriteValue(int x, int y, int width, int room, const QString& text,
+                              const QString& fieldName)
+{
+    const int needed = print::TextLayout(text, m_vpe.Font(), 0).MeasuredWidth();
+    const int box = std::clamp(needed, width, std::max(width, room));
+    WriteRow(x, y, -box, text, fieldName);
+    return box - width;
 }
 
 QString ZgnPrintFrame::RowFieldName(const QString& label)
