@@ -41,11 +41,14 @@ void HeadRows(ZgnPrintFrame& f, clsKla& kla, const HeadPlaces& p, const BlankCar
 
     int B = f.WriteLabel(p.Left, p.ClassRowY, -200, -1, QStringLiteral("Klasse"));
     int ya = ZgnPrintFrame::LabelAlignedY(B, L, K);
+    // The class designation may take the room up to "Schuljahr"; its line grows with it.
+    int grown = 0;
     if (options.DoPrnKlaDaten) {
         f.SetFont(textFont, K, kla.KlaBezFontBold());
-        f.WriteRow(p.ValueX, ya, -160, kla.KlaBez(), QStringLiteral("Klasse"));
+        grown = f.WriteValue(p.ValueX, ya, 160, p.SJahrLabelX - p.ValueX - 10, kla.KlaBez(),
+                             QStringLiteral("Klasse"));
     }
-    f.Underline(p.ValueX, -150);
+    f.Underline(p.ValueX, -(150 + grown));
 
     B = f.WriteLabel(p.SJahrLabelX, p.ClassRowY, p.SJahrLabelWidth, -1, QStringLiteral("Schuljahr"),
                      p.SJahrValueX - p.SJahrLabelX - 10);

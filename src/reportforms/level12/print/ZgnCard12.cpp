@@ -15,10 +15,12 @@ void ZgnCard12::ClassLine(ZgnPrintFrame& frame, const Geo& g, int labelBottom) c
     const int S = m_kla.KlaBezFontSize();
     const auto classFont = [&] { frame.SetFont(m_kla.ZgnTexteFont(), S, m_kla.KlaBezFontBold()); };
     classFont();
-    frame.WriteRow(g.ValueX(), ZgnPrintFrame::LabelAlignedY(labelBottom, L, S), -160, m_kla.KlaBez(),
-                   QStringLiteral("Klasse"));
+    // The class designation may take the room up to "Schuljahr"; its line grows with it.
+    const int grown =
+        frame.WriteValue(g.ValueX(), ZgnPrintFrame::LabelAlignedY(labelBottom, L, S), 160,
+                         g.SJahrLabelX() - g.ValueX() - 10, m_kla.KlaBez(), QStringLiteral("Klasse"));
     if (m_kla.ULKlaDaten())
-        frame.Underline(g.ValueX(), -150);
+        frame.Underline(g.ValueX(), -(150 + grown));
     const QString sj = mod_Main::GetSchuljahrText(m_kla.SJahr(), m_school.SJahrFormat);
     const int lb = frame.WriteLabel(g.SJahrLabelX(), Geo::ClassRowY, g.SJahrLabelWidth(), -1,
                                     QStringLiteral("Schuljahr"), g.SJahrValueX() - g.SJahrLabelX() - 10);

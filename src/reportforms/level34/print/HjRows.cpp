@@ -75,9 +75,16 @@ void ClassRow(ZgnPrintFrame& frame, HjHalves& halves, clsKla& kla, const Places&
     if (values)
         value = HjCard::OrBlank(kla.KlaBez());
     frame.SetFont(font, K, kla.KlaBezFontBold());
-    int b = valueRow(frame, lb, p.ValueX, yK, -p.ClassValueWidth, value, QStringLiteral("Klasse"));
+    // The class designation may take the room up to "Schuljahr"; its line grows with it.
+    int b = lb;
+    int grown = 0;
+    if (value) {
+        grown = frame.WriteValue(p.ValueX, yK, p.ClassValueWidth, p.SJahrX - p.ValueX - 10, *value,
+                                 QStringLiteral("Klasse"));
+        b = halves.LastBottom();
+    }
     if (lines)
-        halves.DrawLineInHalf(p.ValueX, b, -p.ClassValueWidth);
+        halves.DrawLineInHalf(p.ValueX, b, -(p.ClassValueWidth + grown));
 
     if (p.HalfYearCaption) {
         frame.SetLabelFont();
@@ -133,7 +140,8 @@ void SubjectRows(ZgnPrintFrame& frame, HjHalves& halves, clsKla& kla, const Plac
             frame.SetFont(kArial, 6, false);
             halves.WriteTextInHalf(lx, lb + 10, p.LongLabelX2(), fa->BezZusatzForSLine());
         } else {
-            // A label's second row (religion's denomination) stays above the next row.
+            // A label's second row (religion's denomination, a long name broken between words)
+            // stays above the next row.
             frame.WriteRow(x, y, -p.LabelWidth, label, bez, 0, fasDist);
         }
         const int g = isLong ? p.LongGradeX() : x + p.GradeDx;
@@ -147,8 +155,9 @@ void SubjectRows(ZgnPrintFrame& frame, HjHalves& halves, clsKla& kla, const Plac
         }
         frame.SetFont(frame.RunValues().ZgnTexteFont, kla.FasNosFontSize(), kla.FasNosFontBold());
         vpe.setTextAlign(HjCard::GradeAlign(kla.FasNosAlign()));
-        const int gb = halves.WriteTextInHalf(g, kla.GetZgnNotenYPosByLabel(y), -250,
-                                              HjCard::GradeText(kla, data ? data->Note(k) : 0));
+        // A grade word too wide for its place at a large grade size shrinks to it on its one row.
+        const int gb = frame.WriteRow(g, kla.GetZgnNotenYPosByLabel(y), -250,
+                                      HjCard::GradeText(kla, data ? data->Note(k) : 0), fa->BezForSLine());
         if (kla.ULNoDaten())
             halves.DrawLineInHalf(g, gb, lineX2);
         vpe.setTextAlign(0);
