@@ -159,7 +159,6 @@ void TextLayout::layOutParagraph(const QString& text, const QFont& font, double 
             continue;
         }
         // Not even the first word fits: the row takes as many characters as fit, at least one.
-        m_wordBroken = true;
         int end = shaped.nextCursorPosition(start);
         for (int more = shaped.nextCursorPosition(end); more > end && x(more) - left <= width + kTolerance;
              more = shaped.nextCursorPosition(end))

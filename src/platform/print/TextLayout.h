@@ -55,9 +55,6 @@ public:
     double RowWidth(int row) const { return m_rowFullWidths.at(row); }
     // Distance from a row's top to its baseline, in 0.1 mm.
     double Ascent() const { return m_ascent; }
-    // Whether a word wider than the box had to break inside itself: a label that must break only
-    // between words does not fit at this size.
-    bool WordBroken() const { return m_wordBroken; }
     const TextFont& Font() const { return m_font; }
 
     // Draws the rows with a painter whose unit is 0.1 mm (its world transform scales to the device).
@@ -87,7 +84,6 @@ private:
     QList<double> m_rowFullWidths; // with the blanks that end a paragraph: what alignment uses
     int m_rowHeight = 0;
     double m_ascent = 0;
-    bool m_wordBroken = false;
 };
 
 } // namespace print

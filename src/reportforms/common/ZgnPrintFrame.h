@@ -190,9 +190,11 @@ public:
                  int height = 0);
     // A value of one row (the class designation) in a box width wide at (x, y) that grows up to room
     // (0.1 mm, to the next label) when the text needs more at the size selected; only a text longer
-    // than room shrinks, as WriteRow shrinks it. Returns how far the box grew, so the value's line
-    // can grow with it.
-    int WriteValue(int x, int y, int width, int room, const QString& text, const QString& fieldName);
+    // than room shrinks, as WriteRow shrinks it. Where the field may grow downwards (a height above
+    // 0, to the next row), a value too long even at 6 pt breaks between words onto rows within it
+    // as a subject label does. Returns how far the box grew, so the value's line can grow with it.
+    int WriteValue(int x, int y, int width, int room, const QString& text, const QString& fieldName,
+                   int height = 0);
     // The size at which each row of the text stands on one row of the width in the font selected:
     // the selected size, or the largest one below it in half-point steps down to 6 pt; 0 when not
     // even 6 pt fits. With a height above 0 the rows may also break between words, never inside one,
@@ -252,7 +254,8 @@ public:
 private:
     void run(qint32 start, qint32 end, bool preview, bool vorab, const Card& card, const QString& operation);
     void setUpPage();
-    int writeSchoolName(const HeaderValues& values, int y);
+    // The lines of the school name or the title, each on its one row, at y; their bottom.
+    int writeLines(const HeaderValues& values, int y, const QString& text, const QString& fieldName);
     void tellWappenMissing();
 
     PrintEngine& m_vpe;

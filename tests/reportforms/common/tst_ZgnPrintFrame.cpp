@@ -10,6 +10,7 @@
 #include "reportforms/common/ZgnPrintFrame.h"
 #include "support/AppFixture.h"
 #include "support/ErrorCatcher.h"
+#include "support/PageOps.h"
 #include "support/TestMain.h"
 #include "support/TestZgnCard.h"
 
@@ -507,7 +508,6 @@ private Q_SLOTS:
         const PrintOp op = m_vpe->Pages().at(0).ops.last();
         QCOMPARE(op.kind, PrintOp::Text);
         QCOMPARE(op.rowCount, rows);
-        QVERIFY(!op.layout->WordBroken());
         const double size = op.layout->Font().size;
         QVERIFY(size >= 6 && size <= 12);
         QVERIFY(op.y >= 600);
@@ -515,6 +515,7 @@ private Q_SLOTS:
         QCOMPARE(m_vpe->Font().size, 12.0);
         if (fits) {
             QCOMPARE(op.Rows().join(QString()), QString(text).remove(QLatin1Char('\n')));
+            QVERIFY(PageOps::WholeWords(op.Rows(), text));
             QVERIFY(op.Rows().size() == 1 || op.y + op.layout->Height() <= 600 + height);
             QCOMPARE(op.color, 0L);
             QVERIFY(frame.Errors().isEmpty());
@@ -522,7 +523,8 @@ private Q_SLOTS:
                 // Half a point more and the rows stand neither on one row nor within the height.
                 print::TextFont larger{QStringLiteral("arial"), size + 0.5, false};
                 const print::TextLayout more(text, larger, width);
-                QVERIFY(more.WordBroken() || (more.RowCount() > 1 && more.Height() > height));
+                QVERIFY(!PageOps::WholeWords(more.Rows(), text) ||
+                        (more.RowCount() > 1 && more.Height() > height));
             }
         } else {
             QCOMPARE(size, 6.0);

@@ -171,8 +171,8 @@ private Q_SLOTS:
     // Every class level 1-2 form, filled and blank, with the longest class designation the class
     // dialogs accept, every font at the largest size the settings offer (bold where they offer it)
     // and word grades: the designation takes the room up to "Schuljahr" and shrinks no further than
-    // it must, the grades shrink to their places; nothing prints over anything, nothing is red, and
-    // the print lists no card.
+    // it must (then breaks between words), the grades shrink to their places; nothing prints over
+    // anything, nothing is red, and the print lists no card.
     void longestValuesPrint_data()
     {
         QTest::addColumn<int>("kind");
@@ -228,9 +228,10 @@ private Q_SLOTS:
             if (op.kind == PrintOp::Text && op.color == 255)
                 red << op.Joined();
         QCOMPARE(red, QStringList());
+        // Whole: on its one row, or beside the narrow room of level 2 broken between its words.
         const PrintOp* value = c.Text(designation);
         QVERIFY(value);
-        QCOMPARE(value->Rows(), QStringList{designation});
+        QVERIFY(PageOps::WholeWords(value->Rows(), designation));
         if (klaSt == 2 && !blank) {
             for (const QString& grade : {QStringLiteral("befriedigend"), QStringLiteral("sehr gut")}) {
                 const PrintOp* op = c.Text(grade);

@@ -748,7 +748,7 @@ private Q_SLOTS:
             if (op.kind != PrintOp::Text || op.Rows().join(QString()) != subject)
                 continue;
             ++subjects;
-            QVERIFY(!op.layout->WordBroken());
+            QVERIFY(PageOps::WholeWords(op.Rows(), subject));
             QVERIFY(op.layout->Font().size >= 6);
         }
         QVERIFY2(subjects >= 2, qPrintable(QString::number(subjects)));

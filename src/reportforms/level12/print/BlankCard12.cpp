@@ -46,7 +46,7 @@ void HeadRows(ZgnPrintFrame& f, clsKla& kla, const HeadPlaces& p, const BlankCar
     if (options.DoPrnKlaDaten) {
         f.SetFont(textFont, K, kla.KlaBezFontBold());
         grown = f.WriteValue(p.ValueX, ya, 160, p.SJahrLabelX - p.ValueX - 10, kla.KlaBez(),
-                             QStringLiteral("Klasse"));
+                             QStringLiteral("Klasse"), p.NameRowY - p.ClassRowY);
     }
     f.Underline(p.ValueX, -(150 + grown));
 

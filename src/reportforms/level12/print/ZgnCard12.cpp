@@ -15,10 +15,11 @@ void ZgnCard12::ClassLine(ZgnPrintFrame& frame, const Geo& g, int labelBottom) c
     const int S = m_kla.KlaBezFontSize();
     const auto classFont = [&] { frame.SetFont(m_kla.ZgnTexteFont(), S, m_kla.KlaBezFontBold()); };
     classFont();
-    // The class designation may take the room up to "Schuljahr"; its line grows with it.
-    const int grown =
-        frame.WriteValue(g.ValueX(), ZgnPrintFrame::LabelAlignedY(labelBottom, L, S), 160,
-                         g.SJahrLabelX() - g.ValueX() - 10, m_kla.KlaBez(), QStringLiteral("Klasse"));
+    // The class designation may take the room up to "Schuljahr"; its line grows with it. Beside the
+    // narrow room of level 2 it may break onto rows down to the name row.
+    const int grown = frame.WriteValue(g.ValueX(), ZgnPrintFrame::LabelAlignedY(labelBottom, L, S), 160,
+                                       g.SJahrLabelX() - g.ValueX() - 10, m_kla.KlaBez(),
+                                       QStringLiteral("Klasse"), Geo::NameRowY - Geo::ClassRowY);
     if (m_kla.ULKlaDaten())
         frame.Underline(g.ValueX(), -(150 + grown));
     const QString sj = mod_Main::GetSchuljahrText(m_kla.SJahr(), m_school.SJahrFormat);

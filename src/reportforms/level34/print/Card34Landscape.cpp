@@ -245,7 +245,8 @@ void Card34Landscape::RightHalf(ZgnPrintFrame& frame, clsSchue& pupil) const
 
     B = frame.WriteLabel(m_g.B0, Card34LandscapeGeometry::DateY, -210, -1, QStringLiteral("Datum"));
     frame.SetTextFont();
-    vpe.WriteText(m_g.T0, ZgnPrintFrame::LabelAlignedY(B, L, S), -350, -1, OrBlank(m_kla.Datum()));
+    frame.WriteRow(m_g.T0, ZgnPrintFrame::LabelAlignedY(B, L, S), -350, OrBlank(m_kla.Datum()),
+                   QStringLiteral("Datum"));
     if (m_kla.ULDate())
         frame.Underline(m_g.T0, -300);
 }
@@ -267,8 +268,8 @@ void Card34Landscape::BlankRightHalf(ZgnPrintFrame& frame, const ZgnBlankOptions
     if (options.DoPrnDate) {
         const int size = m_kla.KlaBezFontSize();
         DataFont(frame, size, false);
-        vpe.WriteText(m_g.T0, ZgnPrintFrame::LabelAlignedY(B, m_kla.ZgnLablesFontSize(), size), -350, -1,
-                      OrBlank(m_kla.Datum()));
+        frame.WriteRow(m_g.T0, ZgnPrintFrame::LabelAlignedY(B, m_kla.ZgnLablesFontSize(), size), -350,
+                       OrBlank(m_kla.Datum()), QStringLiteral("Datum"));
     }
     frame.Underline(m_g.T0, -300);
 }

@@ -6,6 +6,7 @@
 #include "model/clsKlaFas.h"
 #include "model/clsZgnHj311Data.h"
 #include "platform/print/PrintEngine.h"
+#include "platform/print/TextLayout.h"
 #include "reportforms/common/ZgnPrintFrame.h"
 #include "reportforms/level34/Zgn34Heights.h"
 #include "reportforms/level34/print/HjCard.h"
@@ -20,9 +21,9 @@ const QString kArial = QStringLiteral("arial");
 
 // The bottom of a value written after its label (at the label's bottom when there is none).
 int valueRow(ZgnPrintFrame& frame, int labelBottom, int x, int y, int x2, const std::optional<QString>& value,
-             const QString& fieldName)
+             const QString& fieldName, int room = 0)
 {
-    return value ? frame.WriteRow(x, y, x2, *value, fieldName) : labelBottom;
+    return value ? frame.WriteRow(x, y, x2, *value, fieldName, room) : labelBottom;
 }
 
 } // namespace
@@ -86,18 +87,22 @@ void ClassRow(ZgnPrintFrame& frame, HjHalves& halves, clsKla& kla, const Places&
     if (lines)
         halves.DrawLineInHalf(p.ValueX, b, -(p.ClassValueWidth + grown));
 
+    // The school year ends before the half-year caption at the row's end.
+    int sjRoom = 0;
     if (p.HalfYearCaption) {
         frame.SetLabelFont();
         vpe.setTextAlign(1);
-        halves.WriteTextInHalf(1100, p.ClassY, p.R, QStringLiteral("1. Schulhalbjahr"));
+        const QString caption = QStringLiteral("1. Schulhalbjahr");
+        halves.WriteTextInHalf(1100, p.ClassY, p.R, caption);
         vpe.setTextAlign(0);
+        sjRoom = p.R - print::TextLayout(caption, vpe.Font(), 0).MeasuredWidth() - 10 - p.SJahrValueX;
     }
     const int sb =
         frame.WriteLabel(p.SJahrX, p.ClassY, p.SJahrLabelX2, -1, QStringLiteral("Schuljahr"), p.SJahrRoom);
     if (values)
         value = HjCard::OrBlank(mod_Main::GetSchuljahrText(kla.SJahr(), mod_Main::gSJahrFormat));
     frame.SetFont(font, K, kla.KlaBezFontBold());
-    b = valueRow(frame, sb, p.SJahrValueX, yK, p.SJahrValueX2, value, QStringLiteral("Schuljahr"));
+    b = valueRow(frame, sb, p.SJahrValueX, yK, p.SJahrValueX2, value, QStringLiteral("Schuljahr"), sjRoom);
     if (lines)
         halves.DrawLineInHalf(p.SJahrValueX, b, -250);
 }
@@ -172,7 +177,8 @@ void Foot(ZgnPrintFrame& frame, HjHalves& halves, clsKla& kla, const Places& p, 
     halves.WriteTextInHalf(250, dateY + 5, -100, QStringLiteral("Datum"));
     if (date) {
         frame.SetFont(frame.RunValues().ZgnTexteFont, dateSize, false);
-        halves.WriteTextInHalf(250, dateY - (4 * dateSize + 2), 550, *date);
+        // A date too wide for its line at a large size shrinks to it on its one row.
+        frame.WriteRow(250, dateY - (4 * dateSize + 2), 550, *date, QStringLiteral("Datum"));
     }
     halves.DrawLineInHalf(p.Column2X, dateY, p.R);
     frame.SetFont(kArial, 6, false);
