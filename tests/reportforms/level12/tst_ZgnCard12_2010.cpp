@@ -1,4 +1,5 @@
 #include "app/clsApp.h"
+#include "core/mod_Main.h"
 #include "model/clsKla.h"
 #include "model/clsSchue.h"
 #include "model/clsSchues.h"
@@ -193,6 +194,9 @@ private Q_SLOTS:
         const QString designation = QStringLiteral("%1a Ganztagsklas").arg(klaSt);
         QCOMPARE(designation.size(), 15);
         Zgn12Fixture f(klaSt, 2, 1, designation);
+        // "2010 / 2011", the longest school year; the measured class row of the landscape form from
+        // 2010/11 leaves no room for it at 20 pt beside such a designation, so it goes without.
+        mod_Main::gSJahrFormat = kind == Zgn12Form::Landscape2010 ? 0 : 1;
         clsKla& kla = *f.Kla();
         kla.setNoBezArt(1);
         kla.setZgnLablesFontSize(12);

@@ -5,6 +5,7 @@
 #include "model/clsSchue.h"
 #include "model/clsZgn12Texte.h"
 #include "platform/print/PrintEngine.h"
+#include "platform/print/TextLayout.h"
 
 #include <cstdlib>
 
@@ -25,17 +26,22 @@ void ZgnCard12::ClassLine(ZgnPrintFrame& frame, const Geo& g, int labelBottom) c
     const QString sj = mod_Main::GetSchuljahrText(m_kla.SJahr(), m_school.SJahrFormat);
     const int lb = frame.WriteLabel(g.SJahrLabelX(), Geo::ClassRowY, g.SJahrLabelWidth(), -1,
                                     QStringLiteral("Schuljahr"), g.SJahrValueX() - g.SJahrLabelX() - 10);
+    // From level 2 on the school year ends before the half-year at the row's end.
+    const QString hj = QString::number(m_kla.HJahr()) + QStringLiteral(". Schulhalbjahr");
+    const int room =
+        m_kla.KlaSt() == 1
+            ? 0
+            : Geo::LeftRight - print::TextLayout(hj, vpe.Font(), 0).MeasuredWidth() - 10 - g.SJahrValueX();
     classFont();
     frame.WriteRow(g.SJahrValueX(), ZgnPrintFrame::LabelAlignedY(lb, L, S),
-                   m_kla.KlaSt() == 1 ? Geo::LeftRight : -250, sj, QStringLiteral("Schuljahr"));
+                   m_kla.KlaSt() == 1 ? Geo::LeftRight : -250, sj, QStringLiteral("Schuljahr"), room);
     if (m_kla.ULKlaDaten())
         frame.Underline(g.SJahrValueX(), g.SJahrUnderline());
     if (m_kla.KlaSt() == 1)
         return;
     frame.SetLabelFont();
     vpe.setTextAlign(1);
-    vpe.WriteText(Geo::HJahrX, Geo::ClassRowY, Geo::LeftRight, -1,
-                  QString::number(m_kla.HJahr()) + QStringLiteral(". Schulhalbjahr"));
+    vpe.WriteText(Geo::HJahrX, Geo::ClassRowY, Geo::LeftRight, -1, hj);
     vpe.setTextAlign(0);
 }
 
