@@ -36,6 +36,14 @@ inline const print::PrintOp* Text(const QList<print::PrintOp>& ops, const QStrin
     return nullptr;
 }
 
+// Whether rows hold the words of a text whole: the text broken only between its words or at its
+// line feeds, never inside a word.
+inline bool WholeWords(const QStringList& rows, const QString& text)
+{
+    return rows.join(QLatin1Char(' ')).simplified() ==
+           QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')).simplified();
+}
+
 // Where an upright text puts its letters: its written rows at their widths and alignment, cut by a
 // box of fixed height; the row's leading above the capitals and below the descenders left out. Empty
 // for blank rows and turned texts.

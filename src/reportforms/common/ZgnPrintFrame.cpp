@@ -37,6 +37,22 @@ QString joinLines(const QString& first, const QString& second, const QString& th
     return text;
 }
 
+// Whether the text breaks inside a word at the width: a row that does not end its paragraph ends
+// after a blank or a hyphen unless a word wider than the width had to break.
+bool breaksInsideWord(const QString& text, const print::TextFont& font, int width)
+{
+    for (QString paragraph : text.split(QLatin1Char('\n'))) {
+        paragraph.remove(QLatin1Char('\r'));
+        const QStringList rows = print::TextLayout(paragraph, font, width).Rows();
+        for (qsizetype i = 0; i + 1 < rows.size(); ++i) {
+            const QString& row = rows.at(i);
+            if (row.isEmpty() || !(row.back().isSpace() || row.back() == QLatin1Char('-')))
+                return true;
+        }
+    }
+    return false;
+}
+
 // The frame's output straight onto the engine.
 class EngineOutput : public ZgnPrintFrame::Output {
 public:
@@ -250,7 +266,8 @@ int ZgnPrintFrame::WriteHeader(const HeaderValues& v, const QString& title1, con
         y = v.SchoolTop2;
     if (!m_run.Schulname3.isEmpty())
         y = v.SchoolTop3;
-    const int B = writeSchoolName(v, y);
+    const int B = writeLines(v, y, joinLines(m_run.Schulname1, m_run.Schulname2, m_run.Schulname3),
+                             QStringLiteral("Name der Schule"));
     const int rule = B + v.RuleOffset;
     out.DrawLine(v.X, rule, v.X2, rule);
     SetFont(kArial, 6, false);
@@ -260,14 +277,16 @@ int ZgnPrintFrame::WriteHeader(const HeaderValues& v, const QString& title1, con
     int t = title2.isEmpty() ? v.TitleTop1 : v.TitleTop2;
     if (v.TitleBelowRule != 0)
         t = rule + v.TitleBelowRule;
-    return out.WriteText(v.X, t, v.X2, -1, joinLines(title1, title2));
+    // A title too long for its row at a large title size shrinks as the school name does, rather
+    // than breaking inside a word onto the class row.
+    return writeLines(v, t, joinLines(title1, title2), QStringLiteral("Zeugnisüberschrift"));
 }
 
-int ZgnPrintFrame::writeSchoolName(const HeaderValues& v, int y)
+int ZgnPrintFrame::writeLines(const HeaderValues& v, int y, const QString& text, const QString& fieldName)
 {
-    // Each line of the school name stays on its one row: all lines shrink to the size the longest
-    // needs. Even at 6 pt too long, the block keeps its rows, cut off, and the card is listed.
-    const QStringList lines = joinLines(m_run.Schulname1, m_run.Schulname2, m_run.Schulname3).split(u'\n');
+    // Each line stays on its one row: all lines shrink to the size the longest needs. Even at 6 pt
+    // too long, the block keeps its rows, cut off, and the card is listed.
+    const QStringList lines = text.split(u'\n');
     const int width = v.X2 < 0 ? -v.X2 : v.X2 - v.X;
     const print::TextFont selected = m_vpe.Font();
     double size = selected.size;
@@ -277,7 +296,7 @@ int ZgnPrintFrame::writeSchoolName(const HeaderValues& v, int y)
         return Out().WriteText(v.X, y, v.X2, -1, lines.join(u'\n'));
     const bool tooLong = size == 0;
     if (tooLong && !m_blankRun) {
-        m_errors += GetTooMuchTextMsg(m_pupil, QStringLiteral("Name der Schule"));
+        m_errors += GetTooMuchTextMsg(m_pupil, fieldName);
         m_vpe.setTextColor(255);
     }
     m_vpe.SetFont(selected.name, tooLong ? std::min(kSmallestRowSize, selected.size) : size);
@@ -303,7 +322,11 @@ double ZgnPrintFrame::OneRowSize(const QString& text, int width, int height) con
     const auto fits = [&](double size) {
         font.size = size;
         const print::TextLayout layout(text, font, width);
-        return layout.RowCount() <= rows && (height <= 0 || layout.Height() <= height);
+        if (height <= 0)
+            return layout.RowCount() <= rows;
+        // A label that must stay within a height may break between words onto more rows (a long
+        // subject name), so long as they all stand within it; one row stands as it always did.
+        return (layout.RowCount() == 1 || layout.Height() <= height) && !breaksInsideWord(text, font, width);
     };
     if (fits(font.size))
         return font.size;
@@ -325,47 +348,61 @@ int ZgnPrintFrame::WriteRow(int x, int y, int x2, const QString& text, const QSt
     if ((rows && height <= 0) || width <= 0)
         return out.WriteText(x, y, x2, -1, text);
     const print::TextFont selected = m_vpe.Font();
-    double size = OneRowSize(text, width, rows ? height : 0);
-    if (size == selected.size)
+    double size = OneRowSize(text, width, height);
+    const bool tooLong = size == 0;
+    if (tooLong)
+        size = std::min(kSmallestRowSize, selected.size);
+    print::TextFont smaller = selected;
+    smaller.size = size;
+    // A text too long even at 6 pt shows what each first row holds.
+    QString written = text;
+    if (tooLong) {
+        QStringList firstRows;
+        for (const QString& row : text.split(QLatin1Char('\n')))
+            firstRows << print::TextLayout(row, smaller, width).Rows().value(0);
+        written = firstRows.join(QLatin1Char('\n'));
+    }
+    const print::TextLayout small(written, smaller, width);
+    const bool wrapped = small.RowCount() > int(written.count(QLatin1Char('\n'))) + 1;
+    if (!tooLong && size == selected.size && !wrapped)
         return out.WriteText(x, y, x2, -1, text);
 
     const long color = m_vpe.TextColor();
-    const bool tooLong = size == 0;
-    if (tooLong) {
-        size = std::min(kSmallestRowSize, selected.size);
-        if (!m_blankRun) {
-            m_errors += GetTooMuchTextMsg(m_pupil, fieldName);
-            m_vpe.setTextColor(255);
-        }
+    if (tooLong && !m_blankRun) {
+        m_errors += GetTooMuchTextMsg(m_pupil, fieldName);
+        m_vpe.setTextColor(255);
     }
     // The smaller letters stand on the row's baseline; the row keeps its bottom.
     const print::TextLayout full(text, selected, 0);
-    print::TextFont smaller = selected;
-    smaller.size = size;
-    const print::TextLayout small(text, smaller, 0);
     const int baseline = int(std::lround(full.Ascent() - small.Ascent()));
     int top = y + baseline;
     int bottom = y + full.RowHeight();
-    if (rows) {
+    if (small.RowCount() > 1) {
         // Rows that must stay within the height sink towards the first row's baseline as far as
         // the height lets them, and end at it.
         top = y + std::clamp(height - small.Height(), 0, baseline);
         bottom = std::min(top + small.Height(), y + height);
     }
     m_vpe.SetFont(selected.name, size);
-    // A text too long even then shows what each first row holds, in a box as wide as it may be.
-    const int x2Written = x2 == -1 && tooLong ? -width : x2;
-    QString written = text;
-    if (tooLong) {
-        QStringList firstRows;
-        for (const QString& row : text.split(QLatin1Char('\n')))
-            firstRows << print::TextLayout(row, m_vpe.Font(), width).Rows().value(0);
-        written = firstRows.join(QLatin1Char('\n'));
-    }
+    // A text cut or broken onto rows is written in a box as wide as it may be, so it breaks there.
+    const int boxWidth = x2 < 0 ? -x2 : x2 - x;
+    const bool narrower = x2 == -1 || (wrapped && boxWidth != width);
+    const int x2Written = (tooLong || wrapped) && narrower ? -width : x2;
     out.WriteText(x, top, x2Written, -(bottom - top), written);
     m_vpe.SetFont(selected.name, selected.size);
     m_vpe.setTextColor(color);
     return out.LastBottom();
+}
+
+int ZgnPrintFrame::WriteValue(int x, int y, int width, int room, const QString& text,
+                              const QString& fieldName, int height)
+{
+    const int needed = print::TextLayout(text, m_vpe.Font(), 0).MeasuredWidth();
+    const int box = std::clamp(needed, width, std::max(width, room));
+    // A value breaks onto rows only where even 6 pt leave it too long for its one row.
+    const bool rows = height > 0 && OneRowSize(text, box) == 0;
+    WriteRow(x, y, -box, text, fieldName, 0, rows ? height : 0);
+    return box - width;
 }
 
 QString ZgnPrintFrame::RowFieldName(const QString& label)

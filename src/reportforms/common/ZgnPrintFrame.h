@@ -179,15 +179,26 @@ public:
     // its width and is as wide as the text. Even at 6 pt too long, it is written at 6 pt, cut to its
     // one row, in red, and listed under the field's name (a blank form has no list). A box without
     // a width and room is written as given, and so is a text with a line feed unless a height is
-    // given: a label with a second row (religion with the denomination) must stand within that
-    // height (0.1 mm; the row distance), so its rows shrink together, each on its one row, as low as
-    // the height lets them but never below the first row's baseline; too long even at 6 pt, each
-    // row shows what its first row holds, cut at the height, in red, and the card is listed.
+    // given.
+    // A height (0.1 mm; the subject row distance) makes it a subject label that must stand within
+    // it: a label too long for its one row breaks between words onto more rows, as a label with a
+    // second row (religion with the denomination) has them, and all rows shrink together until they
+    // stand within the height, as low as it lets them but never below the first row's baseline. Too
+    // long even at 6 pt, each row shows what its first row holds, cut at the height, in red, and the
+    // card is listed.
     int WriteRow(int x, int y, int x2, const QString& text, const QString& fieldName, int room = 0,
                  int height = 0);
-    // The size at which each row of the text stands on one row of the width in the font selected,
-    // all rows together no higher than a height above 0: the selected size, or the largest one below
-    // it in half-point steps down to 6 pt; 0 when not even 6 pt fits.
+    // A value of one row (the class designation) in a box width wide at (x, y) that grows up to room
+    // (0.1 mm, to the next label) when the text needs more at the size selected; only a text longer
+    // than room shrinks, as WriteRow shrinks it. Where the field may grow downwards (a height above
+    // 0, to the next row), a value too long even at 6 pt breaks between words onto rows within it
+    // as a subject label does. Returns how far the box grew, so the value's line can grow with it.
+    int WriteValue(int x, int y, int width, int room, const QString& text, const QString& fieldName,
+                   int height = 0);
+    // The size at which each row of the text stands on one row of the width in the font selected:
+    // the selected size, or the largest one below it in half-point steps down to 6 pt; 0 when not
+    // even 6 pt fits. With a height above 0 the rows may also break between words, never inside one,
+    // so long as they all stand within the height.
     double OneRowSize(const QString& text, int width, int height = 0) const;
     // The field a pupil row is listed under: its label, "Geburtsort" for the birth place's two rows
     // ("in" and the unlabelled second row).
@@ -243,7 +254,8 @@ public:
 private:
     void run(qint32 start, qint32 end, bool preview, bool vorab, const Card& card, const QString& operation);
     void setUpPage();
-    int writeSchoolName(const HeaderValues& values, int y);
+    // The lines of the school name or the title, each on its one row, at y; their bottom.
+    int writeLines(const HeaderValues& values, int y, const QString& text, const QString& fieldName);
     void tellWappenMissing();
 
     PrintEngine& m_vpe;

@@ -8,6 +8,7 @@
 #include "reportforms/common/KonfessComboBox.h"
 #include "reportforms/level34/GradeField.h"
 
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,6 +22,27 @@ QFont boldSmall(const QFont& base)
     f.setBold(true);
     f.setPointSizeF(8.25);
     return f;
+}
+
+// A subject label as the card prints it: too long for its row it breaks between words onto the next
+// one, and its rows shrink together in half-point steps (down to 6 pt) until they fit the label's
+// box, never breaking inside a word.
+void fitCaption(QLabel* label, const QFont& base)
+{
+    const QRect box = label->contentsRect();
+    QFont f = base;
+    if (f.pointSizeF() <= 0) {
+        label->setFont(f);
+        return;
+    }
+    for (double size = base.pointSizeF(); size >= 6; size -= 0.5) {
+        f.setPointSizeF(size);
+        const QRect need = QFontMetrics(f).boundingRect(
+            QRect(0, 0, box.width(), 100000), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, label->text());
+        if (need.width() <= box.width() && need.height() <= box.height())
+            break;
+    }
+    label->setFont(f);
 }
 
 } // namespace
@@ -57,7 +79,7 @@ GradeBlock::GradeBlock(const QString& formName, const GradeBlockLayout& layout, 
         auto* label = new QLabel(p == 1 ? QStringLiteral("Religionslehre") : QStringLiteral("."), paper);
         label->setObjectName(QStringLiteral("la_Fach_%1").arg(p));
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        label->setWordWrap(false);
+        label->setWordWrap(p != 1);
         m_labels[p] = label;
         auto* field = new GradeField(p, paper);
         m_fields[p] = field;
@@ -137,6 +159,7 @@ void GradeBlock::ShowFas()
             QString caption = fa->BezForMLine();
             caption.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
             label->setText(caption);
+            fitCaption(label, m_paper->font());
         }
     } catch (...) {
         CritErrorHandler::ShowCritError(m_formName, QStringLiteral("ShowFas"));

@@ -10,6 +10,7 @@
 #include "reportforms/common/ZgnPrintFrame.h"
 #include "support/AppFixture.h"
 #include "support/ErrorCatcher.h"
+#include "support/PageOps.h"
 #include "support/TestMain.h"
 #include "support/TestZgnCard.h"
 
@@ -467,6 +468,70 @@ private Q_SLOTS:
             QCOMPARE(op.color, 255L);
             QCOMPARE(frame.Errors(),
                      QStringLiteral("Fehler in Zeugnis 'Anna Ober' :   Zuviel Text in Feld 'Klasse'\n"));
+        }
+        QCOMPARE(m_vpe->TextColor(), 0L);
+    }
+
+    // A subject label must stand within its row distance: one too long for its row breaks between
+    // words onto more rows, all shrinking together to the largest half point at which they stand
+    // within the height; a label that does not fit even at 6 pt, or whose one word is wider than its
+    // box, is listed and shows in red.
+    void subjectLabel_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<bool>("fits");
+        const QString sachunterricht = QStringLiteral("Sachunterricht und Heimatkunde");
+        QTest::newRow("one row as chosen") << QStringLiteral("Deutsch") << 60 << 1 << true;
+        QTest::newRow("30 characters, row distance 9 mm") << sachunterricht << 90 << 2 << true;
+        QTest::newRow("30 characters, row distance 6 mm") << sachunterricht << 60 << 2 << true;
+        QTest::newRow("two rows given, 6 mm")
+            << QStringLiteral("Heimat- und\nSachunterricht") << 60 << 2 << true;
+        QTest::newRow("30 characters, 3 mm") << sachunterricht << 30 << 1 << false;
+        QTest::newRow("one word wider than its box")
+            << QStringLiteral("Sachunterrichtsheimatkundliches") << 90 << 1 << false;
+    }
+    void subjectLabel()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, height);
+        QFETCH(int, rows);
+        QFETCH(bool, fits);
+        constexpr int width = 290;
+        const TestZgnCard card = threePupils();
+        ZgnPrintFrame frame(*m_vpe, card.MakeRun());
+        frame.PrintZgn(1, 1, true, false, [&](ZgnPrintFrame& f, qint32) {
+            f.SetFont(QStringLiteral("arial"), 12, false);
+            f.WriteRow(800, 600, -width, text, QStringLiteral("Sachunterricht"), 0, height);
+        });
+        const PrintOp op = m_vpe->Pages().at(0).ops.last();
+        QCOMPARE(op.kind, PrintOp::Text);
+        QCOMPARE(op.rowCount, rows);
+        const double size = op.layout->Font().size;
+        QVERIFY(size >= 6 && size <= 12);
+        QVERIFY(op.y >= 600);
+        QVERIFY(op.x2 - op.x <= width);
+        QCOMPARE(m_vpe->Font().size, 12.0);
+        if (fits) {
+            QCOMPARE(op.Rows().join(QString()), QString(text).remove(QLatin1Char('\n')));
+            QVERIFY(PageOps::WholeWords(op.Rows(), text));
+            QVERIFY(op.Rows().size() == 1 || op.y + op.layout->Height() <= 600 + height);
+            QCOMPARE(op.color, 0L);
+            QVERIFY(frame.Errors().isEmpty());
+            if (size < 12) {
+                // Half a point more and the rows stand neither on one row nor within the height.
+                print::TextFont larger{QStringLiteral("arial"), size + 0.5, false};
+                const print::TextLayout more(text, larger, width);
+                QVERIFY(!PageOps::WholeWords(more.Rows(), text) ||
+                        (more.RowCount() > 1 && more.Height() > height));
+            }
+        } else {
+            QCOMPARE(size, 6.0);
+            QCOMPARE(op.color, 255L);
+            QCOMPARE(
+                frame.Errors(),
+                QStringLiteral("Fehler in Zeugnis 'Anna Ober' :   Zuviel Text in Feld 'Sachunterricht'\n"));
         }
         QCOMPARE(m_vpe->TextColor(), 0L);
     }

@@ -1,4 +1,5 @@
 #include "app/clsApp.h"
+#include "core/mod_Main.h"
 #include "model/clsKla.h"
 #include "model/clsSchue.h"
 #include "model/clsSchues.h"
@@ -166,6 +167,89 @@ private Q_SLOTS:
         QCOMPARE(line.x, 500);
         QCOMPARE(line.y, name.y2);
         QCOMPARE(line.x2, std::max(name.x2, 500 + least));
+    }
+
+    // Every class level 1-2 form, filled and blank, with the longest class designation the class
+    // dialogs accept, every font at the largest size the settings offer (bold where they offer it)
+    // and word grades: the designation takes the room up to "Schuljahr" and shrinks no further than
+    // it must (then breaks between words), the grades shrink to their places; nothing prints over
+    // anything, nothing is red, and the print lists no card.
+    void longestValuesPrint_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("klaSt");
+        QTest::addColumn<bool>("blank");
+        const char* kinds[] = {"landscape", "portrait", "landscape 2010", "portrait 2010"};
+        for (int kind = 0; kind < 4; ++kind)
+            for (int klaSt : {1, 2})
+                for (bool blank : {false, true})
+                    QTest::addRow("%s, level %d%s", kinds[kind], klaSt, blank ? ", blank" : "")
+                        << kind << klaSt << blank;
+    }
+    void longestValuesPrint()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, klaSt);
+        QFETCH(bool, blank);
+        const QString designation = QStringLiteral("%1a Ganztagsklas").arg(klaSt);
+        QCOMPARE(designation.size(), 15);
+        Zgn12Fixture f(klaSt, 2, 1, designation);
+        // "2010 / 2011", the longest school year; the measured class row of the landscape form from
+        // 2010/11 leaves no room for it at 20 pt beside such a designation, so it goes without.
+        mod_Main::gSJahrFormat = kind == Zgn12Form::Landscape2010 ? 0 : 1;
+        clsKla& kla = *f.Kla();
+        kla.setNoBezArt(1);
+        kla.setZgnLablesFontSize(12);
+        kla.setKlaBezFontSize(20);
+        kla.setKlaBezFontBold(true);
+        kla.setNameFontSize(20);
+        kla.setNameFontBold(true);
+        kla.setFasNosFontSize(20);
+        kla.setFasNosFontBold(true);
+        kla.setSNameFontSize(20);
+        kla.setSNameFontBold(true);
+        kla.setZgnTitleFontSize(20);
+        kla.setZgnTitleFontBold(true);
+        kla.setULKlaDaten(true);
+        Zgn12Form c(f, kind);
+        const auto schue = c.ShowFirst();
+        schue->Zgn12Data()->setNoDe(300);
+        schue->Zgn12Data()->setNoMa(100);
+        ErrorCatcher errors;
+        if (blank)
+            c.Form().PrintZgnEmpty(c.Vpe(), true, true, 1, true, true, 0);
+        else
+            c.Preview();
+        QCOMPARE(errors.Count(), 0);
+        PageOps::SavePicture(c.Vpe().Pages().at(0),
+                             QStringLiteral("longest_values_12_%1")
+                                 .arg(QString::fromLatin1(QTest::currentDataTag())
+                                          .remove(QLatin1Char(','))
+                                          .replace(QLatin1Char(' '), QLatin1Char('_'))));
+        QCOMPARE(PageOps::Overprints(c.Ops()).join(QLatin1Char('\n')), QString());
+        QStringList red;
+        for (const PrintOp& op : c.Ops())
+            if (op.kind == PrintOp::Text && op.color == 255)
+                red << op.Joined();
+        QCOMPARE(red, QStringList());
+        // Whole: on its one row, or beside the narrow room of level 2 broken between its words.
+        const PrintOp* value = c.Text(designation);
+        QVERIFY(value);
+        QVERIFY(PageOps::WholeWords(value->Rows(), designation));
+        if (klaSt == 2 && !blank) {
+            for (const QString& grade : {QStringLiteral("befriedigend"), QStringLiteral("sehr gut")}) {
+                const PrintOp* op = c.Text(grade);
+                QVERIFY2(op, qPrintable(grade));
+                QCOMPARE(op->Rows(), QStringList{grade});
+            }
+        }
+        if (!blank) {
+            c.NewJob();
+            QStringList listed;
+            for (const auto& box : c.PrintCancelled())
+                listed << box.text;
+            QCOMPARE(listed.join(QString()), QString());
+        }
     }
 
     // Notes and remarks are tested together against the bottom 1570: exactly there passes; one

@@ -8,6 +8,7 @@
 #include "model/clsSchues.h"
 #include "model/clsZgn36Data.h"
 #include "model/clsZgn36Texte.h"
+#include "model/clsZgnHj311Data.h"
 #include "platform/print/PrintEngine.h"
 #include "platform/print/PrintPreview.h"
 #include "reportforms/common/ZgnBlankOptions.h"
@@ -16,11 +17,19 @@
 #include "reportforms/level34/frm_Zgn3.h"
 #include "reportforms/level34/frm_Zgn4.h"
 #include "reportforms/level34/print/BlankCard3.h"
+#include "reportforms/level34/print/BlankCard3_A4.h"
 #include "reportforms/level34/print/BlankCard4.h"
+#include "reportforms/level34/print/BlankCard4_A4.h"
+#include "reportforms/level34/print/BlankCardHJ.h"
+#include "reportforms/level34/print/BlankCardHJ_A4.h"
 #include "reportforms/level34/print/Card34Landscape.h"
 #include "reportforms/level34/print/Card34LandscapeGeometry.h"
 #include "reportforms/level34/print/ZgnCard3.h"
+#include "reportforms/level34/print/ZgnCard3_A4.h"
 #include "reportforms/level34/print/ZgnCard4.h"
+#include "reportforms/level34/print/ZgnCard4_A4.h"
+#include "reportforms/level34/print/ZgnCardHJ.h"
+#include "reportforms/level34/print/ZgnCardHJ_A4.h"
 #include "support/ErrorCatcher.h"
 #include "support/PageOps.h"
 #include "support/TestMain.h"
@@ -590,6 +599,181 @@ private Q_SLOTS:
         QCOMPARE(label->Rows().size(), 2);
         QCOMPARE(PageOps::Overprints(c.ops(1)).join(QLatin1Char('\n')), QString());
         QVERIFY(label->layout->Font().size >= 6 && label->layout->Font().size < 12);
+    }
+
+    // Every class level 3-4 card, filled and blank, with the longest values the dialogs accept: a
+    // subject name of 30 characters in both columns, a class designation of 15, every font at the
+    // largest size the settings offer (bold where they offer it) and word grades. The subject label
+    // breaks between words and shrinks to its row distance, the designation and the grades shrink
+    // to their places: nothing prints over anything, nothing is red or cut, and the print goes
+    // ahead without a list.
+    void longestValuesPrint_data()
+    {
+        QTest::addColumn<QString>("card");
+        QTest::addColumn<int>("klaSt");
+        QTest::addColumn<int>("hj");
+        QTest::addColumn<bool>("promoted");
+        QTest::addColumn<int>("fasDist");
+        const struct {
+            const char* card;
+            int klaSt;
+            int hj;
+            bool promoted;
+        } cards[] = {
+            {"year 3", 3, 2, false},
+            {"year 4 not promoted", 4, 2, false},
+            {"year 4 leaving", 4, 2, true},
+            {"year 3 A4", 3, 2, false},
+            {"year 4 A4 not promoted", 4, 2, false},
+            {"year 4 A4 leaving", 4, 2, true},
+            {"half-year 3", 3, 1, false},
+            {"half-year 4 A4", 4, 1, false},
+            {"blank 3", 3, 2, false},
+            {"blank 4 not promoted", 4, 2, false},
+            {"blank 3 A4", 3, 2, false},
+            {"blank 4 A4 not promoted", 4, 2, false},
+            {"blank half-year 3", 3, 1, false},
+            {"blank half-year 4 A4", 4, 1, false},
+        };
+        for (const auto& c : cards) {
+            for (int fasDist : {60, 90})
+                QTest::addRow("%s, %d", c.card, fasDist)
+                    << QString::fromLatin1(c.card) << c.klaSt << c.hj << c.promoted << fasDist;
+        }
+    }
+    void longestValuesPrint()
+    {
+        QFETCH(QString, card);
+        QFETCH(int, klaSt);
+        QFETCH(int, hj);
+        QFETCH(bool, promoted);
+        QFETCH(int, fasDist);
+        const QString subject = QStringLiteral("Sachunterricht und Heimatkunde");
+        const QString designation = QStringLiteral("4a Ganztagsklas");
+        QCOMPARE(subject.size(), 30);
+        QCOMPARE(designation.size(), 15);
+        Zgn34Fixture f(klaSt, hj, fasDist, 20, 1, 1);
+        clsSettingsOpt* opt = f.App().App()->Settings()->Optionen();
+        opt->setHeaderWappenOption(0);
+        opt->setHeaderCountryOption(0);
+        clsKla& kla = *f.Kla();
+        kla.setKlaBez(designation);
+        kla.setZgnLablesFontSize(12);
+        kla.setKlaBezFontSize(20);
+        kla.setKlaBezFontBold(true);
+        kla.setNameFontSize(20);
+        kla.setNameFontBold(true);
+        kla.setFasNosFontSize(20);
+        kla.setFasNosFontBold(true);
+        kla.setSNameFontSize(20);
+        kla.setSNameFontBold(true);
+        kla.setZgnTitleFontSize(20);
+        kla.setZgnTitleFontBold(true);
+        const QStringList names{QStringLiteral("Religionslehre"),
+                                subject,
+                                subject,
+                                QStringLiteral("Deutsch"),
+                                QStringLiteral("Mathematik"),
+                                QStringLiteral("Englisch")};
+        // sehr gut, befriedigend, sehr gut, befriedigend, ausreichend, ungenügend
+        const QList<int> grades{100, 300, 100, 300, 400, 600};
+        auto pupil = f.Schue(1);
+        pupil->setKonf(QStringLiteral("rk."));
+        if (hj == 2)
+            pupil->Zgn36Data()->setIsVersetzt(promoted);
+        for (int i = 1; i <= names.size(); ++i) {
+            f.Fa(i, names.at(i - 1));
+            if (hj == 2)
+                pupil->Zgn36Data()->setNote(i, grades.at(i - 1));
+            else
+                pupil->ZgnHj311Data()->setNote(i, grades.at(i - 1));
+        }
+        QTemporaryDir dir;
+        const QString ini = dir.filePath(QStringLiteral("printer.ini"));
+        QSettings(ini, QSettings::IniFormat)
+            .setValue(QStringLiteral("Printer/Name"), QStringLiteral("PDF-Datei"));
+        PrintEngine vpe;
+        vpe.PrinterSetup(ini, 0);
+        const bool blank = card.startsWith(QStringLiteral("blank"));
+        const bool a4 = card.endsWith(QStringLiteral("A4"));
+        ZgnBlankOptions o;
+        o.ForAllSchues = true;
+        const auto print = [&](bool preview) {
+            vpe.OpenDocument();
+            const QString form = QStringLiteral("frm_Test");
+            if (card.startsWith(QStringLiteral("year 3 A4")))
+                ZgnCard3_A4(kla, opt, form).PrintZgn(vpe, 1, 1, preview, false);
+            else if (card.startsWith(QStringLiteral("year 4 A4")))
+                ZgnCard4_A4(kla, opt, form).PrintZgn(vpe, 1, 1, preview, false);
+            else if (card.startsWith(QStringLiteral("year 3")))
+                ZgnCard3(kla, opt, form).PrintZgn(vpe, 1, 1, preview, false);
+            else if (card.startsWith(QStringLiteral("year 4")))
+                ZgnCard4(kla, opt, form).PrintZgn(vpe, 1, 1, preview, false);
+            else if (card.startsWith(QStringLiteral("half-year")) && a4)
+                ZgnCardHJ_A4(kla, opt, form).PrintZgn(vpe, 1, 1, preview, false);
+            else if (card.startsWith(QStringLiteral("half-year")))
+                ZgnCardHJ(kla, opt, form).PrintZgn(vpe, 1, 1, preview, false, 0);
+            else if (card.startsWith(QStringLiteral("blank half-year")) && a4)
+                BlankCardHJ_A4(kla, opt, form).PrintZgnEmpty(vpe, preview, o);
+            else if (card.startsWith(QStringLiteral("blank half-year")))
+                BlankCardHJ(kla, opt, form).PrintZgnEmpty(vpe, preview, 0, o);
+            else if (card == QStringLiteral("blank 3 A4"))
+                BlankCard3_A4(kla, opt, form).PrintZgnEmpty(vpe, preview, o);
+            else if (card.startsWith(QStringLiteral("blank 4 A4")))
+                BlankCard4_A4(kla, opt, form).PrintZgnEmpty(vpe, preview, o);
+            else if (card == QStringLiteral("blank 3"))
+                BlankCard3(kla, opt, form).PrintZgnEmpty(vpe, preview, o);
+            else
+                BlankCard4(kla, opt, form).PrintZgnEmpty(vpe, preview, o);
+        };
+
+        ErrorCatcher errors;
+        print(true);
+        QCOMPARE(errors.Count(), 0);
+        const print::PrintPage& sheet = vpe.Pages().at(0);
+        PageOps::SavePicture(sheet, QStringLiteral("longest_values_%1")
+                                        .arg(QString::fromLatin1(QTest::currentDataTag())
+                                                 .remove(QLatin1Char(','))
+                                                 .replace(QLatin1Char(' '), QLatin1Char('_'))));
+        const QList<PrintOp>& page = sheet.ops;
+        QCOMPARE(PageOps::Overprints(page).join(QLatin1Char('\n')), QString());
+        QStringList red;
+        for (const PrintOp& op : page)
+            if (op.kind == PrintOp::Text && op.color == 255)
+                red << op.Joined();
+        QCOMPARE(red, QStringList());
+        // The long subject whole in both columns, broken only between words.
+        int subjects = 0;
+        for (const PrintOp& op : page) {
+            if (op.kind != PrintOp::Text || op.Rows().join(QString()) != subject)
+                continue;
+            ++subjects;
+            QVERIFY(PageOps::WholeWords(op.Rows(), subject));
+            QVERIFY(op.layout->Font().size >= 6);
+        }
+        QVERIFY2(subjects >= 2, qPrintable(QString::number(subjects)));
+        // The designation whole on its one row wherever the card has a class row.
+        if (!promoted) {
+            const PrintOp* value = PageOps::Text(page, designation);
+            QVERIFY(value);
+            QCOMPARE(value->Rows(), QStringList{designation});
+        }
+        // Each grade word on its one row.
+        if (!blank) {
+            for (const QString& grade : {QStringLiteral("befriedigend"), QStringLiteral("sehr gut")}) {
+                const PrintOp* op = PageOps::Text(page, grade);
+                QVERIFY2(op, qPrintable(grade));
+                QCOMPARE(op->Rows(), QStringList{grade});
+            }
+        }
+
+        // The print goes ahead: no card is listed.
+        ErrorCatcher printed(nullptr, [](QDialog& d) { d.reject(); });
+        print(false);
+        QStringList listed;
+        for (const auto& box : printed.Boxes())
+            listed << box.text;
+        QCOMPARE(listed.join(QString()), QString());
     }
 
     // Subject rows that would run into the legend at the card's foot are left out, and the card is

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -161,6 +162,48 @@ private Q_SLOTS:
         b.block->ClearNotes();
         QCOMPARE(b.notes[5], 0);
         QCOMPARE(b.block->Field(6)->text(), QString());
+    }
+
+    // A subject name as long as the subject dialogs accept shows whole on the sheet: it breaks
+    // between words onto the label's second row and shrinks with it until both rows fit the
+    // label; a short name after it has the sheet's size again.
+    void longLabelsFit_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("class 3") << int(GradeBlockLayout::Zgn3);
+        QTest::newRow("class 4") << int(GradeBlockLayout::Zgn4);
+        QTest::newRow("half-year") << int(GradeBlockLayout::HJ);
+    }
+    void longLabelsFit()
+    {
+        Block b(GradeBlockLayout::Kind(fetch<int>("kind")));
+        const QString subject = QStringLiteral("Sachunterricht und Heimatkunde");
+        b.fill(2, subject);
+        b.fill(3, subject);
+        b.fill(4, QStringLiteral("Deutsch"));
+        b.block->ShowFas();
+        for (int pos : {2, 3}) {
+            QLabel* label = b.block->Label(pos);
+            const QRect box = label->contentsRect();
+            const int flags = Qt::AlignLeft | Qt::AlignTop | (label->wordWrap() ? Qt::TextWordWrap : 0);
+            const QRect need = QFontMetrics(label->font())
+                                   .boundingRect(QRect(0, 0, box.width(), 100000), flags, label->text());
+            QVERIFY2(need.width() <= box.width() && need.height() <= box.height(),
+                     qPrintable(QStringLiteral("%1 x %2 in %3 x %4")
+                                    .arg(need.width())
+                                    .arg(need.height())
+                                    .arg(box.width())
+                                    .arg(box.height())));
+            QVERIFY(label->font().pointSizeF() >= 6);
+        }
+        QCOMPARE(b.block->Label(4)->font().pointSizeF(), b.paper.font().pointSizeF());
+        const QString dir = qEnvironmentVariable("KALMORA_SHOTS");
+        if (!dir.isEmpty())
+            b.paper.grab().save(dir + QStringLiteral("/grade_block_%1.png").arg(fetch<int>("kind")));
+        // The same position with a short name again: the sheet's size.
+        b.fill(2, QStringLiteral("Musik"));
+        b.block->ShowFas();
+        QCOMPARE(b.block->Label(2)->font().pointSizeF(), b.paper.font().pointSizeF());
     }
 
     void heading()

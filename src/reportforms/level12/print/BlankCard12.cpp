@@ -6,6 +6,7 @@
 #include "model/clsSchues.h"
 #include "platform/base/KalmoError.h"
 #include "platform/print/PrintEngine.h"
+#include "platform/print/TextLayout.h"
 #include "reportforms/common/ZgnPrintFrame.h"
 #include "reportforms/level12/print/Card12Foot.h"
 
@@ -41,27 +42,34 @@ void HeadRows(ZgnPrintFrame& f, clsKla& kla, const HeadPlaces& p, const BlankCar
 
     int B = f.WriteLabel(p.Left, p.ClassRowY, -200, -1, QStringLiteral("Klasse"));
     int ya = ZgnPrintFrame::LabelAlignedY(B, L, K);
+    // The class designation may take the room up to "Schuljahr"; its line grows with it.
+    int grown = 0;
     if (options.DoPrnKlaDaten) {
         f.SetFont(textFont, K, kla.KlaBezFontBold());
-        f.WriteRow(p.ValueX, ya, -160, kla.KlaBez(), QStringLiteral("Klasse"));
+        grown = f.WriteValue(p.ValueX, ya, 160, p.SJahrLabelX - p.ValueX - 10, kla.KlaBez(),
+                             QStringLiteral("Klasse"), p.NameRowY - p.ClassRowY);
     }
-    f.Underline(p.ValueX, -150);
+    f.Underline(p.ValueX, -(150 + grown));
 
     B = f.WriteLabel(p.SJahrLabelX, p.ClassRowY, p.SJahrLabelWidth, -1, QStringLiteral("Schuljahr"),
                      p.SJahrValueX - p.SJahrLabelX - 10);
     ya = ZgnPrintFrame::LabelAlignedY(B, L, K);
+    // From level 2 on the school year ends before the half-year at the row's end.
+    const QString hj = QString::number(kla.HJahr()) + QStringLiteral(". Schulhalbjahr");
+    const int room = kla.KlaSt() == 1 ? 0
+                                      : p.Right - print::TextLayout(hj, vpe.Font(), 0).MeasuredWidth() - 10 -
+                                            p.SJahrValueX;
     if (options.DoPrnKlaDaten) {
         f.SetFont(textFont, K, kla.KlaBezFontBold());
         f.WriteRow(p.SJahrValueX, ya, p.SJahrValueX2,
                    mod_Main::GetSchuljahrText(kla.SJahr(), mod_Main::gSJahrFormat),
-                   QStringLiteral("Schuljahr"));
+                   QStringLiteral("Schuljahr"), room);
     }
     f.Underline(p.SJahrValueX, -250);
     if (kla.KlaSt() != 1) {
         f.SetLabelFont();
         vpe.setTextAlign(1);
-        vpe.WriteText(p.HJahrX, p.ClassRowY, p.Right, -1,
-                      QString::number(kla.HJahr()) + QStringLiteral(". Schulhalbjahr"));
+        vpe.WriteText(p.HJahrX, p.ClassRowY, p.Right, -1, hj);
         vpe.setTextAlign(0);
     }
 

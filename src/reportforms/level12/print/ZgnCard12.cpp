@@ -5,6 +5,7 @@
 #include "model/clsSchue.h"
 #include "model/clsZgn12Texte.h"
 #include "platform/print/PrintEngine.h"
+#include "platform/print/TextLayout.h"
 
 #include <cstdlib>
 
@@ -15,24 +16,32 @@ void ZgnCard12::ClassLine(ZgnPrintFrame& frame, const Geo& g, int labelBottom) c
     const int S = m_kla.KlaBezFontSize();
     const auto classFont = [&] { frame.SetFont(m_kla.ZgnTexteFont(), S, m_kla.KlaBezFontBold()); };
     classFont();
-    frame.WriteRow(g.ValueX(), ZgnPrintFrame::LabelAlignedY(labelBottom, L, S), -160, m_kla.KlaBez(),
-                   QStringLiteral("Klasse"));
+    // The class designation may take the room up to "Schuljahr"; its line grows with it. Beside the
+    // narrow room of level 2 it may break onto rows down to the name row.
+    const int grown = frame.WriteValue(g.ValueX(), ZgnPrintFrame::LabelAlignedY(labelBottom, L, S), 160,
+                                       g.SJahrLabelX() - g.ValueX() - 10, m_kla.KlaBez(),
+                                       QStringLiteral("Klasse"), Geo::NameRowY - Geo::ClassRowY);
     if (m_kla.ULKlaDaten())
-        frame.Underline(g.ValueX(), -150);
+        frame.Underline(g.ValueX(), -(150 + grown));
     const QString sj = mod_Main::GetSchuljahrText(m_kla.SJahr(), m_school.SJahrFormat);
     const int lb = frame.WriteLabel(g.SJahrLabelX(), Geo::ClassRowY, g.SJahrLabelWidth(), -1,
                                     QStringLiteral("Schuljahr"), g.SJahrValueX() - g.SJahrLabelX() - 10);
+    // From level 2 on the school year ends before the half-year at the row's end.
+    const QString hj = QString::number(m_kla.HJahr()) + QStringLiteral(". Schulhalbjahr");
+    const int room =
+        m_kla.KlaSt() == 1
+            ? 0
+            : Geo::LeftRight - print::TextLayout(hj, vpe.Font(), 0).MeasuredWidth() - 10 - g.SJahrValueX();
     classFont();
     frame.WriteRow(g.SJahrValueX(), ZgnPrintFrame::LabelAlignedY(lb, L, S),
-                   m_kla.KlaSt() == 1 ? Geo::LeftRight : -250, sj, QStringLiteral("Schuljahr"));
+                   m_kla.KlaSt() == 1 ? Geo::LeftRight : -250, sj, QStringLiteral("Schuljahr"), room);
     if (m_kla.ULKlaDaten())
         frame.Underline(g.SJahrValueX(), g.SJahrUnderline());
     if (m_kla.KlaSt() == 1)
         return;
     frame.SetLabelFont();
     vpe.setTextAlign(1);
-    vpe.WriteText(Geo::HJahrX, Geo::ClassRowY, Geo::LeftRight, -1,
-                  QString::number(m_kla.HJahr()) + QStringLiteral(". Schulhalbjahr"));
+    vpe.WriteText(Geo::HJahrX, Geo::ClassRowY, Geo::LeftRight, -1, hj);
     vpe.setTextAlign(0);
 }
 

@@ -274,10 +274,11 @@ void ZgnCard12_2010::WriteGrades(ZgnPrintFrame& frame, clsSchue& schue, int labe
     const int align = m_kla.FasNosAlign();
     vpe.setTextAlign(align == 1 ? 2 : (align == 2 ? 1 : 0));
     const int y = ZgnPrintFrame::LabelAlignedY(labelBottom, L, S);
-    vpe.WriteText(deX, y, deX2, -1, GradeText(data->NoDe()));
+    // A grade word too wide for its place at a large grade size shrinks to it on its one row.
+    frame.WriteRow(deX, y, deX2, GradeText(data->NoDe()), QStringLiteral("Deutsch"));
     if (m_kla.ULNoDaten())
         frame.Underline(deX, deX2);
-    vpe.WriteText(maX, y, maX2, -1, GradeText(data->NoMa()));
+    frame.WriteRow(maX, y, maX2, GradeText(data->NoMa()), QStringLiteral("Mathematik"));
     if (m_kla.ULNoDaten())
         frame.Underline(maX, maX2);
     vpe.setTextAlign(0);

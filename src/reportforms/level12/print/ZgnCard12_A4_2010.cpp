@@ -106,10 +106,12 @@ void ZgnCard12_A4_2010::ClassRows(ZgnPrintFrame& frame, const PGeo& g) const
     const auto classFont = [&] { frame.SetFont(m_kla.ZgnTexteFont(), S, m_kla.KlaBezFontBold()); };
     int lb = frame.WriteLabel(PGeo::Left, PGeo::ClassRowY, -200, -1, QStringLiteral("Klasse"));
     classFont();
-    frame.WriteRow(PGeo::ValueX, ZgnPrintFrame::LabelAlignedY(lb, L, S), -160, m_kla.KlaBez(),
-                   QStringLiteral("Klasse"));
+    // The class designation may take the room up to "Schuljahr"; its line grows with it.
+    const int grown =
+        frame.WriteValue(PGeo::ValueX, ZgnPrintFrame::LabelAlignedY(lb, L, S), 160,
+                         g.SJahrLabelX() - PGeo::ValueX - 10, m_kla.KlaBez(), QStringLiteral("Klasse"));
     if (m_kla.ULKlaDaten())
-        frame.Underline(PGeo::ValueX, -150);
+        frame.Underline(PGeo::ValueX, -(150 + grown));
     const QString sj = mod_Main::GetSchuljahrText(m_kla.SJahr(), m_school.SJahrFormat);
     lb = frame.WriteLabel(g.SJahrLabelX(), PGeo::ClassRowY, g.SJahrLabelWidth(), -1,
                           QStringLiteral("Schuljahr"), g.SJahrValueX() - g.SJahrLabelX() - 10);

@@ -107,12 +107,15 @@ void Card34Landscape::ClassRow(ZgnPrintFrame& frame, bool writeValues, bool unde
                                     QStringLiteral("Klasse"));
     // The school year stands at the class designation's height.
     const int yK = ZgnPrintFrame::LabelAlignedY(lb, m_kla.ZgnLablesFontSize(), size);
+    // The class designation may take the room up to "Schuljahr"; its line grows with it.
+    int grown = 0;
     if (writeValues) {
         DataFont(frame, size, m_kla.KlaBezFontBold());
-        frame.WriteRow(m_g.H0, yK, -150, m_kla.KlaBez(), QStringLiteral("Klasse"));
+        grown =
+            frame.WriteValue(m_g.H0, yK, 150, m_g.C2 - m_g.H0 - 10, m_kla.KlaBez(), QStringLiteral("Klasse"));
     }
     if (underline)
-        frame.Underline(m_g.H0, -150);
+        frame.Underline(m_g.H0, -(150 + grown));
     // The school year follows its label 16 mm after the label's start.
     frame.WriteLabel(m_g.C2, Card34LandscapeGeometry::ClassRowY, -200, -1, QStringLiteral("Schuljahr"), 150);
     if (writeValues) {
@@ -177,7 +180,8 @@ void Card34Landscape::SubjectRows(ZgnPrintFrame& frame, const Rows& rows) const
             frame.SetFont(kArial, 6, false);
             vpe.WriteText(rows.Filled ? x : m_g.L0, lb + 10, x2, -1, fa->BezZusatzForSLine());
         } else {
-            // A label's second row (religion's denomination) stays above the next row.
+            // A label's second row (religion's denomination, a long name broken between words)
+            // stays above the next row.
             frame.WriteRow(x, y, -Card34LandscapeGeometry::LabelWidth, t, fa->BezForMLine(), 0,
                            m_g.RowTop(3, 0) - m_g.RowTop(1, 0));
         }
@@ -191,8 +195,9 @@ void Card34Landscape::SubjectRows(ZgnPrintFrame& frame, const Rows& rows) const
         const qint32 align = m_kla.FasNosAlign();
         vpe.setTextAlign(align == 1 ? 2 : align == 2 ? 1 : 0);
         const qint32 note = rows.Pupil ? rows.Pupil->Zgn36Data()->Note(i) : 0;
-        vpe.WriteText(g, m_kla.GetZgnNotenYPosByLabel(y), -Card34LandscapeGeometry::GradeWidth, -1,
-                      OrBlank(m_kla.GetNotenText(note)));
+        // A grade word too wide for its place at a large grade size shrinks to it on its one row.
+        frame.WriteRow(g, m_kla.GetZgnNotenYPosByLabel(y), -Card34LandscapeGeometry::GradeWidth,
+                       OrBlank(m_kla.GetNotenText(note)), fa->BezForSLine());
         if (m_kla.ULNoDaten())
             frame.Underline(g, -Card34LandscapeGeometry::GradeWidth);
         vpe.setTextAlign(0);
@@ -240,7 +245,8 @@ void Card34Landscape::RightHalf(ZgnPrintFrame& frame, clsSchue& pupil) const
 
     B = frame.WriteLabel(m_g.B0, Card34LandscapeGeometry::DateY, -210, -1, QStringLiteral("Datum"));
     frame.SetTextFont();
-    vpe.WriteText(m_g.T0, ZgnPrintFrame::LabelAlignedY(B, L, S), -350, -1, OrBlank(m_kla.Datum()));
+    frame.WriteRow(m_g.T0, ZgnPrintFrame::LabelAlignedY(B, L, S), -350, OrBlank(m_kla.Datum()),
+                   QStringLiteral("Datum"));
     if (m_kla.ULDate())
         frame.Underline(m_g.T0, -300);
 }
@@ -262,8 +268,8 @@ void Card34Landscape::BlankRightHalf(ZgnPrintFrame& frame, const ZgnBlankOptions
     if (options.DoPrnDate) {
         const int size = m_kla.KlaBezFontSize();
         DataFont(frame, size, false);
-        vpe.WriteText(m_g.T0, ZgnPrintFrame::LabelAlignedY(B, m_kla.ZgnLablesFontSize(), size), -350, -1,
-                      OrBlank(m_kla.Datum()));
+        frame.WriteRow(m_g.T0, ZgnPrintFrame::LabelAlignedY(B, m_kla.ZgnLablesFontSize(), size), -350,
+                       OrBlank(m_kla.Datum()), QStringLiteral("Datum"));
     }
     frame.Underline(m_g.T0, -300);
 }

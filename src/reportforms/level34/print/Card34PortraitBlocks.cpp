@@ -31,12 +31,15 @@ void ClassRow(ZgnPrintFrame& f, clsKla& kla, const Card34Portrait& g, int y, boo
     const int S = kla.KlaBezFontSize();
     const int B = f.WriteLabel(Card34Portrait::L, y, Card34Portrait::D, -1, QStringLiteral("Klasse"));
     const int yK = ZgnPrintFrame::LabelAlignedY(B, Ls, S);
+    // The class designation may take the room up to "Schuljahr"; its line grows with it.
+    int grown = 0;
     if (values) {
         f.SetFont(kla.ZgnTexteFont(), S, kla.KlaBezFontBold());
-        f.WriteRow(Card34Portrait::D, yK, -150, kla.KlaBez(), QStringLiteral("Klasse"));
+        grown = f.WriteValue(Card34Portrait::D, yK, 150, g.RightColumnX() - Card34Portrait::D - 10,
+                             kla.KlaBez(), QStringLiteral("Klasse"));
     }
     if (underline)
-        f.Underline(Card34Portrait::D, -150);
+        f.Underline(Card34Portrait::D, -(150 + grown));
 
     f.WriteLabel(g.RightColumnX(), y, -300, -1, QStringLiteral("Schuljahr"),
                  g.SJahrValueX() - g.RightColumnX() - 10);
@@ -95,11 +98,10 @@ Rows SubjectRows(ZgnPrintFrame& f, clsKla& kla, const Card34Portrait& g, Subject
             const int b = vpe.WriteText(Card34Portrait::L, yL, g.LongGradeX(), -1, label);
             f.SetFont(kArial, 6, false);
             bottom = vpe.WriteText(Card34Portrait::L, b + 10, g.LongGradeX(), -1, fa->BezZusatzForSLine());
-        } else if (label.contains(QLatin1Char('\n'))) {
-            // A label of two rows (religion with the denomination) stays above the next row.
-            bottom = f.WriteRow(x, yL, -400, label, fa->BezForMLine(), 0, fasDist);
         } else {
-            bottom = vpe.WriteText(x, yL, -400, -1, label);
+            // A label of two rows (religion with the denomination, a long name broken between
+            // words) stays above the next row.
+            bottom = f.WriteRow(x, yL, -400, label, fa->BezForMLine(), 0, fasDist);
         }
         const int gx = isLong ? g.LongGradeX() : x + 400;
         const int lineX2 = isLong ? g.R : -250;
@@ -117,7 +119,8 @@ Rows SubjectRows(ZgnPrintFrame& f, clsKla& kla, const Card34Portrait& g, Subject
         if (grade.isEmpty())
             grade = QStringLiteral(" ");
         const int yG = kla.GetZgnNotenYPosByLabel(yL);
-        rows.Bottom = std::max({rows.Bottom, bottom, vpe.WriteText(gx, yG, -250, -1, grade)});
+        // A grade word too wide for its place at a large grade size shrinks to it on its one row.
+        rows.Bottom = std::max({rows.Bottom, bottom, f.WriteRow(gx, yG, -250, grade, fa->BezForSLine())});
         if (kla.ULNoDaten())
             f.Underline(gx, lineX2);
         vpe.setTextAlign(0);

@@ -6,6 +6,7 @@
 #include "model/clsKlaFas.h"
 #include "model/clsZgnHj311Data.h"
 #include "platform/print/PrintEngine.h"
+#include "platform/print/TextLayout.h"
 #include "reportforms/common/ZgnPrintFrame.h"
 #include "reportforms/level34/Zgn34Heights.h"
 #include "reportforms/level34/print/HjCard.h"
@@ -20,9 +21,9 @@ const QString kArial = QStringLiteral("arial");
 
 // The bottom of a value written after its label (at the label's bottom when there is none).
 int valueRow(ZgnPrintFrame& frame, int labelBottom, int x, int y, int x2, const std::optional<QString>& value,
-             const QString& fieldName)
+             const QString& fieldName, int room = 0)
 {
-    return value ? frame.WriteRow(x, y, x2, *value, fieldName) : labelBottom;
+    return value ? frame.WriteRow(x, y, x2, *value, fieldName, room) : labelBottom;
 }
 
 } // namespace
@@ -75,22 +76,33 @@ void ClassRow(ZgnPrintFrame& frame, HjHalves& halves, clsKla& kla, const Places&
     if (values)
         value = HjCard::OrBlank(kla.KlaBez());
     frame.SetFont(font, K, kla.KlaBezFontBold());
-    int b = valueRow(frame, lb, p.ValueX, yK, -p.ClassValueWidth, value, QStringLiteral("Klasse"));
+    // The class designation may take the room up to "Schuljahr"; its line grows with it.
+    int b = lb;
+    int grown = 0;
+    if (value) {
+        grown = frame.WriteValue(p.ValueX, yK, p.ClassValueWidth, p.SJahrX - p.ValueX - 10, *value,
+                                 QStringLiteral("Klasse"));
+        b = halves.LastBottom();
+    }
     if (lines)
-        halves.DrawLineInHalf(p.ValueX, b, -p.ClassValueWidth);
+        halves.DrawLineInHalf(p.ValueX, b, -(p.ClassValueWidth + grown));
 
+    // The school year ends before the half-year caption at the row's end.
+    int sjRoom = 0;
     if (p.HalfYearCaption) {
         frame.SetLabelFont();
         vpe.setTextAlign(1);
-        halves.WriteTextInHalf(1100, p.ClassY, p.R, QStringLiteral("1. Schulhalbjahr"));
+        const QString caption = QStringLiteral("1. Schulhalbjahr");
+        halves.WriteTextInHalf(1100, p.ClassY, p.R, caption);
         vpe.setTextAlign(0);
+        sjRoom = p.R - print::TextLayout(caption, vpe.Font(), 0).MeasuredWidth() - 10 - p.SJahrValueX;
     }
     const int sb =
         frame.WriteLabel(p.SJahrX, p.ClassY, p.SJahrLabelX2, -1, QStringLiteral("Schuljahr"), p.SJahrRoom);
     if (values)
         value = HjCard::OrBlank(mod_Main::GetSchuljahrText(kla.SJahr(), mod_Main::gSJahrFormat));
     frame.SetFont(font, K, kla.KlaBezFontBold());
-    b = valueRow(frame, sb, p.SJahrValueX, yK, p.SJahrValueX2, value, QStringLiteral("Schuljahr"));
+    b = valueRow(frame, sb, p.SJahrValueX, yK, p.SJahrValueX2, value, QStringLiteral("Schuljahr"), sjRoom);
     if (lines)
         halves.DrawLineInHalf(p.SJahrValueX, b, -250);
 }
@@ -133,7 +145,8 @@ void SubjectRows(ZgnPrintFrame& frame, HjHalves& halves, clsKla& kla, const Plac
             frame.SetFont(kArial, 6, false);
             halves.WriteTextInHalf(lx, lb + 10, p.LongLabelX2(), fa->BezZusatzForSLine());
         } else {
-            // A label's second row (religion's denomination) stays above the next row.
+            // A label's second row (religion's denomination, a long name broken between words)
+            // stays above the next row.
             frame.WriteRow(x, y, -p.LabelWidth, label, bez, 0, fasDist);
         }
         const int g = isLong ? p.LongGradeX() : x + p.GradeDx;
@@ -147,8 +160,9 @@ void SubjectRows(ZgnPrintFrame& frame, HjHalves& halves, clsKla& kla, const Plac
         }
         frame.SetFont(frame.RunValues().ZgnTexteFont, kla.FasNosFontSize(), kla.FasNosFontBold());
         vpe.setTextAlign(HjCard::GradeAlign(kla.FasNosAlign()));
-        const int gb = halves.WriteTextInHalf(g, kla.GetZgnNotenYPosByLabel(y), -250,
-                                              HjCard::GradeText(kla, data ? data->Note(k) : 0));
+        // A grade word too wide for its place at a large grade size shrinks to it on its one row.
+        const int gb = frame.WriteRow(g, kla.GetZgnNotenYPosByLabel(y), -250,
+                                      HjCard::GradeText(kla, data ? data->Note(k) : 0), fa->BezForSLine());
         if (kla.ULNoDaten())
             halves.DrawLineInHalf(g, gb, lineX2);
         vpe.setTextAlign(0);
@@ -163,7 +177,8 @@ void Foot(ZgnPrintFrame& frame, HjHalves& halves, clsKla& kla, const Places& p, 
     halves.WriteTextInHalf(250, dateY + 5, -100, QStringLiteral("Datum"));
     if (date) {
         frame.SetFont(frame.RunValues().ZgnTexteFont, dateSize, false);
-        halves.WriteTextInHalf(250, dateY - (4 * dateSize + 2), 550, *date);
+        // A date too wide for its line at a large size shrinks to it on its one row.
+        frame.WriteRow(250, dateY - (4 * dateSize + 2), 550, *date, QStringLiteral("Datum"));
     }
     halves.DrawLineInHalf(p.Column2X, dateY, p.R);
     frame.SetFont(kArial, 6, false);
