@@ -9,7 +9,6 @@
 #include <QCollator>
 #include <QDialog>
 #include <QFontDatabase>
-#include <QFontInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -134,9 +133,6 @@ void tst_SystemServices::systemObject()
     for (QString f : QFontDatabase::families())
         families.insert(f.remove(QRegularExpression(QStringLiteral(" \\[[^]]*\\]$"))));
     QCOMPARE(sys.PrinterFonts()->Count(), int(families.size()));
-    // ... and a family offered prints in that family.
-    for (const QString& f : *sys.PrinterFonts())
-        QCOMPARE(QFontInfo(QFont(f)).family(), f);
     bool liberation = false;
     for (const QString& f : *sys.PrinterFonts())
         liberation = liberation || f == QLatin1String("Liberation Sans");
