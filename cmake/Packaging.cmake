@@ -23,7 +23,9 @@ endforeach()
 # packages.txt builds with.
 set(CPACK_PACKAGE_NAME kalmora72)
 set(CPACK_PACKAGE_VENDOR "Orvandis")
-set(CPACK_PACKAGE_CONTACT "Orvandis")
+# The Debian maintainer field: a name and an address in angle brackets, as Debian wants it.
+set(CPACK_PACKAGE_CONTACT "Kalmora-Team <kalmora@example.org>")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Grundschulzeugnisse schreiben und drucken")
 set(CPACK_PACKAGE_DESCRIPTION
     "Kalmora ist ein Programm, in dem Klassenlehrerinnen und Klassenlehrer der Grundschule die Zeugnisse ihrer Schülerinnen und Schüler schreiben, verwalten und drucken.")

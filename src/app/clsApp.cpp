@@ -187,6 +187,8 @@ void clsApp::ConnectZgnDB()
             return klaSt == 3 ? mod_Main::gIsFaCombExistInKlaSt3
                               : klaSt == 4 && mod_Main::gIsFaCombExistInKlaSt4;
         });
+        // New classes take the class teacher's title that the school data name as the default.
+        m_zgnData->SetKlaLehrerGeschlSource([] { return qint32(mod_Main::gKlassenlehrerGeschlecht); });
         m_isFailed = !m_zgnData->OpenDB(m_dataPath + ZgnDBFileName(), DbPwd);
     } catch (...) {
         CritErrorHandler::ShowCritError(Module, QStringLiteral("ConnectZgnDB"));

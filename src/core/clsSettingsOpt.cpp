@@ -4,6 +4,7 @@
 #include "core/CritErrorHandler.h"
 #include "core/SettingsValues.h"
 
+#include <QFile>
 #include <limits>
 
 using namespace SettingsValues;
@@ -33,7 +34,8 @@ void clsSettingsOpt::Init(const clsRegistry& oRegAccess, const QString& sRegKeyS
         m_NavTextWndsOn = ReadBool(r, s, QStringLiteral("NavTextWndsOn"), false);
         m_HeaderCountryUserText = ReadText(r, s, QStringLiteral("HeaderCountryUserText"), QString());
         m_HeaderWappenUserFile = ReadText(r, s, QStringLiteral("HeaderWappenUserFile"), QString());
-        m_HeaderWappenOption = ReadLng(r, s, QStringLiteral("HeaderWappenOption"), 1);
+        m_HeaderWappenOption =
+            ReadLng(r, s, QStringLiteral("HeaderWappenOption"), DefaultHeaderWappenOption());
         m_HeaderCountryOption = ReadLng(r, s, QStringLiteral("HeaderCountryOption"), 1);
         m_FolderAutoBackup =
             ReadText(r, s, QStringLiteral("FolderAutoBackup"), sAppDataPath + QStringLiteral("AutoBackup"));
@@ -71,6 +73,13 @@ QString clsSettingsOpt::GetHeaderCountryText() const
     default:
         return QString();
     }
+}
+
+qint32 clsSettingsOpt::DefaultHeaderWappenOption()
+{
+    // The state arms are the default only where a copy of them is delivered; without one, the
+    // cards would name a missing picture until the teacher chose "Kein Wappen" herself.
+    return QFile::exists(HeaderWappenFileFor(1, QString())) ? 1 : 0;
 }
 
 QString clsSettingsOpt::GetHeaderWappenFile() const

@@ -83,6 +83,9 @@ public:
     QString GetHeaderWappenFile() const;
     // The picture an arms option stands for (the user's file for option 3).
     static QString HeaderWappenFileFor(qint32 option, const QString& userFile);
+    // The arms option until one is stored: the black-and-white state arms (1) where the program
+    // folder holds them, else none (0).
+    static qint32 DefaultHeaderWappenOption();
 
 private:
     void writeLng(const QString& name, qint32 v) const;

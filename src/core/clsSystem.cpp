@@ -8,7 +8,9 @@
 #include <QApplication>
 #include <QCollator>
 #include <QFontDatabase>
+#include <QRegularExpression>
 #include <QScreen>
+#include <QSet>
 #include <QStyle>
 #include <algorithm>
 
@@ -35,10 +37,7 @@ clsSystem::clsSystem()
             return;
         }
 
-        auto fonts = std::make_unique<Collection<QString>>();
-        for (const QString& family : QFontDatabase::families())
-            fonts->Add(family);
-        m_printerFonts = std::move(fonts);
+        setPrinterFonts(QFontDatabase::families());
     } catch (...) {
         CritErrorHandler::ShowCritError(QStringLiteral("cSYS"), QStringLiteral("Class_Initialize"));
         m_isFailed = true;
@@ -46,6 +45,14 @@ clsSystem::clsSystem()
 }
 
 namespace {
+
+// A family that several foundries deliver is listed by the font database as "Nimbus Sans [urw]"; the
+// family name alone is what a teacher knows, and a font of that name prints in the same family.
+QString withoutFoundry(const QString& family)
+{
+    static const QRegularExpression tag(QStringLiteral("\\s*\\[[^\\[\\]]*\\]$"));
+    return QString(family).remove(tag);
+}
 
 // The names texts are stored with that count as installed where their metric-compatible family is.
 const QStringList& standInNames()
@@ -76,8 +83,14 @@ QStringList clsSystem::PrinterFontList() const
 void clsSystem::setPrinterFonts(const QStringList& names)
 {
     auto fonts = std::make_unique<Collection<QString>>();
-    for (const QString& name : names)
-        fonts->Add(name);
+    QSet<QString> added;
+    for (const QString& name : names) {
+        const QString family = withoutFoundry(name);
+        if (family.isEmpty() || added.contains(family))
+            continue;
+        added.insert(family);
+        fonts->Add(family);
+    }
     m_printerFonts = std::move(fonts);
 }
 
@@ -91,7 +104,8 @@ bool clsSystem::IsPrinterFont(const QString& vFontName) const
                 return true;
         return false;
     };
-    if (has(vFontName))
+    // A name stored with its foundry tag (as the lists once offered it) prints in its family.
+    if (has(vFontName) || has(withoutFoundry(vFontName)))
         return true;
     return standInNames().contains(vFontName) && has(print::TextLayout::FamilyFor(vFontName));
 }

@@ -17,14 +17,17 @@ public:
     double ScreenWidth() const { return m_screenWidth; }
     double ScreenTwpPx() const { return m_twpPx; }
     double ScreenTwpPy() const { return m_twpPy; }
-    // The font names available for printing; no collection when no printer is installed.
+    // The font families available for printing, each once and by its name alone (without the
+    // foundry tag that the font database adds where several foundries deliver a family); no
+    // collection when no printer is installed.
     const Collection<QString>* PrinterFonts() const { return m_printerFonts.get(); }
     // Whether a stored font name is among the printer fonts, letter case included. "Arial",
     // "Times New Roman" and "Courier New" also count when their metric-compatible family is there,
     // since texts stored with those names print and measure in it.
     bool IsPrinterFont(const QString& vFontName) const;
-    // Puts the font names of another printer in place of those read at start, so tests and
-    // benchmarks can stand in a printer with the fonts they need.
+    // Puts the font names of another printer in place of those read at start (as the font database
+    // gives them, foundry tags and all), so tests and benchmarks can stand in a printer with the
+    // fonts they need.
     void setPrinterFonts(const QStringList& names);
     // Every font list of the program offers these: the printer fonts and "Arial", "Times New Roman",
     // "Courier New" where IsPrinterFont counts them, in German order ignoring letter case; empty when

@@ -187,7 +187,11 @@ std::unique_ptr<clsTable> ListPrintFrame::NewTable()
     if (m_kind.ClassList && mobjKla) {
         table->setTextFieldKla(mobjKla->KlaBez());
         table->setTextFieldKlaLe(mobjKla->KlaLehrer());
-        table->setTextFieldSJahr(mod_Main::GetSchuljahrText(mobjKla->SJahr(), mod_Main::gSJahrFormat));
+        // School data that could not be read leave no format; the year is printed in the delivered one
+        // ("2010 / 2011") rather than left out.
+        const int format =
+            mod_Main::gSJahrFormat >= 1 && mod_Main::gSJahrFormat <= 5 ? mod_Main::gSJahrFormat : 1;
+        table->setTextFieldSJahr(mod_Main::GetSchuljahrText(mobjKla->SJahr(), format));
     }
     return table;
 }

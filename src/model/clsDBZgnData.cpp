@@ -104,6 +104,7 @@ std::shared_ptr<clsKlas> clsDBZgnData::KlasOpen()
             auto klas = std::make_shared<clsKlas>();
             klas->Init(m_db, m_schueSortType);
             klas->SetFaCombFlagSource(m_faCombFlag);
+            klas->SetKlaLehrerGeschlSource(m_klaLehrerGeschl);
             m_klasOpen = std::move(klas);
         }
         return m_klasOpen;
@@ -118,6 +119,13 @@ void clsDBZgnData::SetFaCombFlagSource(std::function<bool(qint32)> source)
     m_faCombFlag = std::move(source);
     if (m_klasOpen)
         m_klasOpen->SetFaCombFlagSource(m_faCombFlag);
+}
+
+void clsDBZgnData::SetKlaLehrerGeschlSource(std::function<qint32()> source)
+{
+    m_klaLehrerGeschl = std::move(source);
+    if (m_klasOpen)
+        m_klasOpen->SetKlaLehrerGeschlSource(m_klaLehrerGeschl);
 }
 
 clsUsers* clsDBZgnData::Users()

@@ -43,6 +43,8 @@ public:
     std::shared_ptr<clsKlas> KlasOpen();
     // Where new classes of levels 3 and 4 take the school's subject-combination flag from.
     void SetFaCombFlagSource(std::function<bool(qint32 klaSt)> source);
+    // Where new classes take the school's class teacher's title code from.
+    void SetKlaLehrerGeschlSource(std::function<qint32()> source);
 
     void Init(std::shared_ptr<OVXKalmoDBDll72::clsDBZgnData> robjDBZgnData, qint32 vSchueSortType);
     // The library interface, for the model objects that keep it.
@@ -109,6 +111,7 @@ private:
     std::shared_ptr<clsKlas> m_klasOpen;
     std::shared_ptr<clsKlaFaDefs> m_klaFaDefs;
     std::function<bool(qint32)> m_faCombFlag;
+    std::function<qint32()> m_klaLehrerGeschl;
     qint32 m_schueSortType = 1;
     bool m_isDBOpen = false;
     std::unique_ptr<clsUsers> m_users;

@@ -197,7 +197,7 @@ qint32 clsKlas::AddNewByDef(qint32 vlngKlaSt, qint32 vlngHJahr, const QString& v
         kla->setHJahr(vlngHJahr);
         kla->setDatum(today());
         kla->setKlaLehrer(QString());
-        kla->setKlaLehrerGeschl(0);
+        kla->setKlaLehrerGeschl(m_klaLehrerGeschl ? m_klaLehrerGeschl() : 0);
         const bool faComb = (vlngKlaSt == 3 || vlngKlaSt == 4) && m_faCombFlag && m_faCombFlag(vlngKlaSt);
         kla->setIsFaCombExistInKlaFas(faComb);
         return kla;

@@ -25,6 +25,10 @@ public:
     // Where a new class of level 3 or 4 takes its subject-combination flag from: the school's flag
     // of that class level. Until it is given, new classes start without combined subjects.
     void SetFaCombFlagSource(std::function<bool(qint32 klaSt)> source) { m_faCombFlag = std::move(source); }
+    // Where a new class takes its class teacher's title code from (0 "Klassenlehrer/in", 1
+    // "Klassenlehrer", 2 "Klassenlehrerin"): the school's default for new classes. Until it is given,
+    // new classes name both forms.
+    void SetKlaLehrerGeschlSource(std::function<qint32()> source) { m_klaLehrerGeschl = std::move(source); }
 
     // Reads a stored class and holds it. A class already held stays as it is (the failure is
     // reported); an ID that is not stored is reported and adds nothing.
@@ -65,5 +69,6 @@ private:
     std::shared_ptr<OVXKalmoDBDll72::clsDBZgnData> m_db;
     qint32 m_schueSortType = 1;
     std::function<bool(qint32)> m_faCombFlag;
+    std::function<qint32()> m_klaLehrerGeschl;
     Items m_klas;
 };

@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPointer>
@@ -60,6 +61,13 @@ void PrepareApplication()
 {
     QApplication::setOrganizationName(QStringLiteral("Orvandis"));
     QApplication::setApplicationName(QStringLiteral("Kalmora72"));
+    // Every window shows the program's own icon, built into the program, not the toolkit's; the menu
+    // entry names the same one to the desktop.
+    QIcon icon;
+    for (const int size : {16, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/%1x%1.png").arg(size), QSize(size, size));
+    QApplication::setWindowIcon(icon);
+    QGuiApplication::setDesktopFileName(QStringLiteral("de.orvandis.Kalmora72"));
     const QLocale german(QLocale::German, QLocale::Germany);
     QLocale::setDefault(german);
     // Qt's own texts (standard buttons, file dialogs) in German.

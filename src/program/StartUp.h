@@ -4,8 +4,8 @@
 namespace mod_Main {
 
 // Names the program for its settings and data folders (organisation "Orvandis", application
-// "Kalmora72"), sets the German locale and loads Qt's German texts. Call once right after the
-// QApplication is made.
+// "Kalmora72"), gives every window the program's icon, sets the German locale and loads Qt's German
+// texts. Call once right after the QApplication is made.
 void PrepareApplication();
 
 // The start procedure: refuses a second instance and an unwritable data folder, makes the system

@@ -21,8 +21,7 @@ KlaSettingsNote::KlaSettingsNote(const QString& text, QWidget* parent) : QWidget
     auto* image = new QLabel(this);
     image->setObjectName(QStringLiteral("Image1"));
     image->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(24, 24));
-    auto* label = new QLabel(
-        QStringLiteral("Diese Einstellungen gelten für alle Zeugnisse der aktuellen Klasse."), this);
+    auto* label = new QLabel(text, this);
     label->setObjectName(QStringLiteral("Label1"));
     label->setWordWrap(true);
     auto* layout = new QHBoxLayout(this);

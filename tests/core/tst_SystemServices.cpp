@@ -84,6 +84,8 @@ class tst_SystemServices : public QObject {
 
 private Q_SLOTS:
     void systemObject();
+    void fontListsNameFamiliesAlone_data();
+    void fontListsNameFamiliesAlone();
     void guidStrings();
     void diskSpaceAndDrives();
     void subjectBoxRightClickShowsWindowMenu();
@@ -126,7 +128,11 @@ void tst_SystemServices::systemObject()
     QCOMPARE(sys.VScrollBarWidth(), 15.0 * extent);
 
     QVERIFY(sys.PrinterFonts());
-    QCOMPARE(sys.PrinterFonts()->Count(), int(QFontDatabase::families().size()));
+    // Every family of the font database once, by its name alone.
+    QSet<QString> families;
+    for (QString f : QFontDatabase::families())
+        families.insert(f.remove(QRegularExpression(QStringLiteral(" \\[[^]]*\\]$"))));
+    QCOMPARE(sys.PrinterFonts()->Count(), int(families.size()));
     bool liberation = false;
     for (const QString& f : *sys.PrinterFonts())
         liberation = liberation || f == QLatin1String("Liberation Sans");
@@ -153,6 +159,32 @@ void tst_SystemServices::systemObject()
     german.setCaseSensitivity(Qt::CaseInsensitive);
     for (int i = 1; i < list.size(); ++i)
         QVERIFY2(german.compare(list.at(i - 1), list.at(i)) <= 0, qPrintable(list.at(i)));
+}
+
+// A family that several foundries deliver is offered once, without the foundry tag the font
+// database adds; a name stored with its tag still counts as a printer font.
+void tst_SystemServices::fontListsNameFamiliesAlone_data()
+{
+    QTest::addColumn<QStringList>("database");
+    QTest::addColumn<QStringList>("offered");
+    QTest::newRow("two foundries of one family")
+        << QStringList{"Nimbus Sans [urw]", "Nimbus Sans [UKWN]", "Liberation Sans"}
+        << QStringList{"Arial", "Liberation Sans", "Nimbus Sans"};
+    QTest::newRow("one tagged family")
+        << QStringList{"C059 [UKWN]", "DejaVu Serif"} << QStringList{"C059", "DejaVu Serif"};
+    QTest::newRow("brackets inside a name")
+        << QStringList{"Font [Alt] Sans"} << QStringList{"Font [Alt] Sans"};
+}
+
+void tst_SystemServices::fontListsNameFamiliesAlone()
+{
+    QFETCH(QStringList, database);
+    QFETCH(QStringList, offered);
+    clsSystem sys;
+    sys.setPrinterFonts(database);
+    QCOMPARE(sys.PrinterFontList(), offered);
+    for (const QString& stored : database)
+        QVERIFY2(sys.IsPrinterFont(stored), qPrintable(stored));
 }
 
 void tst_SystemServices::guidStrings()

@@ -1,8 +1,11 @@
 #include "core/AppFolders.h"
 #include "core/clsSettingsOpt.h"
+#include "platform/shell/ProgramFolder.h"
 #include "support/RegistryFiles.h"
 #include "support/TestMain.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <functional>
 
 using RegistryFiles::DiskValue;
@@ -40,7 +43,6 @@ private Q_SLOTS:
         QCOMPARE(o.NavTextWndsOn(), false);
         QCOMPARE(o.HeaderCountryUserText(), QString());
         QCOMPARE(o.HeaderWappenUserFile(), QString());
-        QCOMPARE(o.HeaderWappenOption(), 1);
         QCOMPARE(o.HeaderCountryOption(), 1);
         QCOMPARE(o.FolderAutoBackup(), DataFolder + "AutoBackup");
         QCOMPARE(o.FolderBackup(), DataFolder + "Backup");
@@ -63,6 +65,34 @@ private Q_SLOTS:
         // Reading writes nothing.
         QVERIFY(
             !RegistryFiles::OnDisk(RegistryRoot::CurrentUser, Section, QStringLiteral("SchuelerSortType")));
+    }
+
+    // The state arms are the default choice only where the program folder holds their picture; a
+    // stored choice holds either way.
+    void wappenDefaultFollowsTheDeliveredPicture_data()
+    {
+        QTest::addColumn<bool>("delivered");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("option");
+        QTest::newRow("nothing delivered") << false << QString() << 0;
+        QTest::newRow("black picture delivered") << true << QString() << 1;
+        QTest::newRow("nothing delivered, colour stored") << false << QStringLiteral("2") << 2;
+        QTest::newRow("delivered, none stored") << true << QStringLiteral("0") << 0;
+    }
+    void wappenDefaultFollowsTheDeliveredPicture()
+    {
+        QFETCH(bool, delivered);
+        QFETCH(QString, stored);
+        QFETCH(int, option);
+        QTemporaryDir program;
+        const shell::ScopedProgramFolder folder(program.path());
+        if (delivered) {
+            QFile picture(program.filePath(QStringLiteral("Wappen_BaWue_Black.bmp")));
+            QVERIFY(picture.open(QIODevice::WriteOnly));
+        }
+        if (!stored.isNull())
+            Store(RegistryRoot::CurrentUser, Section, QStringLiteral("HeaderWappenOption"), stored);
+        QCOMPARE(readOptions().HeaderWappenOption(), option);
     }
 
     // Every option is on disk, in its stored form, as soon as it is set, and reads back.

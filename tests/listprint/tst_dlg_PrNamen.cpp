@@ -141,6 +141,31 @@ private Q_SLOTS:
                 PageOps::Text(ops, QStringLiteral("Name"))->layout->MeasuredWidth() + 50);
     }
 
+    // The school year of a header in the school's format; in the delivered format when the school
+    // data could not be read, never left out.
+    void schoolYearInTheHeader_data()
+    {
+        QTest::addColumn<int>("format");
+        QTest::addColumn<QString>("printed");
+        QTest::newRow("school's format") << 4 << QStringLiteral("Schuljahr 2010 - 11");
+        QTest::newRow("school data unread") << 0 << QStringLiteral("Schuljahr 2010 / 2011");
+    }
+    void schoolYearInTheHeader()
+    {
+        QFETCH(int, format);
+        QFETCH(QString, printed);
+        open({QStringLiteral("Adler")});
+        const qint16 before = mod_Main::gSJahrFormat;
+        mod_Main::gSJahrFormat = qint16(format);
+        run([&](dlg_PrNamen& d) {
+            d.PageSetup()->setHeaderL(QStringLiteral("Schuljahr %sjahr%"));
+            preview(d);
+            d.reject();
+        });
+        mod_Main::gSJahrFormat = before;
+        QVERIFY(PageOps::Text(m_vpe->Pages().at(0).ops, printed));
+    }
+
     void pageSettings_data()
     {
         QTest::addColumn<double>("size");

@@ -10,6 +10,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -85,6 +86,21 @@ private Q_SLOTS:
         p.start(exe, arguments << installed(file));
         QVERIFY(p.waitForFinished(60000));
         QVERIFY2(p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0, p.readAll().constData());
+    }
+
+    // The Debian package names its maintainer in Debian's form: a name, then an address in angle
+    // brackets.
+    void packageMaintainerHasAnAddress()
+    {
+        const QString config =
+            QString::fromUtf8(readAll(QStringLiteral(KALMORA_BUILD_DIR "/CPackConfig.cmake")));
+        const QRegularExpressionMatch field =
+            QRegularExpression(QStringLiteral("set\\(CPACK_DEBIAN_PACKAGE_MAINTAINER \"([^\"]*)\"\\)"))
+                .match(config);
+        QVERIFY2(field.hasMatch(), "the package names no maintainer");
+        const QRegularExpression debianForm(
+            QStringLiteral("^[^<>@]*[^<>@ ] <[^<>@ ]+@[^<>@ ]+\\.[A-Za-z]{2,}>$"));
+        QVERIFY2(debianForm.match(field.captured(1)).hasMatch(), qPrintable(field.captured(1)));
     }
 
     void installedProgramStartsOnFreshFolders()

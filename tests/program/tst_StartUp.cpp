@@ -15,8 +15,11 @@
 #include "support/TestMain.h"
 
 #include <QCryptographicHash>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLockFile>
@@ -271,6 +274,22 @@ private Q_SLOTS:
         QVERIFY(run.Start());
         QVERIFY(run.Window()->isMaximized());
         QCOMPARE(mod_Main::gobjApp->ProgInfos()->SplashTime(), 1500);
+    }
+
+    // Every window shows the program's own icon, not the toolkit's: the blue tile with the white
+    // sheet, in the sizes a desktop asks for.
+    void programIconOnEveryWindow()
+    {
+        mod_Main::PrepareApplication();
+        const QIcon icon = QApplication::windowIcon();
+        QVERIFY(!icon.isNull());
+        for (const int size : {16, 24, 32, 48, 64, 128, 256})
+            QVERIFY2(icon.availableSizes().contains(QSize(size, size)), qPrintable(QString::number(size)));
+        const QImage picture = icon.pixmap(QSize(128, 128)).toImage();
+        QCOMPARE(picture.pixelColor(64, 10), QColor(0x2f, 0x6f, 0x9f));
+        QCOMPARE(picture.pixelColor(40, 30), QColor(Qt::white));
+        QDialog dialog;
+        QCOMPARE(dialog.windowIcon().cacheKey(), icon.cacheKey());
     }
 };
 

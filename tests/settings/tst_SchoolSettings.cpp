@@ -15,6 +15,7 @@
 #include "settings/frmEinstSData.h"
 #include "settings/frmFormLayout.h"
 #include "settings/frmFormWappen.h"
+#include "settings/frmFormZgnLayout.h"
 #include "support/AppFixture.h"
 #include "support/ErrorCatcher.h"
 #include "support/ProgramRun.h"
@@ -127,6 +128,8 @@ private Q_SLOTS:
     void layoutFontsAndFormat();
     void layoutKeepsMissingFontAndMendsFormat();
     void layoutCancelStoresNothing();
+    void notesSayForWhomTheSettingsHold_data();
+    void notesSayForWhomTheSettingsHold();
 
     // --- coat of arms and state line ----------------------------------------------------------------
 
@@ -161,7 +164,7 @@ void tst_SchoolSettings::schoolDataStoredInOneRow_data()
 }
 
 // Padded and blank-only lines, the gender forms and the flags reach the one row trimmed, as Null,
-// 255 and 0; the school fonts stay; the school data in memory follow.
+// 255 and 0; the school fonts stay; the school data in memory follow, and so do new classes.
 void tst_SchoolSettings::schoolDataStoredInOneRow()
 {
     QFETCH(int, leiter);
@@ -224,6 +227,15 @@ void tst_SchoolSettings::schoolDataStoredInOneRow()
     QCOMPARE(mod_Main::gSchulname2, QString());
     QCOMPARE(mod_Main::gSchulleiterGeschlecht, qint16(leiter));
     QCOMPARE(mod_Main::gIsFaCombExistInKlaSt3, faComb3);
+    // A new class takes the class teacher's title chosen here, without being set up by hand.
+    const qint32 kla = run.AddKla(3, 1, QStringLiteral("3z"), {});
+    QVERIFY(kla > 0);
+    QCOMPARE(
+        appConnection()
+            .ExecuteScalar(QStringLiteral("SELECT Klassenlehrer_Geschlecht FROM tbKlas WHERE Klassen_ID = ?"),
+                           {kla})
+            .toInt(),
+        lehrer);
 }
 
 void tst_SchoolSettings::schoolDataCancelReadsNothing()
@@ -369,19 +381,56 @@ void tst_SchoolSettings::layoutCancelStoresNothing()
     QCOMPARE(SchoolRow::Read(app.Db().Conn()).values, before.values);
 }
 
+// The note above the buttons names whom the settings reach: the school's dialogs every class, a class
+// dialog the open class.
+void tst_SchoolSettings::notesSayForWhomTheSettingsHold_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("note");
+    const QString all = QStringLiteral("Diese Einstellungen gelten für alle Klassen.");
+    QTest::newRow("Schullayout") << "frmFormLayout" << all;
+    QTest::newRow("Wappen / Landeskennung") << "frmFormWappen" << all;
+    QTest::newRow("Zeugnislayout") << "frmFormZgnLayout"
+                                   << "Diese Einstellungen gelten für alle Zeugnisse der aktuellen Klasse.";
+}
+
+void tst_SchoolSettings::notesSayForWhomTheSettingsHold()
+{
+    QFETCH(QString, dialog);
+    QFETCH(QString, note);
+    AppFixture app;
+    ErrorCatcher errors;
+    std::unique_ptr<QDialog> dlg;
+    if (dialog == QLatin1String("frmFormLayout"))
+        dlg = std::make_unique<frmFormLayout>();
+    else if (dialog == QLatin1String("frmFormWappen"))
+        dlg = std::make_unique<frmFormWappen>();
+    else
+        dlg = std::make_unique<frmFormZgnLayout>();
+    auto* label = dlg->findChild<QWidget*>(QStringLiteral("KlaSettingsNote"))
+                      ->findChild<QLabel*>(QStringLiteral("Label1"));
+    QVERIFY(label);
+    QCOMPARE(label->text(), note);
+    SaveScreenshot(dlg.get(), dialog + QStringLiteral("_note"));
+    QCOMPARE(errors.Count(), 0);
+}
+
 // --- coat of arms and state line ---------------------------------------------------------------------
 
-// Without stored options: the black-and-white arms and the state line "Baden-Württemberg"; neither
-// field can be edited.
+// Without stored options and without a delivered state picture: "Kein Wappen", no note of a missing
+// file, and the state line "Baden-Württemberg"; neither field can be edited.
 void tst_SchoolSettings::wappenDefaults()
 {
     AppFixture app;
+    if (QFile::exists(AppFolders::ProgramFolder() + QStringLiteral("Wappen_BaWue_Black.bmp")))
+        QSKIP("a licensed copy of the state arms lies in the program folder");
     ErrorCatcher errors;
     frmFormWappen dlg;
     dlg.Init(app.App()->Settings());
     dlg.show();
     QCOMPARE(dlg.windowTitle(), QStringLiteral("Wappen / Landeskennung"));
-    QVERIFY(radio(dlg, "optWappen_1")->isChecked());
+    QVERIFY(radio(dlg, "optWappen_0")->isChecked());
+    QVERIFY(child<QLabel>(dlg, "lblWappenHinweis")->isHidden());
     QVERIFY(radio(dlg, "optCountryText_1")->isChecked());
     QVERIFY(!edit(dlg, "txtWappenFile")->isEnabled());
     QVERIFY(!child<QPushButton>(dlg, "cmdWappenFile")->isEnabled());
@@ -498,8 +547,8 @@ void tst_SchoolSettings::wappenPictureChoice()
     QCOMPARE(app.App()->Settings()->Optionen()->GetHeaderWappenFile(), picture);
 }
 
-// The delivered state pictures are not shipped: the dialog names the missing file and OK still
-// stores the choice.
+// The delivered state pictures are not shipped: choosing one, the dialog names the missing file by its
+// name alone, and OK still stores the choice.
 void tst_SchoolSettings::wappenMissingDeliveredPicture()
 {
     AppFixture app;
@@ -512,10 +561,12 @@ void tst_SchoolSettings::wappenMissingDeliveredPicture()
     dlg.Init(app.App()->Settings());
     dlg.show();
     QLabel* hint = child<QLabel>(dlg, "lblWappenHinweis");
-    QCOMPARE(hint->text(), QStringLiteral("Die Wappendatei '") + black +
-                               QStringLiteral("' fehlt oder ist kein lesbares Bild."));
+    radio(dlg, "optWappen_1")->click();
+    QCOMPARE(hint->text(),
+             QStringLiteral("Die Wappendatei 'Wappen_BaWue_Black.bmp' fehlt oder ist kein lesbares Bild."));
     radio(dlg, "optWappen_2")->click();
-    QVERIFY(hint->text().contains(colour));
+    QCOMPARE(hint->text(),
+             QStringLiteral("Die Wappendatei 'Wappen_BaWue_Color.bmp' fehlt oder ist kein lesbares Bild."));
     SaveScreenshot(&dlg, QStringLiteral("frmFormWappen_missing"));
     radio(dlg, "optWappen_0")->click();
     QVERIFY(hint->text().isEmpty());

@@ -15,8 +15,10 @@
 #include "reportforms/common/mod_MainRichText.h"
 
 #include <QCursor>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageReader>
+#include <QSet>
 #include <algorithm>
 #include <cmath>
 
@@ -538,7 +540,7 @@ void ZgnPrintFrame::DrawWappen(int x, int y)
 
 QString ZgnPrintFrame::WappenMissingLine(const QString& file)
 {
-    return QStringLiteral("Die Wappendatei '") + file +
+    return QStringLiteral("Die Wappendatei '") + QFileInfo(file).fileName() +
            QStringLiteral("' fehlt oder ist kein lesbares Bild.");
 }
 
@@ -549,6 +551,12 @@ QString ZgnPrintFrame::WappenMissingText(const QString& file)
 
 void ZgnPrintFrame::tellWappenMissing()
 {
+    // Told once for each file while the program runs: a teacher who keeps the choice is not stopped
+    // by the same note at every print.
+    static QSet<QString> told;
+    if (told.contains(m_run.WappenFile))
+        return;
+    told.insert(m_run.WappenFile);
     QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
     forms::MsgBox(WappenMissingText(m_run.WappenFile), forms::Buttons::OKOnly, forms::Icon::Information,
                   kTitle);

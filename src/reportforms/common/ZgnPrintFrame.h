@@ -238,9 +238,10 @@ public:
     void DrawDraftMark();
 
     // The run's coat of arms with its own size at (x, y), unframed. An empty file name draws
-    // nothing; a file that is missing or no readable picture is left out, and the run says so once,
-    // before its preview, refusal or print.
+    // nothing; a file that is missing or no readable picture is left out, and the first run of the
+    // program that meets it says so, before its preview, refusal or print.
     void DrawWappen(int x, int y);
+    // The message names the file by its name alone: its folder means nothing to a teacher.
     static QString WappenMissingText(const QString& file);
     // Its first sentence alone, which the coat-of-arms settings show beside the choice.
     static QString WappenMissingLine(const QString& file);

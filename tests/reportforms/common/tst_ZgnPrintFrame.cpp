@@ -15,6 +15,7 @@
 #include "support/TestZgnCard.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QSignalSpy>
@@ -914,11 +915,38 @@ private Q_SLOTS:
             QCOMPARE(errors.Boxes().at(0).text,
                      QStringLiteral("Die Wappendatei '%1' fehlt oder ist kein lesbares Bild.\n\n"
                                     "»  Die Zeugnisse werden ohne Wappen gedruckt.")
-                         .arg(path));
+                         .arg(QFileInfo(path).fileName()));
             QCOMPARE(errors.Boxes().at(0).title, QStringLiteral("Zeugnisdruck ..."));
             QCOMPARE(errors.Boxes().at(0).icon, forms::Icon::Information);
         }
         QCOMPARE(bool(m_vpe->Preview()), preview);
+    }
+
+    // A missing picture is named by its file name alone, once while the program runs; another missing
+    // picture is named in its turn.
+    void wappenMissingToldOncePerRun()
+    {
+        QTemporaryDir dir;
+        const QString first = dir.filePath(QStringLiteral("fehlt.bmp"));
+        const QString second = dir.filePath(QStringLiteral("auch weg.png"));
+        QStringList told;
+        ErrorCatcher errors(
+            [&](const forms::MsgBoxRequest& box) {
+                told << box.text;
+                return forms::Answer::OK;
+            },
+            [](QDialog& d) { d.reject(); });
+        for (const QString& path : {first, first, second, first}) {
+            TestZgnCard card = threePupils();
+            ZgnPrintFrame::Run run = card.MakeRun();
+            run.WappenFile = path;
+            ZgnPrintFrame frame(*m_vpe, run);
+            frame.PrintZgn(1, 1, false, false, [](ZgnPrintFrame& f, qint32) { f.DrawWappen(150, 100); });
+        }
+        QCOMPARE(told, QStringList({QStringLiteral("Die Wappendatei 'fehlt.bmp' fehlt oder ist kein lesbares "
+                                                   "Bild.\n\n»  Die Zeugnisse werden ohne Wappen gedruckt."),
+                                    ZgnPrintFrame::WappenMissingText(second)}));
+        QVERIFY(!told.at(1).contains(dir.path()));
     }
 
 private:

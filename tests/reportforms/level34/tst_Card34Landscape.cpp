@@ -37,6 +37,7 @@
 #include "support/Zgn34Fixture.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QImage>
 #include <QPushButton>
 #include <QSettings>
@@ -875,7 +876,7 @@ private Q_SLOTS:
                 errors.Boxes().at(0).text,
                 QStringLiteral("Die Wappendatei '%1' fehlt oder ist kein lesbares Bild.\n\n»  Die Zeugnisse "
                                "werden ohne Wappen gedruckt.")
-                    .arg(path));
+                    .arg(QFileInfo(path).fileName()));
             QCOMPARE(errors.Boxes().at(0).icon, forms::Icon::Information);
             QCOMPARE(order, QStringList({"message", "file"}));
         }
