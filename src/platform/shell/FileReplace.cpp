@@ -23,6 +23,8 @@ namespace {
 
 const QString Source = QStringLiteral("FileReplace");
 
+int halfCopyFailures = -1; // -1: no test asks for broken writes
+
 QString displayName(const QString& path)
 {
     return QStringLiteral("„%1“").arg(QFileInfo(path).fileName());
@@ -68,6 +70,17 @@ void ReplaceFile(const QString& target, const std::function<void(const QString& 
             : tempPath;
     try {
         write(temp);
+        if (halfCopyFailures >= 0) {
+            // As a full disk leaves it: half the new content written, then the failure.
+            QFile half(temp);
+            if (half.exists())
+                half.resize(half.size() / 2);
+            ++halfCopyFailures;
+            throw KalmoError(KalmoError::DiskFull,
+                             QStringLiteral("Die Datei %1 konnte nicht vollständig gespeichert werden.")
+                                 .arg(displayName(target)),
+                             Source);
+        }
         syncToDisk(temp, false);
         std::error_code ec;
         std::filesystem::rename(std::filesystem::path(temp.toStdU16String()),
@@ -91,8 +104,6 @@ void ReplaceFile(const QString& target, const std::function<void(const QString& 
 }
 
 namespace {
-
-int halfCopyFailures = -1; // -1: no test asks for broken copies
 
 [[noreturn]] void copyFailed(const QString& source, const QString& target, long number, long systemError = 0)
 {

@@ -31,7 +31,8 @@ void RemoveLeftoverTemps(const QString& folder, const QString& targetName);
 bool RemoveWithJournal(const QString& file);
 
 // Tests: while it lives, every copy of ReplaceFileByCopy stops after writing half of the source's
-// bytes and fails as a full disk does, so a test sees what a copy broken part-way leaves behind.
+// bytes, and every other replacement of ReplaceFile after its writer with half the written bytes
+// kept, and fails as a full disk does; so a test sees what a write broken part-way leaves behind.
 class ScopedHalfCopyFailure {
 public:
     ScopedHalfCopyFailure();
