@@ -18,9 +18,9 @@
 #define KALMORA_TEST_MAIN_WITH_CHILD(TestObject, ChildMain)                                                  \
     int main(int argc, char** argv)                                                                          \
     {                                                                                                        \
-        int (*childMain)(int, char**) = ChildMain;                                                           \
-        if (childMain && argc > 1 && qstrcmp(argv[1], "--child") == 0)                                       \
-            return childMain(argc, argv);                                                                    \
+        int (*kalmoraChild)(int, char**) = ChildMain;                                                        \
+        if (kalmoraChild && argc > 1 && qstrcmp(argv[1], "--child") == 0)                                    \
+            return kalmoraChild(argc, argv);                                                                 \
         QTemporaryDir kalmoraHome;                                                                           \
         qputenv("XDG_CONFIG_HOME", (kalmoraHome.path() + QStringLiteral("/config")).toLocal8Bit());          \
         qputenv("XDG_DATA_HOME", (kalmoraHome.path() + QStringLiteral("/data")).toLocal8Bit());              \
