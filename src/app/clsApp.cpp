@@ -6,6 +6,7 @@
 #include "core/Version.h"
 #include "core/clsSettings.h"
 #include "core/mod_Main.h"
+#include "dblib/ZgnDBCheck.h"
 #include "dblib/basDBSchema.h"
 #include "dblib/clsDBTxtData.h"
 #include "dblib/clsDBZgnData.h"
@@ -25,6 +26,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -34,6 +36,8 @@ const QString TmpName = QStringLiteral("Kalmo7.tmp");
 const QString BackupName = QStringLiteral("Kalmo7.qmd.bak");
 const QString PrinterIni = QStringLiteral("printer.ini");
 const QString TextDbSuffix = QStringLiteral(".qmt");
+const QString AutoBackupTargets = QStringLiteral("Kalmo7_*.qmd.bak");
+const QString RestoreTitle = QStringLiteral("Zeugnisdaten wiederherstellen");
 
 // SQLite files carry no password and no accounts: the interfaces keep these parameters for their
 // callers, and they protect nothing, so none is built in.
@@ -65,24 +69,64 @@ bool isAutoBackupName(const QString& name)
     return pattern.match(name).hasMatch();
 }
 
-// Whether the file is a report-card database of this program: it opens as one and holds a
-// version row of our major version. Looked at through a connection of its own, so the current
-// database stays as it is.
-bool isZgnDBFile(const QString& file)
+// The time an automatic backup was made, as its name holds it; the file's time when the name holds
+// none that can be read.
+QDateTime autoBackupTime(const QFileInfo& file)
 {
-    if (!QFileInfo(file).isFile())
-        return false;
-    try {
-        OVXKalmoDBDll72::clsDBZgnData probe;
-        probe.Init(QString(), WorkgroupUser, WorkgroupPwd);
-        probe.ConnectDB(file, DbPwd);
-        ado::Recordset rs = probe.GetRSetReadForwardOnly(QStringLiteral("SELECT MajorVer FROM tbDBVer"));
-        const bool ok = !rs.Eof() && rs.Value(QStringLiteral("MajorVer")).toInt() == basDBSchema::MajorVer;
-        probe.CloseDB();
-        return ok;
-    } catch (...) {
-        return false;
+    const QDateTime named =
+        QDateTime::fromString(file.fileName().mid(7, 19), QStringLiteral("yyyy-MM-dd_HH-mm-ss"));
+    return named.isValid() ? named : file.lastModified();
+}
+
+// A backup that may take the report-card database's place: its file and the time it was made.
+struct BackupFile {
+    QString path;
+    QDateTime made;
+    bool automatic = false;
+};
+
+// The backup as a question names it: "die automatische Datensicherung vom 05.03.2014 um 07:45 Uhr".
+QString backupText(const BackupFile& b)
+{
+    const QString when =
+        QStringLiteral("vom %1 um %2 Uhr")
+            .arg(b.made.toString(QStringLiteral("dd.MM.yyyy")), b.made.toString(QStringLiteral("HH:mm")));
+    return b.automatic
+               ? QStringLiteral("die automatische Datensicherung ") + when
+               : QStringLiteral("die Sicherungskopie „%1“ %2").arg(QFileInfo(b.path).fileName(), when);
+}
+
+bool isInside(const QString& folder, const QString& outer)
+{
+    const QString inner = QDir::cleanPath(QDir(folder).absolutePath());
+    const QString base = QDir::cleanPath(QDir(outer).absolutePath());
+    return inner == base || inner.startsWith(base + QLatin1Char('/'));
+}
+
+// The newest backup in the two backup folders that passes the restore check: the automatic backups
+// by the time in their names, the manual ones by the time of their files. One that cannot be read
+// is passed over.
+std::optional<BackupFile> newestSoundBackup(const QString& autoFolder, const QString& manualFolder)
+{
+    QList<BackupFile> found;
+    if (!autoFolder.trimmed().isEmpty())
+        for (const QFileInfo& f : QDir(autoFolder).entryInfoList(QDir::Files))
+            if (isAutoBackupName(f.fileName()))
+                found.append({f.absoluteFilePath(), autoBackupTime(f), true});
+    if (!manualFolder.trimmed().isEmpty())
+        for (const QFileInfo& f :
+             QDir(manualFolder).entryInfoList({QStringLiteral("*.qmd.bak")}, QDir::Files))
+            found.append({f.absoluteFilePath(), f.lastModified(), false});
+    std::stable_sort(found.begin(), found.end(),
+                     [](const BackupFile& a, const BackupFile& b) { return a.made > b.made; });
+    for (const BackupFile& b : found) {
+        try {
+            if (ZgnDBCheck::Check(b.path) == ZgnDBHealth::Sound)
+                return b;
+        } catch (const KalmoError&) {
+        }
     }
+    return std::nullopt;
 }
 
 } // namespace
@@ -122,15 +166,19 @@ void clsApp::InitData()
         m_dbs = std::make_unique<clsZeugnisDBs>();
         m_dbs->Init(m_dataPath + SysDBName, WorkgroupUser, WorkgroupPwd);
 
-        // A first start (or a data folder chosen anew) gets an empty database of its own.
-        const QString db = m_dataPath + ZgnDBFileName();
-        if (!QFileInfo::exists(db))
-            basDBSchema::CreateZgnDB(db);
+        removeLeftovers();
+        // Looked at, and opened for writing, before compaction and backup read it: SQLite then rolls
+        // back what a killed program left unfinished, and a damaged file is caught here.
+        if (!prepareZgnDB()) {
+            m_isFailed = true;
+            return;
+        }
 
         clsSettingsOpt* opt = m_settings ? m_settings->Optionen() : nullptr;
         if (opt && opt->IsAutoCheckDbOn())
             m_isFailed = !CompactZgnDB();
-        if (opt && opt->IsAutoBackupDbOn())
+        // A backup of a database that failed its check would push a good one out of the rotation.
+        if (!m_isFailed && opt && opt->IsAutoBackupDbOn())
             AutoBackupZgnDB();
         if (m_isFailed)
             return;
@@ -144,6 +192,80 @@ void clsApp::InitData()
         CritErrorHandler::ShowCritError(Module, QStringLiteral("InitData"));
         m_isFailed = true;
     }
+}
+
+void clsApp::removeLeftovers() const
+{
+    // Only this run works on the data folder (the single-instance lock lies there), so whatever a
+    // write broken off part-way left in the program's folders is nobody's.
+    shell::RemoveWithJournal(m_dataPath + TmpName);
+    shell::RemoveLeftoverTemps(m_dataPath, QStringLiteral("*"));
+    const QString text = textFolder();
+    if (!text.trimmed().isEmpty()) {
+        shell::RemoveWithJournal(AppFolders::WithTrailingSeparator(text) + TmpName);
+        shell::RemoveLeftoverTemps(text, QStringLiteral("*"));
+    }
+    if (clsSettingsOpt* opt = m_settings ? m_settings->Optionen() : nullptr) {
+        shell::RemoveLeftoverTemps(opt->FolderAutoBackup(), AutoBackupTargets);
+        shell::RemoveLeftoverTemps(opt->FolderBackup(), BackupName);
+    }
+}
+
+bool clsApp::prepareZgnDB()
+{
+    const QString db = m_dataPath + ZgnDBFileName();
+    const ZgnDBHealth health = ZgnDBCheck::Check(db);
+    if (health == ZgnDBHealth::Sound)
+        return true;
+    clsSettingsOpt* opt = m_settings ? m_settings->Optionen() : nullptr;
+    const QString autoFolder = opt ? opt->FolderAutoBackup() : QString();
+    const QString manualFolder = opt ? opt->FolderBackup() : QString();
+    const QString title = Version::ProductName();
+
+    if (health == ZgnDBHealth::Missing) {
+        // A journal without its database would be applied to the new one.
+        if (!shell::RemoveWithJournal(db))
+            fail(KalmoError::PermissionDenied,
+                 QStringLiteral("Die Datei „%1-journal“ konnte nicht gelöscht werden.").arg(ZgnDBFileName()));
+        // A first start, or a data folder chosen anew, gets an empty database of its own; but
+        // where backups lie in the data folder, the database has gone missing: ask first.
+        const std::optional<BackupFile> backup =
+            newestSoundBackup(isInside(autoFolder, m_dataPath) ? autoFolder : QString(),
+                              isInside(manualFolder, m_dataPath) ? manualFolder : QString());
+        if (!backup) {
+            basDBSchema::CreateZgnDB(db);
+            return true;
+        }
+        const forms::Answer answer =
+            forms::MsgBox(QStringLiteral("Im Datenordner '%1' fehlt die Zeugnisdatenbank „%2“.\n\nSoll %3 "
+                                         "wiederhergestellt werden? Mit „Nein“ beginnen Sie mit einer leeren "
+                                         "Zeugnisdatenbank, mit „Abbrechen“ wird das Programm beendet.")
+                              .arg(m_dataPath, ZgnDBFileName(), backupText(*backup)),
+                          forms::Buttons::YesNoCancel, forms::Icon::Question, title);
+        if (answer == forms::Answer::Yes)
+            putBackupInPlace(backup->path);
+        else if (answer == forms::Answer::No)
+            basDBSchema::CreateZgnDB(db);
+        return answer == forms::Answer::Yes || answer == forms::Answer::No;
+    }
+
+    const QString what =
+        health == ZgnDBHealth::Damaged
+            ? QStringLiteral("Die Zeugnisdatenbank „%1“ im Ordner '%2' ist beschädigt und kann nicht "
+                             "geöffnet werden.")
+                  .arg(ZgnDBFileName(), m_dataPath)
+            : QStringLiteral("Die Datei „%1“ im Ordner '%2' ist keine Zeugnisdatenbank von %3 und kann "
+                             "nicht geöffnet werden.")
+                  .arg(ZgnDBFileName(), m_dataPath, title);
+    const std::optional<BackupFile> backup = newestSoundBackup(autoFolder, manualFolder);
+    if (backup &&
+        forms::MsgBox(what + QStringLiteral("\n\nSoll %1 wiederhergestellt werden?").arg(backupText(*backup)),
+                      forms::Buttons::YesNo, forms::Icon::Question, title) == forms::Answer::Yes) {
+        putBackupInPlace(backup->path);
+        return true;
+    }
+    forms::MsgBox(what, forms::Buttons::OKOnly, forms::Icon::Critical, title);
+    return false;
 }
 
 void clsApp::initTextData()
@@ -206,6 +328,13 @@ void clsApp::DisconnectZgnDB()
     m_zgnData.reset();
 }
 
+void clsApp::removeTmp(const QString& tmp)
+{
+    if (!shell::RemoveWithJournal(tmp))
+        fail(KalmoError::PermissionDenied,
+             QStringLiteral("Die Datei „%1“ konnte nicht gelöscht werden.").arg(QFileInfo(tmp).fileName()));
+}
+
 bool clsApp::CompactZgnDB()
 {
     try {
@@ -213,7 +342,7 @@ bool clsApp::CompactZgnDB()
             fail(KalmoError::ObjectNotSet, QStringLiteral("Die Datenbanken sind nicht eingerichtet."));
         const QString db = m_dataPath + ZgnDBFileName();
         const QString tmp = m_dataPath + TmpName;
-        removeIfThere(tmp);
+        removeTmp(tmp);
         shell::ReplaceFile(
             db, [&](const QString& target) { m_dbs->CompactDB(db, DbPwd, target); }, tmp);
         return true;
@@ -233,7 +362,7 @@ bool clsApp::CompactTxtDB(const QString& vTextDBFile)
         const QString folder = AppFolders::WithTrailingSeparator(textFolder());
         const QString db = folder + vTextDBFile;
         const QString tmp = folder + TmpName;
-        removeIfThere(tmp);
+        removeTmp(tmp);
         shell::ReplaceFile(
             db, [&](const QString& target) { m_dbs->CompactDB(db, DbPwd, target); }, tmp);
         ok = true;
@@ -249,13 +378,23 @@ bool clsApp::CompactTxtDB(const QString& vTextDBFile)
     return ok;
 }
 
+void clsApp::writeZgnCopy(const QString& source, const QString& target)
+{
+    // Through SQLite, never as a copy of the file: what a file copy takes of a database whose last
+    // write was broken off is half of it, without the journal that would have undone the rest.
+    shell::ReplaceFile(target, [&](const QString& temp) { m_dbs->CompactDB(source, DbPwd, temp); });
+}
+
 bool clsApp::BackupDB(const QString& vPath)
 {
     DisconnectZgnDB();
     bool ok = false;
     try {
-        shell::ReplaceFileByCopy(m_dataPath + ZgnDBFileName(),
-                                 AppFolders::WithTrailingSeparator(vPath) + BackupName);
+        if (!m_dbs)
+            fail(KalmoError::ObjectNotSet, QStringLiteral("Die Datenbanken sind nicht eingerichtet."));
+        const QString folder = AppFolders::WithTrailingSeparator(vPath);
+        shell::RemoveLeftoverTemps(folder, BackupName);
+        writeZgnCopy(m_dataPath + ZgnDBFileName(), folder + BackupName);
         ok = true;
     } catch (...) {
         // Not reported here: the backup dialog tells the teacher in its own message, the one
@@ -274,13 +413,16 @@ QString clsApp::AutoBackupFileName(const QDateTime& at)
 void clsApp::AutoBackupZgnDB()
 {
     try {
+        if (!m_dbs)
+            fail(KalmoError::ObjectNotSet, QStringLiteral("Die Datenbanken sind nicht eingerichtet."));
         clsSettingsOpt* opt = m_settings ? m_settings->Optionen() : nullptr;
         const qint32 keep = opt ? std::max<qint32>(1, opt->CountAutoBackups()) : 5;
         const QString folder = autoBackupFolder(true);
+        shell::RemoveLeftoverTemps(folder, AutoBackupTargets);
 
         // The new copy comes first: a failing copy must not cost an old backup.
         const QString name = AutoBackupFileName(QDateTime::currentDateTime());
-        shell::ReplaceFileByCopy(m_dataPath + ZgnDBFileName(), folder + name);
+        writeZgnCopy(m_dataPath + ZgnDBFileName(), folder + name);
 
         // The fixed-width time stamp makes the order of names the order of age, oldest first.
         QStringList names;
@@ -299,21 +441,69 @@ void clsApp::AutoBackupZgnDB()
     }
 }
 
+QString clsApp::backupRefusal(const QString& file)
+{
+    const QString name = QFileInfo(file).fileName();
+    switch (ZgnDBCheck::Check(file)) {
+    case ZgnDBHealth::Sound:
+        return {};
+    case ZgnDBHealth::Missing:
+        return QStringLiteral("Die Sicherungskopie „%1“ wurde nicht gefunden.").arg(name);
+    case ZgnDBHealth::Damaged:
+        return QStringLiteral("Die Datei „%1“ ist beschädigt oder keine Sicherungskopie einer "
+                              "Kalmora-Datenbank und wird nicht wiederhergestellt.")
+            .arg(name);
+    case ZgnDBHealth::Foreign:
+        break;
+    }
+    return QStringLiteral("Die Datei „%1“ ist keine Sicherungskopie einer Kalmora-Datenbank und wird nicht "
+                          "wiederhergestellt.")
+        .arg(name);
+}
+
+void clsApp::putBackupInPlace(const QString& sDBFile)
+{
+    const QString db = m_dataPath + ZgnDBFileName();
+    const QString journal = db + QStringLiteral("-journal");
+    const QString safety = autoBackupFolder(true) + AutoBackupFileName(QDateTime::currentDateTime());
+    switch (ZgnDBCheck::Check(db)) {
+    case ZgnDBHealth::Missing:
+        break;
+    case ZgnDBHealth::Sound:
+        writeZgnCopy(db, safety);
+        break;
+    case ZgnDBHealth::Damaged:
+    case ZgnDBHealth::Foreign: {
+        // Kept as it is for the service, under a name that no rotation deletes and no restore offers.
+        const QString aside = safety.chopped(int(QStringLiteral(".bak").size())) + QStringLiteral(".defekt");
+        shell::ReplaceFileByCopy(db, aside);
+        if (QFileInfo::exists(journal))
+            shell::ReplaceFileByCopy(journal, aside + QStringLiteral("-journal"));
+        break;
+    }
+    }
+    // A journal left beside the old file would be applied to the restored one.
+    if (QFileInfo::exists(journal) && !QFile::remove(journal))
+        fail(KalmoError::PermissionDenied, QStringLiteral("Die Datei „%1“ konnte nicht gelöscht werden.")
+                                               .arg(QFileInfo(journal).fileName()));
+    shell::RemoveLeftoverTemps(m_dataPath, ZgnDBFileName());
+    writeZgnCopy(sDBFile, db);
+}
+
 bool clsApp::RebuildZgnDB(const QString& sDBFile)
 {
     try {
         if (!m_dbs)
             fail(KalmoError::ObjectNotSet, QStringLiteral("Die Datenbanken sind nicht eingerichtet."));
-        // Refused before anything is touched: a restore must never put a foreign file in place.
-        if (!isZgnDBFile(sDBFile))
-            fail(KalmoError::NotADatabase,
-                 QStringLiteral("Die Datei „%1“ ist keine Sicherungskopie einer Kalmora-Datenbank.")
-                     .arg(QFileInfo(sDBFile).fileName()));
+        // Refused before anything is touched: a restore must never put a damaged or foreign file
+        // in place.
+        const QString refusal = backupRefusal(sDBFile);
+        if (!refusal.isEmpty()) {
+            forms::MsgBox(refusal, forms::Buttons::OKOnly, forms::Icon::Exclamation, RestoreTitle);
+            return false;
+        }
         DisconnectZgnDB();
-        const QString db = m_dataPath + ZgnDBFileName();
-        shell::ReplaceFileByCopy(db,
-                                 autoBackupFolder(true) + AutoBackupFileName(QDateTime::currentDateTime()));
-        shell::ReplaceFileByCopy(sDBFile, db);
+        putBackupInPlace(sDBFile);
         ConnectZgnDB();
         return !m_isFailed;
     } catch (...) {

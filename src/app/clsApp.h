@@ -39,8 +39,11 @@ public:
     // Makes the settings and the program-information component and removes a left-over printer
     // set-up file of the data folder.
     void Init(const QString& vAppName, qint32 vAppCode, const QString& vLogoFileName, qint32 vSplashTime);
-    // Opens the databases: makes a missing report-card database, compacts and backs it up when the
-    // options ask for it, connects it and prepares the text facade. A failure marks IsFailed.
+    // Opens the databases: removes what writes broken off part-way left behind, looks at the
+    // report-card database (rolling back an unfinished transaction of a killed program; a damaged
+    // or missing one is offered the newest sound backup), compacts and backs it up when the options
+    // ask for it, connects it and prepares the text facade. A failure, or a damaged database the
+    // teacher does not restore, marks IsFailed.
     void InitData();
     void ConnectZgnDB();
     void DisconnectZgnDB();
@@ -49,8 +52,9 @@ public:
     bool CompactZgnDB();
     // Compacts the text-proposal database vTextDBFile (name with extension) of the text folder.
     bool CompactTxtDB(const QString& vTextDBFile);
-    // Copies the report-card database to "Kalmo7.qmd.bak" in the folder vPath, replacing an old one.
-    // False when that failed; the caller tells the user (nothing is reported here).
+    // Writes a copy of the report-card database through SQLite to "Kalmo7.qmd.bak" in the folder
+    // vPath, replacing an old one. False when that failed; the caller tells the user (nothing is
+    // reported here).
     bool BackupDB(const QString& vPath);
     bool IsFailed() const { return m_isFailed; }
     void SetNewTextDB(const QString& vstrTextDBName);
@@ -61,8 +65,9 @@ public:
     // default printer. False when no printer could be set up.
     bool IsPrinterOk(PrintEngine& robjVPE);
     // Puts the report-card database sDBFile in place of the current one, after a safety copy of the
-    // current one in the automatic-backup folder. A file that is no report-card database is refused
-    // before anything is touched. False after a failure (the database is connected again).
+    // current one in the automatic-backup folder. A file that is damaged or no report-card database
+    // is refused with one message before anything is touched. False after a failure or a refusal
+    // (the database is connected again).
     bool RebuildZgnDB(const QString& sDBFile);
 
     // The file name of an automatic backup made at that moment: "Kalmo7_2014-09-25_14-03-07.qmd.bak".
@@ -73,6 +78,18 @@ public:
 
 private:
     void AutoBackupZgnDB();
+    void removeLeftovers() const;
+    // Looks at the report-card database before anything else reads it; false when the start ends
+    // (the teacher has been told why, or chose to end it).
+    bool prepareZgnDB();
+    // The sentence refusing a file as a backup to restore; empty for a sound backup.
+    static QString backupRefusal(const QString& file);
+    // The restore's steps on a disconnected database: the safety copy of the current database and
+    // the backup put in its place.
+    void putBackupInPlace(const QString& sDBFile);
+    // A consistent copy of the database source, put in place of target.
+    void writeZgnCopy(const QString& source, const QString& target);
+    static void removeTmp(const QString& tmp);
     void initTextData();
     QString textFolder() const;
     QString autoBackupFolder(bool make) const;

@@ -132,9 +132,10 @@ bool ExportSequence::runExport(const QString& vDest)
             stop = true;
         }
 
-        // The template is made anew into the temporary file, which must therefore really be gone.
+        // The template is made anew into the temporary file, which must therefore really be gone,
+        // with a journal an export broken off part-way left beside it.
         const QString tmp = tempFile();
-        if (!stop && QFileInfo::exists(tmp) && !QFile::remove(tmp))
+        if (!stop && !shell::RemoveWithJournal(tmp))
             throw KalmoError(
                 KalmoError::PermissionDenied,
                 QStringLiteral("Die temporäre Datei „%1“ konnte nicht gelöscht werden.").arg(TempName),
@@ -177,6 +178,7 @@ bool ExportSequence::runExport(const QString& vDest)
 
         if (!stop) {
             reachedCopy = true;
+            shell::RemoveLeftoverTemps(dest, FileName(m_kind));
             try {
                 shell::ReplaceFileByCopy(tmp, target);
                 succeeded = true;

@@ -31,15 +31,21 @@ extern QString gZgnTitleFont;
 extern bool gIsFaCombExistInKlaSt3;
 extern bool gIsFaCombExistInKlaSt4;
 
-// Takes the single-instance lock of this run; false when another run of the program holds it.
-bool TakeSingleInstance();
+// The single-instance lock of a data folder: taken by this run, held by another run of the program
+// (of any user or machine that works on the same folder), or not made at all (a folder that takes
+// no new file).
+enum class InstanceLock { Taken, HeldByOther, NotMade };
+
+// Takes the single-instance lock in the data folder, beside the report-card database, so that two
+// programs never work on one database.
+InstanceLock TakeSingleInstance(const QString& dataFolder);
 
 // Gives up the single-instance lock of this run (the main window's close does, after releasing
 // the program-wide objects).
 void ReleaseSingleInstance();
 
-// The single-instance lock file ("Kalmora72.lock" in the program's local data folder).
-QString SingleInstanceLockFile();
+// The single-instance lock file of a data folder ("Kalmora72.lock" in it).
+QString SingleInstanceLockFile(const QString& dataFolder);
 
 // The school year as text: 1 "2010 / 2011", 2 "2010 / 11", 3 "2010 - 2011", 4 "2010 - 11",
 // 5 "10 / 11"; any other style gives an empty text.

@@ -11,6 +11,7 @@
 #include "model/clsUsers.h"
 #include "platform/controls/ProgramInfo.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/shell/WriteProbe.h"
 #include "platform/spell/SpellChecker.h"
 
 #include <QApplication>
@@ -45,14 +46,43 @@ QString versionText()
     return QStringLiteral("%1.%2").arg(Version::Major).arg(Version::Minor);
 }
 
-// Opens "Azspell.ini" of the data folder for writing (made when missing, its content kept).
-bool canWriteDataFolder(const QString& dataFolder)
+// Whether the data folder takes the program's writes: a probe file is written to disk (a full disk
+// shows here), and "Azspell.ini" opens for writing (made when missing, its content kept).
+shell::WriteAccess dataFolderAccess(const QString& dataFolder)
 {
+    const shell::WriteAccess access = shell::ProbeWriteAccess(dataFolder);
+    if (access != shell::WriteAccess::Writable)
+        return access;
     QFile probe(dataFolder + QStringLiteral("Azspell.ini"));
     if (!probe.open(QIODevice::ReadWrite))
-        return false;
+        return shell::WriteAccess::NotWritable;
     probe.close();
-    return true;
+    return shell::WriteAccess::Writable;
+}
+
+// Ends the start with the reason why the program cannot run on this data folder.
+void refuseDataFolder(const QString& title, const QString& reason, const QString& advice)
+{
+    forms::MsgBox(QStringLiteral("Das Programm  %1  kann nicht ausgeführt werden.\n\n%2\n\n» %3")
+                      .arg(title, reason, advice),
+                  forms::Buttons::OKOnly, forms::Icon::Exclamation, title);
+}
+
+void refuseUnwritable(const QString& title, const QString& dataFolder, shell::WriteAccess access)
+{
+    if (access == shell::WriteAccess::DiskFull)
+        refuseDataFolder(title,
+                         QStringLiteral("Auf dem Datenträger des Ordners '%1' ist nicht genügend freier "
+                                        "Speicherplatz.")
+                             .arg(dataFolder),
+                         QStringLiteral("Geben Sie auf dem Datenträger Speicherplatz frei und starten Sie "
+                                        "das Programm erneut."));
+    else
+        refuseDataFolder(title,
+                         QStringLiteral("Sie benötigen Schreibrechte um im Ordner '%1' die Programmdaten "
+                                        "ändern zu können.")
+                             .arg(dataFolder),
+                         QStringLiteral("Informieren Sie Ihren Administrator."));
 }
 
 } // namespace
@@ -79,12 +109,6 @@ void PrepareApplication()
 
 bool Main()
 {
-    if (!TakeSingleInstance()) {
-        forms::MsgBox(QStringLiteral("Das Programm ist bereits gestartet."), forms::Buttons::OKOnly,
-                      forms::Icon::Information, AppName);
-        return false;
-    }
-
     const clsRegistry reg = clsSettings::ProgramRegistry(RegistryRoot::LocalMachine);
     const qint32 splashTime = qint32(machineNumber(reg, QStringLiteral("SplashTime"), 1500));
     const bool maximized = machineNumber(reg, QStringLiteral("WndIsMaximized"), 1) == 1;
@@ -101,15 +125,34 @@ bool Main()
     if (stored.trimmed().isEmpty())
         QDir().mkpath(dataFolder);
 
+    // The write check comes before the lock: on a full disk or a read-only folder the lock cannot
+    // be made either, and that is no sign of another run.
     const QString title = AppName + QLatin1Char(' ') + versionText();
-    if (!canWriteDataFolder(dataFolder)) {
-        forms::MsgBox(QStringLiteral("Das Programm  %1  kann nicht ausgeführt werden.\n\nSie benötigen "
-                                     "Schreibrechte um im Ordner '%2' die Programmdaten ändern zu können.\n\n"
-                                     "» Informieren Sie Ihren Administrator.")
-                          .arg(title, dataFolder),
-                      forms::Buttons::OKOnly, forms::Icon::Exclamation, title);
-        ReleaseSingleInstance();
+    const shell::WriteAccess access = dataFolderAccess(dataFolder);
+    if (access != shell::WriteAccess::Writable) {
+        refuseUnwritable(title, dataFolder, access);
         return false;
+    }
+    // The lock lies in the data folder itself: whoever else starts on the same data, from another
+    // account or another machine, is refused.
+    switch (TakeSingleInstance(dataFolder)) {
+    case InstanceLock::Taken:
+        break;
+    case InstanceLock::HeldByOther:
+        forms::MsgBox(QStringLiteral("Das Programm ist bereits gestartet."), forms::Buttons::OKOnly,
+                      forms::Icon::Information, AppName);
+        return false;
+    case InstanceLock::NotMade: {
+        const shell::WriteAccess now = dataFolderAccess(dataFolder);
+        if (now != shell::WriteAccess::Writable)
+            refuseUnwritable(title, dataFolder, now);
+        else
+            refuseDataFolder(title,
+                             QStringLiteral("Die Sperrdatei '%1' kann nicht angelegt werden.")
+                                 .arg(QDir::toNativeSeparators(SingleInstanceLockFile(dataFolder))),
+                             QStringLiteral("Informieren Sie Ihren Administrator."));
+        return false;
+    }
     }
 
     gobjSystem = new clsSystem();

@@ -8,9 +8,10 @@ namespace mod_Main {
 // texts. Call once right after the QApplication is made.
 void PrepareApplication();
 
-// The start procedure: refuses a second instance and an unwritable data folder, makes the system
-// and application objects, shows the splash screen and the main window. True when the program
-// runs (the main window is open); false when it ended at start.
+// The start procedure: refuses a data folder that takes no writes (read-only or full) and a second
+// program on the same data folder, makes the system and application objects, shows the splash
+// screen and the main window. True when the program runs (the main window is open); false when it
+// ended at start.
 bool Main();
 
 } // namespace mod_Main

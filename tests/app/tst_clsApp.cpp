@@ -61,6 +61,7 @@ private Q_SLOTS:
     void compactionReplacesDatabase();
     void backupReplacesOldBackup();
     void autoBackupKeepsTheNewest();
+    void restoreRefusesForeignFile_data();
     void restoreRefusesForeignFile();
     void restorePutsBackupInPlace();
     void compactTextDatabase();
@@ -151,9 +152,15 @@ void tst_clsApp::backupReplacesOldBackup()
     QTemporaryDir target;
     const QString bak = target.filePath(QStringLiteral("Kalmo7.qmd.bak"));
     writeFile(bak, "alte Sicherung");
+    // What a backup broken off part-way left there goes with the next backup into that folder.
+    const QString leftover = target.filePath(QStringLiteral(".Kalmo7.qmd.bak.1a2b3c4d.tmp"));
+    writeFile(leftover, "halbe Sicherung");
+    writeFile(leftover + QStringLiteral("-journal"), "Journal");
     QVERIFY(app.App()->BackupDB(target.path()));
     QCOMPARE(klasIn(bak), 1);
-    QCOMPARE(fileHash(bak), fileHash(app.DbFile()));
+    QCOMPARE(DbFixture::Content(bak), DbFixture::Content(app.DbFile()));
+    QCOMPARE(QDir(target.path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("Kalmo7.qmd.bak")});
     // Reconnected: the facade is a new one, so it is fetched anew.
     QVERIFY(app.ZgnData() && app.ZgnData()->IsDBOpen());
     // A folder that does not exist fails and leaves the database connected.
@@ -195,29 +202,62 @@ void tst_clsApp::autoBackupKeepsTheNewest()
             kept << f;
     QCOMPARE(kept.size(), 3);
     QCOMPARE(kept.mid(0, 2), old.mid(3, 2));
-    QCOMPARE(fileHash(dir + kept.last()), fileHash(app.DbFile()));
+    QCOMPARE(DbFixture::Content(dir + kept.last()), DbFixture::Content(app.DbFile()));
     for (const QString& name : offPattern)
         QVERIFY2(QFile::exists(dir + name), qPrintable(name));
     QCOMPARE(errors.Count(), 0);
 }
 
+void tst_clsApp::restoreRefusesForeignFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("sentence");
+    const QString damaged = QStringLiteral(
+        "Die Datei „Kalmo7.qmd.bak“ ist beschädigt oder keine Sicherungskopie einer Kalmora-Datenbank und "
+        "wird nicht wiederhergestellt.");
+    QTest::newRow("text") << "text" << damaged;
+    QTest::newRow("cut short") << "cut" << damaged;
+    QTest::newRow("schema page overwritten") << "overwritten" << damaged;
+    QTest::newRow("text-proposal database")
+        << "textdb"
+        << QStringLiteral(
+               "Die Datei „Kalmo7.qmd.bak“ ist keine Sicherungskopie einer Kalmora-Datenbank und wird "
+               "nicht wiederhergestellt.");
+    QTest::newRow("missing") << "missing"
+                             << QStringLiteral("Die Sicherungskopie „Kalmo7.qmd.bak“ wurde nicht gefunden.");
+}
+
 void tst_clsApp::restoreRefusesForeignFile()
 {
+    QFETCH(QString, kind);
+    QFETCH(QString, sentence);
     ErrorCatcher errors;
     AppFixture app;
     app.Db().AddKla(QStringLiteral("2a"), 2);
     QTemporaryDir dir;
-    const QString text = dir.filePath(QStringLiteral("Kalmo7.qmd.bak"));
-    writeFile(text, "Nur ein Text.");
-    const QString txtDb = dir.filePath(QStringLiteral("Texte.qmt"));
-    basDBSchema::CreateTxtDB(txtDb);
-    const QByteArray before = fileHash(app.DbFile());
-    for (const QString& file : {text, txtDb, dir.filePath(QStringLiteral("fehlt.bak"))}) {
-        errors.Clear();
-        QVERIFY(!app.App()->RebuildZgnDB(file));
-        QCOMPARE(errors.Places(), QStringList{QStringLiteral("cAPP :: RebuildZgnDB")});
-        QVERIFY(errors.Descriptions().first().contains(QStringLiteral("keine Sicherungskopie")));
+    const QString file = dir.filePath(QStringLiteral("Kalmo7.qmd.bak"));
+    if (kind == QLatin1String("text")) {
+        writeFile(file, "Nur ein Text.");
+    } else if (kind == QLatin1String("textdb")) {
+        basDBSchema::CreateTxtDB(file);
+    } else if (kind != QLatin1String("missing")) {
+        // A real backup, then damaged as a broken copy or a bad medium leaves it.
+        QVERIFY(app.App()->BackupDB(dir.path()));
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        if (kind == QLatin1String("cut")) {
+            QVERIFY(f.resize(f.size() / 2));
+        } else {
+            QVERIFY(f.seek(100));
+            f.write(QByteArray(3000, '\xff'));
+        }
     }
+    const QByteArray before = fileHash(app.DbFile());
+    QVERIFY(!app.App()->RebuildZgnDB(file));
+    QCOMPARE(errors.Count(), 0);
+    QCOMPARE(errors.Boxes().size(), 1);
+    QCOMPARE(errors.Boxes().first().text, sentence);
+    QCOMPARE(errors.Boxes().first().title, QStringLiteral("Zeugnisdaten wiederherstellen"));
     QCOMPARE(fileHash(app.DbFile()), before);
     QVERIFY(app.ZgnData() && app.ZgnData()->IsDBOpen());
     QVERIFY(!QDir(app.DataDir() + QStringLiteral("AutoBackup")).exists());
@@ -237,7 +277,7 @@ void tst_clsApp::restorePutsBackupInPlace()
                                     "VALUES ('aus der Sicherung', 1, 20102011, 1)"));
     }
     app.Db().AddKla(QStringLiteral("heute"), 3);
-    const QByteArray current = fileHash(app.DbFile());
+    const QStringList current = DbFixture::Content(app.DbFile());
     QVERIFY(app.App()->RebuildZgnDB(backup));
     QCOMPARE(errors.Count(), 0);
     ado::Recordset rs =
@@ -247,7 +287,7 @@ void tst_clsApp::restorePutsBackupInPlace()
     const QString autoDir = app.DataDir() + QStringLiteral("AutoBackup/");
     const QStringList safety = QDir(autoDir).entryList(QDir::Files);
     QCOMPARE(safety.size(), 1);
-    QCOMPARE(fileHash(autoDir + safety.first()), current);
+    QCOMPARE(DbFixture::Content(autoDir + safety.first()), current);
 }
 
 void tst_clsApp::compactTextDatabase()

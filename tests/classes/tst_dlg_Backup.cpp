@@ -76,7 +76,8 @@ private Q_SLOTS:
                                            folder + QStringLiteral("Kalmo7.qmd.bak'  kopiert."));
         QCOMPARE(run.boxes.at(0).icon, forms::Icon::None);
         QCOMPARE(run.boxes.at(0).title, QString());
-        QCOMPARE(read(folder + QStringLiteral("Kalmo7.qmd.bak")), read(app.DbFile()));
+        QCOMPARE(DbFixture::Content(folder + QStringLiteral("Kalmo7.qmd.bak")),
+                 DbFixture::Content(app.DbFile()));
         QVERIFY(app.ZgnData() && app.ZgnData()->IsDBOpen());
     }
 

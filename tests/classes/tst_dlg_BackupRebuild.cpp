@@ -131,7 +131,7 @@ private Q_SLOTS:
         QTemporaryDir manual;
         QVERIFY(QFile::copy(app.DbFile(), manual.filePath(QStringLiteral("Kalmo7.qmd.bak"))));
         app.Db().Conn().Execute(QStringLiteral("DELETE FROM tbKlas"));
-        const QByteArray current = read(app.DbFile());
+        const QStringList current = DbFixture::Content(app.DbFile());
         QVERIFY(!QFileInfo::exists(autoFolder()));
 
         QList<forms::MsgBoxRequest> boxes;
@@ -155,7 +155,7 @@ private Q_SLOTS:
         // The replaced database is the newest automatic backup, in the folder made for it.
         const QStringList autos = QDir(autoFolder()).entryList(QDir::Files);
         QCOMPARE(autos.size(), 1);
-        QCOMPARE(read(autoFolder() + autos.first()), current);
+        QCOMPARE(DbFixture::Content(autoFolder() + autos.first()), current);
         QCOMPARE(errors.Count(), 0);
     }
 
@@ -176,8 +176,12 @@ private Q_SLOTS:
                                             .lastModified()
                                             .toString(QStringLiteral("dd.MM.yyyy  HH:mm:ss"))});
         dlg.findChild<QPushButton*>(QStringLiteral("cmdOk"))->click();
-        QCOMPARE(errors.Places(), QStringList{QStringLiteral("cAPP :: RebuildZgnDB")});
-        QCOMPARE(boxes.size(), 1); // the question, no success
+        QCOMPARE(errors.Count(), 0);
+        // The question, then the one sentence of the refusal; no success.
+        QCOMPARE(boxes.size(), 2);
+        QCOMPARE(boxes.at(1).text,
+                 QStringLiteral("Die Datei „x.qmd.bak“ ist beschädigt oder keine Sicherungskopie "
+                                "einer Kalmora-Datenbank und wird nicht wiederhergestellt."));
         QVERIFY(dlg.isVisible());
         QCOMPARE(read(app.DbFile()), current);
         QVERIFY(app.ZgnData()->IsDBOpen());

@@ -7,8 +7,11 @@
 #include "mainwindow/frm_Main.h"
 #include "model/clsDBZgnData.h"
 #include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
 #include "platform/controls/ProgramInfo.h"
+#include "platform/print/PrinterList.h"
 #include "program/StartUp.h"
+#include "support/DbFixture.h"
 #include "support/ErrorCatcher.h"
 #include "support/ProgramRun.h"
 #include "support/RegistryFiles.h"
@@ -23,7 +26,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLockFile>
+#include <QProcess>
 #include <QPushButton>
+#include <QRandomGenerator>
+#include <QThread>
+#include <cstdio>
 
 namespace {
 
@@ -45,10 +52,134 @@ void setPassword(const QString& dbFile, const QString& bez, const QString& passw
     zgn.CloseDB();
 }
 
+const QString DbName = QStringLiteral("Kalmo7.qmd");
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+// Whether the running program's database holds a class of that name.
+bool hasKla(const QString& bez)
+{
+    ado::Recordset rs = mod_Main::gobjApp->ZgnData()->GetZgnDataReadForward(
+        QStringLiteral("SELECT COUNT(*) AS n FROM tbKlas WHERE Klassenbezeichnung = ?"), {bez});
+    return rs.Value(QStringLiteral("n")).toInt() == 1;
+}
+
+// Waits for the child's line saying it has got where the test needs it.
+bool childSays(QProcess& child, const QByteArray& line)
+{
+    while (!child.canReadLine())
+        if (!child.waitForReadyRead(60000))
+            return false;
+    return child.readLine().trimmed() == line;
+}
+
+// The test program as a child process that a test kills part-way ("--child <mode> <path>"):
+//   write <database>: changes the database inside a transaction until SQLite has written part of
+//                     the change into the file itself, says "offen" and waits to be killed;
+//   program <data folder>: starts the whole program on that data folder, says "bereit" and runs.
+int childMain(int argc, char** argv)
+{
+    const QByteArray mode = argc > 3 ? QByteArray(argv[2]) : QByteArray();
+    const QString path = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
+    if (mode == "write") {
+        QCoreApplication app(argc, argv);
+        ado::Connection conn;
+        conn.Open(path);
+        // A small cache makes SQLite write changed pages into the file before the commit.
+        conn.Execute(QStringLiteral("PRAGMA cache_size = 10"));
+        conn.BeginTrans();
+        conn.Execute(QStringLiteral("UPDATE tbKlas SET Klassenbezeichnung = ?"), {QStringLiteral("halb")});
+        conn.Execute(QStringLiteral("CREATE TABLE tbRest (Inhalt BLOB)"));
+        const QByteArray block(4000, 'x');
+        for (int i = 0; i < 500; ++i)
+            conn.Execute(QStringLiteral("INSERT INTO tbRest (Inhalt) VALUES (?)"), {block});
+        std::puts("offen");
+        std::fflush(stdout);
+        for (;;)
+            QThread::sleep(60);
+    }
+    if (mode == "program") {
+        QApplication app(argc, argv);
+        PrinterList::Fix({}, PrinterList::PdfPrinterName());
+        mod_Main::PrepareApplication();
+        RegistryFiles::Store(RegistryRoot::LocalMachine, QString(), QStringLiteral("AppDataPath"), path);
+        if (!mod_Main::Main())
+            return 1;
+        std::puts("bereit");
+        std::fflush(stdout);
+        return QApplication::exec();
+    }
+    return 2;
+}
+
+// Answers the start's questions: "Ja"/"Nein" questions and "Ja"/"Nein"/"Abbrechen" ones with the
+// given answers, everything else with "OK".
+forms::MsgBoxAnswerer answering(forms::Answer yesNo, forms::Answer yesNoCancel = forms::Answer::Cancel)
+{
+    return [=](const forms::MsgBoxRequest& r) {
+        if (r.buttons == forms::Buttons::YesNo)
+            return yesNo;
+        if (r.buttons == forms::Buttons::YesNoCancel)
+            return yesNoCancel;
+        return forms::Answer::OK;
+    };
+}
+
 } // namespace
 
 class TestStartUp : public QObject {
     Q_OBJECT
+
+    // A data folder whose newest backup (automatic, or manual in the "Backup" folder) holds the class
+    // "aus der Sicherung"; answers the backup's file.
+    static bool makeBackup(ProgramRun& run, bool automatic, QString& backup)
+    {
+        ErrorCatcher errors;
+        if (!run.Start() ||
+            run.AddKla(3, 1, QStringLiteral("aus der Sicherung"), ProgramRun::NumberedPupils(1)) <= 0)
+            return false;
+        if (automatic) {
+            run.Close();
+            RegistryFiles::Store(RegistryRoot::CurrentUser, QStringLiteral("Optionen"),
+                                 QStringLiteral("IsAutoBackupDbOn"), QStringLiteral("1"));
+            if (!run.Start())
+                return false;
+            const QString dir = run.DataDir() + QStringLiteral("AutoBackup/");
+            const QStringList made = QDir(dir).entryList({QStringLiteral("Kalmo7_*.qmd.bak")}, QDir::Files);
+            backup = made.size() == 1 ? dir + made.first() : QString();
+        } else {
+            const QString dir = run.DataDir() + QStringLiteral("Backup/");
+            QDir().mkpath(dir);
+            backup = mod_Main::gobjApp->BackupDB(dir) ? dir + QStringLiteral("Kalmo7.qmd.bak") : QString();
+        }
+        run.Close();
+        return !backup.isEmpty() && errors.Count() == 0;
+    }
+
+    // The backup as the start's question names it.
+    static QString backupText(const QString& backup, bool automatic)
+    {
+        const QFileInfo info(backup);
+        const QDateTime made = automatic ? QDateTime::fromString(info.fileName().mid(7, 19),
+                                                                 QStringLiteral("yyyy-MM-dd_HH-mm-ss"))
+                                         : info.lastModified();
+        const QString when =
+            QStringLiteral("vom %1 um %2 Uhr")
+                .arg(made.toString(QStringLiteral("dd.MM.yyyy")), made.toString(QStringLiteral("HH:mm")));
+        return automatic ? QStringLiteral("die automatische Datensicherung ") + when
+                         : QStringLiteral("die Sicherungskopie „Kalmo7.qmd.bak“ ") + when;
+    }
 
 private Q_SLOTS:
     void firstStartMakesDatabaseAndLaterStartKeepsIt()
@@ -105,7 +236,7 @@ private Q_SLOTS:
         QFETCH(int, ageSeconds);
         ErrorCatcher errors;
         ProgramRun run;
-        const QString lockPath = mod_Main::SingleInstanceLockFile();
+        const QString lockPath = mod_Main::SingleInstanceLockFile(run.DataDir());
         QDir().mkpath(QFileInfo(lockPath).absolutePath());
         QLockFile other(lockPath);
         QVERIFY(other.tryLock(0));
@@ -176,24 +307,329 @@ private Q_SLOTS:
         QCOMPARE(run.Window()->SpellSettingsFile(), run.DataDir() + QStringLiteral("Azspell.ini"));
     }
 
-    void textFileAsDatabaseEndsWithOneReport()
+    // A second start on the same data, by another user with another home folder, finds the lock in
+    // the data folder; a program that was killed holds nothing.
+    void secondStartOnSameDataFromAnotherHomeIsRefused()
     {
+        QTemporaryDir shared;
+        const QString data = shared.path() + QStringLiteral("/Daten/");
+        QVERIFY(QDir().mkpath(data));
+        QTemporaryDir otherHome;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), otherHome.path());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), otherHome.filePath(QStringLiteral("config")));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), otherHome.filePath(QStringLiteral("data")));
+        env.insert(QStringLiteral("XDG_CACHE_HOME"), otherHome.filePath(QStringLiteral("cache")));
+        QProcess other;
+        other.setProcessEnvironment(env);
+        other.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--child"), QStringLiteral("program"), data});
+        QVERIFY(childSays(other, "bereit"));
+
+        ErrorCatcher errors;
+        ProgramRun run;
+        RegistryFiles::Store(RegistryRoot::LocalMachine, QString(), QStringLiteral("AppDataPath"), data);
+        QVERIFY(!run.Start());
+        QCOMPARE(errors.Boxes().size(), 1);
+        QCOMPARE(errors.Boxes().first().text, QStringLiteral("Das Programm ist bereits gestartet."));
+        QVERIFY(!mod_Main::gobjApp);
+
+        other.kill();
+        QVERIFY(other.waitForFinished());
+        QVERIFY(run.Start());
+        QCOMPARE(errors.Count(), 0);
+    }
+
+    // Something in the lock's place that no program made is no other program.
+    void lockThatCannotBeMadeIsNoOtherProgram()
+    {
+        ErrorCatcher errors;
+        ProgramRun run;
+        const QString lock = mod_Main::SingleInstanceLockFile(run.DataDir());
+        QVERIFY(QDir().mkpath(lock));
+        QVERIFY(!run.Start());
+        QCOMPARE(errors.Boxes().size(), 1);
+        QCOMPARE(
+            errors.Boxes().first().text,
+            QStringLiteral("Das Programm  OVX Kalmora 7.2  kann nicht ausgeführt werden.\n\nDie Sperrdatei "
+                           "'%1' kann nicht angelegt werden.\n\n» Informieren Sie Ihren Administrator.")
+                .arg(lock));
+        QVERIFY(!mod_Main::gobjApp);
+    }
+
+    // A data folder on a full disk is named as such, before any lock or database is made. The disk
+    // is a small memory file system, which only a test allowed to mount one can make.
+    void fullDiskSaysSo()
+    {
+        ErrorCatcher errors;
+        ProgramRun run;
+        const QString stick = run.Home() + QStringLiteral("/Stick");
+        QVERIFY(QDir().mkpath(stick));
+        if (QProcess::execute(QStringLiteral("mount"),
+                              {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                               QStringLiteral("size=256k"), QStringLiteral("tmpfs"), stick}) != 0)
+            QSKIP("No right to mount a small file system here.");
+        const auto unmount = qScopeGuard([&] {
+            QProcess::execute(QStringLiteral("umount"), {QStringLiteral("-l"), stick});
+        });
+        {
+            QFile fill(stick + QStringLiteral("/voll.bin"));
+            QVERIFY(fill.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+            const QByteArray block(4096, 'x');
+            while (fill.write(block) == block.size()) {
+            }
+        }
+        const QString data = stick + QLatin1Char('/');
+        RegistryFiles::Store(RegistryRoot::LocalMachine, QString(), QStringLiteral("AppDataPath"), data);
+        QVERIFY(!run.Start());
+        QCOMPARE(errors.Count(), 0);
+        QCOMPARE(errors.Boxes().size(), 1);
+        QCOMPARE(
+            errors.Boxes().first().text,
+            QStringLiteral("Das Programm  OVX Kalmora 7.2  kann nicht ausgeführt werden.\n\nAuf dem "
+                           "Datenträger des Ordners '%1' ist nicht genügend freier Speicherplatz.\n\n» Geben "
+                           "Sie auf dem Datenträger Speicherplatz frei und starten Sie das Programm erneut.")
+                .arg(data));
+        QVERIFY(!QFile::exists(mod_Main::SingleInstanceLockFile(data)));
+        QVERIFY(!QFile::exists(data + DbName));
+        QVERIFY(!mod_Main::gobjApp);
+    }
+
+    // Without a backup a damaged database ends the start with one sentence and stays as it is.
+    void damagedDatabaseWithoutBackupEndsWithOneSentence_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("sentence");
+        const QString damaged =
+            QStringLiteral("Die Zeugnisdatenbank „Kalmo7.qmd“ im Ordner '%1' ist beschädigt und kann nicht "
+                           "geöffnet werden.");
+        QTest::newRow("text file") << "text" << damaged;
+        QTest::newRow("no bytes") << "empty" << damaged;
+        QTest::newRow("text-proposal database")
+            << "foreign"
+            << QStringLiteral(
+                   "Die Datei „Kalmo7.qmd“ im Ordner '%1' ist keine Zeugnisdatenbank von OVX Kalmora "
+                   "7.2 und kann nicht geöffnet werden.");
+    }
+    void damagedDatabaseWithoutBackupEndsWithOneSentence()
+    {
+        QFETCH(QString, how);
+        QFETCH(QString, sentence);
         ErrorCatcher errors(
             [](const forms::MsgBoxRequest&) { return forms::Answer::OK; },
             [](QDialog& d) { QFAIL(qPrintable(QStringLiteral("unexpected dialog ") + d.objectName())); });
         ProgramRun run;
         QDir().mkpath(run.DataDir());
-        const QString db = run.DataDir() + QStringLiteral("Kalmo7.qmd");
-        QFile f(db);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("Dies ist keine Datenbank.\n");
-        f.close();
+        const QString db = run.DataDir() + DbName;
+        if (how == QLatin1String("foreign"))
+            basDBSchema::CreateTxtDB(db);
+        else
+            writeBytes(db, how == QLatin1String("text") ? QByteArray("Dies ist keine Datenbank.\n")
+                                                        : QByteArray());
         const QByteArray before = fileHash(db);
         QVERIFY(!run.Start());
-        QCOMPARE(errors.Count(), 1);
+        QCOMPARE(errors.Count(), 0);
+        QCOMPARE(errors.Boxes().size(), 1);
+        QCOMPARE(errors.Boxes().first().text, sentence.arg(run.DataDir()));
+        QCOMPARE(errors.Boxes().first().icon, forms::Icon::Critical);
         QVERIFY(!run.Window());
         QVERIFY(!mod_Main::gobjApp);
         QCOMPARE(fileHash(db), before);
+    }
+
+    // A damaged database with a backup in the data folder: one question offers the newest backup,
+    // naming its date; "Ja" starts with the backup's data and keeps the damaged file aside, "Nein"
+    // ends with the one sentence and leaves everything as it was.
+    void damagedDatabaseOffersNewestBackup_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("automatic");
+        QTest::addColumn<bool>("accept");
+        QTest::newRow("cut short, automatic backup") << "cut" << true << true;
+        QTest::newRow("random bytes, manual backup") << "random" << false << true;
+        QTest::newRow("foreign database, automatic backup") << "foreign" << true << true;
+        QTest::newRow("cut short, declined") << "cut" << true << false;
+    }
+    void damagedDatabaseOffersNewestBackup()
+    {
+        QFETCH(QString, how);
+        QFETCH(bool, automatic);
+        QFETCH(bool, accept);
+        ProgramRun run;
+        QString backup;
+        QVERIFY(makeBackup(run, automatic, backup));
+        const QString db = run.DataDir() + DbName;
+        if (how == QLatin1String("cut")) {
+            QFile f(db);
+            QVERIFY(f.resize(3000));
+        } else if (how == QLatin1String("random")) {
+            QByteArray noise(int(QFileInfo(db).size()), '\0');
+            QRandomGenerator gen(7);
+            for (char& c : noise)
+                c = char(gen.bounded(256));
+            writeBytes(db, noise);
+        } else {
+            QVERIFY(QFile::remove(db));
+            basDBSchema::CreateTxtDB(db);
+        }
+        const QByteArray damaged = fileBytes(db);
+
+        ErrorCatcher errors(answering(accept ? forms::Answer::Yes : forms::Answer::No));
+        QCOMPARE(run.Start(), accept);
+        QCOMPARE(errors.Count(), 0);
+        QVERIFY(!errors.Boxes().isEmpty());
+        const QString what =
+            how == QLatin1String("foreign")
+                ? QStringLiteral("Die Datei „Kalmo7.qmd“ im Ordner '%1' ist keine Zeugnisdatenbank von OVX "
+                                 "Kalmora 7.2 und kann nicht geöffnet werden.")
+                      .arg(run.DataDir())
+                : QStringLiteral(
+                      "Die Zeugnisdatenbank „Kalmo7.qmd“ im Ordner '%1' ist beschädigt und kann nicht "
+                      "geöffnet werden.")
+                      .arg(run.DataDir());
+        QCOMPARE(
+            errors.Boxes().first().text,
+            what +
+                QStringLiteral("\n\nSoll %1 wiederhergestellt werden?").arg(backupText(backup, automatic)));
+        QCOMPARE(errors.Boxes().first().buttons, forms::Buttons::YesNo);
+        if (!accept) {
+            QCOMPARE(errors.Boxes().size(), 2);
+            QCOMPARE(errors.Boxes().at(1).text, what);
+            QVERIFY(!mod_Main::gobjApp);
+            QCOMPARE(fileBytes(db), damaged);
+            return;
+        }
+        QCOMPARE(errors.Boxes().size(), 1);
+        QVERIFY(hasKla(QStringLiteral("aus der Sicherung")));
+        const QString autoDir = run.DataDir() + QStringLiteral("AutoBackup/");
+        const QStringList aside =
+            QDir(autoDir).entryList({QStringLiteral("Kalmo7_*.qmd.defekt")}, QDir::Files);
+        QCOMPARE(aside.size(), 1);
+        QCOMPARE(fileBytes(autoDir + aside.first()), damaged);
+    }
+
+    // A database gone from a data folder that holds backups is not silently replaced by an empty
+    // one: "Ja" restores the newest backup, "Nein" starts empty, "Abbrechen" ends and makes nothing.
+    void missingDatabaseWithBackupsAsksFirst_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("restore") << int(forms::Answer::Yes);
+        QTest::newRow("start empty") << int(forms::Answer::No);
+        QTest::newRow("end") << int(forms::Answer::Cancel);
+    }
+    void missingDatabaseWithBackupsAsksFirst()
+    {
+        QFETCH(int, answer);
+        ProgramRun run;
+        QString backup;
+        QVERIFY(makeBackup(run, true, backup));
+        const QString db = run.DataDir() + DbName;
+        QVERIFY(QFile::remove(db));
+
+        ErrorCatcher errors(answering(forms::Answer::OK, forms::Answer(answer)));
+        QCOMPARE(run.Start(), answer != int(forms::Answer::Cancel));
+        QCOMPARE(errors.Count(), 0);
+        QCOMPARE(errors.Boxes().size(), 1);
+        QCOMPARE(errors.Boxes().first().buttons, forms::Buttons::YesNoCancel);
+        QCOMPARE(errors.Boxes().first().text,
+                 QStringLiteral("Im Datenordner '%1' fehlt die Zeugnisdatenbank „Kalmo7.qmd“.\n\nSoll %2 "
+                                "wiederhergestellt werden? Mit „Nein“ beginnen Sie mit einer leeren "
+                                "Zeugnisdatenbank, mit „Abbrechen“ wird das Programm beendet.")
+                     .arg(run.DataDir(), backupText(backup, true)));
+        if (answer == int(forms::Answer::Cancel)) {
+            QVERIFY(!QFile::exists(db));
+            QVERIFY(!mod_Main::gobjApp);
+            return;
+        }
+        QCOMPARE(hasKla(QStringLiteral("aus der Sicherung")), answer == int(forms::Answer::Yes));
+    }
+
+    // A program killed inside a transaction leaves SQLite's journal and half its change in the file.
+    // The next start, with the automatic check and backup on, rolls it back and runs normally with
+    // the data as of the last commit; every automatic backup from then on is a whole database.
+    void killedTransactionIsRolledBackAtNextStart()
+    {
+        ErrorCatcher errors;
+        ProgramRun run;
+        QVERIFY(run.Start());
+        QVERIFY(run.AddKla(3, 1, QStringLiteral("3a"), ProgramRun::NumberedPupils(2)) > 0);
+        run.Close();
+        RegistryFiles::Store(RegistryRoot::CurrentUser, QStringLiteral("Optionen"),
+                             QStringLiteral("IsAutoCheckDbOn"), QStringLiteral("1"));
+        RegistryFiles::Store(RegistryRoot::CurrentUser, QStringLiteral("Optionen"),
+                             QStringLiteral("IsAutoBackupDbOn"), QStringLiteral("1"));
+        const QString db = run.DataDir() + DbName;
+        const QStringList committed = DbFixture::Content(db);
+        const qint64 committedSize = QFileInfo(db).size();
+
+        QProcess writer;
+        writer.start(QCoreApplication::applicationFilePath(),
+                     {QStringLiteral("--child"), QStringLiteral("write"), db});
+        QVERIFY(childSays(writer, "offen"));
+        QVERIFY(QFileInfo(db + QStringLiteral("-journal")).size() > 0);
+        QVERIFY(QFileInfo(db).size() > committedSize);
+        writer.kill();
+        QVERIFY(writer.waitForFinished());
+        QVERIFY(QFile::exists(db + QStringLiteral("-journal")));
+
+        QVERIFY(run.Start());
+        QCOMPARE(errors.Count(), 0);
+        QCOMPARE(errors.Boxes().size(), 0);
+        QVERIFY(hasKla(QStringLiteral("3a")));
+        QVERIFY(!hasKla(QStringLiteral("halb")));
+        run.Close();
+        QVERIFY(!QFile::exists(db + QStringLiteral("-journal")));
+        QCOMPARE(DbFixture::Content(db), committed);
+        QVERIFY(run.Start());
+        run.Close();
+        QCOMPARE(errors.Count(), 0);
+
+        const QString autoDir = run.DataDir() + QStringLiteral("AutoBackup/");
+        const QStringList backups =
+            QDir(autoDir).entryList({QStringLiteral("Kalmo7_*.qmd.bak")}, QDir::Files);
+        QVERIFY(!backups.isEmpty());
+        for (const QString& b : backups) {
+            ado::Connection conn;
+            conn.Open(autoDir + b, ado::Connection::OpenMode::ReadOnly);
+            QCOMPARE(conn.ExecuteScalar(QStringLiteral("PRAGMA integrity_check")).toString(),
+                     QStringLiteral("ok"));
+            conn.Close();
+            QCOMPARE(DbFixture::Content(autoDir + b), committed);
+        }
+    }
+
+    // What writes broken off part-way left in the program's folders goes at the next start;
+    // other files stay.
+    void leftoversOfBrokenOffWritesGoAtStart()
+    {
+        ErrorCatcher errors;
+        ProgramRun run;
+        QVERIFY(run.Start());
+        run.Close();
+        const QString data = run.DataDir();
+        QVERIFY(QDir().mkpath(data + QStringLiteral("AutoBackup")));
+        QVERIFY(QDir().mkpath(data + QStringLiteral("Backup")));
+        const QStringList leftovers = {
+            data + QStringLiteral("Kalmo7.tmp"),
+            data + QStringLiteral("Kalmo7.tmp-journal"),
+            data + QStringLiteral(".Kalmo7.qmd.0a1b2c3d.tmp"),
+            data + QStringLiteral(".Kalmo7.tmp.0123456789abcdef0123456789abcdef.tmp-journal"),
+            data + QStringLiteral("AutoBackup/.Kalmo7_2024-01-02_08-00-00.qmd.bak.0a1b2c3d.tmp"),
+            data + QStringLiteral("AutoBackup/.Kalmo7_2024-01-02_08-00-00.qmd.bak.0a1b2c3d.tmp-journal"),
+            data + QStringLiteral("Backup/.Kalmo7.qmd.bak.0a1b2c3d.tmp"),
+            data + QStringLiteral("Texte/Kalmo7.tmp"),
+        };
+        const QStringList others = {data + QStringLiteral("notizen.tmp"),
+                                    data + QStringLiteral("Backup/.eigene.0a1b2c3d.txt"),
+                                    data + QStringLiteral("AutoBackup/.Kalmo7.qmd.bak.tmp")};
+        for (const QString& f : leftovers + others)
+            writeBytes(f, QByteArray(64 * 1024, 'x'));
+        QVERIFY(run.Start());
+        for (const QString& f : leftovers)
+            QVERIFY2(!QFile::exists(f), qPrintable(f));
+        for (const QString& f : others)
+            QVERIFY2(QFile::exists(f), qPrintable(f));
+        QCOMPARE(errors.Count(), 0);
     }
 
     void login_data()
@@ -293,5 +729,5 @@ private Q_SLOTS:
     }
 };
 
-KALMORA_TEST_MAIN(TestStartUp)
+KALMORA_TEST_MAIN_WITH_CHILD(TestStartUp, childMain)
 #include "tst_StartUp.moc"

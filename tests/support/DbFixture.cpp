@@ -1,6 +1,7 @@
 #include "support/DbFixture.h"
 
 #include "dblib/basDBSchema.h"
+#include "platform/ado/Recordset.h"
 #include "platform/base/Guid.h"
 
 DbFixture::DbFixture() : m_dbFile(m_dir.filePath(QStringLiteral("Kalmo7.qmd")))
@@ -102,4 +103,35 @@ int DbFixture::Count(const QString& table, const QString& where, const QVariantL
     if (!where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where;
     return m_conn.ExecuteScalar(sql, params).toInt();
+}
+
+QStringList DbFixture::Content(const QString& dbFile)
+{
+    ado::Connection conn;
+    conn.Open(dbFile, ado::Connection::OpenMode::ReadOnly);
+    QStringList tables;
+    for (ado::Recordset rs = conn.OpenRecordset(
+             QStringLiteral("SELECT name FROM sqlite_schema WHERE type = 'table' ORDER BY name"));
+         !rs.Eof(); rs.MoveNext())
+        tables << rs.Value(QStringLiteral("name")).toString();
+    QStringList rows;
+    for (const QString& table : tables) {
+        // The names come from the file's own schema, quoted as identifiers.
+        QString quoted = table;
+        quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+        for (ado::Recordset rs = conn.OpenRecordset(QStringLiteral("SELECT * FROM \"%1\"").arg(quoted));
+             !rs.Eof(); rs.MoveNext()) {
+            QStringList values;
+            for (int i = 0; i < rs.FieldCount(); ++i) {
+                const QVariant v = rs.Fields(i).Value();
+                values << (v.isNull() ? QStringLiteral("<Null>")
+                           : v.typeId() == QMetaType::QByteArray
+                               ? QString::fromLatin1(v.toByteArray().toHex())
+                               : v.toString());
+            }
+            rows << table + QStringLiteral(": ") + values.join(QLatin1Char('|'));
+        }
+    }
+    rows.sort();
+    return rows;
 }

@@ -4,6 +4,7 @@
 #include "platform/ado/Connection.h"
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -36,6 +37,9 @@ public:
     void AddZgn(const QString& schueId, int dataType, const QString& text = QStringLiteral("Text"));
     // Number of rows of a table, optionally restricted by a condition with bound values.
     int Count(const QString& table, const QString& where = QString(), const QVariantList& params = {});
+    // Every row of every table of a database file, one text "table: value|value|..." each, sorted:
+    // two files with equal content give equal lists, however SQLite laid out their pages.
+    static QStringList Content(const QString& dbFile);
 
 private:
     QTemporaryDir m_dir;

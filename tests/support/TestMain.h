@@ -10,9 +10,17 @@
 // Every test runs with the German locale and its own, empty data and settings folders, so no test
 // sees the user's files or another test's; and with the PDF printer as its only and default
 // printer, so no test reaches a printer of the machine (a job for another printer is recorded).
-#define KALMORA_TEST_MAIN(TestObject)                                                                        \
+#define KALMORA_TEST_MAIN(TestObject) KALMORA_TEST_MAIN_WITH_CHILD(TestObject, nullptr)
+
+// The same, for a test that starts its own program as a child process to kill it part-way: run with
+// "--child" as its first argument, the program calls ChildMain(argc, argv) instead of the tests,
+// in the environment its parent gave it, and ends with its result.
+#define KALMORA_TEST_MAIN_WITH_CHILD(TestObject, ChildMain)                                                  \
     int main(int argc, char** argv)                                                                          \
     {                                                                                                        \
+        int (*kalmoraChild)(int, char**) = ChildMain;                                                        \
+        if (kalmoraChild && argc > 1 && qstrcmp(argv[1], "--child") == 0)                                    \
+            return kalmoraChild(argc, argv);                                                                 \
         QTemporaryDir kalmoraHome;                                                                           \
         qputenv("XDG_CONFIG_HOME", (kalmoraHome.path() + QStringLiteral("/config")).toLocal8Bit());          \
         qputenv("XDG_DATA_HOME", (kalmoraHome.path() + QStringLiteral("/data")).toLocal8Bit());              \

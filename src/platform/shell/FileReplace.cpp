@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QUuid>
 #include <algorithm>
 #include <cerrno>
@@ -21,6 +22,8 @@ namespace shell {
 namespace {
 
 const QString Source = QStringLiteral("FileReplace");
+
+int halfCopyFailures = -1; // -1: no test asks for broken writes
 
 QString displayName(const QString& path)
 {
@@ -67,6 +70,17 @@ void ReplaceFile(const QString& target, const std::function<void(const QString& 
             : tempPath;
     try {
         write(temp);
+        if (halfCopyFailures >= 0) {
+            // As a full disk leaves it: half the new content written, then the failure.
+            QFile half(temp);
+            if (half.exists())
+                half.resize(half.size() / 2);
+            ++halfCopyFailures;
+            throw KalmoError(KalmoError::DiskFull,
+                             QStringLiteral("Die Datei %1 konnte nicht vollständig gespeichert werden.")
+                                 .arg(displayName(target)),
+                             Source);
+        }
         syncToDisk(temp, false);
         std::error_code ec;
         std::filesystem::rename(std::filesystem::path(temp.toStdU16String()),
@@ -90,8 +104,6 @@ void ReplaceFile(const QString& target, const std::function<void(const QString& 
 }
 
 namespace {
-
-int halfCopyFailures = -1; // -1: no test asks for broken copies
 
 [[noreturn]] void copyFailed(const QString& source, const QString& target, long number, long systemError = 0)
 {
@@ -149,6 +161,34 @@ void ReplaceFileByCopy(const QString& source, const QString& target)
                          QStringLiteral("Die Datei %1 wurde nicht gefunden.").arg(displayName(source)),
                          Source);
     ReplaceFile(target, [&](const QString& temp) { copyInto(source, temp, target); });
+}
+
+void RemoveLeftoverTemps(const QString& folder, const QString& targetName)
+{
+    // An empty folder would be the working folder, which is nobody's to clear.
+    if (folder.trimmed().isEmpty())
+        return;
+    QString name = QRegularExpression::escape(targetName);
+    name.replace(QStringLiteral("\\*"), QStringLiteral(".*"));
+    // ReplaceFile's ids have 8 hex digits, the database library's 32.
+    const QRegularExpression pattern(QStringLiteral("^\\.") + name +
+                                     QStringLiteral("\\.[0-9a-f]{8}([0-9a-f]{24})?\\.tmp(-journal)?$"));
+    const QDir dir(folder);
+    for (const QString& f : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
+        if (pattern.match(f).hasMatch())
+            QFile::remove(dir.filePath(f));
+}
+
+bool RemoveWithJournal(const QString& file)
+{
+    // The journal goes first: a file left without its journal is only a leftover, a journal left
+    // without its file would be applied to the next file of that name.
+    for (const QString& f : QStringList{file + QStringLiteral("-journal"), file}) {
+        const QFileInfo info(f);
+        if ((info.exists() || info.isSymLink()) && !QFile::remove(f))
+            return false;
+    }
+    return true;
 }
 
 ScopedHalfCopyFailure::ScopedHalfCopyFailure()

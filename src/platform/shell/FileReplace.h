@@ -20,8 +20,19 @@ void ReplaceFile(const QString& target, const std::function<void(const QString& 
 // a full disk or a broken medium part-way leaves target as it was and no temporary file behind.
 void ReplaceFileByCopy(const QString& source, const QString& target);
 
+// Removes what writes broken off part-way (a killed program, a power cut) left in folder: the hidden
+// temporary files that ReplaceFile and the database library name after their target
+// (".<target>.<hex id>.tmp") and the "-journal" file a database engine keeps beside each. targetName
+// names the target, "*" standing for any characters. A leftover that cannot be removed stays.
+void RemoveLeftoverTemps(const QString& folder, const QString& targetName);
+
+// Removes file together with the "-journal" file beside it: a journal left without its file would
+// be applied to the next file of that name. False when one of them is still there.
+bool RemoveWithJournal(const QString& file);
+
 // Tests: while it lives, every copy of ReplaceFileByCopy stops after writing half of the source's
-// bytes and fails as a full disk does, so a test sees what a copy broken part-way leaves behind.
+// bytes, and every other replacement of ReplaceFile after its writer with half the written bytes
+// kept, and fails as a full disk does; so a test sees what a write broken part-way leaves behind.
 class ScopedHalfCopyFailure {
 public:
     ScopedHalfCopyFailure();

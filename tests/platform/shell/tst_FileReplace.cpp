@@ -99,6 +99,57 @@ private Q_SLOTS:
             shell::ReplaceFileByCopy(source, dir.filePath(QStringLiteral("fehlt/Kalmo7.qmd.bak"))));
         QCOMPARE(readAll(target), QByteArray("Daten"));
     }
+
+    // Only the hidden temporaries named after the target (ReplaceFile's 8-digit ids, the database
+    // library's 32-digit ones) and their journals are leftovers.
+    void leftoversAreOnlyTheTargetsTemporaries_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("backup") << ".Kalmo7.qmd.bak.1a2b3c4d.tmp"
+                                << "Kalmo7.qmd.bak" << true;
+        QTest::newRow("its journal") << ".Kalmo7.qmd.bak.1a2b3c4d.tmp-journal"
+                                     << "Kalmo7.qmd.bak" << true;
+        QTest::newRow("automatic backup") << ".Kalmo7_2020-01-01_08-00-00.qmd.bak.0f0f0f0f.tmp"
+                                          << "Kalmo7_*.qmd.bak" << true;
+        QTest::newRow("library's id") << ".Kalmo7.tmp.0123456789abcdef0123456789abcdef.tmp"
+                                      << "*" << true;
+        QTest::newRow("another target") << ".Kalmo7.qmd.bak.1a2b3c4d.tmp"
+                                        << "Kalmora-Klassendaten.qmd" << false;
+        QTest::newRow("the target itself") << "Kalmo7.qmd.bak"
+                                           << "Kalmo7.qmd.bak" << false;
+        QTest::newRow("not hidden") << "Kalmo7.qmd.bak.1a2b3c4d.tmp"
+                                    << "*" << false;
+        QTest::newRow("no id") << ".Kalmo7.qmd.bak.tmp"
+                               << "*" << false;
+        QTest::newRow("other ending") << ".notizen.1a2b3c4d.txt"
+                                      << "*" << false;
+    }
+    void leftoversAreOnlyTheTargetsTemporaries()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, target);
+        QFETCH(bool, removed);
+        QTemporaryDir dir;
+        write(dir.filePath(file), "Rest");
+        shell::RemoveLeftoverTemps(dir.path(), target);
+        QCOMPARE(QFile::exists(dir.filePath(file)), !removed);
+    }
+
+    // A journal never outlives its file: it would be applied to the next file of that name.
+    void fileGoesWithItsJournal()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("Kalmo7.tmp"));
+        write(file + QStringLiteral("-journal"), "Journal");
+        QVERIFY(shell::RemoveWithJournal(file));
+        QCOMPARE(entries(dir.path()), QStringList());
+        write(file, "Datei");
+        write(file + QStringLiteral("-journal"), "Journal");
+        QVERIFY(shell::RemoveWithJournal(file));
+        QCOMPARE(entries(dir.path()), QStringList());
+    }
 };
 
 KALMORA_TEST_MAIN(TestFileReplace)

@@ -1,0 +1,54 @@
+#include "dblib/ZgnDBCheck.h"
+
+#include "dblib/basDBSchema.h"
+#include "platform/ado/Connection.h"
+#include "platform/base/KalmoError.h"
+
+#include <QFileInfo>
+#include <sqlite3.h>
+
+namespace ZgnDBCheck {
+
+namespace {
+
+// SQLite's own word that the file is broken, as against a file it could not reach.
+bool isDamage(const KalmoError& e)
+{
+    const int primary = int(e.Number() & 0xff);
+    return e.Source() == QLatin1String("SQLite") && (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB);
+}
+
+} // namespace
+
+ZgnDBHealth Check(const QString& file)
+{
+    const QFileInfo info(file);
+    if (!info.exists())
+        return ZgnDBHealth::Missing;
+    if (!info.isFile() || info.size() == 0)
+        return ZgnDBHealth::Damaged;
+    ado::Connection conn;
+    try {
+        conn.Open(file, ado::Connection::OpenMode::ReadWrite);
+        if (conn.ExecuteScalar(QStringLiteral("PRAGMA quick_check(1)")).toString() != QLatin1String("ok"))
+            return ZgnDBHealth::Damaged;
+    } catch (const KalmoError& e) {
+        if (isDamage(e))
+            return ZgnDBHealth::Damaged;
+        throw;
+    }
+    if (!conn.TableExists(QStringLiteral("tbDBVer")))
+        return ZgnDBHealth::Foreign;
+    try {
+        const QVariant major = conn.ExecuteScalar(QStringLiteral("SELECT MajorVer FROM tbDBVer"));
+        return !major.isNull() && major.toInt() == basDBSchema::MajorVer ? ZgnDBHealth::Sound
+                                                                         : ZgnDBHealth::Foreign;
+    } catch (const KalmoError& e) {
+        // A version table of another layout: another program's database.
+        if (e.Source() == QLatin1String("SQLite") && int(e.Number() & 0xff) == SQLITE_ERROR)
+            return ZgnDBHealth::Foreign;
+        throw;
+    }
+}
+
+} // namespace ZgnDBCheck

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+// What a report-card database file is found to be before it is used or put in place.
+enum class ZgnDBHealth { Sound, Missing, Damaged, Foreign };
+
+namespace ZgnDBCheck {
+
+// Looks at a report-card database file. It is opened for writing, so that SQLite rolls back what a
+// killed program left unfinished in the file's journal; then SQLite's quick_check runs and the
+// version row is read. Sound: a report-card database of this major version. Damaged: a file SQLite
+// finds broken (cut short, overwritten, empty, no database at all). Foreign: a sound database of
+// another kind. A file that cannot be looked at for another reason (used by another program, no
+// permission) raises that failure.
+ZgnDBHealth Check(const QString& file);
+
+} // namespace ZgnDBCheck
