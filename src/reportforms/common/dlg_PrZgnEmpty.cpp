@@ -258,7 +258,7 @@ bool dlg_PrZgnEmpty::EvtHndPrint(bool isPreview)
             throw KalmoError(KalmoError::ObjectNotSet, QStringLiteral("Das Anwendungsobjekt fehlt."), Module);
         if (!mod_Main::gobjApp->IsPrinterOk(vpe)) {
             vpe.CloseDocument();
-            return;
+            return false;
         }
         clsKla* kla = mobjZgnFrm->Kla();
         if (!kla)
