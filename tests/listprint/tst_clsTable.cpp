@@ -400,35 +400,36 @@ private Q_SLOTS:
     void cellTextShrinks_data()
     {
         QTest::addColumn<QString>("text");
-        QTest::addColumn<bool>("turned"); // a heading of the grade overview
+        QTest::addColumn<int>(
+            "heading"); // the height of a turned heading of the grade overview; 0: a body cell
         QTest::addColumn<int>("width");
         QTest::addColumn<int>("size");
         QTest::addColumn<QStringList>("rows");
         QTest::addColumn<bool>("shrunk");
         const QString date = QStringLiteral("05.03.2003");
-        QTest::newRow("date in 15 mm") << date << false << 150 << 10 << QStringList{date} << true;
-        QTest::newRow("date that fits") << date << false << 300 << 10 << QStringList{date} << false;
-        QTest::newRow("long subject turned") << QStringLiteral("Religionslehre") << true << 100 << 14
+        QTest::newRow("date in 15 mm") << date << 0 << 150 << 10 << QStringList{date} << true;
+        QTest::newRow("date that fits") << date << 0 << 300 << 10 << QStringList{date} << false;
+        QTest::newRow("long subject turned") << QStringLiteral("Religionslehre") << 250 << 100 << 14
                                              << QStringList{QStringLiteral("Religionslehre")} << true;
         QTest::newRow("two words wrap between them")
-            << QStringLiteral("Heimat und Sachunterricht") << true << 100 << 10
+            << QStringLiteral("Heimat und Sachunterricht") << 380 << 100 << 10
             << QStringList{QStringLiteral("Heimat und "), QStringLiteral("Sachunterricht")} << false;
-        QTest::newRow("hyphenated") << QStringLiteral("Werken-Textiles Gestalten") << true << 100 << 12
-                                    << QStringList{QStringLiteral("Werken-"),
-                                                   QStringLiteral("Textiles Gestalten")}
-                                    << false;
+        QTest::newRow("after a hyphen")
+            << QStringLiteral("Sport-Förderunterricht") << 380 << 120 << 12
+            << QStringList{QStringLiteral("Sport-"), QStringLiteral("Förderunterricht")} << false;
     }
     void cellTextShrinks()
     {
         QFETCH(QString, text);
-        QFETCH(bool, turned);
+        QFETCH(int, heading);
         QFETCH(int, width);
         QFETCH(int, size);
         QFETCH(QStringList, rows);
         QFETCH(bool, shrunk);
         auto t = table(1, 1);
+        const bool turned = heading > 0;
         const int row = turned ? 0 : 1;
-        t->setRowHeight(0, turned ? 380 : 80);
+        t->setRowHeight(0, turned ? heading : 80);
         t->setRowHeight(1,
                         clsTable::GetRowHeight(t->GetLineHeight(QStringLiteral("Arial"), size, false), 10));
         t->setColWidth(0, 400);
@@ -457,7 +458,7 @@ private Q_SLOTS:
             t->setColWidth(0, 400);
             t->setColWidth(1, 60);
             t->setCellText(0, 1, QStringLiteral("Geburtsdatum"));
-            t->setCellText(1, 1, QStringLiteral("kurz"));
+            t->setCellText(1, 1, QStringLiteral("1"));
             t->setCellText(2, 1, QStringLiteral("Geburtsdatum"));
             return t;
         };
@@ -504,6 +505,7 @@ private Q_SLOTS:
     {
         auto t = table(1, 0);
         t->setColWidth(0, 500);
+        t->setRowHeight(0, 80);
         t->setRowHeight(1, 80);
         t->setCellText(1, 0, QStringLiteral("Lindemann"));
         t->setCellAlign(1, 0, 2);
