@@ -8,11 +8,13 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Twips.h"
 #include "platform/print/PrintEngine.h"
+#include "platform/print/TextLayout.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -21,6 +23,10 @@ const QString Module = QStringLiteral("ctable");
 const QString HeaderFont = QStringLiteral("Arial");
 // Rows of the automatic mode follow each other this far apart.
 constexpr qint32 RowGap = 25;
+// A cell's text keeps this far off its frame lines at both ends of its rows.
+constexpr qint32 CellPadding = 10;
+// A text that does not fit its cell shrinks in half points down to this size.
+constexpr double SmallestCellSize = 6;
 
 // The engine's alignment of a cell's alignment code: 0 left, 1 right, 2 centred.
 int engineAlign(quint8 align)
@@ -242,7 +248,10 @@ qint32 clsTable::GetCellTextHeight(qint32 row, qint32 col)
                 x += std::abs(m_colWidths.at(before));
             width = m_width - m_randRight - x;
         }
+        // The rows break inside the cell's margins, as they print.
+        vpe.setTextPadding(CellPadding);
         vpe.MeasureTextBox(500, 500, -std::max(1, width), -1, text);
+        vpe.setTextPadding(0);
         return vpe.MeasuredHeight();
     } catch (...) {
         CritErrorHandler::ShowCritError(Module, QStringLiteral("GetCellTextHeight"));
@@ -331,6 +340,8 @@ void clsTable::SetCellAttributes(qint32 row, qint32 col)
         vpe.setBold(c.FontBold);
         vpe.setItalic(c.FontItalic);
         vpe.setTextAlign(engineAlign(c.Align));
+        vpe.setTextPadding(CellPadding);
+        vpe.setTextColor(0);
     } catch (...) {
         CritErrorHandler::ShowCritError(Module, QStringLiteral("SetCellAttributes"));
     }
@@ -382,6 +393,8 @@ void clsTable::PrintHeader()
         // The footer lies below the output rectangle: nothing of the frame may break the page.
         vpe.setPageBreakMode(2);
         const auto frameFont = [&vpe](int size, bool bold) {
+            vpe.setTextPadding(0);
+            vpe.setTextColor(0);
             vpe.setTextRotation(0);
             vpe.SetFont(HeaderFont, size);
             vpe.setBold(bold);
@@ -406,21 +419,9 @@ void clsTable::PrintHeader()
         }
 
         qint32 x = L;
-        const qint32 h0 = m_rowHeights.value(0);
         for (qint32 col = 0; col <= m_colCount && col < m_colWidths.size(); ++col) {
-            const TableCell& c = m_cells.at(0).at(col);
-            SetCellAttributes(0, col);
-            const qint32 w = std::abs(m_colWidths.at(col));
-            const QString text = GetTextWithFieldInfo(printable(c.Text));
-            if (c.Rotated) {
-                vpe.WriteBoxText(x, m_top, -w, m_top + h0, text);
-            } else if (c.Align >= 3) {
-                vpe.setPenWidth(0);
-                vpe.WriteBoxText(x, m_top, W - R, -h0, text);
-            } else {
-                vpe.WriteBoxText(x, m_top, -w, -h0, text);
-            }
-            x += w;
+            writeCell(0, col, x, m_top, GetTextWithFieldInfo(printable(m_cells.at(0).at(col).Text)));
+            x += std::abs(m_colWidths.at(col));
         }
 
         if (!m_fussLi.isEmpty() || !m_fussMi.isEmpty() || !m_fussRe.isEmpty()) {
@@ -446,21 +447,112 @@ void clsTable::PrintHeader()
 
 void clsTable::writeBodyCell(qint32 row, qint32 col, qint32 x, qint32 y, const QString& text)
 {
+    m_curRow = row;
+    m_curCol = col;
+    writeCell(row, col, x, y, text);
+}
+
+void clsTable::writeCell(qint32 row, qint32 col, qint32 x, qint32 y, const QString& text)
+{
     PrintEngine& vpe = *mobjVPEngine;
     const TableCell& c = m_cells.at(row).at(col);
     const qint32 w = std::abs(m_colWidths.at(col));
     const qint32 h = m_rowHeights.at(row);
+    // Body rows of the automatic mode are as high as their text; every other box has its height.
+    const bool freeHeight = row > 0 && m_autoPageBreak;
     SetCellAttributes(row, col);
-    m_curRow = row;
-    m_curCol = col;
+    qint32 along = w;
+    qint32 across = freeHeight ? 0 : h;
+    if (c.Rotated) {
+        along = h;
+        across = w;
+    } else if (c.Align >= 3) {
+        along = m_width - m_randRight - x;
+    }
+    // A text that does not fit its box is written smaller rather than cut; what does not fit even
+    // at the smallest size is cut, shown red in the preview and listed after the print.
+    const double size = FittingSize(text, c, along, across);
+    if (size != c.FontSize) {
+        vpe.SetFont(c.FontName, size > 0 ? size : std::min<double>(SmallestCellSize, c.FontSize));
+        if (size <= 0) {
+            if (m_preview)
+                vpe.setTextColor(255);
+            noteOverflow(row, col, text);
+        }
+    }
     if (c.Rotated) {
         vpe.WriteBoxText(x, y, -w, y + h, text);
     } else if (c.Align >= 3) {
         vpe.setPenWidth(0);
-        vpe.WriteBoxText(x, y, m_width - m_randRight, m_autoPageBreak ? -1 : -h, text);
+        vpe.WriteBoxText(x, y, m_width - m_randRight, freeHeight ? -1 : -h, text);
     } else {
-        vpe.WriteBoxText(x, y, -w, m_autoPageBreak ? -1 : -h, text);
+        vpe.WriteBoxText(x, y, -w, freeHeight ? -1 : -h, text);
     }
+    vpe.setTextColor(0);
+}
+
+double clsTable::FittingSize(const QString& text, const TableCell& cell, qint32 along, qint32 across)
+{
+    print::TextFont font;
+    font.name = cell.FontName;
+    font.size = cell.FontSize;
+    font.bold = cell.FontBold;
+    font.italic = cell.FontItalic;
+    if (text.trimmed().isEmpty())
+        return font.size;
+    const double width = std::max(1, along - 2 * CellPadding);
+    const auto fits = [&](double size) {
+        font.size = size;
+        const print::TextLayout layout(text, font, width);
+        return !layout.BrokeWord() && (across <= 0 || layout.Height() <= across);
+    };
+    const double own = font.size;
+    if (fits(own))
+        return own;
+    for (double size = std::ceil(own * 2 - 1) / 2; size >= SmallestCellSize; size -= 0.5)
+        if (fits(size))
+            return size;
+    return 0;
+}
+
+QString clsTable::columnName(qint32 col)
+{
+    QString name = GetTextWithFieldInfo(printable(m_cells.at(0).at(col).Text)).simplified();
+    if (name.isEmpty())
+        return QStringLiteral("der %1. Spalte").arg(col + 1);
+    return QStringLiteral("Spalte '%1'").arg(name);
+}
+
+void clsTable::noteOverflow(qint32 row, qint32 col, const QString& text)
+{
+    // A column header stands on every page: it is listed once.
+    const qint64 key = (qint64(row) << 32) | quint32(col);
+    if (m_overflowCells.contains(key))
+        return;
+    m_overflowCells.insert(key);
+    QString value = text.simplified();
+    if (value.size() > 30)
+        value = value.left(29) + QChar(0x2026);
+    const QString where =
+        row == 0 ? QStringLiteral("Fehler im Spaltenkopf") : QStringLiteral("Fehler in Zeile %1").arg(row);
+    m_overflows << where + QStringLiteral(" :   Zuviel Text in ") + columnName(col) +
+                       QStringLiteral(" (\u201E") + value + QStringLiteral("\u201C)");
+}
+
+QString clsTable::OverflowMessage() const
+{
+    if (m_overflows.isEmpty())
+        return QString();
+    constexpr int Shown = 20;
+    QString text =
+        QStringLiteral("Diese Texte passen auch in %1 pt nicht in ihr Feld und sind gekürzt gedruckt:\n\n")
+            .arg(SmallestCellSize);
+    for (int i = 0; i < m_overflows.size() && i < Shown; ++i)
+        text += m_overflows.at(i) + QLatin1Char('\n');
+    if (m_overflows.size() > Shown)
+        text += QStringLiteral("... und %1 weitere\n").arg(m_overflows.size() - Shown);
+    text += QStringLiteral("\nWählen Sie breitere Spalten, höhere Zeilen oder eine kleinere Schrift.");
+    return text;
 }
 
 void clsTable::printFixedRows()
@@ -547,6 +639,9 @@ bool clsTable::PrintTable(bool flagPreview)
         m_curRow = 0;
         m_curCol = 0;
         m_framedPages.clear();
+        m_preview = flagPreview;
+        m_overflows.clear();
+        m_overflowCells.clear();
         if (m_autoPageBreak) {
             vpe.setPageBreakMode(0);
             vpe.SetOutputRect(m_left, m_top + m_rowHeights.at(0), m_width - m_randRight,
@@ -575,16 +670,21 @@ bool clsTable::PrintTable(bool flagPreview)
             const double zoom = PreviewZoomFor(m_width, m_height, screenWidth, screenHeight);
             vpe.setPreviewZoom(zoom);
             vpe.setZoom(zoom);
+            vpe.setTextPadding(0);
             vpe.ShowPreview();
             return true;
         }
         m_jobDone = false;
         vpe.setJobName(m_prJobName);
+        vpe.setTextPadding(0);
         // The engine tells the job's end before PrintDocument returns: the document closes at once,
-        // and no other event runs meanwhile.
-        vpe.PrintDocument(false);
+        // and no other event runs meanwhile. A job that was cancelled or failed printed nothing.
+        const bool printed = vpe.PrintDocument(false);
         vpe.CloseDocument();
-        return true;
+        if (printed && !m_overflows.isEmpty())
+            forms::MsgBox(OverflowMessage(), forms::Buttons::OKOnly, forms::Icon::Exclamation,
+                          QStringLiteral("Drucken"));
+        return printed;
     } catch (...) {
         CritErrorHandler::ShowCritError(Module, QStringLiteral("PrintTable"));
         return false;

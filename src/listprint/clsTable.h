@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 // The table printer of the list prints (text proposals, pupil list, verbal assessments, grade
 // overview). A list dialog makes one table per print or preview:
@@ -138,11 +139,19 @@ public:
     // --- output -------------------------------------------------------------------------------------
     // Writes the table. Preview: shows the engine's preview at page 1, zoomed to fit the screen; the
     // document stays open until the next Init. Print: names the job, prints without asking (to a file
-    // the user chooses for "PDF-Datei") and closes the document. True when the table was written.
-    // A table prints once.
+    // the user chooses for "PDF-Datei") and closes the document. True when the table was previewed or
+    // printed; false when the print was cancelled (the PDF file dialog) or failed, so nothing was
+    // printed. A table prints once.
     bool PrintTable(bool flagPreview);
     // The engine has told the end of the print job (done, cancelled or failed).
     bool IsJobDone() const { return m_jobDone; }
+
+    // The size (points) at which a text fits a cell's box in the cell's font: every word within the
+    // box's length along the text less the cell's margins (1 mm at either end), all rows within its
+    // height across (0: any height). The cell's own size when it fits, else the largest below it in
+    // half points down to 6 pt; 0 when not even 6 pt fits. Every cell prints at this size; a text
+    // that fits at no size is cut at 6 pt, red in the preview, and a print lists it afterwards.
+    static double FittingSize(const QString& text, const TableCell& cell, qint32 along, qint32 across);
 
     // The preview zoom that fits a page of that size (0.1 mm) on a screen of that size (twips).
     static double PreviewZoomFor(qint32 pageWidth, qint32 pageHeight, double screenWidth,
@@ -161,6 +170,13 @@ private:
     void printAutoRows();
     // Writes one body cell at x, y; free height in the automatic mode.
     void writeBodyCell(qint32 row, qint32 col, qint32 x, qint32 y, const QString& text);
+    // Writes a cell of the header row or the body in its box at the size its text fits.
+    void writeCell(qint32 row, qint32 col, qint32 x, qint32 y, const QString& text);
+    // "Spalte 'Geburtsdatum'", or "der 5. Spalte" for a column without heading.
+    QString columnName(qint32 col);
+    // Keeps a cell whose text fits at no size for the list after the print.
+    void noteOverflow(qint32 row, qint32 col, const QString& text);
+    QString OverflowMessage() const;
     void JobStatusChanged(int status);
     void AutoPageBreakDone();
 
@@ -191,5 +207,9 @@ private:
     QDate m_today;
     // The pages that have their frame: a text carried onto a page that has one draws no second.
     QSet<int> m_framedPages;
+    bool m_preview = false;
+    // The cells whose text fits at no size, one line each, and their places (row, column).
+    QStringList m_overflows;
+    QSet<qint64> m_overflowCells;
     QPointer<PrintEngine> mobjVPEngine;
 };

@@ -250,6 +250,7 @@ void dlg_PrBeurt::SetTextRow(clsTable& t, qint32 row, const QString& text, bool 
 
 bool dlg_PrBeurt::PrintBeurt(bool preview, bool allPupils)
 {
+    m_printNotDone = false;
     try {
         StorePageSetup();
         if (!mobjKla)
@@ -311,7 +312,9 @@ bool dlg_PrBeurt::PrintBeurt(bool preview, bool allPupils)
 
         if (!preview)
             t.setPrJobName(JobName(QStringLiteral("Verbalbeurteilung - Klasse ") + mobjKla->KlaBez()));
-        return t.PrintTable(preview);
+        const bool printed = t.PrintTable(preview);
+        m_printNotDone = !printed;
+        return printed;
     } catch (...) {
         ReportFailure(QStringLiteral("PrintBeurt"));
         return false;
@@ -324,7 +327,10 @@ void dlg_PrBeurt::PrintButton_Click()
         forms::WaitCursor wait;
         PrintBeurt(false, optSSel_0->isChecked());
     }
-    accept();
+    // A print that did not happen (the PDF file dialog cancelled, a failed write) is no print: the
+    // dialog stays open with the teacher's choice.
+    if (!m_printNotDone)
+        accept();
 }
 
 void dlg_PrBeurt::cmdPreview_Click()

@@ -24,7 +24,8 @@ public:
     // The open class, the main window's engine and the program's settings; loads the dialog.
     void Init(clsKla* robjKla, PrintEngine* robjVPEngine, clsSettings* robjSettings);
 
-    // Builds and prints (or previews) the list; true when the table printer wrote it.
+    // Builds and prints (or previews) the list; true when it was previewed or printed, false when the
+    // print was cancelled or failed.
     bool PrintBeurt(bool preview, bool allPupils);
 
 protected:
@@ -56,4 +57,6 @@ private:
     QCheckBox* chkKorrCol = nullptr;
     QLineEdit* txtKorrRand = nullptr;
     UpDown* updKorrRand = nullptr;
+    // The last print routine reached the table printer, which printed nothing (cancelled or failed).
+    bool m_printNotDone = false;
 };

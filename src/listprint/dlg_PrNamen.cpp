@@ -283,8 +283,10 @@ void dlg_PrNamen::PrintButton_Click()
         forms::WaitCursor wait;
         outcome = printList(false);
     }
-    // A list without a column is told; the dialog stays open to choose one.
-    if (outcome != Outcome::NoColumn)
+    // A list without a column is told, and a print that did not happen (the PDF file dialog
+    // cancelled, a failed write) is no print: the dialog stays open with the teacher's choice of
+    // columns, widths, empty rows and row distance.
+    if (outcome != Outcome::NoColumn && outcome != Outcome::NotDone)
         accept();
 }
 
@@ -367,7 +369,7 @@ dlg_PrNamen::Outcome dlg_PrNamen::printList(bool preview)
 
         if (!preview)
             t.setPrJobName(QStringLiteral("OVX Kalmora:  Schuelerliste - Klasse ") + mobjKla->KlaBez());
-        return t.PrintTable(preview) ? Outcome::Printed : Outcome::NotPrinted;
+        return t.PrintTable(preview) ? Outcome::Printed : Outcome::NotDone;
     } catch (...) {
         ReportFailure(QStringLiteral("PrintList"));
         return Outcome::NotPrinted;

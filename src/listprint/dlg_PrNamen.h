@@ -33,7 +33,8 @@ public:
     // The open class, the main window's engine and the program's settings; loads the dialog.
     void Init(clsKla* robjKla, PrintEngine* robjVPE, clsSettings* robjAppSettings);
 
-    // Builds and prints (or previews) the list; true when a table was handed to the engine.
+    // Builds and prints (or previews) the list; true when it was previewed or printed, false when
+    // nothing printed (no column, printer set-up or PDF file dialog cancelled, a failed write).
     bool PrintList(bool preview);
     // "( auto )", "mind. 0,8", "genau 2,5": the width text of a width code.
     static QString GetColWidthText(qint32 code);
@@ -46,7 +47,9 @@ protected:
     void cmdPreview_Click() override;
 
 private:
-    enum class Outcome { Printed, NotPrinted, NoColumn };
+    // NotPrinted: no table (the printer set-up failed) or a failure; NotDone: the table printer
+    // printed nothing (cancelled, failed write).
+    enum class Outcome { Printed, NotPrinted, NoColumn, NotDone };
     Outcome printList(bool preview);
     void Form_Load();
     void fillColumnList();

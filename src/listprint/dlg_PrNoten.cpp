@@ -315,6 +315,7 @@ QString dlg_PrNoten::cellText(qint32 dataType, const QString& dbField, qint32 sc
 
 bool dlg_PrNoten::PrintNoten(bool preview)
 {
+    m_printNotDone = false;
     try {
         StorePageSetup();
         const QList<qint32> cols = mobjFaecherListe ? mobjFaecherListe->PrFasSelIndexList() : QList<qint32>();
@@ -380,7 +381,9 @@ bool dlg_PrNoten::PrintNoten(bool preview)
         if (!preview)
             t.setPrJobName(JobName(QStringLiteral("Notenübersicht - Klasse ") + mobjKla->KlaBez()));
         // What the table printer reports: a print that did not happen is no success.
-        return t.PrintTable(preview);
+        const bool printed = t.PrintTable(preview);
+        m_printNotDone = !printed;
+        return printed;
     } catch (...) {
         ReportFailure(QStringLiteral("PrintNoten"));
         return false;
@@ -398,6 +401,9 @@ void dlg_PrNoten::PrintButton_Click()
         accept();
         return;
     }
+    // A print the teacher cancelled (or whose failure was told) is no fault of the margins.
+    if (m_printNotDone)
+        return;
     forms::MsgBox(
         QStringLiteral("Ihre Randeinstellungen sind fehlerhaft...\nDruck über Seitenrand hinaus..."),
         forms::Buttons::OKOnly, forms::Icon::Exclamation, windowTitle());

@@ -21,7 +21,8 @@ public:
     // the grade lists; loads the dialog.
     void Init(clsKla* robjKla, PrintEngine* robjVPEngine, clsSettings* robjSettings, qint32 lNoFormat);
 
-    // Builds and prints (or previews) the overview: true when the table printer wrote it.
+    // Builds and prints (or previews) the overview: true when the table printer previewed or printed
+    // it; false also when the print was cancelled or failed.
     bool PrintNoten(bool preview);
     // The column list the dialog shows (row i is printed column i).
     clsPrNosFas* Faecherliste() const { return mobjFaecherListe; }
@@ -45,6 +46,8 @@ private:
     QString cellText(qint32 dataType, const QString& dbField, qint32 schueIndex) const;
 
     qint32 m_noFormat = 4;
+    // The last print routine reached the table printer, which printed nothing (cancelled or failed).
+    bool m_printNotDone = false;
     clsPrNosFas* mobjFaecherListe = nullptr;
     QTreeWidget* lvwDataCols = nullptr;
     QPushButton* cmdMoveUp = nullptr;

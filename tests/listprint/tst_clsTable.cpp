@@ -1,5 +1,6 @@
 #include "listprint/clsTable.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/print/PageRenderer.h"
 #include "platform/print/PrintEngine.h"
 #include "platform/print/PrintPreview.h"
 #include "support/PageOps.h"
@@ -7,9 +8,12 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QImage>
+#include <QPainter>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <cmath>
 
 using print::PrintOp;
 
@@ -377,6 +381,162 @@ private Q_SLOTS:
         QVERIFY(!m_vpe->IsDocumentOpen());
         QVERIFY(QFileInfo(pdf).size() > 0);
         QTRY_VERIFY(timerRan);
+    }
+
+    // A save cancelled in the PDF file dialog printed nothing, and the table says so.
+    void cancelledPrintIsNoPrint()
+    {
+        auto t = table(1, 0);
+        t->setPrJobName(QStringLiteral("OVX Kalmora:  Schuelerliste - Klasse 3a"));
+        t->setCellText(1, 0, QStringLiteral("Adler"));
+        forms::ScopedAnswerer answer([](QDialog& d) { d.reject(); });
+        QVERIFY(!t->PrintTable(false));
+        QVERIFY(t->IsJobDone());
+        QVERIFY(!m_vpe->IsDocumentOpen());
+    }
+
+    // A cell's text is never cut silently: it shrinks in half points until every word stands whole
+    // within the cell's margins and all its rows within the box, down to 6 pt.
+    void cellTextShrinks_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>(
+            "heading"); // the height of a turned heading of the grade overview; 0: a body cell
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<bool>("shrunk");
+        const QString date = QStringLiteral("05.03.2003");
+        QTest::newRow("date in 15 mm") << date << 0 << 150 << 10 << QStringList{date} << true;
+        QTest::newRow("date that fits") << date << 0 << 300 << 10 << QStringList{date} << false;
+        QTest::newRow("long subject turned") << QStringLiteral("Religionslehre") << 250 << 100 << 14
+                                             << QStringList{QStringLiteral("Religionslehre")} << true;
+        QTest::newRow("two words wrap between them")
+            << QStringLiteral("Heimat und Sachunterricht") << 380 << 100 << 10
+            << QStringList{QStringLiteral("Heimat und "), QStringLiteral("Sachunterricht")} << false;
+        QTest::newRow("after a hyphen")
+            << QStringLiteral("Sport-Förderunterricht") << 380 << 120 << 12
+            << QStringList{QStringLiteral("Sport-"), QStringLiteral("Förderunterricht")} << false;
+    }
+    void cellTextShrinks()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, heading);
+        QFETCH(int, width);
+        QFETCH(int, size);
+        QFETCH(QStringList, rows);
+        QFETCH(bool, shrunk);
+        auto t = table(1, 1);
+        const bool turned = heading > 0;
+        const int row = turned ? 0 : 1;
+        t->setRowHeight(0, turned ? heading : 80);
+        t->setRowHeight(1,
+                        clsTable::GetRowHeight(t->GetLineHeight(QStringLiteral("Arial"), size, false), 10));
+        t->setColWidth(0, 400);
+        t->setColWidth(1, width);
+        t->setCellRotated(row, 1, turned);
+        t->setCellFontSize(row, 1, size);
+        t->setCellText(row, 1, text);
+        QVERIFY(t->PrintTable(true));
+        const Found f = find(*m_vpe, text);
+        QCOMPARE(f.page, 1);
+        QCOMPARE(f.op.Rows(), rows);
+        QCOMPARE(f.op.color, 0L);
+        const double printed = f.op.layout->Font().size;
+        QVERIFY2(shrunk ? printed < size && printed >= 6 : printed == size,
+                 qPrintable(QString::number(printed)));
+        QCOMPARE(printed * 2, std::round(printed * 2));
+    }
+
+    // A text that does not fit even at 6 pt is cut at 6 pt, red in the preview, and listed once after
+    // a print; a cancelled print lists nothing.
+    void tooLongIsListed()
+    {
+        const QString pdf = m_data.filePath(QStringLiteral("eng.pdf"));
+        const auto make = [this] {
+            auto t = table(2, 1);
+            t->setColWidth(0, 400);
+            t->setColWidth(1, 60);
+            t->setCellText(0, 1, QStringLiteral("Geburtsdatum"));
+            t->setCellText(1, 1, QStringLiteral("1"));
+            t->setCellText(2, 1, QStringLiteral("Geburtsdatum"));
+            return t;
+        };
+        auto t = make();
+        QVERIFY(t->PrintTable(true));
+        const QList<PrintOp>& ops = m_vpe->Pages().at(0).ops;
+        for (const PrintOp& op : ops)
+            if (op.kind == PrintOp::Text && op.Rows().join(QString()) == QStringLiteral("Geburtsdatum")) {
+                QCOMPARE(op.layout->Font().size, 6.0);
+                QCOMPARE(op.color, 255L);
+            }
+
+        QList<forms::MsgBoxRequest> boxes;
+        const auto answer = [&boxes](const forms::MsgBoxRequest& r) {
+            boxes << r;
+            return forms::Answer::OK;
+        };
+        {
+            forms::ScopedAnswerer cancel(answer, [](QDialog& d) { d.reject(); });
+            QVERIFY(!make()->PrintTable(false));
+        }
+        QVERIFY(boxes.isEmpty());
+        {
+            forms::ScopedAnswerer save(answer, [&pdf](QDialog& d) {
+                static_cast<QFileDialog&>(d).selectFile(pdf);
+                d.accept();
+            });
+            QVERIFY(make()->PrintTable(false));
+        }
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes.at(0).icon, forms::Icon::Exclamation);
+        const QStringList listed =
+            boxes.at(0).text.split(QLatin1Char('\n')).filter(QStringLiteral("Zuviel Text"));
+        QCOMPARE(listed,
+                 QStringList({QStringLiteral("Fehler im Spaltenkopf :   Zuviel Text in Spalte 'Geburtsdatum' "
+                                             "(\u201EGeburtsdatum\u201C)"),
+                              QStringLiteral("Fehler in Zeile 2 :   Zuviel Text in Spalte 'Geburtsdatum' "
+                                             "(\u201EGeburtsdatum\u201C)")}));
+    }
+
+    // A cell's text stands 1 mm off its frame lines: the first letter's ink of a left-aligned cell
+    // starts no nearer than that to the frame's left line.
+    void textKeepsOffItsFrame()
+    {
+        auto t = table(1, 0);
+        t->setColWidth(0, 500);
+        t->setRowHeight(0, 80);
+        t->setRowHeight(1, 80);
+        t->setCellText(1, 0, QStringLiteral("Lindemann"));
+        t->setCellAlign(1, 0, 2);
+        t->setCellText(0, 0, QStringLiteral("Name"));
+        QVERIFY(t->PrintTable(true));
+        const print::PrintPage& page = m_vpe->Pages().at(0);
+        QImage image(page.width, page.height, QImage::Format_RGB32);
+        image.setDotsPerMeterX(10000);
+        image.setDotsPerMeterY(10000);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            print::PageRenderer::ScaleToTenthMillimetres(painter);
+            print::PageRenderer::Draw(page, painter);
+        }
+        // Between the frame lines: the header row from 200 to 280, the body row from 280 to 360.
+        const auto inkColumns = [&image](int y, int y2) {
+            QList<int> xs;
+            for (int x = 203; x < 697; ++x)
+                for (int yy = y; yy < y2; ++yy)
+                    if (QColor(image.pixel(x, yy)).lightness() < 160) {
+                        xs << x;
+                        break;
+                    }
+            return xs;
+        };
+        const QList<int> head = inkColumns(205, 275);
+        const QList<int> body = inkColumns(285, 355);
+        QVERIFY(!head.isEmpty() && !body.isEmpty());
+        QVERIFY2(head.first() >= 208, qPrintable(QString::number(head.first())));
+        QVERIFY2(body.last() <= 692, qPrintable(QString::number(body.last())));
     }
 
     void previewStaysUntilNextInit()

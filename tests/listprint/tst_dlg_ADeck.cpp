@@ -56,6 +56,8 @@ class tst_dlg_ADeck : public QObject {
     // The document as the engine printed it.
     QList<print::PrintPage> m_printed;
     int m_jobs = 0;
+    // The job's name as the engine printed it.
+    QString m_jobName;
     DialogRun m_run;
 
     void run(const std::function<void(dlg_ADeck&)>& drive)
@@ -72,10 +74,12 @@ private Q_SLOTS:
         m_app = std::make_unique<AppFixture>();
         m_vpe = std::make_unique<PrintEngine>();
         m_printed.clear();
+        m_jobName.clear();
         m_jobs = 0;
         m_run.Clear();
         connect(m_vpe.get(), &PrintEngine::JobStatusChanged, this, [this](int status) {
             ++m_jobs;
+            m_jobName = m_vpe->JobName();
             if (status == 0)
                 m_printed = m_vpe->Pages();
         });
@@ -134,7 +138,9 @@ private Q_SLOTS:
         QFETCH(QString, text2);
         QFETCH(bool, bold);
         QFETCH(int, count);
-        // An earlier print left the engine bold and on another page size.
+        // An earlier print left the engine bold, on another page size and with its job name: a cover
+        // sheet has none.
+        m_vpe->setJobName(QStringLiteral("OVX Kalmora 7.2 :  Notenübersicht - Klasse 3a"));
         m_vpe->setBold(true);
         m_vpe->setPageWidth(1480);
         m_vpe->setPageHeight(2100);
@@ -147,6 +153,7 @@ private Q_SLOTS:
         });
         QVERIFY(m_run.Closed);
         QCOMPARE(m_jobs, 1);
+        QCOMPARE(m_jobName, QString());
         QVERIFY(!m_vpe->IsDocumentOpen());
         QCOMPARE(m_printed.size(), count);
         for (const print::PrintPage& page : m_printed) {

@@ -232,15 +232,26 @@ private Q_SLOTS:
         QVERIFY(!framed(*head));
     }
 
-    // "&Ok" prints and closes, also when the printer set-up failed; the page settings are kept.
+    // "&Ok" prints and closes; the page settings are kept. A save cancelled in the PDF file dialog
+    // is no print: the dialog stays open with the teacher's choice.
     void okCloses()
     {
         open(2);
+        m_run.File.clear(); // the PDF file dialog is cancelled
+        const QString pdf = QDir(m_fx->app.DataDir()).filePath(QStringLiteral("beurteilungen.pdf"));
+        bool openAfterCancel = false;
         run([&](dlg_PrBeurt& d) {
             d.PageSetup()->setMarginT(33);
+            Child<QCheckBox>(d, QStringLiteral("chkKorrCol"))->setChecked(true);
+            Child<QPushButton>(d, QStringLiteral("cmdOk"))->click();
+            openAfterCancel = d.isVisible();
+            QVERIFY(Child<QCheckBox>(d, QStringLiteral("chkKorrCol"))->isChecked());
+            m_run.File = pdf;
             Child<QPushButton>(d, QStringLiteral("cmdOk"))->click();
         });
+        QVERIFY(openAfterCancel);
         QVERIFY(m_run.Closed);
+        QVERIFY(QFileInfo::exists(pdf));
         QVERIFY(!m_vpe->IsDocumentOpen());
         QCOMPARE(mod_Main::gobjApp->Settings()->DruBeurtVerb()->MarginT(), 33);
     }

@@ -336,6 +336,35 @@ private Q_SLOTS:
         QVERIFY(!m_vpe->IsDocumentOpen());
     }
 
+    // A save cancelled in the PDF file dialog is no print: the dialog stays open with the teacher's
+    // columns, empty rows and row distance, and prints them on the next "Ok".
+    void cancelledSaveStaysOpen()
+    {
+        open({QStringLiteral("Ober")});
+        m_run.File.clear(); // the PDF file dialog is cancelled
+        const QString pdf = QDir(m_fx->app.DataDir()).filePath(QStringLiteral("liste.pdf"));
+        bool openAfterCancel = false;
+        run([&](dlg_PrNamen& d) {
+            auto* cols = Child<QTreeWidget>(d, QStringLiteral("lvwCols"));
+            cols->topLevelItem(4)->setCheckState(0, Qt::Checked);
+            Child<UpDown>(d, QStringLiteral("udEmptyRows"))->StepUp();
+            auto* cbo = Child<QComboBox>(d, QStringLiteral("cboRowDist"));
+            cbo->setCurrentIndex(cbo->findText(QStringLiteral("Doppelt")));
+            Child<QPushButton>(d, QStringLiteral("cmdOk"))->click();
+            openAfterCancel = d.isVisible();
+            QCOMPARE(cols->topLevelItem(4)->checkState(0), Qt::Checked);
+            QCOMPARE(Child<UpDown>(d, QStringLiteral("udEmptyRows"))->Value(), 1);
+            QCOMPARE(cbo->currentText(), QStringLiteral("Doppelt"));
+            m_run.File = pdf;
+            Child<QPushButton>(d, QStringLiteral("cmdOk"))->click();
+        });
+        QVERIFY(openAfterCancel);
+        QVERIFY(m_run.Closed);
+        QCOMPARE(m_run.Others, QStringList({QStringLiteral("dlgPdfFile"), QStringLiteral("dlgPdfFile")}));
+        QVERIFY(m_run.Boxes.isEmpty());
+        QVERIFY(QFileInfo::exists(pdf));
+    }
+
     void okClosesAfterFailedPrinterCheck()
     {
         open({QStringLiteral("Ober")});

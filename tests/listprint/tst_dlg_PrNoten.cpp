@@ -244,6 +244,31 @@ private Q_SLOTS:
         QCOMPARE(m_run.Boxes.at(0).title, QStringLiteral("Notenübersicht drucken"));
     }
 
+    // A save cancelled in the PDF file dialog is no print, and no fault of the margins: the dialog
+    // stays open without a word, with the teacher's columns and row distance.
+    void cancelledSaveStaysOpen()
+    {
+        open();
+        m_run.File.clear(); // the PDF file dialog is cancelled
+        bool openAfterCancel = false;
+        run([&](dlg_PrNoten& d) {
+            click(d, "cmdSelNotAll");
+            auto* lvw = Child<QTreeWidget>(d, QStringLiteral("lvwDataCols"));
+            lvw->topLevelItem(1)->setCheckState(0, Qt::Checked);
+            auto* cbo = Child<QComboBox>(d, QStringLiteral("cboRowDist"));
+            cbo->setCurrentIndex(cbo->findText(QStringLiteral("Doppelt")));
+            click(d, "cmdOk");
+            openAfterCancel = d.isVisible();
+            QCOMPARE(d.Faecherliste()->PrFasSelIndexList(), QList<qint32>{2});
+            QCOMPARE(lvw->topLevelItem(1)->checkState(0), Qt::Checked);
+            QCOMPARE(cbo->currentText(), QStringLiteral("Doppelt"));
+        });
+        QVERIFY(openAfterCancel);
+        QCOMPARE(m_run.Others, QStringList{QStringLiteral("dlgPdfFile")});
+        QVERIFY(m_run.Boxes.isEmpty());
+        QVERIFY(!m_vpe->IsDocumentOpen());
+    }
+
     void noColumn_data()
     {
         QTest::addColumn<QString>("button");

@@ -70,7 +70,8 @@ void drawText(const PrintOp& op, QPainter& painter)
         painter.translate(box.left(), box.top());
         break;
     }
-    op.layout->Draw(painter, QPointF(0, 0), along, alignmentOf(op.align), op.firstRow, op.rowCount);
+    op.layout->Draw(painter, QPointF(op.padding, 0), along - 2 * op.padding, alignmentOf(op.align),
+                    op.firstRow, op.rowCount);
     painter.restore();
 }
 

@@ -28,6 +28,9 @@ struct PrintOp {
     int align = 0;     // 0 left, 1 right, 2 centred
     int rotation = 0;  // 0.1 degree, counter-clockwise: 0, 900, 1800, 2700
     bool clip = false; // a fixed-height box cuts off what lies below it
+    // The room kept free inside the box at both ends of every row (0.1 mm), so a text stands off
+    // its frame lines; the rows were laid out in the box's width less twice this.
+    int padding = 0;
     // Picture only.
     QString file;
     int flags = 0;

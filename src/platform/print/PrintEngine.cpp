@@ -6,7 +6,9 @@
 #include "platform/print/PrintPreview.h"
 #include "platform/print/PrinterChooser.h"
 #include "platform/print/PrinterList.h"
+#include "platform/shell/FileReplace.h"
 
+#include <QBuffer>
 #include <QCursor>
 #include <QDir>
 #include <QFile>
@@ -21,7 +23,6 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QScopeGuard>
 #include <QSettings>
 #include <QStandardPaths>
@@ -122,6 +123,9 @@ void PrintEngine::OpenDocument()
     m_pages = {PrintPage{m_pageWidth, m_pageHeight, {}}};
     m_current = 0;
     m_lastBottom = m_lastRight = 0;
+    // A new document is a new job: nothing of the last one's name or cell margins carries over.
+    m_jobName.clear();
+    m_padding = 0;
 }
 
 void PrintEngine::CloseDocument()
@@ -282,8 +286,11 @@ std::shared_ptr<const TextLayout> PrintEngine::layOut(int x, int y, int x2, int 
     const std::optional<int> height = lengthOf(y, y2);
     const std::optional<int> along = quarter ? height : width;
     const std::optional<int> across = quarter ? width : height;
-    auto layout = std::make_shared<const TextLayout>(text, m_font, along ? *along : 0);
-    const int alongLength = along ? *along : layout->MeasuredWidth();
+    // A text of free width is as wide as it needs and its padding; a given width keeps the padding
+    // free inside it, down to a width of one dot.
+    auto layout =
+        std::make_shared<const TextLayout>(text, m_font, along ? std::max(1, *along - 2 * m_padding) : 0);
+    const int alongLength = along ? *along : layout->MeasuredWidth() + 2 * m_padding;
     const int acrossLength = across ? *across : layout->Height();
     box = {x, y, x + (quarter ? acrossLength : alongLength), y + (quarter ? alongLength : acrossLength)};
     return layout;
@@ -316,6 +323,7 @@ int PrintEngine::writeText(int x, int y, int x2, int y2, const QString& text, bo
     op.penWidth = m_penWidth;
     op.framed = framed;
     op.clip = isQuarterTurn(m_rotation) ? x2 != -1 : y2 != -1;
+    op.padding = m_padding;
 
     int first = 0;
     bool carried = false;
@@ -347,13 +355,14 @@ int PrintEngine::writeText(int x, int y, int x2, int y2, const QString& text, bo
         m_lastRight = box.x2;
         // The handler may draw on the new page (a frame, a header); the text goes on in its own state.
         const print::TextFont font = m_font;
-        const int align = m_align, rotation = m_rotation, pen = m_penWidth;
+        const int align = m_align, rotation = m_rotation, pen = m_penWidth, padding = m_padding;
         const long color = m_color;
         Q_EMIT AutoPageBreakDone();
         m_font = font;
         m_align = align;
         m_rotation = rotation;
         m_penWidth = pen;
+        m_padding = padding;
         m_color = color;
     }
     op.x = box.x;
@@ -497,13 +506,19 @@ bool PrintEngine::printToPdf()
             2) != forms::Answer::Yes)
         return false;
 
-    // The new file is written beside the old one and replaces it only when whole.
-    QSaveFile file(path);
-    bool written = file.open(QIODevice::WriteOnly) && WritePdf(file);
-    if (written)
-        written = file.commit();
-    else
-        file.cancelWriting();
+    // The PDF is made whole in memory, since the PDF writer does not tell a failed write; the file
+    // beside the old one is written with every write, the flush and the close checked, and replaces
+    // the old one only when whole.
+    bool written = false;
+    QBuffer pdf;
+    if (pdf.open(QIODevice::WriteOnly) && WritePdf(pdf)) {
+        pdf.close();
+        try {
+            shell::ReplaceFileWithData(path, pdf.data());
+            written = true;
+        } catch (const KalmoError&) {
+        }
+    }
     if (written)
         lastPdfFolder() = QFileInfo(path).absolutePath();
     if (!written)

@@ -38,7 +38,8 @@ public:
     // Whether anything was drawn on any page.
     bool HasOutput() const;
 
-    // Printer.
+    // Printer. The job name belongs to the open document: OpenDocument clears it, so a print that
+    // names no job never takes the name of the one before.
     QString JobName() const { return m_jobName; }
     void setJobName(const QString& name) { m_jobName = name; }
     QString PrinterName() const { return m_printerName; }
@@ -93,6 +94,11 @@ public:
     int PenWidth() const { return m_penWidth; }
     void setPenWidth(int width) { m_penWidth = width < 0 ? 0 : width; }
     void PenOff() { m_penWidth = 0; }
+    // The room (0.1 mm) a text keeps free at both ends of its rows inside its box, so that it stands
+    // off the frame lines: the rows break at the box's width less twice this. 0 when a document
+    // opens.
+    int TextPadding() const { return m_padding; }
+    void setTextPadding(int padding) { m_padding = padding < 0 ? 0 : padding; }
     const print::TextFont& Font() const { return m_font; }
 
     // Output. Each sets LastRight and LastBottom; texts return LastBottom.
@@ -128,7 +134,9 @@ public:
     PrintPreview* Preview() const;
     // Prints the document on the set-up printer (to a file the user chooses for "PDF-Datei"). A
     // document without output prints nothing. Raises JobStatusChanged before it returns: 0 done,
-    // 2 cancelled, failed or empty. Returns whether the job was done.
+    // 2 cancelled, failed or empty. Returns whether the job was done. A PDF file is written whole
+    // beside the chosen one and replaces it only then: a write that fails anywhere (a full disk)
+    // leaves an existing file as it was, is told in one message and counts as not done.
     bool PrintDocument(bool withDialog);
 
     // Writes the document as PDF to a device; false when the device failed.
@@ -169,6 +177,7 @@ private:
     long m_color = 0;
     int m_rotation = 0;
     int m_penWidth = 1;
+    int m_padding = 0;
     int m_measuredHeight = 0;
     int m_measuredWidth = 0;
     int m_lastBottom = 0;

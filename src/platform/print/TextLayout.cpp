@@ -165,6 +165,8 @@ void TextLayout::layOutParagraph(const QString& text, const QFont& font, double 
             end = more;
         while (next < points.size() && points.at(next).end <= end)
             ++next;
+        if (end < n)
+            m_brokeWord = true;
         m_rows.append(shown(text, start, end, false));
         m_rowWidths.append(x(end) - left);
         m_rowFullWidths.append(x(end) - left);

@@ -53,6 +53,9 @@ public:
     // keeps its blanks to the right); the blanks a row breaks after do not, as they only part it from
     // the next row. Breaking never counts trailing blanks.
     double RowWidth(int row) const { return m_rowFullWidths.at(row); }
+    // Whether a word was wider than the width and broke inside itself: the text does not fit the
+    // width at this size, however high its box.
+    bool BrokeWord() const { return m_brokeWord; }
     // Distance from a row's top to its baseline, in 0.1 mm.
     double Ascent() const { return m_ascent; }
     const TextFont& Font() const { return m_font; }
@@ -84,6 +87,7 @@ private:
     QList<double> m_rowFullWidths; // with the blanks that end a paragraph: what alignment uses
     int m_rowHeight = 0;
     double m_ascent = 0;
+    bool m_brokeWord = false;
 };
 
 } // namespace print

@@ -113,6 +113,16 @@ namespace {
                      Source, systemError);
 }
 
+// The last buffered bytes reach the file and the file closes without an error: a full disk often
+// shows only here.
+bool flushAndClose(QFile& out)
+{
+    if (!out.flush())
+        return false;
+    out.close();
+    return out.error() == QFileDevice::NoError;
+}
+
 // Copies source into the new file temp piece by piece.
 void copyInto(const QString& source, const QString& temp, const QString& target)
 {
@@ -145,14 +155,70 @@ void copyInto(const QString& source, const QString& temp, const QString& target)
             copyFailed(source, target, KalmoError::DiskFull);
         done += buffer.size();
     }
-    if (!out.flush())
-        copyFailed(source, target, KalmoError::DiskFull);
-    out.close();
-    if (out.error() != QFileDevice::NoError)
+    if (!flushAndClose(out))
         copyFailed(source, target, KalmoError::DiskFull);
 }
 
+qint64 diskFullBytesLeft = -1; // -1: no test asks for a full disk
+int diskFullFailures = 0;
+
+[[noreturn]] void writeFailed(const QString& target, long systemError = 0)
+{
+    throw KalmoError(
+        KalmoError::DiskFull,
+        QStringLiteral("Die Datei %1 konnte nicht vollständig geschrieben werden.").arg(displayName(target)),
+        Source, systemError);
+}
+
+// Writes data into the new file temp piece by piece.
+void writeInto(const QByteArray& data, const QString& temp, const QString& target)
+{
+    QFile out(temp);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        throw KalmoError(
+            KalmoError::PermissionDenied,
+            QStringLiteral("Die Datei %1 konnte nicht angelegt werden.").arg(displayName(target)), Source);
+    constexpr qint64 Piece = qint64(1) << 16;
+    for (qint64 done = 0; done < data.size();) {
+        qint64 want = std::min(Piece, data.size() - done);
+        if (diskFullBytesLeft >= 0) {
+            want = std::min(want, diskFullBytesLeft - done);
+            if (want <= 0) {
+                out.flush();
+                ++diskFullFailures;
+                writeFailed(target, ENOSPC);
+            }
+        }
+        if (out.write(data.constData() + done, want) != want)
+            writeFailed(target);
+        done += want;
+    }
+    if (!flushAndClose(out))
+        writeFailed(target);
+}
+
 } // namespace
+
+void ReplaceFileWithData(const QString& target, const QByteArray& data)
+{
+    ReplaceFile(target, [&](const QString& temp) { writeInto(data, temp, target); });
+}
+
+ScopedDiskFull::ScopedDiskFull(qint64 bytesLeft)
+{
+    diskFullBytesLeft = std::max<qint64>(0, bytesLeft);
+    diskFullFailures = 0;
+}
+
+ScopedDiskFull::~ScopedDiskFull()
+{
+    diskFullBytesLeft = -1;
+}
+
+int ScopedDiskFull::Count() const
+{
+    return diskFullFailures;
+}
 
 void ReplaceFileByCopy(const QString& source, const QString& target)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <functional>
 
@@ -29,6 +30,23 @@ void RemoveLeftoverTemps(const QString& folder, const QString& targetName);
 // Removes file together with the "-journal" file beside it: a journal left without its file would
 // be applied to the next file of that name. False when one of them is still there.
 bool RemoveWithJournal(const QString& file);
+
+// Puts the given bytes in place of target (made when missing). Every write, the flush and the close
+// of the new file are checked, so a full disk at any point leaves target as it was and no temporary
+// file behind; the failure raises a KalmoError.
+void ReplaceFileWithData(const QString& target, const QByteArray& data);
+
+// Tests: while it lives, every file ReplaceFileWithData writes takes the given number of bytes at
+// most and then fails as a full disk does, so a test sees what a write broken at any point leaves.
+class ScopedDiskFull {
+public:
+    explicit ScopedDiskFull(qint64 bytesLeft);
+    ~ScopedDiskFull();
+    ScopedDiskFull(const ScopedDiskFull&) = delete;
+    ScopedDiskFull& operator=(const ScopedDiskFull&) = delete;
+    // The writes that failed meanwhile.
+    int Count() const;
+};
 
 // Tests: while it lives, every copy of ReplaceFileByCopy stops after writing half of the source's
 // bytes, and every other replacement of ReplaceFile after its writer with half the written bytes

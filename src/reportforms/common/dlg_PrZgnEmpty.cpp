@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QShortcut>
 
 namespace {
@@ -217,11 +218,15 @@ void dlg_PrZgnEmpty::updLinesDist_Change()
 
 void dlg_PrZgnEmpty::cmdOk_Click()
 {
+    bool notDone;
     {
         forms::WaitCursor wait;
-        EvtHndPrint(false);
+        notDone = EvtHndPrint(false);
     }
-    accept();
+    // A print that did not happen (the PDF file dialog cancelled, a failed write) is no print: the
+    // dialog stays open with the teacher's choice.
+    if (!notDone)
+        accept();
 }
 
 void dlg_PrZgnEmpty::cmdPreview_Click()
@@ -236,8 +241,12 @@ void dlg_PrZgnEmpty::cmdHelp_Click()
     forms::ShowHelp(QStringLiteral("76"));
 }
 
-void dlg_PrZgnEmpty::EvtHndPrint(bool isPreview)
+bool dlg_PrZgnEmpty::EvtHndPrint(bool isPreview)
 {
+    // The engine tells the end of a print job it was given: 2 when it printed nothing.
+    bool notDone = false;
+    QMetaObject::Connection job;
+    const auto unwatch = qScopeGuard([&job] { QObject::disconnect(job); });
     try {
         if (!mobjZgnFrm || !mobjVPE)
             throw KalmoError(KalmoError::ObjectNotSet, QStringLiteral("Das Zeugnisformular fehlt."), Module);
@@ -249,7 +258,7 @@ void dlg_PrZgnEmpty::EvtHndPrint(bool isPreview)
             throw KalmoError(KalmoError::ObjectNotSet, QStringLiteral("Das Anwendungsobjekt fehlt."), Module);
         if (!mod_Main::gobjApp->IsPrinterOk(vpe)) {
             vpe.CloseDocument();
-            return;
+            return false;
         }
         clsKla* kla = mobjZgnFrm->Kla();
         if (!kla)
@@ -259,6 +268,8 @@ void dlg_PrZgnEmpty::EvtHndPrint(bool isPreview)
                            QLatin1Char('.') + QString::number(Version::Minor) +
                            QStringLiteral(" :  Leerformulare - Klasse ") + kla->KlaBez());
         }
+        job = connect(&vpe, &PrintEngine::JobStatusChanged, this,
+                      [&notDone](int status) { notDone = status != 0; });
         const qint32 linesDist = chkTxtLines->isChecked() ? updLinesDist->Value() : 0;
         const qint32 count = txtCountZgns->text().toInt();
         switch (kla->DataType()) {
@@ -278,6 +289,7 @@ void dlg_PrZgnEmpty::EvtHndPrint(bool isPreview)
     } catch (...) {
         CritErrorHandler::ShowCritError(Module, QStringLiteral("EvtHndPrint"));
     }
+    return notDone;
 }
 
 void dlg_PrZgnEmpty::adoptPreview()

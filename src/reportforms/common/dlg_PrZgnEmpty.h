@@ -25,7 +25,8 @@ public:
 
     // The run behind "&Ok" (no preview) and "Vorschau..." (preview): closes what is open, opens a
     // document, checks the printer, names the job when printing and hands the engine to the form.
-    void EvtHndPrint(bool isPreview);
+    // True when the form handed the engine a print job that printed nothing (cancelled, failed).
+    bool EvtHndPrint(bool isPreview);
 
 protected:
     void Form_Load() override;

@@ -5,11 +5,14 @@
 #include "platform/print/PrintPreview.h"
 #include "platform/print/PrinterChooser.h"
 #include "platform/print/PrinterList.h"
+#include "platform/shell/FileReplace.h"
 #include "support/ErrorCatcher.h"
 #include "support/TestMain.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QPrinterInfo>
@@ -481,6 +484,86 @@ private Q_SLOTS:
         QCOMPARE(status.size(), 3);
         for (const auto& s : status)
             QCOMPARE(s.at(0).toInt(), 2);
+    }
+
+    // A PDF written onto a full disk, whatever part of it still fits (the last byte, whose write
+    // shows only when the file is flushed, included), leaves the old file as it was and nothing
+    // beside it, says so once and is no print.
+    void pdfOntoFullDisk_data()
+    {
+        QTest::addColumn<int>("part"); // of the new file that fits: 0 none, 1 half, 2 all but a byte
+        QTest::newRow("nothing fits") << 0;
+        QTest::newRow("half fits") << 1;
+        QTest::newRow("all but the last byte fit") << 2;
+    }
+    void pdfOntoFullDisk()
+    {
+        QFETCH(int, part);
+        PrintEngine& vpe = *m_vpe;
+        QTemporaryDir folder;
+        const QString whole = folder.filePath(QStringLiteral("ganz.pdf"));
+        drawCards(vpe, 2);
+        {
+            forms::ScopedAnswerer answer(saveAs(whole));
+            QVERIFY(vpe.PrintDocument(false));
+        }
+        const qint64 size = QFileInfo(whole).size();
+        QVERIFY(size > 1000);
+        const qint64 fits = part == 0 ? 0 : part == 1 ? size / 2 : size - 1;
+
+        const QString path = folder.filePath(QStringLiteral("alt.pdf"));
+        const QByteArray old = readAll(whole);
+        QVERIFY(QFile::rename(whole, path));
+        QSignalSpy status(&vpe, &PrintEngine::JobStatusChanged);
+        QList<forms::MsgBoxRequest> boxes;
+        bool printed = true;
+        int failures = 0;
+        {
+            shell::ScopedDiskFull full(fits);
+            forms::ScopedAnswerer answer(
+                [&boxes](const forms::MsgBoxRequest& r) {
+                    boxes << r;
+                    return forms::Answer::Yes; // replace the old file
+                },
+                saveAs(path));
+            printed = vpe.PrintDocument(false);
+            failures = full.Count();
+        }
+        QVERIFY(!printed);
+        QCOMPARE(failures, 1);
+        QCOMPARE(status.size(), 1);
+        QCOMPARE(status.at(0).at(0).toInt(), 2);
+        QCOMPARE(boxes.size(), 2); // replace? then the failure
+        QVERIFY(boxes.at(0).text.contains(QStringLiteral("ersetzt")));
+        QVERIFY(boxes.at(1).text.contains(QStringLiteral("konnte nicht geschrieben werden")));
+        QVERIFY(boxes.at(1).text.contains(QStringLiteral("Speicherplatz")));
+        QCOMPARE(boxes.at(1).icon, forms::Icon::Exclamation);
+        QCOMPARE(readAll(path), old);
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("alt.pdf")});
+    }
+
+    // The job name belongs to one document: a new document has none (nor cell margins), so a print
+    // that names no job never proposes the file of the print before.
+    void newDocumentNewJob()
+    {
+        PrintEngine& vpe = *m_vpe;
+        drawCards(vpe, 1);
+        vpe.setJobName(QStringLiteral("OVX Kalmora 7.2 :  Notenübersicht - Klasse 3a"));
+        vpe.setTextPadding(10);
+        vpe.OpenDocument();
+        QCOMPARE(vpe.JobName(), QString());
+        QCOMPARE(vpe.TextPadding(), 0);
+        vpe.WriteText(300, 200, 1310, -1, QStringLiteral("Schulbericht"));
+        QString proposed;
+        forms::ScopedAnswerer answer([&proposed](QDialog& d) {
+            auto* files = qobject_cast<QFileDialog*>(&d);
+            QVERIFY(files);
+            proposed = files->selectedFiles().value(0);
+            d.reject();
+        });
+        QVERIFY(!vpe.PrintDocument(false));
+        QCOMPARE(QFileInfo(proposed).fileName(), QStringLiteral("Dokument.pdf"));
     }
 
     void emptyDocumentPrintsNothing()

@@ -98,35 +98,39 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("fitting");
         QTest::addColumn<QStringList>("rows");
+        // A word wider than the box broke inside itself.
+        QTest::addColumn<bool>("brokeWord");
         // `fitting` is the text whose measured width is the box width.
         QTest::newRow("breaks after blank") << "Das Haus ist rot"
-                                            << "Das Haus" << QStringList{"Das Haus ", "ist rot"};
+                                            << "Das Haus" << QStringList{"Das Haus ", "ist rot"} << false;
         QTest::newRow("keeps blank run") << "ab   cd"
-                                         << "ab" << QStringList{"ab   ", "cd"};
+                                         << "ab" << QStringList{"ab   ", "cd"} << false;
         QTest::newRow("blanks past width") << "ab      "
-                                           << "ab" << QStringList{"ab      "};
+                                           << "ab" << QStringList{"ab      "} << false;
         QTest::newRow("soft hyphen shows") << "Haus" + kShy + "tür"
-                                           << "Haus-" << QStringList{"Haus-", "tür"};
+                                           << "Haus-" << QStringList{"Haus-", "tür"} << false;
         QTest::newRow("soft hyphen vanishes") << "Haus" + kShy + "tür ist"
-                                              << "Haustür" << QStringList{"Haustür ", "ist"};
+                                              << "Haustür" << QStringList{"Haustür ", "ist"} << false;
         QTest::newRow("hyphen") << "Schul-Haus"
-                                << "Schul-" << QStringList{"Schul-", "Haus"};
+                                << "Schul-" << QStringList{"Schul-", "Haus"} << false;
         QTest::newRow("line feeds") << "a\r\nb\rc\n\nd"
-                                    << "Donau" << QStringList{"a", "b", "c", "", "d"};
+                                    << "Donau" << QStringList{"a", "b", "c", "", "d"} << false;
         QTest::newRow("long word anywhere") << "Donaudampfschiff"
-                                            << "Donau" << QStringList{"Donau", "dampf", "schiff"};
+                                            << "Donau" << QStringList{"Donau", "dampf", "schiff"} << true;
         QTest::newRow("empty") << ""
-                               << "Donau" << QStringList{};
+                               << "Donau" << QStringList{} << false;
         QTest::newRow("umlauts") << "Fleiß und Mühe"
-                                 << "Fleiß und" << QStringList{"Fleiß und ", "Mühe"};
+                                 << "Fleiß und" << QStringList{"Fleiß und ", "Mühe"} << false;
     }
     void rows()
     {
         QFETCH(QString, text);
         QFETCH(QString, fitting);
         QFETCH(QStringList, rows);
+        QFETCH(bool, brokeWord);
         const TextLayout layout(text, arial(), widthOf(fitting));
         QCOMPARE(layout.Rows(), rows);
+        QCOMPARE(layout.BrokeWord(), brokeWord);
         QCOMPARE(layout.Height(), int(rows.size()) * layout.RowHeight());
         // A text written into its measured width keeps its rows.
         QCOMPARE(TextLayout(text, arial(), layout.MeasuredWidth()).Rows(), rows);

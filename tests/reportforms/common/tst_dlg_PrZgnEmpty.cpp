@@ -297,6 +297,36 @@ private Q_SLOTS:
         QCOMPARE(pdfPages(pdf).size(), 23);
     }
 
+    // A save cancelled in the PDF file dialog is no print: the dialog stays open with the teacher's
+    // choice, and the next "&Ok" prints it.
+    void cancelledSaveStaysOpen()
+    {
+        m_form = std::make_unique<BlankForm>(m_app->Db(), 2, 2, 3);
+        const QString pdf = QDir(m_app->DataDir()).filePath(QStringLiteral("leer.pdf"));
+        bool save = false, openAfterCancel = false, closedAfterSave = false;
+        run(
+            [&](dlg_PrZgnEmpty& d) {
+                child<QCheckBox>(d, "chkDate")->setChecked(false);
+                child<QPushButton>(d, "cmdOk")->click();
+                openAfterCancel = d.isVisible();
+                QVERIFY(!child<QCheckBox>(d, "chkDate")->isChecked());
+                save = true;
+                child<QPushButton>(d, "cmdOk")->click();
+                closedAfterSave = !d.isVisible() && d.result() == QDialog::Accepted;
+            },
+            [&](QDialog& file) {
+                if (!save)
+                    return file.reject();
+                static_cast<QFileDialog&>(file).selectFile(pdf);
+                file.accept();
+            });
+        QVERIFY(openAfterCancel);
+        QVERIFY(closedAfterSave);
+        QCOMPARE(m_form->Calls.size(), 2);
+        QVERIFY(!m_form->Calls.at(1).date);
+        QCOMPARE(pdfPages(pdf).size(), 3);
+    }
+
     void copyModeForHalfYearInformation()
     {
         m_form = std::make_unique<BlankForm>(m_app->Db(), 3, 1, 2);
