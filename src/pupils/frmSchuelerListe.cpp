@@ -23,6 +23,7 @@
 #include <QRadioButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace {
 
@@ -255,12 +256,15 @@ void frmSchuelerListe::done(int r)
         try {
             // Additions and changes reach the database here, whichever way the dialog is closed;
             // text left in the fields without "Hinzufügen" or "Übernehmen" is dropped. A store that
-            // failed keeps the dialog open with the teacher's list, after the model's one report.
-            if (m_schues && !syncSchues())
+            // failed keeps the dialog open with the teacher's list, after the model's one report. A
+            // second failing close lets the teacher out: the model keeps every change pending for
+            // the next store, so nothing is lost by leaving.
+            if (m_schues && !syncSchues() && !std::exchange(m_closeFailed, true))
                 return;
         } catch (...) {
             CritErrorHandler::ShowCritError(Form, QStringLiteral("Form_Unload"));
-            return;
+            if (!std::exchange(m_closeFailed, true))
+                return;
         }
         m_unloaded = true;
     }

@@ -67,6 +67,8 @@ private:
     bool m_editMode = false;
     bool m_activated = false;
     bool m_unloaded = false;
+    // A close whose store failed once; the next close leaves even when the store fails again.
+    bool m_closeFailed = false;
 
     QTreeWidget* lvwSchues;
     QWidget* picListButtons;

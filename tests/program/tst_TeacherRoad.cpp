@@ -647,7 +647,9 @@ private Q_SLOTS:
         ado::Connection conn = mod_Main::gobjApp->ZgnData()->ZgnDB()->Connection();
         conn.Execute(QStringLiteral("PRAGMA query_only = ON"));
         QVERIFY(road.addPupils(kPupils));
-        QCOMPARE(road.errors.Count(), 1);
+        // The first closing keeps the list open; the second leaves it, the pupils kept for the next
+        // store.
+        QCOMPARE(road.errors.Count(), 2);
         QVERIFY2(road.errors.Descriptions().at(0).startsWith(
                      QStringLiteral("Die Datenbank ist schreibgeschützt.")),
                  qPrintable(road.errors.Descriptions().at(0)));
