@@ -162,9 +162,10 @@ QString UnknownColumn(const QString& table)
 
 QString WrongValues(const QString& table, const QString& column)
 {
-    const QString where = column.isEmpty() ? QStringLiteral("die Tabelle") + quotedName(table)
-                                           : QStringLiteral("die Spalte") + quotedName(column) +
-                                                 QStringLiteral("der Tabelle") + quotedName(table);
+    QString where = QStringLiteral("die Tabelle") + quotedName(table);
+    if (!column.isEmpty())
+        where = QStringLiteral("die Spalte") + quotedName(column) + QStringLiteral("der Tabelle") +
+                quotedName(table);
     return refusal(where + QStringLiteral("in der Datei") + quotedName(FileName) +
                    QStringLiteral("ungültige Werte enthält."));
 }
@@ -212,8 +213,9 @@ QString RefusedValues(const QString& impDB)
         cols.Close();
         for (const auto& [name, type] : columns) {
             const QString c = ident(name);
-            QString wrong = isNumeric(type) ? c + QStringLiteral(" NOT BETWEEN -2147483648 AND 2147483647")
-                                            : QStringLiteral("typeof(") + c + QStringLiteral(") = 'blob'");
+            QString wrong = QStringLiteral("typeof(") + c + QStringLiteral(") = 'blob'");
+            if (isNumeric(type))
+                wrong = c + QStringLiteral(" NOT BETWEEN -2147483648 AND 2147483647");
             if (table == QLatin1String("tbKlas") && !keyRule(name).isEmpty())
                 wrong = QStringLiteral("NOT coalesce(") + keyRule(name) + QStringLiteral(", 0)");
             ado::Recordset rs =

@@ -107,7 +107,7 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         QMap<QString, QByteArray> sound;
-        for (const QString version : {QStringLiteral("6.0"), QStringLiteral("7.1")}) {
+        for (const QString& version : {QStringLiteral("6.0"), QStringLiteral("7.1")}) {
             const QString file = dir.filePath(version + QStringLiteral(".qmd"));
             {
                 OldExchangeFile f(file, version);
