@@ -170,10 +170,10 @@ QString WrongValues(const QString& table, const QString& column)
                    QStringLiteral("ungültige Werte enthält."));
 }
 
-bool IsDamaged(const KalmoError& e)
+bool IsUnreadable(const KalmoError& e)
 {
     const int code = sqliteCode(e);
-    return code == SQLITE_NOTADB || code == SQLITE_CORRUPT;
+    return code == SQLITE_NOTADB || code == SQLITE_CORRUPT || e.Number() == KalmoError::NotADatabase;
 }
 
 bool IsRowRefused(const KalmoError& e)
@@ -193,7 +193,7 @@ bool IsIntact(const QString& file)
         db.CloseDB();
         return ok;
     } catch (const KalmoError& e) {
-        if (IsDamaged(e))
+        if (IsUnreadable(e))
             return false;
         throw;
     }

@@ -47,8 +47,9 @@ QString UnknownColumn(const QString& table);
 // cannot read.
 QString WrongValues(const QString& table, const QString& column = {});
 
-// Whether the engine found the file's pages unreadable: no database at all, or a damaged one.
-bool IsDamaged(const KalmoError& e);
+// Whether the file is no database that can be read as an exchange file: no database at all, a
+// damaged one, or one without the version table.
+bool IsUnreadable(const KalmoError& e);
 // Whether the engine refused a row of the file for today's layout: a value of the wrong kind for
 // a key, a missing or doubled key, a pupil without class.
 bool IsRowRefused(const KalmoError& e);

@@ -363,7 +363,7 @@ QString OVXKalmoImpKlas::TakeImpDB(const QString& vCopy, const QString& vTarget)
         const KalmoError e = KalmoError::FromCurrentException();
         mobjDBZgnData->CloseDB();
         // A file whose pages the engine cannot read is no exchange file this program knows.
-        if (ImpFileCheck::IsDamaged(e))
+        if (ImpFileCheck::IsUnreadable(e))
             return ImpFileCheck::Unrecognised();
         throw;
     }

@@ -113,8 +113,9 @@ QDomElement withDefaults(const QDomElement& rec, OVXKalmoDBDll72::clsDBZgnData& 
                             .documentElement()
                             .firstChildElement(QStringLiteral("Rec"));
         }
-        QString value =
-            name == QLatin1String("Fächernoten_Align") ? QString() : standards.firstChildElement(name).text();
+        QString value = name == QStringLiteral("Fächernoten_Align")
+                            ? QString()
+                            : standards.firstChildElement(name).text();
         if (value.isEmpty())
             value = name == QLatin1String("ZgnTexteFont") ? QStringLiteral("Arial") : QStringLiteral("0");
         QDomElement el = filled.firstChildElement(name);

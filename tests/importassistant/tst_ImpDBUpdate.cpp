@@ -2,6 +2,7 @@
 #include "support/Failure.h"
 #include "support/TestMain.h"
 
+#include <QComboBox>
 #include <QtTest>
 
 // Exchange files of every version the assistant reads, converted into today's layout and imported.
@@ -105,7 +106,10 @@ private Q_SLOTS:
     // no message shows the engine's English, the copy's name, bytes or endless numbers.
     void damagedOlderFilesAreReadOrRefused()
     {
-        QTemporaryDir dir;
+        // In memory where the system offers it: 300 checks sync their files some 2,000 times.
+        const QFileInfo shm(QStringLiteral("/dev/shm"));
+        const QString below = shm.isDir() && shm.isWritable() ? shm.filePath() : QDir::tempPath();
+        QTemporaryDir dir(below + QStringLiteral("/fuzz-XXXXXX"));
         QMap<QString, QByteArray> sound;
         for (const QString& version : {QStringLiteral("6.0"), QStringLiteral("7.1")}) {
             const QString file = dir.filePath(version + QStringLiteral(".qmd"));
@@ -119,21 +123,34 @@ private Q_SLOTS:
             QStringLiteral("Kalmo_Imp|\\b(no such|malformed|database|file|table|column|constraint|failed|"
                            "mismatch|error)\\b|\\d{20}|[\\x{0}-\\x{9}\\x{b}-\\x{1f}\\x{fffd}]"),
             QRegularExpression::CaseInsensitiveOption);
+        static const QRegularExpression listed(QStringLiteral("^[1-4]\\|[12]\\. Hj\\.\\|\\d{4} / \\d{4}$"));
         QRandomGenerator rng(20132014);
         int taken = 0;
         int refused = 0;
+        // One assistant checks every file, as a teacher would try one stick after another: back to
+        // the medium, which is touched, and on to the classes again.
+        AssistantDesk desk(below);
+        ErrorCatcher errors;
+        desk.Start();
         for (int i = 0; i < 300; ++i) {
             const QString version = i % 2 ? QStringLiteral("7.1") : QStringLiteral("6.0");
             const int kind = (i / 2) % 4;
             const QString what = QStringLiteral("file %1 (%2, damage %3)").arg(i).arg(version).arg(kind);
             const QByteArray bytes =
                 damaged(sound.value(version), kind, rng, dir.filePath(QStringLiteral("x.qmd")));
-            AssistantDesk desk;
             writeBytes(desk.ExchangeFile(), bytes);
-            ErrorCatcher errors;
-            desk.Start();
-            const auto failure = FailureOf([&] { desk.CheckFolder(desk.Stick()); });
-            QVERIFY2(!failure, qPrintable(what + QStringLiteral(": ") + failure->Description()));
+            errors.Clear();
+            const auto failure = FailureOf([&] {
+                if (i == 0) {
+                    desk.CheckFolder(desk.Stick());
+                    return;
+                }
+                desk.ctrl.ShowPrevStep();
+                Q_EMIT desk.Find<QComboBox>(QStringLiteral("cboRemDrives"))->activated(0);
+                desk.ctrl.ShowNextStep();
+            });
+            QVERIFY2(!failure, qPrintable(what + QStringLiteral(": ") +
+                                          (failure ? failure->Description() : QString())));
             QVERIFY2(errors.Count() == 0,
                      qPrintable(what + QStringLiteral(": ") + errors.Descriptions().join(' ')));
             if (desk.Tag(3) == QLatin1String("2")) {
@@ -147,10 +164,7 @@ private Q_SLOTS:
                 for (int row = 0; row < desk.List()->topLevelItemCount(); ++row) {
                     const QTreeWidgetItem* item = desk.List()->topLevelItem(row);
                     const QString shown = QStringList{item->text(1), item->text(2), item->text(3)}.join('|');
-                    QVERIFY2(QRegularExpression(QStringLiteral("^[1-4]\\|[12]\\. Hj\\.\\|\\d{4} / \\d{4}$"))
-                                 .match(shown)
-                                 .hasMatch(),
-                             qPrintable(what + QStringLiteral(": ") + shown));
+                    QVERIFY2(listed.match(shown).hasMatch(), qPrintable(what + QStringLiteral(": ") + shown));
                 }
             } else {
                 ++refused;

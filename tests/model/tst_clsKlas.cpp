@@ -87,9 +87,9 @@ private Q_SLOTS:
     // The number a class reads from one of the columns below.
     static int reads(const clsKla& kla, const QString& column)
     {
-        if (column == QLatin1String("Fächernoten_Align"))
+        if (column == QStringLiteral("Fächernoten_Align"))
             return kla.FasNosAlign();
-        if (column == QLatin1String("Namen_Schriftgröße"))
+        if (column == QStringLiteral("Namen_Schriftgröße"))
             return kla.NameFontSize();
         if (column == QLatin1String("PapierFormat"))
             return kla.PapierFormat();
