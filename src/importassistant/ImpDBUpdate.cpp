@@ -1,5 +1,6 @@
 #include "importassistant/ImpDBUpdate.h"
 
+#include "importassistant/ImpFileCheck.h"
 #include "importassistant/basMain.h"
 #include "importassistant/clsZgnDB.h"
 #include "platform/ado/Attachment.h"
@@ -122,6 +123,25 @@ bool isConstant(const QString& entry)
     return number;
 }
 
+// Names as SQLite compares them: letter case ignored for ASCII letters only.
+bool sameName(const QString& a, const QString& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        const QChar x = a.at(i);
+        const QChar y = b.at(i);
+        if (x != y && !(x.isLetter() && x.unicode() < 128 && x.toLower() == y.toLower()))
+            return false;
+    }
+    return true;
+}
+
+bool holds(const QStringList& names, const QString& name)
+{
+    return std::any_of(names.cbegin(), names.cend(), [&](const QString& n) { return sameName(n, name); });
+}
+
 // The column names of a table as its database declares them, in their order; none when the
 // database lacks the table.
 QStringList columnsOf(clsZgnDB& db, const QString& table, const QString& database)
@@ -135,33 +155,51 @@ QStringList columnsOf(clsZgnDB& db, const QString& table, const QString& databas
     return names;
 }
 
-QStringList requireColumns(clsZgnDB& db, const QString& table)
+// One table of a conversion: copied whole, its columns matched by name (no column lists), or
+// through its column lists by position, the destination's columns that the source lacks taking
+// the given values.
+struct Step {
+    QString table;
+    ColumnList src;
+    ColumnList dest;
+    NewValues newValues;
+};
+
+Step whole(const QString& table)
 {
-    const QStringList names = columnsOf(db, table, Src);
-    if (names.isEmpty())
-        throw KalmoError(KalmoError::NotADatabase,
-                         QStringLiteral("In der Austauschdatei fehlt die Tabelle „%1“.").arg(table));
-    return names;
+    return {table, {}, {}, {}};
 }
 
-// Copies a table whose columns did not change. The copy's columns are matched by name with those
-// of the destination, which alone reach the statement; a column the destination lacks would be
-// lost, so it ends the conversion.
+// Why the copy does not fit the step, as the sentence that refuses it; empty when it fits. Every
+// column the step reads must be there: a column named in a statement that the table lacks would
+// be an error, and a table copied whole with a column fewer would leave its values empty.
+QString misfit(clsZgnDB& db, const Step& step)
+{
+    const QStringList srcColumns = columnsOf(db, step.table, Src);
+    if (srcColumns.isEmpty())
+        return ImpFileCheck::MissingTable(step.table);
+    if (!step.src.columns.isEmpty()) {
+        for (const QString& entry : step.src.columns)
+            if (!isConstant(entry) && !holds(srcColumns, entry))
+                return ImpFileCheck::MissingColumn(step.table, entry);
+        return QString();
+    }
+    const QStringList destColumns = columnsOf(db, step.table, QStringLiteral("main"));
+    for (const QString& name : srcColumns)
+        if (!holds(destColumns, name))
+            return ImpFileCheck::UnknownColumn(step.table);
+    for (const QString& name : destColumns)
+        if (!holds(srcColumns, name))
+            return ImpFileCheck::MissingColumn(step.table, name);
+    return QString();
+}
+
+// Copies a table whose columns did not change, by the destination's names of its columns.
 bool CopyTabToDB(clsZgnDB& db, const QString& table)
 {
-    const QStringList destColumns = columnsOf(db, table, QStringLiteral("main"));
     QStringList columns;
-    for (const QString& name : requireColumns(db, table)) {
-        const auto dest = std::find_if(destColumns.cbegin(), destColumns.cend(), [&](const QString& d) {
-            return d.compare(name, Qt::CaseInsensitive) == 0;
-        });
-        if (dest == destColumns.cend())
-            throw KalmoError(KalmoError::NotADatabase,
-                             QStringLiteral("Die Tabelle „%1“ der Austauschdatei hat eine Spalte, die diese "
-                                            "Programmversion nicht kennt.")
-                                 .arg(table));
-        columns << quoted(*dest);
-    }
+    for (const QString& name : columnsOf(db, table, QStringLiteral("main")))
+        columns << quoted(name);
     const QString list = columns.join(QStringLiteral(", "));
     return db.ExecuteSQL(
         QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM %3.%1").arg(table, list, Src));
@@ -173,7 +211,6 @@ bool CopyFieldsInTabToDB(clsZgnDB& db, const ColumnList& src, const ColumnList& 
                          const NewValues& newValues = {})
 {
     try {
-        requireColumns(db, src.table);
         if (src.columns.size() != dest.columns.size())
             throw KalmoError(KalmoError::InvalidCall,
                              QStringLiteral("Die Spaltenlisten passen nicht zueinander."));
@@ -195,19 +232,39 @@ bool CopyFieldsInTabToDB(clsZgnDB& db, const ColumnList& src, const ColumnList& 
     }
 }
 
-// Runs the steps on one connection to the destination with the copy attached, in one transaction.
-template <class Steps>
+// Runs the steps on one connection to the destination with the copy attached: first every step's
+// check, so that a copy that does not fit is refused before a row is copied, then all steps in one
+// transaction. A row that the destination refuses (a key of the wrong kind, a pupil without
+// class) refuses the copy as well; the transaction then leaves the destination empty.
 bool update(const QString& operation, const QString& srcDB, const QString& destDB, const QString& sysDB,
-            Steps steps)
+            const QList<Step>& steps, QString& rRefusal)
 {
+    rRefusal.clear();
     try {
         clsZgnDB db;
         db.ConnectDB(destDB, sysDB, User, NoPwd, NoPwd);
         {
             // Attached before the transaction begins: SQLite attaches only outside one.
             ado::Attachment source(db.Connection(), srcDB, Src);
+            for (const Step& step : steps) {
+                rRefusal = misfit(db, step);
+                if (!rRefusal.isEmpty())
+                    return false;
+            }
             ado::Transaction t(db.Connection());
-            steps(db);
+            for (const Step& step : steps) {
+                try {
+                    if (step.src.columns.isEmpty())
+                        CopyTabToDB(db, step.table);
+                    else
+                        CopyFieldsInTabToDB(db, step.src, step.dest, step.newValues);
+                } catch (const KalmoError& e) {
+                    if (!ImpFileCheck::IsRowRefused(e))
+                        throw;
+                    rRefusal = ImpFileCheck::WrongValues(step.table);
+                    return false;
+                }
+            }
             t.Commit();
         }
         db.CloseDB();
@@ -219,38 +276,28 @@ bool update(const QString& operation, const QString& srcDB, const QString& destD
 
 } // namespace
 
-bool UpdateImpDB5060To72(const QString& vstrSrcDB, const QString& vstrDestDB, const QString& vstrSysDB)
+bool UpdateImpDB5060To72(const QString& vstrSrcDB, const QString& vstrDestDB, const QString& vstrSysDB,
+                         QString& rRefusal)
 {
-    return update(QStringLiteral("UpdateImpDB5060To72"), vstrSrcDB, vstrDestDB, vstrSysDB, [](clsZgnDB& db) {
-        // The catalogue first, then the classes, then what refers to classes and pupils.
-        CopyTabToDB(db, QStringLiteral("tbFas"));
-        CopyFieldsInTabToDB(db, L1, L1, NewKla5060);
-        CopyTabToDB(db, QStringLiteral("tbKlaFas"));
-        CopyTabToDB(db, QStringLiteral("tbSchues"));
-        CopyFieldsInTabToDB(db, L2, L2, NewZgn12Data5060);
-        CopyFieldsInTabToDB(db, l3(), l3(), NewZgn34Data5060);
-        CopyTabToDB(db, QStringLiteral("tbZgnHjData"));
-        CopyTabToDB(db, QStringLiteral("tbZgn12Texte"));
-        CopyTabToDB(db, QStringLiteral("tbZgn34Texte"));
-        CopyTabToDB(db, QStringLiteral("tbZgnHjTexte"));
-    });
+    // The catalogue first, then the classes, then what refers to classes and pupils.
+    const QList<Step> steps{whole(QStringLiteral("tbFas")),        {L1.table, L1, L1, NewKla5060},
+                            whole(QStringLiteral("tbKlaFas")),     whole(QStringLiteral("tbSchues")),
+                            {L2.table, L2, L2, NewZgn12Data5060},  {l3().table, l3(), l3(), NewZgn34Data5060},
+                            whole(QStringLiteral("tbZgnHjData")),  whole(QStringLiteral("tbZgn12Texte")),
+                            whole(QStringLiteral("tbZgn34Texte")), whole(QStringLiteral("tbZgnHjTexte"))};
+    return update(QStringLiteral("UpdateImpDB5060To72"), vstrSrcDB, vstrDestDB, vstrSysDB, steps, rRefusal);
 }
 
-bool UpdateImpDB7071To72(const QString& vstrSrcDB, const QString& vstrDestDB, const QString& vstrSysDB)
+bool UpdateImpDB7071To72(const QString& vstrSrcDB, const QString& vstrDestDB, const QString& vstrSysDB,
+                         QString& rRefusal)
 {
-    return update(QStringLiteral("UpdateImpDB7071To72"), vstrSrcDB, vstrDestDB, vstrSysDB, [](clsZgnDB& db) {
-        CopyTabToDB(db, QStringLiteral("tbFas"));
-        CopyFieldsInTabToDB(db, l4(), l5());
-        CopyTabToDB(db, QStringLiteral("tbKlaFas"));
-        CopyTabToDB(db, QStringLiteral("tbKlaGesNos"));
-        CopyTabToDB(db, QStringLiteral("tbSchues"));
-        CopyTabToDB(db, QStringLiteral("tbZgn12Data"));
-        CopyTabToDB(db, QStringLiteral("tbZgn34Data"));
-        CopyTabToDB(db, QStringLiteral("tbZgnHjData"));
-        CopyTabToDB(db, QStringLiteral("tbZgn12Texte"));
-        CopyTabToDB(db, QStringLiteral("tbZgn34Texte"));
-        CopyTabToDB(db, QStringLiteral("tbZgnHjTexte"));
-    });
+    const QList<Step> steps{whole(QStringLiteral("tbFas")),        {L1.table, l4(), l5(), {}},
+                            whole(QStringLiteral("tbKlaFas")),     whole(QStringLiteral("tbKlaGesNos")),
+                            whole(QStringLiteral("tbSchues")),     whole(QStringLiteral("tbZgn12Data")),
+                            whole(QStringLiteral("tbZgn34Data")),  whole(QStringLiteral("tbZgnHjData")),
+                            whole(QStringLiteral("tbZgn12Texte")), whole(QStringLiteral("tbZgn34Texte")),
+                            whole(QStringLiteral("tbZgnHjTexte"))};
+    return update(QStringLiteral("UpdateImpDB7071To72"), vstrSrcDB, vstrDestDB, vstrSysDB, steps, rRefusal);
 }
 
 } // namespace ImpDBUpdate

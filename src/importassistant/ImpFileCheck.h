@@ -2,7 +2,10 @@
 
 #include <QDomDocument>
 #include <QString>
+#include <QStringList>
 #include <optional>
+
+class KalmoError;
 
 // What the assistant checks of a source folder and of the exchange file found there before it
 // takes the file.
@@ -30,5 +33,33 @@ bool IsJetFile(const QString& file);
 // The kind of exchange file by the version rows read from it: the first row's MajorVer, ".",
 // MinorVer, compared exactly ("7.20" is no 7.2). None for another version or without a row.
 std::optional<ImpDBType> ImpDBTypeOf(const QDomDocument& verRecs);
+
+// The tables of an exchange file that the import reads, in the order in which they are filled.
+QStringList ImpTables();
+
+// The sentences with which the check refuses a file, each with its hint below. They name the
+// teacher's file, never its copy in the data folder, and no value read from it.
+QString Unrecognised();
+QString MissingTable(const QString& table);
+QString MissingColumn(const QString& table, const QString& column);
+QString UnknownColumn(const QString& table);
+// A column (or, when the engine refused a row, the table) holding a value of a kind the program
+// cannot read.
+QString WrongValues(const QString& table, const QString& column = {});
+
+// Whether the file is no database that can be read as an exchange file: no database at all, a
+// damaged one, or one without the version table.
+bool IsUnreadable(const KalmoError& e);
+// Whether the engine refused a row of the file for today's layout: a value of the wrong kind for
+// a key, a missing or doubled key, a pupil without class.
+bool IsRowRefused(const KalmoError& e);
+
+// Whether SQLite finds the database file sound (its quick check); a file it cannot read is not.
+bool IsIntact(const QString& file);
+
+// The sentence that refuses an import database whose rows hold values the program cannot read: a
+// number column with a text, bytes or a number beyond the program's range, a text column with
+// bytes, a class whose level, half-year or school year is none; empty when every value is readable.
+QString RefusedValues(const QString& impDB);
 
 } // namespace ImpFileCheck

@@ -300,32 +300,14 @@ void OVXKalmoImpKlas::InitStepKlas()
         repaint();
         // A target of an earlier check goes first, so no failed check leaves one behind.
         basMain::RemoveFile(target);
-        const QString copy = mstrAppDataPath + ImpDBCopyName();
         bool ok = CopyImpDbToAppDataPath(SourceFolder(), mstrAppDataPath);
-        if (ok && ImpFileCheck::IsJetFile(copy)) {
-            ok = false;
-            warn(QStringLiteral("Die Zeugnisdaten können nicht importiert werden, da die Datei  '") +
-                 ImpFileCheck::FileName +
-                 QStringLiteral("'  im Jet-Format einer früheren Programmversion gespeichert ist.") + LF +
-                 LF + QStringLiteral("» Dateien im Jet-Format kann dieses Programm nicht lesen."));
-        } else if (ok) {
-            // A file that is no database of ours cannot be opened: that failure goes to the host.
-            mobjDBZgnData->ConnectDB(copy, NoPwd);
-            const std::optional<QDomDocument> ver = mobjDBZgnData->GetVerFromDB(copy, NoPwd);
-            mobjDBZgnData->CloseDB();
-            const std::optional<ImpFileCheck::ImpDBType> type =
-                ver ? ImpFileCheck::ImpDBTypeOf(*ver) : std::nullopt;
-            if (!type) {
+        if (ok) {
+            const QString refusal = TakeImpDB(mstrAppDataPath + ImpDBCopyName(), target);
+            if (!refusal.isEmpty()) {
                 ok = false;
-                warn(QStringLiteral(
-                         "Die Zeugnisdaten können nicht importiert werden, da das Datenformat nicht "
-                         "erkannt wurde.") +
-                     LF + LF +
-                     QStringLiteral(
-                         "» Prüfen Sie die Version des Programms, mit dem die Daten erstellt wurden."));
-            } else {
-                mlngImpDBType = *type;
-                MakeImpDB(copy, target);
+                // Nothing of a refused file is offered for import.
+                basMain::RemoveFile(target);
+                warn(refusal);
             }
         }
         showCheckPanel(false);
@@ -344,6 +326,7 @@ void OVXKalmoImpKlas::InitStepKlas()
             setTag(3, QStringLiteral("1"));
         }
     } catch (...) {
+        const KalmoError e = basMain::CtrlError(Module, QStringLiteral("InitStepKlas"));
         m_fillWait.reset();
         mobjDBZgnData->CloseDB();
         // Nothing of a failed check is offered for import.
@@ -351,29 +334,58 @@ void OVXKalmoImpKlas::InitStepKlas()
             basMain::RemoveFile(target);
         } catch (...) {
         }
-        basMain::ReRaiseCtrlError(Module, QStringLiteral("InitStepKlas"));
+        throw basMain::ForTeacher(e, {ImpDBCopyName(), mstrFileNameImpDBTemp});
     }
 }
 
-void OVXKalmoImpKlas::MakeImpDB(const QString& vCopy, const QString& vTarget)
+QString OVXKalmoImpKlas::TakeImpDB(const QString& vCopy, const QString& vTarget)
+{
+    try {
+        if (ImpFileCheck::IsJetFile(vCopy))
+            return QStringLiteral("Die Zeugnisdaten können nicht importiert werden, da die Datei  '") +
+                   ImpFileCheck::FileName +
+                   QStringLiteral("'  im Jet-Format einer früheren Programmversion gespeichert ist.") + LF +
+                   LF + QStringLiteral("» Dateien im Jet-Format kann dieses Programm nicht lesen.");
+        mobjDBZgnData->ConnectDB(vCopy, NoPwd);
+        const std::optional<QDomDocument> ver = mobjDBZgnData->GetVerFromDB(vCopy, NoPwd);
+        mobjDBZgnData->CloseDB();
+        const std::optional<ImpFileCheck::ImpDBType> type =
+            ver ? ImpFileCheck::ImpDBTypeOf(*ver) : std::nullopt;
+        // A damaged file is refused before a row of it is read.
+        if (!type || !ImpFileCheck::IsIntact(vCopy))
+            return ImpFileCheck::Unrecognised();
+        mlngImpDBType = *type;
+        QString refusal;
+        if (!MakeImpDB(vCopy, vTarget, refusal))
+            return refusal;
+        return ImpFileCheck::RefusedValues(vTarget);
+    } catch (...) {
+        const KalmoError e = KalmoError::FromCurrentException();
+        mobjDBZgnData->CloseDB();
+        // A file whose pages the engine cannot read is no exchange file this program knows.
+        if (ImpFileCheck::IsUnreadable(e))
+            return ImpFileCheck::Unrecognised();
+        throw;
+    }
+}
+
+bool OVXKalmoImpKlas::MakeImpDB(const QString& vCopy, const QString& vTarget, QString& rRefusal)
 {
     const QString sysDB = mstrAppDataPath + SysDBName;
     switch (mlngImpDBType) {
     case ImpFileCheck::Type7071:
         basDBSchema::CreateKlaTemplate(vTarget);
-        ImpDBUpdate::UpdateImpDB7071To72(vCopy, vTarget, sysDB);
-        break;
+        return ImpDBUpdate::UpdateImpDB7071To72(vCopy, vTarget, sysDB, rRefusal);
     case ImpFileCheck::Type5060:
         basDBSchema::CreateKlaTemplate(vTarget);
-        ImpDBUpdate::UpdateImpDB5060To72(vCopy, vTarget, sysDB);
-        break;
+        return ImpDBUpdate::UpdateImpDB5060To72(vCopy, vTarget, sysDB, rRefusal);
     default:
         // Today's file is taken as it is: the copy becomes the target.
         if (!QFile::rename(vCopy, vTarget))
             throw KalmoError(KalmoError::PermissionDenied,
                              QStringLiteral("Die Kopie der Austauschdatei kann im Datenordner nicht "
                                             "umbenannt werden."));
-        break;
+        return true;
     }
 }
 

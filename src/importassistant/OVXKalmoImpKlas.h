@@ -73,7 +73,10 @@ private:
     void InitStepKlas();
     void showCheckPanel(bool checking);
     bool CopyImpDbToAppDataPath(const QString& vSourcePath, const QString& vAppDataPath);
-    void MakeImpDB(const QString& vCopy, const QString& vTarget);
+    // Makes the target from the copy and checks what the import will read of it; answers the
+    // sentence that refuses the file, empty when its classes can be listed.
+    QString TakeImpDB(const QString& vCopy, const QString& vTarget);
+    bool MakeImpDB(const QString& vCopy, const QString& vTarget, QString& rRefusal);
     void ctrlKlaAusw_KlaListFillStart(const QString& vSQL, const QVariantList& vParams, ado::Recordset* rRS);
     void ctrlKlaAusw_KlaListFillEnd(qint32* rCount);
     void warn(const QString& text) const;

@@ -1,5 +1,8 @@
 #include "importassistant/basMain.h"
 
+#include "importassistant/ImpFileCheck.h"
+#include "platform/ado/SqliteError.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -12,12 +15,20 @@ KalmoError CtrlError(const QString& module, const QString& operation)
         QLatin1String(ComponentName) + QStringLiteral(".ocx::") + module + QStringLiteral("::") + operation;
     if (!e.Source().isEmpty())
         source += QLatin1Char(':') + e.Source();
-    return KalmoError(e.Number(), e.Description(), source, e.SystemError());
+    return KalmoError(e.Number(), e.Description(), source, e.SystemError(), e.Detail());
 }
 
 void ReRaiseCtrlError(const QString& module, const QString& operation)
 {
     throw CtrlError(module, operation);
+}
+
+KalmoError ForTeacher(const KalmoError& e, const QStringList& copies)
+{
+    QString description = e.Description();
+    for (const QString& copy : copies)
+        description.replace(ado::ShownFileName(copy), ado::ShownFileName(ImpFileCheck::FileName));
+    return KalmoError(e.Number(), description, e.Source(), e.SystemError(), e.Detail());
 }
 
 void RemoveFile(const QString& path)
@@ -28,7 +39,8 @@ void RemoveFile(const QString& path)
     if (!QFile::remove(path))
         throw KalmoError(
             KalmoError::PermissionDenied,
-            QStringLiteral("Die Datei „%1“ im Datenordner kann nicht gelöscht werden.").arg(info.fileName()));
+            QStringLiteral("Eine Kopie der Importdatei %1 im Datenordner kann nicht gelöscht werden.")
+                .arg(ado::ShownFileName(ImpFileCheck::FileName)));
 }
 
 } // namespace basMain

@@ -63,6 +63,69 @@ void fillLayout(clsKla& kla, const QDomElement& rec)
     kla.setRandAussen(Lng(rec, QStringLiteral("Rand_Aussen")));
 }
 
+// The columns that a class row may leave empty (Null: older exchange files, other tools). Such a
+// class opens with the value that the class standards of its level and half-year give the column,
+// or 0 where they have none; the class's key (level, school year, half-year) is never optional.
+// The grade alignment reads 0 as in the versions that had none.
+const QStringList OptionalColumns{QStringLiteral("Klassenlehrer_Geschlecht"),
+                                  QStringLiteral("IsFaCombExistInKlaFas"),
+                                  QStringLiteral("ZgnTexteFont"),
+                                  QStringLiteral("Klassenkennung_Schriftgröße"),
+                                  QStringLiteral("Klassenkennung_Fettschrift"),
+                                  QStringLiteral("Fächernoten_Schriftgröße"),
+                                  QStringLiteral("Fächernoten_Fettschrift"),
+                                  QStringLiteral("Fächernoten_Align"),
+                                  QStringLiteral("Namen_Schriftgröße"),
+                                  QStringLiteral("Namen_Fettschrift"),
+                                  QStringLiteral("FormularLabels_Fontsize"),
+                                  QStringLiteral("SNameFontSize"),
+                                  QStringLiteral("SNameFontBold"),
+                                  QStringLiteral("ZgnTitleFontSize"),
+                                  QStringLiteral("ZgnTitleFontBold"),
+                                  QStringLiteral("Notenbezeichnungsart"),
+                                  QStringLiteral("FasDist"),
+                                  QStringLiteral("ULKlaDaten"),
+                                  QStringLiteral("ULSchueDaten"),
+                                  QStringLiteral("ULNoDaten"),
+                                  QStringLiteral("ULDate"),
+                                  QStringLiteral("PapierFormat"),
+                                  QStringLiteral("Lochung_Typ"),
+                                  QStringLiteral("Rand_Aussen")};
+
+// The class row with its empty optional columns filled; the row itself when none is empty. The
+// standards are read only when a column needs them.
+QDomElement withDefaults(const QDomElement& rec, OVXKalmoDBDll72::clsDBZgnData& db)
+{
+    QDomElement filled;
+    QDomElement standards;
+    for (const QString& name : OptionalColumns) {
+        // A row without the column at all stays a failure of the reading; a value stays as it is.
+        const QDomElement given = rec.firstChildElement(name);
+        if (given.isNull() || !given.text().isEmpty())
+            continue;
+        if (filled.isNull()) {
+            QDomDocument copy;
+            filled = copy.importNode(rec, true).toElement();
+            copy.appendChild(filled);
+            standards = db.KlasDefs()
+                            ->GetDef(RecRead::Lng(rec, QStringLiteral("KlaSt")),
+                                     RecRead::Lng(rec, QStringLiteral("Halbjahr")))
+                            .documentElement()
+                            .firstChildElement(QStringLiteral("Rec"));
+        }
+        QString value = name == QStringLiteral("Fächernoten_Align")
+                            ? QString()
+                            : standards.firstChildElement(name).text();
+        if (value.isEmpty())
+            value = name == QLatin1String("ZgnTexteFont") ? QStringLiteral("Arial") : QStringLiteral("0");
+        QDomElement el = filled.firstChildElement(name);
+        while (el.hasChildNodes())
+            el.removeChild(el.firstChild());
+        el.appendChild(filled.ownerDocument().createTextNode(value));
+    }
+    return filled.isNull() ? rec : filled;
+}
+
 QString today()
 {
     // "MM" is the month; "mm" would be the minutes.
@@ -98,7 +161,7 @@ void clsKlas::AddNewFromDB(qint32 vlngKlaID)
 {
     try {
         const QDomDocument doc = m_db->Klas()->GetKlaByID(vlngKlaID);
-        const QDomElement rec = RecRead::FirstRec(doc, notStored(vlngKlaID));
+        const QDomElement rec = withDefaults(RecRead::FirstRec(doc, notStored(vlngKlaID)), *m_db);
         auto kla = std::make_shared<clsKla>();
         kla->setKlaID(vlngKlaID);
         fillIdentity(*kla, rec);
@@ -219,7 +282,7 @@ qint32 clsKlas::AddNewByHj1(qint32 vlngKlaIdHj1)
     qint32 klaSt = 0;
     const auto build = [&] {
         const QDomDocument doc = m_db->Klas()->GetKlaByID(vlngKlaIdHj1);
-        const QDomElement hj1 = RecRead::FirstRec(doc, notStored(vlngKlaIdHj1));
+        const QDomElement hj1 = withDefaults(RecRead::FirstRec(doc, notStored(vlngKlaIdHj1)), *m_db);
         klaSt = RecRead::Lng(hj1, QStringLiteral("KlaSt"));
         std::shared_ptr<clsKla> kla = newFromStandards(klaSt, 2);
         kla->setKlaID(0);
@@ -256,8 +319,11 @@ void clsKlas::AddNewsFromImpDB(const QString& vImpDB, const QString& vImpDBPwd,
     try {
         for (const qint32 id : rKlaIDs) {
             const QDomDocument doc = m_db->GetKlaByIDFromDB(vImpDB, vImpDBPwd, id);
-            const QDomElement rec = RecRead::FirstRec(
-                doc, QStringLiteral("Die Austauschdatei enthält keine Klasse mit der Nummer %1.").arg(id));
+            const QDomElement rec = withDefaults(
+                RecRead::FirstRec(
+                    doc,
+                    QStringLiteral("Die Austauschdatei enthält keine Klasse mit der Nummer %1.").arg(id)),
+                *m_db);
             auto kla = std::make_shared<clsKla>();
             kla->setKlaID(0);
             kla->setKlaIDImpDB(id);

@@ -123,7 +123,11 @@ private Q_SLOTS:
         QFETCH(bool, yes);
         AppFixture app;
         ExchangeRows::AddClass(app.Db(), QStringLiteral("3a"), 3, 20132014, 1);
-        app.Db().AddKla(QStringLiteral("kaputt"), 3); // a row the class model refuses to read
+        // A row the class model refuses to read: a font size that is no number.
+        const int broken = app.Db().AddKla(QStringLiteral("kaputt"), 3);
+        app.Db().Conn().Execute(
+            QStringLiteral("UPDATE tbKlas SET \"Namen_Schriftgröße\" = 'groß' WHERE Klassen_ID = ?"),
+            {broken});
         QTemporaryDir stick;
         const QString folder = stick.path() + QStringLiteral("/");
         const QByteArray old("alte Klassendaten");

@@ -28,7 +28,9 @@
 //   QCOMPARE(desk.steps.last(), (QList<bool>{true, false, true}));
 class AssistantDesk {
 public:
-    AssistantDesk()
+    // The folders go below the system's temporary folder, or below the given one.
+    explicit AssistantDesk(const QString& below = QString())
+        : m_dir((below.isEmpty() ? QDir::tempPath() : below) + QStringLiteral("/AssistantDesk-XXXXXX"))
     {
         QDir().mkpath(Data());
         QDir().mkpath(Stick());

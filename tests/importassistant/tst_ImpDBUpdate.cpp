@@ -2,6 +2,7 @@
 #include "support/Failure.h"
 #include "support/TestMain.h"
 
+#include <QComboBox>
 #include <QtTest>
 
 // Exchange files of every version the assistant reads, converted into today's layout and imported.
@@ -28,7 +29,160 @@ class tst_ImpDBUpdate : public QObject {
             {klaID});
     }
 
+    static QByteArray bytesOf(const QString& file)
+    {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    static void writeBytes(const QString& file, const QByteArray& data)
+    {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(f.write(data), data.size());
+    }
+
+    // A sound exchange file damaged as old sticks and mails damage them, by the generator's next
+    // numbers: 0 cut short, 1 bytes turned over, 2 a table or a column gone, 3 values of other kinds
+    // in a column (every row or one). The changes through SQL are made on the scratch file.
+    static QByteArray damaged(const QByteArray& sound, int kind, QRandomGenerator& rng,
+                              const QString& scratch)
+    {
+        QByteArray bytes = sound;
+        const auto below = [&](qsizetype n) { return qsizetype(rng.bounded(quint32(n))); };
+        if (kind == 0)
+            return bytes.left(below(bytes.size()));
+        if (kind == 1) {
+            for (qsizetype n = 1 + below(16); n > 0; --n) {
+                const qsizetype at = below(bytes.size());
+                bytes[at] = char(bytes.at(at) ^ char(1 + below(255)));
+            }
+            return bytes;
+        }
+        writeBytes(scratch, sound);
+        ado::Connection c;
+        c.Open(scratch);
+        c.Execute(QStringLiteral("PRAGMA foreign_keys = OFF"));
+        const QStringList tables = column(
+            c, QStringLiteral(
+                   "SELECT name FROM sqlite_schema WHERE type = 'table' AND name LIKE 'tb%' ORDER BY name"));
+        const QString table = tables.at(below(tables.size()));
+        const QStringList columns =
+            column(c, QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"), {table});
+        const QString col = columns.at(below(columns.size()));
+        const QString t = QLatin1Char('"') + table + QLatin1Char('"');
+        const QString k = QLatin1Char('"') + col + QLatin1Char('"');
+        if (kind == 2) {
+            // A column SQLite will not drop (a key) takes its table with it.
+            const bool dropColumn = below(2) != 0 && columns.size() > 1;
+            if (!dropColumn ||
+                FailureOf([&] { c.Execute(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(t, k)); }))
+                c.Execute(QStringLiteral("DROP TABLE ") + t);
+        } else {
+            const QVariantList values{QStringLiteral("vier"),
+                                      1e308,
+                                      QByteArray("\x00\xff\x10", 3),
+                                      QVariant(),
+                                      -7,
+                                      2147483648LL,
+                                      QString(QLatin1String("")),
+                                      3.5};
+            const QVariant value = values.at(below(values.size()));
+            if (below(2) == 0)
+                c.Execute(QStringLiteral("UPDATE %1 SET %2 = ?").arg(t, k), {value});
+            else
+                c.Execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = (SELECT rowid FROM %1 ORDER BY "
+                                         "rowid LIMIT 1 OFFSET ?)")
+                              .arg(t, k),
+                          {value, int(below(3))});
+        }
+        c.Close();
+        return bytesOf(scratch);
+    }
+
 private Q_SLOTS:
+    // 300 damaged files of versions 6.0 and 7.1: each is read whole or refused with the check's one
+    // message; nothing crashes, no failure reaches the host, no target stays of a refused file, and
+    // no message shows the engine's English, the copy's name, bytes or endless numbers.
+    void damagedOlderFilesAreReadOrRefused()
+    {
+        // In memory where the system offers it: 300 checks sync their files some 2,000 times.
+        const QFileInfo shm(QStringLiteral("/dev/shm"));
+        const QString below = shm.isDir() && shm.isWritable() ? shm.filePath() : QDir::tempPath();
+        QTemporaryDir dir(below + QStringLiteral("/fuzz-XXXXXX"));
+        QMap<QString, QByteArray> sound;
+        for (const QString& version : {QStringLiteral("6.0"), QStringLiteral("7.1")}) {
+            const QString file = dir.filePath(version + QStringLiteral(".qmd"));
+            {
+                OldExchangeFile f(file, version);
+                OldClasses::Add(f);
+            }
+            sound.insert(version, bytesOf(file));
+        }
+        static const QRegularExpression foreign(
+            QStringLiteral("Kalmo_Imp|\\b(no such|malformed|database|file|table|column|constraint|failed|"
+                           "mismatch|error)\\b|\\d{20}|[\\x{0}-\\x{9}\\x{b}-\\x{1f}\\x{fffd}]"),
+            QRegularExpression::CaseInsensitiveOption);
+        static const QRegularExpression listed(QStringLiteral("^[1-4]\\|[12]\\. Hj\\.\\|\\d{4} / \\d{4}$"));
+        QRandomGenerator rng(20132014);
+        int taken = 0;
+        int refused = 0;
+        // One assistant checks every file, as a teacher would try one stick after another: back to
+        // the medium, which is touched, and on to the classes again.
+        AssistantDesk desk(below);
+        ErrorCatcher errors;
+        desk.Start();
+        for (int i = 0; i < 300; ++i) {
+            const QString version = i % 2 ? QStringLiteral("7.1") : QStringLiteral("6.0");
+            const int kind = (i / 2) % 4;
+            const QString what = QStringLiteral("file %1 (%2, damage %3)").arg(i).arg(version).arg(kind);
+            const QByteArray bytes =
+                damaged(sound.value(version), kind, rng, dir.filePath(QStringLiteral("x.qmd")));
+            writeBytes(desk.ExchangeFile(), bytes);
+            errors.Clear();
+            const auto failure = FailureOf([&] {
+                if (i == 0) {
+                    desk.CheckFolder(desk.Stick());
+                    return;
+                }
+                desk.ctrl.ShowPrevStep();
+                Q_EMIT desk.Find<QComboBox>(QStringLiteral("cboRemDrives"))->activated(0);
+                desk.ctrl.ShowNextStep();
+            });
+            QVERIFY2(!failure, qPrintable(what + QStringLiteral(": ") +
+                                          (failure ? failure->Description() : QString())));
+            QVERIFY2(errors.Count() == 0,
+                     qPrintable(what + QStringLiteral(": ") + errors.Descriptions().join(' ')));
+            if (desk.Tag(3) == QLatin1String("2")) {
+                ++taken;
+                QVERIFY2(errors.Boxes().isEmpty(), qPrintable(what));
+                ado::Connection c;
+                c.Open(desk.Target());
+                QCOMPARE(c.ExecuteScalar(QStringLiteral("PRAGMA integrity_check")).toString(),
+                         QStringLiteral("ok"));
+                c.Close();
+                for (int row = 0; row < desk.List()->topLevelItemCount(); ++row) {
+                    const QTreeWidgetItem* item = desk.List()->topLevelItem(row);
+                    const QString shown = QStringList{item->text(1), item->text(2), item->text(3)}.join('|');
+                    QVERIFY2(listed.match(shown).hasMatch(), qPrintable(what + QStringLiteral(": ") + shown));
+                }
+            } else {
+                ++refused;
+                QVERIFY2(errors.Boxes().size() == 1, qPrintable(what));
+                const QString text = errors.Boxes().at(0).text;
+                QVERIFY2(
+                    text.startsWith(QStringLiteral("Die Zeugnisdaten können nicht importiert werden, da ")),
+                    qPrintable(what + QStringLiteral(": ") + text));
+                QVERIFY2(!foreign.match(text).hasMatch(), qPrintable(what + QStringLiteral(": ") + text));
+                QVERIFY2(!QFileInfo::exists(desk.Target()), qPrintable(what));
+                QCOMPARE(desk.List()->topLevelItemCount(), 0);
+            }
+        }
+        qInfo("%d files read, %d refused", taken, refused);
+        QVERIFY(taken > 0);
+        QVERIFY(refused > 0);
+    }
+
     void everyVersionConvertsAndImports_data()
     {
         QTest::addColumn<QString>("version");
@@ -107,30 +261,90 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(target));
     }
 
-    void tablesThatDoNotFit_data()
+    // The check's refusal: the reason, then what the teacher can do.
+    static QString refusal(const QString& reason)
+    {
+        return QStringLiteral("Die Zeugnisdaten können nicht importiert werden, da ") + reason +
+               QStringLiteral(
+                   "\n\n» Lassen Sie die Zeugnisdaten mit dem Programm, mit dem sie erstellt wurden, "
+                   "erneut exportieren.");
+    }
+
+    void filesThatDoNotFitAreRefused_data()
     {
         QTest::addColumn<QString>("version");
         QTest::addColumn<QString>("change");
-        QTest::addColumn<QString>("description");
+        QTest::addColumn<QString>("reason");
+        const QString in = QStringLiteral("in der Datei  'Kalmora-Klassendaten.qmd'  ");
+        QTest::newRow("6.0 without the class teacher")
+            << "6.0"
+            << "ALTER TABLE tbKlas DROP COLUMN Klassenlehrer"
+            << in + "die Spalte  'Klassenlehrer'  der Tabelle  'tbKlas'  fehlt.";
+        QTest::newRow("7.1 without the paper format")
+            << "7.1"
+            << "ALTER TABLE tbKlas DROP COLUMN PapierFormat"
+            << in + "die Spalte  'PapierFormat'  der Tabelle  'tbKlas'  fehlt.";
+        QTest::newRow("6.0 without the heights of the reports of levels 3-4")
+            << "6.0"
+            << "ALTER TABLE tbZgn34Data DROP COLUMN TextBeurtHeight"
+            << in + "die Spalte  'TextBeurtHeight'  der Tabelle  'tbZgn34Data'  fehlt.";
+        QTest::newRow("7.1 without the pupils' denomination")
+            << "7.1"
+            << "ALTER TABLE tbSchues DROP COLUMN Konf"
+            << in + "die Spalte  'Konf'  der Tabelle  'tbSchues'  fehlt.";
         QTest::newRow("7.1 without half-year texts")
             << "7.1"
-            << "DROP TABLE tbZgnHjTexte"
-            << "In der Austauschdatei fehlt die Tabelle „tbZgnHjTexte“.";
-        QTest::newRow("6.0 without pupils") << "6.0"
-                                            << "DROP TABLE tbSchues"
-                                            << "In der Austauschdatei fehlt die Tabelle „tbSchues“.";
+            << "DROP TABLE tbZgnHjTexte" << in + "die Tabelle  'tbZgnHjTexte'  fehlt.";
+        QTest::newRow("6.0 without pupils")
+            << "6.0"
+            << "DROP TABLE tbSchues" << in + "die Tabelle  'tbSchues'  fehlt.";
         QTest::newRow("7.0 with a column of its own")
             << "7.0"
             << "ALTER TABLE tbSchues ADD COLUMN \"Kennwort\"\"); DROP TABLE tbKlas; --\" TEXT"
-            << "Die Tabelle „tbSchues“ der Austauschdatei hat eine Spalte, die diese Programmversion nicht "
-               "kennt.";
+            << "die Tabelle  'tbSchues'  der Datei  'Kalmora-Klassendaten.qmd'  eine Spalte enthält, die "
+               "diese "
+               "Programmversion nicht kennt.";
+        const QString of =
+            QStringLiteral("  in der Datei  'Kalmora-Klassendaten.qmd'  ungültige Werte enthält.");
+        QTest::newRow("6.0, class level as a word")
+            << "6.0"
+            << "UPDATE tbKlas SET KlaSt = 'vier' WHERE Klassen_ID = 15"
+            << "die Spalte  'KlaSt'  der Tabelle  'tbKlas'" + of;
+        QTest::newRow("7.1, half-year beyond every number")
+            << "7.1"
+            << "UPDATE tbKlas SET Halbjahr = 1e308 WHERE Klassen_ID = 9"
+            << "die Spalte  'Halbjahr'  der Tabelle  'tbKlas'" + of;
+        QTest::newRow("6.0, school year as bytes")
+            << "6.0"
+            << "UPDATE tbKlas SET Schuljahr = x'0102ff80' WHERE Klassen_ID = 4"
+            << "die Spalte  'Schuljahr'  der Tabelle  'tbKlas'" + of;
+        QTest::newRow("7.2, class level as a word")
+            << "7.2"
+            << "UPDATE tbKlas SET KlaSt = 'vier' WHERE Klassen_ID = 15"
+            << "die Spalte  'KlaSt'  der Tabelle  'tbKlas'" + of;
+        QTest::newRow("7.1, a grade beyond every number")
+            << "7.1"
+            << "UPDATE tbZgn34Data SET No3 = -1e308"
+            << "die Spalte  'No3'  der Tabelle  'tbZgn34Data'" + of;
+        QTest::newRow("6.0, a report text as bytes")
+            << "6.0"
+            << "UPDATE tbZgn34Texte SET Beurt = x'7b5c727466317d00ff'"
+            << "die Spalte  'Beurt'  der Tabelle  'tbZgn34Texte'" + of;
+        QTest::newRow("7.1, a pupil without class")
+            << "7.1"
+            << "UPDATE tbSchues SET KlaID = 99 WHERE Vorname = 'Gül' AND KlaID = 9"
+            << "die Tabelle  'tbSchues'" + of;
+        QTest::newRow("6.0, a class number as a word")
+            << "6.0"
+            << "UPDATE tbKlas SET Klassen_ID = 'neun' WHERE Klassen_ID = 9"
+            << "die Tabelle  'tbKlas'" + of;
     }
 
-    void tablesThatDoNotFit()
+    void filesThatDoNotFitAreRefused()
     {
         QFETCH(QString, version);
         QFETCH(QString, change);
-        QFETCH(QString, description);
+        QFETCH(QString, reason);
         AssistantDesk desk;
         {
             OldExchangeFile f(desk.ExchangeFile(), version);
@@ -140,17 +354,53 @@ private Q_SLOTS:
         }
         ErrorCatcher errors;
         desk.Start();
-        desk.ctrl.ShowNextStep();
-        const auto failure = FailureOf([&] { desk.CheckFolder(desk.Stick()); });
-        QVERIFY(failure);
-        QCOMPARE(failure->Description(), description);
-        QVERIFY2(
-            failure->Source().contains(QStringLiteral("::cZgnImpKlas::InitStepKlas:OVXKalmoImpKlasAss72.ocx::"
-                                                      "cZgnImpKlas::UpdateImpDB")),
-            qPrintable(failure->Source()));
+        desk.CheckFolder(desk.Stick());
+        QCOMPARE(errors.Count(), 0);
+        QCOMPARE(errors.Boxes().size(), 1);
+        QCOMPARE(errors.Boxes().at(0).text, refusal(reason));
+        QCOMPARE(errors.Boxes().at(0).title, QStringLiteral("Zeugnis-Import-Assistent"));
+        QCOMPARE(errors.Boxes().at(0).icon, forms::Icon::Exclamation);
         QVERIFY(!QFileInfo::exists(desk.Target()));
         QCOMPARE(desk.steps.last(), (QList<bool>{true, false, false}));
+        QCOMPARE(desk.Tag(3), QStringLiteral("1"));
         QCOMPARE(desk.List()->topLevelItemCount(), 0);
+    }
+
+    // A class whose optional columns a colleague's file leaves empty: listed, imported, and stored
+    // with the values of this program's class standards.
+    void emptyOptionalColumnsImport()
+    {
+        AppFixture school;
+        QTemporaryDir stick;
+        const QString folder = stick.path() + QStringLiteral("/");
+        {
+            OldExchangeFile f(folder + QStringLiteral("Kalmora-Klassendaten.qmd"), QStringLiteral("7.1"));
+            OldClasses::Add(f);
+            f.Conn().Execute(
+                QStringLiteral("UPDATE tbKlas SET \"Namen_Schriftgröße\" = NULL, PapierFormat = NULL, "
+                               "ULDate = NULL, Klassenlehrer_Geschlecht = NULL"));
+        }
+        school.Db().Conn().Execute(QStringLiteral(
+            "UPDATE tbDefKlas SET \"Namen_Schriftgröße\" = 13 WHERE KlaSt = 3 AND Halbjahr = 2"));
+        const WindowRun run = RunImportWindow(school, folder, [&](QDialog& d) {
+            auto* list = d.findChild<QTreeWidget*>(QStringLiteral("lvwKlas"));
+            for (int i = 0; i < list->topLevelItemCount(); ++i)
+                list->topLevelItem(i)->setSelected(list->topLevelItem(i)->text(0) == QLatin1String("3b"));
+            d.findChild<QPushButton*>(QStringLiteral("cmdStart"))->click();
+        });
+        QCOMPARE(run.errors, QStringList());
+        QCOMPARE(run.boxes.size(), 1);
+        QCOMPARE(run.boxes.at(0).text,
+                 QStringLiteral("Es wurde(n) 1  von 1  ausgewählten Klasse(n) importiert."));
+        const int id = school.ZgnData()->GetKlaIdByCrits(QStringLiteral("3b"), 3, 20132014, 2);
+        QVERIFY(id > 0);
+        QCOMPARE(
+            column(school.Db().Conn(),
+                   QStringLiteral(
+                       "SELECT CAST(\"Namen_Schriftgröße\" AS INTEGER) || '/' || Klassenlehrer || '/' || "
+                       "Klassenlehrer_Geschlecht FROM tbKlas WHERE Klassen_ID = ?"),
+                   {id}),
+            QStringList{QStringLiteral("13/Frau O'Brien/0")});
     }
 
     void emptyTableConverts()

@@ -300,14 +300,14 @@ private Q_SLOTS:
         refused(desk);
     }
 
-    void damagedFilesReachTheHost_data()
+    void damagedFilesAreNotRecognised_data()
     {
         QTest::addColumn<bool>("cut");
         QTest::newRow("a text file") << false;
         QTest::newRow("our file cut after its first page") << true;
     }
 
-    void damagedFilesReachTheHost()
+    void damagedFilesAreNotRecognised()
     {
         QFETCH(bool, cut);
         AssistantDesk desk;
@@ -319,21 +319,11 @@ private Q_SLOTS:
         }
         ErrorCatcher errors;
         desk.Start();
-        desk.ctrl.ShowNextStep();
-        desk.Find<QRadioButton>(QStringLiteral("optSource_2"))->setChecked(true);
-        desk.Find<QLineEdit>(QStringLiteral("txtSourcePath"))->setText(desk.Stick());
-        const int before = int(desk.steps.size());
-        const auto failure = FailureOf([&] { desk.ctrl.ShowNextStep(); });
-        QVERIFY(failure);
-        QVERIFY2(failure->Source().startsWith(QStringLiteral(
-                     "OVXKalmoImpKlasAss72.ocx::cZgnImpKlas::ShowStep:OVXKalmoImpKlasAss72.ocx::cZgnImpKlas::"
-                     "InitStepKlas:OVXKalmoDB72.Dll::")),
-                 qPrintable(failure->Source()));
-        // The buttons followed the page before the failure went up.
-        QCOMPARE(desk.steps.size(), before + 1);
-        refused(desk);
-        QVERIFY(errors.Boxes().isEmpty());
+        desk.CheckFolder(desk.Stick());
         QCOMPARE(errors.Count(), 0);
+        QCOMPARE(errors.Boxes().size(), 1);
+        QCOMPARE(errors.Boxes().at(0).text, m4());
+        refused(desk);
     }
 
     void failingClassListReachesTheHost()
@@ -352,6 +342,8 @@ private Q_SLOTS:
                      QStringLiteral("::cZgnImpKlas::InitStepKlas:OVXKalmoImpKlasAss72.ocx::cZgnImpKlas::"
                                     "ctrlKlaAusw_KlaListFillStart:OVXKalmoDB72.Dll::")),
                  qPrintable(failure->Source()));
+        // The engine's own words go along for the service report.
+        QVERIFY2(failure->Detail().contains(QStringLiteral("tbKlas")), qPrintable(failure->Detail()));
         refused(desk);
         QVERIFY(!QApplication::overrideCursor());
     }
@@ -403,7 +395,10 @@ private Q_SLOTS:
         AppFixture school;
         QTemporaryDir stick;
         const QString folder = stick.path() + QStringLiteral("/");
-        writeBytes(folder + QStringLiteral("Kalmora-Klassendaten.qmd"), "kein Datenbankinhalt");
+        {
+            OldExchangeFile f(folder + QStringLiteral("Kalmora-Klassendaten.qmd"), QStringLiteral("7.2"));
+            f.Conn().Execute(QStringLiteral("DROP TABLE tbKlas"));
+        }
         bool buttons = false;
         const WindowRun run = RunImportWindow(school, folder, [&](QDialog& d) {
             buttons = d.findChild<QPushButton*>(QStringLiteral("cmdPrev"))->isEnabled() &&
@@ -413,6 +408,27 @@ private Q_SLOTS:
         QCOMPARE(run.errors, QStringList{QStringLiteral("frmKlaImp :: cmdNext_Click")});
         QVERIFY(buttons);
         QVERIFY(run.boxes.isEmpty());
+    }
+
+    // Any bytes under the exchange file's name, chosen in the import window: the check's message,
+    // not the central error dialog.
+    void textFileInTheImportWindow()
+    {
+        AppFixture school;
+        QTemporaryDir stick;
+        const QString folder = stick.path() + QStringLiteral("/");
+        writeBytes(folder + QStringLiteral("Kalmora-Klassendaten.qmd"), "kein Datenbankinhalt");
+        bool buttons = false;
+        const WindowRun run = RunImportWindow(school, folder, [&](QDialog& d) {
+            buttons = d.findChild<QPushButton*>(QStringLiteral("cmdPrev"))->isEnabled() &&
+                      !d.findChild<QPushButton*>(QStringLiteral("cmdNext"))->isEnabled() &&
+                      !d.findChild<QPushButton*>(QStringLiteral("cmdStart"))->isEnabled();
+        });
+        QCOMPARE(run.errors, QStringList());
+        QVERIFY(buttons);
+        QCOMPARE(run.boxes.size(), 1);
+        QCOMPARE(run.boxes.at(0).text, m4());
+        QVERIFY(!QFileInfo::exists(school.DataDir() + frmKlaImp::ImpDBTempName()));
     }
 };
 

@@ -84,34 +84,67 @@ private Q_SLOTS:
         QCOMPARE(klas.Item(id).get(), kla.get());
     }
 
+    // The number a class reads from one of the columns below.
+    static int reads(const clsKla& kla, const QString& column)
+    {
+        if (column == QStringLiteral("Fächernoten_Align"))
+            return kla.FasNosAlign();
+        if (column == QStringLiteral("Namen_Schriftgröße"))
+            return kla.NameFontSize();
+        if (column == QLatin1String("PapierFormat"))
+            return kla.PapierFormat();
+        if (column == QLatin1String("ULDate"))
+            return kla.ULDate() ? 255 : 0;
+        if (column == QLatin1String("Klassenlehrer_Geschlecht"))
+            return kla.KlaLehrerGeschl();
+        return -1;
+    }
+
     void damagedElementsOfAStoredClass_data()
     {
         QTest::addColumn<QString>("column");
-        QTest::addColumn<QString>("value");
-        QTest::addColumn<bool>("opens");
-        QTest::newRow("empty alignment reads 0") << QStringLiteral("Fächernoten_Align") << QString() << true;
-        QTest::newRow("empty font size") << QStringLiteral("Namen_Schriftgröße") << QString() << false;
+        QTest::addColumn<QString>("value");     // empty: Null
+        QTest::addColumn<QVariant>("standard"); // the class standard's value, when it has the column
+        QTest::addColumn<int>("expected");      // what the class reads; -1: it does not open
+        QTest::newRow("empty alignment reads 0")
+            << QStringLiteral("Fächernoten_Align") << QString() << QVariant(2) << 0;
+        QTest::newRow("empty font size reads the standard's")
+            << QStringLiteral("Namen_Schriftgröße") << QString() << QVariant(13) << 13;
+        QTest::newRow("empty paper format reads the standard's")
+            << QStringLiteral("PapierFormat") << QString() << QVariant(1) << 1;
+        QTest::newRow("empty truth value reads the standard's")
+            << QStringLiteral("ULDate") << QString() << QVariant(255) << 255;
+        QTest::newRow("empty teacher's gender reads 0")
+            << QStringLiteral("Klassenlehrer_Geschlecht") << QString() << QVariant() << 0;
         QTest::newRow("font size no number")
-            << QStringLiteral("Namen_Schriftgröße") << QStringLiteral("groß") << false;
-        QTest::newRow("truth value no number") << QStringLiteral("ULDate") << QStringLiteral("ja") << false;
-        QTest::newRow("class level missing") << QStringLiteral("KlaSt") << QString() << false;
+            << QStringLiteral("Namen_Schriftgröße") << QStringLiteral("groß") << QVariant() << -1;
+        QTest::newRow("truth value no number")
+            << QStringLiteral("ULDate") << QStringLiteral("ja") << QVariant() << -1;
+        QTest::newRow("class level missing") << QStringLiteral("KlaSt") << QString() << QVariant() << -1;
     }
     void damagedElementsOfAStoredClass()
     {
         QFETCH(QString, column);
         QFETCH(QString, value);
-        QFETCH(bool, opens);
+        QFETCH(QVariant, standard);
+        QFETCH(int, expected);
         DbFixture f;
         const int id = StoreKla(f, QStringLiteral("3a"), 3, 20102011, 2);
         f.Conn().Execute(QStringLiteral("UPDATE tbKlas SET \"%1\" = ? WHERE Klassen_ID = ?").arg(column),
                          {value.isEmpty() ? QVariant() : QVariant(value), id});
+        if (standard.isValid())
+            f.Conn().Execute(
+                QStringLiteral("UPDATE tbDefKlas SET \"%1\" = ? WHERE KlaSt = 3 AND Halbjahr = 2")
+                    .arg(column),
+                {standard});
         clsKlas klas;
         init(klas, f);
         ErrorCatcher errors;
         klas.AddNewFromDB(id);
-        if (opens) {
+        if (expected >= 0) {
             QCOMPARE(errors.Count(), 0);
-            QCOMPARE(klas.Item(id)->FasNosAlign(), 0);
+            QCOMPARE(reads(*klas.Item(id), column), expected);
+            QCOMPARE(klas.Item(id)->KlaLehrer(), QStringLiteral("Frau Gül")); // the row's own values stay
             return;
         }
         QCOMPARE(errors.Places(), QStringList{QStringLiteral("cKlas :: AddNewFromDb")});

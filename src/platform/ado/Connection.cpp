@@ -50,6 +50,10 @@ void Connection::Open(const QString& fileName, OpenMode mode)
         throw e;
     }
     sqlite3_extended_result_codes(db, 1);
+    // A name in double quotes is always a name: one the table lacks is an error, never a text that
+    // quietly becomes the value of every row.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     sqlite3_busy_timeout(db, 3000);
     RegisterGermanCollation(db);
     d->db = db;

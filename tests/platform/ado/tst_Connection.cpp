@@ -246,6 +246,33 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(KalmoError, c.Open(m_dir.filePath(QStringLiteral("missing.qmd"))));
         QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("missing.qmd"))));
     }
+
+    void doubleQuotesNameOnlyColumns_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::newRow("a missing column read") << "SELECT \"Klassenlehrer\" FROM t";
+        QTest::newRow("a missing column in a condition") << "DELETE FROM t WHERE name = \"Klassenlehrer\"";
+        QTest::newRow("a missing column copied") << "INSERT INTO t (name) SELECT \"Klassenlehrer\" FROM t";
+        QTest::newRow("a text in a table definition")
+            << "CREATE TABLE u (a TEXT, CHECK (a <> \"Klassenlehrer\"))";
+    }
+    void doubleQuotesNameOnlyColumns()
+    {
+        QFETCH(QString, sql);
+        for (const auto mode : {ado::Connection::OpenMode::ReadWrite, ado::Connection::OpenMode::Create}) {
+            ado::Connection c =
+                makeDb(QStringLiteral("dqs-%1.db").arg(QTest::currentDataTag()).replace(' ', '_'));
+            c.Execute(QStringLiteral("INSERT INTO t (name) VALUES ('Frau Berg')"));
+            const QString file = c.FileName();
+            c.Close();
+            c.Open(file, mode);
+            QVERIFY_THROWS_EXCEPTION(KalmoError, c.Execute(sql));
+            QCOMPARE(c.ExecuteScalar(QStringLiteral("SELECT group_concat(name) FROM t")).toString(),
+                     QStringLiteral("Frau Berg"));
+            c.Close();
+            QFile::remove(file);
+        }
+    }
 };
 
 KALMORA_TEST_MAIN(TestConnection)
