@@ -64,7 +64,10 @@ void ShowCritError(const QString& vstrModule, const QString& vstrProc)
         }
         QWidget* active = QApplication::activeWindow();
         const QString title = active ? active->windowTitle() : QString();
-        frm_CritError dialog(active);
+        // The dialog belongs to no window: the active one (at start-up the splash) may be deleted
+        // while the report is open, and would take a dialog it owned with it.
+        frm_CritError dialog;
+        forms::PlaceOver(dialog, active);
         dialog.Init(title, QStringLiteral("#Kalmo"), QStringLiteral("Es ist ein Systemfehler aufgetreten."),
                     QStringLiteral("Informieren Sie den Administrator."), report);
         forms::Exec(dialog);

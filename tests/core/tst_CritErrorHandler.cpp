@@ -12,7 +12,9 @@
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -85,6 +87,8 @@ private Q_SLOTS:
     void libraryFailureReportKeepsSourceChain();
     void longReportIsCutBehindIntroduction();
     void dialogTitleIsActiveWindowCaption();
+    void dialogOutlivesClosedActiveWindow_data();
+    void dialogOutlivesClosedActiveWindow();
     void detailsButtonToggles();
     void closesOnlyByOk();
     void reportBoxOnlyScrollsMemoIsEditable();
@@ -200,6 +204,59 @@ void tst_CritErrorHandler::dialogTitleIsActiveWindowCaption()
         reportVia(QStringLiteral("cKla"), QStringLiteral("Sync"), [] { throw KalmoError(5, "x"); });
     QCOMPARE(seen.title, QStringLiteral("OVX Kalmora  7.2"));
     QCOMPARE(seen.message, message);
+}
+
+void tst_CritErrorHandler::dialogOutlivesClosedActiveWindow_data()
+{
+    QTest::addColumn<bool>("errorReport");
+    QTest::newRow("error report") << true;
+    QTest::newRow("message box") << false;
+}
+
+void tst_CritErrorHandler::dialogOutlivesClosedActiveWindow()
+{
+    QFETCH(bool, errorReport);
+    // At start-up the splash is the active window; its timer closes it, and it is deleted inside the
+    // event loop of whatever dialog is open then.
+    auto* splash = new QWidget(nullptr, Qt::SplashScreen);
+    splash->setAttribute(Qt::WA_DeleteOnClose);
+    splash->setWindowTitle(QStringLiteral("OVX Kalmora  7.2"));
+    splash->show();
+    splash->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(splash));
+    const QPointer<QWidget> splashAlive(splash);
+
+    int shown = 0;
+    bool survived = false;
+    QString title;
+    ScopedAnswerer drive([&](QDialog& d) {
+        ++shown;
+        const QPointer<QDialog> dialog(&d);
+        splash->close();
+        QTRY_VERIFY(!splashAlive);
+        survived = !dialog.isNull();
+        if (!survived)
+            return;
+        title = d.windowTitle();
+        if (errorReport)
+            child<QPushButton>(d, "cmdOK")->click();
+        else
+            qobject_cast<QMessageBox*>(&d)->buttons().constLast()->click();
+    });
+    if (errorReport) {
+        try {
+            throw KalmoError(26, QStringLiteral("Die Datei ist keine Kalmora-Datenbank."),
+                             QStringLiteral("SQLite"));
+        } catch (...) {
+            CritErrorHandler::ShowCritError(QStringLiteral("cAPP"), QStringLiteral("InitData"));
+        }
+        QCOMPARE(title, QStringLiteral("OVX Kalmora  7.2"));
+    } else {
+        QCOMPARE(MsgBox(QStringLiteral("Weiter?"), Buttons::YesNo), Answer::No);
+    }
+    QCOMPARE(shown, 1);
+    QVERIFY(survived);
+    QVERIFY(!splashAlive);
 }
 
 void tst_CritErrorHandler::detailsButtonToggles()
