@@ -1,6 +1,7 @@
 #include "core/CritErrorHandler.h"
 
 #include "core/frm_CritError.h"
+#include "platform/ado/SqliteError.h"
 #include "platform/base/KalmoError.h"
 #include "platform/forms/MsgBox.h"
 
@@ -8,6 +9,7 @@
 #include <QDebug>
 #include <atomic>
 #include <exception>
+#include <utility>
 
 namespace CritErrorHandler {
 
@@ -23,6 +25,27 @@ void ShowHandlerFailure(long number)
                       forms::Buttons::OKOnly, forms::Icon::Critical, QStringLiteral("Error Handler"));
     } catch (...) {
     }
+}
+
+// The message and what to do. A cause that the teacher can remedy is named in one sentence; anything
+// else is a system failure for the administrator. The service report below holds the details either way.
+std::pair<QString, QString> messageOf(const KalmoError& failure)
+{
+    switch (ado::CauseOf(failure)) {
+    case ado::FailureCause::DiskFull:
+        return {QStringLiteral("Auf dem Datenträger ist nicht genügend Speicherplatz frei."),
+                QStringLiteral("Schaffen Sie Platz auf dem Datenträger und versuchen Sie es noch einmal.")};
+    case ado::FailureCause::NoWriteAccess:
+        return {QStringLiteral("Es fehlen die Schreibrechte für die Datei oder ihren Ordner."),
+                QStringLiteral("Informieren Sie den Administrator.")};
+    case ado::FailureCause::InUse:
+        return {QStringLiteral("Die Datenbank wird gerade von einem anderen Programm verwendet."),
+                QStringLiteral("Schließen Sie das andere Programm und versuchen Sie es noch einmal.")};
+    case ado::FailureCause::Other:
+        break;
+    }
+    return {QStringLiteral("Es ist ein Systemfehler aufgetreten."),
+            QStringLiteral("Informieren Sie den Administrator.")};
 }
 
 } // namespace
@@ -64,9 +87,12 @@ void ShowCritError(const QString& vstrModule, const QString& vstrProc)
         }
         QWidget* active = QApplication::activeWindow();
         const QString title = active ? active->windowTitle() : QString();
-        frm_CritError dialog(active);
-        dialog.Init(title, QStringLiteral("#Kalmo"), QStringLiteral("Es ist ein Systemfehler aufgetreten."),
-                    QStringLiteral("Informieren Sie den Administrator."), report);
+        // The dialog belongs to no window: the active one (at start-up the splash) may be deleted
+        // while the report is open, and would take a dialog it owned with it.
+        frm_CritError dialog;
+        forms::PlaceOver(dialog, active);
+        const auto [text, action] = messageOf(failure);
+        dialog.Init(title, QStringLiteral("#Kalmo"), text, action, report);
         forms::Exec(dialog);
     } catch (...) {
         long number = 0;

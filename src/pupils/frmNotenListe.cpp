@@ -109,6 +109,13 @@ frmNotenListe::frmNotenListe(QWidget* parent) : GradeDialog(Module, QStringLiter
     connect(chkLock, &QCheckBox::toggled, this, &frmNotenListe::chkLock_Click);
 }
 
+frmNotenListe::~frmNotenListe()
+{
+    // The grid outlives this part of the dialog: closing the window moves its focus away, and its
+    // handlers must not run on a dialog that is half gone.
+    disconnect(grdData, nullptr, this, nullptr);
+}
+
 void frmNotenListe::Init(std::shared_ptr<clsKla> robjKla, double vMainWndW, double vMainWndH)
 {
     m_kla = std::move(robjKla);

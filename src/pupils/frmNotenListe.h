@@ -20,6 +20,7 @@ class frmNotenListe : public GradeDialog {
 
 public:
     explicit frmNotenListe(QWidget* parent = nullptr);
+    ~frmNotenListe() override;
 
     // The class and the main window's width and height in twips; before the dialog is shown.
     void Init(std::shared_ptr<clsKla> robjKla, double vMainWndW, double vMainWndH);

@@ -2,6 +2,7 @@
 #include "core/CritErrorPrint.h"
 #include "core/frm_CritError.h"
 #include "dblib/basDBProcs.h"
+#include "platform/ado/Connection.h"
 #include "platform/base/Collection.h"
 #include "platform/base/KalmoError.h"
 #include "platform/forms/MsgBox.h"
@@ -12,13 +13,16 @@
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QtTest>
+#include <cerrno>
 
 using namespace forms;
 
@@ -85,6 +89,11 @@ private Q_SLOTS:
     void libraryFailureReportKeepsSourceChain();
     void longReportIsCutBehindIntroduction();
     void dialogTitleIsActiveWindowCaption();
+    void knownCausesAreNamed_data();
+    void knownCausesAreNamed();
+    void readOnlyDatabaseIsNamed();
+    void dialogOutlivesClosedActiveWindow_data();
+    void dialogOutlivesClosedActiveWindow();
     void detailsButtonToggles();
     void closesOnlyByOk();
     void reportBoxOnlyScrollsMemoIsEditable();
@@ -200,6 +209,138 @@ void tst_CritErrorHandler::dialogTitleIsActiveWindowCaption()
         reportVia(QStringLiteral("cKla"), QStringLiteral("Sync"), [] { throw KalmoError(5, "x"); });
     QCOMPARE(seen.title, QStringLiteral("OVX Kalmora  7.2"));
     QCOMPARE(seen.message, message);
+}
+
+namespace {
+QString messageOf(const QString& text, const QString& action)
+{
+    return QStringLiteral("#Kalmo\n\n") + text + QStringLiteral("\n\n» ") + action;
+}
+const QString SystemFailure = messageOf(QStringLiteral("Es ist ein Systemfehler aufgetreten."),
+                                        QStringLiteral("Informieren Sie den Administrator."));
+const QString DiskFull =
+    messageOf(QStringLiteral("Auf dem Datenträger ist nicht genügend Speicherplatz frei."),
+              QStringLiteral("Schaffen Sie Platz auf dem Datenträger und versuchen Sie es noch einmal."));
+const QString NoWriteAccess =
+    messageOf(QStringLiteral("Es fehlen die Schreibrechte für die Datei oder ihren Ordner."),
+              QStringLiteral("Informieren Sie den Administrator."));
+const QString InUse =
+    messageOf(QStringLiteral("Die Datenbank wird gerade von einem anderen Programm verwendet."),
+              QStringLiteral("Schließen Sie das andere Programm und versuchen Sie es noch einmal."));
+} // namespace
+
+void tst_CritErrorHandler::knownCausesAreNamed_data()
+{
+    QTest::addColumn<long>("number");
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<long>("systemError");
+    QTest::addColumn<QString>("message");
+    // The engine's result codes (extended ones too), wherever a place re-raised them since.
+    const QString viaLibrary = QStringLiteral("OVXKalmoDB72.Dll::clsDBKla::Sync : SQLite");
+    QTest::newRow("full") << 13L << viaLibrary << 0L << DiskFull;
+    QTest::newRow("read-only") << 8L << QStringLiteral("SQLite") << 0L << NoWriteAccess;
+    QTest::newRow("read-only, moved") << long(8 | (4 << 8)) << viaLibrary << 0L << NoWriteAccess;
+    QTest::newRow("cannot open") << 14L << QStringLiteral("OVXKalmoImpKlasAss72:SQLite") << 0L
+                                 << NoWriteAccess;
+    QTest::newRow("busy") << 5L << viaLibrary << 0L << InUse;
+    QTest::newRow("locked") << 6L << viaLibrary << 0L << InUse;
+    QTest::newRow("damaged") << 11L << viaLibrary << 0L << SystemFailure;
+    // The program's own file failures name the cause by the system's code, not by their number
+    // (which overlaps the engine's codes).
+    QTest::newRow("no space") << long(KalmoError::DiskFull) << QStringLiteral("Shell") << long(ENOSPC)
+                              << DiskFull;
+    QTest::newRow("access") << long(KalmoError::PermissionDenied) << QStringLiteral("Shell") << long(EACCES)
+                            << NoWriteAccess;
+    QTest::newRow("flush, broken stick")
+        << long(KalmoError::DiskFull) << QStringLiteral("Shell") << long(EIO) << SystemFailure;
+    QTest::newRow("program's 13") << long(KalmoError::TypeMismatch) << QStringLiteral("cSchues") << 0L
+                                  << SystemFailure;
+}
+
+void tst_CritErrorHandler::knownCausesAreNamed()
+{
+    QFETCH(long, number);
+    QFETCH(QString, source);
+    QFETCH(long, systemError);
+    QFETCH(QString, message);
+    const KalmoError failure(number, QStringLiteral("Beschreibung"), source, systemError,
+                             QStringLiteral("Detail"));
+    const Seen seen = reportVia(QStringLiteral("cKla"), QStringLiteral("Sync"), [&] { throw failure; });
+    QCOMPARE(seen.message, message);
+    // The details stay as they were.
+    QCOMPARE(seen.report, Intro + CritErrorHandler::BuildServiceReport(QStringLiteral("cKla"),
+                                                                       QStringLiteral("Sync"), failure)
+                                      .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+}
+
+void tst_CritErrorHandler::readOnlyDatabaseIsNamed()
+{
+    DbFixture f;
+    ado::Connection readOnly;
+    readOnly.Open(f.DbFile(), ado::Connection::OpenMode::ReadOnly);
+    const Seen seen = reportVia(QStringLiteral("cKla"), QStringLiteral("Sync"), [&] {
+        try {
+            readOnly.Execute(QStringLiteral("DELETE FROM tbKlas"));
+        } catch (...) {
+            basDBProcs::ReRaiseError(QStringLiteral("clsDBKla"), QStringLiteral("Sync"));
+        }
+    });
+    QCOMPARE(seen.message, NoWriteAccess);
+    QVERIFY2(seen.report.contains(QStringLiteral("Source:  OVXKalmoDB72.Dll::clsDBKla::Sync : SQLite")),
+             qPrintable(seen.report));
+}
+
+void tst_CritErrorHandler::dialogOutlivesClosedActiveWindow_data()
+{
+    QTest::addColumn<bool>("errorReport");
+    QTest::newRow("error report") << true;
+    QTest::newRow("message box") << false;
+}
+
+void tst_CritErrorHandler::dialogOutlivesClosedActiveWindow()
+{
+    QFETCH(bool, errorReport);
+    // At start-up the splash is the active window; its timer closes it, and it is deleted inside the
+    // event loop of whatever dialog is open then.
+    auto* splash = new QWidget(nullptr, Qt::SplashScreen);
+    splash->setAttribute(Qt::WA_DeleteOnClose);
+    splash->setWindowTitle(QStringLiteral("OVX Kalmora  7.2"));
+    splash->show();
+    splash->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(splash));
+    const QPointer<QWidget> splashAlive(splash);
+
+    int shown = 0;
+    bool survived = false;
+    QString title;
+    ScopedAnswerer drive([&](QDialog& d) {
+        ++shown;
+        const QPointer<QDialog> dialog(&d);
+        splash->close();
+        QTRY_VERIFY(!splashAlive);
+        survived = !dialog.isNull();
+        if (!survived)
+            return;
+        title = d.windowTitle();
+        if (errorReport)
+            child<QPushButton>(d, "cmdOK")->click();
+        else
+            qobject_cast<QMessageBox*>(&d)->buttons().constLast()->click();
+    });
+    if (errorReport) {
+        try {
+            throw KalmoError(26, QStringLiteral("Die Datei ist keine Kalmora-Datenbank."),
+                             QStringLiteral("SQLite"));
+        } catch (...) {
+            CritErrorHandler::ShowCritError(QStringLiteral("cAPP"), QStringLiteral("InitData"));
+        }
+        QCOMPARE(title, QStringLiteral("OVX Kalmora  7.2"));
+    } else {
+        QCOMPARE(MsgBox(QStringLiteral("Weiter?"), Buttons::YesNo), Answer::No);
+    }
+    QCOMPARE(shown, 1);
+    QVERIFY(survived);
+    QVERIFY(!splashAlive);
 }
 
 void tst_CritErrorHandler::detailsButtonToggles()

@@ -24,6 +24,7 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QtTest>
+#include <memory>
 
 namespace {
 
@@ -354,6 +355,20 @@ private Q_SLOTS:
         QCOMPARE(opened, (QStringList{"frmFasAusw", "frmNotenEing"}));
         QCOMPARE(o.grid->TextMatrix(1, 3), QStringLiteral("2")); // "Deutsch" comes first
         QCOMPARE(f.app.Db().Count(QStringLiteral("tbZgn12Data"), QStringLiteral("NoDe = 200")), 1);
+    }
+
+    // Closed while its grid holds the focus: the grid's handlers must not run on the half-destroyed
+    // dialog (only a sanitizer build sees it go wrong).
+    void destroyedWithFocusInGrid()
+    {
+        ListFixture f;
+        auto kla = f.Open();
+        auto o = std::make_unique<Open>(kla);
+        o->dlg.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&o->dlg));
+        o->grid->View()->setFocus();
+        QTRY_VERIFY(o->grid->View()->hasFocus());
+        o.reset();
     }
 
     void screenshot()

@@ -1,6 +1,7 @@
 #include "platform/ado/SqliteError.h"
 
 #include <QFileInfo>
+#include <cerrno>
 #include <sqlite3.h>
 
 namespace ado {
@@ -89,6 +90,43 @@ KalmoError NotUpdatableError()
 {
     return KalmoError(3251, QStringLiteral("Die Datensatzgruppe kann nicht geändert werden."),
                       QStringLiteral("SQLite"));
+}
+
+FailureCause CauseOf(const KalmoError& error)
+{
+    // Re-raising places put themselves before the engine's source ("…::Sync : SQLite"), and only the
+    // engine's failures carry its result codes: the program's own numbers overlap them.
+    const bool fromEngine = error.Source().section(QLatin1Char(':'), -1).trimmed() == QLatin1String("SQLite");
+    if (fromEngine) {
+        switch (int(error.Number()) & 0xff) {
+        case SQLITE_FULL:
+            return FailureCause::DiskFull;
+        case SQLITE_READONLY:
+        case SQLITE_CANTOPEN:
+        case SQLITE_PERM:
+            return FailureCause::NoWriteAccess;
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return FailureCause::InUse;
+        default:
+            return FailureCause::Other;
+        }
+    }
+    // The program's own file failures carry the system's error code where it is known; their
+    // numbers alone say too little (a failed flush may be a broken stick as well as a full one).
+    switch (error.SystemError()) {
+    case ENOSPC:
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+        return FailureCause::DiskFull;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return FailureCause::NoWriteAccess;
+    default:
+        return FailureCause::Other;
+    }
 }
 
 QString ShownFileName(const QString& fileName)

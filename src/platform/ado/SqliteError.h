@@ -23,6 +23,13 @@ KalmoError ClosedRecordsetError();
 KalmoError NoCurrentRecordError();
 KalmoError NotUpdatableError();
 
+// The causes of a failure that the teacher can remedy without support, so that a message can name
+// them: a full disk, a missing write permission, a database that another program holds.
+enum class FailureCause { Other, DiskFull, NoWriteAccess, InUse };
+// Reads the cause from the SQLite result code of a failure that the engine raised (whatever places
+// re-raised it since), or from the system's error code that the program's own file failures carry.
+FailureCause CauseOf(const KalmoError& error);
+
 // A file as failure texts name it: its name alone, in German quotes ("„Kalmo7.qmd“").
 QString ShownFileName(const QString& fileName);
 

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QWindow>
 #include <utility>
 
 namespace forms {
@@ -113,7 +114,9 @@ Answer MsgBox(const MsgBoxRequest& request)
     if (const MsgBoxAnswerer a = answerer())
         return a(request);
 
-    ChoiceBox box(QApplication::activeWindow());
+    // The box belongs to no window: the active one may be deleted while the box waits for an answer.
+    ChoiceBox box;
+    PlaceOver(box, QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
     // Messages break their lines with CR LF, LF or a lone CR; a label breaks only at LF.
     QString shown = request.text;
@@ -159,6 +162,19 @@ int Exec(QDialog& dialog)
     if (dialog.isVisible())
         dialog.reject();
     return dialog.result();
+}
+
+void PlaceOver(QDialog& dialog, QWidget* window)
+{
+    if (!window)
+        return;
+    QWindow* over = window->window()->windowHandle();
+    if (!over)
+        return;
+    // The transient parent is only a guarded pointer of the window system: it ties the dialog's
+    // place and stacking to the window, never its lifetime.
+    dialog.createWinId();
+    dialog.windowHandle()->setTransientParent(over);
 }
 
 ScopedAnswerer::ScopedAnswerer(MsgBoxAnswerer a, DialogDriver d)

@@ -46,6 +46,12 @@ Answer MsgBox(const MsgBoxRequest& request);
 // Runs a dialog modally (or hands it to the test driver) and returns its result.
 int Exec(QDialog& dialog);
 
+// Sets a dialog over a window that does not own it: it stays above the window and opens centred on
+// it. A dialog owned by a window is deleted with it, and a window that the dialog did not make may
+// go while the dialog runs its own event loop (the start-up splash closes on its timer): a dialog
+// on the stack would then be freed twice. Such dialogs get no parent and are placed here.
+void PlaceOver(QDialog& dialog, QWidget* window);
+
 using MsgBoxAnswerer = std::function<Answer(const MsgBoxRequest&)>;
 using DialogDriver = std::function<void(QDialog&)>;
 

@@ -488,7 +488,8 @@ qint32 SpellChecker::ConfirmDialog(qint32 state, const QString& word, const QStr
     QStringList suggestions = m_suggestions;
     for (QString& s : suggestions)
         s.replace(kSoftHyphen, u'-');
-    SpellConfirmDialog dialog(state, word, dialogText, shown, suggestions, parent);
+    SpellConfirmDialog dialog(state, word, dialogText, shown, suggestions, nullptr);
+    forms::PlaceOver(dialog, parent);
     const int result = forms::Exec(dialog);
     if (result == 1) {
         QString edited = dialog.Replacement();
@@ -503,8 +504,8 @@ qint32 SpellChecker::ConfirmDialog(qint32 state, const QString& word, const QStr
 
 void SpellChecker::settingsDialog()
 {
-    SpellSettingsDialog dialog(m_options, m_spellPath, m_hyphenPath,
-                               m_field ? m_field->window() : QApplication::activeWindow());
+    SpellSettingsDialog dialog(m_options, m_spellPath, m_hyphenPath, nullptr);
+    forms::PlaceOver(dialog, m_field ? m_field->window() : QApplication::activeWindow());
     if (forms::Exec(dialog) != QDialog::Accepted)
         return;
     if (!m_settingsFile.isEmpty()) {

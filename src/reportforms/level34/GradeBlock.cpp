@@ -60,8 +60,10 @@ GradeBlock::GradeBlock(const QString& formName, const GradeBlockLayout& layout, 
     m_konfess = new KonfessComboBox(paper);
     m_konfess->setObjectName(QStringLiteral("cb_Konfess"));
     m_konfess->setFont(boldSmall(m_konfess->font()));
-    m_konfess->lineEdit()->installEventFilter(this);
-    m_konfess->installEventFilter(this);
+    m_konfessBox = m_konfess;
+    m_konfessEdit = m_konfess->lineEdit();
+    m_konfessEdit->installEventFilter(this);
+    m_konfessBox->installEventFilter(this);
     place(m_konfess, g.Konfess.Left, g.Konfess.Top, g.Konfess.Width, g.Konfess.Height);
     QFont paren = m_konfess->font();
     paren.setBold(false);
@@ -240,7 +242,9 @@ void GradeBlock::deletePressed(int pos)
 
 bool GradeBlock::eventFilter(QObject* watched, QEvent* event)
 {
-    const bool konfess = watched == m_konfess || watched == m_konfess->lineEdit();
+    // Compared with the pointers kept at set-up only: the box's line edit still sends events while
+    // the box around it is being destroyed, and the box must not be asked anything then.
+    const bool konfess = watched == m_konfessBox || watched == m_konfessEdit;
     if (konfess) {
         if (event->type() == QEvent::KeyPress) {
             const auto* key = static_cast<QKeyEvent*>(event);
@@ -248,9 +252,9 @@ bool GradeBlock::eventFilter(QObject* watched, QEvent* event)
                 Q_EMIT EnterPressed(m_konfess);
                 return true;
             }
-        } else if (event->type() == QEvent::FocusIn && watched == m_konfess->lineEdit()) {
+        } else if (event->type() == QEvent::FocusIn && watched == m_konfessEdit) {
             Q_EMIT FocusArrived(0);
-        } else if (event->type() == QEvent::FocusOut && watched == m_konfess->lineEdit()) {
+        } else if (event->type() == QEvent::FocusOut && watched == m_konfessEdit) {
             Q_EMIT FocusLeft(QStringLiteral("cb_Konfess"), -1);
         }
     }

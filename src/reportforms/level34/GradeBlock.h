@@ -79,6 +79,9 @@ private:
     NoteSet m_set;
     QLabel* m_heading;
     KonfessComboBox* m_konfess;
+    // The denomination box and its line edit as the event filter compares them.
+    QObject* m_konfessBox;
+    QObject* m_konfessEdit;
     QLabel* m_konfessL;
     QLabel* m_konfessR;
     std::array<QLabel*, 21> m_labels{};
