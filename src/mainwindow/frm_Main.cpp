@@ -20,6 +20,7 @@
 #include "mainwindow/MainMenuRules.h"
 #include "mainwindow/MainMenuTable.h"
 #include "mainwindow/MainToolbarTable.h"
+#include "mainwindow/MenuBarKeys.h"
 #include "mainwindow/PrintMenuSlots.h"
 #include "mainwindow/SchoolSettingsSlots.h"
 #include "mainwindow/SettingsSlots.h"
@@ -185,6 +186,8 @@ frm_Main::frm_Main(QWidget* parent) : QMainWindow(parent)
     connect(Menu(QStringLiteral("mnuExtras")), &QMenu::aboutToShow, this,
             &frm_Main::mnu_Einstellungen_Nav_Click);
     qApp->installEventFilter(this);
+    // F10 and a lone Alt reach the menus from anywhere in the window.
+    new MenuBarKeys(*this);
 }
 
 void frm_Main::azs_Spell_OptionsEvent(qint32* options)
@@ -1178,6 +1181,14 @@ void frm_Main::mnuAnsChars_Click(bool ret)
             ans->setIsCharRetVis(on);
         else
             ans->setIsCharSpaceVis(on);
+        // The open report shows the choice at once, and its field keeps the caret.
+        if (ZgnForm* form = ActiveZgnForm()) {
+            if (ret)
+                form->SetHECharsRet(on);
+            else
+                form->SetHECharsSpace(on);
+            FocusActiveForm();
+        }
     } catch (...) {
         CritErrorHandler::ShowCritError(FormName, proc);
     }

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -114,6 +115,9 @@ PrintPreview::PrintPreview(const PrintEngine& engine, QWidget* parent)
     connect(zoomOut, &QPushButton::clicked, this, [this] { setZoom(m_zoom / 1.25); });
     connect(zoomIn, &QPushButton::clicked, this, [this] { setZoom(m_zoom * 1.25); });
     connect(close, &QPushButton::clicked, this, &QWidget::close);
+    // Escape leaves the preview as "Schließen" does, wherever the focus is in it.
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
+    // The window rules shrink this to a smaller screen as it opens.
     resize(1000, 760);
     update();
 }
