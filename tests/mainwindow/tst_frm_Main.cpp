@@ -19,10 +19,12 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProxyStyle>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -73,6 +75,18 @@ RichTextField* reportText(frm_Main* frm)
             return field;
     return nullptr;
 }
+
+// A style that leaves a lone Alt to the program, as many desktop styles do.
+class NoAltStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override
+    {
+        if (hint == SH_MenuBar_AltKeyNavigation)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
 
 } // namespace
 
@@ -374,7 +388,8 @@ private Q_SLOTS:
     }
 
     // F10 and a lone Alt open the menu bar from the report's fields, and the arrow keys go on to
-    // "Schüler" and its next pupil: the way through the program without a mouse.
+    // "Schüler" and its next pupil: the way through the program without a mouse. The menu bar's
+    // style does nothing with Alt, so the program's own rule is seen.
     void menuBarByKeyboard_data()
     {
         QTest::addColumn<QString>("field");
@@ -399,11 +414,13 @@ private Q_SLOTS:
         QFETCH(QString, field);
         QFETCH(QString, keys);
         QFETCH(bool, opens);
+        NoAltStyle noAlt;
         ErrorCatcher errors;
         ProgramRun run;
         QVERIFY(run.Start());
         frm_Main* frm = run.Window();
         QVERIFY(openClass(run));
+        frm->menuBar()->setStyle(&noAlt);
         QWidget* target =
             field == QLatin1String("name")
                 ? static_cast<QWidget*>(form(frm)->findChild<QLineEdit*>(QStringLiteral("ed_ZUNAME")))
@@ -415,12 +432,24 @@ private Q_SLOTS:
             QTest::keyClick(target, Qt::Key_F10);
         } else if (keys == QLatin1String("Ctrl+F10")) {
             QTest::keyClick(target, Qt::Key_F10, Qt::ControlModifier);
-        } else {
-            QTest::keyPress(target, Qt::Key_Alt,
-                            keys == QLatin1String("Alt modified") ? Qt::AltModifier : Qt::NoModifier);
-            if (keys == QLatin1String("Alt Shift"))
-                QTest::keyClick(target, Qt::Key_Shift, Qt::AltModifier);
+        } else if (keys == QLatin1String("Alt modified")) {
+            QTest::keyPress(target, Qt::Key_Alt, Qt::AltModifier);
             QTest::keyRelease(target, Qt::Key_Alt);
+        } else {
+            // The events as X11 sends them: the press of Alt without the Alt modifier, so the
+            // menu bar's own Alt handling never starts.
+            const auto send = [target](QEvent::Type type, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+                QKeyEvent event(type, key, modifiers);
+                QApplication::sendEvent(target, &event);
+            };
+            send(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::NoModifier);
+            send(QEvent::KeyPress, Qt::Key_Alt, Qt::NoModifier);
+            if (keys == QLatin1String("Alt Shift")) {
+                send(QEvent::ShortcutOverride, Qt::Key_Shift, Qt::AltModifier);
+                send(QEvent::KeyPress, Qt::Key_Shift, Qt::AltModifier);
+                send(QEvent::KeyRelease, Qt::Key_Shift, Qt::AltModifier | Qt::ShiftModifier);
+            }
+            send(QEvent::KeyRelease, Qt::Key_Alt, Qt::AltModifier);
         }
         QMenuBar* bar = frm->menuBar();
         if (!opens) {
