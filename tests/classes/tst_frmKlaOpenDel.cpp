@@ -113,6 +113,7 @@ void tst_frmKlaOpenDel::rowThatLooksChosenIsTaken()
                             QCOMPARE(list(d)->currentItem(), first);
                             QVERIFY(first->isSelected());
                             QCOMPARE(d.focusWidget(), list(d));
+                            SaveScreenshot(&d, QStringLiteral("frmKlaOpenDel_firstChosen"));
                             if (byEnter)
                                 QTest::keyClick(list(d), Qt::Key_Return);
                             else

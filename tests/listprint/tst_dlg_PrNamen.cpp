@@ -294,6 +294,7 @@ private Q_SLOTS:
                 QTest::keyClicks(cols, QStringLiteral("3"));
                 rows->selectAll();
                 QTest::keyClicks(rows, QStringLiteral("4"));
+                SaveScreenshot(&d, QStringLiteral("dlg_PrNamen_typed"));
             } else {
                 for (int i = 0; i < 3; ++i)
                     Child<UpDown>(d, QStringLiteral("udEmptyCols"))->StepUp();

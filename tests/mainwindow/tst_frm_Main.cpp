@@ -14,6 +14,7 @@
 #include "support/ErrorCatcher.h"
 #include "support/ProgramRun.h"
 #include "support/RegistryFiles.h"
+#include "support/Screenshot.h"
 #include "support/TestMain.h"
 
 #include <QApplication>
@@ -468,6 +469,7 @@ private Q_SLOTS:
             QTest::keyClick(bar, Qt::Key_Down);
         QMenu* schueler = frm->Menu(QStringLiteral("mnuZgn"));
         QTRY_COMPARE(QApplication::activePopupWidget(), schueler);
+        SaveScreenshot(schueler, QStringLiteral("frm_Main_SchuelerByKeyboard"));
         QAction* next = frm->Item(QStringLiteral("mnu_Schueler_GeheZuNaechstem"));
         for (int i = 0; i < 20 && schueler->activeAction() != next; ++i)
             QTest::keyClick(schueler, Qt::Key_Down);

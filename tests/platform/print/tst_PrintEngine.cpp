@@ -6,6 +6,7 @@
 #include "platform/print/PrinterChooser.h"
 #include "platform/print/PrinterList.h"
 #include "support/ErrorCatcher.h"
+#include "support/Screenshot.h"
 #include "support/TestMain.h"
 
 #include <QComboBox>
@@ -677,6 +678,7 @@ private Q_SLOTS:
         QVERIFY(preview);
         QVERIFY(QTest::qWaitForWindowActive(preview));
         QVERIFY(preview->screen()->availableGeometry().contains(preview->frameGeometry()));
+        SaveScreenshot(preview, QStringLiteral("frmPreview_onSmallScreen"));
         auto* scroll = preview->findChild<QWidget*>(QStringLiteral("scrPage"));
         scroll->setFocus();
         QTest::keyClick(scroll, Qt::Key_Escape);
