@@ -39,6 +39,7 @@
 #include "platform/controls/ProgramInfo.h"
 #include "platform/forms/Help.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/forms/ScreenFit.h"
 #include "platform/forms/Twips.h"
 #include "platform/forms/Ui.h"
 #include "platform/print/PrintEngine.h"
@@ -645,6 +646,8 @@ void frm_Main::MDIForm_Load()
             setWindowState(Qt::WindowNoState);
             move(forms::TwipsToPixelsX(m_wndLeft), forms::TwipsToPixelsY(m_wndTop));
             resize(forms::TwipsToPixelsX(m_wndWidth), forms::TwipsToPixelsY(m_wndHeight));
+            // A place kept from a larger screen opens whole on this one.
+            forms::FitOnScreen(*this);
         }
         setWindowTitle(QStringLiteral("OVX Kalmora  %1.%2").arg(Version::Major).arg(Version::Minor));
         for (QAction* top : topMenus())

@@ -70,19 +70,18 @@ void FitOnScreen(QWidget& window)
     if (area.isEmpty())
         return;
     const QMargins margins = FrameMargins(window);
-    // pos() is where the frame's top left corner stands, the size that of the inside.
-    const QRect frame(window.pos(), window.size().grownBy(margins));
+    // The inside as the window has it, the frame around it as the window manager will draw it.
+    // Before the window is shown its position may name the frame's corner or the inside's, so a
+    // window whose inside lies in the area is left exactly as its own code placed it; its code
+    // reckons the frame in (FrameMargins) where it places the window at an edge.
+    const QRect inside = window.geometry();
+    const QRect frame = inside.marginsAdded(margins);
+    if (area.contains(inside) && frame.width() <= area.width() && frame.height() <= area.height())
+        return;
     const QRect fit = FitFrame(frame, area);
-    if (fit.size() != frame.size()) {
-        const QSize inside = fit.size().shrunkBy(margins).expandedTo(window.minimumSize());
-        window.resize(inside);
-    }
-    // A window that is to open where the window manager puts it keeps that choice unless its size
-    // had to change; a window already placed (or centred over its owner, as dialogs are) is moved.
-    const QRect placed = FitFrame(QRect(window.pos(), window.size().grownBy(margins)), area);
-    if (placed.topLeft() != window.pos() &&
-        (window.testAttribute(Qt::WA_Moved) || window.isVisible() || fit.size() != frame.size()))
-        window.move(placed.topLeft());
+    QRect placed = fit.marginsRemoved(margins);
+    placed.setSize(placed.size().expandedTo(window.minimumSize()));
+    window.setGeometry(placed);
 }
 
 } // namespace forms

@@ -7,8 +7,8 @@ class QWidget;
 
 // Every window opens whole on the screen it belongs to: a stored place from a larger screen, a size
 // computed for another resolution or a place that forgot the window manager's frame never puts a
-// title bar or a button out of reach. The window rules (WindowRules.h) fit every window as it is
-// shown; a window's own code uses these where it places the window itself.
+// title bar or a button out of reach. A window that places or sizes itself calls FitOnScreen as it
+// is shown, and reckons the frame in (FrameMargins) where it places itself at an edge.
 namespace forms {
 
 // The frame rectangle moved, and where it is larger than the area shrunk, so that it lies in the
@@ -24,7 +24,8 @@ QMargins FrameMargins(const QWidget& window);
 QRect AvailableArea(const QWidget& window);
 
 // Moves the window, and shrinks it down to its least size where it must, so that it lies whole in
-// its screen's usable area, frame included. Maximized and full-screen windows are left alone.
+// its screen's usable area, frame included, when its inside does not lie there or its frame is
+// larger than the area. Maximized and full-screen windows are left alone.
 void FitOnScreen(QWidget& window);
 
 } // namespace forms

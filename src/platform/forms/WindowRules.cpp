@@ -1,7 +1,5 @@
 #include "platform/forms/WindowRules.h"
 
-#include "platform/forms/ScreenFit.h"
-
 #include <QApplication>
 #include <QEvent>
 #include <QWidget>
@@ -17,14 +15,12 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->spontaneous() || (event->type() != QEvent::Show && event->type() != QEvent::Hide))
+        if (event->spontaneous() || event->type() != QEvent::Hide)
             return false;
         auto* widget = qobject_cast<QWidget*>(watched);
         if (!widget || !widget->isWindow() || !isFramedWindow(*widget))
             return false;
-        if (event->type() == QEvent::Show)
-            FitOnScreen(*widget);
-        else if (widget->isModal() || widget->windowModality() != Qt::NonModal)
+        if (widget->isModal() || widget->windowModality() != Qt::NonModal)
             giveActivationBack(*widget);
         return false;
     }

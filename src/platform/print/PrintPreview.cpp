@@ -1,5 +1,6 @@
 #include "platform/print/PrintPreview.h"
 
+#include "platform/forms/ScreenFit.h"
 #include "platform/print/PageRenderer.h"
 #include "platform/print/PrintEngine.h"
 
@@ -10,6 +11,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QShortcut>
+#include <QShowEvent>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -117,9 +119,16 @@ PrintPreview::PrintPreview(const PrintEngine& engine, QWidget* parent)
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     // Escape leaves the preview as "Schließen" does, wherever the focus is in it.
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
-    // The window rules shrink this to a smaller screen as it opens.
+    // Shrunk to a smaller screen as it opens.
     resize(1000, 760);
     update();
+}
+
+void PrintPreview::showEvent(QShowEvent* event)
+{
+    if (!event->spontaneous())
+        forms::FitOnScreen(*this);
+    QWidget::showEvent(event);
 }
 
 void PrintPreview::ShowPage(int page)
