@@ -116,8 +116,13 @@ void KlaAuswahl::FillKlaList()
         rs.Close();
     }
     m_list->addTopLevelItems(items);
+    // A single choice starts on the first class, chosen as it looks, so Enter and the host's OK take
+    // it; a list of several choices starts with none chosen, so nothing is taken unasked.
     if (!items.isEmpty())
-        m_list->setCurrentItem(items.first(), 0, QItemSelectionModel::NoUpdate);
+        m_list->setCurrentItem(items.first(), 0,
+                               m_multiSelect
+                                   ? QItemSelectionModel::NoUpdate
+                                   : QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 
     qint32 count = qint32(items.size());
     Q_EMIT KlaListFillEnd(&count);

@@ -60,7 +60,8 @@ UpDown* spinner(const QString& name, int min, int max, int step, int value, QLin
     ud->setObjectName(name);
     ud->setRange(min, max);
     ud->setIncrement(step);
-    ud->setBuddy(buddy);
+    // The counts of empty columns and rows take typed digits as well as the arrows.
+    ud->setBuddy(buddy, buddy != nullptr);
     ud->setValue(value);
     return ud;
 }

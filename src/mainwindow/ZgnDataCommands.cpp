@@ -5,6 +5,7 @@
 #include "mainwindow/frmZgnData.h"
 #include "mainwindow/frm_Main.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/forms/ScreenFit.h"
 #include "reportforms/ZgnFormHost.h"
 #include "reportforms/common/ZgnForm.h"
 #include "reportforms/common/ZgnFormWindow.h"
@@ -84,7 +85,9 @@ void ZgnDataCommands::ShowWndZgnData(qint32 vSelKlaID, const QString& vSelSchueI
         // Bottom right of the screen's usable area, where it hides the least of the report.
         const QScreen* screen = m_main.screen() ? m_main.screen() : QGuiApplication::primaryScreen();
         const QRect area = screen ? screen->availableGeometry() : QRect();
-        const QSize frame = wnd->frameGeometry().size().expandedTo(wnd->size());
+        // The window manager's frame is not there before the window shows: it is reckoned in, or the
+        // title bar would push the window off the bottom of the screen.
+        const QSize frame = wnd->size().grownBy(forms::FrameMargins(*wnd));
         wnd->move(area.right() + 1 - frame.width(), area.bottom() + 1 - frame.height());
         wnd->show();
     } catch (...) {

@@ -20,6 +20,7 @@
 #include "mainwindow/MainMenuRules.h"
 #include "mainwindow/MainMenuTable.h"
 #include "mainwindow/MainToolbarTable.h"
+#include "mainwindow/MenuBarKeys.h"
 #include "mainwindow/PrintMenuSlots.h"
 #include "mainwindow/SchoolSettingsSlots.h"
 #include "mainwindow/SettingsSlots.h"
@@ -38,6 +39,7 @@
 #include "platform/controls/ProgramInfo.h"
 #include "platform/forms/Help.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/forms/ScreenFit.h"
 #include "platform/forms/Twips.h"
 #include "platform/forms/Ui.h"
 #include "platform/print/PrintEngine.h"
@@ -185,6 +187,8 @@ frm_Main::frm_Main(QWidget* parent) : QMainWindow(parent)
     connect(Menu(QStringLiteral("mnuExtras")), &QMenu::aboutToShow, this,
             &frm_Main::mnu_Einstellungen_Nav_Click);
     qApp->installEventFilter(this);
+    // F10 and a lone Alt reach the menus from anywhere in the window.
+    new MenuBarKeys(*this);
 }
 
 void frm_Main::azs_Spell_OptionsEvent(qint32* options)
@@ -642,6 +646,8 @@ void frm_Main::MDIForm_Load()
             setWindowState(Qt::WindowNoState);
             move(forms::TwipsToPixelsX(m_wndLeft), forms::TwipsToPixelsY(m_wndTop));
             resize(forms::TwipsToPixelsX(m_wndWidth), forms::TwipsToPixelsY(m_wndHeight));
+            // A place kept from a larger screen opens whole on this one.
+            forms::FitOnScreen(*this);
         }
         setWindowTitle(QStringLiteral("OVX Kalmora  %1.%2").arg(Version::Major).arg(Version::Minor));
         for (QAction* top : topMenus())
@@ -1178,6 +1184,14 @@ void frm_Main::mnuAnsChars_Click(bool ret)
             ans->setIsCharRetVis(on);
         else
             ans->setIsCharSpaceVis(on);
+        // The open report shows the choice at once, and its field keeps the caret.
+        if (ZgnForm* form = ActiveZgnForm()) {
+            if (ret)
+                form->SetHECharsRet(on);
+            else
+                form->SetHECharsSpace(on);
+            FocusActiveForm();
+        }
     } catch (...) {
         CritErrorHandler::ShowCritError(FormName, proc);
     }

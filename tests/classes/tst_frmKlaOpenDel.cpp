@@ -17,6 +17,8 @@ private Q_SLOTS:
     void emptyDatabaseDisablesOk_data();
     void emptyDatabaseDisablesOk();
     void openReturnsTheChosenClass();
+    void rowThatLooksChosenIsTaken_data();
+    void rowThatLooksChosenIsTaken();
     void deleteAsksAndRemovesTheWholeClass_data();
     void deleteAsksAndRemovesTheWholeClass();
     void failedDeleteStaysOpen();
@@ -69,9 +71,9 @@ void tst_frmKlaOpenDel::openReturnsTheChosenClass()
     ErrorCatcher errors(nullptr, [&](QDialog& d) {
         QVERIFY(ok(d)->isEnabled());
         QCOMPARE(list(d)->topLevelItemCount(), 2);
-        // Without a choice OK does nothing and says nothing.
-        ok(d)->click();
-        QVERIFY(d.isVisible());
+        // The list starts on its first class; another one is chosen by the user.
+        QCOMPARE(list(d)->currentItem()->text(0), QStringLiteral("4b"));
+        choose(d, "3a");
         choose(d, "4b");
         SaveScreenshot(&d, QStringLiteral("frmKlaOpenDel"));
         ok(d)->click();
@@ -82,6 +84,52 @@ void tst_frmKlaOpenDel::openReturnsTheChosenClass()
     QCOMPARE(dlg.KlaID(), kla);
     QVERIFY(errors.Boxes().isEmpty());
     QCOMPARE(app.Db().Count("tbKlas"), 2);
+}
+
+// The first row of the list is highlighted as it opens, and it is the choice: Enter in the list and
+// "&Ok" act on it without a click.
+void tst_frmKlaOpenDel::rowThatLooksChosenIsTaken_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("byEnter");
+    QTest::newRow("open, Enter") << int(frmKlaOpenDel::DlgOpen) << true;
+    QTest::newRow("open, Ok") << int(frmKlaOpenDel::DlgOpen) << false;
+    QTest::newRow("delete, Enter") << int(frmKlaOpenDel::DlgDelete) << true;
+}
+
+void tst_frmKlaOpenDel::rowThatLooksChosenIsTaken()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, byEnter);
+    AppFixture app;
+    const int older = app.Db().AddKla("3a", 3, 20132014, 1);
+    const int newest = app.Db().AddKla("4b", 4, 20132014, 2);
+    frmKlaOpenDel dlg;
+    dlg.Init(mode);
+    ErrorCatcher errors([](const forms::MsgBoxRequest&) { return forms::Answer::Yes; },
+                        [&](QDialog& d) {
+                            QTreeWidgetItem* first = list(d)->topLevelItem(0);
+                            QCOMPARE(first->text(0), QStringLiteral("4b"));
+                            QCOMPARE(list(d)->currentItem(), first);
+                            QVERIFY(first->isSelected());
+                            QCOMPARE(d.focusWidget(), list(d));
+                            SaveScreenshot(&d, QStringLiteral("frmKlaOpenDel_firstChosen"));
+                            if (byEnter)
+                                QTest::keyClick(list(d), Qt::Key_Return);
+                            else
+                                ok(d)->click();
+                            QVERIFY(!d.isVisible());
+                        });
+    QCOMPARE(forms::Exec(dlg), int(QDialog::Accepted));
+    QVERIFY(!dlg.IsCanceled());
+    if (mode == frmKlaOpenDel::DlgOpen) {
+        QCOMPARE(dlg.KlaID(), newest);
+        QCOMPARE(app.Db().Count("tbKlas"), 2);
+    } else {
+        QCOMPARE(errors.Boxes().size(), 1);
+        QCOMPARE(app.Db().Count("tbKlas"), 1);
+        QCOMPARE(app.Db().Count("tbKlas", "Klassen_ID = ?", {older}), 1);
+    }
 }
 
 void tst_frmKlaOpenDel::deleteAsksAndRemovesTheWholeClass_data()

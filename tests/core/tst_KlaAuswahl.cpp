@@ -96,7 +96,10 @@ void tst_KlaAuswahl::rowsInOrderWithTheirTexts()
     QCOMPARE(rows(2), (QStringList{"1. Hj.", "2. Hj.", "2. Hj.", "1. Hj.", "1. Hj.", "1. Hj.", "2. Hj."}));
     QCOMPARE(rows(3), (QStringList{"2014 / 2015", "2013 / 2014", "2013 / 2014", "2013 / 2014", "2013 / 2014",
                                    "2013 / 2014", "2012 / 2013"}));
-    QVERIFY(!m_picker->SelKlaIDs().has_value());
+    // A single choice starts on the first row, chosen as it looks.
+    QCOMPARE(list()->currentItem(), list()->topLevelItem(0));
+    QCOMPARE(list()->selectedItems(), QList<QTreeWidgetItem*>{list()->topLevelItem(0)});
+    QCOMPARE(m_picker->SelKlaIDs()->Item(1), m_ids["2b/15-1"]);
 }
 
 void tst_KlaAuswahl::filtersAreBoundValues_data()

@@ -296,15 +296,38 @@ private Q_SLOTS:
             });
     }
 
+    // The counts come by the arrows or typed into their fields, which Tab reaches after the width
+    // button.
+    void emptyRowsAndColumns_data()
+    {
+        QTest::addColumn<bool>("typed");
+        QTest::newRow("arrows") << false;
+        QTest::newRow("typed") << true;
+    }
     void emptyRowsAndColumns()
     {
+        QFETCH(bool, typed);
         open({QStringLiteral("Ober"), QStringLiteral("Adler")});
         run([&](dlg_PrNamen& d) {
-            for (int i = 0; i < 3; ++i)
-                Child<UpDown>(d, QStringLiteral("udEmptyCols"))->StepUp();
-            for (int i = 0; i < 4; ++i)
-                Child<UpDown>(d, QStringLiteral("udEmptyRows"))->StepUp();
-            QCOMPARE(Child<QLineEdit>(d, QStringLiteral("txtEmptyRows"))->text(), QStringLiteral("4"));
+            auto* cols = Child<QLineEdit>(d, QStringLiteral("txtEmptyCols"));
+            auto* rows = Child<QLineEdit>(d, QStringLiteral("txtEmptyRows"));
+            if (typed) {
+                Child<QPushButton>(d, QStringLiteral("cmdColWidth"))->setFocus();
+                QTest::keyClick(d.focusWidget(), Qt::Key_Tab);
+                QCOMPARE(d.focusWidget(), cols);
+                cols->selectAll();
+                QTest::keyClicks(cols, QStringLiteral("3"));
+                rows->selectAll();
+                QTest::keyClicks(rows, QStringLiteral("4"));
+                SaveScreenshot(&d, QStringLiteral("dlg_PrNamen_typed"));
+            } else {
+                for (int i = 0; i < 3; ++i)
+                    Child<UpDown>(d, QStringLiteral("udEmptyCols"))->StepUp();
+                for (int i = 0; i < 4; ++i)
+                    Child<UpDown>(d, QStringLiteral("udEmptyRows"))->StepUp();
+            }
+            QCOMPARE(Child<UpDown>(d, QStringLiteral("udEmptyCols"))->Value(), 3);
+            QCOMPARE(rows->text(), QStringLiteral("4"));
             preview(d);
             d.reject();
         });

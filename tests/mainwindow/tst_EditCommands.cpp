@@ -29,6 +29,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTextBlock>
 
 namespace {
@@ -214,6 +215,11 @@ void tst_EditCommands::comparisonInsertsAtCaret()
         c.frm->Item(QStringLiteral("mnu_Ansicht_ZgnDaten"))->trigger();
     }
     QVERIFY(cmd->IsWndZgnDataShown());
+    // At the bottom right of the screen, whole with its frame.
+    frmZgnData* wnd = cmd->WndZgnData();
+    const QRect area = wnd->screen()->availableGeometry();
+    QVERIFY(area.contains(wnd->frameGeometry()));
+    QCOMPARE(wnd->frameGeometry().bottomRight(), area.bottomRight());
     QCOMPARE(c.frm->ZgnHost()->ActiveForm()->Kla()->KlaID(), c.id);
     // The teacher puts the caret behind the sentence and takes text over.
     c.focus(hed);

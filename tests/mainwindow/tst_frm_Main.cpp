@@ -5,14 +5,27 @@
 #include "dblib/basDBSchema.h"
 #include "mainwindow/frm_Main.h"
 #include "model/clsDBZgnData.h"
+#include "model/clsSchues.h"
+#include "platform/forms/Help.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/richtext/RichTextField.h"
+#include "reportforms/ZgnFormHost.h"
+#include "reportforms/common/ZgnFormWindow.h"
 #include "support/ErrorCatcher.h"
 #include "support/ProgramRun.h"
 #include "support/RegistryFiles.h"
+#include "support/Screenshot.h"
 #include "support/TestMain.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
+#include <QProxyStyle>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -38,6 +51,43 @@ QStringList storedPlacement()
             machine(QStringLiteral("WndTop")), machine(QStringLiteral("WndWidth")),
             machine(QStringLiteral("WndHeight"))};
 }
+
+// A class of level 3, second half-year, with three pupils, open in its form in the active window.
+qint32 openClass(ProgramRun& run)
+{
+    const qint32 id = run.AddKla(3, 2, QStringLiteral("3a"), ProgramRun::NumberedPupils(3));
+    frm_Main* frm = run.Window();
+    frm->OpenKla(id);
+    frm->activateWindow();
+    if (!QTest::qWaitForWindowActive(frm))
+        return 0;
+    return id;
+}
+
+ZgnFormWindow* form(frm_Main* frm)
+{
+    return frm->ZgnHost()->ActiveForm();
+}
+
+RichTextField* reportText(frm_Main* frm)
+{
+    for (RichTextField* field : form(frm)->findChildren<RichTextField*>())
+        if (field->isVisible() && field->isEnabled())
+            return field;
+    return nullptr;
+}
+
+// A style that leaves a lone Alt to the program, as many desktop styles do.
+class NoAltStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override
+    {
+        if (hint == SH_MenuBar_AltKeyNavigation)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
 
 } // namespace
 
@@ -311,6 +361,196 @@ private Q_SLOTS:
         QVERIFY(frm->statusBar()->rect().contains(inBar));
         QVERIFY(frm->statusBar()->grab().save(
             QDir::temp().filePath(QStringLiteral("kalmora_statusbar_800.png"))));
+        QCOMPARE(errors.Count(), 0);
+    }
+
+    // The help items say in one sentence that this edition has no help pages.
+    void helpItemsSayThereIsNoHelp_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::newRow("Hilfe-Themen") << "mnu_Help_All";
+        QTest::newRow("Hilfe-Index") << "mnu_Help_Index";
+        QTest::newRow("Schnelleinstieg") << "mnuHelpQuickstart";
+    }
+    void helpItemsSayThereIsNoHelp()
+    {
+        QFETCH(QString, item);
+        ErrorCatcher errors;
+        ProgramRun run;
+        QVERIFY(run.Start());
+        QStringList told;
+        forms::ScopedAnswerer answer([&](const forms::MsgBoxRequest& r) {
+            told << r.text;
+            return forms::Answer::OK;
+        });
+        run.Window()->Item(item)->trigger();
+        QCOMPARE(told, QStringList{QString::fromUtf8(forms::NoHelpText)});
+        QCOMPARE(errors.Count(), 0);
+    }
+
+    // F10 and a lone Alt open the menu bar from the report's fields, and the arrow keys go on to
+    // "Schüler" and its next pupil: the way through the program without a mouse. The menu bar's
+    // style does nothing with Alt, so the program's own rule is seen.
+    void menuBarByKeyboard_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("F10 in the name") << "name"
+                                         << "F10" << true;
+        QTest::newRow("F10 in the report text") << "text"
+                                                << "F10" << true;
+        // X11 reports the press of Alt without the Alt modifier.
+        QTest::newRow("lone Alt in the report text, as X11 tells it") << "text"
+                                                                      << "Alt" << true;
+        QTest::newRow("lone Alt in the name, with its modifier") << "name"
+                                                                 << "Alt modified" << true;
+        QTest::newRow("Alt with Shift between") << "text"
+                                                << "Alt Shift" << false;
+        QTest::newRow("Ctrl+F10") << "name"
+                                  << "Ctrl+F10" << false;
+    }
+    void menuBarByKeyboard()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, keys);
+        QFETCH(bool, opens);
+        NoAltStyle noAlt;
+        ErrorCatcher errors;
+        ProgramRun run;
+        QVERIFY(run.Start());
+        frm_Main* frm = run.Window();
+        QVERIFY(openClass(run));
+        frm->menuBar()->setStyle(&noAlt);
+        QWidget* target =
+            field == QLatin1String("name")
+                ? static_cast<QWidget*>(form(frm)->findChild<QLineEdit*>(QStringLiteral("ed_ZUNAME")))
+                : reportText(frm);
+        QVERIFY(target);
+        target->setFocus();
+        QCOMPARE(QApplication::focusWidget(), target);
+        if (keys == QLatin1String("F10")) {
+            QTest::keyClick(target, Qt::Key_F10);
+        } else if (keys == QLatin1String("Ctrl+F10")) {
+            QTest::keyClick(target, Qt::Key_F10, Qt::ControlModifier);
+        } else if (keys == QLatin1String("Alt modified")) {
+            QTest::keyPress(target, Qt::Key_Alt, Qt::AltModifier);
+            QTest::keyRelease(target, Qt::Key_Alt);
+        } else {
+            // The events as X11 sends them: the press of Alt without the Alt modifier, so the
+            // menu bar's own Alt handling never starts.
+            const auto send = [target](QEvent::Type type, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+                QKeyEvent event(type, key, modifiers);
+                QApplication::sendEvent(target, &event);
+            };
+            send(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::NoModifier);
+            send(QEvent::KeyPress, Qt::Key_Alt, Qt::NoModifier);
+            if (keys == QLatin1String("Alt Shift")) {
+                send(QEvent::ShortcutOverride, Qt::Key_Shift, Qt::AltModifier);
+                send(QEvent::KeyPress, Qt::Key_Shift, Qt::AltModifier);
+                send(QEvent::KeyRelease, Qt::Key_Shift, Qt::AltModifier | Qt::ShiftModifier);
+            }
+            send(QEvent::KeyRelease, Qt::Key_Alt, Qt::AltModifier);
+        }
+        QMenuBar* bar = frm->menuBar();
+        if (!opens) {
+            QVERIFY(!bar->activeAction());
+            QVERIFY(!QApplication::activePopupWidget());
+            return;
+        }
+        QCOMPARE(bar->activeAction(), frm->Item(QStringLiteral("mnu_Klasse")));
+        // The arrows go on from the first menu; Down opens a menu the bar only highlights.
+        const auto here = [bar]() -> QWidget* {
+            return QApplication::activePopupWidget() ? QApplication::activePopupWidget() : bar;
+        };
+        QTest::keyClick(here(), Qt::Key_Right);
+        QCOMPARE(bar->activeAction(), frm->Item(QStringLiteral("mnuZgn")));
+        if (!QApplication::activePopupWidget())
+            QTest::keyClick(bar, Qt::Key_Down);
+        QMenu* schueler = frm->Menu(QStringLiteral("mnuZgn"));
+        QTRY_COMPARE(QApplication::activePopupWidget(), schueler);
+        SaveScreenshot(schueler, QStringLiteral("frm_Main_SchuelerByKeyboard"));
+        QAction* next = frm->Item(QStringLiteral("mnu_Schueler_GeheZuNaechstem"));
+        for (int i = 0; i < 20 && schueler->activeAction() != next; ++i)
+            QTest::keyClick(schueler, Qt::Key_Down);
+        QCOMPARE(schueler->activeAction(), next);
+        QTest::keyClick(schueler, Qt::Key_Return);
+        QTRY_COMPARE(form(frm)->Schues()->CurrentPos(), 2);
+        QCOMPARE(errors.Count(), 0);
+    }
+
+    // Leaving the grade list with Escape and "Ja" gives the keyboard back to the main window: Alt+K
+    // opens the class menu at once.
+    void gradeListLeftByEscapeGivesTheKeysBack()
+    {
+        ErrorCatcher errors;
+        ProgramRun run;
+        QVERIFY(run.Start());
+        frm_Main* frm = run.Window();
+        QVERIFY(openClass(run));
+        reportText(frm)->setFocus();
+        QStringList asked;
+        bool left = false;
+        {
+            forms::ScopedAnswerer answer(
+                [&](const forms::MsgBoxRequest& r) {
+                    asked << r.text;
+                    return forms::Answer::Yes;
+                },
+                [&](QDialog& d) {
+                    QCOMPARE(d.objectName(), QStringLiteral("frmNotenListe"));
+                    QTRY_COMPARE(QApplication::activeWindow(), &d);
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                    left = !d.isVisible();
+                });
+            frm->Item(QStringLiteral("mnuFasNos"))->trigger();
+        }
+        QVERIFY(left);
+        QCOMPARE(asked.size(), 1);
+        QTRY_COMPARE(QApplication::activeWindow(), frm);
+        QVERIFY(QApplication::focusWidget());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_K, Qt::AltModifier);
+        QMenu* klasse = frm->Menu(QStringLiteral("mnu_Klasse"));
+        QTRY_COMPARE(QApplication::activePopupWidget(), klasse);
+        klasse->close();
+        QCOMPARE(errors.Count(), 0);
+    }
+
+    // "Leerzeichen" and "Absatzmarken" change the open report's text fields at once, and the field
+    // that had the focus keeps it.
+    void formattingMarksChangeTheOpenCard_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::newRow("Leerzeichen") << "mnuAnsCharsSpace";
+        QTest::newRow("Absatzmarken") << "mnuAnsCharsAbs";
+    }
+    void formattingMarksChangeTheOpenCard()
+    {
+        QFETCH(QString, item);
+        ErrorCatcher errors;
+        ProgramRun run;
+        QVERIFY(run.Start());
+        frm_Main* frm = run.Window();
+        QVERIFY(openClass(run));
+        RichTextField* typing = reportText(frm);
+        typing->setFocus();
+        const bool spaces = item == QLatin1String("mnuAnsCharsSpace");
+        const auto shown = [&](RichTextField* f) {
+            return spaces ? f->ShowSpaceMarks() : f->ShowParagraphMarks();
+        };
+        const QList<RichTextField*> fields = form(frm)->findChildren<RichTextField*>();
+        QVERIFY(!fields.isEmpty());
+        QAction* action = frm->Item(item);
+        for (int round = 0; round < 2; ++round) {
+            const bool before = action->isChecked();
+            for (RichTextField* f : fields)
+                QCOMPARE(shown(f), before);
+            action->trigger();
+            QCOMPARE(action->isChecked(), !before);
+            for (RichTextField* f : fields)
+                QCOMPARE(shown(f), !before);
+            QTRY_COMPARE(QApplication::focusWidget(), typing);
+        }
         QCOMPARE(errors.Count(), 0);
     }
 

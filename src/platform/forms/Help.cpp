@@ -1,5 +1,6 @@
 #include "platform/forms/Help.h"
 
+#include "platform/forms/MsgBox.h"
 #include "platform/shell/OpenDocument.h"
 #include "platform/shell/ProgramFolder.h"
 
@@ -9,6 +10,8 @@
 #include <QUrl>
 
 namespace forms {
+
+const char* const NoHelpText = "Die Hilfeseiten sind nicht Teil dieser Ausgabe von Kalmora.";
 
 QString HelpFolder()
 {
@@ -44,8 +47,11 @@ QString HelpPage(const QString& topic)
 bool ShowHelp(const QString& topic)
 {
     const QString page = HelpPage(topic);
-    if (page.isEmpty())
+    if (page.isEmpty()) {
+        // A help command that does nothing leaves the teacher wondering whether it was heard.
+        MsgBox(QString::fromUtf8(NoHelpText), Buttons::OKOnly, Icon::Information, QStringLiteral("Hilfe"));
         return false;
+    }
     return shell::OpenDocument(QUrl::fromLocalFile(page));
 }
 

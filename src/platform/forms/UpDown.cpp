@@ -1,7 +1,9 @@
 #include "platform/forms/UpDown.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QRegularExpressionValidator>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -41,9 +43,50 @@ void UpDown::setRange(qint32 min, qint32 max)
     m_value = qBound(m_min, m_value, m_max);
 }
 
-void UpDown::setBuddy(QLineEdit* buddy)
+void UpDown::setBuddy(QLineEdit* buddy, bool typed)
 {
     m_buddy = buddy;
+    if (!buddy || !typed)
+        return;
+    buddy->setReadOnly(false);
+    buddy->setFocusPolicy(Qt::StrongFocus);
+    // Whole numbers without sign; what lies outside the range is kept within it.
+    buddy->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,9}")), buddy));
+    buddy->installEventFilter(this);
+    setFocusProxy(buddy);
+    connect(buddy, &QLineEdit::textEdited, this, &UpDown::typed);
+    connect(buddy, &QLineEdit::editingFinished, this, &UpDown::showValue);
+}
+
+void UpDown::typed(const QString& text)
+{
+    bool ok = false;
+    const qint32 number = text.toInt(&ok);
+    if (!ok || !isEnabled())
+        return;
+    const qint32 value = qBound(m_min, number, m_max);
+    const bool changed = value != m_value;
+    m_value = value;
+    // A number above the range shows the greatest value at once; one below it may still be the
+    // start of a longer number and shows the value when the field is left.
+    if (number > m_max)
+        showValue();
+    if (changed)
+        Q_EMIT Change();
+}
+
+bool UpDown::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_buddy && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Up || key == Qt::Key_Down) {
+            key == Qt::Key_Up ? StepUp() : StepDown();
+            m_buddy->selectAll();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void UpDown::StepUp()

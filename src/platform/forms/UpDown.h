@@ -21,8 +21,11 @@ public:
     void setRange(qint32 min, qint32 max);
     qint32 Increment() const { return m_increment; }
     void setIncrement(qint32 v) { m_increment = v; }
-    // The field that shows the value (not owned).
-    void setBuddy(QLineEdit* buddy);
+    // The field that shows the value (not owned). A typed buddy takes digits as well: it takes the
+    // focus in the spinner's place in the tab order, a typed number is the value at once (kept
+    // within the range; Change is raised as after a step), Up and Down step as the arrows do, and
+    // leaving the field shows the value again.
+    void setBuddy(QLineEdit* buddy, bool typed = false);
     // A field that shows a stepped value: read-only, right-aligned, out of the tab order (the arrows
     // take the focus), as wide as `widest` needs.
     static QLineEdit* MakeField(const QString& name, const QString& widest, QWidget* parent);
@@ -35,9 +38,11 @@ Q_SIGNALS:
 
 protected:
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void showValue();
+    void typed(const QString& text);
 
     qint32 m_value = 0;
     qint32 m_min = 0;

@@ -1,5 +1,6 @@
 #include "platform/print/PrintPreview.h"
 
+#include "platform/forms/ScreenFit.h"
 #include "platform/print/PageRenderer.h"
 #include "platform/print/PrintEngine.h"
 
@@ -9,6 +10,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QShortcut>
+#include <QShowEvent>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -114,8 +117,18 @@ PrintPreview::PrintPreview(const PrintEngine& engine, QWidget* parent)
     connect(zoomOut, &QPushButton::clicked, this, [this] { setZoom(m_zoom / 1.25); });
     connect(zoomIn, &QPushButton::clicked, this, [this] { setZoom(m_zoom * 1.25); });
     connect(close, &QPushButton::clicked, this, &QWidget::close);
+    // Escape leaves the preview as "Schließen" does, wherever the focus is in it.
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
+    // Shrunk to a smaller screen as it opens.
     resize(1000, 760);
     update();
+}
+
+void PrintPreview::showEvent(QShowEvent* event)
+{
+    if (!event->spontaneous())
+        forms::FitOnScreen(*this);
+    QWidget::showEvent(event);
 }
 
 void PrintPreview::ShowPage(int page)

@@ -30,6 +30,9 @@ public:
     void JoinDialog(QWidget* dialog);
     void LeaveDialog();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void update();
 

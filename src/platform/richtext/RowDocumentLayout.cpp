@@ -232,7 +232,9 @@ void RowDocumentLayout::draw(QPainter* painter, const PaintContext& context)
             selections.append(range);
         }
         layout->draw(painter, QPointF(), selections, context.clip);
-        if (m_paragraphMarks && b.next().isValid() && layout->lineCount() > 0) {
+        // Every paragraph ends with its mark, the last one too: a report text is mostly one
+        // paragraph, and its end is where a typed line break would go.
+        if (m_paragraphMarks && layout->lineCount() > 0) {
             const QTextLine line = layout->lineAt(layout->lineCount() - 1);
             const double x = layout->position().x() + line.cursorToX(line.textStart() + line.textLength());
             const double y = layout->position().y() + line.y() + line.ascent();

@@ -2,8 +2,10 @@
 #include "platform/forms/KeyboardRules.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/ProgressPump.h"
+#include "platform/forms/ScreenFit.h"
 #include "platform/forms/Twips.h"
 #include "platform/forms/Ui.h"
+#include "platform/forms/WindowRules.h"
 #include "support/TestMain.h"
 
 #include <QDialog>
@@ -14,6 +16,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTextEdit>
@@ -38,13 +41,17 @@ private Q_SLOTS:
     void twipsAre15PerPixelAt96Dpi();
     void postClickRunsLater();
     void waitCursorNests();
-    void helpWithoutFolderDoesNothing();
+    void helpWithoutFolderSaysSo();
     void helpFindsTopicPage();
     void progressPumpRunsTheLoopAtMostEveryInterval();
     void enterClicksTheFocusedButton_data();
     void enterClicksTheFocusedButton();
     void altNeverTypesIntoAField_data();
     void altNeverTypesIntoAField();
+    void windowOpensWholeOnItsScreen_data();
+    void windowOpensWholeOnItsScreen();
+    void closedDialogGivesTheActivationBack_data();
+    void closedDialogGivesTheActivationBack();
 };
 
 void tst_Forms::answererReceivesTheRequest()
@@ -277,11 +284,21 @@ void tst_Forms::waitCursorNests()
     QVERIFY(!QGuiApplication::overrideCursor());
 }
 
-void tst_Forms::helpWithoutFolderDoesNothing()
+void tst_Forms::helpWithoutFolderSaysSo()
 {
+    QList<MsgBoxRequest> asked;
+    ScopedAnswerer answer([&](const MsgBoxRequest& r) {
+        asked.append(r);
+        return Answer::OK;
+    });
     QVERIFY(HelpFolder().isEmpty());
     QVERIFY(HelpPage(QStringLiteral("frm_CritError")).isEmpty());
     QVERIFY(!ShowHelp(QStringLiteral("frm_CritError")));
+    // One sentence, never silence: the teacher learns that this edition has no help pages.
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked[0].text, QStringLiteral("Die Hilfeseiten sind nicht Teil dieser Ausgabe von Kalmora."));
+    QCOMPARE(asked[0].buttons, Buttons::OKOnly);
+    QCOMPARE(asked[0].icon, Icon::Information);
 }
 
 void tst_Forms::helpFindsTopicPage()
@@ -438,6 +455,100 @@ void tst_Forms::altNeverTypesIntoAField()
     QKeyEvent press(QEvent::KeyPress, 0, Qt::KeyboardModifiers(modifiers), character);
     QApplication::sendEvent(field.get(), &press);
     QCOMPARE(text(), before + typed);
+}
+
+// A window placed or sized for another screen opens whole on this one, frame included; one that fits
+// keeps its place and size. FitOnScreen is what windows that place themselves call as they show. Rows are
+// given in parts of the usable area, so they hold on any screen.
+void tst_Forms::windowOpensWholeOnItsScreen_data()
+{
+    QTest::addColumn<QRectF>("asked"); // x, y, width, height as parts of the area
+    QTest::addColumn<bool>("fixedSize");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("fits") << QRectF(0.1, 0.1, 0.5, 0.4) << false << true;
+    QTest::newRow("runs off the bottom") << QRectF(0.2, 0.72, 0.35, 0.4) << true << false;
+    QTest::newRow("left of and above the screen") << QRectF(-0.3, -0.2, 0.5, 0.5) << false << false;
+    // The preview's size on a smaller screen, or a place stored on a larger one.
+    QTest::newRow("larger than the screen") << QRectF(0.0, 0.0, 1.25, 1.1) << false << false;
+    QTest::newRow("stored on a larger screen") << QRectF(1.4, 0.9, 0.5, 0.5) << false << false;
+}
+
+void tst_Forms::windowOpensWholeOnItsScreen()
+{
+    QFETCH(QRectF, asked);
+    QFETCH(bool, fixedSize);
+    QFETCH(bool, kept);
+    QWidget owner;
+    owner.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&owner));
+    const QRect area = owner.screen()->availableGeometry();
+    const QRect rect(area.x() + qRound(asked.x() * area.width()),
+                     area.y() + qRound(asked.y() * area.height()), qRound(asked.width() * area.width()),
+                     qRound(asked.height() * area.height()));
+    QDialog window(&owner);
+    window.setMinimumSize(50, 50);
+    if (fixedSize)
+        window.setFixedSize(rect.size());
+    else
+        window.resize(rect.size());
+    window.move(rect.topLeft());
+    FitOnScreen(window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QRect frame = window.frameGeometry();
+    QVERIFY2(area.contains(frame), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                  .arg(frame.x())
+                                                  .arg(frame.y())
+                                                  .arg(frame.width())
+                                                  .arg(frame.height())));
+    if (kept) {
+        QCOMPARE(window.pos(), rect.topLeft());
+        QCOMPARE(window.size(), rect.size());
+    }
+    // Whatever must give way, the window stays as large as it may be.
+    QCOMPARE(window.width(), std::min(rect.width(), area.width() - (frame.width() - window.width())));
+    QCOMPARE(window.height(), std::min(rect.height(), area.height() - (frame.height() - window.height())));
+}
+
+// A modal dialog or message box that closes hands the activation back to the window it was opened
+// over, and the keyboard focus is where it was: a window manager that does not would leave the main
+// window's menus deaf until a click.
+void tst_Forms::closedDialogGivesTheActivationBack_data()
+{
+    QTest::addColumn<bool>("nested");
+    QTest::newRow("dialog over the window") << false;
+    QTest::newRow("message over a dialog over the window") << true;
+}
+
+void tst_Forms::closedDialogGivesTheActivationBack()
+{
+    QFETCH(bool, nested);
+    InstallWindowRules();
+    QWidget window;
+    auto* field = new QLineEdit(&window);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    field->setFocus();
+    QDialog dialog(&window);
+    auto* dialogField = new QLineEdit(&dialog);
+    bool dialogActiveAgain = !nested;
+    ScopedAnswerer driver([&](QDialog& d) {
+        QTRY_COMPARE(QApplication::activeWindow(), &d);
+        if (nested && &d == &dialog) {
+            dialogField->setFocus();
+            QDialog message(&dialog);
+            Exec(message);
+            QTRY_COMPARE(QApplication::activeWindow(), &dialog);
+            QCOMPARE(QApplication::focusWidget(), dialogField);
+            dialogActiveAgain = true;
+        }
+        d.reject();
+    });
+    Exec(dialog);
+    QVERIFY(dialogActiveAgain);
+    QTRY_COMPARE(QApplication::activeWindow(), &window);
+    QCOMPARE(QApplication::focusWidget(), field);
 }
 
 KALMORA_TEST_MAIN(tst_Forms)

@@ -47,6 +47,60 @@ private Q_SLOTS:
         QCOMPARE(buddy.text(), QString::number(value));
     }
 
+    // A typed buddy takes digits: the value follows at once and stays within the range; Up and Down
+    // step as the arrows do; leaving the field shows the value.
+    void typedDigits_data()
+    {
+        QTest::addColumn<int>("min");
+        QTest::addColumn<int>("max");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("ups"); // Up (negative: Down) keys after typing
+        QTest::addColumn<int>("value");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("changes");
+        QTest::newRow("one digit") << 0 << 100 << 0 << "3" << 0 << 3 << "3" << 1;
+        QTest::newRow("two digits") << 0 << 100 << 0 << "12" << 0 << 12 << "12" << 2;
+        QTest::newRow("above the range") << 0 << 100 << 0 << "150" << 0 << 100 << "100" << 3;
+        QTest::newRow("below the range") << 5 << 100 << 20 << "3" << 0 << 5 << "5" << 1;
+        QTest::newRow("letters and signs are refused") << 0 << 100 << 4 << "a-," << 0 << 4 << "4" << 0;
+        QTest::newRow("emptied and left") << 0 << 100 << 4 << "" << 0 << 4 << "4" << 0;
+        QTest::newRow("typed, then Up") << 0 << 100 << 0 << "7" << 2 << 9 << "9" << 3;
+        QTest::newRow("Down at the least") << 0 << 100 << 1 << "" << -3 << 0 << "0" << 1;
+    }
+    void typedDigits()
+    {
+        QFETCH(int, min);
+        QFETCH(int, max);
+        QFETCH(int, start);
+        QFETCH(QString, typed);
+        QFETCH(int, ups);
+        QFETCH(int, value);
+        QFETCH(QString, shown);
+        QFETCH(int, changes);
+        QWidget window;
+        UpDown upd(&window);
+        QLineEdit* buddy = UpDown::MakeField(QStringLiteral("txtCount"), QStringLiteral("100"), &window);
+        upd.setRange(min, max);
+        upd.setBuddy(buddy, true);
+        upd.setValue(start);
+        window.show();
+        QVERIFY(!buddy->isReadOnly());
+        QCOMPARE(buddy->focusPolicy(), Qt::StrongFocus);
+        QCOMPARE(upd.focusProxy(), buddy);
+        QSignalSpy change(&upd, &UpDown::Change);
+        buddy->selectAll();
+        QTest::keyClick(buddy, Qt::Key_Backspace);
+        QTest::keyClicks(buddy, typed);
+        for (int i = 0; i < std::abs(ups); ++i)
+            QTest::keyClick(buddy, ups > 0 ? Qt::Key_Up : Qt::Key_Down);
+        QCOMPARE(upd.Value(), value);
+        QTest::keyClick(buddy, Qt::Key_Return);
+        QCOMPARE(buddy->text(), shown);
+        QCOMPARE(upd.Value(), value);
+        QCOMPARE(change.size(), changes);
+    }
+
     void arrows()
     {
         UpDown upd;

@@ -7,6 +7,7 @@
 #include "platform/print/PrinterList.h"
 #include "platform/shell/FileReplace.h"
 #include "support/ErrorCatcher.h"
+#include "support/Screenshot.h"
 #include "support/TestMain.h"
 
 #include <QComboBox>
@@ -21,6 +22,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -746,6 +748,25 @@ private Q_SLOTS:
         vpe.CloseDocument();
         QVERIFY(!preview);
         QVERIFY(!vpe.IsDocumentOpen());
+    }
+
+    // The preview opens whole on a screen smaller than its own size, and Escape leaves it as
+    // "Schließen" does, wherever the focus is in it.
+    void previewFitsTheScreenAndEscapeCloses()
+    {
+        PrintEngine& vpe = *m_vpe;
+        drawCards(vpe, 1);
+        vpe.ShowPreview();
+        QPointer<PrintPreview> preview = vpe.Preview();
+        QVERIFY(preview);
+        QVERIFY(QTest::qWaitForWindowActive(preview));
+        QVERIFY(preview->screen()->availableGeometry().contains(preview->frameGeometry()));
+        SaveScreenshot(preview, QStringLiteral("frmPreview_onSmallScreen"));
+        auto* scroll = preview->findChild<QWidget*>(QStringLiteral("scrPage"));
+        scroll->setFocus();
+        QTest::keyClick(scroll, Qt::Key_Escape);
+        QTRY_VERIFY(!preview);
+        QVERIFY(vpe.IsDocumentOpen());
     }
 
 private:

@@ -218,6 +218,34 @@ private Q_SLOTS:
         f.grab().save(QStringLiteral("/tmp/richtextfield_marks.png"));
     }
 
+    // A mark switched on shows at once, at the end of every paragraph (the last one too) or at
+    // every blank, and switched off leaves the field as it was.
+    void marksShowAtOnce_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("paragraphs");
+        QTest::newRow("paragraph mark of a one-paragraph text") << "Gut." << true;
+        QTest::newRow("paragraph marks of two paragraphs") << "Gut.\r\nSehr gut." << true;
+        QTest::newRow("blanks") << "Gut und schön." << false;
+    }
+    void marksShowAtOnce()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, paragraphs);
+        RichTextField f;
+        f.resize(400, 80);
+        setUp99(f);
+        f.setText(text);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        const QImage plain = f.viewport()->grab().toImage();
+        paragraphs ? f.setShowParagraphMarks(true) : f.setShowSpaceMarks(true);
+        const QImage marked = f.viewport()->grab().toImage();
+        QVERIFY(marked != plain);
+        paragraphs ? f.setShowParagraphMarks(false) : f.setShowSpaceMarks(false);
+        QCOMPARE(f.viewport()->grab().toImage(), plain);
+    }
+
     void longParagraphBreaksAsPrinted()
     {
         // Long paragraphs are laid out piece by piece; the rows are those of the whole paragraph.

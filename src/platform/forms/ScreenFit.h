@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QMargins>
+#include <QRect>
+
+class QWidget;
+
+// Every window opens whole on the screen it belongs to: a stored place from a larger screen, a size
+// computed for another resolution or a place that forgot the window manager's frame never puts a
+// title bar or a button out of reach. A window that places or sizes itself calls FitOnScreen as it
+// is shown, and reckons the frame in (FrameMargins) where it places itself at an edge.
+namespace forms {
+
+// The frame rectangle moved, and where it is larger than the area shrunk, so that it lies in the
+// area; a frame that fits keeps its place and size.
+QRect FitFrame(const QRect& frame, const QRect& area);
+
+// The margins the window manager's frame adds around a window: its own once it is on the screen,
+// before that those of the window it belongs to (the frames of one program look alike), else none.
+QMargins FrameMargins(const QWidget& window);
+
+// The usable area (without panels and task bars) of the screen a window belongs to: the screen of
+// the window it belongs to, else the screen under its middle, else the primary screen.
+QRect AvailableArea(const QWidget& window);
+
+// Moves the window, and shrinks it down to its least size where it must, so that it lies whole in
+// its screen's usable area, frame included, when its inside does not lie there or its frame is
+// larger than the area. Maximized and full-screen windows are left alone.
+void FitOnScreen(QWidget& window);
+
+} // namespace forms
