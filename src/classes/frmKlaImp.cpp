@@ -153,7 +153,7 @@ void frmKlaImp::Form_Activate()
             return;
         clsSettings* settings = mod_Main::gobjApp->Settings();
         zikImpAssist->Init(mod_Main::gobjApp->AppPath(), settings->AppDataPath(),
-                           settings->StndFolderDataExch(), ImpDBTempName());
+                           settings->OfferedFolderDataExch(), ImpDBTempName());
     } catch (...) {
         CritErrorHandler::ShowCritError(Form, QStringLiteral("fActivate"));
     }
@@ -222,6 +222,7 @@ void frmKlaImp::cmdStart_Click()
             // Failures inside are reported by the facade and show here as a smaller count.
             mobjDBZgnData->ImportKlasByIDsFromDB(impDBFile(), QString(), *ids);
         }
+        mod_Main::gobjApp->Settings()->RememberFolderDataExch(zikImpAssist->ChosenFolder());
         forms::MsgBox(QStringLiteral("Es wurde(n) ") + QString::number(m_importCount) +
                           QStringLiteral("  von ") + QString::number(ids->Count()) +
                           QStringLiteral("  ausgewählten Klasse(n) importiert."),
