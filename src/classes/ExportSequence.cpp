@@ -3,6 +3,7 @@
 #include "app/clsApp.h"
 #include "app/mod_Main.h"
 #include "classes/ExchangeFolders.h"
+#include "classes/dlg_Path.h"
 #include "core/CritErrorHandler.h"
 #include "core/clsSettings.h"
 #include "dblib/basDBSchema.h"
@@ -13,6 +14,7 @@
 #include "platform/shell/Drives.h"
 #include "platform/shell/FileReplace.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -104,6 +106,62 @@ void ExportSequence::say(const QString& text, int icon) const
     forms::MsgBox(text, forms::Buttons::OKOnly, forms::Icon(icon), m_caption);
 }
 
+bool ExportSequence::mayReplace(const QString& dest) const
+{
+    const QString text =
+        m_kind == Kind::Standards
+            ? QString(QStringLiteral("Im Verzeichnis  '") + dest +
+                      QStringLiteral("'  befinden sich bereits exportierte Standardeinstellungen.") + LF +
+                      QStringLiteral("Können diese Daten gelöscht werden ?") + LF + LF +
+                      QStringLiteral("» Wählen Sie 'Ja' ,um die vorhandenen Daten zu löschen und den "
+                                     "Exportvorgang fortzusetzen."))
+            : QString(QStringLiteral("Im Verzeichnis  '") + dest +
+                      QStringLiteral("'  befinden sich bereits exportierte Zeugnisdaten.") + LF + LF +
+                      QStringLiteral("Können diese Daten gelöscht werden ?") + LF + LF +
+                      QStringLiteral("» Wählen Sie 'Ja', um die vorhandenen Daten zu löschen") +
+                      QStringLiteral(" und den Exportvorgang fortzusetzen."));
+    return forms::MsgBox(text, forms::Buttons::YesNo, forms::Icon::Question, m_caption) == forms::Answer::Yes;
+}
+
+void ExportSequence::sayNotSaved(const QString& dest) const
+{
+    say(QStringLiteral("Beim Speichern der Exportdaten im Verzeichnis  '") + dest +
+            QStringLiteral("'  ist ein Fehler aufgetreten.") + LF + LF +
+            QStringLiteral("» Prüfen Sie die Schreibberechtigung für das Verzeichnis  '") + dest +
+            (m_kind == Kind::Standards ? QStringLiteral("' .") : QStringLiteral("'.")),
+        int(forms::Icon::Exclamation));
+}
+
+bool ExportSequence::saveInChosenFolder(const QString& file)
+{
+    const QString question =
+        QStringLiteral("Auf diesem Computer hat kein E-Mail-Programm die Nachricht übernommen.") + LF + LF +
+        QStringLiteral("Wollen Sie die Klassendaten stattdessen in einem Ordner Ihrer Wahl speichern ?");
+    if (forms::MsgBox(question, forms::Buttons::YesNo, forms::Icon::Question, m_caption) !=
+        forms::Answer::Yes)
+        return false;
+    clsSettings* settings = mod_Main::gobjApp->Settings();
+    const QString dest = ExchangeFolders::WithSlash(
+        dlg_Path::Choose(QApplication::activeModalWidget(), settings->OfferedFolderDataExch()));
+    if (dest.isEmpty())
+        return false;
+    const QString target = dest + FileName(m_kind);
+    if (QFileInfo::exists(target) && !mayReplace(dest))
+        return false;
+    try {
+        shell::ReplaceFileByCopy(file, target);
+    } catch (const KalmoError&) {
+        sayNotSaved(dest);
+        return false;
+    }
+    m_writtenFile = target;
+    settings->RememberFolderDataExch(dest);
+    say(QStringLiteral("Die Klassendaten wurden im Ordner  '") + dest + QStringLiteral("'  als  '") +
+            FileName(m_kind) + QStringLiteral("'  gespeichert."),
+        int(forms::Icon::Information));
+    return true;
+}
+
 bool ExportSequence::Run(const QString& destination)
 {
     m_writtenFile.clear();
@@ -141,22 +199,8 @@ bool ExportSequence::runExport(const QString& vDest)
                 m_form);
 
         // "Ja" deletes nothing: the new file takes the old one's place only once it is complete.
-        if (!stop && QFileInfo::exists(target)) {
-            const QString text =
-                std ? QString(QStringLiteral("Im Verzeichnis  '") + dest +
-                              QStringLiteral("'  befinden sich bereits exportierte Standardeinstellungen.") +
-                              LF + QStringLiteral("Können diese Daten gelöscht werden ?") + LF + LF +
-                              QStringLiteral("» Wählen Sie 'Ja' ,um die vorhandenen Daten zu löschen und den "
-                                             "Exportvorgang fortzusetzen."))
-                    : QString(QStringLiteral("Im Verzeichnis  '") + dest +
-                              QStringLiteral("'  befinden sich bereits exportierte Zeugnisdaten.") + LF + LF +
-                              QStringLiteral("Können diese Daten gelöscht werden ?") + LF + LF +
-                              QStringLiteral("» Wählen Sie 'Ja', um die vorhandenen Daten zu löschen") +
-                              QStringLiteral(" und den Exportvorgang fortzusetzen."));
-            if (forms::MsgBox(text, forms::Buttons::YesNo, forms::Icon::Question, m_caption) !=
-                forms::Answer::Yes)
-                stop = true;
-        }
+        if (!stop && QFileInfo::exists(target) && !mayReplace(dest))
+            stop = true;
 
         if (!stop) {
             createTemplate(tmp);
@@ -186,11 +230,7 @@ bool ExportSequence::runExport(const QString& vDest)
             } catch (const KalmoError&) {
                 if (Stopped)
                     Stopped();
-                say(QStringLiteral("Beim Speichern der Exportdaten im Verzeichnis  '") + dest +
-                        QStringLiteral("'  ist ein Fehler aufgetreten.") + LF + LF +
-                        QStringLiteral("» Prüfen Sie die Schreibberechtigung für das Verzeichnis  '") + dest +
-                        (std ? QStringLiteral("' .") : QStringLiteral("'.")),
-                    exclamation);
+                sayNotSaved(dest);
             }
         }
         if (reachedCopy)
@@ -259,20 +299,22 @@ bool ExportSequence::runVersand(const QString& root)
         if (!stop && !exportInBatch(Facade, Export, file))
             stop = true;
 
+        bool mailed = false;
         if (!stop) {
+            // Without a mail program the file goes where the teacher chooses, or nowhere.
             if (Deliver && !Deliver(file)) {
-                say(QStringLiteral("Beim Erstellen der E-Mail ist ein Fehler aufgetreten.") + LF + LF +
-                        QStringLiteral(
-                            "» Prüfen Sie ob auf Ihrem Computer ein Mail-Programm installiert ist. Dies "
-                            "ist Voraussetzung für den Versand per E-Mail."),
-                    exclamation);
-                stop = true;
+                succeeded = saveInChosenFolder(file);
             } else {
-                succeeded = true;
+                succeeded = mailed = true;
                 m_writtenFile = file;
-                if (Written)
-                    Written();
             }
+            if (succeeded && Written)
+                Written();
+        }
+        // The mail program reads its attachment when the teacher sends; any other copy goes now.
+        if (!mailed) {
+            QFile::remove(file);
+            QDir().rmdir(folder);
         }
 
         if (Stopped)
