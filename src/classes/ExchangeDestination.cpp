@@ -91,15 +91,14 @@ void ExchangeDestination::Init(const QStringList& removableDrives)
         m_optFolder->setChecked(true);
     }
     optDestination_Click();
-    if (m_optFolder->isChecked() && mod_Main::gobjApp && mod_Main::gobjApp->Settings())
-        showFolder(ExchangeFolders::WithSlash(mod_Main::gobjApp->Settings()->LastFolderDataExch()));
+    if (m_optFolder->isChecked())
+        showFolder(ExchangeFolders::LastUsed());
 }
 
 void ExchangeDestination::Remember()
 {
-    if (m_optFolder->isChecked() && !m_path->text().isEmpty() && mod_Main::gobjApp &&
-        mod_Main::gobjApp->Settings())
-        mod_Main::gobjApp->Settings()->RememberFolderDataExch(m_path->text());
+    if (m_optFolder->isChecked())
+        ExchangeFolders::Remember(m_path->text());
 }
 
 void ExchangeDestination::showFolder(const QString& folder)
@@ -149,7 +148,7 @@ void ExchangeDestination::cmdPath_Click()
     try {
         QString start = m_path->text();
         if (start.isEmpty() && mod_Main::gobjApp && mod_Main::gobjApp->Settings())
-            start = mod_Main::gobjApp->Settings()->OfferedFolderDataExch();
+            start = ExchangeFolders::Offered(*mod_Main::gobjApp->Settings());
         const QString chosen = dlg_Path::Choose(window(), start);
         if (chosen.isEmpty())
             return;

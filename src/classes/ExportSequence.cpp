@@ -142,7 +142,7 @@ bool ExportSequence::saveInChosenFolder(const QString& file)
         return false;
     clsSettings* settings = mod_Main::gobjApp->Settings();
     const QString dest = ExchangeFolders::WithSlash(
-        dlg_Path::Choose(QApplication::activeModalWidget(), settings->OfferedFolderDataExch()));
+        dlg_Path::Choose(QApplication::activeModalWidget(), ExchangeFolders::Offered(*settings)));
     if (dest.isEmpty())
         return false;
     const QString target = dest + FileName(m_kind);
@@ -155,7 +155,7 @@ bool ExportSequence::saveInChosenFolder(const QString& file)
         return false;
     }
     m_writtenFile = target;
-    settings->RememberFolderDataExch(dest);
+    ExchangeFolders::Remember(dest);
     say(QStringLiteral("Die Klassendaten wurden im Ordner  '") + dest + QStringLiteral("'  als  '") +
             FileName(m_kind) + QStringLiteral("'  gespeichert."),
         int(forms::Icon::Information));
@@ -263,16 +263,24 @@ bool ExportSequence::runVersand(const QString& root)
 {
     const int exclamation = int(forms::Icon::Exclamation);
     bool succeeded = false;
+    bool mailed = false;
+    // Each run writes into a folder of its own: the mail program reads the attachment when the user
+    // sends, long after this run; only folders older than a week are removed.
+    const QString folder = DispatchFolder(root, QDateTime::currentDateTime());
+    const QString file = folder + FileName(m_kind);
+    // The mail program reads its attachment when the teacher sends; any other copy goes at the end.
+    const auto removeCopy = [&] {
+        if (!mailed) {
+            QFile::remove(file);
+            QDir().rmdir(folder);
+        }
+    };
     try {
         if (Started)
             Started();
         bool stop = false;
 
-        // Each run writes into a folder of its own: the mail program reads the attachment when the
-        // user sends, long after this run; only folders older than a week are removed.
         RemoveOldDispatchFolders(root, QDateTime::currentDateTime());
-        const QString folder = DispatchFolder(root, QDateTime::currentDateTime());
-        const QString file = folder + FileName(m_kind);
         if (!QDir().mkpath(folder)) {
             say(QStringLiteral("Beim Versuch, den Ordner  '") + QDir::cleanPath(folder) +
                     QStringLiteral("'  zu erstellen, ist ein Fehler aufgetreten.") + LF + LF +
@@ -299,7 +307,6 @@ bool ExportSequence::runVersand(const QString& root)
         if (!stop && !exportInBatch(Facade, Export, file))
             stop = true;
 
-        bool mailed = false;
         if (!stop) {
             // Without a mail program the file goes where the teacher chooses, or nowhere.
             if (Deliver && !Deliver(file)) {
@@ -311,11 +318,7 @@ bool ExportSequence::runVersand(const QString& root)
             if (succeeded && Written)
                 Written();
         }
-        // The mail program reads its attachment when the teacher sends; any other copy goes now.
-        if (!mailed) {
-            QFile::remove(file);
-            QDir().rmdir(folder);
-        }
+        removeCopy();
 
         if (Stopped)
             Stopped();
@@ -326,6 +329,7 @@ bool ExportSequence::runVersand(const QString& root)
         }
         return succeeded;
     } catch (...) {
+        removeCopy();
         if (Stopped)
             Stopped();
         CritErrorHandler::ShowCritError(m_form, QStringLiteral("CreateMailWithKlas"));

@@ -210,27 +210,6 @@ QString clsSettings::StndFolderDataExch()
     return QDir::toNativeSeparators(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
 }
 
-QString clsSettings::LastFolderDataExch()
-{
-    clsSettingsOpt* opt = Optionen();
-    // A stick pulled out or a folder deleted since is offered no more.
-    if (!opt || opt->FolderDataExchLast().isEmpty() || !QFileInfo(opt->FolderDataExchLast()).isDir())
-        return QString();
-    return opt->FolderDataExchLast();
-}
-
-QString clsSettings::OfferedFolderDataExch()
-{
-    const QString last = LastFolderDataExch();
-    return last.isEmpty() ? StndFolderDataExch() : last;
-}
-
-void clsSettings::RememberFolderDataExch(const QString& folder)
-{
-    if (clsSettingsOpt* opt = Optionen(); opt && !folder.isEmpty())
-        opt->setFolderDataExchLast(folder);
-}
-
 QString clsSettings::ExpandEnvPath(const QString& path)
 {
     if (path.isEmpty())

@@ -62,13 +62,6 @@ public:
     QString StndFolderAutoBackup() const;
     // The data-exchange folder: the option when set, else the user's documents folder.
     QString StndFolderDataExch();
-    // The folder the last export or import went through while it is still there; empty otherwise.
-    QString LastFolderDataExch();
-    // Where the folder picker of an export or import starts: the folder used last, else the
-    // data-exchange folder.
-    QString OfferedFolderDataExch();
-    // The folder an export or import went through, offered next time.
-    void RememberFolderDataExch(const QString& folder);
 
     // The data folder as stored now, for the next start, ending in a separator.
     QString GetNewAppDataPath() const;

@@ -40,7 +40,6 @@ void clsSettingsOpt::Init(const clsRegistry& oRegAccess, const QString& sRegKeyS
         m_FolderBackup =
             ReadText(r, s, QStringLiteral("FolderBackup"), sAppDataPath + QStringLiteral("Backup"));
         m_FolderDataExch = ReadText(r, s, QStringLiteral("FolderDataExch"), QString());
-        m_FolderDataExchLast = ReadText(r, s, QStringLiteral("FolderDataExchLast"), QString());
         m_FolderTextDB =
             ReadText(r, s, QStringLiteral("FolderTextDB"), sAppDataPath + QStringLiteral("Texte"));
         m_CountAutoBackups = ReadLng(r, s, QStringLiteral("CountAutoBackups"), 5, 1, maxLng);
@@ -202,12 +201,6 @@ void clsSettingsOpt::setFolderDataExch(const QString& v)
 {
     m_FolderDataExch = v;
     writeText(QStringLiteral("FolderDataExch"), v);
-}
-
-void clsSettingsOpt::setFolderDataExchLast(const QString& v)
-{
-    m_FolderDataExchLast = v;
-    writeText(QStringLiteral("FolderDataExchLast"), v);
 }
 
 void clsSettingsOpt::setFolderBackup(const QString& v)

@@ -45,10 +45,6 @@ public:
     // Empty means the user's documents folder (clsSettings::StndFolderDataExch).
     QString FolderDataExch() const { return m_FolderDataExch; }
     void setFolderDataExch(const QString& v);
-    // The folder of the last export or import that went through a folder, offered by the next one;
-    // empty when none was used yet.
-    QString FolderDataExchLast() const { return m_FolderDataExchLast; }
-    void setFolderDataExchLast(const QString& v);
     QString FolderBackup() const { return m_FolderBackup; }
     void setFolderBackup(const QString& v);
     QString FolderAutoBackup() const { return m_FolderAutoBackup; }
@@ -110,7 +106,6 @@ private:
     QString m_FolderAutoBackup;
     QString m_FolderBackup;
     QString m_FolderDataExch;
-    QString m_FolderDataExchLast;
     QString m_FolderTextDB;
     qint32 m_CountAutoBackups = 0;
     bool m_IsAutoCheckDbOn = false;

@@ -1,5 +1,6 @@
 #include "settings/frmEinstOptionen.h"
 
+#include "classes/ExchangeFolders.h"
 #include "classes/dlg_Path.h"
 #include "core/CritErrorHandler.h"
 #include "core/clsSettings.h"
@@ -506,7 +507,7 @@ void frmEinstOptionen::setFolderDataExch(const QString& folder)
 {
     m_opt->setFolderDataExch(folder);
     // The folder chosen here is the one the next export or import offers.
-    m_opt->setFolderDataExchLast(QString());
+    ExchangeFolders::Forget();
 }
 
 void frmEinstOptionen::done(int r)

@@ -200,6 +200,7 @@ private Q_SLOTS:
             ErrorCatcher errors(nullptr, [&](QDialog& d) {
                 if (d.objectName() == QLatin1String("dlg_Path")) {
                     pickerStarts << static_cast<dlg_Path&>(d).SelPath();
+                    SaveScreenshot(&d, QStringLiteral("dlg_Path_exchange_%1").arg(pickerStarts.size()));
                     chooseFolder(d, pick);
                     return;
                 }
@@ -209,6 +210,7 @@ private Q_SLOTS:
                                                           ? QStringLiteral("txtPath")
                                                           : QStringLiteral("txtDestPath"));
                 *offered = field->text();
+                SaveScreenshot(&d, d.objectName() + QStringLiteral("_offered"));
                 if (!pick.isEmpty())
                     d.findChild<QPushButton*>(QStringLiteral("cmdPath"))->click();
                 d.findChild<QPushButton*>(QStringLiteral("cmdOk"))->click();

@@ -1,4 +1,5 @@
 #include "app/clsApp.h"
+#include "classes/ExchangeFolders.h"
 #include "classes/ExchangeRows.h"
 #include "classes/frmKlaExp.h"
 #include "classes/frmKlaImp.h"
@@ -187,7 +188,7 @@ private Q_SLOTS:
         const QString file = folder + QStringLiteral("Kalmora-Klassendaten.qmd");
         QCOMPARE(import(school, file, ExchangeRows::Ids(home.ids)).errors, QStringList());
         QCOMPARE(StubAssistant::Offered, exchange.path());
-        QCOMPARE(settings->LastFolderDataExch(), folder);
+        QCOMPARE(ExchangeFolders::LastUsed(), folder);
         QCOMPARE(import(school, file, ExchangeRows::Ids(home.ids)).errors, QStringList());
         QCOMPARE(StubAssistant::Offered, folder);
     }

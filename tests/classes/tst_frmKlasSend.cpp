@@ -1,5 +1,6 @@
 #include "app/clsApp.h"
 #include "app/mod_Main.h"
+#include "classes/ExchangeFolders.h"
 #include "classes/ExchangeRows.h"
 #include "classes/ExportSequence.h"
 #include "classes/dlg_Path.h"
@@ -199,7 +200,7 @@ private Q_SLOTS:
                          QStringLiteral("'  als  'Kalmora-Klassendaten.qmd'  gespeichert."));
             QCOMPARE(QDir(folder).entryList(QDir::Files),
                      QStringList{QStringLiteral("Kalmora-Klassendaten.qmd")});
-            QCOMPARE(app.App()->Settings()->LastFolderDataExch(), folder); // offered by the next export
+            QCOMPARE(ExchangeFolders::LastUsed(), folder); // offered by the next export
         } else {
             QCOMPARE(result, int(QDialog::Rejected));
             QVERIFY(pickerStarts.isEmpty());

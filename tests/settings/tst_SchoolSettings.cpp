@@ -1,5 +1,6 @@
 #include "app/clsApp.h"
 #include "app/mod_Main.h"
+#include "classes/ExchangeFolders.h"
 #include "core/AppFolders.h"
 #include "core/clsSettings.h"
 #include "core/clsSettingsOpt.h"
@@ -674,7 +675,9 @@ void tst_SchoolSettings::optionsCancelWritesNothing()
     AppFixture app;
     clsSettingsOpt* opt = app.App()->Settings()->Optionen();
     opt->setFolderDataExch(QStringLiteral("/srv/austausch"));
-    opt->setFolderDataExchLast(QStringLiteral("/media/stick/"));
+    QTemporaryDir stick;
+    ExchangeFolders::Remember(stick.path());
+    QCOMPARE(ExchangeFolders::LastUsed(), stick.path() + QStringLiteral("/"));
     ErrorCatcher errors;
     frmEinstOptionen dlg;
     dlg.Init(app.App()->Settings());
@@ -687,7 +690,7 @@ void tst_SchoolSettings::optionsCancelWritesNothing()
     // The documents folder again, and the next export offers it rather than the folder used last.
     QCOMPARE(folderRow(dlg, "FolderDataExch")->text(1),
              QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
-    QCOMPARE(opt->FolderDataExchLast(), QString());
+    QCOMPARE(ExchangeFolders::LastUsed(), QString());
     QCOMPARE(child<QPushButton>(dlg, "cmdCancel")->text(), QStringLiteral("Abbrechen"));
     click(dlg, "cmdCancel");
     QCOMPARE(errors.Count(), 0);
