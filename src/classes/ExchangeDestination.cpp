@@ -91,6 +91,21 @@ void ExchangeDestination::Init(const QStringList& removableDrives)
         m_optFolder->setChecked(true);
     }
     optDestination_Click();
+    if (m_optFolder->isChecked())
+        showFolder(ExchangeFolders::LastUsed());
+}
+
+void ExchangeDestination::Remember()
+{
+    if (m_optFolder->isChecked())
+        ExchangeFolders::Remember(m_path->text());
+}
+
+void ExchangeDestination::showFolder(const QString& folder)
+{
+    m_path->setText(folder);
+    m_path->setCursorPosition(int(folder.size()));
+    m_path->setToolTip(folder);
 }
 
 void ExchangeDestination::InitRemovableDrives()
@@ -133,13 +148,11 @@ void ExchangeDestination::cmdPath_Click()
     try {
         QString start = m_path->text();
         if (start.isEmpty() && mod_Main::gobjApp && mod_Main::gobjApp->Settings())
-            start = mod_Main::gobjApp->Settings()->StndFolderDataExch();
+            start = ExchangeFolders::Offered(*mod_Main::gobjApp->Settings());
         const QString chosen = dlg_Path::Choose(window(), start);
         if (chosen.isEmpty())
             return;
-        m_path->setText(chosen);
-        m_path->setCursorPosition(int(chosen.size()));
-        m_path->setToolTip(chosen);
+        showFolder(chosen);
     } catch (...) {
         CritErrorHandler::ShowCritError(m_form, QStringLiteral("cmdPath_Click"));
     }

@@ -24,7 +24,8 @@ public:
                         const QString& pathCaption, QWidget* parent = nullptr);
 
     // Offers the removable drives: with at least one the stick option is chosen, else the folder
-    // option with an empty folder field. No picker opens for a choice made here.
+    // option with the folder of the last export or import (empty when there is none). No picker
+    // opens for a choice made here.
     void Init(const QStringList& removableDrives);
     // The same with the removable drives this system has now.
     void InitRemovableDrives();
@@ -36,6 +37,9 @@ public:
 
     QLineEdit* PathField() const { return m_path; }
 
+    // After a run that went through the chosen folder: that folder is offered next time.
+    void Remember();
+
 Q_SIGNALS:
     // The choice or the folder changed.
     void Changed();
@@ -43,6 +47,7 @@ Q_SIGNALS:
 private:
     void optDestination_Click();
     void cmdPath_Click();
+    void showFolder(const QString& folder);
 
     QString m_form;
     QRadioButton* m_optDisk;

@@ -1,5 +1,8 @@
 #include "classes/ExchangeFolders.h"
 
+#include "core/clsRegistry.h"
+#include "core/clsSettings.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -14,6 +17,36 @@ QString WithSlash(const QString& folder)
     if (folder.isEmpty() || folder.endsWith(QLatin1Char('/')))
         return folder;
     return folder + QLatin1Char('/');
+}
+
+namespace {
+const QString Section = QStringLiteral("Optionen");
+const QString LastKey = QStringLiteral("FolderDataExchLast");
+} // namespace
+
+QString LastUsed()
+{
+    const QString last =
+        clsSettings::ProgramRegistry(RegistryRoot::CurrentUser).ReadStrEntry(Section, LastKey, QString());
+    // A stick pulled out or a folder deleted since is offered no more.
+    return !last.isEmpty() && QFileInfo(last).isDir() ? WithSlash(last) : QString();
+}
+
+QString Offered(clsSettings& settings)
+{
+    const QString last = LastUsed();
+    return last.isEmpty() ? settings.StndFolderDataExch() : last;
+}
+
+void Remember(const QString& folder)
+{
+    if (!folder.isEmpty())
+        clsSettings::ProgramRegistry(RegistryRoot::CurrentUser).WriteStrEntry(Section, LastKey, folder);
+}
+
+void Forget()
+{
+    clsSettings::ProgramRegistry(RegistryRoot::CurrentUser).WriteStrEntry(Section, LastKey, QString());
 }
 
 bool CanList(const QString& folder)

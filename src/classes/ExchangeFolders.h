@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class clsSettings;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -15,6 +16,17 @@ namespace ExchangeFolders {
 
 // The folder with one final "/"; an empty text stays empty.
 QString WithSlash(const QString& folder);
+
+// The folder the last export or import went through (class or standards), while it is still there;
+// empty otherwise. Kept in the user's options.
+QString LastUsed();
+// Where the folder picker of an export or import starts: the folder used last, else the
+// data-exchange folder of the options (by default the documents folder).
+QString Offered(clsSettings& settings);
+// The folder an export or import went through, offered next time (an empty text changes nothing).
+void Remember(const QString& folder);
+// No folder is offered but the data-exchange folder, as after a new choice of it in the options.
+void Forget();
 
 // The probe before a folder is used: false when the path is there but cannot be listed (a file, a
 // folder without read access). A folder that is not there passes; writing into it fails later and

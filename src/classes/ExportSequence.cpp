@@ -3,6 +3,7 @@
 #include "app/clsApp.h"
 #include "app/mod_Main.h"
 #include "classes/ExchangeFolders.h"
+#include "classes/dlg_Path.h"
 #include "core/CritErrorHandler.h"
 #include "core/clsSettings.h"
 #include "dblib/basDBSchema.h"
@@ -13,6 +14,7 @@
 #include "platform/shell/Drives.h"
 #include "platform/shell/FileReplace.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -104,6 +106,62 @@ void ExportSequence::say(const QString& text, int icon) const
     forms::MsgBox(text, forms::Buttons::OKOnly, forms::Icon(icon), m_caption);
 }
 
+bool ExportSequence::mayReplace(const QString& dest) const
+{
+    const QString text =
+        m_kind == Kind::Standards
+            ? QString(QStringLiteral("Im Verzeichnis  '") + dest +
+                      QStringLiteral("'  befinden sich bereits exportierte Standardeinstellungen.") + LF +
+                      QStringLiteral("Können diese Daten gelöscht werden ?") + LF + LF +
+                      QStringLiteral("» Wählen Sie 'Ja' ,um die vorhandenen Daten zu löschen und den "
+                                     "Exportvorgang fortzusetzen."))
+            : QString(QStringLiteral("Im Verzeichnis  '") + dest +
+                      QStringLiteral("'  befinden sich bereits exportierte Zeugnisdaten.") + LF + LF +
+                      QStringLiteral("Können diese Daten gelöscht werden ?") + LF + LF +
+                      QStringLiteral("» Wählen Sie 'Ja', um die vorhandenen Daten zu löschen") +
+                      QStringLiteral(" und den Exportvorgang fortzusetzen."));
+    return forms::MsgBox(text, forms::Buttons::YesNo, forms::Icon::Question, m_caption) == forms::Answer::Yes;
+}
+
+void ExportSequence::sayNotSaved(const QString& dest) const
+{
+    say(QStringLiteral("Beim Speichern der Exportdaten im Verzeichnis  '") + dest +
+            QStringLiteral("'  ist ein Fehler aufgetreten.") + LF + LF +
+            QStringLiteral("» Prüfen Sie die Schreibberechtigung für das Verzeichnis  '") + dest +
+            (m_kind == Kind::Standards ? QStringLiteral("' .") : QStringLiteral("'.")),
+        int(forms::Icon::Exclamation));
+}
+
+bool ExportSequence::saveInChosenFolder(const QString& file)
+{
+    const QString question =
+        QStringLiteral("Auf diesem Computer hat kein E-Mail-Programm die Nachricht übernommen.") + LF + LF +
+        QStringLiteral("Wollen Sie die Klassendaten stattdessen in einem Ordner Ihrer Wahl speichern ?");
+    if (forms::MsgBox(question, forms::Buttons::YesNo, forms::Icon::Question, m_caption) !=
+        forms::Answer::Yes)
+        return false;
+    clsSettings* settings = mod_Main::gobjApp->Settings();
+    const QString dest = ExchangeFolders::WithSlash(
+        dlg_Path::Choose(QApplication::activeModalWidget(), ExchangeFolders::Offered(*settings)));
+    if (dest.isEmpty())
+        return false;
+    const QString target = dest + FileName(m_kind);
+    if (QFileInfo::exists(target) && !mayReplace(dest))
+        return false;
+    try {
+        shell::ReplaceFileByCopy(file, target);
+    } catch (const KalmoError&) {
+        sayNotSaved(dest);
+        return false;
+    }
+    m_writtenFile = target;
+    ExchangeFolders::Remember(dest);
+    say(QStringLiteral("Die Klassendaten wurden im Ordner  '") + dest + QStringLiteral("'  als  '") +
+            FileName(m_kind) + QStringLiteral("'  gespeichert."),
+        int(forms::Icon::Information));
+    return true;
+}
+
 bool ExportSequence::Run(const QString& destination)
 {
     m_writtenFile.clear();
@@ -142,22 +200,8 @@ bool ExportSequence::runExport(const QString& vDest)
                 m_form);
 
         // "Ja" deletes nothing: the new file takes the old one's place only once it is complete.
-        if (!stop && QFileInfo::exists(target)) {
-            const QString text =
-                std ? QString(QStringLiteral("Im Verzeichnis  '") + dest +
-                              QStringLiteral("'  befinden sich bereits exportierte Standardeinstellungen.") +
-                              LF + QStringLiteral("Können diese Daten gelöscht werden ?") + LF + LF +
-                              QStringLiteral("» Wählen Sie 'Ja' ,um die vorhandenen Daten zu löschen und den "
-                                             "Exportvorgang fortzusetzen."))
-                    : QString(QStringLiteral("Im Verzeichnis  '") + dest +
-                              QStringLiteral("'  befinden sich bereits exportierte Zeugnisdaten.") + LF + LF +
-                              QStringLiteral("Können diese Daten gelöscht werden ?") + LF + LF +
-                              QStringLiteral("» Wählen Sie 'Ja', um die vorhandenen Daten zu löschen") +
-                              QStringLiteral(" und den Exportvorgang fortzusetzen."));
-            if (forms::MsgBox(text, forms::Buttons::YesNo, forms::Icon::Question, m_caption) !=
-                forms::Answer::Yes)
-                stop = true;
-        }
+        if (!stop && QFileInfo::exists(target) && !mayReplace(dest))
+            stop = true;
 
         if (!stop) {
             createTemplate(tmp);
@@ -188,11 +232,7 @@ bool ExportSequence::runExport(const QString& vDest)
             } catch (const KalmoError&) {
                 if (Stopped)
                     Stopped();
-                say(QStringLiteral("Beim Speichern der Exportdaten im Verzeichnis  '") + dest +
-                        QStringLiteral("'  ist ein Fehler aufgetreten.") + LF + LF +
-                        QStringLiteral("» Prüfen Sie die Schreibberechtigung für das Verzeichnis  '") + dest +
-                        (std ? QStringLiteral("' .") : QStringLiteral("'.")),
-                    exclamation);
+                sayNotSaved(dest);
             }
         }
         if (reachedCopy)
@@ -225,16 +265,24 @@ bool ExportSequence::runVersand(const QString& root)
 {
     const int exclamation = int(forms::Icon::Exclamation);
     bool succeeded = false;
+    bool mailed = false;
+    // Each run writes into a folder of its own: the mail program reads the attachment when the user
+    // sends, long after this run; only folders older than a week are removed.
+    const QString folder = DispatchFolder(root, QDateTime::currentDateTime());
+    const QString file = folder + FileName(m_kind);
+    // The mail program reads its attachment when the teacher sends; any other copy goes at the end.
+    const auto removeCopy = [&] {
+        if (!mailed) {
+            QFile::remove(file);
+            QDir().rmdir(folder);
+        }
+    };
     try {
         if (Started)
             Started();
         bool stop = false;
 
-        // Each run writes into a folder of its own: the mail program reads the attachment when the
-        // user sends, long after this run; only folders older than a week are removed.
         RemoveOldDispatchFolders(root, QDateTime::currentDateTime());
-        const QString folder = DispatchFolder(root, QDateTime::currentDateTime());
-        const QString file = folder + FileName(m_kind);
         if (!QDir().mkpath(folder)) {
             say(QStringLiteral("Beim Versuch, den Ordner  '") + QDir::cleanPath(folder) +
                     QStringLiteral("'  zu erstellen, ist ein Fehler aufgetreten.") + LF + LF +
@@ -262,20 +310,17 @@ bool ExportSequence::runVersand(const QString& root)
             stop = true;
 
         if (!stop) {
+            // Without a mail program the file goes where the teacher chooses, or nowhere.
             if (Deliver && !Deliver(file)) {
-                say(QStringLiteral("Beim Erstellen der E-Mail ist ein Fehler aufgetreten.") + LF + LF +
-                        QStringLiteral(
-                            "» Prüfen Sie ob auf Ihrem Computer ein Mail-Programm installiert ist. Dies "
-                            "ist Voraussetzung für den Versand per E-Mail."),
-                    exclamation);
-                stop = true;
+                succeeded = saveInChosenFolder(file);
             } else {
-                succeeded = true;
+                succeeded = mailed = true;
                 m_writtenFile = file;
-                if (Written)
-                    Written();
             }
+            if (succeeded && Written)
+                Written();
         }
+        removeCopy();
 
         if (Stopped)
             Stopped();
@@ -286,6 +331,7 @@ bool ExportSequence::runVersand(const QString& root)
         }
         return succeeded;
     } catch (...) {
+        removeCopy();
         if (Stopped)
             Stopped();
         CritErrorHandler::ShowCritError(m_form, QStringLiteral("CreateMailWithKlas"));

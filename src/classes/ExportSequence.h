@@ -31,15 +31,15 @@ public:
     std::function<void()> Started;                   // the progress shows
     std::function<bool(const QString& file)> Export; // fills the exchange file (the facade's export)
     std::function<void()> Written;                   // the file is in place: the bar stands full
-    // E-mail: opens the new mail with the file; false when no mail program can be reached (other
-    // failures throw).
+    // E-mail: opens the new mail with the file; false when no mail program takes it (other failures
+    // throw). Then the sequence offers to save the file in a folder of the user's choice.
     std::function<bool(const QString& file)> Deliver;
     std::function<void()> Stopped; // before the final message
     std::function<void()> Restore; // after a run that did not succeed
 
     // Runs the sequence into a destination folder (ending in "/"; e-mail: the dispatch folder, in
-    // which each run gets a folder of its own). True when the file reached its place (and, for the
-    // e-mail, the mail was opened).
+    // which each run gets a folder of its own). True when the file reached its place (for the
+    // e-mail: the mail was opened, or the file was saved in the folder chosen instead).
     bool Run(const QString& destination);
 
     // Where the last run put its file.
@@ -57,6 +57,13 @@ private:
     QString tempFile() const;
     void createTemplate(const QString& file) const;
     void say(const QString& text, int icon) const;
+    // Asks whether the exchange file already in dest may be replaced.
+    bool mayReplace(const QString& dest) const;
+    // The file could not be put into dest.
+    void sayNotSaved(const QString& dest) const;
+    // No mail program took the message: offers to save the file in a folder of the teacher's
+    // choice; true when it is there.
+    bool saveInChosenFolder(const QString& file);
 
     Kind m_kind;
     QString m_caption;

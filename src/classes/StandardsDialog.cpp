@@ -84,6 +84,7 @@ void StandardsDialog::cmdOk_Click()
         }
         if (!done)
             return;
+        m_dest->Remember();
         Succeeded();
         accept();
     } catch (...) {

@@ -76,5 +76,8 @@ bool frmKlaExp::Run(const Collection<qint32>& rKlaIDs)
     sequence.Export = [&](const QString& file) {
         return mobjDBZgnData && mobjDBZgnData->ExportKlasByIDsToDB(file, QString(), rKlaIDs);
     };
-    return sequence.Run(m_dest->Destination());
+    const bool done = sequence.Run(m_dest->Destination());
+    if (done)
+        m_dest->Remember();
+    return done;
 }

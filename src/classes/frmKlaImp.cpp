@@ -2,6 +2,7 @@
 
 #include "app/clsApp.h"
 #include "app/mod_Main.h"
+#include "classes/ExchangeFolders.h"
 #include "core/CritErrorHandler.h"
 #include "core/clsSettings.h"
 #include "core/clsSystem.h"
@@ -153,7 +154,7 @@ void frmKlaImp::Form_Activate()
             return;
         clsSettings* settings = mod_Main::gobjApp->Settings();
         zikImpAssist->Init(mod_Main::gobjApp->AppPath(), settings->AppDataPath(),
-                           settings->StndFolderDataExch(), ImpDBTempName());
+                           ExchangeFolders::Offered(*settings), ImpDBTempName());
     } catch (...) {
         CritErrorHandler::ShowCritError(Form, QStringLiteral("fActivate"));
     }
@@ -222,6 +223,7 @@ void frmKlaImp::cmdStart_Click()
             // Failures inside are reported by the facade and show here as a smaller count.
             mobjDBZgnData->ImportKlasByIDsFromDB(impDBFile(), QString(), *ids);
         }
+        ExchangeFolders::Remember(zikImpAssist->ChosenFolder());
         forms::MsgBox(QStringLiteral("Es wurde(n) ") + QString::number(m_importCount) +
                           QStringLiteral("  von ") + QString::number(ids->Count()) +
                           QStringLiteral("  ausgewählten Klasse(n) importiert."),

@@ -73,19 +73,19 @@ bool frmKlasSend::Run(const Collection<qint32>& rKlaIDs)
         return mobjDBZgnData && mobjDBZgnData->ExportKlasByIDsToDB(file, QString(), rKlaIDs);
     };
     sequence.Deliver = [&](const QString& file) {
-        std::unique_ptr<clsVersOutlook> mail;
+        // No mail program installed, or none that takes the message: the sequence offers to save.
         try {
-            mail = std::make_unique<clsVersOutlook>();
+            clsVersOutlook mail;
+            mail.setBetreff(MailSubject());
+            mail.setBody(MailBody(m_klaLines));
+            mail.AddAttachment(file);
+            mail.CreateNewMail();
+            return true;
         } catch (const KalmoError& e) {
             if (e.Number() == shell::NoMailProgram)
                 return false;
             throw;
         }
-        mail->setBetreff(MailSubject());
-        mail->setBody(MailBody(m_klaLines));
-        mail->AddAttachment(file);
-        mail->CreateNewMail();
-        return true;
     };
     return sequence.Run(mod_Main::gobjApp->Settings()->FolderTempVersand());
 }

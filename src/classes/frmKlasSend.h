@@ -5,7 +5,8 @@
 // "Zeugnisdaten versenden": writes the chosen classes into "Kalmora-Klassendaten.qmd" in a dispatch
 // folder of this run and opens a new mail in the desktop's mail program with the file attached, a
 // subject and a text naming the classes. The user addresses and sends the mail; the file stays for
-// the mail program to read and goes with the run's folder after a week.
+// the mail program to read and goes with the run's folder after a week. When no mail program takes
+// the message, the file can be saved in a folder of the user's choice instead.
 class frmKlasSend : public KlaChoiceDialog {
     Q_OBJECT
 

@@ -106,6 +106,11 @@ std::optional<Collection<qint32>> OVXKalmoImpKlas::ImpKlasIDs() const
     return ctrlKlaAusw->SelKlaIDs();
 }
 
+QString OVXKalmoImpKlas::ChosenFolder() const
+{
+    return optSource[Folder]->isChecked() ? txtSourcePath->text() : QString();
+}
+
 // --- Steps ---------------------------------------------------------------------------------------
 
 void OVXKalmoImpKlas::ShowStep(qint16 n)
@@ -392,7 +397,6 @@ bool OVXKalmoImpKlas::MakeImpDB(const QString& vCopy, const QString& vTarget, QS
 bool OVXKalmoImpKlas::CopyImpDbToAppDataPath(const QString& vSourcePath, const QString& vAppDataPath)
 {
     try {
-        // An empty folder field looks nowhere, never in the program's working folder.
         if (!vSourcePath.isEmpty() && !ImpFileCheck::CanReadFolder(vSourcePath)) {
             warn(QStringLiteral("Beim Versuch auf das Verzeichnis  '") + vSourcePath +
                  QStringLiteral("'  zuzugreifen") + QStringLiteral(" ist ein Fehler aufgetreten.") + LF + LF +
@@ -401,6 +405,12 @@ bool OVXKalmoImpKlas::CopyImpDbToAppDataPath(const QString& vSourcePath, const Q
         }
         const QString copy = vAppDataPath + ImpDBCopyName();
         basMain::RemoveFile(copy);
+        // An empty folder field looks nowhere, never in the program's working folder.
+        if (vSourcePath.isEmpty()) {
+            warn(QStringLiteral("Wählen Sie bitte den Ordner aus, in dem die Datei  '") +
+                 ImpFileCheck::FileName + QStringLiteral("'  liegt."));
+            return false;
+        }
         const QString found = ImpFileCheck::FindExchangeFile(vSourcePath);
         if (found.isEmpty()) {
             warn(QStringLiteral("Beim Versuch die Importdatei  '") + ImpFileCheck::FileName +

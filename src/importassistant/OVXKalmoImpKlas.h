@@ -47,6 +47,7 @@ public:
     void ShowNextStep() override;
     void ShowPrevStep() override;
     std::optional<Collection<qint32>> ImpKlasIDs() const override;
+    QString ChosenFolder() const override;
 
     // The name, in the data folder, of the copy of the exchange file.
     static QString ImpDBCopyName() { return QStringLiteral("Kalmo_Imp_Klas_DB.tmp"); }

@@ -1,5 +1,6 @@
 #include "settings/frmEinstOptionen.h"
 
+#include "classes/ExchangeFolders.h"
 #include "classes/dlg_Path.h"
 #include "core/CritErrorHandler.h"
 #include "core/clsSettings.h"
@@ -358,7 +359,8 @@ void frmEinstOptionen::Form_Load()
         addFolderRow(RowTextDB, QStringLiteral("Textvorschläge"), o.FolderTextDB());
         addFolderRow(RowAutoBackup, QStringLiteral("Auto-Backup"), o.FolderAutoBackup());
         addFolderRow(RowBackup, QStringLiteral("Backup"), o.FolderBackup());
-        addFolderRow(RowDataExch, QStringLiteral("Datenaustausch"), o.FolderDataExch());
+        // No folder of its own means the documents folder, and the row says which that is.
+        addFolderRow(RowDataExch, QStringLiteral("Datenaustausch"), m_settings->StndFolderDataExch());
 
         updCountAutoBackups->setEnabled(false);
         chkAutoCheckDB->setChecked(o.IsAutoCheckDbOn());
@@ -454,7 +456,7 @@ void frmEinstOptionen::cmdChangeFolders_Click()
         else if (key == RowBackup)
             m_opt->setFolderBackup(folder);
         else if (key == RowDataExch)
-            m_opt->setFolderDataExch(folder);
+            setFolderDataExch(folder);
         row->setText(1, folder);
         if (key == RowZgnDB)
             forms::MsgBox(NewDataFolderText(folder, old), forms::Buttons::OKOnly, forms::Icon::Information,
@@ -488,7 +490,8 @@ void frmEinstOptionen::cmdFolderStnd_Click()
             folder = m_settings->StndFolderBackup();
             m_opt->setFolderBackup(folder);
         } else if (key == RowDataExch) {
-            m_opt->setFolderDataExch(QString());
+            setFolderDataExch(QString());
+            folder = m_settings->StndFolderDataExch();
         }
         row->setText(1, folder);
         if (key == RowZgnDB)
@@ -499,6 +502,13 @@ void frmEinstOptionen::cmdFolderStnd_Click()
     } catch (...) {
         CritErrorHandler::ShowCritError(Form, QStringLiteral("cmdFolderStnd_Click"));
     }
+}
+
+void frmEinstOptionen::setFolderDataExch(const QString& folder)
+{
+    m_opt->setFolderDataExch(folder);
+    // The folder chosen here is the one the next export or import offers.
+    ExchangeFolders::Forget();
 }
 
 void frmEinstOptionen::done(int r)

@@ -48,6 +48,7 @@ private:
     void cmdPalette_Click(int index);
     void cmdChangeFolders_Click();
     void cmdFolderStnd_Click();
+    void setFolderDataExch(const QString& folder);
     void showColor(int index, qint32 windowsColor);
     QTreeWidgetItem* addFolderRow(const QString& key, const QString& caption, const QString& folder);
     void loaded(const char* option) { m_loaded.insert(QLatin1String(option)); }

@@ -1,7 +1,12 @@
 #include "app/clsApp.h"
 #include "classes/ExchangeRows.h"
+#include "classes/dlg_Path.h"
+#include "classes/frmEinstExp.h"
+#include "classes/frmEinstImp.h"
 #include "classes/frmKlaExp.h"
+#include "core/clsSettings.h"
 #include "core/mod_Main.h"
+#include "core/mod_Sys.h"
 #include "model/clsDBZgnData.h"
 #include "model/clsKlas.h"
 #include "support/AppFixture.h"
@@ -11,11 +16,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileSystemModel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSortFilterProxyModel>
 #include <QTemporaryDir>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -42,6 +50,16 @@ class tst_frmKlaExp : public QObject {
     }
 
     // Chooses the classes by designation, puts the folder in the field and presses OK.
+    // Chooses the folder in the folder picker's tree, as a click would, and takes it with "Ok".
+    static void chooseFolder(QDialog& picker, const QString& folder)
+    {
+        auto* tree = picker.findChild<QTreeView*>(QStringLiteral("ftvFolder"));
+        auto* proxy = qobject_cast<QSortFilterProxyModel*>(tree->model());
+        auto* files = qobject_cast<QFileSystemModel*>(proxy->sourceModel());
+        tree->setCurrentIndex(proxy->mapFromSource(files->index(QDir::cleanPath(folder))));
+        picker.findChild<QPushButton*>(QStringLiteral("cmdOk"))->click();
+    }
+
     static Run exportTo(AppFixture& app, const QStringList& classes, const QString& folder,
                         forms::Answer answer = forms::Answer::Yes)
     {
@@ -166,6 +184,80 @@ private Q_SLOTS:
         dlg.Init(app.ZgnData());
         forms::Exec(dlg);
         QCOMPARE(errors.Count(), 0);
+    }
+
+    // The folder the last export or import went through is offered by the next one, class and
+    // standards alike; the first picker starts in the exchange folder of the options.
+    void folderOfTheLastRunIsOffered()
+    {
+        if (mod_Sys::GetRemovableDrives().Count() != 0)
+            QSKIP("This machine has removable drives: the stick would be offered first.");
+        AppFixture app;
+        ExchangeRows::AddClass(app.Db(), QStringLiteral("3a"), 3, 20132014, 1);
+        QTemporaryDir exchange, chosen;
+        app.App()->Settings()->Optionen()->setFolderDataExch(exchange.path());
+        const QString folder = chosen.path() + QStringLiteral("/");
+
+        // Runs the dialog: notes the folder offered, lets the picker choose `pick` when given, presses OK.
+        QStringList pickerStarts;
+        const auto run = [&](ExchangeDialog& dlg, const QString& pick, QString* offered) {
+            ErrorCatcher errors(nullptr, [&](QDialog& d) {
+                if (d.objectName() == QLatin1String("dlg_Path")) {
+                    pickerStarts << static_cast<dlg_Path&>(d).SelPath();
+                    SaveScreenshot(&d, QStringLiteral("dlg_Path_exchange_%1").arg(pickerStarts.size()));
+                    chooseFolder(d, pick);
+                    return;
+                }
+                if (auto* list = d.findChild<QTreeWidget*>(QStringLiteral("lvwKlas")))
+                    list->topLevelItem(0)->setSelected(true);
+                auto* field = d.findChild<QLineEdit*>(d.objectName() == QLatin1String("frmEinstImp")
+                                                          ? QStringLiteral("txtPath")
+                                                          : QStringLiteral("txtDestPath"));
+                *offered = field->text();
+                SaveScreenshot(&d, d.objectName() + QStringLiteral("_offered"));
+                if (!pick.isEmpty())
+                    d.findChild<QPushButton*>(QStringLiteral("cmdPath"))->click();
+                d.findChild<QPushButton*>(QStringLiteral("cmdOk"))->click();
+            });
+            return forms::Exec(dlg) == QDialog::Accepted && errors.Count() == 0;
+        };
+
+        QString offered;
+        {
+            frmKlaExp dlg;
+            dlg.Init(app.ZgnData());
+            QVERIFY(run(dlg, folder, &offered));
+        }
+        QCOMPARE(offered, QString()); // nothing used yet
+        QCOMPARE(pickerStarts, QStringList{exchange.path() + QStringLiteral("/")});
+        {
+            frmEinstExp dlg;
+            QVERIFY(run(dlg, QString(), &offered));
+        }
+        QCOMPARE(offered, folder);
+        QVERIFY(QFileInfo::exists(folder + QStringLiteral("Kalmora-Standards.qmd")));
+        {
+            frmEinstImp dlg;
+            dlg.Init(app.ZgnData());
+            QVERIFY(run(dlg, QString(), &offered));
+        }
+        QCOMPARE(offered, folder);
+        {
+            frmKlaExp dlg;
+            dlg.Init(app.ZgnData());
+            QVERIFY(run(dlg, QString(), &offered));
+        }
+        QCOMPARE(offered, folder);
+
+        // A folder that is gone is offered no more; the picker starts in the exchange folder again.
+        QVERIFY(chosen.remove());
+        pickerStarts.clear();
+        {
+            frmEinstExp dlg;
+            run(dlg, exchange.path() + QStringLiteral("/"), &offered);
+        }
+        QCOMPARE(offered, QString());
+        QCOMPARE(pickerStarts, QStringList{exchange.path() + QStringLiteral("/")});
     }
 
     void okWithoutAChoiceExportsNothing()

@@ -1,4 +1,5 @@
 #include "app/clsApp.h"
+#include "classes/ExchangeFolders.h"
 #include "classes/ExchangeRows.h"
 #include "classes/frmKlaExp.h"
 #include "classes/frmKlaImp.h"
@@ -30,15 +31,21 @@ public:
     {
     }
 
-    void Init(const QString&, const QString& sAppDataPath, const QString&,
+    void Init(const QString&, const QString& sAppDataPath, const QString& sFolderDataExch,
               const QString& sFileNameImpDBTemp) override
     {
+        Offered = sFolderDataExch;
         QFile::copy(m_source, sAppDataPath + sFileNameImpDBTemp);
         show(0);
     }
     void ShowNextStep() override { show(m_step + 1); }
     void ShowPrevStep() override { show(m_step - 1); }
     std::optional<Collection<qint32>> ImpKlasIDs() const override { return m_ids; }
+    // The file was found in a folder chosen in the picker.
+    QString ChosenFolder() const override { return QFileInfo(m_source).path() + QStringLiteral("/"); }
+
+    // The folder the host offered the last assistant.
+    static inline QString Offered;
 
 private:
     void show(int step)
@@ -164,6 +171,26 @@ private Q_SLOTS:
                  home.reports.first().split(QLatin1Char('\n')));
         QVERIFY(!QFileInfo::exists(tmpFile(school)));
         QCOMPARE(school.ZgnData()->KlasOpen()->Count(), 0);
+    }
+
+    // The first import starts in the exchange folder (or the folder of the last export); the folder
+    // it read from is offered next time.
+    void importOffersTheFolderUsedLast()
+    {
+        QTemporaryDir stick;
+        const QString folder = stick.path() + QStringLiteral("/");
+        const Home home = exportFrom({{QStringLiteral("3a"), 3, 1, QStringLiteral("Arial")}}, folder);
+        QCOMPARE(home.ids.size(), 1);
+        AppFixture school;
+        QTemporaryDir exchange;
+        clsSettings* settings = school.App()->Settings();
+        settings->Optionen()->setFolderDataExch(exchange.path());
+        const QString file = folder + QStringLiteral("Kalmora-Klassendaten.qmd");
+        QCOMPARE(import(school, file, ExchangeRows::Ids(home.ids)).errors, QStringList());
+        QCOMPARE(StubAssistant::Offered, exchange.path());
+        QCOMPARE(ExchangeFolders::LastUsed(), folder);
+        QCOMPARE(import(school, file, ExchangeRows::Ids(home.ids)).errors, QStringList());
+        QCOMPARE(StubAssistant::Offered, folder);
     }
 
     void skippedClassStillMovesTheBar()

@@ -1,7 +1,9 @@
 #include "app/clsApp.h"
 #include "app/mod_Main.h"
+#include "classes/ExchangeFolders.h"
 #include "classes/ExchangeRows.h"
 #include "classes/ExportSequence.h"
+#include "classes/dlg_Path.h"
 #include "classes/frmKlasSend.h"
 #include "core/clsSettings.h"
 #include "support/AppFixture.h"
@@ -12,8 +14,11 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileSystemModel>
 #include <QPushButton>
+#include <QSortFilterProxyModel>
 #include <QTemporaryDir>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -63,6 +68,16 @@ class tst_frmKlasSend : public QObject {
         return errors.Boxes();
     }
 
+    // Chooses the folder in the folder picker's tree, as a click would, and takes it with "Ok".
+    static void choose(QDialog& picker, const QString& folder)
+    {
+        auto* tree = picker.findChild<QTreeView*>(QStringLiteral("ftvFolder"));
+        auto* proxy = qobject_cast<QSortFilterProxyModel*>(tree->model());
+        auto* files = qobject_cast<QFileSystemModel*>(proxy->sourceModel());
+        tree->setCurrentIndex(proxy->mapFromSource(files->index(QDir::cleanPath(folder))));
+        picker.findChild<QPushButton*>(QStringLiteral("cmdOk"))->click();
+    }
+
     static QStringList sentFiles(AppFixture&)
     {
         QStringList files;
@@ -99,36 +114,104 @@ private Q_SLOTS:
         const QStringList args = mailArgs();
         QCOMPARE(args.value(args.indexOf(QStringLiteral("--subject")) + 1),
                  QStringLiteral("OVX Kalmora 7.2 - Klassendaten"));
+        // One line break per line end of the text: the mail program makes no second one of a CR.
         const QString body = args.value(args.indexOf(QStringLiteral("--body")) + 1);
-        QVERIFY2(body.contains(QStringLiteral("\r\n-  Klasse 3a,  Schuljahr 2013 / 2014,  1. Halbjahr\r\n")),
+        QVERIFY2(!body.contains(QLatin1Char('\r')), qPrintable(body));
+        QVERIFY2(body.contains(QStringLiteral("\n-  Klasse 3a,  Schuljahr 2013 / 2014,  1. Halbjahr\n")),
                  qPrintable(body));
         QVERIFY(body.contains(
-            QStringLiteral("-  Klasse O'Brien-Klasse,  Schuljahr 2013 / 2014,  2. Halbjahr\r\n")));
-        QVERIFY(body.startsWith(QStringLiteral(
-            "Sehr geehrte ....,\r\n\r\nanbei die Zeugnisdaten zu folgende(r) Klasse(n):\r\n")));
+            QStringLiteral("-  Klasse O'Brien-Klasse,  Schuljahr 2013 / 2014,  2. Halbjahr\n")));
+        QVERIFY(body.startsWith(
+            QStringLiteral("Sehr geehrte ....,\n\nanbei die Zeugnisdaten zu folgende(r) Klasse(n):\n")));
         QVERIFY(body.endsWith(
-            QStringLiteral("\r\nDie Daten wurden erstellt mit Programm:\r\nOVX Kalmora 7.2\r\n\r\n\r\nMit "
-                           "freundlichen Grüßen\r\n\r\n\r\n")));
+            QStringLiteral("\nDie Daten wurden erstellt mit Programm:\nOVX Kalmora 7.2\n\n\nMit "
+                           "freundlichen Grüßen\n\n\n")));
         const QString attached = args.value(args.indexOf(QStringLiteral("--attach")) + 1);
         QVERIFY(attached.endsWith(QStringLiteral("/Kalmora-Klassendaten.qmd")));
         QVERIFY(QFileInfo::exists(attached)); // the mail program reads it when the user sends
         QCOMPARE(sentFiles(app), QStringList{attached});
     }
 
-    void withoutAMailProgramTheFileWaits()
+    void withoutAMailProgramTheFileIsSavedWhereChosen_data()
     {
+        QTest::addColumn<bool>("installed"); // xdg-email there, but no mail program takes the mail
+        QTest::addColumn<bool>("save");      // "Ja" to saving, then a folder chosen
+        QTest::newRow("no xdg-email, saved") << false << true;
+        QTest::newRow("no xdg-email, not saved") << false << false;
+        QTest::newRow("no mail program behind xdg-email, saved") << true << true;
+        QTest::newRow("no mail program behind xdg-email, not saved") << true << false;
+    }
+
+    void withoutAMailProgramTheFileIsSavedWhereChosen()
+    {
+        QFETCH(bool, installed);
+        QFETCH(bool, save);
         AppFixture app;
         ExchangeRows::AddClass(app.Db(), QStringLiteral("3a"), 3, 20132014, 1);
+        QTemporaryDir bin;
+        QFile script(bin.filePath(QStringLiteral("xdg-email")));
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\nexit 3\n");
+        script.setPermissions(script.permissions() | QFile::ExeOwner);
+        script.close();
+        QTemporaryDir target;
+        const QString folder = target.path() + QStringLiteral("/");
+        QStringList pickerStarts;
         int result = -1;
-        const auto boxes = send(app, {QStringLiteral("3a")}, false, &result);
-        QCOMPARE(result, int(QDialog::Rejected));
-        QCOMPARE(boxes.size(), 2);
-        QCOMPARE(boxes.at(0).text,
-                 QStringLiteral("Beim Erstellen der E-Mail ist ein Fehler aufgetreten.\n\n» Prüfen Sie ob "
-                                "auf Ihrem Computer ein Mail-Programm installiert ist. Dies ist "
-                                "Voraussetzung für den Versand per E-Mail."));
-        QCOMPARE(boxes.at(1).text, QStringLiteral("Der Versandvorgang wurde abgebrochen !"));
-        QCOMPARE(sentFiles(app).size(), 1);
+        ErrorCatcher errors(
+            [&](const forms::MsgBoxRequest& q) {
+                if (q.buttons != forms::Buttons::YesNo)
+                    return forms::Answer::OK;
+                return save ? forms::Answer::Yes : forms::Answer::No;
+            },
+            [&](QDialog& d) {
+                if (d.objectName() == QLatin1String("dlg_Path")) {
+                    pickerStarts << static_cast<dlg_Path&>(d).SelPath();
+                    choose(d, folder);
+                    return;
+                }
+                d.findChild<QTreeWidget*>(QStringLiteral("lvwKlas"))->topLevelItem(0)->setSelected(true);
+                d.findChild<QPushButton*>(QStringLiteral("cmdOk"))->click();
+            });
+        QTemporaryDir exchange;
+        app.App()->Settings()->Optionen()->setFolderDataExch(exchange.path());
+        QTemporaryDir empty;
+        qputenv("PATH", installed ? bin.path().toLocal8Bit() : empty.path().toLocal8Bit());
+        {
+            frmKlasSend dlg;
+            dlg.Init(app.ZgnData());
+            result = forms::Exec(dlg);
+        }
+        qputenv("PATH", m_path);
+        const auto& boxes = errors.Boxes();
+        QCOMPARE(errors.Count(), 0);
+        QVERIFY(boxes.size() >= 2);
+        QCOMPARE(
+            boxes.at(0).text,
+            QStringLiteral("Auf diesem Computer hat kein E-Mail-Programm die Nachricht übernommen.\n\n"
+                           "Wollen Sie die Klassendaten stattdessen in einem Ordner Ihrer Wahl speichern ?"));
+        QCOMPARE(boxes.at(0).buttons, forms::Buttons::YesNo);
+        if (save) {
+            QCOMPARE(result, int(QDialog::Accepted));
+            QCOMPARE(pickerStarts, QStringList{exchange.path() + QStringLiteral("/")});
+            QCOMPARE(boxes.size(), 2);
+            QCOMPARE(boxes.at(1).text,
+                     QStringLiteral("Die Klassendaten wurden im Ordner  '") + folder +
+                         QStringLiteral("'  als  'Kalmora-Klassendaten.qmd'  gespeichert."));
+            QCOMPARE(QDir(folder).entryList(QDir::Files),
+                     QStringList{QStringLiteral("Kalmora-Klassendaten.qmd")});
+            QCOMPARE(ExchangeFolders::LastUsed(), folder); // offered by the next export
+        } else {
+            QCOMPARE(result, int(QDialog::Rejected));
+            QVERIFY(pickerStarts.isEmpty());
+            QCOMPARE(boxes.size(), 2);
+            QCOMPARE(boxes.at(1).text, QStringLiteral("Der Versandvorgang wurde abgebrochen !"));
+        }
+        // No prepared copy is left behind, nor the folder of the run.
+        QCOMPARE(sentFiles(app), QStringList());
+        QCOMPARE(QDir(mod_Main::gobjApp->Settings()->FolderTempVersand())
+                     .entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList());
     }
 
     void oldDispatchFoldersGoAfterAWeek()

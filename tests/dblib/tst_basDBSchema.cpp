@@ -51,8 +51,10 @@ private Q_SLOTS:
             8);
         QCOMPARE(count(c, QStringLiteral("tbKlas")), 0);
         // A truth value left unset reads false, so lookups comparing with 0 or 255 find the row.
-        c.Execute(QStringLiteral("INSERT INTO tbFas (KlaSt, FaBez) VALUES (3, 'Musik')"));
-        QCOMPARE(c.ExecuteScalar(QStringLiteral("SELECT IsLong FROM tbFas")).toInt(), 0);
+        c.Execute(QStringLiteral("INSERT INTO tbFas (KlaSt, FaBez) VALUES (3, 'Musik AG')"));
+        QCOMPARE(c.ExecuteScalar(QStringLiteral("SELECT IsLong FROM tbFas WHERE FaID = last_insert_rowid()"))
+                     .toInt(),
+                 0);
 
         const QDomDocument users = zgn.Users()->GetAll();
         const QDomElement first = users.documentElement().firstChildElement();
@@ -78,6 +80,53 @@ private Q_SLOTS:
         // Nothing is left beside the file but the file itself.
         QCOMPARE(QDir(dir.filePath(QStringLiteral("neu"))).entryList(QDir::Files | QDir::Hidden),
                  QStringList(QStringLiteral("Kalmo7.qmd")));
+    }
+
+    // A first start's database names the usual subjects of levels 3 and 4 and places them, so a
+    // new class of either level shows them at once.
+    void deliveredSubjectsOfLevelsThreeAndFour_data()
+    {
+        QTest::addColumn<int>("klaSt");
+        QTest::newRow("level 3") << 3;
+        QTest::newRow("level 4") << 4;
+    }
+    void deliveredSubjectsOfLevelsThreeAndFour()
+    {
+        QFETCH(int, klaSt);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("Kalmo7.qmd"));
+        basDBSchema::CreateZgnDB(file);
+        ado::Connection c;
+        c.Open(file);
+        const auto scalar = [&](const char* sql) {
+            return c.ExecuteScalar(QString::fromLatin1(sql), {klaSt}).toInt();
+        };
+        QVERIFY(scalar("SELECT count(*) FROM tbFas WHERE KlaSt = ?") >= 6);
+        // Single-column subjects as the new-subject dialog stores them, names it accepts, each once.
+        QCOMPARE(scalar("SELECT count(*) FROM tbFas WHERE KlaSt = ? AND (IsLong <> 0 OR FaBez2 <> '' OR "
+                        "trim(FaBez) = '' OR length(FaBez) > 100 OR FaBez = 'Religionslehre')"),
+                 0);
+        QCOMPARE(scalar("SELECT count(DISTINCT FaBez) FROM tbFas WHERE KlaSt = ?"),
+                 scalar("SELECT count(*) FROM tbFas WHERE KlaSt = ?"));
+        // Every subject of the level stands at one position of 2 to 20, one subject per position,
+        // and every position names a subject of the same level.
+        QCOMPARE(scalar("SELECT count(*) FROM tbDefKlaFas WHERE KlaSt = ?"),
+                 scalar("SELECT count(*) FROM tbFas WHERE KlaSt = ?"));
+        QCOMPARE(scalar("SELECT count(DISTINCT Fach_Pos) FROM tbDefKlaFas WHERE KlaSt = ? AND Fach_Pos "
+                        "BETWEEN 2 AND 20"),
+                 scalar("SELECT count(*) FROM tbDefKlaFas WHERE KlaSt = ?"));
+        QCOMPARE(scalar("SELECT count(DISTINCT d.FaID) FROM tbDefKlaFas AS d INNER JOIN tbFas AS f ON "
+                        "f.FaID = d.FaID AND f.KlaSt = d.KlaSt WHERE d.KlaSt = ?"),
+                 scalar("SELECT count(*) FROM tbDefKlaFas WHERE KlaSt = ?"));
+        const QStringList first{QStringLiteral("Deutsch"), QStringLiteral("Mathematik"),
+                                QStringLiteral("Sachunterricht")};
+        for (int pos = 2; pos <= 4; ++pos)
+            QCOMPARE(c.ExecuteScalar(QStringLiteral("SELECT f.FaBez FROM tbDefKlaFas AS d INNER JOIN tbFas "
+                                                    "AS f ON f.FaID = d.FaID WHERE d.KlaSt = ? AND "
+                                                    "d.Fach_Pos = ?"),
+                                     {klaSt, pos})
+                         .toString(),
+                     first.at(pos - 2));
     }
 
     void neverReplacesAnExistingFile()

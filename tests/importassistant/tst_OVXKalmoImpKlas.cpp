@@ -249,7 +249,12 @@ private Q_SLOTS:
         desk.Start();
         desk.CheckFolder(source);
         QCOMPARE(errors.Boxes().size(), 1);
-        QCOMPARE(errors.Boxes().at(0).text, unreadable ? m2(source) : m3(source));
+        // An empty field asks for a folder in one sentence rather than naming the folder ''.
+        const QString askForFolder = QStringLiteral(
+            "Wählen Sie bitte den Ordner aus, in dem die Datei  'Kalmora-Klassendaten.qmd'  liegt.");
+        QCOMPARE(errors.Boxes().at(0).text, source.isEmpty() ? askForFolder
+                                            : unreadable     ? m2(source)
+                                                             : m3(source));
         refused(desk);
         QCOMPARE(QFileInfo::exists(desk.Copy()), unreadable); // an older copy goes once the folder is read
         QDir::setCurrent(QDir::tempPath());

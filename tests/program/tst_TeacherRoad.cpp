@@ -19,6 +19,7 @@
 #include "platform/richtext/RichTextField.h"
 #include "reportforms/ZgnFormHost.h"
 #include "reportforms/level12/Zgn12Sheet.h"
+#include "reportforms/level34/GradeBlock.h"
 #include "reportforms/level34/Zgn34Sheet.h"
 #include "support/ErrorCatcher.h"
 #include "support/ProgramRun.h"
@@ -489,6 +490,12 @@ private Q_SLOTS:
         QCOMPARE(road.trouble(), QString());
         auto* form = qobject_cast<Zgn34Sheet*>(road.form());
         QVERIFY(form);
+        // The first start delivered the usual subjects: the new class shows them at once.
+        QStringList subjects;
+        for (int pos = 2; pos <= 9; ++pos)
+            subjects << form->Block()->Label(pos)->text();
+        QCOMPARE(subjects, (QStringList{"Deutsch", "Mathematik", "Sachunterricht", "Englisch", "Musik",
+                                        "Kunst", "Sport", "Werken"}));
         const QString first = road.edit("ed_ZUNAME");
         const QString text = QStringLiteral("Łukasz und Gül arbeiten gern zusammen {Projekt}.");
         typeText(form->Beurt(), text);
@@ -514,6 +521,7 @@ private Q_SLOTS:
         QCOMPARE(facts.pages, kPupils.size());
         QCOMPARE(facts.pageSize, QStringLiteral("842x595"));
         QVERIFY(facts.text.simplified().contains(QStringLiteral("Łukasz und Gül arbeiten gern zusammen")));
+        QVERIFY(facts.text.contains(QStringLiteral("Sachunterricht")));
 
         road.run.Close();
         QVERIFY(road.run.Start());

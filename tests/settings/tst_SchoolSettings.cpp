@@ -1,5 +1,6 @@
 #include "app/clsApp.h"
 #include "app/mod_Main.h"
+#include "classes/ExchangeFolders.h"
 #include "core/AppFolders.h"
 #include "core/clsSettings.h"
 #include "core/clsSettingsOpt.h"
@@ -38,6 +39,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSortFilterProxyModel>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTreeView>
@@ -661,7 +663,9 @@ void tst_SchoolSettings::optionsDefaults()
     QCOMPARE(folderRow(dlg, "FolderTextDB")->text(1), data + QStringLiteral("Texte"));
     QCOMPARE(folderRow(dlg, "FolderAutoBackup")->text(1), data + QStringLiteral("AutoBackup"));
     QCOMPARE(folderRow(dlg, "FolderBackup")->text(1), data + QStringLiteral("Backup"));
-    QCOMPARE(folderRow(dlg, "FolderDataExch")->text(1), QString());
+    // The exchange folder without an option of its own is the documents folder, and shows as such.
+    QCOMPARE(folderRow(dlg, "FolderDataExch")->text(1), app.App()->Settings()->StndFolderDataExch());
+    QVERIFY(!folderRow(dlg, "FolderDataExch")->text(1).isEmpty());
     QVERIFY(folderRow(dlg, "FolderZgnDB")->isSelected() ||
             child<QTreeWidget>(dlg, "lvwFolders")->currentItem() == folderRow(dlg, "FolderZgnDB"));
     for (int i = 0; i < tabs->count(); ++i) {
@@ -725,15 +729,22 @@ void tst_SchoolSettings::optionsCancelWritesNothing()
     AppFixture app;
     clsSettingsOpt* opt = app.App()->Settings()->Optionen();
     opt->setFolderDataExch(QStringLiteral("/srv/austausch"));
+    QTemporaryDir stick;
+    ExchangeFolders::Remember(stick.path());
+    QCOMPARE(ExchangeFolders::LastUsed(), stick.path() + QStringLiteral("/"));
     ErrorCatcher errors;
     frmEinstOptionen dlg;
     dlg.Init(app.App()->Settings());
     dlg.show();
+    QCOMPARE(folderRow(dlg, "FolderDataExch")->text(1), QStringLiteral("/srv/austausch"));
     combo(dlg, "cboNosListFontSize")->setCurrentText(QStringLiteral("14"));
     click(dlg, "chkAutoCheckDB");
     child<QTreeWidget>(dlg, "lvwFolders")->setCurrentItem(folderRow(dlg, "FolderDataExch"));
     click(dlg, "cmdFolderStnd");
-    QCOMPARE(folderRow(dlg, "FolderDataExch")->text(1), QString());
+    // The documents folder again, and the next export offers it rather than the folder used last.
+    QCOMPARE(folderRow(dlg, "FolderDataExch")->text(1),
+             QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    QCOMPARE(ExchangeFolders::LastUsed(), QString());
     QCOMPARE(child<QPushButton>(dlg, "cmdCancel")->text(), QStringLiteral("Abbrechen"));
     click(dlg, "cmdCancel");
     QCOMPARE(errors.Count(), 0);

@@ -8,6 +8,11 @@ DbFixture::DbFixture() : m_dbFile(m_dir.filePath(QStringLiteral("Kalmo7.qmd")))
 {
     basDBSchema::CreateZgnDB(m_dbFile);
     m_conn.Open(m_dbFile);
+    // Tests arrange the subjects they need, numbered from 1; the catalogue and default positions a
+    // first start delivers are checked where a first start is tested.
+    m_conn.Execute(QStringLiteral("DELETE FROM tbDefKlaFas"));
+    m_conn.Execute(QStringLiteral("DELETE FROM tbFas"));
+    m_conn.Execute(QStringLiteral("DELETE FROM sqlite_sequence WHERE name = 'tbFas'"));
 }
 
 std::shared_ptr<OVXKalmoDBDll72::clsDBZgnData> DbFixture::ZgnDataPtr()

@@ -8,7 +8,8 @@
 #include <QTemporaryDir>
 #include <memory>
 
-// A fresh report-card database in a temporary folder, with a few lines to fill it:
+// A fresh report-card database in a temporary folder (without the delivered subjects), with a few
+// lines to fill it:
 //   DbFixture f;
 //   const int kla = f.AddKla("3a", 3, 20102011, 2);
 //   const QString s = f.AddSchue(kla, "Ober", "Anna", false);

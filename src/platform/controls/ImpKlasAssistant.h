@@ -27,6 +27,8 @@ public:
     virtual void ShowPrevStep() = 0;
     // The IDs (in the converted file) of the chosen classes; none when no class is chosen.
     virtual std::optional<Collection<qint32>> ImpKlasIDs() const = 0;
+    // The folder chosen in the folder picker as the source; empty for a stick or none chosen.
+    virtual QString ChosenFolder() const { return QString(); }
 
     // The assistant's library sets its factory; an empty one removes it.
     static void SetFactory(Factory factory);

@@ -18,8 +18,9 @@ QString MailProgram();
 void RequireMailProgram();
 
 // Opens a new mail with subject, body and attached files. The values travel as separate arguments,
-// never through a shell. Throws KalmoError with a German description when no mail program is
-// installed (NoMailProgram), an attachment does not exist, or the program cannot be started.
+// never through a shell; the body's line ends become LF. Throws KalmoError with a German
+// description when no mail program is installed or none takes the message (NoMailProgram), or an
+// attachment does not exist.
 void ComposeMail(const QString& subject, const QString& body, const QStringList& attachments);
 
 } // namespace shell

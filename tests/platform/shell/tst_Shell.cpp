@@ -22,6 +22,8 @@ private Q_SLOTS:
     void mailWithEmptySubjectOrBodyStillOpens_data();
     void mailWithEmptySubjectOrBodyStillOpens();
     void mailWithoutProgramSaysSo();
+    void mailThatNoProgramTakesFails_data();
+    void mailThatNoProgramTakesFails();
     void mailWithMissingAttachmentFails();
     void copyBrokenOffHalfWayLeavesTheTargetAsItWas();
     void programFolderLiesBesideTheProgramsBinFolder();
@@ -188,6 +190,48 @@ void tst_Shell::mailWithoutProgramSaysSo()
                  qPrintable(e.Description()));
     }
     qputenv("PATH", oldPath);
+}
+
+void tst_Shell::mailThatNoProgramTakesFails_data()
+{
+    // Exit codes of xdg-email: 0 handed on, 3 no tool to hand the mail to, 4 the handing on failed.
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("handed on") << 0 << true;
+    QTest::newRow("no mail program") << 3 << false;
+    QTest::newRow("mail program failed") << 4 << false;
+}
+
+void tst_Shell::mailThatNoProgramTakesFails()
+{
+    QFETCH(int, exitCode);
+    QFETCH(bool, taken);
+    FakeMail fake;
+    {
+        QFile f(fake.dir.filePath(QStringLiteral("xdg-email")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("#!/bin/sh\nprintf '%s\\0' \"$@\" > '%1'\nexit %2\n")
+                    .arg(fake.log())
+                    .arg(exitCode)
+                    .toUtf8());
+        f.setPermissions(f.permissions() | QFile::ExeOwner);
+    }
+    const QByteArray oldPath = qgetenv("PATH");
+    qputenv("PATH", fake.dir.path().toLocal8Bit() + ':' + oldPath);
+    bool failed = false;
+    try {
+        // A text written with CR LF line ends reaches the mail with one break per line end.
+        ComposeMail(QStringLiteral("Betreff"), QStringLiteral("Zeile 1\r\nZeile 2\r\n\r\nZeile 4\rEnde"), {});
+    } catch (const KalmoError& e) {
+        failed = true;
+        QCOMPARE(e.Number(), NoMailProgram);
+        QCOMPARE(e.Description(), QStringLiteral("Kein E-Mail-Programm hat die Nachricht übernommen."));
+    }
+    qputenv("PATH", oldPath);
+    QCOMPARE(failed, !taken);
+    const QStringList args = fake.args();
+    QCOMPARE(args.value(args.indexOf(QStringLiteral("--body")) + 1),
+             QStringLiteral("Zeile 1\nZeile 2\n\nZeile 4\nEnde"));
 }
 
 void tst_Shell::mailWithMissingAttachmentFails()
