@@ -438,7 +438,7 @@ void tst_ZgnDataCommands::comparisonLetsReadClassGo()
     ErrorCatcher errors;
     frmZgnData wnd;
     app.Db().Conn().Execute(
-        QStringLiteral("UPDATE tbKlas SET Klassenlehrer_Geschlecht = '' WHERE Klassen_ID = ?"), {c.klaID});
+        QStringLiteral("UPDATE tbKlas SET Klassenlehrer_Geschlecht = 'x' WHERE Klassen_ID = ?"), {c.klaID});
     wnd.Init(&c.form, c.klaID, c.schueID);
     wnd.show();
     QVERIFY(errors.Count() > 0);
