@@ -12,6 +12,7 @@
 #include "reportforms/level12/frm_Zgn12_A4_2010.h"
 #include "reportforms/level12/print/ZgnCard12_2010.h"
 #include "support/ErrorCatcher.h"
+#include "support/LargestFonts.h"
 #include "support/PageOps.h"
 #include "support/TestMain.h"
 #include "support/Zgn12Fixture.h"
@@ -199,17 +200,7 @@ private Q_SLOTS:
         mod_Main::gSJahrFormat = kind == Zgn12Form::Landscape2010 ? 0 : 1;
         clsKla& kla = *f.Kla();
         kla.setNoBezArt(1);
-        kla.setZgnLablesFontSize(12);
-        kla.setKlaBezFontSize(20);
-        kla.setKlaBezFontBold(true);
-        kla.setNameFontSize(20);
-        kla.setNameFontBold(true);
-        kla.setFasNosFontSize(20);
-        kla.setFasNosFontBold(true);
-        kla.setSNameFontSize(20);
-        kla.setSNameFontBold(true);
-        kla.setZgnTitleFontSize(20);
-        kla.setZgnTitleFontBold(true);
+        SetLargestReportFonts(kla);
         kla.setULKlaDaten(true);
         Zgn12Form c(f, kind);
         const auto schue = c.ShowFirst();

@@ -31,6 +31,7 @@
 #include "reportforms/level34/print/ZgnCardHJ.h"
 #include "reportforms/level34/print/ZgnCardHJ_A4.h"
 #include "support/ErrorCatcher.h"
+#include "support/LargestFonts.h"
 #include "support/PageOps.h"
 #include "support/TestMain.h"
 #include "support/TestZgnCard.h"
@@ -659,17 +660,7 @@ private Q_SLOTS:
         opt->setHeaderCountryOption(0);
         clsKla& kla = *f.Kla();
         kla.setKlaBez(designation);
-        kla.setZgnLablesFontSize(12);
-        kla.setKlaBezFontSize(20);
-        kla.setKlaBezFontBold(true);
-        kla.setNameFontSize(20);
-        kla.setNameFontBold(true);
-        kla.setFasNosFontSize(20);
-        kla.setFasNosFontBold(true);
-        kla.setSNameFontSize(20);
-        kla.setSNameFontBold(true);
-        kla.setZgnTitleFontSize(20);
-        kla.setZgnTitleFontBold(true);
+        SetLargestReportFonts(kla);
         const QStringList names{QStringLiteral("Religionslehre"),
                                 subject,
                                 subject,
