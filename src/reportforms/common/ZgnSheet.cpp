@@ -558,9 +558,6 @@ std::shared_ptr<clsSchue> ZgnSheet::BeginShow()
 {
     mblnIsZgnShown = false;
     m_shownSchue.reset();
-    // Until the report stands whole on the sheet nothing typed could be stored: a show that breaks
-    // off leaves the fields read-only rather than taking text that a move to the next pupil drops.
-    setTypingLocked(true);
     if (!mblnIsSchuesExist)
         SetZgnLayout(true);
     std::shared_ptr<clsSchue> schue = CurrentSchue();
@@ -580,6 +577,16 @@ void ZgnSheet::EndShow(const std::shared_ptr<clsSchue>& schue, qint32 fontSize)
     m_shownSchue = schue;
     mblnIsZgnShown = true;
     setTypingLocked(false);
+}
+
+void ZgnSheet::ReportShowFailure(const QString& proc)
+{
+    // Nothing typed on a report that does not stand whole on the sheet could be stored: the fields
+    // stay read-only until the next show, rather than taking text that a move to the next pupil
+    // drops.
+    if (!mblnIsZgnShown)
+        setTypingLocked(true);
+    ReportFailure(proc);
 }
 
 void ZgnSheet::setTypingLocked(bool locked)

@@ -162,6 +162,8 @@ protected:
     std::shared_ptr<clsSchue> ShownSchue() const { return m_shownSchue.lock(); }
     std::shared_ptr<clsSchue> CurrentSchue() const;
     void ReportFailure(const QString& proc) const;
+    // A show that broke off: reported, and the sheet takes no typing until the next show ends.
+    void ReportShowFailure(const QString& proc);
     void RaiseKlasseEmptyChanged() { Q_EMIT KlasseEmptyChanged(); }
     void RaiseTextFontSizeChanged(qint32 size) { Q_EMIT TextFontSizeChanged(size); }
     qint32 OptionsTextSize() const;

@@ -305,7 +305,7 @@ void Zgn12Sheet::ShowNewZgn()
         data->setZgnTexteFontSize(OptionsTextSize());
         EndShow(schue, data->ZgnTexteFontSize());
     } catch (...) {
-        ReportFailure(QStringLiteral("ShowNewZgn"));
+        ReportShowFailure(QStringLiteral("ShowNewZgn"));
     }
 }
 
@@ -346,7 +346,7 @@ void Zgn12Sheet::ShowZgn(bool vblnIsZgnDataExist, bool vblnIsZgnTexteExist)
                                "Sie wurden angepasst und werden beim Speichern korrigiert."),
                 forms::Buttons::OKOnly, forms::Icon::Exclamation, QStringLiteral("Zeugnis anzeigen"));
     } catch (...) {
-        ReportFailure(QStringLiteral("ShowZgn"));
+        ReportShowFailure(QStringLiteral("ShowZgn"));
     }
 }
 

@@ -435,7 +435,7 @@ void Zgn34Sheet::ShowNewZgn()
         }
         EndShow(schue, fontSize);
     } catch (...) {
-        ReportFailure(QStringLiteral("ShowNewZgn"));
+        ReportShowFailure(QStringLiteral("ShowNewZgn"));
     }
 }
 
@@ -490,7 +490,7 @@ void Zgn34Sheet::ShowZgn(bool vblnIsZgnDataExist, bool vblnIsZgnTexteExist)
         }
         EndShow(schue, fontSize);
     } catch (...) {
-        ReportFailure(QStringLiteral("ShowZgn"));
+        ReportShowFailure(QStringLiteral("ShowZgn"));
     }
 }
 
