@@ -1,5 +1,7 @@
 #include "platform/forms/KeyboardRules.h"
 
+#include "platform/forms/AppRules.h"
+
 #include <QAbstractSpinBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -72,13 +74,7 @@ Q_COREAPP_STARTUP_FUNCTION(installOnStart)
 
 void InstallKeyboardRules()
 {
-    QCoreApplication* app = QCoreApplication::instance();
-    const QString name = QString::fromLatin1(RulesName);
-    if (!app || app->findChild<QObject*>(name, Qt::FindDirectChildrenOnly))
-        return;
-    auto* rules = new KeyboardRules(app);
-    rules->setObjectName(name);
-    app->installEventFilter(rules);
+    InstallAppRules<KeyboardRules>(RulesName);
 }
 
 } // namespace forms

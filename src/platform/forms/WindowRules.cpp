@@ -1,5 +1,7 @@
 #include "platform/forms/WindowRules.h"
 
+#include "platform/forms/AppRules.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QWidget>
@@ -69,13 +71,7 @@ Q_COREAPP_STARTUP_FUNCTION(installOnStart)
 
 void InstallWindowRules()
 {
-    QCoreApplication* app = QCoreApplication::instance();
-    const QString name = QString::fromLatin1(RulesName);
-    if (!app || app->findChild<QObject*>(name, Qt::FindDirectChildrenOnly))
-        return;
-    auto* rules = new WindowRules(app);
-    rules->setObjectName(name);
-    app->installEventFilter(rules);
+    InstallAppRules<WindowRules>(RulesName);
 }
 
 } // namespace forms
