@@ -2,6 +2,7 @@
 
 #include "dblib/basDBSchema.h"
 #include "platform/ado/Connection.h"
+#include "platform/ado/SqliteError.h"
 #include "platform/base/KalmoError.h"
 
 #include <QFileInfo>
@@ -14,8 +15,8 @@ namespace {
 // SQLite's own word that the file is broken, as against a file it could not reach.
 bool isDamage(const KalmoError& e)
 {
-    const int primary = int(e.Number() & 0xff);
-    return e.Source() == QLatin1String("SQLite") && (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB);
+    const int code = ado::ResultCodeOf(e);
+    return code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
 }
 
 } // namespace
@@ -45,7 +46,7 @@ ZgnDBHealth Check(const QString& file)
                                                                          : ZgnDBHealth::Foreign;
     } catch (const KalmoError& e) {
         // A version table of another layout: another program's database.
-        if (e.Source() == QLatin1String("SQLite") && int(e.Number() & 0xff) == SQLITE_ERROR)
+        if (ado::ResultCodeOf(e) == SQLITE_ERROR)
             return ZgnDBHealth::Foreign;
         throw;
     }

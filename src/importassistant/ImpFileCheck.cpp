@@ -2,6 +2,7 @@
 
 #include "classes/ExchangeFolders.h"
 #include "importassistant/clsZgnDB.h"
+#include "platform/ado/SqliteError.h"
 #include "platform/base/KalmoError.h"
 
 #include <QDir>
@@ -27,13 +28,6 @@ QString refusal(const QString& reason)
     return QStringLiteral("Die Zeugnisdaten können nicht importiert werden, da ") + reason + LF + LF +
            QStringLiteral("» Lassen Sie die Zeugnisdaten mit dem Programm, mit dem sie erstellt wurden, "
                           "erneut exportieren.");
-}
-
-// The engine's result code of a failure it raised; 0 for the program's own failures, whose
-// numbers could read as result codes.
-int sqliteCode(const KalmoError& e)
-{
-    return e.Source().endsWith(QLatin1String("SQLite")) ? int(e.Number() & 0xff) : 0;
 }
 
 // An identifier as SQLite reads it between double quotes, whatever the file named it.
@@ -172,13 +166,13 @@ QString WrongValues(const QString& table, const QString& column)
 
 bool IsUnreadable(const KalmoError& e)
 {
-    const int code = sqliteCode(e);
+    const int code = ado::ResultCodeOf(e);
     return code == SQLITE_NOTADB || code == SQLITE_CORRUPT || e.Number() == KalmoError::NotADatabase;
 }
 
 bool IsRowRefused(const KalmoError& e)
 {
-    const int code = sqliteCode(e);
+    const int code = ado::ResultCodeOf(e);
     return code == SQLITE_CONSTRAINT || code == SQLITE_MISMATCH || code == SQLITE_TOOBIG;
 }
 

@@ -92,13 +92,18 @@ KalmoError NotUpdatableError()
                       QStringLiteral("SQLite"));
 }
 
-FailureCause CauseOf(const KalmoError& error)
+int ResultCodeOf(const KalmoError& error)
 {
     // Re-raising places put themselves before the engine's source ("…::Sync : SQLite"), and only the
     // engine's failures carry its result codes: the program's own numbers overlap them.
     const bool fromEngine = error.Source().section(QLatin1Char(':'), -1).trimmed() == QLatin1String("SQLite");
-    if (fromEngine) {
-        switch (int(error.Number()) & 0xff) {
+    return fromEngine ? int(error.Number()) & 0xff : 0;
+}
+
+FailureCause CauseOf(const KalmoError& error)
+{
+    if (const int code = ResultCodeOf(error)) {
+        switch (code) {
         case SQLITE_FULL:
             return FailureCause::DiskFull;
         case SQLITE_READONLY:

@@ -23,6 +23,11 @@ KalmoError ClosedRecordsetError();
 KalmoError NoCurrentRecordError();
 KalmoError NotUpdatableError();
 
+// SQLite's primary result code (SQLITE_CORRUPT, SQLITE_FULL, …) of a failure that the engine raised,
+// whatever places re-raised it since ("clsSchues::Sync : SQLite"); 0 for every other failure, whose
+// numbers could read as result codes. Every check that classes a failure reads it here.
+int ResultCodeOf(const KalmoError& error);
+
 // The causes of a failure that the teacher can remedy without support, so that a message can name
 // them: a full disk, a missing write permission, a database that another program holds.
 enum class FailureCause { Other, DiskFull, NoWriteAccess, InUse };

@@ -1,12 +1,14 @@
 #include "platform/ado/Attachment.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
+#include "platform/ado/SqliteError.h"
 #include "platform/ado/Transaction.h"
 #include "platform/base/KalmoError.h"
 #include "support/TestMain.h"
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <sqlite3.h>
 
 class TestConnection : public QObject {
     Q_OBJECT
@@ -272,6 +274,37 @@ private Q_SLOTS:
             c.Close();
             QFile::remove(file);
         }
+    }
+
+    // One reading of the engine's result code, whatever places re-raised the failure since: every
+    // check (damaged, foreign, locked, full) and the cause in messages read it alike.
+    void resultCodeOfReRaisedFailures_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<long>("number");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<int>("cause");
+        const int other = int(ado::FailureCause::Other);
+        QTest::newRow("raised") << "SQLite" << long(SQLITE_FULL) << SQLITE_FULL
+                                << int(ado::FailureCause::DiskFull);
+        QTest::newRow("re-raised once") << "OVXKalmoDB72.Dll::clsSchues::Sync : SQLite"
+                                        << long(SQLITE_CORRUPT) << SQLITE_CORRUPT << other;
+        QTest::newRow("re-raised twice")
+            << "cSchues::Save : OVXKalmoDB72.Dll::clsSchues::Sync : SQLite" << long(SQLITE_BUSY | (1 << 8))
+            << SQLITE_BUSY << int(ado::FailureCause::InUse);
+        QTest::newRow("program's own number") << "FileReplace" << long(SQLITE_FULL) << 0 << other;
+        QTest::newRow("a name ending alike") << "MySQLite" << long(SQLITE_READONLY) << 0 << other;
+        QTest::newRow("no source") << "" << long(SQLITE_CORRUPT) << 0 << other;
+    }
+    void resultCodeOfReRaisedFailures()
+    {
+        QFETCH(QString, source);
+        QFETCH(long, number);
+        QFETCH(int, code);
+        QFETCH(int, cause);
+        const KalmoError e(number, QStringLiteral("x"), source);
+        QCOMPARE(ado::ResultCodeOf(e), code);
+        QCOMPARE(int(ado::CauseOf(e)), cause);
     }
 };
 
