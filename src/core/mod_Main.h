@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QtGlobal>
 
@@ -31,14 +32,27 @@ extern QString gZgnTitleFont;
 extern bool gIsFaCombExistInKlaSt3;
 extern bool gIsFaCombExistInKlaSt4;
 
-// The single-instance lock of a data folder: taken by this run, held by another run of the program
-// (of any user or machine that works on the same folder), or not made at all (a folder that takes
-// no new file).
-enum class InstanceLock { Taken, HeldByOther, NotMade };
+// The single-instance lock of a data folder: taken by this run; held by a program running on this
+// computer (of any user); named for another computer, whose program may still run there or may have
+// ended without giving it up (a stick pulled out); left over naming no program at all (empty or
+// unreadable, as a power cut right after it was made leaves it); or not made at all (a folder that
+// takes no new file).
+enum class InstanceLock { Taken, HeldHere, HeldElsewhere, LeftOver, NotMade };
+
+// Who holds a lock that could not be taken: the computer it names (empty when it names none) and
+// since when it lies in the data folder.
+struct InstanceLockHolder {
+    QString Host;
+    QDateTime Since;
+};
 
 // Takes the single-instance lock in the data folder, beside the report-card database, so that two
-// programs never work on one database.
-InstanceLock TakeSingleInstance(const QString& dataFolder);
+// programs never work on one database. When another holds it, holder (if given) tells who.
+InstanceLock TakeSingleInstance(const QString& dataFolder, InstanceLockHolder* holder = nullptr);
+
+// Removes a lock that no program of this computer holds (HeldElsewhere, LeftOver) and takes it for
+// this run; Taken, or what stops it now.
+InstanceLock TakeOverSingleInstance(const QString& dataFolder);
 
 // Gives up the single-instance lock of this run (the main window's close does, after releasing
 // the program-wide objects).

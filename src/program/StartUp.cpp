@@ -85,6 +85,32 @@ void refuseUnwritable(const QString& title, const QString& dataFolder, shell::Wr
                          QStringLiteral("Informieren Sie Ihren Administrator."));
 }
 
+// A lock that no program of this computer holds: one naming another computer, or one left over
+// naming none. Whoever sits here knows whether Kalmora still runs there; true takes the folder over.
+bool mayTakeOver(const QString& dataFolder, InstanceLock lock, const InstanceLockHolder& holder)
+{
+    const QString date = holder.Since.toString(QStringLiteral("dd.MM.yyyy"));
+    const QString time = holder.Since.toString(QStringLiteral("HH:mm"));
+    const QString why =
+        lock == InstanceLock::HeldElsewhere
+            ? QStringLiteral(
+                  "Der Datenordner '%1' ist seit dem %2 um %3 Uhr für Kalmora auf dem Computer „%4“ "
+                  "gesperrt. Wurde Kalmora dort nicht ordnungsgemäß beendet (etwa durch einen "
+                  "Absturz oder einen abgezogenen USB-Stick), ist die Sperre übrig geblieben.")
+                  .arg(dataFolder, date, time, holder.Host)
+            : QStringLiteral(
+                  "Der Datenordner '%1' ist seit dem %2 um %3 Uhr durch eine übrig gebliebene "
+                  "Sperrdatei gesperrt, die keinen Computer nennt. Sie bleibt zurück, wenn der "
+                  "Computer, auf dem Kalmora mit diesem Datenordner gestartet wurde, gleich danach "
+                  "ausgeschaltet oder der USB-Stick abgezogen wurde.")
+                  .arg(dataFolder, date, time);
+    const QString question =
+        why + QStringLiteral("\n\nSoll Kalmora den Datenordner übernehmen? Nur übernehmen, wenn Kalmora dort "
+                             "nicht mehr läuft. Mit „Nein“ wird das Programm beendet.");
+    return forms::MsgBox(question, forms::Buttons::YesNo, forms::Icon::Question, AppName) ==
+           forms::Answer::Yes;
+}
+
 } // namespace
 
 void PrepareApplication()
@@ -135,12 +161,27 @@ bool Main()
     }
     // The lock lies in the data folder itself: whoever else starts on the same data, from another
     // account or another machine, is refused.
-    switch (TakeSingleInstance(dataFolder)) {
+    InstanceLockHolder holder;
+    InstanceLock lock = TakeSingleInstance(dataFolder, &holder);
+    if (lock == InstanceLock::HeldElsewhere || lock == InstanceLock::LeftOver) {
+        if (!mayTakeOver(dataFolder, lock, holder))
+            return false;
+        lock = TakeOverSingleInstance(dataFolder);
+    }
+    switch (lock) {
     case InstanceLock::Taken:
         break;
-    case InstanceLock::HeldByOther:
+    case InstanceLock::HeldHere:
         forms::MsgBox(QStringLiteral("Das Programm ist bereits gestartet."), forms::Buttons::OKOnly,
                       forms::Icon::Information, AppName);
+        return false;
+    case InstanceLock::HeldElsewhere:
+    case InstanceLock::LeftOver:
+        // Only after a take-over: the old lock would not go.
+        refuseDataFolder(title,
+                         QStringLiteral("Die Sperrdatei '%1' kann nicht gelöscht werden.")
+                             .arg(QDir::toNativeSeparators(SingleInstanceLockFile(dataFolder))),
+                         QStringLiteral("Informieren Sie Ihren Administrator."));
         return false;
     case InstanceLock::NotMade: {
         const shell::WriteAccess now = dataFolderAccess(dataFolder);

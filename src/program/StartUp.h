@@ -9,8 +9,9 @@ namespace mod_Main {
 void PrepareApplication();
 
 // The start procedure: refuses a data folder that takes no writes (read-only or full) and a second
-// program on the same data folder, makes the system and application objects, shows the splash
-// screen and the main window. True when the program runs (the main window is open); false when it
+// program on the same data folder of this computer, asks before it takes over a data folder whose
+// lock names another computer or no program at all, makes the system and application objects, shows the
+// splash screen and the main window. True when the program runs (the main window is open); false when it
 // ended at start.
 bool Main();
 

@@ -29,6 +29,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QSysInfo>
 #include <QThread>
 #include <cstdio>
 
@@ -355,6 +356,92 @@ private Q_SLOTS:
                            "'%1' kann nicht angelegt werden.\n\n» Informieren Sie Ihren Administrator.")
                 .arg(lock));
         QVERIFY(!mod_Main::gobjApp);
+    }
+
+    // A lock that no program of this computer holds: left by a program on another computer (one of
+    // another name, or of this computer's name but another machine), or left empty by a power cut
+    // right after it was made. The start names it and asks; "Ja" takes the folder over and starts on
+    // its data, "Nein" ends and leaves the lock as it was.
+    void lockNoProgramHereHoldsAsksToTakeOver_data()
+    {
+        QTest::addColumn<QString>("host"); // the computer the lock names; empty: an empty lock file
+        QTest::addColumn<bool>("takeOver");
+        QTest::newRow("other computer, taken over") << "schul-pc" << true;
+        QTest::newRow("other computer, declined") << "schul-pc" << false;
+        QTest::newRow("other machine of this name, taken over") << QSysInfo::machineHostName() << true;
+        QTest::newRow("empty lock, taken over") << "" << true;
+        QTest::newRow("empty lock, declined") << "" << false;
+    }
+    void lockNoProgramHereHoldsAsksToTakeOver()
+    {
+        QFETCH(QString, host);
+        QFETCH(bool, takeOver);
+        ProgramRun run;
+        {
+            ErrorCatcher first;
+            QVERIFY(run.Start());
+            QVERIFY(run.AddKla(3, 1, QStringLiteral("vom Stick"), ProgramRun::NumberedPupils(1)) > 0);
+            run.Close();
+        }
+        // A process that has ended, as the one on the other computer has (or has not).
+        QProcess gone;
+        gone.start(QStringLiteral("/bin/true"));
+        QVERIFY(gone.waitForStarted());
+        const qint64 pid = gone.processId();
+        QVERIFY(gone.waitForFinished());
+        // The lines QLockFile writes: process, program, computer, machine id, boot id.
+        const QByteArray content =
+            host.isEmpty() ? QByteArray()
+                           : QByteArray::number(pid) + "\nKalmora72\n" + host.toUtf8() +
+                                 "\n0123456789abcdef0123456789abcdef\n1c9b7e2a-0d3f-4a51-9e7c-5b2f8d6a4e10\n";
+        const QString lockPath = mod_Main::SingleInstanceLockFile(run.DataDir());
+        writeBytes(lockPath, content);
+        const QDateTime made(QDate(2024, 3, 2), QTime(8, 15));
+        {
+            QFile f(lockPath);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.setFileTime(made, QFileDevice::FileModificationTime));
+        }
+
+        ErrorCatcher errors(answering(takeOver ? forms::Answer::Yes : forms::Answer::No));
+        QCOMPARE(run.Start(), takeOver);
+        QCOMPARE(errors.Count(), 0);
+        QCOMPARE(errors.Boxes().size(), 1);
+        const forms::MsgBoxRequest box = errors.Boxes().first();
+        QCOMPARE(box.buttons, forms::Buttons::YesNo);
+        QCOMPARE(box.icon, forms::Icon::Question);
+        const QString why =
+            host.isEmpty()
+                ? QStringLiteral(
+                      "Der Datenordner '%1' ist seit dem 02.03.2024 um 08:15 Uhr durch eine übrig "
+                      "gebliebene Sperrdatei gesperrt, die keinen Computer nennt. Sie bleibt zurück, "
+                      "wenn der Computer, auf dem Kalmora mit diesem Datenordner gestartet wurde, "
+                      "gleich danach ausgeschaltet oder der USB-Stick abgezogen wurde.")
+                      .arg(run.DataDir())
+                : QStringLiteral(
+                      "Der Datenordner '%1' ist seit dem 02.03.2024 um 08:15 Uhr für Kalmora auf dem "
+                      "Computer „%2“ gesperrt. Wurde Kalmora dort nicht ordnungsgemäß beendet (etwa "
+                      "durch einen Absturz oder einen abgezogenen USB-Stick), ist die Sperre übrig "
+                      "geblieben.")
+                      .arg(run.DataDir(), host);
+        QCOMPARE(box.text,
+                 why + QStringLiteral("\n\nSoll Kalmora den Datenordner übernehmen? Nur übernehmen, "
+                                      "wenn Kalmora dort nicht mehr läuft. Mit „Nein“ wird das "
+                                      "Programm beendet."));
+        if (!takeOver) {
+            QVERIFY(!mod_Main::gobjApp);
+            QCOMPARE(fileBytes(lockPath), content);
+            return;
+        }
+        QVERIFY(hasKla(QStringLiteral("vom Stick")));
+        // The lock is this run's now, and goes with it.
+        QLockFile lock(lockPath);
+        qint64 holder = 0;
+        QVERIFY(!lock.tryLock(0));
+        QVERIFY(lock.getLockInfo(&holder, nullptr, nullptr));
+        QCOMPARE(holder, QCoreApplication::applicationPid());
+        run.Close();
+        QVERIFY(!QFile::exists(lockPath));
     }
 
     // A data folder on a full disk is named as such, before any lock or database is made. The disk
