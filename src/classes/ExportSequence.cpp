@@ -162,6 +162,23 @@ bool ExportSequence::saveInChosenFolder(const QString& file)
     return true;
 }
 
+std::function<void()> ExportSequence::LateMailFailure(const QString& file) const
+{
+    return [kind = m_kind, caption = m_caption, form = m_form, file] {
+        // The program has ended meanwhile: nobody to ask.
+        if (!mod_Main::gobjApp)
+            return;
+        ExportSequence later(kind, caption, form);
+        try {
+            later.saveInChosenFolder(file);
+        } catch (...) {
+            CritErrorHandler::ShowCritError(form, QStringLiteral("CreateMailWithKlas"));
+        }
+        QFile::remove(file);
+        QDir().rmdir(QFileInfo(file).path());
+    };
+}
+
 bool ExportSequence::Run(const QString& destination)
 {
     m_writtenFile.clear();

@@ -42,6 +42,12 @@ public:
     // e-mail: the mail was opened, or the file was saved in the folder chosen instead).
     bool Run(const QString& destination);
 
+    // For a mail that a mail program seemed to take, but whose helper failed later: when called,
+    // offers to save the sent file in a folder of the user's choice, as when no mail program took
+    // it, and then removes the prepared copy, which no mail program reads now. It keeps what it
+    // needs, so it may run long after this sequence has gone.
+    std::function<void()> LateMailFailure(const QString& file) const;
+
     // Where the last run put its file.
     QString WrittenFile() const { return m_writtenFile; }
 

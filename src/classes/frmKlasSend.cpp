@@ -12,7 +12,9 @@
 #include "platform/shell/Mail.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 namespace {
@@ -73,13 +75,18 @@ bool frmKlasSend::Run(const Collection<qint32>& rKlaIDs)
         return mobjDBZgnData && mobjDBZgnData->ExportKlasByIDsToDB(file, QString(), rKlaIDs);
     };
     sequence.Deliver = [&](const QString& file) {
-        // No mail program installed, or none that takes the message: the sequence offers to save.
+        // While the mail program opens, the progress panel says so under the wait cursor.
+        const QString heading = Label1->text();
+        Label1->setText(QStringLiteral("Das E-Mail-Programm wird geöffnet …"));
+        const auto back = qScopeGuard([&] { Label1->setText(heading); });
+        // No mail program installed, or none that takes the message: the sequence offers to save;
+        // one that fails only later offers the same then.
         try {
             clsVersOutlook mail;
             mail.setBetreff(MailSubject());
             mail.setBody(MailBody(m_klaLines));
             mail.AddAttachment(file);
-            mail.CreateNewMail();
+            mail.CreateNewMail(sequence.LateMailFailure(file), m_mailAnswerTime);
             return true;
         } catch (const KalmoError& e) {
             if (e.Number() == shell::NoMailProgram)

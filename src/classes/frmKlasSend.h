@@ -1,6 +1,9 @@
 #pragma once
 
 #include "classes/KlaChoiceDialog.h"
+#include "platform/shell/Mail.h"
+
+#include <chrono>
 
 // "Zeugnisdaten versenden": writes the chosen classes into "Kalmora-Klassendaten.qmd" in a dispatch
 // folder of this run and opens a new mail in the desktop's mail program with the file attached, a
@@ -18,10 +21,15 @@ public:
     // The mail text for the class lines ("-  Klasse 3a,  Schuljahr 2013 / 2014,  1. Halbjahr" + CR LF each).
     static QString MailBody(const QString& klaLines);
 
+    // How long a send waits for the mail program's answer (tests shorten it); a failure after that
+    // still offers to save the file.
+    void SetMailAnswerTime(std::chrono::milliseconds answerTime) { m_mailAnswerTime = answerTime; }
+
 protected:
     bool Run(const Collection<qint32>& rKlaIDs) override;
     void ClassExported(const QString& sKlaBez, qint32 lSJahr, qint32 lHJahr) override;
 
 private:
     QString m_klaLines;
+    std::chrono::milliseconds m_mailAnswerTime = shell::MailAnswerTime;
 };

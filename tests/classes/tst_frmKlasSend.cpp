@@ -15,9 +15,12 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileSystemModel>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QSortFilterProxyModel>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTreeView>
 #include <QTreeWidget>
 #include <QtTest>
@@ -209,6 +212,98 @@ private Q_SLOTS:
         }
         // No prepared copy is left behind, nor the folder of the run.
         QCOMPARE(sentFiles(app), QStringList());
+        QCOMPARE(QDir(mod_Main::gobjApp->Settings()->FolderTempVersand())
+                     .entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList());
+    }
+
+    // A mail program that fails only after a while: the dialog stays painted meanwhile, under the
+    // wait cursor and a line saying what it waits for, and the offer to save comes all the same,
+    // in the dialog while it waits, or later when the dialog has already closed.
+    void mailProgramFailingAfterAWhileStillOffersToSave_data()
+    {
+        QTest::addColumn<int>("answerMs"); // how long the dialog waits for the mail program
+        QTest::newRow("while the dialog waits") << 8000;
+        QTest::newRow("after the dialog closed") << 300;
+    }
+
+    void mailProgramFailingAfterAWhileStillOffersToSave()
+    {
+        QFETCH(int, answerMs);
+        AppFixture app;
+        ExchangeRows::AddClass(app.Db(), QStringLiteral("3a"), 3, 20132014, 1);
+        QTemporaryDir bin;
+        QFile script(bin.filePath(QStringLiteral("xdg-email")));
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\n/bin/sleep 1.5\nexit 4\n");
+        script.setPermissions(script.permissions() | QFile::ExeOwner);
+        script.close();
+        QTemporaryDir target;
+        const QString folder = target.path() + QStringLiteral("/");
+
+        frmKlasSend dlg;
+        // What the dialog shows while the event loop runs, from the click on "&Ok" on.
+        int ticks = -1;
+        QStringList lines;
+        bool busy = true;
+        QTimer tick;
+        connect(&tick, &QTimer::timeout, [&] {
+            if (ticks < 0)
+                return;
+            ++ticks;
+            auto* line = dlg.findChild<QLabel*>(QStringLiteral("Label1"));
+            if (line->isVisible() && !lines.contains(line->text())) {
+                lines << line->text();
+                SaveScreenshot(&dlg, QStringLiteral("frmKlasSend-wartet"));
+            }
+            busy = busy && QGuiApplication::overrideCursor() &&
+                   QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor;
+        });
+        tick.start(50);
+        int ticksToQuestion = -1;
+        ErrorCatcher errors(
+            [&](const forms::MsgBoxRequest& q) {
+                if (q.buttons != forms::Buttons::YesNo)
+                    return forms::Answer::OK;
+                ticksToQuestion = ticks;
+                return forms::Answer::Yes;
+            },
+            [&](QDialog& d) {
+                if (d.objectName() == QLatin1String("dlg_Path")) {
+                    choose(d, folder);
+                    return;
+                }
+                d.findChild<QTreeWidget*>(QStringLiteral("lvwKlas"))->topLevelItem(0)->setSelected(true);
+                ticks = 0;
+                d.findChild<QPushButton*>(QStringLiteral("cmdOk"))->click();
+            });
+        qputenv("PATH", bin.path().toLocal8Bit());
+        dlg.Init(app.ZgnData());
+        dlg.SetMailAnswerTime(std::chrono::milliseconds(answerMs));
+        const int result = forms::Exec(dlg);
+        qputenv("PATH", m_path);
+        QCOMPARE(result, int(QDialog::Accepted));
+        QVERIFY(lines.contains(QStringLiteral("Das E-Mail-Programm wird geöffnet …")));
+        QVERIFY(busy);
+        if (answerMs < 1500) {
+            // Closed as handed on; the failure comes later.
+            QVERIFY(errors.Boxes().isEmpty());
+            QTRY_COMPARE_WITH_TIMEOUT(errors.Boxes().size(), 2, 20000);
+        } else {
+            QVERIFY2(ticksToQuestion >= 5, qPrintable(QString::number(ticksToQuestion)));
+        }
+        const auto& boxes = errors.Boxes();
+        QCOMPARE(errors.Count(), 0);
+        QCOMPARE(boxes.size(), 2);
+        QCOMPARE(
+            boxes.at(0).text,
+            QStringLiteral("Auf diesem Computer hat kein E-Mail-Programm die Nachricht übernommen.\n\n"
+                           "Wollen Sie die Klassendaten stattdessen in einem Ordner Ihrer Wahl speichern ?"));
+        QCOMPARE(boxes.at(1).text, QStringLiteral("Die Klassendaten wurden im Ordner  '") + folder +
+                                       QStringLiteral("'  als  'Kalmora-Klassendaten.qmd'  gespeichert."));
+        QCOMPARE(QDir(folder).entryList(QDir::Files),
+                 QStringList{QStringLiteral("Kalmora-Klassendaten.qmd")});
+        // No mail program reads the prepared copy: it goes, with the folder of the run.
         QCOMPARE(QDir(mod_Main::gobjApp->Settings()->FolderTempVersand())
                      .entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
                  QStringList());

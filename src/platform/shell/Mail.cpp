@@ -2,15 +2,23 @@
 
 #include "platform/base/KalmoError.h"
 
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTimer>
 
 namespace shell {
 
 namespace {
-// How long xdg-email may take to answer before its mail program counts as having the message.
-constexpr int MailAnswerMs = 8000;
+
+// Whether the ended helper handed the message on.
+bool handedOn(const QProcess& process)
+{
+    return process.error() != QProcess::FailedToStart && process.exitStatus() == QProcess::NormalExit &&
+           process.exitCode() == 0;
+}
+
 } // namespace
 
 QString MailProgram()
@@ -27,7 +35,8 @@ void RequireMailProgram()
                            "» Versenden Sie die Datei mit Ihrem E-Mail-Programm von Hand."));
 }
 
-void ComposeMail(const QString& subject, const QString& body, const QStringList& attachments)
+void ComposeMail(const QString& subject, const QString& body, const QStringList& attachments,
+                 const std::function<void()>& lateFailure, std::chrono::milliseconds answerTime)
 {
     RequireMailProgram();
     const QString program = MailProgram();
@@ -51,24 +60,48 @@ void ComposeMail(const QString& subject, const QString& body, const QStringList&
     }
     // xdg-email hands the message on and ends at once, or ends with a failure when no mail program
     // takes it. A mail program that it runs in the foreground keeps it running: that one has the
-    // message and runs on its own, without a pipe to this program.
+    // message and runs on its own, without a pipe to this program. The wait runs the event loop, so
+    // the window stays painted; no input reaches it until the answer is there.
     auto* process = new QProcess;
     process->setProgram(program);
     process->setArguments(args);
     process->setStandardInputFile(QProcess::nullDevice());
     process->setStandardOutputFile(QProcess::nullDevice());
     process->setStandardErrorFile(QProcess::nullDevice());
-    process->start();
-    if (!process->waitForStarted()) {
-        delete process;
-        throw KalmoError(NoMailProgram, QStringLiteral("Das E-Mail-Programm konnte nicht gestartet werden."));
+    {
+        QEventLoop wait;
+        QTimer answer;
+        answer.setSingleShot(true);
+        QObject::connect(&answer, &QTimer::timeout, &wait, &QEventLoop::quit);
+        QObject::connect(process, &QProcess::finished, &wait, &QEventLoop::quit);
+        QObject::connect(process, &QProcess::errorOccurred, &wait, &QEventLoop::quit);
+        process->start();
+        answer.start(answerTime);
+        if (process->state() != QProcess::NotRunning)
+            wait.exec(QEventLoop::ExcludeUserInputEvents);
     }
-    if (!process->waitForFinished(MailAnswerMs)) {
-        QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+    if (process->state() != QProcess::NotRunning) {
+        // The helper stays with a mail program in the foreground; its failure still counts, later.
+        QObject::connect(process, &QProcess::finished, process, [process, lateFailure] {
+            if (!handedOn(*process) && lateFailure)
+                lateFailure();
+            process->deleteLater();
+        });
+        QObject::connect(process, &QProcess::errorOccurred, process,
+                         [process, lateFailure](QProcess::ProcessError e) {
+                             if (e != QProcess::FailedToStart)
+                                 return;
+                             if (lateFailure)
+                                 lateFailure();
+                             process->deleteLater();
+                         });
         return;
     }
-    const bool taken = process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;
+    const bool started = process->error() != QProcess::FailedToStart;
+    const bool taken = handedOn(*process);
     delete process;
+    if (!started)
+        throw KalmoError(NoMailProgram, QStringLiteral("Das E-Mail-Programm konnte nicht gestartet werden."));
     if (!taken)
         throw KalmoError(NoMailProgram, QStringLiteral("Kein E-Mail-Programm hat die Nachricht übernommen."));
 }

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 using namespace shell;
@@ -25,6 +26,8 @@ private Q_SLOTS:
     void mailThatNoProgramTakesFails_data();
     void mailThatNoProgramTakesFails();
     void mailWithMissingAttachmentFails();
+    void mailHelperFailingAfterAWhileStillFails_data();
+    void mailHelperFailingAfterAWhileStillFails();
     void copyBrokenOffHalfWayLeavesTheTargetAsItWas();
     void programFolderLiesBesideTheProgramsBinFolder();
 
@@ -251,6 +254,54 @@ void tst_Shell::mailWithMissingAttachmentFails()
     qputenv("PATH", oldPath);
     QTest::qWait(100);
     QVERIFY(!QFile::exists(fake.log())); // the mail program was not started
+}
+
+void tst_Shell::mailHelperFailingAfterAWhileStillFails_data()
+{
+    QTest::addColumn<int>("answerMs"); // how long the call waits for the helper's answer
+    QTest::addColumn<QString>("failure");
+    QTest::newRow("fails while awaited") << 8000 << "exit 3";
+    QTest::newRow("fails after the wait") << 300 << "exit 4";
+    QTest::newRow("crashes after the wait") << 300 << "kill -KILL $$";
+}
+
+// A helper that takes a while and then fails: the event loop runs meanwhile, and its failure counts
+// as no mail program however late it comes.
+void tst_Shell::mailHelperFailingAfterAWhileStillFails()
+{
+    QFETCH(int, answerMs);
+    QFETCH(QString, failure);
+    FakeMail fake;
+    {
+        QFile f(fake.dir.filePath(QStringLiteral("xdg-email")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("#!/bin/sh\nsleep 1.5\n%1\n").arg(failure).toUtf8());
+        f.setPermissions(f.permissions() | QFile::ExeOwner);
+    }
+    const QByteArray oldPath = qgetenv("PATH");
+    qputenv("PATH", fake.dir.path().toLocal8Bit() + ':' + oldPath);
+    int ticks = 0;
+    QTimer tick;
+    connect(&tick, &QTimer::timeout, [&] { ++ticks; });
+    tick.start(50);
+    bool late = false;
+    bool failedAtOnce = false;
+    try {
+        ComposeMail(
+            QStringLiteral("Betreff"), QStringLiteral("Text"), {}, [&] { late = true; },
+            std::chrono::milliseconds(answerMs));
+    } catch (const KalmoError& e) {
+        failedAtOnce = true;
+        QCOMPARE(e.Number(), NoMailProgram);
+    }
+    const int ticksInCall = ticks;
+    const bool lateInCall = late;
+    qputenv("PATH", oldPath);
+    QVERIFY(!lateInCall);
+    QVERIFY2(ticksInCall >= 3, qPrintable(QString::number(ticksInCall)));
+    QCOMPARE(failedAtOnce, answerMs > 1500);
+    if (!failedAtOnce)
+        QTRY_VERIFY_WITH_TIMEOUT(late, 20000);
 }
 
 void tst_Shell::copyBrokenOffHalfWayLeavesTheTargetAsItWas()
