@@ -77,14 +77,13 @@ QDomDocument readDoc(const ado::Connection& conn, const QString& sql, const QVar
     return doc;
 }
 
-// Another text-proposal database attached for one operation, checked to hold the kind's tables.
+// Another text-proposal database attached for one operation, checked to hold the tables.
 class OtherTextDB {
 public:
-    OtherTextDB(const ado::Connection& conn, const QString& file, const QString& kritTable,
-                const QString& textTable)
+    OtherTextDB(const ado::Connection& conn, const QString& file, const QStringList& tables)
         : m_conn(conn), m_att(conn, file, Xdb)
     {
-        for (const QString& table : {kritTable, textTable})
+        for (const QString& table : tables)
             if (!m_conn.TableExists(table, Xdb))
                 throw KalmoError(
                     KalmoError::NotADatabase,
@@ -97,6 +96,54 @@ private:
     ado::Connection m_conn;
     ado::Attachment m_att;
 };
+
+// The columns that an import of the kind reads from the criteria and the proposal table, with the
+// kinds of value it reads from them.
+using ReadColumns = QList<std::pair<QString, DBFileCheck::ValueKind>>;
+ReadColumns kritColumnsRead()
+{
+    return {{QStringLiteral("KritID"), DBFileCheck::ValueKind::Number},
+            {QStringLiteral("TextBereich"), DBFileCheck::ValueKind::Number},
+            {QStringLiteral("Krit"), DBFileCheck::ValueKind::Text}};
+}
+ReadColumns textColumnsRead(qint32 textArt)
+{
+    ReadColumns columns{{QStringLiteral("TextID"), DBFileCheck::ValueKind::Number},
+                        {QStringLiteral("KritID"), DBFileCheck::ValueKind::Number}};
+    if (hasNote(textArt))
+        columns.append({QStringLiteral("TextNote"), DBFileCheck::ValueKind::Number});
+    columns.append({QStringLiteral("TextM"), DBFileCheck::ValueKind::Text});
+    columns.append({QStringLiteral("TextW"), DBFileCheck::ValueKind::Text});
+    return columns;
+}
+
+// What the attached file lacks or holds that an import of the kinds cannot read.
+DBFileCheck::Misfit misfitOf(ado::Connection conn, const QList<qint32>& textArts)
+{
+    using DBFileCheck::Misfit;
+    if (!DBFileCheck::IsIntact(conn, Xdb) ||
+        std::none_of(allTables().cbegin(), allTables().cend(),
+                     [&](const QString& table) { return conn.TableExists(table, Xdb); }))
+        return {Misfit::Unrecognised, {}, {}};
+    QList<std::pair<QString, ReadColumns>> read;
+    for (qint32 textArt : textArts) {
+        read.append({GetKritTabName(textArt), kritColumnsRead()});
+        read.append({GetTextTabName(textArt), textColumnsRead(textArt)});
+    }
+    for (const auto& [table, columns] : read) {
+        if (!conn.TableExists(table, Xdb))
+            return {Misfit::MissingTable, table, {}};
+        const QStringList present = DBFileCheck::ColumnNamesOf(conn, table, Xdb);
+        for (const auto& column : columns)
+            if (!DBFileCheck::HoldsName(present, column.first))
+                return {Misfit::MissingColumn, table, column.first};
+    }
+    for (const auto& [table, columns] : read)
+        for (const auto& [column, kind] : columns)
+            if (DBFileCheck::AnyRowWhere(conn, table, DBFileCheck::WrongValue(column, kind), Xdb))
+                return {Misfit::WrongValues, table, column};
+    return {};
+}
 
 QString otherTextsSql(qint32 textArt)
 {
@@ -451,7 +498,7 @@ QDomDocument clsDBTxtData::GetAllTexteWithKritFromDB(const QString& vImpDB, cons
 {
     Q_UNUSED(vImpDBPwd);
     try {
-        OtherTextDB other(m_conn, vImpDB, GetKritTabName(vlngTextArt), GetTextTabName(vlngTextArt));
+        OtherTextDB other(m_conn, vImpDB, {GetKritTabName(vlngTextArt), GetTextTabName(vlngTextArt)});
         return readDoc(m_conn, otherTextsSql(vlngTextArt), {});
     } catch (...) {
         basDBProcs::ReRaiseError(Module, QStringLiteral("GetAllTexteWithKritFromDB"));
@@ -519,21 +566,72 @@ int clsDBTxtData::ImportTexteFromDB(const QString& vImpDB, const QString& vImpDB
 {
     Q_UNUSED(vImpDBPwd);
     try {
-        const QString k = GetKritTabName(vTextArt);
-        const QString t = GetTextTabName(vTextArt);
-        const bool withNote = hasNote(vTextArt);
-        const QString own = QFileInfo(m_conn.FileName()).canonicalFilePath();
-        if (!own.isEmpty() && own == QFileInfo(vImpDB).canonicalFilePath())
-            throw KalmoError(KalmoError::InvalidCall,
-                             QStringLiteral("Die Textdatenbank %1 ist die geöffnete Textdatenbank selbst.")
-                                 .arg(ado::ShownFileName(vImpDB)));
-        OtherTextDB other(m_conn, vImpDB, k, t);
-        ado::Recordset rs = basDBProcs::OpenRsForwardReadOnly(m_conn, otherTextsSql(vTextArt));
+        return importKinds(vImpDB, {vTextArt}, onBegin, onRow).added;
+    } catch (...) {
+        basDBProcs::ReRaiseError(Module, QStringLiteral("ImportTexteFromDB"));
+    }
+}
+
+clsDBTxtData::ImportCount clsDBTxtData::ImportTexteFromDB(const QString& vImpDB, const QString& vImpDBPwd,
+                                                          const QList<qint32>& vTextArts,
+                                                          const std::function<void(int)>& onBegin,
+                                                          const std::function<void(int)>& onRow)
+{
+    Q_UNUSED(vImpDBPwd);
+    try {
+        return importKinds(vImpDB, vTextArts, onBegin, onRow);
+    } catch (...) {
+        basDBProcs::ReRaiseError(Module, QStringLiteral("ImportTexteFromDB"));
+    }
+}
+
+DBFileCheck::Misfit clsDBTxtData::CheckImpDB(const QString& vImpDB, const QList<qint32>& vTextArts)
+{
+    try {
+        for (qint32 textArt : vTextArts)
+            GetKritTabName(textArt);
+        try {
+            ado::Attachment other(m_conn, vImpDB, Xdb);
+            return misfitOf(m_conn, vTextArts);
+        } catch (const KalmoError& e) {
+            if (DBFileCheck::IsUnreadable(e))
+                return {DBFileCheck::Misfit::Unrecognised, {}, {}};
+            throw;
+        }
+    } catch (...) {
+        basDBProcs::ReRaiseError(Module, QStringLiteral("CheckImpDB"));
+    }
+}
+
+clsDBTxtData::ImportCount clsDBTxtData::importKinds(const QString& impDB, const QList<qint32>& textArts,
+                                                    const std::function<void(int)>& onBegin,
+                                                    const std::function<void(int)>& onRow)
+{
+    QStringList tables;
+    for (qint32 textArt : textArts)
+        tables << GetKritTabName(textArt) << GetTextTabName(textArt);
+    const QString own = QFileInfo(m_conn.FileName()).canonicalFilePath();
+    if (!own.isEmpty() && own == QFileInfo(impDB).canonicalFilePath())
+        throw KalmoError(KalmoError::InvalidCall,
+                         QStringLiteral("Die Textdatenbank %1 ist die geöffnete Textdatenbank selbst.")
+                             .arg(ado::ShownFileName(impDB)));
+    OtherTextDB other(m_conn, impDB, tables);
+    ImportCount count;
+    ado::Transaction trans(m_conn);
+    for (qint32 textArt : textArts) {
+        const QString k = GetKritTabName(textArt);
+        const QString t = GetTextTabName(textArt);
+        const bool withNote = hasNote(textArt);
+        // A proposal whose criterion the file lacks has no area and no criterion to go under.
+        count.notTaken += m_conn
+                              .ExecuteScalar(QStringLiteral("SELECT count(*) FROM xdb.") + t +
+                                             QStringLiteral(" AS t WHERE NOT EXISTS (SELECT 1 FROM xdb.") +
+                                             k + QStringLiteral(" AS k WHERE k.KritID = t.KritID)"))
+                              .toInt();
+        ado::Recordset rs = basDBProcs::OpenRsForwardReadOnly(m_conn, otherTextsSql(textArt));
         if (onBegin)
             onBegin(rs.RecordCount());
-        int added = 0;
         int handled = 0;
-        ado::Transaction trans(m_conn);
         for (; !rs.Eof(); rs.MoveNext()) {
             const qint32 textBer = rs.Value(QStringLiteral("TextBereich")).toInt();
             const QString krit = rs.Value(QStringLiteral("Krit")).toString();
@@ -545,16 +643,14 @@ int clsDBTxtData::ImportTexteFromDB(const QString& vImpDB, const QString& vImpDB
                 kritID = insertKrit(k, textBer, krit);
             if (!textExists(t, withNote, kritID, note, textM, textW)) {
                 insertText(t, withNote, kritID, note, textM, textW);
-                ++added;
+                ++count.added;
             }
             ++handled;
             if (onRow)
                 onRow(handled);
         }
-        trans.Commit();
         rs.Close();
-        return added;
-    } catch (...) {
-        basDBProcs::ReRaiseError(Module, QStringLiteral("ImportTexteFromDB"));
     }
+    trans.Commit();
+    return count;
 }

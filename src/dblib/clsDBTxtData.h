@@ -1,10 +1,12 @@
 #pragma once
 
+#include "dblib/DBFileCheck.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/base/Collection.h"
 
 #include <QDomDocument>
+#include <QList>
 #include <QString>
 #include <functional>
 
@@ -96,10 +98,33 @@ public:
                           const std::function<void(int)>& onBegin = {},
                           const std::function<void(int)>& onRow = {});
 
+    // Looks at another text-proposal database before the kinds are imported from it, attached for
+    // the look only. A file SQLite cannot read, finds damaged or that holds no table of text
+    // proposals is Unrecognised. Else every table and column that the import of the kinds reads must
+    // be there (MissingTable, MissingColumn), with values of the kinds it reads (WrongValues): numbers
+    // in the numbers, areas and grades, texts in the criteria and wordings.
+    DBFileCheck::Misfit CheckImpDB(const QString& vImpDB, const QList<qint32>& vTextArts);
+
+    // What an import of several kinds did: proposals added, and proposals of the other file that
+    // could not be taken since their criterion is not in it.
+    struct ImportCount {
+        int added = 0;
+        int notTaken = 0;
+    };
+    // Imports the kinds, in the order given, as ImportTexteFromDB imports one, all in one
+    // transaction: a failure in any kind leaves this database as it was. onBegin gets each kind's
+    // number of source rows before its rows, onRow the number of that kind's rows handled so far.
+    ImportCount ImportTexteFromDB(const QString& vImpDB, const QString& vImpDBPwd,
+                                  const QList<qint32>& vTextArts,
+                                  const std::function<void(int)>& onBegin = {},
+                                  const std::function<void(int)>& onRow = {});
+
     // The open connection, for tests and the library's own code.
     ado::Connection Connection() const { return m_conn; }
 
 private:
+    ImportCount importKinds(const QString& impDB, const QList<qint32>& textArts,
+                            const std::function<void(int)>& onBegin, const std::function<void(int)>& onRow);
     qint32 findKrit(const QString& krit, qint32 textBer, const QString& kritTable);
     bool textExists(const QString& textTable, bool withNote, qint32 kritID, qint32 note, const QString& textM,
                     const QString& textW);

@@ -1,5 +1,6 @@
 #include "importassistant/ImpDBUpdate.h"
 
+#include "dblib/DBFileCheck.h"
 #include "importassistant/ImpFileCheck.h"
 #include "importassistant/basMain.h"
 #include "importassistant/clsZgnDB.h"
@@ -8,7 +9,6 @@
 #include "platform/base/KalmoError.h"
 
 #include <QStringList>
-#include <algorithm>
 #include <utility>
 
 namespace ImpDBUpdate {
@@ -123,38 +123,6 @@ bool isConstant(const QString& entry)
     return number;
 }
 
-// Names as SQLite compares them: letter case ignored for ASCII letters only.
-bool sameName(const QString& a, const QString& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        const QChar x = a.at(i);
-        const QChar y = b.at(i);
-        if (x != y && !(x.isLetter() && x.unicode() < 128 && x.toLower() == y.toLower()))
-            return false;
-    }
-    return true;
-}
-
-bool holds(const QStringList& names, const QString& name)
-{
-    return std::any_of(names.cbegin(), names.cend(), [&](const QString& n) { return sameName(n, name); });
-}
-
-// The column names of a table as its database declares them, in their order; none when the
-// database lacks the table.
-QStringList columnsOf(clsZgnDB& db, const QString& table, const QString& database)
-{
-    QStringList names;
-    ado::Recordset rs = db.GetRecsBySQL(
-        QStringLiteral("SELECT name FROM pragma_table_info(?, ?) ORDER BY cid"), true, {table, database});
-    for (; !rs.Eof(); rs.MoveNext())
-        names << rs.Value(QStringLiteral("name")).toString();
-    rs.Close();
-    return names;
-}
-
 // One table of a conversion: copied whole, its columns matched by name (no column lists), or
 // through its column lists by position, the destination's columns that the source lacks taking
 // the given values.
@@ -175,22 +143,34 @@ Step whole(const QString& table)
 // be an error, and a table copied whole with a column fewer would leave its values empty.
 QString misfit(clsZgnDB& db, const Step& step)
 {
-    const QStringList srcColumns = columnsOf(db, step.table, Src);
+    const QStringList srcColumns = DBFileCheck::ColumnNamesOf(db.Connection(), step.table, Src);
     if (srcColumns.isEmpty())
         return ImpFileCheck::MissingTable(step.table);
     if (!step.src.columns.isEmpty()) {
         for (const QString& entry : step.src.columns)
-            if (!isConstant(entry) && !holds(srcColumns, entry))
+            if (!isConstant(entry) && !DBFileCheck::HoldsName(srcColumns, entry))
                 return ImpFileCheck::MissingColumn(step.table, entry);
         return QString();
     }
-    const QStringList destColumns = columnsOf(db, step.table, QStringLiteral("main"));
+    const QStringList destColumns =
+        DBFileCheck::ColumnNamesOf(db.Connection(), step.table, QStringLiteral("main"));
     for (const QString& name : srcColumns)
-        if (!holds(destColumns, name))
+        if (!DBFileCheck::HoldsName(destColumns, name))
             return ImpFileCheck::UnknownColumn(step.table);
     for (const QString& name : destColumns)
-        if (!holds(srcColumns, name))
+        if (!DBFileCheck::HoldsName(srcColumns, name))
             return ImpFileCheck::MissingColumn(step.table, name);
+    return QString();
+}
+
+// The first step's misfit, or empty when the copy fits every step.
+QString misfit(clsZgnDB& db, const QList<Step>& steps)
+{
+    for (const Step& step : steps) {
+        const QString refusal = misfit(db, step);
+        if (!refusal.isEmpty())
+            return refusal;
+    }
     return QString();
 }
 
@@ -198,7 +178,7 @@ QString misfit(clsZgnDB& db, const Step& step)
 bool CopyTabToDB(clsZgnDB& db, const QString& table)
 {
     QStringList columns;
-    for (const QString& name : columnsOf(db, table, QStringLiteral("main")))
+    for (const QString& name : DBFileCheck::ColumnNamesOf(db.Connection(), table, QStringLiteral("main")))
         columns << quoted(name);
     const QString list = columns.join(QStringLiteral(", "));
     return db.ExecuteSQL(
@@ -246,11 +226,9 @@ bool update(const QString& operation, const QString& srcDB, const QString& destD
         {
             // Attached before the transaction begins: SQLite attaches only outside one.
             ado::Attachment source(db.Connection(), srcDB, Src);
-            for (const Step& step : steps) {
-                rRefusal = misfit(db, step);
-                if (!rRefusal.isEmpty())
-                    return false;
-            }
+            rRefusal = misfit(db, steps);
+            if (!rRefusal.isEmpty())
+                return false;
             ado::Transaction t(db.Connection());
             for (const Step& step : steps) {
                 try {
@@ -259,7 +237,7 @@ bool update(const QString& operation, const QString& srcDB, const QString& destD
                     else
                         CopyFieldsInTabToDB(db, step.src, step.dest, step.newValues);
                 } catch (const KalmoError& e) {
-                    if (!ImpFileCheck::IsRowRefused(e))
+                    if (!DBFileCheck::IsRowRefused(e))
                         throw;
                     rRefusal = ImpFileCheck::WrongValues(step.table);
                     return false;
@@ -274,7 +252,45 @@ bool update(const QString& operation, const QString& srcDB, const QString& destD
     }
 }
 
+// Every table of today's layout that the import reads, each with its columns unchanged.
+QList<Step> wholeTables()
+{
+    QList<Step> steps;
+    for (const QString& table : ImpFileCheck::ImpTables())
+        steps << whole(table);
+    return steps;
+}
+
 } // namespace
+
+bool CheckImpDB72(const QString& vstrSrcDB, const QString& vstrLayoutDB, const QString& vstrSysDB,
+                  QString& rRefusal)
+{
+    rRefusal.clear();
+    try {
+        clsZgnDB db;
+        db.ConnectDB(vstrLayoutDB, vstrSysDB, User, NoPwd, NoPwd);
+        {
+            ado::Attachment source(db.Connection(), vstrSrcDB, Src);
+            rRefusal = misfit(db, wholeTables());
+            // A row that refers to a class or pupil the file lacks, as today's layout refuses it in a
+            // file of an earlier version.
+            for (const QString& table : ImpFileCheck::ImpTables()) {
+                if (!rRefusal.isEmpty())
+                    break;
+                ado::Recordset rs = db.GetRecsBySQL(
+                    QStringLiteral("PRAGMA %1.foreign_key_check(%2)").arg(Src, quoted(table)), true);
+                if (!rs.Eof())
+                    rRefusal = ImpFileCheck::WrongValues(table);
+                rs.Close();
+            }
+        }
+        db.CloseDB();
+        return rRefusal.isEmpty();
+    } catch (...) {
+        basMain::ReRaiseCtrlError(Module, QStringLiteral("CheckImpDB72"));
+    }
+}
 
 bool UpdateImpDB5060To72(const QString& vstrSrcDB, const QString& vstrDestDB, const QString& vstrSysDB,
                          QString& rRefusal)

@@ -14,6 +14,12 @@
 // to the caller (module label "cZgnImpKlas"), which deletes the destination.
 namespace ImpDBUpdate {
 
+// Today's version: the file is taken as it is, so only the check runs. The copy must hold every
+// table that the import reads with today's columns, and no row of it may refer to a class or pupil
+// the copy lacks. vstrLayoutDB is a new, empty class-data template to compare with; it stays empty.
+bool CheckImpDB72(const QString& vstrSrcDB, const QString& vstrLayoutDB, const QString& vstrSysDB,
+                  QString& rRefusal);
+
 // Versions 5.0 and 6.0: their class table and the report data of both level groups had fewer
 // columns, and they kept no grade averages.
 bool UpdateImpDB5060To72(const QString& vstrSrcDB, const QString& vstrDestDB, const QString& vstrSysDB,

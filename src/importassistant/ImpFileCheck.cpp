@@ -1,8 +1,8 @@
 #include "importassistant/ImpFileCheck.h"
 
 #include "classes/ExchangeFolders.h"
+#include "dblib/DBFileCheck.h"
 #include "importassistant/clsZgnDB.h"
-#include "platform/ado/SqliteError.h"
 #include "platform/base/KalmoError.h"
 
 #include <QDir>
@@ -10,7 +10,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <sqlite3.h>
 
 namespace ImpFileCheck {
 
@@ -28,25 +27,6 @@ QString refusal(const QString& reason)
     return QStringLiteral("Die Zeugnisdaten können nicht importiert werden, da ") + reason + LF + LF +
            QStringLiteral("» Lassen Sie die Zeugnisdaten mit dem Programm, mit dem sie erstellt wurden, "
                           "erneut exportieren.");
-}
-
-// An identifier as SQLite reads it between double quotes, whatever the file named it.
-QString ident(const QString& name)
-{
-    QString n = name;
-    return QLatin1Char('"') + n.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
-}
-
-// Whether SQLite gives the declared type numeric affinity (INTEGER, REAL or NUMERIC), by its rules.
-bool isNumeric(const QString& declared)
-{
-    const QString t = declared.toUpper();
-    if (t.contains(QLatin1String("INT")))
-        return true;
-    if (t.isEmpty() || t.contains(QLatin1String("CHAR")) || t.contains(QLatin1String("CLOB")) ||
-        t.contains(QLatin1String("TEXT")) || t.contains(QLatin1String("BLOB")))
-        return false;
-    return true;
 }
 
 // The rule a value of a class's key column must meet beyond its kind; none for other columns.
@@ -164,30 +144,16 @@ QString WrongValues(const QString& table, const QString& column)
                    QStringLiteral("ungültige Werte enthält."));
 }
 
-bool IsUnreadable(const KalmoError& e)
-{
-    const int code = ado::ResultCodeOf(e);
-    return code == SQLITE_NOTADB || code == SQLITE_CORRUPT || e.Number() == KalmoError::NotADatabase;
-}
-
-bool IsRowRefused(const KalmoError& e)
-{
-    const int code = ado::ResultCodeOf(e);
-    return code == SQLITE_CONSTRAINT || code == SQLITE_MISMATCH || code == SQLITE_TOOBIG;
-}
-
 bool IsIntact(const QString& file)
 {
     try {
         clsZgnDB db;
         db.ConnectDB(file, QString(), QString(), QString(), QString());
-        ado::Recordset rs = db.GetRecsBySQL(QStringLiteral("PRAGMA quick_check"), true);
-        const bool ok = !rs.Eof() && rs.Fields(0).Value().toString() == QLatin1String("ok");
-        rs.Close();
+        const bool ok = DBFileCheck::IsIntact(db.Connection());
         db.CloseDB();
         return ok;
     } catch (const KalmoError& e) {
-        if (IsUnreadable(e))
+        if (DBFileCheck::IsUnreadable(e))
             return false;
         throw;
     }
@@ -198,31 +164,15 @@ QString RefusedValues(const QString& impDB)
     clsZgnDB db;
     db.ConnectDB(impDB, QString(), QString(), QString(), QString());
     for (const QString& table : ImpTables()) {
-        ado::Recordset cols = db.GetRecsBySQL(
-            QStringLiteral("SELECT name, type FROM pragma_table_info(?) ORDER BY cid"), true, {table});
-        QList<std::pair<QString, QString>> columns;
-        for (; !cols.Eof(); cols.MoveNext())
-            columns.append({cols.Value(QStringLiteral("name")).toString(),
-                            cols.Value(QStringLiteral("type")).toString()});
-        cols.Close();
-        for (const auto& [name, type] : columns) {
-            const QString c = ident(name);
-            QString wrong = QStringLiteral("typeof(") + c + QStringLiteral(") = 'blob'");
-            if (isNumeric(type))
-                wrong = c + QStringLiteral(" NOT BETWEEN -2147483648 AND 2147483647");
-            if (table == QLatin1String("tbKlas") && !keyRule(name).isEmpty())
-                wrong = QStringLiteral("NOT coalesce(") + keyRule(name) + QStringLiteral(", 0)");
-            ado::Recordset rs =
-                db.GetRecsBySQL(QStringLiteral("SELECT EXISTS (SELECT 1 FROM ") + ident(table) +
-                                    QStringLiteral(" WHERE ") + wrong + QLatin1Char(')'),
-                                true);
-            const bool found = rs.Fields(0).Value().toInt() != 0;
-            rs.Close();
-            if (found) {
+        for (const DBFileCheck::Column& column : DBFileCheck::ColumnsOf(db.Connection(), table)) {
+            QString wrong = DBFileCheck::WrongValue(column.name, DBFileCheck::KindOf(column.type));
+            if (table == QLatin1String("tbKlas") && !keyRule(column.name).isEmpty())
+                wrong = QStringLiteral("NOT coalesce(") + keyRule(column.name) + QStringLiteral(", 0)");
+            if (DBFileCheck::AnyRowWhere(db.Connection(), table, wrong)) {
                 db.CloseDB();
                 // A name of today's kind is shown; any other one the file brought is not.
                 static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_äöüÄÖÜß]{1,40}$"));
-                return WrongValues(table, plain.match(name).hasMatch() ? name : QString());
+                return WrongValues(table, plain.match(column.name).hasMatch() ? column.name : QString());
             }
         }
     }

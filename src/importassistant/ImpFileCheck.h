@@ -5,8 +5,6 @@
 #include <QStringList>
 #include <optional>
 
-class KalmoError;
-
 // What the assistant checks of a source folder and of the exchange file found there before it
 // takes the file.
 namespace ImpFileCheck {
@@ -47,14 +45,7 @@ QString UnknownColumn(const QString& table);
 // cannot read.
 QString WrongValues(const QString& table, const QString& column = {});
 
-// Whether the file is no database that can be read as an exchange file: no database at all, a
-// damaged one, or one without the version table.
-bool IsUnreadable(const KalmoError& e);
-// Whether the engine refused a row of the file for today's layout: a value of the wrong kind for
-// a key, a missing or doubled key, a pupil without class.
-bool IsRowRefused(const KalmoError& e);
-
-// Whether SQLite finds the database file sound (its quick check); a file it cannot read is not.
+// Whether SQLite finds the database file sound (DBFileCheck::IsIntact); a file it cannot read is not.
 bool IsIntact(const QString& file);
 
 // The sentence that refuses an import database whose rows hold values the program cannot read: a

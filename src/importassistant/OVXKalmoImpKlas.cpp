@@ -5,6 +5,7 @@
 #include "core/CritErrorHandler.h"
 #include "core/KlaAuswahl.h"
 #include "core/mod_Sys.h"
+#include "dblib/DBFileCheck.h"
 #include "dblib/basDBSchema.h"
 #include "dblib/clsDBZgnData.h"
 #include "importassistant/ImpDBUpdate.h"
@@ -368,7 +369,7 @@ QString OVXKalmoImpKlas::TakeImpDB(const QString& vCopy, const QString& vTarget)
         const KalmoError e = KalmoError::FromCurrentException();
         mobjDBZgnData->CloseDB();
         // A file whose pages the engine cannot read is no exchange file this program knows.
-        if (ImpFileCheck::IsUnreadable(e))
+        if (DBFileCheck::IsUnreadable(e))
             return ImpFileCheck::Unrecognised();
         throw;
     }
@@ -385,7 +386,12 @@ bool OVXKalmoImpKlas::MakeImpDB(const QString& vCopy, const QString& vTarget, QS
         basDBSchema::CreateKlaTemplate(vTarget);
         return ImpDBUpdate::UpdateImpDB5060To72(vCopy, vTarget, sysDB, rRefusal);
     default:
-        // Today's file is taken as it is: the copy becomes the target.
+        // Today's file is taken as it is once it fits: the copy becomes the target. The target is
+        // today's layout meanwhile, for the check to compare the copy with.
+        basDBSchema::CreateKlaTemplate(vTarget);
+        if (!ImpDBUpdate::CheckImpDB72(vCopy, vTarget, sysDB, rRefusal))
+            return false;
+        basMain::RemoveFile(vTarget);
         if (!QFile::rename(vCopy, vTarget))
             throw KalmoError(KalmoError::PermissionDenied,
                              QStringLiteral("Die Kopie der Austauschdatei kann im Datenordner nicht "

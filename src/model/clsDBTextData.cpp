@@ -271,3 +271,26 @@ bool clsDBTextData::ImportTexteFromDB(const QString& vImpDB, const QString& vImp
         return false;
     }
 }
+
+bool clsDBTextData::ImportTexteFromDB(const QString& vImpDB, const QString& vImpDBPwd,
+                                      const QList<qint32>& vTextArts, DBFileCheck::Misfit& rMisfit,
+                                      int& rNotTaken)
+{
+    rMisfit = {};
+    rNotTaken = 0;
+    try {
+        if (!m_IsDBOpen)
+            return false;
+        rMisfit = m_db->CheckImpDB(vImpDB, vTextArts);
+        if (rMisfit)
+            return false;
+        rNotTaken = m_db->ImportTexteFromDB(
+                            vImpDB, vImpDBPwd, vTextArts, [this](int n) { Q_EMIT BeginImportTexte(n); },
+                            [this](int n) { Q_EMIT TexteSynced(n); })
+                        .notTaken;
+        return true;
+    } catch (...) {
+        Report(QStringLiteral("ImportTexteFromDB"), ImportTitle);
+        return false;
+    }
+}

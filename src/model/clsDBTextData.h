@@ -1,8 +1,10 @@
 #pragma once
 
+#include "dblib/DBFileCheck.h"
 #include "platform/ado/Recordset.h"
 #include "platform/base/Collection.h"
 
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <memory>
@@ -57,6 +59,14 @@ public:
     // all or nothing; raises BeginImportTexte with the number of source rows and TexteSynced after
     // each row.
     bool ImportTexteFromDB(const QString& vImpDB, const QString& vImpDBPwd, qint32 vTextArt);
+    // Looks at another text database before anything of it is taken (the library's CheckImpDB) and,
+    // when it fits, imports the kinds in the order given, all in one transaction: all or nothing.
+    // rMisfit gets what the look found (None when the file fits), rNotTaken the number of the file's
+    // proposals that could not be taken. BeginImportTexte is raised before each kind's rows and
+    // TexteSynced after each row. False for a file that does not fit (not reported: the caller says
+    // why in the teacher's words) and after a failure (reported).
+    bool ImportTexteFromDB(const QString& vImpDB, const QString& vImpDBPwd, const QList<qint32>& vTextArts,
+                           DBFileCheck::Misfit& rMisfit, int& rNotTaken);
 
     // The library's text interface.
     std::shared_ptr<clsDBTxtData> TxtDB() const { return m_db; }

@@ -48,6 +48,12 @@ QLineEdit* ShowBox(const QString& name, QWidget* parent)
     return box;
 }
 
+// A file or table as the messages of this window name it.
+QString Quoted(const QString& name)
+{
+    return QStringLiteral("„") + name + QStringLiteral("“");
+}
+
 QString WithSlash(QString folder)
 {
     if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/')))
@@ -279,15 +285,20 @@ void frmTexteImp::cmdOK_Click()
     try {
         if (m_importing || txtFileName->text().isEmpty())
             return;
+        const QString source = txtFolder->text() + txtFileName->text();
         bool ok = false;
         {
             forms::WaitCursor wait;
-            ok = ImportTexte(txtFolder->text() + txtFileName->text());
+            ok = ImportTexte(source);
         }
         if (!ok)
             return;
-        forms::MsgBox(QStringLiteral("Die aktuelle Textdatenbank wurde erfolgreich synchronisiert."),
-                      forms::Buttons::OKOnly, forms::Icon::Information, windowTitle());
+        if (m_notTaken == 0)
+            forms::MsgBox(QStringLiteral("Die aktuelle Textdatenbank wurde erfolgreich synchronisiert."),
+                          forms::Buttons::OKOnly, forms::Icon::Information, windowTitle());
+        else
+            forms::MsgBox(NotTakenMessage(source, m_notTaken), forms::Buttons::OKOnly,
+                          forms::Icon::Exclamation, windowTitle());
         accept();
     } catch (...) {
         Report(QStringLiteral("cmdOK_Click"));
@@ -310,11 +321,12 @@ bool frmTexteImp::ImportTexte(const QString& sourceFile)
     clsApp* app = mod_Main::gobjApp;
     const QString temp =
         (app && app->Settings() ? app->Settings()->AppDataPath() : QString()) + TempFileName();
-    QList<int> kinds;
+    QList<qint32> kinds;
     for (int art = 1; art <= 4; ++art)
         if (chkTextArt.at(art - 1)->isChecked())
             kinds.append(art);
     m_importing = true;
+    m_notTaken = 0;
     setControlsEnabled(false);
     forms::ProgressPump pump;
     QList<QMetaObject::Connection> links;
@@ -344,29 +356,33 @@ bool frmTexteImp::ImportTexte(const QString& sourceFile)
         if (!db || !db->IsDBOpen())
             throw KalmoError(KalmoError::ObjectNotSet,
                              QStringLiteral("Es ist keine Textdatenbank geöffnet."));
-        links.append(connect(db, &clsDBTextData::BeginImportTexte, this, [this, &pump](int n) {
+        // Each kind's rows are a step of their own.
+        links.append(connect(db, &clsDBTextData::BeginImportTexte, this, [this, &pump, &step, total](int n) {
+            ++step;
+            ShowStepCaption(total, step);
             // An empty kind still shows a bar, from 0 to 1.
             prgImp->setRange(0, std::max(1, n));
             prgImp->setValue(0);
-            pump.Tick();
+            pump.Show(this);
         }));
         links.append(connect(db, &clsDBTextData::TexteSynced, this, [this, &pump](int n) {
             prgImp->setValue(std::min(n, prgImp->maximum()));
             pump.Tick();
         }));
         ok = true;
-        for (int art : kinds) {
-            ++step;
-            ShowStepCaption(total, step);
-            prgImp->setValue(0);
-            pump.Show(this);
-            // The text databases carry no password of their own.
-            if (!db->ImportTexteFromDB(temp, QString(), art)) {
-                ok = false; // reported by the facade; the kinds before it stay imported
-                break;
+        if (!kinds.isEmpty()) {
+            // The text databases carry no password of their own. The whole file goes in at once or
+            // nothing of it, so a file that fails leaves the text database as it was.
+            DBFileCheck::Misfit misfit;
+            ok = db->ImportTexteFromDB(temp, QString(), kinds, misfit, m_notTaken);
+            if (misfit)
+                forms::MsgBox(Refusal(misfit, sourceFile), forms::Buttons::OKOnly, forms::Icon::Exclamation,
+                              windowTitle());
+            // A failure was reported by the facade.
+            if (ok) {
+                prgImp->setValue(prgImp->maximum());
+                pump.Show(this);
             }
-            prgImp->setValue(prgImp->maximum());
-            pump.Show(this);
         }
     } catch (...) {
         ok = false;
@@ -381,6 +397,38 @@ bool frmTexteImp::ImportTexte(const QString& sourceFile)
     m_importing = false;
     setControlsEnabled(true);
     return ok;
+}
+
+QString frmTexteImp::Refusal(const DBFileCheck::Misfit& misfit, const QString& sourceFile)
+{
+    // The teacher's file, never the copy the import reads.
+    const QString start = QStringLiteral("Die Textvorschläge der Datei ") +
+                          Quoted(QFileInfo(sourceFile).fileName()) +
+                          QStringLiteral(" können nicht importiert werden");
+    switch (misfit.kind) {
+    case DBFileCheck::Misfit::MissingTable:
+        return start + QStringLiteral(", da die Tabelle ") + Quoted(misfit.table) + QStringLiteral(" fehlt.");
+    case DBFileCheck::Misfit::MissingColumn:
+        return start + QStringLiteral(", da die Spalte ") + Quoted(misfit.column) +
+               QStringLiteral(" der Tabelle ") + Quoted(misfit.table) + QStringLiteral(" fehlt.");
+    case DBFileCheck::Misfit::WrongValues:
+        return start + QStringLiteral(", da die Spalte ") + Quoted(misfit.column) +
+               QStringLiteral(" der Tabelle ") + Quoted(misfit.table) +
+               QStringLiteral(" ungültige Werte enthält.");
+    default:
+        return start + QStringLiteral(": Datenformat nicht erkannt.");
+    }
+}
+
+QString frmTexteImp::NotTakenMessage(const QString& sourceFile, int notTaken)
+{
+    const QString file = Quoted(QFileInfo(sourceFile).fileName());
+    const QString start = QStringLiteral("Die aktuelle Textdatenbank wurde synchronisiert, aber ");
+    if (notTaken == 1)
+        return start + QStringLiteral("1 Textvorschlag der Datei ") + file +
+               QStringLiteral(" wurde nicht übernommen, da sein Kriterium in der Datei fehlt.");
+    return start + QString::number(notTaken) + QStringLiteral(" Textvorschläge der Datei ") + file +
+           QStringLiteral(" wurden nicht übernommen, da ihr Kriterium in der Datei fehlt.");
 }
 
 void frmTexteImp::ShowStepCaption(int total, int step)

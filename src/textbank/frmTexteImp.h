@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dblib/DBFileCheck.h"
+
 #include <QDialog>
 #include <QList>
 
@@ -13,7 +15,8 @@ class QRadioButton;
 // The window that imports the proposals of chosen kinds from another text database into the current
 // one: the source from a removable medium or another folder, the kinds to take, a step caption and
 // a bar showing how far it has come. The file is copied into the data folder first and imported from
-// that copy, kind after kind; each kind goes in whole or not at all.
+// that copy, kind after kind. The copy is looked at first, and its kinds go in together: a file the
+// import cannot read whole is refused with one sentence naming it, and nothing of it is taken.
 class frmTexteImp : public QDialog {
     Q_OBJECT
 
@@ -43,10 +46,16 @@ private:
     void cmdOK_Click();
     bool ImportTexte(const QString& sourceFile);
     void ShowStepCaption(int total, int step);
+    // The sentence that refuses the file the teacher chose.
+    static QString Refusal(const DBFileCheck::Misfit& misfit, const QString& sourceFile);
+    // The closing message of an import that left proposals of the file out.
+    static QString NotTakenMessage(const QString& sourceFile, int notTaken);
     void setControlsEnabled(bool enabled);
 
     bool m_activated = false;
     bool m_importing = false;
+    // Proposals of the file that the last import could not take.
+    int m_notTaken = 0;
 
     QLineEdit* txtTextDB;
     QRadioButton* optFolder_0;

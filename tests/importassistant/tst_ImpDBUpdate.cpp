@@ -1,4 +1,5 @@
 #include "importassistant/AssistantDesk.h"
+#include "support/DamagedFile.h"
 #include "support/Failure.h"
 #include "support/TestMain.h"
 
@@ -11,11 +12,7 @@ class tst_ImpDBUpdate : public QObject {
 
     static QStringList column(ado::Connection& c, const QString& sql, const QVariantList& params = {})
     {
-        QStringList values;
-        ado::Recordset rs = c.OpenRecordset(sql, params);
-        for (; !rs.Eof(); rs.MoveNext())
-            values << rs.Fields(0).Value().toString();
-        return values;
+        return DamagedFile::Column(c, sql, params);
     }
 
     // The pupils of a class with their report texts, as a teacher would compare them.
@@ -29,95 +26,25 @@ class tst_ImpDBUpdate : public QObject {
             {klaID});
     }
 
-    static QByteArray bytesOf(const QString& file)
-    {
-        QFile f(file);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-
-    static void writeBytes(const QString& file, const QByteArray& data)
-    {
-        QFile f(file);
-        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        QCOMPARE(f.write(data), data.size());
-    }
-
-    // A sound exchange file damaged as old sticks and mails damage them, by the generator's next
-    // numbers: 0 cut short, 1 bytes turned over, 2 a table or a column gone, 3 values of other kinds
-    // in a column (every row or one). The changes through SQL are made on the scratch file.
-    static QByteArray damaged(const QByteArray& sound, int kind, QRandomGenerator& rng,
-                              const QString& scratch)
-    {
-        QByteArray bytes = sound;
-        const auto below = [&](qsizetype n) { return qsizetype(rng.bounded(quint32(n))); };
-        if (kind == 0)
-            return bytes.left(below(bytes.size()));
-        if (kind == 1) {
-            for (qsizetype n = 1 + below(16); n > 0; --n) {
-                const qsizetype at = below(bytes.size());
-                bytes[at] = char(bytes.at(at) ^ char(1 + below(255)));
-            }
-            return bytes;
-        }
-        writeBytes(scratch, sound);
-        ado::Connection c;
-        c.Open(scratch);
-        c.Execute(QStringLiteral("PRAGMA foreign_keys = OFF"));
-        const QStringList tables = column(
-            c, QStringLiteral(
-                   "SELECT name FROM sqlite_schema WHERE type = 'table' AND name LIKE 'tb%' ORDER BY name"));
-        const QString table = tables.at(below(tables.size()));
-        const QStringList columns =
-            column(c, QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"), {table});
-        const QString col = columns.at(below(columns.size()));
-        const QString t = QLatin1Char('"') + table + QLatin1Char('"');
-        const QString k = QLatin1Char('"') + col + QLatin1Char('"');
-        if (kind == 2) {
-            // A column SQLite will not drop (a key) takes its table with it.
-            const bool dropColumn = below(2) != 0 && columns.size() > 1;
-            if (!dropColumn ||
-                FailureOf([&] { c.Execute(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(t, k)); }))
-                c.Execute(QStringLiteral("DROP TABLE ") + t);
-        } else {
-            const QVariantList values{QStringLiteral("vier"),
-                                      1e308,
-                                      QByteArray("\x00\xff\x10", 3),
-                                      QVariant(),
-                                      -7,
-                                      2147483648LL,
-                                      QString(QLatin1String("")),
-                                      3.5};
-            const QVariant value = values.at(below(values.size()));
-            if (below(2) == 0)
-                c.Execute(QStringLiteral("UPDATE %1 SET %2 = ?").arg(t, k), {value});
-            else
-                c.Execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = (SELECT rowid FROM %1 ORDER BY "
-                                         "rowid LIMIT 1 OFFSET ?)")
-                              .arg(t, k),
-                          {value, int(below(3))});
-        }
-        c.Close();
-        return bytesOf(scratch);
-    }
-
 private Q_SLOTS:
-    // 300 damaged files of versions 6.0 and 7.1: each is read whole or refused with the check's one
-    // message; nothing crashes, no failure reaches the host, no target stays of a refused file, and
-    // no message shows the engine's English, the copy's name, bytes or endless numbers.
-    void damagedOlderFilesAreReadOrRefused()
+    // 360 damaged files of versions 6.0, 7.1 and 7.2: each is read whole or refused with the check's
+    // one message; nothing crashes, no failure reaches the host, no target stays of a refused file,
+    // and no message shows the engine's English, the copy's name, bytes or endless numbers.
+    void damagedFilesAreReadOrRefused()
     {
         // In memory where the system offers it: 300 checks sync their files some 2,000 times.
         const QFileInfo shm(QStringLiteral("/dev/shm"));
         const QString below = shm.isDir() && shm.isWritable() ? shm.filePath() : QDir::tempPath();
         QTemporaryDir dir(below + QStringLiteral("/fuzz-XXXXXX"));
         QMap<QString, QByteArray> sound;
-        for (const QString& version : {QStringLiteral("6.0"), QStringLiteral("7.1")}) {
+        const QStringList versions{QStringLiteral("6.0"), QStringLiteral("7.1"), QStringLiteral("7.2")};
+        for (const QString& version : versions) {
             const QString file = dir.filePath(version + QStringLiteral(".qmd"));
             {
                 OldExchangeFile f(file, version);
                 OldClasses::Add(f);
             }
-            sound.insert(version, bytesOf(file));
+            sound.insert(version, DamagedFile::Read(file));
         }
         static const QRegularExpression foreign(
             QStringLiteral("Kalmo_Imp|\\b(no such|malformed|database|file|table|column|constraint|failed|"
@@ -132,13 +59,13 @@ private Q_SLOTS:
         AssistantDesk desk(below);
         ErrorCatcher errors;
         desk.Start();
-        for (int i = 0; i < 300; ++i) {
-            const QString version = i % 2 ? QStringLiteral("7.1") : QStringLiteral("6.0");
-            const int kind = (i / 2) % 4;
+        for (int i = 0; i < 360; ++i) {
+            const QString version = versions.at(i % 3);
+            const int kind = (i / 3) % 4;
             const QString what = QStringLiteral("file %1 (%2, damage %3)").arg(i).arg(version).arg(kind);
             const QByteArray bytes =
-                damaged(sound.value(version), kind, rng, dir.filePath(QStringLiteral("x.qmd")));
-            writeBytes(desk.ExchangeFile(), bytes);
+                DamagedFile::Of(sound.value(version), kind, rng, dir.filePath(QStringLiteral("x.qmd")));
+            QVERIFY(DamagedFile::Write(desk.ExchangeFile(), bytes));
             errors.Clear();
             const auto failure = FailureOf([&] {
                 if (i == 0) {
@@ -298,6 +225,19 @@ private Q_SLOTS:
         QTest::newRow("6.0 without pupils")
             << "6.0"
             << "DROP TABLE tbSchues" << in + "die Tabelle  'tbSchues'  fehlt.";
+        for (const char* table : {"tbSchues", "tbFas", "tbKlaFas", "tbZgnHjData", "tbKlas"})
+            QTest::addRow("7.2 without %s", table)
+                << "7.2" << QStringLiteral("DROP TABLE ") + QLatin1String(table)
+                << in + QStringLiteral("die Tabelle  '%1'  fehlt.").arg(QLatin1String(table));
+        QTest::newRow("7.2 without the pupils' names")
+            << "7.2"
+            << "ALTER TABLE tbSchues DROP COLUMN Name"
+            << in + "die Spalte  'Name'  der Tabelle  'tbSchues'  fehlt.";
+        QTest::newRow("7.2 with a column of its own")
+            << "7.2"
+            << "ALTER TABLE tbZgn12Texte ADD COLUMN Notiz TEXT"
+            << "die Tabelle  'tbZgn12Texte'  der Datei  'Kalmora-Klassendaten.qmd'  eine Spalte enthält, die "
+               "diese Programmversion nicht kennt.";
         QTest::newRow("7.0 with a column of its own")
             << "7.0"
             << "ALTER TABLE tbSchues ADD COLUMN \"Kennwort\"\"); DROP TABLE tbKlas; --\" TEXT"
@@ -334,6 +274,14 @@ private Q_SLOTS:
             << "7.1"
             << "UPDATE tbSchues SET KlaID = 99 WHERE Vorname = 'Gül' AND KlaID = 9"
             << "die Tabelle  'tbSchues'" + of;
+        QTest::newRow("7.2, a pupil without class")
+            << "7.2"
+            << "UPDATE tbSchues SET KlaID = 99 WHERE Vorname = 'Gül' AND KlaID = 9"
+            << "die Tabelle  'tbSchues'" + of;
+        QTest::newRow("7.2, half-year data of no pupil")
+            << "7.2"
+            << "UPDATE tbZgnHjData SET SchueID = 'fehlt' WHERE rowid = (SELECT min(rowid) FROM tbZgnHjData)"
+            << "die Tabelle  'tbZgnHjData'" + of;
         QTest::newRow("6.0, a class number as a word")
             << "6.0"
             << "UPDATE tbKlas SET Klassen_ID = 'neun' WHERE Klassen_ID = 9"

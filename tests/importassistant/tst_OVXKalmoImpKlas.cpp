@@ -331,13 +331,22 @@ private Q_SLOTS:
         refused(desk);
     }
 
+    // A class table whose sort order is no known one: the check, which sorts nothing, passes it, and
+    // the class list fails.
+    static void writeForeignOrder(const QString& file)
+    {
+        OldExchangeFile f(file, QStringLiteral("7.2"));
+        f.Conn().Execute(QStringLiteral("PRAGMA writable_schema = ON"));
+        f.Conn().Execute(
+            QStringLiteral("UPDATE sqlite_schema SET sql = replace(sql, 'Klassenbezeichnung TEXT "
+                           "COLLATE DE', 'Klassenbezeichnung TEXT COLLATE Fremd') WHERE name = "
+                           "'tbKlas'"));
+    }
+
     void failingClassListReachesTheHost()
     {
         AssistantDesk desk;
-        {
-            OldExchangeFile f(desk.ExchangeFile(), QStringLiteral("7.2"));
-            f.Conn().Execute(QStringLiteral("DROP TABLE tbKlas"));
-        }
+        writeForeignOrder(desk.ExchangeFile());
         ErrorCatcher errors;
         desk.Start();
         desk.ctrl.ShowNextStep();
@@ -348,7 +357,7 @@ private Q_SLOTS:
                                     "ctrlKlaAusw_KlaListFillStart:OVXKalmoDB72.Dll::")),
                  qPrintable(failure->Source()));
         // The engine's own words go along for the service report.
-        QVERIFY2(failure->Detail().contains(QStringLiteral("tbKlas")), qPrintable(failure->Detail()));
+        QVERIFY2(failure->Detail().contains(QStringLiteral("Fremd")), qPrintable(failure->Detail()));
         refused(desk);
         QVERIFY(!QApplication::overrideCursor());
     }
@@ -400,10 +409,7 @@ private Q_SLOTS:
         AppFixture school;
         QTemporaryDir stick;
         const QString folder = stick.path() + QStringLiteral("/");
-        {
-            OldExchangeFile f(folder + QStringLiteral("Kalmora-Klassendaten.qmd"), QStringLiteral("7.2"));
-            f.Conn().Execute(QStringLiteral("DROP TABLE tbKlas"));
-        }
+        writeForeignOrder(folder + QStringLiteral("Kalmora-Klassendaten.qmd"));
         bool buttons = false;
         const WindowRun run = RunImportWindow(school, folder, [&](QDialog& d) {
             buttons = d.findChild<QPushButton*>(QStringLiteral("cmdPrev"))->isEnabled() &&
@@ -413,6 +419,36 @@ private Q_SLOTS:
         QCOMPARE(run.errors, QStringList{QStringLiteral("frmKlaImp :: cmdNext_Click")});
         QVERIFY(buttons);
         QVERIFY(run.boxes.isEmpty());
+    }
+
+    // Today's file without the half-year data of its pupils: the check's message, no report, and
+    // not one of its classes imported.
+    void fileWithoutATableInTheImportWindow()
+    {
+        AppFixture school;
+        QTemporaryDir stick;
+        const QString folder = stick.path() + QStringLiteral("/");
+        {
+            OldExchangeFile f(folder + QStringLiteral("Kalmora-Klassendaten.qmd"), QStringLiteral("7.2"));
+            OldClasses::Add(f);
+            f.Conn().Execute(QStringLiteral("DROP TABLE tbZgnHjData"));
+        }
+        bool start = true;
+        const WindowRun run = RunImportWindow(school, folder, [&](QDialog& d) {
+            auto* button = d.findChild<QPushButton*>(QStringLiteral("cmdStart"));
+            start = button->isEnabled();
+            button->click();
+        });
+        QCOMPARE(run.errors, QStringList());
+        QVERIFY(!start);
+        QCOMPARE(run.boxes.size(), 1);
+        QCOMPARE(run.boxes.at(0).text,
+                 QStringLiteral("Die Zeugnisdaten können nicht importiert werden, da in der Datei  "
+                                "'Kalmora-Klassendaten.qmd'  die Tabelle  'tbZgnHjData'  fehlt.\n\n» Lassen "
+                                "Sie die Zeugnisdaten mit dem Programm, mit dem sie erstellt wurden, erneut "
+                                "exportieren."));
+        QCOMPARE(school.Db().Count(QStringLiteral("tbKlas")), 0);
+        QVERIFY(!QFileInfo::exists(school.DataDir() + frmKlaImp::ImpDBTempName()));
     }
 
     // Any bytes under the exchange file's name, chosen in the import window: the check's message,

@@ -2,8 +2,10 @@
 #include "app/mod_Main.h"
 #include "core/clsSettings.h"
 #include "core/clsSettingsOpt.h"
+#include "dblib/basDBSchema.h"
 #include "model/clsDBTextData.h"
 #include "platform/shell/Drives.h"
+#include "support/DamagedFile.h"
 #include "support/ErrorCatcher.h"
 #include "support/Screenshot.h"
 #include "support/TestMain.h"
@@ -18,6 +20,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QTemporaryDir>
 
 namespace {
@@ -73,6 +76,47 @@ class TestTexteImp : public QObject {
             d.accept();
         });
         Btn(dlg, "cmdFile")->click();
+    }
+
+    // Sets the file as the file dialog leaves it, and starts the import.
+    static void Import(frmTexteImp& dlg, const QString& file)
+    {
+        const QFileInfo info(file);
+        Edit(dlg, "txtFolder")->setText(info.absolutePath() + QStringLiteral("/"));
+        Edit(dlg, "txtFileName")->setText(info.fileName());
+        Btn(dlg, "cmdOk")->click();
+    }
+    // The proposals of a text database with their criteria, as the teacher tells them apart (letter
+    // case does not count): "kind|area|criterion|grade|boy's|girl's".
+    static QStringList Proposals(ado::Connection& c)
+    {
+        QStringList rows;
+        for (int art = 1; art <= 4; ++art) {
+            ado::Recordset rs = c.OpenRecordset(
+                QStringLiteral(
+                    "SELECT k.TextBereich, k.Krit, %1, t.TextM, t.TextW FROM %2 AS k JOIN %3 AS t ON "
+                    "k.KritID = t.KritID")
+                    .arg(art == 4 ? QStringLiteral("0") : QStringLiteral("t.TextNote"),
+                         TextBankFixture::KritTable(art), TextBankFixture::TextTable(art)));
+            for (; !rs.Eof(); rs.MoveNext())
+                rows << QStringList{QString::number(art),
+                                    QString::number(rs.Fields(0).Value().toInt()),
+                                    rs.Fields(1).Value().toString(),
+                                    QString::number(rs.Fields(2).Value().toInt()),
+                                    rs.Fields(3).Value().toString(),
+                                    rs.Fields(4).Value().toString()}
+                            .join(QLatin1Char('|'))
+                            .toCaseFolded();
+        }
+        return rows;
+    }
+    // The teacher's own proposals, one of them the same as one of the colleague's file.
+    void FillTeachersBank()
+    {
+        const int k1 = m_fx->Bank().AddKrit(1, 1, QStringLiteral("Fleiß"));
+        m_fx->Bank().AddText(1, k1, 2, QStringLiteral("£ hilft."), QStringLiteral("£ hilft."));
+        const int k2 = m_fx->Bank().AddKrit(2, 3, QStringLiteral("Ordnung"));
+        m_fx->Bank().AddText(2, k2, 1, QStringLiteral("£ räumt auf."), QStringLiteral("£ räumt auf."));
     }
 
 private Q_SLOTS:
@@ -180,27 +224,19 @@ private Q_SLOTS:
         }
     }
 
-    // A text file as source, or kind 3 failing: reported, no success, the window open with its
-    // choices, nothing of the failed kind, no copy left.
+    // Kind 3 failing, or no text database open: reported, no success, the window open with its
+    // choices, nothing of the file (not even the kind before the failing one), no copy left.
     void failureKeepsWindowOpen_data()
     {
         QTest::addColumn<QString>("fault");
-        QTest::addColumn<QList<int>>("counts");
-        QTest::newRow("text file") << "text file" << QList<int>{0, 0, 0, 0};
-        QTest::newRow("kind 3 fails") << "kind 3" << QList<int>{2, 0, 0, 0};
-        QTest::newRow("no text database") << "no database" << QList<int>{0, 0, 0, 0};
+        QTest::newRow("kind 3 fails") << "kind 3";
+        QTest::newRow("no text database") << "no database";
     }
     void failureKeepsWindowOpen()
     {
         QFETCH(QString, fault);
-        QFETCH(QList<int>, counts);
-        QString source = m_src->File();
-        if (fault == QStringLiteral("text file")) {
-            source = QDir(m_exch->path()).filePath(QStringLiteral("Notizen.qmt"));
-            QFile f(source);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write("Das ist keine Datenbank.\n");
-        } else if (fault == QStringLiteral("kind 3")) {
+        const QString source = m_src->File();
+        if (fault == QStringLiteral("kind 3")) {
             m_fx->Bank().Conn().Execute(QStringLiteral(
                 "CREATE TRIGGER voll BEFORE INSERT ON tbTexte36 BEGIN SELECT RAISE(ABORT, 'voll'); END"));
         }
@@ -219,8 +255,186 @@ private Q_SLOTS:
         QCOMPARE(Edit(dlg, "txtFileName")->text(), QFileInfo(source).fileName());
         QVERIFY(!QFile::exists(Temp()));
         for (int art = 1; art <= 4; ++art)
-            QCOMPARE(Count(art), counts.at(art - 1));
+            QCOMPARE(Count(art), 0);
+        QCOMPARE(m_fx->Bank().Count(QStringLiteral("tbKrits1")), 0);
         QCOMPARE(m_fx->Bank().Count(QStringLiteral("tbKrits36")), 0);
+    }
+
+    // A file the import cannot read whole: one sentence naming the teacher's file and what is wrong,
+    // no report, the window open, and the text database byte for byte as it was.
+    void unreadableFileIsRefused_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("criteria of kind 2 gone") << "DROP TABLE tbKrits2"
+                                                 << ", da die Tabelle „tbKrits2“ fehlt.";
+        QTest::newRow("girls' wordings of kind 3 gone")
+            << "ALTER TABLE tbTexte36 DROP COLUMN TextW"
+            << ", da die Spalte „TextW“ der Tabelle „tbTexte36“ fehlt.";
+        QTest::newRow("a criterion number as a word")
+            << "UPDATE tbTexte1 SET KritID = 'eins' WHERE TextM = '£ malt.'"
+            << ", da die Spalte „KritID“ der Tabelle „tbTexte1“ ungültige Werte enthält.";
+        QTest::newRow("an area beyond every number")
+            << "UPDATE tbKritsAll SET TextBereich = 1e308"
+            << ", da die Spalte „TextBereich“ der Tabelle „tbKritsAll“ ungültige Werte enthält.";
+        QTest::newRow("a wording as bytes")
+            << "UPDATE tbTexte36 SET TextM = x'00ff10'"
+            << ", da die Spalte „TextM“ der Tabelle „tbTexte36“ ungültige Werte enthält.";
+        QTest::newRow("a text file") << "text"
+                                     << ": Datenformat nicht erkannt.";
+        QTest::newRow("cut short") << "cut"
+                                   << ": Datenformat nicht erkannt.";
+        QTest::newRow("a class exchange file") << "classes"
+                                               << ": Datenformat nicht erkannt.";
+    }
+    void unreadableFileIsRefused()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, reason);
+        FillTeachersBank();
+        const QString source = m_src->File();
+        if (change == QLatin1String("text")) {
+            m_src->Conn().Close();
+            QVERIFY(DamagedFile::Write(source, "Das ist keine Datenbank.\n"));
+        } else if (change == QLatin1String("cut")) {
+            m_src->Conn().Close();
+            QVERIFY(DamagedFile::Write(source, DamagedFile::Read(source).left(3000)));
+        } else if (change == QLatin1String("classes")) {
+            m_src->Conn().Close();
+            QVERIFY(QFile::remove(source));
+            basDBSchema::CreateKlaTemplate(source);
+        } else {
+            m_src->Conn().Execute(QStringLiteral("PRAGMA foreign_keys = OFF"));
+            m_src->Conn().Execute(change);
+        }
+        const QString bank = m_fx->Bank().File();
+        const QByteArray before = DamagedFile::Read(bank);
+        ErrorCatcher errors;
+        frmTexteImp dlg;
+        dlg.show();
+        Import(dlg, source);
+        QCOMPARE(errors.Places(), QStringList());
+        QCOMPARE(errors.Boxes().size(), 1);
+        QCOMPARE(
+            errors.Boxes().first().text,
+            QStringLiteral("Die Textvorschläge der Datei „Kollegin.qmt“ können nicht importiert werden") +
+                reason);
+        QCOMPARE(errors.Boxes().first().title, QStringLiteral("Textvorschläge importieren"));
+        QCOMPARE(errors.Boxes().first().icon, forms::Icon::Exclamation);
+        QVERIFY(dlg.isVisible());
+        QVERIFY(Btn(dlg, "cmdOk")->isEnabled());
+        QVERIFY(!QFile::exists(Temp()));
+        QVERIFY(DamagedFile::Read(bank) == before);
+        if (change.startsWith(QLatin1String("DROP")))
+            SaveScreenshot(&dlg, QStringLiteral("frmTexteImp_refused"));
+    }
+
+    // Proposals of the file whose criterion the file lacks are not taken, and the closing message
+    // says how many; the others go in.
+    void proposalsWithoutCriterionAreCounted_data()
+    {
+        QTest::addColumn<int>("orphans");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("one")
+            << 1
+            << "1 Textvorschlag der Datei „Kollegin.qmt“ wurde nicht übernommen, da sein Kriterium "
+               "in der Datei fehlt.";
+        QTest::newRow("three") << 3
+                               << "3 Textvorschläge der Datei „Kollegin.qmt“ wurden nicht übernommen, da ihr "
+                                  "Kriterium in der Datei fehlt.";
+    }
+    void proposalsWithoutCriterionAreCounted()
+    {
+        QFETCH(int, orphans);
+        QFETCH(QString, said);
+        m_src->Conn().Execute(QStringLiteral("PRAGMA foreign_keys = OFF"));
+        m_src->AddText(2, 77, 1, QStringLiteral("£ ohne Kriterium."), QStringLiteral("£ ohne Kriterium."));
+        if (orphans == 3) {
+            m_src->Conn().Execute(QStringLiteral("UPDATE tbTexte1 SET KritID = 999 WHERE TextM = '£ malt.'"));
+            m_src->AddText(4, -7, 0, QStringLiteral("£ auch nicht."), QStringLiteral("£ auch nicht."));
+        }
+        ErrorCatcher errors;
+        frmTexteImp dlg;
+        dlg.show();
+        Import(dlg, m_src->File());
+        QCOMPARE(errors.Places(), QStringList());
+        QCOMPARE(errors.Boxes().size(), 1);
+        QCOMPARE(errors.Boxes().first().text,
+                 QStringLiteral("Die aktuelle Textdatenbank wurde synchronisiert, aber ") + said);
+        QCOMPARE(errors.Boxes().first().icon, forms::Icon::Exclamation);
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
+        QCOMPARE(Count(1), orphans == 3 ? 1 : 2);
+        QCOMPARE(Count(2), 0);
+        QCOMPARE(Count(3), 3);
+        QCOMPARE(Count(4), 1);
+    }
+
+    // Damaged copies of a colleague's file, from a fixed seed: each is merged whole (the text database
+    // sound, with its own proposals and the file's) or refused with one sentence and the text
+    // database byte for byte as it was; never a report.
+    void damagedFilesAreMergedWholeOrRefused()
+    {
+        // In memory where the system offers it: the files and imports sync some thousand times.
+        const QFileInfo shm(QStringLiteral("/dev/shm"));
+        if (shm.isDir() && shm.isWritable()) {
+            const QByteArray tmp = qgetenv("TMPDIR");
+            cleanup();
+            qputenv("TMPDIR", QFile::encodeName(shm.filePath()));
+            init();
+            if (tmp.isNull())
+                qunsetenv("TMPDIR");
+            else
+                qputenv("TMPDIR", tmp);
+        }
+        FillTeachersBank();
+        m_src->Conn().Close();
+        const QByteArray sound = DamagedFile::Read(m_src->File());
+        const QString source = QDir(m_exch->path()).filePath(QStringLiteral("Kaputt.qmt"));
+        const QString scratch = QDir(m_exch->path()).filePath(QStringLiteral("x.qmt"));
+        const QString bank = m_fx->Bank().File();
+        ado::Connection& own = m_fx->Bank().Conn();
+        QRandomGenerator rng(20132014);
+        int merged = 0;
+        int refused = 0;
+        for (int i = 0; i < 300; ++i) {
+            const QString what = QStringLiteral("file %1 (damage %2)").arg(i).arg(i % 4);
+            QVERIFY(DamagedFile::Write(source, DamagedFile::Of(sound, i % 4, rng, scratch)));
+            const QByteArray before = DamagedFile::Read(bank);
+            const QStringList old = Proposals(own);
+            ErrorCatcher errors;
+            frmTexteImp dlg;
+            Import(dlg, source);
+            QVERIFY2(errors.Places().isEmpty(),
+                     qPrintable(what + QLatin1Char(' ') + errors.Descriptions().join(' ')));
+            QVERIFY2(errors.Boxes().size() == 1, qPrintable(what));
+            const QString text = errors.Boxes().first().text;
+            QVERIFY2(!text.contains(frmTexteImp::TempFileName()), qPrintable(what + QLatin1Char(' ') + text));
+            if (dlg.result() == QDialog::Accepted) {
+                ++merged;
+                QVERIFY2(text.startsWith(QStringLiteral("Die aktuelle Textdatenbank wurde ")),
+                         qPrintable(what + QLatin1Char(' ') + text));
+                QCOMPARE(own.ExecuteScalar(QStringLiteral("PRAGMA integrity_check")).toString(),
+                         QStringLiteral("ok"));
+                ado::Connection file;
+                file.Open(source, ado::Connection::OpenMode::ReadOnly);
+                const QStringList now = Proposals(own);
+                const QStringList taken = Proposals(file);
+                const QSet<QString> expected =
+                    QSet<QString>(old.cbegin(), old.cend()) + QSet<QString>(taken.cbegin(), taken.cend());
+                QVERIFY2(QSet<QString>(now.cbegin(), now.cend()) == expected && now.size() == expected.size(),
+                         qPrintable(what));
+            } else {
+                ++refused;
+                QVERIFY2(
+                    text.startsWith(QStringLiteral("Die Textvorschläge der Datei „Kaputt.qmt“ können nicht "
+                                                   "importiert werden")),
+                    qPrintable(what + QLatin1Char(' ') + text));
+                QVERIFY2(DamagedFile::Read(bank) == before, qPrintable(what));
+            }
+        }
+        qInfo("%d files merged, %d refused", merged, refused);
+        QVERIFY(merged > 0);
+        QVERIFY(refused > 0);
     }
 
     // No kind ticked: only the copy, and success all the same.
