@@ -119,8 +119,13 @@ void clsSchues::Refresh()
         // The new order is complete before it replaces the old one.
         QStringList order;
         for (QDomElement rec = doc.documentElement().firstChildElement(QStringLiteral("Rec")); !rec.isNull();
-             rec = rec.nextSiblingElement(QStringLiteral("Rec")))
-            order.append(childText(rec, QStringLiteral("SchueID")));
+             rec = rec.nextSiblingElement(QStringLiteral("Rec"))) {
+            const QString id = childText(rec, QStringLiteral("SchueID"));
+            // A pupil removed here whose deletion the database has not taken yet is gone for the
+            // teacher; counting it would name a pupil that is no longer loaded.
+            if (!isRemoved(id))
+                order.append(id);
+        }
         // Pupils added here whose storing the database refused are still counted: they keep their
         // place after the stored ones, so they stay reachable and the next storing writes them.
         for (const auto& s : m_schues)
@@ -244,6 +249,25 @@ void clsSchues::Sync()
     } catch (...) {
         CritErrorHandler::ShowCritError(Module, QStringLiteral("Sync"));
     }
+}
+
+bool clsSchues::isRemoved(const QString& id) const
+{
+    // IDs compare as the collection's keys do.
+    for (const auto& s : m_removed)
+        if (s->SchueID().compare(id, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+bool clsSchues::HasPendingRows() const
+{
+    if (!m_removed.isEmpty())
+        return true;
+    for (const auto& s : m_schues)
+        if (!s->IsInDB() || s->IsDirty())
+            return true;
+    return false;
 }
 
 bool clsSchues::SyncWithZgnData()

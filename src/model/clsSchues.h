@@ -31,8 +31,9 @@ public:
 
     // Reads the class's pupils afresh in the sort order; pending deletions are dropped.
     void OpenFromDB();
-    // Reads the navigation order afresh and keeps the current pupil current. When the reading
-    // fails, the old order and position stay.
+    // Reads the navigation order afresh and keeps the current pupil current. The order follows this
+    // list while changes wait for a store: removed pupils stay out, added ones keep a place. When
+    // the reading fails, the old order and position stay.
     void Refresh();
     // A new pupil, not yet stored, appended to the order and made current.
     std::shared_ptr<clsSchue> AddNew();
@@ -56,6 +57,9 @@ public:
     // SyncWithZgnData: the removed pupils stay pending and no pupil counts as stored until the
     // commit went through.
     bool SyncRows();
+    // Whether a change of the list waits for a store: a removed stored pupil, a pupil not stored
+    // yet or one changed since it was stored.
+    bool HasPendingRows() const;
     void Delete(const QString& vstrID);
     void DeleteCurrentSchue();
     void MoveFirst();
@@ -68,6 +72,7 @@ private:
     OVXKalmoDBDll72::clsDBZgnData& db() const;
     std::shared_ptr<clsSchue> fromRec(const QDomElement& rec, bool fromImp);
     void remove(const QString& id, int orderIndex);
+    bool isRemoved(const QString& id) const;
     bool syncInOneUnit(bool withData, const QString& proc);
 
     std::shared_ptr<OVXKalmoDBDll72::clsDBZgnData> m_db;

@@ -257,8 +257,8 @@ void frmSchuelerListe::done(int r)
             // Additions and changes reach the database here, whichever way the dialog is closed;
             // text left in the fields without "Hinzufügen" or "Übernehmen" is dropped. A store that
             // failed keeps the dialog open with the teacher's list, after the model's one report. A
-            // second failing close lets the teacher out: the model keeps every change pending for
-            // the next store, so nothing is lost by leaving.
+            // second failing close lets the teacher out: the model keeps every change pending, the
+            // main window's next save (a pupil move, the class's closing) stores it.
             if (m_schues && !syncSchues() && !std::exchange(m_closeFailed, true))
                 return;
         } catch (...) {

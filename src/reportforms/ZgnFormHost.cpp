@@ -195,17 +195,22 @@ void ZgnFormHost::onKlasseClosed(bool* bDoCancel)
         clsKla* k = kla();
         if (!k)
             return;
-        if (k->Schues()->Count() != 0) {
-            *bDoCancel = SaveSchueAndZgnByUser() == 2;
-            if (*bDoCancel && m_saveFailed) {
-                const forms::Answer a = forms::MsgBox(
-                    QStringLiteral("Das aktuelle Zeugnis konnte nicht gespeichert werden.\r\r"
-                                   "Wollen Sie die Klasse trotzdem schließen ?"),
-                    forms::Buttons::YesNo, forms::Icon::Exclamation, QStringLiteral("Klasse schließen"), 2);
-                *bDoCancel = a != forms::Answer::Yes;
-            }
-        } else {
-            *bDoCancel = false;
+        // With pupils the save prompt; the empty class stores only what the pupil list left. A
+        // nameless report deleted at the prompt leaves the deletion to store as well.
+        *bDoCancel = SaveSchueAndZgnByUser() == 2;
+        if (!*bDoCancel)
+            *bDoCancel = !storePendingRows();
+        if (*bDoCancel && m_saveFailed != SaveFailure::None) {
+            const QString what =
+                m_saveFailed == SaveFailure::PupilList
+                    ? QStringLiteral(
+                          "Die Änderungen der Schülerliste konnten nicht gespeichert werden und gehen "
+                          "beim Schließen verloren.")
+                    : QStringLiteral("Das aktuelle Zeugnis konnte nicht gespeichert werden.");
+            const forms::Answer a = forms::MsgBox(
+                what + QStringLiteral("\r\rWollen Sie die Klasse trotzdem schließen ?"),
+                forms::Buttons::YesNo, forms::Icon::Exclamation, QStringLiteral("Klasse schließen"), 2);
+            *bDoCancel = a != forms::Answer::Yes;
         }
         if (!*bDoCancel) {
             EvtHndKlasseClosed(*k);
@@ -306,31 +311,43 @@ void ZgnFormHost::EvtHndKlasseClosed(clsKla& kla)
 
 bool ZgnFormHost::SaveSchueAndZgn()
 {
-    m_saveFailed = false;
+    m_saveFailed = SaveFailure::None;
     try {
         if (!m_form)
             return true;
         clsSchues* schues = m_form->Schues();
-        const std::shared_ptr<clsSchue> schue = schues ? schues->GetCurrentSchue() : nullptr;
-        if (!schue)
+        if (!schues)
             return true;
-        // The pupil's row, report data and texts go in one transaction; on failure nothing of the
-        // pupil is stored and its change flags stay, so the next save tries again.
-        if (!m_form->SaveZgn() || !schue->SyncWithZgn()) {
-            m_saveFailed = true;
-            return false;
+        // The empty class has no report to store, but may still hold what the pupil list left.
+        if (schues->CurrentPos() > 0) {
+            const std::shared_ptr<clsSchue> schue = schues->GetCurrentSchue();
+            if (!schue)
+                return true;
+            // The pupil's row, report data and texts go in one transaction; on failure nothing of the
+            // pupil is stored and its change flags stay, so the next save tries again.
+            if (!m_form->SaveZgn() || !schue->SyncWithZgn()) {
+                m_saveFailed = SaveFailure::Report;
+                return false;
+            }
         }
-        // Pupils of the pupil list whose storing the database refused earlier are written now that
-        // it takes a save again, so closing the class loses none of them.
-        for (const auto& other : schues->NewEnum())
-            if (other && !other->IsInDB())
-                other->Sync();
-        return true;
+        return storePendingRows();
     } catch (...) {
         CritErrorHandler::ShowCritError(kModule, QStringLiteral("SaveSchueAndZgn"));
-        m_saveFailed = true;
+        m_saveFailed = SaveFailure::Report;
         return false;
     }
+}
+
+bool ZgnFormHost::storePendingRows()
+{
+    clsSchues* schues = m_form ? m_form->Schues() : nullptr;
+    // What the pupil list could not store (its deletions, additions and changes, kept in the model)
+    // goes in with the next save the database takes, in one transaction; until then the moves stop
+    // here as after a failed report, so leaving the class cannot pass it by unasked.
+    if (!schues || !schues->HasPendingRows() || schues->SyncRows())
+        return true;
+    m_saveFailed = SaveFailure::PupilList;
+    return false;
 }
 
 QString ZgnFormHost::NamelessPromptText()
@@ -354,10 +371,13 @@ QString ZgnFormHost::NamelessPromptText()
 
 int ZgnFormHost::SaveSchueAndZgnByUser()
 {
-    m_saveFailed = false;
+    m_saveFailed = SaveFailure::None;
     try {
         if (!m_form)
             return 2;
+        // The empty class shows no report that could lack a name.
+        if (m_form->Schues()->CurrentPos() == 0)
+            return SaveSchueAndZgn() ? 0 : 2;
         if (m_form->IsNameExistInActZgn())
             return SaveSchueAndZgn() ? 0 : 2;
         const forms::Answer a =
@@ -374,7 +394,7 @@ int ZgnFormHost::SaveSchueAndZgnByUser()
         return 2;
     } catch (...) {
         CritErrorHandler::ShowCritError(kModule, QStringLiteral("SaveSchueAndZgnByUser"));
-        m_saveFailed = true;
+        m_saveFailed = SaveFailure::Report;
         return 2;
     }
 }

@@ -95,8 +95,9 @@ public:
     void EvtHndKlasseEmptyChanged(clsKla& kla);
     void EvtHndKlasseClosed(clsKla& kla);
 
-    // Writes the shown report into the current pupil and stores both; false when that failed (it
-    // was reported; the report stays as typed).
+    // Writes the shown report into the current pupil and stores both, then whatever the pupil list
+    // left pending; false when that failed (it was reported; the report stays as typed, the list's
+    // changes stay pending).
     bool SaveSchueAndZgn();
     // 0 saved, 1 the nameless report deleted, 2 cancelled or not saved: the command stops.
     int SaveSchueAndZgnByUser();
@@ -136,6 +137,8 @@ private:
     void enableMoves(const std::array<QString, 4>& items);
     void connectForm(ZgnFormWindow* form);
     void onKlasseClosed(bool* bDoCancel);
+    // Stores what the pupil list left pending; false (reported) when the database refused it.
+    bool storePendingRows();
     void onTextFontSizeChanged(qint32 lNewSize);
     // The text-size box shows the size, without running its own handler.
     void showFontSize(qint32 size);
@@ -147,5 +150,7 @@ private:
     Frame m_frame;
     QPointer<ZgnFormWindow> m_form;
     FormType m_formType = None;
-    bool m_saveFailed = false;
+    // What the last save could not store: the shown report, or the pupil list's changes after it.
+    enum class SaveFailure { None, Report, PupilList };
+    SaveFailure m_saveFailed = SaveFailure::None;
 };

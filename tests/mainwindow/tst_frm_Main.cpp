@@ -6,6 +6,8 @@
 #include "mainwindow/frm_Main.h"
 #include "model/clsDBZgnData.h"
 #include "model/clsSchues.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
 #include "platform/forms/Help.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/richtext/RichTextField.h"
@@ -20,14 +22,20 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProcess>
 #include <QProxyStyle>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QTreeWidget>
+#include <functional>
 
 namespace {
 
@@ -88,6 +96,52 @@ public:
         return QProxyStyle::styleHint(hint, option, widget, returnData);
     }
 };
+
+// The pupil list as the teacher uses it: Adler's first name changed to Anja, Dorn added, Berg
+// deleted, then "Schließen" twice. Answers whether the first closing kept the list open.
+bool editPupilList(QDialog& d)
+{
+    auto* list = d.findChild<QTreeWidget*>(QStringLiteral("lvwSchues"));
+    const auto mark = [list](const QString& name) {
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            if (list->topLevelItem(i)->text(1) == name)
+                list->setCurrentItem(list->topLevelItem(i), 0,
+                                     QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    };
+    const auto click = [&d](const char* name) {
+        d.findChild<QPushButton*>(QString::fromLatin1(name))->click();
+    };
+    const auto type = [&d](const char* name, const QString& text) {
+        d.findChild<QLineEdit*>(QString::fromLatin1(name))->setText(text);
+    };
+    mark(QStringLiteral("Adler"));
+    click("cmdEdit");
+    type("txtVorname", QStringLiteral("Anja"));
+    click("cmdAccept");
+    type("txtName", QStringLiteral("Dorn"));
+    type("txtVorname", QStringLiteral("Dana"));
+    click("cmdAdd");
+    mark(QStringLiteral("Berg"));
+    click("cmdDelete");
+    click("cmdClose");
+    const bool keptOpen = d.isVisible();
+    click("cmdClose");
+    return keptOpen;
+}
+
+// The pupils of a class as stored, "Name Vorname" in the order of the names.
+QStringList storedPupils(const QString& dbFile, qint32 klaID)
+{
+    ado::Connection conn;
+    conn.Open(dbFile, ado::Connection::OpenMode::ReadOnly);
+    ado::Recordset rs = conn.OpenRecordset(
+        QStringLiteral("SELECT Name, Vorname FROM tbSchues WHERE KlaID = ? ORDER BY Name"), {klaID});
+    QStringList out;
+    for (; !rs.Eof(); rs.MoveNext())
+        out << rs.Value(QStringLiteral("Name")).toString() + QLatin1Char(' ') +
+                   rs.Value(QStringLiteral("Vorname")).toString();
+    return out;
+}
 
 } // namespace
 
@@ -552,6 +606,114 @@ private Q_SLOTS:
             QTRY_COMPARE(QApplication::focusWidget(), typing);
         }
         QCOMPARE(errors.Count(), 0);
+    }
+
+    // The pupil list left on a database that refuses every commit (another connection's read lock,
+    // a full disk): the main window counts and moves through the list as the teacher left it, and
+    // the next save the database takes stores all of it, be it a pupil move or the program's close.
+    void pendingPupilListReachesTheDatabase_data()
+    {
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<bool>("move");
+        QTest::newRow("read lock, moved on") << "lock" << true;
+        QTest::newRow("read lock, program closed") << "lock" << false;
+        QTest::newRow("full disk, moved on") << "disk" << true;
+        QTest::newRow("full disk, program closed") << "disk" << false;
+    }
+    void pendingPupilListReachesTheDatabase()
+    {
+        QFETCH(QString, failure);
+        QFETCH(bool, move);
+        bool keptOpen = false;
+        QStringList asked;
+        // The failure begins while the list is open, after the shown report was saved.
+        std::function<void()> fail;
+        ErrorCatcher errors(
+            [&asked](const forms::MsgBoxRequest& r) {
+                asked << r.title;
+                return forms::Answer::Yes; // "Schüler löschen"
+            },
+            [&](QDialog& d) {
+                if (d.objectName() != QLatin1String("frmSchuelerListe"))
+                    return;
+                fail();
+                keptOpen = editPupilList(d);
+            });
+        ProgramRun run;
+        const QString stick = run.Home() + QStringLiteral("/Stick");
+        const auto unmount = qScopeGuard([&] {
+            if (failure != QLatin1String("disk"))
+                return;
+            run.Close(); // the program lets its files on the disk go first
+            QProcess::execute(QStringLiteral("umount"), {QStringLiteral("-l"), stick});
+        });
+        if (failure == QLatin1String("disk")) {
+            QVERIFY(QDir().mkpath(stick));
+            if (QProcess::execute(QStringLiteral("mount"),
+                                  {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                                   QStringLiteral("size=16m"), QStringLiteral("tmpfs"), stick}) != 0)
+                QSKIP("No right to mount a small file system here.");
+            RegistryFiles::Store(RegistryRoot::LocalMachine, QString(), QStringLiteral("AppDataPath"),
+                                 stick + QLatin1Char('/'));
+        }
+        QVERIFY(run.Start());
+        frm_Main* frm = run.Window();
+        const QString dbFile = QDir(mod_Main::gobjApp->DataPath()).filePath(clsApp::ZgnDBFileName());
+        const qint32 id = run.AddKla(3, 2, QStringLiteral("3a"),
+                                     {{QStringLiteral("Adler"), QStringLiteral("Anna")},
+                                      {QStringLiteral("Berg"), QStringLiteral("Ben")},
+                                      {QStringLiteral("Carl"), QStringLiteral("Cem")}});
+        QVERIFY(id > 0);
+        frm->OpenKla(id);
+        QCOMPARE(frm->lblDsNr()->text(), QStringLiteral("1/3"));
+
+        ado::Connection other;
+        const QString filler = stick + QStringLiteral("/voll.bin");
+        fail = [&] {
+            if (failure == QLatin1String("lock")) {
+                other.Open(dbFile);
+                other.Execute(QStringLiteral("BEGIN"));
+                other.ExecuteScalar(QStringLiteral("SELECT count(*) FROM tbSchues"));
+                return;
+            }
+            QFile fill(filler);
+            QVERIFY(fill.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+            const QByteArray block(4096, 'x');
+            while (fill.write(block) == block.size()) {
+            }
+        };
+        frm->Item(QStringLiteral("mnu_Schueler_Liste"))->trigger();
+        QVERIFY(keptOpen);
+        // The deletion and both closings were refused, each reported once.
+        QCOMPARE(errors.Places(), QStringList(3, QStringLiteral("cSchues :: SyncRows")));
+        QCOMPARE(frm->lblDsNr()->text(), QStringLiteral("3/3"));
+        QCOMPARE(form(frm)->SchueName(), QStringLiteral("Dorn"));
+        QCOMPARE(storedPupils(dbFile, id),
+                 (QStringList{QStringLiteral("Adler Anna"), QStringLiteral("Berg Ben"),
+                              QStringLiteral("Carl Cem")}));
+
+        if (failure == QLatin1String("lock"))
+            other.Close();
+        else
+            QVERIFY(QFile::remove(filler));
+        errors.Clear();
+        if (move) {
+            QStringList shown;
+            frm->Item(QStringLiteral("mnu_Schueler_GeheZuErstem"))->trigger();
+            for (int pos = 1; pos <= 3; ++pos) {
+                QCOMPARE(frm->lblDsNr()->text(), QStringLiteral("%1/3").arg(pos));
+                shown << form(frm)->SchueName() + QLatin1Char(' ') + form(frm)->SchueVorname();
+                frm->Item(QStringLiteral("mnu_Schueler_GeheZuNaechstem"))->trigger();
+            }
+            QCOMPARE(shown, (QStringList{QStringLiteral("Adler Anja"), QStringLiteral("Carl Cem"),
+                                         QStringLiteral("Dorn Dana")}));
+        }
+        run.Close();
+        QCOMPARE(errors.Places(), QStringList());
+        QCOMPARE(asked, QStringList{QStringLiteral("Schüler löschen")});
+        QCOMPARE(storedPupils(dbFile, id),
+                 (QStringList{QStringLiteral("Adler Anja"), QStringLiteral("Carl Cem"),
+                              QStringLiteral("Dorn Dana")}));
     }
 
     void screenshots()

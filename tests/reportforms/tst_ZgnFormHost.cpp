@@ -321,6 +321,52 @@ private Q_SLOTS:
                  1);
     }
 
+    // Closing the class while what the pupil list left pending is still refused asks before the
+    // changes are dropped: Nein keeps the class and its changes, Ja lets both go. The empty class
+    // (every pupil deleted) asks the same.
+    void pendingPupilListRefusedAtClose_data()
+    {
+        QTest::addColumn<bool>("deleteAll");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("Nein keeps the class") << false << int(forms::Answer::No);
+        QTest::newRow("Ja closes it") << false << int(forms::Answer::Yes);
+        QTest::newRow("empty class, Nein") << true << int(forms::Answer::No);
+    }
+    void pendingPupilListRefusedAtClose()
+    {
+        QFETCH(bool, deleteAll);
+        QFETCH(int, answer);
+        Zgn12Fixture f(1, 2, 3, QStringLiteral("1a"));
+        QList<forms::MsgBoxRequest> asked;
+        ErrorCatcher errors([&](const forms::MsgBoxRequest& r) {
+            asked << r;
+            return forms::Answer(answer);
+        });
+        Host h(f);
+        f.App().Db().Conn().Execute(QStringLiteral(
+            "CREATE TRIGGER full BEFORE DELETE ON tbSchues BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+        clsSchues* schues = h.form()->Schues();
+        for (int i = deleteAll ? 0 : 1; i < (deleteAll ? 3 : 2); ++i)
+            schues->Delete(f.SchueIDs().at(i));
+        h.host->ShowSchueOrNoSchue();
+        QCOMPARE(h.form()->close(), answer == int(forms::Answer::Yes));
+        QCOMPARE(errors.Places(), QStringList{QStringLiteral("cSchues :: SyncRows")});
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked.at(0).title, QStringLiteral("Klasse schließen"));
+        QCOMPARE(asked.at(0).defaultButton, 2);
+        QCOMPARE(asked.at(0).text,
+                 QStringLiteral("Die Änderungen der Schülerliste konnten nicht gespeichert werden und gehen "
+                                "beim Schließen verloren.\r\rWollen Sie die Klasse trotzdem schließen ?"));
+        QCOMPARE(f.App().ZgnData()->KlasOpen()->IsHeld(f.KlaID()), answer == int(forms::Answer::No));
+        QCOMPARE(f.App().Db().Count(QStringLiteral("tbSchues")), 3);
+        if (answer == int(forms::Answer::Yes))
+            return;
+        // Kept: once the database takes it, the next save stores the deletions.
+        f.App().Db().Conn().Execute(QStringLiteral("DROP TRIGGER full"));
+        QVERIFY(h.host->SaveSchueAndZgn());
+        QCOMPARE(f.App().Db().Count(QStringLiteral("tbSchues")), deleteAll ? 0 : 2);
+    }
+
     // A show that breaks off leaves nothing that a save could put into another pupil.
     void failedShowStoresNothing()
     {
