@@ -1,5 +1,6 @@
 #include "app/clsApp.h"
 
+#include "app/ZgnRecovery.h"
 #include "core/AppFolders.h"
 #include "core/CritErrorHandler.h"
 #include "core/GlobalTexts.h"
@@ -13,12 +14,15 @@
 #include "dblib/clsZeugnisDBs.h"
 #include "model/clsDBTextData.h"
 #include "model/clsDBZgnData.h"
+#include "platform/ado/SqliteError.h"
 #include "platform/base/KalmoError.h"
 #include "platform/controls/ProgramInfo.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/print/PrintEngine.h"
 #include "platform/print/PrintPreview.h"
+#include "platform/shell/Drives.h"
 #include "platform/shell/FileReplace.h"
+#include "platform/shell/WriteProbe.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,7 +30,6 @@
 #include <QRegularExpression>
 
 #include <algorithm>
-#include <optional>
 
 namespace {
 
@@ -37,6 +40,7 @@ const QString BackupName = QStringLiteral("Kalmo7.qmd.bak");
 const QString PrinterIni = QStringLiteral("printer.ini");
 const QString TextDbSuffix = QStringLiteral(".qmt");
 const QString AutoBackupTargets = QStringLiteral("Kalmo7_*.qmd.bak");
+const QString TextDbTargets = QStringLiteral("*.qmt");
 const QString RestoreTitle = QStringLiteral("Zeugnisdaten wiederherstellen");
 
 // SQLite files carry no password and no accounts: the interfaces keep these parameters for their
@@ -60,78 +64,28 @@ void removeIfThere(const QString& path)
              QStringLiteral("Die Datei „%1“ konnte nicht gelöscht werden.").arg(info.fileName()));
 }
 
-// Matches the automatic backups' names, "Kalmo7_" + "yyyy-mm-dd_hh-nn-ss" + ".qmd.bak", where each
-// character of the stamp other than the separators may be any one character.
-bool isAutoBackupName(const QString& name)
+// What a copy needs beyond the size of its source: the engine's journal beside it and the file
+// system's own bookkeeping.
+constexpr qint64 CopyMargin = qint64(1) << 20;
+
+QString megabytes(qint64 bytes)
 {
-    static const QRegularExpression pattern(
-        QStringLiteral("^Kalmo7_.{4}-.{2}-.{2}_.{2}-.{2}-.{2}\\.qmd\\.bak$"));
-    return pattern.match(name).hasMatch();
+    return QString::number((bytes + (qint64(1) << 20) - 1) >> 20);
 }
 
-// The time an automatic backup was made, as its name holds it; the file's time when the name holds
-// none that can be read.
-QDateTime autoBackupTime(const QFileInfo& file)
+// Whether a failure is a disk that ran full.
+bool isDiskFull(const KalmoError& e)
 {
-    const QDateTime named =
-        QDateTime::fromString(file.fileName().mid(7, 19), QStringLiteral("yyyy-MM-dd_HH-mm-ss"));
-    return named.isValid() ? named : file.lastModified();
-}
-
-// A backup that may take the report-card database's place: its file and the time it was made.
-struct BackupFile {
-    QString path;
-    QDateTime made;
-    bool automatic = false;
-};
-
-// The backup as a question names it: "die automatische Datensicherung vom 05.03.2014 um 07:45 Uhr".
-QString backupText(const BackupFile& b)
-{
-    const QString when =
-        QStringLiteral("vom %1 um %2 Uhr")
-            .arg(b.made.toString(QStringLiteral("dd.MM.yyyy")), b.made.toString(QStringLiteral("HH:mm")));
-    return b.automatic
-               ? QStringLiteral("die automatische Datensicherung ") + when
-               : QStringLiteral("die Sicherungskopie „%1“ %2").arg(QFileInfo(b.path).fileName(), when);
-}
-
-bool isInside(const QString& folder, const QString& outer)
-{
-    const QString inner = QDir::cleanPath(QDir(folder).absolutePath());
-    const QString base = QDir::cleanPath(QDir(outer).absolutePath());
-    return inner == base || inner.startsWith(base + QLatin1Char('/'));
-}
-
-// The newest backup in the two backup folders that passes the restore check: the automatic backups
-// by the time in their names, the manual ones by the time of their files. One that cannot be read
-// is passed over.
-std::optional<BackupFile> newestSoundBackup(const QString& autoFolder, const QString& manualFolder)
-{
-    QList<BackupFile> found;
-    if (!autoFolder.trimmed().isEmpty())
-        for (const QFileInfo& f : QDir(autoFolder).entryInfoList(QDir::Files))
-            if (isAutoBackupName(f.fileName()))
-                found.append({f.absoluteFilePath(), autoBackupTime(f), true});
-    if (!manualFolder.trimmed().isEmpty())
-        for (const QFileInfo& f :
-             QDir(manualFolder).entryInfoList({QStringLiteral("*.qmd.bak")}, QDir::Files))
-            found.append({f.absoluteFilePath(), f.lastModified(), false});
-    std::stable_sort(found.begin(), found.end(),
-                     [](const BackupFile& a, const BackupFile& b) { return a.made > b.made; });
-    for (const BackupFile& b : found) {
-        try {
-            if (ZgnDBCheck::Check(b.path) == ZgnDBHealth::Sound)
-                return b;
-        } catch (const KalmoError&) {
-        }
-    }
-    return std::nullopt;
+    return ado::CauseOf(e) == ado::FailureCause::DiskFull;
 }
 
 } // namespace
 
-clsApp::clsApp() : m_appPath(AppFolders::ProgramFolder()) {}
+clsApp::clsApp()
+    : m_appPath(AppFolders::ProgramFolder()),
+      m_freeSpace([](const QString& folder) { return qint64(shell::FreeSpaceKB(folder) * 1024.0); })
+{
+}
 
 clsApp::~clsApp()
 {
@@ -174,12 +128,19 @@ void clsApp::InitData()
             return;
         }
 
+        // A disk too full for a copy of the database must not lock the teacher out of a sound
+        // database: the step is left out, said in one sentence, and the start goes on.
+        QStringList leftOut;
         clsSettingsOpt* opt = m_settings ? m_settings->Optionen() : nullptr;
         if (opt && opt->IsAutoCheckDbOn())
-            m_isFailed = !CompactZgnDB();
+            leftOut << compactAtStart();
         // A backup of a database that failed its check would push a good one out of the rotation.
         if (!m_isFailed && opt && opt->IsAutoBackupDbOn())
-            AutoBackupZgnDB();
+            leftOut << autoBackupAtStart();
+        leftOut.removeAll(QString());
+        if (!leftOut.isEmpty())
+            forms::MsgBox(leftOut.join(QStringLiteral("\n\n")), forms::Buttons::OKOnly,
+                          forms::Icon::Exclamation, Version::ProductName());
         if (m_isFailed)
             return;
 
@@ -194,77 +155,89 @@ void clsApp::InitData()
     }
 }
 
+void clsApp::removeLeftoversOf(const QString& folder, const QString& targetName) const
+{
+    shell::RemoveLeftoverTemps(folder, targetName,
+                               AppFolders::IsInside(folder, m_dataPath) ? shell::LeftoverScope::LockedFolder
+                                                                        : shell::LeftoverScope::SharedFolder);
+}
+
 void clsApp::removeLeftovers() const
 {
     // Only this run works on the data folder (the single-instance lock lies there), so whatever a
-    // write broken off part-way left in the program's folders is nobody's.
+    // write broken off part-way left there under the program's own names is nobody's. The other
+    // folders of the options may be shared with other accounts: there only the program's own
+    // leftovers go that are too old to be a write still running.
     shell::RemoveWithJournal(m_dataPath + TmpName);
-    shell::RemoveLeftoverTemps(m_dataPath, QStringLiteral("*"));
+    for (const QString& target :
+         {ZgnDBFileName(), TmpName, SysDBName, BackupName, AutoBackupTargets, TextDbTargets,
+          QStringLiteral("Kalmo_Imp_Klas_DB*.tmp"), QStringLiteral("Kalmora-Klassendaten.qmd"),
+          QStringLiteral("Kalmora-Standards.qmd"), shell::WriteProbeTargetName()})
+        shell::RemoveLeftoverTemps(m_dataPath, target, shell::LeftoverScope::LockedFolder);
+    // The probe of earlier versions had one name for every account.
+    QFile::remove(m_dataPath + QStringLiteral(".schreibprobe.tmp"));
+
     const QString text = textFolder();
     if (!text.trimmed().isEmpty()) {
-        shell::RemoveWithJournal(AppFolders::WithTrailingSeparator(text) + TmpName);
-        shell::RemoveLeftoverTemps(text, QStringLiteral("*"));
+        const QString tmp = AppFolders::WithTrailingSeparator(text) + TmpName;
+        if (AppFolders::IsInside(text, m_dataPath) || !shell::IsRecentlyWritten(tmp))
+            shell::RemoveWithJournal(tmp);
+        removeLeftoversOf(text, TextDbTargets);
     }
     if (clsSettingsOpt* opt = m_settings ? m_settings->Optionen() : nullptr) {
-        shell::RemoveLeftoverTemps(opt->FolderAutoBackup(), AutoBackupTargets);
-        shell::RemoveLeftoverTemps(opt->FolderBackup(), BackupName);
+        removeLeftoversOf(opt->FolderAutoBackup(), AutoBackupTargets);
+        removeLeftoversOf(opt->FolderBackup(), BackupName);
     }
+}
+
+ZgnRecovery clsApp::recovery() const
+{
+    clsSettingsOpt* opt = m_settings ? m_settings->Optionen() : nullptr;
+    return ZgnRecovery(m_dataPath, opt ? opt->FolderAutoBackup() : QString(),
+                       opt ? opt->FolderBackup() : QString(),
+                       [this](const QString& source, const QString& target) { writeDbCopy(source, target); });
 }
 
 bool clsApp::prepareZgnDB()
 {
-    const QString db = m_dataPath + ZgnDBFileName();
-    const ZgnDBHealth health = ZgnDBCheck::Check(db);
-    if (health == ZgnDBHealth::Sound)
-        return true;
-    clsSettingsOpt* opt = m_settings ? m_settings->Optionen() : nullptr;
-    const QString autoFolder = opt ? opt->FolderAutoBackup() : QString();
-    const QString manualFolder = opt ? opt->FolderBackup() : QString();
+    const ZgnRecovery rec = recovery();
+    const ZgnRecovery::Finding found = rec.Look();
     const QString title = Version::ProductName();
-
-    if (health == ZgnDBHealth::Missing) {
-        // A journal without its database would be applied to the new one.
-        if (!shell::RemoveWithJournal(db))
-            fail(KalmoError::PermissionDenied,
-                 QStringLiteral("Die Datei „%1-journal“ konnte nicht gelöscht werden.").arg(ZgnDBFileName()));
-        // A first start, or a data folder chosen anew, gets an empty database of its own; but
-        // where backups lie in the data folder, the database has gone missing: ask first.
-        const std::optional<BackupFile> backup =
-            newestSoundBackup(isInside(autoFolder, m_dataPath) ? autoFolder : QString(),
-                              isInside(manualFolder, m_dataPath) ? manualFolder : QString());
-        if (!backup) {
-            basDBSchema::CreateZgnDB(db);
+    const auto sayRestored = [&] {
+        forms::MsgBox(ZgnRecovery::Restored(*found.backup), forms::Buttons::OKOnly, forms::Icon::Information,
+                      title);
+    };
+    switch (found.health) {
+    case ZgnDBHealth::Sound:
+        return true;
+    case ZgnDBHealth::Missing: {
+        if (!found.backup) {
+            rec.StartEmpty();
             return true;
         }
-        const forms::Answer answer =
-            forms::MsgBox(QStringLiteral("Im Datenordner '%1' fehlt die Zeugnisdatenbank „%2“.\n\nSoll %3 "
-                                         "wiederhergestellt werden? Mit „Nein“ beginnen Sie mit einer leeren "
-                                         "Zeugnisdatenbank, mit „Abbrechen“ wird das Programm beendet.")
-                              .arg(m_dataPath, ZgnDBFileName(), backupText(*backup)),
-                          forms::Buttons::YesNoCancel, forms::Icon::Question, title);
-        if (answer == forms::Answer::Yes)
-            putBackupInPlace(backup->path);
-        else if (answer == forms::Answer::No)
-            basDBSchema::CreateZgnDB(db);
+        const forms::Answer answer = forms::MsgBox(rec.MissingQuestion(*found.backup),
+                                                   forms::Buttons::YesNoCancel, forms::Icon::Question, title);
+        if (answer == forms::Answer::Yes) {
+            rec.PutBackupInPlace(found.backup->path);
+            sayRestored();
+        } else if (answer == forms::Answer::No) {
+            rec.StartEmpty();
+        }
         return answer == forms::Answer::Yes || answer == forms::Answer::No;
     }
-
-    const QString what =
-        health == ZgnDBHealth::Damaged
-            ? QStringLiteral("Die Zeugnisdatenbank „%1“ im Ordner '%2' ist beschädigt und kann nicht "
-                             "geöffnet werden.")
-                  .arg(ZgnDBFileName(), m_dataPath)
-            : QStringLiteral("Die Datei „%1“ im Ordner '%2' ist keine Zeugnisdatenbank von %3 und kann "
-                             "nicht geöffnet werden.")
-                  .arg(ZgnDBFileName(), m_dataPath, title);
-    const std::optional<BackupFile> backup = newestSoundBackup(autoFolder, manualFolder);
-    if (backup &&
-        forms::MsgBox(what + QStringLiteral("\n\nSoll %1 wiederhergestellt werden?").arg(backupText(*backup)),
-                      forms::Buttons::YesNo, forms::Icon::Question, title) == forms::Answer::Yes) {
-        putBackupInPlace(backup->path);
+    case ZgnDBHealth::Damaged:
+    case ZgnDBHealth::Foreign:
+        break;
+    }
+    const QString problem = rec.Problem(found.health);
+    if (found.backup &&
+        forms::MsgBox(ZgnRecovery::RestoreQuestion(problem, *found.backup), forms::Buttons::YesNo,
+                      forms::Icon::Question, title) == forms::Answer::Yes) {
+        rec.PutBackupInPlace(found.backup->path);
+        sayRestored();
         return true;
     }
-    forms::MsgBox(what, forms::Buttons::OKOnly, forms::Icon::Critical, title);
+    forms::MsgBox(problem, forms::Buttons::OKOnly, forms::Icon::Critical, title);
     return false;
 }
 
@@ -335,21 +308,64 @@ void clsApp::removeTmp(const QString& tmp)
              QStringLiteral("Die Datei „%1“ konnte nicht gelöscht werden.").arg(QFileInfo(tmp).fileName()));
 }
 
+void clsApp::compactZgnDB()
+{
+    if (!m_dbs)
+        fail(KalmoError::ObjectNotSet, QStringLiteral("Die Datenbanken sind nicht eingerichtet."));
+    const QString db = m_dataPath + ZgnDBFileName();
+    const QString tmp = m_dataPath + TmpName;
+    removeTmp(tmp);
+    try {
+        shell::ReplaceFile(
+            db, [&](const QString& target) { m_dbs->CompactDB(db, DbPwd, target); }, tmp);
+    } catch (...) {
+        // The copy's journal goes with the broken-off copy.
+        shell::RemoveWithJournal(tmp);
+        throw;
+    }
+}
+
 bool clsApp::CompactZgnDB()
 {
     try {
-        if (!m_dbs)
-            fail(KalmoError::ObjectNotSet, QStringLiteral("Die Datenbanken sind nicht eingerichtet."));
-        const QString db = m_dataPath + ZgnDBFileName();
-        const QString tmp = m_dataPath + TmpName;
-        removeTmp(tmp);
-        shell::ReplaceFile(
-            db, [&](const QString& target) { m_dbs->CompactDB(db, DbPwd, target); }, tmp);
+        compactZgnDB();
         return true;
     } catch (...) {
         CritErrorHandler::ShowCritError(Module, QStringLiteral("CompactZgnDB"));
         return false;
     }
+}
+
+bool clsApp::hasRoomForCopy(const QString& file, const QString& folder) const
+{
+    return m_freeSpace(folder) >= QFileInfo(file).size() + CopyMargin;
+}
+
+QString clsApp::compactAtStart()
+{
+    const QString db = m_dataPath + ZgnDBFileName();
+    const QString leftOut =
+        QStringLiteral(
+            "Die Zeugnisdatenbank wurde beim Programmstart nicht geprüft und komprimiert, weil auf "
+            "dem Datenträger des Ordners '%1' für ihre Kopie nicht genügend Speicherplatz frei ist "
+            "(benötigt werden etwa %2 MB).")
+            .arg(m_dataPath, megabytes(QFileInfo(db).size() + CopyMargin));
+    if (!hasRoomForCopy(db, m_dataPath))
+        return leftOut;
+    try {
+        compactZgnDB();
+    } catch (const KalmoError& e) {
+        // The disk ran full part-way (another program wrote meanwhile, or the file system keeps
+        // more for itself than it said): the copy is gone, the database is as it was.
+        if (isDiskFull(e))
+            return leftOut;
+        CritErrorHandler::ShowCritError(Module, QStringLiteral("CompactZgnDB"));
+        m_isFailed = true;
+    } catch (...) {
+        CritErrorHandler::ShowCritError(Module, QStringLiteral("CompactZgnDB"));
+        m_isFailed = true;
+    }
+    return {};
 }
 
 bool clsApp::CompactTxtDB(const QString& vTextDBFile)
@@ -359,12 +375,10 @@ bool clsApp::CompactTxtDB(const QString& vTextDBFile)
         m_txtData.reset();
         if (!m_dbs)
             fail(KalmoError::ObjectNotSet, QStringLiteral("Die Datenbanken sind nicht eingerichtet."));
-        const QString folder = AppFolders::WithTrailingSeparator(textFolder());
-        const QString db = folder + vTextDBFile;
-        const QString tmp = folder + TmpName;
-        removeTmp(tmp);
-        shell::ReplaceFile(
-            db, [&](const QString& target) { m_dbs->CompactDB(db, DbPwd, target); }, tmp);
+        // The text folder may be shared with other accounts: the copy gets a name of its own
+        // beside the file, never a fixed one that another program's compaction may be writing.
+        const QString db = AppFolders::WithTrailingSeparator(textFolder()) + vTextDBFile;
+        writeDbCopy(db, db);
         ok = true;
     } catch (...) {
         CritErrorHandler::ShowCritError(Module, QStringLiteral("CompactTxtDB"));
@@ -378,11 +392,22 @@ bool clsApp::CompactTxtDB(const QString& vTextDBFile)
     return ok;
 }
 
-void clsApp::writeZgnCopy(const QString& source, const QString& target)
+void clsApp::writeDbCopy(const QString& source, const QString& target) const
 {
     // Through SQLite, never as a copy of the file: what a file copy takes of a database whose last
     // write was broken off is half of it, without the journal that would have undone the rest.
-    shell::ReplaceFile(target, [&](const QString& temp) { m_dbs->CompactDB(source, DbPwd, temp); });
+    QString temp;
+    try {
+        shell::ReplaceFile(target, [&](const QString& t) {
+            temp = t;
+            m_dbs->CompactDB(source, DbPwd, t);
+        });
+    } catch (...) {
+        // The copy's journal goes with the broken-off copy.
+        if (!temp.isEmpty())
+            shell::RemoveWithJournal(temp);
+        throw;
+    }
 }
 
 bool clsApp::BackupDB(const QString& vPath)
@@ -393,8 +418,8 @@ bool clsApp::BackupDB(const QString& vPath)
         if (!m_dbs)
             fail(KalmoError::ObjectNotSet, QStringLiteral("Die Datenbanken sind nicht eingerichtet."));
         const QString folder = AppFolders::WithTrailingSeparator(vPath);
-        shell::RemoveLeftoverTemps(folder, BackupName);
-        writeZgnCopy(m_dataPath + ZgnDBFileName(), folder + BackupName);
+        removeLeftoversOf(folder, BackupName);
+        writeDbCopy(m_dataPath + ZgnDBFileName(), folder + BackupName);
         ok = true;
     } catch (...) {
         // Not reported here: the backup dialog tells the teacher in its own message, the one
@@ -406,11 +431,10 @@ bool clsApp::BackupDB(const QString& vPath)
 
 QString clsApp::AutoBackupFileName(const QDateTime& at)
 {
-    return QStringLiteral("Kalmo7_") + at.toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss")) +
-           QStringLiteral(".qmd.bak");
+    return ZgnRecovery::AutoBackupFileName(at);
 }
 
-void clsApp::AutoBackupZgnDB()
+QString clsApp::autoBackupAtStart()
 {
     try {
         if (!m_dbs)
@@ -418,16 +442,31 @@ void clsApp::AutoBackupZgnDB()
         clsSettingsOpt* opt = m_settings ? m_settings->Optionen() : nullptr;
         const qint32 keep = opt ? std::max<qint32>(1, opt->CountAutoBackups()) : 5;
         const QString folder = autoBackupFolder(true);
-        shell::RemoveLeftoverTemps(folder, AutoBackupTargets);
+        const QString db = m_dataPath + ZgnDBFileName();
+        removeLeftoversOf(folder, AutoBackupTargets);
 
+        const QString leftOut =
+            QStringLiteral(
+                "Beim Programmstart wurde keine automatische Datensicherung angelegt, weil auf dem "
+                "Datenträger des Ordners '%1' für die Sicherungskopie nicht genügend Speicherplatz "
+                "frei ist (benötigt werden etwa %2 MB).")
+                .arg(folder, megabytes(QFileInfo(db).size() + CopyMargin));
+        if (!hasRoomForCopy(db, folder))
+            return leftOut;
         // The new copy comes first: a failing copy must not cost an old backup.
         const QString name = AutoBackupFileName(QDateTime::currentDateTime());
-        writeZgnCopy(m_dataPath + ZgnDBFileName(), folder + name);
+        try {
+            writeDbCopy(db, folder + name);
+        } catch (const KalmoError& e) {
+            if (isDiskFull(e))
+                return leftOut;
+            throw;
+        }
 
         // The fixed-width time stamp makes the order of names the order of age, oldest first.
         QStringList names;
         for (const QString& f : QDir(folder).entryList(QDir::Files, QDir::Name))
-            if (isAutoBackupName(f))
+            if (ZgnRecovery::IsAutoBackupName(f))
                 names.append(f);
         std::sort(names.begin(), names.end());
         while (names.size() > keep) {
@@ -439,55 +478,7 @@ void clsApp::AutoBackupZgnDB()
     } catch (...) {
         CritErrorHandler::ShowCritError(Module, QStringLiteral("AutoBackupZgnDB"));
     }
-}
-
-QString clsApp::backupRefusal(const QString& file)
-{
-    const QString name = QFileInfo(file).fileName();
-    switch (ZgnDBCheck::Check(file)) {
-    case ZgnDBHealth::Sound:
-        return {};
-    case ZgnDBHealth::Missing:
-        return QStringLiteral("Die Sicherungskopie „%1“ wurde nicht gefunden.").arg(name);
-    case ZgnDBHealth::Damaged:
-        return QStringLiteral("Die Datei „%1“ ist beschädigt oder keine Sicherungskopie einer "
-                              "Kalmora-Datenbank und wird nicht wiederhergestellt.")
-            .arg(name);
-    case ZgnDBHealth::Foreign:
-        break;
-    }
-    return QStringLiteral("Die Datei „%1“ ist keine Sicherungskopie einer Kalmora-Datenbank und wird nicht "
-                          "wiederhergestellt.")
-        .arg(name);
-}
-
-void clsApp::putBackupInPlace(const QString& sDBFile)
-{
-    const QString db = m_dataPath + ZgnDBFileName();
-    const QString journal = db + QStringLiteral("-journal");
-    const QString safety = autoBackupFolder(true) + AutoBackupFileName(QDateTime::currentDateTime());
-    switch (ZgnDBCheck::Check(db)) {
-    case ZgnDBHealth::Missing:
-        break;
-    case ZgnDBHealth::Sound:
-        writeZgnCopy(db, safety);
-        break;
-    case ZgnDBHealth::Damaged:
-    case ZgnDBHealth::Foreign: {
-        // Kept as it is for the service, under a name that no rotation deletes and no restore offers.
-        const QString aside = safety.chopped(int(QStringLiteral(".bak").size())) + QStringLiteral(".defekt");
-        shell::ReplaceFileByCopy(db, aside);
-        if (QFileInfo::exists(journal))
-            shell::ReplaceFileByCopy(journal, aside + QStringLiteral("-journal"));
-        break;
-    }
-    }
-    // A journal left beside the old file would be applied to the restored one.
-    if (QFileInfo::exists(journal) && !QFile::remove(journal))
-        fail(KalmoError::PermissionDenied, QStringLiteral("Die Datei „%1“ konnte nicht gelöscht werden.")
-                                               .arg(QFileInfo(journal).fileName()));
-    shell::RemoveLeftoverTemps(m_dataPath, ZgnDBFileName());
-    writeZgnCopy(sDBFile, db);
+    return {};
 }
 
 bool clsApp::RebuildZgnDB(const QString& sDBFile)
@@ -497,13 +488,13 @@ bool clsApp::RebuildZgnDB(const QString& sDBFile)
             fail(KalmoError::ObjectNotSet, QStringLiteral("Die Datenbanken sind nicht eingerichtet."));
         // Refused before anything is touched: a restore must never put a damaged or foreign file
         // in place.
-        const QString refusal = backupRefusal(sDBFile);
+        const QString refusal = ZgnRecovery::Refusal(sDBFile);
         if (!refusal.isEmpty()) {
             forms::MsgBox(refusal, forms::Buttons::OKOnly, forms::Icon::Exclamation, RestoreTitle);
             return false;
         }
         DisconnectZgnDB();
-        putBackupInPlace(sDBFile);
+        recovery().PutBackupInPlace(sDBFile);
         ConnectZgnDB();
         return !m_isFailed;
     } catch (...) {

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <functional>
 #include <memory>
 
 class clsDBTextData;
@@ -10,6 +11,7 @@ class clsSettings;
 class clsZeugnisDBs;
 class PrintEngine;
 class ProgramInfo;
+class ZgnRecovery;
 
 // The one application object of the run (mod_Main::gobjApp): it knows the program and data
 // folders, owns the settings, the program-information component, the database library's entry
@@ -42,8 +44,9 @@ public:
     // Opens the databases: removes what writes broken off part-way left behind, looks at the
     // report-card database (rolling back an unfinished transaction of a killed program; a damaged
     // or missing one is offered the newest sound backup), compacts and backs it up when the options
-    // ask for it, connects it and prepares the text facade. A failure, or a damaged database the
-    // teacher does not restore, marks IsFailed.
+    // ask for it, connects it and prepares the text facade. A compaction or backup without room on
+    // its disk is left out with one sentence saying so, and the start goes on. A failure, or a
+    // damaged database the teacher does not restore, marks IsFailed.
     void InitData();
     void ConnectZgnDB();
     void DisconnectZgnDB();
@@ -73,22 +76,35 @@ public:
     // The file name of an automatic backup made at that moment: "Kalmo7_2014-09-25_14-03-07.qmd.bak".
     static QString AutoBackupFileName(const QDateTime& at);
 
+    // The free bytes of the disk holding a folder.
+    using FreeSpaceSource = std::function<qint64(const QString& folder)>;
+    // Tests: where the start learns how much room the disks have, instead of asking the system.
+    void SetFreeSpaceSource(FreeSpaceSource source) { m_freeSpace = std::move(source); }
+
     // The fixed file names of the data folder.
     static QString ZgnDBFileName() { return QStringLiteral("Kalmo7.qmd"); }
 
 private:
-    void AutoBackupZgnDB();
+    // The steps at start that the options ask for; each answers the sentence saying it was left
+    // out for want of room (empty when it ran or failed otherwise; a failed compaction marks
+    // IsFailed).
+    QString compactAtStart();
+    QString autoBackupAtStart();
+    void compactZgnDB();
     void removeLeftovers() const;
+    // Removes the program's own leftovers named after targetName in folder: of any age inside the
+    // data folder, which this run holds locked, else only old ones.
+    void removeLeftoversOf(const QString& folder, const QString& targetName) const;
     // Looks at the report-card database before anything else reads it; false when the start ends
     // (the teacher has been told why, or chose to end it).
     bool prepareZgnDB();
-    // The sentence refusing a file as a backup to restore; empty for a sound backup.
-    static QString backupRefusal(const QString& file);
-    // The restore's steps on a disconnected database: the safety copy of the current database and
-    // the backup put in its place.
-    void putBackupInPlace(const QString& sDBFile);
-    // A consistent copy of the database source, put in place of target.
-    void writeZgnCopy(const QString& source, const QString& target);
+    // The recovery over this run's data and backup folders, writing its copies through SQLite.
+    ZgnRecovery recovery() const;
+    // A consistent copy of the database source, put in place of target; a copy broken off goes
+    // with its journal.
+    void writeDbCopy(const QString& source, const QString& target) const;
+    // Whether the disk of folder has room for a copy of file.
+    bool hasRoomForCopy(const QString& file, const QString& folder) const;
     static void removeTmp(const QString& tmp);
     void initTextData();
     QString textFolder() const;
@@ -101,5 +117,6 @@ private:
     std::unique_ptr<clsZeugnisDBs> m_dbs;
     std::unique_ptr<clsDBZgnData> m_zgnData;
     std::unique_ptr<clsDBTextData> m_txtData;
+    FreeSpaceSource m_freeSpace;
     bool m_isFailed = false;
 };

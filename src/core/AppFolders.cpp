@@ -32,4 +32,11 @@ QString DataFolderFromStored(const QString& stored)
     return WithTrailingSeparator(stored);
 }
 
+bool IsInside(const QString& folder, const QString& outer)
+{
+    const QString inner = QDir::cleanPath(QDir(folder).absolutePath());
+    const QString base = QDir::cleanPath(QDir(outer).absolutePath());
+    return inner == base || inner.startsWith(base + QLatin1Char('/'));
+}
+
 } // namespace AppFolders

@@ -20,4 +20,7 @@ QString DefaultDataFolder();
 // data folder when nothing (or only blanks) is stored, never the root folder.
 QString DataFolderFromStored(const QString& stored);
 
+// Whether folder is outer or lies inside it (compared as absolute, cleaned paths).
+bool IsInside(const QString& folder, const QString& outer);
+
 } // namespace AppFolders

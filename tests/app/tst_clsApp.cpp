@@ -17,7 +17,11 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QSettings>
+#include <QStorageInfo>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -43,6 +47,14 @@ int klasIn(const QString& dbFile)
     return conn.ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM tbKlas")).toInt();
 }
 
+// Dates a file's last change that many days back.
+void age(const QString& path, int days)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    QVERIFY(f.setFileTime(QDateTime::currentDateTime().addDays(-days), QFileDevice::FileModificationTime));
+}
+
 QStringList hiddenLeftovers(const QString& folder)
 {
     return QDir(folder).entryList({QStringLiteral(".*.tmp")}, QDir::Files | QDir::Hidden);
@@ -61,6 +73,8 @@ private Q_SLOTS:
     void compactionReplacesDatabase();
     void backupReplacesOldBackup();
     void autoBackupKeepsTheNewest();
+    void startStepRunningOutOfRoom_data();
+    void startStepRunningOutOfRoom();
     void restoreRefusesForeignFile_data();
     void restoreRefusesForeignFile();
     void restorePutsBackupInPlace();
@@ -152,15 +166,20 @@ void tst_clsApp::backupReplacesOldBackup()
     QTemporaryDir target;
     const QString bak = target.filePath(QStringLiteral("Kalmo7.qmd.bak"));
     writeFile(bak, "alte Sicherung");
-    // What a backup broken off part-way left there goes with the next backup into that folder.
+    // What a backup broken off part-way left there long ago goes with the next backup into that
+    // folder; a fresh one may be another account's backup running now, and stays.
     const QString leftover = target.filePath(QStringLiteral(".Kalmo7.qmd.bak.1a2b3c4d.tmp"));
     writeFile(leftover, "halbe Sicherung");
     writeFile(leftover + QStringLiteral("-journal"), "Journal");
+    age(leftover, 2);
+    age(leftover + QStringLiteral("-journal"), 2);
+    const QString running = QStringLiteral(".Kalmo7.qmd.bak.5e6f7a8b.tmp");
+    writeFile(target.filePath(running), "laufende Sicherung");
     QVERIFY(app.App()->BackupDB(target.path()));
     QCOMPARE(klasIn(bak), 1);
     QCOMPARE(DbFixture::Content(bak), DbFixture::Content(app.DbFile()));
     QCOMPARE(QDir(target.path()).entryList(QDir::Files | QDir::Hidden),
-             QStringList{QStringLiteral("Kalmo7.qmd.bak")});
+             (QStringList{running, QStringLiteral("Kalmo7.qmd.bak")}));
     // Reconnected: the facade is a new one, so it is fetched anew.
     QVERIFY(app.ZgnData() && app.ZgnData()->IsDBOpen());
     // A folder that does not exist fails and leaves the database connected.
@@ -206,6 +225,80 @@ void tst_clsApp::autoBackupKeepsTheNewest()
     for (const QString& name : offPattern)
         QVERIFY2(QFile::exists(dir + name), qPrintable(name));
     QCOMPARE(errors.Count(), 0);
+}
+
+// A step at start whose copy runs the disk full part-way (the disk said it had room: another
+// program wrote meanwhile): the start goes on with the sound database, says in one sentence what was
+// left out, and no copy or journal stays behind.
+void tst_clsApp::startStepRunningOutOfRoom_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("sentence");
+    QTest::newRow("compaction")
+        << "IsAutoCheckDbOn"
+        << "Die Zeugnisdatenbank wurde beim Programmstart nicht geprüft und komprimiert";
+    QTest::newRow("automatic backup")
+        << "IsAutoBackupDbOn"
+        << "Beim Programmstart wurde keine automatische Datensicherung angelegt";
+}
+
+void tst_clsApp::startStepRunningOutOfRoom()
+{
+    QFETCH(QString, option);
+    QFETCH(QString, sentence);
+    QTemporaryDir home;
+    const QString stick = home.filePath(QStringLiteral("Stick"));
+    QVERIFY(QDir().mkpath(stick));
+    if (QProcess::execute(QStringLiteral("mount"),
+                          {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                           QStringLiteral("size=24m"), QStringLiteral("tmpfs"), stick}) != 0)
+        QSKIP("No right to mount a small file system here.");
+    const auto unmount = qScopeGuard([&] {
+        QProcess::execute(QStringLiteral("umount"), {QStringLiteral("-l"), stick});
+    });
+    const QString data = stick + QLatin1Char('/');
+    constexpr qint64 MB = qint64(1) << 20;
+    basDBSchema::CreateZgnDB(data + QStringLiteral("Kalmo7.qmd"));
+    {
+        ado::Connection conn;
+        conn.Open(data + QStringLiteral("Kalmo7.qmd"));
+        conn.Execute(QStringLiteral("CREATE TABLE tbBallast (Inhalt BLOB)"));
+        conn.BeginTrans();
+        for (int i = 0; i < 16; ++i)
+            conn.Execute(QStringLiteral("INSERT INTO tbBallast (Inhalt) VALUES (?)"), {QByteArray(MB, 'x')});
+        conn.CommitTrans();
+    }
+    QVERIFY(QFileInfo(data + QStringLiteral("Kalmo7.qmd")).size() >= 16 * MB);
+    {
+        // Written out, not only sized: the file system counts the blocks a file really holds.
+        QFile fill(data + QStringLiteral("voll.bin"));
+        QVERIFY(fill.open(QIODevice::WriteOnly));
+        const QByteArray block(64 * 1024, 'x');
+        for (qint64 left = QStorageInfo(stick).bytesAvailable() - 2 * MB; left > 0; left -= block.size())
+            QVERIFY(fill.write(block.constData(), std::min<qint64>(left, block.size())) > 0);
+    }
+    QVERIFY(QStorageInfo(stick).bytesAvailable() <= 2 * MB);
+
+    ErrorCatcher errors;
+    AppFixture app(false);
+    RegistryFiles::Store(RegistryRoot::LocalMachine, QString(), QStringLiteral("AppDataPath"), data);
+    RegistryFiles::Store(RegistryRoot::CurrentUser, QStringLiteral("Optionen"), option, QStringLiteral("1"));
+    clsApp* a = app.App();
+    a->Init(QStringLiteral("OVX Kalmora"), 0, QString(), 0);
+    QCOMPARE(a->DataPath(), data);
+    a->SetFreeSpaceSource([](const QString&) { return qint64(1) << 40; });
+    a->InitData();
+    QVERIFY(!a->IsFailed());
+    QCOMPARE(errors.Count(), 0);
+    QCOMPARE(errors.Boxes().size(), 1);
+    QVERIFY2(errors.Boxes().first().text.startsWith(sentence), qPrintable(errors.Boxes().first().text));
+    QVERIFY(a->ZgnData() && a->ZgnData()->IsDBOpen());
+    const QStringList copies = {QStringLiteral("*.tmp*"), QStringLiteral(".*.tmp*"),
+                                QStringLiteral("Kalmo7_*")};
+    QCOMPARE(QDir(data).entryList(copies, QDir::Files | QDir::Hidden), QStringList());
+    QCOMPARE(QDir(data + QStringLiteral("AutoBackup")).entryList(copies, QDir::Files | QDir::Hidden),
+             QStringList());
+    a->DisconnectZgnDB();
 }
 
 void tst_clsApp::restoreRefusesForeignFile_data()
@@ -301,10 +394,15 @@ void tst_clsApp::compactTextDatabase()
     app.App()->InitData();
     QVERIFY(app.App()->TxtData()->IsDBOpen());
     QCOMPARE(app.App()->TxtData()->CurrentDBFile(), QStringLiteral("Eigene.qmt"));
+    // The text folder may be shared: what another account's compaction is writing there stays.
+    const QString othersCopy = folder + QStringLiteral("/Kalmo7.tmp");
+    writeFile(othersCopy, "Kopie eines anderen Programms");
     QVERIFY(app.App()->CompactTxtDB(QStringLiteral("Eigene.qmt")));
     // A fresh, closed facade that opens the same database on its next use.
     QVERIFY(app.App()->TxtData()->IsDBOpen());
-    QVERIFY(!QFile::exists(folder + QStringLiteral("/Kalmo7.tmp")));
+    QCOMPARE(fileHash(othersCopy),
+             QCryptographicHash::hash("Kopie eines anderen Programms", QCryptographicHash::Sha256));
+    QVERIFY(hiddenLeftovers(folder).isEmpty());
     QVERIFY(!app.App()->CompactTxtDB(QStringLiteral("Fehlt.qmt")));
     QCOMPARE(errors.Places(), QStringList{QStringLiteral("cAPP :: CompactTxtDB")});
     QVERIFY(app.App()->TxtData());

@@ -29,9 +29,11 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QStorageInfo>
 #include <QSysInfo>
 #include <QThread>
 #include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -64,7 +66,7 @@ QByteArray fileBytes(const QString& path)
 void writeBytes(const QString& path, const QByteArray& bytes)
 {
     QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
+    QVERIFY2(f.open(QIODevice::WriteOnly), qPrintable(path + f.errorString()));
     QCOMPARE(f.write(bytes), bytes.size());
 }
 
@@ -112,6 +114,13 @@ int childMain(int argc, char** argv)
     }
     if (mode == "program") {
         QApplication app(argc, argv);
+        // A message of the start goes to the parent's log instead of waiting for a click.
+        forms::ScopedAnswerer say(
+            [](const forms::MsgBoxRequest& r) {
+                std::fprintf(stderr, "%s\n", qPrintable(r.text));
+                return r.buttons == forms::Buttons::OKOnly ? forms::Answer::OK : forms::Answer::Cancel;
+            },
+            [](QDialog& d) { d.reject(); });
         PrinterList::Fix({}, PrinterList::PdfPrinterName());
         mod_Main::PrepareApplication();
         RegistryFiles::Store(RegistryRoot::LocalMachine, QString(), QStringLiteral("AppDataPath"), path);
@@ -180,6 +189,14 @@ class TestStartUp : public QObject {
                 .arg(made.toString(QStringLiteral("dd.MM.yyyy")), made.toString(QStringLiteral("HH:mm")));
         return automatic ? QStringLiteral("die automatische Datensicherung ") + when
                          : QStringLiteral("die Sicherungskopie „Kalmo7.qmd.bak“ ") + when;
+    }
+
+    // The sentence after the start put that backup in place.
+    static QString restoredText(const QString& backup, bool automatic)
+    {
+        QString which = backupText(backup, automatic);
+        which[0] = which.at(0).toUpper();
+        return which + QStringLiteral(" wurde erfolgreich wiederhergestellt.");
     }
 
 private Q_SLOTS:
@@ -341,6 +358,45 @@ private Q_SLOTS:
         QCOMPARE(errors.Count(), 0);
     }
 
+    // A write probe that another account's start left in a shared data folder (its own file, for it
+    // alone, as a crash leaves it) does not stop this account's start. The administrator who runs
+    // the tests may write every file, so the program starts as the account "nobody".
+    void probeOfAnotherAccountStopsNoStart()
+    {
+        if (::geteuid() != 0)
+            QSKIP("Only the administrator can start the program as another account.");
+        const auto forEveryone = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                 QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+        QTemporaryDir shared;
+        QTemporaryDir otherHome;
+        const QString data = shared.path() + QStringLiteral("/Daten/");
+        QVERIFY(QDir().mkpath(data));
+        for (const QString& dir : QStringList{shared.path(), data, otherHome.path()})
+            QVERIFY(QFile::setPermissions(dir, forEveryone));
+        const QString probe = data + QStringLiteral(".schreibprobe.tmp");
+        writeBytes(probe, QByteArray(100, '\0'));
+        QVERIFY(QFile::setPermissions(probe, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        QCOMPARE(::chown(QFile::encodeName(probe).constData(), 4242, 4242), 0);
+
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), otherHome.path());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), otherHome.filePath(QStringLiteral("config")));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), otherHome.filePath(QStringLiteral("data")));
+        env.insert(QStringLiteral("XDG_CACHE_HOME"), otherHome.filePath(QStringLiteral("cache")));
+        QProcess other;
+        other.setProcessEnvironment(env);
+        other.setChildProcessModifier([] {
+            if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+                ::_exit(97);
+        });
+        other.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--child"), QStringLiteral("program"), data});
+        const bool started = childSays(other, "bereit");
+        other.kill();
+        other.waitForFinished();
+        QVERIFY2(started, other.readAllStandardError().constData());
+    }
+
     // Something in the lock's place that no program made is no other program.
     void lockThatCannotBeMadeIsNoOtherProgram()
     {
@@ -482,6 +538,68 @@ private Q_SLOTS:
         QVERIFY(!mod_Main::gobjApp);
     }
 
+    // With the automatic check on, a disk with room for the start but not for the compaction's copy
+    // of the database does not lock the teacher out: the start goes on with the sound database and
+    // says in one sentence that the check was left out and why; no copy or journal stays behind.
+    void nearlyFullDiskLeavesTheCheckOut()
+    {
+        ErrorCatcher errors;
+        ProgramRun run;
+        const QString stick = run.Home() + QStringLiteral("/Stick");
+        QVERIFY(QDir().mkpath(stick));
+        if (QProcess::execute(QStringLiteral("mount"),
+                              {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                               QStringLiteral("size=24m"), QStringLiteral("tmpfs"), stick}) != 0)
+            QSKIP("No right to mount a small file system here.");
+        const auto unmount = qScopeGuard([&] {
+            QProcess::execute(QStringLiteral("umount"), {QStringLiteral("-l"), stick});
+        });
+        const QString data = stick + QLatin1Char('/');
+        RegistryFiles::Store(RegistryRoot::LocalMachine, QString(), QStringLiteral("AppDataPath"), data);
+        QVERIFY(run.Start());
+        run.Close();
+
+        constexpr qint64 MB = qint64(1) << 20;
+        const QString db = data + DbName;
+        {
+            ado::Connection conn;
+            conn.Open(db);
+            conn.Execute(QStringLiteral("CREATE TABLE tbBallast (Inhalt BLOB)"));
+            conn.BeginTrans();
+            const QByteArray block(MB, 'x');
+            for (int i = 0; i < 16; ++i)
+                conn.Execute(QStringLiteral("INSERT INTO tbBallast (Inhalt) VALUES (?)"), {block});
+            conn.CommitTrans();
+        }
+        QVERIFY(QFileInfo(db).size() >= 16 * MB);
+        {
+            // Written out, not only sized: the file system counts the blocks a file really holds.
+            QFile fill(data + QStringLiteral("voll.bin"));
+            QVERIFY(fill.open(QIODevice::WriteOnly));
+            const QByteArray block(64 * 1024, 'x');
+            for (qint64 left = QStorageInfo(stick).bytesAvailable() - 2 * MB; left > 0; left -= block.size())
+                QVERIFY(fill.write(block.constData(), std::min<qint64>(left, block.size())) > 0);
+        }
+        QVERIFY(QStorageInfo(stick).bytesAvailable() <= 2 * MB);
+        RegistryFiles::Store(RegistryRoot::CurrentUser, QStringLiteral("Optionen"),
+                             QStringLiteral("IsAutoCheckDbOn"), QStringLiteral("1"));
+
+        QVERIFY(run.Start());
+        QCOMPARE(errors.Count(), 0);
+        QCOMPARE(errors.Boxes().size(), 1);
+        QCOMPARE(
+            errors.Boxes().first().text,
+            QStringLiteral("Die Zeugnisdatenbank wurde beim Programmstart nicht geprüft und komprimiert, "
+                           "weil auf dem Datenträger des Ordners '%1' für ihre Kopie nicht genügend "
+                           "Speicherplatz frei ist (benötigt werden etwa %2 MB).")
+                .arg(data)
+                .arg((QFileInfo(db).size() + 2 * MB - 1) / MB));
+        QVERIFY(run.Window() && !run.Window()->IsFailed());
+        QCOMPARE(QDir(data).entryList({QStringLiteral("*.tmp*"), QStringLiteral(".*.tmp*")},
+                                      QDir::Files | QDir::Hidden),
+                 QStringList());
+    }
+
     // Without a backup a damaged database ends the start with one sentence and stays as it is.
     void damagedDatabaseWithoutBackupEndsWithOneSentence_data()
     {
@@ -586,7 +704,10 @@ private Q_SLOTS:
             QCOMPARE(fileBytes(db), damaged);
             return;
         }
-        QCOMPARE(errors.Boxes().size(), 1);
+        // The program opens saying which backup was put back.
+        QCOMPARE(errors.Boxes().size(), 2);
+        QCOMPARE(errors.Boxes().at(1).text, restoredText(backup, automatic));
+        QCOMPARE(errors.Boxes().at(1).icon, forms::Icon::Information);
         QVERIFY(hasKla(QStringLiteral("aus der Sicherung")));
         const QString autoDir = run.DataDir() + QStringLiteral("AutoBackup/");
         const QStringList aside =
@@ -597,38 +718,57 @@ private Q_SLOTS:
 
     // A database gone from a data folder that holds backups is not silently replaced by an empty
     // one: "Ja" restores the newest backup, "Nein" starts empty, "Abbrechen" ends and makes nothing.
+    // A missing database has nothing to keep: its restore needs no automatic-backup folder, even
+    // when none is set (a value of blanks) or the one set cannot be made (a stick not plugged in).
     void missingDatabaseWithBackupsAsksFirst_data()
     {
         QTest::addColumn<int>("answer");
-        QTest::newRow("restore") << int(forms::Answer::Yes);
-        QTest::newRow("start empty") << int(forms::Answer::No);
-        QTest::newRow("end") << int(forms::Answer::Cancel);
+        QTest::addColumn<QString>("autoFolder");
+        QTest::newRow("restore") << int(forms::Answer::Yes) << "standard";
+        QTest::newRow("start empty") << int(forms::Answer::No) << "standard";
+        QTest::newRow("end") << int(forms::Answer::Cancel) << "standard";
+        QTest::newRow("restore, no automatic-backup folder") << int(forms::Answer::Yes) << "none";
+        QTest::newRow("restore, automatic-backup folder unplugged") << int(forms::Answer::Yes) << "unplugged";
     }
     void missingDatabaseWithBackupsAsksFirst()
     {
         QFETCH(int, answer);
+        QFETCH(QString, autoFolder);
         ProgramRun run;
         QString backup;
-        QVERIFY(makeBackup(run, true, backup));
+        const bool automatic = autoFolder == QLatin1String("standard");
+        QVERIFY(makeBackup(run, automatic, backup));
+        if (!automatic) {
+            QFile plain(run.Home() + QStringLiteral("/datei"));
+            QVERIFY(plain.open(QIODevice::WriteOnly));
+            RegistryFiles::Store(
+                RegistryRoot::CurrentUser, QStringLiteral("Optionen"), QStringLiteral("FolderAutoBackup"),
+                autoFolder == QLatin1String("none") ? QStringLiteral(" ")
+                                                    : run.Home() + QStringLiteral("/datei/Stick/AutoBackup"));
+        }
         const QString db = run.DataDir() + DbName;
         QVERIFY(QFile::remove(db));
 
         ErrorCatcher errors(answering(forms::Answer::OK, forms::Answer(answer)));
         QCOMPARE(run.Start(), answer != int(forms::Answer::Cancel));
         QCOMPARE(errors.Count(), 0);
-        QCOMPARE(errors.Boxes().size(), 1);
         QCOMPARE(errors.Boxes().first().buttons, forms::Buttons::YesNoCancel);
         QCOMPARE(errors.Boxes().first().text,
                  QStringLiteral("Im Datenordner '%1' fehlt die Zeugnisdatenbank „Kalmo7.qmd“.\n\nSoll %2 "
                                 "wiederhergestellt werden? Mit „Nein“ beginnen Sie mit einer leeren "
                                 "Zeugnisdatenbank, mit „Abbrechen“ wird das Programm beendet.")
-                     .arg(run.DataDir(), backupText(backup, true)));
+                     .arg(run.DataDir(), backupText(backup, automatic)));
         if (answer == int(forms::Answer::Cancel)) {
+            QCOMPARE(errors.Boxes().size(), 1);
             QVERIFY(!QFile::exists(db));
             QVERIFY(!mod_Main::gobjApp);
             return;
         }
         QCOMPARE(hasKla(QStringLiteral("aus der Sicherung")), answer == int(forms::Answer::Yes));
+        // A restore says which backup was put back.
+        QCOMPARE(errors.Boxes().size(), answer == int(forms::Answer::Yes) ? 2 : 1);
+        if (answer == int(forms::Answer::Yes))
+            QCOMPARE(errors.Boxes().last().text, restoredText(backup, automatic));
     }
 
     // A program killed inside a transaction leaves SQLite's journal and half its change in the file.
@@ -705,8 +845,15 @@ private Q_SLOTS:
             data + QStringLiteral("AutoBackup/.Kalmo7_2024-01-02_08-00-00.qmd.bak.0a1b2c3d.tmp-journal"),
             data + QStringLiteral("Backup/.Kalmo7.qmd.bak.0a1b2c3d.tmp"),
             data + QStringLiteral("Texte/Kalmo7.tmp"),
+            data + QStringLiteral("Texte/.Eigene.qmt.0a1b2c3d.tmp"),
+            // Write probes of crashed starts, of this version and of earlier ones.
+            data + QStringLiteral(".schreibprobe.0a1b2c3d.tmp"),
+            data + QStringLiteral(".schreibprobe.tmp"),
         };
+        // Only the program's own temporaries go, never a file of another shape.
         const QStringList others = {data + QStringLiteral("notizen.tmp"),
+                                    data + QStringLiteral(".notizen.txt.0a1b2c3d.tmp"),
+                                    data + QStringLiteral("Texte/.notes.txt.0123abcd.tmp"),
                                     data + QStringLiteral("Backup/.eigene.0a1b2c3d.txt"),
                                     data + QStringLiteral("AutoBackup/.Kalmo7.qmd.bak.tmp")};
         for (const QString& f : leftovers + others)
@@ -716,6 +863,53 @@ private Q_SLOTS:
             QVERIFY2(!QFile::exists(f), qPrintable(f));
         for (const QString& f : others)
             QVERIFY2(QFile::exists(f), qPrintable(f));
+        QCOMPARE(errors.Count(), 0);
+    }
+
+    // The backup and text folders of the options may be shared with other accounts, whose
+    // programs may be writing there now: a start removes only the program's own leftovers there
+    // that are older than a day.
+    void sharedFoldersKeepFreshLeftovers()
+    {
+        ErrorCatcher errors;
+        ProgramRun run;
+        QTemporaryDir shared;
+        const QString folder = shared.path() + QLatin1Char('/');
+        const QList<QPair<QString, QString>> options = {
+            {QStringLiteral("FolderAutoBackup"), QStringLiteral("AutoBackup")},
+            {QStringLiteral("FolderBackup"), QStringLiteral("Backup")},
+            {QStringLiteral("FolderTextDB"), QStringLiteral("Texte")}};
+        for (const auto& [option, name] : options) {
+            QVERIFY(QDir().mkpath(folder + name));
+            RegistryFiles::Store(RegistryRoot::CurrentUser, QStringLiteral("Optionen"), option,
+                                 folder + name);
+        }
+        const QStringList fresh = {folder + QStringLiteral("AutoBackup/.Kalmo7_x.qmd.bak.0123abcd.tmp"),
+                                   folder +
+                                       QStringLiteral("AutoBackup/.Kalmo7_x.qmd.bak.0123abcd.tmp-journal"),
+                                   folder + QStringLiteral("Backup/.Kalmo7.qmd.bak.0123abcd.tmp"),
+                                   folder + QStringLiteral("Texte/Kalmo7.tmp"),
+                                   folder + QStringLiteral("Texte/.Eigene.qmt.0123abcd.tmp")};
+        const QStringList old = {
+            folder + QStringLiteral("AutoBackup/.Kalmo7_2024-01-02_08-00-00.qmd.bak.0a1b2c3d.tmp"),
+            folder + QStringLiteral("AutoBackup/.Kalmo7_2024-01-02_08-00-00.qmd.bak.0a1b2c3d.tmp-journal"),
+            folder + QStringLiteral("Backup/.Kalmo7.qmd.bak.0a1b2c3d.tmp"),
+            folder + QStringLiteral("Texte/.Eigene.qmt.0a1b2c3d.tmp")};
+        const QString oldOther = folder + QStringLiteral("Texte/.notes.txt.0123abcd.tmp");
+        for (const QString& f : fresh + old + QStringList{oldOther}) {
+            writeBytes(f, "Rest");
+            if (!fresh.contains(f)) {
+                QFile file(f);
+                QVERIFY(file.open(QIODevice::ReadWrite));
+                QVERIFY(file.setFileTime(QDateTime::currentDateTime().addDays(-2),
+                                         QFileDevice::FileModificationTime));
+            }
+        }
+        QVERIFY(run.Start());
+        for (const QString& f : fresh + QStringList{oldOther})
+            QVERIFY2(QFile::exists(f), qPrintable(f));
+        for (const QString& f : old)
+            QVERIFY2(!QFile::exists(f), qPrintable(f));
         QCOMPARE(errors.Count(), 0);
     }
 

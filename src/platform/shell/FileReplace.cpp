@@ -2,10 +2,12 @@
 
 #include "platform/base/KalmoError.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QStringList>
 #include <QUuid>
 #include <algorithm>
 #include <cerrno>
@@ -229,7 +231,7 @@ void ReplaceFileByCopy(const QString& source, const QString& target)
     ReplaceFile(target, [&](const QString& temp) { copyInto(source, temp, target); });
 }
 
-void RemoveLeftoverTemps(const QString& folder, const QString& targetName)
+void RemoveLeftoverTemps(const QString& folder, const QString& targetName, LeftoverScope scope)
 {
     // An empty folder would be the working folder, which is nobody's to clear.
     if (folder.trimmed().isEmpty())
@@ -237,12 +239,34 @@ void RemoveLeftoverTemps(const QString& folder, const QString& targetName)
     QString name = QRegularExpression::escape(targetName);
     name.replace(QStringLiteral("\\*"), QStringLiteral(".*"));
     // ReplaceFile's ids have 8 hex digits, the database library's 32.
-    const QRegularExpression pattern(QStringLiteral("^\\.") + name +
-                                     QStringLiteral("\\.[0-9a-f]{8}([0-9a-f]{24})?\\.tmp(-journal)?$"));
+    const QRegularExpression pattern(
+        QStringLiteral("^\\.") + name +
+        QStringLiteral("\\.[0-9a-f]{8}([0-9a-f]{24})?\\.tmp(?<journal>-journal)?$"));
     const QDir dir(folder);
-    for (const QString& f : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
-        if (pattern.match(f).hasMatch())
-            QFile::remove(dir.filePath(f));
+    for (const QString& f : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        const QRegularExpressionMatch match = pattern.match(f);
+        if (!match.hasMatch())
+            continue;
+        const QString path = dir.filePath(f);
+        // A temporary and its journal are one write: while either is fresh, both stay.
+        const QString temp = match.captured(u"journal").isEmpty()
+                                 ? path
+                                 : path.chopped(int(QStringLiteral("-journal").size()));
+        if (scope == LeftoverScope::SharedFolder && IsRecentlyWritten(temp))
+            continue;
+        QFile::remove(path);
+    }
+}
+
+bool IsRecentlyWritten(const QString& file)
+{
+    const QDateTime dayAgo = QDateTime::currentDateTimeUtc().addDays(-1);
+    for (const QString& f : QStringList{file, file + QStringLiteral("-journal")}) {
+        const QFileInfo info(f);
+        if (info.exists() && info.lastModified().toUTC() > dayAgo)
+            return true;
+    }
+    return false;
 }
 
 bool RemoveWithJournal(const QString& file)

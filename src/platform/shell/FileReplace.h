@@ -21,11 +21,24 @@ void ReplaceFile(const QString& target, const std::function<void(const QString& 
 // a full disk or a broken medium part-way leaves target as it was and no temporary file behind.
 void ReplaceFileByCopy(const QString& source, const QString& target);
 
+// Whose writes a folder's temporary files can be. The data folder that this run holds locked (and
+// the folders inside it) only this run writes; any other folder (a backup, text or exchange folder
+// of the options) may be shared with another account or computer whose program is writing there
+// right now.
+enum class LeftoverScope { SharedFolder, LockedFolder };
+
 // Removes what writes broken off part-way (a killed program, a power cut) left in folder: the hidden
 // temporary files that ReplaceFile and the database library name after their target
 // (".<target>.<hex id>.tmp") and the "-journal" file a database engine keeps beside each. targetName
-// names the target, "*" standing for any characters. A leftover that cannot be removed stays.
-void RemoveLeftoverTemps(const QString& folder, const QString& targetName);
+// names the target, "*" standing for any characters. In a shared folder only leftovers older than a
+// day go, since no write of a running program takes that long. A leftover that cannot be removed
+// stays.
+void RemoveLeftoverTemps(const QString& folder, const QString& targetName,
+                         LeftoverScope scope = LeftoverScope::SharedFolder);
+
+// Whether a file (or the "-journal" beside it) was last written less than a day ago, so that in a
+// shared folder it may still be another program's write in progress.
+bool IsRecentlyWritten(const QString& file);
 
 // Removes file together with the "-journal" file beside it: a journal left without its file would
 // be applied to the next file of that name. False when one of them is still there.

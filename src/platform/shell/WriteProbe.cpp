@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QUuid>
 #include <cerrno>
 
 #ifdef Q_OS_UNIX
@@ -17,6 +18,9 @@ namespace {
 // As much as the first save of a small database needs at least, so that a disk with a few bytes
 // left counts as full.
 constexpr qsizetype ProbeSize = 64 * 1024;
+// New names tried when one is taken: a taken name is someone else's probe, never a fault of the
+// folder.
+constexpr int NameTries = 8;
 
 WriteAccess accessFor(int err)
 {
@@ -29,16 +33,35 @@ WriteAccess accessFor(int err)
     return WriteAccess::NotWritable;
 }
 
+// A new probe file's name in the folder, as the leftover clean-up knows it.
+QString probePath(const QString& folder)
+{
+    return QDir(folder).filePath(
+        QStringLiteral(".%1.%2.tmp")
+            .arg(WriteProbeTargetName(), QUuid::createUuid().toString(QUuid::Id128).left(8)));
+}
+
 } // namespace
+
+QString WriteProbeTargetName()
+{
+    return QStringLiteral("schreibprobe");
+}
 
 WriteAccess ProbeWriteAccess(const QString& folder)
 {
-    const QString probe = QDir(folder).filePath(QStringLiteral(".schreibprobe.tmp"));
 #ifdef Q_OS_UNIX
-    const QByteArray native = QFile::encodeName(probe);
-    const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    QByteArray native;
+    int fd = -1;
+    for (int i = 0; i < NameTries && fd < 0; ++i) {
+        native = QFile::encodeName(probePath(folder));
+        // Made anew and only for this probe: an existing file of that name is never opened.
+        fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0 && errno != EEXIST)
+            return accessFor(errno);
+    }
     if (fd < 0)
-        return accessFor(errno);
+        return WriteAccess::NotWritable;
     const QByteArray block(ProbeSize, '\0');
     int err = 0;
     qsizetype done = 0;
@@ -58,9 +81,15 @@ WriteAccess ProbeWriteAccess(const QString& folder)
     ::unlink(native.constData());
     return err == 0 ? WriteAccess::Writable : accessFor(err);
 #else
-    QFile f(probe);
-    const bool ok = f.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
-                    f.write(QByteArray(ProbeSize, '\0')) == ProbeSize && f.flush();
+    QFile f;
+    bool opened = false;
+    for (int i = 0; i < NameTries && !opened; ++i) {
+        f.setFileName(probePath(folder));
+        opened = f.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered);
+    }
+    if (!opened)
+        return f.error() == QFileDevice::ResourceError ? WriteAccess::DiskFull : WriteAccess::NotWritable;
+    const bool ok = f.write(QByteArray(ProbeSize, '\0')) == ProbeSize && f.flush();
     const bool full = f.error() == QFileDevice::ResourceError;
     f.close();
     f.remove();

@@ -8,7 +8,12 @@ enum class WriteAccess { Writable, NotWritable, DiskFull };
 
 // Whether files can be written in the folder: a small hidden probe file is written, flushed to disk
 // and removed again, so that a full disk shows here and not in the middle of the first save. A
-// missing folder is not writable.
+// missing folder is not writable. Each probe makes a file of its own under a new name
+// (".schreibprobe.<8 hex digits>.tmp"), so a probe of another account, running at the same time or
+// left by a crash, never stands in its way.
 WriteAccess ProbeWriteAccess(const QString& folder);
+
+// The target name the probe files are named after, for the clean-up of leftover temporaries.
+QString WriteProbeTargetName();
 
 } // namespace shell

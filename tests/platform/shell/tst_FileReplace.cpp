@@ -133,8 +133,36 @@ private Q_SLOTS:
         QFETCH(bool, removed);
         QTemporaryDir dir;
         write(dir.filePath(file), "Rest");
-        shell::RemoveLeftoverTemps(dir.path(), target);
+        shell::RemoveLeftoverTemps(dir.path(), target, shell::LeftoverScope::LockedFolder);
         QCOMPARE(QFile::exists(dir.filePath(file)), !removed);
+    }
+
+    // Outside the data folder that this run holds locked, a leftover may be the write of another
+    // account's program running now: only one older than a day goes, together with its journal.
+    void sharedFolderKeepsFreshLeftovers_data()
+    {
+        QTest::addColumn<int>("ageHours");
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("written just now") << 0 << false;
+        QTest::newRow("23 hours old") << 23 << false;
+        QTest::newRow("two days old") << 48 << true;
+    }
+    void sharedFolderKeepsFreshLeftovers()
+    {
+        QFETCH(int, ageHours);
+        QFETCH(bool, removed);
+        QTemporaryDir dir;
+        const QString temp = dir.filePath(QStringLiteral(".Kalmo7_x.qmd.bak.0123abcd.tmp"));
+        const QDateTime written = QDateTime::currentDateTime().addSecs(-3600 * ageHours);
+        for (const QString& f : QStringList{temp, temp + QStringLiteral("-journal")}) {
+            write(f, "Rest");
+            QFile file(f);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(written, QFileDevice::FileModificationTime));
+        }
+        shell::RemoveLeftoverTemps(dir.path(), QStringLiteral("Kalmo7_*.qmd.bak"));
+        QCOMPARE(QFile::exists(temp), !removed);
+        QCOMPARE(QFile::exists(temp + QStringLiteral("-journal")), !removed);
     }
 
     // A journal never outlives its file: it would be applied to the next file of that name.

@@ -1,0 +1,234 @@
+#include "app/ZgnRecovery.h"
+
+#include "core/AppFolders.h"
+#include "core/Version.h"
+#include "dblib/basDBSchema.h"
+#include "platform/base/KalmoError.h"
+#include "platform/shell/FileReplace.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QList>
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace {
+
+const QString Module = QStringLiteral("cAPP");
+const QString ZgnDBName = QStringLiteral("Kalmo7.qmd");
+
+[[noreturn]] void fail(long number, const QString& description)
+{
+    throw KalmoError(number, description, Module);
+}
+
+void removeJournalOf(const QString& db)
+{
+    const QString journal = db + QStringLiteral("-journal");
+    if (QFileInfo::exists(journal) && !QFile::remove(journal))
+        fail(KalmoError::PermissionDenied, QStringLiteral("Die Datei „%1“ konnte nicht gelöscht werden.")
+                                               .arg(QFileInfo(journal).fileName()));
+}
+
+// The time an automatic backup was made, as its name holds it; the file's time when the name holds
+// none that can be read.
+QDateTime autoBackupTime(const QFileInfo& file)
+{
+    const QDateTime named =
+        QDateTime::fromString(file.fileName().mid(7, 19), QStringLiteral("yyyy-MM-dd_HH-mm-ss"));
+    return named.isValid() ? named : file.lastModified();
+}
+
+// The backup as a sentence names it: "die automatische Datensicherung vom 05.03.2014 um 07:45 Uhr".
+QString backupText(const ZgnRecovery::Backup& b)
+{
+    const QString when =
+        QStringLiteral("vom %1 um %2 Uhr")
+            .arg(b.made.toString(QStringLiteral("dd.MM.yyyy")), b.made.toString(QStringLiteral("HH:mm")));
+    return b.automatic
+               ? QStringLiteral("die automatische Datensicherung ") + when
+               : QStringLiteral("die Sicherungskopie „%1“ %2").arg(QFileInfo(b.path).fileName(), when);
+}
+
+} // namespace
+
+ZgnRecovery::ZgnRecovery(const QString& dataPath, const QString& autoFolder, const QString& manualFolder,
+                         CopyWriter writeCopy)
+    : m_dataPath(dataPath), m_autoFolder(autoFolder), m_manualFolder(manualFolder),
+      m_writeCopy(std::move(writeCopy))
+{
+}
+
+QString ZgnRecovery::DbFile() const
+{
+    return m_dataPath + ZgnDBName;
+}
+
+ZgnRecovery::Finding ZgnRecovery::Look() const
+{
+    Finding found;
+    found.health = ZgnDBCheck::Check(DbFile());
+    switch (found.health) {
+    case ZgnDBHealth::Sound:
+        break;
+    case ZgnDBHealth::Missing: {
+        // A first start, or a data folder chosen anew, gets an empty database of its own; but where
+        // backups lie in the data folder, the database has gone missing.
+        const auto inData = [&](const QString& folder) {
+            return !folder.trimmed().isEmpty() && AppFolders::IsInside(folder, m_dataPath) ? folder
+                                                                                           : QString();
+        };
+        found.backup = NewestSoundBackup(inData(m_autoFolder), inData(m_manualFolder));
+        break;
+    }
+    case ZgnDBHealth::Damaged:
+    case ZgnDBHealth::Foreign:
+        found.backup = NewestSoundBackup(m_autoFolder, m_manualFolder);
+        break;
+    }
+    return found;
+}
+
+QString ZgnRecovery::MissingQuestion(const Backup& backup) const
+{
+    return QStringLiteral("Im Datenordner '%1' fehlt die Zeugnisdatenbank „%2“.\n\nSoll %3 wiederhergestellt "
+                          "werden? Mit „Nein“ beginnen Sie mit einer leeren Zeugnisdatenbank, mit "
+                          "„Abbrechen“ wird das Programm beendet.")
+        .arg(m_dataPath, ZgnDBName, backupText(backup));
+}
+
+QString ZgnRecovery::Problem(ZgnDBHealth health) const
+{
+    if (health == ZgnDBHealth::Foreign)
+        return QStringLiteral("Die Datei „%1“ im Ordner '%2' ist keine Zeugnisdatenbank von %3 und kann "
+                              "nicht geöffnet werden.")
+            .arg(ZgnDBName, m_dataPath, Version::ProductName());
+    return QStringLiteral("Die Zeugnisdatenbank „%1“ im Ordner '%2' ist beschädigt und kann nicht "
+                          "geöffnet werden.")
+        .arg(ZgnDBName, m_dataPath);
+}
+
+QString ZgnRecovery::RestoreQuestion(const QString& problem, const Backup& backup)
+{
+    return problem + QStringLiteral("\n\nSoll %1 wiederhergestellt werden?").arg(backupText(backup));
+}
+
+QString ZgnRecovery::Restored(const Backup& backup)
+{
+    QString which = backupText(backup);
+    which[0] = which.at(0).toUpper();
+    return which + QStringLiteral(" wurde erfolgreich wiederhergestellt.");
+}
+
+void ZgnRecovery::StartEmpty() const
+{
+    // A journal without its database would be applied to the new one.
+    if (!shell::RemoveWithJournal(DbFile()))
+        fail(KalmoError::PermissionDenied,
+             QStringLiteral("Die Datei „%1-journal“ konnte nicht gelöscht werden.").arg(ZgnDBName));
+    basDBSchema::CreateZgnDB(DbFile());
+}
+
+QString ZgnRecovery::autoBackupFolder() const
+{
+    if (m_autoFolder.trimmed().isEmpty())
+        fail(KalmoError::PathNotFound,
+             QStringLiteral("Es ist kein Ordner für Sicherungskopien eingestellt."));
+    if (!QDir().mkpath(m_autoFolder))
+        fail(KalmoError::PathNotFound,
+             QStringLiteral("Der Ordner '%1' für Sicherungskopien konnte nicht angelegt werden.")
+                 .arg(m_autoFolder));
+    return AppFolders::WithTrailingSeparator(m_autoFolder);
+}
+
+void ZgnRecovery::PutBackupInPlace(const QString& backupFile) const
+{
+    const QString db = DbFile();
+    const QString journal = db + QStringLiteral("-journal");
+    switch (ZgnDBCheck::Check(db)) {
+    case ZgnDBHealth::Missing:
+        // Nothing to keep, so no folder to keep it in.
+        break;
+    case ZgnDBHealth::Sound:
+        m_writeCopy(db, autoBackupFolder() + AutoBackupFileName(QDateTime::currentDateTime()));
+        break;
+    case ZgnDBHealth::Damaged:
+    case ZgnDBHealth::Foreign: {
+        // Kept as it is for the service, under a name that no rotation deletes and no restore offers.
+        const QString aside =
+            autoBackupFolder() +
+            AutoBackupFileName(QDateTime::currentDateTime()).chopped(int(QStringLiteral(".bak").size())) +
+            QStringLiteral(".defekt");
+        shell::ReplaceFileByCopy(db, aside);
+        if (QFileInfo::exists(journal))
+            shell::ReplaceFileByCopy(journal, aside + QStringLiteral("-journal"));
+        break;
+    }
+    }
+    // A journal left beside the old file would be applied to the restored one.
+    removeJournalOf(db);
+    shell::RemoveLeftoverTemps(m_dataPath, ZgnDBName, shell::LeftoverScope::LockedFolder);
+    m_writeCopy(backupFile, db);
+}
+
+QString ZgnRecovery::Refusal(const QString& file)
+{
+    const QString name = QFileInfo(file).fileName();
+    switch (ZgnDBCheck::Check(file)) {
+    case ZgnDBHealth::Sound:
+        return {};
+    case ZgnDBHealth::Missing:
+        return QStringLiteral("Die Sicherungskopie „%1“ wurde nicht gefunden.").arg(name);
+    case ZgnDBHealth::Damaged:
+        return QStringLiteral("Die Datei „%1“ ist beschädigt oder keine Sicherungskopie einer "
+                              "Kalmora-Datenbank und wird nicht wiederhergestellt.")
+            .arg(name);
+    case ZgnDBHealth::Foreign:
+        break;
+    }
+    return QStringLiteral("Die Datei „%1“ ist keine Sicherungskopie einer Kalmora-Datenbank und wird nicht "
+                          "wiederhergestellt.")
+        .arg(name);
+}
+
+std::optional<ZgnRecovery::Backup> ZgnRecovery::NewestSoundBackup(const QString& autoFolder,
+                                                                  const QString& manualFolder)
+{
+    QList<Backup> found;
+    if (!autoFolder.trimmed().isEmpty())
+        for (const QFileInfo& f : QDir(autoFolder).entryInfoList(QDir::Files))
+            if (IsAutoBackupName(f.fileName()))
+                found.append({f.absoluteFilePath(), autoBackupTime(f), true});
+    if (!manualFolder.trimmed().isEmpty())
+        for (const QFileInfo& f :
+             QDir(manualFolder).entryInfoList({QStringLiteral("*.qmd.bak")}, QDir::Files))
+            found.append({f.absoluteFilePath(), f.lastModified(), false});
+    std::stable_sort(found.begin(), found.end(),
+                     [](const Backup& a, const Backup& b) { return a.made > b.made; });
+    // One that cannot be read is passed over.
+    for (const Backup& b : found) {
+        try {
+            if (ZgnDBCheck::Check(b.path) == ZgnDBHealth::Sound)
+                return b;
+        } catch (const KalmoError&) {
+        }
+    }
+    return std::nullopt;
+}
+
+QString ZgnRecovery::AutoBackupFileName(const QDateTime& at)
+{
+    return QStringLiteral("Kalmo7_") + at.toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss")) +
+           QStringLiteral(".qmd.bak");
+}
+
+bool ZgnRecovery::IsAutoBackupName(const QString& name)
+{
+    // "Kalmo7_" + "yyyy-mm-dd_hh-nn-ss" + ".qmd.bak", where each character of the stamp other than
+    // the separators may be any one character.
+    static const QRegularExpression pattern(
+        QStringLiteral("^Kalmo7_.{4}-.{2}-.{2}_.{2}-.{2}-.{2}\\.qmd\\.bak$"));
+    return pattern.match(name).hasMatch();
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "dblib/ZgnDBCheck.h"
+
+#include <QDateTime>
+#include <QString>
+#include <functional>
+#include <optional>
+
+// Puts a sound report-card database in place: at the start, when the database is found damaged,
+// foreign or missing, and when the teacher restores a backup. It looks for the newest sound backup,
+// sets the current file aside and writes the backup in its place. It asks nothing: the application
+// object puts its questions to the teacher with the texts given here and runs the step she chose,
+// so every path works the same with or without a dialog.
+class ZgnRecovery {
+public:
+    // Writes a consistent copy of the database source in place of target; a failure raises and
+    // leaves target as it was.
+    using CopyWriter = std::function<void(const QString& source, const QString& target)>;
+
+    // A backup that may take the report-card database's place: its file and the time it was made.
+    struct Backup {
+        QString path;
+        QDateTime made;
+        bool automatic = false;
+    };
+
+    // What the start finds: the database's health and the newest sound backup that may take its
+    // place. For a missing database only backups inside the data folder count: without them it is
+    // the first start on this data folder.
+    struct Finding {
+        ZgnDBHealth health = ZgnDBHealth::Sound;
+        std::optional<Backup> backup;
+    };
+
+    // dataPath ends in a separator; the backup folders may be empty (none set).
+    ZgnRecovery(const QString& dataPath, const QString& autoFolder, const QString& manualFolder,
+                CopyWriter writeCopy);
+
+    // The report-card database of the data folder.
+    QString DbFile() const;
+    // Looks at the database (rolling back what a killed program left unfinished) and, when it is
+    // not sound, for the backup to offer. Changes nothing else.
+    Finding Look() const;
+
+    // The question for a missing database with a backup ("Ja" restores, "Nein" starts empty,
+    // "Abbrechen" ends).
+    QString MissingQuestion(const Backup& backup) const;
+    // The sentence saying why a damaged or foreign database cannot be opened.
+    QString Problem(ZgnDBHealth health) const;
+    // The question offering the backup for that problem ("Ja"/"Nein").
+    static QString RestoreQuestion(const QString& problem, const Backup& backup);
+    // The sentence after the backup was put in place, naming it with its date and time.
+    static QString Restored(const Backup& backup);
+
+    // Makes an empty report-card database in place of the missing one.
+    void StartEmpty() const;
+    // Puts the report-card database backupFile in place of the current one. A database that is
+    // there is kept first in the automatic-backup folder (a sound one as a backup, a damaged one as
+    // ".defekt" for the service); a missing one needs no such folder. A failure raises; the
+    // current database is then as it was.
+    void PutBackupInPlace(const QString& backupFile) const;
+
+    // The sentence refusing a file as a backup to restore; empty for a sound backup.
+    static QString Refusal(const QString& file);
+    // The newest backup in the two folders (either may be empty) that passes the restore check: the
+    // automatic backups by the time in their names, the manual ones by the time of their files.
+    static std::optional<Backup> NewestSoundBackup(const QString& autoFolder, const QString& manualFolder);
+
+    // The file name of an automatic backup made at that moment: "Kalmo7_2014-09-25_14-03-07.qmd.bak".
+    static QString AutoBackupFileName(const QDateTime& at);
+    // Whether a file name is one of an automatic backup.
+    static bool IsAutoBackupName(const QString& name);
+
+private:
+    QString autoBackupFolder() const;
+
+    QString m_dataPath;
+    QString m_autoFolder;
+    QString m_manualFolder;
+    CopyWriter m_writeCopy;
+};

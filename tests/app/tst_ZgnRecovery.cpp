@@ -1,0 +1,101 @@
+#include "app/ZgnRecovery.h"
+#include "dblib/basDBSchema.h"
+#include "support/TestMain.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+void writeText(const QString& path)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("Dies ist keine Datenbank.\n");
+}
+
+void makeDb(const QString& path)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    basDBSchema::CreateZgnDB(path);
+}
+
+} // namespace
+
+// What the start finds, without a question asked: each path of the recovery on its own.
+class TestZgnRecovery : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void findsDatabaseAndBackupToOffer_data()
+    {
+        QTest::addColumn<QString>("database");
+        QTest::addColumn<QString>("autoFolder");
+        QTest::addColumn<QStringList>("soundBackups");
+        QTest::addColumn<QStringList>("damagedBackups");
+        QTest::addColumn<int>("health");
+        QTest::addColumn<QString>("offered");
+        const QString inData = QStringLiteral("Daten/AutoBackup");
+        const QString onStick = QStringLiteral("Stick/AutoBackup");
+        const QString autoOld = QStringLiteral("Daten/AutoBackup/Kalmo7_2024-01-02_08-00-00.qmd.bak");
+        const QString autoNew = QStringLiteral("Daten/AutoBackup/Kalmo7_2024-03-04_08-00-00.qmd.bak");
+        const QString stick = QStringLiteral("Stick/AutoBackup/Kalmo7_2024-03-04_08-00-00.qmd.bak");
+        const QString manual = QStringLiteral("Daten/Backup/Kalmo7.qmd.bak");
+        QTest::newRow("sound") << "sound" << inData << QStringList{autoOld} << QStringList()
+                               << int(ZgnDBHealth::Sound) << "";
+        QTest::newRow("missing, backups only outside the data folder")
+            << "missing" << onStick << QStringList{stick} << QStringList() << int(ZgnDBHealth::Missing) << "";
+        QTest::newRow("missing, backup in the data folder")
+            << "missing" << onStick << QStringList{stick, manual} << QStringList()
+            << int(ZgnDBHealth::Missing) << manual;
+        QTest::newRow("damaged, newest backup on the stick")
+            << "damaged" << onStick << QStringList{stick, manual} << QStringList()
+            << int(ZgnDBHealth::Damaged) << stick;
+        QTest::newRow("damaged, newer backup damaged too")
+            << "damaged" << inData << QStringList{autoOld} << QStringList{autoNew}
+            << int(ZgnDBHealth::Damaged) << autoOld;
+        QTest::newRow("damaged, no sound backup") << "damaged" << inData << QStringList()
+                                                  << QStringList{autoNew} << int(ZgnDBHealth::Damaged) << "";
+        QTest::newRow("foreign") << "foreign" << inData << QStringList{manual} << QStringList()
+                                 << int(ZgnDBHealth::Foreign) << manual;
+    }
+    void findsDatabaseAndBackupToOffer()
+    {
+        QFETCH(QString, database);
+        QFETCH(QString, autoFolder);
+        QFETCH(QStringList, soundBackups);
+        QFETCH(QStringList, damagedBackups);
+        QFETCH(int, health);
+        QFETCH(QString, offered);
+        QTemporaryDir root;
+        const QString data = root.filePath(QStringLiteral("Daten/"));
+        QVERIFY(QDir().mkpath(data));
+        const QString db = data + QStringLiteral("Kalmo7.qmd");
+        if (database == QLatin1String("sound"))
+            makeDb(db);
+        else if (database == QLatin1String("damaged"))
+            writeText(db);
+        else if (database == QLatin1String("foreign"))
+            basDBSchema::CreateTxtDB(db);
+        for (const QString& b : soundBackups)
+            makeDb(root.filePath(b));
+        for (const QString& b : damagedBackups)
+            writeText(root.filePath(b));
+        // A manual backup counts by its file's time: here the oldest of all.
+        QFile manual(data + QStringLiteral("Backup/Kalmo7.qmd.bak"));
+        if (manual.open(QIODevice::ReadWrite))
+            QVERIFY(manual.setFileTime(QDateTime(QDate(2020, 1, 1), QTime(8, 0)),
+                                       QFileDevice::FileModificationTime));
+
+        const ZgnRecovery recovery(data, root.filePath(autoFolder), data + QStringLiteral("Backup"), nullptr);
+        const ZgnRecovery::Finding found = recovery.Look();
+        QCOMPARE(int(found.health), health);
+        QCOMPARE(found.backup ? found.backup->path : QString(),
+                 offered.isEmpty() ? QString() : root.filePath(offered));
+    }
+};
+
+KALMORA_TEST_MAIN(TestZgnRecovery)
+#include "tst_ZgnRecovery.moc"
