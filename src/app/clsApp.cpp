@@ -13,6 +13,7 @@
 #include "dblib/clsZeugnisDBs.h"
 #include "model/clsDBTextData.h"
 #include "model/clsDBZgnData.h"
+#include "platform/ado/SqliteError.h"
 #include "platform/base/KalmoError.h"
 #include "platform/controls/ProgramInfo.h"
 #include "platform/forms/MsgBox.h"
@@ -344,7 +345,7 @@ bool clsApp::CompactZgnDB()
         const QString tmp = m_dataPath + TmpName;
         removeTmp(tmp);
         shell::ReplaceFile(
-            db, [&](const QString& target) { m_dbs->CompactDB(db, DbPwd, target); }, tmp);
+            db, [&](const QString& target) { m_dbs->CompactDB(db, DbPwd, target); }, tmp, *m_fileWriter);
         return true;
     } catch (...) {
         CritErrorHandler::ShowCritError(Module, QStringLiteral("CompactZgnDB"));
@@ -364,7 +365,7 @@ bool clsApp::CompactTxtDB(const QString& vTextDBFile)
         const QString tmp = folder + TmpName;
         removeTmp(tmp);
         shell::ReplaceFile(
-            db, [&](const QString& target) { m_dbs->CompactDB(db, DbPwd, target); }, tmp);
+            db, [&](const QString& target) { m_dbs->CompactDB(db, DbPwd, target); }, tmp, *m_fileWriter);
         ok = true;
     } catch (...) {
         CritErrorHandler::ShowCritError(Module, QStringLiteral("CompactTxtDB"));
@@ -382,10 +383,12 @@ void clsApp::writeZgnCopy(const QString& source, const QString& target)
 {
     // Through SQLite, never as a copy of the file: what a file copy takes of a database whose last
     // write was broken off is half of it, without the journal that would have undone the rest.
-    shell::ReplaceFile(target, [&](const QString& temp) { m_dbs->CompactDB(source, DbPwd, temp); });
+    shell::ReplaceFile(
+        target, [&](const QString& temp) { m_dbs->CompactDB(source, DbPwd, temp); }, QString(),
+        *m_fileWriter);
 }
 
-bool clsApp::BackupDB(const QString& vPath)
+bool clsApp::BackupDB(const QString& vPath, ado::FailureCause* cause)
 {
     DisconnectZgnDB();
     bool ok = false;
@@ -399,6 +402,8 @@ bool clsApp::BackupDB(const QString& vPath)
     } catch (...) {
         // Not reported here: the backup dialog tells the teacher in its own message, the one
         // message of this failure. The database is reconnected either way.
+        if (cause)
+            *cause = ado::CauseOf(KalmoError::FromCurrentException());
     }
     ConnectZgnDB();
     return ok;
