@@ -317,7 +317,7 @@ void clsApp::compactZgnDB()
     removeTmp(tmp);
     try {
         shell::ReplaceFile(
-            db, [&](const QString& target) { m_dbs->CompactDB(db, DbPwd, target); }, tmp);
+            db, [&](const QString& target) { m_dbs->CompactDB(db, DbPwd, target); }, tmp, *m_fileWriter);
     } catch (...) {
         // The copy's journal goes with the broken-off copy.
         shell::RemoveWithJournal(tmp);
@@ -398,10 +398,13 @@ void clsApp::writeDbCopy(const QString& source, const QString& target) const
     // write was broken off is half of it, without the journal that would have undone the rest.
     QString temp;
     try {
-        shell::ReplaceFile(target, [&](const QString& t) {
-            temp = t;
-            m_dbs->CompactDB(source, DbPwd, t);
-        });
+        shell::ReplaceFile(
+            target,
+            [&](const QString& t) {
+                temp = t;
+                m_dbs->CompactDB(source, DbPwd, t);
+            },
+            QString(), *m_fileWriter);
     } catch (...) {
         // The copy's journal goes with the broken-off copy.
         if (!temp.isEmpty())
@@ -410,7 +413,7 @@ void clsApp::writeDbCopy(const QString& source, const QString& target) const
     }
 }
 
-bool clsApp::BackupDB(const QString& vPath)
+bool clsApp::BackupDB(const QString& vPath, ado::FailureCause* cause)
 {
     DisconnectZgnDB();
     bool ok = false;
@@ -424,6 +427,8 @@ bool clsApp::BackupDB(const QString& vPath)
     } catch (...) {
         // Not reported here: the backup dialog tells the teacher in its own message, the one
         // message of this failure. The database is reconnected either way.
+        if (cause)
+            *cause = ado::CauseOf(KalmoError::FromCurrentException());
     }
     ConnectZgnDB();
     return ok;

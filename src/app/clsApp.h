@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/ado/SqliteError.h"
+#include "platform/shell/FileWriter.h"
+
 #include <QDateTime>
 #include <QString>
 #include <functional>
@@ -56,10 +59,13 @@ public:
     // Compacts the text-proposal database vTextDBFile (name with extension) of the text folder.
     bool CompactTxtDB(const QString& vTextDBFile);
     // Writes a copy of the report-card database through SQLite to "Kalmo7.qmd.bak" in the folder
-    // vPath, replacing an old one. False when that failed; the caller tells the user (nothing is
-    // reported here).
-    bool BackupDB(const QString& vPath);
+    // vPath, replacing an old one. False when that failed, with its cause in cause when given; the
+    // caller tells the user (nothing is reported here).
+    bool BackupDB(const QString& vPath, ado::FailureCause* cause = nullptr);
     bool IsFailed() const { return m_isFailed; }
+    // The writer of the files that backup, compaction and restore replace (the disk itself unless
+    // set); it must outlive this object's writes.
+    void setFileWriter(const shell::FileWriter& writer) { m_fileWriter = &writer; }
     void SetNewTextDB(const QString& vstrTextDBName);
     QString GetTextBerBez(qint32 vudtTextBer) const;
     QString GetTextArtBez(qint32 vudtTextArt) const;
@@ -119,4 +125,5 @@ private:
     std::unique_ptr<clsDBTextData> m_txtData;
     FreeSpaceSource m_freeSpace;
     bool m_isFailed = false;
+    const shell::FileWriter* m_fileWriter = &shell::DiskWriter();
 };

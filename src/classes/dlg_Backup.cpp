@@ -6,6 +6,7 @@
 #include "classes/dlg_Path.h"
 #include "core/CritErrorHandler.h"
 #include "core/clsSettings.h"
+#include "platform/ado/SqliteError.h"
 #include "platform/forms/DialogButtons.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Ui.h"
@@ -137,18 +138,25 @@ bool dlg_Backup::BackupBakDB(const QString& vFolder)
             }
         }
 
-        if (mod_Main::gobjApp->BackupDB(folder)) {
+        ado::FailureCause cause = ado::FailureCause::Other;
+        if (mod_Main::gobjApp->BackupDB(folder, &cause)) {
             forms::MsgBox(QStringLiteral("Die Sicherungsdaten wurden erfolgreich nach") +
                               QStringLiteral("  '") + folder + QStringLiteral("Kalmo7") +
                               QStringLiteral(".qmd.bak") + QStringLiteral("'  kopiert."),
                           forms::Buttons::OKOnly, forms::Icon::None);
             return true;
         }
+        // A full disk (or a database another program holds) is named as the error dialog names
+        // it; for anything else the folder's right to write is the likely cause.
+        const ado::CauseWording wording = ado::WordingOf(cause);
+        const QString hint =
+            cause == ado::FailureCause::DiskFull || cause == ado::FailureCause::InUse
+                ? QString(wording.text + LF + QStringLiteral("» ") + wording.action)
+                : QString(QStringLiteral("» Prüfen Sie die Schreibberechtigung für das Verzeichnis  '") +
+                          folder + QStringLiteral("'."));
         forms::MsgBox(QStringLiteral("Der Sicherungsvorgang wurde abgebrochen.") + LF +
                           QStringLiteral("Beim Speichern der Sicherungsdaten im Verzeichnis  '") + folder +
-                          QStringLiteral("'  ist ein Fehler aufgetreten.") + LF + LF +
-                          QStringLiteral("» Prüfen Sie die Schreibberechtigung für das Verzeichnis  '") +
-                          folder + QStringLiteral("'."),
+                          QStringLiteral("'  ist ein Fehler aufgetreten.") + LF + LF + hint,
                       forms::Buttons::OKOnly, forms::Icon::Exclamation, title);
         return false;
     } catch (...) {

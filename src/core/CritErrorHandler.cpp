@@ -31,19 +31,9 @@ void ShowHandlerFailure(long number)
 // else is a system failure for the administrator. The service report below holds the details either way.
 std::pair<QString, QString> messageOf(const KalmoError& failure)
 {
-    switch (ado::CauseOf(failure)) {
-    case ado::FailureCause::DiskFull:
-        return {QStringLiteral("Auf dem Datenträger ist nicht genügend Speicherplatz frei."),
-                QStringLiteral("Schaffen Sie Platz auf dem Datenträger und versuchen Sie es noch einmal.")};
-    case ado::FailureCause::NoWriteAccess:
-        return {QStringLiteral("Es fehlen die Schreibrechte für die Datei oder ihren Ordner."),
-                QStringLiteral("Informieren Sie den Administrator.")};
-    case ado::FailureCause::InUse:
-        return {QStringLiteral("Die Datenbank wird gerade von einem anderen Programm verwendet."),
-                QStringLiteral("Schließen Sie das andere Programm und versuchen Sie es noch einmal.")};
-    case ado::FailureCause::Other:
-        break;
-    }
+    const ado::CauseWording cause = ado::WordingOf(ado::CauseOf(failure));
+    if (!cause.text.isEmpty())
+        return {cause.text, cause.action};
     return {QStringLiteral("Es ist ein Systemfehler aufgetreten."),
             QStringLiteral("Informieren Sie den Administrator.")};
 }

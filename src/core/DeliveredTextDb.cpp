@@ -44,7 +44,7 @@ QStringList TextDbFiles(const QString& folder)
     return QDir(folder).entryList({QLatin1Char('*') + Suffix}, filters, QDir::Name);
 }
 
-bool CopyIfNone(const QString& textFolder)
+bool CopyIfNone(const QString& textFolder, const shell::FileWriter& writer)
 {
     if (textFolder.trimmed().isEmpty() || !TextDbFiles(textFolder).isEmpty())
         return false;
@@ -63,7 +63,7 @@ bool CopyIfNone(const QString& textFolder)
         }
     }
     try {
-        shell::ReplaceFileByCopy(source, QDir(textFolder).filePath(Name() + Suffix));
+        shell::ReplaceFileByCopy(source, QDir(textFolder).filePath(Name() + Suffix), writer);
         return true;
     } catch (const KalmoError& e) {
         tellFailure(textFolder, e.Description());

@@ -136,10 +136,13 @@ clsRecObjects::~clsRecObjects()
     }
 }
 
-void clsRecObjects::writeAll() const
+bool clsRecObjects::writeAll() const
 {
+    // The first entry that cannot be written is told; the rest would only tell it again.
     for (int pos = 1; pos <= MaxEntries; ++pos) {
         const QString value = pos <= Count() ? StoredForm(m_entries.at(pos - 1)) : QString();
-        m_reg.WriteStrEntry(m_section, QString::number(pos), value);
+        if (!m_reg.WriteStrEntry(m_section, QString::number(pos), value))
+            return false;
     }
+    return true;
 }

@@ -37,7 +37,8 @@ public:
 
 private:
     static QString GetMenuBez(qint32 lSJahr, qint32 lHJ, const QString& sKlBez);
-    void writeAll() const;
+    // Writes every value back; false at the first that could not be written (told to the teacher).
+    bool writeAll() const;
 
     clsRegistry m_reg;
     QString m_section;

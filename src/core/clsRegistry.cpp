@@ -1,31 +1,54 @@
 #include "core/clsRegistry.h"
 
 #include "core/CritErrorHandler.h"
+#include "platform/ado/SqliteError.h"
 #include "platform/forms/MsgBox.h"
-
-#include <QDir>
-#include <QTimer>
 
 namespace {
 
 const QString Module = QStringLiteral("cRegistry");
 
-// A dialog writes a dozen values on OK: one message says that they were not stored. The next
-// action that fails is told again.
-void reportUnwritten(RegistryRoot root)
-{
-    static bool told = false;
-    if (told)
-        return;
-    told = true;
-    forms::MsgBox(QStringLiteral("Die Einstellungen konnten nicht gespeichert werden. Der Datenträger ist "
-                                 "voll, oder Sie haben keine Schreibrechte für die Datei '%1'.")
-                      .arg(QDir::toNativeSeparators(RegistryKey::HiveFile(root))),
-                  forms::Buttons::OKOnly, forms::Icon::Exclamation, QStringLiteral("Einstellungen"));
-    QTimer::singleShot(0, [] { told = false; });
-}
+// The action whose failed writes are told when it ends; none: each is told at once.
+clsRegistry::OneMessage* s_action = nullptr;
 
 } // namespace
+
+clsRegistry::OneMessage::OneMessage() : m_outer(s_action)
+{
+    s_action = this;
+}
+
+clsRegistry::OneMessage::~OneMessage()
+{
+    s_action = m_outer;
+    if (!m_unwritten)
+        return;
+    if (m_outer) {
+        if (!m_outer->m_unwritten)
+            m_outer->m_unwritten = m_unwritten;
+        return;
+    }
+    try {
+        tellUnwritten(*m_unwritten);
+    } catch (...) {
+    }
+}
+
+// A value not written is told at once, or by the action around it when that ends. The settings
+// file is named by its name: where it lies is no business of the teacher's, and a path into the
+// user's configuration folder would only hide the name.
+void clsRegistry::tellUnwritten(RegistryRoot root)
+{
+    if (s_action) {
+        if (!s_action->m_unwritten)
+            s_action->m_unwritten = root;
+        return;
+    }
+    forms::MsgBox(QStringLiteral("Die Einstellungen konnten nicht gespeichert werden. Der Datenträger ist "
+                                 "voll, oder Sie haben keine Schreibrechte für die Datei %1.")
+                      .arg(ado::ShownFileName(RegistryKey::HiveFile(root))),
+                  forms::Buttons::OKOnly, forms::Icon::Exclamation, QStringLiteral("Einstellungen"));
+}
 
 void clsRegistry::Init(RegistryRoot vudtKeyRoot, const QString& vstrKeyBranch, const QString& vstrKeyCompany,
                        const QString& vstrKeyProduct)
@@ -64,13 +87,14 @@ QString clsRegistry::ReadStrEntry(const QString& vstrSection, const QString& vst
     }
 }
 
-void clsRegistry::WriteStrEntry(const QString& vstrSection, const QString& vstrEntry,
+bool clsRegistry::WriteStrEntry(const QString& vstrSection, const QString& vstrEntry,
                                 const QString& vstrValue) const
 {
     try {
-        SetKeyStrValue(keyPath(vstrSection), vstrEntry, vstrValue);
+        return SetKeyStrValue(keyPath(vstrSection), vstrEntry, vstrValue);
     } catch (...) {
         CritErrorHandler::ShowCritError(Module, QStringLiteral("WriteStrEntry"));
+        return false;
     }
 }
 
@@ -88,12 +112,14 @@ QString clsRegistry::GetKeyStrValue(RegistryRoot root, const QString& keyPath, c
     }
 }
 
-void clsRegistry::SetKeyStrValue(const QString& keyPath, const QString& valueName, const QString& value) const
+bool clsRegistry::SetKeyStrValue(const QString& keyPath, const QString& valueName, const QString& value) const
 {
     try {
-        if (!RegistryKey(m_root, keyPath).SetValue(valueName, value))
-            reportUnwritten(m_root);
+        if (RegistryKey(m_root, keyPath).SetValue(valueName, value))
+            return true;
+        tellUnwritten(m_root);
     } catch (...) {
         CritErrorHandler::ShowCritError(Module, QStringLiteral("SetKeyStrValue"));
     }
+    return false;
 }

@@ -47,26 +47,30 @@ clsSettingsDruStnd::~clsSettingsDruStnd()
     }
 }
 
-void clsSettingsDruStnd::writeAll() const
+bool clsSettingsDruStnd::writeAll() const
 {
-    const auto put = [this](const char* name, const QString& text) {
-        m_reg.WriteStrEntry(m_section, QString::fromLatin1(name), text);
+    const std::pair<const char*, QString> values[] = {
+        {"IsHochF", BoolText(m_IsHochF)},
+        {"ListeFontName", m_ListeFontName},
+        {"ListeFontSize", WithSignBlank(SingleText(m_ListeFontSize))},
+        {"ListeFontBold", BoolText(m_ListeFontBold)},
+        {"ListeFontItalic", BoolText(m_ListeFontItalic)},
+        {"Headline", m_Headline},
+        {"HeaderL", m_HeaderL},
+        {"HeaderM", m_HeaderM},
+        {"HeaderR", m_HeaderR},
+        {"FooterR", m_FooterR},
+        {"MarginHeader", WithSignBlank(LngText(m_MarginHeader))},
+        {"MarginTitle", WithSignBlank(LngText(m_MarginTitle))},
+        {"MarginT", WithSignBlank(LngText(m_MarginT))},
+        {"MarginL", WithSignBlank(LngText(m_MarginL))},
+        {"MarginR", WithSignBlank(LngText(m_MarginR))},
+        {"MarginB", WithSignBlank(LngText(m_MarginB))},
+        {"MarginFooter", WithSignBlank(LngText(m_MarginFooter))},
     };
-    put("IsHochF", BoolText(m_IsHochF));
-    put("ListeFontName", m_ListeFontName);
-    put("ListeFontSize", WithSignBlank(SingleText(m_ListeFontSize)));
-    put("ListeFontBold", BoolText(m_ListeFontBold));
-    put("ListeFontItalic", BoolText(m_ListeFontItalic));
-    put("Headline", m_Headline);
-    put("HeaderL", m_HeaderL);
-    put("HeaderM", m_HeaderM);
-    put("HeaderR", m_HeaderR);
-    put("FooterR", m_FooterR);
-    put("MarginHeader", WithSignBlank(LngText(m_MarginHeader)));
-    put("MarginTitle", WithSignBlank(LngText(m_MarginTitle)));
-    put("MarginT", WithSignBlank(LngText(m_MarginT)));
-    put("MarginL", WithSignBlank(LngText(m_MarginL)));
-    put("MarginR", WithSignBlank(LngText(m_MarginR)));
-    put("MarginB", WithSignBlank(LngText(m_MarginB)));
-    put("MarginFooter", WithSignBlank(LngText(m_MarginFooter)));
+    // The first value that cannot be written is told; the rest would only tell it again.
+    for (const auto& [name, text] : values)
+        if (!m_reg.WriteStrEntry(m_section, QString::fromLatin1(name), text))
+            return false;
+    return true;
 }

@@ -72,7 +72,8 @@ public:
     void Init(const clsRegistry& robjRegAccess, const QString& vstrRegKeySection);
 
 private:
-    void writeAll() const;
+    // Writes every value back; false at the first that could not be written (told to the teacher).
+    bool writeAll() const;
 
     clsRegistry m_reg;
     QString m_section;

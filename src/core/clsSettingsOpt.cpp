@@ -101,191 +101,191 @@ QString clsSettingsOpt::HeaderWappenFileFor(qint32 option, const QString& userFi
     }
 }
 
-void clsSettingsOpt::writeLng(const QString& name, qint32 v) const
+bool clsSettingsOpt::writeLng(const QString& name, qint32 v) const
 {
-    m_reg.WriteStrEntry(m_section, name, LngText(v));
+    return m_reg.WriteStrEntry(m_section, name, LngText(v));
 }
 
-void clsSettingsOpt::writeBool(const QString& name, bool v) const
+bool clsSettingsOpt::writeBool(const QString& name, bool v) const
 {
-    m_reg.WriteStrEntry(m_section, name, BoolText(v));
+    return m_reg.WriteStrEntry(m_section, name, BoolText(v));
 }
 
-void clsSettingsOpt::writeText(const QString& name, const QString& v) const
+bool clsSettingsOpt::writeText(const QString& name, const QString& v) const
 {
-    m_reg.WriteStrEntry(m_section, name, v);
+    return m_reg.WriteStrEntry(m_section, name, v);
 }
 
-void clsSettingsOpt::setZgnTexteFontSize(qint32 v)
+bool clsSettingsOpt::setZgnTexteFontSize(qint32 v)
 {
     m_ZgnTexteFontSize = v;
-    writeLng(QStringLiteral("ZgnTexteFontSize"), v);
+    return writeLng(QStringLiteral("ZgnTexteFontSize"), v);
 }
 
-void clsSettingsOpt::setNosListCritNo(qint32 v)
+bool clsSettingsOpt::setNosListCritNo(qint32 v)
 {
     m_NosListCritNo = v;
-    writeLng(QStringLiteral("NosListCritNo"), v);
+    return writeLng(QStringLiteral("NosListCritNo"), v);
 }
 
-void clsSettingsOpt::setIsNosListCritNosMarked(bool v)
+bool clsSettingsOpt::setIsNosListCritNosMarked(bool v)
 {
     m_IsNosListCritNosMarked = v;
-    writeBool(QStringLiteral("IsNosListCritNosMarked"), v);
+    return writeBool(QStringLiteral("IsNosListCritNosMarked"), v);
 }
 
-void clsSettingsOpt::setNosListNosFormat(qint32 v)
+bool clsSettingsOpt::setNosListNosFormat(qint32 v)
 {
     m_NosListNosFormat = v;
-    writeLng(QStringLiteral("NosListNosFormat"), v);
+    return writeLng(QStringLiteral("NosListNosFormat"), v);
 }
 
-void clsSettingsOpt::setNosListFontSize(qint32 v)
+bool clsSettingsOpt::setNosListFontSize(qint32 v)
 {
     m_NosListFontSize = v;
-    writeLng(QStringLiteral("NosListFontSize"), v);
+    return writeLng(QStringLiteral("NosListFontSize"), v);
 }
 
-void clsSettingsOpt::setNosListFasColWidth(qint32 v)
+bool clsSettingsOpt::setNosListFasColWidth(qint32 v)
 {
     m_NosListFasColWidth = v;
-    writeLng(QStringLiteral("NosListFasColWidth"), v);
+    return writeLng(QStringLiteral("NosListFasColWidth"), v);
 }
 
-void clsSettingsOpt::setNosListBackColorActCell(qint32 v)
+bool clsSettingsOpt::setNosListBackColorActCell(qint32 v)
 {
     m_NosListBackColorActCell = v;
-    writeLng(QStringLiteral("NosListBackColorActCell"), v);
+    return writeLng(QStringLiteral("NosListBackColorActCell"), v);
 }
 
-void clsSettingsOpt::setNosListMoveDirActCell(qint32 v)
+bool clsSettingsOpt::setNosListMoveDirActCell(qint32 v)
 {
     m_NosListMoveDirActCell = v;
-    writeLng(QStringLiteral("NosListMoveDirActCell"), v);
+    return writeLng(QStringLiteral("NosListMoveDirActCell"), v);
 }
 
-void clsSettingsOpt::setNosEingFontSize(qint32 v)
+bool clsSettingsOpt::setNosEingFontSize(qint32 v)
 {
     m_NosEingFontSize = v;
-    writeLng(QStringLiteral("NosEingFontSize"), v);
+    return writeLng(QStringLiteral("NosEingFontSize"), v);
 }
 
-void clsSettingsOpt::setNosEingBackColorActCell(qint32 v)
+bool clsSettingsOpt::setNosEingBackColorActCell(qint32 v)
 {
     m_NosEingBackColorActCell = v;
-    writeLng(QStringLiteral("NosEingBackColorActCell"), v);
+    return writeLng(QStringLiteral("NosEingBackColorActCell"), v);
 }
 
-void clsSettingsOpt::setIsNosListMoveActCellOn(bool v)
+bool clsSettingsOpt::setIsNosListMoveActCellOn(bool v)
 {
     m_IsNosListMoveActCellOn = v;
-    writeBool(QStringLiteral("IsNosListMoveActCellOn"), v);
+    return writeBool(QStringLiteral("IsNosListMoveActCellOn"), v);
 }
 
-void clsSettingsOpt::setIsAutoCheckDbOn(bool v)
+bool clsSettingsOpt::setIsAutoCheckDbOn(bool v)
 {
     m_IsAutoCheckDbOn = v;
-    writeBool(QStringLiteral("IsAutoCheckDbOn"), v);
+    return writeBool(QStringLiteral("IsAutoCheckDbOn"), v);
 }
 
-void clsSettingsOpt::setIsAutoBackupDbOn(bool v)
+bool clsSettingsOpt::setIsAutoBackupDbOn(bool v)
 {
     m_IsAutoBackupDbOn = v;
-    writeBool(QStringLiteral("IsAutoBackupDbOn"), v);
+    return writeBool(QStringLiteral("IsAutoBackupDbOn"), v);
 }
 
-void clsSettingsOpt::setCountAutoBackups(qint32 v)
+bool clsSettingsOpt::setCountAutoBackups(qint32 v)
 {
     m_CountAutoBackups = qMax(v, 1);
-    writeLng(QStringLiteral("CountAutoBackups"), m_CountAutoBackups);
+    return writeLng(QStringLiteral("CountAutoBackups"), m_CountAutoBackups);
 }
 
-void clsSettingsOpt::setFolderTextDB(const QString& v)
+bool clsSettingsOpt::setFolderTextDB(const QString& v)
 {
     m_FolderTextDB = v;
-    writeText(QStringLiteral("FolderTextDB"), v);
+    return writeText(QStringLiteral("FolderTextDB"), v);
 }
 
-void clsSettingsOpt::setFolderDataExch(const QString& v)
+bool clsSettingsOpt::setFolderDataExch(const QString& v)
 {
     m_FolderDataExch = v;
-    writeText(QStringLiteral("FolderDataExch"), v);
+    return writeText(QStringLiteral("FolderDataExch"), v);
 }
 
-void clsSettingsOpt::setFolderBackup(const QString& v)
+bool clsSettingsOpt::setFolderBackup(const QString& v)
 {
     m_FolderBackup = v;
-    writeText(QStringLiteral("FolderBackup"), v);
+    return writeText(QStringLiteral("FolderBackup"), v);
 }
 
-void clsSettingsOpt::setFolderAutoBackup(const QString& v)
+bool clsSettingsOpt::setFolderAutoBackup(const QString& v)
 {
     m_FolderAutoBackup = v;
-    writeText(QStringLiteral("FolderAutoBackup"), v);
+    return writeText(QStringLiteral("FolderAutoBackup"), v);
 }
 
-void clsSettingsOpt::setHeaderWappenOption(qint32 v)
+bool clsSettingsOpt::setHeaderWappenOption(qint32 v)
 {
     m_HeaderWappenOption = v;
-    writeLng(QStringLiteral("HeaderWappenOption"), v);
+    return writeLng(QStringLiteral("HeaderWappenOption"), v);
 }
 
-void clsSettingsOpt::setHeaderCountryOption(qint32 v)
+bool clsSettingsOpt::setHeaderCountryOption(qint32 v)
 {
     m_HeaderCountryOption = v;
-    writeLng(QStringLiteral("HeaderCountryOption"), v);
+    return writeLng(QStringLiteral("HeaderCountryOption"), v);
 }
 
-void clsSettingsOpt::setHeaderCountryUserText(const QString& v)
+bool clsSettingsOpt::setHeaderCountryUserText(const QString& v)
 {
     m_HeaderCountryUserText = v;
-    writeText(QStringLiteral("HeaderCountryUserText"), v);
+    return writeText(QStringLiteral("HeaderCountryUserText"), v);
 }
 
-void clsSettingsOpt::setHeaderWappenUserFile(const QString& v)
+bool clsSettingsOpt::setHeaderWappenUserFile(const QString& v)
 {
     m_HeaderWappenUserFile = v;
-    writeText(QStringLiteral("HeaderWappenUserFile"), v);
+    return writeText(QStringLiteral("HeaderWappenUserFile"), v);
 }
 
-void clsSettingsOpt::setNavTextWndsOn(bool v)
+bool clsSettingsOpt::setNavTextWndsOn(bool v)
 {
     m_NavTextWndsOn = v;
-    writeBool(QStringLiteral("NavTextWndsOn"), v);
+    return writeBool(QStringLiteral("NavTextWndsOn"), v);
 }
 
-void clsSettingsOpt::setNavToField(bool v)
+bool clsSettingsOpt::setNavToField(bool v)
 {
     m_NavToField = v;
-    writeBool(QStringLiteral("NavToField"), v);
+    return writeBool(QStringLiteral("NavToField"), v);
 }
 
-void clsSettingsOpt::setNavTextNoteSaved(bool v)
+bool clsSettingsOpt::setNavTextNoteSaved(bool v)
 {
     m_NavTextNoteSaved = v;
-    writeBool(QStringLiteral("NavTextNoteSaved"), v);
+    return writeBool(QStringLiteral("NavTextNoteSaved"), v);
 }
 
-void clsSettingsOpt::setModeEntw(bool v)
+bool clsSettingsOpt::setModeEntw(bool v)
 {
     m_ModeEntw = v;
-    writeBool(QStringLiteral("ModeEntw"), v);
+    return writeBool(QStringLiteral("ModeEntw"), v);
 }
 
-void clsSettingsOpt::setPrnModeKopie(qint32 v)
+bool clsSettingsOpt::setPrnModeKopie(qint32 v)
 {
     m_PrnModeKopie = v;
-    writeLng(QStringLiteral("PrnModeKopie"), v);
+    return writeLng(QStringLiteral("PrnModeKopie"), v);
 }
 
-void clsSettingsOpt::setIsTextSortAsc(bool v)
+bool clsSettingsOpt::setIsTextSortAsc(bool v)
 {
     m_IsTextSortAsc = v;
-    writeBool(QStringLiteral("IsTextSortAsc"), v);
+    return writeBool(QStringLiteral("IsTextSortAsc"), v);
 }
 
-void clsSettingsOpt::setSchuelerSortType(qint32 v)
+bool clsSettingsOpt::setSchuelerSortType(qint32 v)
 {
     m_SchuelerSortType = v;
-    writeLng(QStringLiteral("SchuelerSortType"), v);
+    return writeLng(QStringLiteral("SchuelerSortType"), v);
 }

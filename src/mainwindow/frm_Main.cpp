@@ -1307,6 +1307,9 @@ void frm_Main::closeEvent(QCloseEvent* event)
 void frm_Main::shutDown()
 {
     m_isUnloaded = true;
+    // The view, the print settings, the recent classes and the window placement are written on the
+    // way out: a settings file that takes none of them is told once.
+    const clsRegistry::OneMessage oneMessage;
     try {
         CloseToolWnds();
     } catch (...) {
@@ -1403,7 +1406,7 @@ void frm_Main::initTextWnds()
     SetCommand(QStringLiteral("mnu_Texte_SortDown"), [sort] { sort(false); });
     connect(Menu(QStringLiteral("mnu_Texte")), &QMenu::aboutToShow, this, &frm_Main::mnu_Texte_Click);
 
-    const auto store = [this](const QString& item, void (clsSettingsOpt::*set)(bool)) {
+    const auto store = [this](const QString& item, bool (clsSettingsOpt::*set)(bool)) {
         try {
             clsSettings* settings = mod_Main::gobjApp ? mod_Main::gobjApp->Settings() : nullptr;
             if (clsSettingsOpt* opt = settings ? settings->Optionen() : nullptr)

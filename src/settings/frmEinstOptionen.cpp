@@ -10,7 +10,6 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Ui.h"
 #include "platform/forms/UpDown.h"
-#include "platform/registry/RegistryKey.h"
 #include "settings/NotationList.h"
 
 #include <QCheckBox>
@@ -516,9 +515,7 @@ void frmEinstOptionen::done(int r)
     if (!m_isCanceled) {
         // Options that did not reach the settings file were told about once; the dialog stays open
         // with them, so the teacher can try again or cancel.
-        const long failed = RegistryKey::FailedWrites();
-        SaveOptions();
-        if (RegistryKey::FailedWrites() != failed) {
+        if (!SaveOptions()) {
             m_isCanceled = true;
             return;
         }
@@ -526,41 +523,47 @@ void frmEinstOptionen::done(int r)
     QDialog::done(r);
 }
 
-void frmEinstOptionen::SaveOptions()
+bool frmEinstOptionen::SaveOptions()
 {
     try {
         if (!m_opt)
-            return;
+            return true;
         clsSettingsOpt& o = *m_opt;
+        // Every option is set; a settings file that takes none of them is told once.
+        const clsRegistry::OneMessage oneMessage;
+        bool stored = true;
         if (isLoaded("NosListFontSize"))
-            o.setNosListFontSize(cboNosListFontSize->currentText().toInt());
+            stored = o.setNosListFontSize(cboNosListFontSize->currentText().toInt()) && stored;
         if (isLoaded("NosListFasColWidth"))
-            o.setNosListFasColWidth(udNosListFasColWidth->Value());
+            stored = o.setNosListFasColWidth(udNosListFasColWidth->Value()) && stored;
         if (isLoaded("NosListBackColorActCell"))
-            o.setNosListBackColorActCell(m_color[0]);
+            stored = o.setNosListBackColorActCell(m_color[0]) && stored;
         if (isLoaded("NosListNosFormat"))
-            o.setNosListNosFormat(cboNosFormat->currentIndex() + 3);
+            stored = o.setNosListNosFormat(cboNosFormat->currentIndex() + 3) && stored;
         if (isLoaded("IsNosListMoveActCellOn"))
-            o.setIsNosListMoveActCellOn(chkNosListMoveActCell->checkState() != Qt::Unchecked);
+            stored =
+                o.setIsNosListMoveActCellOn(chkNosListMoveActCell->checkState() != Qt::Unchecked) && stored;
         if (isLoaded("NosListMoveDirActCell"))
-            o.setNosListMoveDirActCell(cboNosListMoveDir->currentIndex());
+            stored = o.setNosListMoveDirActCell(cboNosListMoveDir->currentIndex()) && stored;
         if (isLoaded("IsNosListCritNosMarked"))
-            o.setIsNosListCritNosMarked(chkCritNosMarked->checkState() != Qt::Unchecked);
+            stored = o.setIsNosListCritNosMarked(chkCritNosMarked->checkState() != Qt::Unchecked) && stored;
         if (isLoaded("NosListCritNo"))
-            o.setNosListCritNo(cboCritNo->currentData().toInt());
+            stored = o.setNosListCritNo(cboCritNo->currentData().toInt()) && stored;
         if (isLoaded("NosEingFontSize"))
-            o.setNosEingFontSize(cboNosEingFontSize->currentText().toInt());
+            stored = o.setNosEingFontSize(cboNosEingFontSize->currentText().toInt()) && stored;
         if (isLoaded("NosEingBackColorActCell"))
-            o.setNosEingBackColorActCell(m_color[1]);
+            stored = o.setNosEingBackColorActCell(m_color[1]) && stored;
         if (isLoaded("ZgnTexteFontSize"))
-            o.setZgnTexteFontSize(cboFontSizeZgnTxt->currentText().toInt());
+            stored = o.setZgnTexteFontSize(cboFontSizeZgnTxt->currentText().toInt()) && stored;
         if (isLoaded("CountAutoBackups"))
-            o.setCountAutoBackups(updCountAutoBackups->Value());
+            stored = o.setCountAutoBackups(updCountAutoBackups->Value()) && stored;
         if (isLoaded("IsAutoCheckDbOn"))
-            o.setIsAutoCheckDbOn(chkAutoCheckDB->checkState() != Qt::Unchecked);
+            stored = o.setIsAutoCheckDbOn(chkAutoCheckDB->checkState() != Qt::Unchecked) && stored;
         if (isLoaded("IsAutoBackupDbOn"))
-            o.setIsAutoBackupDbOn(chkAutoBackupDB->checkState() != Qt::Unchecked);
+            stored = o.setIsAutoBackupDbOn(chkAutoBackupDB->checkState() != Qt::Unchecked) && stored;
+        return stored;
     } catch (...) {
         CritErrorHandler::ShowCritError(Form, QStringLiteral("Form_Unload"));
+        return false;
     }
 }

@@ -41,7 +41,9 @@ public Q_SLOTS:
 private:
     void Form_Load();
     void fillLists();
-    void SaveOptions();
+    // Stores the options shown; false when one of them could not be stored (the teacher has been
+    // told once).
+    bool SaveOptions();
     void chkNosListMoveActCell_Click();
     void chkCritNosMarked_Click();
     void chkAutoBackupDB_Click();

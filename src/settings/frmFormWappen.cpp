@@ -229,6 +229,8 @@ void frmFormWappen::cmdOk_Click()
         clsSettingsOpt* opt = m_settings ? m_settings->Optionen() : nullptr;
         if (!opt)
             throw KalmoError(KalmoError::ObjectNotSet, QStringLiteral("Die Programmoptionen fehlen."), Form);
+        // A settings file that takes none of the values is told once.
+        const clsRegistry::OneMessage oneMessage;
         const int wappen = grpWappen->checkedId();
         if (wappen >= 0) {
             opt->setHeaderWappenOption(wappen);

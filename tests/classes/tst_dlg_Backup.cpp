@@ -3,9 +3,9 @@
 #include "core/clsSettings.h"
 #include "core/mod_Main.h"
 #include "model/clsDBZgnData.h"
-#include "platform/shell/FileReplace.h"
 #include "support/AppFixture.h"
 #include "support/ErrorCatcher.h"
+#include "support/FullDisk.h"
 #include "support/Screenshot.h"
 #include "support/TestMain.h"
 
@@ -15,6 +15,13 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cerrno>
+
+// A medium that fails every flush of a new file with an input/output error.
+class BrokenMedium : public shell::FileWriter {
+public:
+    int Sync(const QString&) const override { return EIO; }
+};
 
 // The backup dialog over a real report-card database: what lands in the folder, what is asked and
 // what stays when the copy breaks off.
@@ -84,30 +91,41 @@ private Q_SLOTS:
     void oldBackupStaysUnlessANewOneIsComplete_data()
     {
         QTest::addColumn<bool>("yes");
-        QTest::addColumn<bool>("breaks");
+        QTest::addColumn<QString>("disk"); // what the copy meets: "full", "broken" or nothing
         QTest::addColumn<QString>("last");
-        QTest::newRow("Nein") << false << false << "Der Sicherungsvorgang wurde abgebrochen  !!";
-        QTest::newRow("Ja, copy breaks off")
-            << true << true
-            << "Der Sicherungsvorgang wurde abgebrochen.\nBeim Speichern der "
-               "Sicherungsdaten im Verzeichnis  '%1'  ist ein Fehler aufgetreten.\n\n"
-               "» Prüfen Sie die Schreibberechtigung für das Verzeichnis  '%1'.";
+        const QString failed = QStringLiteral("Der Sicherungsvorgang wurde abgebrochen.\nBeim Speichern der "
+                                              "Sicherungsdaten im Verzeichnis  '%1'  ist ein Fehler "
+                                              "aufgetreten.\n\n");
+        QTest::newRow("Nein") << false << ""
+                              << "Der Sicherungsvorgang wurde abgebrochen  !!";
+        // The full disk named as the error dialog names it.
+        QTest::newRow("Ja, the disk runs full")
+            << true << "full"
+            << failed + "Auf dem Datenträger ist nicht genügend Speicherplatz frei.\n"
+                        "» Schaffen Sie Platz auf dem Datenträger und versuchen Sie es noch einmal.";
+        QTest::newRow("Ja, the medium breaks")
+            << true << "broken" << failed + "» Prüfen Sie die Schreibberechtigung für das Verzeichnis  '%1'.";
     }
 
     void oldBackupStaysUnlessANewOneIsComplete()
     {
         QFETCH(bool, yes);
-        QFETCH(bool, breaks);
+        QFETCH(QString, disk);
         QFETCH(QString, last);
         AppFixture app;
         QTemporaryDir dir;
         const QString folder = dir.path() + QStringLiteral("/");
         const QByteArray old("alte Sicherung");
         write(folder + QStringLiteral("Kalmo7.qmd.bak"), old);
-        std::optional<shell::ScopedHalfCopyFailure> broken;
-        if (breaks)
-            broken.emplace();
+        // A disk with room for a kilobyte: far less than the smallest database.
+        const FullDisk full(1024);
+        const BrokenMedium broken;
+        if (disk == QLatin1String("full"))
+            app.App()->setFileWriter(full);
+        else if (disk == QLatin1String("broken"))
+            app.App()->setFileWriter(broken);
         const Run run = backup(dir.path(), yes ? forms::Answer::Yes : forms::Answer::No);
+        app.App()->setFileWriter(shell::DiskWriter());
         QCOMPARE(run.result, int(QDialog::Rejected));
         QCOMPARE(
             run.boxes.first().text,
@@ -123,8 +141,7 @@ private Q_SLOTS:
         QCOMPARE(read(folder + QStringLiteral("Kalmo7.qmd.bak")), old);
         QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList{QStringLiteral("Kalmo7.qmd.bak")});
-        if (breaks)
-            QCOMPARE(broken->Count(), 1);
+        QCOMPARE(full.Count(), disk == QLatin1String("full") ? 1 : 0);
         QVERIFY(app.ZgnData() && app.ZgnData()->IsDBOpen());
     }
 

@@ -1,7 +1,11 @@
 #include "core/clsRegistry.h"
+#include "core/clsSettingsDruStnd.h"
+#include "support/ErrorCatcher.h"
 #include "support/RegistryFiles.h"
 #include "support/TestMain.h"
 
+#include <QDir>
+#include <QFile>
 #include <QStandardPaths>
 
 using RegistryFiles::DiskValue;
@@ -105,6 +109,44 @@ private Q_SLOTS:
         QCOMPARE(DiskValue(RegistryRoot::CurrentUser, section, QStringLiteral("V")), value);
         QCOMPARE(user.ReadStrEntry(section, QStringLiteral("V"), QString()), value);
         QVERIFY(!RegistryFiles::OnDisk(RegistryRoot::LocalMachine, section, QStringLiteral("V")));
+    }
+
+    // A value that cannot be written (here a folder stands in the file's place) is told and answered
+    // false, every time; an action that writes in several places tells once, when it ends, and a
+    // writer of many values stops at the first.
+    void unwrittenValueIsToldOncePerAction()
+    {
+        const QString hive = RegistryKey::HiveFile(RegistryRoot::CurrentUser);
+        QFile::remove(hive);
+        QVERIFY(QDir().mkpath(hive));
+        const clsRegistry user = RegistryFiles::ProgramKey(RegistryRoot::CurrentUser);
+        ErrorCatcher errors;
+        QVERIFY(!user.WriteStrEntry(QString(), QStringLiteral("A"), QStringLiteral("1")));
+        QVERIFY(!user.WriteStrEntry(QString(), QStringLiteral("B"), QStringLiteral("2")));
+        QCOMPARE(errors.Boxes().size(), 2);
+        {
+            const clsRegistry::OneMessage action;
+            {
+                const clsRegistry::OneMessage inner;
+                QVERIFY(!user.WriteStrEntry(QString(), QStringLiteral("A"), QStringLiteral("1")));
+            }
+            QVERIFY(!user.WriteStrEntry(QString(), QStringLiteral("B"), QStringLiteral("2")));
+            QCOMPARE(errors.Boxes().size(), 2);
+        }
+        QCOMPARE(errors.Boxes().size(), 3);
+        {
+            clsSettingsDruStnd print;
+            print.Init(user, QStringLiteral("DruckenNoten"));
+        }
+        QCOMPARE(errors.Boxes().size(), 4);
+        for (const auto& box : errors.Boxes())
+            QCOMPARE(box.text, QStringLiteral("Die Einstellungen konnten nicht gespeichert werden. Der "
+                                              "Datenträger ist voll, oder Sie haben keine Schreibrechte für "
+                                              "die Datei „Kalmora72.ini“."));
+        QCOMPARE(errors.Count(), 0);
+        QVERIFY(QDir(hive).removeRecursively());
+        QVERIFY(user.WriteStrEntry(QString(), QStringLiteral("A"), QStringLiteral("1")));
+        QCOMPARE(errors.Boxes().size(), 4);
     }
 
     void sectionsAreApart()

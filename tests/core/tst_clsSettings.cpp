@@ -1,8 +1,8 @@
 #include "core/DeliveredTextDb.h"
 #include "core/clsSettings.h"
-#include "platform/shell/FileReplace.h"
 #include "platform/shell/ProgramFolder.h"
 #include "support/ErrorCatcher.h"
+#include "support/FullDisk.h"
 #include "support/RegistryFiles.h"
 #include "support/TestMain.h"
 
@@ -213,8 +213,10 @@ private Q_SLOTS:
     {
         ErrorCatcher errors;
         const QString folder = useDataFolder() + "Texte";
-        shell::ScopedHalfCopyFailure broken;
-        const auto s = started();
+        const FullDisk broken(QFileInfo(DeliveredTextDb::SourceFile()).size() / 2);
+        const auto s = std::make_unique<clsSettings>();
+        s->setFileWriter(broken);
+        s->Init();
         QCOMPARE(broken.Count(), 1);
         QCOMPARE(s->TextDB(), QString());
         QVERIFY(!OnDisk(User, QString(), QStringLiteral("TextDB")));

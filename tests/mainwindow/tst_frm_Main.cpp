@@ -205,6 +205,27 @@ private Q_SLOTS:
         QCOMPARE(errors.Count(), 0);
     }
 
+    // A settings file that takes nothing at the close (view, recent classes, window placement) is
+    // told once, not once for each value.
+    void unwritableSettingsAreToldOnceAtTheClose()
+    {
+        ErrorCatcher errors;
+        ProgramRun run;
+        QVERIFY(run.Start());
+        for (const RegistryRoot root : {RegistryRoot::CurrentUser, RegistryRoot::LocalMachine}) {
+            const QString hive = RegistryKey::HiveFile(root);
+            QFile::remove(hive);
+            QVERIFY(QDir().mkpath(hive));
+        }
+        run.Close();
+        for (const RegistryRoot root : {RegistryRoot::CurrentUser, RegistryRoot::LocalMachine})
+            QVERIFY(QDir(RegistryKey::HiveFile(root)).removeRecursively());
+        QCOMPARE(errors.Boxes().size(), 1);
+        QVERIFY(errors.Boxes().first().text.startsWith(
+            QStringLiteral("Die Einstellungen konnten nicht gespeichert werden.")));
+        QCOMPARE(errors.Count(), 0);
+    }
+
     void closeOpenCycleKeepsGeometry()
     {
         ErrorCatcher errors;

@@ -855,9 +855,9 @@ void tst_SchoolSettings::optionsValuesTheControlsLack()
     QCOMPARE(optionOnDisk("CountAutoBackups"), QStringLiteral("30"));
 }
 
-
 // Options that cannot reach the settings file (a full disk, a folder the teacher may not write) are
-// said once, and the dialog stays open with them until they are stored.
+// said once for each OK, naming the file by its name, and the dialog stays open with them until
+// they are stored.
 void tst_SchoolSettings::optionsUnwritableStayOpen()
 {
     AppFixture app;
@@ -870,16 +870,19 @@ void tst_SchoolSettings::optionsUnwritableStayOpen()
     dlg.Init(app.App()->Settings());
     dlg.show();
     combo(dlg, "cboNosListFontSize")->setCurrentText(QStringLiteral("14"));
-    click(dlg, "cmdOK");
-    QVERIFY(dlg.isVisible());
-    QCOMPARE(errors.Boxes().size(), 1);
-    QVERIFY(errors.Boxes()[0].text.startsWith(
-        QStringLiteral("Die Einstellungen konnten nicht gespeichert werden. Der Datenträger ist voll")));
-    QCoreApplication::processEvents();
+    for (int ok = 1; ok <= 2; ++ok) {
+        click(dlg, "cmdOK");
+        QVERIFY(dlg.isVisible());
+        QCOMPARE(errors.Boxes().size(), ok);
+        QCOMPARE(
+            errors.Boxes().last().text,
+            QStringLiteral("Die Einstellungen konnten nicht gespeichert werden. Der Datenträger ist voll, "
+                           "oder Sie haben keine Schreibrechte für die Datei „Kalmora72.ini“."));
+    }
     QVERIFY(QDir(hive).removeRecursively());
     click(dlg, "cmdOK");
     QVERIFY(!dlg.isVisible());
-    QCOMPARE(errors.Boxes().size(), 1);
+    QCOMPARE(errors.Boxes().size(), 2);
     QCOMPARE(optionOnDisk("NosListFontSize"), QStringLiteral("14"));
     QCOMPARE(errors.Count(), 0);
 }

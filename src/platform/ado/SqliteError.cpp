@@ -134,6 +134,24 @@ FailureCause CauseOf(const KalmoError& error)
     }
 }
 
+CauseWording WordingOf(FailureCause cause)
+{
+    switch (cause) {
+    case FailureCause::DiskFull:
+        return {QStringLiteral("Auf dem Datenträger ist nicht genügend Speicherplatz frei."),
+                QStringLiteral("Schaffen Sie Platz auf dem Datenträger und versuchen Sie es noch einmal.")};
+    case FailureCause::NoWriteAccess:
+        return {QStringLiteral("Es fehlen die Schreibrechte für die Datei oder ihren Ordner."),
+                QStringLiteral("Informieren Sie den Administrator.")};
+    case FailureCause::InUse:
+        return {QStringLiteral("Die Datenbank wird gerade von einem anderen Programm verwendet."),
+                QStringLiteral("Schließen Sie das andere Programm und versuchen Sie es noch einmal.")};
+    case FailureCause::Other:
+        break;
+    }
+    return {};
+}
+
 QString ShownFileName(const QString& fileName)
 {
     return QStringLiteral("„") + QFileInfo(fileName).fileName() + QStringLiteral("“");

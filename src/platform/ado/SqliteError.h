@@ -35,6 +35,14 @@ enum class FailureCause { Other, DiskFull, NoWriteAccess, InUse };
 // re-raised it since), or from the system's error code that the program's own file failures carry.
 FailureCause CauseOf(const KalmoError& error);
 
+// A cause as messages name it: the cause in one sentence and what the teacher can do about it; both
+// empty for Other. The error dialog and every message that names the cause of a failure word it so.
+struct CauseWording {
+    QString text;
+    QString action;
+};
+CauseWording WordingOf(FailureCause cause);
+
 // A file as failure texts name it: its name alone, in German quotes ("„Kalmo7.qmd“").
 QString ShownFileName(const QString& fileName);
 

@@ -1,5 +1,6 @@
 #include "platform/print/PrintEngine.h"
 
+#include "platform/ado/SqliteError.h"
 #include "platform/base/KalmoError.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/print/PageRenderer.h"
@@ -510,24 +511,32 @@ bool PrintEngine::printToPdf()
     // beside the old one is written with every write, the flush and the close checked, and replaces
     // the old one only when whole.
     bool written = false;
+    ado::FailureCause cause = ado::FailureCause::Other;
     QBuffer pdf;
     if (pdf.open(QIODevice::WriteOnly) && WritePdf(pdf)) {
         pdf.close();
         try {
-            shell::ReplaceFileWithData(path, pdf.data());
+            shell::ReplaceFileWithData(path, pdf.data(), *m_fileWriter);
             written = true;
-        } catch (const KalmoError&) {
+        } catch (const KalmoError& e) {
+            cause = ado::CauseOf(e);
         }
     }
-    if (written)
+    if (written) {
         lastPdfFolder() = QFileInfo(path).absolutePath();
-    if (!written)
-        forms::MsgBox(QStringLiteral("Die PDF-Datei \"%1\" konnte nicht geschrieben werden.\n\n"
-                                     "Bitte prüfen Sie, ob der Ordner vorhanden und beschreibbar ist und "
-                                     "genug freier Speicherplatz bleibt.")
-                          .arg(path),
-                      forms::Buttons::OKOnly, forms::Icon::Exclamation, QStringLiteral("Drucken"));
-    return written;
+        return true;
+    }
+    // A cause the teacher can remedy is named as the error dialog names it.
+    const ado::CauseWording wording = ado::WordingOf(cause);
+    const QString hint =
+        wording.text.isEmpty()
+            ? QStringLiteral("Bitte prüfen Sie, ob der Ordner vorhanden und beschreibbar ist "
+                             "und genug freier Speicherplatz bleibt.")
+            : QString(wording.text + QLatin1Char('\n') + wording.action);
+    forms::MsgBox(QStringLiteral("Die PDF-Datei \"%1\" konnte nicht geschrieben werden.\n\n").arg(path) +
+                      hint,
+                  forms::Buttons::OKOnly, forms::Icon::Exclamation, QStringLiteral("Drucken"));
+    return false;
 }
 
 bool PrintEngine::printToPrinter(bool withDialog)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/print/PrintDocument.h"
+#include "platform/shell/FileWriter.h"
 
 #include <QList>
 #include <QObject>
@@ -136,11 +137,15 @@ public:
     // document without output prints nothing. Raises JobStatusChanged before it returns: 0 done,
     // 2 cancelled, failed or empty. Returns whether the job was done. A PDF file is written whole
     // beside the chosen one and replaces it only then: a write that fails anywhere (a full disk)
-    // leaves an existing file as it was, is told in one message and counts as not done.
+    // leaves an existing file as it was, is told in one message (naming a full disk or a missing
+    // right to write as the cause) and counts as not done. A symbolic link chosen as the file stays
+    // a link: the file it leads to is replaced, keeping its permissions.
     bool PrintDocument(bool withDialog);
 
     // Writes the document as PDF to a device; false when the device failed.
     bool WritePdf(QIODevice& device) const;
+    // The writer of PDF files (the disk itself unless set); it must outlive the engine's prints.
+    void setFileWriter(const shell::FileWriter& writer) { m_fileWriter = &writer; }
 
 Q_SIGNALS:
     void JobStatusChanged(int status);
@@ -185,4 +190,5 @@ private:
     double m_previewZoom = 1;
     double m_zoom = 1;
     QPointer<PrintPreview> m_preview;
+    const shell::FileWriter* m_fileWriter = &shell::DiskWriter();
 };

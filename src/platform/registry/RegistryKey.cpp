@@ -11,8 +11,6 @@ namespace {
 // The name under which QSettings keeps a key's unnamed value (the native registry maps it there too).
 const QString UnnamedValue = QStringLiteral("Default");
 
-long s_failedWrites = 0;
-
 std::unique_ptr<QSettings> openHive(RegistryRoot root)
 {
 #ifdef Q_OS_WIN
@@ -69,12 +67,6 @@ bool RegistryKey::SetValue(const QString& valueName, const QString& value) const
     store->sync();
     if (store->status() == QSettings::NoError)
         return true;
-    ++s_failedWrites;
     qWarning().noquote() << "Registry value not written:" << settingsKey(valueName) << store->fileName();
     return false;
-}
-
-long RegistryKey::FailedWrites()
-{
-    return s_failedWrites;
 }

@@ -28,11 +28,8 @@ public:
     // value name means the key's unnamed value.
     QString Value(const QString& valueName) const;
     // Writes the value, creating the key when it is missing. A store that cannot be written (a full
-    // disk, no right to write) changes nothing and answers false; the reason goes to the debug log
-    // and the write is counted in FailedWrites.
+    // disk, no right to write) changes nothing and answers false; the reason goes to the debug log.
     bool SetValue(const QString& valueName, const QString& value) const;
-    // How many writes failed in this run, so a dialog can tell whether its values were all stored.
-    static long FailedWrites();
 
     // The file that holds the hive on systems without a registry; empty on Windows.
     static QString HiveFile(RegistryRoot root);

@@ -16,6 +16,7 @@
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -25,68 +26,102 @@ namespace {
 
 const QString Source = QStringLiteral("FileReplace");
 
-int halfCopyFailures = -1; // -1: no test asks for broken writes
-
 QString displayName(const QString& path)
 {
     return QStringLiteral("„%1“").arg(QFileInfo(path).fileName());
 }
 
-// Flushes a file or a folder to disk, so that a power cut after the rename finds the whole new
-// content under the old name and the rename itself recorded.
-void syncToDisk(const QString& path, bool isFolder)
+// The file that path stands for: path itself, or the file at the end of its symbolic links (which
+// need not be there yet). The file is replaced there, so a link stays a link.
+QString realFile(const QString& path)
+{
+    QString file = QFileInfo(path).absoluteFilePath();
+    // The system gives up after as many links (a loop of links leads nowhere).
+    for (int links = 0; QFileInfo(file).isSymLink(); ++links) {
+        if (links == 40)
+            throw KalmoError(
+                KalmoError::PathNotFound,
+                QStringLiteral("Die Verknüpfung %1 führt zu keiner Datei.").arg(displayName(path)), Source,
+                ELOOP);
+        file = QFileInfo(file).symLinkTarget();
+    }
+    return QDir::cleanPath(file);
+}
+
+// The new file takes the old one's permissions, and its owner and group where the system lets us,
+// so a file that other accounts may read or write stays theirs to read or write. A medium without
+// permissions of its own (a stick formatted for every system) refuses the change; its files all
+// have the same ones anyway, so the replacement goes on.
+void keepPermissions(const QString& old, const QString& temp)
 {
 #ifdef Q_OS_UNIX
-    const QByteArray native = QFile::encodeName(path);
-    const int fd = ::open(native.constData(), isFolder ? (O_RDONLY | O_DIRECTORY) : O_RDONLY);
-    if (fd < 0)
-        throw KalmoError(KalmoError::PathNotFound,
-                         QStringLiteral("Die Datei %1 konnte nicht geöffnet werden.").arg(displayName(path)),
-                         Source, errno);
-    const int rc = ::fsync(fd);
-    const int err = errno;
-    ::close(fd);
-    if (rc != 0)
-        throw KalmoError(KalmoError::DiskFull,
-                         QStringLiteral("Die Datei %1 konnte nicht vollständig gespeichert werden.")
-                             .arg(displayName(path)),
-                         Source, err);
+    struct stat before {};
+    struct stat now {};
+    const QByteArray oldName = QFile::encodeName(old);
+    const QByteArray tempName = QFile::encodeName(temp);
+    if (::stat(oldName.constData(), &before) != 0 || !S_ISREG(before.st_mode) ||
+        ::stat(tempName.constData(), &now) != 0)
+        return;
+    // Only the administrator may hand a file to another owner; a member of the old group may still
+    // give it that group. Where neither is allowed, the new file stays the writer's.
+    if (before.st_uid != now.st_uid || before.st_gid != now.st_gid) {
+        [[maybe_unused]] const bool handedOver =
+            ::chown(tempName.constData(), before.st_uid, before.st_gid) == 0 ||
+            ::chown(tempName.constData(), uid_t(-1), before.st_gid) == 0;
+    }
+    if ((before.st_mode & 07777) != (now.st_mode & 07777))
+        ::chmod(tempName.constData(), before.st_mode & 07777);
 #else
-    Q_UNUSED(path);
-    Q_UNUSED(isFolder);
+    if (QFileInfo(old).isFile())
+        QFile::setPermissions(temp, QFile::permissions(old));
+#endif
+}
+
+// Records a rename in its folder on disk (see ReplaceFile).
+int syncFolder(const QString& folder)
+{
+#ifdef Q_OS_UNIX
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0)
+        return errno;
+    const int rc = ::fsync(fd);
+    const int err = rc == 0 ? 0 : errno;
+    ::close(fd);
+    return err;
+#else
+    Q_UNUSED(folder);
+    return 0;
 #endif
 }
 
 } // namespace
 
 void ReplaceFile(const QString& target, const std::function<void(const QString& tempPath)>& write,
-                 const QString& tempPath)
+                 const QString& tempPath, const FileWriter& writer)
 {
-    const QFileInfo targetInfo(target);
-    const QString folder = targetInfo.absolutePath();
-    const QString temp =
-        tempPath.isEmpty()
-            ? QDir(folder).filePath(
-                  QStringLiteral(".%1.%2.tmp")
-                      .arg(targetInfo.fileName(), QUuid::createUuid().toString(QUuid::Id128).left(8)))
-            : tempPath;
+    const QString real = realFile(target);
+    const QFileInfo realInfo(real);
+    const QString folder = realInfo.absolutePath();
+    QString temp = tempPath;
+    if (temp.isEmpty())
+        temp = QDir(folder).filePath(
+            QStringLiteral(".%1.%2.tmp")
+                .arg(realInfo.fileName(), QUuid::createUuid().toString(QUuid::Id128).left(8)));
+    else if (QDir::cleanPath(QFileInfo(temp).absolutePath()) != QDir::cleanPath(folder))
+        temp = QDir(folder).filePath(QFileInfo(temp).fileName());
     try {
         write(temp);
-        if (halfCopyFailures >= 0) {
-            // As a full disk leaves it: half the new content written, then the failure.
-            QFile half(temp);
-            if (half.exists())
-                half.resize(half.size() / 2);
-            ++halfCopyFailures;
-            throw KalmoError(KalmoError::DiskFull,
+        keepPermissions(real, temp);
+        // Flushed before the rename, so a power cut after it finds the whole new content under the
+        // old name.
+        if (const int err = writer.Sync(temp))
+            throw KalmoError(err == ENOENT ? KalmoError::PathNotFound : KalmoError::DiskFull,
                              QStringLiteral("Die Datei %1 konnte nicht vollständig gespeichert werden.")
                                  .arg(displayName(target)),
-                             Source);
-        }
-        syncToDisk(temp, false);
+                             Source, err);
         std::error_code ec;
         std::filesystem::rename(std::filesystem::path(temp.toStdU16String()),
-                                std::filesystem::path(targetInfo.absoluteFilePath().toStdU16String()), ec);
+                                std::filesystem::path(real.toStdU16String()), ec);
         if (ec)
             throw KalmoError(
                 KalmoError::PermissionDenied,
@@ -99,10 +134,7 @@ void ReplaceFile(const QString& target, const std::function<void(const QString& 
     }
     // The new content is safe on disk under its new name; recording the rename in the folder is
     // the last step, and a folder that cannot be flushed does not undo a replacement that happened.
-    try {
-        syncToDisk(folder, true);
-    } catch (const KalmoError&) {
-    }
+    syncFolder(folder);
 }
 
 namespace {
@@ -115,54 +147,44 @@ namespace {
                      Source, systemError);
 }
 
-// The last buffered bytes reach the file and the file closes without an error: a full disk often
-// shows only here.
-bool flushAndClose(QFile& out)
+// Makes the new file temp; 0 or the system's error code (no right to write in the folder, …).
+int openNew(QFile& out)
 {
-    if (!out.flush())
-        return false;
+    errno = 0;
+    if (out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return 0;
+    return errno != 0 ? errno : EIO;
+}
+
+// The file closes without an error: a broken medium may show only here.
+bool closeChecked(QFile& out)
+{
     out.close();
     return out.error() == QFileDevice::NoError;
 }
 
 // Copies source into the new file temp piece by piece.
-void copyInto(const QString& source, const QString& temp, const QString& target)
+void copyInto(const QString& source, const QString& temp, const QString& target, const FileWriter& writer)
 {
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
         copyFailed(source, target, KalmoError::PermissionDenied);
     QFile out(temp);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        copyFailed(source, target, KalmoError::PermissionDenied);
-    const qint64 total = in.size();
-    const qint64 stopAt = halfCopyFailures >= 0 ? total / 2 : -1;
+    if (const int err = openNew(out))
+        copyFailed(source, target, KalmoError::PermissionDenied, err);
     constexpr qint64 Piece = qint64(1) << 20;
-    QByteArray buffer;
-    qint64 done = 0;
     for (;;) {
-        qint64 want = Piece;
-        if (stopAt >= 0)
-            want = std::min(want, stopAt - done);
-        if (stopAt >= 0 && want <= 0) {
-            out.flush();
-            ++halfCopyFailures;
-            copyFailed(source, target, KalmoError::DiskFull);
-        }
-        buffer = in.read(want);
+        const QByteArray buffer = in.read(Piece);
         if (in.error() != QFileDevice::NoError)
             copyFailed(source, target, KalmoError::PermissionDenied);
         if (buffer.isEmpty())
             break;
-        if (out.write(buffer) != buffer.size())
-            copyFailed(source, target, KalmoError::DiskFull);
-        done += buffer.size();
+        if (const int err = writer.Write(out, buffer))
+            copyFailed(source, target, KalmoError::DiskFull, err);
     }
-    if (!flushAndClose(out))
+    if (!closeChecked(out))
         copyFailed(source, target, KalmoError::DiskFull);
 }
-
-qint64 diskFullBytesLeft = -1; // -1: no test asks for a full disk
-int diskFullFailures = 0;
 
 [[noreturn]] void writeFailed(const QString& target, long systemError = 0)
 {
@@ -173,62 +195,41 @@ int diskFullFailures = 0;
 }
 
 // Writes data into the new file temp piece by piece.
-void writeInto(const QByteArray& data, const QString& temp, const QString& target)
+void writeInto(const QByteArray& data, const QString& temp, const QString& target, const FileWriter& writer)
 {
     QFile out(temp);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+    if (const int err = openNew(out))
         throw KalmoError(
             KalmoError::PermissionDenied,
-            QStringLiteral("Die Datei %1 konnte nicht angelegt werden.").arg(displayName(target)), Source);
+            QStringLiteral("Die Datei %1 konnte nicht angelegt werden.").arg(displayName(target)), Source,
+            err);
     constexpr qint64 Piece = qint64(1) << 16;
     for (qint64 done = 0; done < data.size();) {
-        qint64 want = std::min(Piece, data.size() - done);
-        if (diskFullBytesLeft >= 0) {
-            want = std::min(want, diskFullBytesLeft - done);
-            if (want <= 0) {
-                out.flush();
-                ++diskFullFailures;
-                writeFailed(target, ENOSPC);
-            }
-        }
-        if (out.write(data.constData() + done, want) != want)
-            writeFailed(target);
+        const qint64 want = std::min(Piece, data.size() - done);
+        if (const int err = writer.Write(out, QByteArrayView(data.constData() + done, want)))
+            writeFailed(target, err);
         done += want;
     }
-    if (!flushAndClose(out))
+    if (!closeChecked(out))
         writeFailed(target);
 }
 
 } // namespace
 
-void ReplaceFileWithData(const QString& target, const QByteArray& data)
+void ReplaceFileWithData(const QString& target, const QByteArray& data, const FileWriter& writer)
 {
-    ReplaceFile(target, [&](const QString& temp) { writeInto(data, temp, target); });
+    ReplaceFile(
+        target, [&](const QString& temp) { writeInto(data, temp, target, writer); }, QString(), writer);
 }
 
-ScopedDiskFull::ScopedDiskFull(qint64 bytesLeft)
-{
-    diskFullBytesLeft = std::max<qint64>(0, bytesLeft);
-    diskFullFailures = 0;
-}
-
-ScopedDiskFull::~ScopedDiskFull()
-{
-    diskFullBytesLeft = -1;
-}
-
-int ScopedDiskFull::Count() const
-{
-    return diskFullFailures;
-}
-
-void ReplaceFileByCopy(const QString& source, const QString& target)
+void ReplaceFileByCopy(const QString& source, const QString& target, const FileWriter& writer)
 {
     if (!QFileInfo(source).isFile())
         throw KalmoError(KalmoError::FileNotFound,
                          QStringLiteral("Die Datei %1 wurde nicht gefunden.").arg(displayName(source)),
                          Source);
-    ReplaceFile(target, [&](const QString& temp) { copyInto(source, temp, target); });
+    ReplaceFile(
+        target, [&](const QString& temp) { copyInto(source, temp, target, writer); }, QString(), writer);
 }
 
 void RemoveLeftoverTemps(const QString& folder, const QString& targetName, LeftoverScope scope)
@@ -279,21 +280,6 @@ bool RemoveWithJournal(const QString& file)
             return false;
     }
     return true;
-}
-
-ScopedHalfCopyFailure::ScopedHalfCopyFailure()
-{
-    halfCopyFailures = 0;
-}
-
-ScopedHalfCopyFailure::~ScopedHalfCopyFailure()
-{
-    halfCopyFailures = -1;
-}
-
-int ScopedHalfCopyFailure::Count() const
-{
-    return halfCopyFailures;
 }
 
 } // namespace shell

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/shell/FileWriter.h"
+
 #include <QByteArray>
 #include <QString>
 #include <functional>
@@ -7,19 +9,25 @@
 // Replacing a file so that a failure at any point leaves the old file as it was: the new content is
 // written to a temporary file beside the target, flushed to disk with its folder, and only then
 // renamed over the target in one step. Backup, compaction, restore and export all go through here.
+//
+// The new file takes the old one's permissions (and, where the system allows, its owner and group),
+// so a file shared with other accounts stays shared. A target that is a symbolic link stays a link:
+// the file it leads to is replaced, and the temporary file lies beside that file.
 namespace shell {
 
 // Writes the new content of target through write (which gets the path of the file to write; the
 // file does not exist yet) and puts it in place of target. With an empty tempPath the temporary
-// file is a hidden one beside target; a given tempPath must lie in target's folder. A failure of
-// write, of the flush or of the rename raises a KalmoError; target is then unchanged and the
-// temporary file is gone.
+// file is a hidden one beside target; a given tempPath must lie in target's folder (for a link, a
+// file of its name beside the file the link leads to is taken). A failure of write, of the flush or
+// of the rename raises a KalmoError carrying the system's error code where there is one; target is
+// then unchanged and the temporary file is gone. writer flushes the new file to disk.
 void ReplaceFile(const QString& target, const std::function<void(const QString& tempPath)>& write,
-                 const QString& tempPath = QString());
+                 const QString& tempPath = QString(), const FileWriter& writer = DiskWriter());
 
-// Puts a copy of source in place of target (made when missing). The copy is written in pieces, so
-// a full disk or a broken medium part-way leaves target as it was and no temporary file behind.
-void ReplaceFileByCopy(const QString& source, const QString& target);
+// Puts a copy of source in place of target (made when missing). The copy is written in pieces
+// through writer, so a full disk or a broken medium part-way leaves target as it was and no
+// temporary file behind.
+void ReplaceFileByCopy(const QString& source, const QString& target, const FileWriter& writer = DiskWriter());
 
 // Whose writes a folder's temporary files can be. The data folder that this run holds locked (and
 // the folders inside it) only this run writes; any other folder (a backup, text or exchange folder
@@ -44,34 +52,10 @@ bool IsRecentlyWritten(const QString& file);
 // be applied to the next file of that name. False when one of them is still there.
 bool RemoveWithJournal(const QString& file);
 
-// Puts the given bytes in place of target (made when missing). Every write, the flush and the close
-// of the new file are checked, so a full disk at any point leaves target as it was and no temporary
-// file behind; the failure raises a KalmoError.
-void ReplaceFileWithData(const QString& target, const QByteArray& data);
-
-// Tests: while it lives, every file ReplaceFileWithData writes takes the given number of bytes at
-// most and then fails as a full disk does, so a test sees what a write broken at any point leaves.
-class ScopedDiskFull {
-public:
-    explicit ScopedDiskFull(qint64 bytesLeft);
-    ~ScopedDiskFull();
-    ScopedDiskFull(const ScopedDiskFull&) = delete;
-    ScopedDiskFull& operator=(const ScopedDiskFull&) = delete;
-    // The writes that failed meanwhile.
-    int Count() const;
-};
-
-// Tests: while it lives, every copy of ReplaceFileByCopy stops after writing half of the source's
-// bytes, and every other replacement of ReplaceFile after its writer with half the written bytes
-// kept, and fails as a full disk does; so a test sees what a write broken part-way leaves behind.
-class ScopedHalfCopyFailure {
-public:
-    ScopedHalfCopyFailure();
-    ~ScopedHalfCopyFailure();
-    ScopedHalfCopyFailure(const ScopedHalfCopyFailure&) = delete;
-    ScopedHalfCopyFailure& operator=(const ScopedHalfCopyFailure&) = delete;
-    // The copies that were broken off meanwhile.
-    int Count() const;
-};
+// Puts the given bytes in place of target (made when missing). Every write through writer, the
+// flush and the close of the new file are checked, so a full disk at any point leaves target as it
+// was and no temporary file behind; the failure raises a KalmoError.
+void ReplaceFileWithData(const QString& target, const QByteArray& data,
+                         const FileWriter& writer = DiskWriter());
 
 } // namespace shell

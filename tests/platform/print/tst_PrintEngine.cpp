@@ -7,6 +7,7 @@
 #include "platform/print/PrinterList.h"
 #include "platform/shell/FileReplace.h"
 #include "support/ErrorCatcher.h"
+#include "support/FullDisk.h"
 #include "support/Screenshot.h"
 #include "support/TestMain.h"
 
@@ -481,6 +482,10 @@ private Q_SLOTS:
         QCOMPARE(boxes.size(), 2); // replace? then the failure
         QVERIFY(boxes.last().text.contains(path));
         QVERIFY(boxes.last().text.contains(QStringLiteral("konnte nicht geschrieben werden")));
+        // The cause, as the error dialog names it.
+        QVERIFY2(boxes.last().text.contains(
+                     QStringLiteral("Es fehlen die Schreibrechte für die Datei oder ihren Ordner.")),
+                 qPrintable(boxes.last().text));
         QCOMPARE(boxes.last().icon, forms::Icon::Exclamation);
         QCOMPARE(readAll(path), QByteArray("alte Datei"));
         QCOMPARE(status.size(), 3);
@@ -521,7 +526,8 @@ private Q_SLOTS:
         bool printed = true;
         int failures = 0;
         {
-            shell::ScopedDiskFull full(fits);
+            const FullDisk full(fits);
+            vpe.setFileWriter(full);
             forms::ScopedAnswerer answer(
                 [&boxes](const forms::MsgBoxRequest& r) {
                     boxes << r;
@@ -530,6 +536,7 @@ private Q_SLOTS:
                 saveAs(path));
             printed = vpe.PrintDocument(false);
             failures = full.Count();
+            vpe.setFileWriter(shell::DiskWriter());
         }
         QVERIFY(!printed);
         QCOMPARE(failures, 1);
@@ -537,12 +544,52 @@ private Q_SLOTS:
         QCOMPARE(status.at(0).at(0).toInt(), 2);
         QCOMPARE(boxes.size(), 2); // replace? then the failure
         QVERIFY(boxes.at(0).text.contains(QStringLiteral("ersetzt")));
-        QVERIFY(boxes.at(1).text.contains(QStringLiteral("konnte nicht geschrieben werden")));
-        QVERIFY(boxes.at(1).text.contains(QStringLiteral("Speicherplatz")));
+        // The cause, as the error dialog names it.
+        QCOMPARE(boxes.at(1).text,
+                 QStringLiteral("Die PDF-Datei \"%1\" konnte nicht geschrieben werden.\n\n"
+                                "Auf dem Datenträger ist nicht genügend Speicherplatz frei.\n"
+                                "Schaffen Sie Platz auf dem Datenträger und versuchen Sie es noch einmal.")
+                     .arg(path));
         QCOMPARE(boxes.at(1).icon, forms::Icon::Exclamation);
         QCOMPARE(readAll(path), old);
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
                  QStringList{QStringLiteral("alt.pdf")});
+    }
+
+    // A PDF chosen through a symbolic link replaces the file the link leads to: the link stays a
+    // link, and the file keeps its permissions.
+    void pdfThroughLinkReplacesItsTarget()
+    {
+        PrintEngine& vpe = *m_vpe;
+        QTemporaryDir folder;
+        QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("Ablage")));
+        const QString real = folder.filePath(QStringLiteral("Ablage/Zeugnisse.pdf"));
+        const QString link = folder.filePath(QStringLiteral("Zeugnisse.pdf"));
+        {
+            QFile old(real);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("alte Datei");
+        }
+        const auto mode = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                          QFileDevice::WriteGroup;
+        QVERIFY(QFile::setPermissions(real, mode));
+        QVERIFY(QFile::link(QStringLiteral("Ablage/Zeugnisse.pdf"), link));
+        drawCards(vpe, 1);
+        {
+            forms::ScopedAnswerer answer([](const forms::MsgBoxRequest&) { return forms::Answer::Yes; },
+                                         saveAs(link));
+            QVERIFY(vpe.PrintDocument(false));
+        }
+        QVERIFY(QFileInfo(link).isSymLink());
+        QCOMPARE(QFileInfo(link).symLinkTarget(), real);
+        QVERIFY(readAll(real).startsWith("%PDF"));
+        QCOMPARE(QFile::permissions(real) &
+                     ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser),
+                 mode);
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                 QStringList{QStringLiteral("Zeugnisse.pdf")});
+        QCOMPARE(QDir(folder.filePath(QStringLiteral("Ablage"))).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("Zeugnisse.pdf")});
     }
 
     // The job name belongs to one document: a new document has none (nor cell margins), so a print

@@ -1,9 +1,12 @@
 #include "platform/base/KalmoError.h"
 #include "platform/shell/FileReplace.h"
+#include "support/Failure.h"
+#include "support/FullDisk.h"
 #include "support/TestMain.h"
 
 #include <QDir>
 #include <QFile>
+#include <cerrno>
 
 namespace {
 
@@ -82,6 +85,85 @@ private Q_SLOTS:
         QCOMPARE(entries(dir.path()), before);
         if (how != QLatin1String("folder"))
             QCOMPARE(readAll(target), QByteArray("alt"));
+    }
+
+    // A replaced file keeps its permissions; a link stays a link, and the file it leads to (through
+    // every link, into another folder too) is replaced there, with nothing left beside either.
+    void keepsPermissionsAndLinks_data()
+    {
+        QTest::addColumn<QString>("path");      // the path the replacement is given
+        QTest::addColumn<QStringList>("links"); // link, what it points to; in that order
+        QTest::newRow("plain file") << "Kalmo7.qmd.bak" << QStringList();
+        QTest::newRow("link beside its file") << "Link.pdf" << QStringList{"Link.pdf", "Echt.pdf"};
+        QTest::newRow("link into another folder") << "Link.pdf" << QStringList{"Link.pdf", "ziel/Echt.pdf"};
+        QTest::newRow("link to a link")
+            << "Link.pdf" << QStringList{"Link.pdf", "Zwischen.pdf", "Zwischen.pdf", "ziel/Echt.pdf"};
+    }
+    void keepsPermissionsAndLinks()
+    {
+        QFETCH(QString, path);
+        QFETCH(QStringList, links);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("ziel")));
+        const QString real = dir.filePath(links.isEmpty() ? path : links.last());
+        write(real, "alt");
+        const auto mode = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
+        QVERIFY(QFile::setPermissions(real, mode));
+        for (qsizetype i = 0; i < links.size(); i += 2) {
+            // Relative, as a link made by hand usually is.
+            const QString to = QDir(QFileInfo(dir.filePath(links[i])).absolutePath())
+                                   .relativeFilePath(dir.filePath(links[i + 1]));
+            QVERIFY(QFile::link(to, dir.filePath(links[i])));
+        }
+        const QString other = dir.filePath(QStringLiteral("ziel"));
+        const QStringList before = entries(dir.path()) + entries(other);
+
+        shell::ReplaceFileWithData(dir.filePath(path), "neu");
+        QCOMPARE(readAll(real), QByteArray("neu"));
+        QCOMPARE(QFile::permissions(real) &
+                     ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser),
+                 mode);
+        for (qsizetype i = 0; i < links.size(); i += 2) {
+            const QFileInfo link(dir.filePath(links[i]));
+            QVERIFY(link.isSymLink());
+            QCOMPARE(link.symLinkTarget(), QFileInfo(dir.filePath(links[i + 1])).absoluteFilePath());
+        }
+        QCOMPARE(entries(dir.path()) + entries(other), before);
+    }
+
+    // A disk that runs full at any point of the new file (the last byte, or only when a file that the
+    // database engine wrote is flushed) leaves the old file and nothing beside it, and the failure
+    // carries the system's code for it. (A copy broken off: tst_Shell.)
+    void fullDiskLeavesTarget_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<qint64>("fits");
+        QTest::newRow("data, nothing fits") << "data" << qint64(0);
+        QTest::newRow("data, all but a byte") << "data" << qint64(99);
+        QTest::newRow("written by another, half") << "other" << qint64(50);
+    }
+    void fullDiskLeavesTarget()
+    {
+        QFETCH(QString, how);
+        QFETCH(qint64, fits);
+        QTemporaryDir dir;
+        const QString target = dir.filePath(QStringLiteral("Kalmo7.qmd.bak"));
+        const QByteArray content(100, 'n');
+        write(target, "alt");
+        const QStringList before = entries(dir.path());
+        const FullDisk full(fits);
+        const auto failure = FailureOf([&] {
+            if (how == QLatin1String("data"))
+                shell::ReplaceFileWithData(target, content, full);
+            else
+                shell::ReplaceFile(
+                    target, [&](const QString& tmp) { write(tmp, content); }, QString(), full);
+        });
+        QVERIFY(failure);
+        QCOMPARE(failure->SystemError(), long(ENOSPC));
+        QCOMPARE(full.Count(), 1);
+        QCOMPARE(readAll(target), QByteArray("alt"));
+        QCOMPARE(entries(dir.path()), before);
     }
 
     void copyNeedsSourceAndFolder()

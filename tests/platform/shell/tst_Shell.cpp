@@ -3,6 +3,7 @@
 #include "platform/shell/FileReplace.h"
 #include "platform/shell/Mail.h"
 #include "platform/shell/ProgramFolder.h"
+#include "support/FullDisk.h"
 #include "support/TestMain.h"
 
 #include <QDir>
@@ -318,10 +319,10 @@ void tst_Shell::copyBrokenOffHalfWayLeavesTheTargetAsItWas()
         f.write(bytes);
     }
     {
-        ScopedHalfCopyFailure broken;
+        const FullDisk broken(content.size() / 2);
         const auto failure = [&]() -> long {
             try {
-                ReplaceFileByCopy(source, target);
+                ReplaceFileByCopy(source, target, broken);
             } catch (const KalmoError& e) {
                 return e.Number();
             }
@@ -337,7 +338,7 @@ void tst_Shell::copyBrokenOffHalfWayLeavesTheTargetAsItWas()
     QCOMPARE(QDir(dir.filePath(QStringLiteral("ziel")))
                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList{QStringLiteral("alt.qmd")});
-    // Without the hook the same copy goes through whole.
+    // On the disk itself the same copy goes through whole.
     ReplaceFileByCopy(source, target);
     QFile copied(target);
     QVERIFY(copied.open(QIODevice::ReadOnly));
