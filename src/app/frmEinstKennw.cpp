@@ -2,6 +2,7 @@
 
 #include "core/CritErrorHandler.h"
 #include "model/clsUsers.h"
+#include "platform/forms/ChildSignals.h"
 #include "platform/forms/Help.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Ui.h"
@@ -81,6 +82,11 @@ frmEinstKennw::frmEinstKennw(QWidget* parent) : QDialog(parent)
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdHelp, &QPushButton::clicked, this, [] { forms::ShowHelp(HelpTopic); });
     fLoad();
+}
+
+frmEinstKennw::~frmEinstKennw()
+{
+    forms::DisconnectChildren(this);
 }
 
 void frmEinstKennw::Init(clsUsers* robjUsers)

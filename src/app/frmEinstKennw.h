@@ -15,6 +15,7 @@ class frmEinstKennw : public QDialog {
 
 public:
     explicit frmEinstKennw(QWidget* parent = nullptr);
+    ~frmEinstKennw() override;
 
     // Keeps the users list and sets the dialog from the standard user.
     void Init(clsUsers* robjUsers);

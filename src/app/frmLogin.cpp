@@ -2,6 +2,7 @@
 
 #include "core/CritErrorHandler.h"
 #include "model/clsUsers.h"
+#include "platform/forms/ChildSignals.h"
 #include "platform/forms/MsgBox.h"
 
 #include <QHBoxLayout>
@@ -49,6 +50,11 @@ frmLogin::frmLogin(QWidget* parent) : QDialog(parent)
     connect(cmdOK, &QPushButton::clicked, this, &frmLogin::cmdOK_Click);
     // Escape and the close box reject, which leaves IsCanceled true.
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+frmLogin::~frmLogin()
+{
+    forms::DisconnectChildren(this);
 }
 
 void frmLogin::Init(clsUsers* robjUsers)

@@ -13,6 +13,7 @@ class frmLogin : public QDialog {
 
 public:
     explicit frmLogin(QWidget* parent = nullptr);
+    ~frmLogin() override;
 
     bool IsCanceled() const { return m_isCanceled; }
     void Init(clsUsers* robjUsers);

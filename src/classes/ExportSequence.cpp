@@ -141,8 +141,13 @@ bool ExportSequence::saveInChosenFolder(const QString& file)
         forms::Answer::Yes)
         return false;
     clsSettings* settings = mod_Main::gobjApp->Settings();
-    const QString dest = ExchangeFolders::WithSlash(
-        dlg_Path::Choose(QApplication::activeModalWidget(), ExchangeFolders::Offered(*settings)));
+    // The picker belongs to no window: a window deleted while the picker waits would delete a picker
+    // it owned, which then goes a second time from this stack. It is only placed over the active one.
+    dlg_Path picker;
+    forms::PlaceOver(picker, QApplication::activeWindow());
+    picker.setSelPath(ExchangeFolders::Offered(*settings));
+    forms::Exec(picker);
+    const QString dest = ExchangeFolders::WithSlash(picker.SelPath());
     if (dest.isEmpty())
         return false;
     const QString target = dest + FileName(m_kind);

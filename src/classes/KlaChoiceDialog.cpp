@@ -7,6 +7,7 @@
 #include "core/CritErrorHandler.h"
 #include "core/KlaAuswahl.h"
 #include "model/clsDBZgnData.h"
+#include "platform/forms/ChildSignals.h"
 #include "platform/forms/DialogButtons.h"
 #include "platform/forms/MsgBox.h"
 
@@ -50,7 +51,10 @@ KlaChoiceDialog::KlaChoiceDialog(const QString& form, const QString& message, co
     updateOk();
 }
 
-KlaChoiceDialog::~KlaChoiceDialog() = default;
+KlaChoiceDialog::~KlaChoiceDialog()
+{
+    forms::DisconnectChildren(this);
+}
 
 QVBoxLayout* KlaChoiceDialog::ClassColumn()
 {

@@ -5,6 +5,7 @@
 #include "classes/KlaListDriver.h"
 #include "core/CritErrorHandler.h"
 #include "core/KlaAuswahl.h"
+#include "platform/forms/ChildSignals.h"
 #include "platform/forms/DialogButtons.h"
 #include "platform/forms/Help.h"
 
@@ -41,7 +42,10 @@ KlaPickDialog::KlaPickDialog(const QString& form, QWidget* parent) : QDialog(par
     connect(cmdHelp, &QPushButton::clicked, this, [this] { forms::ShowHelp(QString::number(m_helpTopic)); });
 }
 
-KlaPickDialog::~KlaPickDialog() = default;
+KlaPickDialog::~KlaPickDialog()
+{
+    forms::DisconnectChildren(this);
+}
 
 void KlaPickDialog::SetHelpTopic(qint32 topic)
 {

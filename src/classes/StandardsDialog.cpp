@@ -3,6 +3,7 @@
 #include "classes/ExchangeDestination.h"
 #include "classes/ExchangeFolders.h"
 #include "core/CritErrorHandler.h"
+#include "platform/forms/ChildSignals.h"
 #include "platform/forms/DialogButtons.h"
 #include "platform/forms/Help.h"
 #include "platform/forms/Ui.h"
@@ -55,6 +56,11 @@ StandardsDialog::StandardsDialog(const Names& names, QWidget* parent)
     connect(cmdCancel, &QPushButton::clicked, this, &StandardsDialog::reject);
     connect(cmdHelp, &QPushButton::clicked, this, [topic = names.helpTopic] { forms::ShowHelp(topic); });
     updateOk();
+}
+
+StandardsDialog::~StandardsDialog()
+{
+    forms::DisconnectChildren(this);
 }
 
 void StandardsDialog::Form_Activate()

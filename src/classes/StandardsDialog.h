@@ -16,6 +16,9 @@ class QPushButton;
 class StandardsDialog : public ExchangeDialog {
     Q_OBJECT
 
+public:
+    ~StandardsDialog() override;
+
 protected:
     // The names and texts in which the two dialogs differ.
     struct Names {

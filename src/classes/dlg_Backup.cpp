@@ -7,6 +7,7 @@
 #include "core/CritErrorHandler.h"
 #include "core/clsSettings.h"
 #include "platform/ado/SqliteError.h"
+#include "platform/forms/ChildSignals.h"
 #include "platform/forms/DialogButtons.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Ui.h"
@@ -60,6 +61,11 @@ dlg_Backup::dlg_Backup(QWidget* parent) : QDialog(parent)
     connect(txtDestPath, &QPlainTextEdit::textChanged, this, &dlg_Backup::updateOk);
     Form_Load();
     updateOk();
+}
+
+dlg_Backup::~dlg_Backup()
+{
+    forms::DisconnectChildren(this);
 }
 
 void dlg_Backup::Form_Load()

@@ -15,6 +15,7 @@ class dlg_Backup : public QDialog {
 
 public:
     explicit dlg_Backup(QWidget* parent = nullptr);
+    ~dlg_Backup() override;
 
 private:
     void Form_Load();

@@ -7,6 +7,7 @@
 #include "core/CritErrorHandler.h"
 #include "core/clsSettings.h"
 #include "platform/base/KalmoError.h"
+#include "platform/forms/ChildSignals.h"
 #include "platform/forms/DialogButtons.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Ui.h"
@@ -120,6 +121,11 @@ dlg_BackupRebuild::dlg_BackupRebuild(QWidget* parent) : QDialog(parent)
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 
     optAutoBackups->setChecked(true);
+}
+
+dlg_BackupRebuild::~dlg_BackupRebuild()
+{
+    forms::DisconnectChildren(this);
 }
 
 QString dlg_BackupRebuild::AutoBackupTimeText(const QString& fileName)

@@ -18,6 +18,7 @@ class dlg_BackupRebuild : public QDialog {
 
 public:
     explicit dlg_BackupRebuild(QWidget* parent = nullptr);
+    ~dlg_BackupRebuild() override;
 
     // The automatic backup's time stamp as its name holds it ("05.03.2014  07:45:09"); the name's
     // characters are taken as they stand.

@@ -1,6 +1,7 @@
 #include "classes/dlg_Path.h"
 
 #include "classes/ExchangeFolders.h"
+#include "platform/forms/ChildSignals.h"
 #include "platform/forms/DialogButtons.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Ui.h"
@@ -110,7 +111,10 @@ dlg_Path::dlg_Path(QWidget* parent) : QDialog(parent)
     connect(cmdCancel, &QPushButton::clicked, this, &dlg_Path::reject);
 }
 
-dlg_Path::~dlg_Path() = default;
+dlg_Path::~dlg_Path()
+{
+    forms::DisconnectChildren(this);
+}
 
 bool dlg_Path::IsPathAvailable(const QString& path)
 {

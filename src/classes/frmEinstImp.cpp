@@ -10,6 +10,7 @@
 #include "model/clsDBZgnData.h"
 #include "model/clsVerInfo.h"
 #include "platform/base/KalmoError.h"
+#include "platform/forms/ChildSignals.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/ProgressPump.h"
 
@@ -37,6 +38,11 @@ frmEinstImp::frmEinstImp(QWidget* parent)
                        .helpTopic = QStringLiteral("82")},
                       parent)
 {
+}
+
+frmEinstImp::~frmEinstImp()
+{
+    forms::DisconnectChildren(this);
 }
 
 void frmEinstImp::Init(clsDBZgnData* rDBZgnData)

@@ -15,6 +15,7 @@ class frmEinstImp : public StandardsDialog {
 
 public:
     explicit frmEinstImp(QWidget* parent = nullptr);
+    ~frmEinstImp() override;
 
     void Init(clsDBZgnData* rDBZgnData);
 

@@ -9,6 +9,7 @@
 #include "model/clsDBZgnData.h"
 #include "model/clsKla.h"
 #include "model/clsKlas.h"
+#include "platform/forms/ChildSignals.h"
 #include "platform/forms/DialogButtons.h"
 #include "platform/forms/MsgBox.h"
 
@@ -155,7 +156,10 @@ frmEinstZgnDate::frmEinstZgnDate(QWidget* parent, const QDate& today) : QDialog(
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-frmEinstZgnDate::~frmEinstZgnDate() = default;
+frmEinstZgnDate::~frmEinstZgnDate()
+{
+    forms::DisconnectChildren(this);
+}
 
 void frmEinstZgnDate::Init(clsDBZgnData* rDBZgnData)
 {

@@ -7,6 +7,7 @@
 #include "model/clsDBZgnData.h"
 #include "model/clsKla.h"
 #include "model/clsKlaDef.h"
+#include "platform/forms/ChildSignals.h"
 #include "platform/forms/DialogButtons.h"
 #include "platform/forms/Help.h"
 #include "platform/forms/MsgBox.h"
@@ -212,6 +213,11 @@ frmKlaEinst::frmKlaEinst(QWidget* parent, const QDate& today) : QDialog(parent),
     connect(cmdOk, &QPushButton::clicked, this, &frmKlaEinst::cmdOk_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdHelp, &QPushButton::clicked, this, &frmKlaEinst::cmdHelp_Click);
+}
+
+frmKlaEinst::~frmKlaEinst()
+{
+    forms::DisconnectChildren(this);
 }
 
 void frmKlaEinst::Init(clsKla* robjKla)

@@ -23,6 +23,7 @@ class frmKlaEinst : public QDialog {
 public:
     // today: the last school year the list offers follows it (pinned by tests).
     explicit frmKlaEinst(QWidget* parent = nullptr, const QDate& today = QDate::currentDate());
+    ~frmKlaEinst() override;
 
     void Init(clsKla* robjKla);
     bool IsCanceled() const { return m_isCanceled; }

@@ -1,5 +1,7 @@
 #include "classes/frmKlaEinstDate.h"
 
+#include "platform/forms/ChildSignals.h"
+
 #include <QCalendarWidget>
 #include <QKeyEvent>
 #include <QLocale>
@@ -34,6 +36,11 @@ frmKlaEinstDate::frmKlaEinstDate(QWidget* parent) : QDialog(parent)
     connect(datZgn, &QCalendarWidget::clicked, this, &frmKlaEinstDate::takeDate);
     connect(datZgn, &QCalendarWidget::activated, this, &frmKlaEinstDate::takeDate);
     connect(cmdClose, &QPushButton::clicked, this, &frmKlaEinstDate::cmdClose_Click);
+}
+
+frmKlaEinstDate::~frmKlaEinstDate()
+{
+    forms::DisconnectChildren(this);
 }
 
 void frmKlaEinstDate::Init(const QString& datCurrentDate)

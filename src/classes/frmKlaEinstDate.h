@@ -16,6 +16,7 @@ class frmKlaEinstDate : public QDialog {
 
 public:
     explicit frmKlaEinstDate(QWidget* parent = nullptr);
+    ~frmKlaEinstDate() override;
 
     void Init(const QString& datCurrentDate);
     QString ZgnDate() const { return m_zgnDate; }

@@ -5,6 +5,7 @@
 #include "classes/ExportSequence.h"
 #include "core/KlaAuswahl.h"
 #include "model/clsDBZgnData.h"
+#include "platform/forms/ChildSignals.h"
 #include "platform/forms/Help.h"
 
 #include <QHBoxLayout>
@@ -56,7 +57,10 @@ frmKlaExp::frmKlaExp(QWidget* parent)
     updateOk();
 }
 
-frmKlaExp::~frmKlaExp() = default;
+frmKlaExp::~frmKlaExp()
+{
+    forms::DisconnectChildren(this);
+}
 
 void frmKlaExp::Prepare()
 {

@@ -9,6 +9,7 @@
 #include "model/clsDBZgnData.h"
 #include "model/clsKla.h"
 #include "platform/controls/ImpKlasAssistant.h"
+#include "platform/forms/ChildSignals.h"
 #include "platform/forms/Help.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Ui.h"
@@ -127,7 +128,10 @@ frmKlaImp::frmKlaImp(QWidget* parent) : ExchangeDialog(parent)
     connect(cmdHelp, &QPushButton::clicked, this, [] { forms::ShowHelp(QStringLiteral("62")); });
 }
 
-frmKlaImp::~frmKlaImp() = default;
+frmKlaImp::~frmKlaImp()
+{
+    forms::DisconnectChildren(this);
+}
 
 void frmKlaImp::Init(clsDBZgnData* rDBZgnData)
 {

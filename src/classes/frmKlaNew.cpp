@@ -6,6 +6,7 @@
 #include "model/clsDBZgnData.h"
 #include "model/clsKlaDef.h"
 #include "model/clsKlas.h"
+#include "platform/forms/ChildSignals.h"
 #include "platform/forms/DialogButtons.h"
 #include "platform/forms/Help.h"
 #include "platform/forms/MsgBox.h"
@@ -113,6 +114,11 @@ frmKlaNew::frmKlaNew(QWidget* parent, const QDate& today) : QDialog(parent), m_t
     connect(cmdHelp, &QPushButton::clicked, this, &frmKlaNew::cmdHelp_Click);
 
     fLoad();
+}
+
+frmKlaNew::~frmKlaNew()
+{
+    forms::DisconnectChildren(this);
 }
 
 void frmKlaNew::fLoad()

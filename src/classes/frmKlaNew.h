@@ -21,6 +21,7 @@ class frmKlaNew : public QDialog {
 public:
     // today: the day whose school year is preset (pinned by tests).
     explicit frmKlaNew(QWidget* parent = nullptr, const QDate& today = QDate::currentDate());
+    ~frmKlaNew() override;
 
     // Opens the class-standards dialog over the parent at a class level, a half-year (0: none) and
     // a tab. The main window hands it in, since that dialog lives in a folder above this one; without

@@ -2,6 +2,7 @@
 
 #include "core/CritErrorPrint.h"
 #include "core/Version.h"
+#include "platform/forms/ChildSignals.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Twips.h"
 
@@ -165,6 +166,7 @@ frm_CritError::frm_CritError(QWidget* parent)
 
 frm_CritError::~frm_CritError()
 {
+    forms::DisconnectChildren(this);
     if (m_cursorSet)
         QGuiApplication::restoreOverrideCursor();
 }

@@ -10,6 +10,7 @@
 #include "model/clsKla.h"
 #include "platform/base/Vb.h"
 #include "platform/controls/PrPageSetup.h"
+#include "platform/forms/ChildSignals.h"
 #include "platform/forms/Help.h"
 #include "platform/forms/Ui.h"
 #include "platform/print/PrintEngine.h"
@@ -65,6 +66,11 @@ ListPrintFrame::ListPrintFrame(const Kind& kind, QWidget* parent)
     layout->addWidget(ppsPrPageSetup, 1);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+ListPrintFrame::~ListPrintFrame()
+{
+    forms::DisconnectChildren(this);
 }
 
 ListPrintFrame::Kind ListPrintFrame::ClassListKind(const QString& name, const QString& caption,

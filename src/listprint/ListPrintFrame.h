@@ -29,6 +29,8 @@ class ListPrintFrame : public QDialog {
     Q_OBJECT
 
 public:
+    ~ListPrintFrame() override;
+
     // What differs between the list kinds.
     struct Kind {
         QString Name;           // the dialog's objectName and module label: "dlg_PrTexte"

@@ -2,6 +2,7 @@
 
 #include "core/CritErrorHandler.h"
 #include "listprint/ColWidthChoice.h"
+#include "platform/forms/ChildSignals.h"
 #include "platform/forms/DialogButtons.h"
 #include "platform/forms/MsgBox.h"
 
@@ -48,6 +49,11 @@ PrNotenColDialog::PrNotenColDialog(const QString& name, const QString& caption, 
 
     connect(buttons.Ok, &QPushButton::clicked, this, &PrNotenColDialog::cmdOk_Click);
     connect(buttons.Cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+PrNotenColDialog::~PrNotenColDialog()
+{
+    forms::DisconnectChildren(this);
 }
 
 void PrNotenColDialog::Load(clsPrNosFas& robjDataCols)

@@ -13,6 +13,8 @@ class PrNotenColDialog : public QDialog {
     Q_OBJECT
 
 public:
+    ~PrNotenColDialog() override;
+
     bool IsCanceled() const { return m_isCanceled; }
 
 protected:

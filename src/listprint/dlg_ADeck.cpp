@@ -6,6 +6,7 @@
 #include "core/clsSystem.h"
 #include "listprint/ListPrintFrame.h"
 #include "platform/base/KalmoError.h"
+#include "platform/forms/ChildSignals.h"
 #include "platform/forms/DialogButtons.h"
 #include "platform/forms/Help.h"
 #include "platform/forms/Ui.h"
@@ -84,6 +85,11 @@ dlg_ADeck::dlg_ADeck(QWidget* parent) : QDialog(parent)
     connect(buttons.Cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(buttons.Help, &QPushButton::clicked, this, [] { forms::ShowHelp(QStringLiteral("54")); });
     Form_Load();
+}
+
+dlg_ADeck::~dlg_ADeck()
+{
+    forms::DisconnectChildren(this);
 }
 
 void dlg_ADeck::Form_Load()

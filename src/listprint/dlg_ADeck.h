@@ -17,6 +17,7 @@ class dlg_ADeck : public QDialog {
 
 public:
     explicit dlg_ADeck(QWidget* parent = nullptr);
+    ~dlg_ADeck() override;
 
     // The engine to print on (the main window's).
     void setVPrEng(PrintEngine* engine) { mobjVPEngine = engine; }

@@ -9,6 +9,7 @@
 #include "model/clsZgn36Texte.h"
 #include "platform/base/KalmoError.h"
 #include "platform/controls/PrPageSetup.h"
+#include "platform/forms/ChildSignals.h"
 #include "platform/forms/Ui.h"
 #include "platform/forms/UpDown.h"
 #include "reportforms/common/mod_MainRichText.h"
@@ -164,6 +165,11 @@ dlg_PrBeurt::dlg_PrBeurt(QWidget* parent)
     connect(chkKorrCol, &QCheckBox::toggled, this, [this] { chkKorrCol_Click(); });
     connect(updKorrRand, &UpDown::Change, this, [this] { showKorrRand(); });
     showKorrRand();
+}
+
+dlg_PrBeurt::~dlg_PrBeurt()
+{
+    forms::DisconnectChildren(this);
 }
 
 void dlg_PrBeurt::Init(clsKla* robjKla, PrintEngine* robjVPEngine, clsSettings* robjSettings)

@@ -20,6 +20,7 @@ class dlg_PrBeurt : public ListPrintFrame {
 
 public:
     explicit dlg_PrBeurt(QWidget* parent = nullptr);
+    ~dlg_PrBeurt() override;
 
     // The open class, the main window's engine and the program's settings; loads the dialog.
     void Init(clsKla* robjKla, PrintEngine* robjVPEngine, clsSettings* robjSettings);

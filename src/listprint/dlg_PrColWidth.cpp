@@ -1,5 +1,6 @@
 #include "listprint/dlg_PrColWidth.h"
 
+#include "platform/forms/ChildSignals.h"
 #include "platform/forms/UpDown.h"
 
 #include <QGridLayout>
@@ -89,6 +90,11 @@ dlg_PrColWidth::dlg_PrColWidth(QWidget* parent)
     setTabOrder(optColWidth[2], udColWidth[2]);
     setTabOrder(udColWidth[2], cmdOk);
     setTabOrder(cmdOk, cmdCancel);
+}
+
+dlg_PrColWidth::~dlg_PrColWidth()
+{
+    forms::DisconnectChildren(this);
 }
 
 void dlg_PrColWidth::Init(const QString& vColName, qint32 vColWidthMM)

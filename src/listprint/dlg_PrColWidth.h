@@ -15,6 +15,7 @@ class dlg_PrColWidth : public QDialog {
 
 public:
     explicit dlg_PrColWidth(QWidget* parent = nullptr);
+    ~dlg_PrColWidth() override;
 
     // The column's name and its width in millimetres by the sign rule above.
     void Init(const QString& vColName, qint32 vColWidthMM);

@@ -9,6 +9,7 @@
 #include "platform/base/KalmoError.h"
 #include "platform/base/Vb.h"
 #include "platform/controls/PrPageSetup.h"
+#include "platform/forms/ChildSignals.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Ui.h"
 #include "platform/forms/UpDown.h"
@@ -172,6 +173,11 @@ dlg_PrNamen::dlg_PrNamen(QWidget* parent) : ListPrintFrame(kind(), parent), m_co
     setTabOrder(cboRowDist, cmdPrint);
     setTabOrder(cmdPrint, cmdPreview);
     setTabOrder(cmdPreview, cmdClose);
+}
+
+dlg_PrNamen::~dlg_PrNamen()
+{
+    forms::DisconnectChildren(this);
 }
 
 void dlg_PrNamen::Init(clsKla* robjKla, PrintEngine* robjVPE, clsSettings* robjAppSettings)

@@ -29,6 +29,7 @@ class dlg_PrNamen : public ListPrintFrame {
 
 public:
     explicit dlg_PrNamen(QWidget* parent = nullptr);
+    ~dlg_PrNamen() override;
 
     // The open class, the main window's engine and the program's settings; loads the dialog.
     void Init(clsKla* robjKla, PrintEngine* robjVPE, clsSettings* robjAppSettings);

@@ -11,6 +11,7 @@
 #include "model/clsSchues.h"
 #include "platform/base/KalmoError.h"
 #include "platform/controls/PrPageSetup.h"
+#include "platform/forms/ChildSignals.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Ui.h"
 #include "pupils/SchueNote.h"
@@ -143,7 +144,10 @@ dlg_PrNoten::dlg_PrNoten(QWidget* parent)
     connect(cmdEditCol, &QPushButton::clicked, this, [this] { cmdEditCol_Click(); });
 }
 
-dlg_PrNoten::~dlg_PrNoten() = default;
+dlg_PrNoten::~dlg_PrNoten()
+{
+    forms::DisconnectChildren(this);
+}
 
 void dlg_PrNoten::Init(clsKla* robjKla, PrintEngine* robjVPEngine, clsSettings* robjSettings,
                        qint32 lNoFormat)

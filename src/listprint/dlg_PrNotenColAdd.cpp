@@ -3,6 +3,7 @@
 #include "listprint/ColWidthChoice.h"
 #include "listprint/clsPrNosFa.h"
 #include "listprint/clsPrNosFas.h"
+#include "platform/forms/ChildSignals.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -25,6 +26,11 @@ dlg_PrNotenColAdd::dlg_PrNotenColAdd(QWidget* parent)
 {
     cboDBFas = findChild<QComboBox*>(QStringLiteral("cboDBFas"));
     connect(cboDBFas, &QComboBox::activated, this, &dlg_PrNotenColAdd::cboDBFas_Click);
+}
+
+dlg_PrNotenColAdd::~dlg_PrNotenColAdd()
+{
+    forms::DisconnectChildren(this);
 }
 
 void dlg_PrNotenColAdd::Form_Load()

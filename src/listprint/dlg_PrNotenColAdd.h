@@ -11,6 +11,7 @@ class dlg_PrNotenColAdd : public PrNotenColDialog {
 
 public:
     explicit dlg_PrNotenColAdd(QWidget* parent = nullptr);
+    ~dlg_PrNotenColAdd() override;
 
     // The column list to add to; fills the choice of fields from it.
     void Init(clsPrNosFas& robjDataCols) { Load(robjDataCols); }

@@ -10,6 +10,7 @@
 #include "platform/base/KalmoError.h"
 #include "platform/base/Vb.h"
 #include "platform/controls/PrPageSetup.h"
+#include "platform/forms/ChildSignals.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Ui.h"
 
@@ -122,6 +123,11 @@ dlg_PrTexte::dlg_PrTexte(QWidget* parent) : ListPrintFrame(kind(), parent)
     setTabOrder(cmdPrint, cmdPreview);
     setTabOrder(cmdPreview, cmdClose);
     setTabOrder(cmdClose, cmdHelp);
+}
+
+dlg_PrTexte::~dlg_PrTexte()
+{
+    forms::DisconnectChildren(this);
 }
 
 void dlg_PrTexte::Init(PrintEngine* robjVPEngine, clsSettings* robjSettings)

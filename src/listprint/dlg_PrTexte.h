@@ -15,6 +15,7 @@ class dlg_PrTexte : public ListPrintFrame {
 
 public:
     explicit dlg_PrTexte(QWidget* parent = nullptr);
+    ~dlg_PrTexte() override;
 
     // The main window's engine and the program's settings; loads the dialog.
     void Init(PrintEngine* robjVPEngine, clsSettings* robjSettings);

@@ -7,6 +7,7 @@
 #include "model/clsSchue.h"
 #include "model/clsSchues.h"
 #include "model/clsSearchZgns.h"
+#include "platform/forms/ChildSignals.h"
 #include "platform/forms/Twips.h"
 #include "platform/forms/Ui.h"
 
@@ -158,6 +159,7 @@ dlg_ZgnSearch::dlg_ZgnSearch(QWidget* parent) : QDialog(parent)
 
 dlg_ZgnSearch::~dlg_ZgnSearch()
 {
+    forms::DisconnectChildren(this);
     freeOldResult();
 }
 

@@ -17,6 +17,7 @@
 #include "model/clsZgn36Texte.h"
 #include "model/clsZgnHj311Data.h"
 #include "model/clsZgnHj311Texte.h"
+#include "platform/forms/ChildSignals.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Twips.h"
 #include "platform/forms/Ui.h"
@@ -177,7 +178,10 @@ frmZgnData::frmZgnData(QWidget* owner) : QWidget(owner, Qt::Tool)
     m_btn[3]->setEnabled(false);
 }
 
-frmZgnData::~frmZgnData() = default;
+frmZgnData::~frmZgnData()
+{
+    forms::DisconnectChildren(this);
+}
 
 QAction* frmZgnData::Button(int pos) const
 {

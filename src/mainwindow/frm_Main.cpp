@@ -37,6 +37,7 @@
 #include "platform/base/KalmoError.h"
 #include "platform/base/Vb.h"
 #include "platform/controls/ProgramInfo.h"
+#include "platform/forms/ChildSignals.h"
 #include "platform/forms/Help.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/ScreenFit.h"
@@ -200,6 +201,7 @@ void frm_Main::azs_Spell_OptionsEvent(qint32* options)
 
 frm_Main::~frm_Main()
 {
+    forms::DisconnectChildren(this);
     if (gCurrent == this)
         gCurrent = nullptr;
 }

@@ -4,6 +4,7 @@
 #include "model/clsKla.h"
 #include "model/clsSchue.h"
 #include "model/clsSchues.h"
+#include "platform/forms/ChildSignals.h"
 #include "platform/forms/Help.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Twips.h"
@@ -17,6 +18,11 @@ GradeDialog::GradeDialog(const QString& name, const QString& title, QWidget* par
     setObjectName(name);
     setWindowTitle(title);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+}
+
+GradeDialog::~GradeDialog()
+{
+    forms::DisconnectChildren(this);
 }
 
 void GradeDialog::createButtons(QWidget* parent)

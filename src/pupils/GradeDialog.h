@@ -15,6 +15,8 @@ class GradeDialog : public QDialog {
     Q_OBJECT
 
 public:
+    ~GradeDialog() override;
+
     bool IsCanceled() const { return m_isCanceled; }
 
     // Every way of closing passes here: a close without OK asks first.

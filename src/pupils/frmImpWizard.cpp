@@ -7,6 +7,7 @@
 #include "platform/base/KalmoError.h"
 #include "platform/controls/ExtSchueItem.h"
 #include "platform/controls/ImpAssistCtrl.h"
+#include "platform/forms/ChildSignals.h"
 #include "platform/forms/Twips.h"
 #include "platform/forms/Ui.h"
 #include "pupils/ImpWizardParts.h"
@@ -75,6 +76,11 @@ frmImpWizard::frmImpWizard(QWidget* parent) : QDialog(parent)
         }
     });
     connect(cmdStart, &QPushButton::clicked, this, [this] { cmdStart_Click(); });
+}
+
+frmImpWizard::~frmImpWizard()
+{
+    forms::DisconnectChildren(this);
 }
 
 void frmImpWizard::setAssist(ImpAssistCtrl* ctrl)

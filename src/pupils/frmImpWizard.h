@@ -20,6 +20,7 @@ class frmImpWizard : public QDialog {
 
 public:
     explicit frmImpWizard(QWidget* parent = nullptr);
+    ~frmImpWizard() override;
 
     void Init(std::shared_ptr<clsKla> rDestKla) { m_kla = std::move(rDestKla); }
     // False only after an import has completed.

@@ -11,6 +11,7 @@
 #include "model/clsKlaFas.h"
 #include "model/clsSchue.h"
 #include "model/clsSchues.h"
+#include "platform/forms/ChildSignals.h"
 #include "platform/forms/Twips.h"
 #include "pupils/SchueNote.h"
 
@@ -118,6 +119,11 @@ frmNotenEing::frmNotenEing(QWidget* parent) : GradeDialog(Module, QStringLiteral
     setTabOrder(cmdCancel, cmdHelp);
 
     connect(rgrNoten, &OVXGridNoten::NoteChanged, this, &frmNotenEing::rgrNoten_NoteChanged);
+}
+
+frmNotenEing::~frmNotenEing()
+{
+    forms::DisconnectChildren(this);
 }
 
 void frmNotenEing::Init(std::shared_ptr<clsKla> oKla, qint32 lFaPos, const QString& sSelSchuelerKey,

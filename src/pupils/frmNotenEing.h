@@ -18,6 +18,7 @@ class frmNotenEing : public GradeDialog {
 
 public:
     explicit frmNotenEing(QWidget* parent = nullptr);
+    ~frmNotenEing() override;
 
     // The class, the subject position, the pupil to select first (empty: the first) and the
     // caller's height in twips. Before the dialog is shown.

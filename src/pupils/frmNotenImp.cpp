@@ -8,6 +8,7 @@
 #include "model/clsSchue.h"
 #include "model/clsSchues.h"
 #include "platform/base/KalmoError.h"
+#include "platform/forms/ChildSignals.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Twips.h"
 #include "platform/forms/Ui.h"
@@ -23,6 +24,11 @@ frmNotenImp::frmNotenImp(QWidget* parent) : frmImpWizard(parent)
     setObjectName(QStringLiteral("frmNotenImp"));
     setWindowTitle(QStringLiteral("Notenübernahme-Assistent"));
     m_waitOnSteps = false;
+}
+
+frmNotenImp::~frmNotenImp()
+{
+    forms::DisconnectChildren(this);
 }
 
 void frmNotenImp::SetImpAssist(ZgnImpNosCtrl* ctrl)

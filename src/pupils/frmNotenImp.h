@@ -11,6 +11,7 @@ class frmNotenImp : public frmImpWizard {
 
 public:
     explicit frmNotenImp(QWidget* parent = nullptr);
+    ~frmNotenImp() override;
 
     // The grade-book assistant; without one the window can only be cancelled.
     void SetImpAssist(ZgnImpNosCtrl* ctrl);

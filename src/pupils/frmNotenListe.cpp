@@ -11,6 +11,7 @@
 #include "model/clsSchue.h"
 #include "model/clsSchues.h"
 #include "platform/controls/GridTable.h"
+#include "platform/forms/ChildSignals.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Twips.h"
 #include "platform/forms/Ui.h"
@@ -113,7 +114,7 @@ frmNotenListe::~frmNotenListe()
 {
     // The grid outlives this part of the dialog: closing the window moves its focus away, and its
     // handlers must not run on a dialog that is half gone.
-    disconnect(grdData, nullptr, this, nullptr);
+    forms::DisconnectChildren(this);
 }
 
 void frmNotenListe::Init(std::shared_ptr<clsKla> robjKla, double vMainWndW, double vMainWndH)

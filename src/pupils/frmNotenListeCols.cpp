@@ -1,6 +1,7 @@
 #include "pupils/frmNotenListeCols.h"
 
 #include "core/CritErrorHandler.h"
+#include "platform/forms/ChildSignals.h"
 #include "platform/forms/Twips.h"
 
 #include <QFrame>
@@ -71,6 +72,11 @@ frmNotenListeCols::frmNotenListeCols(QWidget* parent) : QDialog(parent)
     connect(cmdSelNotAll, &QPushButton::clicked, this, [this] { setAll(false); });
     connect(bu_Ok, &QPushButton::clicked, this, &frmNotenListeCols::bu_Ok_Click);
     connect(bu_Cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+frmNotenListeCols::~frmNotenListeCols()
+{
+    forms::DisconnectChildren(this);
 }
 
 void frmNotenListeCols::showEvent(QShowEvent* event)

@@ -13,6 +13,7 @@ class frmNotenListeCols : public QDialog {
 
 public:
     explicit frmNotenListeCols(QWidget* parent = nullptr);
+    ~frmNotenListeCols() override;
 
     // The column captions and one visible flag per caption; set before showing.
     void setFaecherList(const QStringList& v) { m_captions = v; }

@@ -4,6 +4,7 @@
 #include "core/mod_Sys.h"
 #include "model/clsSchue.h"
 #include "model/clsSchues.h"
+#include "platform/forms/ChildSignals.h"
 #include "platform/forms/Help.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Twips.h"
@@ -198,6 +199,11 @@ frmSchuelerListe::frmSchuelerListe(QWidget* parent) : QDialog(parent)
     connect(lvwSchues, &QTreeWidget::itemDoubleClicked, this, &frmSchuelerListe::lvwSchues_DblClick);
 
     SetEditMode(false);
+}
+
+frmSchuelerListe::~frmSchuelerListe()
+{
+    forms::DisconnectChildren(this);
 }
 
 void frmSchuelerListe::Init(const QString& vstrKlaBez, clsSchues* robjSchues, double vsngHeightMain)

@@ -23,6 +23,7 @@ class frmSchuelerListe : public QDialog {
 
 public:
     explicit frmSchuelerListe(QWidget* parent = nullptr);
+    ~frmSchuelerListe() override;
 
     // The pupil whose row is marked when the list first shows; set before showing.
     void setSelSchuelerKey(const QString& v) { m_selSchuelerKey = v; }

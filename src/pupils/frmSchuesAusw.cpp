@@ -5,6 +5,7 @@
 #include "model/clsKla.h"
 #include "model/clsSchue.h"
 #include "model/clsSchues.h"
+#include "platform/forms/ChildSignals.h"
 #include "platform/forms/Twips.h"
 
 #include <QHBoxLayout>
@@ -61,6 +62,11 @@ frmSchuesAusw::frmSchuesAusw(QWidget* parent) : QDialog(parent)
         cmdShow->setFocus();
         mod_Sys::PostClick(cmdShow);
     });
+}
+
+frmSchuesAusw::~frmSchuesAusw()
+{
+    forms::DisconnectChildren(this);
 }
 
 void frmSchuesAusw::showEvent(QShowEvent* event)

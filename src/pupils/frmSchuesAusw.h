@@ -14,6 +14,7 @@ class frmSchuesAusw : public QDialog {
 
 public:
     explicit frmSchuesAusw(QWidget* parent = nullptr);
+    ~frmSchuesAusw() override;
 
     // The open class; called once, before the dialog is shown.
     void Init(std::shared_ptr<clsKla> rKla) { m_kla = std::move(rKla); }

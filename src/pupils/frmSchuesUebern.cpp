@@ -8,6 +8,7 @@
 #include "model/clsDBZgnData.h"
 #include "model/clsKla.h"
 #include "platform/ado/Recordset.h"
+#include "platform/forms/ChildSignals.h"
 #include "platform/forms/DialogButtons.h"
 #include "platform/forms/Twips.h"
 #include "platform/forms/Ui.h"
@@ -49,7 +50,10 @@ frmSchuesUebern::frmSchuesUebern(QWidget* parent) : QDialog(parent)
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-frmSchuesUebern::~frmSchuesUebern() = default;
+frmSchuesUebern::~frmSchuesUebern()
+{
+    forms::DisconnectChildren(this);
+}
 
 void frmSchuesUebern::Init(std::shared_ptr<clsKla> rKla)
 {

@@ -4,6 +4,7 @@
 #include "model/clsKla.h"
 #include "model/clsKlaDef.h"
 #include "platform/base/KalmoError.h"
+#include "platform/forms/ChildSignals.h"
 #include "platform/forms/Ui.h"
 #include "settings/KlaDefRestore.h"
 #include "settings/KlaSettingsNote.h"
@@ -18,6 +19,11 @@ KlaSettingsDialog::KlaSettingsDialog(const Texts& texts, QWidget* parent) : QDia
     setObjectName(m_texts.module);
     setWindowTitle(m_texts.title);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+}
+
+KlaSettingsDialog::~KlaSettingsDialog()
+{
+    forms::DisconnectChildren(this);
 }
 
 QPushButton* KlaSettingsDialog::restoreButton()

@@ -20,6 +20,8 @@ class KlaSettingsDialog : public QDialog {
     Q_OBJECT
 
 public:
+    ~KlaSettingsDialog() override;
+
     // The open class; loads the panel from it.
     void Init(clsKla* robjKla);
     // True until OK has stored the values.

@@ -5,6 +5,7 @@
 #include "model/clsDBZgnData.h"
 #include "platform/base/Vb.h"
 #include "platform/controls/KlaStAusw.h"
+#include "platform/forms/ChildSignals.h"
 #include "platform/forms/Help.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Ui.h"
@@ -268,6 +269,11 @@ dlg_EKlaStnd::dlg_EKlaStnd(QWidget* parent) : QDialog(parent)
     connect(cmdHelp, &QPushButton::clicked, this, [] { forms::ShowHelp(QStringLiteral("40")); });
 
     fLoad();
+}
+
+dlg_EKlaStnd::~dlg_EKlaStnd()
+{
+    forms::DisconnectChildren(this);
 }
 
 void dlg_EKlaStnd::fLoad()

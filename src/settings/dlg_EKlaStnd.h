@@ -34,6 +34,7 @@ class dlg_EKlaStnd : public QDialog {
 
 public:
     explicit dlg_EKlaStnd(QWidget* parent = nullptr);
+    ~dlg_EKlaStnd() override;
 
     // The engine the test page prints on.
     void setVPrEng(PrintEngine* engine) { m_vPrEng = engine; }

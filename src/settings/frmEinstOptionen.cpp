@@ -7,6 +7,7 @@
 #include "core/clsSettingsOpt.h"
 #include "platform/base/KalmoError.h"
 #include "platform/controls/GridTable.h"
+#include "platform/forms/ChildSignals.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Ui.h"
 #include "platform/forms/UpDown.h"
@@ -295,6 +296,11 @@ frmEinstOptionen::frmEinstOptionen(QWidget* parent) : QDialog(parent)
         accept();
     });
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+frmEinstOptionen::~frmEinstOptionen()
+{
+    forms::DisconnectChildren(this);
 }
 
 void frmEinstOptionen::Init(clsSettings* rAppSettings)

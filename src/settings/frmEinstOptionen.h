@@ -26,6 +26,7 @@ class frmEinstOptionen : public QDialog {
 
 public:
     explicit frmEinstOptionen(QWidget* parent = nullptr);
+    ~frmEinstOptionen() override;
 
     // The application's settings; the options are loaded at once.
     void Init(clsSettings* rAppSettings);

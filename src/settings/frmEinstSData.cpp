@@ -4,6 +4,7 @@
 #include "core/CritErrorHandler.h"
 #include "model/basNoten.h"
 #include "platform/ado/Recordset.h"
+#include "platform/forms/ChildSignals.h"
 #include "platform/forms/DialogButtons.h"
 #include "platform/forms/Help.h"
 #include "platform/forms/TypingLimit.h"
@@ -154,6 +155,11 @@ frmEinstSData::frmEinstSData(QWidget* parent) : QDialog(parent)
     connect(cmdHelp, &QPushButton::clicked, this, [] { forms::ShowHelp(QStringLiteral("39")); });
 
     Form_Load();
+}
+
+frmEinstSData::~frmEinstSData()
+{
+    forms::DisconnectChildren(this);
 }
 
 void frmEinstSData::Form_Load()

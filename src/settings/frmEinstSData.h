@@ -19,6 +19,7 @@ class frmEinstSData : public QDialog {
 
 public:
     explicit frmEinstSData(QWidget* parent = nullptr);
+    ~frmEinstSData() override;
 
     bool IsCanceled() const { return m_isCanceled; }
 

@@ -4,6 +4,7 @@
 #include "core/CritErrorHandler.h"
 #include "core/clsSystem.h"
 #include "platform/ado/Recordset.h"
+#include "platform/forms/ChildSignals.h"
 #include "platform/forms/DialogButtons.h"
 #include "platform/forms/Ui.h"
 #include "settings/KlaSettingsNote.h"
@@ -66,6 +67,11 @@ frmFormLayout::frmFormLayout(QWidget* parent) : QDialog(parent)
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 
     Form_Load();
+}
+
+frmFormLayout::~frmFormLayout()
+{
+    forms::DisconnectChildren(this);
 }
 
 void frmFormLayout::Form_Load()

@@ -15,6 +15,7 @@ class frmFormLayout : public QDialog {
 
 public:
     explicit frmFormLayout(QWidget* parent = nullptr);
+    ~frmFormLayout() override;
 
     bool IsCanceled() const { return m_isCanceled; }
 

@@ -2,6 +2,7 @@
 
 #include "model/clsKla.h"
 #include "model/clsKlaDef.h"
+#include "platform/forms/ChildSignals.h"
 #include "settings/MarginPanel.h"
 #include "settings/MarginTestPage.h"
 #include "settings/PagePreview.h"
@@ -58,6 +59,11 @@ frmFormMarg::frmFormMarg(QWidget* parent)
     connect(m_margins, &MarginPanel::RandAussenSet, this, &frmFormMarg::refreshPreview);
     connect(m_margins, &MarginPanel::PunchingChosen, this, &frmFormMarg::refreshPreview);
     connect(cmdRandPrTest, &QPushButton::clicked, this, &frmFormMarg::cmdRandPrTest_Click);
+}
+
+frmFormMarg::~frmFormMarg()
+{
+    forms::DisconnectChildren(this);
 }
 
 void frmFormMarg::Init(clsKla* rKla, PrintEngine* rVPEng)

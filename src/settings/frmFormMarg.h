@@ -16,6 +16,7 @@ class frmFormMarg : public KlaSettingsDialog {
 
 public:
     explicit frmFormMarg(QWidget* parent = nullptr);
+    ~frmFormMarg() override;
 
     // The open class and the engine for the test page; loads the panel from the class.
     void Init(clsKla* rKla, PrintEngine* rVPEng);

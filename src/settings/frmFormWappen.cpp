@@ -4,6 +4,7 @@
 #include "core/clsSettings.h"
 #include "core/clsSettingsOpt.h"
 #include "platform/base/KalmoError.h"
+#include "platform/forms/ChildSignals.h"
 #include "platform/forms/DialogButtons.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Ui.h"
@@ -123,6 +124,11 @@ frmFormWappen::frmFormWappen(QWidget* parent) : QDialog(parent)
     // Until a choice is loaded, neither field can be edited.
     optWappen_Toggled(0, true);
     optCountryText_Toggled(0, true);
+}
+
+frmFormWappen::~frmFormWappen()
+{
+    forms::DisconnectChildren(this);
 }
 
 void frmFormWappen::Init(clsSettings* rAppSets)

@@ -19,6 +19,7 @@ class frmFormWappen : public QDialog {
 
 public:
     explicit frmFormWappen(QWidget* parent = nullptr);
+    ~frmFormWappen() override;
 
     // The application's settings; the options are read at once.
     void Init(clsSettings* rAppSets);

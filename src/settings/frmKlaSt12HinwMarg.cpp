@@ -1,5 +1,6 @@
 #include "settings/frmKlaSt12HinwMarg.h"
 
+#include "platform/forms/ChildSignals.h"
 #include "settings/MarginTestPage.h"
 #include "settings/PagePreview.h"
 
@@ -95,6 +96,11 @@ frmKlaSt12HinwMarg::frmKlaSt12HinwMarg(QWidget* parent) : QDialog(parent)
     connect(cmdGotoMarg, &QPushButton::clicked, this, &frmKlaSt12HinwMarg::cmdGotoMarg_Click);
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdRandPrTest, &QPushButton::clicked, this, &frmKlaSt12HinwMarg::cmdRandPrTest_Click);
+}
+
+frmKlaSt12HinwMarg::~frmKlaSt12HinwMarg()
+{
+    forms::DisconnectChildren(this);
 }
 
 void frmKlaSt12HinwMarg::Init(PrintEngine* rVPEng)

@@ -18,6 +18,7 @@ class frmKlaSt12HinwMarg : public QDialog {
 
 public:
     explicit frmKlaSt12HinwMarg(QWidget* parent = nullptr);
+    ~frmKlaSt12HinwMarg() override;
 
     // The main window's print engine, for the test page.
     void Init(PrintEngine* rVPEng);

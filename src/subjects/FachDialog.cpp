@@ -2,6 +2,7 @@
 
 #include "core/CritErrorHandler.h"
 #include "platform/ado/Recordset.h"
+#include "platform/forms/ChildSignals.h"
 #include "platform/forms/DialogButtons.h"
 #include "platform/forms/Ui.h"
 #include "subjects/FachBezPanel.h"
@@ -20,6 +21,11 @@ FachDialog::FachDialog(const QString& name, const QString& title, QWidget* paren
     m_layout = new QVBoxLayout(this);
     m_layout->addWidget(m_panel);
     connect(m_panel, &FachBezPanel::NameChanged, this, &FachDialog::updateOk);
+}
+
+FachDialog::~FachDialog()
+{
+    forms::DisconnectChildren(this);
 }
 
 void FachDialog::addButtons()

@@ -17,6 +17,8 @@ class FachDialog : public QDialog {
     Q_OBJECT
 
 public:
+    ~FachDialog() override;
+
     bool IsCanceled() const { return m_isCanceled; }
 
 protected:

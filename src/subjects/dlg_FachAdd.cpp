@@ -3,6 +3,7 @@
 #include "core/CritErrorHandler.h"
 #include "dblib/clsDBZgnData.h"
 #include "model/clsDBZgnData.h"
+#include "platform/forms/ChildSignals.h"
 #include "platform/forms/MsgBox.h"
 #include "subjects/FachBezPanel.h"
 #include "app/ZgnFacade.h"
@@ -41,6 +42,11 @@ dlg_FachAdd::dlg_FachAdd(QWidget* parent) : FachDialog(Module, QStringLiteral("F
 
     connect(m_chk3, &QCheckBox::toggled, this, &dlg_FachAdd::updateOk);
     connect(m_chk4, &QCheckBox::toggled, this, &dlg_FachAdd::updateOk);
+}
+
+dlg_FachAdd::~dlg_FachAdd()
+{
+    forms::DisconnectChildren(this);
 }
 
 void dlg_FachAdd::Init(qint16 vKlaSt)

@@ -11,6 +11,7 @@ class dlg_FachAdd : public FachDialog {
 
 public:
     explicit dlg_FachAdd(QWidget* parent = nullptr);
+    ~dlg_FachAdd() override;
 
     // The caller's class level, ticked in advance (another level: nothing ticked).
     void Init(qint16 vKlaSt);

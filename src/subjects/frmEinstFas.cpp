@@ -5,6 +5,7 @@
 #include "model/clsDBZgnData.h"
 #include "model/clsKlaFaDefs.h"
 #include "platform/controls/KlaStAusw.h"
+#include "platform/forms/ChildSignals.h"
 #include "platform/forms/Help.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Ui.h"
@@ -117,6 +118,7 @@ frmEinstFas::frmEinstFas(QWidget* parent) : QDialog(parent)
 
 frmEinstFas::~frmEinstFas()
 {
+    forms::DisconnectChildren(this);
     m_grid->UnhookBoxes();
 }
 

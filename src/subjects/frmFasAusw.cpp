@@ -5,6 +5,7 @@
 #include "model/clsKla.h"
 #include "model/clsKlaFa.h"
 #include "model/clsKlaFas.h"
+#include "platform/forms/ChildSignals.h"
 #include "platform/forms/DialogButtons.h"
 
 #include <QCollator>
@@ -30,6 +31,11 @@ frmFasAusw::frmFasAusw(QWidget* parent) : QDialog(parent)
     connect(ok, &QPushButton::clicked, this, &frmFasAusw::cmdOk_Click);
     connect(buttons.Cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_list, &QListWidget::itemDoubleClicked, this, [ok]() { mod_Sys::PostClick(ok); });
+}
+
+frmFasAusw::~frmFasAusw()
+{
+    forms::DisconnectChildren(this);
 }
 
 void frmFasAusw::Init(std::shared_ptr<clsKla> robjKla)

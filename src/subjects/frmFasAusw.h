@@ -12,6 +12,7 @@ class frmFasAusw : public QDialog {
 
 public:
     explicit frmFasAusw(QWidget* parent = nullptr);
+    ~frmFasAusw() override;
 
     // Fills the list from the class's subjects, in German order, and selects the first entry.
     void Init(std::shared_ptr<clsKla> robjKla);

@@ -4,6 +4,7 @@
 #include "model/clsKla.h"
 #include "model/clsKlaFas.h"
 #include "model/clsKlaGesNos.h"
+#include "platform/forms/ChildSignals.h"
 #include "platform/forms/Help.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Ui.h"
@@ -74,6 +75,7 @@ frmKlaFas::frmKlaFas(QWidget* parent) : QDialog(parent)
 
 frmKlaFas::~frmKlaFas()
 {
+    forms::DisconnectChildren(this);
     m_grid->UnhookBoxes();
 }
 

@@ -9,6 +9,7 @@
 #include "model/clsKlaGesNoFaItem.h"
 #include "model/clsKlaGesNoFaItems.h"
 #include "model/clsKlaGesNos.h"
+#include "platform/forms/ChildSignals.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/TypingLimit.h"
 #include "platform/forms/Ui.h"
@@ -151,6 +152,11 @@ frmKlaGesNo::frmKlaGesNo(QWidget* parent) : QDialog(parent)
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     forms::LimitTyping(m_txtBez, BezMax);
     connect(m_txtBeschr, &QPlainTextEdit::textChanged, this, &frmKlaGesNo::limitBeschr);
+}
+
+frmKlaGesNo::~frmKlaGesNo()
+{
+    forms::DisconnectChildren(this);
 }
 
 int frmKlaGesNo::BeschrLength(const QString& text)

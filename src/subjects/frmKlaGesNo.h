@@ -19,6 +19,7 @@ class frmKlaGesNo : public QDialog {
 
 public:
     explicit frmKlaGesNo(QWidget* parent = nullptr);
+    ~frmKlaGesNo() override;
 
     // The class and the ID of the definition to change; an empty ID makes a new definition.
     void Init(std::shared_ptr<clsKla> oKla, const QString& sGesNoID);

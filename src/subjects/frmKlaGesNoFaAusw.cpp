@@ -3,6 +3,7 @@
 #include "model/clsKla.h"
 #include "model/clsKlaFa.h"
 #include "model/clsKlaFas.h"
+#include "platform/forms/ChildSignals.h"
 #include "platform/forms/DialogButtons.h"
 #include "platform/forms/MsgBox.h"
 
@@ -29,6 +30,11 @@ frmKlaGesNoFaAusw::frmKlaGesNoFaAusw(QWidget* parent) : QDialog(parent)
     layout->addLayout(buttons.Row);
     connect(ok, &QPushButton::clicked, this, &frmKlaGesNoFaAusw::cmdOk_Click);
     connect(buttons.Cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+frmKlaGesNoFaAusw::~frmKlaGesNoFaAusw()
+{
+    forms::DisconnectChildren(this);
 }
 
 void frmKlaGesNoFaAusw::Init(std::shared_ptr<clsKla> oKla, const QList<qint32>& oSelFaPosList)

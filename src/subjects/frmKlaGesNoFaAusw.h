@@ -14,6 +14,7 @@ class frmKlaGesNoFaAusw : public QDialog {
 
 public:
     explicit frmKlaGesNoFaAusw(QWidget* parent = nullptr);
+    ~frmKlaGesNoFaAusw() override;
 
     void Init(std::shared_ptr<clsKla> oKla, const QList<qint32>& oSelFaPosList);
     bool IsCanceled() const { return m_isCanceled; }

@@ -4,6 +4,7 @@
 #include "model/clsKlaFas.h"
 #include "model/clsKlaGesNo.h"
 #include "model/clsKlaGesNos.h"
+#include "platform/forms/ChildSignals.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Ui.h"
 #include "subjects/GetBerechnText.h"
@@ -82,6 +83,11 @@ frmKlaGesNos::frmKlaGesNos(QWidget* parent) : QDialog(parent)
         if (item)
             showGesNo(item->data(0, Qt::UserRole).toString());
     });
+}
+
+frmKlaGesNos::~frmKlaGesNos()
+{
+    forms::DisconnectChildren(this);
 }
 
 void frmKlaGesNos::Init(std::shared_ptr<clsKla> rKla)

@@ -16,6 +16,7 @@ class frmKlaGesNos : public QDialog {
 
 public:
     explicit frmKlaGesNos(QWidget* parent = nullptr);
+    ~frmKlaGesNos() override;
 
     void Init(std::shared_ptr<clsKla> rKla);
 

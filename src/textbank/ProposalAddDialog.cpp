@@ -1,6 +1,7 @@
 #include "textbank/ProposalAddDialog.h"
 
 #include "model/clsDBTextData.h"
+#include "platform/forms/ChildSignals.h"
 #include "textbank/TextWordingBox.h"
 
 ProposalAddDialog::ProposalAddDialog(const QString& formName, const QString& okCaption, QWidget* parent)
@@ -10,6 +11,11 @@ ProposalAddDialog::ProposalAddDialog(const QString& formName, const QString& okC
             [this] { onEntered(txtTextM, txtTextW, QStringLiteral("txtTextM_GotFocus")); });
     connect(txtTextW, &TextWordingBox::Entered, this,
             [this] { onEntered(txtTextW, txtTextM, QStringLiteral("txtTextW_GotFocus")); });
+}
+
+ProposalAddDialog::~ProposalAddDialog()
+{
+    forms::DisconnectChildren(this);
 }
 
 void ProposalAddDialog::SetNode(qint32 textArt, qint32 textBer, qint32 kritID, qint32 note)

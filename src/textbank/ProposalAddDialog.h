@@ -8,6 +8,9 @@
 class ProposalAddDialog : public ProposalWordingsDialog {
     Q_OBJECT
 
+public:
+    ~ProposalAddDialog() override;
+
 protected:
     ProposalAddDialog(const QString& formName, const QString& okCaption, QWidget* parent);
 

@@ -3,6 +3,7 @@
 #include "app/clsApp.h"
 #include "app/mod_Main.h"
 #include "core/CritErrorHandler.h"
+#include "platform/forms/ChildSignals.h"
 #include "platform/forms/Help.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Ui.h"
@@ -41,6 +42,11 @@ ProposalWordingsDialog::ProposalWordingsDialog(const QString& formName, const QS
             [this] { onChanged(txtTextW, QStringLiteral("txtTextW_Change")); });
     connect(cmdOk, &QPushButton::clicked, this, [this] { cmdOk_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+ProposalWordingsDialog::~ProposalWordingsDialog()
+{
+    forms::DisconnectChildren(this);
 }
 
 clsDBTextData* ProposalWordingsDialog::TxtData()

@@ -15,6 +15,8 @@ class ProposalWordingsDialog : public QDialog {
     Q_OBJECT
 
 public:
+    ~ProposalWordingsDialog() override;
+
     // False only once the wordings were stored.
     bool IsCanceled() const { return m_IsCanceled; }
 

@@ -5,6 +5,7 @@
 #include "model/ProposalText.h"
 #include "model/clsDBTextData.h"
 #include "model/clsTextKrits.h"
+#include "platform/forms/ChildSignals.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Ui.h"
 #include "textbank/TextDialogParts.h"
@@ -81,6 +82,11 @@ frmTextAdd::frmTextAdd(QWidget* parent)
         }
     });
     connect(cmdOkReplace, &QPushButton::clicked, this, [this] { onAdd(true); });
+}
+
+frmTextAdd::~frmTextAdd()
+{
+    forms::DisconnectChildren(this);
 }
 
 void frmTextAdd::Init(qint32 vudtTextArt, qint32 vudtTextBer, qint32 vlngKritID, qint32 vlngNote,

@@ -16,6 +16,7 @@ class frmTextAdd : public ProposalAddDialog {
 
 public:
     explicit frmTextAdd(QWidget* parent = nullptr);
+    ~frmTextAdd() override;
 
     // Keeps the values and loads the dialog (criteria, grade, captions).
     void Init(qint32 vudtTextArt, qint32 vudtTextBer, qint32 vlngKritID, qint32 vlngNote,

@@ -7,6 +7,7 @@
 #include "model/clsDBTextData.h"
 #include "model/clsTextKrits.h"
 #include "platform/base/Vb.h"
+#include "platform/forms/ChildSignals.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Twips.h"
 #include "platform/forms/Ui.h"
@@ -204,7 +205,10 @@ frmTexte::frmTexte(QWidget* owner)
     fLoad();
 }
 
-frmTexte::~frmTexte() = default;
+frmTexte::~frmTexte()
+{
+    forms::DisconnectChildren(this);
+}
 
 void frmTexte::Init(QWidget* rActiveZeugnis, double vWndWidth, double vMaxWndHeight, qint32 vTextArt,
                     qint32 vTextBer)

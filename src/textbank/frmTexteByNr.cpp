@@ -1,6 +1,7 @@
 #include "textbank/frmTexteByNr.h"
 
 #include "core/CritErrorHandler.h"
+#include "platform/forms/ChildSignals.h"
 #include "platform/forms/MsgBox.h"
 #include "textbank/ToolIcons.h"
 #include "textbank/clsTexte.h"
@@ -45,7 +46,10 @@ frmTexteByNr::frmTexteByNr(QWidget* owner)
     connect(cmd_Insert, &QPushButton::clicked, this, &frmTexteByNr::cmd_Insert_Click);
 }
 
-frmTexteByNr::~frmTexteByNr() = default;
+frmTexteByNr::~frmTexteByNr()
+{
+    forms::DisconnectChildren(this);
+}
 
 void frmTexteByNr::setIsGeschlM(bool v)
 {

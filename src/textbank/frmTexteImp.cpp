@@ -6,6 +6,7 @@
 #include "core/clsSettings.h"
 #include "model/clsDBTextData.h"
 #include "platform/base/KalmoError.h"
+#include "platform/forms/ChildSignals.h"
 #include "platform/forms/Help.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/ProgressPump.h"
@@ -180,7 +181,10 @@ frmTexteImp::frmTexteImp(QWidget* parent) : QDialog(parent)
     fLoad();
 }
 
-frmTexteImp::~frmTexteImp() = default;
+frmTexteImp::~frmTexteImp()
+{
+    forms::DisconnectChildren(this);
+}
 
 void frmTexteImp::fLoad()
 {

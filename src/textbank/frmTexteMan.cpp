@@ -8,6 +8,7 @@
 #include "model/clsText.h"
 #include "model/clsTextKrits.h"
 #include "platform/base/KalmoError.h"
+#include "platform/forms/ChildSignals.h"
 #include "platform/forms/Help.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Twips.h"
@@ -332,7 +333,10 @@ frmTexteMan::frmTexteMan(QWidget* parent) : QDialog(parent)
     fLoad();
 }
 
-frmTexteMan::~frmTexteMan() = default;
+frmTexteMan::~frmTexteMan()
+{
+    forms::DisconnectChildren(this);
+}
 
 void frmTexteMan::Init(bool vIsTextNrOn)
 {

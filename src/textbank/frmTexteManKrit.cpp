@@ -6,6 +6,7 @@
 #include "model/clsDBTextData.h"
 #include "model/clsTextKrits.h"
 #include "platform/base/KalmoError.h"
+#include "platform/forms/ChildSignals.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/TypingLimit.h"
 #include "textbank/TextDialogParts.h"
@@ -74,7 +75,10 @@ frmTexteManKrit::frmTexteManKrit(QWidget* parent) : QDialog(parent)
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-frmTexteManKrit::~frmTexteManKrit() = default;
+frmTexteManKrit::~frmTexteManKrit()
+{
+    forms::DisconnectChildren(this);
+}
 
 void frmTexteManKrit::Init(qint32 vudtDlgType, std::shared_ptr<clsTextKrits> robjTextKrits)
 {

@@ -23,6 +23,7 @@
 #include <QTimer>
 #include <QTreeView>
 #include <QTreeWidget>
+#include <QWindow>
 #include <QtTest>
 
 // Classes sent by e-mail: a new mail in the desktop's mail program (here a stand-in that writes its
@@ -160,6 +161,10 @@ private Q_SLOTS:
         QTemporaryDir target;
         const QString folder = target.path() + QStringLiteral("/");
         QStringList pickerStarts;
+        // The folder picker's owner (its name; empty: none) and whether it sits over the send dialog.
+        QStringList pickerOwners;
+        QList<bool> pickerOverSend;
+        QWindow* sendWindow = nullptr;
         int result = -1;
         ErrorCatcher errors(
             [&](const forms::MsgBoxRequest& q) {
@@ -170,9 +175,15 @@ private Q_SLOTS:
             [&](QDialog& d) {
                 if (d.objectName() == QLatin1String("dlg_Path")) {
                     pickerStarts << static_cast<dlg_Path&>(d).SelPath();
+                    pickerOwners << (d.parent() ? d.parent()->objectName() : QString());
+                    pickerOverSend << (sendWindow && d.windowHandle() &&
+                                       d.windowHandle()->transientParent() == sendWindow);
                     choose(d, folder);
                     return;
                 }
+                d.activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(&d));
+                sendWindow = d.windowHandle();
                 d.findChild<QTreeWidget*>(QStringLiteral("lvwKlas"))->topLevelItem(0)->setSelected(true);
                 d.findChild<QPushButton*>(QStringLiteral("cmdOk"))->click();
             });
@@ -197,6 +208,10 @@ private Q_SLOTS:
         if (save) {
             QCOMPARE(result, int(QDialog::Accepted));
             QCOMPARE(pickerStarts, QStringList{exchange.path() + QStringLiteral("/")});
+            // The send dialog does not own the picker (it could go while the picker is open), the
+            // picker only sits over it.
+            QCOMPARE(pickerOwners, QStringList{QString()});
+            QCOMPARE(pickerOverSend, QList<bool>{true});
             QCOMPARE(boxes.size(), 2);
             QCOMPARE(boxes.at(1).text,
                      QStringLiteral("Die Klassendaten wurden im Ordner  '") + folder +

@@ -1,5 +1,6 @@
 #include "platform/print/PrintPreview.h"
 
+#include "platform/forms/ChildSignals.h"
 #include "platform/forms/ScreenFit.h"
 #include "platform/print/PageRenderer.h"
 #include "platform/print/PrintEngine.h"
@@ -122,6 +123,11 @@ PrintPreview::PrintPreview(const PrintEngine& engine, QWidget* parent)
     // Shrunk to a smaller screen as it opens.
     resize(1000, 760);
     update();
+}
+
+PrintPreview::~PrintPreview()
+{
+    forms::DisconnectChildren(this);
 }
 
 void PrintPreview::showEvent(QShowEvent* event)

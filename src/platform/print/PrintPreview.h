@@ -15,6 +15,7 @@ class PrintPreview : public QWidget {
 
 public:
     explicit PrintPreview(const PrintEngine& engine, QWidget* parent = nullptr);
+    ~PrintPreview() override;
 
     int Page() const { return m_page; }
     double Zoom() const { return m_zoom; }

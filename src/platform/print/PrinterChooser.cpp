@@ -1,5 +1,7 @@
 #include "platform/print/PrinterChooser.h"
 
+#include "platform/forms/ChildSignals.h"
+
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -47,6 +49,11 @@ PrinterChooser::PrinterChooser(const QStringList& printers, const QString& curre
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(buttons);
+}
+
+PrinterChooser::~PrinterChooser()
+{
+    forms::DisconnectChildren(this);
 }
 
 QString PrinterChooser::ChosenPrinter() const

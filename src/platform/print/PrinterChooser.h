@@ -15,6 +15,7 @@ public:
     // orientation: 1 portrait ("Hochformat"), 2 landscape ("Querformat").
     PrinterChooser(const QStringList& printers, const QString& current, int orientation = 1,
                    QWidget* parent = nullptr);
+    ~PrinterChooser() override;
 
     // The printer chosen, once the dialog was confirmed.
     QString ChosenPrinter() const;

@@ -1,5 +1,6 @@
 #include "platform/richtext/RichTextSearchDialog.h"
 
+#include "platform/forms/ChildSignals.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/richtext/RichTextField.h"
 
@@ -54,6 +55,11 @@ RichTextSearchDialog::RichTextSearchDialog(RichTextField& field, bool withReplac
     m_field.GetSelectedText(selected);
     if (!selected.contains(u'\n'))
         m_find->setText(selected);
+}
+
+RichTextSearchDialog::~RichTextSearchDialog()
+{
+    forms::DisconnectChildren(this);
 }
 
 int RichTextSearchDialog::Run()

@@ -13,6 +13,7 @@ class RichTextSearchDialog : public QDialog {
 
 public:
     RichTextSearchDialog(RichTextField& field, bool withReplace, QWidget* parent = nullptr);
+    ~RichTextSearchDialog() override;
 
     // Shows the dialog modally (through the program's dialog seam).
     int Run();

@@ -1,5 +1,7 @@
 #include "platform/spell/SpellConfirmDialog.h"
 
+#include "platform/forms/ChildSignals.h"
+
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
@@ -56,6 +58,11 @@ SpellConfirmDialog::SpellConfirmDialog(qint32 state, const QString& word, const 
     layout->addWidget(buttons);
     setMinimumWidth(360);
     Q_UNUSED(word);
+}
+
+SpellConfirmDialog::~SpellConfirmDialog()
+{
+    forms::DisconnectChildren(this);
 }
 
 QString SpellConfirmDialog::Replacement() const

@@ -14,6 +14,7 @@ class SpellConfirmDialog : public QDialog {
 public:
     SpellConfirmDialog(qint32 state, const QString& word, const QString& dialogText,
                        const QString& replacement, const QStringList& suggestions, QWidget* parent = nullptr);
+    ~SpellConfirmDialog() override;
 
     QString Replacement() const;
 

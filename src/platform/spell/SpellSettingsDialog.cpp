@@ -1,5 +1,6 @@
 #include "platform/spell/SpellSettingsDialog.h"
 
+#include "platform/forms/ChildSignals.h"
 #include "platform/spell/SpellChecker.h"
 
 #include <QCheckBox>
@@ -59,6 +60,11 @@ SpellSettingsDialog::SpellSettingsDialog(qint32 options, const QString& spellPat
     layout->addWidget(pathsBox);
     layout->addWidget(buttons);
     setMinimumWidth(420);
+}
+
+SpellSettingsDialog::~SpellSettingsDialog()
+{
+    forms::DisconnectChildren(this);
 }
 
 qint32 SpellSettingsDialog::Options() const

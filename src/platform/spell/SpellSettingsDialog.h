@@ -13,6 +13,7 @@ class SpellSettingsDialog : public QDialog {
 public:
     SpellSettingsDialog(qint32 options, const QString& spellPath, const QString& hyphenPath,
                         QWidget* parent = nullptr);
+    ~SpellSettingsDialog() override;
 
     qint32 Options() const;
     QString SpellPath() const;

@@ -9,6 +9,7 @@
 #include "model/clsSchues.h"
 #include "platform/base/KalmoError.h"
 #include "platform/base/Vb.h"
+#include "platform/forms/ChildSignals.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Twips.h"
 #include "platform/forms/TypingLimit.h"
@@ -112,8 +113,7 @@ ZgnSheet::~ZgnSheet() = default;
 
 void ZgnSheet::DisconnectControls()
 {
-    for (QObject* child : findChildren<QObject*>())
-        QObject::disconnect(child, nullptr, this, nullptr);
+    forms::DisconnectChildren(this);
 }
 
 void ZgnSheet::buildHead(const QString& promotionFrame)

@@ -2,6 +2,7 @@
 
 #include "model/clsSchue.h"
 #include "model/clsSchues.h"
+#include "platform/forms/ChildSignals.h"
 #include "platform/forms/MsgBox.h"
 
 #include <QButtonGroup>
@@ -96,6 +97,11 @@ dlg_PrZgn::dlg_PrZgn(QWidget* parent)
     setTabOrder(cmdOk, cmdAbbrechen);
     setTabOrder(cmdAbbrechen, txtPrinter);
     cmdAbbrechen->setFocus();
+}
+
+dlg_PrZgn::~dlg_PrZgn()
+{
+    forms::DisconnectChildren(this);
 }
 
 void dlg_PrZgn::Init(clsSchues* oSchues, const QString& sPrinterName, bool bIsEntwDefault)

@@ -18,6 +18,7 @@ class dlg_PrZgn : public ZgnPrintDialog {
 
 public:
     explicit dlg_PrZgn(QWidget* parent = nullptr);
+    ~dlg_PrZgn() override;
 
     // The pupils of the open class (in their navigation order), the printer to show and the draft
     // choice to start with. Read when the dialog loads.

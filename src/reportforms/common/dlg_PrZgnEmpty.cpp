@@ -9,6 +9,7 @@
 #include "model/clsKla.h"
 #include "model/clsSchues.h"
 #include "platform/base/KalmoError.h"
+#include "platform/forms/ChildSignals.h"
 #include "platform/forms/Help.h"
 #include "platform/forms/Ui.h"
 #include "platform/forms/UpDown.h"
@@ -156,6 +157,11 @@ dlg_PrZgnEmpty::dlg_PrZgnEmpty(QWidget* parent)
     setTabOrder(updLinesDist, chkTxtLines);
     setTabOrder(chkTxtLines, cmdHelp);
     cmdPreview->setFocus();
+}
+
+dlg_PrZgnEmpty::~dlg_PrZgnEmpty()
+{
+    forms::DisconnectChildren(this);
 }
 
 void dlg_PrZgnEmpty::Init(ZgnForm* rZgnFrm, PrintEngine* rVPE)

@@ -19,6 +19,7 @@ class dlg_PrZgnEmpty : public ZgnPrintDialog {
 
 public:
     explicit dlg_PrZgnEmpty(QWidget* parent = nullptr);
+    ~dlg_PrZgnEmpty() override;
 
     // The active report form and the main window's print engine. Read when the dialog loads.
     void Init(ZgnForm* rZgnFrm, PrintEngine* rVPE);
