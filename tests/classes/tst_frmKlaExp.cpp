@@ -285,7 +285,9 @@ private Q_SLOTS:
             dlg.Init(app.ZgnData());
             QVERIFY(run(dlg, folder, &offered));
         }
-        QCOMPARE(offered, QString()); // nothing used yet
+        // Nothing used yet: the field shows the exchange folder of the options, where the run goes
+        // unless another is chosen.
+        QCOMPARE(offered, exchange.path() + QStringLiteral("/"));
         QCOMPARE(pickerStarts, QStringList{exchange.path() + QStringLiteral("/")});
         {
             frmEinstExp dlg;
@@ -313,7 +315,7 @@ private Q_SLOTS:
             frmEinstExp dlg;
             run(dlg, exchange.path() + QStringLiteral("/"), &offered);
         }
-        QCOMPARE(offered, QString());
+        QCOMPARE(offered, exchange.path() + QStringLiteral("/"));
         QCOMPARE(pickerStarts, QStringList{exchange.path() + QStringLiteral("/")});
     }
 
