@@ -91,6 +91,8 @@ void PrepareApplication()
 {
     QApplication::setOrganizationName(QStringLiteral("Orvandis"));
     QApplication::setApplicationName(QStringLiteral("Kalmora72"));
+    // A message without a title of its own shows the program's name, never the file name above.
+    forms::SetDefaultTitle(AppName);
     // Every window shows the program's own icon, built into the program, not the toolkit's; the menu
     // entry names the same one to the desktop.
     QIcon icon;

@@ -103,6 +103,37 @@ private Q_SLOTS:
         QCOMPARE(dlg.SelPath(), folder + QStringLiteral("/"));
     }
 
+    // A volume gone since the list was made is said, with the program's title, and the list goes
+    // back to the volume shown before.
+    void volumeThatIsGoneIsSaid()
+    {
+        QTemporaryDir dir;
+        const QString gone = dir.filePath(QStringLiteral("Stick"));
+        dlg_Path dlg;
+        dlg.setSelPath(dir.path());
+        QList<forms::MsgBoxRequest> told;
+        QString before, after;
+        forms::ScopedAnswerer answer(
+            [&](const forms::MsgBoxRequest& r) {
+                told << r;
+                return forms::Answer::OK;
+            },
+            [&](QDialog& d) {
+                auto* drives = d.findChild<QComboBox*>(QStringLiteral("dlbDrive"));
+                before = drives->currentData().toString();
+                drives->addItem(gone, gone);
+                drives->setCurrentIndex(drives->count() - 1);
+                after = drives->currentData().toString();
+                d.reject();
+            });
+        forms::Exec(dlg);
+        QCOMPARE(told.size(), 1);
+        QCOMPARE(told[0].text, gone + QStringLiteral(" ist nicht verfügbar."));
+        QCOMPARE(told[0].title, QStringLiteral("OVX Kalmora"));
+        QCOMPARE(told[0].icon, forms::Icon::Exclamation);
+        QCOMPARE(after, before);
+    }
+
     void startFolderThatIsGoneOpensItsParent()
     {
         QTemporaryDir dir;

@@ -30,6 +30,7 @@ class tst_Forms : public QObject {
 
 private Q_SLOTS:
     void answererReceivesTheRequest();
+    void untitledMessageShowsTheProgramsTitle();
     void messageBoxShowsGermanButtons_data();
     void messageBoxShowsGermanButtons();
     void escapeNeverAnswersNo_data();
@@ -70,6 +71,31 @@ void tst_Forms::answererReceivesTheRequest()
     QCOMPARE(asked[0].buttons, Buttons::YesNoCancel);
     QCOMPARE(asked[0].icon, Icon::Question);
     QCOMPARE(asked[0].defaultButton, 2);
+}
+
+// A message without a title of its own shows the program's name, to the user and to a test's
+// answerer alike; never the toolkit's application name.
+void tst_Forms::untitledMessageShowsTheProgramsTitle()
+{
+    QString shown;
+    {
+        ScopedAnswerer drive([&](QDialog& d) {
+            shown = d.windowTitle();
+            d.reject();
+        });
+        MsgBox(QStringLiteral("Die Daten wurden gesichert."));
+    }
+    QCOMPARE(shown, QStringLiteral("OVX Kalmora"));
+    QString asked;
+    ScopedAnswerer answer([&](const MsgBoxRequest& r) {
+        asked = r.title;
+        return Answer::OK;
+    });
+    MsgBox(QStringLiteral("Die Daten wurden gesichert."), Buttons::OKOnly, Icon::Information);
+    QCOMPARE(asked, QStringLiteral("OVX Kalmora"));
+    MsgBox(QStringLiteral("Die Daten wurden gesichert."), Buttons::OKOnly, Icon::Information,
+           QStringLiteral("Datensicherung"));
+    QCOMPARE(asked, QStringLiteral("Datensicherung"));
 }
 
 void tst_Forms::messageBoxShowsGermanButtons_data()
