@@ -17,6 +17,7 @@
 #include "mainwindow/EditCommands.h"
 #include "mainwindow/ListPrintSlots.h"
 #include "mainwindow/MainDialogCommands.h"
+#include "mainwindow/MainMenuBar.h"
 #include "mainwindow/MainMenuRules.h"
 #include "mainwindow/MainMenuTable.h"
 #include "mainwindow/MainToolbarTable.h"
@@ -124,6 +125,7 @@ frm_Main::frm_Main(QWidget* parent) : QMainWindow(parent)
     setAttribute(Qt::WA_DeleteOnClose);
     gCurrent = this;
 
+    setMenuBar(new MainMenuBar(this));
     m_mdi = new QMdiArea(this);
     m_mdi->setObjectName(QStringLiteral("mdiArea"));
     m_mdi->setBackground(palette().brush(QPalette::Dark));

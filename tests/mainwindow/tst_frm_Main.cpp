@@ -27,6 +27,7 @@
 #include <QMenuBar>
 #include <QProxyStyle>
 #include <QStatusBar>
+#include <QStyle>
 #include <QToolBar>
 
 namespace {
@@ -476,6 +477,40 @@ private Q_SLOTS:
         QCOMPARE(schueler->activeAction(), next);
         QTest::keyClick(schueler, Qt::Key_Return);
         QTRY_COMPARE(form(frm)->Schues()->CurrentPos(), 2);
+        QCOMPARE(errors.Count(), 0);
+    }
+
+    // A lone Alt that the style takes to the menu bar shows where the keyboard went: the first menu
+    // title is drawn highlighted (as the title of an open menu), without opening its menu; Down
+    // opens it.
+    void loneAltHighlightsTheFirstTitle()
+    {
+        ErrorCatcher errors;
+        ProgramRun run;
+        QVERIFY(run.Start());
+        frm_Main* frm = run.Window();
+        QVERIFY(openClass(run));
+        QMenuBar* bar = frm->menuBar();
+        QVERIFY(bar->style()->styleHint(QStyle::SH_MenuBar_AltKeyNavigation, nullptr, bar));
+        QWidget* target = reportText(frm);
+        target->setFocus();
+        QTest::keyPress(target, Qt::Key_Alt, Qt::AltModifier);
+        QTest::keyRelease(target, Qt::Key_Alt, Qt::AltModifier);
+        QAction* klasse = frm->Item(QStringLiteral("mnu_Klasse"));
+        QCOMPARE(bar->activeAction(), klasse);
+        QVERIFY(!QApplication::activePopupWidget());
+        SaveScreenshot(bar, QStringLiteral("frm_Main_loneAlt"));
+        const QImage shot = bar->grab().toImage();
+        const QRect title = bar->actionGeometry(klasse);
+        const QColor highlight = bar->palette().color(QPalette::Highlight);
+        int lit = 0;
+        for (int y = title.top(); y <= title.bottom(); ++y)
+            for (int x = title.left(); x <= title.right(); ++x)
+                lit += shot.pixelColor(x, y) == highlight ? 1 : 0;
+        QVERIFY2(lit > title.width() * title.height() / 3, qPrintable(QString::number(lit)));
+        QTest::keyClick(bar, Qt::Key_Down);
+        QTRY_COMPARE(QApplication::activePopupWidget(), frm->Menu(QStringLiteral("mnu_Klasse")));
+        QApplication::activePopupWidget()->close();
         QCOMPARE(errors.Count(), 0);
     }
 
