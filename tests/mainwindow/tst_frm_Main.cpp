@@ -11,6 +11,7 @@
 #include "platform/richtext/RichTextField.h"
 #include "reportforms/ZgnFormHost.h"
 #include "reportforms/common/ZgnFormWindow.h"
+#include "support/AppFixture.h"
 #include "support/ErrorCatcher.h"
 #include "support/ProgramRun.h"
 #include "support/RegistryFiles.h"
@@ -512,6 +513,25 @@ private Q_SLOTS:
         QTRY_COMPARE(QApplication::activePopupWidget(), frm->Menu(QStringLiteral("mnu_Klasse")));
         QApplication::activePopupWidget()->close();
         QCOMPARE(errors.Count(), 0);
+    }
+
+    // The window's keys come onto the application when the start asks for them, not with the
+    // window: a main window made on its own leaves F10 alone until its keys are installed.
+    void keysOnlyWhenInstalled()
+    {
+        AppFixture app;
+        frm_Main frm;
+        frm.SetAppActive();
+        frm.show();
+        frm.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&frm));
+        QTest::keyClick(&frm, Qt::Key_F10);
+        QVERIFY(!QApplication::activePopupWidget());
+        frm.InstallKeys();
+        frm.InstallKeys(); // once only
+        QTest::keyClick(&frm, Qt::Key_F10);
+        QCOMPARE(QApplication::activePopupWidget(), frm.Menu(QStringLiteral("mnu_Klasse")));
+        QApplication::activePopupWidget()->close();
     }
 
     // Leaving the grade list with Escape and "Ja" gives the keyboard back to the main window: Alt+K

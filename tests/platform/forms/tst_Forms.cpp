@@ -29,6 +29,8 @@ class tst_Forms : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // First: no test before it has asked for the rules.
+    void rulesOnlyWhenInstalled();
     void answererReceivesTheRequest();
     void untitledMessageShowsTheProgramsTitle();
     void messageBoxShowsGermanButtons_data();
@@ -54,6 +56,31 @@ private Q_SLOTS:
     void closedDialogGivesTheActivationBack_data();
     void closedDialogGivesTheActivationBack();
 };
+
+// The window and keyboard rules shape every window once they are on the application, so they come
+// only when the program (or a test) installs them: before, Enter on a button that is not the
+// default does not click it; after, it does.
+void tst_Forms::rulesOnlyWhenInstalled()
+{
+    QDialog dialog;
+    auto* button = new QPushButton(QStringLiteral("Hinzufügen"), &dialog);
+    button->setAutoDefault(false);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(button);
+    int clicks = 0;
+    connect(button, &QPushButton::clicked, [&clicks] { ++clicks; });
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    button->setFocus();
+    QTest::keyClick(button, Qt::Key_Return);
+    QCOMPARE(clicks, 0);
+    QVERIFY(!qApp->findChild<QObject*>(QStringLiteral("kalmoraWindowRules"), Qt::FindDirectChildrenOnly));
+    InstallKeyboardRules();
+    InstallWindowRules();
+    QTest::keyClick(button, Qt::Key_Return);
+    QCOMPARE(clicks, 1);
+    QVERIFY(qApp->findChild<QObject*>(QStringLiteral("kalmoraWindowRules"), Qt::FindDirectChildrenOnly));
+}
 
 void tst_Forms::answererReceivesTheRequest()
 {
