@@ -17,6 +17,19 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+namespace {
+
+// The folder an export or import goes through when the teacher chooses none: the one used last, else
+// the data-exchange folder of the options.
+QString offeredFolder()
+{
+    clsSettings* settings = mod_Main::gobjApp ? mod_Main::gobjApp->Settings() : nullptr;
+    return ExchangeFolders::WithSlash(settings ? ExchangeFolders::Offered(*settings)
+                                               : ExchangeFolders::LastUsed());
+}
+
+} // namespace
+
 ExchangeDestination::ExchangeDestination(const QString& form, const QString& fieldName,
                                          const QString& labelName, const QString& pathCaption,
                                          QWidget* parent)
@@ -91,8 +104,6 @@ void ExchangeDestination::Init(const QStringList& removableDrives)
         m_optFolder->setChecked(true);
     }
     optDestination_Click();
-    if (m_optFolder->isChecked())
-        showFolder(ExchangeFolders::LastUsed());
 }
 
 void ExchangeDestination::Remember()
@@ -133,6 +144,9 @@ void ExchangeDestination::optDestination_Click()
         if (!folder) {
             m_path->clear();
             m_path->setToolTip(QString());
+        } else if (m_path->text().isEmpty()) {
+            // The field shows the folder the run will use, before any choice in the picker.
+            showFolder(offeredFolder());
         }
         m_path->setEnabled(folder);
         m_label->setEnabled(folder);
@@ -146,9 +160,7 @@ void ExchangeDestination::optDestination_Click()
 void ExchangeDestination::cmdPath_Click()
 {
     try {
-        QString start = m_path->text();
-        if (start.isEmpty() && mod_Main::gobjApp && mod_Main::gobjApp->Settings())
-            start = ExchangeFolders::Offered(*mod_Main::gobjApp->Settings());
+        const QString start = m_path->text().isEmpty() ? offeredFolder() : m_path->text();
         const QString chosen = dlg_Path::Choose(window(), start);
         if (chosen.isEmpty())
             return;

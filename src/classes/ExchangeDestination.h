@@ -24,8 +24,8 @@ public:
                         const QString& pathCaption, QWidget* parent = nullptr);
 
     // Offers the removable drives: with at least one the stick option is chosen, else the folder
-    // option with the folder of the last export or import (empty when there is none). No picker
-    // opens for a choice made here.
+    // option with the folder the run will use: that of the last export or import, else the
+    // data-exchange folder of the options. No picker opens for a choice made here.
     void Init(const QStringList& removableDrives);
     // The same with the removable drives this system has now.
     void InitRemovableDrives();

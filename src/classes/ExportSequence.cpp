@@ -199,6 +199,10 @@ bool ExportSequence::runExport(const QString& vDest)
     const int information = int(forms::Icon::Information);
     bool succeeded = false;
     bool reachedCopy = false;
+    // A stop whose cause was told (here or by the error handler) is told once: no second message
+    // that the export stopped.
+    bool told = false;
+    const long reportedBefore = CritErrorHandler::ReportedCount();
     try {
         if (Started)
             Started();
@@ -209,7 +213,7 @@ bool ExportSequence::runExport(const QString& vDest)
                     QStringLiteral("'  zuzugreifen ist ein Fehler aufgetreten.") + LF + LF +
                     QStringLiteral("» Prüfen Sie, ob das angegebene Verzeichnis existiert."),
                 exclamation);
-            stop = true;
+            stop = told = true;
         }
 
         // The template is made anew into the temporary file, which must therefore really be gone,
@@ -238,7 +242,7 @@ bool ExportSequence::runExport(const QString& vDest)
                     Stopped();
                 say(QStringLiteral("Auf dem Datenträger ist nicht genügend freier Speicherplatz."),
                     information);
-                stop = true;
+                stop = told = true;
             }
         }
 
@@ -255,6 +259,7 @@ bool ExportSequence::runExport(const QString& vDest)
                 if (Stopped)
                     Stopped();
                 sayNotSaved(dest);
+                told = true;
             }
         }
         if (reachedCopy)
@@ -262,14 +267,15 @@ bool ExportSequence::runExport(const QString& vDest)
 
         if (Stopped)
             Stopped();
+        told = told || CritErrorHandler::ReportedCount() != reportedBefore;
         if (succeeded)
             say((std ? QStringLiteral("Die Standardeinstellungen wurden erfolgreich nach  '")
                      : QStringLiteral("Die Zeugnisdaten wurden erfolgreich nach  '")) +
                     target + QStringLiteral("'  exportiert."),
                 information);
-        else if (std)
+        else if (!told && std)
             say(QStringLiteral("Der Exportvorgang wurde abgebrochen  !"), exclamation);
-        else
+        else if (!told)
             say(QStringLiteral("Der Exportvorgang wurde abgebrochen !"), information);
         if (!succeeded && Restore)
             Restore();

@@ -11,7 +11,8 @@ class clsDBZgnData;
 // the data folder's temporary file "Kalmo7.tmp", check the free space, and put a copy in place at
 // the destination (a hidden temporary beside it, flushed, renamed), so that a file already there
 // stays whole until the new one is complete. Every step that fails says why in the dialog's words
-// and the run ends as not done; the window decides what stays open.
+// and the run ends as not done; the window decides what stays open. An export that stops says so in
+// one message: the cause where there is one, else that the export was broken off.
 class ExportSequence {
 public:
     enum class Kind {

@@ -15,6 +15,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSortFilterProxyModel>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -107,6 +108,12 @@ dlg_Path::dlg_Path(QWidget* parent) : QDialog(parent)
     connect(dlbDrive, &QComboBox::currentIndexChanged, this, [this] { dlbDrive_Change(); });
     connect(ftvFolder->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) { ftvFolder_Select(current); });
+    // The model reads each folder in the background: the way down to the offered folder is opened
+    // one level further as each folder above it is read.
+    connect(m_model, &QFileSystemModel::directoryLoaded, this, [this](const QString& folder) {
+        if (!m_pendingPath.isEmpty() && withSlash(m_pendingPath).startsWith(withSlash(folder)))
+            revealPending();
+    });
     connect(cmdOk, &QPushButton::clicked, this, &QDialog::accept);
     connect(cmdCancel, &QPushButton::clicked, this, &dlg_Path::reject);
 }
@@ -202,18 +209,30 @@ void dlg_Path::dlbDrive_Change()
 
 void dlg_Path::selectFolder(const QString& path)
 {
-    const QModelIndex index = m_proxy->mapFromSource(m_model->index(path));
+    m_pendingPath = QDir::cleanPath(path);
+    revealPending();
+}
+
+void dlg_Path::revealPending()
+{
+    const QModelIndex index = m_proxy->mapFromSource(m_model->index(m_pendingPath));
     if (!index.isValid())
         return;
     for (QModelIndex up = index.parent(); up.isValid(); up = up.parent())
         ftvFolder->expand(up);
-    ftvFolder->setCurrentIndex(index);
+    {
+        const QScopedValueRollback<bool> revealing(m_revealing, true);
+        ftvFolder->setCurrentIndex(index);
+    }
     ftvFolder->expand(index);
     ftvFolder->scrollTo(index);
 }
 
 void dlg_Path::ftvFolder_Select(const QModelIndex& current)
 {
+    // A folder the user chooses ends the way down to the offered one.
+    if (!m_revealing)
+        m_pendingPath.clear();
     if (!current.isValid())
         return;
     const QString path = m_model->filePath(m_proxy->mapToSource(current));

@@ -44,12 +44,17 @@ private:
     void fActivate();
     void dlbDrive_Change();
     void selectFolder(const QString& path);
+    void revealPending();
     void ftvFolder_Select(const QModelIndex& current);
 
     QString m_startPath;
     QString m_selPath;
     QString m_lastGoodDrive;
     bool m_activated = false;
+    // The folder the tree opens down to while the folders above it are still being read; empty
+    // once the user chooses another.
+    QString m_pendingPath;
+    bool m_revealing = false;
 
     QFileSystemModel* m_model;
     QSortFilterProxyModel* m_proxy;

@@ -180,7 +180,8 @@ void frm_CritError::Init(const QString& vMldTitel, const QString& vMldKennung, c
     m_handlung = vMldHandlung;
     m_srvRepText = vSrvRepText;
 
-    setWindowTitle(m_title);
+    // Without a title of its own the report shows the program's, as a message does.
+    setWindowTitle(m_title.isEmpty() ? forms::DefaultTitle() : m_title);
     lblMldText->setText(m_kennung + QStringLiteral("\n\n") + m_text + QStringLiteral("\n\n» ") + m_handlung);
     txtServRep->setPlainText(ReportIntro + plainLines(leftChars(m_srvRepText, MaxReportChars)));
 }
@@ -204,9 +205,10 @@ QString frm_CritError::FooterText()
 
 QString frm_CritError::LogText() const
 {
+    // The title given, as the saved and printed reports have always carried it.
     const QStringList lines{HeaderLine(),
                             QString(),
-                            windowTitle(),
+                            m_title,
                             QString(),
                             lblMldText->text(),
                             QString(),
@@ -244,7 +246,7 @@ bool frm_CritError::PrintReport(QPrinter& printer)
 {
     using CritErrorPrint::Line;
     using CritErrorPrint::TextLines;
-    QList<Line> lines{{HeaderLine(), true}, {}, {windowTitle()}, {}};
+    QList<Line> lines{{HeaderLine(), true}, {}, {m_title}, {}};
     lines += TextLines(lblMldText->text());
     lines += {{}, {}, {FrameCaption + QStringLiteral(":"), true}, {}};
     lines += TextLines(txtServRep->toPlainText());

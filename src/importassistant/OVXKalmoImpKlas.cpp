@@ -223,6 +223,12 @@ void OVXKalmoImpKlas::showSourceChoice()
     if (!folder) {
         txtSourcePath->clear();
         txtSourcePath->setToolTip(QString());
+    } else if (txtSourcePath->text().isEmpty()) {
+        // The field shows the folder the import reads from, before any choice in the picker.
+        const QString offered = ExchangeFolders::WithSlash(mstrFolderDataExch);
+        txtSourcePath->setText(offered);
+        txtSourcePath->setCursorPosition(int(offered.size()));
+        txtSourcePath->setToolTip(offered);
     }
     txtSourcePath->setEnabled(folder);
     cmdPath->setEnabled(folder);

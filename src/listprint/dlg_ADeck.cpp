@@ -118,6 +118,11 @@ void dlg_ADeck::Form_Load()
 
 bool dlg_ADeck::PrintDeckblatt()
 {
+    return print() == Outcome::Printed;
+}
+
+dlg_ADeck::Outcome dlg_ADeck::print()
+{
     PrintEngine* vpe = mobjVPEngine;
     clsApp* app = mod_Main::gobjApp;
     if (!vpe || !app)
@@ -128,7 +133,7 @@ bool dlg_ADeck::PrintDeckblatt()
     vpe->OpenDocument();
     if (!app->IsPrinterOk(*vpe)) {
         vpe->CloseDocument();
-        return false;
+        return Outcome::NoPrinter;
     }
     // A4, turned: 2970 wide, 2100 high, whatever page an earlier print left the engine with.
     vpe->setPageFormatFlag(-1);
@@ -164,17 +169,21 @@ bool dlg_ADeck::PrintDeckblatt()
     }
     const bool printed = vpe->PrintDocument(false);
     vpe->CloseDocument();
-    return printed;
+    return printed ? Outcome::Printed : Outcome::NotDone;
 }
 
 void dlg_ADeck::bu_Ok_Click()
 {
     try {
+        Outcome outcome;
         {
             forms::WaitCursor wait;
-            PrintDeckblatt();
+            outcome = print();
         }
-        accept();
+        // A print that did not happen is no print: the teacher's lines, font and count stay for
+        // another try.
+        if (outcome != Outcome::NotDone)
+            accept();
     } catch (...) {
         if (mobjVPEngine)
             mobjVPEngine->CloseDocument();

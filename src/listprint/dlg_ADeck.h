@@ -11,7 +11,8 @@ class QLineEdit;
 
 // "Deckblatt drucken": cover sheets, one or two centred lines on the right half of a landscape A4
 // sheet in a printer font of the user's choice, on as many sheets as asked for, printed at once
-// (no preview). Nothing is kept between openings.
+// (no preview). Nothing is kept between openings; while it is open, a print that did not happen (the
+// PDF file dialog cancelled, a failed write) leaves it open with everything typed and chosen.
 class dlg_ADeck : public QDialog {
     Q_OBJECT
 
@@ -27,6 +28,9 @@ public:
     bool PrintDeckblatt();
 
 private:
+    // NoPrinter: the printer could not be set up; NotDone: the engine printed nothing.
+    enum class Outcome { Printed, NoPrinter, NotDone };
+    Outcome print();
     void Form_Load();
     void bu_Ok_Click();
 

@@ -6,15 +6,7 @@
 #include <QMainWindow>
 #include <QMenuBar>
 
-MenuBarKeys::MenuBarKeys(QMainWindow& window) : QObject(&window), m_window(window)
-{
-    qApp->installEventFilter(this);
-}
-
-MenuBarKeys::~MenuBarKeys()
-{
-    qApp->removeEventFilter(this);
-}
+MenuBarKeys::MenuBarKeys(QMainWindow& window) : m_window(window) {}
 
 bool MenuBarKeys::ActivateMenuBar()
 {
@@ -34,7 +26,7 @@ bool MenuBarKeys::isMenuBarActive() const
     return bar->hasFocus() || bar->activeAction() || QApplication::activePopupWidget();
 }
 
-bool MenuBarKeys::eventFilter(QObject* watched, QEvent* event)
+bool MenuBarKeys::Filter(QObject* watched, QEvent* event)
 {
     // A key travels through the window system's window and up the widgets; the widgets tell where
     // it is typed.

@@ -1,25 +1,23 @@
 #pragma once
 
-#include <QObject>
-
+class QEvent;
 class QMainWindow;
+class QObject;
 
 // F10 and a lone Alt (pressed and released with no other key or click between) put the keyboard on
 // the main window's menu bar from anywhere in the window, the report's text fields included: the
-// first menu that can be used opens, and the arrow keys go on from there to "Schüler" and the
+// first menu that can be used is reached, and the arrow keys go on from there to "Schüler" and the
 // others. A teacher without a mouse reaches every command. Where the style already takes a lone Alt
 // to the menu bar, that is left as it is.
-class MenuBarKeys : public QObject {
+// The main window's key filter on the application hands every event it sees to Filter.
+class MenuBarKeys {
 public:
-    // Watches the keys of the whole application for those that reach the window.
     explicit MenuBarKeys(QMainWindow& window);
-    ~MenuBarKeys() override;
 
+    // Follows the keys and clicks that reach the window; true when the event is used up (F10).
+    bool Filter(QObject* watched, QEvent* event);
     // Opens the first menu of the bar that is shown and enabled; false when there is none.
     bool ActivateMenuBar();
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     bool isMenuBarActive() const;

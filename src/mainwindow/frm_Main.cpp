@@ -17,6 +17,7 @@
 #include "mainwindow/EditCommands.h"
 #include "mainwindow/ListPrintSlots.h"
 #include "mainwindow/MainDialogCommands.h"
+#include "mainwindow/MainMenuBar.h"
 #include "mainwindow/MainMenuRules.h"
 #include "mainwindow/MainMenuTable.h"
 #include "mainwindow/MainToolbarTable.h"
@@ -125,6 +126,8 @@ frm_Main::frm_Main(QWidget* parent) : QMainWindow(parent)
     setAttribute(Qt::WA_DeleteOnClose);
     gCurrent = this;
 
+    setMenuBar(new MainMenuBar(this));
+    m_menuBarKeys = std::make_unique<MenuBarKeys>(*this);
     m_mdi = new QMdiArea(this);
     m_mdi->setObjectName(QStringLiteral("mdiArea"));
     m_mdi->setBackground(palette().brush(QPalette::Dark));
@@ -187,9 +190,14 @@ frm_Main::frm_Main(QWidget* parent) : QMainWindow(parent)
     // Opening the extras menu shows the navigation options as stored.
     connect(Menu(QStringLiteral("mnuExtras")), &QMenu::aboutToShow, this,
             &frm_Main::mnu_Einstellungen_Nav_Click);
+}
+
+void frm_Main::InstallKeys()
+{
+    if (m_keysInstalled)
+        return;
+    m_keysInstalled = true;
     qApp->installEventFilter(this);
-    // F10 and a lone Alt reach the menus from anywhere in the window.
-    new MenuBarKeys(*this);
 }
 
 void frm_Main::azs_Spell_OptionsEvent(qint32* options)
@@ -943,6 +951,9 @@ void frm_Main::RefreshStates()
 
 bool frm_Main::eventFilter(QObject* watched, QEvent* event)
 {
+    // F10 and a lone Alt reach the menus from anywhere in the window.
+    if (m_menuBarKeys->Filter(watched, event))
+        return true;
     if (event->type() == QEvent::ShortcutOverride) {
         // A key that is an item's shortcut finds the item in the state of this moment (Ctrl+O after
         // a class was opened by its button, Ctrl+C right after text was selected).

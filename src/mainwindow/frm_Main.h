@@ -18,6 +18,7 @@ class QMdiArea;
 class QMenu;
 class QToolBar;
 class QWidget;
+class MenuBarKeys;
 class SpellChecker;
 class ZgnFormHost;
 class clsKla;
@@ -56,6 +57,10 @@ public:
     bool IsActivated() const { return mblnIsActivated; }
     // The window has run its close (or closed itself at start).
     bool IsUnloaded() const { return m_isUnloaded; }
+    // Puts the window's keys onto the application, once: a shortcut finds its item in the state of
+    // the moment, and F10 and a lone Alt reach the menu bar from any field of the window. The start
+    // calls it; a test that presses these keys does too.
+    void InstallKeys();
     // Enables the top menus and the three toolbars after the start.
     void SetAppActive();
 
@@ -200,6 +205,8 @@ private:
     QString m_spellSettingsFile;
     // The item shortcut whose key is being pressed; its command checks the state of the moment.
     QKeySequence m_shortcutKey;
+    std::unique_ptr<MenuBarKeys> m_menuBarKeys;
+    bool m_keysInstalled = false;
     SpellChecker* m_azsSpell = nullptr;
 
     QMdiArea* m_mdi = nullptr;

@@ -10,7 +10,9 @@
 #include "model/clsDBZgnData.h"
 #include "model/clsUsers.h"
 #include "platform/controls/ProgramInfo.h"
+#include "platform/forms/KeyboardRules.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/forms/WindowRules.h"
 #include "platform/shell/WriteProbe.h"
 #include "platform/spell/SpellChecker.h"
 
@@ -117,6 +119,12 @@ void PrepareApplication()
 {
     QApplication::setOrganizationName(QStringLiteral("Orvandis"));
     QApplication::setApplicationName(QStringLiteral("Kalmora72"));
+    // A message without a title of its own shows the program's name, never the file name above.
+    forms::SetDefaultTitle(AppName);
+    // The rules every window keeps: the activation back after a dialog, Enter on a button, no
+    // Alt character typed into a field.
+    forms::InstallWindowRules();
+    forms::InstallKeyboardRules();
     // Every window shows the program's own icon, built into the program, not the toolkit's; the menu
     // entry names the same one to the desktop.
     QIcon icon;
@@ -218,6 +226,7 @@ bool Main()
         info->ShowSplash();
 
     QPointer<frm_Main> frm = new frm_Main();
+    frm->InstallKeys();
     frm->Init(maximized, left, top, width, height);
 
     // After a failed database set-up no users are read: the window closes at its activation.

@@ -4,8 +4,9 @@
 namespace mod_Main {
 
 // Names the program for its settings and data folders (organisation "Orvandis", application
-// "Kalmora72"), gives every window the program's icon, sets the German locale and loads Qt's German
-// texts. Call once right after the QApplication is made.
+// "Kalmora72"), gives every window the program's icon and every message without a title the
+// program's name, puts the window and keyboard rules onto the application, sets the German locale
+// and loads Qt's German texts. Call once right after the QApplication is made.
 void PrepareApplication();
 
 // The start procedure: refuses a data folder that takes no writes (read-only or full) and a second

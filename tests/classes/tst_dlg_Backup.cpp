@@ -82,7 +82,7 @@ private Q_SLOTS:
         QCOMPARE(run.boxes.at(0).text, QStringLiteral("Die Sicherungsdaten wurden erfolgreich nach  '") +
                                            folder + QStringLiteral("Kalmo7.qmd.bak'  kopiert."));
         QCOMPARE(run.boxes.at(0).icon, forms::Icon::None);
-        QCOMPARE(run.boxes.at(0).title, QString());
+        QCOMPARE(run.boxes.at(0).title, QStringLiteral("OVX Kalmora")); // no title of its own
         QCOMPARE(DbFixture::Content(folder + QStringLiteral("Kalmo7.qmd.bak")),
                  DbFixture::Content(app.DbFile()));
         QVERIFY(app.ZgnData() && app.ZgnData()->IsDBOpen());

@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFileSystemModel>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -67,6 +68,70 @@ private Q_SLOTS:
         // A start folder given with its final "/" comes back with one "/".
         QCOMPARE(run(folder + QStringLiteral("/"), Close(how)),
                  keeps ? folder + QStringLiteral("/") : QString());
+    }
+
+    // The tree opens at the folder it offers: every folder above it expanded, the folder chosen and
+    // in sight, below forty others of its parent.
+    void opensAtTheOfferedFolder()
+    {
+        QTemporaryDir dir;
+        for (int i = 1; i <= 40; ++i)
+            QVERIFY(QDir().mkpath(
+                dir.filePath(QStringLiteral("Klassen/Alt %1").arg(i, 2, 10, QLatin1Char('0')))));
+        const QString folder = dir.filePath(QStringLiteral("Klassen/Export 3a"));
+        QVERIFY(QDir().mkpath(folder));
+        dlg_Path dlg;
+        dlg.setSelPath(folder);
+        forms::ScopedAnswerer answer([&](QDialog& d) {
+            auto* tree = d.findChild<QTreeView*>(QStringLiteral("ftvFolder"));
+            const auto pathOf = [](const QModelIndex& i) {
+                return i.data(QFileSystemModel::FilePathRole).toString();
+            };
+            // The folders are read in the background: the tree is looked at once the offered
+            // folder's parent shows all its folders.
+            QTRY_COMPARE(pathOf(tree->currentIndex()), folder);
+            QTRY_COMPARE(tree->model()->rowCount(tree->currentIndex().parent()), 41);
+            QTest::qWait(200);
+            QCOMPARE(pathOf(tree->currentIndex()), folder);
+            for (QModelIndex up = tree->currentIndex().parent(); up.isValid(); up = up.parent())
+                QVERIFY2(tree->isExpanded(up), qPrintable(pathOf(up)));
+            QTRY_VERIFY(tree->viewport()->rect().contains(tree->visualRect(tree->currentIndex())));
+            SaveScreenshot(&d, QStringLiteral("dlg_Path_offered"));
+            d.findChild<QPushButton*>(QStringLiteral("cmdOk"))->click();
+        });
+        forms::Exec(dlg);
+        QCOMPARE(dlg.SelPath(), folder + QStringLiteral("/"));
+    }
+
+    // A volume gone since the list was made is said, with the program's title, and the list goes
+    // back to the volume shown before.
+    void volumeThatIsGoneIsSaid()
+    {
+        QTemporaryDir dir;
+        const QString gone = dir.filePath(QStringLiteral("Stick"));
+        dlg_Path dlg;
+        dlg.setSelPath(dir.path());
+        QList<forms::MsgBoxRequest> told;
+        QString before, after;
+        forms::ScopedAnswerer answer(
+            [&](const forms::MsgBoxRequest& r) {
+                told << r;
+                return forms::Answer::OK;
+            },
+            [&](QDialog& d) {
+                auto* drives = d.findChild<QComboBox*>(QStringLiteral("dlbDrive"));
+                before = drives->currentData().toString();
+                drives->addItem(gone, gone);
+                drives->setCurrentIndex(drives->count() - 1);
+                after = drives->currentData().toString();
+                d.reject();
+            });
+        forms::Exec(dlg);
+        QCOMPARE(told.size(), 1);
+        QCOMPARE(told[0].text, gone + QStringLiteral(" ist nicht verfügbar."));
+        QCOMPARE(told[0].title, QStringLiteral("OVX Kalmora"));
+        QCOMPARE(told[0].icon, forms::Icon::Exclamation);
+        QCOMPARE(after, before);
     }
 
     void startFolderThatIsGoneOpensItsParent()

@@ -163,13 +163,70 @@ private Q_SLOTS:
                          "'  befinden sich bereits exportierte Zeugnisdaten.\n\nKönnen diese Daten gelöscht "
                          "werden ?\n\n» Wählen Sie 'Ja', um die vorhandenen Daten zu löschen und den "
                          "Exportvorgang fortzusetzen."));
-        QCOMPARE(r.boxes.last().text, QStringLiteral("Der Exportvorgang wurde abgebrochen !"));
+        // "Nein" is told that the export stopped; a class that cannot be read is told by the error
+        // report alone.
+        QCOMPARE(r.boxes.size(), yes ? 1 : 2);
+        if (!yes)
+            QCOMPARE(r.boxes.last().text, QStringLiteral("Der Exportvorgang wurde abgebrochen !"));
         QVERIFY(r.okAfterRun); // the dialog stays open for another try
-        QCOMPARE(r.errors.isEmpty(), !yes);
+        QCOMPARE(r.errors.size(), yes ? 1 : 0);
         QCOMPARE(read(folder + QStringLiteral("Kalmora-Klassendaten.qmd")), old);
         QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList{QStringLiteral("Kalmora-Klassendaten.qmd")});
         QCOMPARE(app.ZgnData()->KlasOpen()->Count(), 0);
+    }
+
+    // An export that stops on a failure says so in one message, with its cause: never a second one
+    // that the export was broken off.
+    void failureIsToldOnce_data()
+    {
+        QTest::addColumn<bool>("standards");
+        QTest::addColumn<QString>("destination");
+        QTest::addColumn<QString>("told");
+        const QString noAccess =
+            QStringLiteral("Beim Versuch auf das Verzeichnis  '%1'  zuzugreifen ist ein Fehler "
+                           "aufgetreten.\n\n» Prüfen Sie, ob das angegebene Verzeichnis "
+                           "existiert.");
+        const QString notSaved =
+            QStringLiteral("Beim Speichern der Exportdaten im Verzeichnis  '%1'  ist ein Fehler "
+                           "aufgetreten.\n\n» Prüfen Sie die Schreibberechtigung für das "
+                           "Verzeichnis  '%1");
+        QTest::newRow("classes, a file as folder") << false << "datei" << noAccess;
+        QTest::newRow("classes, a folder that is not there") << false << "fehlt" << notSaved + "'.";
+        QTest::newRow("standards, a file as folder") << true << "datei" << noAccess;
+        QTest::newRow("standards, a folder that is not there") << true << "fehlt" << notSaved + "' .";
+    }
+
+    void failureIsToldOnce()
+    {
+        QFETCH(bool, standards);
+        QFETCH(QString, destination);
+        QFETCH(QString, told);
+        AppFixture app;
+        ExchangeRows::AddClass(app.Db(), QStringLiteral("3a"), 3, 20132014, 1);
+        QTemporaryDir stick;
+        QFile file(stick.filePath(QStringLiteral("datei")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        const QString dest = stick.filePath(destination) + QStringLiteral("/");
+        Run r;
+        if (standards) {
+            ErrorCatcher errors(nullptr, [&](QDialog& d) {
+                d.findChild<QLineEdit*>(QStringLiteral("txtDestPath"))->setText(dest);
+                d.findChild<QPushButton*>(QStringLiteral("cmdOk"))->click();
+            });
+            frmEinstExp dlg;
+            r.result = forms::Exec(dlg);
+            r.boxes = errors.Boxes();
+            r.errors = errors.Places();
+        } else {
+            r = exportTo(app, {QStringLiteral("3a")}, dest);
+        }
+        QCOMPARE(r.result, int(QDialog::Rejected));
+        QCOMPARE(r.errors, QStringList());
+        QCOMPARE(r.boxes.size(), 1);
+        QCOMPARE(r.boxes.at(0).text, told.arg(dest));
+        QCOMPARE(r.boxes.at(0).icon, forms::Icon::Exclamation);
     }
 
     void noClassesNoOk()
@@ -228,7 +285,9 @@ private Q_SLOTS:
             dlg.Init(app.ZgnData());
             QVERIFY(run(dlg, folder, &offered));
         }
-        QCOMPARE(offered, QString()); // nothing used yet
+        // Nothing used yet: the field shows the exchange folder of the options, where the run goes
+        // unless another is chosen.
+        QCOMPARE(offered, exchange.path() + QStringLiteral("/"));
         QCOMPARE(pickerStarts, QStringList{exchange.path() + QStringLiteral("/")});
         {
             frmEinstExp dlg;
@@ -256,7 +315,7 @@ private Q_SLOTS:
             frmEinstExp dlg;
             run(dlg, exchange.path() + QStringLiteral("/"), &offered);
         }
-        QCOMPARE(offered, QString());
+        QCOMPARE(offered, exchange.path() + QStringLiteral("/"));
         QCOMPARE(pickerStarts, QStringList{exchange.path() + QStringLiteral("/")});
     }
 

@@ -196,7 +196,7 @@ void tst_CritErrorHandler::dialogTitleIsActiveWindowCaption()
     {
         const Seen seen =
             reportVia(QStringLiteral("cKla"), QStringLiteral("Sync"), [] { throw KalmoError(5, "x"); });
-        QCOMPARE(seen.title, QString()); // no window active
+        QCOMPARE(seen.title, QStringLiteral("OVX Kalmora")); // no window active: the program's title
         QCOMPARE(seen.message, message);
         QVERIFY(!seen.detailsShown); // it opens with the details hidden
     }

@@ -153,14 +153,16 @@ private Q_SLOTS:
         QVERIFY(!desk.Find<QComboBox>(QStringLiteral("cboRemDrives"))->isEnabled());
         QVERIFY(desk.Find<QRadioButton>(QStringLiteral("optSource_2"))->isChecked());
         auto* field = desk.Find<QLineEdit>(QStringLiteral("txtSourcePath"));
-        QVERIFY(field->isEnabled() && field->text().isEmpty());
+        // The field shows the folder the import reads from: the one offered.
+        QVERIFY(field->isEnabled());
+        QCOMPARE(field->text(), desk.Stick());
         QVERIFY(opened.isEmpty()); // no picker at set-up
 
         auto* change = desk.Find<QPushButton>(QStringLiteral("cmdPath"));
         QCOMPARE(change->text(), QStringLiteral("Ändern..."));
         change->click();
         QCOMPARE(opened, QStringList{desk.Stick()});
-        QCOMPARE(field->text(), QString());
+        QCOMPARE(field->text(), desk.Stick());
         cancel = false;
         change->click();
         QCOMPARE(field->text(), desk.Stick());

@@ -190,6 +190,39 @@ private Q_SLOTS:
             QCOMPARE(textOps(m_printed.first()).at(1).rowCount, 2);
     }
 
+    // Escape in the PDF file dialog prints nothing: the dialog stays open with what was typed and
+    // chosen, and the next Ok prints it.
+    void cancelledSaveStaysOpen()
+    {
+        bool openAfterCancel = false;
+        run([&](dlg_ADeck& d) {
+            const QString file = m_run.File;
+            m_run.File.clear(); // the PDF file dialog is cancelled
+            Child<QLineEdit>(d, QStringLiteral("ed_Text"))->setText(QStringLiteral("Zeugnisse 2024/25"));
+            Child<QLineEdit>(d, QStringLiteral("ed_Text2"))->setText(QStringLiteral("Klasse 3a"));
+            Child<QCheckBox>(d, QStringLiteral("ch_Fett"))->setChecked(true);
+            Child<QComboBox>(d, QStringLiteral("cb_Anzahl"))->setCurrentIndex(1);
+            Child<QPushButton>(d, QStringLiteral("cmdOk"))->click();
+            openAfterCancel = d.isVisible();
+            SaveScreenshot(&d, QStringLiteral("dlg_ADeck_afterCancel"));
+            QCOMPARE(Child<QLineEdit>(d, QStringLiteral("ed_Text"))->text(),
+                     QStringLiteral("Zeugnisse 2024/25"));
+            QCOMPARE(Child<QLineEdit>(d, QStringLiteral("ed_Text2"))->text(), QStringLiteral("Klasse 3a"));
+            QVERIFY(Child<QCheckBox>(d, QStringLiteral("ch_Fett"))->isChecked());
+            QCOMPARE(Child<QComboBox>(d, QStringLiteral("cb_Anzahl"))->currentText(), QStringLiteral("2"));
+            QVERIFY(!m_vpe->IsDocumentOpen());
+            m_run.File = file;
+            Child<QPushButton>(d, QStringLiteral("cmdOk"))->click();
+        });
+        QVERIFY(openAfterCancel);
+        QVERIFY(m_run.Closed);
+        QCOMPARE(m_run.Others, QStringList({QStringLiteral("dlgPdfFile"), QStringLiteral("dlgPdfFile")}));
+        QVERIFY(m_run.Boxes.isEmpty());
+        QCOMPARE(m_printed.size(), 2);
+        QCOMPARE(textOps(m_printed.first()).at(1).Joined(), QStringLiteral("Zeugnisse 2024/25"));
+        QVERIFY(QFileInfo::exists(m_run.File));
+    }
+
     void failedPrinterCheck()
     {
         m_app->SetPrinter(QStringLiteral("Kein Drucker da"));

@@ -13,6 +13,7 @@
 #include "platform/richtext/RichTextField.h"
 #include "reportforms/ZgnFormHost.h"
 #include "reportforms/common/ZgnFormWindow.h"
+#include "support/AppFixture.h"
 #include "support/ErrorCatcher.h"
 #include "support/ProgramRun.h"
 #include "support/RegistryFiles.h"
@@ -33,6 +34,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QStatusBar>
+#include <QStyle>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <functional>
@@ -552,6 +554,59 @@ private Q_SLOTS:
         QTest::keyClick(schueler, Qt::Key_Return);
         QTRY_COMPARE(form(frm)->Schues()->CurrentPos(), 2);
         QCOMPARE(errors.Count(), 0);
+    }
+
+    // A lone Alt that the style takes to the menu bar shows where the keyboard went: the first menu
+    // title is drawn highlighted (as the title of an open menu), without opening its menu; Down
+    // opens it.
+    void loneAltHighlightsTheFirstTitle()
+    {
+        ErrorCatcher errors;
+        ProgramRun run;
+        QVERIFY(run.Start());
+        frm_Main* frm = run.Window();
+        QVERIFY(openClass(run));
+        QMenuBar* bar = frm->menuBar();
+        QVERIFY(bar->style()->styleHint(QStyle::SH_MenuBar_AltKeyNavigation, nullptr, bar));
+        QWidget* target = reportText(frm);
+        target->setFocus();
+        QTest::keyPress(target, Qt::Key_Alt, Qt::AltModifier);
+        QTest::keyRelease(target, Qt::Key_Alt, Qt::AltModifier);
+        QAction* klasse = frm->Item(QStringLiteral("mnu_Klasse"));
+        QCOMPARE(bar->activeAction(), klasse);
+        QVERIFY(!QApplication::activePopupWidget());
+        SaveScreenshot(bar, QStringLiteral("frm_Main_loneAlt"));
+        const QImage shot = bar->grab().toImage();
+        const QRect title = bar->actionGeometry(klasse);
+        const QColor highlight = bar->palette().color(QPalette::Highlight);
+        int lit = 0;
+        for (int y = title.top(); y <= title.bottom(); ++y)
+            for (int x = title.left(); x <= title.right(); ++x)
+                lit += shot.pixelColor(x, y) == highlight ? 1 : 0;
+        QVERIFY2(lit > title.width() * title.height() / 3, qPrintable(QString::number(lit)));
+        QTest::keyClick(bar, Qt::Key_Down);
+        QTRY_COMPARE(QApplication::activePopupWidget(), frm->Menu(QStringLiteral("mnu_Klasse")));
+        QApplication::activePopupWidget()->close();
+        QCOMPARE(errors.Count(), 0);
+    }
+
+    // The window's keys come onto the application when the start asks for them, not with the
+    // window: a main window made on its own leaves F10 alone until its keys are installed.
+    void keysOnlyWhenInstalled()
+    {
+        AppFixture app;
+        frm_Main frm;
+        frm.SetAppActive();
+        frm.show();
+        frm.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&frm));
+        QTest::keyClick(&frm, Qt::Key_F10);
+        QVERIFY(!QApplication::activePopupWidget());
+        frm.InstallKeys();
+        frm.InstallKeys(); // once only
+        QTest::keyClick(&frm, Qt::Key_F10);
+        QCOMPARE(QApplication::activePopupWidget(), frm.Menu(QStringLiteral("mnu_Klasse")));
+        QApplication::activePopupWidget()->close();
     }
 
     // Leaving the grade list with Escape and "Ja" gives the keyboard back to the main window: Alt+K

@@ -9,6 +9,7 @@
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/controls/ProgramInfo.h"
+#include "platform/forms/MsgBox.h"
 #include "platform/print/PrinterList.h"
 #include "program/StartUp.h"
 #include "support/DbFixture.h"
@@ -200,6 +201,27 @@ class TestStartUp : public QObject {
     }
 
 private Q_SLOTS:
+    // First, before any start: the window and keyboard rules come onto the application when the
+    // program prepares it, not with the library; and a message without a title of its own names the
+    // program.
+    void preparingPutsTheRulesOnAndNamesMessages()
+    {
+        const auto rules = [] {
+            QStringList names;
+            for (const QObject* o : qApp->children())
+                if (o->objectName().startsWith(QLatin1String("kalmora")))
+                    names << o->objectName();
+            names.sort();
+            return names;
+        };
+        QCOMPARE(rules(), QStringList());
+        forms::SetDefaultTitle(QStringLiteral("Kalmora72"));
+        mod_Main::PrepareApplication();
+        QCOMPARE(rules(),
+                 (QStringList{QStringLiteral("kalmoraKeyboardRules"), QStringLiteral("kalmoraWindowRules")}));
+        QCOMPARE(forms::DefaultTitle(), QStringLiteral("OVX Kalmora"));
+    }
+
     void firstStartMakesDatabaseAndLaterStartKeepsIt()
     {
         ErrorCatcher errors;

@@ -10,6 +10,8 @@
 #include "model/clsKlas.h"
 #include "model/clsSchue.h"
 #include "model/clsSchues.h"
+#include "platform/forms/KeyboardRules.h"
+#include "platform/forms/WindowRules.h"
 #include "program/StartUp.h"
 #include "support/RegistryFiles.h"
 
@@ -32,6 +34,9 @@ ProgramRun::~ProgramRun()
 
 bool ProgramRun::Start()
 {
+    // The rules the program puts onto its application as it prepares it.
+    forms::InstallWindowRules();
+    forms::InstallKeyboardRules();
     const bool runs = mod_Main::Main();
     // Windows closed during the start are deleted by the event loop.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -3,7 +3,6 @@
 #include "platform/forms/AppRules.h"
 
 #include <QAbstractSpinBox>
-#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -62,13 +61,6 @@ private:
 };
 
 const char* const RulesName = "kalmoraKeyboardRules";
-
-void installOnStart()
-{
-    InstallKeyboardRules();
-}
-
-Q_COREAPP_STARTUP_FUNCTION(installOnStart)
 
 } // namespace
 

@@ -7,8 +7,8 @@
 //   - Alt with a character never types that character into a text field: a menu without that
 //     mnemonic must not put an "s" into a pupil's name. AltGr characters ("@", "€", "{") still
 //     type, whether the system reports AltGr as its own modifier or as Ctrl+Alt.
-// The rules are installed on the application once, as it starts; a program or test that links
-// the forms layer has them without a call.
+// The program puts the rules onto its application as it prepares it; a test that wants them installs
+// them itself.
 namespace forms {
 
 // Installs the rules on the running application; a second call does nothing.

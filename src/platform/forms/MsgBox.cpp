@@ -25,6 +25,12 @@ DialogDriver& driver()
     return d;
 }
 
+QString& defaultTitle()
+{
+    static QString t = QStringLiteral("OVX Kalmora");
+    return t;
+}
+
 struct ButtonDef {
     Answer answer;
     const char* text;
@@ -108,8 +114,22 @@ Answer MsgBox(const QString& text, Buttons buttons, Icon icon, const QString& ti
     return MsgBox(MsgBoxRequest{text, title, buttons, icon, defaultButton});
 }
 
-Answer MsgBox(const MsgBoxRequest& request)
+void SetDefaultTitle(const QString& title)
 {
+    if (!title.isEmpty())
+        defaultTitle() = title;
+}
+
+QString DefaultTitle()
+{
+    return defaultTitle();
+}
+
+Answer MsgBox(const MsgBoxRequest& asked)
+{
+    MsgBoxRequest request = asked;
+    if (request.title.isEmpty())
+        request.title = DefaultTitle();
     const QList<ButtonDef> defs = buttonsOf(request.buttons);
     if (const MsgBoxAnswerer a = answerer())
         return a(request);
@@ -122,7 +142,7 @@ Answer MsgBox(const MsgBoxRequest& request)
     QString shown = request.text;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
     box.setText(shown);
-    box.setWindowTitle(request.title.isEmpty() ? QGuiApplication::applicationDisplayName() : request.title);
+    box.setWindowTitle(request.title);
     box.setIcon(iconOf(request.icon));
 
     QList<QPushButton*> pushButtons;

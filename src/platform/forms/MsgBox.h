@@ -36,12 +36,18 @@ struct MsgBoxRequest {
 
 // Shows a message box and returns the pressed button. The text is shown as plain text, never as
 // rich text, since it may carry names of pupils, classes or files. An empty title shows the
-// program's name. Button texts are German ("OK", "Abbrechen", "Ja", "Nein", ...). Escape answers
-// "Cancel" where the box has it and "OK" when it is the only button; a box without a way to back out
+// default title below (a test's answerer sees it too). Button texts are German ("OK", "Abbrechen", "Ja",
+// "Nein", ...). Escape answers "Cancel" where the box has it and "OK" when it is the only button; a box
+// without a way to back out
 // ("Ja"/"Nein", "Abbrechen"/"Wiederholen"/"Ignorieren") ignores Escape and its close button.
 Answer MsgBox(const QString& text, Buttons buttons = Buttons::OKOnly, Icon icon = Icon::None,
               const QString& title = QString(), int defaultButton = 1);
 Answer MsgBox(const MsgBoxRequest& request);
+
+// The title of a message given none of its own: the program's name, "OVX Kalmora" until the program
+// sets it as it prepares its application. Never the toolkit's application name.
+void SetDefaultTitle(const QString& title);
+QString DefaultTitle();
 
 // Runs a dialog modally (or hands it to the test driver) and returns its result.
 int Exec(QDialog& dialog);

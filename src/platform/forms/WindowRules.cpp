@@ -60,13 +60,6 @@ private:
 
 const char* const RulesName = "kalmoraWindowRules";
 
-void installOnStart()
-{
-    InstallWindowRules();
-}
-
-Q_COREAPP_STARTUP_FUNCTION(installOnStart)
-
 } // namespace
 
 void InstallWindowRules()

@@ -29,7 +29,10 @@ class tst_Forms : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // First: no test before it has asked for the rules.
+    void rulesOnlyWhenInstalled();
     void answererReceivesTheRequest();
+    void untitledMessageShowsTheProgramsTitle();
     void messageBoxShowsGermanButtons_data();
     void messageBoxShowsGermanButtons();
     void escapeNeverAnswersNo_data();
@@ -54,6 +57,31 @@ private Q_SLOTS:
     void closedDialogGivesTheActivationBack();
 };
 
+// The window and keyboard rules shape every window once they are on the application, so they come
+// only when the program (or a test) installs them: before, Enter on a button that is not the
+// default does not click it; after, it does.
+void tst_Forms::rulesOnlyWhenInstalled()
+{
+    QDialog dialog;
+    auto* button = new QPushButton(QStringLiteral("Hinzufügen"), &dialog);
+    button->setAutoDefault(false);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(button);
+    int clicks = 0;
+    connect(button, &QPushButton::clicked, [&clicks] { ++clicks; });
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    button->setFocus();
+    QTest::keyClick(button, Qt::Key_Return);
+    QCOMPARE(clicks, 0);
+    QVERIFY(!qApp->findChild<QObject*>(QStringLiteral("kalmoraWindowRules"), Qt::FindDirectChildrenOnly));
+    InstallKeyboardRules();
+    InstallWindowRules();
+    QTest::keyClick(button, Qt::Key_Return);
+    QCOMPARE(clicks, 1);
+    QVERIFY(qApp->findChild<QObject*>(QStringLiteral("kalmoraWindowRules"), Qt::FindDirectChildrenOnly));
+}
+
 void tst_Forms::answererReceivesTheRequest()
 {
     QList<MsgBoxRequest> asked;
@@ -70,6 +98,31 @@ void tst_Forms::answererReceivesTheRequest()
     QCOMPARE(asked[0].buttons, Buttons::YesNoCancel);
     QCOMPARE(asked[0].icon, Icon::Question);
     QCOMPARE(asked[0].defaultButton, 2);
+}
+
+// A message without a title of its own shows the program's name, to the user and to a test's
+// answerer alike; never the toolkit's application name.
+void tst_Forms::untitledMessageShowsTheProgramsTitle()
+{
+    QString shown;
+    {
+        ScopedAnswerer drive([&](QDialog& d) {
+            shown = d.windowTitle();
+            d.reject();
+        });
+        MsgBox(QStringLiteral("Die Daten wurden gesichert."));
+    }
+    QCOMPARE(shown, QStringLiteral("OVX Kalmora"));
+    QString asked;
+    ScopedAnswerer answer([&](const MsgBoxRequest& r) {
+        asked = r.title;
+        return Answer::OK;
+    });
+    MsgBox(QStringLiteral("Die Daten wurden gesichert."), Buttons::OKOnly, Icon::Information);
+    QCOMPARE(asked, QStringLiteral("OVX Kalmora"));
+    MsgBox(QStringLiteral("Die Daten wurden gesichert."), Buttons::OKOnly, Icon::Information,
+           QStringLiteral("Datensicherung"));
+    QCOMPARE(asked, QStringLiteral("Datensicherung"));
 }
 
 void tst_Forms::messageBoxShowsGermanButtons_data()

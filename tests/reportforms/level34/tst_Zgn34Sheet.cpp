@@ -13,10 +13,11 @@
 #include "model/clsZgnHj311Data.h"
 #include "model/clsZgnHj311Texte.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/print/PrintEngine.h"
 #include "platform/richtext/RichTextField.h"
+#include "reportforms/common/HEdDivider.h"
 #include "reportforms/common/KonfessComboBox.h"
 #include "reportforms/common/mod_MainRichText.h"
-#include "reportforms/common/HEdDivider.h"
 #include "reportforms/level34/GradeBlock.h"
 #include "reportforms/level34/GradeField.h"
 #include "reportforms/level34/Zgn34Heights.h"
@@ -26,6 +27,7 @@
 #include "reportforms/level34/frm_Zgn4_A4.h"
 #include "reportforms/level34/frm_ZgnHJ.h"
 #include "reportforms/level34/frm_ZgnHJ_A4.h"
+#include "reportforms/level34/print/Zgn34Print.h"
 #include "support/AppFixture.h"
 #include "support/ErrorCatcher.h"
 #include "support/TestMain.h"
@@ -141,6 +143,28 @@ class tst_Zgn34Sheet : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // A form whose cards cannot print (here: no class given) says so and draws nothing; the message
+    // has no title of its own and shows the program's.
+    void printThatIsNotAvailableIsSaid()
+    {
+        AppFixture app;
+        frm_Zgn3 form;
+        PrintEngine vpe;
+        QList<forms::MsgBoxRequest> told;
+        forms::ScopedAnswerer answer([&](const forms::MsgBoxRequest& r) {
+            told << r;
+            return forms::Answer::OK;
+        });
+        Zgn34Print::PrintZgn(form, vpe, 1, 1, true, false, std::nullopt);
+        Zgn34Print::PrintZgnEmpty(form, vpe, true, false, 1, false, false, 0, std::nullopt);
+        QCOMPARE(told.size(), 2);
+        for (const forms::MsgBoxRequest& r : told) {
+            QCOMPARE(r.text, Zgn34Print::NotAvailableText());
+            QCOMPARE(r.title, QStringLiteral("OVX Kalmora"));
+        }
+        QCOMPARE(vpe.Pages().size(), 0);
+    }
+
     // Every form: names, sex, denomination, grades, birth data, texts and the promotion go into the
     // shown pupil and come back; the texts keep every character; the other format's height stays.
     void roundTrip_data()
