@@ -1,6 +1,7 @@
 #include "model/clsDBZgnData.h"
 #include "model/clsSchue.h"
 #include "model/clsSchues.h"
+#include "platform/forms/KeyboardRules.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Twips.h"
 #include "platform/forms/Ui.h"
@@ -99,6 +100,8 @@ private:
 
 void tst_frmSchuelerListe::init()
 {
+    // Enter moves on and presses the focused button as in the program, which installs the rules.
+    forms::InstallKeyboardRules();
     m_app = new AppFixture;
     m_db = &m_app->Db();
     m_ids.clear();
