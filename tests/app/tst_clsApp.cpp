@@ -12,6 +12,7 @@
 #include "support/AppFixture.h"
 #include "support/ErrorCatcher.h"
 #include "support/RegistryFiles.h"
+#include "support/SmallDisk.h"
 #include "support/TestMain.h"
 
 #include <QCryptographicHash>
@@ -248,14 +249,9 @@ void tst_clsApp::startStepRunningOutOfRoom()
     QFETCH(QString, sentence);
     QTemporaryDir home;
     const QString stick = home.filePath(QStringLiteral("Stick"));
-    QVERIFY(QDir().mkpath(stick));
-    if (QProcess::execute(QStringLiteral("mount"),
-                          {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
-                           QStringLiteral("size=24m"), QStringLiteral("tmpfs"), stick}) != 0)
+    const SmallDisk disk(stick, QStringLiteral("24m"));
+    if (!disk.Mounted())
         QSKIP("No right to mount a small file system here.");
-    const auto unmount = qScopeGuard([&] {
-        QProcess::execute(QStringLiteral("umount"), {QStringLiteral("-l"), stick});
-    });
     const QString data = stick + QLatin1Char('/');
     constexpr qint64 MB = qint64(1) << 20;
     basDBSchema::CreateZgnDB(data + QStringLiteral("Kalmo7.qmd"));

@@ -16,6 +16,7 @@
 #include "support/ErrorCatcher.h"
 #include "support/ProgramRun.h"
 #include "support/RegistryFiles.h"
+#include "support/SmallDisk.h"
 #include "support/TestMain.h"
 
 #include <QCryptographicHash>
@@ -529,14 +530,9 @@ private Q_SLOTS:
         ErrorCatcher errors;
         ProgramRun run;
         const QString stick = run.Home() + QStringLiteral("/Stick");
-        QVERIFY(QDir().mkpath(stick));
-        if (QProcess::execute(QStringLiteral("mount"),
-                              {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
-                               QStringLiteral("size=256k"), QStringLiteral("tmpfs"), stick}) != 0)
+        const SmallDisk disk(stick, QStringLiteral("256k"));
+        if (!disk.Mounted())
             QSKIP("No right to mount a small file system here.");
-        const auto unmount = qScopeGuard([&] {
-            QProcess::execute(QStringLiteral("umount"), {QStringLiteral("-l"), stick});
-        });
         {
             QFile fill(stick + QStringLiteral("/voll.bin"));
             QVERIFY(fill.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
@@ -568,14 +564,9 @@ private Q_SLOTS:
         ErrorCatcher errors;
         ProgramRun run;
         const QString stick = run.Home() + QStringLiteral("/Stick");
-        QVERIFY(QDir().mkpath(stick));
-        if (QProcess::execute(QStringLiteral("mount"),
-                              {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
-                               QStringLiteral("size=24m"), QStringLiteral("tmpfs"), stick}) != 0)
+        const SmallDisk disk(stick, QStringLiteral("24m"));
+        if (!disk.Mounted())
             QSKIP("No right to mount a small file system here.");
-        const auto unmount = qScopeGuard([&] {
-            QProcess::execute(QStringLiteral("umount"), {QStringLiteral("-l"), stick});
-        });
         const QString data = stick + QLatin1Char('/');
         RegistryFiles::Store(RegistryRoot::LocalMachine, QString(), QStringLiteral("AppDataPath"), data);
         QVERIFY(run.Start());

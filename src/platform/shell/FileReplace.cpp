@@ -15,7 +15,6 @@
 #include <system_error>
 
 #ifdef Q_OS_UNIX
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -77,23 +76,6 @@ void keepPermissions(const QString& old, const QString& temp)
 #endif
 }
 
-// Records a rename in its folder on disk (see ReplaceFile).
-int syncFolder(const QString& folder)
-{
-#ifdef Q_OS_UNIX
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0)
-        return errno;
-    const int rc = ::fsync(fd);
-    const int err = rc == 0 ? 0 : errno;
-    ::close(fd);
-    return err;
-#else
-    Q_UNUSED(folder);
-    return 0;
-#endif
-}
-
 } // namespace
 
 void ReplaceFile(const QString& target, const std::function<void(const QString& tempPath)>& write,
@@ -134,7 +116,7 @@ void ReplaceFile(const QString& target, const std::function<void(const QString& 
     }
     // The new content is safe on disk under its new name; recording the rename in the folder is
     // the last step, and a folder that cannot be flushed does not undo a replacement that happened.
-    syncFolder(folder);
+    SyncToDisk(folder, true);
 }
 
 namespace {

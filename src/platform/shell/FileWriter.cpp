@@ -37,8 +37,13 @@ int FileWriter::Write(QFile& out, QByteArrayView bytes) const
 
 int FileWriter::Sync(const QString& path) const
 {
+    return SyncToDisk(path);
+}
+
+int SyncToDisk(const QString& path, bool folder)
+{
 #ifdef Q_OS_UNIX
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+    const int fd = ::open(QFile::encodeName(path).constData(), folder ? O_RDONLY | O_DIRECTORY : O_RDONLY);
     if (fd < 0)
         return errno;
     const int rc = ::fsync(fd);
@@ -47,6 +52,7 @@ int FileWriter::Sync(const QString& path) const
     return err;
 #else
     Q_UNUSED(path);
+    Q_UNUSED(folder);
     return 0;
 #endif
 }

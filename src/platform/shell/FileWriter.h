@@ -22,6 +22,10 @@ public:
     virtual int Sync(const QString& path) const;
 };
 
+// Puts what the system holds of a file, or of a folder's entries, on the disk: 0, or the system's
+// error code.
+int SyncToDisk(const QString& path, bool folder = false);
+
 // The writer that writes to the file and the disk as they are.
 const FileWriter& DiskWriter();
 
