@@ -9,6 +9,7 @@
 #include "platform/forms/Twips.h"
 #include "platform/print/PrintEngine.h"
 #include "platform/print/TextLayout.h"
+#include "platform/spell/SpellChecker.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -25,8 +26,8 @@ const QString HeaderFont = QStringLiteral("Arial");
 constexpr qint32 RowGap = 25;
 // A cell's text keeps this far off its frame lines at both ends of its rows.
 constexpr qint32 CellPadding = 10;
-// A text that does not fit its cell shrinks in half points down to this size.
-constexpr double SmallestCellSize = 6;
+// A row keeps this much room below its text's rows (a list's row height has it too).
+constexpr qint32 RowSpace = 3;
 
 // The engine's alignment of a cell's alignment code: 0 left, 1 right, 2 centred.
 int engineAlign(quint8 align)
@@ -49,7 +50,7 @@ QString printable(QString text)
 
 } // namespace
 
-clsTable::clsTable(QObject* parent) : QObject(parent) {}
+clsTable::clsTable(QObject* parent) : QObject(parent), m_hyphenate(SpellChecker::GermanHyphenation()) {}
 
 clsTable::~clsTable() = default;
 
@@ -419,7 +420,7 @@ void clsTable::PrintHeader()
         }
 
         qint32 x = L;
-        for (qint32 col = 0; col <= m_colCount && col < m_colWidths.size(); ++col) {
+        for (qint32 col = 0; col <= m_lastPrintedCol && col < m_colWidths.size(); ++col) {
             writeCell(0, col, x, m_top, GetTextWithFieldInfo(printable(m_cells.at(0).at(col).Text)));
             x += std::abs(m_colWidths.at(col));
         }
@@ -469,50 +470,99 @@ void clsTable::writeCell(qint32 row, qint32 col, qint32 x, qint32 y, const QStri
     } else if (c.Align >= 3) {
         along = m_width - m_randRight - x;
     }
-    // A text that does not fit its box is written smaller rather than cut; what does not fit even
-    // at the smallest size is cut, shown red in the preview and listed after the print.
-    const double size = FittingSize(text, c, along, across);
-    if (size != c.FontSize) {
-        vpe.SetFont(c.FontName, size > 0 ? size : std::min<double>(SmallestCellSize, c.FontSize));
-        if (size <= 0) {
-            if (m_preview)
-                vpe.setTextColor(255);
-            noteOverflow(row, col, text);
-        }
+    // A text that does not fit its box is written smaller rather than broken inside a word; what does
+    // not fit even at the smallest size is cut at the box's inner edge, shown red in the preview and
+    // listed after the print.
+    const print::TextFit fit = fitCell(text, c, along, across);
+    if (fit.Size() != c.FontSize)
+        vpe.SetFont(c.FontName, fit.Size());
+    if (!fit.Whole()) {
+        if (m_preview)
+            vpe.setTextColor(255);
+        noteOverflow(row, col, text);
     }
     if (c.Rotated) {
-        vpe.WriteBoxText(x, y, -w, y + h, text);
+        vpe.WriteBoxText(x, y, -w, y + h, fit.Text());
     } else if (c.Align >= 3) {
         vpe.setPenWidth(0);
-        vpe.WriteBoxText(x, y, m_width - m_randRight, freeHeight ? -1 : -h, text);
+        vpe.WriteBoxText(x, y, m_width - m_randRight, freeHeight ? -1 : -h, fit.Text());
     } else {
-        vpe.WriteBoxText(x, y, -w, freeHeight ? -1 : -h, text);
+        vpe.WriteBoxText(x, y, -w, freeHeight ? -1 : -h, fit.Text());
     }
     vpe.setTextColor(0);
 }
 
-double clsTable::FittingSize(const QString& text, const TableCell& cell, qint32 along, qint32 across)
+print::TextFit clsTable::fitCell(const QString& text, const TableCell& cell, qint32 along,
+                                 qint32 across) const
 {
     print::TextFont font;
     font.name = cell.FontName;
     font.size = cell.FontSize;
     font.bold = cell.FontBold;
     font.italic = cell.FontItalic;
-    if (text.trimmed().isEmpty())
-        return font.size;
-    const double width = std::max(1, along - 2 * CellPadding);
-    const auto fits = [&](double size) {
-        font.size = size;
-        const print::TextLayout layout(text, font, width);
-        return !layout.BrokeWord() && (across <= 0 || layout.Height() <= across);
-    };
-    const double own = font.size;
-    if (fits(own))
-        return own;
-    for (double size = std::ceil(own * 2 - 1) / 2; size >= SmallestCellSize; size -= 0.5)
-        if (fits(size))
-            return size;
-    return 0;
+    print::FitBox box;
+    box.width = std::max(1, along - 2 * CellPadding);
+    box.height = std::max(0, across);
+    return print::TextFit::Fit(text, font, box, m_hyphenate);
+}
+
+void clsTable::findPrintedColumns()
+{
+    const qint32 room = m_width - m_randRight - m_left;
+    qint32 width = 0;
+    m_lastPrintedCol = -1;
+    for (qint32 col = 0; col <= m_colCount; ++col) {
+        width += std::abs(m_colWidths.at(col));
+        if (width <= room)
+            m_lastPrintedCol = col;
+    }
+    m_excess = std::max(0, width - room);
+    m_lastPrintedCol = std::max(0, m_lastPrintedCol);
+}
+
+void clsTable::growHeaderRow()
+{
+    qint32 height = m_rowHeights.at(0);
+    for (qint32 col = 0; col <= m_lastPrintedCol; ++col) {
+        const TableCell& c = m_cells.at(0).at(col);
+        if (c.Rotated || c.Align >= 3)
+            continue;
+        const QString text = GetTextWithFieldInfo(printable(c.Text));
+        print::TextFont font;
+        font.name = c.FontName;
+        font.size = c.FontSize;
+        font.bold = c.FontBold;
+        font.italic = c.FontItalic;
+        const print::TextFit fit =
+            fitCell(text, c, std::abs(m_colWidths.at(col)),
+                    std::max(m_rowHeights.at(0), 2 * print::TextLayout::RowPitch(font) + RowSpace));
+        if (fit.Whole())
+            height = std::max(height, fit.Height() + RowSpace);
+    }
+    m_rowHeights[0] = height;
+}
+
+QString clsTable::TooWideText(qint32 excess, qint32 columnsLeftOut, bool printed)
+{
+    if (excess <= 0)
+        return QString();
+    // Whole millimetres, rounded up: a table 0.3 mm too wide is not "0,0 cm" too wide.
+    const qint32 mm = (excess + 9) / 10;
+    const QString cm = QString::number(mm / 10.0, 'f', 1).replace(QLatin1Char('.'), QLatin1Char(','));
+    QString text = QStringLiteral("Die Tabelle ist um %1 cm breiter als die Seite: ").arg(cm);
+    if (columnsLeftOut <= 0)
+        text += printed ? QStringLiteral("Ihre erste Spalte allein lief über den rechten Rand hinaus.")
+                        : QStringLiteral("Ihre erste Spalte allein läuft über den rechten Rand hinaus.");
+    else if (columnsLeftOut == 1)
+        text += printed ? QStringLiteral("Die letzte Spalte passte nicht darauf und wurde nicht gedruckt.")
+                        : QStringLiteral("Die letzte Spalte passt nicht darauf und wird nicht gedruckt.");
+    else
+        text +=
+            (printed
+                 ? QStringLiteral("Die letzten %1 Spalten passten nicht darauf und wurden nicht gedruckt.")
+                 : QStringLiteral("Die letzten %1 Spalten passen nicht darauf und werden nicht gedruckt."))
+                .arg(columnsLeftOut);
+    return text + QStringLiteral("\nWählen Sie schmalere oder weniger Spalten.");
 }
 
 QString clsTable::columnName(qint32 col)
@@ -541,12 +591,14 @@ void clsTable::noteOverflow(qint32 row, qint32 col, const QString& text)
 
 QString clsTable::OverflowMessage() const
 {
+    const QString tooWide = TooWideText(m_excess, m_colCount - m_lastPrintedCol, true);
     if (m_overflows.isEmpty())
-        return QString();
+        return tooWide;
     constexpr int Shown = 20;
-    QString text =
+    QString text = tooWide.isEmpty() ? QString() : tooWide + QStringLiteral("\n\n");
+    text +=
         QStringLiteral("Diese Texte passen auch in %1 pt nicht in ihr Feld und sind gekürzt gedruckt:\n\n")
-            .arg(SmallestCellSize);
+            .arg(print::TextFit::SmallestSize);
     for (int i = 0; i < m_overflows.size() && i < Shown; ++i)
         text += m_overflows.at(i) + QLatin1Char('\n');
     if (m_overflows.size() > Shown)
@@ -563,7 +615,7 @@ void clsTable::printFixedRows()
     qint32 y = bodyTop;
     for (qint32 row = 1; row <= m_rowCount; ++row) {
         qint32 x = m_left;
-        for (qint32 col = 0; col <= m_colCount; ++col) {
+        for (qint32 col = 0; col <= m_lastPrintedCol; ++col) {
             QString text = m_cells.at(row).at(col).Text;
             if (text.startsWith(PageBreakMark) && y > bodyTop) {
                 vpe.NewPage();
@@ -598,7 +650,7 @@ void clsTable::printAutoRows()
         int lastPage = rowPage;
         qint32 lowest = y;
         qint32 x = m_left;
-        for (qint32 col = 0; col <= m_colCount; ++col) {
+        for (qint32 col = 0; col <= m_lastPrintedCol; ++col) {
             const QString text = m_cells.at(row).at(col).Text;
             if (text.startsWith(PageBreakMark) && y > bodyTop) {
                 vpe.NewPage();
@@ -642,6 +694,8 @@ bool clsTable::PrintTable(bool flagPreview)
         m_preview = flagPreview;
         m_overflows.clear();
         m_overflowCells.clear();
+        findPrintedColumns();
+        growHeaderRow();
         if (m_autoPageBreak) {
             vpe.setPageBreakMode(0);
             vpe.SetOutputRect(m_left, m_top + m_rowHeights.at(0), m_width - m_randRight,
@@ -671,6 +725,10 @@ bool clsTable::PrintTable(bool flagPreview)
             vpe.setPreviewZoom(zoom);
             vpe.setZoom(zoom);
             vpe.setTextPadding(0);
+            const QString tooWide = TooWideText(m_excess, m_colCount - m_lastPrintedCol, false);
+            if (!tooWide.isEmpty())
+                forms::MsgBox(tooWide, forms::Buttons::OKOnly, forms::Icon::Exclamation,
+                              QStringLiteral("Seitenansicht"));
             vpe.ShowPreview();
             return true;
         }
@@ -681,7 +739,7 @@ bool clsTable::PrintTable(bool flagPreview)
         // and no other event runs meanwhile. A job that was cancelled or failed printed nothing.
         const bool printed = vpe.PrintDocument(false);
         vpe.CloseDocument();
-        if (printed && !m_overflows.isEmpty())
+        if (printed && (!m_overflows.isEmpty() || m_excess > 0))
             forms::MsgBox(OverflowMessage(), forms::Buttons::OKOnly, forms::Icon::Exclamation,
                           QStringLiteral("Drucken"));
         return printed;

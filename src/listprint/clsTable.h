@@ -2,6 +2,7 @@
 
 #include "listprint/TableCell.h"
 #include "platform/print/PrintEngine.h"
+#include "platform/print/TextFit.h"
 
 #include <QDate>
 #include <QList>
@@ -28,6 +29,15 @@
 //
 // Column widths: 0 or more is fixed; a negative width is automatic, its absolute value the width,
 // and setting a non-rotated text widens it to the text's width + 5 mm (-100 is "at least 10 mm").
+// A table wider than the page between the left edge and the right margin prints its whole columns
+// only: the columns that would run over the right margin are left out, and the preview and the
+// message after the print say by how much the table is too wide.
+//
+// Every cell's text is fitted to its box by the one fitting rule (print::TextFit), with the German
+// hyphenation points: it shrinks rather than break inside a word, and what does not fit even at
+// 6 pt is cut on its one row at the cell's inner edge, red in the preview and listed after the print.
+// A heading too long for its column breaks at a hyphenation point before it shrinks: the column
+// header row grows to the rows its headings take, up to two rows of their font.
 //
 // Two ways of breaking pages:
 // - fixed (default): every body row is as high as its row height; a page takes rows while the next
@@ -146,12 +156,10 @@ public:
     // The engine has told the end of the print job (done, cancelled or failed).
     bool IsJobDone() const { return m_jobDone; }
 
-    // The size (points) at which a text fits a cell's box in the cell's font: every word within the
-    // box's length along the text less the cell's margins (1 mm at either end), all rows within its
-    // height across (0: any height). The cell's own size when it fits, else the largest below it in
-    // half points down to 6 pt; 0 when not even 6 pt fits. Every cell prints at this size; a text
-    // that fits at no size is cut at 6 pt, red in the preview, and a print lists it afterwards.
-    static double FittingSize(const QString& text, const TableCell& cell, qint32 along, qint32 across);
+    // The sentence that tells a table wider than the page, for the columns printed and the width left
+    // out (0.1 mm); empty when the table fits. The preview says the columns "werden", the message
+    // after the print that they "wurden" not printed.
+    static QString TooWideText(qint32 excess, qint32 columnsLeftOut, bool printed);
 
     // The preview zoom that fits a page of that size (0.1 mm) on a screen of that size (twips).
     static double PreviewZoomFor(qint32 pageWidth, qint32 pageHeight, double screenWidth,
@@ -172,6 +180,13 @@ private:
     void writeBodyCell(qint32 row, qint32 col, qint32 x, qint32 y, const QString& text);
     // Writes a cell of the header row or the body in its box at the size its text fits.
     void writeCell(qint32 row, qint32 col, qint32 x, qint32 y, const QString& text);
+    // The cell's text fitted to the box's length along the text less the cell's margins (1 mm at
+    // either end) and its height across (0: any height), in the cell's font.
+    print::TextFit fitCell(const QString& text, const TableCell& cell, qint32 along, qint32 across) const;
+    // The columns that stand whole between the left edge and the right margin (at least the first).
+    void findPrintedColumns();
+    // The column header row's height for headings broken onto a second row.
+    void growHeaderRow();
     // "Spalte 'Geburtsdatum'", or "der 5. Spalte" for a column without heading.
     QString columnName(qint32 col);
     // Keeps a cell whose text fits at no size for the list after the print.
@@ -208,6 +223,10 @@ private:
     // The pages that have their frame: a text carried onto a page that has one draws no second.
     QSet<int> m_framedPages;
     bool m_preview = false;
+    // The last column printed, and how far the table runs over the right margin (0.1 mm).
+    qint32 m_lastPrintedCol = 0;
+    qint32 m_excess = 0;
+    print::Hyphenator m_hyphenate;
     // The cells whose text fits at no size, one line each, and their places (row, column).
     QStringList m_overflows;
     QSet<qint64> m_overflowCells;

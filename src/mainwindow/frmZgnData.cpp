@@ -18,6 +18,7 @@
 #include "model/clsZgnHj311Data.h"
 #include "model/clsZgnHj311Texte.h"
 #include "platform/forms/ChildSignals.h"
+#include "platform/forms/HeadingWidths.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Twips.h"
 #include "platform/forms/Ui.h"
@@ -147,6 +148,7 @@ frmZgnData::frmZgnData(QWidget* owner) : QWidget(owner, Qt::Tool)
             m_lvwFaNos = new QTreeWidget(m_tab);
             m_lvwFaNos->setRootIsDecorated(false);
             m_lvwFaNos->setHeaderLabels({QStringLiteral("Fachbezeichnung"), QStringLiteral("Note")});
+            forms::WidenToHeadings(*m_lvwFaNos->header());
             m_lvwFaNos->installEventFilter(this);
             page = m_lvwFaNos;
         } else {

@@ -4,6 +4,7 @@
 #include "core/clsSettings.h"
 #include "model/clsDBZgnData.h"
 #include "support/AppFixture.h"
+#include "support/CutHeadings.h"
 #include "support/ErrorCatcher.h"
 #include "support/Screenshot.h"
 #include "support/TestMain.h"
@@ -113,6 +114,7 @@ private Q_SLOTS:
         QVERIFY(ok->isEnabled());
         dlg.show();
         SaveScreenshot(&dlg, QStringLiteral("dlg_BackupRebuild"));
+        QCOMPARE(CutHeadings(dlg), QStringList());
         QCOMPARE(errors.Count(), 0);
     }
 

@@ -2,6 +2,7 @@
 #include "core/KlaAuswahl.h"
 #include "platform/forms/MsgBox.h"
 #include "support/AppFixture.h"
+#include "support/CutHeadings.h"
 #include "support/ErrorCatcher.h"
 #include "support/Screenshot.h"
 #include "support/TestMain.h"
@@ -76,6 +77,7 @@ void tst_frmKlaOpenDel::openReturnsTheChosenClass()
         choose(d, "3a");
         choose(d, "4b");
         SaveScreenshot(&d, QStringLiteral("frmKlaOpenDel"));
+        QCOMPARE(CutHeadings(d), QStringList());
         ok(d)->click();
         QVERIFY(!d.isVisible());
     });

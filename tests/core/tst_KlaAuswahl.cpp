@@ -1,4 +1,5 @@
 #include "core/KlaAuswahl.h"
+#include "support/CutHeadings.h"
 #include "support/DbFixture.h"
 #include "support/Screenshot.h"
 #include "support/TestMain.h"
@@ -223,6 +224,7 @@ void tst_KlaAuswahl::doubleClickIsReported()
     QCOMPARE(spy.count(), 1);
     QCOMPARE(m_picker->SelKlaIDs()->Item(1), m_ids["4c/14-2"]);
     SaveScreenshot(m_picker, QStringLiteral("KlaAuswahl"));
+    QCOMPARE(CutHeadings(*m_picker), QStringList());
 }
 
 void tst_KlaAuswahl::infoTextShowsOnlyWhenGiven()

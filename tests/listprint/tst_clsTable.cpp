@@ -6,6 +6,7 @@
 #include "support/PageOps.h"
 #include "support/TestMain.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QImage>
@@ -409,8 +410,10 @@ private Q_SLOTS:
         const QString date = QStringLiteral("05.03.2003");
         QTest::newRow("date in 15 mm") << date << 0 << 150 << 10 << QStringList{date} << true;
         QTest::newRow("date that fits") << date << 0 << 300 << 10 << QStringList{date} << false;
-        QTest::newRow("long subject turned") << QStringLiteral("Religionslehre") << 250 << 100 << 14
-                                             << QStringList{QStringLiteral("Religionslehre")} << true;
+        // A heading breaks at a hyphenation point before it shrinks to one row.
+        QTest::newRow("long subject turned")
+            << QStringLiteral("Religionslehre") << 250 << 100 << 14
+            << QStringList{QStringLiteral("Religions-"), QStringLiteral("lehre")} << true;
         QTest::newRow("two words wrap between them")
             << QStringLiteral("Heimat und Sachunterricht") << 380 << 100 << 10
             << QStringList{QStringLiteral("Heimat und "), QStringLiteral("Sachunterricht")} << false;
@@ -438,7 +441,7 @@ private Q_SLOTS:
         t->setCellFontSize(row, 1, size);
         t->setCellText(row, 1, text);
         QVERIFY(t->PrintTable(true));
-        const Found f = find(*m_vpe, text);
+        const Found f = find(*m_vpe, rows.join(QLatin1Char('\n')));
         QCOMPARE(f.page, 1);
         QCOMPARE(f.op.Rows(), rows);
         QCOMPARE(f.op.color, 0L);
@@ -465,11 +468,23 @@ private Q_SLOTS:
         auto t = make();
         QVERIFY(t->PrintTable(true));
         const QList<PrintOp>& ops = m_vpe->Pages().at(0).ops;
-        for (const PrintOp& op : ops)
-            if (op.kind == PrintOp::Text && op.Rows().join(QString()) == QStringLiteral("Geburtsdatum")) {
-                QCOMPARE(op.layout->Font().size, 6.0);
-                QCOMPARE(op.color, 255L);
-            }
+        // Cut on its one row at 6 pt within the cell's inner edges, as the message says: never broken
+        // inside the word onto a row over the frame line.
+        int cut = 0;
+        for (const PrintOp& op : ops) {
+            if (op.kind != PrintOp::Text || op.x != 600 || op.Joined() == QStringLiteral("1"))
+                continue;
+            ++cut;
+            QCOMPARE(op.Rows().size(), 1);
+            QVERIFY2(
+                QStringLiteral("Geburtsdatum").startsWith(QString(op.Rows().at(0)).remove(QLatin1Char('-'))),
+                qPrintable(op.Rows().at(0)));
+            QVERIFY(op.x + op.padding + op.layout->RowWidth(0) <= op.x2 - op.padding);
+            QVERIFY(op.layout->Height() <= op.y2 - op.y);
+            QCOMPARE(op.layout->Font().size, 6.0);
+            QCOMPARE(op.color, 255L);
+        }
+        QCOMPARE(cut, 2);
 
         QList<forms::MsgBoxRequest> boxes;
         const auto answer = [&boxes](const forms::MsgBoxRequest& r) {
@@ -497,6 +512,80 @@ private Q_SLOTS:
                                              "(\u201EGeburtsdatum\u201C)"),
                               QStringLiteral("Fehler in Zeile 2 :   Zuviel Text in Spalte 'Geburtsdatum' "
                                              "(\u201EGeburtsdatum\u201C)")}));
+    }
+
+    // A table wider than the page between its left edge and the right margin prints its whole
+    // columns only, and the preview and the message after the print say so.
+    void tooWideForThePage_data()
+    {
+        QTest::addColumn<QList<int>>("widths");
+        QTest::addColumn<int>("printed");
+        QTest::addColumn<QString>("preview");
+        QTest::addColumn<QString>("afterPrint");
+        const QString advice = QStringLiteral("\nWählen Sie schmalere oder weniger Spalten.");
+        QTest::newRow("fits to the margin") << QList<int>{450, 600, 400, 300} << 4 << QString() << QString();
+        QTest::newRow("one column over") << QList<int>{450, 600, 400, 220, 220} << 4
+                                         << "Die Tabelle ist um 1,4 cm breiter als die Seite: Die letzte "
+                                            "Spalte passt nicht darauf und wird "
+                                            "nicht gedruckt." +
+                                                advice
+                                         << "Die Tabelle ist um 1,4 cm breiter als die Seite: Die letzte "
+                                            "Spalte passte nicht darauf und wurde "
+                                            "nicht gedruckt." +
+                                                advice;
+        QTest::newRow("two columns over, a part of a millimetre")
+            << QList<int>{1000, 700, 200, 1} << 2
+            << "Die Tabelle ist um 1,6 cm breiter als die Seite: Die letzten 2 Spalten passen nicht darauf "
+               "und "
+               "werden nicht gedruckt." +
+                   advice
+            << "Die Tabelle ist um 1,6 cm breiter als die Seite: Die letzten 2 Spalten passten nicht darauf "
+               "und "
+               "wurden nicht gedruckt." +
+                   advice;
+    }
+    void tooWideForThePage()
+    {
+        QFETCH(QList<int>, widths);
+        QFETCH(int, printed);
+        QFETCH(QString, preview);
+        QFETCH(QString, afterPrint);
+        const auto make = [&] {
+            auto t = table(1, int(widths.size()) - 1);
+            for (int c = 0; c < widths.size(); ++c) {
+                t->setColWidth(c, widths.at(c));
+                t->setCellText(0, c, QStringLiteral("K%1").arg(c + 1));
+            }
+            return t;
+        };
+        QList<forms::MsgBoxRequest> boxes;
+        const auto answer = [&boxes](const forms::MsgBoxRequest& r) {
+            boxes << r;
+            return forms::Answer::OK;
+        };
+        const QString pdf =
+            m_data.filePath(QString::fromLatin1(QTest::currentDataTag()) + QStringLiteral(".pdf"));
+        forms::ScopedAnswerer save(answer, [&pdf](QDialog& d) {
+            static_cast<QFileDialog&>(d).selectFile(pdf);
+            d.accept();
+        });
+        QVERIFY(make()->PrintTable(true));
+        QCOMPARE(boxes.size(), preview.isEmpty() ? 0 : 1);
+        if (!preview.isEmpty())
+            QCOMPARE(boxes.at(0).text, preview);
+        int headings = 0;
+        for (const PrintOp& op : m_vpe->Pages().at(0).ops) {
+            QVERIFY2(op.x2 <= 2100 - 150, qPrintable(op.Joined()));
+            headings += op.kind == PrintOp::Text && op.Joined().startsWith(QLatin1Char('K'));
+        }
+        QCOMPARE(headings, printed);
+        boxes.clear();
+        QVERIFY(make()->PrintTable(false));
+        QCOMPARE(boxes.size(), afterPrint.isEmpty() ? 0 : 1);
+        if (!afterPrint.isEmpty())
+            QCOMPARE(boxes.at(0).text, afterPrint);
+        if (const QString shots = qEnvironmentVariable("KALMORA_SHOTS"); !shots.isEmpty())
+            QFile::copy(pdf, QDir(shots).filePath(QStringLiteral("breit_") + QFileInfo(pdf).fileName()));
     }
 
     // A cell's text stands 1 mm off its frame lines: the first letter's ink of a left-aligned cell

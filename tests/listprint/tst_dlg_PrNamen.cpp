@@ -11,6 +11,7 @@
 #include "platform/print/PrintEngine.h"
 #include "pupils/PupilsFixture.h"
 #include "support/Child.h"
+#include "support/CutHeadings.h"
 #include "support/DialogRun.h"
 #include "support/PageOps.h"
 #include "support/Screenshot.h"
@@ -20,6 +21,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -110,6 +112,7 @@ private Q_SLOTS:
         open({QStringLiteral("Ober"), QStringLiteral("Adler")});
         run([&](dlg_PrNamen& d) {
             SaveScreenshot(&d, QStringLiteral("dlg_PrNamen"));
+            QCOMPARE(CutHeadings(d), QStringList());
             QCOMPARE(Child<QLabel>(d, QStringLiteral("lblKlasse"))->text(), QStringLiteral("3a "));
             auto* lvw = Child<QTreeWidget>(d, QStringLiteral("lvwCols"));
             QVERIFY(!lvw->isSortingEnabled());
@@ -294,6 +297,100 @@ private Q_SLOTS:
                 else
                     Child<QPushButton>(w, QStringLiteral("cmdCancel"))->click();
             });
+    }
+
+    // A narrow column keeps its texts inside its frame: a date too long even at 6 pt prints on its one
+    // row, cut at the cell's inner edge as the message after the print says, and the heading breaks at
+    // a hyphenation point, never inside the word; at 1,5 cm it prints whole.
+    void narrowColumnStaysInItsFrame_data()
+    {
+        QTest::addColumn<int>("mm");
+        QTest::addColumn<bool>("datesCut");
+        QTest::addColumn<QStringList>("heading"); // empty: whole, broken where it may break
+        QTest::newRow("1,0 cm") << 10 << true << QStringList{};
+        QTest::newRow("1,5 cm") << 15 << false
+                                << QStringList{QStringLiteral("Geburts-"), QStringLiteral("datum")};
+    }
+    void narrowColumnStaysInItsFrame()
+    {
+        QFETCH(int, mm);
+        QFETCH(bool, datesCut);
+        QFETCH(QStringList, heading);
+        const QString date = QStringLiteral("12.12.2016");
+        m_fx =
+            std::make_unique<PupilsFixture>(3, QStringList{QStringLiteral("Ober"), QStringLiteral("Adler")});
+        m_fx->app.Db().Conn().Execute(QStringLiteral("UPDATE tbSchues SET GebDatum = ?"), {date});
+        m_kla = m_fx->Open();
+        m_fx->app.SetPrinter(QStringLiteral("PDF-Datei"));
+        const QString pdf = QDir(m_fx->app.DataDir()).filePath(QStringLiteral("schmal.pdf"));
+        run(
+            [&](dlg_PrNamen& d) {
+                auto* lvw = Child<QTreeWidget>(d, QStringLiteral("lvwCols"));
+                lvw->topLevelItem(4)->setCheckState(0, Qt::Checked);
+                lvw->setCurrentItem(lvw->topLevelItem(4));
+                Child<QPushButton>(d, QStringLiteral("cmdColWidth"))->click();
+                preview(d);
+                const auto& ops = m_vpe->Pages().at(0).ops;
+                const PrintOp* head = nullptr;
+                for (const PrintOp& op : ops)
+                    if (op.kind == PrintOp::Text && op.Joined().endsWith(QStringLiteral("datum")))
+                        head = &op;
+                QVERIFY(head);
+                QCOMPARE(head->x2 - head->x, 10 * mm);
+                // The heading whole, its rows broken only where a row may end.
+                const QStringList rows = head->Rows();
+                for (int i = 0; i + 1 < rows.size(); ++i)
+                    QVERIFY2(rows.at(i).endsWith(QLatin1Char('-')), qPrintable(rows.join(QLatin1Char('|'))));
+                QCOMPARE(rows.join(QString()).remove(QLatin1Char('-')), QStringLiteral("Geburtsdatum"));
+                if (!heading.isEmpty())
+                    QCOMPARE(rows, heading);
+                QVERIFY(head->layout->Height() <= head->y2 - head->y);
+                QCOMPARE(head->color, 0L);
+                const QStringList dates = column(ops, head->x, head->y);
+                QCOMPARE(dates.size(), 2);
+                for (const PrintOp& op : ops) {
+                    if (op.kind != PrintOp::Text || op.x != head->x || op.y <= head->y)
+                        continue;
+                    // One row within the cell's frame lines, at its inner edges.
+                    QCOMPARE(op.Rows().size(), 1);
+                    QVERIFY(op.x + op.padding + op.layout->RowWidth(0) <= op.x2 - op.padding);
+                    QVERIFY(op.layout->Height() <= op.y2 - op.y);
+                    QVERIFY(date.startsWith(op.Rows().at(0)));
+                    QCOMPARE(op.Rows().at(0) != date, datesCut);
+                }
+                m_run.File = pdf;
+                Child<QPushButton>(d, QStringLiteral("cmdOk"))->click();
+            },
+            [&](QDialog& w) {
+                if (w.objectName() != QStringLiteral("dlg_PrColWidth")) {
+                    static_cast<QFileDialog&>(w).selectFile(pdf);
+                    w.accept();
+                    return;
+                }
+                Child<QRadioButton>(w, QStringLiteral("optColWidth_2"))->click();
+                auto* ud = Child<UpDown>(w, QStringLiteral("udColWidth_2"));
+                ud->setValue(mm - 1);
+                ud->StepUp();
+                Child<QPushButton>(w, QStringLiteral("cmdOk"))->click();
+            });
+        QVERIFY(m_run.Closed);
+        QVERIFY(QFileInfo::exists(pdf));
+        // The message names what was cut, and says it was cut.
+        QCOMPARE(m_run.Boxes.size(), datesCut ? 1 : 0);
+        if (datesCut) {
+            const QString text = m_run.Boxes.at(0).text;
+            QVERIFY(text.contains(QStringLiteral("sind gekürzt gedruckt")));
+            QCOMPARE(
+                text.split(QLatin1Char('\n')).filter(QStringLiteral("Zuviel Text")),
+                QStringList(
+                    {QStringLiteral("Fehler in Zeile 1 :   Zuviel Text in Spalte 'Geburtsdatum' (\u201E") +
+                         date + QStringLiteral("\u201C)"),
+                     QStringLiteral("Fehler in Zeile 2 :   Zuviel Text in Spalte 'Geburtsdatum' (\u201E") +
+                         date + QStringLiteral("\u201C)")}));
+        }
+        if (!qEnvironmentVariable("KALMORA_SHOTS").isEmpty())
+            QFile::copy(pdf, QDir(qEnvironmentVariable("KALMORA_SHOTS"))
+                                 .filePath(QStringLiteral("schmal_%1.pdf").arg(mm)));
     }
 
     // The counts come by the arrows or typed into their fields, which Tab reaches after the width

@@ -16,6 +16,7 @@
 #include "platform/forms/UpDown.h"
 #include "platform/print/PrintEngine.h"
 #include "support/Child.h"
+#include "support/CutHeadings.h"
 #include "support/DialogRun.h"
 #include "support/ErrorCatcher.h"
 #include "support/Screenshot.h"
@@ -147,6 +148,7 @@ private Q_SLOTS:
         run(
             [&](dlg_PrNoten& d) {
                 SaveScreenshot(&d, QStringLiteral("dlg_PrNoten"));
+                QCOMPARE(CutHeadings(d), QStringList());
                 QCOMPARE(listTexts(d, 0).mid(0, 3),
                          (QStringList{QStringLiteral("Ø A"), QStringLiteral("Ø B"), "Religionslehre"}));
                 QCOMPARE(listTexts(d, 1).first(), QStringLiteral("(auto) "));

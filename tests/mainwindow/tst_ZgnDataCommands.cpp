@@ -13,6 +13,7 @@
 #include "platform/richtext/StoredText.h"
 #include "reportforms/common/ZgnForm.h"
 #include "support/AppFixture.h"
+#include "support/CutHeadings.h"
 #include "support/DbFixture.h"
 #include "support/ErrorCatcher.h"
 #include "support/Screenshot.h"
@@ -252,6 +253,7 @@ void tst_ZgnDataCommands::searchFindsByOption()
     QCOMPARE(list->currentItem(), list->topLevelItem(0));
     if (option == 2)
         SaveScreenshot(&dlg, QStringLiteral("dlg_ZgnSearch"));
+    QCOMPARE(CutHeadings(dlg), QStringList());
 }
 
 void tst_ZgnDataCommands::searchByCriteriaIgnoresCase()
@@ -420,6 +422,11 @@ void tst_ZgnDataCommands::comparisonShowsTextsAndGrades()
              (QList<QStringList>{{"Deutsch", "2 - 3"}, {"Mathematik", "3"}}));
     QCOMPARE(errors.Count(), 0);
     SaveScreenshot(&wnd, QStringLiteral("frmZgnData"));
+    // The grades' headings whole at the width the window opens with.
+    Child<QTabWidget>(&wnd, QStringLiteral("tabData"))
+        ->setCurrentWidget(Child<QTreeWidget>(&wnd, QStringLiteral("lvwFaNos")));
+    QCOMPARE(CutHeadings(wnd), QStringList());
+    SaveScreenshot(&wnd, QStringLiteral("frmZgnData_grades"));
 }
 
 void tst_ZgnDataCommands::comparisonLetsReadClassGo()

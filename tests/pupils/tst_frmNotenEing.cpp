@@ -6,6 +6,7 @@
 #include "model/clsZgn12Data.h"
 #include "model/clsZgn36Data.h"
 #include "pupils/frmNotenEing.h"
+#include "support/CutHeadings.h"
 #include "support/ErrorCatcher.h"
 #include "support/Screenshot.h"
 #include "support/TestMain.h"
@@ -75,6 +76,7 @@ private Q_SLOTS:
         QCOMPARE(kla->Schues()->Item(3)->Zgn36Data()->Note(1), 575);
         QCOMPARE(grid(dlg)->Table()->item(1, 1)->text(), QStringLiteral("1 - 2"));
         SaveScreenshot(&dlg, QStringLiteral("frmNotenEing"));
+        QCOMPARE(CutHeadings(dlg), QStringList());
         dlg.findChild<QPushButton*>(QStringLiteral("cmdOk"))->click();
         QVERIFY(!dlg.IsCanceled());
         QCOMPARE(p.app.Db().Count(QStringLiteral("tbZgn34Data"), QStringLiteral("No1 IN (150, 575)")), 2);

@@ -13,6 +13,7 @@
 #include "pupils/frmNotenEing.h"
 #include "pupils/frmNotenListe.h"
 #include "pupils/frmNotenListeCols.h"
+#include "support/CutHeadings.h"
 #include "support/ErrorCatcher.h"
 #include "support/Screenshot.h"
 #include "support/TestMain.h"
@@ -49,6 +50,29 @@ struct ListFixture : PupilsFixture {
         app.Db().Conn().Execute(QStringLiteral("UPDATE tbSchues SET GebDatum = '1.2.2003'"));
     }
 };
+
+// Whether rows hold the text broken only where a row may end: after a blank, after a hyphen of the
+// text, or at a hyphenation point (a hyphen the text has not), never inside a word.
+bool brokenWhereRowsMayEnd(const QStringList& rows, const QString& text)
+{
+    QString rest = text;
+    for (int i = 0; i < rows.size(); ++i) {
+        const QString& row = rows.at(i);
+        const bool last = i + 1 == rows.size();
+        if (rest.startsWith(row)) {
+            rest = rest.mid(row.size());
+            if (!last && !row.endsWith(QLatin1Char('-')) && !rest.startsWith(QLatin1Char(' ')))
+                return false;
+        } else if (!last && row.endsWith(QLatin1Char('-')) && rest.startsWith(row.chopped(1))) {
+            rest = rest.mid(row.size() - 1);
+        } else {
+            return false;
+        }
+        while (rest.startsWith(QLatin1Char(' ')))
+            rest.remove(0, 1);
+    }
+    return rest.isEmpty();
+}
 
 struct Open {
     frmNotenListe dlg;
@@ -99,6 +123,31 @@ private Q_SLOTS:
         QCOMPARE(g->TextMatrix(1, 0), QStringLiteral("Ober,  Anna"));
         QVERIFY(o.dlg.findChild<QCheckBox*>(QStringLiteral("chkLock")));
         QCOMPARE(errors.Count(), 0);
+    }
+
+    // The headings break between words or at a hyphenation point, never inside a word, and show
+    // whole at the columns' default width, as do the other headings of the window.
+    void headingsBreakBetweenWords()
+    {
+        ListFixture f;
+        f.AddFa(3, 8, QStringLiteral("Religionslehre und Ethik"));
+        auto kla = f.Open();
+        Open o(kla);
+        o.dlg.resize(1000, 620);
+        QCoreApplication::processEvents();
+        GridTable* g = o.grid;
+        QCOMPARE(g->ColWidth(5), 1000);
+        QCOMPARE(CutHeadings(o.dlg), QStringList());
+        const QAbstractItemModel* model = g->View()->model();
+        for (int c = 0; c < g->Cols(); ++c) {
+            if (g->ColWidth(c) == 0)
+                continue;
+            const QStringList rows =
+                model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString().split(QLatin1Char('\n'));
+            QVERIFY2(brokenWhereRowsMayEnd(rows, g->TextMatrix(0, c)),
+                     qPrintable(rows.join(QLatin1Char('|'))));
+        }
+        SaveScreenshot(&o.dlg, QStringLiteral("frmNotenListe_headings"));
     }
 
     void kindOneHasTwoSubjects()

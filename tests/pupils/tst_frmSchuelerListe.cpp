@@ -7,6 +7,7 @@
 #include "platform/forms/Ui.h"
 #include "pupils/frmSchuelerListe.h"
 #include "support/AppFixture.h"
+#include "support/CutHeadings.h"
 #include "support/ErrorCatcher.h"
 #include "support/Screenshot.h"
 #include "support/TestMain.h"
@@ -175,6 +176,7 @@ void tst_frmSchuelerListe::preselectedPupil()
             QCOMPARE(marked(d), QStringList{"3"});
             QCOMPARE(list(d)->currentItem()->text(1), QStringLiteral("Carl"));
             SaveScreenshot(&d, QStringLiteral("frmSchuelerListe"));
+            QCOMPARE(CutHeadings(d), QStringList());
         },
         m_ids[2]);
     run(*schues, [](QDialog& d) { QVERIFY(marked(d).isEmpty()); });

@@ -2,6 +2,7 @@
 
 #include "model/clsSchues.h"
 #include "pupils/frmSchuesAusw.h"
+#include "support/CutHeadings.h"
 #include "support/ErrorCatcher.h"
 #include "support/Screenshot.h"
 #include "support/TestMain.h"
@@ -110,6 +111,7 @@ private Q_SLOTS:
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, r.center());
         QTRY_COMPARE(dlg.NewPos(), 3);
         SaveScreenshot(&dlg, QStringLiteral("frmSchuesAusw"));
+        QCOMPARE(CutHeadings(dlg), QStringList());
     }
 
     void emptyClass()

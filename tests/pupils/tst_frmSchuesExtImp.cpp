@@ -4,6 +4,7 @@
 #include "model/clsSchues.h"
 #include "platform/controls/OVXImpExtSchues.h"
 #include "pupils/frmSchuesExtImp.h"
+#include "support/CutHeadings.h"
 #include "support/ErrorCatcher.h"
 #include "support/Screenshot.h"
 #include "support/TestMain.h"
@@ -51,6 +52,7 @@ private Q_SLOTS:
         QCOMPARE(list->topLevelItemCount(), 2);
         QCOMPARE(list->topLevelItem(1)->checkState(0), Qt::Unchecked); // the class has "Ober, VOber"
         SaveScreenshot(&dlg, QStringLiteral("frmSchuesExtImp"));
+        QCOMPARE(CutHeadings(dlg), QStringList());
         finish(dlg);
         QVERIFY(!dlg.IsCanceled());
         QCOMPARE(errors.Boxes().size(), 1);

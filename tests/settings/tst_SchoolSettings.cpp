@@ -18,6 +18,7 @@
 #include "settings/frmFormWappen.h"
 #include "settings/frmFormZgnLayout.h"
 #include "support/AppFixture.h"
+#include "support/CutHeadings.h"
 #include "support/ErrorCatcher.h"
 #include "support/ProgramRun.h"
 #include "support/RegistryFiles.h"
@@ -814,6 +815,7 @@ void tst_SchoolSettings::optionsDataFolderMessage()
     QCOMPARE(app.App()->Settings()->GetNewAppDataPath(), target.path() + QLatin1Char('/'));
     QCOMPARE(app.App()->Settings()->AppDataPath(), old);
     SaveScreenshot(&dlg, QStringLiteral("frmEinstOptionen_folders"));
+    QCOMPARE(CutHeadings(dlg), QStringList());
 }
 
 // Stored values the controls lack: a list shows its option's default, arrows their nearest limit,

@@ -4,6 +4,7 @@
 #include "subjects/FachGrid.h"
 #include "subjects/frmEinstFas.h"
 #include "support/AppFixture.h"
+#include "support/CutHeadings.h"
 #include "support/ErrorCatcher.h"
 #include "support/Screenshot.h"
 #include "support/TestMain.h"
@@ -229,6 +230,7 @@ private Q_SLOTS:
         dlg.Picker()->ChooseKlaSt(4);
         QVERIFY(QTest::qWaitForWindowExposed(&dlg));
         SaveScreenshot(&dlg, QStringLiteral("frmEinstFas"));
+        QCOMPARE(CutHeadings(dlg), QStringList());
     }
 };
 

@@ -12,6 +12,7 @@
 #include "subjects/FachGrid.h"
 #include "subjects/frmKlaFas.h"
 #include "support/AppFixture.h"
+#include "support/CutHeadings.h"
 #include "support/ErrorCatcher.h"
 #include "support/Screenshot.h"
 #include "support/TestMain.h"
@@ -379,6 +380,7 @@ private Q_SLOTS:
         dlg.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dlg));
         SaveScreenshot(&dlg, QStringLiteral("frmKlaFas"));
+        QCOMPARE(CutHeadings(dlg), QStringList());
     }
 };
 

@@ -15,6 +15,7 @@
 #include "subjects/frmKlaGesNoFaAusw.h"
 #include "subjects/frmKlaGesNos.h"
 #include "support/AppFixture.h"
+#include "support/CutHeadings.h"
 #include "support/ErrorCatcher.h"
 #include "support/Screenshot.h"
 #include "support/TestMain.h"
@@ -297,6 +298,7 @@ private Q_SLOTS:
         QVERIFY(chooser.IsCanceled());
     }
 
+    // The three windows as they open, every grid heading whole.
     void screenshots()
     {
         Fixture d;
@@ -307,16 +309,19 @@ private Q_SLOTS:
         list.show();
         QVERIFY(QTest::qWaitForWindowExposed(&list));
         SaveScreenshot(&list, QStringLiteral("frmKlaGesNos"));
+        QCOMPARE(CutHeadings(list), QStringList());
         frmKlaGesNo ed;
         ed.Init(d.k, d.k->KlaGesNos()->Item(1)->GesNoID());
         ed.show();
         QVERIFY(QTest::qWaitForWindowExposed(&ed));
         SaveScreenshot(&ed, QStringLiteral("frmKlaGesNo"));
+        QCOMPARE(CutHeadings(ed), QStringList());
         frmKlaGesNoFaAusw chooser;
         chooser.Init(d.k, {});
         chooser.show();
         QVERIFY(QTest::qWaitForWindowExposed(&chooser));
         SaveScreenshot(&chooser, QStringLiteral("frmKlaGesNoFaAusw"));
+        QCOMPARE(CutHeadings(chooser), QStringList());
     }
 };
 

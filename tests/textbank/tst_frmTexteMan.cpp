@@ -4,6 +4,7 @@
 #include "core/clsSettingsOpt.h"
 #include "model/clsText.h"
 #include "platform/forms/Twips.h"
+#include "support/CutHeadings.h"
 #include "support/ErrorCatcher.h"
 #include "support/Screenshot.h"
 #include "support/TestMain.h"
@@ -143,6 +144,7 @@ private Q_SLOTS:
         QCOMPARE(man.FindNode(QStringLiteral("#1.1.%1.2").arg(m_fleiss))->childCount(), 0);
         QCOMPARE(errors.Count(), 0);
         SaveScreenshot(&man, QStringLiteral("frmTexteMan_details"));
+        QCOMPARE(CutHeadings(man), QStringList());
     }
 
     void nodeSelection_data()

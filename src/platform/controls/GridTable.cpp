@@ -1,6 +1,8 @@
 #include "platform/controls/GridTable.h"
 
 #include "platform/forms/Twips.h"
+#include "platform/print/TextFit.h"
+#include "platform/spell/SpellChecker.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
@@ -46,7 +48,9 @@ public:
         if (o != Qt::Horizontal)
             return {};
         if (role == Qt::DisplayRole)
-            return wrapped(cell(0, section).text, m_headWidths.value(section));
+            return heading(section).Rows().join(QLatin1Char('\n'));
+        if (role == Qt::FontRole)
+            return headingFont(heading(section).Size());
         if (role == Qt::ToolTipRole)
             return cell(0, section).text;
         if (role == Qt::TextAlignmentRole)
@@ -68,6 +72,7 @@ public:
         m_cells = std::move(cells);
         m_rows = rows;
         m_cols = cols;
+        m_headings.clear();
         endResetModel();
     }
     const Cell& cell(int r, int c) const { return m_cells[qsizetype(r) * m_cols + c]; }
@@ -75,7 +80,7 @@ public:
     void changed(int r, int c)
     {
         if (r == 0)
-            Q_EMIT headerDataChanged(Qt::Horizontal, c, c);
+            headingChanged(c);
         else
             Q_EMIT dataChanged(index(r - 1, c), index(r - 1, c));
     }
@@ -85,45 +90,56 @@ public:
     }
     bool valid(int r, int c) const { return r >= 0 && r < m_rows && c >= 0 && c < m_cols; }
     void setAlign(int c, Qt::Alignment a) { m_align.insert(c, a); }
-    void setHeadWidths(const QList<int>& px)
+    // The headings' room in pixels (each column's width, and the header's height) and their font.
+    void setHeadRoom(const QList<int>& widths, int height, const QFont& font, int dpi)
     {
-        m_headWidths = px;
+        m_headWidths = widths;
+        m_headHeight = height;
+        m_headDpi = dpi > 0 ? dpi : 96;
+        m_headFont = font;
+        m_headFont.setHintingPreference(QFont::PreferNoHinting);
+        m_headings.clear();
         if (m_cols > 0)
             Q_EMIT headerDataChanged(Qt::Horizontal, 0, m_cols - 1);
     }
-
-    // The heading broken into lines that fit the column: at blanks, and inside a word that is wider
-    // than the column, so a narrow subject column still shows its whole name.
-    static QString wrapped(const QString& text, int width)
+    void headingChanged(int c)
     {
-        const QFontMetrics fm(QApplication::font("QHeaderView"));
-        width -= 8; // the header's margins
-        if (width <= 0 || fm.horizontalAdvance(text) <= width)
-            return text;
-        QStringList lines;
-        QString line;
-        for (const QString& word : text.split(u' ', Qt::SkipEmptyParts)) {
-            QString w = word;
-            const QString joined = line.isEmpty() ? w : line + u' ' + w;
-            if (fm.horizontalAdvance(joined) <= width) {
-                line = joined;
-                continue;
-            }
-            if (!line.isEmpty())
-                lines << line;
-            line.clear();
-            while (fm.horizontalAdvance(w) > width && w.size() > 1) {
-                int n = int(w.size()) - 1;
-                while (n > 1 && fm.horizontalAdvance(w.left(n)) > width)
-                    --n;
-                lines << w.left(n);
-                w = w.mid(n);
-            }
-            line = w;
-        }
-        if (!line.isEmpty())
-            lines << line;
-        return lines.join(u'\n');
+        m_headings.remove(c);
+        Q_EMIT headerDataChanged(Qt::Horizontal, c, c);
+    }
+
+    // The header's font at a size, without hinting, so its letters are as wide as the fitting
+    // measured them.
+    QFont headingFont(double size) const
+    {
+        QFont f = m_headFont;
+        if (size > 0)
+            f.setPointSizeF(size);
+        return f;
+    }
+
+    // A heading fitted to its column by the one fitting rule: broken between words or at a
+    // hyphenation point of a word too wide for the column, never inside a word, and smaller where
+    // the header's rows do not hold it at its size.
+    const print::TextFit& heading(int c) const
+    {
+        auto it = m_headings.find(c);
+        if (it != m_headings.end())
+            return *it;
+        const QFont& f = m_headFont;
+        print::TextFont font;
+        font.name = f.family();
+        font.size = f.pointSizeF();
+        font.bold = f.bold();
+        font.italic = f.italic();
+        // The room in 0.1 mm, less the header's margins and a pixel for the screen's rounding.
+        const double perPixel = 254.0 / m_headDpi;
+        print::FitBox box;
+        // A hidden column's heading is not fitted.
+        const int width = m_headWidths.value(c);
+        box.width = width > 0 ? std::max(1, width - 9) * perPixel : 0;
+        box.height = int(std::max(1, m_headHeight - 9) * perPixel);
+        return *m_headings.insert(c, print::TextFit::Fit(cell(0, c).text, font, box, m_hyphenate));
     }
 
 private:
@@ -132,6 +148,11 @@ private:
     QList<Cell> m_cells;
     QHash<int, Qt::Alignment> m_align;
     QList<int> m_headWidths;
+    int m_headHeight = 0;
+    int m_headDpi = 96;
+    QFont m_headFont;
+    mutable QHash<int, print::TextFit> m_headings;
+    print::Hyphenator m_hyphenate = SpellChecker::GermanHyphenation();
 };
 
 namespace {
@@ -280,7 +301,8 @@ void GridTable::applyWidths()
     QList<int> px;
     for (int c = 0; c < Cols(); ++c)
         px << forms::TwipsToPixelsX(m_widths.value(c));
-    m_model->setHeadWidths(px);
+    const QHeaderView* header = m_view->horizontalHeader();
+    m_model->setHeadRoom(px, header->height(), header->font(), header->logicalDpiX());
     m_fixed->setFixedWidth(fixedWidth);
     m_fixed->setVisible(fixedWidth > 0);
 }
@@ -374,6 +396,7 @@ void GridTable::setFontSize(qint32 points)
         v->horizontalHeader()->setFixedHeight(4 * QFontMetrics(v->horizontalHeader()->font()).lineSpacing() +
                                               8);
     }
+    applyWidths();
 }
 
 void GridTable::setColAlignment(qint32 col, Qt::Alignment a)

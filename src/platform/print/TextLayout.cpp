@@ -3,6 +3,7 @@
 #include "platform/base/Vb.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QTextLayout>
@@ -93,11 +94,40 @@ QString shown(const QString& text, int start, int end, bool softHyphen)
     return row;
 }
 
+// The places inside text[from, to) (a run without a break point) after which the hyphenator lets the
+// word break, as positions in the text; the letters' run is what is hyphenated, so punctuation around
+// a word ("(Geburtsdatum):") does not hide its hyphenation points.
+QList<int> hyphenationPoints(const QString& text, int from, int to, const Hyphenator& hyphenate)
+{
+    while (from < to && !text.at(from).isLetter())
+        ++from;
+    while (to > from && !text.at(to - 1).isLetter())
+        --to;
+    QList<int> points;
+    if (to - from < 4)
+        return points;
+    const QString word = text.mid(from, to - from);
+    const QString marked = hyphenate(word);
+    if (QString(marked).remove(kSoftHyphen) != word)
+        return points; // a hyphenator that changes letters is not followed
+    int letters = 0;
+    for (const QChar c : marked) {
+        if (c == kSoftHyphen) {
+            if (letters > 0 && letters < word.size())
+                points.append(from + letters);
+        } else {
+            ++letters;
+        }
+    }
+    return points;
+}
+
 } // namespace
 
 TextLayout::TextLayout() = default;
 
-TextLayout::TextLayout(const QString& text, const TextFont& font, double width) : m_font(font)
+TextLayout::TextLayout(const QString& text, const TextFont& font, double width, const Hyphenator& hyphenate)
+    : m_font(font)
 {
     const QFont ref = ReferenceFont(font);
     const QFontMetricsF metrics(ref, &ReferenceDevice());
@@ -110,15 +140,17 @@ TextLayout::TextLayout(const QString& text, const TextFont& font, double width) 
     normal.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     normal.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     for (const QString& paragraph : normal.split(QLatin1Char('\n')))
-        layOutParagraph(paragraph, ref, width);
+        layOutParagraph(paragraph, ref, width, hyphenate);
 }
 
-void TextLayout::layOutParagraph(const QString& text, const QFont& font, double width)
+void TextLayout::layOutParagraph(const QString& text, const QFont& font, double width,
+                                 const Hyphenator& hyphenate)
 {
     if (text.isEmpty()) {
         m_rows.append(QString());
         m_rowWidths.append(0);
         m_rowFullWidths.append(0);
+        m_paragraphEnds.append(true);
         return;
     }
     // The paragraph is shaped once on one endless line; a row's width is the distance between its
@@ -136,6 +168,8 @@ void TextLayout::layOutParagraph(const QString& text, const QFont& font, double 
 
     const QList<BreakPoint> points = breakPoints(text);
     const int n = int(text.size());
+    // The hyphenation points of the words asked about, by the word's start.
+    QHash<int, QList<int>> hyphenated;
     int start = 0;
     qsizetype next = 0;
     while (start < n) {
@@ -155,10 +189,37 @@ void TextLayout::layOutParagraph(const QString& text, const QFont& font, double 
             m_rows.append(shown(text, start, best->end, best->softHyphen));
             m_rowWidths.append(bestWidth);
             m_rowFullWidths.append(best->end == n ? std::max(bestWidth, x(n) - left) : bestWidth);
+            m_paragraphEnds.append(best->end == n);
             start = best->end;
             continue;
         }
-        // Not even the first word fits: the row takes as many characters as fit, at least one.
+        // Not even the first word fits: it breaks at the last of its hyphenation points that fits.
+        if (hyphenate && width > 0) {
+            const int wordStart = next > 0 ? points.at(next - 1).end : 0;
+            auto it = hyphenated.find(wordStart);
+            if (it == hyphenated.end())
+                it = hyphenated.insert(
+                    wordStart, hyphenationPoints(text, wordStart, points.at(next).measureEnd, hyphenate));
+            int end = -1;
+            double w = 0;
+            for (const int p : std::as_const(*it)) {
+                const double pw = x(p) - left + hyphen;
+                if (p <= start || pw > width + kTolerance)
+                    continue;
+                end = p;
+                w = pw;
+            }
+            if (end > start) {
+                m_rows.append(shown(text, start, end, true));
+                m_rowWidths.append(w);
+                m_rowFullWidths.append(w);
+                m_paragraphEnds.append(false);
+                m_hyphenated = true;
+                start = end;
+                continue;
+            }
+        }
+        // Nor a part of it: the row takes as many characters as fit, at least one.
         int end = shaped.nextCursorPosition(start);
         for (int more = shaped.nextCursorPosition(end); more > end && x(more) - left <= width + kTolerance;
              more = shaped.nextCursorPosition(end))
@@ -170,6 +231,7 @@ void TextLayout::layOutParagraph(const QString& text, const QFont& font, double 
         m_rows.append(shown(text, start, end, false));
         m_rowWidths.append(x(end) - left);
         m_rowFullWidths.append(x(end) - left);
+        m_paragraphEnds.append(end >= n);
         start = end;
     }
 }

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QPaintDevice;
 class QPainter;
 
@@ -22,6 +24,10 @@ struct TextFont {
     bool strikeOut = false;
 };
 
+// The hyphenation points of a German word: the word with a soft hyphen (U+00AD) wherever it may break
+// ("Ge\u00ADburts\u00ADda\u00ADtum"); the word as given where it has none.
+using Hyphenator = std::function<QString(const QString& word)>;
+
 // The one layout function of the program: a text, a font and a width in 0.1 mm give the rows the text
 // breaks into and their height. Everything that measures or writes text (the rich-text field, the
 // print engine, the cards, the list printer) uses it, so the screen shows what prints and a measured
@@ -31,13 +37,16 @@ struct TextFont {
 // The row pitch is the font's line spacing rounded to whole 0.1 mm, so n rows measure n times one
 // row. A line feed (LF, CR LF or a lone CR) starts a new row; otherwise a row breaks after a run of
 // blanks (which stays with the row), after a hyphen, or at a soft hyphen (U+00AD), which then shows as
-// "-" at the row's end and vanishes everywhere else. A word wider than the box breaks anywhere.
+// "-" at the row's end and vanishes everywhere else. A word wider than the box breaks at the last of
+// its hyphenation points that fits the row, when a hyphenator gives them ("Geburts-" / "datum"), and
+// only where none fits inside itself, anywhere. Words that fit a row are never hyphenated: a row
+// ends before them as it always did.
 class TextLayout {
 public:
     // An empty layout: no rows.
     TextLayout();
     // Lays out the text at the given width in 0.1 mm; a width of 0 or less breaks only at line feeds.
-    TextLayout(const QString& text, const TextFont& font, double width);
+    TextLayout(const QString& text, const TextFont& font, double width, const Hyphenator& hyphenate = {});
 
     // The rows as shown: each keeps the blanks it breaks after; soft hyphens are resolved.
     const QStringList& Rows() const { return m_rows; }
@@ -54,8 +63,12 @@ public:
     // the next row. Breaking never counts trailing blanks.
     double RowWidth(int row) const { return m_rowFullWidths.at(row); }
     // Whether a word was wider than the width and broke inside itself: the text does not fit the
-    // width at this size, however high its box.
+    // width at this size, however high its box. A break at a hyphenation point is none.
     bool BrokeWord() const { return m_brokeWord; }
+    // Whether a word too wide for its row broke at a hyphenation point.
+    bool Hyphenated() const { return m_hyphenated; }
+    // Whether the row ends its paragraph (the text's end or a line feed), rather than being broken.
+    bool EndsParagraph(int row) const { return m_paragraphEnds.at(row); }
     // Distance from a row's top to its baseline, in 0.1 mm.
     double Ascent() const { return m_ascent; }
     const TextFont& Font() const { return m_font; }
@@ -79,15 +92,17 @@ public:
     static int RowPitch(const TextFont& font);
 
 private:
-    void layOutParagraph(const QString& text, const QFont& font, double width);
+    void layOutParagraph(const QString& text, const QFont& font, double width, const Hyphenator& hyphenate);
 
     TextFont m_font;
     QStringList m_rows;
     QList<double> m_rowWidths;     // without trailing blanks: what breaking and MeasuredWidth use
     QList<double> m_rowFullWidths; // with the blanks that end a paragraph: what alignment uses
+    QList<bool> m_paragraphEnds;
     int m_rowHeight = 0;
     double m_ascent = 0;
     bool m_brokeWord = false;
+    bool m_hyphenated = false;
 };
 
 } // namespace print

@@ -161,6 +161,41 @@ std::shared_ptr<HyphenDict> hyphenDictionary(const QString& path)
     return hyphenDictionaries().Get(path);
 }
 
+// The word with soft hyphens at the hyphenation points the patterns give it.
+QString hyphenatedWith(const std::shared_ptr<HyphenDict>& dict, const QString& word)
+{
+    std::string encoded;
+    // The patterns are lower case in the dictionary's encoding; a word it cannot spell stays whole.
+    if (!dict || word.isEmpty() || !Encode(word.toLower(), QByteArray(dict->cset), encoded) ||
+        encoded.size() != size_t(word.size()))
+        return word;
+    const int n = int(encoded.size());
+    QByteArray hyphens(n + 5, '\0');
+    char** rep = nullptr;
+    int* pos = nullptr;
+    int* cut = nullptr;
+    if (hnj_hyphen_hyphenate3(dict.get(), encoded.data(), n, hyphens.data(), nullptr, &rep, &pos, &cut, 2, 2,
+                              2, 2) != 0)
+        return word;
+    QString out;
+    for (int i = 0; i < n; ++i) {
+        out += word.at(i);
+        // Breaks that change the word's letters (old spellings) are not offered.
+        const bool changesLetters = rep && rep[i];
+        if ((hyphens.at(i) & 1) && !changesLetters && i + 1 < n && word.at(i).isLetter() &&
+            word.at(i + 1).isLetter())
+            out += kSoftHyphen;
+    }
+    if (rep) {
+        for (int i = 0; i < n; ++i)
+            std::free(rep[i]);
+        std::free(rep);
+        std::free(pos);
+        std::free(cut);
+    }
+    return out;
+}
+
 bool isWordChar(const QString& t, int i)
 {
     const QChar c = t.at(i);
@@ -238,37 +273,12 @@ bool SpellChecker::IsCorrect(const QString& word)
 
 QString SpellChecker::Hyphenated(const QString& word)
 {
-    const auto dict = hyphenDictionary(m_hyphenPath.isEmpty() ? kDefaultHyphenPath : m_hyphenPath);
-    std::string encoded;
-    // The patterns are lower case in the dictionary's encoding; a word it cannot spell stays whole.
-    if (!dict || word.isEmpty() || !Encode(word.toLower(), QByteArray(dict->cset), encoded) ||
-        encoded.size() != size_t(word.size()))
-        return word;
-    const int n = int(encoded.size());
-    QByteArray hyphens(n + 5, '\0');
-    char** rep = nullptr;
-    int* pos = nullptr;
-    int* cut = nullptr;
-    if (hnj_hyphen_hyphenate3(dict.get(), encoded.data(), n, hyphens.data(), nullptr, &rep, &pos, &cut, 2, 2,
-                              2, 2) != 0)
-        return word;
-    QString out;
-    for (int i = 0; i < n; ++i) {
-        out += word.at(i);
-        // Breaks that change the word's letters (old spellings) are not offered.
-        const bool changesLetters = rep && rep[i];
-        if ((hyphens.at(i) & 1) && !changesLetters && i + 1 < n && word.at(i).isLetter() &&
-            word.at(i + 1).isLetter())
-            out += kSoftHyphen;
-    }
-    if (rep) {
-        for (int i = 0; i < n; ++i)
-            std::free(rep[i]);
-        std::free(rep);
-        std::free(pos);
-        std::free(cut);
-    }
-    return out;
+    return hyphenatedWith(hyphenDictionary(m_hyphenPath.isEmpty() ? kDefaultHyphenPath : m_hyphenPath), word);
+}
+
+print::Hyphenator SpellChecker::GermanHyphenation()
+{
+    return [](const QString& word) { return hyphenatedWith(hyphenDictionary(kDefaultHyphenPath), word); };
 }
 
 SpellChecker::Span SpellChecker::wordAt(const QTextDocument& doc, int position, bool backToStart) const

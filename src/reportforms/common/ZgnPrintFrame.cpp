@@ -25,8 +25,6 @@
 namespace {
 
 const QString kTitle = QStringLiteral("Zeugnisdruck ...");
-// The smallest size a label or a one-row value shrinks to.
-constexpr double kSmallestRowSize = 6;
 const QString kArial = QStringLiteral("arial");
 
 QString joinLines(const QString& first, const QString& second, const QString& third = QString())
@@ -37,22 +35,6 @@ QString joinLines(const QString& first, const QString& second, const QString& th
     if (!third.isEmpty())
         text += QLatin1Char('\n') + third;
     return text;
-}
-
-// Whether the text breaks inside a word at the width: a row that does not end its paragraph ends
-// after a blank or a hyphen unless a word wider than the width had to break.
-bool breaksInsideWord(const QString& text, const print::TextFont& font, int width)
-{
-    for (QString paragraph : text.split(QLatin1Char('\n'))) {
-        paragraph.remove(QLatin1Char('\r'));
-        const QStringList rows = print::TextLayout(paragraph, font, width).Rows();
-        for (qsizetype i = 0; i + 1 < rows.size(); ++i) {
-            const QString& row = rows.at(i);
-            if (row.isEmpty() || !(row.back().isSpace() || row.back() == QLatin1Char('-')))
-                return true;
-        }
-    }
-    return false;
 }
 
 // The frame's output straight onto the engine.
@@ -287,23 +269,20 @@ int ZgnPrintFrame::WriteHeader(const HeaderValues& v, const QString& title1, con
 int ZgnPrintFrame::writeLines(const HeaderValues& v, int y, const QString& text, const QString& fieldName)
 {
     // Each line stays on its one row: all lines shrink to the size the longest needs. Even at 6 pt
-    // too long, the block keeps its rows, cut off, and the card is listed.
-    const QStringList lines = text.split(u'\n');
+    // too long, each line keeps its one row, cut off, and the card is listed.
     const int width = v.X2 < 0 ? -v.X2 : v.X2 - v.X;
     const print::TextFont selected = m_vpe.Font();
-    double size = selected.size;
-    for (const QString& line : lines)
-        size = std::min(size, width > 0 ? OneRowSize(line, width) : selected.size);
-    if (size == selected.size)
-        return Out().WriteText(v.X, y, v.X2, -1, lines.join(u'\n'));
-    const bool tooLong = size == 0;
-    if (tooLong && !m_blankRun) {
+    if (width <= 0)
+        return Out().WriteText(v.X, y, v.X2, -1, text);
+    const print::TextFit fit = fitRow(text, width, 0);
+    if (fit.Whole() && fit.Size() == selected.size)
+        return Out().WriteText(v.X, y, v.X2, -1, text);
+    if (!fit.Whole() && !m_blankRun) {
         m_errors += GetTooMuchTextMsg(m_pupil, fieldName);
         m_vpe.setTextColor(255);
     }
-    m_vpe.SetFont(selected.name, tooLong ? std::min(kSmallestRowSize, selected.size) : size);
-    const int height = int(lines.size()) * print::TextLayout::RowPitch(m_vpe.Font());
-    const int B = Out().WriteText(v.X, y, v.X2, -height, lines.join(u'\n'));
+    m_vpe.SetFont(selected.name, fit.Size());
+    const int B = Out().WriteText(v.X, y, v.X2, -fit.Height(), fit.Text());
     m_vpe.SetFont(selected.name, selected.size);
     m_vpe.setTextColor(0);
     return B;
@@ -317,26 +296,26 @@ int ZgnPrintFrame::WriteLabel(int x, int y, int x2, int y2, const QString& text,
     return Out().WriteText(x, y, x2, y2, text);
 }
 
+print::TextFit ZgnPrintFrame::fitRow(const QString& text, int width, int height) const
+{
+    // A label that must stay within a height may break between words onto more rows (a long subject
+    // name) so long as they all stand within it; one row stands as it always did. A card's words stay
+    // whole: no hyphenation points.
+    print::FitBox box;
+    box.width = width;
+    if (height > 0) {
+        box.height = height;
+        box.oneRowAnyHeight = true;
+    } else {
+        box.rows = int(text.count(QLatin1Char('\n'))) + 1;
+    }
+    return print::TextFit::Fit(text, m_vpe.Font(), box);
+}
+
 double ZgnPrintFrame::OneRowSize(const QString& text, int width, int height) const
 {
-    print::TextFont font = m_vpe.Font();
-    const int rows = int(text.count(QLatin1Char('\n'))) + 1;
-    const auto fits = [&](double size) {
-        font.size = size;
-        const print::TextLayout layout(text, font, width);
-        if (height <= 0)
-            return layout.RowCount() <= rows;
-        // A label that must stay within a height may break between words onto more rows (a long
-        // subject name), so long as they all stand within it; one row stands as it always did.
-        return (layout.RowCount() == 1 || layout.Height() <= height) && !breaksInsideWord(text, font, width);
-    };
-    if (fits(font.size))
-        return font.size;
-    for (double size = std::ceil(font.size * 2 - 1) / 2; size >= kSmallestRowSize; size -= 0.5) {
-        if (fits(size))
-            return size;
-    }
-    return 0;
+    const print::TextFit fit = fitRow(text, width, height);
+    return fit.Whole() ? fit.Size() : 0;
 }
 
 int ZgnPrintFrame::WriteRow(int x, int y, int x2, const QString& text, const QString& fieldName, int room,
@@ -350,23 +329,11 @@ int ZgnPrintFrame::WriteRow(int x, int y, int x2, const QString& text, const QSt
     if ((rows && height <= 0) || width <= 0)
         return out.WriteText(x, y, x2, -1, text);
     const print::TextFont selected = m_vpe.Font();
-    double size = OneRowSize(text, width, height);
-    const bool tooLong = size == 0;
-    if (tooLong)
-        size = std::min(kSmallestRowSize, selected.size);
-    print::TextFont smaller = selected;
-    smaller.size = size;
-    // A text too long even at 6 pt shows what each first row holds.
-    QString written = text;
-    if (tooLong) {
-        QStringList firstRows;
-        for (const QString& row : text.split(QLatin1Char('\n')))
-            firstRows << print::TextLayout(row, smaller, width).Rows().value(0);
-        written = firstRows.join(QLatin1Char('\n'));
-    }
-    const print::TextLayout small(written, smaller, width);
-    const bool wrapped = small.RowCount() > int(written.count(QLatin1Char('\n'))) + 1;
-    if (!tooLong && size == selected.size && !wrapped)
+    // Too long even at 6 pt, each line shows what its first row holds.
+    const print::TextFit fit = fitRow(text, width, height);
+    const bool tooLong = !fit.Whole();
+    const bool wrapped = fit.Rows().size() > text.count(QLatin1Char('\n')) + 1;
+    if (!tooLong && fit.Size() == selected.size && !wrapped)
         return out.WriteText(x, y, x2, -1, text);
 
     const long color = m_vpe.TextColor();
@@ -375,22 +342,22 @@ int ZgnPrintFrame::WriteRow(int x, int y, int x2, const QString& text, const QSt
         m_vpe.setTextColor(255);
     }
     // The smaller letters stand on the row's baseline; the row keeps its bottom.
-    const print::TextLayout full(text, selected, 0);
-    const int baseline = int(std::lround(full.Ascent() - small.Ascent()));
+    const print::TextLayout full(QString(), selected, 0);
+    const int baseline = int(std::lround(full.Ascent() - fit.Layout().Ascent()));
     int top = y + baseline;
     int bottom = y + full.RowHeight();
-    if (small.RowCount() > 1) {
+    if (fit.Rows().size() > 1) {
         // Rows that must stay within the height sink towards the first row's baseline as far as
         // the height lets them, and end at it.
-        top = y + std::clamp(height - small.Height(), 0, baseline);
-        bottom = std::min(top + small.Height(), y + height);
+        top = y + std::clamp(height - fit.Height(), 0, baseline);
+        bottom = std::min(top + fit.Height(), y + height);
     }
-    m_vpe.SetFont(selected.name, size);
+    m_vpe.SetFont(selected.name, fit.Size());
     // A text cut or broken onto rows is written in a box as wide as it may be, so it breaks there.
     const int boxWidth = x2 < 0 ? -x2 : x2 - x;
     const bool narrower = x2 == -1 || (wrapped && boxWidth != width);
     const int x2Written = (tooLong || wrapped) && narrower ? -width : x2;
-    out.WriteText(x, top, x2Written, -(bottom - top), written);
+    out.WriteText(x, top, x2Written, -(bottom - top), fit.Text());
     m_vpe.SetFont(selected.name, selected.size);
     m_vpe.setTextColor(color);
     return out.LastBottom();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/print/TextFit.h"
+
 #include <QString>
 #include <functional>
 #include <memory>
@@ -198,7 +200,8 @@ public:
     // The size at which each row of the text stands on one row of the width in the font selected:
     // the selected size, or the largest one below it in half-point steps down to 6 pt; 0 when not
     // even 6 pt fits. With a height above 0 the rows may also break between words, never inside one,
-    // so long as they all stand within the height.
+    // so long as they all stand within the height (one row always does). The one fitting rule of the
+    // program (print::TextFit), without hyphenation: a card's words stay whole.
     double OneRowSize(const QString& text, int width, int height = 0) const;
     // The field a pupil row is listed under: its label, "Geburtsort" for the birth place's two rows
     // ("in" and the unlabelled second row).
@@ -255,6 +258,8 @@ public:
 private:
     void run(qint32 start, qint32 end, bool preview, bool vorab, const Card& card, const QString& operation);
     void setUpPage();
+    // The text fitted as OneRowSize fits it.
+    print::TextFit fitRow(const QString& text, int width, int height) const;
     // The lines of the school name or the title, each on its one row, at y; their bottom.
     int writeLines(const HeaderValues& values, int y, const QString& text, const QString& fieldName);
     void tellWappenMissing();

@@ -5,10 +5,10 @@
 #include "model/clsKlaFa.h"
 #include "model/clsKlaFas.h"
 #include "platform/forms/Twips.h"
+#include "platform/print/TextFit.h"
 #include "reportforms/common/KonfessComboBox.h"
 #include "reportforms/level34/GradeField.h"
 
-#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,25 +24,34 @@ QFont boldSmall(const QFont& base)
     return f;
 }
 
-// A subject label as the card prints it: too long for its row it breaks between words onto the next
-// one, and its rows shrink together in half-point steps (down to 6 pt) until they fit the label's
-// box, never breaking inside a word.
-void fitCaption(QLabel* label, const QFont& base)
+// A subject label as the card prints it, by the one fitting rule: too long for its row it breaks
+// between words onto the next one (a card's words stay whole), and its rows shrink together in
+// half-point steps (down to 6 pt) until they fit the label's box. The label shows the fitted rows
+// as they are, so the toolkit's own word wrap never decides a row.
+void fitCaption(QLabel* label, const QString& caption, const QFont& base)
 {
-    const QRect box = label->contentsRect();
     QFont f = base;
+    f.setHintingPreference(QFont::PreferNoHinting);
     if (f.pointSizeF() <= 0) {
         label->setFont(f);
+        label->setText(caption);
         return;
     }
-    for (double size = base.pointSizeF(); size >= 6; size -= 0.5) {
-        f.setPointSizeF(size);
-        const QRect need = QFontMetrics(f).boundingRect(
-            QRect(0, 0, box.width(), 100000), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, label->text());
-        if (need.width() <= box.width() && need.height() <= box.height())
-            break;
-    }
+    // The label's box in 0.1 mm, as the print measures, less a pixel that the screen's rounding of
+    // letters and rows may take.
+    const QRect box = label->contentsRect();
+    print::FitBox room;
+    room.width = (box.width() - 1) * 254.0 / label->logicalDpiX();
+    room.height = int((box.height() - 1) * 254.0 / label->logicalDpiY());
+    print::TextFont font;
+    font.name = f.family();
+    font.size = f.pointSizeF();
+    font.bold = f.bold();
+    font.italic = f.italic();
+    const print::TextFit fit = print::TextFit::Fit(caption, font, room);
+    f.setPointSizeF(fit.Size());
     label->setFont(f);
+    label->setText(fit.Rows().join(QLatin1Char('\n')));
 }
 
 } // namespace
@@ -81,7 +90,7 @@ GradeBlock::GradeBlock(const QString& formName, const GradeBlockLayout& layout, 
         auto* label = new QLabel(p == 1 ? QStringLiteral("Religionslehre") : QStringLiteral("."), paper);
         label->setObjectName(QStringLiteral("la_Fach_%1").arg(p));
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        label->setWordWrap(p != 1);
+        label->setWordWrap(false);
         m_labels[p] = label;
         auto* field = new GradeField(p, paper);
         m_fields[p] = field;
@@ -160,8 +169,7 @@ void GradeBlock::ShowFas()
                   GradeBlockLayout::FieldHeight);
             QString caption = fa->BezForMLine();
             caption.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-            label->setText(caption);
-            fitCaption(label, m_paper->font());
+            fitCaption(label, caption, m_paper->font());
         }
     } catch (...) {
         CritErrorHandler::ShowCritError(m_formName, QStringLiteral("ShowFas"));

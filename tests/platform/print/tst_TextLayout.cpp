@@ -136,6 +136,44 @@ private Q_SLOTS:
         QCOMPARE(TextLayout(text, arial(), layout.MeasuredWidth()).Rows(), rows);
     }
 
+    // A word too wide for its row breaks at the last of its hyphenation points that fits, and only
+    // where none fits inside itself; words that fit are never hyphenated.
+    void hyphenation_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("fitting");
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<bool>("brokeWord");
+        QTest::newRow("last point that fits") << "Geburtsdatum"
+                                              << "Geburtsd" << QStringList{"Geburts-", "datum"} << false;
+        QTest::newRow("again on the next row")
+            << "Geburtsdatum"
+            << "burts-" << QStringList{"Ge-", "burts-", "da-", "tum"} << false;
+        QTest::newRow("fitting words stay whole")
+            << "am Geburtsdatum"
+            << "Geburtsdatum" << QStringList{"am ", "Geburtsdatum"} << false;
+        QTest::newRow("punctuation around") << "(Geburtsdatum)"
+                                            << "(Geburts-" << QStringList{"(Geburts-", "datum)"} << false;
+        QTest::newRow("a number has none") << "12.12.2016"
+                                           << "12.12.20" << QStringList{"12.12.20", "16"} << true;
+    }
+    void hyphenation()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, fitting);
+        QFETCH(QStringList, rows);
+        QFETCH(bool, brokeWord);
+        const auto hyphenate = [](const QString& word) {
+            return word == QStringLiteral("Geburtsdatum") ? "Ge" + kShy + "burts" + kShy + "da" + kShy + "tum"
+                                                          : word;
+        };
+        const TextLayout layout(text, arial(), widthOf(fitting), hyphenate);
+        QCOMPARE(layout.Rows(), rows);
+        QCOMPARE(layout.BrokeWord(), brokeWord);
+        QCOMPARE(layout.EndsParagraph(layout.RowCount() - 1), true);
+        QCOMPARE(layout.EndsParagraph(0), rows.size() == 1);
+    }
+
     void measuredWidth()
     {
         // Rounded up, and independent of trailing blanks and the box width.

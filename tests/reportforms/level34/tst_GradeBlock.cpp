@@ -195,6 +195,10 @@ private Q_SLOTS:
                                     .arg(box.width())
                                     .arg(box.height())));
             QVERIFY(label->font().pointSizeF() >= 6);
+            // The label shows the rows the fitting gave, as the card prints them: the toolkit's own
+            // word wrap decides no row.
+            QVERIFY(!label->wordWrap());
+            QCOMPARE(label->text(), QStringLiteral("Sachunterricht\nund Heimatkunde"));
         }
         QCOMPARE(b.block->Label(4)->font().pointSizeF(), b.paper.font().pointSizeF());
         const QString dir = qEnvironmentVariable("KALMORA_SHOTS");
