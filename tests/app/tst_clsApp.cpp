@@ -265,14 +265,7 @@ void tst_clsApp::startStepRunningOutOfRoom()
         conn.CommitTrans();
     }
     QVERIFY(QFileInfo(data + QStringLiteral("Kalmo7.qmd")).size() >= 16 * MB);
-    {
-        // Written out, not only sized: the file system counts the blocks a file really holds.
-        QFile fill(data + QStringLiteral("voll.bin"));
-        QVERIFY(fill.open(QIODevice::WriteOnly));
-        const QByteArray block(64 * 1024, 'x');
-        for (qint64 left = QStorageInfo(stick).bytesAvailable() - 2 * MB; left > 0; left -= block.size())
-            QVERIFY(fill.write(block.constData(), std::min<qint64>(left, block.size())) > 0);
-    }
+    disk.Fill(2 * MB);
     QVERIFY(QStorageInfo(stick).bytesAvailable() <= 2 * MB);
 
     ErrorCatcher errors;

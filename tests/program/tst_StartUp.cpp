@@ -533,13 +533,7 @@ private Q_SLOTS:
         const SmallDisk disk(stick, QStringLiteral("256k"));
         if (!disk.Mounted())
             QSKIP("No right to mount a small file system here.");
-        {
-            QFile fill(stick + QStringLiteral("/voll.bin"));
-            QVERIFY(fill.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
-            const QByteArray block(4096, 'x');
-            while (fill.write(block) == block.size()) {
-            }
-        }
+        disk.Fill();
         const QString data = stick + QLatin1Char('/');
         RegistryFiles::Store(RegistryRoot::LocalMachine, QString(), QStringLiteral("AppDataPath"), data);
         QVERIFY(!run.Start());
@@ -585,14 +579,7 @@ private Q_SLOTS:
             conn.CommitTrans();
         }
         QVERIFY(QFileInfo(db).size() >= 16 * MB);
-        {
-            // Written out, not only sized: the file system counts the blocks a file really holds.
-            QFile fill(data + QStringLiteral("voll.bin"));
-            QVERIFY(fill.open(QIODevice::WriteOnly));
-            const QByteArray block(64 * 1024, 'x');
-            for (qint64 left = QStorageInfo(stick).bytesAvailable() - 2 * MB; left > 0; left -= block.size())
-                QVERIFY(fill.write(block.constData(), std::min<qint64>(left, block.size())) > 0);
-        }
+        disk.Fill(2 * MB);
         QVERIFY(QStorageInfo(stick).bytesAvailable() <= 2 * MB);
         RegistryFiles::Store(RegistryRoot::CurrentUser, QStringLiteral("Optionen"),
                              QStringLiteral("IsAutoCheckDbOn"), QStringLiteral("1"));

@@ -1,8 +1,12 @@
 #pragma once
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
+#include <QStorageInfo>
 #include <QString>
+
+#include <algorithm>
 
 // A small memory file system mounted on a folder for as long as the object lives, to see what the
 // program does on a full or nearly full disk. Only a test allowed to mount one can make it:
@@ -28,6 +32,22 @@ public:
     SmallDisk& operator=(const SmallDisk&) = delete;
 
     bool Mounted() const { return m_mounted; }
+
+    // Fills the disk with a file of its own ("voll.bin") until at most `leave` bytes are free, or
+    // until it takes no more. Written out, not only sized: the file system counts the blocks a file
+    // really holds.
+    void Fill(qint64 leave = 0) const
+    {
+        QFile fill(m_folder + QStringLiteral("/voll.bin"));
+        if (!fill.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+            return;
+        const QByteArray block(64 * 1024, 'x');
+        for (qint64 left = QStorageInfo(m_folder).bytesAvailable() - leave; leave == 0 || left > 0;
+             left -= block.size())
+            if (fill.write(block.constData(),
+                           leave == 0 ? block.size() : std::min<qint64>(left, block.size())) <= 0)
+                break;
+    }
 
 private:
     QString m_folder;
