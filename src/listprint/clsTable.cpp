@@ -48,6 +48,17 @@ QString printable(QString text)
     return text.remove(clsTable::PageBreakMark);
 }
 
+// The font a cell's text is written in.
+print::TextFont cellFont(const TableCell& cell)
+{
+    print::TextFont font;
+    font.name = cell.FontName;
+    font.size = cell.FontSize;
+    font.bold = cell.FontBold;
+    font.italic = cell.FontItalic;
+    return font;
+}
+
 } // namespace
 
 clsTable::clsTable(QObject* parent) : QObject(parent), m_hyphenate(SpellChecker::GermanHyphenation()) {}
@@ -495,15 +506,10 @@ void clsTable::writeCell(qint32 row, qint32 col, qint32 x, qint32 y, const QStri
 print::TextFit clsTable::fitCell(const QString& text, const TableCell& cell, qint32 along,
                                  qint32 across) const
 {
-    print::TextFont font;
-    font.name = cell.FontName;
-    font.size = cell.FontSize;
-    font.bold = cell.FontBold;
-    font.italic = cell.FontItalic;
     print::FitBox box;
     box.width = std::max(1, along - 2 * CellPadding);
     box.height = std::max(0, across);
-    return print::TextFit::Fit(text, font, box, m_hyphenate);
+    return print::TextFit::Fit(text, cellFont(cell), box, m_hyphenate);
 }
 
 void clsTable::findPrintedColumns()
@@ -528,14 +534,9 @@ void clsTable::growHeaderRow()
         if (c.Rotated || c.Align >= 3)
             continue;
         const QString text = GetTextWithFieldInfo(printable(c.Text));
-        print::TextFont font;
-        font.name = c.FontName;
-        font.size = c.FontSize;
-        font.bold = c.FontBold;
-        font.italic = c.FontItalic;
         const print::TextFit fit =
             fitCell(text, c, std::abs(m_colWidths.at(col)),
-                    std::max(m_rowHeights.at(0), 2 * print::TextLayout::RowPitch(font) + RowSpace));
+                    std::max(m_rowHeights.at(0), 2 * print::TextLayout::RowPitch(cellFont(c)) + RowSpace));
         if (fit.Whole())
             height = std::max(height, fit.Height() + RowSpace);
     }

@@ -5,6 +5,7 @@
 #include "core/CritErrorHandler.h"
 #include "core/clsSettings.h"
 #include "model/clsDBTextData.h"
+#include "platform/ado/SqliteError.h"
 #include "platform/base/KalmoError.h"
 #include "platform/forms/ChildSignals.h"
 #include "platform/forms/Help.h"
@@ -49,7 +50,7 @@ QLineEdit* ShowBox(const QString& name, QWidget* parent)
     return box;
 }
 
-// A file or table as the messages of this window name it.
+// A table or column as the messages of this window name it.
 QString Quoted(const QString& name)
 {
     return QStringLiteral("„") + name + QStringLiteral("“");
@@ -406,8 +407,7 @@ bool frmTexteImp::ImportTexte(const QString& sourceFile)
 QString frmTexteImp::Refusal(const DBFileCheck::Misfit& misfit, const QString& sourceFile)
 {
     // The teacher's file, never the copy the import reads.
-    const QString start = QStringLiteral("Die Textvorschläge der Datei ") +
-                          Quoted(QFileInfo(sourceFile).fileName()) +
+    const QString start = QStringLiteral("Die Textvorschläge der Datei ") + ado::ShownFileName(sourceFile) +
                           QStringLiteral(" können nicht importiert werden");
     switch (misfit.kind) {
     case DBFileCheck::Misfit::MissingTable:
@@ -426,7 +426,7 @@ QString frmTexteImp::Refusal(const DBFileCheck::Misfit& misfit, const QString& s
 
 QString frmTexteImp::NotTakenMessage(const QString& sourceFile, int notTaken)
 {
-    const QString file = Quoted(QFileInfo(sourceFile).fileName());
+    const QString file = ado::ShownFileName(sourceFile);
     const QString start = QStringLiteral("Die aktuelle Textdatenbank wurde synchronisiert, aber ");
     if (notTaken == 1)
         return start + QStringLiteral("1 Textvorschlag der Datei ") + file +

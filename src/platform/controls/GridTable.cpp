@@ -126,12 +126,6 @@ public:
         auto it = m_headings.find(c);
         if (it != m_headings.end())
             return *it;
-        const QFont& f = m_headFont;
-        print::TextFont font;
-        font.name = f.family();
-        font.size = f.pointSizeF();
-        font.bold = f.bold();
-        font.italic = f.italic();
         // The room in 0.1 mm, less the header's margins and a pixel for the screen's rounding.
         const double perPixel = 254.0 / m_headDpi;
         print::FitBox box;
@@ -139,7 +133,8 @@ public:
         const int width = m_headWidths.value(c);
         box.width = width > 0 ? std::max(1, width - 9) * perPixel : 0;
         box.height = int(std::max(1, m_headHeight - 9) * perPixel);
-        return *m_headings.insert(c, print::TextFit::Fit(cell(0, c).text, font, box, m_hyphenate));
+        return *m_headings.insert(
+            c, print::TextFit::Fit(cell(0, c).text, print::TextLayout::FontOf(m_headFont), box, m_hyphenate));
     }
 
 private:

@@ -295,6 +295,16 @@ QFont TextLayout::ReferenceFont(const TextFont& font)
     return QFont(plainFont(font), &referenceImage());
 }
 
+TextFont TextLayout::FontOf(const QFont& font)
+{
+    TextFont f;
+    f.name = font.family();
+    f.size = font.pointSizeF();
+    f.bold = font.bold();
+    f.italic = font.italic();
+    return f;
+}
+
 const QPaintDevice& TextLayout::ReferenceDevice()
 {
     return referenceImage();

@@ -86,6 +86,8 @@ public:
     static QString FamilyFor(const QString& name);
     // The font resolved on the reference device.
     static QFont ReferenceFont(const TextFont& font);
+    // A screen font as the layout names it: its family, size and style.
+    static TextFont FontOf(const QFont& font);
     // The 254-dpi reference device.
     static const QPaintDevice& ReferenceDevice();
     // The row pitch of a font in whole 0.1 mm.

@@ -43,12 +43,7 @@ void fitCaption(QLabel* label, const QString& caption, const QFont& base)
     print::FitBox room;
     room.width = (box.width() - 1) * 254.0 / label->logicalDpiX();
     room.height = int((box.height() - 1) * 254.0 / label->logicalDpiY());
-    print::TextFont font;
-    font.name = f.family();
-    font.size = f.pointSizeF();
-    font.bold = f.bold();
-    font.italic = f.italic();
-    const print::TextFit fit = print::TextFit::Fit(caption, font, room);
+    const print::TextFit fit = print::TextFit::Fit(caption, print::TextLayout::FontOf(f), room);
     f.setPointSizeF(fit.Size());
     label->setFont(f);
     label->setText(fit.Rows().join(QLatin1Char('\n')));
