@@ -131,7 +131,7 @@ void ZgnRecovery::StartEmpty() const
     basDBSchema::CreateZgnDB(DbFile());
 }
 
-QString ZgnRecovery::autoBackupFolder() const
+QString ZgnRecovery::AutoBackupFolder() const
 {
     if (m_autoFolder.trimmed().isEmpty())
         fail(KalmoError::PathNotFound,
@@ -152,13 +152,13 @@ void ZgnRecovery::PutBackupInPlace(const QString& backupFile) const
         // Nothing to keep, so no folder to keep it in.
         break;
     case ZgnDBHealth::Sound:
-        m_writeCopy(db, autoBackupFolder() + AutoBackupFileName(QDateTime::currentDateTime()));
+        m_writeCopy(db, AutoBackupFolder() + AutoBackupFileName(QDateTime::currentDateTime()));
         break;
     case ZgnDBHealth::Damaged:
     case ZgnDBHealth::Foreign: {
         // Kept as it is for the service, under a name that no rotation deletes and no restore offers.
         const QString aside =
-            autoBackupFolder() +
+            AutoBackupFolder() +
             AutoBackupFileName(QDateTime::currentDateTime()).chopped(int(QStringLiteral(".bak").size())) +
             QStringLiteral(".defekt");
         shell::ReplaceFileByCopy(db, aside);

@@ -67,14 +67,16 @@ public:
     // automatic backups by the time in their names, the manual ones by the time of their files.
     static std::optional<Backup> NewestSoundBackup(const QString& autoFolder, const QString& manualFolder);
 
+    // The automatic-backup folder, made when missing, ending in a separator; raises when none is set
+    // or it cannot be made.
+    QString AutoBackupFolder() const;
+
     // The file name of an automatic backup made at that moment: "Kalmo7_2014-09-25_14-03-07.qmd.bak".
     static QString AutoBackupFileName(const QDateTime& at);
     // Whether a file name is one of an automatic backup.
     static bool IsAutoBackupName(const QString& name);
 
 private:
-    QString autoBackupFolder() const;
-
     QString m_dataPath;
     QString m_autoFolder;
     QString m_manualFolder;

@@ -169,11 +169,12 @@ void clsApp::removeLeftovers() const
     // folders of the options may be shared with other accounts: there only the program's own
     // leftovers go that are too old to be a write still running.
     shell::RemoveWithJournal(m_dataPath + TmpName);
-    for (const QString& target :
-         {ZgnDBFileName(), TmpName, SysDBName, BackupName, AutoBackupTargets, TextDbTargets,
-          QStringLiteral("Kalmo_Imp_Klas_DB*.tmp"), QStringLiteral("Kalmora-Klassendaten.qmd"),
-          QStringLiteral("Kalmora-Standards.qmd"), shell::WriteProbeTargetName()})
-        shell::RemoveLeftoverTemps(m_dataPath, target, shell::LeftoverScope::LockedFolder);
+    shell::RemoveLeftoverTemps(m_dataPath,
+                               {ZgnDBFileName(), TmpName, SysDBName, BackupName, AutoBackupTargets,
+                                TextDbTargets, QStringLiteral("Kalmo_Imp_Klas_DB*.tmp"),
+                                QStringLiteral("Kalmora-Klassendaten.qmd"),
+                                QStringLiteral("Kalmora-Standards.qmd"), shell::WriteProbeTargetName()},
+                               shell::LeftoverScope::LockedFolder);
     // The probe of earlier versions had one name for every account.
     QFile::remove(m_dataPath + QStringLiteral(".schreibprobe.tmp"));
 
@@ -253,20 +254,11 @@ QString clsApp::textFolder() const
     return opt ? opt->FolderTextDB() : QString();
 }
 
-QString clsApp::autoBackupFolder(bool make) const
+QString clsApp::autoBackupFolder() const
 {
-    clsSettingsOpt* opt = m_settings ? m_settings->Optionen() : nullptr;
-    if (!opt)
+    if (!(m_settings && m_settings->Optionen()))
         fail(KalmoError::ObjectNotSet, QStringLiteral("Die Programmoptionen konnten nicht gelesen werden."));
-    const QString folder = opt->FolderAutoBackup();
-    if (folder.trimmed().isEmpty())
-        fail(KalmoError::PathNotFound,
-             QStringLiteral("Es ist kein Ordner für Sicherungskopien eingestellt."));
-    if (make && !QDir().mkpath(folder))
-        fail(
-            KalmoError::PathNotFound,
-            QStringLiteral("Der Ordner '%1' für Sicherungskopien konnte nicht angelegt werden.").arg(folder));
-    return AppFolders::WithTrailingSeparator(folder);
+    return recovery().AutoBackupFolder();
 }
 
 void clsApp::ConnectZgnDB()
@@ -315,14 +307,7 @@ void clsApp::compactZgnDB()
     const QString db = m_dataPath + ZgnDBFileName();
     const QString tmp = m_dataPath + TmpName;
     removeTmp(tmp);
-    try {
-        shell::ReplaceFile(
-            db, [&](const QString& target) { m_dbs->CompactDB(db, DbPwd, target); }, tmp, *m_fileWriter);
-    } catch (...) {
-        // The copy's journal goes with the broken-off copy.
-        shell::RemoveWithJournal(tmp);
-        throw;
-    }
+    writeDbCopy(db, db, tmp);
 }
 
 bool clsApp::CompactZgnDB()
@@ -354,14 +339,11 @@ QString clsApp::compactAtStart()
         return leftOut;
     try {
         compactZgnDB();
-    } catch (const KalmoError& e) {
+    } catch (...) {
         // The disk ran full part-way (another program wrote meanwhile, or the file system keeps
         // more for itself than it said): the copy is gone, the database is as it was.
-        if (isDiskFull(e))
+        if (isDiskFull(KalmoError::FromCurrentException()))
             return leftOut;
-        CritErrorHandler::ShowCritError(Module, QStringLiteral("CompactZgnDB"));
-        m_isFailed = true;
-    } catch (...) {
         CritErrorHandler::ShowCritError(Module, QStringLiteral("CompactZgnDB"));
         m_isFailed = true;
     }
@@ -392,7 +374,7 @@ bool clsApp::CompactTxtDB(const QString& vTextDBFile)
     return ok;
 }
 
-void clsApp::writeDbCopy(const QString& source, const QString& target) const
+void clsApp::writeDbCopy(const QString& source, const QString& target, const QString& tempPath) const
 {
     // Through SQLite, never as a copy of the file: what a file copy takes of a database whose last
     // write was broken off is half of it, without the journal that would have undone the rest.
@@ -404,7 +386,7 @@ void clsApp::writeDbCopy(const QString& source, const QString& target) const
                 temp = t;
                 m_dbs->CompactDB(source, DbPwd, t);
             },
-            QString(), *m_fileWriter);
+            tempPath, *m_fileWriter);
     } catch (...) {
         // The copy's journal goes with the broken-off copy.
         if (!temp.isEmpty())
@@ -446,7 +428,7 @@ QString clsApp::autoBackupAtStart()
             fail(KalmoError::ObjectNotSet, QStringLiteral("Die Datenbanken sind nicht eingerichtet."));
         clsSettingsOpt* opt = m_settings ? m_settings->Optionen() : nullptr;
         const qint32 keep = opt ? std::max<qint32>(1, opt->CountAutoBackups()) : 5;
-        const QString folder = autoBackupFolder(true);
+        const QString folder = autoBackupFolder();
         const QString db = m_dataPath + ZgnDBFileName();
         removeLeftoversOf(folder, AutoBackupTargets);
 

@@ -106,15 +106,16 @@ private:
     bool prepareZgnDB();
     // The recovery over this run's data and backup folders, writing its copies through SQLite.
     ZgnRecovery recovery() const;
-    // A consistent copy of the database source, put in place of target; a copy broken off goes
-    // with its journal.
-    void writeDbCopy(const QString& source, const QString& target) const;
+    // A consistent copy of the database source, put in place of target through tempPath (a hidden
+    // name of its own when empty); a copy broken off goes with its journal.
+    void writeDbCopy(const QString& source, const QString& target, const QString& tempPath = QString()) const;
     // Whether the disk of folder has room for a copy of file.
     bool hasRoomForCopy(const QString& file, const QString& folder) const;
     static void removeTmp(const QString& tmp);
     void initTextData();
     QString textFolder() const;
-    QString autoBackupFolder(bool make) const;
+    // The automatic-backup folder of the options, made when missing, ending in a separator.
+    QString autoBackupFolder() const;
 
     QString m_appPath;
     QString m_dataPath;

@@ -214,17 +214,18 @@ void ReplaceFileByCopy(const QString& source, const QString& target, const FileW
         target, [&](const QString& temp) { copyInto(source, temp, target, writer); }, QString(), writer);
 }
 
-void RemoveLeftoverTemps(const QString& folder, const QString& targetName, LeftoverScope scope)
+void RemoveLeftoverTemps(const QString& folder, const QStringList& targetNames, LeftoverScope scope)
 {
     // An empty folder would be the working folder, which is nobody's to clear.
-    if (folder.trimmed().isEmpty())
+    if (folder.trimmed().isEmpty() || targetNames.isEmpty())
         return;
-    QString name = QRegularExpression::escape(targetName);
-    name.replace(QStringLiteral("\\*"), QStringLiteral(".*"));
+    QStringList names;
+    for (const QString& target : targetNames)
+        names << QRegularExpression::escape(target).replace(QStringLiteral("\\*"), QStringLiteral(".*"));
     // ReplaceFile's ids have 8 hex digits, the database library's 32.
     const QRegularExpression pattern(
-        QStringLiteral("^\\.") + name +
-        QStringLiteral("\\.[0-9a-f]{8}([0-9a-f]{24})?\\.tmp(?<journal>-journal)?$"));
+        QStringLiteral("^\\.(?:") + names.join(QLatin1Char('|')) +
+        QStringLiteral(")\\.[0-9a-f]{8}([0-9a-f]{24})?\\.tmp(?<journal>-journal)?$"));
     const QDir dir(folder);
     for (const QString& f : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
         const QRegularExpressionMatch match = pattern.match(f);

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 // Replacing a file so that a failure at any point leaves the old file as it was: the new content is
@@ -37,12 +38,17 @@ enum class LeftoverScope { SharedFolder, LockedFolder };
 
 // Removes what writes broken off part-way (a killed program, a power cut) left in folder: the hidden
 // temporary files that ReplaceFile and the database library name after their target
-// (".<target>.<hex id>.tmp") and the "-journal" file a database engine keeps beside each. targetName
-// names the target, "*" standing for any characters. In a shared folder only leftovers older than a
-// day go, since no write of a running program takes that long. A leftover that cannot be removed
-// stays.
-void RemoveLeftoverTemps(const QString& folder, const QString& targetName,
+// (".<target>.<hex id>.tmp") and the "-journal" file a database engine keeps beside each. targetNames
+// name the targets, "*" standing for any characters; the folder is read once for all of them. In a shared
+// folder only leftovers older than a day go, since no write of a running program takes that long. A leftover
+// that cannot be removed stays.
+void RemoveLeftoverTemps(const QString& folder, const QStringList& targetNames,
                          LeftoverScope scope = LeftoverScope::SharedFolder);
+inline void RemoveLeftoverTemps(const QString& folder, const QString& targetName,
+                                LeftoverScope scope = LeftoverScope::SharedFolder)
+{
+    RemoveLeftoverTemps(folder, QStringList{targetName}, scope);
+}
 
 // Whether a file (or the "-journal" beside it) was last written less than a day ago, so that in a
 // shared folder it may still be another program's write in progress.
