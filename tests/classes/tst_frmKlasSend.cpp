@@ -9,6 +9,7 @@
 #include "support/AppFixture.h"
 #include "support/ErrorCatcher.h"
 #include "support/Screenshot.h"
+#include "support/Script.h"
 #include "support/TestMain.h"
 
 #include <QDir>
@@ -96,12 +97,11 @@ private Q_SLOTS:
     void initTestCase()
     {
         m_path = qgetenv("PATH");
-        QFile f(m_bin.filePath(QStringLiteral("xdg-email")));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(QStringLiteral("#!/bin/sh\nprintf '%s\\0' \"$@\" > '%1.tmp' && /bin/mv '%1.tmp' '%1'\n")
-                    .arg(log())
-                    .toUtf8());
-        f.setPermissions(f.permissions() | QFile::ExeOwner);
+        QVERIFY(WriteScript(
+            m_bin.filePath(QStringLiteral("xdg-email")),
+            QStringLiteral("#!/bin/sh\nprintf '%s\\0' \"$@\" > '%1.tmp' && /bin/mv '%1.tmp' '%1'\n")
+                .arg(log())
+                .toUtf8()));
     }
 
     void init() { QFile::remove(log()); }
@@ -153,11 +153,7 @@ private Q_SLOTS:
         AppFixture app;
         ExchangeRows::AddClass(app.Db(), QStringLiteral("3a"), 3, 20132014, 1);
         QTemporaryDir bin;
-        QFile script(bin.filePath(QStringLiteral("xdg-email")));
-        QVERIFY(script.open(QIODevice::WriteOnly));
-        script.write("#!/bin/sh\nexit 3\n");
-        script.setPermissions(script.permissions() | QFile::ExeOwner);
-        script.close();
+        QVERIFY(WriteScript(bin.filePath(QStringLiteral("xdg-email")), "#!/bin/sh\nexit 3\n"));
         QTemporaryDir target;
         const QString folder = target.path() + QStringLiteral("/");
         QStringList pickerStarts;
@@ -248,11 +244,8 @@ private Q_SLOTS:
         AppFixture app;
         ExchangeRows::AddClass(app.Db(), QStringLiteral("3a"), 3, 20132014, 1);
         QTemporaryDir bin;
-        QFile script(bin.filePath(QStringLiteral("xdg-email")));
-        QVERIFY(script.open(QIODevice::WriteOnly));
-        script.write("#!/bin/sh\n/bin/sleep 1.5\nexit 4\n");
-        script.setPermissions(script.permissions() | QFile::ExeOwner);
-        script.close();
+        QVERIFY(
+            WriteScript(bin.filePath(QStringLiteral("xdg-email")), "#!/bin/sh\n/bin/sleep 1.5\nexit 4\n"));
         QTemporaryDir target;
         const QString folder = target.path() + QStringLiteral("/");
 

@@ -4,6 +4,7 @@
 #include "core/mod_Sys.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/shell/Mail.h"
+#include "support/Script.h"
 #include "support/TestMain.h"
 
 #include <QCollator>
@@ -323,12 +324,11 @@ void tst_SystemServices::mailHandsOverSubjectBodyAndAttachment()
     QTemporaryDir bin;
     const QString log = bin.filePath(QStringLiteral("args.log"));
     {
-        QFile f(bin.filePath(QStringLiteral("xdg-email")));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(QStringLiteral("#!/bin/sh\nprintf '%s\\0' \"$@\" > '%1.tmp' && mv '%1.tmp' '%1'\n")
-                    .arg(log)
-                    .toUtf8());
-        f.setPermissions(f.permissions() | QFile::ExeOwner);
+        QVERIFY(
+            WriteScript(bin.filePath(QStringLiteral("xdg-email")),
+                        QStringLiteral("#!/bin/sh\nprintf '%s\\0' \"$@\" > '%1.tmp' && mv '%1.tmp' '%1'\n")
+                            .arg(log)
+                            .toUtf8()));
     }
     const QString file = bin.filePath(QStringLiteral("Kalmora-Klassendaten.qmd"));
     {

@@ -4,6 +4,7 @@
 #include "platform/shell/Mail.h"
 #include "platform/shell/ProgramFolder.h"
 #include "support/FullDisk.h"
+#include "support/Script.h"
 #include "support/TestMain.h"
 
 #include <QDir>
@@ -105,12 +106,10 @@ void tst_Shell::mailGoesToXdgEmailAsArguments()
     FakeMail fake;
     const QString script = fake.dir.filePath(QStringLiteral("xdg-email"));
     {
-        QFile f(script);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(QStringLiteral("#!/bin/sh\nprintf '%s\\0' \"$@\" > '%1.tmp' && mv '%1.tmp' '%1'\n")
-                    .arg(fake.log())
-                    .toUtf8());
-        f.setPermissions(f.permissions() | QFile::ExeOwner);
+        QVERIFY(WriteScript(
+            script, QStringLiteral("#!/bin/sh\nprintf '%s\\0' \"$@\" > '%1.tmp' && mv '%1.tmp' '%1'\n")
+                        .arg(fake.log())
+                        .toUtf8()));
     }
     const QByteArray oldPath = qgetenv("PATH");
     qputenv("PATH", fake.dir.path().toLocal8Bit() + ':' + oldPath);
@@ -157,19 +156,17 @@ void tst_Shell::mailWithEmptySubjectOrBodyStillOpens()
     {
         // Like the real xdg-email: an option followed by an empty text is a syntax error and no
         // mail is shown.
-        QFile f(script);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(QStringLiteral("#!/bin/sh\n"
-                               "prev=\n"
-                               "for a in \"$@\"; do\n"
-                               "  case \"$prev\" in --subject|--body) [ -z \"$a\" ] && exit 1;; esac\n"
-                               "  prev=$a\n"
-                               "done\n"
-                               "case \"$prev\" in --subject|--body) exit 1;; esac\n"
-                               "printf '%s\\0' \"$@\" > '%1.tmp' && mv '%1.tmp' '%1'\n")
-                    .arg(fake.log())
-                    .toUtf8());
-        f.setPermissions(f.permissions() | QFile::ExeOwner);
+        QVERIFY(WriteScript(
+            script, QStringLiteral("#!/bin/sh\n"
+                                   "prev=\n"
+                                   "for a in \"$@\"; do\n"
+                                   "  case \"$prev\" in --subject|--body) [ -z \"$a\" ] && exit 1;; esac\n"
+                                   "  prev=$a\n"
+                                   "done\n"
+                                   "case \"$prev\" in --subject|--body) exit 1;; esac\n"
+                                   "printf '%s\\0' \"$@\" > '%1.tmp' && mv '%1.tmp' '%1'\n")
+                        .arg(fake.log())
+                        .toUtf8()));
     }
     const QByteArray oldPath = qgetenv("PATH");
     qputenv("PATH", fake.dir.path().toLocal8Bit() + ':' + oldPath);
@@ -212,13 +209,11 @@ void tst_Shell::mailThatNoProgramTakesFails()
     QFETCH(bool, taken);
     FakeMail fake;
     {
-        QFile f(fake.dir.filePath(QStringLiteral("xdg-email")));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(QStringLiteral("#!/bin/sh\nprintf '%s\\0' \"$@\" > '%1'\nexit %2\n")
-                    .arg(fake.log())
-                    .arg(exitCode)
-                    .toUtf8());
-        f.setPermissions(f.permissions() | QFile::ExeOwner);
+        QVERIFY(WriteScript(fake.dir.filePath(QStringLiteral("xdg-email")),
+                            QStringLiteral("#!/bin/sh\nprintf '%s\\0' \"$@\" > '%1'\nexit %2\n")
+                                .arg(fake.log())
+                                .arg(exitCode)
+                                .toUtf8()));
     }
     const QByteArray oldPath = qgetenv("PATH");
     qputenv("PATH", fake.dir.path().toLocal8Bit() + ':' + oldPath);
@@ -243,10 +238,7 @@ void tst_Shell::mailWithMissingAttachmentFails()
     FakeMail fake;
     const QString script = fake.dir.filePath(QStringLiteral("xdg-email"));
     {
-        QFile f(script);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(QStringLiteral("#!/bin/sh\ntouch '%1'\n").arg(fake.log()).toUtf8());
-        f.setPermissions(f.permissions() | QFile::ExeOwner);
+        QVERIFY(WriteScript(script, QStringLiteral("#!/bin/sh\ntouch '%1'\n").arg(fake.log()).toUtf8()));
     }
     const QByteArray oldPath = qgetenv("PATH");
     qputenv("PATH", fake.dir.path().toLocal8Bit() + ':' + oldPath);
@@ -274,10 +266,8 @@ void tst_Shell::mailHelperFailingAfterAWhileStillFails()
     QFETCH(QString, failure);
     FakeMail fake;
     {
-        QFile f(fake.dir.filePath(QStringLiteral("xdg-email")));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(QStringLiteral("#!/bin/sh\nsleep 1.5\n%1\n").arg(failure).toUtf8());
-        f.setPermissions(f.permissions() | QFile::ExeOwner);
+        QVERIFY(WriteScript(fake.dir.filePath(QStringLiteral("xdg-email")),
+                            QStringLiteral("#!/bin/sh\nsleep 1.5\n%1\n").arg(failure).toUtf8()));
     }
     const QByteArray oldPath = qgetenv("PATH");
     qputenv("PATH", fake.dir.path().toLocal8Bit() + ':' + oldPath);
