@@ -76,7 +76,7 @@ QString megabytes(qint64 bytes)
 // Whether a failure is a disk that ran full.
 bool isDiskFull(const KalmoError& e)
 {
-    return ado::CauseOf(e) == ado::FailureCause::DiskFull;
+    return ado::CauseOf(e) == FailureCause::DiskFull;
 }
 
 } // namespace
@@ -395,7 +395,7 @@ void clsApp::writeDbCopy(const QString& source, const QString& target, const QSt
     }
 }
 
-bool clsApp::BackupDB(const QString& vPath, ado::FailureCause* cause)
+bool clsApp::BackupDB(const QString& vPath, FailureCause* cause)
 {
     DisconnectZgnDB();
     bool ok = false;

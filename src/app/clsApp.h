@@ -61,7 +61,7 @@ public:
     // Writes a copy of the report-card database through SQLite to "Kalmo7.qmd.bak" in the folder
     // vPath, replacing an old one. False when that failed, with its cause in cause when given; the
     // caller tells the user (nothing is reported here).
-    bool BackupDB(const QString& vPath, ado::FailureCause* cause = nullptr);
+    bool BackupDB(const QString& vPath, FailureCause* cause = nullptr);
     bool IsFailed() const { return m_isFailed; }
     // The writer of the files that backup, compaction and restore replace (the disk itself unless
     // set); it must outlive this object's writes.

@@ -144,7 +144,7 @@ bool dlg_Backup::BackupBakDB(const QString& vFolder)
             }
         }
 
-        ado::FailureCause cause = ado::FailureCause::Other;
+        FailureCause cause = FailureCause::Other;
         if (mod_Main::gobjApp->BackupDB(folder, &cause)) {
             forms::MsgBox(QStringLiteral("Die Sicherungsdaten wurden erfolgreich nach") +
                               QStringLiteral("  '") + folder + QStringLiteral("Kalmo7") +
@@ -154,9 +154,9 @@ bool dlg_Backup::BackupBakDB(const QString& vFolder)
         }
         // A full disk (or a database another program holds) is named as the error dialog names
         // it; for anything else the folder's right to write is the likely cause.
-        const ado::CauseWording wording = ado::WordingOf(cause);
+        const CauseWording wording = WordingOf(cause);
         const QString hint =
-            cause == ado::FailureCause::DiskFull || cause == ado::FailureCause::InUse
+            cause == FailureCause::DiskFull || cause == FailureCause::InUse
                 ? QString(wording.text + LF + QStringLiteral("» ") + wording.action)
                 : QString(QStringLiteral("» Prüfen Sie die Schreibberechtigung für das Verzeichnis  '") +
                           folder + QStringLiteral("'."));

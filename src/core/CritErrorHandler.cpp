@@ -31,7 +31,7 @@ void ShowHandlerFailure(long number)
 // else is a system failure for the administrator. The service report below holds the details either way.
 std::pair<QString, QString> messageOf(const KalmoError& failure)
 {
-    const ado::CauseWording cause = ado::WordingOf(ado::CauseOf(failure));
+    const CauseWording cause = WordingOf(ado::CauseOf(failure));
     if (!cause.text.isEmpty())
         return {cause.text, cause.action};
     return {QStringLiteral("Es ist ein Systemfehler aufgetreten."),

@@ -50,7 +50,12 @@ KalmoError SqliteError(int code, sqlite3* db, const QString& context)
     const char* words = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
     const QString detail =
         words && *words ? QStringLiteral("SQLite: ") + QString::fromUtf8(words) : QString();
-    return KalmoError(code, description, QStringLiteral("SQLite"), 0, detail);
+    // The system's error code behind an I/O failure tells a full disk from a stick pulled out.
+    const long systemError = db && ((code & 0xff) == SQLITE_IOERR || (code & 0xff) == SQLITE_CANTOPEN ||
+                                    (code & 0xff) == SQLITE_FULL)
+                                 ? sqlite3_system_errno(db)
+                                 : 0;
+    return KalmoError(code, description, QStringLiteral("SQLite"), systemError, detail);
 }
 
 KalmoError SqliteFileError(const KalmoError& error, const QString& fileName)
@@ -107,49 +112,26 @@ FailureCause CauseOf(const KalmoError& error)
         case SQLITE_FULL:
             return FailureCause::DiskFull;
         case SQLITE_READONLY:
-        case SQLITE_CANTOPEN:
         case SQLITE_PERM:
             return FailureCause::NoWriteAccess;
         case SQLITE_BUSY:
         case SQLITE_LOCKED:
             return FailureCause::InUse;
+        case SQLITE_CANTOPEN:
+            // A file that cannot be opened lies in a folder that is gone (a stick not plugged in)
+            // or that the account may not write.
+            if (error.SystemError() == ENOENT)
+                return FailureCause::NotReachable;
+            if (const FailureCause cause = CauseOfFileError(error); cause != FailureCause::Other)
+                return cause;
+            return FailureCause::NoWriteAccess;
+        case SQLITE_IOERR:
+            return CauseOfFileError(error);
         default:
             return FailureCause::Other;
         }
     }
-    // The program's own file failures carry the system's error code where it is known; their
-    // numbers alone say too little (a failed flush may be a broken stick as well as a full one).
-    switch (error.SystemError()) {
-    case ENOSPC:
-#ifdef EDQUOT
-    case EDQUOT:
-#endif
-        return FailureCause::DiskFull;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-        return FailureCause::NoWriteAccess;
-    default:
-        return FailureCause::Other;
-    }
-}
-
-CauseWording WordingOf(FailureCause cause)
-{
-    switch (cause) {
-    case FailureCause::DiskFull:
-        return {QStringLiteral("Auf dem Datenträger ist nicht genügend Speicherplatz frei."),
-                QStringLiteral("Schaffen Sie Platz auf dem Datenträger und versuchen Sie es noch einmal.")};
-    case FailureCause::NoWriteAccess:
-        return {QStringLiteral("Es fehlen die Schreibrechte für die Datei oder ihren Ordner."),
-                QStringLiteral("Informieren Sie den Administrator.")};
-    case FailureCause::InUse:
-        return {QStringLiteral("Die Datenbank wird gerade von einem anderen Programm verwendet."),
-                QStringLiteral("Schließen Sie das andere Programm und versuchen Sie es noch einmal.")};
-    case FailureCause::Other:
-        break;
-    }
-    return {};
+    return CauseOfFileError(error);
 }
 
 QString ShownFileName(const QString& fileName)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/FailureCause.h"
 #include "platform/base/KalmoError.h"
 
 struct sqlite3;
@@ -28,20 +29,10 @@ KalmoError NotUpdatableError();
 // numbers could read as result codes. Every check that classes a failure reads it here.
 int ResultCodeOf(const KalmoError& error);
 
-// The causes of a failure that the teacher can remedy without support, so that a message can name
-// them: a full disk, a missing write permission, a database that another program holds.
-enum class FailureCause { Other, DiskFull, NoWriteAccess, InUse };
-// Reads the cause from the SQLite result code of a failure that the engine raised (whatever places
-// re-raised it since), or from the system's error code that the program's own file failures carry.
+// The cause of a failure: from SQLite's result code for a failure that the engine raised (whatever
+// places re-raised it since, and the system's error code behind an I/O failure), else from the
+// system's error code that the program's own file failures carry.
 FailureCause CauseOf(const KalmoError& error);
-
-// A cause as messages name it: the cause in one sentence and what the teacher can do about it; both
-// empty for Other. The error dialog and every message that names the cause of a failure word it so.
-struct CauseWording {
-    QString text;
-    QString action;
-};
-CauseWording WordingOf(FailureCause cause);
 
 // A file as failure texts name it: its name alone, in German quotes ("„Kalmo7.qmd“").
 QString ShownFileName(const QString& fileName);

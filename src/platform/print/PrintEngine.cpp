@@ -1,6 +1,6 @@
 #include "platform/print/PrintEngine.h"
 
-#include "platform/ado/SqliteError.h"
+#include "platform/base/FailureCause.h"
 #include "platform/base/KalmoError.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/print/PageRenderer.h"
@@ -511,7 +511,7 @@ bool PrintEngine::printToPdf()
     // beside the old one is written with every write, the flush and the close checked, and replaces
     // the old one only when whole.
     bool written = false;
-    ado::FailureCause cause = ado::FailureCause::Other;
+    FailureCause cause = FailureCause::Other;
     QBuffer pdf;
     if (pdf.open(QIODevice::WriteOnly) && WritePdf(pdf)) {
         pdf.close();
@@ -519,7 +519,7 @@ bool PrintEngine::printToPdf()
             shell::ReplaceFileWithData(path, pdf.data(), *m_fileWriter);
             written = true;
         } catch (const KalmoError& e) {
-            cause = ado::CauseOf(e);
+            cause = CauseOfFileError(e);
         }
     }
     if (written) {
@@ -527,7 +527,7 @@ bool PrintEngine::printToPdf()
         return true;
     }
     // A cause the teacher can remedy is named as the error dialog names it.
-    const ado::CauseWording wording = ado::WordingOf(cause);
+    const CauseWording wording = WordingOf(cause);
     const QString hint =
         wording.text.isEmpty()
             ? QStringLiteral("Bitte prüfen Sie, ob der Ordner vorhanden und beschreibbar ist "

@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <sqlite3.h>
 
 class TestConnection : public QObject {
@@ -284,17 +285,32 @@ private Q_SLOTS:
         QTest::addColumn<long>("number");
         QTest::addColumn<int>("code");
         QTest::addColumn<int>("cause");
-        const int other = int(ado::FailureCause::Other);
-        QTest::newRow("raised") << "SQLite" << long(SQLITE_FULL) << SQLITE_FULL
-                                << int(ado::FailureCause::DiskFull);
+        QTest::addColumn<long>("systemError");
+        const int other = int(FailureCause::Other);
+        QTest::newRow("raised") << "SQLite" << long(SQLITE_FULL) << SQLITE_FULL << int(FailureCause::DiskFull)
+                                << 0L;
         QTest::newRow("re-raised once") << "OVXKalmoDB72.Dll::clsSchues::Sync : SQLite"
-                                        << long(SQLITE_CORRUPT) << SQLITE_CORRUPT << other;
+                                        << long(SQLITE_CORRUPT) << SQLITE_CORRUPT << other << 0L;
         QTest::newRow("re-raised twice")
             << "cSchues::Save : OVXKalmoDB72.Dll::clsSchues::Sync : SQLite" << long(SQLITE_BUSY | (1 << 8))
-            << SQLITE_BUSY << int(ado::FailureCause::InUse);
-        QTest::newRow("program's own number") << "FileReplace" << long(SQLITE_FULL) << 0 << other;
-        QTest::newRow("a name ending alike") << "MySQLite" << long(SQLITE_READONLY) << 0 << other;
-        QTest::newRow("no source") << "" << long(SQLITE_CORRUPT) << 0 << other;
+            << SQLITE_BUSY << int(FailureCause::InUse) << 0L;
+        QTest::newRow("program's own number") << "FileReplace" << long(SQLITE_FULL) << 0 << other << 0L;
+        QTest::newRow("a name ending alike") << "MySQLite" << long(SQLITE_READONLY) << 0 << other << 0L;
+        QTest::newRow("no source") << "" << long(SQLITE_CORRUPT) << 0 << other << 0L;
+        // The system's error code behind an open or I/O failure tells a stick pulled from a full
+        // disk or a missing right; the program's own file failures are read by it alone.
+        QTest::newRow("folder gone") << "SQLite" << long(SQLITE_CANTOPEN) << SQLITE_CANTOPEN
+                                     << int(FailureCause::NotReachable) << long(ENOENT);
+        QTest::newRow("cannot open, no right") << "SQLite" << long(SQLITE_CANTOPEN) << SQLITE_CANTOPEN
+                                               << int(FailureCause::NoWriteAccess) << long(EACCES);
+        QTest::newRow("stick pulled") << "x : SQLite" << long(SQLITE_IOERR | (3 << 8)) << SQLITE_IOERR
+                                      << int(FailureCause::NotReachable) << long(EIO);
+        QTest::newRow("I/O, disk full")
+            << "SQLite" << long(SQLITE_IOERR) << SQLITE_IOERR << int(FailureCause::DiskFull) << long(ENOSPC);
+        QTest::newRow("own file, disk full") << "FileReplace" << long(KalmoError::DiskFull) << 0
+                                             << int(FailureCause::DiskFull) << long(ENOSPC);
+        QTest::newRow("own file, stick pulled") << "FileReplace" << long(KalmoError::PathNotFound) << 0
+                                                << int(FailureCause::NotReachable) << long(ENODEV);
     }
     void resultCodeOfReRaisedFailures()
     {
@@ -302,7 +318,8 @@ private Q_SLOTS:
         QFETCH(long, number);
         QFETCH(int, code);
         QFETCH(int, cause);
-        const KalmoError e(number, QStringLiteral("x"), source);
+        QFETCH(long, systemError);
+        const KalmoError e(number, QStringLiteral("x"), source, systemError);
         QCOMPARE(ado::ResultCodeOf(e), code);
         QCOMPARE(int(ado::CauseOf(e)), cause);
     }

@@ -1,0 +1,63 @@
+#include "platform/base/FailureCause.h"
+
+#include "platform/base/KalmoError.h"
+
+#include <cerrno>
+
+FailureCause CauseOfSystemError(long systemError)
+{
+    switch (systemError) {
+    case ENOSPC:
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+        return FailureCause::DiskFull;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return FailureCause::NoWriteAccess;
+    case ETXTBSY:
+        return FailureCause::InUse;
+    // A stick pulled while a file on it is open answers with EIO or ENODEV; a share that went away
+    // with ESTALE or ENOTCONN.
+    case EIO:
+    case ENODEV:
+    case ENXIO:
+#ifdef ESTALE
+    case ESTALE:
+#endif
+    case ENOTCONN:
+        return FailureCause::NotReachable;
+    default:
+        return FailureCause::Other;
+    }
+}
+
+FailureCause CauseOfFileError(const KalmoError& error)
+{
+    // The program's own file failures carry the system's error code where it is known; their
+    // numbers alone say too little (a failed flush may be a broken stick as well as a full one).
+    return CauseOfSystemError(error.SystemError());
+}
+
+CauseWording WordingOf(FailureCause cause)
+{
+    switch (cause) {
+    case FailureCause::DiskFull:
+        return {QStringLiteral("Auf dem Datenträger ist nicht genügend Speicherplatz frei."),
+                QStringLiteral("Schaffen Sie Platz auf dem Datenträger und versuchen Sie es noch einmal.")};
+    case FailureCause::NoWriteAccess:
+        return {QStringLiteral("Es fehlen die Schreibrechte für die Datei oder ihren Ordner."),
+                QStringLiteral("Informieren Sie den Administrator.")};
+    case FailureCause::InUse:
+        return {QStringLiteral("Die Datenbank wird gerade von einem anderen Programm verwendet."),
+                QStringLiteral("Schließen Sie das andere Programm und versuchen Sie es noch einmal.")};
+    case FailureCause::NotReachable:
+        return {QStringLiteral("Der Ordner ist nicht erreichbar."),
+                QStringLiteral("Ist der USB-Stick eingesteckt oder das Netzlaufwerk verbunden? "
+                               "Versuchen Sie es dann noch einmal.")};
+    case FailureCause::Other:
+        break;
+    }
+    return {};
+}

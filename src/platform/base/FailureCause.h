@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+class KalmoError;
+
+// The causes of a failure that the teacher can remedy without support, so that a message can name
+// them: a full disk, a missing write permission, a database that another program holds, a folder
+// that cannot be reached (a USB stick pulled or not plugged in, a share gone). Every message that
+// names the cause of a failure, of a file or of a database, words it here.
+enum class FailureCause { Other, DiskFull, NoWriteAccess, InUse, NotReachable };
+
+// The cause of a system error code (errno): ENOSPC is a full disk, EACCES a missing right, …
+FailureCause CauseOfSystemError(long systemError);
+
+// The cause of a failure that the program raised itself, read from the system's error code it
+// carries. Failures of the database engine are classed by ado::CauseOf, which reads SQLite's code
+// first and comes here for the rest.
+FailureCause CauseOfFileError(const KalmoError& error);
+
+// A cause as messages name it: the cause in one sentence and what the teacher can do about it; both
+// empty for Other.
+struct CauseWording {
+    QString text;
+    QString action;
+};
+CauseWording WordingOf(FailureCause cause);
