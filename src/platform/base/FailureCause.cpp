@@ -18,9 +18,9 @@ FailureCause CauseOfSystemError(long systemError)
         return FailureCause::NoWriteAccess;
     case ETXTBSY:
         return FailureCause::InUse;
-    // A stick pulled while a file on it is open answers with EIO or ENODEV; a share that went away
-    // with ESTALE or ENOTCONN.
-    case EIO:
+    // A device that is gone answers with ENODEV or ENXIO, a share that went away with ESTALE or
+    // ENOTCONN. EIO stays unnamed: a broken medium answers so as well as a stick pulled out, whose
+    // folder is then gone, which the caller can see.
     case ENODEV:
     case ENXIO:
 #ifdef ESTALE

@@ -303,8 +303,10 @@ private Q_SLOTS:
                                      << int(FailureCause::NotReachable) << long(ENOENT);
         QTest::newRow("cannot open, no right") << "SQLite" << long(SQLITE_CANTOPEN) << SQLITE_CANTOPEN
                                                << int(FailureCause::NoWriteAccess) << long(EACCES);
-        QTest::newRow("stick pulled") << "x : SQLite" << long(SQLITE_IOERR | (3 << 8)) << SQLITE_IOERR
-                                      << int(FailureCause::NotReachable) << long(EIO);
+        QTest::newRow("device gone") << "x : SQLite" << long(SQLITE_IOERR | (3 << 8)) << SQLITE_IOERR
+                                     << int(FailureCause::NotReachable) << long(ENODEV);
+        QTest::newRow("I/O, broken medium")
+            << "SQLite" << long(SQLITE_IOERR) << SQLITE_IOERR << other << long(EIO);
         QTest::newRow("I/O, disk full")
             << "SQLite" << long(SQLITE_IOERR) << SQLITE_IOERR << int(FailureCause::DiskFull) << long(ENOSPC);
         QTest::newRow("own file, disk full") << "FileReplace" << long(KalmoError::DiskFull) << 0
