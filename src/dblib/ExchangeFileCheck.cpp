@@ -159,6 +159,11 @@ Finding Check(ado::Connection conn, const QString& database)
                            QStringLiteral("typeof(r.FaID) <> 'integer'"));
         },
         [&] { return c.twice(QStringLiteral("tbFas"), {QStringLiteral("FaID")}); },
+        // A class's subject is found again by its width as well, read as a truth value of 0 to 255.
+        [&] {
+            return c.where(K::Invalid, QStringLiteral("tbFas"), QStringLiteral("IsLong"),
+                           QStringLiteral("r.IsLong NOT BETWEEN 0 AND 255"));
+        },
         [&] {
             return c.where(K::Invalid, QStringLiteral("tbKlas"), QStringLiteral("Klassen_ID"),
                            QStringLiteral("typeof(r.Klassen_ID) <> 'integer'"));

@@ -18,8 +18,8 @@ struct Finding {
     enum Kind {
         None,
         // A key or a list the import reads holds no value it can use (empty, no ID of a pupil, a
-        // subject position beyond 2 to 20 in a combination or 1 to 20 in a list, a list that is no list of
-        // numbers).
+        // subject position beyond 2 to 20 in a combination or 1 to 20 in a list, a list that is no
+        // list of numbers, a subject's width beyond the truth values 0 to 255).
         Invalid,
         // A key that the import looks rows up by holds the same value in more than one row.
         Duplicate,

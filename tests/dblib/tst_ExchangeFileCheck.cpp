@@ -79,6 +79,9 @@ private Q_SLOTS:
         QTest::newRow("subject of another level")
             << "UPDATE tbKlaFas SET FaID = 3 WHERE Fach_Pos = 3" << dangling << "tbKlaFas"
             << "FaID" << 1;
+        QTest::newRow("subject's width no truth value")
+            << "UPDATE tbFas SET IsLong = -1 WHERE FaID = 2" << invalid << "tbFas"
+            << "IsLong" << 1;
         QTest::newRow("combination of no class")
             << "UPDATE tbKlaFas SET Klassen_ID = 9 WHERE Klassen_ID = 2" << dangling << "tbKlaFas"
             << "Klassen_ID" << 1;
