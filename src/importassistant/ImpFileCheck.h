@@ -56,8 +56,8 @@ bool IsIntact(const QString& file);
 
 // The sentence that refuses an import database whose rows hold values the program cannot read: a
 // number column with a text, bytes or a number beyond the program's range (a column for whole
-// numbers also with a number with a fraction), a text column with
-// bytes, a class whose level, half-year or school year is none; empty when every value is readable.
+// numbers also with a number with a fraction), a text column with bytes, a class whose level,
+// half-year or school year is none; empty when every value is readable.
 QString RefusedValues(const QString& impDB);
 
 // The sentence that refuses an import database of readable values whose rows do not find what they
