@@ -34,7 +34,7 @@ void fill(const QString& file, const QString& version)
                   {QStringLiteral("ZgnTexteFont"), QStringLiteral("Arial")},
                   {QStringLiteral("PapierFormat"), 0}});
         f.Insert(QStringLiteral("tbKlaFas"), {{QStringLiteral("Klassen_ID"), k},
-                                              {QStringLiteral("Fach_Pos"), 1},
+                                              {QStringLiteral("Fach_Pos"), 2},
                                               {QStringLiteral("FaID"), 1}});
         for (int i = 0; i < Pupils; ++i) {
             const QString id =

@@ -273,17 +273,6 @@ bool CheckImpDB72(const QString& vstrSrcDB, const QString& vstrLayoutDB, const Q
         {
             ado::Attachment source(db.Connection(), vstrSrcDB, Src);
             rRefusal = misfit(db, wholeTables());
-            // A row that refers to a class or pupil the file lacks, as today's layout refuses it in a
-            // file of an earlier version.
-            for (const QString& table : ImpFileCheck::ImpTables()) {
-                if (!rRefusal.isEmpty())
-                    break;
-                ado::Recordset rs = db.GetRecsBySQL(
-                    QStringLiteral("PRAGMA %1.foreign_key_check(%2)").arg(Src, quoted(table)), true);
-                if (!rs.Eof())
-                    rRefusal = ImpFileCheck::WrongValues(table);
-                rs.Close();
-            }
         }
         db.CloseDB();
         return rRefusal.isEmpty();

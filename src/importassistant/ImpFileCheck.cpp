@@ -144,6 +144,27 @@ QString WrongValues(const QString& table, const QString& column)
                    QStringLiteral("ungültige Werte enthält."));
 }
 
+QString BrokenReferences(const ExchangeFileCheck::Finding& finding)
+{
+    const QString rows =
+        finding.rows == 1 ? QStringLiteral("in 1 Zeile ") : QStringLiteral("in %1 Zeilen ").arg(finding.rows);
+    QString what;
+    switch (finding.kind) {
+    case ExchangeFileCheck::Finding::Duplicate:
+        what = QStringLiteral("einen Wert enthält, den auch eine andere Zeile hat.");
+        break;
+    case ExchangeFileCheck::Finding::Dangling:
+        what = QStringLiteral("auf Daten verweist, die in der Datei fehlen.");
+        break;
+    default:
+        what = QStringLiteral("keinen gültigen Wert enthält.");
+        break;
+    }
+    return refusal(QStringLiteral("in der Datei") + quotedName(FileName) + QStringLiteral("die Spalte") +
+                   quotedName(finding.column) + QStringLiteral("der Tabelle") + quotedName(finding.table) +
+                   rows + what);
+}
+
 bool IsIntact(const QString& file)
 {
     try {
@@ -166,6 +187,11 @@ QString RefusedValues(const QString& impDB)
     for (const QString& table : ImpTables()) {
         for (const DBFileCheck::Column& column : DBFileCheck::ColumnsOf(db.Connection(), table)) {
             QString wrong = DBFileCheck::WrongValue(column.name, DBFileCheck::KindOf(column.type));
+            // A column for whole numbers holds a number with a fraction only when another program
+            // wrote it there: the import would round a grade or a position of 2.5 into another one.
+            if (column.type.contains(QLatin1String("INT"), Qt::CaseInsensitive))
+                wrong += QStringLiteral(" OR typeof(") + DBFileCheck::Ident(column.name) +
+                         QStringLiteral(") = 'real'");
             if (table == QLatin1String("tbKlas") && !keyRule(column.name).isEmpty())
                 wrong = QStringLiteral("NOT coalesce(") + keyRule(column.name) + QStringLiteral(", 0)");
             if (DBFileCheck::AnyRowWhere(db.Connection(), table, wrong)) {
@@ -178,6 +204,15 @@ QString RefusedValues(const QString& impDB)
     }
     db.CloseDB();
     return QString();
+}
+
+QString RefusedReferences(const QString& impDB)
+{
+    clsZgnDB db;
+    db.ConnectDB(impDB, QString(), QString(), QString(), QString());
+    const ExchangeFileCheck::Finding finding = ExchangeFileCheck::Check(db.Connection());
+    db.CloseDB();
+    return finding ? BrokenReferences(finding) : QString();
 }
 
 } // namespace ImpFileCheck

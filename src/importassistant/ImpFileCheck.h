@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dblib/ExchangeFileCheck.h"
+
 #include <QDomDocument>
 #include <QString>
 #include <QStringList>
@@ -45,12 +47,21 @@ QString UnknownColumn(const QString& table);
 // cannot read.
 QString WrongValues(const QString& table, const QString& column = {});
 
+// The sentence that refuses an import database whose rows break a rule of what the import follows
+// from row to row (ExchangeFileCheck): naming the table, the column and how many rows.
+QString BrokenReferences(const ExchangeFileCheck::Finding& finding);
+
 // Whether SQLite finds the database file sound (DBFileCheck::IsIntact); a file it cannot read is not.
 bool IsIntact(const QString& file);
 
 // The sentence that refuses an import database whose rows hold values the program cannot read: a
-// number column with a text, bytes or a number beyond the program's range, a text column with
-// bytes, a class whose level, half-year or school year is none; empty when every value is readable.
+// number column with a text, bytes or a number beyond the program's range (a column for whole
+// numbers also with a number with a fraction), a text column with bytes, a class whose level,
+// half-year or school year is none; empty when every value is readable.
 QString RefusedValues(const QString& impDB);
+
+// The sentence that refuses an import database of readable values whose rows do not find what they
+// point to, or whose keys are missing or doubled (ExchangeFileCheck); empty when every row does.
+QString RefusedReferences(const QString& impDB);
 
 } // namespace ImpFileCheck

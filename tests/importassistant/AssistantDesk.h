@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QLineEdit>
+#include <QMap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -78,8 +79,9 @@ private:
 };
 
 // The classes of a colleague in an exchange file of any version: IDs with gaps, two pupils each
-// ("O'Brien, Łukasz" and "Özdemir, Gül"), report rows whose texts hold "{Test}", two subjects and,
-// where the version keeps them, a grade average.
+// ("O'Brien, Łukasz" and "Özdemir, Gül"), report rows whose texts hold "{Test}", in levels 3 and 4
+// two subjects of the class's level at positions 19 and 20 with grades there and in position 1 and,
+// where the version keeps them, a grade average over subjects the class has.
 namespace OldClasses {
 
 struct Kla {
@@ -91,7 +93,9 @@ struct Kla {
 
 inline const QList<Kla> Classes{
     {4, QStringLiteral("2a"), 2, 2}, {9, QStringLiteral("3b"), 3, 2}, {15, QStringLiteral("4c"), 4, 1}};
-inline const QList<int> FaIDs{3, 8};
+// The subjects of levels 3 and 4, by level.
+inline const QMap<int, QList<int>> FaIDs{{3, {3, 8}}, {4, {5, 11}}};
+inline const QList<int> Positions{19, 20};
 
 inline QString Text(const QString& vorname)
 {
@@ -101,14 +105,16 @@ inline QString Text(const QString& vorname)
 // Fills the file and answers the pupils' IDs.
 inline QStringList Add(OldExchangeFile& f)
 {
-    f.Insert(QStringLiteral("tbFas"), {{QStringLiteral("FaID"), 3},
-                                       {QStringLiteral("KlaSt"), 3},
-                                       {QStringLiteral("FaBez"), QStringLiteral("Deutsch")},
-                                       {QStringLiteral("IsLong"), 0}});
-    f.Insert(QStringLiteral("tbFas"), {{QStringLiteral("FaID"), 8},
-                                       {QStringLiteral("KlaSt"), 3},
-                                       {QStringLiteral("FaBez"), QStringLiteral("Mathematik")},
-                                       {QStringLiteral("IsLong"), 0}});
+    for (auto level = FaIDs.cbegin(); level != FaIDs.cend(); ++level) {
+        f.Insert(QStringLiteral("tbFas"), {{QStringLiteral("FaID"), level.value().at(0)},
+                                           {QStringLiteral("KlaSt"), level.key()},
+                                           {QStringLiteral("FaBez"), QStringLiteral("Deutsch")},
+                                           {QStringLiteral("IsLong"), 0}});
+        f.Insert(QStringLiteral("tbFas"), {{QStringLiteral("FaID"), level.value().at(1)},
+                                           {QStringLiteral("KlaSt"), level.key()},
+                                           {QStringLiteral("FaBez"), QStringLiteral("Mathematik")},
+                                           {QStringLiteral("IsLong"), 0}});
+    }
     QStringList pupils;
     int n = 0;
     for (const Kla& k : Classes) {
@@ -147,17 +153,20 @@ inline QStringList Add(OldExchangeFile& f)
                                             {QStringLiteral("ULNoDaten"), 255},
                                             {QStringLiteral("ULDate"), 0},
                                             {QStringLiteral("IsFaCombExistInKlaFas"), 255}});
-        for (int pos = 1; pos <= 2; ++pos)
-            f.Insert(QStringLiteral("tbKlaFas"), {{QStringLiteral("Klassen_ID"), k.id},
-                                                  {QStringLiteral("Fach_Pos"), pos},
-                                                  {QStringLiteral("FaID"), FaIDs.at(pos - 1)}});
+        // Levels 1 and 2 have German and mathematics at positions 1 and 2 and no combination.
+        if (k.klaSt >= 3)
+            for (int i = 0; i < Positions.size(); ++i)
+                f.Insert(QStringLiteral("tbKlaFas"), {{QStringLiteral("Klassen_ID"), k.id},
+                                                      {QStringLiteral("Fach_Pos"), Positions.at(i)},
+                                                      {QStringLiteral("FaID"), FaIDs.value(k.klaSt).at(i)}});
         if (f.Conn().TableExists(QStringLiteral("tbKlaGesNos")))
             f.Insert(QStringLiteral("tbKlaGesNos"),
                      {{QStringLiteral("GesNoID"), QStringLiteral("{00000000-0000-0000-0000-0000000000%1}")
                                                       .arg(k.id, 2, 10, QLatin1Char('0'))},
                       {QStringLiteral("KlaID"), k.id},
                       {QStringLiteral("Bez"), QStringLiteral("Hauptfächer")},
-                      {QStringLiteral("FaPosList"), QStringLiteral("1:2")},
+                      {QStringLiteral("FaPosList"),
+                       k.klaSt >= 3 ? QStringLiteral("19:20") : QStringLiteral("1:2")},
                       {QStringLiteral("FaGewList"), QStringLiteral("1:1")}});
         for (const auto& [name, vorname] : {std::pair{QStringLiteral("O'Brien"), QStringLiteral("Łukasz")},
                                             std::pair{QStringLiteral("Özdemir"), QStringLiteral("Gül")}}) {
@@ -194,8 +203,10 @@ inline QStringList Add(OldExchangeFile& f)
                 continue;
             }
             QVariantMap grades{{QStringLiteral("SchueID"), id}, {QStringLiteral("ZgnTexteFontSize"), 11}};
+            // Grades where the class has a subject, 0 elsewhere as the program stores them.
             for (int i = 1; i <= 20; ++i)
-                grades.insert(QStringLiteral("No%1").arg(i), 100 + 25 * (i % 20));
+                grades.insert(QStringLiteral("No%1").arg(i),
+                              i == 1 || Positions.contains(i) ? 100 + 25 * (i % 20) : 0);
             if (k.hj == 2) {
                 grades.insert(QStringLiteral("TextBeurtHeight"), 80);
                 grades.insert(QStringLiteral("TextBeurtHeightA4"), 90);

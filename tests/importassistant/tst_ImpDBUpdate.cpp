@@ -163,18 +163,19 @@ private Q_SLOTS:
         QCOMPARE(klaIDs, (QStringList{QStringLiteral("4"), QStringLiteral("9"), QStringLiteral("15")}));
         pupils.sort();
         QCOMPARE(schueIDs, pupils);
-        QCOMPARE(faIDs, (QStringList{QStringLiteral("3"), QStringLiteral("8")}));
+        QCOMPARE(faIDs, (QStringList{QStringLiteral("3"), QStringLiteral("5"), QStringLiteral("8"),
+                                     QStringLiteral("11")}));
         if (v5060) {
             // What a new record gets where these versions had no column.
             QCOMPARE(layout, QStringList{QStringLiteral("0/0/0/1")});
             QCOMPARE(zgn12, QStringList{QStringLiteral("40/26/75/48")});
-            QCOMPARE(zgn34, QStringList{QStringLiteral("550/0/0/80.0/10.0")});
+            QCOMPARE(zgn34, QStringList{QStringLiteral("0/0/0/80.0/10.0")});
             QCOMPARE(averages, QStringList());
         } else {
             QCOMPARE(layout, QStringList{version == QLatin1String("7.2") ? QStringLiteral("2/1/255/1")
                                                                          : QStringLiteral("0/1/255/1")});
             QCOMPARE(zgn12, QStringList{QStringLiteral("40/50/60/70")});
-            QCOMPARE(zgn34, QStringList{QStringLiteral("550/575/100/80.0/90.0")});
+            QCOMPARE(zgn34, QStringList{QStringLiteral("0/575/100/80.0/90.0")});
             QCOMPARE(averages, (QStringList{QStringLiteral("4"), QStringLiteral("9"), QStringLiteral("15")}));
         }
 
@@ -266,6 +267,10 @@ private Q_SLOTS:
             << "7.1"
             << "UPDATE tbZgn34Data SET No3 = -1e308"
             << "die Spalte  'No3'  der Tabelle  'tbZgn34Data'" + of;
+        QTest::newRow("7.2, a grade with a fraction")
+            << "7.2"
+            << "UPDATE tbZgn34Data SET No19 = 2.5"
+            << "die Spalte  'No19'  der Tabelle  'tbZgn34Data'" + of;
         QTest::newRow("6.0, a report text as bytes")
             << "6.0"
             << "UPDATE tbZgn34Texte SET Beurt = x'7b5c727466317d00ff'"
@@ -277,11 +282,38 @@ private Q_SLOTS:
         QTest::newRow("7.2, a pupil without class")
             << "7.2"
             << "UPDATE tbSchues SET KlaID = 99 WHERE Vorname = 'Gül' AND KlaID = 9"
-            << "die Tabelle  'tbSchues'" + of;
+            << in + "die Spalte  'KlaID'  der Tabelle  'tbSchues'  in 1 Zeile auf Daten verweist, die in der "
+                    "Datei fehlen.";
         QTest::newRow("7.2, half-year data of no pupil")
             << "7.2"
             << "UPDATE tbZgnHjData SET SchueID = 'fehlt' WHERE rowid = (SELECT min(rowid) FROM tbZgnHjData)"
-            << "die Tabelle  'tbZgnHjData'" + of;
+            << in + "die Spalte  'SchueID'  der Tabelle  'tbZgnHjData'  in 1 Zeile keinen gültigen Wert "
+                    "enthält.";
+        // Every row the import takes finds what it points to, in a file of any version.
+        for (const char* version : {"6.0", "7.1", "7.2"})
+            QTest::addRow("%s, subjects of a combination missing", version)
+                << QString::fromLatin1(version) << "UPDATE tbKlaFas SET FaID = 999 WHERE rowid % 2 = 0"
+                << in + "die Spalte  'FaID'  der Tabelle  'tbKlaFas'  in 2 Zeilen auf Daten verweist, die in "
+                        "der Datei fehlen.";
+        QTest::newRow("7.2, a grade where the class has no subject")
+            << "7.2"
+            << "UPDATE tbZgn34Data SET No5 = 300"
+            << in + "die Spalte  'No5'  der Tabelle  'tbZgn34Data'  in 2 Zeilen auf Daten verweist, die in "
+                    "der "
+                    "Datei fehlen.";
+        QTest::newRow("7.2, an average over a position without subject")
+            << "7.2"
+            << "UPDATE tbKlaGesNos SET FaPosList = '18:19' WHERE KlaID = 9"
+            << in + "die Spalte  'FaPosList'  der Tabelle  'tbKlaGesNos'  in 1 Zeile auf Daten verweist, die "
+                    "in der Datei fehlen.";
+        // A pupil table without its key, one pupil in it twice: the import could not tell the two.
+        QTest::newRow("7.2, a pupil twice")
+            << "7.2"
+            << "CREATE TABLE x AS SELECT * FROM tbSchues; INSERT INTO x SELECT * FROM tbSchues WHERE KlaID = "
+               "15 AND Vorname = 'Gül'; DROP TABLE tbSchues; ALTER TABLE x RENAME TO tbSchues"
+            << in +
+                   "die Spalte  'SchueID'  der Tabelle  'tbSchues'  in 2 Zeilen einen Wert enthält, den auch "
+                   "eine andere Zeile hat.";
         QTest::newRow("6.0, a class number as a word")
             << "6.0"
             << "UPDATE tbKlas SET Klassen_ID = 'neun' WHERE Klassen_ID = 9"
@@ -298,7 +330,7 @@ private Q_SLOTS:
             OldExchangeFile f(desk.ExchangeFile(), version);
             OldClasses::Add(f);
             f.Conn().Execute(QStringLiteral("PRAGMA foreign_keys = OFF"));
-            f.Conn().Execute(change);
+            f.Conn().ExecuteScript(change);
         }
         ErrorCatcher errors;
         desk.Start();
