@@ -33,26 +33,34 @@ extern bool gIsFaCombExistInKlaSt3;
 extern bool gIsFaCombExistInKlaSt4;
 
 // The single-instance lock of a data folder: taken by this run; held by a program running on this
-// computer (of any user); named for another computer, whose program may still run there or may have
-// ended without giving it up (a stick pulled out); left over naming no program at all (empty or
-// unreadable, as a power cut right after it was made leaves it); or not made at all (a folder that
-// takes no new file).
-enum class InstanceLock { Taken, HeldHere, HeldElsewhere, LeftOver, NotMade };
+// computer (of any account); named for another computer, whose program may still run there or may
+// have ended without giving it up (a stick pulled out); named for this computer before its last
+// restart (or a start it cannot tell apart), whose program cannot be checked; left over naming no
+// program at all (empty or unreadable, as a power cut right after it was made leaves it); not made at
+// all (a folder that takes no new file); or, on a take-over, a lock that would not go.
+enum class InstanceLock { Taken, HeldHere, HeldElsewhere, HeldHereBefore, LeftOver, NotMade, NotRemoved };
 
-// Who holds a lock that could not be taken: the computer it names (empty when it names none) and
-// since when it lies in the data folder.
+// Who holds a lock that could not be taken, as its lines name it: the process, the computer (empty
+// when the lock names none), the account (empty when unknown) and the start of that computer; and
+// since when the lock lies in the data folder.
 struct InstanceLockHolder {
+    qint64 Pid = 0;
     QString Host;
+    QString Account;
+    QString Boot;
     QDateTime Since;
 };
 
 // Takes the single-instance lock in the data folder, beside the report-card database, so that two
-// programs never work on one database. When another holds it, holder (if given) tells who.
+// programs never work on one database. A lock of this computer's name and start whose program has
+// ended is a leftover of this computer and goes without a word; of every other lock, holder (if
+// given) tells who holds it.
 InstanceLock TakeSingleInstance(const QString& dataFolder, InstanceLockHolder* holder = nullptr);
 
-// Removes a lock that no program of this computer holds (HeldElsewhere, LeftOver) and takes it for
-// this run; Taken, or what stops it now.
-InstanceLock TakeOverSingleInstance(const QString& dataFolder);
+// Takes over the lock that holder names (HeldElsewhere, HeldHereBefore, LeftOver, as the question
+// showed it): removes it only while it still names that holder, then takes the lock for this run.
+// Taken, or what stands in the way now; when another lock stands there now, holder tells whose.
+InstanceLock TakeOverSingleInstance(const QString& dataFolder, InstanceLockHolder& holder);
 
 // Gives up the single-instance lock of this run (the main window's close does, after releasing
 // the program-wide objects).

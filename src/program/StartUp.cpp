@@ -87,30 +87,55 @@ void refuseUnwritable(const QString& title, const QString& dataFolder, shell::Wr
                          QStringLiteral("Informieren Sie Ihren Administrator."));
 }
 
-// A lock that no program of this computer holds: one naming another computer, or one left over
-// naming none. Whoever sits here knows whether Kalmora still runs there; true takes the folder over.
+// A lock whose program cannot be seen running here: one naming another computer, one of this
+// computer from before its last start, or one left over naming none. Whoever sits here knows whether
+// Kalmora still runs there; true takes the folder over.
 bool mayTakeOver(const QString& dataFolder, InstanceLock lock, const InstanceLockHolder& holder)
 {
     const QString date = holder.Since.toString(QStringLiteral("dd.MM.yyyy"));
     const QString time = holder.Since.toString(QStringLiteral("HH:mm"));
-    const QString why =
-        lock == InstanceLock::HeldElsewhere
-            ? QStringLiteral(
-                  "Der Datenordner '%1' ist seit dem %2 um %3 Uhr für Kalmora auf dem Computer „%4“ "
+    const QString account =
+        holder.Account.isEmpty() ? QString() : QStringLiteral(" vom Benutzerkonto „%1“").arg(holder.Account);
+    QString why;
+    QString where = QStringLiteral("dort");
+    switch (lock) {
+    case InstanceLock::HeldElsewhere:
+        why = QStringLiteral(
+                  "Der Datenordner '%1' ist seit dem %2 um %3 Uhr für Kalmora auf dem Computer „%4“%5 "
                   "gesperrt. Wurde Kalmora dort nicht ordnungsgemäß beendet (etwa durch einen "
                   "Absturz oder einen abgezogenen USB-Stick), ist die Sperre übrig geblieben.")
-                  .arg(dataFolder, date, time, holder.Host)
-            : QStringLiteral(
-                  "Der Datenordner '%1' ist seit dem %2 um %3 Uhr durch eine übrig gebliebene "
-                  "Sperrdatei gesperrt, die keinen Computer nennt. Sie bleibt zurück, wenn der "
-                  "Computer, auf dem Kalmora mit diesem Datenordner gestartet wurde, gleich danach "
-                  "ausgeschaltet oder der USB-Stick abgezogen wurde.")
-                  .arg(dataFolder, date, time);
+                  .arg(dataFolder, date, time, holder.Host, account);
+        break;
+    case InstanceLock::HeldHereBefore:
+        why =
+            QStringLiteral("Der Datenordner '%1' ist seit dem %2 um %3 Uhr für Kalmora auf diesem Computer%4 "
+                           "gesperrt. Wurde Kalmora nicht ordnungsgemäß beendet (etwa durch einen Absturz "
+                           "oder weil der Computer ausgeschaltet wurde), ist die Sperre übrig geblieben.")
+                .arg(dataFolder, date, time, account);
+        where = QStringLiteral("auf diesem Computer");
+        break;
+    default:
+        why =
+            QStringLiteral("Der Datenordner '%1' ist seit dem %2 um %3 Uhr durch eine übrig gebliebene "
+                           "Sperrdatei gesperrt, die keinen Computer nennt. Sie bleibt zurück, wenn der "
+                           "Computer, auf dem Kalmora mit diesem Datenordner gestartet wurde, gleich danach "
+                           "ausgeschaltet oder der USB-Stick abgezogen wurde.")
+                .arg(dataFolder, date, time);
+        break;
+    }
     const QString question =
-        why + QStringLiteral("\n\nSoll Kalmora den Datenordner übernehmen? Nur übernehmen, wenn Kalmora dort "
-                             "nicht mehr läuft. Mit „Nein“ wird das Programm beendet.");
+        why + QStringLiteral("\n\nSoll Kalmora den Datenordner übernehmen? Nur übernehmen, "
+                             "wenn Kalmora %1 nicht mehr läuft. Mit „Nein“ wird das "
+                             "Programm beendet.")
+                  .arg(where);
     return forms::MsgBox(question, forms::Buttons::YesNo, forms::Icon::Question, AppName) ==
            forms::Answer::Yes;
+}
+
+bool asksToTakeOver(InstanceLock lock)
+{
+    return lock == InstanceLock::HeldElsewhere || lock == InstanceLock::HeldHereBefore ||
+           lock == InstanceLock::LeftOver;
 }
 
 } // namespace
@@ -171,10 +196,11 @@ bool Main()
     // account or another machine, is refused.
     InstanceLockHolder holder;
     InstanceLock lock = TakeSingleInstance(dataFolder, &holder);
-    if (lock == InstanceLock::HeldElsewhere || lock == InstanceLock::LeftOver) {
+    // Only the lock the question showed is taken over: one that changed meanwhile is asked about anew.
+    while (asksToTakeOver(lock)) {
         if (!mayTakeOver(dataFolder, lock, holder))
             return false;
-        lock = TakeOverSingleInstance(dataFolder);
+        lock = TakeOverSingleInstance(dataFolder, holder);
     }
     switch (lock) {
     case InstanceLock::Taken:
@@ -183,9 +209,11 @@ bool Main()
         forms::MsgBox(QStringLiteral("Das Programm ist bereits gestartet."), forms::Buttons::OKOnly,
                       forms::Icon::Information, AppName);
         return false;
+    case InstanceLock::NotRemoved:
     case InstanceLock::HeldElsewhere:
+    case InstanceLock::HeldHereBefore:
     case InstanceLock::LeftOver:
-        // Only after a take-over: the old lock would not go.
+        // The old lock would not go (the others are asked about above).
         refuseDataFolder(title,
                          QStringLiteral("Die Sperrdatei '%1' kann nicht gelöscht werden.")
                              .arg(QDir::toNativeSeparators(SingleInstanceLockFile(dataFolder))),

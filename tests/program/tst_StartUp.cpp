@@ -35,6 +35,7 @@
 #include <QSysInfo>
 #include <QThread>
 #include <cstdio>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -72,6 +73,71 @@ void writeBytes(const QString& path, const QByteArray& bytes)
     QCOMPARE(f.write(bytes), bytes.size());
 }
 
+// A process that has ended, as a program that crashed.
+qint64 endedPid()
+{
+    QProcess gone;
+    gone.start(QStringLiteral("/bin/true"));
+    gone.waitForStarted();
+    const qint64 pid = gone.processId();
+    gone.waitForFinished();
+    return pid;
+}
+
+const QByteArray OtherBoot = "1c9b7e2a-0d3f-4a51-9e7c-5b2f8d6a4e10";
+
+// The lines of a lock: process, program, computer, machine id (this computer's, as on every computer
+// cloned from its image), start, account.
+QByteArray lockLines(qint64 pid, const QString& host, const QByteArray& boot, const QString& account)
+{
+    return QByteArray::number(pid) + "\nKalmora72\n" + host.toUtf8() + '\n' + QSysInfo::machineUniqueId() +
+           '\n' + boot + '\n' + account.toUtf8() + '\n';
+}
+
+// A lock file lying in the folder since then.
+void writeLock(const QString& path, const QByteArray& content, const QDateTime& since)
+{
+    writeBytes(path, content);
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    QVERIFY(f.setFileTime(since, QFileDevice::FileModificationTime));
+}
+
+// The start's question about a lock of that computer (this one's name: this computer; empty: none)
+// and account, lying there since that day and time ("02.03.2024 um 08:15").
+QString takeOverQuestion(const QString& dataFolder, const QString& since, const QString& host,
+                         const QString& account)
+{
+    const QString by = account.isEmpty() ? QString() : QStringLiteral(" vom Benutzerkonto „%1“").arg(account);
+    QString why;
+    QString where = QStringLiteral("dort");
+    if (host.isEmpty()) {
+        why = QStringLiteral(
+                  "Der Datenordner '%1' ist seit dem %2 Uhr durch eine übrig gebliebene Sperrdatei "
+                  "gesperrt, die keinen Computer nennt. Sie bleibt zurück, wenn der Computer, auf dem "
+                  "Kalmora mit diesem Datenordner gestartet wurde, gleich danach ausgeschaltet oder der "
+                  "USB-Stick abgezogen wurde.")
+                  .arg(dataFolder, since);
+    } else if (host == QSysInfo::machineHostName()) {
+        why = QStringLiteral(
+                  "Der Datenordner '%1' ist seit dem %2 Uhr für Kalmora auf diesem Computer%3 gesperrt. "
+                  "Wurde Kalmora nicht ordnungsgemäß beendet (etwa durch einen Absturz oder weil der "
+                  "Computer ausgeschaltet wurde), ist die Sperre übrig geblieben.")
+                  .arg(dataFolder, since, by);
+        where = QStringLiteral("auf diesem Computer");
+    } else {
+        why = QStringLiteral(
+                  "Der Datenordner '%1' ist seit dem %2 Uhr für Kalmora auf dem Computer „%3“%4 gesperrt. "
+                  "Wurde Kalmora dort nicht ordnungsgemäß beendet (etwa durch einen Absturz oder einen "
+                  "abgezogenen USB-Stick), ist die Sperre übrig geblieben.")
+                  .arg(dataFolder, since, host, by);
+    }
+    return why +
+           QStringLiteral("\n\nSoll Kalmora den Datenordner übernehmen? Nur übernehmen, wenn Kalmora %1 "
+                          "nicht mehr läuft. Mit „Nein“ wird das Programm beendet.")
+               .arg(where);
+}
+
 // Whether the running program's database holds a class of that name.
 bool hasKla(const QString& bez)
 {
@@ -92,7 +158,8 @@ bool childSays(QProcess& child, const QByteArray& line)
 // The test program as a child process that a test kills part-way ("--child <mode> <path>"):
 //   write <database>: changes the database inside a transaction until SQLite has written part of
 //                     the change into the file itself, says "offen" and waits to be killed;
-//   program <data folder>: starts the whole program on that data folder, says "bereit" and runs.
+//   program <data folder>: starts the whole program on that data folder, says "bereit" and runs;
+//   program-ja <data folder>: the same, answering the start's questions "Ja".
 int childMain(int argc, char** argv)
 {
     const QByteArray mode = argc > 3 ? QByteArray(argv[2]) : QByteArray();
@@ -114,13 +181,17 @@ int childMain(int argc, char** argv)
         for (;;)
             QThread::sleep(60);
     }
-    if (mode == "program") {
+    if (mode == "program" || mode == "program-ja") {
         QApplication app(argc, argv);
-        // A message of the start goes to the parent's log instead of waiting for a click.
+        // A message of the start goes to the parent's log instead of waiting for a click; a question
+        // is answered "Ja" in the mode that says so.
+        const bool yes = mode == "program-ja";
         forms::ScopedAnswerer say(
-            [](const forms::MsgBoxRequest& r) {
+            [yes](const forms::MsgBoxRequest& r) {
                 std::fprintf(stderr, "%s\n", qPrintable(r.text));
-                return r.buttons == forms::Buttons::OKOnly ? forms::Answer::OK : forms::Answer::Cancel;
+                if (r.buttons == forms::Buttons::OKOnly)
+                    return forms::Answer::OK;
+                return yes && r.buttons == forms::Buttons::YesNo ? forms::Answer::Yes : forms::Answer::Cancel;
             },
             [](QDialog& d) { d.reject(); });
         PrinterList::Fix({}, PrinterList::PdfPrinterName());
@@ -437,23 +508,35 @@ private Q_SLOTS:
         QVERIFY(!mod_Main::gobjApp);
     }
 
-    // A lock that no program of this computer holds: left by a program on another computer (one of
-    // another name, or of this computer's name but another machine), or left empty by a power cut
-    // right after it was made. The start names it and asks; "Ja" takes the folder over and starts on
-    // its data, "Nein" ends and leaves the lock as it was.
+    // A lock whose program cannot be seen running here: left by a program on another computer (one of
+    // another name, cloned from this computer's image and so of its machine id), by one of this
+    // computer's name from before its last start, or left empty by a power cut right after it was
+    // made. The start names it (computer and account where the lock names them) and asks; "Ja" takes
+    // the folder over and starts on its data, "Nein" ends and leaves the lock as it was.
     void lockNoProgramHereHoldsAsksToTakeOver_data()
     {
         QTest::addColumn<QString>("host"); // the computer the lock names; empty: an empty lock file
+        QTest::addColumn<QString>("account");
         QTest::addColumn<bool>("takeOver");
-        QTest::newRow("other computer, taken over") << "schul-pc" << true;
-        QTest::newRow("other computer, declined") << "schul-pc" << false;
-        QTest::newRow("other machine of this name, taken over") << QSysInfo::machineHostName() << true;
-        QTest::newRow("empty lock, taken over") << "" << true;
-        QTest::newRow("empty lock, declined") << "" << false;
+        QTest::newRow("cloned computer, taken over") << "schul-pc-07"
+                                                     << "anna" << true;
+        QTest::newRow("cloned computer, declined") << "schul-pc-07"
+                                                   << "anna" << false;
+        QTest::newRow("other computer, account not named") << "schul-pc"
+                                                           << "" << true;
+        QTest::newRow("this computer, other start, taken over")
+            << QSysInfo::machineHostName() << "anna" << true;
+        QTest::newRow("this computer, other start, declined")
+            << QSysInfo::machineHostName() << "anna" << false;
+        QTest::newRow("empty lock, taken over") << ""
+                                                << "" << true;
+        QTest::newRow("empty lock, declined") << ""
+                                              << "" << false;
     }
     void lockNoProgramHereHoldsAsksToTakeOver()
     {
         QFETCH(QString, host);
+        QFETCH(QString, account);
         QFETCH(bool, takeOver);
         ProgramRun run;
         {
@@ -462,25 +545,10 @@ private Q_SLOTS:
             QVERIFY(run.AddKla(3, 1, QStringLiteral("vom Stick"), ProgramRun::NumberedPupils(1)) > 0);
             run.Close();
         }
-        // A process that has ended, as the one on the other computer has (or has not).
-        QProcess gone;
-        gone.start(QStringLiteral("/bin/true"));
-        QVERIFY(gone.waitForStarted());
-        const qint64 pid = gone.processId();
-        QVERIFY(gone.waitForFinished());
-        // The lines QLockFile writes: process, program, computer, machine id, boot id.
         const QByteArray content =
-            host.isEmpty() ? QByteArray()
-                           : QByteArray::number(pid) + "\nKalmora72\n" + host.toUtf8() +
-                                 "\n0123456789abcdef0123456789abcdef\n1c9b7e2a-0d3f-4a51-9e7c-5b2f8d6a4e10\n";
+            host.isEmpty() ? QByteArray() : lockLines(endedPid(), host, OtherBoot, account);
         const QString lockPath = mod_Main::SingleInstanceLockFile(run.DataDir());
-        writeBytes(lockPath, content);
-        const QDateTime made(QDate(2024, 3, 2), QTime(8, 15));
-        {
-            QFile f(lockPath);
-            QVERIFY(f.open(QIODevice::ReadWrite));
-            QVERIFY(f.setFileTime(made, QFileDevice::FileModificationTime));
-        }
+        writeLock(lockPath, content, QDateTime(QDate(2024, 3, 2), QTime(8, 15)));
 
         ErrorCatcher errors(answering(takeOver ? forms::Answer::Yes : forms::Answer::No));
         QCOMPARE(run.Start(), takeOver);
@@ -489,24 +557,8 @@ private Q_SLOTS:
         const forms::MsgBoxRequest box = errors.Boxes().first();
         QCOMPARE(box.buttons, forms::Buttons::YesNo);
         QCOMPARE(box.icon, forms::Icon::Question);
-        const QString why =
-            host.isEmpty()
-                ? QStringLiteral(
-                      "Der Datenordner '%1' ist seit dem 02.03.2024 um 08:15 Uhr durch eine übrig "
-                      "gebliebene Sperrdatei gesperrt, die keinen Computer nennt. Sie bleibt zurück, "
-                      "wenn der Computer, auf dem Kalmora mit diesem Datenordner gestartet wurde, "
-                      "gleich danach ausgeschaltet oder der USB-Stick abgezogen wurde.")
-                      .arg(run.DataDir())
-                : QStringLiteral(
-                      "Der Datenordner '%1' ist seit dem 02.03.2024 um 08:15 Uhr für Kalmora auf dem "
-                      "Computer „%2“ gesperrt. Wurde Kalmora dort nicht ordnungsgemäß beendet (etwa "
-                      "durch einen Absturz oder einen abgezogenen USB-Stick), ist die Sperre übrig "
-                      "geblieben.")
-                      .arg(run.DataDir(), host);
         QCOMPARE(box.text,
-                 why + QStringLiteral("\n\nSoll Kalmora den Datenordner übernehmen? Nur übernehmen, "
-                                      "wenn Kalmora dort nicht mehr läuft. Mit „Nein“ wird das "
-                                      "Programm beendet."));
+                 takeOverQuestion(run.DataDir(), QStringLiteral("02.03.2024 um 08:15"), host, account));
         if (!takeOver) {
             QVERIFY(!mod_Main::gobjApp);
             QCOMPARE(fileBytes(lockPath), content);
@@ -514,13 +566,134 @@ private Q_SLOTS:
         }
         QVERIFY(hasKla(QStringLiteral("vom Stick")));
         // The lock is this run's now, and goes with it.
-        QLockFile lock(lockPath);
-        qint64 holder = 0;
-        QVERIFY(!lock.tryLock(0));
-        QVERIFY(lock.getLockInfo(&holder, nullptr, nullptr));
-        QCOMPARE(holder, QCoreApplication::applicationPid());
+        QCOMPARE(fileBytes(lockPath).split('\n').value(0).toLongLong(), QCoreApplication::applicationPid());
         run.Close();
         QVERIFY(!QFile::exists(lockPath));
+    }
+
+    // Between the question and "Ja" another computer took the folder: its lock stays, and the start
+    // asks again, naming it.
+    void takeOverOnlyTheLockShown_data()
+    {
+        QTest::addColumn<bool>("takeOver"); // the answer to the second question
+        QTest::newRow("asked again, declined") << false;
+        QTest::newRow("asked again, taken over") << true;
+    }
+    void takeOverOnlyTheLockShown()
+    {
+        QFETCH(bool, takeOver);
+        ProgramRun run;
+        QDir().mkpath(run.DataDir());
+        const QString lockPath = mod_Main::SingleInstanceLockFile(run.DataDir());
+        const QDateTime first(QDate(2024, 3, 2), QTime(8, 15));
+        const QDateTime second(QDate(2024, 3, 4), QTime(7, 50));
+        writeLock(lockPath,
+                  lockLines(endedPid(), QStringLiteral("schul-pc-07"), OtherBoot, QStringLiteral("anna")),
+                  first);
+        const QByteArray theirs =
+            lockLines(4711, QStringLiteral("schul-pc-08"), OtherBoot, QStringLiteral("ben"));
+        int asked = 0;
+        ErrorCatcher errors([&](const forms::MsgBoxRequest& r) {
+            if (r.buttons != forms::Buttons::YesNo)
+                return forms::Answer::OK;
+            if (++asked > 1)
+                return takeOver ? forms::Answer::Yes : forms::Answer::No;
+            // While the question is open, the program on the other computer ends and another takes
+            // the folder.
+            QFile::remove(lockPath);
+            writeLock(lockPath, theirs, second);
+            return forms::Answer::Yes;
+        });
+        QCOMPARE(run.Start(), takeOver);
+        QCOMPARE(asked, 2);
+        QCOMPARE(errors.Boxes().size(), 2);
+        QCOMPARE(errors.Boxes().at(1).text,
+                 takeOverQuestion(run.DataDir(), QStringLiteral("04.03.2024 um 07:50"),
+                                  QStringLiteral("schul-pc-08"), QStringLiteral("ben")));
+        if (!takeOver)
+            QCOMPARE(fileBytes(lockPath), theirs);
+        else
+            QCOMPARE(fileBytes(lockPath).split('\n').value(0).toLongLong(),
+                     QCoreApplication::applicationPid());
+    }
+
+    // Another account on this computer, with the lock of a program of the account "anna" in a
+    // shared folder (hers, readable for the others): the start of "nobody" takes a lock of a program
+    // that ended in this start of the computer without a word, removing her file; asks about one of
+    // an earlier start, naming this computer and her account, and takes it on "Ja"; a program still
+    // running, though "nobody" may not look into it, holds the folder.
+    void lockOfAnotherAccountOnThisComputer_data()
+    {
+        QTest::addColumn<bool>("running");
+        QTest::addColumn<bool>("thisStart");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QByteArray>("said");
+        QTest::newRow("ended in this start: taken") << false << true << "" << QByteArray("bereit");
+        QTest::newRow("earlier start: asked, taken")
+            << false << false << "auf diesem Computer vom Benutzerkonto „anna“" << QByteArray("bereit");
+        QTest::newRow("running: held")
+            << true << true << "Das Programm ist bereits gestartet." << QByteArray();
+    }
+    void lockOfAnotherAccountOnThisComputer()
+    {
+        QFETCH(bool, running);
+        QFETCH(bool, thisStart);
+        QFETCH(QString, question);
+        QFETCH(QByteArray, said);
+        if (::geteuid() != 0)
+            QSKIP("Only the administrator can start the program as another account.");
+        const auto forEveryone = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                 QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+        QTemporaryDir shared;
+        QTemporaryDir otherHome;
+        const QString data = shared.path() + QStringLiteral("/Daten/");
+        QVERIFY(QDir().mkpath(data));
+        for (const QString& dir : QStringList{shared.path(), data, otherHome.path()})
+            QVERIFY(QFile::setPermissions(dir, forEveryone));
+        // Process 1 runs for the administrator alone: "nobody" may not signal it.
+        const QString lock = mod_Main::SingleInstanceLockFile(data);
+        writeBytes(lock, lockLines(running ? 1 : endedPid(), QSysInfo::machineHostName(),
+                                   thisStart ? QSysInfo::bootUniqueId() : OtherBoot, QStringLiteral("anna")));
+        QVERIFY(QFile::setPermissions(lock, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                QFileDevice::ReadGroup | QFileDevice::ReadOther));
+        QCOMPARE(::chown(QFile::encodeName(lock).constData(), 4242, 4242), 0);
+
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), otherHome.path());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), otherHome.filePath(QStringLiteral("config")));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), otherHome.filePath(QStringLiteral("data")));
+        env.insert(QStringLiteral("XDG_CACHE_HOME"), otherHome.filePath(QStringLiteral("cache")));
+        QProcess other;
+        other.setProcessEnvironment(env);
+        other.setChildProcessModifier([] {
+            if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+                ::_exit(97);
+        });
+        // The child answers "Ja".
+        other.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--child"), QStringLiteral("program-ja"), data});
+        QVERIFY(other.waitForStarted());
+        bool started = false;
+        bool own = false;
+        if (said.isEmpty()) {
+            QVERIFY(other.waitForFinished(60000));
+            QCOMPARE(other.exitCode(), 1);
+        } else {
+            started = childSays(other, said);
+            struct stat st {};
+            own = ::stat(QFile::encodeName(lock).constData(), &st) == 0 && st.st_uid == 65534;
+            other.kill();
+            other.waitForFinished();
+        }
+        const QString told = QString::fromLocal8Bit(other.readAllStandardError());
+        if (!said.isEmpty()) {
+            QVERIFY2(started, qPrintable(told));
+            QVERIFY(own);
+        }
+        if (question.isEmpty())
+            QVERIFY2(!told.contains(QStringLiteral("Sperr")), qPrintable(told));
+        else
+            QVERIFY2(told.contains(question), qPrintable(told));
     }
 
     // A data folder on a full disk is named as such, before any lock or database is made. The disk
