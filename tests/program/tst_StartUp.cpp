@@ -118,7 +118,13 @@ int sharedFolderChild(int argc, char** argv, const QString& path)
                        : r.buttons == forms::Buttons::YesNo ? forms::Answer::Yes // replace the backup
                                                             : forms::Answer::Cancel;
             },
-            [](QDialog& d) { d.reject(); });
+            [](QDialog& d) {
+                // The backup dialog goes to the options' backup folder; every other one is closed.
+                if (auto* ok = d.findChild<QPushButton*>(QStringLiteral("bu_Ok")))
+                    ok->click();
+                else
+                    d.reject();
+            });
         ProgramRun run;
         RegistryFiles::Store(RegistryRoot::LocalMachine, QString(), QStringLiteral("AppDataPath"), path);
         for (const QString& option : {QStringLiteral("IsAutoCheckDbOn"), QStringLiteral("IsAutoBackupDbOn")})
@@ -127,10 +133,11 @@ int sharedFolderChild(int argc, char** argv, const QString& path)
         if (run.Start()) {
             clsApp* program = mod_Main::gobjApp;
             dlg_Backup backup;
-            if (!backup.BackupBakDB(program->Settings()->Optionen()->FolderBackup()))
+            if (forms::Exec(backup) != QDialog::Accepted)
                 failed << QStringLiteral("Datensicherung");
             clsDBTextData* texts = program->TxtData();
-            if (!texts || !texts->GetTextKrits(1, 1)->AddNew(QStringLiteral("Kriterium %1").arg(::getuid())))
+            const std::shared_ptr<clsTextKrits> krits = texts ? texts->GetTextKrits(1, 1) : nullptr;
+            if (!krits || !krits->AddNew(QStringLiteral("Kriterium %1").arg(::getuid())))
                 failed << QStringLiteral("Textkriterium");
             if (!program->CompactZgnDB())
                 failed << QStringLiteral("Komprimieren");

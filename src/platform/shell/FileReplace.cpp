@@ -109,7 +109,7 @@ void saveThrough(const QString& target, const std::function<int(QSaveFile& out)>
         throw KalmoError(
             KalmoError::PermissionDenied,
             QStringLiteral("Die Datei %1 konnte nicht angelegt werden.").arg(displayName(target)), Source,
-            lastError());
+            errno != 0 ? errno : EACCES);
     // Before the first byte: the old file's group as well as its mode, or what the folder gives.
     FolderShare::AdoptOpen(int(out.handle()), real, real);
     if (const int err = fill(out)) {

@@ -69,7 +69,7 @@ private Q_SLOTS:
         QCOMPARE(FolderShare::IsShared(folder), group);
         const gid_t expectedGroup = group ? Kollegium : ::getegid();
 
-        const ScopedUmask umask(mode_t(mask));
+        const ScopedUmask scopedMask{mode_t(mask)};
         const QString file = folder + QStringLiteral("/Azspell.ini");
         QCOMPARE(FolderShare::CreateEmpty(file), 0);
         QCOMPARE(int(statOf(file).st_mode & 07777), fileMode);
@@ -78,7 +78,7 @@ private Q_SLOTS:
 
         const QString inner = folder + QStringLiteral("/AutoBackup/alt");
         QVERIFY(FolderShare::MakePath(inner));
-        for (const QString& f : {folder + QStringLiteral("/AutoBackup"), inner}) {
+        for (const QString& f : QStringList{folder + QStringLiteral("/AutoBackup"), inner}) {
             QCOMPARE(int(statOf(f).st_mode & 07777), dirMode);
             QCOMPARE(statOf(f).st_gid, expectedGroup);
         }
@@ -120,7 +120,7 @@ private Q_SLOTS:
         }
         QCOMPARE(::chown(QFile::encodeName(old).constData(), uid_t(-1), Kollegium + 1), 0);
         QCOMPARE(::chmod(QFile::encodeName(old).constData(), 0640), 0);
-        const ScopedUmask umask(022);
+        const ScopedUmask scopedMask(022);
         const QString copy = dir.filePath(QStringLiteral(".Kalmo7.qmd.1a2b3c4d.tmp"));
         QCOMPARE(FolderShare::CreateEmpty(copy, old), 0);
         QCOMPARE(int(statOf(copy).st_mode & 07777), mode);
