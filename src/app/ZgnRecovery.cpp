@@ -3,6 +3,7 @@
 #include "core/AppFolders.h"
 #include "core/Version.h"
 #include "dblib/basDBSchema.h"
+#include "platform/base/FolderShare.h"
 #include "platform/base/KalmoError.h"
 #include "platform/shell/FileReplace.h"
 
@@ -136,7 +137,7 @@ QString ZgnRecovery::AutoBackupFolder() const
     if (m_autoFolder.trimmed().isEmpty())
         fail(KalmoError::PathNotFound,
              QStringLiteral("Es ist kein Ordner für Sicherungskopien eingestellt."));
-    if (!QDir().mkpath(m_autoFolder))
+    if (!FolderShare::MakePath(m_autoFolder))
         fail(KalmoError::PathNotFound,
              QStringLiteral("Der Ordner '%1' für Sicherungskopien konnte nicht angelegt werden.")
                  .arg(m_autoFolder));

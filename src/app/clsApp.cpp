@@ -326,24 +326,36 @@ bool clsApp::hasRoomForCopy(const QString& file, const QString& folder) const
     return m_freeSpace(folder) >= QFileInfo(file).size() + CopyMargin;
 }
 
-QString clsApp::compactAtStart()
+QString clsApp::copyAtStart(const QString& folder, const QString& leftOut, const QString& forWhat,
+                            const std::function<void()>& copy) const
 {
     const QString db = m_dataPath + ZgnDBFileName();
-    const QString leftOut =
-        QStringLiteral(
-            "Die Zeugnisdatenbank wurde beim Programmstart nicht geprüft und komprimiert, weil auf "
-            "dem Datenträger des Ordners '%1' für ihre Kopie nicht genügend Speicherplatz frei ist "
-            "(benötigt werden etwa %2 MB).")
-            .arg(m_dataPath, megabytes(QFileInfo(db).size() + CopyMargin));
-    if (!hasRoomForCopy(db, m_dataPath))
-        return leftOut;
+    const QString sentence =
+        QStringLiteral("%1, weil auf dem Datenträger des Ordners '%2' für %3 nicht genügend Speicherplatz "
+                       "frei ist (benötigt werden etwa %4 MB).")
+            .arg(leftOut, folder, forWhat, megabytes(QFileInfo(db).size() + CopyMargin));
+    if (!hasRoomForCopy(db, folder))
+        return sentence;
     try {
-        compactZgnDB();
+        copy();
     } catch (...) {
         // The disk ran full part-way (another program wrote meanwhile, or the file system keeps
         // more for itself than it said): the copy is gone, the database is as it was.
         if (isDiskFull(KalmoError::FromCurrentException()))
-            return leftOut;
+            return sentence;
+        throw;
+    }
+    return {};
+}
+
+QString clsApp::compactAtStart()
+{
+    try {
+        return copyAtStart(
+            m_dataPath,
+            QStringLiteral("Die Zeugnisdatenbank wurde beim Programmstart nicht geprüft und komprimiert"),
+            QStringLiteral("ihre Kopie"), [this] { compactZgnDB(); });
+    } catch (...) {
         CritErrorHandler::ShowCritError(Module, QStringLiteral("CompactZgnDB"));
         m_isFailed = true;
     }
@@ -386,7 +398,7 @@ void clsApp::writeDbCopy(const QString& source, const QString& target, const QSt
                 temp = t;
                 m_dbs->CompactDB(source, DbPwd, t);
             },
-            tempPath, *m_fileWriter);
+            tempPath);
     } catch (...) {
         // The copy's journal goes with the broken-off copy.
         if (!temp.isEmpty())
@@ -429,26 +441,16 @@ QString clsApp::autoBackupAtStart()
         clsSettingsOpt* opt = m_settings ? m_settings->Optionen() : nullptr;
         const qint32 keep = opt ? std::max<qint32>(1, opt->CountAutoBackups()) : 5;
         const QString folder = autoBackupFolder();
-        const QString db = m_dataPath + ZgnDBFileName();
         removeLeftoversOf(folder, AutoBackupTargets);
 
-        const QString leftOut =
-            QStringLiteral(
-                "Beim Programmstart wurde keine automatische Datensicherung angelegt, weil auf dem "
-                "Datenträger des Ordners '%1' für die Sicherungskopie nicht genügend Speicherplatz "
-                "frei ist (benötigt werden etwa %2 MB).")
-                .arg(folder, megabytes(QFileInfo(db).size() + CopyMargin));
-        if (!hasRoomForCopy(db, folder))
-            return leftOut;
         // The new copy comes first: a failing copy must not cost an old backup.
         const QString name = AutoBackupFileName(QDateTime::currentDateTime());
-        try {
-            writeDbCopy(db, folder + name);
-        } catch (const KalmoError& e) {
-            if (isDiskFull(e))
-                return leftOut;
-            throw;
-        }
+        const QString leftOut = copyAtStart(
+            folder, QStringLiteral("Beim Programmstart wurde keine automatische Datensicherung angelegt"),
+            QStringLiteral("die Sicherungskopie"),
+            [&] { writeDbCopy(m_dataPath + ZgnDBFileName(), folder + name); });
+        if (!leftOut.isEmpty())
+            return leftOut;
 
         // The fixed-width time stamp makes the order of names the order of age, oldest first.
         QStringList names;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/ado/SqliteError.h"
-#include "platform/shell/FileWriter.h"
 
 #include <QDateTime>
 #include <QString>
@@ -63,9 +62,6 @@ public:
     // caller tells the user (nothing is reported here).
     bool BackupDB(const QString& vPath, FailureCause* cause = nullptr);
     bool IsFailed() const { return m_isFailed; }
-    // The writer of the files that backup, compaction and restore replace (the disk itself unless
-    // set); it must outlive this object's writes.
-    void setFileWriter(const shell::FileWriter& writer) { m_fileWriter = &writer; }
     void SetNewTextDB(const QString& vstrTextDBName);
     QString GetTextBerBez(qint32 vudtTextBer) const;
     QString GetTextArtBez(qint32 vudtTextArt) const;
@@ -111,6 +107,13 @@ private:
     void writeDbCopy(const QString& source, const QString& target, const QString& tempPath = QString()) const;
     // Whether the disk of folder has room for a copy of file.
     bool hasRoomForCopy(const QString& file, const QString& folder) const;
+    // A copy of the report-card database that the start makes in folder through copy (the
+    // compaction, the automatic backup). Where the folder's disk has no room for it, before or
+    // part-way, the copy is left out and the database is as it was: the answer is then the sentence
+    // that says so, leftOut ("Beim Programmstart wurde … nicht …") and why, naming the copy as
+    // forWhat. Empty when the copy was made; any other failure is raised.
+    QString copyAtStart(const QString& folder, const QString& leftOut, const QString& forWhat,
+                        const std::function<void()>& copy) const;
     static void removeTmp(const QString& tmp);
     void initTextData();
     QString textFolder() const;
@@ -126,5 +129,4 @@ private:
     std::unique_ptr<clsDBTextData> m_txtData;
     FreeSpaceSource m_freeSpace;
     bool m_isFailed = false;
-    const shell::FileWriter* m_fileWriter = &shell::DiskWriter();
 };

@@ -9,6 +9,7 @@
 #include "dblib/basDBSchema.h"
 #include "dblib/clsDBZgnData.h"
 #include "model/clsDBZgnData.h"
+#include "platform/base/FolderShare.h"
 #include "platform/base/KalmoError.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/shell/Drives.h"
@@ -311,7 +312,7 @@ bool ExportSequence::runVersand(const QString& root)
         bool stop = false;
 
         RemoveOldDispatchFolders(root, QDateTime::currentDateTime());
-        if (!QDir().mkpath(folder)) {
+        if (!FolderShare::MakePath(folder)) {
             say(QStringLiteral("Beim Versuch, den Ordner  '") + QDir::cleanPath(folder) +
                     QStringLiteral("'  zu erstellen, ist ein Fehler aufgetreten.") + LF + LF +
                     QStringLiteral(

@@ -7,6 +7,7 @@
 #include "core/CritErrorHandler.h"
 #include "core/clsSettings.h"
 #include "platform/ado/SqliteError.h"
+#include "platform/base/FolderShare.h"
 #include "platform/forms/ChildSignals.h"
 #include "platform/forms/DialogButtons.h"
 #include "platform/forms/MsgBox.h"
@@ -118,7 +119,7 @@ bool dlg_Backup::BackupBakDB(const QString& vFolder)
         clsSettingsOpt* opt =
             mod_Main::gobjApp->Settings() ? mod_Main::gobjApp->Settings()->Optionen() : nullptr;
         if (opt && folder == ExchangeFolders::WithSlash(opt->FolderBackup()) && !QFileInfo::exists(folder))
-            QDir().mkpath(folder);
+            FolderShare::MakePath(folder);
         if (!ExchangeFolders::CanList(folder)) {
             forms::MsgBox(QStringLiteral("Beim Versuch auf das Verzeichnis  '") + folder +
                               QStringLiteral("'  zuzugreifen") +

@@ -9,6 +9,7 @@
 #include "core/clsSystem.h"
 #include "model/clsDBZgnData.h"
 #include "model/clsVerInfo.h"
+#include "platform/base/FolderShare.h"
 #include "platform/base/KalmoError.h"
 #include "platform/forms/ChildSignals.h"
 #include "platform/forms/MsgBox.h"
@@ -100,6 +101,8 @@ bool frmEinstImp::ImportStandards(const QString& vSource)
                              QStringLiteral("Die Datei „%1“ konnte nicht in den Datenordner kopiert werden.")
                                  .arg(FileName),
                              Form);
+        // The copy takes the colleague's file's permissions; in a shared data folder it is the group's.
+        FolderShare::Adopt(tmp);
 
         // A file of another version, or one whose version cannot be read (0.0), is refused before
         // anything is touched.

@@ -1,6 +1,7 @@
 #include "core/DeliveredTextDb.h"
 
 #include "core/AppFolders.h"
+#include "platform/base/FolderShare.h"
 #include "platform/base/KalmoError.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/shell/FileReplace.h"
@@ -44,7 +45,7 @@ QStringList TextDbFiles(const QString& folder)
     return QDir(folder).entryList({QLatin1Char('*') + Suffix}, filters, QDir::Name);
 }
 
-bool CopyIfNone(const QString& textFolder, const shell::FileWriter& writer)
+bool CopyIfNone(const QString& textFolder)
 {
     if (textFolder.trimmed().isEmpty() || !TextDbFiles(textFolder).isEmpty())
         return false;
@@ -57,13 +58,13 @@ bool CopyIfNone(const QString& textFolder, const shell::FileWriter& writer)
         // in is left alone.
         if (!folder.dir().exists())
             return false;
-        if (!QDir().mkdir(folder.absoluteFilePath())) {
+        if (!FolderShare::MakePath(folder.absoluteFilePath())) {
             tellFailure(textFolder, QStringLiteral("Der Ordner kann nicht angelegt werden."));
             return false;
         }
     }
     try {
-        shell::ReplaceFileByCopy(source, QDir(textFolder).filePath(Name() + Suffix), writer);
+        shell::ReplaceFileByCopy(source, QDir(textFolder).filePath(Name() + Suffix));
         return true;
     } catch (const KalmoError& e) {
         tellFailure(textFolder, e.Description());

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/shell/FileWriter.h"
-
 #include <QString>
 #include <QStringList>
 
@@ -21,8 +19,7 @@ QStringList TextDbFiles(const QString& folder);
 // made when the folder above it is there (a folder on a stick that is not plugged in is not). The
 // copy goes through a temporary file, so a broken one leaves no half bank. A folder with a database
 // of its own, or a program delivered without the bank, is left alone. A copy that fails is told to
-// the user in a message and leaves the folder as it was. True when a copy was made. The copy is
-// written through writer.
-bool CopyIfNone(const QString& textFolder, const shell::FileWriter& writer = shell::DiskWriter());
+// the user in a message and leaves the folder as it was. True when a copy was made.
+bool CopyIfNone(const QString& textFolder);
 
 } // namespace DeliveredTextDb

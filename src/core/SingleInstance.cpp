@@ -1,5 +1,7 @@
 #include "core/mod_Main.h"
 
+#include "platform/base/FolderShare.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -167,20 +169,6 @@ Removal removeIfStill(const QByteArray& path, const InstanceLockHolder& holder)
     return ::unlink(path.constData()) == 0 || errno == ENOENT ? Removal::Removed : Removal::Failed;
 }
 
-// The mode of the lock: in a data folder the accounts of its group share (group write), the lock is
-// the group's and writable for it, as everything the program makes there; else the account's own.
-mode_t lockMode(const QString& path, gid_t* group)
-{
-    struct stat st {};
-    *group = gid_t(-1);
-    if (::stat(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), &st) == 0 &&
-        (st.st_mode & S_IWGRP)) {
-        *group = st.st_gid;
-        return 0664;
-    }
-    return 0644;
-}
-
 enum class Made { Yes, Exists, Failed };
 
 // Makes the lock file, only where none is: on every file system, a stick's and a share's too, one of
@@ -188,15 +176,12 @@ enum class Made { Yes, Exists, Failed };
 Made make(const QString& file)
 {
     const QByteArray path = QFile::encodeName(file);
-    gid_t group = gid_t(-1);
-    const mode_t mode = lockMode(file, &group);
-    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0)
         return errno == EEXIST ? Made::Exists : Made::Failed;
-    // The mode as meant, whatever the account's umask; a stick's file system has no owners and modes.
-    if (group != gid_t(-1))
-        (void)::fchown(fd, uid_t(-1), group);
-    (void)::fchmod(fd, mode);
+    // In a data folder its group shares, the lock is the group's and writable for it, as everything
+    // the program makes there, whatever the account's umask.
+    FolderShare::AdoptOpen(fd, file);
     // A start that looks at the lock holds its file lock for a moment; a file system without file
     // locks leaves the process check alone.
     for (int i = 0; i < 100 && ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK; ++i)

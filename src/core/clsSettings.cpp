@@ -53,7 +53,7 @@ void clsSettings::Init()
         const QString folder = opt->FolderTextDB();
         // A first start (or a text folder chosen anew) gets the delivered bank, which the next
         // steps then pick.
-        DeliveredTextDb::CopyIfNone(folder, *m_fileWriter);
+        DeliveredTextDb::CopyIfNone(folder);
         if (!m_TextDB.isEmpty() && textDbExists(folder, m_TextDB))
             return;
         if (textDbExists(folder, DeliveredTextDb::Name())) {

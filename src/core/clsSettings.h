@@ -5,7 +5,6 @@
 #include "core/clsSettingsAns.h"
 #include "core/clsSettingsDruStnd.h"
 #include "core/clsSettingsOpt.h"
-#include "platform/shell/FileWriter.h"
 
 #include <QString>
 #include <memory>
@@ -30,9 +29,6 @@ public:
     // Reads the data folder and picks the current text-proposal database. Call once, before the
     // sub-settings are used.
     void Init();
-    // The writer of the delivered text bank that Init copies into an empty text folder (the disk
-    // itself unless set); it must outlive Init.
-    void setFileWriter(const shell::FileWriter& writer) { m_fileWriter = &writer; }
 
     // The data folder of this run, ending in a separator.
     QString AppDataPath() const { return m_AppDataPath; }
@@ -81,7 +77,6 @@ private:
     clsRegistry m_userReg;
     QString m_AppDataPath;
     QString m_TextDB;
-    const shell::FileWriter* m_fileWriter = &shell::DiskWriter();
 
     std::unique_ptr<clsSettingsOpt> m_Optionen;
     std::unique_ptr<clsSettingsAns> m_Ansicht;

@@ -3,6 +3,7 @@
 #include "dblib/clsDBUsers.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Transaction.h"
+#include "platform/base/FolderShare.h"
 #include "platform/base/KalmoError.h"
 
 #include <QDir>
@@ -43,12 +44,18 @@ template <class Fill> void createFile(const QString& fileName, const QString& sc
     if (target.exists())
         throw KalmoError(KalmoError::FileAlreadyExists,
                          QStringLiteral("Die Datei „%1“ gibt es bereits.").arg(target.fileName()));
-    if (!QDir().mkpath(target.absolutePath()))
+    if (!FolderShare::MakePath(target.absolutePath()))
         throw KalmoError(
             KalmoError::PathNotFound,
             QStringLiteral("Der Ordner „%1“ kann nicht angelegt werden.").arg(target.absolutePath()));
     const QString temp = target.absolutePath() + QStringLiteral("/.") + target.fileName() + QLatin1Char('.') +
                          QUuid::createUuid().toString(QUuid::Id128) + QStringLiteral(".tmp");
+    // Made empty here, so the file has its mode and group (a shared folder's) before SQLite writes
+    // into it; SQLite gives its journals the same mode.
+    if (const int err = FolderShare::CreateEmpty(temp))
+        throw KalmoError(KalmoError::PermissionDenied,
+                         QStringLiteral("Die Datei „%1“ kann nicht angelegt werden.").arg(target.fileName()),
+                         QString(), err);
     try {
         ado::Connection conn;
         conn.Open(temp, ado::Connection::OpenMode::Create);

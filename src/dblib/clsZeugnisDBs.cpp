@@ -40,7 +40,8 @@ void clsZeugnisDBs::CompactDB(const QString& vstrDB, const QString& vstrDbPwd, c
 {
     Q_UNUSED(vstrDbPwd);
     try {
-        if (QFileInfo::exists(vstrDestDB))
+        // An empty file is the one made ready for the copy, with the mode and group it keeps.
+        if (QFileInfo::exists(vstrDestDB) && QFileInfo(vstrDestDB).size() > 0)
             throw KalmoError(
                 KalmoError::FileAlreadyExists,
                 QStringLiteral("Die Zieldatei „%1“ gibt es bereits.").arg(QFileInfo(vstrDestDB).fileName()));

@@ -18,8 +18,9 @@ public:
     std::shared_ptr<clsDBTxtData> TxtData();
     std::shared_ptr<OVXKalmoDBDll72::clsDBZgnData> ZgnData();
     void Init(const QString& vstrSysDB, const QString& vstrUser, const QString& vstrUserPwd);
-    // Writes a compacted copy of vstrDB to the new file vstrDestDB (which must not exist); the
-    // source stays as it was. Replacing the source by the copy is the caller's.
+    // Writes a compacted copy of vstrDB to the new file vstrDestDB (which must not exist, or be
+    // empty: made ready with the mode the copy keeps); the source stays as it was. Replacing the source by
+    // the copy is the caller's.
     void CompactDB(const QString& vstrDB, const QString& vstrDbPwd, const QString& vstrDestDB);
 
 private:

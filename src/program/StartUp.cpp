@@ -9,6 +9,7 @@
 #include "mainwindow/frm_Main.h"
 #include "model/clsDBZgnData.h"
 #include "model/clsUsers.h"
+#include "platform/base/FolderShare.h"
 #include "platform/controls/ProgramInfo.h"
 #include "platform/forms/KeyboardRules.h"
 #include "platform/forms/MsgBox.h"
@@ -56,8 +57,12 @@ shell::WriteAccess dataFolderAccess(const QString& dataFolder)
     if (access != shell::WriteAccess::Writable)
         return access;
     QFile probe(dataFolder + QStringLiteral("Azspell.ini"));
+    const bool made = !probe.exists();
     if (!probe.open(QIODevice::ReadWrite))
         return shell::WriteAccess::NotWritable;
+    // In a folder the accounts of a group share, the next account must open it too.
+    if (made)
+        FolderShare::AdoptOpen(probe.handle(), probe.fileName());
     probe.close();
     return shell::WriteAccess::Writable;
 }
@@ -182,7 +187,7 @@ bool Main()
     const QString dataFolder = AppFolders::DataFolderFromStored(stored);
     // Only the standard folder is made: a stored one may be a stick that is not plugged in.
     if (stored.trimmed().isEmpty())
-        QDir().mkpath(dataFolder);
+        FolderShare::MakePath(dataFolder);
 
     // The write check comes before the lock: on a full disk or a read-only folder the lock cannot
     // be made either, and that is no sign of another run.

@@ -6,6 +6,7 @@
 #include "core/clsSettings.h"
 #include "model/clsDBTextData.h"
 #include "platform/ado/SqliteError.h"
+#include "platform/base/FolderShare.h"
 #include "platform/base/KalmoError.h"
 #include "platform/forms/ChildSignals.h"
 #include "platform/forms/Help.h"
@@ -356,6 +357,8 @@ bool frmTexteImp::ImportTexte(const QString& sourceFile)
                 KalmoError::InvalidCall,
                 QStringLiteral("Die Importdatei %1 kann nicht in den Datenordner kopiert werden.")
                     .arg(sourceFile));
+        // The copy takes the colleague's file's permissions; in a shared data folder it is the group's.
+        FolderShare::Adopt(temp);
         prgImp->setValue(prgImp->maximum());
         clsDBTextData* db = app ? app->TxtData() : nullptr;
         if (!db || !db->IsDBOpen())

@@ -5,8 +5,8 @@
 #include "model/clsDBZgnData.h"
 #include "support/AppFixture.h"
 #include "support/ErrorCatcher.h"
-#include "support/FullDisk.h"
 #include "support/Screenshot.h"
+#include "support/SmallDisk.h"
 #include "support/TestMain.h"
 
 #include <QDir>
@@ -15,13 +15,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <cerrno>
-
-// A medium that fails every flush of a new file with an input/output error.
-class BrokenMedium : public shell::FileWriter {
-public:
-    int Sync(const QString&) const override { return EIO; }
-};
 
 // The backup dialog over a real report-card database: what lands in the folder, what is asked and
 // what stays when the copy breaks off.
@@ -91,7 +84,7 @@ private Q_SLOTS:
     void oldBackupStaysUnlessANewOneIsComplete_data()
     {
         QTest::addColumn<bool>("yes");
-        QTest::addColumn<QString>("disk"); // what the copy meets: "full", "broken" or nothing
+        QTest::addColumn<QString>("disk"); // what the copy meets: "full", "read-only" or nothing
         QTest::addColumn<QString>("last");
         const QString failed = QStringLiteral("Der Sicherungsvorgang wurde abgebrochen.\nBeim Speichern der "
                                               "Sicherungsdaten im Verzeichnis  '%1'  ist ein Fehler "
@@ -103,8 +96,9 @@ private Q_SLOTS:
             << true << "full"
             << failed + "Auf dem Datenträger ist nicht genügend Speicherplatz frei.\n"
                         "» Schaffen Sie Platz auf dem Datenträger und versuchen Sie es noch einmal.";
-        QTest::newRow("Ja, the medium breaks")
-            << true << "broken" << failed + "» Prüfen Sie die Schreibberechtigung für das Verzeichnis  '%1'.";
+        QTest::newRow("Ja, the medium takes no writes")
+            << true << "read-only"
+            << failed + "» Prüfen Sie die Schreibberechtigung für das Verzeichnis  '%1'.";
     }
 
     void oldBackupStaysUnlessANewOneIsComplete()
@@ -113,19 +107,20 @@ private Q_SLOTS:
         QFETCH(QString, disk);
         QFETCH(QString, last);
         AppFixture app;
-        QTemporaryDir dir;
-        const QString folder = dir.path() + QStringLiteral("/");
+        QTemporaryDir home;
+        const QString stick = home.filePath(QStringLiteral("Stick"));
+        const SmallDisk medium(stick, QStringLiteral("4m"));
+        if (!medium.Mounted())
+            QSKIP("No right to mount a small file system here.");
+        const QString folder = stick + QStringLiteral("/");
         const QByteArray old("alte Sicherung");
         write(folder + QStringLiteral("Kalmo7.qmd.bak"), old);
-        // A disk with room for a kilobyte: far less than the smallest database.
-        const FullDisk full(1024);
-        const BrokenMedium broken;
+        // Room for a kilobyte: far less than the smallest database.
         if (disk == QLatin1String("full"))
-            app.App()->setFileWriter(full);
-        else if (disk == QLatin1String("broken"))
-            app.App()->setFileWriter(broken);
-        const Run run = backup(dir.path(), yes ? forms::Answer::Yes : forms::Answer::No);
-        app.App()->setFileWriter(shell::DiskWriter());
+            medium.Fill(1024);
+        else if (disk == QLatin1String("read-only"))
+            QVERIFY(medium.MakeReadOnly());
+        const Run run = backup(stick, yes ? forms::Answer::Yes : forms::Answer::No);
         QCOMPARE(run.result, int(QDialog::Rejected));
         QCOMPARE(
             run.boxes.first().text,
@@ -139,9 +134,9 @@ private Q_SLOTS:
         QCOMPARE(run.boxes.size(), 2);
         QCOMPARE(run.errors, QStringList());
         QCOMPARE(read(folder + QStringLiteral("Kalmo7.qmd.bak")), old);
-        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-                 QStringList{QStringLiteral("Kalmo7.qmd.bak")});
-        QCOMPARE(full.Count(), disk == QLatin1String("full") ? 1 : 0);
+        QStringList left = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        left.removeAll(QStringLiteral("voll.bin"));
+        QCOMPARE(left, QStringList{QStringLiteral("Kalmo7.qmd.bak")});
         QVERIFY(app.ZgnData() && app.ZgnData()->IsDBOpen());
     }
 

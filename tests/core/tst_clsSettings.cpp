@@ -2,8 +2,8 @@
 #include "core/clsSettings.h"
 #include "platform/shell/ProgramFolder.h"
 #include "support/ErrorCatcher.h"
-#include "support/FullDisk.h"
 #include "support/RegistryFiles.h"
+#include "support/SmallDisk.h"
 #include "support/TestMain.h"
 
 #include <QDir>
@@ -213,14 +213,16 @@ private Q_SLOTS:
     {
         ErrorCatcher errors;
         const QString folder = useDataFolder() + "Texte";
-        const FullDisk broken(QFileInfo(DeliveredTextDb::SourceFile()).size() / 2);
+        // The text folder on a disk with room for half the bank.
+        const SmallDisk disk(folder, QStringLiteral("4m"));
+        if (!disk.Mounted())
+            QSKIP("No right to mount a small file system here.");
+        disk.Fill(QFileInfo(DeliveredTextDb::SourceFile()).size() / 2);
         const auto s = std::make_unique<clsSettings>();
-        s->setFileWriter(broken);
         s->Init();
-        QCOMPARE(broken.Count(), 1);
         QCOMPARE(s->TextDB(), QString());
         QVERIFY(!OnDisk(User, QString(), QStringLiteral("TextDB")));
-        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList());
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"voll.bin"});
         QCOMPARE(errors.Count(), 0);
         QCOMPARE(errors.Boxes().size(), 1);
         const QString text = errors.Boxes().first().text;

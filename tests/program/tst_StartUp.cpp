@@ -1,11 +1,14 @@
 #include "app/clsApp.h"
 #include "app/mod_Main.h"
+#include "classes/dlg_Backup.h"
 #include "core/clsSettings.h"
 #include "dblib/basDBSchema.h"
 #include "dblib/clsDBUsers.h"
 #include "dblib/clsDBZgnData.h"
 #include "mainwindow/frm_Main.h"
+#include "model/clsDBTextData.h"
 #include "model/clsDBZgnData.h"
+#include "model/clsTextKrits.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/controls/ProgramInfo.h"
@@ -22,6 +25,7 @@
 #include <QCryptographicHash>
 #include <QDialog>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QIcon>
 #include <QImage>
@@ -35,6 +39,8 @@
 #include <QSysInfo>
 #include <QThread>
 #include <cstdio>
+#include <grp.h>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -160,6 +166,63 @@ bool childSays(QProcess& child, const QByteArray& line)
 //                     the change into the file itself, says "offen" and waits to be killed;
 //   program <data folder>: starts the whole program on that data folder, says "bereit" and runs;
 //   program-ja <data folder>: the same, answering the start's questions "Ja".
+//   shared <data folder>: starts the program on that data folder with the check and the automatic
+//                     backup on, makes a backup, adds a text criterion, compacts both databases and
+//                     ends; says "fertig" when each step worked without a system-error report, and
+//                     every message and failed step on its error output.
+int sharedFolderChild(int argc, char** argv, const QString& path)
+{
+    QApplication app(argc, argv);
+    PrinterList::Fix({}, PrinterList::PdfPrinterName());
+    mod_Main::PrepareApplication();
+    QStringList failed;
+    {
+        ErrorCatcher errors(
+            [](const forms::MsgBoxRequest& r) {
+                std::fprintf(stderr, "%s\n", qPrintable(r.text));
+                return r.buttons == forms::Buttons::OKOnly  ? forms::Answer::OK
+                       : r.buttons == forms::Buttons::YesNo ? forms::Answer::Yes // replace the backup
+                                                            : forms::Answer::Cancel;
+            },
+            [](QDialog& d) {
+                // The backup dialog goes to the options' backup folder; every other one is closed.
+                if (auto* ok = d.findChild<QPushButton*>(QStringLiteral("bu_Ok")))
+                    ok->click();
+                else
+                    d.reject();
+            });
+        ProgramRun run;
+        RegistryFiles::Store(RegistryRoot::LocalMachine, QString(), QStringLiteral("AppDataPath"), path);
+        for (const QString& option : {QStringLiteral("IsAutoCheckDbOn"), QStringLiteral("IsAutoBackupDbOn")})
+            RegistryFiles::Store(RegistryRoot::CurrentUser, QStringLiteral("Optionen"), option,
+                                 QStringLiteral("1"));
+        if (run.Start()) {
+            clsApp* program = mod_Main::gobjApp;
+            dlg_Backup backup;
+            if (forms::Exec(backup) != QDialog::Accepted)
+                failed << QStringLiteral("Datensicherung");
+            clsDBTextData* texts = program->TxtData();
+            const std::shared_ptr<clsTextKrits> krits = texts ? texts->GetTextKrits(1, 1) : nullptr;
+            if (!krits || !krits->AddNew(QStringLiteral("Kriterium %1").arg(::getuid())))
+                failed << QStringLiteral("Textkriterium");
+            if (!program->CompactZgnDB())
+                failed << QStringLiteral("Komprimieren");
+            if (!program->CompactTxtDB(program->Settings()->TextDB() + QStringLiteral(".qmt")))
+                failed << QStringLiteral("Textdatenbank komprimieren");
+            run.Close();
+        } else {
+            failed << QStringLiteral("Start");
+        }
+        for (const QString& place : errors.Places())
+            failed << QStringLiteral("Systemfehler in ") + place;
+    }
+    for (const QString& f : failed)
+        std::fprintf(stderr, "fehlgeschlagen: %s\n", qPrintable(f));
+    std::puts(failed.isEmpty() ? "fertig" : "fehler");
+    std::fflush(stdout);
+    return failed.isEmpty() ? 0 : 1;
+}
+
 int childMain(int argc, char** argv)
 {
     const QByteArray mode = argc > 3 ? QByteArray(argv[2]) : QByteArray();
@@ -181,6 +244,8 @@ int childMain(int argc, char** argv)
         for (;;)
             QThread::sleep(60);
     }
+    if (mode == "shared")
+        return sharedFolderChild(argc, argv, path);
     if (mode == "program" || mode == "program-ja") {
         QApplication app(argc, argv);
         // A message of the start goes to the parent's log instead of waiting for a click; a question
@@ -489,6 +554,84 @@ private Q_SLOTS:
         other.kill();
         other.waitForFinished();
         QVERIFY2(started, other.readAllStandardError().constData());
+    }
+
+    // A data folder shared by the accounts of a group ("root:kollegium", 2775): each account, whatever
+    // its umask, starts on it after the other (with the check and the automatic backup), makes a
+    // backup, adds a text criterion and compacts; and everything the program made there stays the
+    // group's to write. The accounts are made up of numbers alone, so the machine's list of accounts
+    // stays as it was.
+    void accountsOfAGroupShareADataFolder()
+    {
+        if (::geteuid() != 0)
+            QSKIP("Only the administrator can start the program as another account.");
+        constexpr gid_t Kollegium = 4242;
+        struct Account {
+            uid_t uid;
+            mode_t umask;
+        };
+        const QList<Account> accounts{{5001, 022}, {5002, 077}};
+        QTemporaryDir shared;
+        QVERIFY(QFile::setPermissions(shared.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                         QFileDevice::ExeOwner | QFileDevice::ExeGroup |
+                                                         QFileDevice::ExeOther));
+        const QString data = shared.path() + QStringLiteral("/Daten/");
+        QVERIFY(QDir().mkpath(data));
+        QCOMPARE(::chown(QFile::encodeName(data).constData(), 0, Kollegium), 0);
+        QCOMPARE(::chmod(QFile::encodeName(data).constData(), 02775), 0);
+        QList<std::shared_ptr<QTemporaryDir>> homes;
+        for (const Account& a : accounts) {
+            homes << std::make_shared<QTemporaryDir>();
+            QCOMPARE(::chown(QFile::encodeName(homes.last()->path()).constData(), a.uid, a.uid), 0);
+        }
+
+        // One after the other, and the first once more after the second.
+        for (const int i : {0, 1, 0}) {
+            const Account account = accounts.at(i);
+            const QString home = homes.at(i)->path();
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("HOME"), home);
+            env.insert(QStringLiteral("TMPDIR"), home);
+            env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
+            env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));
+            env.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/cache"));
+            QProcess child;
+            child.setProcessEnvironment(env);
+            child.setChildProcessModifier([account] {
+                const gid_t groups[] = {Kollegium};
+                if (::setgroups(1, groups) != 0 || ::setgid(account.uid) != 0 || ::setuid(account.uid) != 0)
+                    ::_exit(97);
+                ::umask(account.umask);
+            });
+            child.start(QCoreApplication::applicationFilePath(),
+                        {QStringLiteral("--child"), QStringLiteral("shared"), data});
+            QVERIFY(child.waitForFinished(120000));
+            const QByteArray said = child.readAllStandardError();
+            QVERIFY2(
+                child.exitCode() == 0 && child.readAllStandardOutput().trimmed() == "fertig",
+                qPrintable(QStringLiteral("Konto %1: ").arg(account.uid) + QString::fromLocal8Bit(said)));
+        }
+
+        // Whatever the program made in the folder is the group's to write.
+        QDirIterator it(data, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        QStringList made;
+        while (it.hasNext()) {
+            const QString path = it.next();
+            struct stat st {};
+            QCOMPARE(::lstat(QFile::encodeName(path).constData(), &st), 0);
+            made << QDir(data).relativeFilePath(path);
+            const mode_t wanted = S_ISDIR(st.st_mode) ? (S_IRWXG | S_ISGID) : (S_IRGRP | S_IWGRP);
+            QVERIFY2(st.st_gid == Kollegium && (st.st_mode & wanted) == wanted,
+                     qPrintable(QStringLiteral("%1: %2, Gruppe %3")
+                                    .arg(made.last())
+                                    .arg(st.st_mode & 07777, 0, 8)
+                                    .arg(st.st_gid)));
+        }
+        for (const QString& f : {QStringLiteral("Kalmo7.qmd"), QStringLiteral("Azspell.ini"),
+                                 QStringLiteral("Texte"), QStringLiteral("AutoBackup"),
+                                 QStringLiteral("Backup"), QStringLiteral("Backup/Kalmo7.qmd.bak")})
+            QVERIFY2(made.contains(f), qPrintable(made.join(QLatin1Char(' '))));
     }
 
     // Something in the lock's place that no program made is no other program.

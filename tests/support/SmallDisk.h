@@ -49,6 +49,14 @@ public:
                 break;
     }
 
+    // Makes the disk take no more writes, as a broken medium or a locked stick does: every new
+    // file fails, what is there stays readable.
+    bool MakeReadOnly() const
+    {
+        return QProcess::execute(QStringLiteral("mount"),
+                                 {QStringLiteral("-o"), QStringLiteral("remount,ro"), m_folder}) == 0;
+    }
+
 private:
     QString m_folder;
     bool m_mounted = false;

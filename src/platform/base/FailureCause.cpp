@@ -35,6 +35,8 @@ FailureCause CauseOfSystemError(long systemError)
 
 FailureCause CauseOfFileError(const KalmoError& error)
 {
+    if (error.Number() == KalmoError::WriteProtected)
+        return FailureCause::WriteProtected;
     // The program's own file failures carry the system's error code where it is known; their
     // numbers alone say too little (a failed flush may be a broken stick as well as a full one).
     return CauseOfSystemError(error.SystemError());
@@ -56,6 +58,9 @@ CauseWording WordingOf(FailureCause cause)
         return {QStringLiteral("Der Ordner ist nicht erreichbar."),
                 QStringLiteral("Ist der USB-Stick eingesteckt oder das Netzlaufwerk verbunden? "
                                "Versuchen Sie es dann noch einmal.")};
+    case FailureCause::WriteProtected:
+        return {QStringLiteral("Die Datei ist schreibgeschützt."),
+                QStringLiteral("Heben Sie den Schreibschutz auf oder wählen Sie einen anderen Dateinamen.")};
     case FailureCause::Other:
         break;
     }

@@ -6,9 +6,10 @@ class KalmoError;
 
 // The causes of a failure that the teacher can remedy without support, so that a message can name
 // them: a full disk, a missing write permission, a database that another program holds, a folder
-// that cannot be reached (a USB stick pulled or not plugged in, a share gone). Every message that
-// names the cause of a failure, of a file or of a database, words it here.
-enum class FailureCause { Other, DiskFull, NoWriteAccess, InUse, NotReachable };
+// that cannot be reached (a USB stick pulled or not plugged in, a share gone), a file that nobody may
+// write (a write-protected PDF or backup, never replaced silently). Every message that names the cause
+// of a failure, of a file or of a database, words it here.
+enum class FailureCause { Other, DiskFull, NoWriteAccess, InUse, NotReachable, WriteProtected };
 
 // The cause of a system error code (errno): ENOSPC is a full disk, EACCES a missing right, …
 FailureCause CauseOfSystemError(long systemError);

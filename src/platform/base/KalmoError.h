@@ -20,6 +20,8 @@ public:
         FileAlreadyExists = 58,
         DiskFull = 61,
         PermissionDenied = 70,
+        // A file that nobody may write, which the program does not replace.
+        WriteProtected = 75,
         PathNotFound = 76,
         ObjectNotSet = 91,
         KeyAlreadyExists = 457,

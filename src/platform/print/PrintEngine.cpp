@@ -1,6 +1,7 @@
 #include "platform/print/PrintEngine.h"
 
 #include "platform/base/FailureCause.h"
+#include "platform/base/FolderShare.h"
 #include "platform/base/KalmoError.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/print/PageRenderer.h"
@@ -173,6 +174,8 @@ int PrintEngine::PrinterSetup(const QString& file, int mode)
             ini.setValue(kIniKey, m_printerName);
             ini.setValue(kIniOrientation, m_printerOrientation);
             ini.sync();
+            // The file lies in the data folder, which the accounts of a group may share.
+            FolderShare::Adopt(file);
         }
         return 0;
     }
@@ -516,7 +519,7 @@ bool PrintEngine::printToPdf()
     if (pdf.open(QIODevice::WriteOnly) && WritePdf(pdf)) {
         pdf.close();
         try {
-            shell::ReplaceFileWithData(path, pdf.data(), *m_fileWriter);
+            shell::ReplaceFileWithData(path, pdf.data());
             written = true;
         } catch (const KalmoError& e) {
             cause = CauseOfFileError(e);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/print/PrintDocument.h"
-#include "platform/shell/FileWriter.h"
 
 #include <QList>
 #include <QObject>
@@ -144,8 +143,6 @@ public:
 
     // Writes the document as PDF to a device; false when the device failed.
     bool WritePdf(QIODevice& device) const;
-    // The writer of PDF files (the disk itself unless set); it must outlive the engine's prints.
-    void setFileWriter(const shell::FileWriter& writer) { m_fileWriter = &writer; }
 
 Q_SIGNALS:
     void JobStatusChanged(int status);
@@ -190,5 +187,4 @@ private:
     double m_previewZoom = 1;
     double m_zoom = 1;
     QPointer<PrintPreview> m_preview;
-    const shell::FileWriter* m_fileWriter = &shell::DiskWriter();
 };

@@ -1,5 +1,6 @@
 #include "platform/shell/FileReplace.h"
 
+#include "platform/base/FolderShare.h"
 #include "platform/base/KalmoError.h"
 
 #include <QDateTime>
@@ -7,14 +8,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QStringList>
 #include <QUuid>
-#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <system_error>
 
 #ifdef Q_OS_UNIX
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -47,41 +49,102 @@ QString realFile(const QString& path)
     return QDir::cleanPath(file);
 }
 
-// The new file takes the old one's permissions, and its owner and group where the system lets us,
-// so a file that other accounts may read or write stays theirs to read or write. A medium without
-// permissions of its own (a stick formatted for every system) refuses the change; its files all
-// have the same ones anyway, so the replacement goes on.
-void keepPermissions(const QString& old, const QString& temp)
+// A file that nobody may write was made so on purpose (a finished PDF, a backup to keep): it is not
+// replaced, whoever runs the program, the administrator too.
+void refuseWriteProtected(const QString& real, const QString& target)
+{
+    const QFileInfo info(real);
+    constexpr auto anyWrite = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    if (info.isFile() && (info.permissions() & anyWrite) == 0)
+        throw KalmoError(KalmoError::WriteProtected,
+                         QStringLiteral("Die Datei %1 ist schreibgeschützt und wird nicht ersetzt.")
+                             .arg(displayName(target)),
+                         Source, EACCES);
+}
+
+[[noreturn]] void writeFailed(const QString& target, long systemError)
+{
+    throw KalmoError(
+        systemError == ENOENT ? KalmoError::PathNotFound : KalmoError::DiskFull,
+        QStringLiteral("Die Datei %1 konnte nicht vollständig gespeichert werden.").arg(displayName(target)),
+        Source, systemError);
+}
+
+// Puts what the system holds of a file, or of a folder's entries, on the disk: 0, or the system's
+// error code.
+int syncToDisk(const QString& path, bool folder = false)
 {
 #ifdef Q_OS_UNIX
-    struct stat before {};
-    struct stat now {};
-    const QByteArray oldName = QFile::encodeName(old);
-    const QByteArray tempName = QFile::encodeName(temp);
-    if (::stat(oldName.constData(), &before) != 0 || !S_ISREG(before.st_mode) ||
-        ::stat(tempName.constData(), &now) != 0)
-        return;
-    // Only the administrator may hand a file to another owner; a member of the old group may still
-    // give it that group. Where neither is allowed, the new file stays the writer's.
-    if (before.st_uid != now.st_uid || before.st_gid != now.st_gid) {
-        [[maybe_unused]] const bool handedOver =
-            ::chown(tempName.constData(), before.st_uid, before.st_gid) == 0 ||
-            ::chown(tempName.constData(), uid_t(-1), before.st_gid) == 0;
-    }
-    if ((before.st_mode & 07777) != (now.st_mode & 07777))
-        ::chmod(tempName.constData(), before.st_mode & 07777);
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), (folder ? O_RDONLY | O_DIRECTORY : O_RDONLY) | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    const int rc = ::fsync(fd);
+    const int err = rc == 0 ? 0 : errno;
+    ::close(fd);
+    return err;
 #else
-    if (QFileInfo(old).isFile())
-        QFile::setPermissions(temp, QFile::permissions(old));
+    Q_UNUSED(path);
+    Q_UNUSED(folder);
+    return 0;
 #endif
+}
+
+// The system's error code of the last failed call, or EIO where it left none.
+int lastError()
+{
+    return errno != 0 ? errno : EIO;
+}
+
+// Writes a new file in place of target through the toolkit's save file: fill writes the bytes and
+// answers 0 or the system's error code of a failed read or write. The new file is flushed to disk
+// before it takes the old one's place; the save file itself would pass over a failed flush.
+void saveThrough(const QString& target, const std::function<int(QSaveFile& out)>& fill)
+{
+    const QString real = realFile(target);
+    refuseWriteProtected(real, target);
+    QSaveFile out(target);
+    errno = 0;
+    if (!out.open(QIODevice::WriteOnly))
+        throw KalmoError(
+            KalmoError::PermissionDenied,
+            QStringLiteral("Die Datei %1 konnte nicht angelegt werden.").arg(displayName(target)), Source,
+            errno != 0 ? errno : EACCES);
+    // Before the first byte: the old file's group as well as its mode, or what the folder gives.
+    FolderShare::AdoptOpen(int(out.handle()), real, real);
+    if (const int err = fill(out)) {
+        out.cancelWriting();
+        writeFailed(target, err);
+    }
+    errno = 0;
+    if (!out.flush())
+        writeFailed(target, lastError());
+#ifdef Q_OS_UNIX
+    if (::fsync(int(out.handle())) != 0)
+        writeFailed(target, lastError());
+#endif
+    errno = 0;
+    if (!out.commit())
+        throw KalmoError(KalmoError::PermissionDenied,
+                         QStringLiteral("Die Datei %1 konnte nicht ersetzt werden.").arg(displayName(target)),
+                         Source, lastError());
+    syncToDisk(QFileInfo(real).absolutePath(), true);
+}
+
+// Writes bytes to out: 0, or the system's error code.
+int writeAll(QSaveFile& out, QByteArrayView bytes)
+{
+    errno = 0;
+    return out.write(bytes.data(), bytes.size()) == bytes.size() ? 0 : lastError();
 }
 
 } // namespace
 
 void ReplaceFile(const QString& target, const std::function<void(const QString& tempPath)>& write,
-                 const QString& tempPath, const FileWriter& writer)
+                 const QString& tempPath)
 {
     const QString real = realFile(target);
+    refuseWriteProtected(real, target);
     const QFileInfo realInfo(real);
     const QString folder = realInfo.absolutePath();
     QString temp = tempPath;
@@ -91,16 +154,22 @@ void ReplaceFile(const QString& target, const std::function<void(const QString& 
                 .arg(realInfo.fileName(), QUuid::createUuid().toString(QUuid::Id128).left(8)));
     else if (QDir::cleanPath(QFileInfo(temp).absolutePath()) != QDir::cleanPath(folder))
         temp = QDir(folder).filePath(QFileInfo(temp).fileName());
+    // Made here with the final mode and group, so that no other account reads a copy of the old
+    // content while it is written, nor later if the program is killed part-way.
+    if (const int err = FolderShare::CreateEmpty(temp, real))
+        throw KalmoError(
+            KalmoError::PermissionDenied,
+            QStringLiteral("Die Datei %1 konnte nicht angelegt werden.").arg(displayName(target)), Source,
+            err);
     try {
         write(temp);
-        keepPermissions(real, temp);
+        // A writer that wrote nothing has not made the file.
+        if (QFileInfo(temp).size() == 0)
+            writeFailed(target, EIO);
         // Flushed before the rename, so a power cut after it finds the whole new content under the
         // old name.
-        if (const int err = writer.Sync(temp))
-            throw KalmoError(err == ENOENT ? KalmoError::PathNotFound : KalmoError::DiskFull,
-                             QStringLiteral("Die Datei %1 konnte nicht vollständig gespeichert werden.")
-                                 .arg(displayName(target)),
-                             Source, err);
+        if (const int err = syncToDisk(temp))
+            writeFailed(target, err);
         std::error_code ec;
         std::filesystem::rename(std::filesystem::path(temp.toStdU16String()),
                                 std::filesystem::path(real.toStdU16String()), ec);
@@ -116,102 +185,39 @@ void ReplaceFile(const QString& target, const std::function<void(const QString& 
     }
     // The new content is safe on disk under its new name; recording the rename in the folder is
     // the last step, and a folder that cannot be flushed does not undo a replacement that happened.
-    SyncToDisk(folder, true);
+    syncToDisk(folder, true);
 }
 
-namespace {
-
-[[noreturn]] void copyFailed(const QString& source, const QString& target, long number, long systemError = 0)
+void ReplaceFileWithData(const QString& target, const QByteArray& data)
 {
-    throw KalmoError(number,
-                     QStringLiteral("Die Datei %1 konnte nicht nach %2 kopiert werden.")
-                         .arg(displayName(source), displayName(target)),
-                     Source, systemError);
+    saveThrough(target, [&](QSaveFile& out) { return writeAll(out, data); });
 }
 
-// Makes the new file temp; 0 or the system's error code (no right to write in the folder, …).
-int openNew(QFile& out)
-{
-    errno = 0;
-    if (out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        return 0;
-    return errno != 0 ? errno : EIO;
-}
-
-// The file closes without an error: a broken medium may show only here.
-bool closeChecked(QFile& out)
-{
-    out.close();
-    return out.error() == QFileDevice::NoError;
-}
-
-// Copies source into the new file temp piece by piece.
-void copyInto(const QString& source, const QString& temp, const QString& target, const FileWriter& writer)
+void ReplaceFileByCopy(const QString& source, const QString& target)
 {
     QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        copyFailed(source, target, KalmoError::PermissionDenied);
-    QFile out(temp);
-    if (const int err = openNew(out))
-        copyFailed(source, target, KalmoError::PermissionDenied, err);
-    constexpr qint64 Piece = qint64(1) << 20;
-    for (;;) {
-        const QByteArray buffer = in.read(Piece);
-        if (in.error() != QFileDevice::NoError)
-            copyFailed(source, target, KalmoError::PermissionDenied);
-        if (buffer.isEmpty())
-            break;
-        if (const int err = writer.Write(out, buffer))
-            copyFailed(source, target, KalmoError::DiskFull, err);
-    }
-    if (!closeChecked(out))
-        copyFailed(source, target, KalmoError::DiskFull);
-}
-
-[[noreturn]] void writeFailed(const QString& target, long systemError = 0)
-{
-    throw KalmoError(
-        KalmoError::DiskFull,
-        QStringLiteral("Die Datei %1 konnte nicht vollständig geschrieben werden.").arg(displayName(target)),
-        Source, systemError);
-}
-
-// Writes data into the new file temp piece by piece.
-void writeInto(const QByteArray& data, const QString& temp, const QString& target, const FileWriter& writer)
-{
-    QFile out(temp);
-    if (const int err = openNew(out))
-        throw KalmoError(
-            KalmoError::PermissionDenied,
-            QStringLiteral("Die Datei %1 konnte nicht angelegt werden.").arg(displayName(target)), Source,
-            err);
-    constexpr qint64 Piece = qint64(1) << 16;
-    for (qint64 done = 0; done < data.size();) {
-        const qint64 want = std::min(Piece, data.size() - done);
-        if (const int err = writer.Write(out, QByteArrayView(data.constData() + done, want)))
-            writeFailed(target, err);
-        done += want;
-    }
-    if (!closeChecked(out))
-        writeFailed(target);
-}
-
-} // namespace
-
-void ReplaceFileWithData(const QString& target, const QByteArray& data, const FileWriter& writer)
-{
-    ReplaceFile(
-        target, [&](const QString& temp) { writeInto(data, temp, target, writer); }, QString(), writer);
-}
-
-void ReplaceFileByCopy(const QString& source, const QString& target, const FileWriter& writer)
-{
     if (!QFileInfo(source).isFile())
         throw KalmoError(KalmoError::FileNotFound,
                          QStringLiteral("Die Datei %1 wurde nicht gefunden.").arg(displayName(source)),
                          Source);
-    ReplaceFile(
-        target, [&](const QString& temp) { copyInto(source, temp, target, writer); }, QString(), writer);
+    errno = 0;
+    if (!in.open(QIODevice::ReadOnly))
+        throw KalmoError(KalmoError::PermissionDenied,
+                         QStringLiteral("Die Datei %1 konnte nicht gelesen werden.").arg(displayName(source)),
+                         Source, lastError());
+    saveThrough(target, [&](QSaveFile& out) {
+        constexpr qint64 Piece = qint64(1) << 20;
+        for (;;) {
+            errno = 0;
+            const QByteArray buffer = in.read(Piece);
+            if (in.error() != QFileDevice::NoError)
+                return lastError();
+            if (buffer.isEmpty())
+                return 0;
+            if (const int err = writeAll(out, buffer))
+                return err;
+        }
+    });
 }
 
 void RemoveLeftoverTemps(const QString& folder, const QStringList& targetNames, LeftoverScope scope)

@@ -1,19 +1,20 @@
 #pragma once
 
-#include "platform/shell/FileWriter.h"
-
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <functional>
 
 // Replacing a file so that a failure at any point leaves the old file as it was: the new content is
-// written to a temporary file beside the target, flushed to disk with its folder, and only then
-// renamed over the target in one step. Backup, compaction, restore and export all go through here.
+// written to a temporary file beside the target, flushed to disk, and only then renamed over the
+// target in one step. Backup, compaction, restore, export and PDFs all go through here: byte streams
+// through the toolkit's save file, database copies (which the database engine writes to a path of
+// its own) through ReplaceFile.
 //
-// The new file takes the old one's permissions (and, where the system allows, its owner and group),
-// so a file shared with other accounts stays shared. A target that is a symbolic link stays a link:
-// the file it leads to is replaced, and the temporary file lies beside that file.
+// The new file has its final mode and group from its first byte: the old one's, so a file shared with
+// other accounts stays shared, or for a new file what the folder gives (FolderShare.h). A target that
+// is a symbolic link stays a link: the file it leads to is replaced. A file that nobody may write (a
+// write-protected PDF or backup) is not replaced: that fails with KalmoError::WriteProtected.
 namespace shell {
 
 // Writes the new content of target through write (which gets the path of the file to write; the
@@ -21,14 +22,14 @@ namespace shell {
 // file is a hidden one beside target; a given tempPath must lie in target's folder (for a link, a
 // file of its name beside the file the link leads to is taken). A failure of write, of the flush or
 // of the rename raises a KalmoError carrying the system's error code where there is one; target is
-// then unchanged and the temporary file is gone. writer flushes the new file to disk.
+// then unchanged and the temporary file is gone. The temporary file is there, empty, when write gets
+// it (with the mode and group the new file keeps); a write that leaves it empty fails.
 void ReplaceFile(const QString& target, const std::function<void(const QString& tempPath)>& write,
-                 const QString& tempPath = QString(), const FileWriter& writer = DiskWriter());
+                 const QString& tempPath = QString());
 
-// Puts a copy of source in place of target (made when missing). The copy is written in pieces
-// through writer, so a full disk or a broken medium part-way leaves target as it was and no
-// temporary file behind.
-void ReplaceFileByCopy(const QString& source, const QString& target, const FileWriter& writer = DiskWriter());
+// Puts a copy of source in place of target (made when missing). A full disk or a broken medium
+// part-way leaves target as it was and no temporary file behind.
+void ReplaceFileByCopy(const QString& source, const QString& target);
 
 // Whose writes a folder's temporary files can be. The data folder that this run holds locked (and
 // the folders inside it) only this run writes; any other folder (a backup, text or exchange folder
@@ -58,10 +59,9 @@ bool IsRecentlyWritten(const QString& file);
 // be applied to the next file of that name. False when one of them is still there.
 bool RemoveWithJournal(const QString& file);
 
-// Puts the given bytes in place of target (made when missing). Every write through writer, the
-// flush and the close of the new file are checked, so a full disk at any point leaves target as it
-// was and no temporary file behind; the failure raises a KalmoError.
-void ReplaceFileWithData(const QString& target, const QByteArray& data,
-                         const FileWriter& writer = DiskWriter());
+// Puts the given bytes in place of target (made when missing). Every write and the flush of the new
+// file to disk are checked, so a full disk at any point leaves target as it was and no temporary file
+// behind; the failure raises a KalmoError.
+void ReplaceFileWithData(const QString& target, const QByteArray& data);
 
 } // namespace shell

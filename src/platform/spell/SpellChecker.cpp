@@ -1,5 +1,6 @@
 #include "platform/spell/SpellChecker.h"
 
+#include "platform/base/FolderShare.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Ui.h"
 #include "platform/print/TextLayout.h"
@@ -524,6 +525,8 @@ void SpellChecker::settingsDialog()
         ini.setValue(QStringLiteral("Woerterbuch/Rechtschreibung"), dialog.SpellPath());
         ini.setValue(QStringLiteral("Woerterbuch/Silbentrennung"), dialog.HyphenPath());
         ini.sync();
+        // The file lies in the data folder, which the accounts of a group may share.
+        FolderShare::Adopt(m_settingsFile);
         readSettings();
     } else {
         m_options = dialog.Options();

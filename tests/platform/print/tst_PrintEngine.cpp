@@ -7,8 +7,8 @@
 #include "platform/print/PrinterList.h"
 #include "platform/shell/FileReplace.h"
 #include "support/ErrorCatcher.h"
-#include "support/FullDisk.h"
 #include "support/Screenshot.h"
+#include "support/SmallDisk.h"
 #include "support/TestMain.h"
 
 #include <QComboBox>
@@ -493,22 +493,30 @@ private Q_SLOTS:
             QCOMPARE(s.at(0).toInt(), 2);
     }
 
-    // A PDF written onto a full disk, whatever part of it still fits (the last byte, whose write
-    // shows only when the file is flushed, included), leaves the old file as it was and nothing
-    // beside it, says so once and is no print.
-    void pdfOntoFullDisk_data()
+    // A PDF written onto a full disk, whatever part of it still fits, leaves the old file as it was
+    // and nothing beside it, says so once and is no print. So does a write-protected old file, which
+    // is not replaced.
+    void pdfNotWritten_data()
     {
-        QTest::addColumn<int>("part"); // of the new file that fits: 0 none, 1 half, 2 all but a byte
+        QTest::addColumn<int>("part"); // of the new file that fits: 0 none, 1 half, 2 all but a byte;
+                                       // -1: room enough, the old file is write-protected
         QTest::newRow("nothing fits") << 0;
         QTest::newRow("half fits") << 1;
         QTest::newRow("all but the last byte fit") << 2;
+        QTest::newRow("write-protected") << -1;
     }
-    void pdfOntoFullDisk()
+    void pdfNotWritten()
     {
         QFETCH(int, part);
         PrintEngine& vpe = *m_vpe;
-        QTemporaryDir folder;
-        const QString whole = folder.filePath(QStringLiteral("ganz.pdf"));
+        QTemporaryDir home;
+        const QString stick = home.filePath(QStringLiteral("Stick"));
+        const SmallDisk disk(stick, QStringLiteral("4m"));
+        if (!disk.Mounted())
+            QSKIP("No right to mount a small file system here.");
+        const QString folder = stick + QStringLiteral("/Zeugnisse");
+        QVERIFY(QDir().mkpath(folder));
+        const QString whole = folder + QStringLiteral("/ganz.pdf");
         drawCards(vpe, 2);
         {
             forms::ScopedAnswerer answer(saveAs(whole));
@@ -516,18 +524,17 @@ private Q_SLOTS:
         }
         const qint64 size = QFileInfo(whole).size();
         QVERIFY(size > 1000);
-        const qint64 fits = part == 0 ? 0 : part == 1 ? size / 2 : size - 1;
-
-        const QString path = folder.filePath(QStringLiteral("alt.pdf"));
+        const QString path = folder + QStringLiteral("/alt.pdf");
         const QByteArray old = readAll(whole);
         QVERIFY(QFile::rename(whole, path));
+        if (part < 0)
+            QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+        else
+            disk.Fill(part == 0 ? 0 : part == 1 ? size / 2 : size - 1);
         QSignalSpy status(&vpe, &PrintEngine::JobStatusChanged);
         QList<forms::MsgBoxRequest> boxes;
         bool printed = true;
-        int failures = 0;
         {
-            const FullDisk full(fits);
-            vpe.setFileWriter(full);
             forms::ScopedAnswerer answer(
                 [&boxes](const forms::MsgBoxRequest& r) {
                     boxes << r;
@@ -535,25 +542,27 @@ private Q_SLOTS:
                 },
                 saveAs(path));
             printed = vpe.PrintDocument(false);
-            failures = full.Count();
-            vpe.setFileWriter(shell::DiskWriter());
         }
         QVERIFY(!printed);
-        QCOMPARE(failures, 1);
         QCOMPARE(status.size(), 1);
         QCOMPARE(status.at(0).at(0).toInt(), 2);
         QCOMPARE(boxes.size(), 2); // replace? then the failure
         QVERIFY(boxes.at(0).text.contains(QStringLiteral("ersetzt")));
         // The cause, as the error dialog names it.
+        const QString cause =
+            part < 0 ? QStringLiteral("Die Datei ist schreibgeschützt.\n"
+                                      "Heben Sie den Schreibschutz auf oder wählen Sie einen anderen "
+                                      "Dateinamen.")
+                     : QStringLiteral("Auf dem Datenträger ist nicht genügend Speicherplatz frei.\n"
+                                      "Schaffen Sie Platz auf dem Datenträger und versuchen Sie es noch "
+                                      "einmal.");
         QCOMPARE(boxes.at(1).text,
-                 QStringLiteral("Die PDF-Datei \"%1\" konnte nicht geschrieben werden.\n\n"
-                                "Auf dem Datenträger ist nicht genügend Speicherplatz frei.\n"
-                                "Schaffen Sie Platz auf dem Datenträger und versuchen Sie es noch einmal.")
-                     .arg(path));
+                 QStringLiteral("Die PDF-Datei \"%1\" konnte nicht geschrieben werden.\n\n").arg(path) +
+                     cause);
         QCOMPARE(boxes.at(1).icon, forms::Icon::Exclamation);
         QCOMPARE(readAll(path), old);
-        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
-                 QStringList{QStringLiteral("alt.pdf")});
+        QStringList left = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+        QCOMPARE(left, QStringList{QStringLiteral("alt.pdf")});
     }
 
     // A PDF chosen through a symbolic link replaces the file the link leads to: the link stays a

@@ -1,12 +1,15 @@
+#include "platform/base/FailureCause.h"
 #include "platform/base/KalmoError.h"
 #include "platform/shell/FileReplace.h"
 #include "support/Failure.h"
-#include "support/FullDisk.h"
+#include "support/SmallDisk.h"
 #include "support/TestMain.h"
 
 #include <QDir>
 #include <QFile>
 #include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -26,6 +29,31 @@ void write(const QString& path, const QByteArray& content)
 QStringList entries(const QString& dir)
 {
     return QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+struct stat statOf(const QString& path)
+{
+    struct stat st {};
+    ::stat(QFile::encodeName(path).constData(), &st);
+    return st;
+}
+
+// A group no account of the test machine has, which only the administrator can give.
+constexpr gid_t Kollegium = 4242;
+
+// Replaces target in one of the three ways: "data", "copy" (of a file) or "database" (written by
+// another to a path, as the database engine writes its copies).
+void replace(const QString& how, const QString& target, const QByteArray& content)
+{
+    if (how == QLatin1String("data")) {
+        shell::ReplaceFileWithData(target, content);
+    } else if (how == QLatin1String("copy")) {
+        const QString source = QFileInfo(target).absolutePath() + QStringLiteral("/../quelle");
+        write(source, content);
+        shell::ReplaceFileByCopy(source, target);
+    } else {
+        shell::ReplaceFile(target, [&](const QString& tmp) { write(tmp, content); });
+    }
 }
 
 } // namespace
@@ -131,39 +159,123 @@ private Q_SLOTS:
         QCOMPARE(entries(dir.path()) + entries(other), before);
     }
 
-    // A disk that runs full at any point of the new file (the last byte, or only when a file that the
-    // database engine wrote is flushed) leaves the old file and nothing beside it, and the failure
-    // carries the system's code for it. (A copy broken off: tst_Shell.)
+    // A disk that runs full at any point of the new file (at once, half-way, at the last block)
+    // leaves the old file and nothing beside it, and the failure carries the system's code for it.
+    // (A copy broken off: tst_Shell.)
     void fullDiskLeavesTarget_data()
     {
         QTest::addColumn<QString>("how");
-        QTest::addColumn<qint64>("fits");
+        QTest::addColumn<qint64>("room"); // bytes free on the disk for the new file
+        constexpr qint64 Size = 256 * 1024;
         QTest::newRow("data, nothing fits") << "data" << qint64(0);
-        QTest::newRow("data, all but a byte") << "data" << qint64(99);
-        QTest::newRow("written by another, half") << "other" << qint64(50);
+        QTest::newRow("data, all but a block") << "data" << Size - 4096;
+        QTest::newRow("copy, half") << "copy" << Size / 2;
+        QTest::newRow("database copy, half") << "database" << Size / 2;
     }
     void fullDiskLeavesTarget()
     {
         QFETCH(QString, how);
-        QFETCH(qint64, fits);
-        QTemporaryDir dir;
-        const QString target = dir.filePath(QStringLiteral("Kalmo7.qmd.bak"));
-        const QByteArray content(100, 'n');
+        QFETCH(qint64, room);
+        QTemporaryDir home;
+        const QString stick = home.filePath(QStringLiteral("Stick"));
+        const SmallDisk disk(stick, QStringLiteral("1m"));
+        if (!disk.Mounted())
+            QSKIP("No right to mount a small file system here.");
+        const QString folder = stick + QStringLiteral("/Backup");
+        QVERIFY(QDir().mkpath(folder));
+        const QString target = folder + QStringLiteral("/Kalmo7.qmd.bak");
+        const QByteArray content(256 * 1024, 'n');
         write(target, "alt");
-        const QStringList before = entries(dir.path());
-        const FullDisk full(fits);
+        // The source of a copy lies beside the disk.
+        write(home.filePath(QStringLiteral("quelle")), content);
+        disk.Fill(room);
+        const QStringList before = entries(folder);
         const auto failure = FailureOf([&] {
-            if (how == QLatin1String("data"))
-                shell::ReplaceFileWithData(target, content, full);
+            if (how == QLatin1String("copy"))
+                shell::ReplaceFileByCopy(home.filePath(QStringLiteral("quelle")), target);
             else
-                shell::ReplaceFile(
-                    target, [&](const QString& tmp) { write(tmp, content); }, QString(), full);
+                replace(how, target, content);
         });
         QVERIFY(failure);
-        QCOMPARE(failure->SystemError(), long(ENOSPC));
-        QCOMPARE(full.Count(), 1);
+        if (how != QLatin1String("database")) // the writer's own failure goes on as it is
+            QCOMPARE(failure->SystemError(), long(ENOSPC));
+        QCOMPARE(CauseOfFileError(*failure),
+                 how == QLatin1String("database") ? FailureCause::Other : FailureCause::DiskFull);
         QCOMPARE(readAll(target), QByteArray("alt"));
-        QCOMPARE(entries(dir.path()), before);
+        QCOMPARE(entries(folder), before);
+    }
+
+    // A file that nobody may write is not replaced, whoever runs the program (the administrator
+    // who runs the tests too): the failure says it is write-protected.
+    void writeProtectedFileStays_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("PDF") << "data";
+        QTest::newRow("export") << "copy";
+        QTest::newRow("backup") << "database";
+    }
+    void writeProtectedFileStays()
+    {
+        QFETCH(QString, how);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("ziel")));
+        const QString target = dir.filePath(QStringLiteral("ziel/Zeugnis.pdf"));
+        write(target, "alt");
+        QVERIFY(QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::ReadGroup |
+                                                  QFileDevice::ReadOther));
+        const auto failure = FailureOf([&] { replace(how, target, "neu"); });
+        QVERIFY(failure);
+        QCOMPARE(failure->Number(), long(KalmoError::WriteProtected));
+        QCOMPARE(failure->Description(),
+                 QStringLiteral("Die Datei „Zeugnis.pdf“ ist schreibgeschützt und wird nicht ersetzt."));
+        QCOMPARE(CauseOfFileError(*failure), FailureCause::WriteProtected);
+        QCOMPARE(readAll(target), QByteArray("alt"));
+        QCOMPARE(entries(dir.filePath(QStringLiteral("ziel"))), QStringList{QStringLiteral("Zeugnis.pdf")});
+    }
+
+    // In a folder its group may write, a new file takes the folder's group and the group's write
+    // whatever the umask; a replaced one keeps its mode (with the group's write) and group. The
+    // database engine's copy has its final mode while it is written.
+    void sharedFolderKeepsFilesTheGroups_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("data") << "data";
+        QTest::newRow("copy") << "copy";
+        QTest::newRow("database") << "database";
+    }
+    void sharedFolderKeepsFilesTheGroups()
+    {
+        QFETCH(QString, how);
+        if (::geteuid() != 0)
+            QSKIP("Only the administrator can give a folder a group of its own.");
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("Daten"));
+        QVERIFY(QDir().mkdir(folder));
+        QCOMPARE(::chown(QFile::encodeName(folder).constData(), uid_t(-1), Kollegium), 0);
+        QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0770), 0);
+        const mode_t oldMask = ::umask(077);
+        const QString made = folder + QStringLiteral("/neu.qmd");
+        replace(how, made, "neu");
+        const QString kept = folder + QStringLiteral("/alt.qmd");
+        write(kept, "alt");
+        QCOMPARE(::chown(QFile::encodeName(kept).constData(), uid_t(-1), Kollegium + 1), 0);
+        QCOMPARE(::chmod(QFile::encodeName(kept).constData(), 0604), 0);
+        int modeWhileWritten = -1;
+        if (how == QLatin1String("database"))
+            shell::ReplaceFile(kept, [&](const QString& tmp) {
+                modeWhileWritten = int(statOf(tmp).st_mode & 07777);
+                write(tmp, "neu");
+            });
+        else
+            replace(how, kept, "neu");
+        ::umask(oldMask);
+        QCOMPARE(int(statOf(made).st_mode & 07777), 0660);
+        QCOMPARE(statOf(made).st_gid, Kollegium);
+        QCOMPARE(readAll(kept), QByteArray("neu"));
+        QCOMPARE(int(statOf(kept).st_mode & 07777), 0664);
+        QCOMPARE(statOf(kept).st_gid, Kollegium + 1);
+        if (how == QLatin1String("database"))
+            QCOMPARE(modeWhileWritten, 0664);
     }
 
     void copyNeedsSourceAndFolder()

@@ -3,8 +3,8 @@
 #include "platform/shell/FileReplace.h"
 #include "platform/shell/Mail.h"
 #include "platform/shell/ProgramFolder.h"
-#include "support/FullDisk.h"
 #include "support/Script.h"
+#include "support/SmallDisk.h"
 #include "support/TestMain.h"
 
 #include <QDir>
@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+#include <cerrno>
 
 using namespace shell;
 
@@ -299,8 +300,11 @@ void tst_Shell::copyBrokenOffHalfWayLeavesTheTargetAsItWas()
 {
     QTemporaryDir dir;
     const QString source = dir.filePath(QStringLiteral("neu.qmd"));
-    const QString target = dir.filePath(QStringLiteral("ziel/alt.qmd"));
-    QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("ziel"))));
+    const QString stick = dir.filePath(QStringLiteral("ziel"));
+    const SmallDisk disk(stick, QStringLiteral("8m"));
+    if (!disk.Mounted())
+        QSKIP("No right to mount a small file system here.");
+    const QString target = stick + QStringLiteral("/alt.qmd");
     QByteArray content(3 * 1024 * 1024 + 17, 'n');
     content[5] = 'x';
     for (const auto& [file, bytes] : {std::pair{source, content}, std::pair{target, QByteArray("alt")}}) {
@@ -308,27 +312,25 @@ void tst_Shell::copyBrokenOffHalfWayLeavesTheTargetAsItWas()
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(bytes);
     }
-    {
-        const FullDisk broken(content.size() / 2);
-        const auto failure = [&]() -> long {
-            try {
-                ReplaceFileByCopy(source, target, broken);
-            } catch (const KalmoError& e) {
-                return e.Number();
-            }
-            return 0;
-        }();
-        QCOMPARE(failure, long(KalmoError::DiskFull));
-        QCOMPARE(broken.Count(), 1);
-    }
+    // Room for half the copy.
+    disk.Fill(content.size() / 2);
+    const auto failure = [&]() -> long {
+        try {
+            ReplaceFileByCopy(source, target);
+        } catch (const KalmoError& e) {
+            return e.SystemError();
+        }
+        return 0;
+    }();
+    QCOMPARE(failure, long(ENOSPC));
     QFile old(target);
     QVERIFY(old.open(QIODevice::ReadOnly));
     QCOMPARE(old.readAll(), QByteArray("alt"));
     old.close();
-    QCOMPARE(QDir(dir.filePath(QStringLiteral("ziel")))
-                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-             QStringList{QStringLiteral("alt.qmd")});
-    // On the disk itself the same copy goes through whole.
+    QCOMPARE(QDir(stick).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             (QStringList{QStringLiteral("alt.qmd"), QStringLiteral("voll.bin")}));
+    // With room on the disk the same copy goes through whole.
+    QVERIFY(QFile::remove(stick + QStringLiteral("/voll.bin")));
     ReplaceFileByCopy(source, target);
     QFile copied(target);
     QVERIFY(copied.open(QIODevice::ReadOnly));

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+
+// A data folder may be shared by the accounts of one group (a folder "root:kollegium" with mode 2775):
+// every account of the group must be able to change, replace and delete what another one made there.
+// So what the program makes inside a folder whose group may write it takes the folder's group and the
+// group's right to read and write (a folder also the setgid bit of the folder it lies in), whatever
+// the account's umask; the other bits stay as the umask makes them. In a folder that its group may
+// not write, a new file or folder keeps what the system gives it. The process umask is never changed:
+// files the program writes elsewhere (the teacher's own folders) keep hers.
+//
+// A medium without permissions of its own (a stick formatted for every system) refuses the change;
+// its files are all alike anyway, so nothing here fails for that.
+//
+// In the database library as well as the program, since both make files in the data folder.
+namespace FolderShare {
+
+// Whether what is made in folder is shared with its group: the folder's group may write it.
+bool IsShared(const QString& folder);
+
+// Gives the file or folder at path, made just now by the program or a library, what a new entry of
+// the folder it lies in takes.
+void Adopt(const QString& path);
+
+// The same for the new file open as fd. With a model (the file that the new one replaces), the new
+// file takes the model's mode and group instead, so a replaced file stays as shared as it was; in a
+// shared folder with the group's right to read and write as well.
+void AdoptOpen(int fd, const QString& path, const QString& model = QString());
+
+// Makes the folder and every missing one above it; each one made takes what a new entry of its own
+// folder takes. False when the folder is not there afterwards.
+bool MakePath(const QString& folder);
+
+// Makes the new, empty file path (an existing one fails) with the mode and group it keeps from its
+// first byte on: model's where a model file is given and there, else what a new entry of its folder
+// takes. 0, or the system's error code.
+int CreateEmpty(const QString& path, const QString& model = QString());
+
+} // namespace FolderShare
