@@ -305,6 +305,11 @@ private Q_SLOTS:
                                                << int(FailureCause::NoWriteAccess) << long(EACCES);
         QTest::newRow("stick pulled") << "x : SQLite" << long(SQLITE_IOERR | (3 << 8)) << SQLITE_IOERR
                                       << int(FailureCause::NotReachable) << long(EIO);
+        // SQLite refuses to write a file that is no longer under its name: its folder went away.
+        QTest::newRow("database moved away") << "x : SQLite" << long(SQLITE_READONLY_DBMOVED)
+                                             << SQLITE_READONLY << int(FailureCause::NotReachable) << 0L;
+        QTest::newRow("read-only database")
+            << "SQLite" << long(SQLITE_READONLY) << SQLITE_READONLY << int(FailureCause::NoWriteAccess) << 0L;
         QTest::newRow("I/O, disk full")
             << "SQLite" << long(SQLITE_IOERR) << SQLITE_IOERR << int(FailureCause::DiskFull) << long(ENOSPC);
         QTest::newRow("own file, disk full") << "FileReplace" << long(KalmoError::DiskFull) << 0
