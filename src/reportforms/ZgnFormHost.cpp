@@ -26,6 +26,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QScopedValueRollback>
 #include <QStringList>
 
 namespace {
@@ -197,16 +198,24 @@ void ZgnFormHost::onKlasseClosed(bool* bDoCancel)
             return;
         // With pupils the save prompt; the empty class stores only what the pupil list left. A
         // nameless report deleted at the prompt leaves the deletion to store as well.
-        *bDoCancel = SaveSchueAndZgnByUser() == 2;
-        if (!*bDoCancel)
-            *bDoCancel = !storePendingRows();
+        {
+            const QScopedValueRollback closing(m_closing, true);
+            m_saveCause = FailureCause::Other;
+            *bDoCancel = SaveSchueAndZgnByUser() == 2;
+            if (!*bDoCancel)
+                *bDoCancel = !storePendingRows();
+        }
         if (*bDoCancel && m_saveFailed != SaveFailure::None) {
-            const QString what =
-                m_saveFailed == SaveFailure::PupilList
-                    ? QStringLiteral(
-                          "Die Änderungen der Schülerliste konnten nicht gespeichert werden und gehen "
-                          "beim Schließen verloren.")
-                    : QStringLiteral("Das aktuelle Zeugnis konnte nicht gespeichert werden.");
+            // A cause she can remedy has not been told yet: the question says it with what becomes
+            // of her changes. Any other failure the error dialog has reported.
+            QString what = CritErrorHandler::StoreFailureText(
+                m_saveCause, m_app.DataPath(), CritErrorHandler::UnsavedChanges::LostAtClosing);
+            if (what.isEmpty())
+                what =
+                    m_saveFailed == SaveFailure::PupilList
+                        ? QStringLiteral("Die Änderungen der Schülerliste konnten nicht gespeichert werden "
+                                         "und gehen beim Schließen verloren.")
+                        : QStringLiteral("Das aktuelle Zeugnis konnte nicht gespeichert werden.");
             const forms::Answer a = forms::MsgBox(
                 what + QStringLiteral("\r\rWollen Sie die Klasse trotzdem schließen ?"),
                 forms::Buttons::YesNo, forms::Icon::Exclamation, QStringLiteral("Klasse schließen"), 2);
@@ -325,7 +334,7 @@ bool ZgnFormHost::SaveSchueAndZgn()
                 return true;
             // The pupil's row, report data and texts go in one transaction; on failure nothing of the
             // pupil is stored and its change flags stay, so the next save tries again.
-            if (!m_form->SaveZgn() || !schue->SyncWithZgn()) {
+            if (!m_form->SaveZgn() || !schue->SyncWithZgn(m_closing ? &m_saveCause : nullptr)) {
                 m_saveFailed = SaveFailure::Report;
                 return false;
             }
@@ -344,7 +353,7 @@ bool ZgnFormHost::storePendingRows()
     // What the pupil list could not store (its deletions, additions and changes, kept in the model)
     // goes in with the next save the database takes, in one transaction; until then the moves stop
     // here as after a failed report, so leaving the class cannot pass it by unasked.
-    if (!schues || !schues->HasPendingRows() || schues->SyncRows())
+    if (!schues || !schues->HasPendingRows() || schues->SyncRows(m_closing ? &m_saveCause : nullptr))
         return true;
     m_saveFailed = SaveFailure::PupilList;
     return false;

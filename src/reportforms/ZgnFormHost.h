@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/base/FailureCause.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -153,4 +155,8 @@ private:
     // What the last save could not store: the shown report, or the pupil list's changes after it.
     enum class SaveFailure { None, Report, PupilList };
     SaveFailure m_saveFailed = SaveFailure::None;
+    // While the class closes, a failed save's cause that the teacher can remedy is not told by the
+    // save but here, in the closing's own question: her changes are lost unless she stays.
+    bool m_closing = false;
+    FailureCause m_saveCause = FailureCause::Other;
 };
