@@ -321,6 +321,7 @@ void ZgnFormHost::EvtHndKlasseClosed(clsKla& kla)
 bool ZgnFormHost::SaveSchueAndZgn()
 {
     m_saveFailed = SaveFailure::None;
+    m_saveCause = FailureCause::Other;
     try {
         if (!m_form)
             return true;
@@ -334,8 +335,13 @@ bool ZgnFormHost::SaveSchueAndZgn()
                 return true;
             // The pupil's row, report data and texts go in one transaction; on failure nothing of the
             // pupil is stored and its change flags stay, so the next save tries again.
-            if (!m_form->SaveZgn() || !schue->SyncWithZgn(m_closing ? &m_saveCause : nullptr)) {
+            if (!m_form->SaveZgn()) {
                 m_saveFailed = SaveFailure::Report;
+                return false;
+            }
+            if (!schue->SyncWithZgn(&m_saveCause)) {
+                m_saveFailed = SaveFailure::Report;
+                tellSaveCause();
                 return false;
             }
         }
@@ -353,10 +359,27 @@ bool ZgnFormHost::storePendingRows()
     // What the pupil list could not store (its deletions, additions and changes, kept in the model)
     // goes in with the next save the database takes, in one transaction; until then the moves stop
     // here as after a failed report, so leaving the class cannot pass it by unasked.
-    if (!schues || !schues->HasPendingRows() || schues->SyncRows(m_closing ? &m_saveCause : nullptr))
+    if (!schues || !schues->HasPendingRows() || schues->SyncRows(&m_saveCause))
         return true;
     m_saveFailed = SaveFailure::PupilList;
+    tellSaveCause();
     return false;
+}
+
+void ZgnFormHost::tellSaveCause() const
+{
+    // While the class closes, its question says it.
+    if (m_closing)
+        return;
+    const QString text = CritErrorHandler::StoreFailureText(m_saveCause, m_app.DataPath(),
+                                                            CritErrorHandler::UnsavedChanges::Kept);
+    if (!text.isEmpty())
+        forms::MsgBox(text, forms::Buttons::OKOnly, forms::Icon::Exclamation);
+}
+
+bool ZgnFormHost::keptForNextSave() const
+{
+    return m_saveFailed != SaveFailure::None && m_saveCause != FailureCause::Other;
 }
 
 QString ZgnFormHost::NamelessPromptText()
@@ -593,7 +616,10 @@ void ZgnFormHost::mnu_Schueler_Liste_Click()
         return;
     step(QStringLiteral("mnu_Schueler_Liste_Click"), Closing::ToolWnds, [&](clsSchues& schues) {
         // Cancelling the question keeps the report as typed: the list would show the stored one.
-        if (schues.Count() != 0 && SaveSchueAndZgnByUser() == 2)
+        // A report the database could not take for a cause the teacher can remedy (another
+        // program reading it) is kept in the pupil's record and stored with the next save: the
+        // list opens all the same.
+        if (schues.Count() != 0 && SaveSchueAndZgnByUser() == 2 && !keptForNextSave())
             return;
         m_frame.SchuelerListeDlg(*m_form->Kla());
         schues.Refresh();

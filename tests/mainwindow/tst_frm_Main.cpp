@@ -791,8 +791,11 @@ private Q_SLOTS:
         for (const forms::MsgBoxRequest& r : errors.Boxes())
             if (r.title != QStringLiteral("Schüler löschen"))
                 told << r.text;
-        QCOMPARE(told.join(QStringLiteral("\n")), QStringList(3, sentence).join(QStringLiteral("\n")));
-        QCOMPARE(errors.Boxes().size(), 4);
+        // With the read held before, the save of the shown report at the list's opening is one
+        // more store, said alike.
+        const int stores = beforeOpening ? 4 : 3;
+        QCOMPARE(told, QStringList(stores, sentence));
+        QCOMPARE(errors.Boxes().size(), stores + 1);
         QCOMPARE(frm->lblDsNr()->text(), QStringLiteral("3/3"));
         QCOMPARE(form(frm)->SchueName(), QStringLiteral("Dorn"));
 
