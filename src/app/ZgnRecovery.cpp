@@ -100,6 +100,14 @@ QString ZgnRecovery::MissingQuestion(const Backup& backup) const
         .arg(m_dataPath, ZgnDBName, backupText(backup));
 }
 
+QString ZgnRecovery::NoDatabaseQuestion() const
+{
+    return QStringLiteral(
+               "Im Datenordner '%1' gibt es keine Zeugnisdatenbank. Ist der USB-Stick eingesteckt? "
+               "Neue, leere Datenbank anlegen?")
+        .arg(m_dataPath);
+}
+
 QString ZgnRecovery::Problem(ZgnDBHealth health) const
 {
     if (health == ZgnDBHealth::Foreign)

@@ -46,6 +46,10 @@ public:
     // The question for a missing database with a backup ("Ja" restores, "Nein" starts empty,
     // "Abbrechen" ends).
     QString MissingQuestion(const Backup& backup) const;
+    // The question for a missing database without a backup in a data folder the teacher chose ("Ja"
+    // makes an empty one, "Nein" ends): an empty folder there is most often the mount point of a
+    // stick that is not plugged in.
+    QString NoDatabaseQuestion() const;
     // The sentence saying why a damaged or foreign database cannot be opened.
     QString Problem(ZgnDBHealth health) const;
     // The question offering the backup for that problem ("Ja"/"Nein").

@@ -22,6 +22,7 @@
 #include "platform/print/PrintPreview.h"
 #include "platform/shell/Drives.h"
 #include "platform/shell/FileReplace.h"
+#include "platform/shell/JournalLeftovers.h"
 #include "platform/shell/WriteProbe.h"
 
 #include <QDir>
@@ -41,6 +42,9 @@ const QString PrinterIni = QStringLiteral("printer.ini");
 const QString TextDbSuffix = QStringLiteral(".qmt");
 const QString AutoBackupTargets = QStringLiteral("Kalmo7_*.qmd.bak");
 const QString TextDbTargets = QStringLiteral("*.qmt");
+// The class import assistant's copy of the exchange file and the database it makes of it.
+const QStringList ImportCopies = {QStringLiteral("Kalmo_Imp_Klas_DB.tmp"),
+                                  QStringLiteral("Kalmo_Imp_Klas_DB_72.tmp")};
 const QString RestoreTitle = QStringLiteral("Zeugnisdaten wiederherstellen");
 
 // SQLite files carry no password and no accounts: the interfaces keep these parameters for their
@@ -77,6 +81,32 @@ QString megabytes(qint64 bytes)
 bool isDiskFull(const KalmoError& e)
 {
     return ado::CauseOf(e) == FailureCause::DiskFull;
+}
+
+// Puts a report-card database in place of the missing one as the teacher chooses; false when she
+// ends the start instead. Only the standard folder's first start makes its database unasked.
+bool makeMissingZgnDB(const ZgnRecovery& rec, const ZgnRecovery::Finding& found, bool standardFolder)
+{
+    const QString title = Version::ProductName();
+    if (!found.backup) {
+        // A folder the teacher chose that holds none is most often a stick that is not plugged in,
+        // and her work would land on the computer's own disk beneath it.
+        if (!standardFolder && forms::MsgBox(rec.NoDatabaseQuestion(), forms::Buttons::YesNo,
+                                             forms::Icon::Question, title, 2) != forms::Answer::Yes)
+            return false;
+        rec.StartEmpty();
+        return true;
+    }
+    const forms::Answer answer = forms::MsgBox(rec.MissingQuestion(*found.backup),
+                                               forms::Buttons::YesNoCancel, forms::Icon::Question, title);
+    if (answer == forms::Answer::Yes) {
+        rec.PutBackupInPlace(found.backup->path);
+        forms::MsgBox(ZgnRecovery::Restored(*found.backup), forms::Buttons::OKOnly, forms::Icon::Information,
+                      title);
+    } else if (answer == forms::Answer::No) {
+        rec.StartEmpty();
+    }
+    return answer == forms::Answer::Yes || answer == forms::Answer::No;
 }
 
 } // namespace
@@ -127,6 +157,7 @@ void clsApp::InitData()
             m_isFailed = true;
             return;
         }
+        removeSettledJournals();
 
         // A disk too full for a copy of the database must not lock the teacher out of a sound
         // database: the step is left out, said in one sentence, and the start goes on.
@@ -169,6 +200,11 @@ void clsApp::removeLeftovers() const
     // folders of the options may be shared with other accounts: there only the program's own
     // leftovers go that are too old to be a write still running.
     shell::RemoveWithJournal(m_dataPath + TmpName);
+    // The class import's copies of a colleague's exchange file: made anew by every import, and
+    // holding her pupils, so none is left lying. Their journals go with them: the files themselves
+    // are never used again.
+    for (const QString& copy : ImportCopies)
+        shell::RemoveWithJournal(m_dataPath + copy);
     shell::RemoveLeftoverTemps(m_dataPath,
                                {ZgnDBFileName(), TmpName, SysDBName, BackupName, AutoBackupTargets,
                                 TextDbTargets, QStringLiteral("Kalmo_Imp_Klas_DB*.tmp"),
@@ -191,6 +227,36 @@ void clsApp::removeLeftovers() const
     }
 }
 
+void clsApp::removeSettledJournals() const
+{
+    // The text banks inside the data folder are opened once for writing, so that SQLite applies a
+    // journal a killed text import left hot; a journal without its bank would be applied to the next
+    // bank of that name. Banks outside it may be another program's to write right now.
+    const QString text = textFolder();
+    if (!text.trimmed().isEmpty() && AppFolders::IsInside(text, m_dataPath)) {
+        const QDir dir(text);
+        for (const QString& journal :
+             dir.entryList({QStringLiteral("*") + TextDbSuffix + QStringLiteral("-journal")},
+                           QDir::Files | QDir::Hidden | QDir::System)) {
+            const QString bank = dir.filePath(journal.chopped(int(QStringLiteral("-journal").size())));
+            if (!QFileInfo::exists(bank)) {
+                QFile::remove(dir.filePath(journal));
+                continue;
+            }
+            try {
+                m_dbs->RollBackUnfinished(bank);
+            } catch (...) {
+                // A bank SQLite cannot open keeps its journal; opening it later names the fault.
+                continue;
+            }
+            shell::RemoveSettledJournals(bank);
+        }
+    }
+    // The report-card database has been opened by now; its super-journals go last, when the
+    // journals of the other files they name are gone too.
+    shell::RemoveSettledJournals(m_dataPath + ZgnDBFileName());
+}
+
 ZgnRecovery clsApp::recovery() const
 {
     clsSettingsOpt* opt = m_settings ? m_settings->Optionen() : nullptr;
@@ -211,21 +277,13 @@ bool clsApp::prepareZgnDB()
     switch (found.health) {
     case ZgnDBHealth::Sound:
         return true;
-    case ZgnDBHealth::Missing: {
-        if (!found.backup) {
-            rec.StartEmpty();
-            return true;
-        }
-        const forms::Answer answer = forms::MsgBox(rec.MissingQuestion(*found.backup),
-                                                   forms::Buttons::YesNoCancel, forms::Icon::Question, title);
-        if (answer == forms::Answer::Yes) {
-            rec.PutBackupInPlace(found.backup->path);
-            sayRestored();
-        } else if (answer == forms::Answer::No) {
-            rec.StartEmpty();
-        }
-        return answer == forms::Answer::Yes || answer == forms::Answer::No;
-    }
+    case ZgnDBHealth::Missing:
+        if (!makeMissingZgnDB(rec, found, isDefaultDataFolder()))
+            return false;
+        // The text bank waited for the database in a chosen folder.
+        if (m_settings)
+            m_settings->InitTextDB();
+        return true;
     case ZgnDBHealth::Damaged:
     case ZgnDBHealth::Foreign:
         break;
@@ -240,6 +298,12 @@ bool clsApp::prepareZgnDB()
     }
     forms::MsgBox(problem, forms::Buttons::OKOnly, forms::Icon::Critical, title);
     return false;
+}
+
+bool clsApp::isDefaultDataFolder() const
+{
+    const QString standard = AppFolders::DefaultDataFolder();
+    return AppFolders::IsInside(m_dataPath, standard) && AppFolders::IsInside(standard, m_dataPath);
 }
 
 void clsApp::initTextData()

@@ -94,12 +94,17 @@ private:
     QString autoBackupAtStart();
     void compactZgnDB();
     void removeLeftovers() const;
+    // Removes the journals that broken-off writes left beside the databases of the data folder,
+    // once SQLite has opened each database and so applied a journal it would apply.
+    void removeSettledJournals() const;
     // Removes the program's own leftovers named after targetName in folder: of any age inside the
     // data folder, which this run holds locked, else only old ones.
     void removeLeftoversOf(const QString& folder, const QString& targetName) const;
     // Looks at the report-card database before anything else reads it; false when the start ends
     // (the teacher has been told why, or chose to end it).
     bool prepareZgnDB();
+    // Whether this run's data folder is the standard one, not one the teacher chose.
+    bool isDefaultDataFolder() const;
     // The recovery over this run's data and backup folders, writing its copies through SQLite.
     ZgnRecovery recovery() const;
     // A consistent copy of the database source, put in place of target through tempPath (a hidden

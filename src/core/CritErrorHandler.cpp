@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QDebug>
+#include <QFileInfo>
 #include <atomic>
 #include <exception>
 #include <utility>
@@ -92,6 +93,62 @@ void ShowCritError(const QString& vstrModule, const QString& vstrProc)
         }
         ShowHandlerFailure(number);
     }
+}
+
+} // namespace CritErrorHandler
+
+namespace CritErrorHandler {
+
+namespace {
+
+// The causes that the teacher can remedy without support, and that a store meets in daily work: the
+// database is not broken, her changes wait in the program.
+bool isRemediable(FailureCause cause)
+{
+    return cause == FailureCause::InUse || cause == FailureCause::DiskFull ||
+           cause == FailureCause::NotReachable;
+}
+
+} // namespace
+
+QString StoreFailureText(FailureCause cause, const QString& folder, UnsavedChanges changes)
+{
+    if (!isRemediable(cause))
+        return {};
+    const QString fate =
+        changes == UnsavedChanges::Kept
+            ? QStringLiteral("sie bleiben erhalten und werden mit dem nächsten Speichern gespeichert")
+            : QStringLiteral("sie gehen beim Schließen der Klasse verloren, wenn Sie es nicht noch einmal "
+                             "versuchen");
+    return QStringLiteral("Ihre Änderungen wurden nicht gespeichert, %1; %2.")
+        .arg(WordingOf(cause, folder).because, fate);
+}
+
+FailureCause ShowStoreFailure(const QString& vstrModule, const QString& vstrProc, const QString& dbFile,
+                              bool tell)
+{
+    FailureCause cause = FailureCause::Other;
+    QString folder;
+    try {
+        if (std::current_exception()) {
+            folder = dbFile.isEmpty() ? QString() : QFileInfo(dbFile).absolutePath() + QLatin1Char('/');
+            cause = CauseInFolder(ado::CauseOf(KalmoError::FromCurrentException()), folder);
+        }
+    } catch (...) {
+    }
+    if (!isRemediable(cause)) {
+        ShowCritError(vstrModule, vstrProc);
+        return FailureCause::Other;
+    }
+    ++reportedCount;
+    if (tell) {
+        try {
+            forms::MsgBox(StoreFailureText(cause, folder, UnsavedChanges::Kept), forms::Buttons::OKOnly,
+                          forms::Icon::Exclamation);
+        } catch (...) {
+        }
+    }
+    return cause;
 }
 
 } // namespace CritErrorHandler

@@ -46,7 +46,23 @@ void clsSettings::Init()
         m_AppDataPath = AppFolders::DataFolderFromStored(
             m_machineReg.ReadStrEntry(QString(), QStringLiteral("AppDataPath"), QString()));
         m_TextDB = m_userReg.ReadStrEntry(QString(), QStringLiteral("TextDB"), QString());
+        // A data folder the teacher chose that holds no report-card database yet is asked about
+        // first: nothing of the program goes there before.
+        const bool chosen = !m_machineReg.ReadStrEntry(QString(), QStringLiteral("AppDataPath"), QString())
+                                 .trimmed()
+                                 .isEmpty();
+        if (chosen && !QFileInfo::exists(m_AppDataPath + QStringLiteral("Kalmo7.qmd")))
+            return;
+    } catch (...) {
+        CritErrorHandler::ShowCritError(Module, QStringLiteral("Init"));
+        return;
+    }
+    InitTextDB();
+}
 
+void clsSettings::InitTextDB()
+{
+    try {
         clsSettingsOpt* opt = Optionen();
         if (!opt)
             return;
@@ -64,7 +80,7 @@ void clsSettings::Init()
         if (!found.isEmpty())
             setTextDB(found.first().chopped(TextDbSuffix.size()));
     } catch (...) {
-        CritErrorHandler::ShowCritError(Module, QStringLiteral("Init"));
+        CritErrorHandler::ShowCritError(Module, QStringLiteral("InitTextDB"));
     }
 }
 

@@ -26,9 +26,14 @@ public:
     // placement).
     static clsRegistry ProgramRegistry(RegistryRoot root);
 
-    // Reads the data folder and picks the current text-proposal database. Call once, before the
-    // sub-settings are used.
+    // Reads the data folder and picks the current text-proposal database (see InitTextDB). Call
+    // once, before the sub-settings are used.
     void Init();
+    // Puts the delivered text bank into an empty text folder and picks the current text-proposal
+    // database. Init does so, but not for a data folder the teacher chose that holds no report-card
+    // database: that one may be the mount point of a stick that is not plugged in, and the start
+    // asks before it puts anything there, then calls this once the database is there.
+    void InitTextDB();
 
     // The data folder of this run, ending in a separator.
     QString AppDataPath() const { return m_AppDataPath; }

@@ -53,3 +53,15 @@ void clsZeugnisDBs::CompactDB(const QString& vstrDB, const QString& vstrDbPwd, c
         basDBProcs::ReRaiseError(QStringLiteral("cZeugnisDBs"), QStringLiteral("CompactDB"));
     }
 }
+
+void clsZeugnisDBs::RollBackUnfinished(const QString& vstrDB)
+{
+    try {
+        ado::Connection conn;
+        // Opening reads the schema, and SQLite applies a hot journal before its first read.
+        conn.Open(vstrDB, ado::Connection::OpenMode::ReadWrite);
+        conn.Close();
+    } catch (...) {
+        basDBProcs::ReRaiseError(QStringLiteral("cZeugnisDBs"), QStringLiteral("RollBackUnfinished"));
+    }
+}

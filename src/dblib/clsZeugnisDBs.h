@@ -22,6 +22,9 @@ public:
     // empty: made ready with the mode the copy keeps); the source stays as it was. Replacing the source by
     // the copy is the caller's.
     void CompactDB(const QString& vstrDB, const QString& vstrDbPwd, const QString& vstrDestDB);
+    // Opens vstrDB for writing and closes it again: SQLite rolls back what a write broken off
+    // part-way (a killed program) left unfinished in it, and removes the journal it applied.
+    void RollBackUnfinished(const QString& vstrDB);
 
 private:
     QString m_sysDB;

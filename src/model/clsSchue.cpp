@@ -218,7 +218,7 @@ void clsSchue::SyncZgnTexte()
         texte->Sync();
 }
 
-bool clsSchue::SyncWithZgn()
+bool clsSchue::SyncWithZgn(FailureCause* untold)
 {
     // Asked before the transaction: a first use reads the stored report rows.
     clsZgnRecord* data = IsZgnDataExist() ? madeDataOfKind() : nullptr;
@@ -250,7 +250,11 @@ bool clsSchue::SyncWithZgn()
             texte->TakeWritten();
         return true;
     } catch (...) {
-        CritErrorHandler::ShowCritError(Module, QStringLiteral("SyncWithZgn"));
+        const FailureCause cause = CritErrorHandler::ShowStoreFailure(
+            Module, QStringLiteral("SyncWithZgn"), m_db ? m_db->Connection().FileName() : QString(),
+            untold == nullptr);
+        if (untold)
+            *untold = cause;
         return false;
     }
 }

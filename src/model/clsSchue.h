@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/base/FailureCause.h"
+
 #include <QDomDocument>
 #include <QString>
 #include <memory>
@@ -77,8 +79,11 @@ public:
     void SyncZgnTexte();
     // Saves the shown report as one unit: the pupil's row, then the report data when they exist,
     // then the report texts when they exist, in one transaction. The flags change only once it is
-    // committed; a failure rolls everything back, keeps every flag, is reported and answers false.
-    bool SyncWithZgn();
+    // committed; a failure rolls everything back, keeps every flag, is reported and answers false. A
+    // cause the teacher can remedy (the database in use by another program, a full disk, the folder
+    // not reachable) is told in one sentence instead of the report; with untold given, not even
+    // told but answered there, for the caller to say it with what it asks next.
+    bool SyncWithZgn(FailureCause* untold = nullptr);
     // Drops the report data of the report kind: unsaved changes are lost, the next use reads again.
     void ResetZgnData();
     // Reads the report data and texts of the pupil SchueIDImpDB of an exchange file as changes

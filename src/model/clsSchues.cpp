@@ -247,8 +247,17 @@ void clsSchues::Sync()
         for (auto& s : m_schues)
             s->Sync();
     } catch (...) {
-        CritErrorHandler::ShowCritError(Module, QStringLiteral("Sync"));
+        storeFailed(QStringLiteral("Sync"), nullptr);
     }
+}
+
+FailureCause clsSchues::storeFailed(const QString& proc, FailureCause* untold) const
+{
+    const QString file = m_db ? m_db->Connection().FileName() : QString();
+    const FailureCause cause = CritErrorHandler::ShowStoreFailure(Module, proc, file, untold == nullptr);
+    if (untold)
+        *untold = cause;
+    return cause;
 }
 
 bool clsSchues::isRemoved(const QString& id) const
@@ -272,15 +281,15 @@ bool clsSchues::HasPendingRows() const
 
 bool clsSchues::SyncWithZgnData()
 {
-    return syncInOneUnit(true, QStringLiteral("SyncWithZgnData"));
+    return syncInOneUnit(true, QStringLiteral("SyncWithZgnData"), nullptr);
 }
 
-bool clsSchues::SyncRows()
+bool clsSchues::SyncRows(FailureCause* untold)
 {
-    return syncInOneUnit(false, QStringLiteral("SyncRows"));
+    return syncInOneUnit(false, QStringLiteral("SyncRows"), untold);
 }
 
-bool clsSchues::syncInOneUnit(bool withData, const QString& proc)
+bool clsSchues::syncInOneUnit(bool withData, const QString& proc, FailureCause* untold)
 {
     try {
         if (!m_isOpen)
@@ -321,7 +330,7 @@ bool clsSchues::syncInOneUnit(bool withData, const QString& proc)
             d->TakeWritten();
         return true;
     } catch (...) {
-        CritErrorHandler::ShowCritError(Module, proc);
+        storeFailed(proc, untold);
         return false;
     }
 }

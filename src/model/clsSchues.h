@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/base/Collection.h"
+#include "platform/base/FailureCause.h"
 
 #include <QList>
 #include <QString>
@@ -55,8 +56,11 @@ public:
     bool SyncWithZgnData();
     // Writes what Sync would write, in one transaction, with the same all-or-nothing answer as
     // SyncWithZgnData: the removed pupils stay pending and no pupil counts as stored until the
-    // commit went through.
-    bool SyncRows();
+    // commit went through. A failure whose cause the teacher can remedy (the database in use by
+    // another program, a full disk, the folder not reachable) is told in one sentence, not reported;
+    // with untold given, not even told but answered there, for the caller to say it with what it asks
+    // next.
+    bool SyncRows(FailureCause* untold = nullptr);
     // Whether a change of the list waits for a store: a removed stored pupil, a pupil not stored
     // yet or one changed since it was stored.
     bool HasPendingRows() const;
@@ -73,7 +77,9 @@ private:
     std::shared_ptr<clsSchue> fromRec(const QDomElement& rec, bool fromImp);
     void remove(const QString& id, int orderIndex);
     bool isRemoved(const QString& id) const;
-    bool syncInOneUnit(bool withData, const QString& proc);
+    bool syncInOneUnit(bool withData, const QString& proc, FailureCause* untold);
+    // Reports a store that failed (the current exception) as CritErrorHandler::ShowStoreFailure.
+    FailureCause storeFailed(const QString& proc, FailureCause* untold) const;
 
     std::shared_ptr<OVXKalmoDBDll72::clsDBZgnData> m_db;
     qint32 m_dataType = 0;

@@ -9,6 +9,7 @@
 #include "mainwindow/frm_Main.h"
 #include "model/clsDBZgnData.h"
 #include "model/clsUsers.h"
+#include "platform/base/FailureCause.h"
 #include "platform/base/FolderShare.h"
 #include "platform/controls/ProgramInfo.h"
 #include "platform/forms/KeyboardRules.h"
@@ -20,6 +21,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -50,13 +52,17 @@ QString versionText()
 }
 
 // Whether the data folder takes the program's writes: a probe file is written to disk (a full disk
-// shows here), and "Azspell.ini" opens for writing (made when missing, its content kept).
-shell::WriteAccess dataFolderAccess(const QString& dataFolder)
+// shows here), and "Azspell.ini" opens for writing (its content kept). The file is made when missing
+// only where the folder may be filled unasked: a folder that holds no database yet is asked about
+// first, and one the teacher refuses keeps nothing of this start.
+shell::WriteAccess dataFolderAccess(const QString& dataFolder, bool mayMakeFiles = false)
 {
     const shell::WriteAccess access = shell::ProbeWriteAccess(dataFolder);
     if (access != shell::WriteAccess::Writable)
         return access;
     QFile probe(dataFolder + QStringLiteral("Azspell.ini"));
+    if (!mayMakeFiles && !probe.exists())
+        return shell::WriteAccess::Writable;
     const bool made = !probe.exists();
     if (!probe.open(QIODevice::ReadWrite))
         return shell::WriteAccess::NotWritable;
@@ -77,7 +83,11 @@ void refuseDataFolder(const QString& title, const QString& reason, const QString
 
 void refuseUnwritable(const QString& title, const QString& dataFolder, shell::WriteAccess access)
 {
-    if (access == shell::WriteAccess::DiskFull)
+    if (access == shell::WriteAccess::NotReachable) {
+        // A stick that is not plugged in, a share not connected: nothing the administrator must mend.
+        const CauseWording wording = WordingOf(FailureCause::NotReachable, dataFolder);
+        refuseDataFolder(title, wording.text, wording.action);
+    } else if (access == shell::WriteAccess::DiskFull)
         refuseDataFolder(title,
                          QStringLiteral("Auf dem Datenträger des Ordners '%1' ist nicht genügend freier "
                                         "Speicherplatz.")
@@ -186,13 +196,19 @@ bool Main()
     const QString stored = reg.ReadStrEntry(QString(), QStringLiteral("AppDataPath"), QString());
     const QString dataFolder = AppFolders::DataFolderFromStored(stored);
     // Only the standard folder is made: a stored one may be a stick that is not plugged in.
-    if (stored.trimmed().isEmpty())
+    const bool standardFolder = stored.trimmed().isEmpty();
+    if (standardFolder)
         FolderShare::MakePath(dataFolder);
 
     // The write check comes before the lock: on a full disk or a read-only folder the lock cannot
     // be made either, and that is no sign of another run.
     const QString title = AppName + QLatin1Char(' ') + versionText();
-    const shell::WriteAccess access = dataFolderAccess(dataFolder);
+    shell::WriteAccess access = dataFolderAccess(
+        dataFolder, standardFolder || QFileInfo::exists(dataFolder + clsApp::ZgnDBFileName()));
+    // The standard folder was made just now where the account may: one that is missing is a right
+    // the account lacks, not a medium that went away.
+    if (standardFolder && access == shell::WriteAccess::NotReachable)
+        access = shell::WriteAccess::NotWritable;
     if (access != shell::WriteAccess::Writable) {
         refuseUnwritable(title, dataFolder, access);
         return false;

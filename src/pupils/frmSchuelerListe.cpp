@@ -262,7 +262,7 @@ void frmSchuelerListe::done(int r)
         try {
             // Additions and changes reach the database here, whichever way the dialog is closed;
             // text left in the fields without "Hinzufügen" or "Übernehmen" is dropped. A store that
-            // failed keeps the dialog open with the teacher's list, after the model's one report. A
+            // failed keeps the dialog open with the teacher's list, after the model's one message. A
             // second failing close lets the teacher out: the model keeps every change pending, the
             // main window's next save (a pupil move, the class's closing) stores it.
             if (m_schues && !syncSchues() && !std::exchange(m_closeFailed, true))

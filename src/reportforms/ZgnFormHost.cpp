@@ -26,6 +26,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QScopedValueRollback>
 #include <QStringList>
 
 namespace {
@@ -197,16 +198,24 @@ void ZgnFormHost::onKlasseClosed(bool* bDoCancel)
             return;
         // With pupils the save prompt; the empty class stores only what the pupil list left. A
         // nameless report deleted at the prompt leaves the deletion to store as well.
-        *bDoCancel = SaveSchueAndZgnByUser() == 2;
-        if (!*bDoCancel)
-            *bDoCancel = !storePendingRows();
+        {
+            const QScopedValueRollback closing(m_closing, true);
+            m_saveCause = FailureCause::Other;
+            *bDoCancel = SaveSchueAndZgnByUser() == 2;
+            if (!*bDoCancel)
+                *bDoCancel = !storePendingRows();
+        }
         if (*bDoCancel && m_saveFailed != SaveFailure::None) {
-            const QString what =
-                m_saveFailed == SaveFailure::PupilList
-                    ? QStringLiteral(
-                          "Die Änderungen der Schülerliste konnten nicht gespeichert werden und gehen "
-                          "beim Schließen verloren.")
-                    : QStringLiteral("Das aktuelle Zeugnis konnte nicht gespeichert werden.");
+            // A cause she can remedy has not been told yet: the question says it with what becomes
+            // of her changes. Any other failure the error dialog has reported.
+            QString what = CritErrorHandler::StoreFailureText(
+                m_saveCause, m_app.DataPath(), CritErrorHandler::UnsavedChanges::LostAtClosing);
+            if (what.isEmpty())
+                what =
+                    m_saveFailed == SaveFailure::PupilList
+                        ? QStringLiteral("Die Änderungen der Schülerliste konnten nicht gespeichert werden "
+                                         "und gehen beim Schließen verloren.")
+                        : QStringLiteral("Das aktuelle Zeugnis konnte nicht gespeichert werden.");
             const forms::Answer a = forms::MsgBox(
                 what + QStringLiteral("\r\rWollen Sie die Klasse trotzdem schließen ?"),
                 forms::Buttons::YesNo, forms::Icon::Exclamation, QStringLiteral("Klasse schließen"), 2);
@@ -312,6 +321,7 @@ void ZgnFormHost::EvtHndKlasseClosed(clsKla& kla)
 bool ZgnFormHost::SaveSchueAndZgn()
 {
     m_saveFailed = SaveFailure::None;
+    m_saveCause = FailureCause::Other;
     try {
         if (!m_form)
             return true;
@@ -325,8 +335,13 @@ bool ZgnFormHost::SaveSchueAndZgn()
                 return true;
             // The pupil's row, report data and texts go in one transaction; on failure nothing of the
             // pupil is stored and its change flags stay, so the next save tries again.
-            if (!m_form->SaveZgn() || !schue->SyncWithZgn()) {
+            if (!m_form->SaveZgn()) {
                 m_saveFailed = SaveFailure::Report;
+                return false;
+            }
+            if (!schue->SyncWithZgn(&m_saveCause)) {
+                m_saveFailed = SaveFailure::Report;
+                tellSaveCause();
                 return false;
             }
         }
@@ -344,10 +359,27 @@ bool ZgnFormHost::storePendingRows()
     // What the pupil list could not store (its deletions, additions and changes, kept in the model)
     // goes in with the next save the database takes, in one transaction; until then the moves stop
     // here as after a failed report, so leaving the class cannot pass it by unasked.
-    if (!schues || !schues->HasPendingRows() || schues->SyncRows())
+    if (!schues || !schues->HasPendingRows() || schues->SyncRows(&m_saveCause))
         return true;
     m_saveFailed = SaveFailure::PupilList;
+    tellSaveCause();
     return false;
+}
+
+void ZgnFormHost::tellSaveCause() const
+{
+    // While the class closes, its question says it.
+    if (m_closing)
+        return;
+    const QString text = CritErrorHandler::StoreFailureText(m_saveCause, m_app.DataPath(),
+                                                            CritErrorHandler::UnsavedChanges::Kept);
+    if (!text.isEmpty())
+        forms::MsgBox(text, forms::Buttons::OKOnly, forms::Icon::Exclamation);
+}
+
+bool ZgnFormHost::keptForNextSave() const
+{
+    return m_saveFailed != SaveFailure::None && m_saveCause != FailureCause::Other;
 }
 
 QString ZgnFormHost::NamelessPromptText()
@@ -584,7 +616,10 @@ void ZgnFormHost::mnu_Schueler_Liste_Click()
         return;
     step(QStringLiteral("mnu_Schueler_Liste_Click"), Closing::ToolWnds, [&](clsSchues& schues) {
         // Cancelling the question keeps the report as typed: the list would show the stored one.
-        if (schues.Count() != 0 && SaveSchueAndZgnByUser() == 2)
+        // A report the database could not take for a cause the teacher can remedy (another
+        // program reading it) is kept in the pupil's record and stored with the next save: the
+        // list opens all the same.
+        if (schues.Count() != 0 && SaveSchueAndZgnByUser() == 2 && !keptForNextSave())
             return;
         m_frame.SchuelerListeDlg(*m_form->Kla());
         schues.Refresh();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/base/FailureCause.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -139,6 +141,11 @@ private:
     void onKlasseClosed(bool* bDoCancel);
     // Stores what the pupil list left pending; false (reported) when the database refused it.
     bool storePendingRows();
+    // Says the cause of the last save's failure that the teacher can remedy, in one sentence; at
+    // the class's closing its question says it instead.
+    void tellSaveCause() const;
+    // Whether the last save failed for such a cause, with everything kept in the model for the next.
+    bool keptForNextSave() const;
     void onTextFontSizeChanged(qint32 lNewSize);
     // The text-size box shows the size, without running its own handler.
     void showFontSize(qint32 size);
@@ -153,4 +160,9 @@ private:
     // What the last save could not store: the shown report, or the pupil list's changes after it.
     enum class SaveFailure { None, Report, PupilList };
     SaveFailure m_saveFailed = SaveFailure::None;
+    // The cause of the last failed save that the teacher can remedy (Other for any other), told by
+    // the host: at the class's closing in the closing's own question, as her changes are lost unless
+    // she stays.
+    bool m_closing = false;
+    FailureCause m_saveCause = FailureCause::Other;
 };

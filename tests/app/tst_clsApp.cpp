@@ -165,10 +165,14 @@ void tst_clsApp::backupReplacesOldBackup()
     AppFixture app;
     app.Db().AddKla(QStringLiteral("4c"), 4);
     QTemporaryDir target;
+    const auto own = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    QVERIFY(QFile::setPermissions(target.path(), own | QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                                     QFileDevice::ExeGroup));
     const QString bak = target.filePath(QStringLiteral("Kalmo7.qmd.bak"));
     writeFile(bak, "alte Sicherung");
     // What a backup broken off part-way left there long ago goes with the next backup into that
-    // folder; a fresh one may be another account's backup running now, and stays.
+    // folder; in a folder the group shares a fresh one may be another account's backup running now,
+    // and stays.
     const QString leftover = target.filePath(QStringLiteral(".Kalmo7.qmd.bak.1a2b3c4d.tmp"));
     writeFile(leftover, "halbe Sicherung");
     writeFile(leftover + QStringLiteral("-journal"), "Journal");
@@ -183,6 +187,11 @@ void tst_clsApp::backupReplacesOldBackup()
              (QStringList{running, QStringLiteral("Kalmo7.qmd.bak")}));
     // Reconnected: the facade is a new one, so it is fetched anew.
     QVERIFY(app.ZgnData() && app.ZgnData()->IsDBOpen());
+    // In the teacher's own folder, which no other account may write, the next backup takes it.
+    QVERIFY(QFile::setPermissions(target.path(), own));
+    QVERIFY(app.App()->BackupDB(target.path()));
+    QCOMPARE(QDir(target.path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("Kalmo7.qmd.bak")});
     // A folder that does not exist fails and leaves the database connected.
     QVERIFY(!app.App()->BackupDB(target.filePath(QStringLiteral("fehlt/ordner"))));
     // Not reported by the application object: the backup dialog tells the teacher.

@@ -42,11 +42,14 @@ class TestClsSettings : public QObject {
 
     std::unique_ptr<QTemporaryDir> m_data;
 
-    // A data folder of its own, stored as the machine value; returns it with its final "/".
-    QString useDataFolder()
+    // A data folder of its own in use (its report-card database there), stored as the machine
+    // value; returns it with its final "/".
+    QString useDataFolder(bool withDatabase = true)
     {
         m_data = std::make_unique<QTemporaryDir>();
         Store(Machine, QString(), QStringLiteral("AppDataPath"), m_data->path());
+        if (withDatabase)
+            touch(m_data->filePath(QStringLiteral("Kalmo7.qmd")));
         return m_data->path() + QLatin1Char('/');
     }
 
@@ -190,6 +193,22 @@ private Q_SLOTS:
         Store(User, QStringLiteral("Optionen"), QStringLiteral("FolderTextDB"), folder);
         QCOMPARE(started()->TextDB(), QString());
         QVERIFY(!QFileInfo::exists(media.filePath(QStringLiteral("STICK"))));
+        QCOMPARE(errors.Count() + errors.Boxes().size(), 0);
+    }
+
+    // A chosen data folder without its database may be the mount point of a stick that is not
+    // plugged in: nothing goes there before the start has asked, and the bank comes once it has.
+    void chosenFolderWithoutDatabaseGetsTheBankOnlyWhenAsked()
+    {
+        ErrorCatcher errors;
+        const QString folder = useDataFolder(false) + "Texte";
+        const auto s = started();
+        QCOMPARE(s->TextDB(), QString());
+        QCOMPARE(QDir(m_data->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList());
+        s->InitTextDB();
+        QCOMPARE(s->TextDB(), QStringLiteral("Kalmora-Text-DB-7"));
+        QVERIFY(QFileInfo(folder + "/Kalmora-Text-DB-7.qmt").isFile());
         QCOMPARE(errors.Count() + errors.Boxes().size(), 0);
     }
 

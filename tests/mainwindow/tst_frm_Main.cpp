@@ -5,6 +5,7 @@
 #include "dblib/basDBSchema.h"
 #include "mainwindow/frm_Main.h"
 #include "model/clsDBZgnData.h"
+#include "model/clsSchue.h"
 #include "model/clsSchues.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
@@ -687,32 +688,40 @@ private Q_SLOTS:
     // The pupil list left on a database that refuses every commit (another connection's read lock,
     // a full disk): the main window counts and moves through the list as the teacher left it, and
     // the next save the database takes stores all of it, be it a pupil move or the program's close.
+    // A store of the pupil list that fails for a cause the teacher can remedy (another program
+    // reading the database, a full disk, the stick pulled) says so in one sentence each time, with
+    // what becomes of her changes, and no error report; the list opens while another program only
+    // reads, and what it kept reaches the database with the next save once the cause is gone.
     void pendingPupilListReachesTheDatabase_data()
     {
         QTest::addColumn<QString>("failure");
+        QTest::addColumn<bool>("beforeOpening");
         QTest::addColumn<bool>("move");
-        QTest::newRow("read lock, moved on") << "lock" << true;
-        QTest::newRow("read lock, program closed") << "lock" << false;
-        QTest::newRow("full disk, moved on") << "disk" << true;
-        QTest::newRow("full disk, program closed") << "disk" << false;
+        QTest::newRow("read lock, moved on") << "lock" << false << true;
+        QTest::newRow("read lock, program closed") << "lock" << false << false;
+        QTest::newRow("read lock held before the list opens") << "lock" << true << true;
+        QTest::newRow("full disk, moved on") << "disk" << false << true;
+        QTest::newRow("full disk, program closed") << "disk" << false << false;
+        QTest::newRow("stick pulled, put back, moved on") << "gone" << false << true;
     }
     void pendingPupilListReachesTheDatabase()
     {
         QFETCH(QString, failure);
+        QFETCH(bool, beforeOpening);
         QFETCH(bool, move);
         bool keptOpen = false;
-        QStringList asked;
-        // The failure begins while the list is open, after the shown report was saved.
+        bool listOpened = false;
         std::function<void()> fail;
         ErrorCatcher errors(
-            [&asked](const forms::MsgBoxRequest& r) {
-                asked << r.title;
-                return forms::Answer::Yes; // "Schüler löschen"
+            [](const forms::MsgBoxRequest&) {
+                return forms::Answer::Yes; // "Schüler löschen", a new database on the stick
             },
             [&](QDialog& d) {
                 if (d.objectName() != QLatin1String("frmSchuelerListe"))
                     return;
-                fail();
+                listOpened = true;
+                if (!beforeOpening)
+                    fail();
                 keptOpen = editPupilList(d);
             });
         ProgramRun run;
@@ -723,16 +732,17 @@ private Q_SLOTS:
             run.Close(); // the program lets its files on the disk go first
             QProcess::execute(QStringLiteral("umount"), {QStringLiteral("-l"), stick});
         });
-        if (failure == QLatin1String("disk")) {
-            QVERIFY(QDir().mkpath(stick));
-            if (QProcess::execute(QStringLiteral("mount"),
-                                  {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
-                                   QStringLiteral("size=16m"), QStringLiteral("tmpfs"), stick}) != 0)
-                QSKIP("No right to mount a small file system here.");
-            RegistryFiles::Store(RegistryRoot::LocalMachine, QString(), QStringLiteral("AppDataPath"),
-                                 stick + QLatin1Char('/'));
-        }
+        QVERIFY(QDir().mkpath(stick));
+        if (failure == QLatin1String("disk") &&
+            QProcess::execute(QStringLiteral("mount"),
+                              {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                               QStringLiteral("size=16m"), QStringLiteral("tmpfs"), stick}) != 0)
+            QSKIP("No right to mount a small file system here.");
+        const QString data = stick + QLatin1Char('/');
+        if (failure != QLatin1String("lock"))
+            RegistryFiles::Store(RegistryRoot::LocalMachine, QString(), QStringLiteral("AppDataPath"), data);
         QVERIFY(run.Start());
+        errors.Clear();
         frm_Main* frm = run.Window();
         const QString dbFile = QDir(mod_Main::gobjApp->DataPath()).filePath(clsApp::ZgnDBFileName());
         const qint32 id = run.AddKla(3, 2, QStringLiteral("3a"),
@@ -745,33 +755,59 @@ private Q_SLOTS:
 
         ado::Connection other;
         const QString filler = stick + QStringLiteral("/voll.bin");
+        const QString away = run.Home() + QStringLiteral("/Stick abgezogen");
+        QString cause;
         fail = [&] {
             if (failure == QLatin1String("lock")) {
                 other.Open(dbFile);
                 other.Execute(QStringLiteral("BEGIN"));
                 other.ExecuteScalar(QStringLiteral("SELECT count(*) FROM tbSchues"));
-                return;
-            }
-            QFile fill(filler);
-            QVERIFY(fill.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
-            const QByteArray block(4096, 'x');
-            while (fill.write(block) == block.size()) {
+                cause = QStringLiteral("die Datenbank gerade von einem anderen Programm verwendet wird");
+            } else if (failure == QLatin1String("disk")) {
+                QFile fill(filler);
+                QVERIFY(fill.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+                const QByteArray block(4096, 'x');
+                while (fill.write(block) == block.size()) {
+                }
+                cause = QStringLiteral("auf dem Datenträger nicht genügend Speicherplatz frei ist");
+            } else {
+                QVERIFY(QDir().rename(stick, away));
+                cause =
+                    QStringLiteral("der Ordner '%1' nicht erreichbar ist (USB-Stick eingesteckt?)").arg(data);
             }
         };
+        if (beforeOpening)
+            fail();
         frm->Item(QStringLiteral("mnu_Schueler_Liste"))->trigger();
+        QVERIFY(listOpened);
         QVERIFY(keptOpen);
-        // The deletion and both closings were refused, each reported once.
-        QCOMPARE(errors.Places(), QStringList(3, QStringLiteral("cSchues :: SyncRows")));
+        // The deletion and both closings were refused, each said in one sentence and none reported.
+        QCOMPARE(errors.Places(), QStringList());
+        const QString sentence =
+            QStringLiteral("Ihre Änderungen wurden nicht gespeichert, weil %1; sie bleiben "
+                           "erhalten und werden mit dem nächsten Speichern gespeichert.")
+                .arg(cause);
+        QStringList told;
+        for (const forms::MsgBoxRequest& r : errors.Boxes())
+            if (r.title != QStringLiteral("Schüler löschen"))
+                told << r.text;
+        // With the read held before, the save of the shown report at the list's opening is one
+        // more store, said alike.
+        const int stores = beforeOpening ? 4 : 3;
+        QCOMPARE(told, QStringList(stores, sentence));
+        QCOMPARE(errors.Boxes().size(), stores + 1);
         QCOMPARE(frm->lblDsNr()->text(), QStringLiteral("3/3"));
         QCOMPARE(form(frm)->SchueName(), QStringLiteral("Dorn"));
-        QCOMPARE(storedPupils(dbFile, id),
-                 (QStringList{QStringLiteral("Adler Anna"), QStringLiteral("Berg Ben"),
-                              QStringLiteral("Carl Cem")}));
 
         if (failure == QLatin1String("lock"))
             other.Close();
-        else
+        else if (failure == QLatin1String("disk"))
             QVERIFY(QFile::remove(filler));
+        else
+            QVERIFY(QDir().rename(away, stick));
+        QCOMPARE(storedPupils(dbFile, id),
+                 (QStringList{QStringLiteral("Adler Anna"), QStringLiteral("Berg Ben"),
+                              QStringLiteral("Carl Cem")}));
         errors.Clear();
         if (move) {
             QStringList shown;
@@ -786,10 +822,53 @@ private Q_SLOTS:
         }
         run.Close();
         QCOMPARE(errors.Places(), QStringList());
-        QCOMPARE(asked, QStringList{QStringLiteral("Schüler löschen")});
+        QCOMPARE(errors.Boxes().size(), 0);
         QCOMPARE(storedPupils(dbFile, id),
                  (QStringList{QStringLiteral("Adler Anja"), QStringLiteral("Carl Cem"),
                               QStringLiteral("Dorn Dana")}));
+    }
+
+    // At the class's closing a store that fails for such a cause is said in the closing's question,
+    // once: her changes are lost unless she stays and tries again.
+    void closingSaysTheCauseInItsQuestion()
+    {
+        QStringList asked;
+        ErrorCatcher errors([&asked](const forms::MsgBoxRequest& r) {
+            asked << r.text;
+            return forms::Answer::No;
+        });
+        ProgramRun run;
+        QVERIFY(run.Start());
+        frm_Main* frm = run.Window();
+        const QString dbFile = QDir(mod_Main::gobjApp->DataPath()).filePath(clsApp::ZgnDBFileName());
+        const qint32 id = run.AddKla(3, 2, QStringLiteral("3a"), ProgramRun::NumberedPupils(2));
+        QVERIFY(id > 0);
+        frm->OpenKla(id);
+        clsSchues* schues = form(frm)->Schues();
+        schues->Delete(schues->Item(2)->SchueID());
+        ado::Connection other;
+        other.Open(dbFile);
+        other.Execute(QStringLiteral("BEGIN"));
+        other.ExecuteScalar(QStringLiteral("SELECT count(*) FROM tbSchues"));
+        asked.clear();
+        frm->Item(QStringLiteral("mnu_Klasse_schliessen"))->trigger();
+        QCOMPARE(errors.Places(), QStringList());
+        QCOMPARE(asked, QStringList{QStringLiteral(
+                            "Ihre Änderungen wurden nicht gespeichert, weil die Datenbank gerade von einem "
+                            "anderen Programm verwendet wird; sie gehen beim Schließen der Klasse verloren, "
+                            "wenn Sie es nicht noch einmal versuchen.\r\rWollen Sie die Klasse trotzdem "
+                            "schließen ?")});
+        // "Nein" keeps the class open with the deletion pending; once the other program has ended
+        // its read, closing stores it.
+        QVERIFY(form(frm));
+        other.Close();
+        asked.clear();
+        frm->Item(QStringLiteral("mnu_Klasse_schliessen"))->trigger();
+        QCOMPARE(asked, QStringList());
+        QVERIFY(!form(frm));
+        QCOMPARE(storedPupils(dbFile, id).size(), 1);
+        run.Close();
+        QCOMPARE(errors.Places(), QStringList());
     }
 
     void screenshots()

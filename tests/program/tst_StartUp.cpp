@@ -17,6 +17,7 @@
 #include "program/StartUp.h"
 #include "support/DbFixture.h"
 #include "support/ErrorCatcher.h"
+#include "support/KilledWrite.h"
 #include "support/ProgramRun.h"
 #include "support/RegistryFiles.h"
 #include "support/SmallDisk.h"
@@ -41,6 +42,7 @@
 #include <cstdio>
 #include <grp.h>
 #include <memory>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -254,6 +256,9 @@ int childMain(int argc, char** argv)
         forms::ScopedAnswerer say(
             [yes](const forms::MsgBoxRequest& r) {
                 std::fprintf(stderr, "%s\n", qPrintable(r.text));
+                // The folder the test gives is new: its database is made.
+                if (r.text.endsWith(QStringLiteral("Neue, leere Datenbank anlegen?")))
+                    return forms::Answer::Yes;
                 if (r.buttons == forms::Buttons::OKOnly)
                     return forms::Answer::OK;
                 return yes && r.buttons == forms::Buttons::YesNo ? forms::Answer::Yes : forms::Answer::Cancel;
@@ -432,22 +437,37 @@ private Q_SLOTS:
         QVERIFY(!mod_Main::gobjApp);
     }
 
-    // A stored folder is never made: it may be a stick that is not plugged in.
-    void unwritableDataFolderRefusesNamingIt_data()
+    // A stored folder is never made: it may be a stick that is not plugged in. A folder that is not
+    // there is said to be out of reach, not to lack rights; a medium that takes no writes lacks them.
+    void unreachableDataFolderRefusesNamingIt_data()
     {
         QTest::addColumn<QString>("below");
-        QTest::newRow("below a regular file") << "datei/Daten/";
-        QTest::newRow("missing stick folder") << "Stick/Kalmora/";
+        QTest::addColumn<QString>("mountOptions"); // a small disk mounted at "Stick"; none when empty
+        QTest::addColumn<bool>("reachable");
+        QTest::newRow("below a regular file") << "datei/Daten/"
+                                              << "" << false;
+        QTest::newRow("missing stick folder") << "Stick/Kalmora/"
+                                              << "" << false;
+        QTest::newRow("read-only stick") << "Stick/"
+                                         << "1m,ro" << true;
     }
-    void unwritableDataFolderRefusesNamingIt()
+    void unreachableDataFolderRefusesNamingIt()
     {
         QFETCH(QString, below);
+        QFETCH(QString, mountOptions);
+        QFETCH(bool, reachable);
         ErrorCatcher errors;
         ProgramRun run;
         // Below a regular file no folder can be made, whoever runs the test.
         QFile plain(run.Home() + QStringLiteral("/datei"));
         QVERIFY(plain.open(QIODevice::WriteOnly));
         plain.close();
+        std::optional<SmallDisk> disk;
+        if (!mountOptions.isEmpty()) {
+            disk.emplace(run.Home() + QStringLiteral("/Stick"), mountOptions);
+            if (!disk->Mounted())
+                QSKIP("No right to mount a small file system here.");
+        }
         const QString stored = run.Home() + QLatin1Char('/') + below;
         RegistryFiles::Store(RegistryRoot::LocalMachine, QString(), QStringLiteral("AppDataPath"), stored);
         QVERIFY(!run.Start());
@@ -455,18 +475,65 @@ private Q_SLOTS:
         const forms::MsgBoxRequest box = errors.Boxes().first();
         QCOMPARE(box.title, QStringLiteral("OVX Kalmora 7.2"));
         QCOMPARE(box.icon, forms::Icon::Exclamation);
+        const QString why =
+            reachable
+                ? QStringLiteral("Sie benötigen Schreibrechte um im Ordner '%1' die Programmdaten ändern zu "
+                                 "können.\n\n» Informieren Sie Ihren Administrator.")
+                : QStringLiteral("Der Ordner '%1' ist nicht erreichbar.\n\n» Ist der USB-Stick eingesteckt "
+                                 "oder das Netzlaufwerk verbunden? Versuchen Sie es dann noch einmal.");
         QCOMPARE(box.text,
-                 QStringLiteral("Das Programm  OVX Kalmora 7.2  kann nicht ausgeführt werden.\n\nSie "
-                                "benötigen Schreibrechte um im Ordner '%1' die Programmdaten ändern zu "
-                                "können.\n\n» Informieren Sie Ihren Administrator.")
-                     .arg(stored));
-        QVERIFY(!QDir(stored).exists());
+                 QStringLiteral("Das Programm  OVX Kalmora 7.2  kann nicht ausgeführt werden.\n\n") +
+                     why.arg(stored));
+        QCOMPARE(QDir(stored).exists(), reachable);
         QVERIFY(!run.Window());
         QVERIFY(!mod_Main::gobjApp);
         QVERIFY(!mod_Main::gobjSystem);
         // The lock was given up: a later start with the standard folder runs.
         RegistryFiles::Store(RegistryRoot::LocalMachine, QString(), QStringLiteral("AppDataPath"), QString());
         QVERIFY(run.Start());
+    }
+
+    // A chosen data folder that holds no database (the empty mount point of a stick that is not
+    // plugged in) is asked about: "Ja" makes the new empty database, "Nein" ends the start with
+    // nothing made there. The standard folder's first start asks nothing (see the first test).
+    void chosenFolderWithoutDatabaseAsks_data()
+    {
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("Ja") << true;
+        QTest::newRow("Nein") << false;
+    }
+    void chosenFolderWithoutDatabaseAsks()
+    {
+        QFETCH(bool, yes);
+        ErrorCatcher errors(answering(yes ? forms::Answer::Yes : forms::Answer::No));
+        ProgramRun run;
+        const QString stick = run.Home() + QStringLiteral("/media/STICK/");
+        QVERIFY(QDir().mkpath(stick));
+        RegistryFiles::Store(RegistryRoot::LocalMachine, QString(), QStringLiteral("AppDataPath"), stick);
+        QCOMPARE(run.Start(), yes);
+        QCOMPARE(errors.Count(), 0);
+        QCOMPARE(errors.Boxes().size(), 1);
+        const forms::MsgBoxRequest box = errors.Boxes().first();
+        QCOMPARE(box.text,
+                 QStringLiteral("Im Datenordner '%1' gibt es keine Zeugnisdatenbank. Ist der USB-Stick "
+                                "eingesteckt? Neue, leere Datenbank anlegen?")
+                     .arg(stick));
+        QCOMPARE(box.buttons, forms::Buttons::YesNo);
+        QCOMPARE(box.defaultButton, 2);
+        QCOMPARE(QFile::exists(stick + DbName), yes);
+        if (yes) {
+            run.Close();
+            // Once made, the database is the folder's: the next start asks nothing.
+            errors.Clear();
+            QVERIFY(run.Start());
+            QCOMPARE(errors.Boxes().size(), 0);
+        } else {
+            QCOMPARE(QDir(stick)
+                         .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
+                         .join(QLatin1Char(' ')),
+                     QString());
+            QVERIFY(!mod_Main::gobjApp);
+        }
     }
 
     void probeKeepsSpellSettings()
@@ -871,7 +938,7 @@ private Q_SLOTS:
     // says in one sentence that the check was left out and why; no copy or journal stays behind.
     void nearlyFullDiskLeavesTheCheckOut()
     {
-        ErrorCatcher errors;
+        ErrorCatcher errors(answering(forms::Answer::Yes));
         ProgramRun run;
         const QString stick = run.Home() + QStringLiteral("/Stick");
         const SmallDisk disk(stick, QStringLiteral("24m"));
@@ -879,8 +946,9 @@ private Q_SLOTS:
             QSKIP("No right to mount a small file system here.");
         const QString data = stick + QLatin1Char('/');
         RegistryFiles::Store(RegistryRoot::LocalMachine, QString(), QStringLiteral("AppDataPath"), data);
-        QVERIFY(run.Start());
+        QVERIFY(run.Start()); // "Ja": a new database on the stick
         run.Close();
+        errors.Clear();
 
         constexpr qint64 MB = qint64(1) << 20;
         const QString db = data + DbName;
@@ -1174,11 +1242,38 @@ private Q_SLOTS:
                                     data + QStringLiteral("AutoBackup/.Kalmo7.qmd.bak.tmp")};
         for (const QString& f : leftovers + others)
             writeBytes(f, QByteArray(64 * 1024, 'x'));
+        // What a killed import, text import or transaction over several files leaves: the class
+        // import's copies of a colleague's file, journals that a write broke off before their first
+        // flush (zeroed, passed by SQLite) and a super-journal none of whose journals is left.
+        const QStringList killed = {data + QStringLiteral("Kalmo_Imp_Klas_DB_72.tmp"),
+                                    data + QStringLiteral("Kalmo_Imp_Klas_DB_72.tmp-journal"),
+                                    data + QStringLiteral("Kalmo_Imp_Klas_DB.tmp"),
+                                    data + QStringLiteral("Kalmo7.qmd-journal"),
+                                    data + QStringLiteral("Texte/Kalmora-Text-DB-7.qmt-journal"),
+                                    data + QStringLiteral("Kalmo7.qmd-mj0A1B2C93F")};
+        for (const QString& f : killed.mid(0, 3))
+            writeBytes(f, QByteArray(4096, 'x'));
+        for (const QString& f : killed.mid(3, 2))
+            writeBytes(f, QByteArray(4096, '\0'));
+        writeBytes(killed.last(), QFile::encodeName(data + QStringLiteral("Kalmo7.qmd-journal")) + '\0' +
+                                      QFile::encodeName(killed.first() + QStringLiteral("-journal")) + '\0');
+        // A text bank a killed text import left with a hot journal is rolled back first.
+        const QString bank = data + QStringLiteral("Texte/Eigene.qmt");
+        QVERIFY(KilledWrite::CopyMidTransaction(data + QStringLiteral("Texte/Kalmora-Text-DB-7.qmt"), bank));
+        const QStringList bankBefore =
+            DbFixture::Content(data + QStringLiteral("Texte/Kalmora-Text-DB-7.qmt"));
+        const QStringList kept = {data + QStringLiteral("Kalmo_Imp_Klas_DB_71.tmp"),
+                                  data + QStringLiteral("Kalmo7.qmd-journal.alt"),
+                                  data + QStringLiteral("Kalmo7.qmd-mjnotiz")};
+        for (const QString& f : kept)
+            writeBytes(f, QByteArray(4096, '\0'));
         QVERIFY(run.Start());
-        for (const QString& f : leftovers)
+        for (const QString& f : leftovers + killed)
             QVERIFY2(!QFile::exists(f), qPrintable(f));
-        for (const QString& f : others)
+        for (const QString& f : others + kept)
             QVERIFY2(QFile::exists(f), qPrintable(f));
+        QVERIFY(!QFile::exists(bank + QStringLiteral("-journal")));
+        QCOMPARE(DbFixture::Content(bank), bankBefore);
         QCOMPARE(errors.Count(), 0);
     }
 
@@ -1197,6 +1292,10 @@ private Q_SLOTS:
             {QStringLiteral("FolderTextDB"), QStringLiteral("Texte")}};
         for (const auto& [option, name] : options) {
             QVERIFY(QDir().mkpath(folder + name));
+            // Other accounts of the group write there too.
+            QVERIFY(QFile::setPermissions(
+                folder + name, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                   QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup));
             RegistryFiles::Store(RegistryRoot::CurrentUser, QStringLiteral("Optionen"), option,
                                  folder + name);
         }

@@ -112,6 +112,11 @@ FailureCause CauseOf(const KalmoError& error)
         case SQLITE_FULL:
             return FailureCause::DiskFull;
         case SQLITE_READONLY:
+            // The database file is no longer where it was opened: its folder went away (a stick
+            // pulled, a share gone), not the right to write it.
+            if (error.Number() == SQLITE_READONLY_DBMOVED)
+                return FailureCause::NotReachable;
+            return FailureCause::NoWriteAccess;
         case SQLITE_PERM:
             return FailureCause::NoWriteAccess;
         case SQLITE_BUSY:

@@ -2,6 +2,7 @@
 
 #include "platform/base/KalmoError.h"
 
+#include <QFileInfo>
 #include <cerrno>
 
 FailureCause CauseOfSystemError(long systemError)
@@ -42,25 +43,39 @@ FailureCause CauseOfFileError(const KalmoError& error)
     return CauseOfSystemError(error.SystemError());
 }
 
-CauseWording WordingOf(FailureCause cause)
+FailureCause CauseInFolder(FailureCause cause, const QString& folder)
+{
+    if (!folder.isEmpty() && !QFileInfo(folder).isDir())
+        return FailureCause::NotReachable;
+    return cause;
+}
+
+CauseWording WordingOf(FailureCause cause, const QString& folder)
 {
     switch (cause) {
     case FailureCause::DiskFull:
         return {QStringLiteral("Auf dem Datenträger ist nicht genügend Speicherplatz frei."),
-                QStringLiteral("Schaffen Sie Platz auf dem Datenträger und versuchen Sie es noch einmal.")};
+                QStringLiteral("Schaffen Sie Platz auf dem Datenträger und versuchen Sie es noch einmal."),
+                QStringLiteral("weil auf dem Datenträger nicht genügend Speicherplatz frei ist")};
     case FailureCause::NoWriteAccess:
         return {QStringLiteral("Es fehlen die Schreibrechte für die Datei oder ihren Ordner."),
-                QStringLiteral("Informieren Sie den Administrator.")};
+                QStringLiteral("Informieren Sie den Administrator."),
+                QStringLiteral("weil die Schreibrechte für die Datei oder ihren Ordner fehlen")};
     case FailureCause::InUse:
         return {QStringLiteral("Die Datenbank wird gerade von einem anderen Programm verwendet."),
-                QStringLiteral("Schließen Sie das andere Programm und versuchen Sie es noch einmal.")};
-    case FailureCause::NotReachable:
-        return {QStringLiteral("Der Ordner ist nicht erreichbar."),
+                QStringLiteral("Schließen Sie das andere Programm und versuchen Sie es noch einmal."),
+                QStringLiteral("weil die Datenbank gerade von einem anderen Programm verwendet wird")};
+    case FailureCause::NotReachable: {
+        const QString which = folder.isEmpty() ? QString() : QStringLiteral(" '%1'").arg(folder);
+        return {QStringLiteral("Der Ordner%1 ist nicht erreichbar.").arg(which),
                 QStringLiteral("Ist der USB-Stick eingesteckt oder das Netzlaufwerk verbunden? "
-                               "Versuchen Sie es dann noch einmal.")};
+                               "Versuchen Sie es dann noch einmal."),
+                QStringLiteral("weil der Ordner%1 nicht erreichbar ist (USB-Stick eingesteckt?)").arg(which)};
+    }
     case FailureCause::WriteProtected:
         return {QStringLiteral("Die Datei ist schreibgeschützt."),
-                QStringLiteral("Heben Sie den Schreibschutz auf oder wählen Sie einen anderen Dateinamen.")};
+                QStringLiteral("Heben Sie den Schreibschutz auf oder wählen Sie einen anderen Dateinamen."),
+                QStringLiteral("weil die Datei schreibgeschützt ist")};
     case FailureCause::Other:
         break;
     }

@@ -19,10 +19,18 @@ FailureCause CauseOfSystemError(long systemError);
 // first and comes here for the rest.
 FailureCause CauseOfFileError(const KalmoError& error);
 
-// A cause as messages name it: the cause in one sentence and what the teacher can do about it; both
-// empty for Other.
+// The cause of a failure of a file in folder: a folder that is gone (a stick pulled or not plugged
+// in, a share no longer connected) cannot be reached, whatever code the failure carries; the
+// system's answers there (no such file, no right, a file that moved) only follow from that.
+// Otherwise the cause given.
+FailureCause CauseInFolder(FailureCause cause, const QString& folder);
+
+// A cause as messages name it: the cause in one sentence, what the teacher can do about it, and the
+// cause as a clause that ends a sentence about what failed ("…, weil …"); all empty for Other. A
+// folder given is named where the cause lies in it (a folder that cannot be reached).
 struct CauseWording {
     QString text;
     QString action;
+    QString because;
 };
-CauseWording WordingOf(FailureCause cause);
+CauseWording WordingOf(FailureCause cause, const QString& folder = {});

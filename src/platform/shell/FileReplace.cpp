@@ -220,11 +220,32 @@ void ReplaceFileByCopy(const QString& source, const QString& target)
     });
 }
 
+namespace {
+
+// Whether no other account can write in the folder: it is this account's own and neither its group
+// nor others may write there. A temporary there is no other program's write in progress.
+bool onlyThisAccountWrites(const QString& folder)
+{
+#ifdef Q_OS_UNIX
+    struct stat st {};
+    if (::stat(QFile::encodeName(folder).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return false;
+    return st.st_uid == ::geteuid() && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+#else
+    Q_UNUSED(folder);
+    return false;
+#endif
+}
+
+} // namespace
+
 void RemoveLeftoverTemps(const QString& folder, const QStringList& targetNames, LeftoverScope scope)
 {
     // An empty folder would be the working folder, which is nobody's to clear.
     if (folder.trimmed().isEmpty() || targetNames.isEmpty())
         return;
+    if (scope == LeftoverScope::SharedFolder && onlyThisAccountWrites(folder))
+        scope = LeftoverScope::LockedFolder;
     QStringList names;
     for (const QString& target : targetNames)
         names << QRegularExpression::escape(target).replace(QStringLiteral("\\*"), QStringLiteral(".*"));

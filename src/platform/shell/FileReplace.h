@@ -34,15 +34,16 @@ void ReplaceFileByCopy(const QString& source, const QString& target);
 // Whose writes a folder's temporary files can be. The data folder that this run holds locked (and
 // the folders inside it) only this run writes; any other folder (a backup, text or exchange folder
 // of the options) may be shared with another account or computer whose program is writing there
-// right now.
+// right now, unless it is this account's own and no other account may write in it.
 enum class LeftoverScope { SharedFolder, LockedFolder };
 
 // Removes what writes broken off part-way (a killed program, a power cut) left in folder: the hidden
 // temporary files that ReplaceFile and the database library name after their target
 // (".<target>.<hex id>.tmp") and the "-journal" file a database engine keeps beside each. targetNames
 // name the targets, "*" standing for any characters; the folder is read once for all of them. In a shared
-// folder only leftovers older than a day go, since no write of a running program takes that long. A leftover
-// that cannot be removed stays.
+// folder only leftovers older than a day go, since no write of a running program takes that long; a folder
+// of the options that only this account may write (its owner, without write for group and others) counts
+// as locked. A leftover that cannot be removed stays.
 void RemoveLeftoverTemps(const QString& folder, const QStringList& targetNames,
                          LeftoverScope scope = LeftoverScope::SharedFolder);
 inline void RemoveLeftoverTemps(const QString& folder, const QString& targetName,

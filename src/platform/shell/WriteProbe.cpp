@@ -1,5 +1,7 @@
 #include "platform/shell/WriteProbe.h"
 
+#include "platform/base/FailureCause.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -22,15 +24,16 @@ constexpr qsizetype ProbeSize = 64 * 1024;
 // folder.
 constexpr int NameTries = 8;
 
-WriteAccess accessFor(int err)
+WriteAccess accessFor(const QString& folder, int err)
 {
-#ifdef Q_OS_UNIX
-    if (err == ENOSPC || err == EDQUOT)
+    switch (CauseInFolder(CauseOfSystemError(err), folder)) {
+    case FailureCause::DiskFull:
         return WriteAccess::DiskFull;
-#else
-    Q_UNUSED(err);
-#endif
-    return WriteAccess::NotWritable;
+    case FailureCause::NotReachable:
+        return WriteAccess::NotReachable;
+    default:
+        return WriteAccess::NotWritable;
+    }
 }
 
 // A new probe file's name in the folder, as the leftover clean-up knows it.
@@ -58,7 +61,7 @@ WriteAccess ProbeWriteAccess(const QString& folder)
         // Made anew and only for this probe: an existing file of that name is never opened.
         fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd < 0 && errno != EEXIST)
-            return accessFor(errno);
+            return accessFor(folder, errno);
     }
     if (fd < 0)
         return WriteAccess::NotWritable;
@@ -79,7 +82,7 @@ WriteAccess ProbeWriteAccess(const QString& folder)
         err = errno;
     ::close(fd);
     ::unlink(native.constData());
-    return err == 0 ? WriteAccess::Writable : accessFor(err);
+    return err == 0 ? WriteAccess::Writable : accessFor(folder, err);
 #else
     QFile f;
     bool opened = false;
@@ -88,7 +91,7 @@ WriteAccess ProbeWriteAccess(const QString& folder)
         opened = f.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered);
     }
     if (!opened)
-        return f.error() == QFileDevice::ResourceError ? WriteAccess::DiskFull : WriteAccess::NotWritable;
+        return f.error() == QFileDevice::ResourceError ? WriteAccess::DiskFull : accessFor(folder, 0);
     const bool ok = f.write(QByteArray(ProbeSize, '\0')) == ProbeSize && f.flush();
     const bool full = f.error() == QFileDevice::ResourceError;
     f.close();

@@ -4,11 +4,12 @@
 
 namespace shell {
 
-enum class WriteAccess { Writable, NotWritable, DiskFull };
+enum class WriteAccess { Writable, NotWritable, DiskFull, NotReachable };
 
 // Whether files can be written in the folder: a small hidden probe file is written, flushed to disk
 // and removed again, so that a full disk shows here and not in the middle of the first save. A
-// missing folder is not writable. Each probe makes a file of its own under a new name
+// missing folder, or one whose medium no longer answers (a stick pulled, a share gone), is not
+// reachable. Each probe makes a file of its own under a new name
 // (".schreibprobe.<8 hex digits>.tmp"), so a probe of another account, running at the same time or
 // left by a crash, never stands in its way.
 WriteAccess ProbeWriteAccess(const QString& folder);

@@ -307,6 +307,11 @@ private Q_SLOTS:
                                      << int(FailureCause::NotReachable) << long(ENODEV);
         QTest::newRow("I/O, broken medium")
             << "SQLite" << long(SQLITE_IOERR) << SQLITE_IOERR << other << long(EIO);
+        // SQLite refuses to write a file that is no longer under its name: its folder went away.
+        QTest::newRow("database moved away") << "x : SQLite" << long(SQLITE_READONLY_DBMOVED)
+                                             << SQLITE_READONLY << int(FailureCause::NotReachable) << 0L;
+        QTest::newRow("read-only database")
+            << "SQLite" << long(SQLITE_READONLY) << SQLITE_READONLY << int(FailureCause::NoWriteAccess) << 0L;
         QTest::newRow("I/O, disk full")
             << "SQLite" << long(SQLITE_IOERR) << SQLITE_IOERR << int(FailureCause::DiskFull) << long(ENOSPC);
         QTest::newRow("own file, disk full") << "FileReplace" << long(KalmoError::DiskFull) << 0

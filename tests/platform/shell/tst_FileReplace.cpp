@@ -331,21 +331,32 @@ private Q_SLOTS:
         QCOMPARE(QFile::exists(dir.filePath(file)), !removed);
     }
 
-    // Outside the data folder that this run holds locked, a leftover may be the write of another
-    // account's program running now: only one older than a day goes, together with its journal.
+    // Outside the data folder that this run holds locked, a leftover in a folder that other accounts
+    // may write may be the write of another account's program running now: only one older than a
+    // day goes, together with its journal. In the teacher's own folder, which no other account may
+    // write, every leftover goes.
     void sharedFolderKeepsFreshLeftovers_data()
     {
         QTest::addColumn<int>("ageHours");
+        QTest::addColumn<bool>("shared");
         QTest::addColumn<bool>("removed");
-        QTest::newRow("written just now") << 0 << false;
-        QTest::newRow("23 hours old") << 23 << false;
-        QTest::newRow("two days old") << 48 << true;
+        QTest::newRow("written just now") << 0 << true << false;
+        QTest::newRow("23 hours old") << 23 << true << false;
+        QTest::newRow("two days old") << 48 << true << true;
+        QTest::newRow("own folder, written just now") << 0 << false << true;
     }
     void sharedFolderKeepsFreshLeftovers()
     {
         QFETCH(int, ageHours);
+        QFETCH(bool, shared);
         QFETCH(bool, removed);
         QTemporaryDir dir;
+        // The temporary folder is the account's own; the group writes in a shared one.
+        QFileDevice::Permissions mode =
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+        if (shared)
+            mode |= QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup;
+        QVERIFY(QFile::setPermissions(dir.path(), mode));
         const QString temp = dir.filePath(QStringLiteral(".Kalmo7_x.qmd.bak.0123abcd.tmp"));
         const QDateTime written = QDateTime::currentDateTime().addSecs(-3600 * ageHours);
         for (const QString& f : QStringList{temp, temp + QStringLiteral("-journal")}) {

@@ -1,0 +1,140 @@
+#include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
+#include "platform/shell/JournalLeftovers.h"
+#include "support/KilledWrite.h"
+#include "support/TestMain.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+void write(const QString& path, const QByteArray& content)
+{
+    QFile f(path);
+    QVERIFY2(f.open(QIODevice::WriteOnly) && f.write(content) == content.size(), qPrintable(path));
+}
+
+// A small database with one table of three rows.
+void makeDb(const QString& file)
+{
+    ado::Connection conn;
+    conn.Open(file, ado::Connection::OpenMode::Create);
+    conn.Execute(QStringLiteral("CREATE TABLE tbKlas (Bez TEXT)"));
+    for (const char* bez : {"1a", "2b", "3c"})
+        conn.Execute(QStringLiteral("INSERT INTO tbKlas (Bez) VALUES (?)"), {QString::fromLatin1(bez)});
+}
+
+// The tables of a database, read without writing to it.
+QStringList tables(const QString& file)
+{
+    ado::Connection conn;
+    conn.Open(file, ado::Connection::OpenMode::ReadOnly);
+    QStringList names;
+    ado::Recordset rs = conn.OpenRecordset(
+        QStringLiteral("SELECT name FROM sqlite_schema WHERE type = 'table' ORDER BY name"));
+    for (; !rs.Eof(); rs.MoveNext())
+        names << rs.Value(QStringLiteral("name")).toString();
+    return names;
+}
+
+// A super-journal naming the journals of a transaction over several files.
+QByteArray superJournal(const QStringList& journals)
+{
+    QByteArray bytes;
+    for (const QString& j : journals)
+        bytes += QFile::encodeName(j) + '\0';
+    return bytes;
+}
+
+} // namespace
+
+class TestJournalLeftovers : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    // SQLite applies a journal only when its header was written: one a write broke off before its
+    // first flush is empty or zeroed.
+    void hotJournals_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("hot");
+        QTest::newRow("empty") << "empty" << false;
+        QTest::newRow("zeroed") << "zeroed" << false;
+        QTest::newRow("killed inside a transaction") << "killed" << true;
+    }
+    void hotJournals()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, hot);
+        QTemporaryDir dir;
+        const QString db = dir.filePath(QStringLiteral("Kalmo7.qmd"));
+        const QString journal = db + QStringLiteral("-journal");
+        if (kind == QLatin1String("killed")) {
+            const QString source = dir.filePath(QStringLiteral("quelle.qmd"));
+            makeDb(source);
+            QVERIFY(KilledWrite::CopyMidTransaction(source, db));
+        } else {
+            makeDb(db);
+            write(journal, kind == QLatin1String("empty") ? QByteArray() : QByteArray(4096, '\0'));
+        }
+        QCOMPARE(shell::IsHotJournal(journal), hot);
+        // Before SQLite opened the database a hot journal stays, and after it only one it passes by.
+        shell::RemoveSettledJournals(db);
+        QCOMPARE(QFile::exists(journal), hot);
+    }
+
+    // A hot journal goes only by SQLite's own hand: opening the database rolls the broken-off change
+    // back and removes it; what is left then is settled.
+    void hotJournalIsRolledBackFirst()
+    {
+        QTemporaryDir dir;
+        const QString source = dir.filePath(QStringLiteral("quelle.qmt"));
+        const QString bank = dir.filePath(QStringLiteral("Eigene.qmt"));
+        makeDb(source);
+        QVERIFY(KilledWrite::CopyMidTransaction(source, bank));
+        shell::RemoveSettledJournals(bank);
+        QVERIFY(QFile::exists(bank + QStringLiteral("-journal")));
+        {
+            ado::Connection conn;
+            conn.Open(bank);
+        }
+        QVERIFY(!QFile::exists(bank + QStringLiteral("-journal")));
+        QCOMPARE(tables(bank), QStringList{QStringLiteral("tbKlas")});
+    }
+
+    // A super-journal ties the journals of a transaction over several files: while one of them lies
+    // anywhere, SQLite still needs it to know whether to apply that journal.
+    void superJournalGoesWhenNoJournalIsLeft_data()
+    {
+        QTest::addColumn<bool>("journalLeft");
+        QTest::newRow("every journal gone") << false;
+        QTest::newRow("a journal left in another folder") << true;
+    }
+    void superJournalGoesWhenNoJournalIsLeft()
+    {
+        QFETCH(bool, journalLeft);
+        QTemporaryDir dir;
+        QTemporaryDir elsewhere;
+        const QString db = dir.filePath(QStringLiteral("Kalmo7.qmd"));
+        makeDb(db);
+        const QString other = elsewhere.filePath(QStringLiteral("Kalmora-Klassendaten.qmd-journal"));
+        if (journalLeft)
+            write(other, QByteArray(512, 'x'));
+        const QString super = db + QStringLiteral("-mj0A1B2C93F");
+        write(super, superJournal({db + QStringLiteral("-journal"), other}));
+        // Files of other names stay, whatever they look like.
+        const QStringList others = {db + QStringLiteral("-mjnotiz"), db + QStringLiteral("-journal.alt"),
+                                    dir.filePath(QStringLiteral("Kalmo7.qsy-mj0A1B2C93F"))};
+        for (const QString& f : others)
+            write(f, QByteArray(16, '\0'));
+        shell::RemoveSettledJournals(db);
+        QCOMPARE(QFile::exists(super), journalLeft);
+        for (const QString& f : others)
+            QVERIFY2(QFile::exists(f), qPrintable(f));
+    }
+};
+
+KALMORA_TEST_MAIN(TestJournalLeftovers)
+#include "tst_JournalLeftovers.moc"
