@@ -1,5 +1,7 @@
 #include "dblib/clsDBTxtData.h"
 
+#include "dblib/DBFileCheck.h"
+#include "dblib/TextKinds.h"
 #include "dblib/basDBProcs.h"
 #include "platform/ado/Attachment.h"
 #include "platform/ado/SqliteError.h"
@@ -9,65 +11,16 @@
 
 #include <QFileInfo>
 #include <algorithm>
+#include <optional>
 
 namespace {
 
 const QString Module = QStringLiteral("cDBTxtData");
 const QString Xdb = QStringLiteral("xdb");
 
-KalmoError unknownKind(qint32 textArt)
-{
-    return KalmoError(KalmoError::InvalidCall, QStringLiteral("Unbekannte Textart %1.").arg(textArt));
-}
-
-// The proposal table of a text kind.
-QString GetTextTabName(qint32 textArt)
-{
-    switch (textArt) {
-    case 1:
-        return QStringLiteral("tbTexte1");
-    case 2:
-        return QStringLiteral("tbTexte2");
-    case 3:
-        return QStringLiteral("tbTexte36");
-    case 4:
-        return QStringLiteral("tbTexteAll");
-    default:
-        throw unknownKind(textArt);
-    }
-}
-
-// The criteria table of a text kind.
-QString GetKritTabName(qint32 textArt)
-{
-    switch (textArt) {
-    case 1:
-        return QStringLiteral("tbKrits1");
-    case 2:
-        return QStringLiteral("tbKrits2");
-    case 3:
-        return QStringLiteral("tbKrits36");
-    case 4:
-        return QStringLiteral("tbKritsAll");
-    default:
-        throw unknownKind(textArt);
-    }
-}
-
-// Additional texts have no grade.
-bool hasNote(qint32 textArt)
-{
-    return textArt != 4;
-}
-
-const QStringList& allTables()
-{
-    static const QStringList tables{QStringLiteral("tbKrits1"),   QStringLiteral("tbTexte1"),
-                                    QStringLiteral("tbKrits2"),   QStringLiteral("tbTexte2"),
-                                    QStringLiteral("tbKrits36"),  QStringLiteral("tbTexte36"),
-                                    QStringLiteral("tbKritsAll"), QStringLiteral("tbTexteAll")};
-    return tables;
-}
+using TextKinds::GetKritTabName;
+using TextKinds::GetTextTabName;
+using TextKinds::HasNote;
 
 QDomDocument readDoc(const ado::Connection& conn, const QString& sql, const QVariantList& params)
 {
@@ -97,60 +50,12 @@ private:
     ado::Attachment m_att;
 };
 
-// The columns that an import of the kind reads from the criteria and the proposal table, with the
-// kinds of value it reads from them.
-using ReadColumns = QList<std::pair<QString, DBFileCheck::ValueKind>>;
-ReadColumns kritColumnsRead()
-{
-    return {{QStringLiteral("KritID"), DBFileCheck::ValueKind::Number},
-            {QStringLiteral("TextBereich"), DBFileCheck::ValueKind::Number},
-            {QStringLiteral("Krit"), DBFileCheck::ValueKind::Text}};
-}
-ReadColumns textColumnsRead(qint32 textArt)
-{
-    ReadColumns columns{{QStringLiteral("TextID"), DBFileCheck::ValueKind::Number},
-                        {QStringLiteral("KritID"), DBFileCheck::ValueKind::Number}};
-    if (hasNote(textArt))
-        columns.append({QStringLiteral("TextNote"), DBFileCheck::ValueKind::Number});
-    columns.append({QStringLiteral("TextM"), DBFileCheck::ValueKind::Text});
-    columns.append({QStringLiteral("TextW"), DBFileCheck::ValueKind::Text});
-    return columns;
-}
-
-// What the attached file lacks or holds that an import of the kinds cannot read.
-DBFileCheck::Misfit misfitOf(ado::Connection conn, const QList<qint32>& textArts)
-{
-    using DBFileCheck::Misfit;
-    if (!DBFileCheck::IsIntact(conn, Xdb) ||
-        std::none_of(allTables().cbegin(), allTables().cend(),
-                     [&](const QString& table) { return conn.TableExists(table, Xdb); }))
-        return {Misfit::Unrecognised, {}, {}};
-    QList<std::pair<QString, ReadColumns>> read;
-    for (qint32 textArt : textArts) {
-        read.append({GetKritTabName(textArt), kritColumnsRead()});
-        read.append({GetTextTabName(textArt), textColumnsRead(textArt)});
-    }
-    for (const auto& [table, columns] : read) {
-        if (!conn.TableExists(table, Xdb))
-            return {Misfit::MissingTable, table, {}};
-        const QStringList present = DBFileCheck::ColumnNamesOf(conn, table, Xdb);
-        for (const auto& column : columns)
-            if (!DBFileCheck::HoldsName(present, column.first))
-                return {Misfit::MissingColumn, table, column.first};
-    }
-    for (const auto& [table, columns] : read)
-        for (const auto& [column, kind] : columns)
-            if (DBFileCheck::AnyRowWhere(conn, table, DBFileCheck::WrongValue(column, kind), Xdb))
-                return {Misfit::WrongValues, table, column};
-    return {};
-}
-
 QString otherTextsSql(qint32 textArt)
 {
     const QString k = GetKritTabName(textArt);
     const QString t = GetTextTabName(textArt);
     return QStringLiteral("SELECT t.TextM AS TextM, t.TextW AS TextW, ") +
-           (hasNote(textArt) ? QStringLiteral("t.TextNote AS TextNote, ") : QString()) +
+           (HasNote(textArt) ? QStringLiteral("t.TextNote AS TextNote, ") : QString()) +
            QStringLiteral("k.TextBereich AS TextBereich, k.Krit AS Krit FROM xdb.") + k +
            QStringLiteral(" AS k INNER JOIN xdb.") + t +
            QStringLiteral(" AS t ON k.KritID = t.KritID ORDER BY k.KritID, t.TextID");
@@ -179,7 +84,7 @@ bool clsDBTxtData::ConnectDB(const QString& vstrDB, const QString& vstrDbPwd)
         m_conn.Close();
         m_conn = ado::Connection();
         m_conn.Open(vstrDB);
-        for (const QString& table : allTables()) {
+        for (const QString& table : TextKinds::AllTables()) {
             if (!m_conn.TableExists(table)) {
                 m_conn.Close();
                 throw KalmoError(KalmoError::NotADatabase,
@@ -303,7 +208,7 @@ ado::Recordset clsDBTxtData::GetAllTexte(qint32 vlngTextArt, qint32 vlngTextBer,
         const QString wording = vblnIsGeschlM ? QStringLiteral("TextM") : QStringLiteral("TextW");
         QString sql = QStringLiteral("SELECT ") + t + QStringLiteral(".TextID AS TextID, ") + t +
                       QStringLiteral(".KritID AS KritID, ");
-        if (hasNote(vlngTextArt))
+        if (HasNote(vlngTextArt))
             sql += t + QStringLiteral(".TextNote AS TextNote, ");
         sql += t + QLatin1Char('.') + wording + QStringLiteral(" AS TextMW");
         QVariantList params;
@@ -317,7 +222,7 @@ ado::Recordset clsDBTxtData::GetAllTexte(qint32 vlngTextArt, qint32 vlngTextBer,
                    QStringLiteral(".KritID WHERE ") + k + QStringLiteral(".TextBereich = ?");
             params << vlngTextBer;
         }
-        if (hasNote(vlngTextArt)) {
+        if (HasNote(vlngTextArt)) {
             sql += QStringLiteral(" AND ") + t + QStringLiteral(".TextNote = ?");
             params << vlngBeurtNote;
         }
@@ -560,74 +465,50 @@ bool clsDBTxtData::IsZusatzTextExist(qint32 vTextArt, qint32 vKritID, const QStr
     }
 }
 
-int clsDBTxtData::ImportTexteFromDB(const QString& vImpDB, const QString& vImpDBPwd, qint32 vTextArt,
-                                    const std::function<void(int)>& onBegin,
-                                    const std::function<void(int)>& onRow)
+clsDBTxtData::ImportResult clsDBTxtData::ImportTexteFromDB(const QString& vImpDB, const QString& vImpDBPwd,
+                                                           const QList<qint32>& vTextArts,
+                                                           const std::function<void(int)>& onBegin,
+                                                           const std::function<void(int)>& onRow)
 {
     Q_UNUSED(vImpDBPwd);
-    try {
-        return importKinds(vImpDB, {vTextArt}, onBegin, onRow).added;
-    } catch (...) {
-        basDBProcs::ReRaiseError(Module, QStringLiteral("ImportTexteFromDB"));
-    }
-}
-
-clsDBTxtData::ImportCount clsDBTxtData::ImportTexteFromDB(const QString& vImpDB, const QString& vImpDBPwd,
-                                                          const QList<qint32>& vTextArts,
-                                                          const std::function<void(int)>& onBegin,
-                                                          const std::function<void(int)>& onRow)
-{
-    Q_UNUSED(vImpDBPwd);
-    try {
-        return importKinds(vImpDB, vTextArts, onBegin, onRow);
-    } catch (...) {
-        basDBProcs::ReRaiseError(Module, QStringLiteral("ImportTexteFromDB"));
-    }
-}
-
-DBFileCheck::Misfit clsDBTxtData::CheckImpDB(const QString& vImpDB, const QList<qint32>& vTextArts)
-{
     try {
         for (qint32 textArt : vTextArts)
             GetKritTabName(textArt);
+        const QString own = QFileInfo(m_conn.FileName()).canonicalFilePath();
+        if (!own.isEmpty() && own == QFileInfo(vImpDB).canonicalFilePath())
+            throw KalmoError(KalmoError::InvalidCall,
+                             QStringLiteral("Die Textdatenbank %1 ist die geöffnete Textdatenbank selbst.")
+                                 .arg(ado::ShownFileName(vImpDB)));
+        // One attachment for the check and the import: the rows taken are the rows checked.
+        std::optional<ado::Attachment> other;
         try {
-            ado::Attachment other(m_conn, vImpDB, Xdb);
-            return misfitOf(m_conn, vTextArts);
+            other.emplace(m_conn, vImpDB, Xdb);
         } catch (const KalmoError& e) {
             if (DBFileCheck::IsUnreadable(e))
-                return {DBFileCheck::Misfit::Unrecognised, {}, {}};
+                return {{TextFileCheck::Misfit::Unrecognised, {}, {}, 0}, 0};
             throw;
         }
+        ado::Transaction trans(m_conn);
+        ImportResult result;
+        result.misfit = TextFileCheck::Check(m_conn, vTextArts, Xdb);
+        if (result.misfit)
+            return result;
+        result.added = importKinds(vTextArts, onBegin, onRow);
+        trans.Commit();
+        return result;
     } catch (...) {
-        basDBProcs::ReRaiseError(Module, QStringLiteral("CheckImpDB"));
+        basDBProcs::ReRaiseError(Module, QStringLiteral("ImportTexteFromDB"));
     }
 }
 
-clsDBTxtData::ImportCount clsDBTxtData::importKinds(const QString& impDB, const QList<qint32>& textArts,
-                                                    const std::function<void(int)>& onBegin,
-                                                    const std::function<void(int)>& onRow)
+int clsDBTxtData::importKinds(const QList<qint32>& textArts, const std::function<void(int)>& onBegin,
+                              const std::function<void(int)>& onRow)
 {
-    QStringList tables;
-    for (qint32 textArt : textArts)
-        tables << GetKritTabName(textArt) << GetTextTabName(textArt);
-    const QString own = QFileInfo(m_conn.FileName()).canonicalFilePath();
-    if (!own.isEmpty() && own == QFileInfo(impDB).canonicalFilePath())
-        throw KalmoError(KalmoError::InvalidCall,
-                         QStringLiteral("Die Textdatenbank %1 ist die geöffnete Textdatenbank selbst.")
-                             .arg(ado::ShownFileName(impDB)));
-    OtherTextDB other(m_conn, impDB, tables);
-    ImportCount count;
-    ado::Transaction trans(m_conn);
+    int added = 0;
     for (qint32 textArt : textArts) {
         const QString k = GetKritTabName(textArt);
         const QString t = GetTextTabName(textArt);
-        const bool withNote = hasNote(textArt);
-        // A proposal whose criterion the file lacks has no area and no criterion to go under.
-        count.notTaken += m_conn
-                              .ExecuteScalar(QStringLiteral("SELECT count(*) FROM xdb.") + t +
-                                             QStringLiteral(" AS t WHERE NOT EXISTS (SELECT 1 FROM xdb.") +
-                                             k + QStringLiteral(" AS k WHERE k.KritID = t.KritID)"))
-                              .toInt();
+        const bool withNote = HasNote(textArt);
         ado::Recordset rs = basDBProcs::OpenRsForwardReadOnly(m_conn, otherTextsSql(textArt));
         if (onBegin)
             onBegin(rs.RecordCount());
@@ -643,7 +524,7 @@ clsDBTxtData::ImportCount clsDBTxtData::importKinds(const QString& impDB, const 
                 kritID = insertKrit(k, textBer, krit);
             if (!textExists(t, withNote, kritID, note, textM, textW)) {
                 insertText(t, withNote, kritID, note, textM, textW);
-                ++count.added;
+                ++added;
             }
             ++handled;
             if (onRow)
@@ -651,6 +532,5 @@ clsDBTxtData::ImportCount clsDBTxtData::importKinds(const QString& impDB, const 
         }
         rs.Close();
     }
-    trans.Commit();
-    return count;
+    return added;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dblib/DBFileCheck.h"
+#include "dblib/TextFileCheck.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/base/Collection.h"
@@ -88,43 +88,33 @@ public:
                           const QString& vTextW);
     bool IsZusatzTextExist(qint32 vTextArt, qint32 vKritID, const QString& vTextM, const QString& vTextW);
 
-    // Imports the kind's proposals of another text-proposal database that this one lacks, in one
-    // transaction: a criterion is matched by area and wording and created when missing; a proposal
-    // is added unless one of the same criterion (and grade) has the same two wordings. The other
-    // file's numbers are not kept. onBegin gets the number of source rows, onRow the number of rows
-    // handled so far. Answers the number of proposals added. A failure leaves this database as it
-    // was.
-    int ImportTexteFromDB(const QString& vImpDB, const QString& vImpDBPwd, qint32 vTextArt,
-                          const std::function<void(int)>& onBegin = {},
-                          const std::function<void(int)>& onRow = {});
-
-    // Looks at another text-proposal database before the kinds are imported from it, attached for
-    // the look only. A file SQLite cannot read, finds damaged or that holds no table of text
-    // proposals is Unrecognised. Else every table and column that the import of the kinds reads must
-    // be there (MissingTable, MissingColumn), with values of the kinds it reads (WrongValues): numbers
-    // in the numbers, areas and grades, texts in the criteria and wordings.
-    DBFileCheck::Misfit CheckImpDB(const QString& vImpDB, const QList<qint32>& vTextArts);
-
-    // What an import of several kinds did: proposals added, and proposals of the other file that
-    // could not be taken since their criterion is not in it.
-    struct ImportCount {
+    // What an import did: what the check found in the other file (None when it fits, and then nothing
+    // was taken), and the number of proposals added.
+    struct ImportResult {
+        TextFileCheck::Misfit misfit;
         int added = 0;
-        int notTaken = 0;
     };
-    // Imports the kinds, in the order given, as ImportTexteFromDB imports one, all in one
-    // transaction: a failure in any kind leaves this database as it was. onBegin gets each kind's
-    // number of source rows before its rows, onRow the number of that kind's rows handled so far.
-    ImportCount ImportTexteFromDB(const QString& vImpDB, const QString& vImpDBPwd,
-                                  const QList<qint32>& vTextArts,
-                                  const std::function<void(int)>& onBegin = {},
-                                  const std::function<void(int)>& onRow = {});
+    // Imports the proposals of the kinds, in the order given, of another text-proposal database that
+    // this one lacks, all in one transaction. The other file is attached once, for the check and the
+    // import. First it is checked whole (TextFileCheck): a file SQLite cannot read or finds damaged
+    // gives the misfit Unrecognised, as does a file without any table of text proposals; a file that
+    // lacks a table or column the import reads, or holds values the bank cannot take, gives that
+    // misfit; either way nothing is taken. Then, kind by kind: a criterion is matched by area and
+    // wording and created when missing; a proposal is added unless one of the same criterion (and
+    // grade) has the same two wordings. The other file's numbers are not kept. onBegin gets each kind's
+    // number of source rows before its rows, onRow the number of that kind's rows handled so far. A
+    // failure in any kind leaves this database as it was.
+    ImportResult ImportTexteFromDB(const QString& vImpDB, const QString& vImpDBPwd,
+                                   const QList<qint32>& vTextArts,
+                                   const std::function<void(int)>& onBegin = {},
+                                   const std::function<void(int)>& onRow = {});
 
     // The open connection, for tests and the library's own code.
     ado::Connection Connection() const { return m_conn; }
 
 private:
-    ImportCount importKinds(const QString& impDB, const QList<qint32>& textArts,
-                            const std::function<void(int)>& onBegin, const std::function<void(int)>& onRow);
+    int importKinds(const QList<qint32>& textArts, const std::function<void(int)>& onBegin,
+                    const std::function<void(int)>& onRow);
     qint32 findKrit(const QString& krit, qint32 textBer, const QString& kritTable);
     bool textExists(const QString& textTable, bool withNote, qint32 kritID, qint32 note, const QString& textM,
                     const QString& textW);

@@ -257,38 +257,18 @@ bool clsDBTextData::AddZusatzText(qint32 vKritID, const QString& vTextM, const Q
     }
 }
 
-bool clsDBTextData::ImportTexteFromDB(const QString& vImpDB, const QString& vImpDBPwd, qint32 vTextArt)
-{
-    try {
-        if (!m_IsDBOpen)
-            return false;
-        m_db->ImportTexteFromDB(
-            vImpDB, vImpDBPwd, vTextArt, [this](int n) { Q_EMIT BeginImportTexte(n); },
-            [this](int n) { Q_EMIT TexteSynced(n); });
-        return true;
-    } catch (...) {
-        Report(QStringLiteral("ImportTexteFromDB"), ImportTitle);
-        return false;
-    }
-}
-
 bool clsDBTextData::ImportTexteFromDB(const QString& vImpDB, const QString& vImpDBPwd,
-                                      const QList<qint32>& vTextArts, DBFileCheck::Misfit& rMisfit,
-                                      int& rNotTaken)
+                                      const QList<qint32>& vTextArts, TextFileCheck::Misfit& rMisfit)
 {
     rMisfit = {};
-    rNotTaken = 0;
     try {
         if (!m_IsDBOpen)
             return false;
-        rMisfit = m_db->CheckImpDB(vImpDB, vTextArts);
-        if (rMisfit)
-            return false;
-        rNotTaken = m_db->ImportTexteFromDB(
-                            vImpDB, vImpDBPwd, vTextArts, [this](int n) { Q_EMIT BeginImportTexte(n); },
-                            [this](int n) { Q_EMIT TexteSynced(n); })
-                        .notTaken;
-        return true;
+        rMisfit = m_db->ImportTexteFromDB(
+                          vImpDB, vImpDBPwd, vTextArts, [this](int n) { Q_EMIT BeginImportTexte(n); },
+                          [this](int n) { Q_EMIT TexteSynced(n); })
+                      .misfit;
+        return !rMisfit;
     } catch (...) {
         Report(QStringLiteral("ImportTexteFromDB"), ImportTitle);
         return false;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dblib/DBFileCheck.h"
+#include "dblib/TextFileCheck.h"
 #include "platform/ado/Recordset.h"
 #include "platform/base/Collection.h"
 
@@ -55,18 +55,14 @@ public:
     bool AddBeurtText(qint32 vTextArt, qint32 vKritID, qint32 vNote, const QString& vTextM,
                       const QString& vTextW);
     bool AddZusatzText(qint32 vKritID, const QString& vTextM, const QString& vTextW);
-    // Copies the proposals of one kind from another text database (full path) that this one lacks,
-    // all or nothing; raises BeginImportTexte with the number of source rows and TexteSynced after
-    // each row.
-    bool ImportTexteFromDB(const QString& vImpDB, const QString& vImpDBPwd, qint32 vTextArt);
-    // Looks at another text database before anything of it is taken (the library's CheckImpDB) and,
-    // when it fits, imports the kinds in the order given, all in one transaction: all or nothing.
-    // rMisfit gets what the look found (None when the file fits), rNotTaken the number of the file's
-    // proposals that could not be taken. BeginImportTexte is raised before each kind's rows and
-    // TexteSynced after each row. False for a file that does not fit (not reported: the caller says
-    // why in the teacher's words) and after a failure (reported).
+    // Imports from another text database (full path) the kinds in the order given, all in one
+    // transaction: all or nothing. The library checks the file first and takes nothing of a file that
+    // does not fit; rMisfit gets what the check found (None when the file fits). BeginImportTexte is
+    // raised before each kind's rows with their number, TexteSynced after each row. False for a file
+    // that does not fit (not reported: the caller says why in the teacher's words) and after a failure
+    // (reported).
     bool ImportTexteFromDB(const QString& vImpDB, const QString& vImpDBPwd, const QList<qint32>& vTextArts,
-                           DBFileCheck::Misfit& rMisfit, int& rNotTaken);
+                           TextFileCheck::Misfit& rMisfit);
 
     // The library's text interface.
     std::shared_ptr<clsDBTxtData> TxtDB() const { return m_db; }

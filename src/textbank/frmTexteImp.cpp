@@ -299,12 +299,8 @@ void frmTexteImp::cmdOK_Click()
         }
         if (!ok)
             return;
-        if (m_notTaken == 0)
-            forms::MsgBox(QStringLiteral("Die aktuelle Textdatenbank wurde erfolgreich synchronisiert."),
-                          forms::Buttons::OKOnly, forms::Icon::Information, windowTitle());
-        else
-            forms::MsgBox(NotTakenMessage(source, m_notTaken), forms::Buttons::OKOnly,
-                          forms::Icon::Exclamation, windowTitle());
+        forms::MsgBox(QStringLiteral("Die aktuelle Textdatenbank wurde erfolgreich synchronisiert."),
+                      forms::Buttons::OKOnly, forms::Icon::Information, windowTitle());
         accept();
     } catch (...) {
         Report(QStringLiteral("cmdOK_Click"));
@@ -324,6 +320,17 @@ void frmTexteImp::setControlsEnabled(bool enabled)
 
 bool frmTexteImp::ImportTexte(const QString& sourceFile)
 {
+    // A folder where the file was expected, or a file gone since it was chosen (a stick pulled):
+    // one sentence with its name, and nothing starts.
+    const QFileInfo source(sourceFile);
+    if (!source.isFile()) {
+        const QString shown = ado::ShownFileName(sourceFile);
+        QString said = QStringLiteral("Die Datei ") + shown + QStringLiteral(" ist nicht vorhanden.");
+        if (source.isDir())
+            said = shown + QStringLiteral(" ist ein Ordner und keine Datei mit Textvorschlägen.");
+        forms::MsgBox(said, forms::Buttons::OKOnly, forms::Icon::Exclamation, windowTitle());
+        return false;
+    }
     clsApp* app = mod_Main::gobjApp;
     const QString temp =
         (app && app->Settings() ? app->Settings()->AppDataPath() : QString()) + TempFileName();
@@ -332,7 +339,6 @@ bool frmTexteImp::ImportTexte(const QString& sourceFile)
         if (chkTextArt.at(art - 1)->isChecked())
             kinds.append(art);
     m_importing = true;
-    m_notTaken = 0;
     setControlsEnabled(false);
     forms::ProgressPump pump;
     QList<QMetaObject::Connection> links;
@@ -349,14 +355,11 @@ bool frmTexteImp::ImportTexte(const QString& sourceFile)
         prgImp->setRange(0, 100);
         prgImp->setValue(50);
         pump.Show(this);
-        if (!QFileInfo(sourceFile).isFile())
-            throw KalmoError(KalmoError::InvalidCall,
-                             QStringLiteral("Die Importdatei %1 ist nicht vorhanden.").arg(sourceFile));
         if (!QFile::copy(sourceFile, temp))
             throw KalmoError(
                 KalmoError::InvalidCall,
                 QStringLiteral("Die Importdatei %1 kann nicht in den Datenordner kopiert werden.")
-                    .arg(sourceFile));
+                    .arg(ado::ShownFileName(sourceFile)));
         // The copy takes the colleague's file's permissions; in a shared data folder it is the group's.
         FolderShare::Adopt(temp);
         prgImp->setValue(prgImp->maximum());
@@ -381,8 +384,8 @@ bool frmTexteImp::ImportTexte(const QString& sourceFile)
         if (!kinds.isEmpty()) {
             // The text databases carry no password of their own. The whole file goes in at once or
             // nothing of it, so a file that fails leaves the text database as it was.
-            DBFileCheck::Misfit misfit;
-            ok = db->ImportTexteFromDB(temp, QString(), kinds, misfit, m_notTaken);
+            TextFileCheck::Misfit misfit;
+            ok = db->ImportTexteFromDB(temp, QString(), kinds, misfit);
             if (misfit)
                 forms::MsgBox(Refusal(misfit, sourceFile), forms::Buttons::OKOnly, forms::Icon::Exclamation,
                               windowTitle());
@@ -407,35 +410,36 @@ bool frmTexteImp::ImportTexte(const QString& sourceFile)
     return ok;
 }
 
-QString frmTexteImp::Refusal(const DBFileCheck::Misfit& misfit, const QString& sourceFile)
+QString frmTexteImp::Refusal(const TextFileCheck::Misfit& misfit, const QString& sourceFile)
 {
+    using TextFileCheck::Misfit;
     // The teacher's file, never the copy the import reads.
     const QString start = QStringLiteral("Die Textvorschläge der Datei ") + ado::ShownFileName(sourceFile) +
                           QStringLiteral(" können nicht importiert werden");
+    const QString column = QStringLiteral(", da die Spalte ") + Quoted(misfit.column) +
+                           QStringLiteral(" der Tabelle ") + Quoted(misfit.table);
+    const QString rows =
+        misfit.rows == 1 ? QStringLiteral(" in 1 Zeile ") : QStringLiteral(" in %1 Zeilen ").arg(misfit.rows);
     switch (misfit.kind) {
-    case DBFileCheck::Misfit::MissingTable:
+    case Misfit::MissingTable:
         return start + QStringLiteral(", da die Tabelle ") + Quoted(misfit.table) + QStringLiteral(" fehlt.");
-    case DBFileCheck::Misfit::MissingColumn:
-        return start + QStringLiteral(", da die Spalte ") + Quoted(misfit.column) +
-               QStringLiteral(" der Tabelle ") + Quoted(misfit.table) + QStringLiteral(" fehlt.");
-    case DBFileCheck::Misfit::WrongValues:
-        return start + QStringLiteral(", da die Spalte ") + Quoted(misfit.column) +
-               QStringLiteral(" der Tabelle ") + Quoted(misfit.table) +
-               QStringLiteral(" ungültige Werte enthält.");
+    case Misfit::MissingColumn:
+        return start + column + QStringLiteral(" fehlt.");
+    case Misfit::WrongValues:
+        return start + column + rows + QStringLiteral("ungültige Werte enthält.");
+    case Misfit::NoGrade:
+        return start + column + rows + QStringLiteral("keine Note von 1 bis 6 enthält.");
+    case Misfit::NoArea:
+        return start + column + rows + QStringLiteral("keinen Textbereich dieser Textart enthält.");
+    case Misfit::Empty:
+        return start + column + rows + QStringLiteral("leer ist.");
+    case Misfit::Doubled:
+        return start + column + rows + QStringLiteral("doppelte Werte enthält.");
+    case Misfit::NoCriterion:
+        return start + column + rows + QStringLiteral("ein Kriterium nennt, das in der Datei fehlt.");
     default:
         return start + QStringLiteral(": Datenformat nicht erkannt.");
     }
-}
-
-QString frmTexteImp::NotTakenMessage(const QString& sourceFile, int notTaken)
-{
-    const QString file = ado::ShownFileName(sourceFile);
-    const QString start = QStringLiteral("Die aktuelle Textdatenbank wurde synchronisiert, aber ");
-    if (notTaken == 1)
-        return start + QStringLiteral("1 Textvorschlag der Datei ") + file +
-               QStringLiteral(" wurde nicht übernommen, da sein Kriterium in der Datei fehlt.");
-    return start + QString::number(notTaken) + QStringLiteral(" Textvorschläge der Datei ") + file +
-           QStringLiteral(" wurden nicht übernommen, da ihr Kriterium in der Datei fehlt.");
 }
 
 void frmTexteImp::ShowStepCaption(int total, int step)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dblib/DBFileCheck.h"
+#include "dblib/TextFileCheck.h"
 
 #include <QDialog>
 #include <QList>
@@ -16,7 +16,8 @@ class QRadioButton;
 // one: the source from a removable medium or another folder, the kinds to take, a step caption and
 // a bar showing how far it has come. The file is copied into the data folder first and imported from
 // that copy, kind after kind. The copy is looked at first, and its kinds go in together: a file the
-// import cannot read whole is refused with one sentence naming it, and nothing of it is taken.
+// import cannot read whole, or with values the bank cannot take, is refused with one sentence naming
+// it, and nothing of it is taken.
 class frmTexteImp : public QDialog {
     Q_OBJECT
 
@@ -47,15 +48,11 @@ private:
     bool ImportTexte(const QString& sourceFile);
     void ShowStepCaption(int total, int step);
     // The sentence that refuses the file the teacher chose.
-    static QString Refusal(const DBFileCheck::Misfit& misfit, const QString& sourceFile);
-    // The closing message of an import that left proposals of the file out.
-    static QString NotTakenMessage(const QString& sourceFile, int notTaken);
+    static QString Refusal(const TextFileCheck::Misfit& misfit, const QString& sourceFile);
     void setControlsEnabled(bool enabled);
 
     bool m_activated = false;
     bool m_importing = false;
-    // Proposals of the file that the last import could not take.
-    int m_notTaken = 0;
 
     QLineEdit* txtTextDB;
     QRadioButton* optFolder_0;

@@ -4,6 +4,7 @@
 #include "app/mod_Main.h"
 #include "core/CritErrorHandler.h"
 #include "core/clsSettings.h"
+#include "dblib/TextKinds.h"
 #include "model/clsDBTextData.h"
 #include "model/clsText.h"
 #include "model/clsTextKrits.h"
@@ -49,21 +50,6 @@ constexpr int KeyRole = Qt::UserRole;
 void Report(const QString& proc)
 {
     CritErrorHandler::ShowCritError(FormName, proc);
-}
-
-QList<int> AreasOf(int textArt)
-{
-    switch (textArt) {
-    case 1:
-    case 2:
-        return {1, 2, 3};
-    case 3:
-        return {4};
-    case 4:
-        return {5, 6};
-    default:
-        return {};
-    }
 }
 
 QString TitleWord(int listType)
@@ -462,7 +448,7 @@ void frmTexteMan::ShowOrdner()
             auto* kind = new QTreeWidgetItem(root, {app ? app->GetTextArtBez(art) : QString()});
             kind->setData(0, KeyRole, artKey);
             kind->setIcon(0, style()->standardIcon(QStyle::SP_DirClosedIcon));
-            for (int ber : AreasOf(art)) {
+            for (int ber : TextKinds::Areas(art)) {
                 auto* area = new QTreeWidgetItem(kind, {QStringLiteral("Bereich  < ") +
                                                         (app ? app->GetTextBerBez(ber) : QString()) +
                                                         QStringLiteral(" >")});
@@ -589,7 +575,7 @@ void frmTexteMan::ShowBerList(int textArt)
     SetListGridLayout(true);
     grdData->setRowCount(0);
     clsApp* app = mod_Main::gobjApp;
-    const QList<int> areas = AreasOf(textArt);
+    const QList<int> areas = TextKinds::Areas(textArt);
     for (int i = 0; i < areas.size(); ++i) {
         grdData->insertRow(i);
         grdData->setItem(i, 0, new QTableWidgetItem(app ? app->GetTextBerBez(areas.at(i)) : QString()));

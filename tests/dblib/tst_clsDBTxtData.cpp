@@ -353,17 +353,17 @@ private Q_SLOTS:
         TextDB target(m_dir, uniqueName());
         TextDB source(m_dir, uniqueName());
         // The target knows the criterion in other letter case and one of its wordings.
-        const qint32 own = target.krit(3, 2, QStringLiteral("übung im lesen"));
+        const qint32 own = target.krit(3, 4, QStringLiteral("übung im lesen"));
         target.text(3, own, 1, QStringLiteral("£ LIEST GUT."), QStringLiteral("£ liest gut."));
 
-        const qint32 s1 = source.krit(3, 2, QStringLiteral("Übung im Lesen"));
+        const qint32 s1 = source.krit(3, 4, QStringLiteral("Übung im Lesen"));
         source.text(3, s1, 1, QStringLiteral("£ liest gut."), QStringLiteral("£ liest gut."));
         source.text(3, s1, 2, QStringLiteral("£ liest 'meist' gut."), QStringLiteral("£ liest meist gut."));
         source.text(3, s1, 2, QStringLiteral("£ liest 'meist' gut."), QStringLiteral("£ liest meist gut."));
-        const qint32 s2 = source.krit(3, 3, QStringLiteral("Schreiben"));
+        const qint32 s2 = source.krit(3, 4, QStringLiteral("Schreiben"));
         source.text(3, s2, 4, QStringLiteral("£ schreibt."), QStringLiteral("£ schreibt."));
-        source.krit(3, 3, QStringLiteral("ohne Vorschläge"));
-        const qint32 z = source.krit(4, 1, QStringLiteral("Bemerkung"));
+        source.krit(3, 4, QStringLiteral("ohne Vorschläge"));
+        const qint32 z = source.krit(4, 6, QStringLiteral("Bemerkung"));
         source.text(4, z, 0, QStringLiteral("£ fehlte oft."), QStringLiteral("£ fehlte oft."));
 
         const QDomDocument rows = target.txt.GetAllTexteWithKritFromDB(source.file, QString(), 3);
@@ -379,27 +379,29 @@ private Q_SLOTS:
 
         int total = -1;
         QList<int> progress;
-        QCOMPARE(target.txt.ImportTexteFromDB(
-                     source.file, QString(), 3, [&](int n) { total = n; }, [&](int n) { progress << n; }),
-                 2);
+        const auto first = target.txt.ImportTexteFromDB(
+            source.file, QString(), {3}, [&](int n) { total = n; }, [&](int n) { progress << n; });
+        QVERIFY(!first.misfit);
+        QCOMPARE(first.added, 2);
         QCOMPARE(total, 4);
         QCOMPARE(progress, QList<int>({1, 2, 3, 4}));
         QCOMPARE(target.count(QStringLiteral("tbKrits36")), 2);
         QCOMPARE(target.count(QStringLiteral("tbTexte36")), 3);
-        QCOMPARE(target.txt.GetTextKritID(3, 2, QStringLiteral("ÜBUNG IM LESEN")), own);
+        QCOMPARE(target.txt.GetTextKritID(3, 4, QStringLiteral("ÜBUNG IM LESEN")), own);
         QCOMPARE(RecsColumn(target.txt.GetAllTexte(3, 0, own, 2, true, true), QStringLiteral("TextMW")),
                  QStringList{QStringLiteral("£ liest 'meist' gut.")});
-        QCOMPARE(target.txt.ImportTexteFromDB(source.file, QString(), 4), 1);
+        QCOMPARE(target.txt.ImportTexteFromDB(source.file, QString(), {4}).added, 1);
 
         // The same source again adds nothing.
-        QCOMPARE(target.txt.ImportTexteFromDB(source.file, QString(), 3), 0);
-        QCOMPARE(target.txt.ImportTexteFromDB(source.file, QString(), 4), 0);
+        QCOMPARE(target.txt.ImportTexteFromDB(source.file, QString(), {3}).added, 0);
+        QCOMPARE(target.txt.ImportTexteFromDB(source.file, QString(), {4}).added, 0);
         QCOMPARE(target.count(QStringLiteral("tbTexte36")), 3);
         QCOMPARE(target.count(QStringLiteral("tbTexteAll")), 1);
         QCOMPARE(target.count(QStringLiteral("tbKritsAll")), 1);
         // A kind without proposals in the source is a success with nothing to do.
         total = -1;
-        QCOMPARE(target.txt.ImportTexteFromDB(source.file, QString(), 1, [&](int n) { total = n; }), 0);
+        QCOMPARE(target.txt.ImportTexteFromDB(source.file, QString(), {1}, [&](int n) { total = n; }).added,
+                 0);
         QCOMPARE(total, 0);
     }
 
@@ -408,10 +410,11 @@ private Q_SLOTS:
         TextDB target(m_dir, uniqueName());
         TextDB source(m_dir, uniqueName());
         for (int i = 1; i <= 3; ++i)
-            source.text(2, source.krit(2, 1, QStringLiteral("K%1").arg(i)), 1, QStringLiteral("T%1").arg(i));
+            source.text(2, source.krit(2, 1, QStringLiteral("K%1").arg(i)), 1, QStringLiteral("T%1").arg(i),
+                        QStringLiteral("T%1").arg(i));
         target.krit(2, 1, QStringLiteral("eigen"));
         const auto e = FailureOf([&] {
-            target.txt.ImportTexteFromDB(source.file, QString(), 2, {}, [](int n) {
+            target.txt.ImportTexteFromDB(source.file, QString(), {2}, {}, [](int n) {
                 if (n == 2)
                     throw KalmoError(KalmoError::DiskFull, QStringLiteral("Datenträger voll."));
             });
@@ -422,7 +425,7 @@ private Q_SLOTS:
         QCOMPARE(target.count(QStringLiteral("tbKrits2")), 1);
         QCOMPARE(target.count(QStringLiteral("tbTexte2")), 0);
         QCOMPARE(target.txt.Connection().TransactionDepth(), 0);
-        QCOMPARE(target.txt.ImportTexteFromDB(source.file, QString(), 2), 3);
+        QCOMPARE(target.txt.ImportTexteFromDB(source.file, QString(), {2}).added, 3);
     }
 
     void numbersStayBelowTenThousand_data()
@@ -493,9 +496,9 @@ private Q_SLOTS:
             {own});
         // One proposal still fits, the second does not: the import adds neither, nor the criterion.
         const qint32 k = source.krit(2, 1, QStringLiteral("neu"));
-        source.text(2, k, 1, QStringLiteral("a"));
-        source.text(2, k, 1, QStringLiteral("b"));
-        const auto e = FailureOf([&] { target.txt.ImportTexteFromDB(source.file, QString(), 2); });
+        source.text(2, k, 1, QStringLiteral("a"), QStringLiteral("a"));
+        source.text(2, k, 1, QStringLiteral("b"), QStringLiteral("b"));
+        const auto e = FailureOf([&] { target.txt.ImportTexteFromDB(source.file, QString(), {2}); });
         QVERIFY(e.has_value());
         QCOMPARE(e->Number(), clsDBTxtData::NoFreeTextNr);
         QCOMPARE(target.count(QStringLiteral("tbTexte2")), 9998);
@@ -520,11 +523,19 @@ private Q_SLOTS:
             basDBSchema::CreateZgnDB(file);
         else if (kind == QLatin1String("self"))
             file = target.file;
-        const auto e =
-            FailureOf([&] { target.txt.ImportTexteFromDB(file, QStringLiteral("Kennwort123"), 1); });
-        QVERIFY(e.has_value());
-        QVERIFY2(e->Description().contains(QFileInfo(file).fileName()), qPrintable(e->Description()));
-        QVERIFY(!e->Description().contains(QStringLiteral("Kennwort123")));
+        // Another kind of database is no failure: the check says it is not recognised.
+        clsDBTxtData::ImportResult result;
+        const auto e = FailureOf(
+            [&] { result = target.txt.ImportTexteFromDB(file, QStringLiteral("Kennwort123"), {1}); });
+        if (kind == QLatin1String("qmd")) {
+            QVERIFY(!e.has_value());
+            QCOMPARE(result.misfit.kind, TextFileCheck::Misfit::Unrecognised);
+            QCOMPARE(result.added, 0);
+        } else {
+            QVERIFY(e.has_value());
+            QVERIFY2(e->Description().contains(QFileInfo(file).fileName()), qPrintable(e->Description()));
+            QVERIFY(!e->Description().contains(QStringLiteral("Kennwort123")));
+        }
         QVERIFY(FailureOf([&] { target.txt.GetAllTexteWithKritFromDB(file, QString(), 1); }).has_value() ||
                 kind == QLatin1String("self"));
         QCOMPARE(target.count(QStringLiteral("tbKrits1")), 1);

@@ -14,6 +14,7 @@
 
 #include <QFile>
 #include <QSignalSpy>
+#include <sqlite3.h>
 
 namespace {
 
@@ -73,7 +74,8 @@ private Q_SLOTS:
         QVERIFY(!facade.GetTextMuWByID(3, 345));
         QVERIFY(facade.GetTexteRSet(3, 4, 0, 2, true, true).IsNull());
         QVERIFY(!facade.AddBeurtText(3, 1, 2, QStringLiteral("a"), QStringLiteral("b")));
-        QVERIFY(!facade.ImportTexteFromDB(bank.File(), QString(), 3));
+        TextFileCheck::Misfit misfit;
+        QVERIFY(!facade.ImportTexteFromDB(bank.File(), QString(), {3}, misfit));
         QCOMPARE(errors.Count(), 1);
         QCOMPARE(bank.Count(QStringLiteral("tbTexte36")), 1);
     }
@@ -178,7 +180,9 @@ private Q_SLOTS:
         QSignalSpy begin(&facade, &clsDBTextData::BeginImportTexte);
         QSignalSpy synced(&facade, &clsDBTextData::TexteSynced);
         ErrorCatcher errors;
-        QVERIFY(facade.ImportTexteFromDB(source, QString(), 2));
+        TextFileCheck::Misfit misfit;
+        QVERIFY(facade.ImportTexteFromDB(source, QString(), {2}, misfit));
+        QVERIFY(!misfit);
         QCOMPARE(begin.count(), 1);
         QCOMPARE(begin.first().first().toInt(), 3);
         QList<int> steps;
@@ -189,9 +193,57 @@ private Q_SLOTS:
         QCOMPARE(bank.Count(QStringLiteral("tbKrits2")), 2);
         QCOMPARE(bank.Count(QStringLiteral("tbTexte2")), 3);
         QCOMPARE(bank.Count(QStringLiteral("tbTexte2"), QStringLiteral("KritID = ?"), {own}), 2);
-        QVERIFY(facade.ImportTexteFromDB(source, QString(), 2));
+        QVERIFY(facade.ImportTexteFromDB(source, QString(), {2}, misfit));
         QCOMPARE(bank.Count(QStringLiteral("tbTexte2")), 3);
         QCOMPARE(errors.Count(), 0);
+    }
+
+    // The colleague's file is attached once: checked and taken in one transaction, so the rows taken
+    // are the rows checked.
+    void importChecksAndTakesInOneTransaction()
+    {
+        TextBankFixture bank;
+        QString source;
+        {
+            TextBankFixture src(bank.Dir(), QStringLiteral("Quelle.qmt"));
+            source = src.File();
+            src.AddText(3, src.AddKrit(3, 4, QStringLiteral("Betragen")), 2, QStringLiteral("£ grüßt."),
+                        QStringLiteral("£ grüßt."));
+        }
+        clsDBTextData facade;
+        facade.Init(std::make_shared<clsDBTxtData>(), QString(), bank.Dir());
+        QVERIFY(facade.OpenDB(bank.FileName()));
+        sqlite3* db = facade.TxtDB()->Connection().Handle();
+        QStringList statements;
+        sqlite3_trace_v2(
+            db, SQLITE_TRACE_STMT,
+            [](unsigned, void* log, void* stmt, void*) {
+                static_cast<QStringList*>(log)->append(
+                    QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(stmt))));
+                return 0;
+            },
+            &statements);
+        ErrorCatcher errors;
+        TextFileCheck::Misfit misfit;
+        const bool ok = facade.ImportTexteFromDB(source, QString(), {1, 2, 3, 4}, misfit);
+        sqlite3_trace_v2(db, 0, nullptr, nullptr);
+        QVERIFY(ok);
+        QCOMPARE(errors.Count(), 0);
+        QCOMPARE(bank.Count(QStringLiteral("tbTexte36")), 1);
+        const auto first = [&](const QString& part) {
+            for (int i = 0; i < statements.size(); ++i)
+                if (statements.at(i).contains(part))
+                    return i;
+            return -1;
+        };
+        QCOMPARE(statements.filter(QStringLiteral("ATTACH")).size(), 1);
+        const int begin = first(QStringLiteral("BEGIN"));
+        const int check = first(QStringLiteral("integrity_check"));
+        const int insert = first(QStringLiteral("INSERT INTO main.tbTexte36"));
+        const int commit = first(QStringLiteral("COMMIT"));
+        QVERIFY2(first(QStringLiteral("ATTACH")) < begin && begin < check && check < insert &&
+                     insert < commit,
+                 qPrintable(statements.join(QLatin1Char('\n'))));
     }
 
     void abortedImportLeavesTheTargetAsItWas()
@@ -203,7 +255,7 @@ private Q_SLOTS:
             source = src.File();
             for (int i = 1; i <= 4; ++i)
                 src.AddText(1, src.AddKrit(1, 1, QStringLiteral("K%1").arg(i)), 1,
-                            QStringLiteral("T%1").arg(i));
+                            QStringLiteral("T%1").arg(i), QStringLiteral("T%1").arg(i));
         }
         bank.AddKrit(1, 1, QStringLiteral("eigen"));
         // The target's own rule refuses the third proposal half-way.
@@ -215,7 +267,9 @@ private Q_SLOTS:
         QVERIFY(facade.OpenDB(bank.FileName()));
         QSignalSpy synced(&facade, &clsDBTextData::TexteSynced);
         ErrorCatcher errors;
-        QVERIFY(!facade.ImportTexteFromDB(source, QString(), 1));
+        TextFileCheck::Misfit misfit;
+        QVERIFY(!facade.ImportTexteFromDB(source, QString(), {1}, misfit));
+        QVERIFY(!misfit);
         QCOMPARE(errors.Places(), QStringList{QStringLiteral("cTextData :: ImportTexteFromDB")});
         QCOMPARE(synced.count(), 2);
         QCOMPARE(bank.Count(QStringLiteral("tbKrits1")), 1);

@@ -260,37 +260,71 @@ private Q_SLOTS:
         QCOMPARE(m_fx->Bank().Count(QStringLiteral("tbKrits36")), 0);
     }
 
-    // A file the import cannot read whole: one sentence naming the teacher's file and what is wrong,
-    // no report, the window open, and the text database byte for byte as it was.
+    // A file the import cannot read whole, or with values the bank cannot take, or a folder where the
+    // file was expected: one sentence naming the teacher's file (by name only) and what is wrong, no
+    // report, the window open, and the text database byte for byte as it was.
     void unreadableFileIsRefused_data()
     {
         QTest::addColumn<QString>("change");
-        QTest::addColumn<QString>("reason");
-        QTest::newRow("criteria of kind 2 gone") << "DROP TABLE tbKrits2"
-                                                 << ", da die Tabelle „tbKrits2“ fehlt.";
+        QTest::addColumn<QString>("said");
+        const QString refused =
+            QStringLiteral("Die Textvorschläge der Datei „Kollegin.qmt“ können nicht importiert werden");
+        QTest::newRow("criteria of kind 2 gone")
+            << "DROP TABLE tbKrits2" << refused + ", da die Tabelle „tbKrits2“ fehlt.";
         QTest::newRow("girls' wordings of kind 3 gone")
             << "ALTER TABLE tbTexte36 DROP COLUMN TextW"
-            << ", da die Spalte „TextW“ der Tabelle „tbTexte36“ fehlt.";
+            << refused + ", da die Spalte „TextW“ der Tabelle „tbTexte36“ fehlt.";
         QTest::newRow("a criterion number as a word")
             << "UPDATE tbTexte1 SET KritID = 'eins' WHERE TextM = '£ malt.'"
-            << ", da die Spalte „KritID“ der Tabelle „tbTexte1“ ungültige Werte enthält.";
+            << refused +
+                   ", da die Spalte „KritID“ der Tabelle „tbTexte1“ in 1 Zeile ungültige Werte enthält.";
         QTest::newRow("an area beyond every number")
             << "UPDATE tbKritsAll SET TextBereich = 1e308"
-            << ", da die Spalte „TextBereich“ der Tabelle „tbKritsAll“ ungültige Werte enthält.";
+            << refused + ", da die Spalte „TextBereich“ der Tabelle „tbKritsAll“ in 1 Zeile ungültige Werte "
+                         "enthält.";
         QTest::newRow("a wording as bytes")
             << "UPDATE tbTexte36 SET TextM = x'00ff10'"
-            << ", da die Spalte „TextM“ der Tabelle „tbTexte36“ ungültige Werte enthält.";
-        QTest::newRow("a text file") << "text"
-                                     << ": Datenformat nicht erkannt.";
-        QTest::newRow("cut short") << "cut"
-                                   << ": Datenformat nicht erkannt.";
-        QTest::newRow("a class exchange file") << "classes"
-                                               << ": Datenformat nicht erkannt.";
+            << refused +
+                   ", da die Spalte „TextM“ der Tabelle „tbTexte36“ in 3 Zeilen ungültige Werte enthält.";
+        QTest::newRow("grade 99")
+            << "UPDATE tbTexte36 SET TextNote = 99 WHERE TextNote > 1"
+            << refused +
+                   ", da die Spalte „TextNote“ der Tabelle „tbTexte36“ in 2 Zeilen keine Note von 1 bis 6 "
+                   "enthält.";
+        QTest::newRow("an area of another kind")
+            << "UPDATE tbKrits1 SET TextBereich = 4"
+            << refused + ", da die Spalte „TextBereich“ der Tabelle „tbKrits1“ in 1 Zeile keinen Textbereich "
+                         "dieser Textart enthält.";
+        QTest::newRow("a criterion without name")
+            << "UPDATE tbKrits1 SET Krit = NULL"
+            << refused + ", da die Spalte „Krit“ der Tabelle „tbKrits1“ in 1 Zeile leer ist.";
+        QTest::newRow("a criterion number twice")
+            << "CREATE TABLE neu (KritID INTEGER, Krit TEXT, TextBereich INTEGER); "
+               "INSERT INTO neu SELECT KritID, Krit, TextBereich FROM tbKrits36; "
+               "INSERT INTO neu SELECT KritID, 'Zweites', TextBereich FROM tbKrits36; "
+               "DROP TABLE tbKrits36; ALTER TABLE neu RENAME TO tbKrits36"
+            << refused +
+                   ", da die Spalte „KritID“ der Tabelle „tbKrits36“ in 2 Zeilen doppelte Werte enthält.";
+        QTest::newRow("a girl's wording missing")
+            << "UPDATE tbTexteAll SET TextW = NULL"
+            << refused + ", da die Spalte „TextW“ der Tabelle „tbTexteAll“ in 1 Zeile leer ist.";
+        QTest::newRow("a proposal without its criterion")
+            << "UPDATE tbTexte1 SET KritID = 999 WHERE TextM = '£ malt.'"
+            << refused +
+                   ", da die Spalte „KritID“ der Tabelle „tbTexte1“ in 1 Zeile ein Kriterium nennt, das "
+                   "in der Datei fehlt.";
+        QTest::newRow("a text file") << "text" << refused + ": Datenformat nicht erkannt.";
+        QTest::newRow("cut short") << "cut" << refused + ": Datenformat nicht erkannt.";
+        QTest::newRow("a class exchange file") << "classes" << refused + ": Datenformat nicht erkannt.";
+        QTest::newRow("a folder") << "folder"
+                                  << "„Kollegin.qmt“ ist ein Ordner und keine Datei mit Textvorschlägen.";
+        QTest::newRow("gone") << "gone"
+                              << "Die Datei „Kollegin.qmt“ ist nicht vorhanden.";
     }
     void unreadableFileIsRefused()
     {
         QFETCH(QString, change);
-        QFETCH(QString, reason);
+        QFETCH(QString, said);
         FillTeachersBank();
         const QString source = m_src->File();
         if (change == QLatin1String("text")) {
@@ -303,9 +337,15 @@ private Q_SLOTS:
             m_src->Conn().Close();
             QVERIFY(QFile::remove(source));
             basDBSchema::CreateKlaTemplate(source);
+        } else if (change == QLatin1String("folder") || change == QLatin1String("gone")) {
+            m_src->Conn().Close();
+            QVERIFY(QFile::remove(source));
+            if (change == QLatin1String("folder"))
+                QVERIFY(QDir().mkdir(source));
         } else {
             m_src->Conn().Execute(QStringLiteral("PRAGMA foreign_keys = OFF"));
-            m_src->Conn().Execute(change);
+            for (const QString& sql : change.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+                m_src->Conn().Execute(sql);
         }
         const QString bank = m_fx->Bank().File();
         const QByteArray before = DamagedFile::Read(bank);
@@ -315,10 +355,7 @@ private Q_SLOTS:
         Import(dlg, source);
         QCOMPARE(errors.Places(), QStringList());
         QCOMPARE(errors.Boxes().size(), 1);
-        QCOMPARE(
-            errors.Boxes().first().text,
-            QStringLiteral("Die Textvorschläge der Datei „Kollegin.qmt“ können nicht importiert werden") +
-                reason);
+        QCOMPARE(errors.Boxes().first().text, said);
         QCOMPARE(errors.Boxes().first().title, QStringLiteral("Textvorschläge importieren"));
         QCOMPARE(errors.Boxes().first().icon, forms::Icon::Exclamation);
         QVERIFY(dlg.isVisible());
@@ -327,46 +364,6 @@ private Q_SLOTS:
         QVERIFY(DamagedFile::Read(bank) == before);
         if (change.startsWith(QLatin1String("DROP")))
             SaveScreenshot(&dlg, QStringLiteral("frmTexteImp_refused"));
-    }
-
-    // Proposals of the file whose criterion the file lacks are not taken, and the closing message
-    // says how many; the others go in.
-    void proposalsWithoutCriterionAreCounted_data()
-    {
-        QTest::addColumn<int>("orphans");
-        QTest::addColumn<QString>("said");
-        QTest::newRow("one")
-            << 1
-            << "1 Textvorschlag der Datei „Kollegin.qmt“ wurde nicht übernommen, da sein Kriterium "
-               "in der Datei fehlt.";
-        QTest::newRow("three") << 3
-                               << "3 Textvorschläge der Datei „Kollegin.qmt“ wurden nicht übernommen, da ihr "
-                                  "Kriterium in der Datei fehlt.";
-    }
-    void proposalsWithoutCriterionAreCounted()
-    {
-        QFETCH(int, orphans);
-        QFETCH(QString, said);
-        m_src->Conn().Execute(QStringLiteral("PRAGMA foreign_keys = OFF"));
-        m_src->AddText(2, 77, 1, QStringLiteral("£ ohne Kriterium."), QStringLiteral("£ ohne Kriterium."));
-        if (orphans == 3) {
-            m_src->Conn().Execute(QStringLiteral("UPDATE tbTexte1 SET KritID = 999 WHERE TextM = '£ malt.'"));
-            m_src->AddText(4, -7, 0, QStringLiteral("£ auch nicht."), QStringLiteral("£ auch nicht."));
-        }
-        ErrorCatcher errors;
-        frmTexteImp dlg;
-        dlg.show();
-        Import(dlg, m_src->File());
-        QCOMPARE(errors.Places(), QStringList());
-        QCOMPARE(errors.Boxes().size(), 1);
-        QCOMPARE(errors.Boxes().first().text,
-                 QStringLiteral("Die aktuelle Textdatenbank wurde synchronisiert, aber ") + said);
-        QCOMPARE(errors.Boxes().first().icon, forms::Icon::Exclamation);
-        QCOMPARE(dlg.result(), int(QDialog::Accepted));
-        QCOMPARE(Count(1), orphans == 3 ? 1 : 2);
-        QCOMPARE(Count(2), 0);
-        QCOMPARE(Count(3), 3);
-        QCOMPARE(Count(4), 1);
     }
 
     // Damaged copies of a colleague's file, from a fixed seed: each is merged whole (the text database

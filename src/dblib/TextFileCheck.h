@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/ado/Connection.h"
+
+#include <QList>
+#include <QString>
+
+// What the import of text proposals looks at in another text-proposal database before it takes a
+// row: that SQLite can read the file and finds it sound, the tables and columns the import reads,
+// values of the kinds it reads, and the values the bank relies on. The file is reached through a
+// connection, attached under an alias ("database").
+namespace TextFileCheck {
+
+// What a file lacks or holds that the bank cannot take; None when it fits. For the values, the table,
+// the column and the number of rows that break the rule.
+struct Misfit {
+    enum Kind {
+        None,
+        // No database SQLite can read, a damaged one, or one without any table of text proposals.
+        Unrecognised,
+        MissingTable,
+        MissingColumn,
+        // Values of a kind the import cannot read: a word or bytes for a number, bytes for a text.
+        WrongValues,
+        // A grade (TextNote) other than a whole number 1 to 6.
+        NoGrade,
+        // An area (TextBereich) that is none of the kind's areas.
+        NoArea,
+        // A criterion (KritID of a criterion) without its number, or a criterion or wording without a
+        // character other than blanks.
+        Empty,
+        // A criterion number (KritID) that two or more criteria hold.
+        Doubled,
+        // A proposal whose criterion (KritID) is not in the file.
+        NoCriterion
+    };
+    Kind kind = None;
+    QString table;
+    QString column;
+    qint64 rows = 0;
+
+    explicit operator bool() const { return kind != None; }
+};
+
+// The first misfit of the kinds, in the order given, in the database attached to the connection
+// under the alias: the file as a whole first, then each kind's criteria table and proposal table,
+// column by column. A kind outside 1 to 4 is a failure.
+Misfit Check(ado::Connection conn, const QList<qint32>& textArts, const QString& database);
+
+} // namespace TextFileCheck
