@@ -9,7 +9,7 @@
 #include "platform/forms/Twips.h"
 #include "platform/print/PrintEngine.h"
 #include "platform/print/TextLayout.h"
-#include "platform/spell/SpellChecker.h"
+#include "platform/spell/GermanHyphenation.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -61,7 +61,7 @@ print::TextFont cellFont(const TableCell& cell)
 
 } // namespace
 
-clsTable::clsTable(QObject* parent) : QObject(parent), m_hyphenate(SpellChecker::GermanHyphenation()) {}
+clsTable::clsTable(QObject* parent) : QObject(parent), m_hyphenate(spell::GermanHyphenation()) {}
 
 clsTable::~clsTable() = default;
 
