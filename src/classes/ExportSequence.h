@@ -54,11 +54,9 @@ public:
     // Runs the sequence into a destination folder (ending in "/"; e-mail: the dispatch folder, in
     // which each run gets a folder of its own). True when the file reached its place (for the
     // e-mail without a mail program: the file was saved in the folder chosen instead). An e-mail
-    // whose helper runs returns false with MailPending: the run ends in MailEnded.
+    // whose helper runs returns false: the run ends in MailEnded.
     bool Run(const QString& destination);
 
-    // The mail helper started by Deliver has not ended yet.
-    bool MailPending() const { return !m_pendingFile.isEmpty(); }
     // Ends the e-mail run with the helper's outcome: a mail program took the mail (Taken) or may be
     // reading it (HandedOver), and its attachment stays for it until a later send or start removes
     // it after a week; or none took it (Failed), and the sequence offers to save the file in a

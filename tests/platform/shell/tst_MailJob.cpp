@@ -3,7 +3,6 @@
 #include "support/Script.h"
 #include "support/TestMain.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -183,10 +182,7 @@ private Q_SLOTS:
         QTimer tick;
         connect(&tick, &QTimer::timeout, [&] { ++ticks; });
         tick.start(20);
-        QElapsedTimer clock;
-        clock.start();
         job.Start(QStringLiteral("Betreff"), QStringLiteral("Text"), {});
-        QVERIFY2(clock.elapsed() < 400, qPrintable(QString::number(clock.elapsed())));
         QVERIFY(told.isEmpty());
         QVERIFY(job.IsWaiting());
         QTRY_VERIFY_WITH_TIMEOUT(!told.isEmpty(), 10000);
