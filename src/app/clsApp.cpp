@@ -3,6 +3,7 @@
 #include "app/ZgnRecovery.h"
 #include "core/AppFolders.h"
 #include "core/CritErrorHandler.h"
+#include "core/DispatchFolders.h"
 #include "core/GlobalTexts.h"
 #include "core/Version.h"
 #include "core/clsSettings.h"
@@ -213,6 +214,9 @@ void clsApp::removeLeftovers() const
                                shell::LeftoverScope::LockedFolder);
     // The probe of earlier versions had one name for every account.
     QFile::remove(m_dataPath + QStringLiteral(".schreibprobe.tmp"));
+    // Class data sent by e-mail stays for the mail program a week, also when no send follows.
+    if (m_settings)
+        DispatchFolders::RemoveOld(m_settings->FolderTempVersand(), QDateTime::currentDateTime());
 
     const QString text = textFolder();
     if (!text.trimmed().isEmpty()) {

@@ -4,7 +4,7 @@
 
 void ExchangeDialog::reject()
 {
-    if (m_running)
+    if (IsRunning())
         return;
     QDialog::reject();
 }
@@ -20,7 +20,7 @@ void ExchangeDialog::showEvent(QShowEvent* event)
 
 void ExchangeDialog::closeEvent(QCloseEvent* event)
 {
-    if (m_running) {
+    if (IsRunning()) {
         event->ignore();
         return;
     }

@@ -11,7 +11,7 @@ class ExchangeDialog : public QDialog {
 public:
     using QDialog::QDialog;
 
-    bool IsRunning() const { return m_running; }
+    bool IsRunning() const { return m_running > 0; }
 
 public Q_SLOTS:
     void reject() override;
@@ -23,11 +23,12 @@ protected:
     // At the first show, once.
     virtual void Form_Activate() {}
 
-    // Marks the run for its lifetime.
+    // Marks the run for its lifetime; a run whose end comes later (a helper program it waits for)
+    // holds a second mark until then.
     class Running {
     public:
-        explicit Running(ExchangeDialog* d) : m_d(d) { m_d->m_running = true; }
-        ~Running() { m_d->m_running = false; }
+        explicit Running(ExchangeDialog* d) : m_d(d) { ++m_d->m_running; }
+        ~Running() { --m_d->m_running; }
         Running(const Running&) = delete;
         Running& operator=(const Running&) = delete;
 
@@ -36,6 +37,6 @@ protected:
     };
 
 private:
-    bool m_running = false;
+    int m_running = 0;
     bool m_activated = false;
 };

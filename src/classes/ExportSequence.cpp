@@ -5,6 +5,7 @@
 #include "classes/ExchangeFolders.h"
 #include "classes/dlg_Path.h"
 #include "core/CritErrorHandler.h"
+#include "core/DispatchFolders.h"
 #include "core/clsSettings.h"
 #include "dblib/basDBSchema.h"
 #include "dblib/clsDBZgnData.h"
@@ -19,7 +20,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 namespace {
 
@@ -46,7 +46,13 @@ bool exportInBatch(clsDBZgnData* facade, const std::function<bool(const QString&
 
 const QChar LF = QLatin1Char('\n');
 const QString TempName = QStringLiteral("Kalmo7.tmp");
-const QString DispatchStamp = QStringLiteral("yyyy-MM-dd_HH-mm-ss");
+
+// Removes a prepared copy of the e-mail run and its folder, which no mail program reads.
+void removeCopy(const QString& file)
+{
+    QFile::remove(file);
+    QDir().rmdir(QFileInfo(file).path());
+}
 
 // The nearest folder at or above a path that is there, for the free space of its volume.
 QString existingFolder(QString path)
@@ -70,25 +76,6 @@ QString ExportSequence::FileName(Kind kind)
                                    : QStringLiteral("Kalmora-Klassendaten.qmd");
 }
 
-QString ExportSequence::DispatchFolder(const QString& dispatchRoot, const QDateTime& at)
-{
-    return ExchangeFolders::WithSlash(dispatchRoot) + at.toString(DispatchStamp) + QLatin1Char('/');
-}
-
-void ExportSequence::RemoveOldDispatchFolders(const QString& dispatchRoot, const QDateTime& now)
-{
-    static const QRegularExpression stamp(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}_\\d{2}-\\d{2}-\\d{2}$"));
-    const QDir root(dispatchRoot);
-    for (const QString& name : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        if (!stamp.match(name).hasMatch())
-            continue;
-        const QDateTime made = QDateTime::fromString(name, DispatchStamp);
-        // A mail program may still read an attachment of the last days; older ones are done.
-        if (made.isValid() && made.addDays(7) < now)
-            QDir(root.filePath(name)).removeRecursively();
-    }
-}
-
 QString ExportSequence::tempFile() const
 {
     return mod_Main::gobjApp->Settings()->AppDataPath() + TempName;
@@ -102,9 +89,20 @@ void ExportSequence::createTemplate(const QString& file) const
         basDBSchema::CreateKlaTemplate(file);
 }
 
+forms::Answer ExportSequence::ask(const QString& text, forms::Buttons buttons, forms::Icon icon) const
+{
+    forms::MsgBoxRequest request;
+    request.text = text;
+    request.title = m_caption;
+    request.buttons = buttons;
+    request.icon = icon;
+    request.over = Window;
+    return forms::MsgBox(request);
+}
+
 void ExportSequence::say(const QString& text, int icon) const
 {
-    forms::MsgBox(text, forms::Buttons::OKOnly, forms::Icon(icon), m_caption);
+    ask(text, forms::Buttons::OKOnly, forms::Icon(icon));
 }
 
 bool ExportSequence::mayReplace(const QString& dest) const
@@ -121,7 +119,7 @@ bool ExportSequence::mayReplace(const QString& dest) const
                       QStringLiteral("Können diese Daten gelöscht werden ?") + LF + LF +
                       QStringLiteral("» Wählen Sie 'Ja', um die vorhandenen Daten zu löschen") +
                       QStringLiteral(" und den Exportvorgang fortzusetzen."));
-    return forms::MsgBox(text, forms::Buttons::YesNo, forms::Icon::Question, m_caption) == forms::Answer::Yes;
+    return ask(text, forms::Buttons::YesNo, forms::Icon::Question) == forms::Answer::Yes;
 }
 
 void ExportSequence::sayNotSaved(const QString& dest) const
@@ -135,17 +133,29 @@ void ExportSequence::sayNotSaved(const QString& dest) const
 
 bool ExportSequence::saveInChosenFolder(const QString& file)
 {
+    // The question names what is at stake: the classes in the file, and the file the teacher will
+    // find in the folder.
+    QStringList classes;
+    for (const QString& bez : Classes) {
+        if (!classes.contains(bez))
+            classes << bez;
+    }
+    const QString ofClasses = classes.isEmpty() ? QString()
+                                                : (classes.size() == 1 ? QStringLiteral(" der Klasse ")
+                                                                       : QStringLiteral(" der Klassen ")) +
+                                                      classes.join(QStringLiteral(", "));
     const QString question =
         QStringLiteral("Auf diesem Computer hat kein E-Mail-Programm die Nachricht übernommen.") + LF + LF +
-        QStringLiteral("Wollen Sie die Klassendaten stattdessen in einem Ordner Ihrer Wahl speichern ?");
-    if (forms::MsgBox(question, forms::Buttons::YesNo, forms::Icon::Question, m_caption) !=
-        forms::Answer::Yes)
+        QStringLiteral("Wollen Sie die Datei  '") + FileName(m_kind) +
+        QStringLiteral("'  mit den Klassendaten") + ofClasses +
+        QStringLiteral(" stattdessen in einem Ordner Ihrer Wahl speichern ?");
+    if (ask(question, forms::Buttons::YesNo, forms::Icon::Question) != forms::Answer::Yes)
         return false;
     clsSettings* settings = mod_Main::gobjApp->Settings();
     // The picker belongs to no window: a window deleted while the picker waits would delete a picker
     // it owned, which then goes a second time from this stack. It is only placed over the active one.
     dlg_Path picker;
-    forms::PlaceOver(picker, QApplication::activeWindow());
+    forms::PlaceOver(picker, Window ? Window : QApplication::activeWindow());
     picker.setSelPath(ExchangeFolders::Offered(*settings));
     forms::Exec(picker);
     const QString dest = ExchangeFolders::WithSlash(picker.SelPath());
@@ -166,23 +176,6 @@ bool ExportSequence::saveInChosenFolder(const QString& file)
             FileName(m_kind) + QStringLiteral("'  gespeichert."),
         int(forms::Icon::Information));
     return true;
-}
-
-std::function<void()> ExportSequence::LateMailFailure(const QString& file) const
-{
-    return [kind = m_kind, caption = m_caption, form = m_form, file] {
-        // The program has ended meanwhile: nobody to ask.
-        if (!mod_Main::gobjApp)
-            return;
-        ExportSequence later(kind, caption, form);
-        try {
-            later.saveInChosenFolder(file);
-        } catch (...) {
-            CritErrorHandler::ShowCritError(form, QStringLiteral("CreateMailWithKlas"));
-        }
-        QFile::remove(file);
-        QDir().rmdir(QFileInfo(file).path());
-    };
 }
 
 bool ExportSequence::Run(const QString& destination)
@@ -293,25 +286,17 @@ bool ExportSequence::runExport(const QString& vDest)
 bool ExportSequence::runVersand(const QString& root)
 {
     const int exclamation = int(forms::Icon::Exclamation);
-    bool succeeded = false;
-    bool mailed = false;
+    m_pendingFile.clear();
     // Each run writes into a folder of its own: the mail program reads the attachment when the user
     // sends, long after this run; only folders older than a week are removed.
-    const QString folder = DispatchFolder(root, QDateTime::currentDateTime());
+    const QString folder = DispatchFolders::Folder(root, QDateTime::currentDateTime());
     const QString file = folder + FileName(m_kind);
-    // The mail program reads its attachment when the teacher sends; any other copy goes at the end.
-    const auto removeCopy = [&] {
-        if (!mailed) {
-            QFile::remove(file);
-            QDir().rmdir(folder);
-        }
-    };
     try {
         if (Started)
             Started();
         bool stop = false;
 
-        RemoveOldDispatchFolders(root, QDateTime::currentDateTime());
+        DispatchFolders::RemoveOld(root, QDateTime::currentDateTime());
         if (!FolderShare::MakePath(folder)) {
             say(QStringLiteral("Beim Versuch, den Ordner  '") + QDir::cleanPath(folder) +
                     QStringLiteral("'  zu erstellen, ist ein Fehler aufgetreten.") + LF + LF +
@@ -339,18 +324,53 @@ bool ExportSequence::runVersand(const QString& root)
             stop = true;
 
         if (!stop) {
-            // Without a mail program the file goes where the teacher chooses, or nowhere.
-            if (Deliver && !Deliver(file)) {
-                succeeded = saveInChosenFolder(file);
-            } else {
-                succeeded = mailed = true;
-                m_writtenFile = file;
+            if (!Deliver)
+                return finishVersand(file, true);
+            if (Deliver(file)) {
+                // The helper's end, whenever it comes, finishes the run.
+                m_pendingFile = file;
+                return false;
             }
-            if (succeeded && Written)
-                Written();
+            // Without a mail program the file goes where the teacher chooses, or nowhere.
+            return finishVersand(file, false);
         }
-        removeCopy();
+        removeCopy(file);
+        if (Stopped)
+            Stopped();
+        say(QStringLiteral("Der Versandvorgang wurde abgebrochen !"), int(forms::Icon::Information));
+        if (Restore)
+            Restore();
+        return false;
+    } catch (...) {
+        removeCopy(file);
+        if (Stopped)
+            Stopped();
+        CritErrorHandler::ShowCritError(m_form, QStringLiteral("CreateMailWithKlas"));
+        return false;
+    }
+}
 
+bool ExportSequence::MailEnded(shell::MailJob::Outcome outcome)
+{
+    const QString file = std::exchange(m_pendingFile, QString());
+    if (file.isEmpty())
+        return false;
+    return finishVersand(file, outcome != shell::MailJob::Outcome::Failed);
+}
+
+bool ExportSequence::finishVersand(const QString& file, bool mailed)
+{
+    try {
+        bool succeeded = mailed;
+        if (mailed)
+            m_writtenFile = file;
+        else
+            succeeded = saveInChosenFolder(file);
+        // A mail program reads its attachment when the teacher sends; a copy that none took goes.
+        if (!mailed)
+            removeCopy(file);
+        if (succeeded && Written)
+            Written();
         if (Stopped)
             Stopped();
         if (!succeeded) {
@@ -360,7 +380,8 @@ bool ExportSequence::runVersand(const QString& root)
         }
         return succeeded;
     } catch (...) {
-        removeCopy();
+        if (!mailed)
+            removeCopy(file);
         if (Stopped)
             Stopped();
         CritErrorHandler::ShowCritError(m_form, QStringLiteral("CreateMailWithKlas"));

@@ -1,9 +1,13 @@
 #pragma once
 
-#include <QDateTime>
+#include "platform/forms/MsgBox.h"
+#include "platform/shell/MailJob.h"
+
 #include <QString>
+#include <QStringList>
 #include <functional>
 
+class QWidget;
 class clsDBZgnData;
 
 // The one way an exchange file is written, for the class export, the standards export and the
@@ -32,37 +36,46 @@ public:
     std::function<void()> Started;                   // the progress shows
     std::function<bool(const QString& file)> Export; // fills the exchange file (the facade's export)
     std::function<void()> Written;                   // the file is in place: the bar stands full
-    // E-mail: opens the new mail with the file; false when no mail program takes it (other failures
-    // throw). Then the sequence offers to save the file in a folder of the user's choice.
+    // E-mail: starts handing the file to the mail program and returns at once; true when the mail
+    // helper runs (its end goes to MailEnded), false when no mail program is installed (other
+    // failures throw). Without a mail program the sequence offers to save the file in a folder of the
+    // user's choice.
     std::function<bool(const QString& file)> Deliver;
     std::function<void()> Stopped; // before the final message
     std::function<void()> Restore; // after a run that did not succeed
 
+    // The window whose messages and folder picker these are: they stand over it, also when another
+    // program is in front. None: over the active window.
+    QWidget* Window = nullptr;
+    // E-mail: the designations of the classes in the file, for the offer to save it; the window adds
+    // them while the file is written.
+    QStringList Classes;
+
     // Runs the sequence into a destination folder (ending in "/"; e-mail: the dispatch folder, in
     // which each run gets a folder of its own). True when the file reached its place (for the
-    // e-mail: the mail was opened, or the file was saved in the folder chosen instead).
+    // e-mail without a mail program: the file was saved in the folder chosen instead). An e-mail
+    // whose helper runs returns false: the run ends in MailEnded.
     bool Run(const QString& destination);
 
-    // For a mail that a mail program seemed to take, but whose helper failed later: when called,
-    // offers to save the sent file in a folder of the user's choice, as when no mail program took
-    // it, and then removes the prepared copy, which no mail program reads now. It keeps what it
-    // needs, so it may run long after this sequence has gone.
-    std::function<void()> LateMailFailure(const QString& file) const;
+    // Ends the e-mail run with the helper's outcome: a mail program took the mail (Taken) or may be
+    // reading it (HandedOver), and its attachment stays for it until a later send or start removes
+    // it after a week; or none took it (Failed), and the sequence offers to save the file in a
+    // folder of the user's choice, then removes the prepared copy. True when the run succeeded.
+    bool MailEnded(shell::MailJob::Outcome outcome);
 
     // Where the last run put its file.
     QString WrittenFile() const { return m_writtenFile; }
 
     static QString FileName(Kind kind);
-    // The e-mail's folder of one run: the dispatch folder and the moment of the run.
-    static QString DispatchFolder(const QString& dispatchRoot, const QDateTime& at);
-    // Removes the e-mail folders of earlier runs that are older than seven days.
-    static void RemoveOldDispatchFolders(const QString& dispatchRoot, const QDateTime& now);
 
 private:
     bool runExport(const QString& destination);
     bool runVersand(const QString& root);
+    // The e-mail run's end: the file was mailed, or none took it.
+    bool finishVersand(const QString& file, bool mailed);
     QString tempFile() const;
     void createTemplate(const QString& file) const;
+    forms::Answer ask(const QString& text, forms::Buttons buttons, forms::Icon icon) const;
     void say(const QString& text, int icon) const;
     // Asks whether the exchange file already in dest may be replaced.
     bool mayReplace(const QString& dest) const;
@@ -76,4 +89,5 @@ private:
     QString m_caption;
     QString m_form;
     QString m_writtenFile;
+    QString m_pendingFile;
 };

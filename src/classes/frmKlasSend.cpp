@@ -3,6 +3,7 @@
 #include "app/clsApp.h"
 #include "app/mod_Main.h"
 #include "classes/ExportSequence.h"
+#include "core/CritErrorHandler.h"
 #include "core/KlaAuswahl.h"
 #include "core/Version.h"
 #include "core/clsSettings.h"
@@ -14,7 +15,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QVBoxLayout>
 
 namespace {
@@ -50,7 +50,12 @@ frmKlasSend::frmKlasSend(QWidget* parent)
     setTabOrder(cmdOk, cmdCancel);
 }
 
-frmKlasSend::~frmKlasSend() = default;
+frmKlasSend::~frmKlasSend()
+{
+    // A helper still running goes on by itself; its end has nobody to tell.
+    if (m_mail)
+        disconnect(m_mail.get(), nullptr, this, nullptr);
+}
 
 QString frmKlasSend::MailSubject()
 {
@@ -65,40 +70,83 @@ QString frmKlasSend::MailBody(const QString& klaLines)
            CRLF + QStringLiteral("Mit freundlichen Grüßen") + CRLF + CRLF + CRLF;
 }
 
+QString frmKlasSend::HandingOverText()
+{
+    return QStringLiteral("Die Nachricht wird an das E-Mail-Programm übergeben …");
+}
+
 bool frmKlasSend::Run(const Collection<qint32>& rKlaIDs)
 {
-    ExportSequence sequence(ExportSequence::Kind::Versand, windowTitle(), Form);
+    m_sequence = std::make_unique<ExportSequence>(ExportSequence::Kind::Versand, windowTitle(), Form);
+    ExportSequence& sequence = *m_sequence;
     sequence.Facade = mobjDBZgnData;
+    sequence.Window = this;
     ShowProgressIn(sequence, rKlaIDs.Count());
-    sequence.Export = [&](const QString& file) {
+    sequence.Export = [this, ids = rKlaIDs](const QString& file) {
         m_klaLines.clear();
-        return mobjDBZgnData && mobjDBZgnData->ExportKlasByIDsToDB(file, QString(), rKlaIDs);
+        m_sequence->Classes.clear();
+        return mobjDBZgnData && mobjDBZgnData->ExportKlasByIDsToDB(file, QString(), ids);
     };
-    sequence.Deliver = [&](const QString& file) {
-        // While the mail program opens, the progress panel says so under the wait cursor.
-        const QString heading = Label1->text();
-        Label1->setText(QStringLiteral("Das E-Mail-Programm wird geöffnet …"));
-        const auto back = qScopeGuard([&] { Label1->setText(heading); });
-        // No mail program installed, or none that takes the message: the sequence offers to save;
-        // one that fails only later offers the same then.
-        try {
-            clsVersOutlook mail;
-            mail.setBetreff(MailSubject());
-            mail.setBody(MailBody(m_klaLines));
-            mail.AddAttachment(file);
-            mail.CreateNewMail(sequence.LateMailFailure(file), m_mailAnswerTime);
-            return true;
-        } catch (const KalmoError& e) {
-            if (e.Number() == shell::NoMailProgram)
-                return false;
-            throw;
-        }
-    };
+    sequence.Deliver = [this](const QString& file) { return startMail(file); };
     return sequence.Run(mod_Main::gobjApp->Settings()->FolderTempVersand());
+}
+
+bool frmKlasSend::startMail(const QString& file)
+{
+    // No mail program installed: the sequence offers to save.
+    try {
+        clsVersOutlook mail;
+        mail.setBetreff(MailSubject());
+        mail.setBody(MailBody(m_klaLines));
+        mail.AddAttachment(file);
+        if (m_mail)
+            disconnect(m_mail.get(), nullptr, this, nullptr);
+        m_mail = std::make_unique<shell::MailJob>();
+        m_mail->setHandOverTime(m_handOverTime);
+        connect(m_mail.get(), &shell::MailJob::Ended, this, &frmKlasSend::mail_Ended);
+        mail.CreateNewMail(*m_mail);
+    } catch (const KalmoError& e) {
+        if (e.Number() == shell::NoMailProgram)
+            return false;
+        throw;
+    }
+    // The dialog waits for the helper's end without holding the event loop: it stays painted, the
+    // teacher sees what it waits for, and the run counts as going on.
+    m_waiting.emplace(this);
+    m_heading = Label1->text();
+    Label1->setText(HandingOverText());
+    setCursor(Qt::BusyCursor);
+    // The mail program has the message or will refuse it: nothing is left to cancel meanwhile.
+    cmdCancel->setEnabled(false);
+    return true;
+}
+
+void frmKlasSend::mail_Ended(shell::MailJob::Outcome outcome)
+{
+    // The run goes on until its end is answered: a failure offers to save here, over this dialog.
+    bool done = false;
+    try {
+        unsetCursor();
+        Label1->setText(m_heading);
+        cmdCancel->setEnabled(true);
+        done = m_sequence && m_sequence->MailEnded(outcome);
+    } catch (...) {
+        m_waiting.reset();
+        updateOk();
+        CritErrorHandler::ShowCritError(Form, QStringLiteral("CreateMailWithKlas"));
+        return;
+    }
+    // Closed when the mail reached a mail program or the file its folder; else open for another try.
+    m_waiting.reset();
+    updateOk();
+    if (done)
+        accept();
 }
 
 void frmKlasSend::ClassExported(const QString& sKlaBez, qint32 lSJahr, qint32 lHJahr)
 {
+    if (m_sequence)
+        m_sequence->Classes << sKlaBez;
     m_klaLines += QStringLiteral("-  Klasse ") + sKlaBez + QStringLiteral(",  Schuljahr ") +
                   mod_Main::GetSchuljahrText(lSJahr, 1) + QStringLiteral(",  ") + QString::number(lHJahr) +
                   QStringLiteral(". Halbjahr") + CRLF;

@@ -1,6 +1,7 @@
 #include "core/clsVersOutlook.h"
 
 #include "platform/shell/Mail.h"
+#include "platform/shell/MailJob.h"
 
 clsVersOutlook::clsVersOutlook()
 {
@@ -12,9 +13,7 @@ void clsVersOutlook::AddAttachment(const QString& vNewValue)
     m_attachment = vNewValue;
 }
 
-void clsVersOutlook::CreateNewMail(const std::function<void()>& lateFailure,
-                                   std::chrono::milliseconds answerTime)
+void clsVersOutlook::CreateNewMail(shell::MailJob& job)
 {
-    shell::ComposeMail(m_betreff, m_body, m_attachment.isEmpty() ? QStringList() : QStringList{m_attachment},
-                       lateFailure, answerTime);
+    job.Start(m_betreff, m_body, m_attachment.isEmpty() ? QStringList() : QStringList{m_attachment});
 }

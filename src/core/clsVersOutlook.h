@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/shell/Mail.h"
-
 #include <QString>
-#include <chrono>
-#include <functional>
+
+namespace shell {
+class MailJob;
+}
 
 // Prepares one mail with one attached file in the desktop's mail program; the user sends it.
 // Creating the object fails (KalmoError, number shell::NoMailProgram, with a German description
@@ -17,11 +17,9 @@ public:
     void setBody(const QString& vNewValue) { m_body = vNewValue; }
     void setBetreff(const QString& vNewValue) { m_betreff = vNewValue; }
 
-    // Opens the new mail with subject, body and the attachment, waiting for the mail helper's answer
-    // with the window kept painted; no mail program taking it throws. Should the helper fail only
-    // after answerTime, lateFailure runs then (shell::ComposeMail).
-    void CreateNewMail(const std::function<void()>& lateFailure = {},
-                       std::chrono::milliseconds answerTime = shell::MailAnswerTime);
+    // Opens the new mail with subject, body and the attachment through the job and returns at once:
+    // whether a mail program took it, the job's Ended tells. Throws when the job cannot start.
+    void CreateNewMail(shell::MailJob& job);
 
 private:
     QString m_betreff;

@@ -9,7 +9,7 @@
 #include "platform/forms/Twips.h"
 #include "platform/print/PrintEngine.h"
 #include "platform/print/TextLayout.h"
-#include "platform/spell/SpellChecker.h"
+#include "platform/spell/GermanHyphenation.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -61,7 +61,7 @@ print::TextFont cellFont(const TableCell& cell)
 
 } // namespace
 
-clsTable::clsTable(QObject* parent) : QObject(parent), m_hyphenate(SpellChecker::GermanHyphenation()) {}
+clsTable::clsTable(QObject* parent) : QObject(parent), m_hyphenate(spell::GermanHyphenation()) {}
 
 clsTable::~clsTable() = default;
 
@@ -522,8 +522,8 @@ void clsTable::findPrintedColumns()
         if (width <= room)
             m_lastPrintedCol = col;
     }
+    // A first column wider than the page is not printed either: nothing runs over the margin.
     m_excess = std::max(0, width - room);
-    m_lastPrintedCol = std::max(0, m_lastPrintedCol);
 }
 
 void clsTable::growHeaderRow()
@@ -543,7 +543,7 @@ void clsTable::growHeaderRow()
     m_rowHeights[0] = height;
 }
 
-QString clsTable::TooWideText(qint32 excess, qint32 columnsLeftOut, bool printed)
+QString clsTable::TooWideText(qint32 excess, qint32 columnsPrinted, qint32 columnsLeftOut, bool printed)
 {
     if (excess <= 0)
         return QString();
@@ -551,9 +551,15 @@ QString clsTable::TooWideText(qint32 excess, qint32 columnsLeftOut, bool printed
     const qint32 mm = (excess + 9) / 10;
     const QString cm = QString::number(mm / 10.0, 'f', 1).replace(QLatin1Char('.'), QLatin1Char(','));
     QString text = QStringLiteral("Die Tabelle ist um %1 cm breiter als die Seite: ").arg(cm);
-    if (columnsLeftOut <= 0)
-        text += printed ? QStringLiteral("Ihre erste Spalte allein lief über den rechten Rand hinaus.")
-                        : QStringLiteral("Ihre erste Spalte allein läuft über den rechten Rand hinaus.");
+    if (columnsPrinted <= 0 && columnsLeftOut <= 1)
+        text += printed ? QStringLiteral("Ihre einzige Spalte passte nicht darauf und wurde nicht gedruckt.")
+                        : QStringLiteral("Ihre einzige Spalte passt nicht darauf und wird nicht gedruckt.");
+    else if (columnsPrinted <= 0)
+        text += (printed ? QStringLiteral("Schon die erste Spalte passte nicht darauf, keine der %1 Spalten "
+                                          "wurde gedruckt.")
+                         : QStringLiteral("Schon die erste Spalte passt nicht darauf, keine der %1 Spalten "
+                                          "wird gedruckt."))
+                    .arg(columnsLeftOut);
     else if (columnsLeftOut == 1)
         text += printed ? QStringLiteral("Die letzte Spalte passte nicht darauf und wurde nicht gedruckt.")
                         : QStringLiteral("Die letzte Spalte passt nicht darauf und wird nicht gedruckt.");
@@ -592,7 +598,7 @@ void clsTable::noteOverflow(qint32 row, qint32 col, const QString& text)
 
 QString clsTable::OverflowMessage() const
 {
-    const QString tooWide = TooWideText(m_excess, m_colCount - m_lastPrintedCol, true);
+    const QString tooWide = TooWideText(m_excess, m_lastPrintedCol + 1, m_colCount - m_lastPrintedCol, true);
     if (m_overflows.isEmpty())
         return tooWide;
     constexpr int Shown = 20;
@@ -696,6 +702,13 @@ bool clsTable::PrintTable(bool flagPreview)
         m_overflows.clear();
         m_overflowCells.clear();
         findPrintedColumns();
+        if (m_lastPrintedCol < 0 && !flagPreview) {
+            // Not one column fits: a sheet would carry no more than its headline, so none is printed.
+            forms::MsgBox(TooWideText(m_excess, 0, m_colCount + 1, false), forms::Buttons::OKOnly,
+                          forms::Icon::Exclamation, QStringLiteral("Drucken"));
+            vpe.CloseDocument();
+            return false;
+        }
         growHeaderRow();
         if (m_autoPageBreak) {
             vpe.setPageBreakMode(0);
@@ -707,9 +720,10 @@ bool clsTable::PrintTable(bool flagPreview)
             vpe.setPageBreakMode(2);
         }
         PrintHeader();
-        if (m_autoPageBreak)
+        // Without a column on the page the rows would only fill the preview with empty frames.
+        if (m_lastPrintedCol >= 0 && m_autoPageBreak)
             printAutoRows();
-        else
+        else if (m_lastPrintedCol >= 0)
             printFixedRows();
 
         if (flagPreview) {
@@ -726,7 +740,8 @@ bool clsTable::PrintTable(bool flagPreview)
             vpe.setPreviewZoom(zoom);
             vpe.setZoom(zoom);
             vpe.setTextPadding(0);
-            const QString tooWide = TooWideText(m_excess, m_colCount - m_lastPrintedCol, false);
+            const QString tooWide =
+                TooWideText(m_excess, m_lastPrintedCol + 1, m_colCount - m_lastPrintedCol, false);
             if (!tooWide.isEmpty())
                 forms::MsgBox(tooWide, forms::Buttons::OKOnly, forms::Icon::Exclamation,
                               QStringLiteral("Seitenansicht"));

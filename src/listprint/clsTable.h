@@ -150,16 +150,16 @@ public:
     // Writes the table. Preview: shows the engine's preview at page 1, zoomed to fit the screen; the
     // document stays open until the next Init. Print: names the job, prints without asking (to a file
     // the user chooses for "PDF-Datei") and closes the document. True when the table was previewed or
-    // printed; false when the print was cancelled (the PDF file dialog) or failed, so nothing was
-    // printed. A table prints once.
+    // printed; false when the print was cancelled (the PDF file dialog) or failed, or not even the
+    // first column fits on the page (said in a message), so nothing was printed. A table prints once.
     bool PrintTable(bool flagPreview);
     // The engine has told the end of the print job (done, cancelled or failed).
     bool IsJobDone() const { return m_jobDone; }
 
-    // The sentence that tells a table wider than the page, for the columns printed and the width left
-    // out (0.1 mm); empty when the table fits. The preview says the columns "werden", the message
-    // after the print that they "wurden" not printed.
-    static QString TooWideText(qint32 excess, qint32 columnsLeftOut, bool printed);
+    // The sentence that tells a table wider than the page, for the width it runs over (0.1 mm) and the
+    // columns printed and left out; empty when the table fits. The preview says the columns "werden",
+    // the message after the print that they "wurden" not printed.
+    static QString TooWideText(qint32 excess, qint32 columnsPrinted, qint32 columnsLeftOut, bool printed);
 
     // The preview zoom that fits a page of that size (0.1 mm) on a screen of that size (twips).
     static double PreviewZoomFor(qint32 pageWidth, qint32 pageHeight, double screenWidth,
@@ -183,7 +183,8 @@ private:
     // The cell's text fitted to the box's length along the text less the cell's margins (1 mm at
     // either end) and its height across (0: any height), in the cell's font.
     print::TextFit fitCell(const QString& text, const TableCell& cell, qint32 along, qint32 across) const;
-    // The columns that stand whole between the left edge and the right margin (at least the first).
+    // The columns that stand whole between the left edge and the right margin (none when the first
+    // does not).
     void findPrintedColumns();
     // The column header row's height for headings broken onto a second row.
     void growHeaderRow();
@@ -223,7 +224,7 @@ private:
     // The pages that have their frame: a text carried onto a page that has one draws no second.
     QSet<int> m_framedPages;
     bool m_preview = false;
-    // The last column printed, and how far the table runs over the right margin (0.1 mm).
+    // The last column printed (-1: none), and how far the table runs over the right margin (0.1 mm).
     qint32 m_lastPrintedCol = 0;
     qint32 m_excess = 0;
     print::Hyphenator m_hyphenate;

@@ -1,5 +1,6 @@
 #include "app/clsApp.h"
 #include "app/mod_Main.h"
+#include "core/DispatchFolders.h"
 #include "core/GlobalTexts.h"
 #include "core/clsSettings.h"
 #include "dblib/basDBSchema.h"
@@ -80,6 +81,7 @@ private Q_SLOTS:
     void restoreRefusesForeignFile();
     void restorePutsBackupInPlace();
     void compactTextDatabase();
+    void oldMailAttachmentsGoAtStart();
     void newClassesFollowSchoolFlags();
     void printerSetUp();
 };
@@ -404,6 +406,25 @@ void tst_clsApp::compactTextDatabase()
     QVERIFY(!app.App()->CompactTxtDB(QStringLiteral("Fehlt.qmt")));
     QCOMPARE(errors.Places(), QStringList{QStringLiteral("cAPP :: CompactTxtDB")});
     QVERIFY(app.App()->TxtData());
+}
+
+// Class data sent by e-mail stays for the mail program a week; then the start removes it, even
+// when no send follows.
+void tst_clsApp::oldMailAttachmentsGoAtStart()
+{
+    ErrorCatcher errors;
+    AppFixture app(false);
+    const QString root = app.App()->Settings()->FolderTempVersand();
+    const QString old = DispatchFolders::Folder(root, QDateTime::currentDateTime().addDays(-8));
+    const QString recent = DispatchFolders::Folder(root, QDateTime::currentDateTime().addDays(-1));
+    for (const QString& folder : {old, recent}) {
+        QVERIFY(QDir().mkpath(folder));
+        writeFile(folder + QStringLiteral("Kalmora-Klassendaten.qmd"), "Anhang");
+    }
+    app.App()->InitData();
+    QVERIFY(!QFileInfo::exists(old));
+    QVERIFY(QFileInfo::exists(recent + QStringLiteral("Kalmora-Klassendaten.qmd")));
+    QCOMPARE(errors.Count(), 0);
 }
 
 void tst_clsApp::newClassesFollowSchoolFlags()

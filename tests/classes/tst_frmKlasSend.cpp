@@ -2,7 +2,6 @@
 #include "app/mod_Main.h"
 #include "classes/ExchangeFolders.h"
 #include "classes/ExchangeRows.h"
-#include "classes/ExportSequence.h"
 #include "classes/dlg_Path.h"
 #include "classes/frmKlasSend.h"
 #include "core/clsSettings.h"
@@ -60,6 +59,7 @@ class tst_frmKlasSend : public QObject {
                     row->setSelected(true);
             SaveScreenshot(&d, QStringLiteral("frmKlasSend"));
             d.findChild<QPushButton*>(QStringLiteral("cmdOk"))->click();
+            waitForTheRun(d);
         });
         frmKlasSend dlg;
         dlg.Init(app.ZgnData());
@@ -67,10 +67,22 @@ class tst_frmKlasSend : public QObject {
         if (result)
             *result = r;
         qputenv("PATH", m_path);
-        // The stand-in runs detached; wait for what it writes.
-        for (int i = 0; mail && i < 50 && !QFileInfo::exists(log()); ++i)
-            QTest::qWait(20);
         return errors.Boxes();
+    }
+
+    // The send goes on after "&Ok" while the mail helper runs: the driver waits for its end as the
+    // teacher would, with the event loop running.
+    static void waitForTheRun(QDialog& d)
+    {
+        auto& send = static_cast<frmKlasSend&>(d);
+        QTRY_VERIFY_WITH_TIMEOUT(!send.IsRunning(), 10000);
+    }
+
+    static QString offer(const QString& classes)
+    {
+        return QStringLiteral("Auf diesem Computer hat kein E-Mail-Programm die Nachricht übernommen.\n\n"
+                              "Wollen Sie die Datei  'Kalmora-Klassendaten.qmd'  mit den Klassendaten ") +
+               classes + QStringLiteral(" stattdessen in einem Ordner Ihrer Wahl speichern ?");
     }
 
     // Chooses the folder in the folder picker's tree, as a click would, and takes it with "Ok".
@@ -161,9 +173,13 @@ private Q_SLOTS:
         QStringList pickerOwners;
         QList<bool> pickerOverSend;
         QWindow* sendWindow = nullptr;
+        QDialog* sendDialog = nullptr;
+        // Each question stands over the send dialog, which is still open.
+        QList<bool> overOpenSend;
         int result = -1;
         ErrorCatcher errors(
             [&](const forms::MsgBoxRequest& q) {
+                overOpenSend << (q.over && q.over == sendDialog && sendDialog->isVisible());
                 if (q.buttons != forms::Buttons::YesNo)
                     return forms::Answer::OK;
                 return save ? forms::Answer::Yes : forms::Answer::No;
@@ -180,8 +196,10 @@ private Q_SLOTS:
                 d.activateWindow();
                 QVERIFY(QTest::qWaitForWindowActive(&d));
                 sendWindow = d.windowHandle();
+                sendDialog = &d;
                 d.findChild<QTreeWidget*>(QStringLiteral("lvwKlas"))->topLevelItem(0)->setSelected(true);
                 d.findChild<QPushButton*>(QStringLiteral("cmdOk"))->click();
+                waitForTheRun(d);
             });
         QTemporaryDir exchange;
         app.App()->Settings()->Optionen()->setFolderDataExch(exchange.path());
@@ -196,11 +214,9 @@ private Q_SLOTS:
         const auto& boxes = errors.Boxes();
         QCOMPARE(errors.Count(), 0);
         QVERIFY(boxes.size() >= 2);
-        QCOMPARE(
-            boxes.at(0).text,
-            QStringLiteral("Auf diesem Computer hat kein E-Mail-Programm die Nachricht übernommen.\n\n"
-                           "Wollen Sie die Klassendaten stattdessen in einem Ordner Ihrer Wahl speichern ?"));
+        QCOMPARE(boxes.at(0).text, offer(QStringLiteral("der Klasse 3a")));
         QCOMPARE(boxes.at(0).buttons, forms::Buttons::YesNo);
+        QCOMPARE(overOpenSend, QList<bool>(boxes.size(), true));
         if (save) {
             QCOMPARE(result, int(QDialog::Accepted));
             QCOMPARE(pickerStarts, QStringList{exchange.path() + QStringLiteral("/")});
@@ -228,52 +244,54 @@ private Q_SLOTS:
                  QStringList());
     }
 
-    // A mail program that fails only after a while: the dialog stays painted meanwhile, under the
-    // wait cursor and a line saying what it waits for, and the offer to save comes all the same,
-    // in the dialog while it waits, or later when the dialog has already closed.
-    void mailProgramFailingAfterAWhileStillOffersToSave_data()
+    // The mail helper runs beside the dialog, which stays open, painted and usable, under a busy
+    // cursor and the line that says what it waits for. Its end, whenever it comes, is answered in
+    // the dialog: ended well or still running after the hand-over time, the dialog closes and the
+    // attachment stays for the mail program; failed, the dialog offers to save the file, and the
+    // copy that no mail program reads goes.
+    void mailHelperIsAnsweredInTheDialog_data()
     {
-        QTest::addColumn<int>("answerMs"); // how long the dialog waits for the mail program
-        QTest::newRow("while the dialog waits") << 8000;
-        QTest::newRow("after the dialog closed") << 300;
+        QTest::addColumn<QString>("helper"); // the stand-in xdg-email's commands
+        QTest::addColumn<int>("handOverMs"); // the hand-over time
+        QTest::addColumn<bool>("offered");   // the offer to save came (and was taken)
+        QTest::newRow("ends well at once") << "exit 0" << 5000 << false;
+        QTest::newRow("fails at once") << "exit 3" << 5000 << true;
+        QTest::newRow("fails after a while") << "/bin/sleep 1; exit 4" << 5000 << true;
+        QTest::newRow("keeps running past the hand-over time") << "/bin/sleep 1.5" << 300 << false;
+        QTest::newRow("fails past the hand-over time") << "/bin/sleep 1; exit 4" << 300 << false;
     }
 
-    void mailProgramFailingAfterAWhileStillOffersToSave()
+    void mailHelperIsAnsweredInTheDialog()
     {
-        QFETCH(int, answerMs);
+        QFETCH(QString, helper);
+        QFETCH(int, handOverMs);
+        QFETCH(bool, offered);
         AppFixture app;
         ExchangeRows::AddClass(app.Db(), QStringLiteral("3a"), 3, 20132014, 1);
+        ExchangeRows::AddClass(app.Db(), QStringLiteral("4b"), 4, 20132014, 1);
         QTemporaryDir bin;
-        QVERIFY(
-            WriteScript(bin.filePath(QStringLiteral("xdg-email")), "#!/bin/sh\n/bin/sleep 1.5\nexit 4\n"));
+        const QString ended = bin.filePath(QStringLiteral("ended"));
+        QVERIFY(WriteScript(bin.filePath(QStringLiteral("xdg-email")),
+                            QStringLiteral("#!/bin/sh\ntrap \"/usr/bin/touch '%1'\" EXIT\n%2\n")
+                                .arg(ended, helper)
+                                .toUtf8()));
         QTemporaryDir target;
         const QString folder = target.path() + QStringLiteral("/");
 
         frmKlasSend dlg;
-        // What the dialog shows while the event loop runs, from the click on "&Ok" on.
-        int ticks = -1;
-        QStringList lines;
-        bool busy = true;
+        dlg.SetMailHandOverTime(std::chrono::milliseconds(handOverMs));
+        // What the dialog showed right after "&Ok", and while the helper ran.
+        QString status;
+        bool busy = false;
+        int ticks = 0;
         QTimer tick;
-        connect(&tick, &QTimer::timeout, [&] {
-            if (ticks < 0)
-                return;
-            ++ticks;
-            auto* line = dlg.findChild<QLabel*>(QStringLiteral("Label1"));
-            if (line->isVisible() && !lines.contains(line->text())) {
-                lines << line->text();
-                SaveScreenshot(&dlg, QStringLiteral("frmKlasSend-wartet"));
-            }
-            busy = busy && QGuiApplication::overrideCursor() &&
-                   QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor;
-        });
-        tick.start(50);
-        int ticksToQuestion = -1;
+        connect(&tick, &QTimer::timeout, [&] { ++ticks; });
+        QList<bool> offerInOpenDialog;
         ErrorCatcher errors(
             [&](const forms::MsgBoxRequest& q) {
                 if (q.buttons != forms::Buttons::YesNo)
                     return forms::Answer::OK;
-                ticksToQuestion = ticks;
+                offerInOpenDialog << (q.over == &dlg && dlg.isVisible());
                 return forms::Answer::Yes;
             },
             [&](QDialog& d) {
@@ -281,52 +299,48 @@ private Q_SLOTS:
                     choose(d, folder);
                     return;
                 }
-                d.findChild<QTreeWidget*>(QStringLiteral("lvwKlas"))->topLevelItem(0)->setSelected(true);
-                ticks = 0;
+                auto* list = d.findChild<QTreeWidget*>(QStringLiteral("lvwKlas"));
+                for (int i = 0; i < list->topLevelItemCount(); ++i)
+                    list->topLevelItem(i)->setSelected(true);
                 d.findChild<QPushButton*>(QStringLiteral("cmdOk"))->click();
+                status = d.findChild<QLabel*>(QStringLiteral("Label1"))->text();
+                busy = d.cursor().shape() == Qt::BusyCursor && !QGuiApplication::overrideCursor() &&
+                       !d.findChild<QPushButton*>(QStringLiteral("cmdCancel"))->isEnabled();
+                SaveScreenshot(&d, QStringLiteral("frmKlasSend-wartet"));
+                tick.start(20);
+                waitForTheRun(d);
+                tick.stop();
             });
         qputenv("PATH", bin.path().toLocal8Bit());
         dlg.Init(app.ZgnData());
-        dlg.SetMailAnswerTime(std::chrono::milliseconds(answerMs));
         const int result = forms::Exec(dlg);
         qputenv("PATH", m_path);
-        QCOMPARE(result, int(QDialog::Accepted));
-        QVERIFY(lines.contains(QStringLiteral("Das E-Mail-Programm wird geöffnet …")));
-        QVERIFY(busy);
-        if (answerMs < 1500) {
-            // Closed as handed on; the failure comes later.
-            QVERIFY(errors.Boxes().isEmpty());
-            QTRY_COMPARE_WITH_TIMEOUT(errors.Boxes().size(), 2, 20000);
-        } else {
-            QVERIFY2(ticksToQuestion >= 5, qPrintable(QString::number(ticksToQuestion)));
-        }
-        const auto& boxes = errors.Boxes();
-        QCOMPARE(errors.Count(), 0);
-        QCOMPARE(boxes.size(), 2);
-        QCOMPARE(
-            boxes.at(0).text,
-            QStringLiteral("Auf diesem Computer hat kein E-Mail-Programm die Nachricht übernommen.\n\n"
-                           "Wollen Sie die Klassendaten stattdessen in einem Ordner Ihrer Wahl speichern ?"));
-        QCOMPARE(boxes.at(1).text, QStringLiteral("Die Klassendaten wurden im Ordner  '") + folder +
-                                       QStringLiteral("'  als  'Kalmora-Klassendaten.qmd'  gespeichert."));
-        QCOMPARE(QDir(folder).entryList(QDir::Files),
-                 QStringList{QStringLiteral("Kalmora-Klassendaten.qmd")});
-        // No mail program reads the prepared copy: it goes, with the folder of the run.
-        QCOMPARE(QDir(mod_Main::gobjApp->Settings()->FolderTempVersand())
-                     .entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
-                 QStringList());
-    }
 
-    void oldDispatchFoldersGoAfterAWeek()
-    {
-        QTemporaryDir root;
-        const QDateTime now(QDate(2014, 3, 20), QTime(12, 0));
-        for (const QDateTime& at : {now.addDays(-8), now.addDays(-6)})
-            QVERIFY(QDir().mkpath(ExportSequence::DispatchFolder(root.path(), at)));
-        QVERIFY(QDir().mkpath(root.filePath(QStringLiteral("Eigenes"))));
-        ExportSequence::RemoveOldDispatchFolders(root.path(), now);
-        QCOMPARE(QDir(root.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
-                 (QStringList{QStringLiteral("2014-03-14_12-00-00"), QStringLiteral("Eigenes")}));
+        QCOMPARE(result, int(QDialog::Accepted));
+        // "&Ok" returns while the helper runs, the dialog saying what it waits for under the busy cursor.
+        QCOMPARE(status, frmKlasSend::HandingOverText());
+        QVERIFY(busy);
+        if (helper.startsWith(QLatin1String("/bin/sleep")))
+            QVERIFY2(ticks >= 5, qPrintable(QString::number(ticks)));
+        QCOMPARE(errors.Count(), 0);
+        if (offered) {
+            QCOMPARE(errors.Boxes().size(), 2);
+            QCOMPARE(errors.Boxes().at(0).text, offer(QStringLiteral("der Klassen 4b, 3a")));
+            QCOMPARE(offerInOpenDialog, QList<bool>{true});
+            QCOMPARE(errors.Boxes().at(1).text,
+                     QStringLiteral("Die Klassendaten wurden im Ordner  '") + folder +
+                         QStringLiteral("'  als  'Kalmora-Klassendaten.qmd'  gespeichert."));
+            QCOMPARE(QDir(folder).entryList(QDir::Files),
+                     QStringList{QStringLiteral("Kalmora-Klassendaten.qmd")});
+        } else {
+            QCOMPARE(errors.Boxes().size(), 0);
+        }
+        // However late the helper ends, nothing more is said, and the attachment stays for a mail
+        // program that may still read it; only the copy that none took goes.
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(ended), 10000);
+        QTest::qWait(200);
+        QCOMPARE(errors.Boxes().size(), offered ? 2 : 0);
+        QCOMPARE(sentFiles(app).size(), offered ? 0 : 1);
     }
 };
 

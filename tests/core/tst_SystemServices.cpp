@@ -4,6 +4,7 @@
 #include "core/mod_Sys.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/shell/Mail.h"
+#include "platform/shell/MailJob.h"
 #include "support/Script.h"
 #include "support/TestMain.h"
 
@@ -337,15 +338,20 @@ void tst_SystemServices::mailHandsOverSubjectBodyAndAttachment()
     }
     const QByteArray oldPath = qgetenv("PATH");
     qputenv("PATH", bin.path().toLocal8Bit() + ':' + oldPath);
+    QList<shell::MailJob::Outcome> told;
     {
         clsVersOutlook mail;
         mail.setBetreff(QStringLiteral("Klassendaten 3a"));
         mail.setBody(QStringLiteral("Anbei die Klassendaten."));
         mail.AddAttachment(file);
-        mail.CreateNewMail();
+        shell::MailJob job;
+        connect(&job, &shell::MailJob::Ended, [&told](shell::MailJob::Outcome o) { told << o; });
+        mail.CreateNewMail(job);
+        QTRY_VERIFY(!told.isEmpty());
     }
     qputenv("PATH", oldPath);
-    QTRY_VERIFY(QFile::exists(log));
+    QCOMPARE(told, QList<shell::MailJob::Outcome>{shell::MailJob::Outcome::Taken});
+    QVERIFY(QFile::exists(log));
     QFile f(log);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(QString::fromUtf8(f.readAll()).split(QLatin1Char('\0')),

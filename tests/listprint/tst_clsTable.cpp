@@ -543,6 +543,17 @@ private Q_SLOTS:
                "und "
                "wurden nicht gedruckt." +
                    advice;
+        // Not even the first column fits: the preview shows none, and nothing is printed; both say why.
+        const QString firstOver =
+            "Die Tabelle ist um 7,5 cm breiter als die Seite: Schon die erste Spalte passt "
+            "nicht darauf, keine der 3 Spalten wird gedruckt." +
+            advice;
+        QTest::newRow("first column over") << QList<int>{1900, 300, 300} << 0 << firstOver << firstOver;
+        const QString onlyOver =
+            "Die Tabelle ist um 0,5 cm breiter als die Seite: Ihre einzige Spalte passt nicht "
+            "darauf und wird nicht gedruckt." +
+            advice;
+        QTest::newRow("the only column over") << QList<int>{1800} << 0 << onlyOver << onlyOver;
     }
     void tooWideForThePage()
     {
@@ -580,7 +591,7 @@ private Q_SLOTS:
         }
         QCOMPARE(headings, printed);
         boxes.clear();
-        QVERIFY(make()->PrintTable(false));
+        QCOMPARE(make()->PrintTable(false), printed > 0);
         QCOMPARE(boxes.size(), afterPrint.isEmpty() ? 0 : 1);
         if (!afterPrint.isEmpty())
             QCOMPARE(boxes.at(0).text, afterPrint);

@@ -2,7 +2,7 @@
 
 #include "platform/forms/Twips.h"
 #include "platform/print/TextFit.h"
-#include "platform/spell/SpellChecker.h"
+#include "platform/spell/GermanHyphenation.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
@@ -147,7 +147,7 @@ private:
     int m_headDpi = 96;
     QFont m_headFont;
     mutable QHash<int, print::TextFit> m_headings;
-    print::Hyphenator m_hyphenate = SpellChecker::GermanHyphenation();
+    print::Hyphenator m_hyphenate = spell::GermanHyphenation();
 };
 
 namespace {

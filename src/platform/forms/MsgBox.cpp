@@ -136,7 +136,7 @@ Answer MsgBox(const MsgBoxRequest& asked)
 
     // The box belongs to no window: the active one may be deleted while the box waits for an answer.
     ChoiceBox box;
-    PlaceOver(box, QApplication::activeWindow());
+    PlaceOver(box, request.over ? request.over : QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
     // Messages break their lines with CR LF, LF or a lone CR; a label breaks only at LF.
     QString shown = request.text;

@@ -32,6 +32,9 @@ struct MsgBoxRequest {
     Buttons buttons = Buttons::OKOnly;
     Icon icon = Icon::None;
     int defaultButton = 1; // 1-based position among the buttons
+    // The window the box stands over (never its owner); none: the active window. A window whose
+    // question may come while another program is in front names itself.
+    QWidget* over = nullptr;
 };
 
 // Shows a message box and returns the pressed button. The text is shown as plain text, never as

@@ -5,12 +5,13 @@
 #include "platform/forms/Ui.h"
 #include "platform/print/TextLayout.h"
 #include "platform/richtext/RichTextField.h"
+#include "platform/spell/DictionaryCache.h"
+#include "platform/spell/HyphenPatterns.h"
 #include "platform/spell/SpellConfirmDialog.h"
 #include "platform/spell/SpellSettingsDialog.h"
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QHash>
 #include <QSettings>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -18,38 +19,18 @@
 #include <QTextLayout>
 
 #include <hunspell/hunspell.hxx>
-#include <hyphen.h>
 
 #include <algorithm>
-#include <chrono>
-#include <cstdlib>
-#include <future>
 #include <memory>
-#include <mutex>
 
 namespace {
 
+using spell::DictionaryCache;
+using spell::Encode;
+namespace HyphenPatterns = spell::HyphenPatterns;
+
 constexpr QChar kSoftHyphen(0x00AD);
 const QString kDefaultSpellPath = QStringLiteral("/usr/share/hunspell/de_DE");
-const QString kDefaultHyphenPath = QStringLiteral("/usr/share/hyphen/hyph_de_DE.dic");
-
-// A word in a dictionary's encoding; false when the encoding has no byte for one of its characters.
-bool Encode(const QString& word, const QByteArray& encoding, std::string& out)
-{
-    const QByteArray enc = encoding.toUpper().replace('-', "").replace('_', "");
-    if (enc == "UTF8") {
-        out = word.toStdString();
-        return true;
-    }
-    // The German dictionaries are ISO-8859-1.
-    out.clear();
-    for (const QChar c : word) {
-        if (c.unicode() > 0xFF)
-            return false;
-        out += char(c.unicode());
-    }
-    return true;
-}
 
 QString Decode(const std::string& s, const QByteArray& encoding)
 {
@@ -57,14 +38,11 @@ QString Decode(const std::string& s, const QByteArray& encoding)
     return enc == "UTF8" ? QString::fromStdString(s) : QString::fromLatin1(s.data(), qsizetype(s.size()));
 }
 
-// The dictionaries, each loaded once in a run.
+// The spell dictionaries, each loaded once in a run; the hyphenation patterns are shared with the
+// texts that must fit a box (HyphenPatterns).
 struct SpellDictionary {
     std::unique_ptr<Hunspell> hunspell;
     QByteArray encoding;
-};
-
-struct HyphenDeleter {
-    void operator()(HyphenDict* d) const { hnj_hyphen_free(d); }
 };
 
 std::shared_ptr<SpellDictionary> loadSpellDictionary(const QString& base)
@@ -80,121 +58,15 @@ std::shared_ptr<SpellDictionary> loadSpellDictionary(const QString& base)
     return d;
 }
 
-std::shared_ptr<HyphenDict> loadHyphenDictionary(const QString& path)
-{
-    if (!QFileInfo(path).isFile())
-        return nullptr;
-    HyphenDict* raw = hnj_hyphen_load(QFile::encodeName(path).constData());
-    if (!raw)
-        return nullptr;
-    return std::shared_ptr<HyphenDict>(raw, HyphenDeleter());
-}
-
-// The dictionaries of one kind by path: loaded once, in the background or when first asked for. A
-// caller that finds its dictionary still loading waits for it under the hourglass. A file that is
-// not there is looked for again next time, so a dictionary installed meanwhile is found.
-template <class Dict> class DictionaryCache {
-public:
-    using Loader = std::shared_ptr<Dict> (*)(const QString&);
-    explicit DictionaryCache(Loader load) : m_load(load) {}
-
-    void LoadInBackground(const QString& path)
-    {
-        const std::lock_guard lock(m_mutex);
-        if (!m_loads.contains(path))
-            m_loads.insert(path, std::async(std::launch::async, m_load, path).share());
-    }
-
-    std::shared_ptr<Dict> Get(const QString& path)
-    {
-        std::shared_future<std::shared_ptr<Dict>> load;
-        std::promise<std::shared_ptr<Dict>> here;
-        bool loadHere = false;
-        {
-            const std::lock_guard lock(m_mutex);
-            if (auto it = m_loads.constFind(path); it != m_loads.cend()) {
-                load = *it;
-            } else {
-                load = here.get_future().share();
-                m_loads.insert(path, load);
-                loadHere = true;
-            }
-        }
-        if (loadHere) {
-            here.set_value(m_load(path));
-        } else if (load.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
-            forms::WaitCursor wait;
-            load.wait();
-        }
-        std::shared_ptr<Dict> dict = load.get();
-        if (!dict) {
-            const std::lock_guard lock(m_mutex);
-            m_loads.remove(path);
-        }
-        return dict;
-    }
-
-private:
-    Loader m_load;
-    std::mutex m_mutex;
-    QHash<QString, std::shared_future<std::shared_ptr<Dict>>> m_loads;
-};
-
 DictionaryCache<SpellDictionary>& spellDictionaries()
 {
     static DictionaryCache<SpellDictionary> dicts(&loadSpellDictionary);
     return dicts;
 }
 
-DictionaryCache<HyphenDict>& hyphenDictionaries()
-{
-    static DictionaryCache<HyphenDict> dicts(&loadHyphenDictionary);
-    return dicts;
-}
-
 std::shared_ptr<SpellDictionary> spellDictionary(const QString& base)
 {
     return spellDictionaries().Get(base);
-}
-
-std::shared_ptr<HyphenDict> hyphenDictionary(const QString& path)
-{
-    return hyphenDictionaries().Get(path);
-}
-
-// The word with soft hyphens at the hyphenation points the patterns give it.
-QString hyphenatedWith(const std::shared_ptr<HyphenDict>& dict, const QString& word)
-{
-    std::string encoded;
-    // The patterns are lower case in the dictionary's encoding; a word it cannot spell stays whole.
-    if (!dict || word.isEmpty() || !Encode(word.toLower(), QByteArray(dict->cset), encoded) ||
-        encoded.size() != size_t(word.size()))
-        return word;
-    const int n = int(encoded.size());
-    QByteArray hyphens(n + 5, '\0');
-    char** rep = nullptr;
-    int* pos = nullptr;
-    int* cut = nullptr;
-    if (hnj_hyphen_hyphenate3(dict.get(), encoded.data(), n, hyphens.data(), nullptr, &rep, &pos, &cut, 2, 2,
-                              2, 2) != 0)
-        return word;
-    QString out;
-    for (int i = 0; i < n; ++i) {
-        out += word.at(i);
-        // Breaks that change the word's letters (old spellings) are not offered.
-        const bool changesLetters = rep && rep[i];
-        if ((hyphens.at(i) & 1) && !changesLetters && i + 1 < n && word.at(i).isLetter() &&
-            word.at(i + 1).isLetter())
-            out += kSoftHyphen;
-    }
-    if (rep) {
-        for (int i = 0; i < n; ++i)
-            std::free(rep[i]);
-        std::free(rep);
-        std::free(pos);
-        std::free(cut);
-    }
-    return out;
 }
 
 bool isWordChar(const QString& t, int i)
@@ -243,18 +115,18 @@ void SpellChecker::AttachWindow(qint32 handle, qint32, qint32)
 void SpellChecker::LoadInBackground()
 {
     spellDictionaries().LoadInBackground(m_spellPath.isEmpty() ? kDefaultSpellPath : m_spellPath);
-    hyphenDictionaries().LoadInBackground(m_hyphenPath.isEmpty() ? kDefaultHyphenPath : m_hyphenPath);
+    HyphenPatterns::LoadInBackground(hyphenPath());
 }
 
 bool SpellChecker::loadDictionaries()
 {
     const QString spell = m_spellPath.isEmpty() ? kDefaultSpellPath : m_spellPath;
-    const QString hyphen = m_hyphenPath.isEmpty() ? kDefaultHyphenPath : m_hyphenPath;
+    const QString hyphen = hyphenPath();
     QString missing;
     if (!spellDictionary(spell))
         missing = QStringLiteral("Das Wörterbuch für die Rechtschreibprüfung wurde nicht gefunden:\n") +
                   spell + QStringLiteral(".dic");
-    else if (!hyphenDictionary(hyphen))
+    else if (!HyphenPatterns::Found(hyphen))
         missing = QStringLiteral("Die Trennmuster für die Silbentrennung wurden nicht gefunden:\n") + hyphen;
     if (missing.isEmpty())
         return true;
@@ -274,12 +146,12 @@ bool SpellChecker::IsCorrect(const QString& word)
 
 QString SpellChecker::Hyphenated(const QString& word)
 {
-    return hyphenatedWith(hyphenDictionary(m_hyphenPath.isEmpty() ? kDefaultHyphenPath : m_hyphenPath), word);
+    return HyphenPatterns::Hyphenated(hyphenPath(), word);
 }
 
-print::Hyphenator SpellChecker::GermanHyphenation()
+QString SpellChecker::hyphenPath() const
 {
-    return [](const QString& word) { return hyphenatedWith(hyphenDictionary(kDefaultHyphenPath), word); };
+    return m_hyphenPath.isEmpty() ? HyphenPatterns::GermanPath() : m_hyphenPath;
 }
 
 SpellChecker::Span SpellChecker::wordAt(const QTextDocument& doc, int position, bool backToStart) const

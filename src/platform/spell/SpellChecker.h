@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/print/TextLayout.h"
-
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -76,9 +74,6 @@ public:
     // The German word with soft hyphens at its hyphenation points ("Zeug\u00ADnis\u00ADse"); the
     // word itself when it has none or the dictionary cannot spell it.
     QString Hyphenated(const QString& word);
-    // The hyphenation by the installed German patterns, for the texts that must fit a box (the same
-    // patterns a checker loads by default, loaded once in a run and only when first asked).
-    static print::Hyphenator GermanHyphenation();
     // Whether the dictionary knows the word.
     bool IsCorrect(const QString& word);
 
@@ -97,6 +92,8 @@ private:
     };
 
     void readSettings();
+    // The patterns of the settings, the installed German ones when they name none.
+    QString hyphenPath() const;
     bool loadDictionaries();
     void check();
     void settingsDialog();

@@ -1,7 +1,6 @@
 #include "platform/base/KalmoError.h"
 #include "platform/shell/Drives.h"
 #include "platform/shell/FileReplace.h"
-#include "platform/shell/Mail.h"
 #include "platform/shell/ProgramFolder.h"
 #include "support/Script.h"
 #include "support/SmallDisk.h"
@@ -10,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QtTest>
 #include <cerrno>
 
@@ -22,33 +20,8 @@ class tst_Shell : public QObject {
 private Q_SLOTS:
     void freeSpace();
     void removableMountPoints();
-    void mailGoesToXdgEmailAsArguments();
-    void mailWithEmptySubjectOrBodyStillOpens_data();
-    void mailWithEmptySubjectOrBodyStillOpens();
-    void mailWithoutProgramSaysSo();
-    void mailThatNoProgramTakesFails_data();
-    void mailThatNoProgramTakesFails();
-    void mailWithMissingAttachmentFails();
-    void mailHelperFailingAfterAWhileStillFails_data();
-    void mailHelperFailingAfterAWhileStillFails();
     void copyBrokenOffHalfWayLeavesTheTargetAsItWas();
     void programFolderLiesBesideTheProgramsBinFolder();
-
-private:
-    // A folder with a fake xdg-email that writes its arguments, one per NUL, to a log file.
-    struct FakeMail {
-        QTemporaryDir dir;
-        QString log() const { return dir.filePath(QStringLiteral("args.log")); }
-        QStringList args() const
-        {
-            QFile f(log());
-            if (!f.open(QIODevice::ReadOnly))
-                return {};
-            QStringList result = QString::fromUtf8(f.readAll()).split(QLatin1Char('\0'));
-            result.removeLast();
-            return result;
-        }
-    };
 };
 
 void tst_Shell::freeSpace()
@@ -100,200 +73,6 @@ void tst_Shell::removableMountPoints()
                           QStringLiteral("/media/anna/USB"), QStringLiteral("/mnt/b")}));
     // This machine's own list is made the same way; it never holds the root.
     QVERIFY(!RemovableMountPoints().contains(QStringLiteral("/")));
-}
-
-void tst_Shell::mailGoesToXdgEmailAsArguments()
-{
-    FakeMail fake;
-    const QString script = fake.dir.filePath(QStringLiteral("xdg-email"));
-    {
-        QVERIFY(WriteScript(
-            script, QStringLiteral("#!/bin/sh\nprintf '%s\\0' \"$@\" > '%1.tmp' && mv '%1.tmp' '%1'\n")
-                        .arg(fake.log())
-                        .toUtf8()));
-    }
-    const QByteArray oldPath = qgetenv("PATH");
-    qputenv("PATH", fake.dir.path().toLocal8Bit() + ':' + oldPath);
-    QCOMPARE(MailProgram(), script);
-
-    const QString attachment = fake.dir.filePath(QStringLiteral("Kalmora-Klassendaten.qmd"));
-    {
-        QFile f(attachment);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-    }
-    // Quotes, a command substitution and umlauts reach the program untouched: no shell reads them.
-    const QString subject = QStringLiteral("Klasse 3a – O'Brien \"$(touch x)\"");
-    const QString body = QStringLiteral("Grüße\nZeile 2; `rm -rf /`");
-    ComposeMail(subject, body, {attachment});
-    qputenv("PATH", oldPath);
-
-    QTRY_VERIFY(QFile::exists(fake.log()));
-    QCOMPARE(fake.args(),
-             (QStringList{QStringLiteral("--utf8"), QStringLiteral("--subject"), subject,
-                          QStringLiteral("--body"), body, QStringLiteral("--attach"), attachment}));
-    QVERIFY(!QFile::exists(QStringLiteral("x")));
-}
-
-void tst_Shell::mailWithEmptySubjectOrBodyStillOpens_data()
-{
-    QTest::addColumn<QString>("subject");
-    QTest::addColumn<QString>("body");
-    QTest::addColumn<QStringList>("expected");
-    QTest::newRow("empty body") << "Klassendaten 3a"
-                                << "" << QStringList{"--utf8", "--subject", "Klassendaten 3a"};
-    QTest::newRow("empty subject") << ""
-                                   << "Anbei" << QStringList{"--utf8", "--body", "Anbei"};
-    QTest::newRow("both empty") << ""
-                                << "" << QStringList{"--utf8"};
-}
-
-void tst_Shell::mailWithEmptySubjectOrBodyStillOpens()
-{
-    QFETCH(QString, subject);
-    QFETCH(QString, body);
-    QFETCH(QStringList, expected);
-    FakeMail fake;
-    const QString script = fake.dir.filePath(QStringLiteral("xdg-email"));
-    {
-        // Like the real xdg-email: an option followed by an empty text is a syntax error and no
-        // mail is shown.
-        QVERIFY(WriteScript(
-            script, QStringLiteral("#!/bin/sh\n"
-                                   "prev=\n"
-                                   "for a in \"$@\"; do\n"
-                                   "  case \"$prev\" in --subject|--body) [ -z \"$a\" ] && exit 1;; esac\n"
-                                   "  prev=$a\n"
-                                   "done\n"
-                                   "case \"$prev\" in --subject|--body) exit 1;; esac\n"
-                                   "printf '%s\\0' \"$@\" > '%1.tmp' && mv '%1.tmp' '%1'\n")
-                        .arg(fake.log())
-                        .toUtf8()));
-    }
-    const QByteArray oldPath = qgetenv("PATH");
-    qputenv("PATH", fake.dir.path().toLocal8Bit() + ':' + oldPath);
-    ComposeMail(subject, body, {});
-    qputenv("PATH", oldPath);
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(fake.log()), 3000);
-    QCOMPARE(fake.args(), expected);
-}
-
-void tst_Shell::mailWithoutProgramSaysSo()
-{
-    QTemporaryDir empty;
-    const QByteArray oldPath = qgetenv("PATH");
-    qputenv("PATH", empty.path().toLocal8Bit());
-    QVERIFY(MailProgram().isEmpty());
-    try {
-        ComposeMail(QStringLiteral("Betreff"), QStringLiteral("Text"), {});
-        QFAIL("no failure without a mail program");
-    } catch (const KalmoError& e) {
-        QCOMPARE(e.Number(), NoMailProgram);
-        QVERIFY2(e.Description().contains(QStringLiteral("kein E-Mail-Programm")),
-                 qPrintable(e.Description()));
-    }
-    qputenv("PATH", oldPath);
-}
-
-void tst_Shell::mailThatNoProgramTakesFails_data()
-{
-    // Exit codes of xdg-email: 0 handed on, 3 no tool to hand the mail to, 4 the handing on failed.
-    QTest::addColumn<int>("exitCode");
-    QTest::addColumn<bool>("taken");
-    QTest::newRow("handed on") << 0 << true;
-    QTest::newRow("no mail program") << 3 << false;
-    QTest::newRow("mail program failed") << 4 << false;
-}
-
-void tst_Shell::mailThatNoProgramTakesFails()
-{
-    QFETCH(int, exitCode);
-    QFETCH(bool, taken);
-    FakeMail fake;
-    {
-        QVERIFY(WriteScript(fake.dir.filePath(QStringLiteral("xdg-email")),
-                            QStringLiteral("#!/bin/sh\nprintf '%s\\0' \"$@\" > '%1'\nexit %2\n")
-                                .arg(fake.log())
-                                .arg(exitCode)
-                                .toUtf8()));
-    }
-    const QByteArray oldPath = qgetenv("PATH");
-    qputenv("PATH", fake.dir.path().toLocal8Bit() + ':' + oldPath);
-    bool failed = false;
-    try {
-        // A text written with CR LF line ends reaches the mail with one break per line end.
-        ComposeMail(QStringLiteral("Betreff"), QStringLiteral("Zeile 1\r\nZeile 2\r\n\r\nZeile 4\rEnde"), {});
-    } catch (const KalmoError& e) {
-        failed = true;
-        QCOMPARE(e.Number(), NoMailProgram);
-        QCOMPARE(e.Description(), QStringLiteral("Kein E-Mail-Programm hat die Nachricht übernommen."));
-    }
-    qputenv("PATH", oldPath);
-    QCOMPARE(failed, !taken);
-    const QStringList args = fake.args();
-    QCOMPARE(args.value(args.indexOf(QStringLiteral("--body")) + 1),
-             QStringLiteral("Zeile 1\nZeile 2\n\nZeile 4\nEnde"));
-}
-
-void tst_Shell::mailWithMissingAttachmentFails()
-{
-    FakeMail fake;
-    const QString script = fake.dir.filePath(QStringLiteral("xdg-email"));
-    {
-        QVERIFY(WriteScript(script, QStringLiteral("#!/bin/sh\ntouch '%1'\n").arg(fake.log()).toUtf8()));
-    }
-    const QByteArray oldPath = qgetenv("PATH");
-    qputenv("PATH", fake.dir.path().toLocal8Bit() + ':' + oldPath);
-    QVERIFY_THROWS_EXCEPTION(KalmoError, ComposeMail(QStringLiteral("B"), QStringLiteral("T"),
-                                                     {fake.dir.filePath(QStringLiteral("fehlt.qmd"))}));
-    qputenv("PATH", oldPath);
-    QTest::qWait(100);
-    QVERIFY(!QFile::exists(fake.log())); // the mail program was not started
-}
-
-void tst_Shell::mailHelperFailingAfterAWhileStillFails_data()
-{
-    QTest::addColumn<int>("answerMs"); // how long the call waits for the helper's answer
-    QTest::addColumn<QString>("failure");
-    QTest::newRow("fails while awaited") << 8000 << "exit 3";
-    QTest::newRow("fails after the wait") << 300 << "exit 4";
-    QTest::newRow("crashes after the wait") << 300 << "kill -KILL $$";
-}
-
-// A helper that takes a while and then fails: the event loop runs meanwhile, and its failure counts
-// as no mail program however late it comes.
-void tst_Shell::mailHelperFailingAfterAWhileStillFails()
-{
-    QFETCH(int, answerMs);
-    QFETCH(QString, failure);
-    FakeMail fake;
-    {
-        QVERIFY(WriteScript(fake.dir.filePath(QStringLiteral("xdg-email")),
-                            QStringLiteral("#!/bin/sh\nsleep 1.5\n%1\n").arg(failure).toUtf8()));
-    }
-    const QByteArray oldPath = qgetenv("PATH");
-    qputenv("PATH", fake.dir.path().toLocal8Bit() + ':' + oldPath);
-    int ticks = 0;
-    QTimer tick;
-    connect(&tick, &QTimer::timeout, [&] { ++ticks; });
-    tick.start(50);
-    bool late = false;
-    bool failedAtOnce = false;
-    try {
-        ComposeMail(
-            QStringLiteral("Betreff"), QStringLiteral("Text"), {}, [&] { late = true; },
-            std::chrono::milliseconds(answerMs));
-    } catch (const KalmoError& e) {
-        failedAtOnce = true;
-        QCOMPARE(e.Number(), NoMailProgram);
-    }
-    const int ticksInCall = ticks;
-    const bool lateInCall = late;
-    qputenv("PATH", oldPath);
-    QVERIFY(!lateInCall);
-    QVERIFY2(ticksInCall >= 3, qPrintable(QString::number(ticksInCall)));
-    QCOMPARE(failedAtOnce, answerMs > 1500);
-    if (!failedAtOnce)
-        QTRY_VERIFY_WITH_TIMEOUT(late, 20000);
 }
 
 void tst_Shell::copyBrokenOffHalfWayLeavesTheTargetAsItWas()

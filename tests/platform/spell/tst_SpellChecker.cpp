@@ -78,15 +78,6 @@ private Q_SLOTS:
         QVERIFY(errors.Boxes().isEmpty());
     }
 
-    // The texts that must fit a box hyphenate by the same German patterns, without a checker.
-    void germanHyphenationForFitting()
-    {
-        const print::Hyphenator hyphenate = SpellChecker::GermanHyphenation();
-        QVERIFY(hyphenate(QStringLiteral("Geburtsdatum"))
-                    .startsWith(QStringLiteral("Ge") + kShy + QStringLiteral("burts") + kShy));
-        QCOMPARE(hyphenate(QStringLiteral("12.12.2016")), QStringLiteral("12.12.2016"));
-    }
-
     void checkAsksAboutUnknownWordsOnly_data()
     {
         QTest::addColumn<QString>("text");
