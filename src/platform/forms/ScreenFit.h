@@ -28,4 +28,10 @@ QRect AvailableArea(const QWidget& window);
 // larger than the area. Maximized and full-screen windows are left alone.
 void FitOnScreen(QWidget& window);
 
+// A dialog laid out for a larger screen, whose least size with its frame does not fit its screen's
+// usable area, gets its content into a scroll area: it can then shrink to the screen and every field
+// and button is reached by scrolling. A dialog that fits is left as it is; a main window, which
+// arranges its own parts, and a window without a layout are too.
+void ScrollWhenTooLarge(QWidget& window);
+
 } // namespace forms
