@@ -1369,10 +1369,15 @@ void frm_Main::writePlacement()
     }
     reg.WriteStrEntry(QString(), QStringLiteral("WndIsMaximized"), QStringLiteral("0"));
     const auto twips = [](double v) { return QString::number(qint64(Vb::RoundHalfEven(v))); };
-    reg.WriteStrEntry(QString(), QStringLiteral("WndLeft"), twips(forms::PixelsToTwipsX(pos().x())));
-    reg.WriteStrEntry(QString(), QStringLiteral("WndTop"), twips(forms::PixelsToTwipsY(pos().y())));
-    reg.WriteStrEntry(QString(), QStringLiteral("WndWidth"), twips(forms::PixelsToTwipsX(width())));
-    reg.WriteStrEntry(QString(), QStringLiteral("WndHeight"), twips(forms::PixelsToTwipsY(height())));
+    // Only what lies on the screen is kept: a window pushed past an edge or grown beyond the screen
+    // opens whole at the next start. The place is the frame's corner, the size the inside's.
+    const QMargins margins = forms::FrameMargins(*this);
+    const QRect frame = forms::FitFrame(QRect(pos(), size().grownBy(margins)), forms::AvailableArea(*this));
+    const QSize inside = frame.size().shrunkBy(margins);
+    reg.WriteStrEntry(QString(), QStringLiteral("WndLeft"), twips(forms::PixelsToTwipsX(frame.x())));
+    reg.WriteStrEntry(QString(), QStringLiteral("WndTop"), twips(forms::PixelsToTwipsY(frame.y())));
+    reg.WriteStrEntry(QString(), QStringLiteral("WndWidth"), twips(forms::PixelsToTwipsX(inside.width())));
+    reg.WriteStrEntry(QString(), QStringLiteral("WndHeight"), twips(forms::PixelsToTwipsY(inside.height())));
 }
 
 // --- text proposals ----------------------------------------------------------------------------------

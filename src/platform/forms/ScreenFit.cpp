@@ -1,7 +1,12 @@
 #include "platform/forms/ScreenFit.h"
 
 #include <QApplication>
+#include <QLayout>
+#include <QMainWindow>
 #include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
+#include <QVBoxLayout>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -69,6 +74,18 @@ void FitOnScreen(QWidget& window)
     const QRect area = AvailableArea(window);
     if (area.isEmpty())
         return;
+    // Once the window system has made the window and knows its frame, the frame's corner is where
+    // the window says (pos) and the frame is known whole: it must lie in the area.
+    if (const QWindow* handle = window.windowHandle(); handle && !handle->frameMargins().isNull()) {
+        const QMargins margins = handle->frameMargins();
+        const QRect frame(window.pos(), window.size().grownBy(margins));
+        if (area.contains(frame))
+            return;
+        const QRect fit = FitFrame(frame, area);
+        window.resize(fit.size().shrunkBy(margins).expandedTo(window.minimumSize()));
+        window.move(fit.topLeft());
+        return;
+    }
     const QMargins margins = FrameMargins(window);
     // The inside as the window has it, the frame around it as the window manager will draw it.
     // Before the window is shown its position may name the frame's corner or the inside's, so a
@@ -82,6 +99,45 @@ void FitOnScreen(QWidget& window)
     QRect placed = fit.marginsRemoved(margins);
     placed.setSize(placed.size().expandedTo(window.minimumSize()));
     window.setGeometry(placed);
+}
+
+void ScrollWhenTooLarge(QWidget& window)
+{
+    static const char* const ScrollName = "scrScreenFit";
+    QLayout* layout = window.layout();
+    if (!window.isWindow() || !layout || qobject_cast<QMainWindow*>(&window) ||
+        window.findChild<QScrollArea*>(QString::fromLatin1(ScrollName), Qt::FindDirectChildrenOnly))
+        return;
+    const QRect area = AvailableArea(window);
+    if (area.isEmpty())
+        return;
+    const QSize room = area.size().shrunkBy(FrameMargins(window));
+    layout->activate();
+    const QSize least = window.minimumSize().expandedTo(window.minimumSizeHint());
+    if (least.width() <= room.width() && least.height() <= room.height())
+        return;
+    // The layout moves with all its fields onto the scrolled content; the dialog keeps its size
+    // where the screen has room for it and may now shrink below it.
+    const QSize wanted = window.size();
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("scrScreenFitContent"));
+    content->setLayout(layout);
+    auto* scroll = new QScrollArea(&window);
+    scroll->setObjectName(QString::fromLatin1(ScrollName));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(content);
+    auto* outer = new QVBoxLayout(&window);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroll);
+    window.setMinimumSize(QSize(0, 0));
+    window.setMaximumSize(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    // Room for the scroll bar, so that scrolling one way does not bring a bar the other way.
+    const int bar = scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll);
+    window.resize(wanted
+                      .grownBy(QMargins(0, 0, least.height() > room.height() ? bar : 0,
+                                        least.width() > room.width() ? bar : 0))
+                      .boundedTo(room));
 }
 
 } // namespace forms

@@ -7,8 +7,9 @@ class QWidget;
 
 // Every window opens whole on the screen it belongs to: a stored place from a larger screen, a size
 // computed for another resolution or a place that forgot the window manager's frame never puts a
-// title bar or a button out of reach. A window that places or sizes itself calls FitOnScreen as it
-// is shown, and reckons the frame in (FrameMargins) where it places itself at an edge.
+// title bar or a button out of reach. The window rules (WindowRules.h) call ScrollWhenTooLarge and
+// FitOnScreen for every window as it is shown; a window that places or sizes itself before it shows
+// uses them too, and reckons the frame in (FrameMargins) where it places itself at an edge.
 namespace forms {
 
 // The frame rectangle moved, and where it is larger than the area shrunk, so that it lies in the
@@ -24,8 +25,16 @@ QMargins FrameMargins(const QWidget& window);
 QRect AvailableArea(const QWidget& window);
 
 // Moves the window, and shrinks it down to its least size where it must, so that it lies whole in
-// its screen's usable area, frame included, when its inside does not lie there or its frame is
-// larger than the area. Maximized and full-screen windows are left alone.
+// its screen's usable area, frame included. Once the window system has made the window and knows its
+// frame, the whole frame must lie in the area; before, the window's position may name the frame's
+// corner or the inside's, so a window whose inside lies in the area and whose frame is not larger
+// than the area keeps the place its code gave it. Maximized and full-screen windows are left alone.
 void FitOnScreen(QWidget& window);
+
+// A dialog laid out for a larger screen, whose least size with its frame does not fit its screen's
+// usable area, gets its content into a scroll area: it can then shrink to the screen and every field
+// and button is reached by scrolling. A dialog that fits is left as it is; a main window, which
+// arranges its own parts, and a window without a layout are too.
+void ScrollWhenTooLarge(QWidget& window);
 
 } // namespace forms

@@ -1,6 +1,7 @@
 #include "platform/forms/WindowRules.h"
 
 #include "platform/forms/AppRules.h"
+#include "platform/forms/ScreenFit.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -17,12 +18,17 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->spontaneous() || event->type() != QEvent::Hide)
+        if (event->spontaneous() || (event->type() != QEvent::Show && event->type() != QEvent::Hide))
             return false;
         auto* widget = qobject_cast<QWidget*>(watched);
         if (!widget || !widget->isWindow() || !isFramedWindow(*widget))
             return false;
-        if (widget->isModal() || widget->windowModality() != Qt::NonModal)
+        // Before the window reaches the screen; one that lies inside its screen keeps the place its
+        // own code gave it.
+        if (event->type() == QEvent::Show) {
+            ScrollWhenTooLarge(*widget);
+            FitOnScreen(*widget);
+        } else if (widget->isModal() || widget->windowModality() != Qt::NonModal)
             giveActivationBack(*widget);
         return false;
     }

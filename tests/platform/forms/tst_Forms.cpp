@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTextEdit>
@@ -53,6 +54,8 @@ private Q_SLOTS:
     void altNeverTypesIntoAField();
     void windowOpensWholeOnItsScreen_data();
     void windowOpensWholeOnItsScreen();
+    void rulesFitEveryWindowAsItShows_data();
+    void rulesFitEveryWindowAsItShows();
     void closedDialogGivesTheActivationBack_data();
     void closedDialogGivesTheActivationBack();
 };
@@ -561,6 +564,63 @@ void tst_Forms::windowOpensWholeOnItsScreen()
     // Whatever must give way, the window stays as large as it may be.
     QCOMPARE(window.width(), std::min(rect.width(), area.width() - (frame.width() - window.width())));
     QCOMPARE(window.height(), std::min(rect.height(), area.height() - (frame.height() - window.height())));
+}
+
+// The window rules fit every dialog as it shows, whatever its own code did: one placed inside the
+// screen keeps its place, one placed past an edge opens whole, and one laid out for a larger screen
+// scrolls its content within the screen, its buttons reached by scrolling.
+void tst_Forms::rulesFitEveryWindowAsItShows_data()
+{
+    QTest::addColumn<QRectF>("asked"); // x, y, width, height as parts of the area
+    QTest::addColumn<bool>("tall");    // its fields alone are taller than the screen
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("inside") << QRectF(0.1, 0.1, 0.5, 0.4) << false << true;
+    QTest::newRow("past the bottom right") << QRectF(0.7, 0.8, 0.5, 0.4) << false << false;
+    QTest::newRow("laid out for a larger screen") << QRectF(0.1, 0.1, 0.5, 0.4) << true << false;
+}
+
+void tst_Forms::rulesFitEveryWindowAsItShows()
+{
+    QFETCH(QRectF, asked);
+    QFETCH(bool, tall);
+    QFETCH(bool, kept);
+    InstallWindowRules();
+    QWidget owner;
+    owner.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&owner));
+    const QRect area = owner.screen()->availableGeometry();
+    const QRect rect(area.x() + qRound(asked.x() * area.width()),
+                     area.y() + qRound(asked.y() * area.height()), qRound(asked.width() * area.width()),
+                     qRound(asked.height() * area.height()));
+    QDialog dialog(&owner);
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* field = new QPlainTextEdit(&dialog);
+    if (tall)
+        field->setMinimumHeight(area.height() + 100);
+    layout->addWidget(field);
+    auto* ok = new QPushButton(QStringLiteral("OK"), &dialog);
+    layout->addWidget(ok);
+    dialog.resize(rect.size());
+    dialog.move(rect.topLeft());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const QRect frame = dialog.frameGeometry();
+    QVERIFY2(area.contains(frame), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                  .arg(frame.x())
+                                                  .arg(frame.y())
+                                                  .arg(frame.width())
+                                                  .arg(frame.height())));
+    if (kept) {
+        QCOMPARE(dialog.pos(), rect.topLeft());
+        QCOMPARE(dialog.size(), rect.size());
+    }
+    auto* scroll = dialog.findChild<QScrollArea*>();
+    QCOMPARE(scroll != nullptr, tall);
+    if (scroll)
+        scroll->ensureWidgetVisible(ok);
+    QTRY_VERIFY(area.contains(QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size())));
+    // The fields stay the dialog's own.
+    QCOMPARE(field->window(), &dialog);
 }
 
 // A modal dialog or message box that closes hands the activation back to the window it was opened

@@ -1,0 +1,211 @@
+#include "importassistant/OVXKalmoImpKlasAss72.h"
+#include "mainwindow/frm_Main.h"
+#include "platform/forms/WindowRules.h"
+#include "platform/print/PrintPreview.h"
+#include "support/ErrorCatcher.h"
+#include "support/EveryWindow.h"
+#include "support/ProgramRun.h"
+#include "support/RegistryFiles.h"
+#include "support/ScreenSize.h"
+#include "support/Screenshot.h"
+#include "support/TestMain.h"
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QScreen>
+#include <QtTest>
+
+namespace {
+
+// The screen of the school laptops; the tests' own platform takes its size before the application starts.
+const QSize LaptopScreen(1366, 768);
+const bool onLaptopScreen = UseScreenSize(LaptopScreen.width(), LaptopScreen.height());
+
+QString NameOf(const QWidget* w)
+{
+    return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+}
+
+// Where the teacher reaches a button: the button itself, or the scroll area's viewport that scrolls it
+// into sight (the outermost one, since it scrolls the inner ones too).
+QRect ReachOf(const QAbstractButton& button)
+{
+    const QWidget* reach = &button;
+    for (const QWidget* p = button.parentWidget(); p && !p->isWindow(); p = p->parentWidget())
+        if (const auto* scroll = qobject_cast<const QAbstractScrollArea*>(p))
+            reach = scroll->viewport();
+    return QRect(reach->mapToGlobal(QPoint(0, 0)), reach->size());
+}
+
+// What of a shown window lies out of the teacher's reach: the window with its frame outside the
+// screen's usable area, or a visible button outside the area or cut off by the window's edge.
+QStringList OutOfReach(const QWidget& window)
+{
+    QStringList out;
+    const QRect area = window.screen()->availableGeometry();
+    if (!area.contains(window.frameGeometry()))
+        out << QStringLiteral("%1 %2,%3 %4x%5 (frame)")
+                   .arg(NameOf(&window))
+                   .arg(window.frameGeometry().x())
+                   .arg(window.frameGeometry().y())
+                   .arg(window.frameGeometry().width())
+                   .arg(window.frameGeometry().height());
+    const QRect inside(window.mapToGlobal(QPoint(0, 0)), window.size());
+    for (const QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
+        if (button->window() != &window || !button->isVisible())
+            continue;
+        const QRect reach = ReachOf(*button);
+        if (!area.contains(reach) || !inside.contains(reach))
+            out << NameOf(button);
+    }
+    return out;
+}
+
+// Shows a window as the program does and waits until it is on the screen.
+bool Shown(QWidget& window)
+{
+    window.show();
+    window.activateWindow();
+    return QTest::qWaitForWindowExposed(&window);
+}
+
+void StoreMachine(const QString& name, const QString& value)
+{
+    RegistryFiles::Store(RegistryRoot::LocalMachine, QString(), name, value);
+}
+
+QRect StoredPlacement()
+{
+    const auto pixels = [](const QString& name, double twipsPerPixel) {
+        return int(RegistryFiles::DiskValue(RegistryRoot::LocalMachine, QString(), name).toDouble() /
+                   twipsPerPixel);
+    };
+    return QRect(pixels(QStringLiteral("WndLeft"), 15), pixels(QStringLiteral("WndTop"), 15),
+                 pixels(QStringLiteral("WndWidth"), 15), pixels(QStringLiteral("WndHeight"), 15));
+}
+
+} // namespace
+
+// Every window and dialog of the program opens whole on a laptop's screen of 1366 by 768 pixels, with
+// every button in reach: inside the screen's usable area, or in a part that scrolls there.
+class tst_WindowsFitTheScreen : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        OVXKalmoImpKlasAss72::SetAssistantFactory();
+        // The rules the program puts on every window as it starts.
+        forms::InstallWindowRules();
+        if (onLaptopScreen)
+            QCOMPARE(QGuiApplication::primaryScreen()->size(), LaptopScreen);
+    }
+    void everyWindowFits_data();
+    void everyWindowFits();
+    void mainWindowFitsWithItsReport_data();
+    void mainWindowFitsWithItsReport();
+    void placementStoredInsideTheScreen_data();
+    void placementStoredInsideTheScreen();
+};
+
+void tst_WindowsFitTheScreen::everyWindowFits_data()
+{
+    QTest::addColumn<EveryWindow::Factory>("make");
+    EveryWindow::AddRows();
+    QTest::newRow("frmPreview") << EveryWindow::Factory([](EveryWindow::World& w) {
+        w.vpe.OpenDocument();
+        w.vpe.NewPage();
+        return std::make_unique<PrintPreview>(w.vpe);
+    });
+}
+
+void tst_WindowsFitTheScreen::everyWindowFits()
+{
+    QFETCH(EveryWindow::Factory, make);
+    EveryWindow::World world;
+    ErrorCatcher errors;
+    std::unique_ptr<QWidget> window = make(world);
+    QVERIFY(Shown(*window));
+    SaveScreenshot(window.get(), QStringLiteral("fit_") + QString::fromLatin1(QTest::currentDataTag()));
+    const QStringList out = OutOfReach(*window);
+    QVERIFY2(out.isEmpty(), qPrintable(out.join(QStringLiteral(", "))));
+    QCOMPARE(errors.Count(), 0);
+}
+
+// The main window with a report open, as the teacher left it: maximized, or at a place and size kept
+// from a larger screen.
+void tst_WindowsFitTheScreen::mainWindowFitsWithItsReport_data()
+{
+    QTest::addColumn<QStringList>("placement"); // WndIsMaximized, WndLeft, WndTop, WndWidth, WndHeight
+    QTest::newRow("maximized") << QStringList{"1"};
+    QTest::newRow("from 1280 x 1024") << QStringList{"0", "0", "0", "19200", "15000"};
+    QTest::newRow("bottom right of 1920 x 1080") << QStringList{"0", "15000", "7500", "13500", "8250"};
+    QTest::newRow("small") << QStringList{"0", "1500", "1200", "6000", "4500"};
+}
+
+void tst_WindowsFitTheScreen::mainWindowFitsWithItsReport()
+{
+    QFETCH(QStringList, placement);
+    ErrorCatcher errors;
+    ProgramRun run;
+    const QStringList names = {"WndIsMaximized", "WndLeft", "WndTop", "WndWidth", "WndHeight"};
+    for (qsizetype i = 0; i < placement.size(); ++i)
+        StoreMachine(names[i], placement[i]);
+    QVERIFY(run.Start());
+    frm_Main* frm = run.Window();
+    const qint32 id = run.AddKla(3, 2, QStringLiteral("3a"), ProgramRun::NumberedPupils(3));
+    frm->OpenKla(id);
+    QVERIFY(QTest::qWaitForWindowExposed(frm));
+    QCoreApplication::processEvents();
+    SaveScreenshot(frm, QStringLiteral("fit_frm_Main_") + QString::fromLatin1(QTest::currentDataTag()));
+    const QStringList out = OutOfReach(*frm);
+    QVERIFY2(out.isEmpty(), qPrintable(out.join(QStringLiteral(", "))));
+    run.Close();
+    QCOMPARE(errors.Count(), 0);
+}
+
+// The placement kept at the close lies inside the screen, frame included, wherever the teacher left the
+// window; a place inside it is kept as it is.
+void tst_WindowsFitTheScreen::placementStoredInsideTheScreen_data()
+{
+    QTest::addColumn<QRect>("left"); // where the teacher leaves the window's inside, in pixels
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("inside") << QRect(100, 80, 600, 400) << true;
+    QTest::newRow("half past the bottom right") << QRect(1000, 600, 600, 400) << false;
+    QTest::newRow("above and left of the screen") << QRect(-300, -100, 600, 400) << false;
+    QTest::newRow("larger than the screen") << QRect(0, 0, 1600, 1000) << false;
+}
+
+void tst_WindowsFitTheScreen::placementStoredInsideTheScreen()
+{
+    QFETCH(QRect, left);
+    QFETCH(bool, kept);
+    ErrorCatcher errors;
+    ProgramRun run;
+    StoreMachine(QStringLiteral("WndIsMaximized"), QStringLiteral("0"));
+    QVERIFY(run.Start());
+    frm_Main* frm = run.Window();
+    QVERIFY(QTest::qWaitForWindowExposed(frm));
+    frm->setGeometry(left);
+    QTRY_COMPARE(frm->geometry(), left);
+    const QRect inside = frm->geometry();
+    const QRect outer = frm->frameGeometry();
+    const QMargins frame(inside.left() - outer.left(), inside.top() - outer.top(),
+                         outer.right() - inside.right(), outer.bottom() - inside.bottom());
+    const QRect area = frm->screen()->availableGeometry();
+    run.Close();
+    const QRect stored = StoredPlacement();
+    // The stored left and top are the frame's corner, the width and height the inside's.
+    const QRect storedFrame(stored.topLeft(), stored.size().grownBy(frame));
+    QVERIFY2(area.contains(storedFrame), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                        .arg(storedFrame.x())
+                                                        .arg(storedFrame.y())
+                                                        .arg(storedFrame.width())
+                                                        .arg(storedFrame.height())));
+    if (kept)
+        QCOMPARE(stored, QRect(outer.topLeft(), left.size()));
+    QCOMPARE(errors.Count(), 0);
+}
+
+KALMORA_TEST_MAIN(tst_WindowsFitTheScreen)
+#include "tst_WindowsFitTheScreen.moc"
