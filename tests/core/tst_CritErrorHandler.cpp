@@ -227,6 +227,10 @@ const QString NoWriteAccess =
 const QString InUse =
     messageOf(QStringLiteral("Die Datenbank wird gerade von einem anderen Programm verwendet."),
               QStringLiteral("Schließen Sie das andere Programm und versuchen Sie es noch einmal."));
+const QString NotReachable = messageOf(
+    QStringLiteral("Der Ordner ist nicht erreichbar."),
+    QStringLiteral(
+        "Ist der USB-Stick eingesteckt oder das Netzlaufwerk verbunden? Versuchen Sie es dann noch einmal."));
 } // namespace
 
 void tst_CritErrorHandler::knownCausesAreNamed_data()
@@ -239,7 +243,8 @@ void tst_CritErrorHandler::knownCausesAreNamed_data()
     const QString viaLibrary = QStringLiteral("OVXKalmoDB72.Dll::clsDBKla::Sync : SQLite");
     QTest::newRow("full") << 13L << viaLibrary << 0L << DiskFull;
     QTest::newRow("read-only") << 8L << QStringLiteral("SQLite") << 0L << NoWriteAccess;
-    QTest::newRow("read-only, moved") << long(8 | (4 << 8)) << viaLibrary << 0L << NoWriteAccess;
+    // A database file no longer under its name: the stick it lay on was pulled.
+    QTest::newRow("read-only, moved") << long(8 | (4 << 8)) << viaLibrary << 0L << NotReachable;
     QTest::newRow("cannot open") << 14L << QStringLiteral("OVXKalmoImpKlasAss72:SQLite") << 0L
                                  << NoWriteAccess;
     QTest::newRow("busy") << 5L << viaLibrary << 0L << InUse;
