@@ -18,6 +18,7 @@
 #include "support/DbFixture.h"
 #include "support/ErrorCatcher.h"
 #include "support/KilledWrite.h"
+#include "support/LockFiles.h"
 #include "support/ProgramRun.h"
 #include "support/RegistryFiles.h"
 #include "support/SmallDisk.h"
@@ -67,40 +68,6 @@ void setPassword(const QString& dbFile, const QString& bez, const QString& passw
 }
 
 const QString DbName = QStringLiteral("Kalmo7.qmd");
-
-QByteArray fileBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    QVERIFY2(f.open(QIODevice::WriteOnly), qPrintable(path + f.errorString()));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
-
-// A process that has ended, as a program that crashed.
-qint64 endedPid()
-{
-    QProcess gone;
-    gone.start(QStringLiteral("/bin/true"));
-    gone.waitForStarted();
-    const qint64 pid = gone.processId();
-    gone.waitForFinished();
-    return pid;
-}
-
-const QByteArray OtherBoot = "1c9b7e2a-0d3f-4a51-9e7c-5b2f8d6a4e10";
-
-// The lines of a lock: process, program, computer, machine id (this computer's, as on every computer
-// cloned from its image), start, account.
-QByteArray lockLines(qint64 pid, const QString& host, const QByteArray& boot, const QString& account)
-{
-    return QByteArray::number(pid) + "\nKalmora72\n" + host.toUtf8() + '\n' + QSysInfo::machineUniqueId() +
-           '\n' + boot + '\n' + account.toUtf8() + '\n';
-}
 
 // A lock file lying in the folder since then.
 void writeLock(const QString& path, const QByteArray& content, const QDateTime& since)
