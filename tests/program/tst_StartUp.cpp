@@ -67,6 +67,26 @@ void setPassword(const QString& dbFile, const QString& bez, const QString& passw
     zgn.CloseDB();
 }
 
+// The environment of another account's start: its own home with its settings and data folders.
+QProcessEnvironment homeEnvironment(const QString& home)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), home);
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/cache"));
+    return env;
+}
+
+// Runs the child as the account "nobody", which owns nothing of the test's files.
+void asNobody(QProcess& child)
+{
+    child.setChildProcessModifier([] {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(97);
+    });
+}
+
 const QString DbName = QStringLiteral("Kalmo7.qmd");
 
 // A lock file lying in the folder since then.
@@ -526,13 +546,8 @@ private Q_SLOTS:
         const QString data = shared.path() + QStringLiteral("/Daten/");
         QVERIFY(QDir().mkpath(data));
         QTemporaryDir otherHome;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("HOME"), otherHome.path());
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), otherHome.filePath(QStringLiteral("config")));
-        env.insert(QStringLiteral("XDG_DATA_HOME"), otherHome.filePath(QStringLiteral("data")));
-        env.insert(QStringLiteral("XDG_CACHE_HOME"), otherHome.filePath(QStringLiteral("cache")));
         QProcess other;
-        other.setProcessEnvironment(env);
+        other.setProcessEnvironment(homeEnvironment(otherHome.path()));
         other.start(QCoreApplication::applicationFilePath(),
                     {QStringLiteral("--child"), QStringLiteral("program"), data});
         QVERIFY(childSays(other, "bereit"));
@@ -571,17 +586,9 @@ private Q_SLOTS:
         QVERIFY(QFile::setPermissions(probe, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
         QCOMPARE(::chown(QFile::encodeName(probe).constData(), 4242, 4242), 0);
 
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("HOME"), otherHome.path());
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), otherHome.filePath(QStringLiteral("config")));
-        env.insert(QStringLiteral("XDG_DATA_HOME"), otherHome.filePath(QStringLiteral("data")));
-        env.insert(QStringLiteral("XDG_CACHE_HOME"), otherHome.filePath(QStringLiteral("cache")));
         QProcess other;
-        other.setProcessEnvironment(env);
-        other.setChildProcessModifier([] {
-            if (::setgid(65534) != 0 || ::setuid(65534) != 0)
-                ::_exit(97);
-        });
+        other.setProcessEnvironment(homeEnvironment(otherHome.path()));
+        asNobody(other);
         other.start(QCoreApplication::applicationFilePath(),
                     {QStringLiteral("--child"), QStringLiteral("program"), data});
         const bool started = childSays(other, "bereit");
@@ -623,12 +630,8 @@ private Q_SLOTS:
         for (const int i : {0, 1, 0}) {
             const Account account = accounts.at(i);
             const QString home = homes.at(i)->path();
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.insert(QStringLiteral("HOME"), home);
+            QProcessEnvironment env = homeEnvironment(home);
             env.insert(QStringLiteral("TMPDIR"), home);
-            env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
-            env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));
-            env.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/cache"));
             QProcess child;
             child.setProcessEnvironment(env);
             child.setChildProcessModifier([account] {
@@ -835,17 +838,9 @@ private Q_SLOTS:
                                                 QFileDevice::ReadGroup | QFileDevice::ReadOther));
         QCOMPARE(::chown(QFile::encodeName(lock).constData(), 4242, 4242), 0);
 
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("HOME"), otherHome.path());
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), otherHome.filePath(QStringLiteral("config")));
-        env.insert(QStringLiteral("XDG_DATA_HOME"), otherHome.filePath(QStringLiteral("data")));
-        env.insert(QStringLiteral("XDG_CACHE_HOME"), otherHome.filePath(QStringLiteral("cache")));
         QProcess other;
-        other.setProcessEnvironment(env);
-        other.setChildProcessModifier([] {
-            if (::setgid(65534) != 0 || ::setuid(65534) != 0)
-                ::_exit(97);
-        });
+        other.setProcessEnvironment(homeEnvironment(otherHome.path()));
+        asNobody(other);
         // The child answers "Ja".
         other.start(QCoreApplication::applicationFilePath(),
                     {QStringLiteral("--child"), QStringLiteral("program-ja"), data});
