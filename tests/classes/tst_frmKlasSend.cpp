@@ -36,15 +36,7 @@ class tst_frmKlasSend : public QObject {
 
     QString log() const { return m_bin.filePath(QStringLiteral("args.log")); }
 
-    QStringList mailArgs() const
-    {
-        QFile f(log());
-        if (!f.open(QIODevice::ReadOnly))
-            return {};
-        QStringList result = QString::fromUtf8(f.readAll()).split(QLatin1Char('\0'));
-        result.removeLast();
-        return result;
-    }
+    QStringList mailArgs() const { return ReadArgsLog(log()); }
 
     // Sends the named classes; PATH holds the stand-in mail program only when mail is true.
     QList<forms::MsgBoxRequest> send(AppFixture& app, const QStringList& classes, bool mail,

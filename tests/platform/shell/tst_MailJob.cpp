@@ -32,15 +32,7 @@ struct FakeMail {
 
     QString log() const { return dir.filePath(QStringLiteral("args.log")); }
     QString ended() const { return dir.filePath(QStringLiteral("ended")); }
-    QStringList args() const
-    {
-        QFile f(log());
-        if (!f.open(QIODevice::ReadOnly))
-            return {};
-        QStringList result = QString::fromUtf8(f.readAll()).split(QLatin1Char('\0'));
-        result.removeLast();
-        return result;
-    }
+    QStringList args() const { return ReadArgsLog(log()); }
 };
 
 } // namespace
