@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLayout>
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
@@ -105,7 +106,11 @@ void ScrollWhenTooLarge(QWidget& window)
 {
     static const char* const ScrollName = "scrScreenFit";
     QLayout* layout = window.layout();
+    // A message box wraps its text and sizes itself to the screen as it shows, after this rule ran:
+    // before that its text counts as one long line, which would put the box into a scroll area of
+    // nearly no size.
     if (!window.isWindow() || !layout || qobject_cast<QMainWindow*>(&window) ||
+        qobject_cast<QMessageBox*>(&window) ||
         window.findChild<QScrollArea*>(QString::fromLatin1(ScrollName), Qt::FindDirectChildrenOnly))
         return;
     const QRect area = AvailableArea(window);

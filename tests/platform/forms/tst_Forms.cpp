@@ -56,6 +56,7 @@ private Q_SLOTS:
     void windowOpensWholeOnItsScreen();
     void rulesFitEveryWindowAsItShows_data();
     void rulesFitEveryWindowAsItShows();
+    void longMessageShowsWhole();
     void closedDialogGivesTheActivationBack_data();
     void closedDialogGivesTheActivationBack();
 };
@@ -665,4 +666,24 @@ void tst_Forms::closedDialogGivesTheActivationBack()
 }
 
 KALMORA_TEST_MAIN(tst_Forms)
+// A message box with a long question (the take-over question of a locked data folder) wraps its
+// text and shows whole: it is never put into a scroll area, nor shrunk below what its text needs.
+void tst_Forms::longMessageShowsWhole()
+{
+    InstallWindowRules();
+    QString text;
+    for (int i = 0; i < 6; ++i)
+        text +=
+            QStringLiteral("Der Datenordner '/srv/kalmora/' ist seit dem 13.12.2026 um 18:56 Uhr für Kalmora "
+                           "auf dem Computer „schul-pc-07“ vom Benutzerkonto „anna“ gesperrt. ");
+    QMessageBox box(QMessageBox::Question, QStringLiteral("OVX Kalmora"), text,
+                    QMessageBox::Yes | QMessageBox::No);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    QVERIFY(!box.findChild<QScrollArea*>());
+    QVERIFY2(box.width() >= 300 && box.height() >= 100,
+             qPrintable(QStringLiteral("%1 x %2").arg(box.width()).arg(box.height())));
+    QVERIFY(box.screen()->availableGeometry().contains(box.geometry()));
+}
+
 #include "tst_Forms.moc"
