@@ -4,8 +4,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
-#include <QFileInfo>
 #include <QSysInfo>
 #include <QThread>
 #include <cerrno>
@@ -43,7 +43,7 @@ public:
         if (mFd < 0)
             return;
         struct stat st {};
-        if (::stat(mPath.constData(), &st) == 0 && st.st_dev == mDev && st.st_ino == mIno)
+        if (::lstat(mPath.constData(), &st) == 0 && st.st_dev == mDev && st.st_ino == mIno)
             ::unlink(mPath.constData());
         ::close(mFd);
         mFd = -1;
@@ -83,64 +83,134 @@ QByteArray holderLines()
            QSysInfo::bootUniqueId() + '\n' + accountName().toUtf8() + '\n';
 }
 
-// What lies in the lock's place.
-struct Found {
-    enum What { Nothing, NoLock, Lock } what = Nothing;
-    InstanceLockHolder holder;
-    // A running program holds its file lock (on this computer, or one sharing file locks with it).
-    bool locked = false;
-};
+// How the file lock of what lies in the lock's place stood: free (this start holds it now), held by
+// another program, or not to be tried at all (a share without file locks).
+enum class FileLock { Free, Held, Untried };
 
-Found look(const QByteArray& path)
-{
-    Found found;
-    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-        found.what = errno == ENOENT ? Found::Nothing : Found::NoLock;
-        return found;
-    }
-    struct stat st {};
-    QByteArray content;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-        found.what = Found::Lock;
+// What lies in the lock's place, open. Only a regular file is a lock: a link is never followed and a
+// FIFO never waited for. While its file lock is free, this start holds it until the look ends, so
+// that no other start removes or replaces the file meanwhile.
+class Look {
+public:
+    enum What { Nothing, NoLock, Lock };
+
+    explicit Look(const QByteArray& path)
+    {
+        mFd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        if (mFd < 0) {
+            what = errno == ENOENT ? Nothing : NoLock;
+            return;
+        }
+        struct stat st {};
+        if (::fstat(mFd, &st) != 0 || !S_ISREG(st.st_mode)) {
+            what = NoLock;
+            return;
+        }
+        what = Lock;
+        fileLock = tryFileLock(path);
+        holder.FileLockUnknown = fileLock == FileLock::Untried;
+        QByteArray content;
         char buffer[1024];
         ssize_t n = 0;
-        while (content.size() < 4096 && (n = ::read(fd, buffer, sizeof buffer)) > 0)
+        while (content.size() < 4096 && (n = ::read(mFd, buffer, sizeof buffer)) > 0)
             content.append(buffer, n);
-        found.locked = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-    } else {
-        found.what = Found::NoLock;
+        const QList<QByteArray> lines = content.split('\n');
+        const auto line = [&lines](int i) {
+            return i < lines.size() ? QString::fromUtf8(lines.at(i)).trimmed() : QString();
+        };
+        holder.Pid = line(0).toLongLong();
+        holder.Host = line(2);
+        holder.Boot = line(4);
+        holder.Account = line(5);
+        ::fstat(mFd, &st);
+        holder.Since =
+            QDateTime::fromMSecsSinceEpoch(qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000);
     }
-    ::close(fd);
-    const QList<QByteArray> lines = content.split('\n');
-    const auto line = [&lines](int i) {
-        return i < lines.size() ? QString::fromUtf8(lines.at(i)).trimmed() : QString();
-    };
-    InstanceLockHolder& h = found.holder;
-    h.Pid = line(0).toLongLong();
-    h.Host = line(2);
-    h.Boot = line(4);
-    h.Account = line(5);
-    h.Since = QDateTime::fromMSecsSinceEpoch(qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000);
-    return found;
+    // Gives the file, and with it its file lock, up.
+    ~Look()
+    {
+        if (mFd >= 0)
+            ::close(mFd);
+    }
+    Look(const Look&) = delete;
+    Look& operator=(const Look&) = delete;
+
+    // Whether the open file is still the one at path.
+    bool StillAt(const QByteArray& path) const
+    {
+        struct stat opened {};
+        struct stat named {};
+        return mFd >= 0 && ::fstat(mFd, &opened) == 0 && ::lstat(path.constData(), &named) == 0 &&
+               opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+    }
+
+    What what = Nothing;
+    FileLock fileLock = FileLock::Untried;
+    InstanceLockHolder holder;
+
+private:
+    FileLock tryFileLock(const QByteArray& path)
+    {
+        if (::flock(mFd, LOCK_EX | LOCK_NB) == 0)
+            return FileLock::Free;
+        if (errno == EWOULDBLOCK)
+            return FileLock::Held;
+        // A share that lends an exclusive file lock only to a file open for writing: the same file
+        // opened so, where this account may.
+        if (errno == EBADF) {
+            const int rw = ::open(path.constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+            struct stat a {};
+            struct stat b {};
+            if (rw >= 0 && ::fstat(rw, &a) == 0 && ::fstat(mFd, &b) == 0 && a.st_dev == b.st_dev &&
+                a.st_ino == b.st_ino) {
+                ::close(mFd);
+                mFd = rw;
+                if (::flock(mFd, LOCK_EX | LOCK_NB) == 0)
+                    return FileLock::Free;
+                if (errno == EWOULDBLOCK)
+                    return FileLock::Held;
+            } else if (rw >= 0) {
+                ::close(rw);
+            }
+        }
+        return FileLock::Untried;
+    }
+
+    int mFd = -1;
+};
+
+// Whether another start is at work on the lock right now, so that it is looked at again in a moment:
+// one that made it and has not yet written its lines (or taken its file lock), or one that holds the
+// file lock of a leftover of this computer to remove it.
+bool startAtWork(const Look& found)
+{
+    const InstanceLockHolder& h = found.holder;
+    if (h.Host.isEmpty())
+        return true;
+    return found.fileLock == FileLock::Held && h.Host == QSysInfo::machineHostName() &&
+           h.Boot == QString::fromLatin1(QSysInfo::bootUniqueId()) && !processRuns(h.Pid);
 }
 
 // Who holds a lock, and whether it is a leftover of this computer: one of this computer's name and
-// start whose program has ended. Every other lock whose program cannot be seen running here is asked
-// about: one of another computer's name (computers cloned from one image share their machine id,
-// never their names), or one of this computer's name from another start (or from another computer of
-// the same name), whose process number means nothing now.
-InstanceLock judge(const Found& found, bool* leftOverHere)
+// start whose program has ended. A held file lock is a running program, whatever computer the lines
+// name. Every other lock whose program cannot be seen running here is asked about: one of another
+// computer's name (computers cloned from one image share their machine id, never their names), or one
+// of this computer's name from another start (or from another computer of the same name), whose
+// process number means nothing now.
+InstanceLock judge(const Look& found, bool* leftOverHere)
 {
     *leftOverHere = false;
     const InstanceLockHolder& h = found.holder;
-    // An empty lock with its file lock held is a program in the middle of its start.
+    if (found.fileLock == FileLock::Held) {
+        const bool thisAccountHere =
+            h.Host.isEmpty() ||
+            (h.Host == QSysInfo::machineHostName() && (h.Account.isEmpty() || h.Account == accountName()));
+        return thisAccountHere ? InstanceLock::HeldHere : InstanceLock::Running;
+    }
     if (h.Pid <= 0 || h.Host.isEmpty())
-        return found.locked ? InstanceLock::HeldHere : InstanceLock::LeftOver;
+        return InstanceLock::LeftOver;
     if (h.Host != QSysInfo::machineHostName())
         return InstanceLock::HeldElsewhere;
-    if (found.locked)
-        return InstanceLock::HeldHere;
     const QString boot = QString::fromLatin1(QSysInfo::bootUniqueId());
     if (boot.isEmpty() || h.Boot != boot)
         return InstanceLock::HeldHereBefore;
@@ -157,35 +227,24 @@ bool sameHolder(const InstanceLockHolder& a, const InstanceLockHolder& b)
            a.Since == b.Since;
 }
 
-enum class Removal { Removed, Changed, Failed };
-
-// Removes the lock only while it still names that holder. Removing a file needs the folder's write
-// right alone: the lock of another account is never opened for writing.
-Removal removeIfStill(const QByteArray& path, const InstanceLockHolder& holder)
-{
-    const Found now = look(path);
-    if (now.what != Found::Lock || !sameHolder(now.holder, holder))
-        return Removal::Changed;
-    return ::unlink(path.constData()) == 0 || errno == ENOENT ? Removal::Removed : Removal::Failed;
-}
-
 enum class Made { Yes, Exists, Failed };
 
 // Makes the lock file, only where none is: on every file system, a stick's and a share's too, one of
-// two starts at the same moment makes it. Its file lock is held while the program runs.
+// two starts at the same moment makes it. Its file lock is taken before its lines are written and is
+// held while the program runs.
 Made make(const QString& file)
 {
     const QByteArray path = QFile::encodeName(file);
-    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0)
         return errno == EEXIST ? Made::Exists : Made::Failed;
-    // In a data folder its group shares, the lock is the group's and writable for it, as everything
-    // the program makes there, whatever the account's umask.
-    FolderShare::AdoptOpen(fd, file);
     // A start that looks at the lock holds its file lock for a moment; a file system without file
     // locks leaves the process check alone.
     for (int i = 0; i < 100 && ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK; ++i)
         QThread::msleep(10);
+    // In a data folder its group shares, the lock is the group's and writable for it, as everything
+    // the program makes there, whatever the account's umask.
+    FolderShare::AdoptOpen(fd, file);
     const QByteArray lines = holderLines();
     if (::write(fd, lines.constData(), size_t(lines.size())) != lines.size() || ::fsync(fd) != 0) {
         ::unlink(path.constData());
@@ -194,6 +253,84 @@ Made make(const QString& file)
     }
     gInstanceLock.Hold(fd, path);
     return Made::Yes;
+}
+
+enum class Replaced { Yes, Lost, NotRemoved, NotMade };
+
+// Removes the lock open in found and makes this start's own in its place, holding the old one's file
+// lock throughout: another start that wants the same leftover gets its file lock only afterwards and
+// finds another file at the path. Removing a file needs the folder's write right alone: the lock of
+// another account is never written. Lost when another start removed it first or made its own lock.
+Replaced replace(const Look& found, const QString& file)
+{
+    const QByteArray path = QFile::encodeName(file);
+    if (!found.StillAt(path))
+        return Replaced::Lost;
+    if (::unlink(path.constData()) != 0)
+        return errno == ENOENT ? Replaced::Lost : Replaced::NotRemoved;
+    switch (make(file)) {
+    case Made::Yes:
+        return Replaced::Yes;
+    case Made::Exists:
+        return Replaced::Lost;
+    case Made::Failed:
+        break;
+    }
+    return Replaced::NotMade;
+}
+
+// How long a start waits for another one at work on the lock (see startAtWork).
+constexpr qint64 MomentMs = 1500;
+
+// Takes the lock; shown is the holder of the lock the teacher agreed to take over, if any.
+InstanceLock take(const QString& dataFolder, InstanceLockHolder* holder, const InstanceLockHolder* shown)
+{
+    const QString file = SingleInstanceLockFile(dataFolder);
+    const QByteArray path = QFile::encodeName(file);
+    QElapsedTimer waited;
+    waited.start();
+    // A few rounds: a lock that went may be replaced by another start at the same moment.
+    int lost = 0;
+    for (;;) {
+        switch (make(file)) {
+        case Made::Yes:
+            return InstanceLock::Taken;
+        case Made::Failed:
+            return InstanceLock::NotMade;
+        case Made::Exists:
+            break;
+        }
+        const Look found(path);
+        // Something in the lock's place that no program made is no other program.
+        if (found.what == Look::NoLock)
+            return InstanceLock::NotMade;
+        if (found.what == Look::Lock) {
+            // The lock the teacher agreed to take over, still as the question showed it.
+            const bool agreed = shown && found.fileLock != FileLock::Held && sameHolder(found.holder, *shown);
+            if (!agreed && startAtWork(found) && waited.elapsed() < MomentMs) {
+                QThread::msleep(20);
+                continue;
+            }
+            if (holder)
+                *holder = found.holder;
+            bool leftOverHere = false;
+            const InstanceLock lock = agreed ? InstanceLock::LeftOver : judge(found, &leftOverHere);
+            if (!agreed && !leftOverHere)
+                return lock;
+            switch (replace(found, file)) {
+            case Replaced::Yes:
+                return InstanceLock::Taken;
+            case Replaced::NotRemoved:
+                return InstanceLock::NotRemoved;
+            case Replaced::NotMade:
+                return InstanceLock::NotMade;
+            case Replaced::Lost:
+                break;
+            }
+        }
+        if (++lost > 5)
+            return InstanceLock::NotMade;
+    }
 }
 
 } // namespace
@@ -205,43 +342,15 @@ QString SingleInstanceLockFile(const QString& dataFolder)
 
 InstanceLock TakeSingleInstance(const QString& dataFolder, InstanceLockHolder* holder)
 {
-    const QString file = SingleInstanceLockFile(dataFolder);
-    const QByteArray path = QFile::encodeName(file);
-    // A few rounds: a leftover removed here may be replaced by another start at the same moment.
-    for (int round = 0; round < 3; ++round) {
-        switch (make(file)) {
-        case Made::Yes:
-            return InstanceLock::Taken;
-        case Made::Failed:
-            return InstanceLock::NotMade;
-        case Made::Exists:
-            break;
-        }
-        const Found found = look(path);
-        if (found.what == Found::Nothing)
-            continue;
-        // Something in the lock's place that no program made is no other program.
-        if (found.what == Found::NoLock)
-            return InstanceLock::NotMade;
-        if (holder)
-            *holder = found.holder;
-        bool leftOverHere = false;
-        const InstanceLock lock = judge(found, &leftOverHere);
-        if (!leftOverHere)
-            return lock;
-        if (removeIfStill(path, found.holder) == Removal::Failed)
-            return InstanceLock::NotRemoved;
-    }
-    return InstanceLock::NotMade;
+    return take(dataFolder, holder, nullptr);
 }
 
 InstanceLock TakeOverSingleInstance(const QString& dataFolder, InstanceLockHolder& holder)
 {
     // A lock that changed since the question (another computer took the folder, a program here
     // started) is judged afresh, and asked about again with its new holder.
-    if (removeIfStill(QFile::encodeName(SingleInstanceLockFile(dataFolder)), holder) == Removal::Failed)
-        return InstanceLock::NotRemoved;
-    return TakeSingleInstance(dataFolder, &holder);
+    const InstanceLockHolder shown = holder;
+    return take(dataFolder, &holder, &shown);
 }
 
 void ReleaseSingleInstance()

@@ -33,22 +33,37 @@ extern bool gIsFaCombExistInKlaSt3;
 extern bool gIsFaCombExistInKlaSt4;
 
 // The single-instance lock of a data folder: taken by this run; held by a program running on this
-// computer (of any account); named for another computer, whose program may still run there or may
-// have ended without giving it up (a stick pulled out); named for this computer before its last
-// restart (or a start it cannot tell apart), whose program cannot be checked; left over naming no
-// program at all (empty or unreadable, as a power cut right after it was made leaves it); not made at
-// all (a folder that takes no new file); or, on a take-over, a lock that would not go.
-enum class InstanceLock { Taken, HeldHere, HeldElsewhere, HeldHereBefore, LeftOver, NotMade, NotRemoved };
+// computer under this account (or one whose file lock is held and that names no computer or account
+// yet); held by a running program, its file lock held, of another computer or of another account on
+// this one; named for another computer, whose program may still run there or may have ended without
+// giving it up (a stick pulled out); named for this computer before its last restart (or a start it
+// cannot tell apart), whose program cannot be checked; left over naming no program at all (empty or
+// unreadable, as a power cut right after it was made leaves it); not made at all (a folder that takes
+// no new file, or something other than a regular file in the lock's place); or, on a take-over, a
+// lock that would not go. A held file lock is always a running program; only a lock whose file lock
+// is free, or cannot be tried, is ever taken over.
+enum class InstanceLock {
+    Taken,
+    HeldHere,
+    Running,
+    HeldElsewhere,
+    HeldHereBefore,
+    LeftOver,
+    NotMade,
+    NotRemoved
+};
 
 // Who holds a lock that could not be taken, as its lines name it: the process, the computer (empty
-// when the lock names none), the account (empty when unknown) and the start of that computer; and
-// since when the lock lies in the data folder.
+// when the lock names none), the account (empty when unknown) and the start of that computer; since
+// when the lock lies in the data folder; and whether its file lock could not be tried at all (a share
+// without file locks), so that whether a program holds it is unknown.
 struct InstanceLockHolder {
     qint64 Pid = 0;
     QString Host;
     QString Account;
     QString Boot;
     QDateTime Since;
+    bool FileLockUnknown = false;
 };
 
 // Takes the single-instance lock in the data folder, beside the report-card database, so that two
@@ -58,7 +73,8 @@ struct InstanceLockHolder {
 InstanceLock TakeSingleInstance(const QString& dataFolder, InstanceLockHolder* holder = nullptr);
 
 // Takes over the lock that holder names (HeldElsewhere, HeldHereBefore, LeftOver, as the question
-// showed it): removes it only while it still names that holder, then takes the lock for this run.
+// showed it): removes it only while it is still that file naming that holder and no program holds its
+// file lock, then takes the lock for this run.
 // Taken, or what stands in the way now; when another lock stands there now, holder tells whose.
 InstanceLock TakeOverSingleInstance(const QString& dataFolder, InstanceLockHolder& holder);
 

@@ -7,14 +7,58 @@
 #include <QProcess>
 #include <QSysInfo>
 #include <QTemporaryDir>
+#include <cstdio>
 #include <fcntl.h>
+#include <memory>
 #include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 using mod_Main::InstanceLock;
 using mod_Main::InstanceLockHolder;
+
+namespace {
+
+// The test program as a child process ("--child <mode> <path>"):
+//   halten <file>: holds the file lock of the file (FileLockHolder);
+//   sperre <data folder>: says "bereit", then round after round takes the folder's lock when its
+//                         input says "los" and says what came of it (the number of the InstanceLock),
+//                         and gives up what it took when its input says "frei", saying "frei".
+int childMain(int argc, char** argv)
+{
+    const QByteArray mode = argc > 3 ? QByteArray(argv[2]) : QByteArray();
+    const QString path = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
+    if (mode == "halten")
+        return HoldFileLockChild(path);
+    if (mode != "sperre")
+        return 2;
+    std::puts("bereit");
+    std::fflush(stdout);
+    char line[64];
+    while (std::fgets(line, sizeof line, stdin)) {
+        if (qstrncmp(line, "los", 3) == 0) {
+            std::printf("%d\n", int(mod_Main::TakeSingleInstance(path)));
+        } else {
+            mod_Main::ReleaseSingleInstance();
+            std::puts("frei");
+        }
+        std::fflush(stdout);
+    }
+    return 0;
+}
+
+// The next line the child says, without its line end; empty when it said nothing more.
+QByteArray nextLine(QProcess& child)
+{
+    while (!child.canReadLine())
+        if (!child.waitForReadyRead(30000))
+            return {};
+    return child.readLine().trimmed();
+}
+
+} // namespace
 
 class TestSingleInstance : public QObject {
     Q_OBJECT
@@ -130,6 +174,147 @@ private Q_SLOTS:
         QCOMPARE(fileBytes(lock).split('\n').value(0).toLongLong(), QCoreApplication::applicationPid());
     }
 
+    // A held file lock is a running program, whatever computer and account its lines name: it is
+    // named, never judged a leftover and never taken over.
+    void heldFileLockIsARunningProgram_data()
+    {
+        const QString here = QSysInfo::machineHostName();
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<InstanceLock>("expected");
+        QTest::newRow("other computer")
+            << lockLines(4711, OtherComputer(), OtherBoot, QStringLiteral("anna")) << InstanceLock::Running;
+        QTest::newRow("this computer, other account, ended process")
+            << lockLines(endedPid(), here, QSysInfo::bootUniqueId(), QStringLiteral("anna"))
+            << InstanceLock::Running;
+        QTest::newRow("this computer, this account, other start")
+            << lockLines(endedPid(), here, OtherBoot,
+                         QString::fromLocal8Bit(::getpwuid(::geteuid())->pw_name))
+            << InstanceLock::HeldHere;
+    }
+    void heldFileLockIsARunningProgram()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(InstanceLock, expected);
+        QTemporaryDir data;
+        const QString lock = mod_Main::SingleInstanceLockFile(data.path());
+        writeBytes(lock, content);
+        const FileLockHolder running(lock);
+        QVERIFY(running.Holds());
+        InstanceLockHolder holder;
+        QCOMPARE(mod_Main::TakeSingleInstance(data.path(), &holder), expected);
+        const QList<QByteArray> lines = content.split('\n');
+        QCOMPARE(holder.Host, QString::fromUtf8(lines.at(2)));
+        QCOMPARE(holder.Account, QString::fromUtf8(lines.at(5)));
+        QCOMPARE(mod_Main::TakeOverSingleInstance(data.path(), holder), expected);
+        QCOMPARE(fileBytes(lock), content);
+    }
+
+    // Four starts at once against one leftover of this computer, round after round: one of them
+    // takes the folder and the others find it held, never two; also where removing a file takes as
+    // long as on a network share. The starts run as an ordinary account where the test may start one.
+    void startsAtOnceTakeALeftoverOnce_data()
+    {
+        QTest::addColumn<bool>("slowUnlink");
+        QTest::newRow("local disk") << false;
+        QTest::newRow("slow unlink, as on a share") << true;
+    }
+    void startsAtOnceTakeALeftoverOnce()
+    {
+        QFETCH(bool, slowUnlink);
+        // 300 rounds by hand: KALMORA_LOCK_RACE_ROUNDS=300.
+        const int rounds = qEnvironmentVariableIsSet("KALMORA_LOCK_RACE_ROUNDS")
+                               ? qEnvironmentVariableIntValue("KALMORA_LOCK_RACE_ROUNDS")
+                               : 40;
+        const bool asNobody = ::geteuid() == 0;
+        QTemporaryDir data;
+        if (asNobody)
+            QCOMPARE(::chmod(QFile::encodeName(data.path()).constData(), 0777), 0);
+        const QString lock = mod_Main::SingleInstanceLockFile(data.path());
+        const QByteArray leftover = lockLines(endedPid(), QSysInfo::machineHostName(),
+                                              QSysInfo::bootUniqueId(), QStringLiteral("anna"));
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        if (slowUnlink) {
+            env = PreloadedEnvironment(env);
+            env.insert(QStringLiteral("KALMORA_SLOW_UNLINK"), QStringLiteral("1"));
+        }
+        const QByteArray taken = QByteArray::number(int(InstanceLock::Taken));
+        const QByteArray held = QByteArray::number(int(InstanceLock::HeldHere));
+        std::vector<std::unique_ptr<QProcess>> starts;
+        for (int i = 0; i < 4; ++i) {
+            starts.push_back(std::make_unique<QProcess>());
+            QProcess& start = *starts.back();
+            start.setProcessEnvironment(env);
+            if (asNobody)
+                start.setChildProcessModifier([] {
+                    if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+                        ::_exit(97);
+                });
+            start.start(QCoreApplication::applicationFilePath(),
+                        {QStringLiteral("--child"), QStringLiteral("sperre"), data.path()});
+        }
+        for (auto& start : starts)
+            QCOMPARE(nextLine(*start), QByteArray("bereit"));
+        QStringList wrong;
+        for (int round = 0; round < rounds; ++round) {
+            QFile::remove(lock);
+            writeBytes(lock, leftover);
+            // All four at once: each write goes out right away, not when the test next waits on it.
+            for (auto& start : starts) {
+                start->write("los\n");
+                start->waitForBytesWritten();
+            }
+            QList<QByteArray> said;
+            for (auto& start : starts)
+                said << nextLine(*start);
+            if (said.count(taken) != 1 || said.count(held) != 3)
+                wrong << QStringLiteral("Runde %1: %2").arg(round).arg(QString::fromLatin1(said.join(' ')));
+            for (auto& start : starts)
+                start->write("frei\n");
+            for (auto& start : starts)
+                QCOMPARE(nextLine(*start), QByteArray("frei"));
+        }
+        for (auto& start : starts) {
+            start->closeWriteChannel();
+            QVERIFY(start->waitForFinished());
+        }
+        QVERIFY2(wrong.isEmpty(),
+                 qPrintable(QStringLiteral("%1 von %2 Runden: ").arg(wrong.size()).arg(rounds) +
+                            wrong.join(QStringLiteral("; "))));
+    }
+
+    // Only a regular file is a lock: a link in its place is not followed (nothing outside the folder
+    // is read or locked), a FIFO not waited for, a folder not entered; none is any program's lock.
+    void onlyARegularFileIsALock_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("link to a lock outside") << "link";
+        QTest::newRow("FIFO") << "fifo";
+        QTest::newRow("folder") << "folder";
+    }
+    void onlyARegularFileIsALock()
+    {
+        QFETCH(QString, kind);
+        QTemporaryDir data;
+        QTemporaryDir outside;
+        const QString lock = mod_Main::SingleInstanceLockFile(data.path());
+        const QString target = outside.filePath(QStringLiteral("Kalmora72.lock"));
+        const QByteArray theirs = lockLines(endedPid(), QSysInfo::machineHostName(), QSysInfo::bootUniqueId(),
+                                            QStringLiteral("anna"));
+        writeBytes(target, theirs);
+        if (kind == QLatin1String("link"))
+            QVERIFY(QFile::link(target, lock));
+        else if (kind == QLatin1String("fifo"))
+            QCOMPARE(::mkfifo(QFile::encodeName(lock).constData(), 0644), 0);
+        else
+            QVERIFY(QDir().mkpath(lock));
+        InstanceLockHolder holder;
+        QCOMPARE(mod_Main::TakeSingleInstance(data.path(), &holder), InstanceLock::NotMade);
+        QCOMPARE(holder.Host, QString());
+        QCOMPARE(fileBytes(target), theirs);
+        QCOMPARE(QFileInfo(lock).isSymLink(), kind == QLatin1String("link"));
+        QVERIFY(QFileInfo::exists(target));
+    }
+
     // In a data folder the accounts of its group share, the lock is the group's and writable for it,
     // whatever the account's umask; elsewhere it is the account's own.
     void lockModeFollowsTheFolder_data()
@@ -167,5 +352,5 @@ private Q_SLOTS:
     }
 };
 
-KALMORA_TEST_MAIN(TestSingleInstance)
+KALMORA_TEST_MAIN_WITH_CHILD(TestSingleInstance, childMain)
 #include "tst_SingleInstance.moc"
