@@ -85,15 +85,16 @@ bool isDiskFull(const KalmoError& e)
 }
 
 // Puts a report-card database in place of the missing one as the teacher chooses; false when she
-// ends the start instead. Only the standard folder's first start makes its database unasked.
-bool makeMissingZgnDB(const ZgnRecovery& rec, const ZgnRecovery::Finding& found, bool standardFolder)
+// ends the start instead. Only the standard folder's first start makes its database unasked: a chosen
+// folder without one is asked about (askFirst).
+bool makeMissingZgnDB(const ZgnRecovery& rec, const ZgnRecovery::Finding& found, bool askFirst)
 {
     const QString title = Version::ProductName();
     if (!found.backup) {
         // A folder the teacher chose that holds none is most often a stick that is not plugged in,
         // and her work would land on the computer's own disk beneath it.
-        if (!standardFolder && forms::MsgBox(rec.NoDatabaseQuestion(), forms::Buttons::YesNo,
-                                             forms::Icon::Question, title, 2) != forms::Answer::Yes)
+        if (askFirst && forms::MsgBox(rec.NoDatabaseQuestion(), forms::Buttons::YesNo, forms::Icon::Question,
+                                      title, 2) != forms::Answer::Yes)
             return false;
         rec.StartEmpty();
         return true;
@@ -282,7 +283,7 @@ bool clsApp::prepareZgnDB()
     case ZgnDBHealth::Sound:
         return true;
     case ZgnDBHealth::Missing:
-        if (!makeMissingZgnDB(rec, found, isDefaultDataFolder()))
+        if (!makeMissingZgnDB(rec, found, AppFolders::IsChosenWithoutDatabase(m_dataPath)))
             return false;
         // The text bank waited for the database in a chosen folder.
         if (m_settings)
@@ -302,12 +303,6 @@ bool clsApp::prepareZgnDB()
     }
     forms::MsgBox(problem, forms::Buttons::OKOnly, forms::Icon::Critical, title);
     return false;
-}
-
-bool clsApp::isDefaultDataFolder() const
-{
-    const QString standard = AppFolders::DefaultDataFolder();
-    return AppFolders::IsInside(m_dataPath, standard) && AppFolders::IsInside(standard, m_dataPath);
 }
 
 void clsApp::initTextData()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/AppFolders.h"
 #include "platform/ado/SqliteError.h"
 
 #include <QDateTime>
@@ -84,7 +85,7 @@ public:
     void SetFreeSpaceSource(FreeSpaceSource source) { m_freeSpace = std::move(source); }
 
     // The fixed file names of the data folder.
-    static QString ZgnDBFileName() { return QStringLiteral("Kalmo7.qmd"); }
+    static QString ZgnDBFileName() { return AppFolders::ZgnDBFileName(); }
 
 private:
     // The steps at start that the options ask for; each answers the sentence saying it was left
@@ -103,8 +104,6 @@ private:
     // Looks at the report-card database before anything else reads it; false when the start ends
     // (the teacher has been told why, or chose to end it).
     bool prepareZgnDB();
-    // Whether this run's data folder is the standard one, not one the teacher chose.
-    bool isDefaultDataFolder() const;
     // The recovery over this run's data and backup folders, writing its copies through SQLite.
     ZgnRecovery recovery() const;
     // A consistent copy of the database source, put in place of target through tempPath (a hidden

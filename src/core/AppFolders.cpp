@@ -3,6 +3,7 @@
 #include "platform/shell/ProgramFolder.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace AppFolders {
@@ -30,6 +31,18 @@ QString DataFolderFromStored(const QString& stored)
     if (stored.trimmed().isEmpty())
         return DefaultDataFolder();
     return WithTrailingSeparator(stored);
+}
+
+QString ZgnDBFileName()
+{
+    return QStringLiteral("Kalmo7.qmd");
+}
+
+bool IsChosenWithoutDatabase(const QString& dataFolder)
+{
+    const QString standard = DefaultDataFolder();
+    const bool isStandard = IsInside(dataFolder, standard) && IsInside(standard, dataFolder);
+    return !isStandard && !QFileInfo::exists(WithTrailingSeparator(dataFolder) + ZgnDBFileName());
 }
 
 bool IsInside(const QString& folder, const QString& outer)

@@ -20,6 +20,14 @@ QString DefaultDataFolder();
 // data folder when nothing (or only blanks) is stored, never the root folder.
 QString DataFolderFromStored(const QString& stored);
 
+// The report-card database's file name in the data folder ("Kalmo7.qmd").
+QString ZgnDBFileName();
+
+// Whether dataFolder is one the teacher chose (not the standard data folder, however it is spelt)
+// and holds no report-card database: most often the empty mount point of a stick that is not plugged
+// in. Nothing of the program goes there before she is asked; the standard folder is filled unasked.
+bool IsChosenWithoutDatabase(const QString& dataFolder);
+
 // Whether folder is outer or lies inside it (compared as absolute, cleaned paths).
 bool IsInside(const QString& folder, const QString& outer);
 

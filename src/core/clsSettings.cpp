@@ -48,10 +48,7 @@ void clsSettings::Init()
         m_TextDB = m_userReg.ReadStrEntry(QString(), QStringLiteral("TextDB"), QString());
         // A data folder the teacher chose that holds no report-card database yet is asked about
         // first: nothing of the program goes there before.
-        const bool chosen = !m_machineReg.ReadStrEntry(QString(), QStringLiteral("AppDataPath"), QString())
-                                 .trimmed()
-                                 .isEmpty();
-        if (chosen && !QFileInfo::exists(m_AppDataPath + QStringLiteral("Kalmo7.qmd")))
+        if (AppFolders::IsChosenWithoutDatabase(m_AppDataPath))
             return;
     } catch (...) {
         CritErrorHandler::ShowCritError(Module, QStringLiteral("Init"));

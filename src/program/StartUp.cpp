@@ -21,11 +21,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPointer>
+#include <QSysInfo>
 #include <QTranslator>
 #include <memory>
 
@@ -52,25 +52,31 @@ QString versionText()
 }
 
 // Whether the data folder takes the program's writes: a probe file is written to disk (a full disk
-// shows here), and "Azspell.ini" opens for writing (its content kept). The file is made when missing
-// only where the folder may be filled unasked: a folder that holds no database yet is asked about
-// first, and one the teacher refuses keeps nothing of this start.
-shell::WriteAccess dataFolderAccess(const QString& dataFolder, bool mayMakeFiles = false)
+// shows here) and removed again, and "Azspell.ini", where it lies there, opens for writing (its
+// content kept). Nothing stays behind: a start refused later leaves the folder as it found it.
+shell::WriteAccess dataFolderAccess(const QString& dataFolder)
 {
     const shell::WriteAccess access = shell::ProbeWriteAccess(dataFolder);
     if (access != shell::WriteAccess::Writable)
         return access;
     QFile probe(dataFolder + QStringLiteral("Azspell.ini"));
-    if (!mayMakeFiles && !probe.exists())
-        return shell::WriteAccess::Writable;
-    const bool made = !probe.exists();
-    if (!probe.open(QIODevice::ReadWrite))
+    if (probe.exists() && !probe.open(QIODevice::ReadWrite))
         return shell::WriteAccess::NotWritable;
-    // In a folder the accounts of a group share, the next account must open it too.
-    if (made)
-        FolderShare::AdoptOpen(probe.handle(), probe.fileName());
-    probe.close();
     return shell::WriteAccess::Writable;
+}
+
+// Makes "Azspell.ini" where it is missing, once this run holds the folder; false when it cannot be
+// made.
+bool makeSpellSettings(const QString& dataFolder)
+{
+    QFile settings(dataFolder + QStringLiteral("Azspell.ini"));
+    if (settings.exists())
+        return true;
+    if (!settings.open(QIODevice::ReadWrite))
+        return false;
+    // In a folder the accounts of a group share, the next account must open it too.
+    FolderShare::AdoptOpen(settings.handle(), settings.fileName());
+    return true;
 }
 
 // Ends the start with the reason why the program cannot run on this data folder.
@@ -138,13 +144,32 @@ bool mayTakeOver(const QString& dataFolder, InstanceLock lock, const InstanceLoc
                 .arg(dataFolder, date, time);
         break;
     }
+    // On a share without file locks a running program cannot be told from a leftover at all.
+    if (holder.FileLockUnknown)
+        why += QStringLiteral(" Das Laufwerk des Datenordners unterstützt keine Dateisperren, daher kann "
+                              "das Programm nicht prüfen, ob Kalmora noch läuft.");
     const QString question =
         why + QStringLiteral("\n\nSoll Kalmora den Datenordner übernehmen? Nur übernehmen, "
                              "wenn Kalmora %1 nicht mehr läuft. Mit „Nein“ wird das "
                              "Programm beendet.")
                   .arg(where);
-    return forms::MsgBox(question, forms::Buttons::YesNo, forms::Icon::Question, AppName) ==
+    // Enter ends the start: taking over a folder whose program still runs costs the teacher her work.
+    return forms::MsgBox(question, forms::Buttons::YesNo, forms::Icon::Question, AppName, 2) ==
            forms::Answer::Yes;
+}
+
+// A program running on the folder, its file lock held, on another computer or under another account.
+void refuseRunning(const QString& dataFolder, const InstanceLockHolder& holder)
+{
+    const QString where = holder.Host == QSysInfo::machineHostName()
+                              ? QStringLiteral("auf diesem Computer")
+                              : QStringLiteral("auf dem Computer „%1“").arg(holder.Host);
+    const QString account = holder.Account.isEmpty()
+                                ? QString()
+                                : QStringLiteral(" unter dem Benutzerkonto „%1“").arg(holder.Account);
+    forms::MsgBox(QStringLiteral("Kalmora läuft mit dem Datenordner '%1' bereits %2%3.")
+                      .arg(dataFolder, where, account),
+                  forms::Buttons::OKOnly, forms::Icon::Information, AppName);
 }
 
 bool asksToTakeOver(InstanceLock lock)
@@ -203,8 +228,7 @@ bool Main()
     // The write check comes before the lock: on a full disk or a read-only folder the lock cannot
     // be made either, and that is no sign of another run.
     const QString title = AppName + QLatin1Char(' ') + versionText();
-    shell::WriteAccess access = dataFolderAccess(
-        dataFolder, standardFolder || QFileInfo::exists(dataFolder + clsApp::ZgnDBFileName()));
+    shell::WriteAccess access = dataFolderAccess(dataFolder);
     // The standard folder was made just now where the account may: one that is missing is a right
     // the account lacks, not a medium that went away.
     if (standardFolder && access == shell::WriteAccess::NotReachable)
@@ -230,6 +254,9 @@ bool Main()
         forms::MsgBox(QStringLiteral("Das Programm ist bereits gestartet."), forms::Buttons::OKOnly,
                       forms::Icon::Information, AppName);
         return false;
+    case InstanceLock::Running:
+        refuseRunning(dataFolder, holder);
+        return false;
     case InstanceLock::NotRemoved:
     case InstanceLock::HeldElsewhere:
     case InstanceLock::HeldHereBefore:
@@ -251,6 +278,14 @@ bool Main()
                              QStringLiteral("Informieren Sie Ihren Administrator."));
         return false;
     }
+    }
+
+    // A folder that holds no database yet is asked about first, and one the teacher refuses keeps
+    // nothing of this start.
+    if (!AppFolders::IsChosenWithoutDatabase(dataFolder) && !makeSpellSettings(dataFolder)) {
+        refuseUnwritable(title, dataFolder, shell::WriteAccess::NotWritable);
+        ReleaseSingleInstance();
+        return false;
     }
 
     gobjSystem = new clsSystem();

@@ -40,6 +40,7 @@
 #include <QStorageInfo>
 #include <QSysInfo>
 #include <QThread>
+#include <cerrno>
 #include <cstdio>
 #include <grp.h>
 #include <memory>
@@ -155,6 +156,7 @@ bool childSays(QProcess& child, const QByteArray& line)
 //                     the change into the file itself, says "offen" and waits to be killed;
 //   program <data folder>: starts the whole program on that data folder, says "bereit" and runs;
 //   program-ja <data folder>: the same, answering the start's questions "Ja".
+//   halten <lock file>: holds the file lock of the lock file (FileLockHolder);
 //   shared <data folder>: starts the program on that data folder with the check and the automatic
 //                     backup on, makes a backup, adds a text criterion, compacts both databases and
 //                     ends; says "fertig" when each step worked without a system-error report, and
@@ -235,6 +237,8 @@ int childMain(int argc, char** argv)
     }
     if (mode == "shared")
         return sharedFolderChild(argc, argv, path);
+    if (mode == "halten")
+        return HoldFileLockChild(path);
     if (mode == "program" || mode == "program-ja") {
         QApplication app(argc, argv);
         // A message of the start goes to the parent's log instead of waiting for a click; a question
@@ -420,8 +424,81 @@ private Q_SLOTS:
         QCOMPARE(errors.Boxes().first().text, QStringLiteral("Das Programm ist bereits gestartet."));
         QCOMPARE(errors.Boxes().first().title, QStringLiteral("OVX Kalmora"));
         QVERIFY(!run.Window());
-        QVERIFY(!QFile::exists(run.DataDir() + QStringLiteral("Kalmo7.qmd")));
+        // The refused start wrote nothing into the folder.
+        QCOMPARE(QDir(run.DataDir())
+                     .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("Kalmora72.lock")});
         QVERIFY(!mod_Main::gobjApp);
+    }
+
+    // A program running on the folder, its file lock held, on another computer or under another
+    // account of this one: the start is refused in one sentence naming where it runs, with no
+    // question and nothing written into the folder.
+    void runningProgramIsNamedNotAsked_data()
+    {
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<QString>("where");
+        const QString otherComputer = OtherComputer();
+        QTest::newRow("other computer")
+            << otherComputer << QStringLiteral("auf dem Computer „%1“").arg(otherComputer);
+        QTest::newRow("this computer, other account") << QSysInfo::machineHostName() << "auf diesem Computer";
+    }
+    void runningProgramIsNamedNotAsked()
+    {
+        QFETCH(QString, host);
+        QFETCH(QString, where);
+        ErrorCatcher errors(answering(forms::Answer::Yes));
+        ProgramRun run;
+        QVERIFY(QDir().mkpath(run.DataDir()));
+        const QString lockPath = mod_Main::SingleInstanceLockFile(run.DataDir());
+        const QByteArray content =
+            lockLines(endedPid(), host, QSysInfo::bootUniqueId(), QStringLiteral("anna"));
+        writeBytes(lockPath, content);
+        const FileLockHolder running(lockPath);
+        QVERIFY(running.Holds());
+        QVERIFY(!run.Start());
+        QCOMPARE(errors.Count(), 0);
+        QCOMPARE(errors.Boxes().size(), 1);
+        QCOMPARE(errors.Boxes().first().buttons, forms::Buttons::OKOnly);
+        QCOMPARE(errors.Boxes().first().text,
+                 QStringLiteral(
+                     "Kalmora läuft mit dem Datenordner '%1' bereits %2 unter dem Benutzerkonto „anna“.")
+                     .arg(run.DataDir(), where));
+        QCOMPARE(fileBytes(lockPath), content);
+        QCOMPARE(QDir(run.DataDir())
+                     .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("Kalmora72.lock")});
+        QVERIFY(!mod_Main::gobjApp);
+    }
+
+    // On a share without file locks (flock fails there) a running program cannot be told from a
+    // leftover: the question says so.
+    void shareWithoutFileLocksSaysSoInTheQuestion()
+    {
+        QTemporaryDir shared;
+        const QString data = shared.path() + QStringLiteral("/Daten/");
+        QVERIFY(QDir().mkpath(data));
+        writeBytes(mod_Main::SingleInstanceLockFile(data),
+                   lockLines(4711, QStringLiteral("schul-pc-07"), OtherBoot, QStringLiteral("anna")));
+        QTemporaryDir otherHome;
+        QProcessEnvironment env = PreloadedEnvironment(homeEnvironment(otherHome.path()));
+        env.insert(QStringLiteral("KALMORA_NO_FLOCK"), QString::number(ENOLCK));
+        QProcess other;
+        other.setProcessEnvironment(env);
+        // The child answers the question "Nein" and ends.
+        other.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--child"), QStringLiteral("program"), data});
+        QVERIFY(other.waitForFinished(60000));
+        const QString told = QString::fromLocal8Bit(other.readAllStandardError());
+        QVERIFY2(
+            told.contains(QStringLiteral(
+                "auf dem Computer „schul-pc-07“ vom Benutzerkonto „anna“ gesperrt. Wurde Kalmora dort nicht "
+                "ordnungsgemäß beendet (etwa durch einen Absturz oder einen abgezogenen USB-Stick), ist die "
+                "Sperre übrig geblieben. Das Laufwerk des Datenordners unterstützt keine Dateisperren, daher "
+                "kann das Programm nicht prüfen, ob Kalmora noch läuft.\n\nSoll Kalmora den Datenordner "
+                "übernehmen?")),
+            qPrintable(told));
+        QCOMPARE(other.exitCode(), 1);
     }
 
     // A stored folder is never made: it may be a stick that is not plugged in. A folder that is not
@@ -521,6 +598,24 @@ private Q_SLOTS:
                      QString());
             QVERIFY(!mod_Main::gobjApp);
         }
+    }
+
+    // The standard folder, stored as the chosen one in another spelling, is the standard folder:
+    // its first start makes the database and everything beside it unasked.
+    void standardFolderStoredAsChosenIsTheStandardFolder()
+    {
+        ErrorCatcher errors;
+        ProgramRun run;
+        QVERIFY(QDir().mkpath(run.DataDir()));
+        QString stored = QDir::cleanPath(run.DataDir());
+        QVERIFY(!stored.endsWith(QLatin1Char('/')));
+        RegistryFiles::Store(RegistryRoot::LocalMachine, QString(), QStringLiteral("AppDataPath"), stored);
+        QVERIFY(run.Start());
+        QCOMPARE(errors.Boxes().size(), 0);
+        QVERIFY(QFile::exists(run.DataDir() + DbName));
+        QVERIFY(QFile::exists(run.DataDir() + QStringLiteral("Azspell.ini")));
+        QCOMPARE(run.Window()->Panel(QStringLiteral("TextDB"))->text(),
+                 QStringLiteral("Kalmora-Text-DB-7.qmt"));
     }
 
     void probeKeepsSpellSettings()
@@ -737,6 +832,8 @@ private Q_SLOTS:
         const forms::MsgBoxRequest box = errors.Boxes().first();
         QCOMPARE(box.buttons, forms::Buttons::YesNo);
         QCOMPARE(box.icon, forms::Icon::Question);
+        // Enter answers "Nein".
+        QCOMPARE(box.defaultButton, 2);
         QCOMPARE(box.text,
                  takeOverQuestion(run.DataDir(), QStringLiteral("02.03.2024 um 08:15"), host, account));
         if (!takeOver) {
