@@ -206,13 +206,14 @@ std::optional<ZgnRecovery::Backup> ZgnRecovery::NewestSoundBackup(const QString&
                                                                   const QString& manualFolder)
 {
     QList<Backup> found;
+    // Other accounts may write the backup folders: a link there is no backup of this folder's.
     if (!autoFolder.trimmed().isEmpty())
-        for (const QFileInfo& f : QDir(autoFolder).entryInfoList(QDir::Files))
+        for (const QFileInfo& f : QDir(autoFolder).entryInfoList(QDir::Files | QDir::NoSymLinks))
             if (IsAutoBackupName(f.fileName()))
                 found.append({f.absoluteFilePath(), autoBackupTime(f), true});
     if (!manualFolder.trimmed().isEmpty())
         for (const QFileInfo& f :
-             QDir(manualFolder).entryInfoList({QStringLiteral("*.qmd.bak")}, QDir::Files))
+             QDir(manualFolder).entryInfoList({QStringLiteral("*.qmd.bak")}, QDir::Files | QDir::NoSymLinks))
             found.append({f.absoluteFilePath(), f.lastModified(), false});
     std::stable_sort(found.begin(), found.end(),
                      [](const Backup& a, const Backup& b) { return a.made > b.made; });

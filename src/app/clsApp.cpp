@@ -16,6 +16,7 @@
 #include "model/clsDBTextData.h"
 #include "model/clsDBZgnData.h"
 #include "platform/ado/SqliteError.h"
+#include "platform/base/FolderEntries.h"
 #include "platform/base/KalmoError.h"
 #include "platform/controls/ProgramInfo.h"
 #include "platform/forms/MsgBox.h"
@@ -214,7 +215,7 @@ void clsApp::removeLeftovers() const
                                 QStringLiteral("Kalmora-Standards.qmd"), shell::WriteProbeTargetName()},
                                shell::LeftoverScope::LockedFolder);
     // The probe of earlier versions had one name for every account.
-    QFile::remove(m_dataPath + QStringLiteral(".schreibprobe.tmp"));
+    FolderEntries::RemoveRegular(m_dataPath + QStringLiteral(".schreibprobe.tmp"));
     // Class data sent by e-mail stays for the mail program a week, also when no send follows.
     if (m_settings)
         DispatchFolders::RemoveOld(m_settings->FolderTempVersand(), QDateTime::currentDateTime());
@@ -243,9 +244,13 @@ void clsApp::removeSettledJournals() const
         for (const QString& journal :
              dir.entryList({QStringLiteral("*") + TextDbSuffix + QStringLiteral("-journal")},
                            QDir::Files | QDir::Hidden | QDir::System)) {
+            // Only a regular file is a journal; a link or FIFO of that name is neither read nor removed.
+            if (!FolderEntries::IsRegularFile(dir.filePath(journal)))
+                continue;
             const QString bank = dir.filePath(journal.chopped(int(QStringLiteral("-journal").size())));
-            if (!QFileInfo::exists(bank)) {
-                QFile::remove(dir.filePath(journal));
+            if (!FolderEntries::IsRegularFile(bank)) {
+                if (!QFileInfo(bank).exists() && !QFileInfo(bank).isSymLink())
+                    FolderEntries::RemoveRegular(dir.filePath(journal));
                 continue;
             }
             try {
@@ -517,7 +522,7 @@ QString clsApp::autoBackupAtStart()
 
         // The fixed-width time stamp makes the order of names the order of age, oldest first.
         QStringList names;
-        for (const QString& f : QDir(folder).entryList(QDir::Files, QDir::Name))
+        for (const QString& f : QDir(folder).entryList(QDir::Files | QDir::NoSymLinks, QDir::Name))
             if (ZgnRecovery::IsAutoBackupName(f))
                 names.append(f);
         std::sort(names.begin(), names.end());

@@ -48,7 +48,8 @@ QFileInfoList backupFiles(const QString& folder, const QRegularExpression& patte
     if (!ExchangeFolders::CanList(folder))
         throw KalmoError(KalmoError::PermissionDenied,
                          QStringLiteral("Der Ordner '%1' kann nicht gelesen werden.").arg(folder), Form);
-    for (const QFileInfo& f : QDir(folder).entryInfoList(QDir::Files | QDir::NoDotAndDotDot))
+    for (const QFileInfo& f :
+         QDir(folder).entryInfoList(QDir::Files | QDir::NoSymLinks | QDir::NoDotAndDotDot))
         if (pattern.match(f.fileName()).hasMatch())
             result.append(f);
     return result;

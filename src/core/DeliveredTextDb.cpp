@@ -37,7 +37,8 @@ QString SourceFile()
 
 QStringList TextDbFiles(const QString& folder)
 {
-    QDir::Filters filters = QDir::Files;
+    // A link among the banks may lead anywhere: another account may write the text folder.
+    QDir::Filters filters = QDir::Files | QDir::NoSymLinks;
 #ifndef Q_OS_WIN
     // The databases are opened by name + ".qmt", so only that spelling counts here.
     filters |= QDir::CaseSensitive;

@@ -3,6 +3,7 @@
 #include "classes/ExchangeFolders.h"
 #include "dblib/DBFileCheck.h"
 #include "importassistant/clsZgnDB.h"
+#include "platform/base/FolderEntries.h"
 #include "platform/base/KalmoError.h"
 
 #include <QDir>
@@ -62,12 +63,14 @@ QString FindExchangeFile(const QString& folder)
     if (folder.isEmpty())
         return QString();
     const QDir dir(folder);
-    const QStringList present = dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    // The folder may be one other accounts write: only a regular file is taken, never a link (which
+    // may lead anywhere) nor a FIFO (which would block the read).
+    const QStringList present = dir.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDir::Name);
     for (const QString& name : {FileName, ShortName}) {
-        if (QFileInfo(dir.filePath(name)).isFile())
+        if (FolderEntries::IsRegularFile(dir.filePath(name)))
             return dir.filePath(name);
         for (const QString& p : present)
-            if (p.compare(name, Qt::CaseInsensitive) == 0)
+            if (p.compare(name, Qt::CaseInsensitive) == 0 && FolderEntries::IsRegularFile(dir.filePath(p)))
                 return dir.filePath(p);
     }
     return QString();

@@ -1117,7 +1117,8 @@ void frm_Main::SetMnuTexteDB()
         clsSettings* settings = mod_Main::gobjApp ? mod_Main::gobjApp->Settings() : nullptr;
         clsSettingsOpt* opt = settings ? settings->Optionen() : nullptr;
         const QString current = settings ? settings->TextDB() : QString();
-        QDir::Filters filters = QDir::Files;
+        // A link among the banks may lead anywhere: another account may write the text folder.
+        QDir::Filters filters = QDir::Files | QDir::NoSymLinks;
 #ifndef Q_OS_WIN
         // The databases are opened by name + ".qmt", so only that spelling counts.
         filters |= QDir::CaseSensitive;

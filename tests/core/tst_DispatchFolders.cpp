@@ -2,8 +2,21 @@
 #include "support/TestMain.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+void write(const QString& path, const QByteArray& content)
+{
+    QFile f(path);
+    QVERIFY2(f.open(QIODevice::WriteOnly) && f.write(content) == content.size(), qPrintable(path));
+}
+
+} // namespace
 
 // The folders of the class data sent by e-mail.
 class tst_DispatchFolders : public QObject {
@@ -24,6 +37,47 @@ private Q_SLOTS:
         DispatchFolders::RemoveOld(root.path(), now);
         QCOMPARE(QDir(root.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
                  (QStringList{QStringLiteral("2014-03-14_12-00-00"), QStringLiteral("Eigenes")}));
+    }
+
+    // Other accounts may write the dispatch folder. An old send's name on a link to a folder, or on
+    // another account's folder, is no send of this account: nothing is removed there, nor anything
+    // a link inside a send of her own leads to.
+    void onlyOwnSendsGo_data()
+    {
+        QTest::addColumn<QString>("planted");
+        QTest::newRow("link to a folder") << "link";
+        QTest::newRow("folder of another account") << "other";
+        QTest::newRow("own send holding a link") << "inner link";
+    }
+    void onlyOwnSendsGo()
+    {
+        QFETCH(QString, planted);
+        QTemporaryDir root;
+        QTemporaryDir home;
+        const QString letter = home.filePath(QStringLiteral("Brief.odt"));
+        write(letter, "Brief");
+        const QString old = root.filePath(QStringLiteral("2000-01-01_00-00-00"));
+        if (planted == QLatin1String("link")) {
+            QVERIFY(QFile::link(home.path(), old));
+        } else {
+            QVERIFY(QDir().mkdir(old));
+            write(old + QStringLiteral("/Kalmora-Klassendaten.qmd"), "Klasse");
+            if (planted == QLatin1String("other")) {
+                if (::geteuid() != 0)
+                    QSKIP("Only the administrator can make a folder of another account.");
+                QCOMPARE(::chown(QFile::encodeName(old).constData(), 4242, 4242), 0);
+            } else {
+                QVERIFY(QFile::link(home.path(), old + QStringLiteral("/Zuhause")));
+            }
+        }
+        DispatchFolders::RemoveOld(root.path(), QDateTime(QDate(2014, 3, 20), QTime(12, 0)));
+        QCOMPARE(QDir(home.path()).entryList(QDir::Files), QStringList{QStringLiteral("Brief.odt")});
+        QVERIFY(QFileInfo(old).exists());
+        if (planted == QLatin1String("inner link")) {
+            // Her own attachment goes; the link stays, and with it the folder.
+            QVERIFY(!QFileInfo::exists(old + QStringLiteral("/Kalmora-Klassendaten.qmd")));
+            QVERIFY(QFileInfo(old + QStringLiteral("/Zuhause")).isSymLink());
+        }
     }
 };
 

@@ -1,4 +1,5 @@
 #include "core/mod_Main.h"
+#include "support/GroupMember.h"
 #include "support/LockFiles.h"
 #include "support/TestMain.h"
 
@@ -316,15 +317,15 @@ private Q_SLOTS:
     }
 
     // In a data folder the accounts of its group share, the lock is the group's and writable for it,
-    // whatever the account's umask; elsewhere it is the account's own.
+    // whatever the account's umask; elsewhere it is the account's own. Others may not read it.
     void lockModeFollowsTheFolder_data()
     {
         QTest::addColumn<int>("folderMode");
         QTest::addColumn<int>("folderGroup"); // -1: the account's own
         QTest::addColumn<int>("lockMode");
-        QTest::newRow("own folder") << 0755 << -1 << 0644;
-        QTest::newRow("group folder, setgid") << 02775 << -1 << 0664;
-        QTest::newRow("group folder of another group") << 0775 << 4242 << 0664;
+        QTest::newRow("own folder") << 0755 << -1 << 0640;
+        QTest::newRow("group folder, setgid") << 02775 << -1 << 0660;
+        QTest::newRow("group folder of another group") << 0775 << 4242 << 0660;
     }
     void lockModeFollowsTheFolder()
     {
@@ -333,8 +334,9 @@ private Q_SLOTS:
         QFETCH(int, lockMode);
         QTemporaryDir data;
         const QByteArray folder = QFile::encodeName(data.path());
-        if (folderGroup >= 0 && ::chown(folder.constData(), uid_t(-1), gid_t(folderGroup)) != 0)
-            QSKIP("Only the administrator or a member of another group can give the folder to it.");
+        if (folderGroup >= 0 && (!JoinGroup(gid_t(folderGroup)) ||
+                                 ::chown(folder.constData(), uid_t(-1), gid_t(folderGroup)) != 0))
+            QSKIP("Only the administrator can make the test one of another group and give it the folder.");
         QCOMPARE(::chmod(folder.constData(), mode_t(folderMode)), 0);
         const mode_t before = ::umask(022);
         const InstanceLock taken = mod_Main::TakeSingleInstance(data.path());

@@ -4,8 +4,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
+#include <algorithm>
 #include <cerrno>
 #include <optional>
+#include <vector>
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
@@ -30,71 +32,123 @@ struct Share {
     bool setgid;
 };
 
+// Whether this account belongs to the group: its own or one of its supplementary groups.
+bool isOwnGroup(gid_t group)
+{
+    if (group == ::getegid())
+        return true;
+    const int count = ::getgroups(0, nullptr);
+    if (count <= 0)
+        return false;
+    std::vector<gid_t> groups(static_cast<size_t>(count));
+    const int got = ::getgroups(count, groups.data());
+    return got > 0 && std::find(groups.cbegin(), groups.cbegin() + got, group) != groups.cbegin() + got;
+}
+
+// A folder is shared with its group when that group may write it and this account is one of the
+// group: a group-writable folder of a group the account is not in (a "root:verwaltung" folder, or
+// "/tmp") is no share of hers, and what she makes there stays hers.
 std::optional<Share> shareOf(const QString& folder)
 {
     struct stat st {};
     if (::stat(QFile::encodeName(folder).constData(), &st) != 0 || !S_ISDIR(st.st_mode) ||
-        (st.st_mode & S_IWGRP) == 0)
+        (st.st_mode & S_IWGRP) == 0 || !isOwnGroup(st.st_gid))
         return std::nullopt;
     return Share{st.st_gid, (st.st_mode & S_ISGID) != 0};
 }
 
-// A new file or folder, reached through an open descriptor where there is one, else by its path.
+// What others may never have of what the program makes: any right to a file (it holds pupils' data
+// or texts), the write of a folder.
+mode_t withoutOthers(mode_t mode, bool folder)
+{
+    return mode & ~(folder ? mode_t(S_IWOTH) : mode_t(S_IRWXO));
+}
+
+// A new file or folder, reached through a descriptor: the one given, or one opened on its path
+// without following a link, so that a link put in its place by another account is never changed.
 class Entry {
 public:
-    Entry(int fd, const QString& path) : m_fd(fd), m_path(QFile::encodeName(path)) {}
+    Entry(int fd, const QString& path) : m_fd(fd)
+    {
+        if (m_fd >= 0)
+            return;
+        const QByteArray native = QFile::encodeName(path);
+        // A folder, else a file; non-blocking, since a FIFO put there would wait for a writer.
+        m_fd = ::open(native.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (m_fd < 0 && errno == ENOTDIR)
+            m_fd = ::open(native.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        m_owned = m_fd >= 0;
+    }
+    ~Entry()
+    {
+        if (m_owned)
+            ::close(m_fd);
+    }
+    Entry(const Entry&) = delete;
+    Entry& operator=(const Entry&) = delete;
 
+    // Only a regular file or a folder is the program's own.
     bool Stat(struct stat& st) const
     {
-        return m_fd >= 0 ? ::fstat(m_fd, &st) == 0 : ::lstat(m_path.constData(), &st) == 0;
+        return m_fd >= 0 && ::fstat(m_fd, &st) == 0 && (S_ISREG(st.st_mode) || S_ISDIR(st.st_mode));
     }
     // Only a member of the group (or the administrator) may give it; otherwise it stays the account's.
-    bool SetGroup(gid_t group) const
-    {
-        return m_fd >= 0 ? ::fchown(m_fd, uid_t(-1), group) == 0
-                         : ::lchown(m_path.constData(), uid_t(-1), group) == 0;
-    }
-    void SetMode(mode_t mode) const
-    {
-        [[maybe_unused]] const int rc = m_fd >= 0 ? ::fchmod(m_fd, mode) : ::chmod(m_path.constData(), mode);
-    }
+    bool SetGroup(gid_t group) const { return ::fchown(m_fd, uid_t(-1), group) == 0; }
+    void SetMode(mode_t mode) const { [[maybe_unused]] const int rc = ::fchmod(m_fd, mode); }
 
 private:
     int m_fd;
-    QByteArray m_path;
+    bool m_owned = false;
 };
 
-// Group first: a change of group may clear the setgid bit, which the mode then sets again.
-void share(const Entry& entry, const Share& folder)
+// Group first: a change of group may clear the setgid bit, which the mode then sets again. Where
+// the group cannot be given, the entry keeps what the system gave it for this account.
+void share(const Entry& entry, const struct stat& st, const std::optional<Share>& folder)
 {
-    struct stat st {};
-    if (!entry.Stat(st) || S_ISLNK(st.st_mode))
-        return;
-    if (st.st_gid != folder.group)
-        entry.SetGroup(folder.group);
-    const mode_t mode = st.st_mode & 07777;
-    const mode_t wanted =
-        S_ISDIR(st.st_mode) ? (mode | S_IRWXG | (folder.setgid ? S_ISGID : 0)) : (mode | S_IRGRP | S_IWGRP);
+    const bool dir = S_ISDIR(st.st_mode);
+    mode_t wanted = withoutOthers(st.st_mode & 07777, dir);
+    if (folder && (st.st_gid == folder->group || entry.SetGroup(folder->group)))
+        wanted |= dir ? (S_IRWXG | (folder->setgid ? S_ISGID : 0)) : (S_IRGRP | S_IWGRP);
+    else if (!isOwnGroup(st.st_gid))
+        // A setgid folder of a group she is not in gave the entry its group: that group is not hers
+        // to share with.
+        wanted &= ~(dir ? mode_t(S_IWGRP) : mode_t(S_IRWXG));
     entry.SetMode(wanted);
+}
+
+// The old file's mode as it is itself: a link or anything but a regular file is no model.
+std::optional<struct stat> modelOf(const QString& model)
+{
+    struct stat old {};
+    if (model.isEmpty() || ::lstat(QFile::encodeName(model).constData(), &old) != 0 || !S_ISREG(old.st_mode))
+        return std::nullopt;
+    return old;
 }
 
 void adopt(const Entry& entry, const QString& path, const QString& model)
 {
-    struct stat old {};
-    if (!model.isEmpty() && ::stat(QFile::encodeName(model).constData(), &old) == 0 && S_ISREG(old.st_mode)) {
-        struct stat st {};
-        if (!entry.Stat(st))
-            return;
-        // The old file's group where this account may give it; else that of a shared folder, which
-        // also keeps its group's right to write what an older version made for its owner alone.
-        const std::optional<Share> folder = shareOf(folderOf(path));
-        if (st.st_gid != old.st_gid && !entry.SetGroup(old.st_gid) && folder)
-            entry.SetGroup(folder->group);
-        entry.SetMode((old.st_mode & 07777) | (folder ? S_IRGRP | S_IWGRP : 0));
+    struct stat st {};
+    if (!entry.Stat(st))
+        return;
+    const std::optional<Share> folder = shareOf(folderOf(path));
+    const std::optional<struct stat> old = S_ISREG(st.st_mode) ? modelOf(model) : std::nullopt;
+    if (!old) {
+        share(entry, st, folder);
         return;
     }
-    if (const std::optional<Share> folder = shareOf(folderOf(path)))
-        share(entry, *folder);
+    // The old file's group where this account may give it; else that of a shared folder, which
+    // also keeps its group's right to write what an older version made for its owner alone. Where
+    // neither can be given, the group's rights of the old file are not the account's to pass on.
+    mode_t mode = (old->st_mode & 07777) & ~mode_t(S_IWOTH);
+    if (st.st_gid == old->st_gid || entry.SetGroup(old->st_gid)) {
+        if (folder)
+            mode |= S_IRGRP | S_IWGRP;
+    } else if (folder && (st.st_gid == folder->group || entry.SetGroup(folder->group))) {
+        mode |= S_IRGRP | S_IWGRP;
+    } else {
+        mode &= ~mode_t(S_IRWXG | S_IRWXO);
+    }
+    entry.SetMode(mode);
 }
 
 } // namespace
@@ -128,7 +182,8 @@ bool MakePath(const QString& folder)
         f = up;
     }
     for (auto it = missing.crbegin(); it != missing.crend(); ++it) {
-        if (::mkdir(QFile::encodeName(*it).constData(), 0777) == 0)
+        // No write for others from the start; the group's rights follow in Adopt.
+        if (::mkdir(QFile::encodeName(*it).constData(), 0775) == 0)
             Adopt(*it);
         else if (errno != EEXIST)
             return false;
@@ -138,10 +193,11 @@ bool MakePath(const QString& folder)
 
 int CreateEmpty(const QString& path, const QString& model)
 {
-    // Replacing a file, the new one is for this account alone until it has the old one's mode.
-    const bool replaces = !model.isEmpty() && QFileInfo(model).isFile();
+    // Replacing a file, the new one is for this account alone until it has the old one's mode; a new
+    // one never gives others a right, whatever the umask.
+    const bool replaces = modelOf(model).has_value();
     const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
-                          replaces ? 0600 : 0666);
+                          replaces ? 0600 : 0660);
     if (fd < 0)
         return errno;
     AdoptOpen(fd, path, model);

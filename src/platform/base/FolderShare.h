@@ -2,13 +2,17 @@
 
 #include <QString>
 
-// A data folder may be shared by the accounts of one group (a folder "root:kollegium" with mode 2775):
+// A data folder may be shared by the accounts of one group (a folder "root:kollegium" with mode 2770):
 // every account of the group must be able to change, replace and delete what another one made there.
-// So what the program makes inside a folder whose group may write it takes the folder's group and the
-// group's right to read and write (a folder also the setgid bit of the folder it lies in), whatever
-// the account's umask; the other bits stay as the umask makes them. In a folder that its group may
-// not write, a new file or folder keeps what the system gives it. The process umask is never changed:
-// files the program writes elsewhere (the teacher's own folders) keep hers.
+// So what the program makes inside a folder whose group may write it, and whose group is one of this
+// account's groups, takes the folder's group and the group's right to read and write (a folder also
+// the setgid bit of the folder it lies in), whatever the account's umask. Where the group cannot be
+// given, or the folder is no share of this account, a new entry keeps what the system gives it for
+// the account. Others never get a right to a file the program makes (they hold pupils' data or
+// texts), nor the write of a folder, whatever the umask. The process umask is never changed.
+//
+// Entries are changed only through a descriptor opened without following a link: a link that
+// another account puts in the place of a new entry is never changed, nor what it leads to.
 //
 // A medium without permissions of its own (a stick formatted for every system) refuses the change;
 // its files are all alike anyway, so nothing here fails for that.
@@ -16,16 +20,19 @@
 // In the database library as well as the program, since both make files in the data folder.
 namespace FolderShare {
 
-// Whether what is made in folder is shared with its group: the folder's group may write it.
+// Whether what is made in folder is shared with its group: the folder's group may write it and this
+// account is one of the group.
 bool IsShared(const QString& folder);
 
 // Gives the file or folder at path, made just now by the program or a library, what a new entry of
 // the folder it lies in takes.
 void Adopt(const QString& path);
 
-// The same for the new file open as fd. With a model (the file that the new one replaces), the new
-// file takes the model's mode and group instead, so a replaced file stays as shared as it was; in a
-// shared folder with the group's right to read and write as well.
+// The same for the new file open as fd. With a model (the file that the new one replaces, a regular
+// file itself and no link), the new file takes the model's mode and group instead, so a replaced file
+// stays as shared as it was, without others' write; in a shared folder with the group's right to read
+// and write as well. Where the model's group cannot be given, nor the shared folder's, the new file
+// is the owner's alone.
 void AdoptOpen(int fd, const QString& path, const QString& model = QString());
 
 // Makes the folder and every missing one above it; each one made takes what a new entry of its own

@@ -1,5 +1,6 @@
 #include "platform/shell/FileReplace.h"
 
+#include "platform/base/FolderEntries.h"
 #include "platform/base/FolderShare.h"
 #include "platform/base/KalmoError.h"
 
@@ -32,8 +33,23 @@ QString displayName(const QString& path)
     return QStringLiteral("„%1“").arg(QFileInfo(path).fileName());
 }
 
+// Whether the link at path was made by this account or the administrator. Another account may have
+// put a link in a folder it may write, to have the program write over a file of the teacher's.
+bool isTrustedLink(const QString& path)
+{
+#ifdef Q_OS_UNIX
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 &&
+           (st.st_uid == ::geteuid() || st.st_uid == 0);
+#else
+    Q_UNUSED(path);
+    return true;
+#endif
+}
+
 // The file that path stands for: path itself, or the file at the end of its symbolic links (which
-// need not be there yet). The file is replaced there, so a link stays a link.
+// need not be there yet). The file is replaced there, so a link stays a link. A link of another
+// account is not followed: the file is not replaced.
 QString realFile(const QString& path)
 {
     QString file = QFileInfo(path).absoluteFilePath();
@@ -44,6 +60,13 @@ QString realFile(const QString& path)
                 KalmoError::PathNotFound,
                 QStringLiteral("Die Verknüpfung %1 führt zu keiner Datei.").arg(displayName(path)), Source,
                 ELOOP);
+        if (!isTrustedLink(file))
+            throw KalmoError(
+                KalmoError::PermissionDenied,
+                QStringLiteral("Die Datei %1 ist eine Verknüpfung, die ein anderes Benutzerkonto "
+                               "angelegt hat, und wird nicht ersetzt.")
+                    .arg(displayName(path)),
+                Source, EPERM);
         file = QFileInfo(file).symLinkTarget();
     }
     return QDir::cleanPath(file);
@@ -256,7 +279,9 @@ void RemoveLeftoverTemps(const QString& folder, const QStringList& targetNames, 
     const QDir dir(folder);
     for (const QString& f : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
         const QRegularExpressionMatch match = pattern.match(f);
-        if (!match.hasMatch())
+        // Another account may have put a link, a FIFO or a folder there under such a name: only a
+        // regular file is a leftover of a write.
+        if (!match.hasMatch() || !FolderEntries::IsRegularFile(dir.filePath(f)))
             continue;
         const QString path = dir.filePath(f);
         // A temporary and its journal are one write: while either is fresh, both stay.
@@ -265,7 +290,7 @@ void RemoveLeftoverTemps(const QString& folder, const QStringList& targetNames, 
                                  : path.chopped(int(QStringLiteral("-journal").size()));
         if (scope == LeftoverScope::SharedFolder && IsRecentlyWritten(temp))
             continue;
-        QFile::remove(path);
+        FolderEntries::RemoveRegular(path);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "platform/shell/JournalLeftovers.h"
 
+#include "platform/base/FolderEntries.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -14,18 +16,21 @@ namespace shell {
 
 namespace {
 
+// The most a super-journal holds: a full path (at most 512 bytes to SQLite) and its journal suffix for
+// each database of a connection (at most 125 attached, the main and the temporary one). Anything
+// larger under such a name is no super-journal.
+constexpr qint64 SuperJournalMax = 127 * (512 + 16);
+
 // The journals a super-journal names: full paths, each ended by a zero byte. None when it cannot be
-// read, which keeps it (a super-journal is only removed when it surely names no journal left).
+// read, which keeps it (a super-journal is only removed when it surely names no journal left). Only
+// a regular file is read: another account may have put a FIFO or a link to a device there.
 std::optional<QList<QByteArray>> namedJournals(const QString& superJournal)
 {
-    QFile f(superJournal);
-    if (!f.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QByteArray all = f.readAll();
-    if (f.error() != QFileDevice::NoError)
+    const std::optional<QByteArray> all = FolderEntries::ReadRegular(superJournal, SuperJournalMax);
+    if (!all)
         return std::nullopt;
     QList<QByteArray> names;
-    for (const QByteArray& name : all.split('\0'))
+    for (const QByteArray& name : all->split('\0'))
         if (!name.isEmpty())
             names.append(name);
     return names;
@@ -35,27 +40,33 @@ std::optional<QList<QByteArray>> namedJournals(const QString& superJournal)
 
 bool IsHotJournal(const QString& journal)
 {
-    QFile f(journal);
-    if (!f.open(QIODevice::ReadOnly))
+    const QFileInfo info(journal);
+    if (!info.exists() && !info.isSymLink())
+        return false;
+    // Only a regular file is read, its first byte alone; anything else under the name (a link, a
+    // FIFO) is kept as if hot, and never removed.
+    if (!FolderEntries::IsRegularFile(journal))
+        return true;
+    const std::optional<QByteArray> first = FolderEntries::ReadRegularStart(journal, 1);
+    if (!first)
         // One that cannot be read is kept: it may be hot.
-        return QFileInfo::exists(journal);
-    char first = 0;
-    return f.read(&first, 1) == 1 && first != 0;
+        return true;
+    return !first->isEmpty() && first->at(0) != 0;
 }
 
 void RemoveSettledJournals(const QString& db)
 {
     const QFileInfo info(db);
     const QString journal = db + QStringLiteral("-journal");
-    if (QFileInfo(journal).isFile() && !IsHotJournal(journal))
-        QFile::remove(journal);
+    if (FolderEntries::IsRegularFile(journal) && !IsHotJournal(journal))
+        FolderEntries::RemoveRegular(journal);
 
     // SQLite names a super-journal "<db>-mj", six hex digits, "9" and two hex digits.
     const QRegularExpression superName(QStringLiteral("^") + QRegularExpression::escape(info.fileName()) +
                                        QStringLiteral("-mj[0-9A-F]{6}9[0-9A-F]{2}$"));
     const QDir dir = info.absoluteDir();
     for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        if (!superName.match(name).hasMatch())
+        if (!superName.match(name).hasMatch() || !FolderEntries::IsRegularFile(dir.filePath(name)))
             continue;
         const QString path = dir.filePath(name);
         const std::optional<QList<QByteArray>> journals = namedJournals(path);
@@ -66,7 +77,7 @@ void RemoveSettledJournals(const QString& db)
             return named.exists() || named.isSymLink();
         });
         if (!journalLeft)
-            QFile::remove(path);
+            FolderEntries::RemoveRegular(path);
     }
 }
 

@@ -1,9 +1,13 @@
 #include "platform/base/FolderShare.h"
+#include "support/GroupMember.h"
 #include "support/TestMain.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <grp.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +15,9 @@ namespace {
 
 // A group no account of the test machine has, which only the administrator can give.
 constexpr gid_t Kollegium = 4242;
+// An ordinary account made up of a number alone, so the machine's list of accounts stays as it was;
+// its own group has the same number.
+constexpr uid_t Lehrerin = 5001;
 
 struct stat statOf(const QString& path)
 {
@@ -31,10 +38,33 @@ private:
     mode_t m_old;
 };
 
+// The test program as a child ("--child make <folder>"): makes in the folder what the program makes
+// in a data folder (a new file, folders, a file a library wrote), as the account its parent gave it.
+int childMain(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc < 4 || qstrcmp(argv[2], "make") != 0)
+        return 2;
+    const QString folder = QString::fromLocal8Bit(argv[3]);
+    if (FolderShare::CreateEmpty(folder + QStringLiteral("/Azspell.ini")) != 0)
+        return 3;
+    if (!FolderShare::MakePath(folder + QStringLiteral("/AutoBackup/alt")))
+        return 4;
+    const QString made = folder + QStringLiteral("/printer.ini");
+    {
+        QFile f(made);
+        if (!f.open(QIODevice::WriteOnly))
+            return 5;
+    }
+    FolderShare::Adopt(made);
+    return 0;
+}
+
 } // namespace
 
 // What a new file or folder in a folder takes: the folder's group and the group's right to write
-// where the group may write the folder, whatever the umask; elsewhere what the umask gives.
+// where the group may write the folder and the account is one of it, whatever the umask; elsewhere
+// what the umask gives the account. Others never get a right to a file nor the write of a folder.
 class TestFolderShare : public QObject {
     Q_OBJECT
 
@@ -42,73 +72,105 @@ private Q_SLOTS:
     void newEntriesTakeTheFoldersGroupAndWrite_data()
     {
         QTest::addColumn<int>("folderMode"); // of the folder the entries are made in
+        QTest::addColumn<int>("folderGroup");
+        QTest::addColumn<bool>("member"); // whether the account is one of the group Kollegium
         QTest::addColumn<int>("mask");
-        QTest::addColumn<int>("fileMode"); // of a new file
-        QTest::addColumn<int>("dirMode");  // of a new folder inside, and of a folder inside that
-        QTest::addColumn<bool>("group");   // whether they take the folder's group
-        QTest::newRow("setgid group folder, umask 077") << 02775 << 077 << 0660 << 02770 << true;
-        QTest::newRow("setgid group folder, umask 022") << 02775 << 022 << 0664 << 02775 << true;
-        QTest::newRow("group folder without setgid, umask 077") << 0770 << 077 << 0660 << 0770 << true;
-        QTest::newRow("own folder, umask 022") << 0755 << 022 << 0644 << 0755 << false;
-        QTest::newRow("own folder, umask 077") << 0700 << 077 << 0600 << 0700 << false;
+        QTest::addColumn<int>("fileMode");   // of a new file
+        QTest::addColumn<int>("dirMode");    // of a new folder inside, and of a folder inside that
+        QTest::addColumn<int>("group");      // the group they take
+        QTest::addColumn<int>("innerGroup"); // the group of the folder inside the new folder
+        const int own = int(Lehrerin);
+        const int k = int(Kollegium);
+        QTest::newRow("setgid group folder, umask 077")
+            << 02770 << k << true << 077 << 0660 << 02770 << k << k;
+        QTest::newRow("setgid group folder, umask 022")
+            << 02775 << k << true << 022 << 0660 << 02775 << k << k;
+        QTest::newRow("setgid group folder, umask 000")
+            << 02775 << k << true << 000 << 0660 << 02775 << k << k;
+        QTest::newRow("group folder without setgid, umask 077")
+            << 0770 << k << true << 077 << 0660 << 0770 << k << k;
+        // The folder's setgid bit gives new entries its group; they keep no right for it (and the
+        // system takes a folder's setgid bit from an account outside its group).
+        QTest::newRow("folder of a group she is not in")
+            << 02777 << k << false << 022 << 0600 << 0755 << k << own;
+        QTest::newRow("folder of everyone, like /tmp")
+            << 01777 << 0 << false << 077 << 0600 << 0700 << own << own;
+        QTest::newRow("own folder, umask 022") << 0755 << own << false << 022 << 0640 << 0755 << own << own;
+        QTest::newRow("own folder, umask 000") << 0700 << own << false << 000 << 0660 << 0775 << own << own;
     }
     void newEntriesTakeTheFoldersGroupAndWrite()
     {
         QFETCH(int, folderMode);
+        QFETCH(int, folderGroup);
+        QFETCH(bool, member);
         QFETCH(int, mask);
         QFETCH(int, fileMode);
         QFETCH(int, dirMode);
-        QFETCH(bool, group);
+        QFETCH(int, group);
+        QFETCH(int, innerGroup);
         if (::geteuid() != 0)
-            QSKIP("Only the administrator can give a folder a group of its own.");
+            QSKIP("Only the administrator can run a child as another account.");
         QTemporaryDir dir;
+        QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                      QFileDevice::ExeOwner | QFileDevice::ExeOther));
         const QString folder = dir.filePath(QStringLiteral("Daten"));
         QVERIFY(QDir().mkdir(folder));
-        QCOMPARE(::chown(QFile::encodeName(folder).constData(), uid_t(-1), Kollegium), 0);
+        const uid_t owner = folderGroup == int(Lehrerin) ? Lehrerin : 0;
+        QCOMPARE(::chown(QFile::encodeName(folder).constData(), owner, gid_t(folderGroup)), 0);
         QCOMPARE(::chmod(QFile::encodeName(folder).constData(), mode_t(folderMode)), 0);
-        QCOMPARE(FolderShare::IsShared(folder), group);
-        const gid_t expectedGroup = group ? Kollegium : ::getegid();
 
-        const ScopedUmask scopedMask{mode_t(mask)};
-        const QString file = folder + QStringLiteral("/Azspell.ini");
-        QCOMPARE(FolderShare::CreateEmpty(file), 0);
-        QCOMPARE(int(statOf(file).st_mode & 07777), fileMode);
-        QCOMPARE(statOf(file).st_gid, expectedGroup);
-        QCOMPARE(FolderShare::CreateEmpty(file), EEXIST);
+        QProcess child;
+        child.setChildProcessModifier([member, mask] {
+            const gid_t groups[] = {Kollegium};
+            if (::setgroups(member ? 1 : 0, groups) != 0 || ::setgid(Lehrerin) != 0 ||
+                ::setuid(Lehrerin) != 0)
+                ::_exit(97);
+            ::umask(mode_t(mask));
+        });
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--child"), QStringLiteral("make"), folder});
+        QVERIFY(child.waitForFinished(60000));
+        QCOMPARE(child.exitCode(), 0);
 
-        const QString inner = folder + QStringLiteral("/AutoBackup/alt");
-        QVERIFY(FolderShare::MakePath(inner));
-        for (const QString& f : QStringList{folder + QStringLiteral("/AutoBackup"), inner}) {
-            QCOMPARE(int(statOf(f).st_mode & 07777), dirMode);
-            QCOMPARE(statOf(f).st_gid, expectedGroup);
+        for (const QString& f : {QStringLiteral("Azspell.ini"), QStringLiteral("printer.ini")}) {
+            const struct stat st = statOf(folder + QLatin1Char('/') + f);
+            QCOMPARE(int(st.st_mode & 07777), fileMode);
+            QCOMPARE(int(st.st_gid), group);
         }
-        QVERIFY(FolderShare::MakePath(inner)); // there already
-
-        // A file that a library made (the database engine, the toolkit's settings) is adopted.
-        const QString made = folder + QStringLiteral("/printer.ini");
-        {
-            QFile f(made);
-            QVERIFY(f.open(QIODevice::WriteOnly));
+        for (const QString& f : {QStringLiteral("AutoBackup"), QStringLiteral("AutoBackup/alt")}) {
+            const struct stat st = statOf(folder + QLatin1Char('/') + f);
+            QCOMPARE(int(st.st_mode & 07777), dirMode);
+            QCOMPARE(int(st.st_gid), f.endsWith(QLatin1String("alt")) ? innerGroup : group);
         }
-        FolderShare::Adopt(made);
-        QCOMPARE(int(statOf(made).st_mode & 07777), fileMode);
-        QCOMPARE(statOf(made).st_gid, expectedGroup);
     }
 
-    // A file made to replace another has the other's mode and group from the start, wherever it lies;
-    // in a group folder with the group's write too.
+    void newFileIsNewOnly()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("Azspell.ini"));
+        QCOMPARE(FolderShare::CreateEmpty(file), 0);
+        QCOMPARE(FolderShare::CreateEmpty(file), EEXIST);
+        QVERIFY(FolderShare::MakePath(dir.filePath(QStringLiteral("AutoBackup"))));
+        QVERIFY(FolderShare::MakePath(dir.filePath(QStringLiteral("AutoBackup")))); // there already
+    }
+
+    // A file made to replace another has the other's mode and group from the start, wherever it lies,
+    // but never others' write; in a group folder with the group's write too.
     void replacementTakesTheOldFilesModeAndGroup_data()
     {
         QTest::addColumn<int>("folderMode");
+        QTest::addColumn<int>("oldMode");
         QTest::addColumn<int>("mode");
-        QTest::newRow("group folder") << 02775 << 0660;
-        QTest::newRow("own folder") << 0700 << 0640;
+        QTest::newRow("group folder") << 02775 << 0640 << 0660;
+        QTest::newRow("own folder") << 0700 << 0640 << 0640;
+        QTest::newRow("old file everyone could write") << 0700 << 0666 << 0664;
     }
     void replacementTakesTheOldFilesModeAndGroup()
     {
         QFETCH(int, folderMode);
+        QFETCH(int, oldMode);
         QFETCH(int, mode);
-        if (::geteuid() != 0)
+        if (::geteuid() != 0 || !JoinGroup(Kollegium))
             QSKIP("Only the administrator can give a file a group of its own.");
         QTemporaryDir dir;
         QCOMPARE(::chown(QFile::encodeName(dir.path()).constData(), uid_t(-1), Kollegium), 0);
@@ -119,14 +181,38 @@ private Q_SLOTS:
             QVERIFY(f.open(QIODevice::WriteOnly));
         }
         QCOMPARE(::chown(QFile::encodeName(old).constData(), uid_t(-1), Kollegium + 1), 0);
-        QCOMPARE(::chmod(QFile::encodeName(old).constData(), 0640), 0);
+        QCOMPARE(::chmod(QFile::encodeName(old).constData(), mode_t(oldMode)), 0);
         const ScopedUmask scopedMask(022);
         const QString copy = dir.filePath(QStringLiteral(".Kalmo7.qmd.1a2b3c4d.tmp"));
         QCOMPARE(FolderShare::CreateEmpty(copy, old), 0);
         QCOMPARE(int(statOf(copy).st_mode & 07777), mode);
         QCOMPARE(statOf(copy).st_gid, Kollegium + 1);
     }
+
+    // Another account may put a link where the old file lay: the new file takes nothing from what
+    // the link leads to, and that stays as it was.
+    void replacementTakesNothingFromALink()
+    {
+        QTemporaryDir dir;
+        QTemporaryDir elsewhere;
+        const QString target = elsewhere.filePath(QStringLiteral("offen.txt"));
+        {
+            QFile f(target);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        QCOMPARE(::chmod(QFile::encodeName(target).constData(), 0646), 0);
+        const QString old = dir.filePath(QStringLiteral("Kalmo7.qmd"));
+        QVERIFY(QFile::link(target, old));
+        const ScopedUmask scopedMask(022);
+        const QString copy = dir.filePath(QStringLiteral(".Kalmo7.qmd.1a2b3c4d.tmp"));
+        QCOMPARE(FolderShare::CreateEmpty(copy, old), 0);
+        QCOMPARE(int(statOf(copy).st_mode & 07777), 0640);
+        QCOMPARE(int(statOf(target).st_mode & 07777), 0646);
+        // Nor is a link given the group or mode of a new entry.
+        FolderShare::Adopt(old);
+        QCOMPARE(int(statOf(target).st_mode & 07777), 0646);
+    }
 };
 
-KALMORA_TEST_MAIN(TestFolderShare)
+KALMORA_TEST_MAIN_WITH_CHILD(TestFolderShare, childMain)
 #include "tst_FolderShare.moc"

@@ -2,6 +2,7 @@
 #include "platform/base/KalmoError.h"
 #include "platform/shell/FileReplace.h"
 #include "support/Failure.h"
+#include "support/GroupMember.h"
 #include "support/SmallDisk.h"
 #include "support/TestMain.h"
 
@@ -246,7 +247,7 @@ private Q_SLOTS:
     void sharedFolderKeepsFilesTheGroups()
     {
         QFETCH(QString, how);
-        if (::geteuid() != 0)
+        if (::geteuid() != 0 || !JoinGroup(Kollegium))
             QSKIP("Only the administrator can give a folder a group of its own.");
         QTemporaryDir dir;
         const QString folder = dir.filePath(QStringLiteral("Daten"));
@@ -329,6 +330,53 @@ private Q_SLOTS:
         write(dir.filePath(file), "Rest");
         shell::RemoveLeftoverTemps(dir.path(), target, shell::LeftoverScope::LockedFolder);
         QCOMPARE(QFile::exists(dir.filePath(file)), !removed);
+    }
+
+    // Another account may put a link or a FIFO under a leftover's name: it is no leftover of
+    // a write, and neither it nor what a link leads to is removed.
+    void plantedEntriesAreNoLeftovers_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("link to a file") << "link";
+        QTest::newRow("FIFO") << "fifo";
+    }
+    void plantedEntriesAreNoLeftovers()
+    {
+        QFETCH(QString, kind);
+        QTemporaryDir dir;
+        QTemporaryDir elsewhere;
+        const QString outside = elsewhere.filePath(QStringLiteral("Brief.odt"));
+        write(outside, "Brief");
+        const QString planted = dir.filePath(QStringLiteral(".Kalmo7.qmd.bak.1a2b3c4d.tmp"));
+        if (kind == QLatin1String("link"))
+            QVERIFY(QFile::link(outside, planted));
+        else
+            QCOMPARE(::mkfifo(QFile::encodeName(planted).constData(), 0600), 0);
+        shell::RemoveLeftoverTemps(dir.path(), QStringLiteral("Kalmo7.qmd.bak"),
+                                   shell::LeftoverScope::LockedFolder);
+        QVERIFY(QFileInfo(planted).exists() || QFileInfo(planted).isSymLink());
+        QCOMPARE(readAll(outside), QByteArray("Brief"));
+    }
+
+    // A link that another account put in the place of a file (to have the program write over a file
+    // of the teacher's) is not followed: nothing is replaced, and the file it leads to stays.
+    void linkOfAnotherAccountIsNotFollowed()
+    {
+        if (::geteuid() != 0)
+            QSKIP("Only the administrator can make a link of another account.");
+        QTemporaryDir dir;
+        QTemporaryDir home;
+        const QString letter = home.filePath(QStringLiteral("Brief.odt"));
+        write(letter, "Brief");
+        const QString target = dir.filePath(QStringLiteral("Kalmo7.qmd.bak"));
+        QVERIFY(QFile::link(letter, target));
+        QCOMPARE(::lchown(QFile::encodeName(target).constData(), 4242, 4242), 0);
+        for (const QString& how :
+             {QStringLiteral("data"), QStringLiteral("copy"), QStringLiteral("database")}) {
+            QVERIFY_THROWS_EXCEPTION(KalmoError, replace(how, target, "neu"));
+            QCOMPARE(readAll(letter), QByteArray("Brief"));
+            QVERIFY(QFileInfo(target).isSymLink());
+        }
     }
 
     // Outside the data folder that this run holds locked, a leftover in a folder that other accounts

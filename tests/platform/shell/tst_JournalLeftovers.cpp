@@ -7,6 +7,12 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <chrono>
+#include <fcntl.h>
+#include <functional>
+#include <future>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -46,6 +52,20 @@ QByteArray superJournal(const QStringList& journals)
     for (const QString& j : journals)
         bytes += QFile::encodeName(j) + '\0';
     return bytes;
+}
+
+// Runs work in a thread of its own; false when it is still waiting after a minute (on a FIFO, which
+// is then opened for writing and closed, so that the waiting read ends and the thread with it).
+bool finishes(const std::function<void()>& work, const QString& fifo)
+{
+    std::future<void> done = std::async(std::launch::async, work);
+    if (done.wait_for(std::chrono::minutes(1)) == std::future_status::ready)
+        return true;
+    const int fd = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
+    if (fd >= 0)
+        ::close(fd);
+    done.wait();
+    return false;
 }
 
 } // namespace
@@ -133,6 +153,45 @@ private Q_SLOTS:
         QCOMPARE(QFile::exists(super), journalLeft);
         for (const QString& f : others)
             QVERIFY2(QFile::exists(f), qPrintable(f));
+    }
+
+    // Another account may put anything under a journal's or super-journal's name in a shared folder:
+    // only a regular file is read, and no more of it than a super-journal holds; nothing else is
+    // removed, and the start does not wait on a FIFO.
+    void plantedJournalsAreNeitherReadNorRemoved_data()
+    {
+        QTest::addColumn<QString>("name"); // after the database's name
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("FIFO as super-journal") << "-mj0000009AA"
+                                               << "fifo";
+        QTest::newRow("link as super-journal") << "-mj0000009AA"
+                                               << "link";
+        QTest::newRow("super-journal larger than any") << "-mj0000009AA"
+                                                       << "large";
+        QTest::newRow("link as journal") << "-journal"
+                                         << "link";
+    }
+    void plantedJournalsAreNeitherReadNorRemoved()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, kind);
+        QTemporaryDir dir;
+        QTemporaryDir elsewhere;
+        const QString db = dir.filePath(QStringLiteral("Kalmo7.qmd"));
+        makeDb(db);
+        // Names no journal that is left, and starts with a zero byte, as a settled journal does.
+        const QString outside = elsewhere.filePath(QStringLiteral("Notizen.txt"));
+        write(outside, QByteArray(1, '\0') + superJournal({elsewhere.filePath(QStringLiteral("fehlt"))}));
+        const QString planted = db + name;
+        if (kind == QLatin1String("fifo"))
+            QCOMPARE(::mkfifo(QFile::encodeName(planted).constData(), 0600), 0);
+        else if (kind == QLatin1String("link"))
+            QVERIFY(QFile::link(outside, planted));
+        else
+            write(planted, superJournal({db + QStringLiteral("-journal")}) + QByteArray(1 << 20, '\0'));
+        QVERIFY(finishes([&] { shell::RemoveSettledJournals(db); }, planted));
+        QVERIFY2(QFileInfo(planted).exists() || QFileInfo(planted).isSymLink(), qPrintable(planted));
+        QVERIFY(QFileInfo::exists(outside));
     }
 };
 

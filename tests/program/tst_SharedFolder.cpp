@@ -1,0 +1,267 @@
+#include "app/clsApp.h"
+#include "app/mod_Main.h"
+#include "classes/dlg_Backup.h"
+#include "core/clsSettings.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/print/PrinterList.h"
+#include "program/StartUp.h"
+#include "support/ErrorCatcher.h"
+#include "support/ProgramRun.h"
+#include "support/RegistryFiles.h"
+#include "support/TestMain.h"
+
+#include <QDialog>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <grp.h>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+
+// A data folder that other accounts write: what they plant there is neither followed, read nor
+// removed, and what the program makes there is never open to accounts outside the folder's group.
+
+namespace {
+
+// A group and accounts made up of numbers alone, so the machine's list of accounts stays as it was.
+constexpr gid_t Kollegium = 4242;
+constexpr uid_t Nobody = 65534;
+
+// The environment of another account's start: its own home with its settings and data folders.
+QProcessEnvironment homeEnvironment(const QString& home)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), home);
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/cache"));
+    env.insert(QStringLiteral("TMPDIR"), home);
+    return env;
+}
+
+void write(const QString& path, const QByteArray& content)
+{
+    QFile f(path);
+    QVERIFY2(f.open(QIODevice::WriteOnly) && f.write(content) == content.size(), qPrintable(path));
+}
+
+// What a folder holds, each file with its content: to show that nothing in it changed.
+QStringList contentOf(const QString& folder)
+{
+    QStringList found;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile f(path);
+        found << QDir(folder).relativeFilePath(path) +
+                     (f.open(QIODevice::ReadOnly) ? QStringLiteral(": ") + QString::fromUtf8(f.readAll())
+                                                  : QString());
+    }
+    found.sort();
+    return found;
+}
+
+// The test program as a child process ("--child <mode> <path>"):
+//   shared <data folder>: starts the program on that data folder with the check and the automatic
+//                     backup on, makes a backup, compacts the report-card
+//                     database and ends; says "fertig" when each step worked without a system-error
+//                     report, and every message and failed step on its error output.
+//   open <file>:      opens the file for reading; exits with the system's error code (0: it opened).
+int sharedFolderChild(int argc, char** argv, const QString& path)
+{
+    QApplication app(argc, argv);
+    PrinterList::Fix({}, PrinterList::PdfPrinterName());
+    mod_Main::PrepareApplication();
+    QStringList failed;
+    {
+        ErrorCatcher errors(
+            [](const forms::MsgBoxRequest& r) {
+                std::fprintf(stderr, "%s\n", qPrintable(r.text));
+                if (r.text.endsWith(QStringLiteral("Neue, leere Datenbank anlegen?")))
+                    return forms::Answer::Yes;
+                return r.buttons == forms::Buttons::OKOnly  ? forms::Answer::OK
+                       : r.buttons == forms::Buttons::YesNo ? forms::Answer::Yes // replace the backup
+                                                            : forms::Answer::Cancel;
+            },
+            [](QDialog& d) {
+                // The backup dialog goes to the options' backup folder; every other one is closed.
+                if (auto* ok = d.findChild<QPushButton*>(QStringLiteral("bu_Ok")))
+                    ok->click();
+                else
+                    d.reject();
+            });
+        ProgramRun run;
+        RegistryFiles::Store(RegistryRoot::LocalMachine, QString(), QStringLiteral("AppDataPath"), path);
+        for (const QString& option : {QStringLiteral("IsAutoCheckDbOn"), QStringLiteral("IsAutoBackupDbOn")})
+            RegistryFiles::Store(RegistryRoot::CurrentUser, QStringLiteral("Optionen"), option,
+                                 QStringLiteral("1"));
+        if (run.Start()) {
+            clsApp* program = mod_Main::gobjApp;
+            dlg_Backup backup;
+            if (forms::Exec(backup) != QDialog::Accepted)
+                failed << QStringLiteral("Datensicherung");
+            if (!program->CompactZgnDB())
+                failed << QStringLiteral("Komprimieren");
+            run.Close();
+        } else {
+            failed << QStringLiteral("Start");
+        }
+        for (const QString& place : errors.Places())
+            failed << QStringLiteral("Systemfehler in ") + place;
+    }
+    for (const QString& f : failed)
+        std::fprintf(stderr, "fehlgeschlagen: %s\n", qPrintable(f));
+    std::puts(failed.isEmpty() ? "fertig" : "fehler");
+    std::fflush(stdout);
+    return failed.isEmpty() ? 0 : 1;
+}
+
+int childMain(int argc, char** argv)
+{
+    const QByteArray mode = argc > 3 ? QByteArray(argv[2]) : QByteArray();
+    if (mode == "shared")
+        return sharedFolderChild(argc, argv, QString::fromLocal8Bit(argv[3]));
+    if (mode == "open") {
+        const int fd = ::open(argv[3], O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd >= 0) {
+            ::close(fd);
+            return 0;
+        }
+        return errno;
+    }
+    return 200;
+}
+
+// Runs the "shared" child on the data folder as the account that prepare makes of it (none: this
+// one); the child's error output when it did not end with "fertig", which it must within two
+// minutes (a start that waits on something planted is killed).
+QString runShared(const QString& data, const QString& home, std::function<void()> prepare = nullptr)
+{
+    QProcess child;
+    child.setProcessEnvironment(homeEnvironment(home));
+    if (prepare)
+        child.setChildProcessModifier(prepare);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--child"), QStringLiteral("shared"), data});
+    if (!child.waitForFinished(120000)) {
+        child.kill();
+        child.waitForFinished();
+        return QStringLiteral("hängt: ") + QString::fromLocal8Bit(child.readAllStandardError());
+    }
+    if (child.exitCode() == 0 && child.readAllStandardOutput().trimmed() == "fertig")
+        return {};
+    return QString::fromLocal8Bit(child.readAllStandardError());
+}
+
+} // namespace
+
+class TestSharedFolder : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    // Another account plants a link to the teacher's home as an old send, FIFOs and a link to a
+    // device under the names of journals and a link as a leftover temporary: the start goes on (it
+    // does not wait), the teacher's home stays as it was, and what was planted stays.
+    void plantedEntriesChangeNothingOutside()
+    {
+        QTemporaryDir shared;
+        QTemporaryDir home;
+        QTemporaryDir teacher;
+        const QString data = shared.path() + QStringLiteral("/Daten/");
+        QVERIFY(QDir().mkpath(data + QStringLiteral("TempVersand")));
+        write(teacher.filePath(QStringLiteral("Brief.odt")), "Brief");
+        const QStringList before = contentOf(teacher.path());
+        const QString send = data + QStringLiteral("TempVersand/2000-01-01_00-00-00");
+        const QString fifo = data + QStringLiteral("Kalmo7.qmd-mj0000009AA");
+        const QString zero = data + QStringLiteral("Kalmo7.qmd-mj1234569BC");
+        const QString temp = data + QStringLiteral(".Kalmo7.qmd.1a2b3c4d.tmp");
+        QVERIFY(QFile::link(teacher.path(), send));
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0666), 0);
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), zero));
+        QVERIFY(QFile::link(teacher.filePath(QStringLiteral("Brief.odt")), temp));
+
+        const QString failed = runShared(data, home.path());
+        // A start that waited on the FIFO is released, so the folders can go.
+        if (const int fd = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK); fd >= 0)
+            ::close(fd);
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
+        QCOMPARE(contentOf(teacher.path()), before);
+        for (const QString& planted : {send, fifo, zero, temp})
+            QVERIFY2(QFileInfo(planted).isSymLink() || QFileInfo(planted).exists(), qPrintable(planted));
+    }
+
+    // Three accounts of the group, with the umasks 022, 000 and 077, work one after the other in a
+    // data folder "root:kollegium" with mode 2775 (readable for everyone, as the folder was once
+    // set up): nothing the program made there gives others a right to a file or the write of a
+    // folder, and an account outside the group opens neither the database, nor a backup, nor a
+    // text bank.
+    void accountsOutsideTheGroupReadNothing()
+    {
+        if (::geteuid() != 0)
+            QSKIP("Only the administrator can start the program as another account.");
+        struct Account {
+            uid_t uid;
+            mode_t umask;
+        };
+        const QList<Account> accounts{{5001, 022}, {5002, 000}, {5003, 077}};
+        QTemporaryDir shared;
+        QVERIFY(QFile::setPermissions(shared.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                         QFileDevice::ExeOwner | QFileDevice::ExeGroup |
+                                                         QFileDevice::ExeOther));
+        const QString data = shared.path() + QStringLiteral("/Daten/");
+        QVERIFY(QDir().mkpath(data));
+        QCOMPARE(::chown(QFile::encodeName(data).constData(), 0, Kollegium), 0);
+        QCOMPARE(::chmod(QFile::encodeName(data).constData(), 02775), 0);
+        for (const Account& account : accounts) {
+            QTemporaryDir home;
+            QCOMPARE(::chown(QFile::encodeName(home.path()).constData(), account.uid, account.uid), 0);
+            const QString failed = runShared(data, home.path(), [account] {
+                const gid_t groups[] = {Kollegium};
+                if (::setgroups(1, groups) != 0 || ::setgid(account.uid) != 0 || ::setuid(account.uid) != 0)
+                    ::_exit(97);
+                ::umask(account.umask);
+            });
+            QVERIFY2(failed.isEmpty(),
+                     qPrintable(QStringLiteral("Konto %1: %2").arg(account.uid).arg(failed)));
+        }
+
+        QStringList pupilsData;
+        QDirIterator it(data, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            struct stat st {};
+            QCOMPARE(::lstat(QFile::encodeName(path).constData(), &st), 0);
+            const mode_t others = S_ISDIR(st.st_mode) ? S_IWOTH : S_IRWXO;
+            QVERIFY2((st.st_mode & others) == 0,
+                     qPrintable(QStringLiteral("%1: %2").arg(path).arg(st.st_mode & 07777, 0, 8)));
+            if (path.endsWith(QStringLiteral(".qmd")) || path.endsWith(QStringLiteral(".bak")) ||
+                path.endsWith(QStringLiteral(".qmt")))
+                pupilsData << path;
+        }
+        QVERIFY2(pupilsData.size() >= 4, qPrintable(pupilsData.join(QLatin1Char(' '))));
+        for (const QString& file : pupilsData) {
+            QProcess other;
+            other.setChildProcessModifier([] {
+                if (::setgroups(0, nullptr) != 0 || ::setgid(Nobody) != 0 || ::setuid(Nobody) != 0)
+                    ::_exit(97);
+            });
+            other.start(QCoreApplication::applicationFilePath(),
+                        {QStringLiteral("--child"), QStringLiteral("open"), file});
+            QVERIFY(other.waitForFinished(60000));
+            QVERIFY2(other.exitCode() == EACCES,
+                     qPrintable(QStringLiteral("%1: %2").arg(file).arg(other.exitCode())));
+        }
+    }
+};
+
+KALMORA_TEST_MAIN_WITH_CHILD(TestSharedFolder, childMain)
+#include "tst_SharedFolder.moc"
