@@ -2,6 +2,8 @@
 
 #include "core/clsRegistry.h"
 #include "core/clsSettings.h"
+#include "platform/base/FolderShare.h"
+#include "platform/shell/FileReplace.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -49,6 +51,22 @@ void Forget()
     clsSettings::ProgramRegistry(RegistryRoot::CurrentUser).WriteStrEntry(Section, LastKey, QString());
 }
 
+bool ProvideForExport(clsSettings& settings, const QString& folder)
+{
+    if (folder.isEmpty())
+        return false;
+    if (QFileInfo(folder).isDir())
+        return true;
+    clsSettingsOpt* opt = settings.Optionen();
+    if (!opt || !opt->FolderDataExch().isEmpty())
+        return false;
+    const QString proposed = QDir::fromNativeSeparators(settings.StndFolderDataExch());
+    if (proposed.isEmpty() || QDir::cleanPath(proposed) != QDir::cleanPath(folder))
+        return false;
+    FolderShare::MakePath(folder);
+    return QFileInfo(folder).isDir();
+}
+
 bool CanList(const QString& folder)
 {
     if (folder.isEmpty())
@@ -58,6 +76,15 @@ bool CanList(const QString& folder)
     if (!info.exists())
         return true;
     return info.isDir() && info.isReadable() && info.isExecutable() && QDir(folder).isReadable();
+}
+
+QString WriteProtectedMessage(const QString& target)
+{
+    const QString notice = shell::WriteProtectedNotice(target);
+    if (notice.isEmpty())
+        return {};
+    return notice + QStringLiteral("\n\n» Heben Sie den Schreibschutz der Datei auf oder wählen Sie ein "
+                                   "anderes Verzeichnis.");
 }
 
 void MakeBlue(QLabel* label)

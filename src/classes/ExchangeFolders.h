@@ -28,10 +28,21 @@ void Remember(const QString& folder);
 // No folder is offered but the data-exchange folder, as after a new choice of it in the options.
 void Forget();
 
+// Whether an export can go into folder: true when it is there. The folder the program proposes by
+// itself (the documents folder, while the options name no data-exchange folder), which a fresh
+// account may lack, is made first, as the backup makes its folder; a folder the teacher chose (a
+// stick's among them) is never made.
+bool ProvideForExport(clsSettings& settings, const QString& folder);
+
 // The probe before a folder is used: false when the path is there but cannot be listed (a file, a
 // folder without read access). A folder that is not there passes; writing into it fails later and
 // says so.
 bool CanList(const QString& folder);
+
+// The message that the file at target is one nobody may write, which a backup or export does not
+// replace, with what the teacher can do; empty for a file that may be replaced. Said at once, before
+// anything asks whether the file may be replaced.
+QString WriteProtectedMessage(const QString& target);
 
 // Headings of these dialogs are written in blue.
 void MakeBlue(QLabel* label);

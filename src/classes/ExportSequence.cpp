@@ -10,6 +10,7 @@
 #include "dblib/basDBSchema.h"
 #include "dblib/clsDBZgnData.h"
 #include "model/clsDBZgnData.h"
+#include "platform/base/FailureCause.h"
 #include "platform/base/FolderShare.h"
 #include "platform/base/KalmoError.h"
 #include "platform/forms/MsgBox.h"
@@ -122,12 +123,27 @@ bool ExportSequence::mayReplace(const QString& dest) const
     return ask(text, forms::Buttons::YesNo, forms::Icon::Question) == forms::Answer::Yes;
 }
 
-void ExportSequence::sayNotSaved(const QString& dest) const
+bool ExportSequence::saidWriteProtected(const QString& target) const
 {
+    const QString message = ExchangeFolders::WriteProtectedMessage(target);
+    if (message.isEmpty())
+        return false;
+    say(message, int(forms::Icon::Exclamation));
+    return true;
+}
+
+void ExportSequence::sayNotSaved(const QString& dest, FailureCause cause) const
+{
+    // A full disk or a write-protected medium is named as the error dialog names it; for anything
+    // else the folder's right to write is the likely cause.
+    const CauseWording wording = WordingOf(cause);
+    const QString hint =
+        cause == FailureCause::DiskFull || cause == FailureCause::ReadOnlyMedium
+            ? QString(wording.text + LF + QStringLiteral("» ") + wording.action)
+            : QString(QStringLiteral("» Prüfen Sie die Schreibberechtigung für das Verzeichnis  '") + dest +
+                      (m_kind == Kind::Standards ? QStringLiteral("' .") : QStringLiteral("'.")));
     say(QStringLiteral("Beim Speichern der Exportdaten im Verzeichnis  '") + dest +
-            QStringLiteral("'  ist ein Fehler aufgetreten.") + LF + LF +
-            QStringLiteral("» Prüfen Sie die Schreibberechtigung für das Verzeichnis  '") + dest +
-            (m_kind == Kind::Standards ? QStringLiteral("' .") : QStringLiteral("'.")),
+            QStringLiteral("'  ist ein Fehler aufgetreten.") + LF + LF + hint,
         int(forms::Icon::Exclamation));
 }
 
@@ -162,12 +178,12 @@ bool ExportSequence::saveInChosenFolder(const QString& file)
     if (dest.isEmpty())
         return false;
     const QString target = dest + FileName(m_kind);
-    if (QFileInfo::exists(target) && !mayReplace(dest))
+    if (saidWriteProtected(target) || (QFileInfo::exists(target) && !mayReplace(dest)))
         return false;
     try {
         shell::ReplaceFileByCopy(file, target);
-    } catch (const KalmoError&) {
-        sayNotSaved(dest);
+    } catch (const KalmoError& e) {
+        sayNotSaved(dest, CauseOfFileError(e));
         return false;
     }
     m_writtenFile = target;
@@ -202,7 +218,10 @@ bool ExportSequence::runExport(const QString& vDest)
             Started();
         bool stop = false;
 
-        if (!ExchangeFolders::CanList(dest)) {
+        // A folder that is not there (but the proposed one, made here) is said to be missing before
+        // anything is written: writing into it would fail for no right the teacher lacks.
+        if (!ExchangeFolders::CanList(dest) ||
+            !ExchangeFolders::ProvideForExport(*mod_Main::gobjApp->Settings(), dest)) {
             say(QStringLiteral("Beim Versuch auf das Verzeichnis  '") + dest +
                     QStringLiteral("'  zuzugreifen ist ein Fehler aufgetreten.") + LF + LF +
                     QStringLiteral("» Prüfen Sie, ob das angegebene Verzeichnis existiert."),
@@ -218,6 +237,10 @@ bool ExportSequence::runExport(const QString& vDest)
                 KalmoError::PermissionDenied,
                 QStringLiteral("Die temporäre Datei „%1“ konnte nicht gelöscht werden.").arg(TempName),
                 m_form);
+
+        // A file that nobody may write is kept: nothing to ask about.
+        if (!stop)
+            stop = told = saidWriteProtected(target);
 
         // "Ja" deletes nothing: the new file takes the old one's place only once it is complete.
         if (!stop && QFileInfo::exists(target) && !mayReplace(dest))
@@ -249,10 +272,10 @@ bool ExportSequence::runExport(const QString& vDest)
                 m_writtenFile = target;
                 if (Written)
                     Written();
-            } catch (const KalmoError&) {
+            } catch (const KalmoError& e) {
                 if (Stopped)
                     Stopped();
-                sayNotSaved(dest);
+                sayNotSaved(dest, CauseOfFileError(e));
                 told = true;
             }
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/FailureCause.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/shell/MailJob.h"
 
@@ -79,8 +80,10 @@ private:
     void say(const QString& text, int icon) const;
     // Asks whether the exchange file already in dest may be replaced.
     bool mayReplace(const QString& dest) const;
-    // The file could not be put into dest.
-    void sayNotSaved(const QString& dest) const;
+    // Says that target is a file nobody may write, which is not replaced; true when it is one.
+    bool saidWriteProtected(const QString& target) const;
+    // The file could not be put into dest, for cause.
+    void sayNotSaved(const QString& dest, FailureCause cause) const;
     // No mail program took the message: offers to save the file in a folder of the teacher's
     // choice; true when it is there.
     bool saveInChosenFolder(const QString& file);

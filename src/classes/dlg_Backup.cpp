@@ -129,6 +129,13 @@ bool dlg_Backup::BackupBakDB(const QString& vFolder)
             return false;
         }
 
+        // A backup that nobody may write is kept: nothing to ask about.
+        if (const QString protectedFile = ExchangeFolders::WriteProtectedMessage(folder + BackupName);
+            !protectedFile.isEmpty()) {
+            forms::MsgBox(protectedFile, forms::Buttons::OKOnly, forms::Icon::Exclamation, title);
+            return false;
+        }
+
         // "Ja" deletes nothing: the new copy takes the old one's place only when it is complete.
         if (QFileInfo::exists(folder + BackupName)) {
             const forms::Answer answer =
@@ -153,14 +160,16 @@ bool dlg_Backup::BackupBakDB(const QString& vFolder)
                           forms::Buttons::OKOnly, forms::Icon::None);
             return true;
         }
-        // A full disk (or a database another program holds) is named as the error dialog names
-        // it; for anything else the folder's right to write is the likely cause.
+        // A full disk, a database another program holds or a write-protected medium is named as
+        // the error dialog names it; for anything else the folder's right to write is the likely
+        // cause.
         const CauseWording wording = WordingOf(cause);
+        const bool named = cause == FailureCause::DiskFull || cause == FailureCause::InUse ||
+                           cause == FailureCause::ReadOnlyMedium;
         const QString hint =
-            cause == FailureCause::DiskFull || cause == FailureCause::InUse
-                ? QString(wording.text + LF + QStringLiteral("» ") + wording.action)
-                : QString(QStringLiteral("» Prüfen Sie die Schreibberechtigung für das Verzeichnis  '") +
-                          folder + QStringLiteral("'."));
+            named ? QString(wording.text + LF + QStringLiteral("» ") + wording.action)
+                  : QString(QStringLiteral("» Prüfen Sie die Schreibberechtigung für das Verzeichnis  '") +
+                            folder + QStringLiteral("'."));
         forms::MsgBox(QStringLiteral("Der Sicherungsvorgang wurde abgebrochen.") + LF +
                           QStringLiteral("Beim Speichern der Sicherungsdaten im Verzeichnis  '") + folder +
                           QStringLiteral("'  ist ein Fehler aufgetreten.") + LF + LF + hint,

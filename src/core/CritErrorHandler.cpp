@@ -106,7 +106,7 @@ namespace {
 bool isRemediable(FailureCause cause)
 {
     return cause == FailureCause::InUse || cause == FailureCause::DiskFull ||
-           cause == FailureCause::NotReachable;
+           cause == FailureCause::NotReachable || cause == FailureCause::ReadOnlyMedium;
 }
 
 } // namespace

@@ -93,6 +93,10 @@ void refuseUnwritable(const QString& title, const QString& dataFolder, shell::Wr
         // A stick that is not plugged in, a share not connected: nothing the administrator must mend.
         const CauseWording wording = WordingOf(FailureCause::NotReachable, dataFolder);
         refuseDataFolder(title, wording.text, wording.action);
+    } else if (access == shell::WriteAccess::ReadOnlyMedium) {
+        // A stick's write-protect switch: nothing the administrator must mend either.
+        const CauseWording wording = WordingOf(FailureCause::ReadOnlyMedium, dataFolder);
+        refuseDataFolder(title, wording.text, wording.action);
     } else if (access == shell::WriteAccess::DiskFull)
         refuseDataFolder(title,
                          QStringLiteral("Auf dem Datenträger des Ordners '%1' ist nicht genügend freier "

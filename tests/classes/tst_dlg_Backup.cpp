@@ -96,9 +96,13 @@ private Q_SLOTS:
             << true << "full"
             << failed + "Auf dem Datenträger ist nicht genügend Speicherplatz frei.\n"
                         "» Schaffen Sie Platz auf dem Datenträger und versuchen Sie es noch einmal.";
+        // A write-protected medium is no right to write the folder.
         QTest::newRow("Ja, the medium takes no writes")
             << true << "read-only"
-            << failed + "» Prüfen Sie die Schreibberechtigung für das Verzeichnis  '%1'.";
+            << failed +
+                   "Der Datenträger ist schreibgeschützt.\n» Schalten Sie den Schreibschutz ab (etwa den "
+                   "Schalter am USB-Stick) oder wählen Sie einen anderen Datenträger. Lässt er sich nicht "
+                   "abschalten, ist der Datenträger womöglich beschädigt.";
     }
 
     void oldBackupStaysUnlessANewOneIsComplete()
@@ -137,6 +141,32 @@ private Q_SLOTS:
         QStringList left = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
         left.removeAll(QStringLiteral("voll.bin"));
         QCOMPARE(left, QStringList{QStringLiteral("Kalmo7.qmd.bak")});
+        QVERIFY(app.ZgnData() && app.ZgnData()->IsDBOpen());
+    }
+
+    // A backup that nobody may write is not replaced: said at once, without asking whether it may be
+    // deleted, whoever runs the program.
+    void writeProtectedBackupIsSaidAtOnce()
+    {
+        AppFixture app;
+        QTemporaryDir dir;
+        const QString folder = dir.path() + QStringLiteral("/");
+        const QString file = folder + QStringLiteral("Kalmo7.qmd.bak");
+        write(file, "alte Sicherung");
+        QVERIFY(QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::ReadGroup |
+                                                QFileDevice::ReadOther));
+        const Run run = backup(folder);
+        QCOMPARE(run.result, int(QDialog::Rejected));
+        QCOMPARE(run.boxes.size(), 1);
+        QCOMPARE(
+            run.boxes.at(0).text,
+            QStringLiteral("Die Datei „Kalmo7.qmd.bak“ ist schreibgeschützt und wird nicht ersetzt.\n\n» "
+                           "Heben Sie den Schreibschutz der Datei auf oder wählen Sie ein anderes "
+                           "Verzeichnis."));
+        QCOMPARE(run.boxes.at(0).icon, forms::Icon::Exclamation);
+        QCOMPARE(run.boxes.at(0).title, QStringLiteral("Datenbank-Backup erstellen"));
+        QCOMPARE(run.errors, QStringList());
+        QCOMPARE(read(file), QByteArray("alte Sicherung"));
         QVERIFY(app.ZgnData() && app.ZgnData()->IsDBOpen());
     }
 

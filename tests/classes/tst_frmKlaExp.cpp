@@ -12,6 +12,7 @@
 #include "support/AppFixture.h"
 #include "support/ErrorCatcher.h"
 #include "support/Screenshot.h"
+#include "support/SmallDisk.h"
 #include "support/TestMain.h"
 
 #include <QDir>
@@ -22,10 +23,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSortFilterProxyModel>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTreeView>
 #include <QTreeWidget>
 #include <QtTest>
+#include <optional>
 
 // The class export dialog: what it writes, what it asks, and what stays when a run does not succeed.
 class tst_frmKlaExp : public QObject {
@@ -187,14 +190,24 @@ private Q_SLOTS:
             QStringLiteral("Beim Versuch auf das Verzeichnis  '%1'  zuzugreifen ist ein Fehler "
                            "aufgetreten.\n\n» Prüfen Sie, ob das angegebene Verzeichnis "
                            "existiert.");
-        const QString notSaved =
+        // A folder that is not there is said to be missing, not a right to write it. A file there that
+        // nobody may write is said at once, without asking whether to replace it.
+        const QString writeProtected =
+            QStringLiteral("Die Datei „%1“ ist schreibgeschützt und wird nicht ersetzt.\n\n» Heben Sie den "
+                           "Schreibschutz der Datei auf oder wählen Sie ein anderes Verzeichnis.");
+        const QString readOnlyMedium =
             QStringLiteral("Beim Speichern der Exportdaten im Verzeichnis  '%1'  ist ein Fehler "
-                           "aufgetreten.\n\n» Prüfen Sie die Schreibberechtigung für das "
-                           "Verzeichnis  '%1");
+                           "aufgetreten.\n\nDer Datenträger ist schreibgeschützt.\n» Schalten Sie den "
+                           "Schreibschutz ab (etwa den Schalter am USB-Stick) oder wählen Sie einen anderen "
+                           "Datenträger. Lässt er sich nicht abschalten, ist der Datenträger womöglich "
+                           "beschädigt.");
         QTest::newRow("classes, a file as folder") << false << "datei" << noAccess;
-        QTest::newRow("classes, a folder that is not there") << false << "fehlt" << notSaved + "'.";
+        QTest::newRow("classes, a folder that is not there") << false << "fehlt" << noAccess;
+        QTest::newRow("classes, a write-protected file") << false << "geschuetzt" << writeProtected;
+        QTest::newRow("classes, a write-protected medium") << false << "Stick" << readOnlyMedium;
         QTest::newRow("standards, a file as folder") << true << "datei" << noAccess;
-        QTest::newRow("standards, a folder that is not there") << true << "fehlt" << notSaved + "' .";
+        QTest::newRow("standards, a folder that is not there") << true << "fehlt" << noAccess;
+        QTest::newRow("standards, a write-protected file") << true << "geschuetzt" << writeProtected;
     }
 
     void failureIsToldOnce()
@@ -209,6 +222,27 @@ private Q_SLOTS:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.close();
         const QString dest = stick.filePath(destination) + QStringLiteral("/");
+        const QString name =
+            standards ? QStringLiteral("Kalmora-Standards.qmd") : QStringLiteral("Kalmora-Klassendaten.qmd");
+        if (destination == QLatin1String("geschuetzt")) {
+            QVERIFY(QDir().mkpath(dest));
+            QFile old(dest + name);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("alte Exportdaten");
+            old.close();
+            QVERIFY(
+                old.setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+            told = told.arg(name);
+        } else {
+            told = told.arg(dest);
+        }
+        std::optional<SmallDisk> medium;
+        if (destination == QLatin1String("Stick")) {
+            medium.emplace(dest, QStringLiteral("4m"));
+            if (!medium->Mounted())
+                QSKIP("No right to mount a small file system here.");
+            QVERIFY(medium->MakeReadOnly());
+        }
         Run r;
         if (standards) {
             ErrorCatcher errors(nullptr, [&](QDialog& d) {
@@ -225,8 +259,39 @@ private Q_SLOTS:
         QCOMPARE(r.result, int(QDialog::Rejected));
         QCOMPARE(r.errors, QStringList());
         QCOMPARE(r.boxes.size(), 1);
-        QCOMPARE(r.boxes.at(0).text, told.arg(dest));
+        QCOMPARE(r.boxes.at(0).text, told);
         QCOMPARE(r.boxes.at(0).icon, forms::Icon::Exclamation);
+        if (destination == QLatin1String("geschuetzt"))
+            QCOMPARE(read(dest + name), QByteArray("alte Exportdaten"));
+    }
+
+    // On a fresh account the documents folder, which the export proposes by itself, is not there yet:
+    // the export makes it, as the backup makes its folder.
+    void proposedFolderIsMadeOnAFreshAccount()
+    {
+        if (mod_Sys::GetRemovableDrives().Count() != 0)
+            QSKIP("This machine has removable drives: the stick would be offered first.");
+        AppFixture app;
+        ExchangeRows::AddClass(app.Db(), QStringLiteral("3a"), 3, 20132014, 1);
+        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        QDir(documents).removeRecursively();
+        const QString folder = documents + QStringLiteral("/");
+        QString offered;
+        ErrorCatcher errors(nullptr, [&](QDialog& d) {
+            d.findChild<QTreeWidget*>(QStringLiteral("lvwKlas"))->topLevelItem(0)->setSelected(true);
+            offered = d.findChild<QLineEdit*>(QStringLiteral("txtDestPath"))->text();
+            d.findChild<QPushButton*>(QStringLiteral("cmdOk"))->click();
+        });
+        frmKlaExp dlg;
+        dlg.Init(app.ZgnData());
+        QCOMPARE(forms::Exec(dlg), int(QDialog::Accepted));
+        QCOMPARE(offered, folder);
+        QCOMPARE(errors.Places(), QStringList());
+        QCOMPARE(errors.Boxes().size(), 1);
+        QCOMPARE(errors.Boxes().at(0).text, QStringLiteral("Die Zeugnisdaten wurden erfolgreich nach  '") +
+                                                folder +
+                                                QStringLiteral("Kalmora-Klassendaten.qmd'  exportiert."));
+        QVERIFY(QFileInfo(folder + QStringLiteral("Kalmora-Klassendaten.qmd")).isFile());
     }
 
     void noClassesNoOk()

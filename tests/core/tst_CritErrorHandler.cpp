@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <cerrno>
 
@@ -107,6 +108,7 @@ private Q_SLOTS:
     void failureInHandlerFallsBack();
     void calledOutsideCatchStillReports();
     void reportsAreCountedAndCaught();
+    void storeOnAWriteProtectedMediumKeepsTheChanges();
 };
 
 void tst_CritErrorHandler::programFailureReport_data()
@@ -708,6 +710,32 @@ void tst_CritErrorHandler::reportsAreCountedAndCaught()
     QCOMPARE(CritErrorHandler::ReportedCount(), before + 1);
     QCOMPARE(errors.Places(), QStringList{QStringLiteral("cSchues :: Item")});
     QCOMPARE(errors.Descriptions(), QStringList{QStringLiteral("Typen unverträglich")});
+}
+
+// A store that a write-protected medium refused is no system failure: her changes wait in the
+// program, said in one sentence, and nothing goes to the error dialog.
+void tst_CritErrorHandler::storeOnAWriteProtectedMediumKeepsTheChanges()
+{
+    QTemporaryDir stick;
+    const QString folder = stick.path() + QLatin1Char('/');
+    ErrorCatcher errors;
+    FailureCause cause = FailureCause::Other;
+    try {
+        throw KalmoError(KalmoError::PermissionDenied, QStringLiteral("x"), QStringLiteral("FileReplace"),
+                         EROFS);
+    } catch (...) {
+        cause = CritErrorHandler::ShowStoreFailure(QStringLiteral("cSchues"), QStringLiteral("Sync"),
+                                                   folder + QStringLiteral("Kalmo7.qmd"));
+    }
+    QCOMPARE(cause, FailureCause::ReadOnlyMedium);
+    QCOMPARE(errors.Places(), QStringList());
+    QCOMPARE(errors.Boxes().size(), 1);
+    const QString sentence =
+        CritErrorHandler::StoreFailureText(cause, folder, CritErrorHandler::UnsavedChanges::Kept);
+    QCOMPARE(errors.Boxes().at(0).text, sentence);
+    QVERIFY2(sentence.contains(
+                 QStringLiteral("weil der Datenträger des Ordners '%1' schreibgeschützt ist").arg(folder)),
+             qPrintable(sentence));
 }
 
 KALMORA_TEST_MAIN(tst_CritErrorHandler)

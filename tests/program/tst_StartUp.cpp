@@ -502,24 +502,36 @@ private Q_SLOTS:
     }
 
     // A stored folder is never made: it may be a stick that is not plugged in. A folder that is not
-    // there is said to be out of reach, not to lack rights; a medium that takes no writes lacks them.
+    // there is said to be out of reach, not to lack rights; a medium that takes no writes is said to be
+    // write-protected, which no administrator need mend.
     void unreachableDataFolderRefusesNamingIt_data()
     {
         QTest::addColumn<QString>("below");
         QTest::addColumn<QString>("mountOptions"); // a small disk mounted at "Stick"; none when empty
         QTest::addColumn<bool>("reachable");
+        QTest::addColumn<QString>("why");
+        const QString notReachable =
+            QStringLiteral("Der Ordner '%1' ist nicht erreichbar.\n\n» Ist der USB-Stick eingesteckt "
+                           "oder das Netzlaufwerk verbunden? Versuchen Sie es dann noch einmal.");
         QTest::newRow("below a regular file") << "datei/Daten/"
-                                              << "" << false;
+                                              << "" << false << notReachable;
         QTest::newRow("missing stick folder") << "Stick/Kalmora/"
-                                              << "" << false;
-        QTest::newRow("read-only stick") << "Stick/"
-                                         << "1m,ro" << true;
+                                              << "" << false << notReachable;
+        QTest::newRow("read-only stick")
+            << "Stick/"
+            << "1m,ro" << true
+            << QStringLiteral(
+                   "Der Datenträger des Ordners '%1' ist schreibgeschützt.\n\n» Schalten Sie den "
+                   "Schreibschutz ab (etwa den Schalter am USB-Stick) oder wählen Sie einen anderen "
+                   "Datenträger. Lässt er sich nicht abschalten, ist der Datenträger womöglich "
+                   "beschädigt.");
     }
     void unreachableDataFolderRefusesNamingIt()
     {
         QFETCH(QString, below);
         QFETCH(QString, mountOptions);
         QFETCH(bool, reachable);
+        QFETCH(QString, why);
         ErrorCatcher errors;
         ProgramRun run;
         // Below a regular file no folder can be made, whoever runs the test.
@@ -539,12 +551,6 @@ private Q_SLOTS:
         const forms::MsgBoxRequest box = errors.Boxes().first();
         QCOMPARE(box.title, QStringLiteral("OVX Kalmora 7.2"));
         QCOMPARE(box.icon, forms::Icon::Exclamation);
-        const QString why =
-            reachable
-                ? QStringLiteral("Sie benötigen Schreibrechte um im Ordner '%1' die Programmdaten ändern zu "
-                                 "können.\n\n» Informieren Sie Ihren Administrator.")
-                : QStringLiteral("Der Ordner '%1' ist nicht erreichbar.\n\n» Ist der USB-Stick eingesteckt "
-                                 "oder das Netzlaufwerk verbunden? Versuchen Sie es dann noch einmal.");
         QCOMPARE(box.text,
                  QStringLiteral("Das Programm  OVX Kalmora 7.2  kann nicht ausgeführt werden.\n\n") +
                      why.arg(stored));

@@ -123,10 +123,11 @@ FailureCause CauseOf(const KalmoError& error)
         case SQLITE_LOCKED:
             return FailureCause::InUse;
         case SQLITE_CANTOPEN:
-            // A file that cannot be opened lies in a folder that is gone (a stick not plugged in)
-            // or that the account may not write.
+            // A file that cannot be opened is missing, or its folder is (a stick not plugged in),
+            // or the account may not write there. The engine also answers "missing" where a
+            // write-protected medium refused a new file: CauseInFolder tells these apart.
             if (error.SystemError() == ENOENT)
-                return FailureCause::NotReachable;
+                return FailureCause::FileMissing;
             if (const FailureCause cause = CauseOfFileError(error); cause != FailureCause::Other)
                 return cause;
             return FailureCause::NoWriteAccess;

@@ -3,6 +3,7 @@
 #include "platform/base/KalmoError.h"
 
 #include <QFileInfo>
+#include <QStorageInfo>
 #include <cerrno>
 
 FailureCause CauseOfSystemError(long systemError)
@@ -15,8 +16,11 @@ FailureCause CauseOfSystemError(long systemError)
         return FailureCause::DiskFull;
     case EACCES:
     case EPERM:
-    case EROFS:
         return FailureCause::NoWriteAccess;
+    // A stick with its write-protect switch on, a disk the system made read-only after errors: no
+    // right of the account's would help.
+    case EROFS:
+        return FailureCause::ReadOnlyMedium;
     case ETXTBSY:
         return FailureCause::InUse;
     // A device that is gone answers with ENODEV or ENXIO, a share that went away with ESTALE or
@@ -45,8 +49,13 @@ FailureCause CauseOfFileError(const KalmoError& error)
 
 FailureCause CauseInFolder(FailureCause cause, const QString& folder)
 {
-    if (!folder.isEmpty() && !QFileInfo(folder).isDir())
+    if (folder.isEmpty())
+        return cause;
+    if (!QFileInfo(folder).isDir())
         return FailureCause::NotReachable;
+    if ((cause == FailureCause::NoWriteAccess || cause == FailureCause::FileMissing) &&
+        QStorageInfo(folder).isReadOnly())
+        return FailureCause::ReadOnlyMedium;
     return cause;
 }
 
@@ -76,6 +85,25 @@ CauseWording WordingOf(FailureCause cause, const QString& folder)
         return {QStringLiteral("Die Datei ist schreibgeschützt."),
                 QStringLiteral("Heben Sie den Schreibschutz auf oder wählen Sie einen anderen Dateinamen."),
                 QStringLiteral("weil die Datei schreibgeschützt ist")};
+    case FailureCause::ReadOnlyMedium: {
+        const QString of = folder.isEmpty() ? QString() : QStringLiteral(" des Ordners '%1'").arg(folder);
+        return {
+            QStringLiteral("Der Datenträger%1 ist schreibgeschützt.").arg(of),
+            QStringLiteral("Schalten Sie den Schreibschutz ab (etwa den Schalter am USB-Stick) oder "
+                           "wählen Sie einen anderen Datenträger. Lässt er sich nicht abschalten, ist der "
+                           "Datenträger womöglich beschädigt."),
+            QStringLiteral("weil der Datenträger%1 schreibgeschützt ist").arg(of)};
+    }
+    case FailureCause::FileMissing:
+        // Without its folder the cause may as well be a folder that is gone.
+        if (folder.isEmpty())
+            return {QStringLiteral("Die Datei oder ihr Ordner ist nicht vorhanden."),
+                    QStringLiteral("Ist der USB-Stick eingesteckt oder das Netzlaufwerk verbunden? "
+                                   "Versuchen Sie es dann noch einmal."),
+                    QStringLiteral("weil die Datei oder ihr Ordner nicht vorhanden ist")};
+        return {QStringLiteral("Die Datei ist im Ordner '%1' nicht vorhanden.").arg(folder),
+                QStringLiteral("Prüfen Sie, ob die Datei umbenannt, verschoben oder gelöscht wurde."),
+                QStringLiteral("weil die Datei im Ordner '%1' nicht vorhanden ist").arg(folder)};
     case FailureCause::Other:
         break;
     }

@@ -7,11 +7,23 @@ class KalmoError;
 // The causes of a failure that the teacher can remedy without support, so that a message can name
 // them: a full disk, a missing write permission, a database that another program holds, a folder
 // that cannot be reached (a USB stick pulled or not plugged in, a share gone), a file that nobody may
-// write (a write-protected PDF or backup, never replaced silently). Every message that names the cause
-// of a failure, of a file or of a database, words it here.
-enum class FailureCause { Other, DiskFull, NoWriteAccess, InUse, NotReachable, WriteProtected };
+// write (a write-protected PDF or backup, never replaced silently), a medium that takes no writes at
+// all (a stick with its write-protect switch on, a disk the system made read-only after errors), a
+// file that is not there while its folder is. Every message that names the cause of a failure, of a
+// file or of a database, words it here.
+enum class FailureCause {
+    Other,
+    DiskFull,
+    NoWriteAccess,
+    InUse,
+    NotReachable,
+    WriteProtected,
+    ReadOnlyMedium,
+    FileMissing
+};
 
-// The cause of a system error code (errno): ENOSPC is a full disk, EACCES a missing right, …
+// The cause of a system error code (errno): ENOSPC is a full disk, EACCES a missing right, EROFS a
+// write-protected medium, …
 FailureCause CauseOfSystemError(long systemError);
 
 // The cause of a failure that the program raised itself, read from the system's error code it
@@ -21,13 +33,16 @@ FailureCause CauseOfFileError(const KalmoError& error);
 
 // The cause of a failure of a file in folder: a folder that is gone (a stick pulled or not plugged
 // in, a share no longer connected) cannot be reached, whatever code the failure carries; the
-// system's answers there (no such file, no right, a file that moved) only follow from that.
-// Otherwise the cause given.
+// system's answers there (no such file, no right, a file that moved) only follow from that. In a
+// folder on a medium that takes no writes, a missing right or file is that medium's doing (the
+// database engine, refused a new file there, answers that the file is missing). A file missing in a
+// folder that is there is the file alone. Otherwise the cause given.
 FailureCause CauseInFolder(FailureCause cause, const QString& folder);
 
 // A cause as messages name it: the cause in one sentence, what the teacher can do about it, and the
 // cause as a clause that ends a sentence about what failed ("…, weil …"); all empty for Other. A
-// folder given is named where the cause lies in it (a folder that cannot be reached).
+// folder given is named where the cause lies in it (a folder that cannot be reached, its medium
+// write-protected, a file missing there).
 struct CauseWording {
     QString text;
     QString action;

@@ -17,6 +17,8 @@ public:
         SubscriptOutOfRange = 9,
         TypeMismatch = 13,
         FileNotFound = 53,
+        // A read or write that the medium broke off (a broken or pulled stick).
+        DeviceIO = 57,
         FileAlreadyExists = 58,
         DiskFull = 61,
         PermissionDenied = 70,

@@ -503,6 +503,13 @@ bool PrintEngine::printToPdf()
     if (forms::Exec(dialog) != QDialog::Accepted || dialog.selectedFiles().value(0).isEmpty())
         return false;
     const QString path = QDir::toNativeSeparators(dialog.selectedFiles().value(0));
+    // A PDF that nobody may write is kept: nothing to ask about.
+    if (const QString notice = shell::WriteProtectedNotice(path); !notice.isEmpty()) {
+        forms::MsgBox(notice + QStringLiteral("\n\n") + WordingOf(FailureCause::WriteProtected).action,
+                      forms::Buttons::OKOnly, forms::Icon::Exclamation,
+                      QStringLiteral("PDF-Datei speichern"));
+        return false;
+    }
     if (QFileInfo::exists(path) &&
         forms::MsgBox(
             QStringLiteral("Die Datei \"%1\" ist schon vorhanden.\n\nSoll sie ersetzt werden?").arg(path),

@@ -1,5 +1,6 @@
 #include "platform/shell/FileReplace.h"
 
+#include "platform/base/FailureCause.h"
 #include "platform/base/FolderEntries.h"
 #include "platform/base/FolderShare.h"
 #include "platform/base/KalmoError.h"
@@ -73,24 +74,55 @@ QString realFile(const QString& path)
 }
 
 // A file that nobody may write was made so on purpose (a finished PDF, a backup to keep): it is not
-// replaced, whoever runs the program, the administrator too.
-void refuseWriteProtected(const QString& real, const QString& target)
+// replaced, whoever runs the program, the administrator too. Decided by the mode alone: for the
+// administrator every file is writable by access().
+QString writeProtectedNotice(const QString& real, const QString& target)
 {
     const QFileInfo info(real);
     constexpr auto anyWrite = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
-    if (info.isFile() && (info.permissions() & anyWrite) == 0)
-        throw KalmoError(KalmoError::WriteProtected,
-                         QStringLiteral("Die Datei %1 ist schreibgeschützt und wird nicht ersetzt.")
-                             .arg(displayName(target)),
-                         Source, EACCES);
+    if (!info.isFile() || (info.permissions() & anyWrite) != 0)
+        return {};
+    return QStringLiteral("Die Datei %1 ist schreibgeschützt und wird nicht ersetzt.")
+        .arg(displayName(target));
 }
 
+void refuseWriteProtected(const QString& real, const QString& target)
+{
+    const QString notice = writeProtectedNotice(real, target);
+    if (!notice.isEmpty())
+        throw KalmoError(KalmoError::WriteProtected, notice, Source, EACCES);
+}
+
+// The new file broke off: the sentence names the cause the system's code gives, and the number
+// follows it, so that neither calls a broken stick a full disk.
 [[noreturn]] void writeFailed(const QString& target, long systemError)
 {
-    throw KalmoError(
-        systemError == ENOENT ? KalmoError::PathNotFound : KalmoError::DiskFull,
-        QStringLiteral("Die Datei %1 konnte nicht vollständig gespeichert werden.").arg(displayName(target)),
-        Source, systemError);
+    const FailureCause cause =
+        CauseInFolder(CauseOfSystemError(systemError), QFileInfo(target).absolutePath());
+    long number = KalmoError::DeviceIO;
+    switch (cause) {
+    case FailureCause::DiskFull:
+        number = KalmoError::DiskFull;
+        break;
+    case FailureCause::NotReachable:
+        number = KalmoError::PathNotFound;
+        break;
+    case FailureCause::NoWriteAccess:
+    case FailureCause::ReadOnlyMedium:
+        number = KalmoError::PermissionDenied;
+        break;
+    default:
+        if (systemError == ENOENT)
+            number = KalmoError::PathNotFound;
+        break;
+    }
+    const QString because = WordingOf(cause).because;
+    const QString text =
+        QStringLiteral("Die Datei %1 konnte nicht vollständig gespeichert werden").arg(displayName(target));
+    throw KalmoError(number,
+                     because.isEmpty() ? QString(text + QLatin1Char('.'))
+                                       : QString(text + QStringLiteral(", ") + because + QLatin1Char('.')),
+                     Source, systemError);
 }
 
 // Puts what the system holds of a file, or of a folder's entries, on the disk: 0, or the system's
@@ -209,6 +241,16 @@ void ReplaceFile(const QString& target, const std::function<void(const QString& 
     // The new content is safe on disk under its new name; recording the rename in the folder is
     // the last step, and a folder that cannot be flushed does not undo a replacement that happened.
     syncToDisk(folder, true);
+}
+
+QString WriteProtectedNotice(const QString& target)
+{
+    // A link that leads nowhere is said by the replacement itself.
+    try {
+        return writeProtectedNotice(realFile(target), target);
+    } catch (const KalmoError&) {
+        return {};
+    }
 }
 
 void ReplaceFileWithData(const QString& target, const QByteArray& data)

@@ -60,6 +60,12 @@ bool IsRecentlyWritten(const QString& file);
 // be applied to the next file of that name. False when one of them is still there.
 bool RemoveWithJournal(const QString& file);
 
+// The sentence that target (or the file its links lead to) is a file that nobody may write and is not
+// replaced ("Die Datei „…“ ist schreibgeschützt und wird nicht ersetzt."); empty for any other
+// target. The replacing functions here refuse such a file with it; a caller says it before it asks
+// whether the file may be replaced.
+QString WriteProtectedNotice(const QString& target);
+
 // Puts the given bytes in place of target (made when missing). Every write and the flush of the new
 // file to disk are checked, so a full disk at any point leaves target as it was and no temporary file
 // behind; the failure raises a KalmoError.

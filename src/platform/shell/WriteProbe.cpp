@@ -31,6 +31,8 @@ WriteAccess accessFor(const QString& folder, int err)
         return WriteAccess::DiskFull;
     case FailureCause::NotReachable:
         return WriteAccess::NotReachable;
+    case FailureCause::ReadOnlyMedium:
+        return WriteAccess::ReadOnlyMedium;
     default:
         return WriteAccess::NotWritable;
     }

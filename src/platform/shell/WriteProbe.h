@@ -4,7 +4,8 @@
 
 namespace shell {
 
-enum class WriteAccess { Writable, NotWritable, DiskFull, NotReachable };
+// ReadOnlyMedium: the folder's medium takes no writes at all (a stick's write-protect switch).
+enum class WriteAccess { Writable, NotWritable, DiskFull, NotReachable, ReadOnlyMedium };
 
 // Whether files can be written in the folder: a small hidden probe file is written, flushed to disk
 // and removed again, so that a full disk shows here and not in the middle of the first save. A

@@ -4,6 +4,8 @@
 #include "platform/ado/SqliteError.h"
 #include "platform/ado/Transaction.h"
 #include "platform/base/KalmoError.h"
+#include "support/Failure.h"
+#include "support/SmallDisk.h"
 #include "support/TestMain.h"
 
 #include <QFile>
@@ -299,8 +301,12 @@ private Q_SLOTS:
         QTest::newRow("no source") << "" << long(SQLITE_CORRUPT) << 0 << other << 0L;
         // The system's error code behind an open or I/O failure tells a stick pulled from a full
         // disk or a missing right; the program's own file failures are read by it alone.
-        QTest::newRow("folder gone") << "SQLite" << long(SQLITE_CANTOPEN) << SQLITE_CANTOPEN
-                                     << int(FailureCause::NotReachable) << long(ENOENT);
+        // Which of the two is missing, the file or its folder, the folder tells (CauseInFolder).
+        QTest::newRow("file or folder missing") << "SQLite" << long(SQLITE_CANTOPEN) << SQLITE_CANTOPEN
+                                                << int(FailureCause::FileMissing) << long(ENOENT);
+        QTest::newRow("cannot open, medium write-protected")
+            << "SQLite" << long(SQLITE_CANTOPEN) << SQLITE_CANTOPEN << int(FailureCause::ReadOnlyMedium)
+            << long(EROFS);
         QTest::newRow("cannot open, no right") << "SQLite" << long(SQLITE_CANTOPEN) << SQLITE_CANTOPEN
                                                << int(FailureCause::NoWriteAccess) << long(EACCES);
         QTest::newRow("device gone") << "x : SQLite" << long(SQLITE_IOERR | (3 << 8)) << SQLITE_IOERR
@@ -329,6 +335,41 @@ private Q_SLOTS:
         const KalmoError e(number, QStringLiteral("x"), source, systemError);
         QCOMPARE(ado::ResultCodeOf(e), code);
         QCOMPARE(int(ado::CauseOf(e)), cause);
+    }
+
+    // A database on a medium that takes no writes (a stick's write-protect switch): a change to it,
+    // or a new database there, fails for that medium, not for a right or a folder out of reach.
+    void writeOnAWriteProtectedMedium_data()
+    {
+        QTest::addColumn<bool>("newFile");
+        QTest::newRow("change to a database there") << false;
+        QTest::newRow("new database there") << true;
+    }
+    void writeOnAWriteProtectedMedium()
+    {
+        QFETCH(bool, newFile);
+        QTemporaryDir home;
+        const QString folder = home.filePath(QStringLiteral("Stick")) + QLatin1Char('/');
+        const SmallDisk stick(folder, QStringLiteral("4m"));
+        if (!stick.Mounted())
+            QSKIP("No right to mount a small file system here.");
+        {
+            ado::Connection c;
+            c.Open(folder + QStringLiteral("Kalmo7.qmd"), ado::Connection::OpenMode::Create);
+            c.Execute(QStringLiteral("CREATE TABLE t (name TEXT)"));
+        }
+        QVERIFY(stick.MakeReadOnly());
+        const auto failure = FailureOf([&] {
+            ado::Connection c;
+            if (newFile) {
+                c.Open(folder + QStringLiteral("Neu.qmd"), ado::Connection::OpenMode::Create);
+            } else {
+                c.Open(folder + QStringLiteral("Kalmo7.qmd"));
+                c.Execute(QStringLiteral("INSERT INTO t (name) VALUES (?)"), {QStringLiteral("Berg")});
+            }
+        });
+        QVERIFY(failure);
+        QCOMPARE(CauseInFolder(ado::CauseOf(*failure), folder), FailureCause::ReadOnlyMedium);
     }
 };
 

@@ -495,7 +495,7 @@ private Q_SLOTS:
 
     // A PDF written onto a full disk, whatever part of it still fits, leaves the old file as it was
     // and nothing beside it, says so once and is no print. So does a write-protected old file, which
-    // is not replaced.
+    // is not replaced: said at once, before anything asks whether to replace it.
     void pdfNotWritten_data()
     {
         QTest::addColumn<int>("part"); // of the new file that fits: 0 none, 1 half, 2 all but a byte;
@@ -546,20 +546,24 @@ private Q_SLOTS:
         QVERIFY(!printed);
         QCOMPARE(status.size(), 1);
         QCOMPARE(status.at(0).at(0).toInt(), 2);
-        QCOMPARE(boxes.size(), 2); // replace? then the failure
-        QVERIFY(boxes.at(0).text.contains(QStringLiteral("ersetzt")));
-        // The cause, as the error dialog names it.
-        const QString cause =
-            part < 0 ? QStringLiteral("Die Datei ist schreibgeschützt.\n"
-                                      "Heben Sie den Schreibschutz auf oder wählen Sie einen anderen "
-                                      "Dateinamen.")
-                     : QStringLiteral("Auf dem Datenträger ist nicht genügend Speicherplatz frei.\n"
-                                      "Schaffen Sie Platz auf dem Datenträger und versuchen Sie es noch "
-                                      "einmal.");
-        QCOMPARE(boxes.at(1).text,
-                 QStringLiteral("Die PDF-Datei \"%1\" konnte nicht geschrieben werden.\n\n").arg(path) +
-                     cause);
-        QCOMPARE(boxes.at(1).icon, forms::Icon::Exclamation);
+        if (part < 0) {
+            // Said at once: nothing asks whether to replace a file that is not replaced.
+            QCOMPARE(boxes.size(), 1);
+            QCOMPARE(
+                boxes.at(0).text,
+                QStringLiteral("Die Datei „alt.pdf“ ist schreibgeschützt und wird nicht ersetzt.\n\n"
+                               "Heben Sie den Schreibschutz auf oder wählen Sie einen anderen Dateinamen."));
+        } else {
+            QCOMPARE(boxes.size(), 2); // replace? then the failure
+            QVERIFY(boxes.at(0).text.contains(QStringLiteral("ersetzt")));
+            // The cause, as the error dialog names it.
+            QCOMPARE(boxes.at(1).text,
+                     QStringLiteral("Die PDF-Datei \"%1\" konnte nicht geschrieben werden.\n\n").arg(path) +
+                         QStringLiteral("Auf dem Datenträger ist nicht genügend Speicherplatz frei.\n"
+                                        "Schaffen Sie Platz auf dem Datenträger und versuchen Sie es noch "
+                                        "einmal."));
+        }
+        QCOMPARE(boxes.last().icon, forms::Icon::Exclamation);
         QCOMPARE(readAll(path), old);
         QStringList left = QDir(folder).entryList(QDir::Files | QDir::Hidden);
         QCOMPARE(left, QStringList{QStringLiteral("alt.pdf")});

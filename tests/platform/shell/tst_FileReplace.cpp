@@ -198,12 +198,31 @@ private Q_SLOTS:
                 replace(how, target, content);
         });
         QVERIFY(failure);
-        if (how != QLatin1String("database")) // the writer's own failure goes on as it is
+        if (how != QLatin1String("database")) { // the writer's own failure goes on as it is
             QCOMPARE(failure->SystemError(), long(ENOSPC));
+            QCOMPARE(
+                failure->Description(),
+                QStringLiteral("Die Datei „Kalmo7.qmd.bak“ konnte nicht vollständig gespeichert werden, weil "
+                               "auf dem Datenträger nicht genügend Speicherplatz frei ist."));
+        }
         QCOMPARE(CauseOfFileError(*failure),
                  how == QLatin1String("database") ? FailureCause::Other : FailureCause::DiskFull);
         QCOMPARE(readAll(target), QByteArray("alt"));
         QCOMPARE(entries(folder), before);
+    }
+
+    // A new file that broke off for another cause than a full disk is not called one: a writer that
+    // wrote nothing leaves the system no code to tell.
+    void brokenFileIsNoFullDiskUnlessItIs()
+    {
+        QTemporaryDir dir;
+        const QString target = dir.filePath(QStringLiteral("Kalmo7.qmd"));
+        const auto failure = FailureOf([&] { shell::ReplaceFile(target, [](const QString&) {}); });
+        QVERIFY(failure);
+        QVERIFY(failure->Number() != KalmoError::DiskFull);
+        QCOMPARE(CauseOfFileError(*failure), FailureCause::Other);
+        QCOMPARE(failure->Description(),
+                 QStringLiteral("Die Datei „Kalmo7.qmd“ konnte nicht vollständig gespeichert werden."));
     }
 
     // A file that nobody may write is not replaced, whoever runs the program (the administrator
@@ -222,13 +241,17 @@ private Q_SLOTS:
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("ziel")));
         const QString target = dir.filePath(QStringLiteral("ziel/Zeugnis.pdf"));
         write(target, "alt");
+        QCOMPARE(shell::WriteProtectedNotice(target), QString());
         QVERIFY(QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::ReadGroup |
                                                   QFileDevice::ReadOther));
+        // Callers say it before they ask whether to replace the file.
+        const QString notice =
+            QStringLiteral("Die Datei „Zeugnis.pdf“ ist schreibgeschützt und wird nicht ersetzt.");
+        QCOMPARE(shell::WriteProtectedNotice(target), notice);
         const auto failure = FailureOf([&] { replace(how, target, "neu"); });
         QVERIFY(failure);
         QCOMPARE(failure->Number(), long(KalmoError::WriteProtected));
-        QCOMPARE(failure->Description(),
-                 QStringLiteral("Die Datei „Zeugnis.pdf“ ist schreibgeschützt und wird nicht ersetzt."));
+        QCOMPARE(failure->Description(), notice);
         QCOMPARE(CauseOfFileError(*failure), FailureCause::WriteProtected);
         QCOMPARE(readAll(target), QByteArray("alt"));
         QCOMPARE(entries(dir.filePath(QStringLiteral("ziel"))), QStringList{QStringLiteral("Zeugnis.pdf")});

@@ -1,0 +1,89 @@
+#include "platform/base/FailureCause.h"
+#include "support/SmallDisk.h"
+#include "support/TestMain.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <cerrno>
+#include <optional>
+
+// How a failure's cause is told from the system's code and the folder of the file, and how it is
+// worded for the teacher.
+class tst_FailureCause : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    // A medium that takes no writes (a stick's write-protect switch, a disk the system made read-only
+    // after errors) is no right the administrator could give.
+    void readOnlyFileSystemIsAWriteProtectedMedium()
+    {
+        QCOMPARE(CauseOfSystemError(EROFS), FailureCause::ReadOnlyMedium);
+        const CauseWording wording = WordingOf(FailureCause::ReadOnlyMedium, QStringLiteral("/media/stick/"));
+        QCOMPARE(wording.text,
+                 QStringLiteral("Der Datenträger des Ordners '/media/stick/' ist schreibgeschützt."));
+        QCOMPARE(wording.because,
+                 QStringLiteral("weil der Datenträger des Ordners '/media/stick/' schreibgeschützt ist"));
+        QVERIFY2(wording.action.startsWith(QStringLiteral("Schalten Sie den Schreibschutz ab")),
+                 qPrintable(wording.action));
+        QVERIFY(!wording.action.contains(QStringLiteral("Administrator")));
+        QCOMPARE(WordingOf(FailureCause::ReadOnlyMedium).text,
+                 QStringLiteral("Der Datenträger ist schreibgeschützt."));
+    }
+
+    // Which of the two is missing, the file or its folder, and whether a missing right or file is
+    // the medium's doing, is read from the folder.
+    void causeInItsFolder_data()
+    {
+        QTest::addColumn<int>("cause");
+        QTest::addColumn<QString>(
+            "folder"); // "there", "gone", or "read-only" (a medium that takes no writes)
+        QTest::addColumn<int>("told");
+        QTest::addColumn<QString>("because");
+        const int missing = int(FailureCause::FileMissing);
+        const int noRight = int(FailureCause::NoWriteAccess);
+        const int readOnly = int(FailureCause::ReadOnlyMedium);
+        QTest::newRow("file missing, folder there")
+            << missing << "there" << missing << "weil die Datei im Ordner '%1' nicht vorhanden ist";
+        QTest::newRow("file missing, folder gone") << missing << "gone" << int(FailureCause::NotReachable)
+                                                   << "weil der Ordner '%1' nicht erreichbar ist (USB-Stick "
+                                                      "eingesteckt?)";
+        QTest::newRow("no right on a writable medium")
+            << noRight << "there" << noRight
+            << "weil die Schreibrechte für die Datei oder ihren Ordner fehlen";
+        // The database engine, refused a new file there, answers that the file is missing.
+        QTest::newRow("file missing, medium write-protected")
+            << missing << "read-only" << readOnly
+            << "weil der Datenträger des Ordners '%1' schreibgeschützt ist";
+        QTest::newRow("no right, medium write-protected")
+            << noRight << "read-only" << readOnly
+            << "weil der Datenträger des Ordners '%1' schreibgeschützt ist";
+        QTest::newRow("in use, medium write-protected")
+            << int(FailureCause::InUse) << "read-only" << int(FailureCause::InUse)
+            << "weil die Datenbank gerade von einem anderen Programm verwendet wird";
+    }
+    void causeInItsFolder()
+    {
+        QFETCH(int, cause);
+        QFETCH(QString, folder);
+        QFETCH(int, told);
+        QFETCH(QString, because);
+        QTemporaryDir home;
+        QString path = home.filePath(QStringLiteral("Stick")) + QLatin1Char('/');
+        std::optional<SmallDisk> medium;
+        if (folder == QLatin1String("read-only")) {
+            medium.emplace(path, QStringLiteral("1m"));
+            if (!medium->Mounted())
+                QSKIP("No right to mount a small file system here.");
+            QVERIFY(medium->MakeReadOnly());
+        } else if (folder == QLatin1String("there")) {
+            QVERIFY(QDir().mkpath(path));
+        }
+        const FailureCause found = CauseInFolder(FailureCause(cause), path);
+        QCOMPARE(int(found), told);
+        QCOMPARE(WordingOf(found, path).because, QString(because).replace(QStringLiteral("%1"), path));
+    }
+};
+
+KALMORA_TEST_MAIN(tst_FailureCause)
+#include "tst_FailureCause.moc"
