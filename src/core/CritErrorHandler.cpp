@@ -115,11 +115,19 @@ QString StoreFailureText(FailureCause cause, const QString& folder, UnsavedChang
 {
     if (!isRemediable(cause))
         return {};
-    const QString fate =
-        changes == UnsavedChanges::Kept
-            ? QStringLiteral("sie bleiben erhalten und werden mit dem nächsten Speichern gespeichert")
-            : QStringLiteral("sie gehen beim Schließen der Klasse verloren, wenn Sie es nicht noch einmal "
-                             "versuchen");
+    QString fate;
+    if (cause == FailureCause::NotReachable) {
+        // Nothing can be stored before the data folder is back: no later save is promised.
+        fate = QStringLiteral("sie können erst gespeichert werden, wenn der USB-Stick mit Ihrem Datenordner "
+                              "wieder eingesteckt ist");
+        if (changes == UnsavedChanges::LostAtClosing)
+            fate += QStringLiteral(", und gehen beim Schließen der Klasse verloren");
+    } else {
+        fate = changes == UnsavedChanges::Kept
+                   ? QStringLiteral("sie bleiben erhalten und werden mit dem nächsten Speichern gespeichert")
+                   : QStringLiteral("sie gehen beim Schließen der Klasse verloren, wenn Sie es nicht noch "
+                                    "einmal versuchen");
+    }
     return QStringLiteral("Ihre Änderungen wurden nicht gespeichert, %1; %2.")
         .arg(WordingOf(cause, folder).because, fate);
 }

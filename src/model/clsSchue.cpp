@@ -223,6 +223,10 @@ bool clsSchue::SyncWithZgn(FailureCause* untold)
     // Asked before the transaction: a first use reads the stored report rows.
     clsZgnRecord* data = IsZgnDataExist() ? madeDataOfKind() : nullptr;
     clsZgnRecord* texte = IsZgnTexteExist() ? madeTexteOfKind() : nullptr;
+    // Nothing to store asks nothing of the database: a database that another program holds would
+    // refuse even the empty transaction, and the teacher would be told of changes she never made.
+    if (m_isInDB && !m_isDirty && !(data && data->IsDirty()) && !(texte && texte->IsDirty()))
+        return true;
     try {
         if (!m_db)
             throw KalmoError(KalmoError::ObjectNotSet,

@@ -296,8 +296,15 @@ bool clsSchues::syncInOneUnit(bool withData, const QString& proc, FailureCause* 
             throw KalmoError(KalmoError::InvalidCall, QStringLiteral("Die Schülerliste ist nicht geöffnet."));
         // Asked before the transaction: a first use may read the stored report rows.
         QList<std::pair<clsSchue*, clsZgnRecord*>> pupils;
-        for (auto& s : m_schues)
-            pupils.append({s.get(), withData ? s->madeDataOfKind() : nullptr});
+        bool pending = HasPendingRows();
+        for (auto& s : m_schues) {
+            clsZgnRecord* data = withData ? s->madeDataOfKind() : nullptr;
+            pupils.append({s.get(), data});
+            pending = pending || (data && data->IsDirty());
+        }
+        // Nothing to store asks nothing of the database (see clsSchue::SyncWithZgn).
+        if (!pending)
+            return true;
         QList<int> deleted;
         QList<clsSchue*> rowsWritten;
         QList<clsZgnRecord*> dataWritten;

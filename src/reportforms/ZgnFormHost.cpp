@@ -1,5 +1,6 @@
 #include "reportforms/ZgnFormHost.h"
 
+#include "app/ZgnReconnect.h"
 #include "app/clsApp.h"
 #include "core/CritErrorHandler.h"
 #include "core/clsRecObjects.h"
@@ -201,15 +202,17 @@ void ZgnFormHost::onKlasseClosed(bool* bDoCancel)
         {
             const QScopedValueRollback closing(m_closing, true);
             m_saveCause = FailureCause::Other;
+            m_reconnect.reset();
             *bDoCancel = SaveSchueAndZgnByUser() == 2;
             if (!*bDoCancel)
                 *bDoCancel = !storePendingRows();
         }
+        if (!*bDoCancel)
+            tellStoredAgain();
         if (*bDoCancel && m_saveFailed != SaveFailure::None) {
             // A cause she can remedy has not been told yet: the question says it with what becomes
             // of her changes. Any other failure the error dialog has reported.
-            QString what = CritErrorHandler::StoreFailureText(
-                m_saveCause, m_app.DataPath(), CritErrorHandler::UnsavedChanges::LostAtClosing);
+            QString what = saveCauseText(CritErrorHandler::UnsavedChanges::LostAtClosing);
             if (what.isEmpty())
                 what =
                     m_saveFailed == SaveFailure::PupilList
@@ -322,6 +325,7 @@ bool ZgnFormHost::SaveSchueAndZgn()
 {
     m_saveFailed = SaveFailure::None;
     m_saveCause = FailureCause::Other;
+    m_reconnect.reset();
     try {
         if (!m_form)
             return true;
@@ -339,13 +343,18 @@ bool ZgnFormHost::SaveSchueAndZgn()
                 m_saveFailed = SaveFailure::Report;
                 return false;
             }
-            if (!schue->SyncWithZgn(&m_saveCause)) {
+            if (!store([&](FailureCause* cause) { return schue->SyncWithZgn(cause); })) {
                 m_saveFailed = SaveFailure::Report;
                 tellSaveCause();
                 return false;
             }
         }
-        return storePendingRows();
+        if (!storePendingRows())
+            return false;
+        // While the class closes, the closing says it once everything is stored.
+        if (!m_closing)
+            tellStoredAgain();
+        return true;
     } catch (...) {
         CritErrorHandler::ShowCritError(kModule, QStringLiteral("SaveSchueAndZgn"));
         m_saveFailed = SaveFailure::Report;
@@ -359,11 +368,33 @@ bool ZgnFormHost::storePendingRows()
     // What the pupil list could not store (its deletions, additions and changes, kept in the model)
     // goes in with the next save the database takes, in one transaction; until then the moves stop
     // here as after a failed report, so leaving the class cannot pass it by unasked.
-    if (!schues || !schues->HasPendingRows() || schues->SyncRows(&m_saveCause))
+    if (!schues || !schues->HasPendingRows() ||
+        store([schues](FailureCause* cause) { return schues->SyncRows(cause); }))
         return true;
     m_saveFailed = SaveFailure::PupilList;
     tellSaveCause();
     return false;
+}
+
+bool ZgnFormHost::store(const std::function<bool(FailureCause*)>& write)
+{
+    if (write(&m_saveCause))
+        return true;
+    // Tried once a save: the folder that was away stays away for the rest of it.
+    if (m_saveCause != FailureCause::NotReachable || m_reconnect)
+        return false;
+    m_reconnect = ZgnReconnect::Reopen(m_app);
+    if (*m_reconnect != ZgnReconnect::Outcome::Reopened)
+        return false;
+    m_saveCause = FailureCause::Other;
+    return write(&m_saveCause);
+}
+
+QString ZgnFormHost::saveCauseText(CritErrorHandler::UnsavedChanges changes) const
+{
+    if (m_saveCause == FailureCause::NotReachable && m_reconnect)
+        return ZgnReconnect::NotStoredText(*m_reconnect, m_app.DataPath(), changes);
+    return CritErrorHandler::StoreFailureText(m_saveCause, m_app.DataPath(), changes);
 }
 
 void ZgnFormHost::tellSaveCause() const
@@ -371,10 +402,18 @@ void ZgnFormHost::tellSaveCause() const
     // While the class closes, its question says it.
     if (m_closing)
         return;
-    const QString text = CritErrorHandler::StoreFailureText(m_saveCause, m_app.DataPath(),
-                                                            CritErrorHandler::UnsavedChanges::Kept);
+    const QString text = saveCauseText(CritErrorHandler::UnsavedChanges::Kept);
     if (!text.isEmpty())
         forms::MsgBox(text, forms::Buttons::OKOnly, forms::Icon::Exclamation);
+}
+
+void ZgnFormHost::tellStoredAgain()
+{
+    if (m_reconnect != ZgnReconnect::Outcome::Reopened)
+        return;
+    m_reconnect.reset();
+    forms::MsgBox(ZgnReconnect::StoredAgainText(m_app.DataPath()), forms::Buttons::OKOnly,
+                  forms::Icon::Information);
 }
 
 bool ZgnFormHost::keptForNextSave() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ZgnReconnect.h"
 #include "platform/base/FailureCause.h"
 
 #include <QObject>
@@ -8,6 +9,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -141,9 +143,17 @@ private:
     void onKlasseClosed(bool* bDoCancel);
     // Stores what the pupil list left pending; false (reported) when the database refused it.
     bool storePendingRows();
+    // Runs one store of a save; when it failed because the data folder could not be reached, and the
+    // folder holds the database again (a stick pulled and plugged in again), once more on the
+    // reopened database.
+    bool store(const std::function<bool(FailureCause*)>& write);
+    // The sentence of the last save's failure that the teacher can remedy; empty for any other.
+    QString saveCauseText(CritErrorHandler::UnsavedChanges changes) const;
     // Says the cause of the last save's failure that the teacher can remedy, in one sentence; at
     // the class's closing its question says it instead.
     void tellSaveCause() const;
+    // Says once that the changes went into the reopened database.
+    void tellStoredAgain();
     // Whether the last save failed for such a cause, with everything kept in the model for the next.
     bool keptForNextSave() const;
     void onTextFontSizeChanged(qint32 lNewSize);
@@ -165,4 +175,6 @@ private:
     // she stays.
     bool m_closing = false;
     FailureCause m_saveCause = FailureCause::Other;
+    // Whether the save reopened the database of a data folder that was away, and what it found there.
+    std::optional<ZgnReconnect::Outcome> m_reconnect;
 };

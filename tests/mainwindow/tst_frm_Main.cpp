@@ -15,10 +15,12 @@
 #include "reportforms/ZgnFormHost.h"
 #include "reportforms/common/ZgnFormWindow.h"
 #include "support/AppFixture.h"
+#include "support/DbFixture.h"
 #include "support/ErrorCatcher.h"
 #include "support/ProgramRun.h"
 #include "support/RegistryFiles.h"
 #include "support/Screenshot.h"
+#include "support/SmallDisk.h"
 #include "support/TestMain.h"
 
 #include <QApplication>
@@ -39,6 +41,7 @@
 #include <QToolBar>
 #include <QTreeWidget>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -783,10 +786,14 @@ private Q_SLOTS:
         QVERIFY(keptOpen);
         // The deletion and both closings were refused, each said in one sentence and none reported.
         QCOMPARE(errors.Places(), QStringList());
+        // A folder out of reach promises no later save: only the stick back lets them be stored.
+        const QString fate =
+            failure == QLatin1String("gone")
+                ? QStringLiteral("sie können erst gespeichert werden, wenn der USB-Stick mit Ihrem Datenordner "
+                                 "wieder eingesteckt ist")
+                : QStringLiteral("sie bleiben erhalten und werden mit dem nächsten Speichern gespeichert");
         const QString sentence =
-            QStringLiteral("Ihre Änderungen wurden nicht gespeichert, weil %1; sie bleiben "
-                           "erhalten und werden mit dem nächsten Speichern gespeichert.")
-                .arg(cause);
+            QStringLiteral("Ihre Änderungen wurden nicht gespeichert, weil %1; %2.").arg(cause, fate);
         QStringList told;
         for (const forms::MsgBoxRequest& r : errors.Boxes())
             if (r.title != QStringLiteral("Schüler löschen"))
@@ -869,6 +876,148 @@ private Q_SLOTS:
         QCOMPARE(storedPupils(dbFile, id).size(), 1);
         run.Close();
         QCOMPARE(errors.Places(), QStringList());
+    }
+
+    // The stick with the data folder pulled while a class is open, and plugged in again: mounted anew
+    // under the same path, with the same database the next save reopens it (the lock taken anew) and
+    // stores what was typed, said once; with another database there, or none, nothing is stored,
+    // nothing promises a later save, and closing the class or quitting asks first, "Nein" keeping
+    // them open.
+    void workTypedWhileTheStickWasOutIsStoredOnceItIsBack_data()
+    {
+        QTest::addColumn<QString>("back");
+        QTest::newRow("same database") << "same";
+        QTest::newRow("another database") << "other";
+        QTest::newRow("stick stays out") << "none";
+    }
+    void workTypedWhileTheStickWasOutIsStoredOnceItIsBack()
+    {
+        QFETCH(QString, back);
+        QList<forms::MsgBoxRequest> asked;
+        bool letGo = false;
+        ErrorCatcher errors([&](const forms::MsgBoxRequest& r) {
+            asked << r;
+            if (r.title == QStringLiteral("Klasse schließen"))
+                return letGo ? forms::Answer::Yes : forms::Answer::No;
+            return forms::Answer::Yes; // a new database on the stick
+        });
+        ProgramRun run;
+        const QString stick = run.Home() + QStringLiteral("/Stick");
+        const QString saved = run.Home() + QStringLiteral("/Inhalt");
+        std::optional<SmallDisk> disk;
+        disk.emplace(stick, QStringLiteral("16m"));
+        if (!disk->Mounted())
+            QSKIP("No right to mount a small file system here.");
+        const QString data = stick + QLatin1Char('/');
+        const QString dbFile = data + clsApp::ZgnDBFileName();
+        RegistryFiles::Store(RegistryRoot::LocalMachine, QString(), QStringLiteral("AppDataPath"), data);
+        QVERIFY(run.Start());
+        frm_Main* frm = run.Window();
+        const qint32 id = run.AddKla(3, 2, QStringLiteral("3a"),
+                                     {{QStringLiteral("Adler"), QStringLiteral("Anna")},
+                                      {QStringLiteral("Berg"), QStringLiteral("Ben")}});
+        QVERIFY(id > 0);
+        frm->OpenKla(id);
+        QVERIFY(form(frm));
+        QVERIFY(QDir().mkpath(saved));
+        QCOMPARE(QProcess::execute(QStringLiteral("cp"),
+                                   {QStringLiteral("-a"), stick + QStringLiteral("/."), saved}),
+                 0);
+
+        // Typed, then the stick pulled; the move to the next pupil cannot store it.
+        form(frm)->findChild<QLineEdit*>(QStringLiteral("ed_VORNAME"))->setText(QStringLiteral("Anja"));
+        RichTextField* remark = reportText(frm);
+        QVERIFY(remark);
+        remark->setFocus();
+        QTest::keyClicks(remark, QStringLiteral("Sie liest gern."));
+        disk.reset();
+        asked.clear();
+        frm->Item(QStringLiteral("mnu_Schueler_GeheZuNaechstem"))->trigger();
+        const QString away =
+            QStringLiteral("Ihre Änderungen wurden nicht gespeichert, weil der Ordner '%1' nicht "
+                           "erreichbar ist (USB-Stick eingesteckt?); sie können erst gespeichert "
+                           "werden, wenn der USB-Stick mit Ihrem Datenordner wieder eingesteckt ist")
+                .arg(data);
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked[0].text, away + QLatin1Char('.'));
+        QCOMPARE(frm->lblDsNr()->text(), QStringLiteral("1/2"));
+
+        if (back != QLatin1String("none")) {
+            disk.emplace(stick, QStringLiteral("16m"));
+            QVERIFY(disk->Mounted());
+            if (back == QLatin1String("same")) {
+                QCOMPARE(QProcess::execute(QStringLiteral("cp"),
+                                           {QStringLiteral("-a"), saved + QStringLiteral("/."), stick}),
+                         0);
+            } else {
+                DbFixture other;
+                const int kla = other.AddKla(QStringLiteral("3a"), 3, 20102011, 2);
+                other.AddSchue(kla, QStringLiteral("Adler"), QStringLiteral("Anna"));
+                other.AddSchue(kla, QStringLiteral("Berg"), QStringLiteral("Ben"));
+                other.Conn().Close();
+                QVERIFY(QFile::copy(other.DbFile(), dbFile));
+            }
+        }
+        const auto typedStored = [&] {
+            if (!QFileInfo::exists(dbFile))
+                return false;
+            ado::Connection conn;
+            conn.Open(dbFile, ado::Connection::OpenMode::ReadOnly);
+            return conn.ExecuteScalar(QStringLiteral("SELECT count(*) FROM tbSchues s JOIN tbZgn34Texte t "
+                                                     "ON t.SchueID = s.SchueID WHERE s.Vorname = ? AND "
+                                                     "(t.Beurt LIKE ? OR t.Bem LIKE ?)"),
+                                      {QStringLiteral("Anja"), QStringLiteral("%Sie liest gern.%"),
+                                       QStringLiteral("%Sie liest gern.%")})
+                       .toInt() == 1;
+        };
+        asked.clear();
+        frm->Item(QStringLiteral("mnu_Schueler_GeheZuNaechstem"))->trigger();
+        QCOMPARE(errors.Places(), QStringList());
+        QCOMPARE(asked.size(), 1);
+        if (back == QLatin1String("same")) {
+            QCOMPARE(asked[0].text,
+                     QStringLiteral(
+                         "Der Ordner '%1' ist wieder erreichbar; Ihre Änderungen sind jetzt gespeichert.")
+                         .arg(data));
+            QCOMPARE(frm->lblDsNr()->text(), QStringLiteral("2/2"));
+            QVERIFY(typedStored());
+            // The lock on the stick is this run's again: the program's end removes it.
+            QVERIFY(QFileInfo::exists(mod_Main::SingleInstanceLockFile(data)));
+            run.Close();
+            QVERIFY(!run.Window());
+            QVERIFY(!QFileInfo::exists(mod_Main::SingleInstanceLockFile(data)));
+            QCOMPARE(errors.Places(), QStringList());
+            return;
+        }
+        const QString why =
+            back == QLatin1String("other")
+                ? QString(away).replace(
+                      QStringLiteral("der Ordner '%1' nicht erreichbar ist (USB-Stick eingesteckt?)")
+                          .arg(data),
+                      QStringLiteral("im Ordner '%1' eine andere Zeugnisdatenbank liegt als die, mit der Sie "
+                                     "arbeiten")
+                          .arg(data))
+                : away;
+        QCOMPARE(asked[0].text, why + QLatin1Char('.'));
+        QCOMPARE(frm->lblDsNr()->text(), QStringLiteral("1/2"));
+        QVERIFY(!typedStored());
+
+        // Closing the class and quitting ask first; "Nein", the default, keeps both open.
+        const QString question = why + QStringLiteral(", und gehen beim Schließen der Klasse verloren.\r\r"
+                                                      "Wollen Sie die Klasse trotzdem schließen ?");
+        for (const char* step : {"mnu_Klasse_schliessen", "mnu_Klasse_beenden"}) {
+            asked.clear();
+            frm->Item(QString::fromLatin1(step))->trigger();
+            QCOMPARE(asked.size(), 1);
+            QCOMPARE(asked[0].text, question);
+            QCOMPARE(asked[0].defaultButton, 2);
+            QCOMPARE(run.Window(), frm);
+            QVERIFY(form(frm));
+        }
+        QVERIFY(!typedStored());
+        QCOMPARE(errors.Places(), QStringList());
+        letGo = true;
+        run.Close();
     }
 
     void screenshots()

@@ -402,6 +402,45 @@ private Q_SLOTS:
         QVERIFY(s.SyncWithZgnData());
         QCOMPARE(f.Count(QStringLiteral("tbSchues")), 4);
     }
+
+    // While another program only reads the database, it takes no commit: a store with nothing to
+    // write succeeds without asking it and says nothing; one with a change still says it failed.
+    void nothingPendingStoresWhileAnotherProgramReads_data()
+    {
+        QTest::addColumn<QString>("store");
+        QTest::addColumn<bool>("changed");
+        for (const char* store : {"SyncRows", "SyncWithZgnData", "SyncWithZgn"}) {
+            QTest::addRow("%s, nothing changed", store) << QString::fromLatin1(store) << false;
+            QTest::addRow("%s, a name changed", store) << QString::fromLatin1(store) << true;
+        }
+    }
+    void nothingPendingStoresWhileAnotherProgramReads()
+    {
+        QFETCH(QString, store);
+        QFETCH(bool, changed);
+        ClassFixture c(2, 3);
+        DbFixture& f = c.f;
+        f.AddZgn(c.ids[0], 2);
+        clsSchues s;
+        s.Init(f.ZgnDataPtr(), 2, c.kla, 1);
+        s.OpenFromDB();
+        std::shared_ptr<clsSchue> first = s.Item(1);
+        QVERIFY(first->IsZgnDataExist() && first->IsZgnTexteExist());
+        if (changed)
+            first->setVorname(QStringLiteral("Anja"));
+        ado::Connection other;
+        other.Open(f.DbFile());
+        other.Execute(QStringLiteral("BEGIN"));
+        other.ExecuteScalar(QStringLiteral("SELECT count(*) FROM tbSchues"));
+        ErrorCatcher errors;
+        const bool stored = store == QLatin1String("SyncRows")          ? s.SyncRows()
+                            : store == QLatin1String("SyncWithZgnData") ? s.SyncWithZgnData()
+                                                                        : first->SyncWithZgn();
+        QCOMPARE(stored, !changed);
+        QCOMPARE(errors.Places(), QStringList());
+        QCOMPARE(errors.Boxes().size(), changed ? 1 : 0);
+        other.Close();
+    }
 };
 
 KALMORA_TEST_MAIN(tst_clsSchues)

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "core/CritErrorHandler.h"
+
+#include <QString>
+
+class clsApp;
+
+// The report-card database after its data folder went away under the running program (a stick
+// pulled). SQLite's connection still reaches the file it opened, on the file system that went away,
+// so once the stick is back, mounted anew under the same path, every store on that connection fails.
+// When a store failed so, this looks whether the folder holds the database the program works on again
+// and then makes the connections on the data folder anew there.
+namespace ZgnReconnect {
+
+enum class Outcome {
+    // The data folder holds the database again: the lock is taken anew and every connection on the
+    // folder reopened.
+    Reopened,
+    // The data folder or its database is not there.
+    Away,
+    // The data folder holds a report-card database without the open classes and their pupils: another
+    // stick, or a folder that only bears the same name.
+    OtherDatabase,
+    // Another program holds the data folder now, or its lock could not be taken.
+    NotOurs
+};
+
+// Reopens the report-card database of app's data folder when it holds the open classes with their
+// stored pupils, taking the folder's lock anew first as a start does. A reopen that fails is reported
+// and answers Away.
+Outcome Reopen(clsApp& app);
+
+// The sentence of a store into the data folder that failed with that outcome (not Reopened): why, and
+// that the changes can be stored only once the stick with the data folder is back; changes says
+// whether they are lost at the class's closing.
+QString NotStoredText(Outcome outcome, const QString& folder, CritErrorHandler::UnsavedChanges changes);
+
+// The sentence once the changes went into the reopened database.
+QString StoredAgainText(const QString& folder);
+
+} // namespace ZgnReconnect

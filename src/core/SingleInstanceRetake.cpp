@@ -1,0 +1,33 @@
+#include "core/SingleInstanceRetake.h"
+
+#include <QCoreApplication>
+#include <QSysInfo>
+
+namespace mod_Main {
+
+namespace {
+
+// A lock naming this process on this computer in this start was written by this run: no other
+// program can name the same process number on the same computer within one start.
+bool namesThisRun(const InstanceLockHolder& holder)
+{
+    return holder.Pid == QCoreApplication::applicationPid() && holder.Host == QSysInfo::machineHostName() &&
+           holder.Boot == QString::fromLatin1(QSysInfo::bootUniqueId());
+}
+
+} // namespace
+
+InstanceLock RetakeSingleInstance(const QString& dataFolder)
+{
+    // The file lock this run holds is on the file that went away; another program on the folder now
+    // would not see it.
+    ReleaseSingleInstance();
+    InstanceLockHolder holder;
+    InstanceLock lock = TakeSingleInstance(dataFolder, &holder);
+    // The lock file that came back is our own of before, its process running: this one.
+    if (lock == InstanceLock::HeldHere && namesThisRun(holder))
+        lock = TakeOverSingleInstance(dataFolder, holder);
+    return lock;
+}
+
+} // namespace mod_Main
