@@ -20,6 +20,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -313,6 +314,14 @@ private Q_SLOTS:
             << refused +
                    ", da die Spalte „KritID“ der Tabelle „tbTexte1“ in 1 Zeile ein Kriterium nennt, das "
                    "in der Datei fehlt.";
+        QTest::newRow("a wording's character cut in two")
+            << "UPDATE tbTexte36 SET TextW = CAST(replace(CAST(TextW AS BLOB), x'c3b6', x'b6') AS TEXT)"
+            << refused +
+                   ", da die Spalte „TextW“ der Tabelle „tbTexte36“ in 3 Zeilen ungültige Zeichen enthält.";
+        QTest::newRow("a criterion named by a NUL byte")
+            << "UPDATE tbKrits1 SET Krit = char(0)"
+            << refused +
+                   ", da die Spalte „Krit“ der Tabelle „tbKrits1“ in 1 Zeile ungültige Zeichen enthält.";
         QTest::newRow("a text file") << "text" << refused + ": Datenformat nicht erkannt.";
         QTest::newRow("cut short") << "cut" << refused + ": Datenformat nicht erkannt.";
         QTest::newRow("a class exchange file") << "classes" << refused + ": Datenformat nicht erkannt.";
@@ -420,6 +429,12 @@ private Q_SLOTS:
                     QSet<QString>(old.cbegin(), old.cend()) + QSet<QString>(taken.cbegin(), taken.cend());
                 QVERIFY2(QSet<QString>(now.cbegin(), now.cend()) == expected && now.size() == expected.size(),
                          qPrintable(what));
+                // No byte of the file reaches the bank as a replacement mark or a control character.
+                static const QRegularExpression broken(
+                    QStringLiteral("[\\x{0}-\\x{8}\\x{b}\\x{c}\\x{e}-\\x{1f}\\x{7f}-\\x{9f}\\x{fffd}]"));
+                for (const QString& proposal : now)
+                    QVERIFY2(!broken.match(proposal).hasMatch(),
+                             qPrintable(what + QLatin1Char(' ') + proposal));
             } else {
                 ++refused;
                 QVERIFY2(
