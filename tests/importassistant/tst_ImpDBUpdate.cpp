@@ -104,6 +104,7 @@ private Q_SLOTS:
                 QVERIFY2(!QFileInfo::exists(desk.Target()), qPrintable(what));
                 QCOMPARE(desk.List()->topLevelItemCount(), 0);
             }
+            QVERIFY2(!QFileInfo::exists(desk.Copy()), qPrintable(what));
         }
         qInfo("%d files read, %d refused", taken, refused);
         QVERIFY(taken > 0);
@@ -187,6 +188,7 @@ private Q_SLOTS:
         QCOMPARE(pupilsAndTexts(school.Db().Conn(), id), expected);
         QCOMPARE(school.Db().Count(QStringLiteral("tbKlas")), 1);
         QVERIFY(!QFileInfo::exists(target));
+        QVERIFY(!QFileInfo::exists(school.DataDir() + OVXKalmoImpKlas::ImpDBCopyName()));
     }
 
     // The check's refusal: the reason, then what the teacher can do.
@@ -425,7 +427,7 @@ private Q_SLOTS:
         c.Open(desk.Target());
         QCOMPARE(c.ExecuteScalar(QStringLiteral("SELECT count(*) FROM tbZgnHjTexte")).toInt(), 0);
         QCOMPARE(c.ExecuteScalar(QStringLiteral("SELECT count(*) FROM tbZgnHjData")).toInt(), 2);
-        QVERIFY(QFileInfo::exists(desk.Copy())); // the copy of a converted file stays
+        QVERIFY(!QFileInfo::exists(desk.Copy())); // the copy goes once it is converted
     }
 
     void fileWithoutClasses()
