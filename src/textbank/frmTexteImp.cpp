@@ -405,6 +405,13 @@ bool frmTexteImp::ImportTexte(const QString& sourceFile)
     for (const auto& link : links)
         disconnect(link);
     QFile::remove(temp);
+    // Nothing was taken: the bar and the step go back to where they stood before the start, before
+    // the refusal is said.
+    if (!ok) {
+        prgImp->setRange(0, 100);
+        prgImp->setValue(0);
+        lblStep->clear();
+    }
     if (!refusal.isEmpty())
         forms::MsgBox(refusal, forms::Buttons::OKOnly, forms::Icon::Exclamation, windowTitle());
     m_importing = false;

@@ -79,6 +79,14 @@ class TestTexteImp : public QObject {
         Btn(dlg, "cmdFile")->click();
     }
 
+    // An import that took nothing leaves the bar empty and no step shown, as before its start.
+    static void NothingUnderWay(frmTexteImp& dlg)
+    {
+        auto* bar = dlg.findChild<QProgressBar*>(QStringLiteral("prgImp"));
+        QCOMPARE(bar->value(), bar->minimum());
+        QCOMPARE(dlg.findChild<QLabel*>(QStringLiteral("lblStep"))->text(), QString());
+    }
+
     // Sets the file as the file dialog leaves it, and starts the import.
     static void Import(frmTexteImp& dlg, const QString& file)
     {
@@ -253,6 +261,7 @@ private Q_SLOTS:
             QVERIFY(!box.text.contains(QStringLiteral("erfolgreich")));
         QVERIFY(dlg.isVisible());
         QVERIFY(Btn(dlg, "cmdOk")->isEnabled());
+        NothingUnderWay(dlg);
         QCOMPARE(Edit(dlg, "txtFileName")->text(), QFileInfo(source).fileName());
         QVERIFY(!QFile::exists(Temp()));
         for (int art = 1; art <= 4; ++art)
@@ -369,6 +378,7 @@ private Q_SLOTS:
         QCOMPARE(errors.Boxes().first().icon, forms::Icon::Exclamation);
         QVERIFY(dlg.isVisible());
         QVERIFY(Btn(dlg, "cmdOk")->isEnabled());
+        NothingUnderWay(dlg);
         QVERIFY(!QFile::exists(Temp()));
         QVERIFY(DamagedFile::Read(bank) == before);
         if (change.startsWith(QLatin1String("DROP")))
