@@ -1,18 +1,18 @@
 #include "dblib/ExchangeFileCheck.h"
 
 #include "dblib/DBFileCheck.h"
-#include "platform/ado/Recordset.h"
+#include "dblib/RowRules.h"
+#include "dblib/TextValues.h"
 
-#include <QHash>
 #include <QList>
-#include <QRegularExpression>
-#include <QSet>
 #include <QStringList>
-#include <functional>
 
 namespace ExchangeFileCheck {
 
 namespace {
+
+using K = Finding::Kind;
+using Rule = RowRules::Rule<K>;
 
 // The report tables, each with the classes whose pupils' rows it holds: the import reads a pupil's
 // rows only from the tables of its class's report kind.
@@ -35,213 +35,169 @@ const QList<ReportTable>& reportTables()
 }
 
 // A pupil's ID as the program writes it and the import looks it up: a GUID in braces, upper case.
-QString guidCondition(const QString& column)
+QString noGuid(const QString& column)
 {
     const QString hex = QStringLiteral("[0-9A-F]");
     const QString pattern = QLatin1Char('{') + hex.repeated(8) + QLatin1Char('-') + hex.repeated(4) +
                             QLatin1Char('-') + hex.repeated(4) + QLatin1Char('-') + hex.repeated(4) +
                             QLatin1Char('-') + hex.repeated(12) + QLatin1Char('}');
-    return QStringLiteral("(typeof(%1) = 'text' AND %1 GLOB '%2')").arg(column, pattern);
+    return QStringLiteral("NOT (typeof(%1) = 'text' AND %1 GLOB '%2')").arg(column, pattern);
 }
 
-class Checker {
-public:
-    Checker(ado::Connection conn, const QString& database)
-        : m_conn(std::move(conn)), m_db(DBFileCheck::Ident(database) + QLatin1Char('.'))
-    {
-    }
+// The rows whose key (one column or several) another row of the table holds too.
+Rule twice(const QString& table, const QStringList& key)
+{
+    QStringList own;
+    for (const QString& column : key)
+        own << QStringLiteral("r.") + column;
+    const QString columns = key.join(QStringLiteral(", "));
+    return {K::Duplicate, table, key.last(),
+            QStringLiteral("(%1) IN (SELECT %2 FROM $.%3 GROUP BY %2 HAVING count(*) > 1)")
+                .arg(own.join(QStringLiteral(", ")), columns, table)};
+}
 
-    // The rows of the table that meet the condition (on the row "r").
-    Finding where(Finding::Kind kind, const QString& table, const QString& column, const QString& condition)
-    {
-        return found(kind, table, column,
-                     scalar(QStringLiteral("SELECT count(*) FROM $.%1 AS r WHERE %2").arg(table, condition)));
-    }
+// A name the program never leaves empty. Compared byte for byte: the check sorts nothing, so a
+// sort order the file names but this program lacks is the class list's failure, not the check's.
+Rule named(const QString& table, const QString& column)
+{
+    return {K::Empty, table, column, QStringLiteral("r.%1 IS NULL OR r.%1 = '' COLLATE BINARY").arg(column)};
+}
 
-    // The rows whose key (one column or several) another row of the table holds too.
-    Finding twice(const QString& table, const QStringList& key)
-    {
-        const QString columns = key.join(QStringLiteral(", "));
-        return found(Finding::Duplicate, table, key.last(),
-                     scalar(QStringLiteral("SELECT coalesce(sum(n), 0) FROM (SELECT count(*) AS n FROM $.%1 "
-                                           "GROUP BY %2 HAVING count(*) > 1)")
-                                .arg(table, columns)));
-    }
+// The entries of a list of the row ("2:3:7"), numbered from 1: a query of n and item. An empty list
+// (Null or '') has none; "2:" has an empty second one.
+QString entries(const QString& list)
+{
+    return QStringLiteral("WITH RECURSIVE e(n, item, rest) AS (SELECT 0, NULL, r.%1 || ':' WHERE "
+                          "coalesce(r.%1, '') <> '' UNION ALL SELECT n + 1, substr(rest, 1, instr(rest, ':') "
+                          "- 1), substr(rest, instr(rest, ':') + 1) FROM e WHERE rest <> '') "
+                          "SELECT n, item FROM e WHERE n > 0")
+        .arg(list);
+}
 
-    // The grade averages: their subject positions and weights as the import splits them, and every
-    // position one that the class holds a subject at (position 1, religious education, always; in
-    // levels 1 and 2 positions 1 and 2, German and mathematics).
-    Finding averages()
-    {
-        QHash<qint64, QSet<qint64>> used;
-        ado::Recordset fas =
-            m_conn.OpenRecordset(sql(QStringLiteral("SELECT Klassen_ID, Fach_Pos FROM $.tbKlaFas")));
-        for (; !fas.Eof(); fas.MoveNext())
-            used[fas.Fields(0).Value().toLongLong()].insert(fas.Fields(1).Value().toLongLong());
-        fas.Close();
+// An entry that is no number of one to nine digits.
+QString noNumber(const QString& item)
+{
+    return QStringLiteral("(%1 IS NULL OR %1 = '' OR %1 GLOB '*[^0-9]*' OR length(%1) > 9)").arg(item);
+}
 
-        static const QRegularExpression number(QStringLiteral("^[0-9]{1,9}$"));
-        const auto entries = [](const QVariant& v) {
-            const QString text = v.toString();
-            return text.isEmpty() ? QStringList() : text.split(QLatin1Char(':'));
-        };
-        const QStringList lists{QStringLiteral("FaPosList"), QStringLiteral("BestOfFaPosList1"),
-                                QStringLiteral("BestOfFaPosList2")};
-        // The first rule broken, and how many rows break it.
-        Finding first;
-        ado::Recordset rs = m_conn.OpenRecordset(
-            sql(QStringLiteral("SELECT r.KlaID, k.KlaSt, r.FaPosList, r.FaGewList, r.BestOfFaPosList1, "
-                               "r.BestOfFaPosList2 FROM $.tbKlaGesNos AS r JOIN $.tbKlas AS k "
-                               "ON k.Klassen_ID = r.KlaID")));
-        for (; !rs.Eof(); rs.MoveNext()) {
-            const qint64 kla = rs.Fields(0).Value().toLongLong();
-            const bool levels12 = rs.Fields(1).Value().toLongLong() <= 2;
-            Finding broken;
-            const auto breaks = [&](Finding::Kind kind, const QString& column) {
-                if (!broken)
-                    broken = {kind, QStringLiteral("tbKlaGesNos"), column, 1};
-            };
-            for (const QString& list : lists) {
-                const QStringList positions = entries(rs.Value(list));
-                for (const QString& p : positions) {
-                    const qint64 pos = p.toLongLong();
-                    if (!number.match(p).hasMatch() || pos < 1 || pos > 20)
-                        breaks(Finding::Invalid, list);
-                    else if (pos != 1 && !(levels12 && pos == 2) && !used.value(kla).contains(pos))
-                        breaks(Finding::Dangling, list);
-                }
-                if (list == lists.first()) {
-                    const QStringList weights = entries(rs.Value(QStringLiteral("FaGewList")));
-                    for (int i = 0; i < positions.size(); ++i)
-                        if (i >= weights.size() || !number.match(weights.at(i)).hasMatch())
-                            breaks(Finding::Invalid, QStringLiteral("FaGewList"));
-                }
-            }
-            if (!broken)
-                continue;
-            if (!first)
-                first = broken;
-            else if (first.kind == broken.kind && first.column == broken.column)
-                ++first.rows;
-        }
-        rs.Close();
-        return first;
-    }
+// A list of subject positions of the grade averages: each a number of 1 to 20, and one that the
+// class holds a subject at (position 1, religious education, always; in levels 1 and 2 positions 1
+// and 2, German and mathematics).
+QList<Rule> positionList(const QString& list)
+{
+    const QString table = QStringLiteral("tbKlaGesNos");
+    return {
+        {K::Invalid, table, list,
+         QStringLiteral("EXISTS (SELECT 1 FROM (%1) WHERE %2 OR CAST(item AS INTEGER) NOT BETWEEN 1 AND 20)")
+             .arg(entries(list), noNumber(QStringLiteral("item")))},
+        {K::Dangling, table, list,
+         QStringLiteral("EXISTS (SELECT 1 FROM (%1) AS p WHERE NOT %2 AND CAST(p.item AS INTEGER) "
+                        "BETWEEN 2 AND 20 AND NOT (CAST(p.item AS INTEGER) = 2 AND (SELECT k.KlaSt FROM "
+                        "$.tbKlas AS k WHERE k.Klassen_ID = r.KlaID) <= 2) AND NOT EXISTS (SELECT 1 FROM "
+                        "$.tbKlaFas AS kf WHERE kf.Klassen_ID = r.KlaID AND kf.Fach_Pos = CAST(p.item AS "
+                        "INTEGER)))")
+             .arg(entries(list), noNumber(QStringLiteral("p.item")))}};
+}
 
-private:
-    QString sql(const QString& text) const
-    {
-        QString s = text;
-        return s.replace(QStringLiteral("$."), m_db);
-    }
+// The grade averages of a class: their subject positions and weights as the import splits them.
+QList<Rule> averageRules()
+{
+    const QString table = QStringLiteral("tbKlaGesNos");
+    QList<Rule> rules{
+        {K::Dangling, table, QStringLiteral("KlaID"),
+         QStringLiteral("NOT EXISTS (SELECT 1 FROM $.tbKlas AS k WHERE k.Klassen_ID = r.KlaID)")}};
+    rules += positionList(QStringLiteral("FaPosList"));
+    // A weight, a number, for every position.
+    rules.append({K::Invalid, table, QStringLiteral("FaGewList"),
+                  QStringLiteral("EXISTS (SELECT 1 FROM (%1) AS p LEFT JOIN (%2) AS w ON w.n = p.n WHERE %3)")
+                      .arg(entries(QStringLiteral("FaPosList")), entries(QStringLiteral("FaGewList")),
+                           noNumber(QStringLiteral("w.item")))});
+    rules += positionList(QStringLiteral("BestOfFaPosList1"));
+    rules += positionList(QStringLiteral("BestOfFaPosList2"));
+    return rules;
+}
 
-    qint64 scalar(const QString& text) { return m_conn.ExecuteScalar(sql(text)).toLongLong(); }
+// A pupil's report rows: one row per pupil and table, each of a pupil whose class has the table's
+// report kind, and each grade at a position where the class has a subject.
+QList<Rule> reportRules(const ReportTable& t)
+{
+    QList<Rule> rules{{K::Invalid, t.table, QStringLiteral("SchueID"), noGuid(QStringLiteral("r.SchueID"))},
+                      twice(t.table, {QStringLiteral("SchueID")}),
+                      {K::Dangling, t.table, QStringLiteral("SchueID"),
+                       QStringLiteral("NOT EXISTS (SELECT 1 FROM $.tbSchues AS s JOIN $.tbKlas AS k ON "
+                                      "k.Klassen_ID = s.KlaID WHERE s.SchueID = r.SchueID AND %1)")
+                           .arg(t.kindOfClass)}};
+    if (t.grades)
+        for (int p = 2; p <= 20; ++p)
+            rules.append(
+                {K::Dangling, t.table, QStringLiteral("No%1").arg(p),
+                 QStringLiteral("coalesce(r.No%1, 0) <> 0 AND NOT EXISTS (SELECT 1 FROM $.tbSchues AS s "
+                                "JOIN $.tbKlaFas AS kf ON kf.Klassen_ID = s.KlaID WHERE s.SchueID = "
+                                "r.SchueID AND kf.Fach_Pos = %1)")
+                     .arg(p)});
+    return rules;
+}
 
-    static Finding found(Finding::Kind kind, const QString& table, const QString& column, qint64 rows)
-    {
-        return rows > 0 ? Finding{kind, table, column, rows} : Finding{};
-    }
-
-    ado::Connection m_conn;
-    QString m_db;
-};
+// The rules of the file, table by table in the order in which the import reads them.
+QList<std::pair<QString, QList<Rule>>> rulesByTable()
+{
+    QList<std::pair<QString, QList<Rule>>> tables{
+        // The catalogue and the classes: the keys the import looks them up by. A class's subject is
+        // found again by its width as well, read as a truth value of 0 to 255.
+        {QStringLiteral("tbFas"),
+         {{K::Invalid, QStringLiteral("tbFas"), QStringLiteral("FaID"),
+           QStringLiteral("typeof(r.FaID) <> 'integer'")},
+          twice(QStringLiteral("tbFas"), {QStringLiteral("FaID")}),
+          {K::Invalid, QStringLiteral("tbFas"), QStringLiteral("IsLong"),
+           QStringLiteral("r.IsLong NOT BETWEEN 0 AND 255")},
+          named(QStringLiteral("tbFas"), QStringLiteral("FaBez"))}},
+        {QStringLiteral("tbKlas"),
+         {{K::Invalid, QStringLiteral("tbKlas"), QStringLiteral("Klassen_ID"),
+           QStringLiteral("typeof(r.Klassen_ID) <> 'integer'")},
+          twice(QStringLiteral("tbKlas"), {QStringLiteral("Klassen_ID")}),
+          named(QStringLiteral("tbKlas"), QStringLiteral("Klassenbezeichnung"))}},
+        // A class's subject combination: positions 2 to 20 (1 is religious education, never stored),
+        // each once, each with a subject of the class's level: the import finds a subject again by
+        // level and designation, so one of another level would be left out.
+        {QStringLiteral("tbKlaFas"),
+         {{K::Dangling, QStringLiteral("tbKlaFas"), QStringLiteral("Klassen_ID"),
+           QStringLiteral("NOT EXISTS (SELECT 1 FROM $.tbKlas AS k WHERE k.Klassen_ID = r.Klassen_ID)")},
+          {K::Invalid, QStringLiteral("tbKlaFas"), QStringLiteral("Fach_Pos"),
+           QStringLiteral("typeof(r.Fach_Pos) <> 'integer' OR r.Fach_Pos NOT BETWEEN 2 AND 20")},
+          twice(QStringLiteral("tbKlaFas"), {QStringLiteral("Klassen_ID"), QStringLiteral("Fach_Pos")}),
+          {K::Dangling, QStringLiteral("tbKlaFas"), QStringLiteral("FaID"),
+           QStringLiteral("NOT EXISTS (SELECT 1 FROM $.tbFas AS f JOIN $.tbKlas AS k ON k.Klassen_ID = "
+                          "r.Klassen_ID WHERE f.FaID = r.FaID AND f.KlaSt = k.KlaSt)")}}},
+        {QStringLiteral("tbKlaGesNos"), averageRules()},
+        // The pupils of a class.
+        {QStringLiteral("tbSchues"),
+         {{K::Invalid, QStringLiteral("tbSchues"), QStringLiteral("SchueID"),
+           noGuid(QStringLiteral("r.SchueID"))},
+          twice(QStringLiteral("tbSchues"), {QStringLiteral("SchueID")}),
+          {K::Dangling, QStringLiteral("tbSchues"), QStringLiteral("KlaID"),
+           QStringLiteral("NOT EXISTS (SELECT 1 FROM $.tbKlas AS k WHERE k.Klassen_ID = r.KlaID)")},
+          named(QStringLiteral("tbSchues"), QStringLiteral("Name")),
+          named(QStringLiteral("tbSchues"), QStringLiteral("Vorname"))}}};
+    for (const ReportTable& t : reportTables())
+        tables.append({t.table, reportRules(t)});
+    return tables;
+}
 
 } // namespace
 
 Finding Check(ado::Connection conn, const QString& database)
 {
-    Checker c(std::move(conn), database);
-    using K = Finding::Kind;
-    QList<std::function<Finding()>> rules{
-        // The catalogue and the classes: the keys the import looks them up by.
-        [&] {
-            return c.where(K::Invalid, QStringLiteral("tbFas"), QStringLiteral("FaID"),
-                           QStringLiteral("typeof(r.FaID) <> 'integer'"));
-        },
-        [&] { return c.twice(QStringLiteral("tbFas"), {QStringLiteral("FaID")}); },
-        // A class's subject is found again by its width as well, read as a truth value of 0 to 255.
-        [&] {
-            return c.where(K::Invalid, QStringLiteral("tbFas"), QStringLiteral("IsLong"),
-                           QStringLiteral("r.IsLong NOT BETWEEN 0 AND 255"));
-        },
-        [&] {
-            return c.where(K::Invalid, QStringLiteral("tbKlas"), QStringLiteral("Klassen_ID"),
-                           QStringLiteral("typeof(r.Klassen_ID) <> 'integer'"));
-        },
-        [&] { return c.twice(QStringLiteral("tbKlas"), {QStringLiteral("Klassen_ID")}); },
-        // A class's subject combination: positions 2 to 20 (1 is religious education, never stored),
-        // each once, each with a subject of the class's level: the import finds a subject again by
-        // level and designation, so one of another level would be left out.
-        [&] {
-            return c.where(K::Dangling, QStringLiteral("tbKlaFas"), QStringLiteral("Klassen_ID"),
-                           QStringLiteral("NOT EXISTS (SELECT 1 FROM $.tbKlas AS k "
-                                          "WHERE k.Klassen_ID = r.Klassen_ID)"));
-        },
-        [&] {
-            return c.where(
-                K::Invalid, QStringLiteral("tbKlaFas"), QStringLiteral("Fach_Pos"),
-                QStringLiteral("typeof(r.Fach_Pos) <> 'integer' OR r.Fach_Pos NOT BETWEEN 2 AND 20"));
-        },
-        [&] {
-            return c.twice(QStringLiteral("tbKlaFas"),
-                           {QStringLiteral("Klassen_ID"), QStringLiteral("Fach_Pos")});
-        },
-        [&] {
-            return c.where(K::Dangling, QStringLiteral("tbKlaFas"), QStringLiteral("FaID"),
-                           QStringLiteral("NOT EXISTS (SELECT 1 FROM $.tbFas AS f JOIN $.tbKlas AS k "
-                                          "ON k.Klassen_ID = r.Klassen_ID WHERE f.FaID = r.FaID "
-                                          "AND f.KlaSt = k.KlaSt)"));
-        },
-        // The grade averages of a class.
-        [&] {
-            return c.where(
-                K::Dangling, QStringLiteral("tbKlaGesNos"), QStringLiteral("KlaID"),
-                QStringLiteral("NOT EXISTS (SELECT 1 FROM $.tbKlas AS k WHERE k.Klassen_ID = r.KlaID)"));
-        },
-        [&] { return c.averages(); },
-        // The pupils of a class.
-        [&] {
-            return c.where(K::Invalid, QStringLiteral("tbSchues"), QStringLiteral("SchueID"),
-                           QStringLiteral("NOT ") + guidCondition(QStringLiteral("r.SchueID")));
-        },
-        [&] { return c.twice(QStringLiteral("tbSchues"), {QStringLiteral("SchueID")}); },
-        [&] {
-            return c.where(
-                K::Dangling, QStringLiteral("tbSchues"), QStringLiteral("KlaID"),
-                QStringLiteral("NOT EXISTS (SELECT 1 FROM $.tbKlas AS k WHERE k.Klassen_ID = r.KlaID)"));
-        },
-    };
-    // A pupil's report rows: one row per pupil and table, each of a pupil whose class has the
-    // table's report kind, and each grade at a position where the class has a subject.
-    for (const ReportTable& t : reportTables()) {
-        rules << [&c, t] {
-            return c.where(K::Invalid, t.table, QStringLiteral("SchueID"),
-                           QStringLiteral("NOT ") + guidCondition(QStringLiteral("r.SchueID")));
-        };
-        rules << [&c, t] { return c.twice(t.table, {QStringLiteral("SchueID")}); };
-        rules << [&c, t] {
-            return c.where(K::Dangling, t.table, QStringLiteral("SchueID"),
-                           QStringLiteral("NOT EXISTS (SELECT 1 FROM $.tbSchues AS s JOIN $.tbKlas AS k "
-                                          "ON k.Klassen_ID = s.KlaID WHERE s.SchueID = r.SchueID AND ") +
-                               t.kindOfClass + QLatin1Char(')'));
-        };
-        if (!t.grades)
-            continue;
-        for (int p = 2; p <= 20; ++p)
-            rules << [&c, t, p] {
-                const QString grade = QStringLiteral("No%1").arg(p);
-                return c.where(K::Dangling, t.table, grade,
-                               QStringLiteral("coalesce(r.%1, 0) <> 0 AND NOT EXISTS (SELECT 1 FROM "
-                                              "$.tbSchues AS s JOIN $.tbKlaFas AS kf ON kf.Klassen_ID = "
-                                              "s.KlaID WHERE s.SchueID = r.SchueID AND kf.Fach_Pos = %2)")
-                                   .arg(grade)
-                                   .arg(p));
-            };
+    QList<Rule> rules;
+    for (const auto& [table, own] : rulesByTable()) {
+        rules += own;
+        // Every text of the table, whatever the column, as UTF-8.
+        for (const QString& column : DBFileCheck::ColumnNamesOf(conn, table, database))
+            rules.append({K::BadText, table, column,
+                          TextValues::Breaks(QStringLiteral("r.") + DBFileCheck::Ident(column),
+                                             TextValues::Rule::Utf8)});
     }
-    for (const auto& rule : rules)
-        if (const Finding f = rule())
-            return f;
-    return {};
+    TextValues::Prepare(conn);
+    return RowRules::FirstBroken<Finding>(conn, database, rules);
 }
 
 } // namespace ExchangeFileCheck

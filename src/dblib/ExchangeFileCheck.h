@@ -5,8 +5,9 @@
 #include <QString>
 
 // What the class import follows from row to row in a class exchange file of today's layout, checked
-// before a class of it is taken: every key it looks rows up by is there, readable and unique, and
-// every row it takes finds in the file what it points to. The import itself drops a row that finds
+// before a class of it is taken: every key it looks rows up by is there, readable and unique, every
+// row it takes finds in the file what it points to, every class, subject and pupil has its names,
+// and every text is UTF-8. The import itself drops a row that finds
 // nothing (a subject of a class's combination missing from the subject table) or stops half-way
 // (a position that is no number), so a file that breaks one of these rules is no file to import
 // from. The file is reached through a connection, as its main database or attached under an alias;
@@ -25,7 +26,12 @@ struct Finding {
         Duplicate,
         // A row points to a row the file does not hold (a class, a subject of the class's level, a
         // pupil of a class of the table's report kind, a subject position the class leaves empty).
-        Dangling
+        Dangling,
+        // A name the program never leaves empty is Null or empty: a class's or a subject's
+        // designation, a pupil's surname or first name.
+        Empty,
+        // A text whose bytes are no UTF-8 (a report text, a name).
+        BadText
     };
     Kind kind = None;
     QString table;
@@ -35,7 +41,8 @@ struct Finding {
     explicit operator bool() const { return kind != None; }
 };
 
-// The first rule broken, in the order in which the import reads the tables.
+// The first rule broken, in the order in which the import reads the tables, with every row of its
+// table that breaks it.
 Finding Check(ado::Connection conn, const QString& database = QStringLiteral("main"));
 
 } // namespace ExchangeFileCheck

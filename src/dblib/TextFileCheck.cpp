@@ -1,7 +1,9 @@
 #include "dblib/TextFileCheck.h"
 
 #include "dblib/DBFileCheck.h"
+#include "dblib/RowRules.h"
 #include "dblib/TextKinds.h"
+#include "dblib/TextValues.h"
 
 #include <algorithm>
 
@@ -9,8 +11,8 @@ namespace TextFileCheck {
 
 namespace {
 
-using DBFileCheck::Ident;
 using DBFileCheck::ValueKind;
+using Rule = RowRules::Rule<Misfit::Kind>;
 
 // A column that the import reads, with the kind of value it reads from it.
 struct ColumnRead {
@@ -36,65 +38,54 @@ QList<ColumnRead> textColumnsRead(qint32 textArt)
     return columns;
 }
 
-// A value the bank relies on: the rows of the table that meet the condition break it.
-struct Rule {
-    QString table;
-    QString column;
-    Misfit::Kind kind;
-    QString condition;
-};
-
 // No character but blanks, as the dialogs see a criterion or wording before they store it.
-QString blank(const QString& column)
+QString blank(const QString& c)
 {
-    const QString c = Ident(column);
     return c + QStringLiteral(" IS NULL OR trim(") + c +
            QStringLiteral(", ' ' || char(9, 10, 11, 12, 13, 160)) = ''");
 }
 
 // Not a whole number from first to last; Null is none either.
-QString outside(const QString& column, qint32 first, qint32 last)
+QString outside(const QString& c, qint32 first, qint32 last)
 {
-    const QString c = Ident(column);
     return QStringLiteral("typeof(") + c + QStringLiteral(") <> 'integer' OR ") + c +
            QStringLiteral(" NOT BETWEEN %1 AND %2").arg(first).arg(last);
 }
 
-QList<Rule> rulesOf(qint32 textArt, const QString& database)
+// A criterion or wording: a text of one line or paragraph, and not one of blanks.
+QList<Rule> textRules(const QString& table, const QString& column)
+{
+    const QString c = QStringLiteral("r.") + column;
+    return {{Misfit::BadText, table, column, TextValues::Breaks(c, TextValues::Rule::Plain)},
+            {Misfit::Empty, table, column, blank(c)}};
+}
+
+// The values the bank relies on, of one kind, table by table and column by column.
+QList<Rule> valueRules(qint32 textArt)
 {
     const QString k = TextKinds::GetKritTabName(textArt);
     const QString t = TextKinds::GetTextTabName(textArt);
-    const QString krits = Ident(database) + QLatin1Char('.') + Ident(k);
-    const QString id = Ident(QStringLiteral("KritID"));
     const QList<qint32> areas = TextKinds::Areas(textArt);
-    QList<Rule> rules{{k, QStringLiteral("KritID"), Misfit::Empty, id + QStringLiteral(" IS NULL")},
-                      // A criterion number held twice would put each of its proposals under both criteria.
-                      {k, QStringLiteral("KritID"), Misfit::Doubled,
-                       id + QStringLiteral(" IN (SELECT ") + id + QStringLiteral(" FROM ") + krits +
-                           QStringLiteral(" GROUP BY ") + id + QStringLiteral(" HAVING count(*) > 1)")},
-                      {k, QStringLiteral("Krit"), Misfit::Empty, blank(QStringLiteral("Krit"))},
-                      // A criterion of another area would be in the bank but in no list of the kind.
-                      {k, QStringLiteral("TextBereich"), Misfit::NoArea,
-                       outside(QStringLiteral("TextBereich"), areas.first(), areas.last())},
-                      {t, QStringLiteral("KritID"), Misfit::NoCriterion,
-                       id + QStringLiteral(" IS NULL OR ") + id + QStringLiteral(" NOT IN (SELECT ") + id +
-                           QStringLiteral(" FROM ") + krits + QStringLiteral(" WHERE ") + id +
-                           QStringLiteral(" IS NOT NULL)")}};
+    QList<Rule> rules{
+        {Misfit::Empty, k, QStringLiteral("KritID"), QStringLiteral("r.KritID IS NULL")},
+        // A criterion number held twice would put each of its proposals under both criteria.
+        {Misfit::Doubled, k, QStringLiteral("KritID"),
+         QStringLiteral("r.KritID IN (SELECT KritID FROM $.%1 GROUP BY KritID HAVING count(*) > 1)").arg(k)}};
+    rules += textRules(k, QStringLiteral("Krit"));
+    // A criterion of another area would be in the bank but in no list of the kind.
+    rules.append({Misfit::NoArea, k, QStringLiteral("TextBereich"),
+                  outside(QStringLiteral("r.TextBereich"), areas.first(), areas.last())});
+    rules.append(
+        {Misfit::NoCriterion, t, QStringLiteral("KritID"),
+         QStringLiteral("r.KritID IS NULL OR r.KritID NOT IN (SELECT KritID FROM $.%1 WHERE KritID IS "
+                        "NOT NULL)")
+             .arg(k)});
     if (TextKinds::HasNote(textArt))
         rules.append(
-            {t, QStringLiteral("TextNote"), Misfit::NoGrade, outside(QStringLiteral("TextNote"), 1, 6)});
-    rules.append({t, QStringLiteral("TextM"), Misfit::Empty, blank(QStringLiteral("TextM"))});
-    rules.append({t, QStringLiteral("TextW"), Misfit::Empty, blank(QStringLiteral("TextW"))});
+            {Misfit::NoGrade, t, QStringLiteral("TextNote"), outside(QStringLiteral("r.TextNote"), 1, 6)});
+    rules += textRules(t, QStringLiteral("TextM"));
+    rules += textRules(t, QStringLiteral("TextW"));
     return rules;
-}
-
-qint64 rowsWhere(ado::Connection& conn, const QString& database, const QString& table,
-                 const QString& condition)
-{
-    return conn
-        .ExecuteScalar(QStringLiteral("SELECT count(*) FROM ") + Ident(database) + QLatin1Char('.') +
-                       Ident(table) + QStringLiteral(" WHERE ") + condition)
-        .toLongLong();
 }
 
 } // namespace
@@ -119,16 +110,16 @@ Misfit Check(ado::Connection conn, const QList<qint32>& textArts, const QString&
             if (!DBFileCheck::HoldsName(present, column.name))
                 return {Misfit::MissingColumn, table, column.name, 0};
     }
+    // Values of the kinds the import reads first, in every table; then what the bank relies on.
+    QList<Rule> rules;
     for (const auto& [table, columns] : read)
         for (const ColumnRead& column : columns)
-            if (const qint64 n =
-                    rowsWhere(conn, database, table, DBFileCheck::WrongValue(column.name, column.kind)))
-                return {Misfit::WrongValues, table, column.name, n};
+            rules.append(
+                {Misfit::WrongValues, table, column.name, DBFileCheck::WrongValue(column.name, column.kind)});
     for (qint32 textArt : textArts)
-        for (const Rule& rule : rulesOf(textArt, database))
-            if (const qint64 n = rowsWhere(conn, database, rule.table, rule.condition))
-                return {rule.kind, rule.table, rule.column, n};
-    return {};
+        rules += valueRules(textArt);
+    TextValues::Prepare(conn);
+    return RowRules::FirstBroken<Misfit>(conn, database, rules);
 }
 
 } // namespace TextFileCheck

@@ -32,7 +32,10 @@ struct Misfit {
         // A criterion number (KritID) that two or more criteria hold.
         Doubled,
         // A proposal whose criterion (KritID) is not in the file.
-        NoCriterion
+        NoCriterion,
+        // A criterion or wording whose bytes are no UTF-8 or that holds a control character other
+        // than line breaks and tabs.
+        BadText
     };
     Kind kind = None;
     QString table;

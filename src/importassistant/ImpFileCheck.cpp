@@ -159,6 +159,12 @@ QString BrokenReferences(const ExchangeFileCheck::Finding& finding)
     case ExchangeFileCheck::Finding::Dangling:
         what = QStringLiteral("auf Daten verweist, die in der Datei fehlen.");
         break;
+    case ExchangeFileCheck::Finding::Empty:
+        what = QStringLiteral("leer ist.");
+        break;
+    case ExchangeFileCheck::Finding::BadText:
+        what = QStringLiteral("ungültige Zeichen enthält.");
+        break;
     default:
         what = QStringLiteral("keinen gültigen Wert enthält.");
         break;

@@ -47,8 +47,8 @@ QString UnknownColumn(const QString& table);
 // cannot read.
 QString WrongValues(const QString& table, const QString& column = {});
 
-// The sentence that refuses an import database whose rows break a rule of what the import follows
-// from row to row (ExchangeFileCheck): naming the table, the column and how many rows.
+// The sentence that refuses an import database whose rows break a rule of ExchangeFileCheck:
+// naming the table, the column and how many rows.
 QString BrokenReferences(const ExchangeFileCheck::Finding& finding);
 
 // Whether SQLite finds the database file sound (DBFileCheck::IsIntact); a file it cannot read is not.
@@ -61,7 +61,8 @@ bool IsIntact(const QString& file);
 QString RefusedValues(const QString& impDB);
 
 // The sentence that refuses an import database of readable values whose rows do not find what they
-// point to, or whose keys are missing or doubled (ExchangeFileCheck); empty when every row does.
+// point to, whose keys are missing or doubled, whose names are empty or whose texts are no UTF-8
+// (ExchangeFileCheck); empty when it breaks none of these rules.
 QString RefusedReferences(const QString& impDB);
 
 } // namespace ImpFileCheck

@@ -126,7 +126,9 @@ void OVXKalmoImpKlas::ShowStep(qint16 n)
         picStep(n)->show();
         picStep(n)->setEnabled(true);
         repaint();
-        if (Tag(n) == QLatin1String("0"))
+        // The classes page reads the file each time it shows: the folder may hold another one since
+        // the page was left.
+        if (Tag(n) == QLatin1String("0") || n == mintStepCount)
             InitStep(n);
         SetStepButtons();
     } catch (...) {
@@ -307,20 +309,24 @@ void OVXKalmoImpKlas::warn(const QString& text) const
 void OVXKalmoImpKlas::InitStepKlas()
 {
     const QString target = mstrAppDataPath + mstrFileNameImpDBTemp;
+    const QString copy = mstrAppDataPath + ImpDBCopyName();
     try {
         showCheckPanel(true);
         repaint();
         // A target of an earlier check goes first, so no failed check leaves one behind.
         basMain::RemoveFile(target);
         bool ok = CopyImpDbToAppDataPath(SourceFolder(), mstrAppDataPath);
-        if (ok) {
-            const QString refusal = TakeImpDB(mstrAppDataPath + ImpDBCopyName(), target);
-            if (!refusal.isEmpty()) {
-                ok = false;
-                // Nothing of a refused file is offered for import.
-                basMain::RemoveFile(target);
-                warn(refusal);
-            }
+        QString refusal;
+        if (ok)
+            refusal = TakeImpDB(copy, target);
+        // The copy has served once the target is made or the file refused: the colleague's pupils
+        // stay in the data folder no longer than the import needs them.
+        basMain::RemoveFile(copy);
+        if (!refusal.isEmpty()) {
+            ok = false;
+            // Nothing of a refused file is offered for import.
+            basMain::RemoveFile(target);
+            warn(refusal);
         }
         showCheckPanel(false);
         if (ok) {
@@ -341,10 +347,12 @@ void OVXKalmoImpKlas::InitStepKlas()
         const KalmoError e = basMain::CtrlError(Module, QStringLiteral("InitStepKlas"));
         m_fillWait.reset();
         mobjDBZgnData->CloseDB();
-        // Nothing of a failed check is offered for import.
-        try {
-            basMain::RemoveFile(target);
-        } catch (...) {
+        // Nothing of a failed check is offered for import, and nothing of it stays.
+        for (const QString& file : {copy, target}) {
+            try {
+                basMain::RemoveFile(file);
+            } catch (...) {
+            }
         }
         throw basMain::ForTeacher(e, {ImpDBCopyName(), mstrFileNameImpDBTemp});
     }

@@ -27,11 +27,11 @@ class WaitCursor;
 // The class import assistant: three pages in one place, shown one at a time — the introduction
 // (picStep_1), the choice of the medium (picStep_2: a removable drive or a folder; the diskette
 // option is shown for its place and stays disabled), and the classes of the exchange file found
-// there (picStep_3). On its first showing after a change of the medium, page 3 copies the exchange
-// file into the data folder, reads its version, converts a file of an earlier version into the
-// current layout and lists the classes of the result, which it leaves in the data folder under the
-// name the host gave. Each page carries its state as the widget property "Tag": "0" not set up,
-// "1" set up but incomplete, "2" complete.
+// there (picStep_3). Each time it shows, page 3 copies the exchange file that the medium holds then
+// into the data folder, reads its version, converts a file of an earlier version into the current
+// layout and lists the classes of the result, which it leaves in the data folder under the name the
+// host gave; the copy goes when the check ends, whatever its outcome. Each page carries its state as
+// the widget property "Tag": "0" not set up, "1" set up but incomplete, "2" complete.
 //
 // Failures go to the host through the call that started them, their source extended by the
 // assistant's place; the assistant shows only its own messages about the medium and the file.

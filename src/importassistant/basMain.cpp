@@ -33,14 +33,17 @@ KalmoError ForTeacher(const KalmoError& e, const QStringList& copies)
 
 void RemoveFile(const QString& path)
 {
-    const QFileInfo info(path);
-    if (!info.exists() && !info.isSymLink())
-        return;
-    if (!QFile::remove(path))
-        throw KalmoError(
-            KalmoError::PermissionDenied,
-            QStringLiteral("Eine Kopie der Importdatei %1 im Datenordner kann nicht gelöscht werden.")
-                .arg(ado::ShownFileName(ImpFileCheck::FileName)));
+    // The journal beside it goes too: left alone, it would be applied to the next copy of that name.
+    for (const QString& file : QStringList{path, path + QStringLiteral("-journal")}) {
+        const QFileInfo info(file);
+        if (!info.exists() && !info.isSymLink())
+            continue;
+        if (!QFile::remove(file))
+            throw KalmoError(
+                KalmoError::PermissionDenied,
+                QStringLiteral("Eine Kopie der Importdatei %1 im Datenordner kann nicht gelöscht werden.")
+                    .arg(ado::ShownFileName(ImpFileCheck::FileName)));
+    }
 }
 
 } // namespace basMain

@@ -25,8 +25,8 @@ KalmoError CtrlError(const QString& module, const QString& operation);
 // file they chose.
 KalmoError ForTeacher(const KalmoError& e, const QStringList& copies);
 
-// Deletes one of the assistant's copies of the exchange file when it is there; a copy that stays
-// is a failure.
+// Deletes one of the assistant's copies of the exchange file, and the journal beside it, when they
+// are there; one that stays is a failure.
 void RemoveFile(const QString& path);
 
 } // namespace basMain

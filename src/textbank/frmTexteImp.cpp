@@ -343,6 +343,7 @@ bool frmTexteImp::ImportTexte(const QString& sourceFile)
     forms::ProgressPump pump;
     QList<QMetaObject::Connection> links;
     bool ok = false;
+    QString refusal;
     try {
         prgImp->setValue(0);
         const int total = 1 + int(kinds.size());
@@ -387,8 +388,7 @@ bool frmTexteImp::ImportTexte(const QString& sourceFile)
             TextFileCheck::Misfit misfit;
             ok = db->ImportTexteFromDB(temp, QString(), kinds, misfit);
             if (misfit)
-                forms::MsgBox(Refusal(misfit, sourceFile), forms::Buttons::OKOnly, forms::Icon::Exclamation,
-                              windowTitle());
+                refusal = Refusal(misfit, sourceFile);
             // A failure was reported by the facade.
             if (ok) {
                 prgImp->setValue(prgImp->maximum());
@@ -405,6 +405,15 @@ bool frmTexteImp::ImportTexte(const QString& sourceFile)
     for (const auto& link : links)
         disconnect(link);
     QFile::remove(temp);
+    // Nothing was taken: the bar and the step go back to where they stood before the start, before
+    // the refusal is said.
+    if (!ok) {
+        prgImp->setRange(0, 100);
+        prgImp->setValue(0);
+        lblStep->clear();
+    }
+    if (!refusal.isEmpty())
+        forms::MsgBox(refusal, forms::Buttons::OKOnly, forms::Icon::Exclamation, windowTitle());
     m_importing = false;
     setControlsEnabled(true);
     return ok;
@@ -437,6 +446,8 @@ QString frmTexteImp::Refusal(const TextFileCheck::Misfit& misfit, const QString&
         return start + column + rows + QStringLiteral("doppelte Werte enthält.");
     case Misfit::NoCriterion:
         return start + column + rows + QStringLiteral("ein Kriterium nennt, das in der Datei fehlt.");
+    case Misfit::BadText:
+        return start + column + rows + QStringLiteral("ungültige Zeichen enthält.");
     default:
         return start + QStringLiteral(": Datenformat nicht erkannt.");
     }

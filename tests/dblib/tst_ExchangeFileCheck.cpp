@@ -27,7 +27,8 @@ class tst_ExchangeFileCheck : public QObject {
             "INSERT INTO tbKlaGesNos (GesNoID, KlaID, Bez, FaPosList, FaGewList, BestOfFaPosList1) VALUES "
             "('{00000000-0000-0000-0000-000000000001}', 1, 'Haupt', '2:3', '2:1', '1'), "
             "('{00000000-0000-0000-0000-000000000002}', 3, 'Haupt', '1:2', '1:1', '');"));
-        const QString s = QStringLiteral("INSERT INTO tbSchues (SchueID, KlaID, Name) VALUES (?, ?, 'Name')");
+        const QString s = QStringLiteral(
+            "INSERT INTO tbSchues (SchueID, KlaID, Name, Vorname) VALUES (?, ?, 'Name', 'Vorname')");
         c.Execute(s, {QLatin1String(A), 1});
         c.Execute(s, {QLatin1String(B), 2});
         c.Execute(s, {QLatin1String(C), 3});
@@ -66,6 +67,8 @@ private Q_SLOTS:
         const int invalid = Finding::Invalid;
         const int twice = Finding::Duplicate;
         const int dangling = Finding::Dangling;
+        const int empty = Finding::Empty;
+        const int badText = Finding::BadText;
         QTest::newRow("sound") << "" << none << ""
                                << "" << 0;
         QTest::newRow("no grade at an empty position") << "UPDATE tbZgn34Data SET No9 = NULL" << none << ""
@@ -106,6 +109,12 @@ private Q_SLOTS:
         QTest::newRow("average list of no numbers")
             << "UPDATE tbKlaGesNos SET FaPosList = '2;3' WHERE KlaID = 1" << invalid << "tbKlaGesNos"
             << "FaPosList" << 1;
+        // Every row that breaks the first rule broken counts, whatever else it breaks before it.
+        QTest::newRow("average lists of no numbers, one over an empty position as well")
+            << "UPDATE tbKlaGesNos SET FaPosList = CASE KlaID WHEN 1 THEN '2:x' ELSE '7:x' END, FaGewList = "
+               "'1:1'"
+            << invalid << "tbKlaGesNos"
+            << "FaPosList" << 2;
         QTest::newRow("average of no class")
             << "UPDATE tbKlaGesNos SET KlaID = 9 WHERE KlaID = 3" << dangling << "tbKlaGesNos"
             << "KlaID" << 1;
@@ -135,6 +144,35 @@ private Q_SLOTS:
             << rebuiltWithTwice(QStringLiteral("tbZgnHjTexte"), QStringLiteral("1")) << twice
             << "tbZgnHjTexte"
             << "SchueID" << 2;
+        // Names the program never leaves empty, and texts that are UTF-8.
+        QTest::newRow("class without designation")
+            << "UPDATE tbKlas SET Klassenbezeichnung = NULL WHERE Klassen_ID = 1" << empty << "tbKlas"
+            << "Klassenbezeichnung" << 1;
+        QTest::newRow("classes designated empty")
+            << "UPDATE tbKlas SET Klassenbezeichnung = ''" << empty << "tbKlas"
+            << "Klassenbezeichnung" << 3;
+        QTest::newRow("subject without designation")
+            << "UPDATE tbFas SET FaBez = NULL WHERE FaID = 2" << empty << "tbFas"
+            << "FaBez" << 1;
+        QTest::newRow("pupils without surname") << "UPDATE tbSchues SET Name = ''" << empty << "tbSchues"
+                                                << "Name" << 3;
+        QTest::newRow("pupil without first name")
+            << "UPDATE tbSchues SET Vorname = NULL WHERE KlaID = 2" << empty << "tbSchues"
+            << "Vorname" << 1;
+        QTest::newRow("first name of a blank, as the pupil list stores it")
+            << "UPDATE tbSchues SET Vorname = ' '" << none << ""
+            << "" << 0;
+        QTest::newRow("pupils' names not UTF-8")
+            << "UPDATE tbSchues SET Name = CAST(x'47fc6c' AS TEXT) WHERE KlaID <> 2" << badText << "tbSchues"
+            << "Name" << 2;
+        QTest::newRow("report text cut inside a character")
+            << "UPDATE tbZgn34Texte SET Beurt = CAST(x'7b5c727466317dc3' AS TEXT)" << badText
+            << "tbZgn34Texte"
+            << "Beurt" << 1;
+        QTest::newRow("class teacher not UTF-8")
+            << "UPDATE tbKlas SET Klassenlehrer = CAST(x'4672617520c3' AS TEXT) WHERE Klassen_ID = 3"
+            << badText << "tbKlas"
+            << "Klassenlehrer" << 1;
         QTest::newRow("report row of no pupil")
             << "UPDATE tbZgn34Data SET SchueID = '{DDDDDDDD-0000-0000-0000-000000000004}'" << dangling
             << "tbZgn34Data"

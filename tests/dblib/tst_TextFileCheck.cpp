@@ -298,6 +298,34 @@ private Q_SLOTS:
         QTest::newRow("girl's wording empty")
             << "UPDATE tbTexteAll SET TextW = ''" << all << int(Misfit::Empty) << "tbTexteAll"
             << "TextW" << 2;
+        // Texts as SQLite hands them over, byte for byte: UTF-8 and no control character but line
+        // breaks and tabs.
+        QTest::newRow("criterion named by a NUL byte")
+            << "UPDATE tbKrits2 SET Krit = char(0)" << all << int(Misfit::BadText) << "tbKrits2"
+            << "Krit" << 1;
+        QTest::newRow("criterion with an escape")
+            << "UPDATE tbKritsAll SET Krit = Krit || char(27)" << all << int(Misfit::BadText) << "tbKritsAll"
+            << "Krit" << 1;
+        QTest::newRow("criterion with an encoded surrogate")
+            << "UPDATE tbKrits1 SET Krit = CAST(x'4c6573656eeda080' AS TEXT) WHERE Krit = 'Lesen'" << all
+            << int(Misfit::BadText) << "tbKrits1"
+            << "Krit" << 1;
+        QTest::newRow("a wording's character cut in two")
+            << "UPDATE tbTexte36 SET TextW = CAST(replace(CAST(TextW AS BLOB), x'c3b6', x'b6') AS TEXT)"
+            << all << int(Misfit::BadText) << "tbTexte36"
+            << "TextW" << 3;
+        QTest::newRow("a wording ending in half a character")
+            << "UPDATE tbTexte1 SET TextM = CAST(CAST(TextM AS BLOB) || x'c3' AS TEXT) WHERE TextNote <= 2"
+            << all << int(Misfit::BadText) << "tbTexte1"
+            << "TextM" << 4;
+        QTest::newRow("a wording in an overlong form")
+            << "UPDATE tbTexteAll SET TextM = CAST(x'c2a320666568c0ae' AS TEXT) WHERE TextW = '£ fehlte.'"
+            << all << int(Misfit::BadText) << "tbTexteAll"
+            << "TextM" << 1;
+        QTest::newRow("line breaks and tabs in a wording")
+            << "UPDATE tbTexte2 SET TextW = TextW || char(13, 10, 9) || 'Gut.'" << all << int(Misfit::None)
+            << ""
+            << "" << 0;
         QTest::newRow("a number as a word") << "UPDATE tbTexte1 SET KritID = 'eins' WHERE TextNote = 3" << all
                                             << int(Misfit::WrongValues) << "tbTexte1"
                                             << "KritID" << 2;

@@ -104,6 +104,7 @@ private Q_SLOTS:
                 QVERIFY2(!QFileInfo::exists(desk.Target()), qPrintable(what));
                 QCOMPARE(desk.List()->topLevelItemCount(), 0);
             }
+            QVERIFY2(!QFileInfo::exists(desk.Copy()), qPrintable(what));
         }
         qInfo("%d files read, %d refused", taken, refused);
         QVERIFY(taken > 0);
@@ -187,6 +188,7 @@ private Q_SLOTS:
         QCOMPARE(pupilsAndTexts(school.Db().Conn(), id), expected);
         QCOMPARE(school.Db().Count(QStringLiteral("tbKlas")), 1);
         QVERIFY(!QFileInfo::exists(target));
+        QVERIFY(!QFileInfo::exists(school.DataDir() + OVXKalmoImpKlas::ImpDBCopyName()));
     }
 
     // The check's refusal: the reason, then what the teacher can do.
@@ -314,6 +316,31 @@ private Q_SLOTS:
             << in +
                    "die Spalte  'SchueID'  der Tabelle  'tbSchues'  in 2 Zeilen einen Wert enthält, den auch "
                    "eine andere Zeile hat.";
+        // Names the program never leaves empty, and texts that are UTF-8, in a file of any version.
+        QTest::newRow("7.2, a class without designation")
+            << "7.2"
+            << "UPDATE tbKlas SET Klassenbezeichnung = NULL WHERE Klassen_ID = 9"
+            << in + "die Spalte  'Klassenbezeichnung'  der Tabelle  'tbKlas'  in 1 Zeile leer ist.";
+        QTest::newRow("6.0, classes designated empty")
+            << "6.0"
+            << "UPDATE tbKlas SET Klassenbezeichnung = ''"
+            << in + "die Spalte  'Klassenbezeichnung'  der Tabelle  'tbKlas'  in 3 Zeilen leer ist.";
+        QTest::newRow("7.1, a subject without designation")
+            << "7.1"
+            << "UPDATE tbFas SET FaBez = NULL WHERE FaID = 3"
+            << in + "die Spalte  'FaBez'  der Tabelle  'tbFas'  in 1 Zeile leer ist.";
+        QTest::newRow("7.2, pupils without first name")
+            << "7.2"
+            << "UPDATE tbSchues SET Vorname = '' WHERE KlaID = 9"
+            << in + "die Spalte  'Vorname'  der Tabelle  'tbSchues'  in 2 Zeilen leer ist.";
+        QTest::newRow("7.2, a report text cut inside a character")
+            << "7.2"
+            << "UPDATE tbZgn34Texte SET Beurt = CAST(replace(CAST(Beurt AS BLOB), x'c5', x'') AS TEXT)"
+            << in + "die Spalte  'Beurt'  der Tabelle  'tbZgn34Texte'  in 1 Zeile ungültige Zeichen enthält.";
+        QTest::newRow("6.0, first names in another encoding")
+            << "6.0"
+            << "UPDATE tbSchues SET Vorname = CAST(x'47fc6c' AS TEXT) WHERE Vorname = 'Gül'"
+            << in + "die Spalte  'Vorname'  der Tabelle  'tbSchues'  in 3 Zeilen ungültige Zeichen enthält.";
         QTest::newRow("6.0, a class number as a word")
             << "6.0"
             << "UPDATE tbKlas SET Klassen_ID = 'neun' WHERE Klassen_ID = 9"
@@ -400,7 +427,7 @@ private Q_SLOTS:
         c.Open(desk.Target());
         QCOMPARE(c.ExecuteScalar(QStringLiteral("SELECT count(*) FROM tbZgnHjTexte")).toInt(), 0);
         QCOMPARE(c.ExecuteScalar(QStringLiteral("SELECT count(*) FROM tbZgnHjData")).toInt(), 2);
-        QVERIFY(QFileInfo::exists(desk.Copy())); // the copy of a converted file stays
+        QVERIFY(!QFileInfo::exists(desk.Copy())); // the copy goes once it is converted
     }
 
     void fileWithoutClasses()

@@ -74,6 +74,18 @@ class tst_OVXKalmoImpKlas : public QObject {
         QVERIFY(!desk.Find<QWidget>(QStringLiteral("ctrlKlaAusw"))->isEnabled());
         QCOMPARE(desk.List()->topLevelItemCount(), 0);
         QVERIFY(!QFileInfo::exists(desk.Target()));
+        // Nor does the copy of the colleague's file stay.
+        QVERIFY(!QFileInfo::exists(desk.Copy()));
+    }
+
+    // The classes the list shows, by designation in alphabetical order.
+    static QStringList listed(AssistantDesk& desk)
+    {
+        QStringList names;
+        for (int i = 0; i < desk.List()->topLevelItemCount(); ++i)
+            names << desk.List()->topLevelItem(i)->text(0);
+        names.sort();
+        return names;
     }
 
 private Q_SLOTS:
@@ -112,16 +124,9 @@ private Q_SLOTS:
         QCOMPARE(desk.titles.last(), QStringLiteral("Einführung"));
         QCOMPARE(desk.steps.last(), (Buttons{false, true, false}));
 
-        // Back and forward with the medium untouched: page 3 as it was left, the file not read again.
+        // Touching the folder option (its picker cancelled) checks again.
         QVERIFY(QFile::remove(desk.ExchangeFile()));
         desk.ctrl.ShowNextStep();
-        desk.ctrl.ShowNextStep();
-        QCOMPARE(desk.steps.last(), (Buttons{true, false, true}));
-        QCOMPARE(desk.List()->topLevelItemCount(), 3);
-        QVERIFY(errors.Boxes().isEmpty());
-
-        // Touching the folder option (its picker cancelled) checks again.
-        desk.ctrl.ShowPrevStep();
         desk.Find<QRadioButton>(QStringLiteral("optSource_2"))->click();
         desk.ctrl.ShowNextStep();
         QCOMPARE(errors.Boxes().size(), 1);
@@ -194,6 +199,51 @@ private Q_SLOTS:
         QCOMPARE(desk.ctrl.ImpKlasIDs()->Count(), 2);
     }
 
+    // Back to the medium and on to the classes, the medium untouched: page 3 shows the file that the
+    // folder holds now, not the one read before.
+    void backAndForwardReadsTheFileThatIsThere_data()
+    {
+        QTest::addColumn<QString>("now");
+        QTest::newRow("the same file") << "same";
+        QTest::newRow("another colleague's file") << "other";
+        QTest::newRow("the file gone") << "gone";
+    }
+
+    void backAndForwardReadsTheFileThatIsThere()
+    {
+        QFETCH(QString, now);
+        AssistantDesk desk;
+        writeClasses(desk.ExchangeFile());
+        ErrorCatcher errors;
+        desk.Start();
+        desk.CheckFolder(desk.Stick());
+        QCOMPARE(listed(desk), (QStringList{"2a", "3b", "4c"}));
+        desk.ctrl.ShowPrevStep();
+        if (now == QLatin1String("other")) {
+            QVERIFY(QFile::remove(desk.ExchangeFile()));
+            OldExchangeFile f(desk.ExchangeFile(), QStringLiteral("7.1"));
+            OldClasses::Add(f);
+            f.Conn().Execute(
+                QStringLiteral("UPDATE tbKlas SET Klassenbezeichnung = '3f' WHERE Klassen_ID = 9"));
+        } else if (now == QLatin1String("gone")) {
+            QVERIFY(QFile::remove(desk.ExchangeFile()));
+        }
+        desk.ctrl.ShowNextStep();
+        if (now == QLatin1String("gone")) {
+            QCOMPARE(errors.Boxes().size(), 1);
+            QCOMPARE(errors.Boxes().at(0).text, m3(desk.Stick()));
+            refused(desk);
+            return;
+        }
+        QVERIFY(errors.Boxes().isEmpty());
+        QCOMPARE(desk.steps.last(), (Buttons{true, false, true}));
+        const QStringList expected =
+            now == QLatin1String("other") ? QStringList{"2a", "3f", "4c"} : QStringList{"2a", "3b", "4c"};
+        QCOMPARE(listed(desk), expected);
+        QVERIFY(!QFileInfo::exists(desk.Copy()));
+        QCOMPARE(errors.Count(), 0);
+    }
+
     void unknownVersionsAreRefused_data()
     {
         QTest::addColumn<QString>("version");
@@ -222,7 +272,6 @@ private Q_SLOTS:
         QCOMPARE(errors.Boxes().at(0).icon, forms::Icon::Exclamation);
         QCOMPARE(errors.Boxes().at(0).buttons, forms::Buttons::OKOnly);
         refused(desk);
-        QVERIFY(QFileInfo::exists(desk.Copy()));
     }
 
     void refusedFolders_data()
@@ -257,8 +306,7 @@ private Q_SLOTS:
         QCOMPARE(errors.Boxes().at(0).text, source.isEmpty() ? askForFolder
                                             : unreadable     ? m2(source)
                                                              : m3(source));
-        refused(desk);
-        QCOMPARE(QFileInfo::exists(desk.Copy()), unreadable); // an older copy goes once the folder is read
+        refused(desk); // an older copy goes as well
         QDir::setCurrent(QDir::tempPath());
     }
 
@@ -423,17 +471,31 @@ private Q_SLOTS:
         QVERIFY(run.boxes.isEmpty());
     }
 
-    // Today's file without the half-year data of its pupils: the check's message, no report, and
-    // not one of its classes imported.
-    void fileWithoutATableInTheImportWindow()
+    // Today's file without the half-year data of its pupils, or with a class without designation: the
+    // check's message, no report, not one of its classes imported, and nothing of the file left in the
+    // data folder.
+    void refusedFileInTheImportWindow_data()
     {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("without a table") << "DROP TABLE tbZgnHjData"
+                                         << "die Tabelle  'tbZgnHjData'  fehlt.";
+        QTest::newRow("a class without designation")
+            << "UPDATE tbKlas SET Klassenbezeichnung = NULL WHERE Klassen_ID = 9"
+            << "die Spalte  'Klassenbezeichnung'  der Tabelle  'tbKlas'  in 1 Zeile leer ist.";
+    }
+
+    void refusedFileInTheImportWindow()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, reason);
         AppFixture school;
         QTemporaryDir stick;
         const QString folder = stick.path() + QStringLiteral("/");
         {
             OldExchangeFile f(folder + QStringLiteral("Kalmora-Klassendaten.qmd"), QStringLiteral("7.2"));
             OldClasses::Add(f);
-            f.Conn().Execute(QStringLiteral("DROP TABLE tbZgnHjData"));
+            f.Conn().Execute(change);
         }
         bool start = true;
         const WindowRun run = RunImportWindow(school, folder, [&](QDialog& d) {
@@ -444,13 +506,17 @@ private Q_SLOTS:
         QCOMPARE(run.errors, QStringList());
         QVERIFY(!start);
         QCOMPARE(run.boxes.size(), 1);
-        QCOMPARE(run.boxes.at(0).text,
-                 QStringLiteral("Die Zeugnisdaten können nicht importiert werden, da in der Datei  "
-                                "'Kalmora-Klassendaten.qmd'  die Tabelle  'tbZgnHjData'  fehlt.\n\n» Lassen "
-                                "Sie die Zeugnisdaten mit dem Programm, mit dem sie erstellt wurden, erneut "
-                                "exportieren."));
+        QCOMPARE(
+            run.boxes.at(0).text,
+            QStringLiteral("Die Zeugnisdaten können nicht importiert werden, da in der Datei  "
+                           "'Kalmora-Klassendaten.qmd'  ") +
+                reason +
+                QStringLiteral("\n\n» Lassen Sie die Zeugnisdaten mit dem Programm, mit dem sie erstellt "
+                               "wurden, erneut exportieren."));
         QCOMPARE(school.Db().Count(QStringLiteral("tbKlas")), 0);
-        QVERIFY(!QFileInfo::exists(school.DataDir() + frmKlaImp::ImpDBTempName()));
+        QCOMPARE(QDir(school.DataDir())
+                     .entryList({QStringLiteral("Kalmo_Imp_Klas_DB*")}, QDir::AllEntries | QDir::Hidden),
+                 QStringList());
     }
 
     // Any bytes under the exchange file's name, chosen in the import window: the check's message,

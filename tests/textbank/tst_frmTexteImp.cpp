@@ -20,6 +20,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -76,6 +77,14 @@ class TestTexteImp : public QObject {
             d.accept();
         });
         Btn(dlg, "cmdFile")->click();
+    }
+
+    // An import that took nothing leaves the bar empty and no step shown, as before its start.
+    static void NothingUnderWay(frmTexteImp& dlg)
+    {
+        auto* bar = dlg.findChild<QProgressBar*>(QStringLiteral("prgImp"));
+        QCOMPARE(bar->value(), bar->minimum());
+        QCOMPARE(dlg.findChild<QLabel*>(QStringLiteral("lblStep"))->text(), QString());
     }
 
     // Sets the file as the file dialog leaves it, and starts the import.
@@ -252,6 +261,7 @@ private Q_SLOTS:
             QVERIFY(!box.text.contains(QStringLiteral("erfolgreich")));
         QVERIFY(dlg.isVisible());
         QVERIFY(Btn(dlg, "cmdOk")->isEnabled());
+        NothingUnderWay(dlg);
         QCOMPARE(Edit(dlg, "txtFileName")->text(), QFileInfo(source).fileName());
         QVERIFY(!QFile::exists(Temp()));
         for (int art = 1; art <= 4; ++art)
@@ -313,6 +323,14 @@ private Q_SLOTS:
             << refused +
                    ", da die Spalte „KritID“ der Tabelle „tbTexte1“ in 1 Zeile ein Kriterium nennt, das "
                    "in der Datei fehlt.";
+        QTest::newRow("a wording's character cut in two")
+            << "UPDATE tbTexte36 SET TextW = CAST(replace(CAST(TextW AS BLOB), x'c3b6', x'b6') AS TEXT)"
+            << refused +
+                   ", da die Spalte „TextW“ der Tabelle „tbTexte36“ in 3 Zeilen ungültige Zeichen enthält.";
+        QTest::newRow("a criterion named by a NUL byte")
+            << "UPDATE tbKrits1 SET Krit = char(0)"
+            << refused +
+                   ", da die Spalte „Krit“ der Tabelle „tbKrits1“ in 1 Zeile ungültige Zeichen enthält.";
         QTest::newRow("a text file") << "text" << refused + ": Datenformat nicht erkannt.";
         QTest::newRow("cut short") << "cut" << refused + ": Datenformat nicht erkannt.";
         QTest::newRow("a class exchange file") << "classes" << refused + ": Datenformat nicht erkannt.";
@@ -360,6 +378,7 @@ private Q_SLOTS:
         QCOMPARE(errors.Boxes().first().icon, forms::Icon::Exclamation);
         QVERIFY(dlg.isVisible());
         QVERIFY(Btn(dlg, "cmdOk")->isEnabled());
+        NothingUnderWay(dlg);
         QVERIFY(!QFile::exists(Temp()));
         QVERIFY(DamagedFile::Read(bank) == before);
         if (change.startsWith(QLatin1String("DROP")))
@@ -420,6 +439,12 @@ private Q_SLOTS:
                     QSet<QString>(old.cbegin(), old.cend()) + QSet<QString>(taken.cbegin(), taken.cend());
                 QVERIFY2(QSet<QString>(now.cbegin(), now.cend()) == expected && now.size() == expected.size(),
                          qPrintable(what));
+                // No byte of the file reaches the bank as a replacement mark or a control character.
+                static const QRegularExpression broken(
+                    QStringLiteral("[\\x{0}-\\x{8}\\x{b}\\x{c}\\x{e}-\\x{1f}\\x{7f}-\\x{9f}\\x{fffd}]"));
+                for (const QString& proposal : now)
+                    QVERIFY2(!broken.match(proposal).hasMatch(),
+                             qPrintable(what + QLatin1Char(' ') + proposal));
             } else {
                 ++refused;
                 QVERIFY2(

@@ -1,0 +1,66 @@
+#include "dblib/TextValues.h"
+
+#include "platform/ado/SqliteError.h"
+
+#include <sqlite3.h>
+
+namespace TextValues {
+
+namespace {
+
+const char* const FunctionName = "kalmora_text_keeps";
+
+// kalmora_text_keeps(value, plain): 1 unless the value is a text whose bytes break the rule.
+void keepsFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) != SQLITE_TEXT) {
+        sqlite3_result_int(ctx, 1);
+        return;
+    }
+    // The bytes as stored: the database's encoding is UTF-8, so SQLite converts nothing.
+    const unsigned char* text = sqlite3_value_text(argv[0]);
+    if (!text) {
+        sqlite3_result_error_nomem(ctx);
+        return;
+    }
+    const int size = sqlite3_value_bytes(argv[0]);
+    const Rule rule = sqlite3_value_int(argv[1]) != 0 ? Rule::Plain : Rule::Utf8;
+    sqlite3_result_int(ctx, Keeps(QByteArrayView(text, size), rule) ? 1 : 0);
+}
+
+} // namespace
+
+bool Keeps(QByteArrayView bytes, Rule rule)
+{
+    if (!bytes.isValidUtf8())
+        return false;
+    if (rule == Rule::Utf8)
+        return true;
+    const QString text = QString::fromUtf8(bytes);
+    for (const QChar c : text)
+        if (c.category() == QChar::Other_Control && c != QLatin1Char('\t') && c != QLatin1Char('\n') &&
+            c != QLatin1Char('\r'))
+            return false;
+    return true;
+}
+
+QString Breaks(const QString& column, Rule rule)
+{
+    return QStringLiteral("NOT %1(%2, %3)")
+        .arg(QLatin1String(FunctionName), column,
+             rule == Rule::Plain ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void Prepare(ado::Connection& conn)
+{
+    if (!conn.IsOpen())
+        throw ado::ClosedConnectionError();
+    // Direct use only: a view or trigger that a file brings along cannot call it.
+    const int rc = sqlite3_create_function_v2(conn.Handle(), FunctionName, 2,
+                                              SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_DIRECTONLY, nullptr,
+                                              keepsFunction, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        throw ado::SqliteError(rc, conn.Handle(), QStringLiteral("TextValues::Prepare"));
+}
+
+} // namespace TextValues

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/ado/Connection.h"
+
+#include <QByteArrayView>
+#include <QString>
+
+// The texts of another program's file as this program takes them. SQLite hands a text column's bytes
+// over as they were written, without looking at them, and the toolkit turns bytes that are no UTF-8
+// into replacement marks: a text of such bytes would reach a report card as "and�ren". So a text is
+// taken only when its bytes are UTF-8 from first to last, and a text the teacher reads in one line or
+// paragraph (a criterion, a proposal's wording) also only without control characters other than line
+// breaks and tabs (a NUL byte, an escape).
+namespace TextValues {
+
+enum class Rule {
+    Utf8, // UTF-8 from first to last byte
+    Plain // UTF-8 without control characters other than tab, line feed and carriage return
+};
+
+// Whether the bytes keep the rule.
+bool Keeps(QByteArrayView bytes, Rule rule);
+
+// The condition (SQL) under which a value of the column is a text that breaks the rule; Null,
+// numbers and bytes do not. It holds on a connection that Prepare has made ready.
+QString Breaks(const QString& column, Rule rule);
+
+// Makes the conditions of Breaks usable in the statements of the connection.
+void Prepare(ado::Connection& conn);
+
+} // namespace TextValues
