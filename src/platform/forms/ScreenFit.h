@@ -16,8 +16,9 @@ namespace forms {
 // area; a frame that fits keeps its place and size.
 QRect FitFrame(const QRect& frame, const QRect& area);
 
-// The margins the window manager's frame adds around a window: its own once it is on the screen,
-// before that those of the window it belongs to (the frames of one program look alike), else none.
+// The margins the window manager's frame adds around a window: its own once the window manager has
+// framed it, before that (also while it is being shown) those of the window it belongs to or of the
+// active window (the frames of one program look alike), else none.
 QMargins FrameMargins(const QWidget& window);
 
 // The usable area (without panels and task bars) of the screen a window belongs to: the screen of
