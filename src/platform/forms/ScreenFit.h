@@ -8,8 +8,9 @@ class QWidget;
 // Every window opens whole on the screen it belongs to: a stored place from a larger screen, a size
 // computed for another resolution or a place that forgot the window manager's frame never puts a
 // title bar or a button out of reach. The window rules (WindowRules.h) call ScrollWhenTooLarge and
-// FitOnScreen for every window as it is shown; a window that places or sizes itself before it shows
-// uses them too, and reckons the frame in (FrameMargins) where it places itself at an edge.
+// FitOnScreen for every window as it is shown, and FitOnScreen once more when the window system first
+// reports the framed window; a window that places or sizes itself before it shows uses them too, and
+// reckons the frame in (FrameMargins) where it places itself at an edge.
 namespace forms {
 
 // The frame rectangle moved, and where it is larger than the area shrunk, so that it lies in the
