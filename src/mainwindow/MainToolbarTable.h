@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QStyle>
 #include <QtGlobal>
 #include <span>
 
@@ -21,9 +20,8 @@ struct Entry {
     const char* Command = "";
     // UTF-8; the button's text and tool tip.
     const char* ToolTip = "";
-    // The icon of the desktop's theme, and the style's icon where the theme has none.
+    // The freedesktop name of the command's picture (forms::CommandIcon).
     const char* Icon = "";
-    QStyle::StandardPixmap Fallback = QStyle::SP_CustomBase;
 };
 
 struct Bar {

@@ -18,6 +18,7 @@
 #include "model/clsZgnHj311Data.h"
 #include "model/clsZgnHj311Texte.h"
 #include "platform/forms/ChildSignals.h"
+#include "platform/forms/CommandIcon.h"
 #include "platform/forms/HeadingWidths.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Twips.h"
@@ -31,7 +32,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
@@ -84,12 +84,12 @@ frmZgnData::frmZgnData(QWidget* owner) : QWidget(owner, Qt::Tool)
     m_tlb = new QToolBar(this);
     m_tlb->setObjectName(QStringLiteral("tlbToolbar"));
     m_tlb->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    m_btn[0] = m_tlb->addAction(style()->standardIcon(QStyle::SP_FileDialogContentsView),
-                                QStringLiteral("Zeugnis suchen"));
+    m_btn[0] =
+        m_tlb->addAction(forms::CommandIcon(QStringLiteral("edit-find")), QStringLiteral("Zeugnis suchen"));
     m_btn[1] = m_tlb->addSeparator();
-    m_btn[2] = m_tlb->addAction(style()->standardIcon(QStyle::SP_FileDialogListView),
+    m_btn[2] = m_tlb->addAction(forms::CommandIcon(QStringLiteral("edit-select-all")),
                                 QStringLiteral("Alles markieren"));
-    m_btn[3] = m_tlb->addAction(style()->standardIcon(QStyle::SP_ArrowLeft),
+    m_btn[3] = m_tlb->addAction(forms::CommandIcon(QStringLiteral("insert-text")),
                                 QStringLiteral("Markierten Text in Zeugnis einfügen"));
     for (int i = 0; i < 4; ++i)
         m_btn[i]->setObjectName(QStringLiteral("tlbToolbar_%1").arg(i + 1));

@@ -39,6 +39,7 @@
 #include "platform/base/Vb.h"
 #include "platform/controls/ProgramInfo.h"
 #include "platform/forms/ChildSignals.h"
+#include "platform/forms/CommandIcon.h"
 #include "platform/forms/Help.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/ScreenFit.h"
@@ -67,7 +68,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
-#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -80,11 +80,6 @@ const QString KeyEdit = QStringLiteral("edit");
 const QString NoTextDB = QString::fromUtf8(MainMenuTable::NoTextDB);
 
 QPointer<frm_Main> gCurrent;
-
-QIcon icon(const char* themeName, QStyle::StandardPixmap fallback)
-{
-    return QIcon::fromTheme(QString::fromLatin1(themeName), QApplication::style()->standardIcon(fallback));
-}
 
 int twipsToPxX(double twips)
 {
@@ -302,7 +297,8 @@ QToolBar* frm_Main::buildToolbar(const MainToolbarTable::Bar& table, QList<QActi
         const QString command = QString::fromUtf8(e.Command);
         switch (e.Type) {
         case MainToolbarTable::Kind::Button:
-            buttons << addButton(bar, command, QString::fromUtf8(e.ToolTip), icon(e.Icon, e.Fallback));
+            buttons << addButton(bar, command, QString::fromUtf8(e.ToolTip),
+                                 forms::CommandIcon(QString::fromLatin1(e.Icon)));
             break;
         case MainToolbarTable::Kind::Separator:
             buttons << bar->addSeparator();

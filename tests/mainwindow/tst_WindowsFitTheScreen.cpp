@@ -61,12 +61,17 @@ QStringList OutOfReach(const QWidget& window)
     return out;
 }
 
-// Shows a window as the program does and waits until it is on the screen.
+// Shows a window as the program does and waits until it is on the screen, and the window rules have
+// done what the window system's first report on it asked for.
 bool Shown(QWidget& window)
 {
     window.show();
     window.activateWindow();
-    return QTest::qWaitForWindowExposed(&window);
+    if (!QTest::qWaitForWindowExposed(&window))
+        return false;
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    return true;
 }
 
 void StoreMachine(const QString& name, const QString& value)

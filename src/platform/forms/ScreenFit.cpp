@@ -45,9 +45,10 @@ QMargins FrameMargins(const QWidget& window)
 {
     if (window.windowFlags() & Qt::FramelessWindowHint)
         return QMargins();
-    if (isOnScreen(&window))
+    if (isOnScreen(&window) && !window.windowHandle()->frameMargins().isNull())
         return window.windowHandle()->frameMargins();
-    // Before its first showing the window manager has not framed the window yet.
+    // Before the window manager has framed the window (until a moment after it shows) its own frame
+    // is not known.
     for (const QWidget* other :
          {ownerOf(window), static_cast<const QWidget*>(QApplication::activeWindow())}) {
         if (isOnScreen(other) && other != &window && !(other->windowFlags() & Qt::FramelessWindowHint))
@@ -130,6 +131,9 @@ void ScrollWhenTooLarge(QWidget& window)
     auto* scroll = new QScrollArea(&window);
     scroll->setObjectName(QString::fromLatin1(ScrollName));
     scroll->setFrameShape(QFrame::NoFrame);
+    // The scroll area is no field of the dialog: it takes neither the first focus nor a tab stop. It
+    // still scrolls the field that gets the focus into sight.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setWidgetResizable(true);
     scroll->setWidget(content);
     auto* outer = new QVBoxLayout(&window);

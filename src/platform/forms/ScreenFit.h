@@ -8,16 +8,18 @@ class QWidget;
 // Every window opens whole on the screen it belongs to: a stored place from a larger screen, a size
 // computed for another resolution or a place that forgot the window manager's frame never puts a
 // title bar or a button out of reach. The window rules (WindowRules.h) call ScrollWhenTooLarge and
-// FitOnScreen for every window as it is shown; a window that places or sizes itself before it shows
-// uses them too, and reckons the frame in (FrameMargins) where it places itself at an edge.
+// FitOnScreen for every window as it is shown, and FitOnScreen once more when the window system first
+// reports the framed window; a window that places or sizes itself before it shows uses them too, and
+// reckons the frame in (FrameMargins) where it places itself at an edge.
 namespace forms {
 
 // The frame rectangle moved, and where it is larger than the area shrunk, so that it lies in the
 // area; a frame that fits keeps its place and size.
 QRect FitFrame(const QRect& frame, const QRect& area);
 
-// The margins the window manager's frame adds around a window: its own once it is on the screen,
-// before that those of the window it belongs to (the frames of one program look alike), else none.
+// The margins the window manager's frame adds around a window: its own once the window manager has
+// framed it, before that (also while it is being shown) those of the window it belongs to or of the
+// active window (the frames of one program look alike), else none.
 QMargins FrameMargins(const QWidget& window);
 
 // The usable area (without panels and task bars) of the screen a window belongs to: the screen of

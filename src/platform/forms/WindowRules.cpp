@@ -5,11 +5,16 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QVariant>
 #include <QWidget>
+#include <QWindow>
 
 namespace forms {
 
 namespace {
+
+// A window shown and not yet reported by the window system with its frame.
+const char* const AwaitsFrame = "kalmoraAwaitsFrame";
 
 class WindowRules : public QObject {
 public:
@@ -18,18 +23,31 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->spontaneous() || (event->type() != QEvent::Show && event->type() != QEvent::Hide))
+        const QEvent::Type type = event->type();
+        // The window system's reports on a window reach its QWindow.
+        if (type == QEvent::Move || type == QEvent::Resize || type == QEvent::Expose) {
+            if (watched->isWindowType())
+                fitOnceFramed(*static_cast<QWindow*>(watched));
+            return false;
+        }
+        if (event->spontaneous() || (type != QEvent::Show && type != QEvent::Hide))
             return false;
         auto* widget = qobject_cast<QWidget*>(watched);
         if (!widget || !widget->isWindow() || !isFramedWindow(*widget))
             return false;
         // Before the window reaches the screen; one that lies inside its screen keeps the place its
         // own code gave it.
-        if (event->type() == QEvent::Show) {
+        if (type == QEvent::Show) {
             ScrollWhenTooLarge(*widget);
             FitOnScreen(*widget);
-        } else if (widget->isModal() || widget->windowModality() != Qt::NonModal)
-            giveActivationBack(*widget);
+            if (QWindow* handle = widget->windowHandle())
+                handle->setProperty(AwaitsFrame, true);
+        } else {
+            if (QWindow* handle = widget->windowHandle())
+                handle->setProperty(AwaitsFrame, QVariant());
+            if (widget->isModal() || widget->windowModality() != Qt::NonModal)
+                giveActivationBack(*widget);
+        }
         return false;
     }
 
@@ -46,6 +64,32 @@ private:
         default:
             return false;
         }
+    }
+
+    // A window manager frames a window only once it is shown, and may put it where it likes: its
+    // place was reckoned with a frame guessed from other windows, or none. At the window system's
+    // first report on the framed window (its place, size or exposure) the window is fitted again,
+    // its whole frame now known; later moves are the user's.
+    static void fitOnceFramed(QWindow& handle)
+    {
+        if (!handle.property(AwaitsFrame).toBool())
+            return;
+        QWidget* widget = QWidget::find(handle.winId());
+        if (!widget || widget->windowHandle() != &handle) {
+            handle.setProperty(AwaitsFrame, QVariant());
+            return;
+        }
+        if (!(widget->windowFlags() & Qt::FramelessWindowHint) && handle.frameMargins().isNull())
+            return;
+        handle.setProperty(AwaitsFrame, QVariant());
+        // Once the widget has taken the window's new place and size from the report.
+        QMetaObject::invokeMethod(
+            widget,
+            [widget] {
+                if (widget->isVisible())
+                    FitOnScreen(*widget);
+            },
+            Qt::QueuedConnection);
     }
 
     // The closed window was on top: the modal window still open under it takes over, else the

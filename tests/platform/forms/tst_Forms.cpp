@@ -22,9 +22,30 @@
 #include <QStandardPaths>
 #include <QTextEdit>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <QtTest>
 
 using namespace forms;
+
+namespace {
+
+// Holds back what the window system tells of every window while it lives, as before a window manager
+// has framed a new window.
+class HeldReports : public QObject {
+public:
+    HeldReports() { QCoreApplication::instance()->installEventFilter(this); }
+    ~HeldReports() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        return watched->isWindowType() &&
+               (type == QEvent::Move || type == QEvent::Resize || type == QEvent::Expose);
+    }
+};
+
+} // namespace
 
 class tst_Forms : public QObject {
     Q_OBJECT
@@ -56,6 +77,9 @@ private Q_SLOTS:
     void windowOpensWholeOnItsScreen();
     void rulesFitEveryWindowAsItShows_data();
     void rulesFitEveryWindowAsItShows();
+    void rulesFitAWindowAgainOnceFramed_data();
+    void rulesFitAWindowAgainOnceFramed();
+    void scrolledDialogKeepsItsTabOrder();
     void longMessageShowsWhole();
     void closedDialogGivesTheActivationBack_data();
     void closedDialogGivesTheActivationBack();
@@ -622,6 +646,89 @@ void tst_Forms::rulesFitEveryWindowAsItShows()
     QTRY_VERIFY(area.contains(QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size())));
     // The fields stay the dialog's own.
     QCOMPARE(field->window(), &dialog);
+}
+
+// A window manager frames a window only after it shows and puts the frame where it likes, while the
+// window's own code placed it with a frame guessed from other windows. Once the window system reports
+// the framed window, a frame past the screen's edge is moved in whole; one inside keeps its place.
+// Later moves are the user's: a window she pulls half past an edge stays there.
+void tst_Forms::rulesFitAWindowAgainOnceFramed_data()
+{
+    QTest::addColumn<Qt::WindowType>("type");
+    QTest::addColumn<QPointF>("framed"); // where the frame is put, as parts of the area
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("dialog inside") << Qt::Dialog << QPointF(0.2, 0.2) << true;
+    QTest::newRow("window past the bottom") << Qt::Window << QPointF(0.2, 0.8) << false;
+    QTest::newRow("tool window past the bottom right") << Qt::Tool << QPointF(0.8, 0.9) << false;
+}
+
+void tst_Forms::rulesFitAWindowAgainOnceFramed()
+{
+    QFETCH(Qt::WindowType, type);
+    QFETCH(QPointF, framed);
+    QFETCH(bool, kept);
+    InstallWindowRules();
+    QWidget owner;
+    owner.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&owner));
+    const QRect area = owner.screen()->availableGeometry();
+    QWidget window(&owner, type);
+    const QSize size(area.width() / 3, area.height() / 3);
+    window.resize(size);
+    {
+        // The window manager has not framed the window yet: the window system says nothing of it.
+        HeldReports held;
+        window.show();
+        QCoreApplication::processEvents();
+    }
+    const auto reported = [&window](const QPoint& corner) {
+        window.windowHandle()->setFramePosition(corner);
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    };
+    // The window system's first report on the framed window.
+    const QPoint corner(area.x() + qRound(framed.x() * area.width()),
+                        area.y() + qRound(framed.y() * area.height()));
+    reported(corner);
+    const QRect frame = window.frameGeometry();
+    QVERIFY2(area.contains(frame), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                  .arg(frame.x())
+                                                  .arg(frame.y())
+                                                  .arg(frame.width())
+                                                  .arg(frame.height())));
+    QCOMPARE(frame.topLeft() == corner, kept);
+    QCOMPARE(window.size(), size);
+    const QPoint pulled(area.right() - frame.width() / 2, area.bottom() - frame.height() / 2);
+    reported(pulled);
+    QCOMPARE(window.frameGeometry().topLeft(), pulled);
+}
+
+// The scroll area that the rules give a dialog laid out for a larger screen is no field of it: the
+// dialog's first field has the focus as it opens, and Tab goes from field to field without a stop on
+// the scroll area.
+void tst_Forms::scrolledDialogKeepsItsTabOrder()
+{
+    InstallWindowRules();
+    QDialog dialog;
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* first = new QLineEdit(&dialog);
+    auto* tall = new QLineEdit(&dialog);
+    tall->setMinimumHeight(QGuiApplication::primaryScreen()->availableGeometry().height() + 100);
+    auto* ok = new QPushButton(QStringLiteral("OK"), &dialog);
+    for (QWidget* w : {static_cast<QWidget*>(first), static_cast<QWidget*>(tall), static_cast<QWidget*>(ok)})
+        layout->addWidget(w);
+    dialog.show();
+    dialog.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QVERIFY(dialog.findChild<QScrollArea*>());
+    QCOMPARE(QApplication::focusWidget(), first);
+    QList<QWidget*> stops;
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        stops << QApplication::focusWidget();
+    }
+    QCOMPARE(stops, (QList<QWidget*>{tall, ok, first}));
 }
 
 // A modal dialog or message box that closes hands the activation back to the window it was opened
