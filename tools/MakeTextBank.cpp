@@ -173,6 +173,10 @@ int main(int argc, char** argv)
             trans.Commit();
         }
         db.CloseDB();
+        // Delivered with the program and copied by every account at its first start: no pupil's data,
+        // so readable for everyone (a new database of the program is not).
+        QFile::setPermissions(part, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                        QFileDevice::ReadGroup | QFileDevice::ReadOther);
         removeFile(target);
         if (!QFile::rename(part, target))
             throw TableFault{target + QStringLiteral(": cannot be written")};

@@ -2,6 +2,8 @@
 #include "app/mod_Main.h"
 #include "classes/dlg_Backup.h"
 #include "core/clsSettings.h"
+#include "model/clsDBTextData.h"
+#include "model/clsTextKrits.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/print/PrinterList.h"
 #include "program/StartUp.h"
@@ -71,7 +73,7 @@ QStringList contentOf(const QString& folder)
 
 // The test program as a child process ("--child <mode> <path>"):
 //   shared <data folder>: starts the program on that data folder with the check and the automatic
-//                     backup on, makes a backup, compacts the report-card
+//                     backup on, makes a backup, adds a text criterion, compacts the report-card
 //                     database and ends; says "fertig" when each step worked without a system-error
 //                     report, and every message and failed step on its error output.
 //   open <file>:      opens the file for reading; exits with the system's error code (0: it opened).
@@ -108,6 +110,10 @@ int sharedFolderChild(int argc, char** argv, const QString& path)
             dlg_Backup backup;
             if (forms::Exec(backup) != QDialog::Accepted)
                 failed << QStringLiteral("Datensicherung");
+            clsDBTextData* texts = program->TxtData();
+            const std::shared_ptr<clsTextKrits> krits = texts ? texts->GetTextKrits(1, 1) : nullptr;
+            if (!krits || !krits->AddNew(QStringLiteral("Kriterium %1").arg(::getuid())))
+                failed << QStringLiteral("Textkriterium");
             if (!program->CompactZgnDB())
                 failed << QStringLiteral("Komprimieren");
             run.Close();
