@@ -1,23 +1,12 @@
-#include "app/clsApp.h"
 #include "app/mod_Main.h"
-#include "classes/dlg_Backup.h"
-#include "core/clsSettings.h"
-#include "model/clsDBTextData.h"
-#include "model/clsTextKrits.h"
-#include "platform/forms/MsgBox.h"
-#include "platform/print/PrinterList.h"
 #include "program/StartUp.h"
-#include "support/ErrorCatcher.h"
-#include "support/ProgramRun.h"
-#include "support/RegistryFiles.h"
+#include "support/AccountStart.h"
 #include "support/TestMain.h"
 
-#include <QDialog>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QProcess>
-#include <QPushButton>
 #include <QTemporaryDir>
 #include <cerrno>
 #include <cstdio>
@@ -36,14 +25,10 @@ namespace {
 constexpr gid_t Kollegium = 4242;
 constexpr uid_t Nobody = 65534;
 
-// The environment of another account's start: its own home with its settings and data folders.
+// Another account's start in its own home, its temporary files there too.
 QProcessEnvironment homeEnvironment(const QString& home)
 {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), home);
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
-    env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));
-    env.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/cache"));
+    QProcessEnvironment env = AccountStart::HomeEnvironment(home);
     env.insert(QStringLiteral("TMPDIR"), home);
     return env;
 }
@@ -72,69 +57,13 @@ QStringList contentOf(const QString& folder)
 }
 
 // The test program as a child process ("--child <mode> <path>"):
-//   shared <data folder>: starts the program on that data folder with the check and the automatic
-//                     backup on, makes a backup, adds a text criterion, compacts the report-card
-//                     database and ends; says "fertig" when each step worked without a system-error
-//                     report, and every message and failed step on its error output.
+//   shared <data folder>: AccountStart::SharedFolderChild;
 //   open <file>:      opens the file for reading; exits with the system's error code (0: it opened).
-int sharedFolderChild(int argc, char** argv, const QString& path)
-{
-    QApplication app(argc, argv);
-    PrinterList::Fix({}, PrinterList::PdfPrinterName());
-    mod_Main::PrepareApplication();
-    QStringList failed;
-    {
-        ErrorCatcher errors(
-            [](const forms::MsgBoxRequest& r) {
-                std::fprintf(stderr, "%s\n", qPrintable(r.text));
-                if (r.text.endsWith(QStringLiteral("Neue, leere Datenbank anlegen?")))
-                    return forms::Answer::Yes;
-                return r.buttons == forms::Buttons::OKOnly  ? forms::Answer::OK
-                       : r.buttons == forms::Buttons::YesNo ? forms::Answer::Yes // replace the backup
-                                                            : forms::Answer::Cancel;
-            },
-            [](QDialog& d) {
-                // The backup dialog goes to the options' backup folder; every other one is closed.
-                if (auto* ok = d.findChild<QPushButton*>(QStringLiteral("bu_Ok")))
-                    ok->click();
-                else
-                    d.reject();
-            });
-        ProgramRun run;
-        RegistryFiles::Store(RegistryRoot::LocalMachine, QString(), QStringLiteral("AppDataPath"), path);
-        for (const QString& option : {QStringLiteral("IsAutoCheckDbOn"), QStringLiteral("IsAutoBackupDbOn")})
-            RegistryFiles::Store(RegistryRoot::CurrentUser, QStringLiteral("Optionen"), option,
-                                 QStringLiteral("1"));
-        if (run.Start()) {
-            clsApp* program = mod_Main::gobjApp;
-            dlg_Backup backup;
-            if (forms::Exec(backup) != QDialog::Accepted)
-                failed << QStringLiteral("Datensicherung");
-            clsDBTextData* texts = program->TxtData();
-            const std::shared_ptr<clsTextKrits> krits = texts ? texts->GetTextKrits(1, 1) : nullptr;
-            if (!krits || !krits->AddNew(QStringLiteral("Kriterium %1").arg(::getuid())))
-                failed << QStringLiteral("Textkriterium");
-            if (!program->CompactZgnDB())
-                failed << QStringLiteral("Komprimieren");
-            run.Close();
-        } else {
-            failed << QStringLiteral("Start");
-        }
-        for (const QString& place : errors.Places())
-            failed << QStringLiteral("Systemfehler in ") + place;
-    }
-    for (const QString& f : failed)
-        std::fprintf(stderr, "fehlgeschlagen: %s\n", qPrintable(f));
-    std::puts(failed.isEmpty() ? "fertig" : "fehler");
-    std::fflush(stdout);
-    return failed.isEmpty() ? 0 : 1;
-}
-
 int childMain(int argc, char** argv)
 {
     const QByteArray mode = argc > 3 ? QByteArray(argv[2]) : QByteArray();
     if (mode == "shared")
-        return sharedFolderChild(argc, argv, QString::fromLocal8Bit(argv[3]));
+        return AccountStart::SharedFolderChild(argc, argv, QString::fromLocal8Bit(argv[3]));
     if (mode == "open") {
         const int fd = ::open(argv[3], O_RDONLY | O_NONBLOCK | O_CLOEXEC);
         if (fd >= 0) {

@@ -15,6 +15,7 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/print/PrinterList.h"
 #include "program/StartUp.h"
+#include "support/AccountStart.h"
 #include "support/DbFixture.h"
 #include "support/ErrorCatcher.h"
 #include "support/KilledWrite.h"
@@ -66,17 +67,6 @@ void setPassword(const QString& dbFile, const QString& bez, const QString& passw
     zgn.Connection().Execute(QStringLiteral("UPDATE tbUser SET UserKennwort = ? WHERE Bez = ?"),
                              {clsDBUsers::HashKennwort(password), bez});
     zgn.CloseDB();
-}
-
-// The environment of another account's start: its own home with its settings and data folders.
-QProcessEnvironment homeEnvironment(const QString& home)
-{
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), home);
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
-    env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));
-    env.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/cache"));
-    return env;
 }
 
 // Runs the child as the account "nobody", which owns nothing of the test's files.
@@ -157,63 +147,7 @@ bool childSays(QProcess& child, const QByteArray& line)
 //   program <data folder>: starts the whole program on that data folder, says "bereit" and runs;
 //   program-ja <data folder>: the same, answering the start's questions "Ja".
 //   halten <lock file>: holds the file lock of the lock file (FileLockHolder);
-//   shared <data folder>: starts the program on that data folder with the check and the automatic
-//                     backup on, makes a backup, adds a text criterion, compacts both databases and
-//                     ends; says "fertig" when each step worked without a system-error report, and
-//                     every message and failed step on its error output.
-int sharedFolderChild(int argc, char** argv, const QString& path)
-{
-    QApplication app(argc, argv);
-    PrinterList::Fix({}, PrinterList::PdfPrinterName());
-    mod_Main::PrepareApplication();
-    QStringList failed;
-    {
-        ErrorCatcher errors(
-            [](const forms::MsgBoxRequest& r) {
-                std::fprintf(stderr, "%s\n", qPrintable(r.text));
-                return r.buttons == forms::Buttons::OKOnly  ? forms::Answer::OK
-                       : r.buttons == forms::Buttons::YesNo ? forms::Answer::Yes // replace the backup
-                                                            : forms::Answer::Cancel;
-            },
-            [](QDialog& d) {
-                // The backup dialog goes to the options' backup folder; every other one is closed.
-                if (auto* ok = d.findChild<QPushButton*>(QStringLiteral("bu_Ok")))
-                    ok->click();
-                else
-                    d.reject();
-            });
-        ProgramRun run;
-        RegistryFiles::Store(RegistryRoot::LocalMachine, QString(), QStringLiteral("AppDataPath"), path);
-        for (const QString& option : {QStringLiteral("IsAutoCheckDbOn"), QStringLiteral("IsAutoBackupDbOn")})
-            RegistryFiles::Store(RegistryRoot::CurrentUser, QStringLiteral("Optionen"), option,
-                                 QStringLiteral("1"));
-        if (run.Start()) {
-            clsApp* program = mod_Main::gobjApp;
-            dlg_Backup backup;
-            if (forms::Exec(backup) != QDialog::Accepted)
-                failed << QStringLiteral("Datensicherung");
-            clsDBTextData* texts = program->TxtData();
-            const std::shared_ptr<clsTextKrits> krits = texts ? texts->GetTextKrits(1, 1) : nullptr;
-            if (!krits || !krits->AddNew(QStringLiteral("Kriterium %1").arg(::getuid())))
-                failed << QStringLiteral("Textkriterium");
-            if (!program->CompactZgnDB())
-                failed << QStringLiteral("Komprimieren");
-            if (!program->CompactTxtDB(program->Settings()->TextDB() + QStringLiteral(".qmt")))
-                failed << QStringLiteral("Textdatenbank komprimieren");
-            run.Close();
-        } else {
-            failed << QStringLiteral("Start");
-        }
-        for (const QString& place : errors.Places())
-            failed << QStringLiteral("Systemfehler in ") + place;
-    }
-    for (const QString& f : failed)
-        std::fprintf(stderr, "fehlgeschlagen: %s\n", qPrintable(f));
-    std::puts(failed.isEmpty() ? "fertig" : "fehler");
-    std::fflush(stdout);
-    return failed.isEmpty() ? 0 : 1;
-}
-
+//   shared <data folder>: AccountStart::SharedFolderChild.
 int childMain(int argc, char** argv)
 {
     const QByteArray mode = argc > 3 ? QByteArray(argv[2]) : QByteArray();
@@ -236,7 +170,7 @@ int childMain(int argc, char** argv)
             QThread::sleep(60);
     }
     if (mode == "shared")
-        return sharedFolderChild(argc, argv, path);
+        return AccountStart::SharedFolderChild(argc, argv, path);
     if (mode == "halten")
         return HoldFileLockChild(path);
     if (mode == "program" || mode == "program-ja") {
@@ -481,7 +415,7 @@ private Q_SLOTS:
         writeBytes(mod_Main::SingleInstanceLockFile(data),
                    lockLines(4711, QStringLiteral("schul-pc-07"), OtherBoot, QStringLiteral("anna")));
         QTemporaryDir otherHome;
-        QProcessEnvironment env = PreloadedEnvironment(homeEnvironment(otherHome.path()));
+        QProcessEnvironment env = PreloadedEnvironment(AccountStart::HomeEnvironment(otherHome.path()));
         env.insert(QStringLiteral("KALMORA_NO_FLOCK"), QString::number(ENOLCK));
         QProcess other;
         other.setProcessEnvironment(env);
@@ -648,7 +582,7 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(data));
         QTemporaryDir otherHome;
         QProcess other;
-        other.setProcessEnvironment(homeEnvironment(otherHome.path()));
+        other.setProcessEnvironment(AccountStart::HomeEnvironment(otherHome.path()));
         other.start(QCoreApplication::applicationFilePath(),
                     {QStringLiteral("--child"), QStringLiteral("program"), data});
         QVERIFY(childSays(other, "bereit"));
@@ -688,7 +622,7 @@ private Q_SLOTS:
         QCOMPARE(::chown(QFile::encodeName(probe).constData(), 4242, 4242), 0);
 
         QProcess other;
-        other.setProcessEnvironment(homeEnvironment(otherHome.path()));
+        other.setProcessEnvironment(AccountStart::HomeEnvironment(otherHome.path()));
         asNobody(other);
         other.start(QCoreApplication::applicationFilePath(),
                     {QStringLiteral("--child"), QStringLiteral("program"), data});
@@ -731,7 +665,7 @@ private Q_SLOTS:
         for (const int i : {0, 1, 0}) {
             const Account account = accounts.at(i);
             const QString home = homes.at(i)->path();
-            QProcessEnvironment env = homeEnvironment(home);
+            QProcessEnvironment env = AccountStart::HomeEnvironment(home);
             env.insert(QStringLiteral("TMPDIR"), home);
             QProcess child;
             child.setProcessEnvironment(env);
@@ -942,7 +876,7 @@ private Q_SLOTS:
         QCOMPARE(::chown(QFile::encodeName(lock).constData(), 4242, 4242), 0);
 
         QProcess other;
-        other.setProcessEnvironment(homeEnvironment(otherHome.path()));
+        other.setProcessEnvironment(AccountStart::HomeEnvironment(otherHome.path()));
         asNobody(other);
         // The child answers "Ja".
         other.start(QCoreApplication::applicationFilePath(),
