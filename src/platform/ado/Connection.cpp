@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 namespace ado {
 
@@ -59,6 +60,10 @@ void Connection::Open(const QString& fileName, OpenMode mode)
     d->db = db;
     d->fileName = fileName;
     d->transDepth = 0;
+    struct stat st {};
+    d->identified = ::stat(QFile::encodeName(fileName).constData(), &st) == 0;
+    d->device = d->identified ? quint64(st.st_dev) : 0;
+    d->inode = d->identified ? quint64(st.st_ino) : 0;
     try {
         Execute(QStringLiteral("PRAGMA foreign_keys = ON"));
         // SQLite reads the file only now: a file that is no database fails here, not later.
@@ -87,6 +92,15 @@ bool Connection::IsOpen() const
 QString Connection::FileName() const
 {
     return d->fileName;
+}
+
+bool Connection::IsFileAtPath() const
+{
+    if (!d->db || !d->identified)
+        return true;
+    struct stat st {};
+    return ::stat(QFile::encodeName(d->fileName).constData(), &st) == 0 && quint64(st.st_dev) == d->device &&
+           quint64(st.st_ino) == d->inode;
 }
 
 sqlite3* Connection::Handle() const
@@ -141,6 +155,10 @@ Recordset Connection::OpenRecordset(const QString& sql, const QVariantList& para
 
 void Connection::BeginTrans()
 {
+    // SQLite tells a moved file by its number alone: a stick put back, mounted anew, may give the
+    // new file the old one's number, and every change would go to the medium that went away.
+    if (d->transDepth == 0 && !IsFileAtPath())
+        throw SqliteError(SQLITE_READONLY_DBMOVED, nullptr, ShownFileName(d->fileName));
     if (d->transDepth == 0)
         Execute(QStringLiteral("BEGIN IMMEDIATE"));
     else

@@ -34,6 +34,8 @@ public:
     void Close() noexcept;
     bool IsOpen() const;
     QString FileName() const;
+    // Whether the file at FileName() is still the one the connection opened (true when closed).
+    bool IsFileAtPath() const;
 
     // Runs one statement and answers the number of rows it changed.
     int Execute(const QString& sql, const QVariantList& params = {});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 struct sqlite3;
 
@@ -12,6 +13,11 @@ struct ConnectionData {
     sqlite3* db = nullptr;
     QString fileName;
     int transDepth = 0;
+    // Which file the connection opened (device and file number), to tell when another file has taken
+    // its place: a stick put back is mounted anew, while SQLite still writes to the one that went.
+    bool identified = false;
+    quint64 device = 0;
+    quint64 inode = 0;
 
     ConnectionData() = default;
     ~ConnectionData();

@@ -8,9 +8,12 @@
 #include "support/SmallDisk.h"
 #include "support/TestMain.h"
 
+#include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <cerrno>
+#include <optional>
 #include <sqlite3.h>
 
 class TestConnection : public QObject {
@@ -370,6 +373,56 @@ private Q_SLOTS:
         });
         QVERIFY(failure);
         QCOMPARE(CauseInFolder(ado::CauseOf(*failure), folder), FailureCause::ReadOnlyMedium);
+    }
+    // A stick put back is mounted anew: the file at the database's path is another one, though it may
+    // bear the old one's number, and a change through the old connection would be lost with the
+    // medium that went away. The transaction is refused as a folder out of reach, and the file
+    // there keeps what it held.
+    void transactionOnAFileNoLongerAtItsPath_data()
+    {
+        QTest::addColumn<bool>("remount");
+        QTest::newRow("file replaced by a copy") << false;
+        QTest::newRow("disk mounted anew with the same files") << true;
+    }
+    void transactionOnAFileNoLongerAtItsPath()
+    {
+        QFETCH(bool, remount);
+        QTemporaryDir home;
+        const QString folder = home.filePath(QStringLiteral("Stick")) + QLatin1Char('/');
+        QVERIFY(QDir().mkpath(folder));
+        std::optional<SmallDisk> first;
+        std::optional<SmallDisk> second;
+        if (remount) {
+            first.emplace(folder, QStringLiteral("4m"));
+            if (!first->Mounted())
+                QSKIP("No right to mount a small file system here.");
+        }
+        const QString file = folder + QStringLiteral("Kalmo7.qmd");
+        const QString kept = home.filePath(QStringLiteral("Kopie.qmd"));
+        ado::Connection c;
+        c.Open(file, ado::Connection::OpenMode::Create);
+        c.Execute(QStringLiteral("CREATE TABLE t (name TEXT)"));
+        QVERIFY(QFile::copy(file, kept));
+        if (remount) {
+            QCOMPARE(QProcess::execute(QStringLiteral("umount"), {QStringLiteral("-l"), folder}), 0);
+            second.emplace(folder, QStringLiteral("4m"));
+            QVERIFY(second->Mounted());
+        } else {
+            QVERIFY(QFile::remove(file));
+        }
+        QVERIFY(QFile::copy(kept, file));
+        QVERIFY(!c.IsFileAtPath());
+        const auto failure = FailureOf([&] {
+            ado::Transaction t(c);
+            c.Execute(QStringLiteral("INSERT INTO t (name) VALUES (?)"), {QStringLiteral("Berg")});
+            t.Commit();
+        });
+        QVERIFY(failure);
+        QCOMPARE(ado::CauseOf(*failure), FailureCause::NotReachable);
+        c.Close();
+        c.Open(file);
+        QVERIFY(c.IsFileAtPath());
+        QCOMPARE(c.ExecuteScalar(QStringLiteral("SELECT count(*) FROM t")).toInt(), 0);
     }
 };
 
