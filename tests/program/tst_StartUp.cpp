@@ -648,13 +648,8 @@ private Q_SLOTS:
         };
         const QList<Account> accounts{{5001, 022}, {5002, 077}};
         QTemporaryDir shared;
-        QVERIFY(QFile::setPermissions(shared.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                         QFileDevice::ExeOwner | QFileDevice::ExeGroup |
-                                                         QFileDevice::ExeOther));
-        const QString data = shared.path() + QStringLiteral("/Daten/");
-        QVERIFY(QDir().mkpath(data));
-        QCOMPARE(::chown(QFile::encodeName(data).constData(), 0, Kollegium), 0);
-        QCOMPARE(::chmod(QFile::encodeName(data).constData(), 02775), 0);
+        const QString data = AccountStart::MakeGroupFolder(shared.path(), Kollegium);
+        QVERIFY(!data.isEmpty());
         QList<std::shared_ptr<QTemporaryDir>> homes;
         for (const Account& a : accounts) {
             homes << std::make_shared<QTemporaryDir>();

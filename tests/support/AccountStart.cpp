@@ -15,10 +15,13 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QPushButton>
 #include <QStringList>
 #include <cstdio>
 #include <memory>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace AccountStart {
@@ -31,6 +34,17 @@ QProcessEnvironment HomeEnvironment(const QString& home)
     env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));
     env.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/cache"));
     return env;
+}
+
+QString MakeGroupFolder(const QString& parent, gid_t group)
+{
+    const QString data = parent + QStringLiteral("/Daten/");
+    const bool made = QFile::setPermissions(parent, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                        QFileDevice::ExeOwner | QFileDevice::ExeGroup |
+                                                        QFileDevice::ExeOther) &&
+                      QDir().mkpath(data) && ::chown(QFile::encodeName(data).constData(), 0, group) == 0 &&
+                      ::chmod(QFile::encodeName(data).constData(), 02775) == 0;
+    return made ? data : QString();
 }
 
 int SharedFolderChild(int argc, char** argv, const QString& dataFolder)
