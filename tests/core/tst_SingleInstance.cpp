@@ -1,6 +1,7 @@
 #include "core/mod_Main.h"
 #include "support/GroupMember.h"
 #include "support/LockFiles.h"
+#include "support/PlantedEntries.h"
 #include "support/TestMain.h"
 
 #include <QDir>
@@ -58,6 +59,8 @@ QByteArray nextLine(QProcess& child)
             return {};
     return child.readLine().trimmed();
 }
+
+using PlantedEntries::Kind;
 
 } // namespace
 
@@ -287,33 +290,29 @@ private Q_SLOTS:
     // is read or locked), a FIFO not waited for, a folder not entered; none is any program's lock.
     void onlyARegularFileIsALock_data()
     {
-        QTest::addColumn<QString>("kind");
-        QTest::newRow("link to a lock outside") << "link";
-        QTest::newRow("FIFO") << "fifo";
-        QTest::newRow("folder") << "folder";
+        QTest::addColumn<int>("kind");
+        for (const Kind kind :
+             {Kind::LinkToOutsideFile, Kind::DanglingLink, Kind::LinkToDevice, Kind::Fifo, Kind::Folder})
+            QTest::newRow(qPrintable(PlantedEntries::NameOf(kind))) << int(kind);
     }
     void onlyARegularFileIsALock()
     {
-        QFETCH(QString, kind);
+        QFETCH(int, kind);
         QTemporaryDir data;
-        QTemporaryDir outside;
+        const PlantedEntries::Outside outside;
+        // The link leads to a lock outside the folder.
+        QVERIFY(outside.WriteLetter(lockLines(endedPid(), QSysInfo::machineHostName(),
+                                              QSysInfo::bootUniqueId(), QStringLiteral("anna"))));
+        const PlantedEntries::OutsideSnapshot before(outside.Path());
         const QString lock = mod_Main::SingleInstanceLockFile(data.path());
-        const QString target = outside.filePath(QStringLiteral("Kalmora72.lock"));
-        const QByteArray theirs = lockLines(endedPid(), QSysInfo::machineHostName(), QSysInfo::bootUniqueId(),
-                                            QStringLiteral("anna"));
-        writeBytes(target, theirs);
-        if (kind == QLatin1String("link"))
-            QVERIFY(QFile::link(target, lock));
-        else if (kind == QLatin1String("fifo"))
-            QCOMPARE(::mkfifo(QFile::encodeName(lock).constData(), 0644), 0);
-        else
-            QVERIFY(QDir().mkpath(lock));
+        const QString why =
+            PlantedEntries::Plant(Kind(kind), data.path(), QFileInfo(lock).fileName(), outside);
+        QVERIFY2(why.isEmpty(), qPrintable(why));
         InstanceLockHolder holder;
         QCOMPARE(mod_Main::TakeSingleInstance(data.path(), &holder), InstanceLock::NotMade);
         QCOMPARE(holder.Host, QString());
-        QCOMPARE(fileBytes(target), theirs);
-        QCOMPARE(QFileInfo(lock).isSymLink(), kind == QLatin1String("link"));
-        QVERIFY(QFileInfo::exists(target));
+        QCOMPARE(before.Changes(), QStringList());
+        QVERIFY(PlantedEntries::Stays(Kind(kind), lock));
     }
 
     // In a data folder the accounts of its group share, the lock is the group's and writable for it,
@@ -336,7 +335,8 @@ private Q_SLOTS:
         const QByteArray folder = QFile::encodeName(data.path());
         if (folderGroup >= 0 && (!JoinGroup(gid_t(folderGroup)) ||
                                  ::chown(folder.constData(), uid_t(-1), gid_t(folderGroup)) != 0))
-            QSKIP("Only the administrator can make the test one of another group and give it the folder.");
+            QSKIP("Not the administrator: the folder could not be given another group, so the lock's mode in "
+                  "a folder of another group was not tried.");
         QCOMPARE(::chmod(folder.constData(), mode_t(folderMode)), 0);
         const mode_t before = ::umask(022);
         const InstanceLock taken = mod_Main::TakeSingleInstance(data.path());
