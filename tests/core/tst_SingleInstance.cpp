@@ -1,6 +1,7 @@
 #include "core/mod_Main.h"
 #include "support/GroupMember.h"
 #include "support/LockFiles.h"
+#include "support/PlantedEntries.h"
 #include "support/TestMain.h"
 
 #include <QDir>
@@ -70,6 +71,8 @@ QByteArray nextLine(QProcess& child)
             return {};
     return child.readLine().trimmed();
 }
+
+using PlantedEntries::Kind;
 
 } // namespace
 
@@ -373,34 +376,36 @@ private Q_SLOTS:
     // What it is and whose (by name, or by number for an account without one) is told, to name it.
     void onlyARegularFileIsALock_data()
     {
-        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("kind");
         QTest::addColumn<mod_Main::LockEntry>("entry");
         QTest::addColumn<int>("owner"); // -1: this account
-        QTest::newRow("link to a lock outside") << "link" << mod_Main::LockEntry::Link << -1;
-        QTest::newRow("FIFO") << "fifo" << mod_Main::LockEntry::Special << -1;
-        QTest::newRow("folder") << "folder" << mod_Main::LockEntry::Folder << -1;
+        for (const Kind kind :
+             {Kind::LinkToOutsideFile, Kind::DanglingLink, Kind::LinkToDevice, Kind::Fifo, Kind::Folder})
+            QTest::newRow(qPrintable(PlantedEntries::NameOf(kind)))
+                << int(kind)
+                << (kind == Kind::Fifo     ? mod_Main::LockEntry::Special
+                    : kind == Kind::Folder ? mod_Main::LockEntry::Folder
+                                           : mod_Main::LockEntry::Link)
+                << -1;
         QTest::newRow("link of an account without a name")
-            << "link" << mod_Main::LockEntry::Link << int(Nameless);
-        QTest::newRow("FIFO of another account") << "fifo" << mod_Main::LockEntry::Special << 65534;
+            << int(Kind::LinkToOutsideFile) << mod_Main::LockEntry::Link << int(Nameless);
+        QTest::newRow("FIFO of another account") << int(Kind::Fifo) << mod_Main::LockEntry::Special << 65534;
     }
     void onlyARegularFileIsALock()
     {
-        QFETCH(QString, kind);
+        QFETCH(int, kind);
         QFETCH(mod_Main::LockEntry, entry);
         QFETCH(int, owner);
         QTemporaryDir data;
-        QTemporaryDir outside;
+        const PlantedEntries::Outside outside;
+        // The link leads to a lock outside the folder.
+        QVERIFY(outside.WriteLetter(lockLines(endedPid(), QSysInfo::machineHostName(),
+                                              QSysInfo::bootUniqueId(), QStringLiteral("anna"))));
+        const PlantedEntries::OutsideSnapshot before(outside.Path());
         const QString lock = mod_Main::SingleInstanceLockFile(data.path());
-        const QString target = outside.filePath(QStringLiteral("Kalmora72.lock"));
-        const QByteArray theirs = lockLines(endedPid(), QSysInfo::machineHostName(), QSysInfo::bootUniqueId(),
-                                            QStringLiteral("anna"));
-        writeBytes(target, theirs);
-        if (kind == QLatin1String("link"))
-            QVERIFY(QFile::link(target, lock));
-        else if (kind == QLatin1String("fifo"))
-            QCOMPARE(::mkfifo(QFile::encodeName(lock).constData(), 0644), 0);
-        else
-            QVERIFY(QDir().mkpath(lock));
+        const QString why =
+            PlantedEntries::Plant(Kind(kind), data.path(), QFileInfo(lock).fileName(), outside);
+        QVERIFY2(why.isEmpty(), qPrintable(why));
         if (owner >= 0 && ::lchown(QFile::encodeName(lock).constData(), uid_t(owner), gid_t(-1)) != 0)
             QSKIP("Only the administrator can give an entry to another account; that was not tried.");
         InstanceLockHolder holder;
@@ -409,9 +414,8 @@ private Q_SLOTS:
         QCOMPARE(holder.Entry, entry);
         QCOMPARE(holder.Account, AccountNameOf(owner >= 0 ? uid_t(owner) : ::geteuid()));
         QCOMPARE(holder.ThisAccount, owner < 0);
-        QCOMPARE(fileBytes(target), theirs);
-        QCOMPARE(QFileInfo(lock).isSymLink(), kind == QLatin1String("link"));
-        QVERIFY(QFileInfo::exists(target));
+        QCOMPARE(before.Changes(), QStringList());
+        QVERIFY(PlantedEntries::Stays(Kind(kind), lock));
     }
 
     // In a data folder the accounts of its group share, the lock is the group's and writable for it,
@@ -434,7 +438,8 @@ private Q_SLOTS:
         const QByteArray folder = QFile::encodeName(data.path());
         if (folderGroup >= 0 && (!JoinGroup(gid_t(folderGroup)) ||
                                  ::chown(folder.constData(), uid_t(-1), gid_t(folderGroup)) != 0))
-            QSKIP("Only the administrator can make the test one of another group and give it the folder.");
+            QSKIP("Not the administrator: the folder could not be given another group, so the lock's mode in "
+                  "a folder of another group was not tried.");
         QCOMPARE(::chmod(folder.constData(), mode_t(folderMode)), 0);
         const mode_t before = ::umask(022);
         const InstanceLock taken = mod_Main::TakeSingleInstance(data.path());

@@ -235,7 +235,8 @@ private Q_SLOTS:
         // The text folder on a disk with room for half the bank.
         const SmallDisk disk(folder, QStringLiteral("4m"));
         if (!disk.Mounted())
-            QSKIP("No right to mount a small file system here.");
+            QSKIP("No right to mount a small file system: copying the bank onto a disk with room for half of "
+                  "it was not tried.");
         disk.Fill(QFileInfo(DeliveredTextDb::SourceFile()).size() / 2);
         const auto s = std::make_unique<clsSettings>();
         s->Init();

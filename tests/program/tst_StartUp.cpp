@@ -190,6 +190,7 @@ int childMain(int argc, char** argv)
             },
             [](QDialog& d) { d.reject(); });
         PrinterList::Fix({}, PrinterList::PdfPrinterName());
+        FixNoRemovableDrives();
         mod_Main::PrepareApplication();
         RegistryFiles::Store(RegistryRoot::LocalMachine, QString(), QStringLiteral("AppDataPath"), path);
         if (!mod_Main::Main())
@@ -502,7 +503,8 @@ private Q_SLOTS:
         if (!mountOptions.isEmpty()) {
             disk.emplace(run.Home() + QStringLiteral("/Stick"), mountOptions);
             if (!disk->Mounted())
-                QSKIP("No right to mount a small file system here.");
+                QSKIP("No right to mount a small file system: a start on a full or write-protected stick was "
+                      "not tried.");
         }
         const QString stored = run.Home() + QLatin1Char('/') + below;
         RegistryFiles::Store(RegistryRoot::LocalMachine, QString(), QStringLiteral("AppDataPath"), stored);
@@ -633,7 +635,8 @@ private Q_SLOTS:
     void probeOfAnotherAccountStopsNoStart()
     {
         if (::geteuid() != 0)
-            QSKIP("Only the administrator can start the program as another account.");
+            QSKIP("Not the administrator: the program was not started as another account, so a start past "
+                  "another account's write probe was not tried.");
         const auto forEveryone = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
                                  QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
         QTemporaryDir shared;
@@ -666,7 +669,8 @@ private Q_SLOTS:
     void accountsOfAGroupShareADataFolder()
     {
         if (::geteuid() != 0)
-            QSKIP("Only the administrator can start the program as another account.");
+            QSKIP("Not the administrator: the program was not started as other accounts, so accounts of a "
+                  "group sharing a data folder were not tried.");
         constexpr gid_t Kollegium = 4242;
         struct Account {
             uid_t uid;
@@ -948,7 +952,8 @@ private Q_SLOTS:
         QFETCH(bool, thisStart);
         QFETCH(QString, question);
         if (::geteuid() != 0)
-            QSKIP("Only the administrator can start the program as another account.");
+            QSKIP("Not the administrator: the program was not started as another account, so a lock of "
+                  "another account on this computer was not tried.");
         const auto forEveryone = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
                                  QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
         QTemporaryDir shared;
@@ -995,7 +1000,7 @@ private Q_SLOTS:
         const QString stick = run.Home() + QStringLiteral("/Stick");
         const SmallDisk disk(stick, QStringLiteral("256k"));
         if (!disk.Mounted())
-            QSKIP("No right to mount a small file system here.");
+            QSKIP("No right to mount a small file system: a start on a full disk was not tried.");
         disk.Fill();
         const QString data = stick + QLatin1Char('/');
         RegistryFiles::Store(RegistryRoot::LocalMachine, QString(), QStringLiteral("AppDataPath"), data);
@@ -1023,7 +1028,8 @@ private Q_SLOTS:
         const QString stick = run.Home() + QStringLiteral("/Stick");
         const SmallDisk disk(stick, QStringLiteral("24m"));
         if (!disk.Mounted())
-            QSKIP("No right to mount a small file system here.");
+            QSKIP("No right to mount a small file system: a start on a nearly full disk (the check left out) "
+                  "was not tried.");
         const QString data = stick + QLatin1Char('/');
         RegistryFiles::Store(RegistryRoot::LocalMachine, QString(), QStringLiteral("AppDataPath"), data);
         QVERIFY(run.Start()); // "Ja": a new database on the stick
