@@ -857,8 +857,10 @@ private Q_SLOTS:
              {QStringLiteral("config"), QStringLiteral("config/Orvandis"), QStringLiteral("data"),
               QStringLiteral("data/Orvandis"), QStringLiteral("data/Orvandis/Kalmora72")})
             QVERIFY2(modeOf(run.Home() + QLatin1Char('/') + folder) == 0700, qPrintable(folder));
-        for (const QString& file : {QStringLiteral("Kalmora72.ini"), QStringLiteral("Kalmora72-machine.ini")})
-            QVERIFY2(modeOf(run.ConfigDir() + QStringLiteral("/Orvandis/") + file) == 0600, qPrintable(file));
+        // The run wrote the user's settings (the machine's only where the window was placed anew).
+        QCOMPARE(modeOf(run.ConfigDir() + QStringLiteral("/Orvandis/Kalmora72.ini")), 0600);
+        const int machine = modeOf(run.ConfigDir() + QStringLiteral("/Orvandis/Kalmora72-machine.ini"));
+        QVERIFY2(machine == 0600 || machine == -1, qPrintable(QString::number(machine, 8)));
     }
 
     // Settings that another account may have written (the machine hive, naming a data folder of

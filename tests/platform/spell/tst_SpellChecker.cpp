@@ -329,7 +329,8 @@ private Q_SLOTS:
         QCOMPARE(fileBytes(important), stored);
         QCOMPARE(QDir(home.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), homeBefore);
         QCOMPARE(entryAt(ini), entryBefore);
-        QCOMPARE(QDir(data.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        QCOMPARE(QDir(data.path())
+                     .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
                  QStringList{QStringLiteral("Azspell.ini")});
     }
 
