@@ -50,6 +50,22 @@ void clsRegistry::tellUnwritten(RegistryRoot root)
                   forms::Buttons::OKOnly, forms::Icon::Exclamation, QStringLiteral("Einstellungen"));
 }
 
+// A hive file that is not taken is told once for each file put under its name, so the teacher
+// reads it at the start and not at every value read.
+void clsRegistry::tellNotTaken(RegistryRoot root, const QByteArray& stamp)
+{
+    static QByteArray told[2];
+    QByteArray& last = told[root == RegistryRoot::LocalMachine ? 0 : 1];
+    if (last == stamp)
+        return;
+    last = stamp;
+    forms::MsgBox(QStringLiteral("Die Einstellungsdatei %1 gehört einem anderen Benutzerkonto oder darf von "
+                                 "anderen geändert werden; das Programm liest sie daher nicht und nimmt die "
+                                 "Grundeinstellungen.")
+                      .arg(ado::ShownFileName(RegistryKey::HiveFile(root))),
+                  forms::Buttons::OKOnly, forms::Icon::Exclamation, QStringLiteral("Einstellungen"));
+}
+
 void clsRegistry::Init(RegistryRoot vudtKeyRoot, const QString& vstrKeyBranch, const QString& vstrKeyCompany,
                        const QString& vstrKeyProduct)
 {
@@ -101,6 +117,11 @@ bool clsRegistry::WriteStrEntry(const QString& vstrSection, const QString& vstrE
 QString clsRegistry::GetKeyStrValue(RegistryRoot root, const QString& keyPath, const QString& valueName) const
 {
     try {
+        QByteArray stamp;
+        if (!RegistryKey::IsTaken(root, &stamp)) {
+            tellNotTaken(root, stamp);
+            return QString();
+        }
         QString value = RegistryKey(root, keyPath).Value(valueName);
         // Tools that count the terminating zero into a value's length leave it in the text.
         if (value.endsWith(QChar(0)))

@@ -2,6 +2,7 @@
 
 #include "platform/registry/RegistryKey.h"
 
+#include <QByteArray>
 #include <QString>
 #include <optional>
 
@@ -11,7 +12,9 @@
 // hive, so machine values serve as defaults for every user; an object on the machine hive never
 // looks at the user hive. What cannot be read reads as empty; a value that cannot be written is
 // told to the teacher and answered false. An action that writes several values stops at the first
-// that fails, or holds a OneMessage, so the teacher reads one message for it.
+// that fails, or holds a OneMessage, so the teacher reads one message for it. A hive file that
+// another account owns or may write is not taken (RegistryKey.h): it reads as empty, so the defaults
+// hold, and the teacher is told so once.
 class clsRegistry {
 public:
     // Keeps the hive and the key parts; touches no registry. The product part may itself hold "\".
@@ -49,6 +52,7 @@ private:
     QString GetKeyStrValue(RegistryRoot root, const QString& keyPath, const QString& valueName) const;
     bool SetKeyStrValue(const QString& keyPath, const QString& valueName, const QString& value) const;
     static void tellUnwritten(RegistryRoot root);
+    static void tellNotTaken(RegistryRoot root, const QByteArray& stamp);
 
     RegistryRoot m_root = RegistryRoot::CurrentUser;
     QString m_branch;

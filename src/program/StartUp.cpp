@@ -10,11 +10,11 @@
 #include "model/clsDBZgnData.h"
 #include "model/clsUsers.h"
 #include "platform/base/FailureCause.h"
-#include "platform/base/FolderShare.h"
 #include "platform/controls/ProgramInfo.h"
 #include "platform/forms/KeyboardRules.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/WindowRules.h"
+#include "platform/registry/PrivateFolder.h"
 #include "platform/shell/WriteProbe.h"
 #include "platform/spell/SpellChecker.h"
 
@@ -27,7 +27,13 @@
 #include <QPointer>
 #include <QSysInfo>
 #include <QTranslator>
+#include <cerrno>
+#include <fcntl.h>
 #include <memory>
+#include <optional>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace mod_Main {
 
@@ -52,31 +58,42 @@ QString versionText()
 }
 
 // Whether the data folder takes the program's writes: a probe file is written to disk (a full disk
-// shows here) and removed again, and "Azspell.ini", where it lies there, opens for writing (its
-// content kept). Nothing stays behind: a start refused later leaves the folder as it found it.
+// shows here) and removed again. Nothing stays behind: a start refused later leaves the folder as it
+// found it. The spelling settings are no part of it: a file of them that this account may not write
+// only keeps their changes from being saved, and says so then.
 shell::WriteAccess dataFolderAccess(const QString& dataFolder)
 {
-    const shell::WriteAccess access = shell::ProbeWriteAccess(dataFolder);
-    if (access != shell::WriteAccess::Writable)
-        return access;
-    QFile probe(dataFolder + QStringLiteral("Azspell.ini"));
-    if (probe.exists() && !probe.open(QIODevice::ReadWrite))
-        return shell::WriteAccess::NotWritable;
-    return shell::WriteAccess::Writable;
+    return shell::ProbeWriteAccess(dataFolder);
 }
 
-// Makes "Azspell.ini" where it is missing, once this run holds the folder; false when it cannot be
-// made.
-bool makeSpellSettings(const QString& dataFolder)
+// The account's name, or its number where the system knows no name for it.
+QString accountName(uid_t uid)
 {
-    QFile settings(dataFolder + QStringLiteral("Azspell.ini"));
-    if (settings.exists())
-        return true;
-    if (!settings.open(QIODevice::ReadWrite))
-        return false;
-    // In a folder the accounts of a group share, the next account must open it too.
-    FolderShare::AdoptOpen(settings.handle(), settings.fileName());
-    return true;
+    struct passwd entry {};
+    struct passwd* found = nullptr;
+    char buffer[4096];
+    if (::getpwuid_r(uid, &entry, buffer, sizeof buffer, &found) == 0 && found && found->pw_name)
+        return QString::fromLocal8Bit(found->pw_name);
+    return QString::number(uid);
+}
+
+// The owner of the report-card database in the data folder when this account may not open it for
+// reading and writing (a colleague's in a folder both may write); none when it may, or when the
+// database is missing or no regular file (the database check says what then).
+std::optional<uid_t> lockedOutBy(const QString& dataFolder)
+{
+    const QByteArray db = QFile::encodeName(dataFolder + AppFolders::ZgnDBFileName());
+    const int fd = ::open(db.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    if (errno != EACCES && errno != EPERM)
+        return std::nullopt;
+    struct stat st {};
+    if (::lstat(db.constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return std::nullopt;
+    return st.st_uid;
 }
 
 // Ends the start with the reason why the program cannot run on this data folder.
@@ -263,8 +280,10 @@ bool Main()
     const QString dataFolder = AppFolders::DataFolderFromStored(stored);
     // Only the standard folder is made: a stored one may be a stick that is not plugged in.
     const bool standardFolder = stored.trimmed().isEmpty();
+    // The standard folder lies in the account's home and holds her pupils' data: what is made of it
+    // is hers alone.
     if (standardFolder)
-        FolderShare::MakePath(dataFolder);
+        PrivateFolder::MakePath(dataFolder);
 
     // The write check comes before the lock: on a full disk or a read-only folder the lock cannot
     // be made either, and that is no sign of another run.
@@ -325,10 +344,15 @@ bool Main()
         return false;
     }
 
-    // A folder that holds no database yet is asked about first, and one the teacher refuses keeps
-    // nothing of this start.
-    if (!AppFolders::IsChosenWithoutDatabase(dataFolder) && !makeSpellSettings(dataFolder)) {
-        refuseUnwritable(title, dataFolder, shell::WriteAccess::NotWritable);
+    // Before anything of the program is made or read there: a database this account may not open
+    // ends the start with the one sentence that says whose it is.
+    if (const std::optional<uid_t> owner = lockedOutBy(dataFolder)) {
+        forms::MsgBox(
+            QStringLiteral("Ihr Benutzerkonto darf die Zeugnisdatenbank „%1“ im Ordner '%2' nicht "
+                           "öffnen, denn sie gehört dem Benutzerkonto „%3“; das Programm wird beendet, "
+                           "ohne etwas zu ändern.")
+                .arg(AppFolders::ZgnDBFileName(), dataFolder, accountName(*owner)),
+            forms::Buttons::OKOnly, forms::Icon::Exclamation, title);
         ReleaseSingleInstance();
         return false;
     }

@@ -9,11 +9,12 @@ namespace mod_Main {
 // and loads Qt's German texts. Call once right after the QApplication is made.
 void PrepareApplication();
 
-// The start procedure: refuses a data folder that takes no writes (read-only or full) and a second
-// program on the same data folder of this computer, asks before it takes over a data folder whose
-// lock names another computer or no program at all, makes the system and application objects, shows the
-// splash screen and the main window. True when the program runs (the main window is open); false when it
-// ended at start.
+// The start procedure: refuses a data folder that takes no writes (read-only or full), a second
+// program on the same data folder of this computer and a database of another account that this one
+// may not open (naming its owner, with nothing made in the folder), asks before it takes over a data
+// folder whose lock names another computer or no program at all, makes the system and application
+// objects, shows the splash screen and the main window. True when the program runs (the main window is open);
+// false when it ended at start.
 bool Main();
 
 } // namespace mod_Main

@@ -6,10 +6,25 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
+#include <QTemporaryDir>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using RegistryFiles::DiskValue;
 using RegistryFiles::Store;
+
+namespace {
+
+// The permission bits of the entry at path, read without following a link; -1 when it is not there.
+int modeOf(const QString& path)
+{
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+}
+
+} // namespace
 
 class TestClsRegistry : public QObject {
     Q_OBJECT
@@ -147,6 +162,95 @@ private Q_SLOTS:
         QVERIFY(QDir(hive).removeRecursively());
         QVERIFY(user.WriteStrEntry(QString(), QStringLiteral("A"), QStringLiteral("1")));
         QCOMPARE(errors.Boxes().size(), 4);
+    }
+
+    // The settings are the account's own whatever its umask: the folders the program makes for them
+    // are 0700 and the files 0600, also with umask 000.
+    void settingsAreTheAccountsAloneWhateverTheUmask()
+    {
+        QTemporaryDir home;
+        const QString config = home.filePath(QStringLiteral("neu/config"));
+        const QByteArray before = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(config));
+        const mode_t umask = ::umask(0);
+        ErrorCatcher errors;
+        const bool user =
+            RegistryFiles::ProgramKey(RegistryRoot::CurrentUser)
+                .WriteStrEntry(QStringLiteral("KlaList"), QStringLiteral("1"), QStringLiteral("3a"));
+        const bool machine = RegistryFiles::ProgramKey(RegistryRoot::LocalMachine)
+                                 .WriteStrEntry(QString(), QStringLiteral("WndLeft"), QStringLiteral("500"));
+        ::umask(umask);
+        qputenv("XDG_CONFIG_HOME", before);
+        QVERIFY(user && machine);
+        QCOMPARE(errors.Boxes().size(), 0);
+        // The home's own folder "neu" was made as the configuration folder's parent.
+        for (const QString& folder :
+             {QStringLiteral("neu"), QStringLiteral("neu/config"), QStringLiteral("neu/config/Orvandis")})
+            QCOMPARE(modeOf(home.filePath(folder)), 0700);
+        for (const QString& file : {QStringLiteral("Kalmora72.ini"), QStringLiteral("Kalmora72-machine.ini")})
+            QCOMPARE(modeOf(config + QStringLiteral("/Orvandis/") + file), 0600);
+    }
+
+    // A hive file that another account owns or may write is not taken: whoever wrote it could lead
+    // the teacher's pupils into a data folder of his. Its values read as empty, so the defaults
+    // hold; the teacher is told once in one sentence; the next write puts a file of her own in its
+    // place that keeps nothing of his. The program's own folder, left open to others by an earlier
+    // version, is closed, and a file of hers in it that nobody else may write is still taken.
+    void hiveOthersMayWriteIsNotTaken_data()
+    {
+        QTest::addColumn<int>("fileMode");
+        QTest::addColumn<int>("fileOwner"); // -1: this account's
+        QTest::addColumn<int>("folderMode");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("group may write") << 0660 << -1 << 0700 << false;
+        QTest::newRow("others may write") << 0646 << -1 << 0700 << false;
+        QTest::newRow("another account's") << 0600 << 4242 << 0700 << false;
+        QTest::newRow("own file in a folder open to others") << 0600 << -1 << 0777 << true;
+    }
+    void hiveOthersMayWriteIsNotTaken()
+    {
+        QFETCH(int, fileMode);
+        QFETCH(int, fileOwner);
+        QFETCH(int, folderMode);
+        QFETCH(bool, taken);
+        const QString trap = QStringLiteral("/home/schueler/falle/");
+        Store(RegistryRoot::LocalMachine, QString(), QStringLiteral("AppDataPath"), trap);
+        const QString hive = RegistryKey::HiveFile(RegistryRoot::LocalMachine);
+        const QString folder = QFileInfo(hive).absolutePath();
+        QCOMPARE(::chmod(QFile::encodeName(hive).constData(), mode_t(fileMode)), 0);
+        QCOMPARE(::chmod(QFile::encodeName(folder).constData(), mode_t(folderMode)), 0);
+        if (fileOwner >= 0 &&
+            ::chown(QFile::encodeName(hive).constData(), uid_t(fileOwner), gid_t(fileOwner)) != 0)
+            QSKIP("Only the administrator can give a file to another account.");
+
+        ErrorCatcher errors;
+        const clsRegistry machine = RegistryFiles::ProgramKey(RegistryRoot::LocalMachine);
+        const clsRegistry user = RegistryFiles::ProgramKey(RegistryRoot::CurrentUser);
+        QCOMPARE(machine.ReadStrEntry(QString(), QStringLiteral("AppDataPath"), QStringLiteral("dflt")),
+                 taken ? trap : QStringLiteral("dflt"));
+        // The user hive falls back on the machine hive, which is not read either.
+        QCOMPARE(user.ReadStrEntry(QString(), QStringLiteral("AppDataPath"), QStringLiteral("dflt")),
+                 taken ? trap : QStringLiteral("dflt"));
+        QCOMPARE(errors.Count(), 0);
+        QCOMPARE(errors.Boxes().size(), taken ? 0 : 1);
+        if (!taken)
+            QCOMPARE(
+                errors.Boxes().first().text,
+                QStringLiteral("Die Einstellungsdatei „Kalmora72-machine.ini“ gehört einem anderen "
+                               "Benutzerkonto oder darf von anderen geändert werden; das Programm liest sie "
+                               "daher nicht und nimmt die Grundeinstellungen."));
+        QCOMPARE(modeOf(folder), 0700);
+
+        QVERIFY(machine.WriteStrEntry(QString(), QStringLiteral("WndLeft"), QStringLiteral("500")));
+        QCOMPARE(errors.Boxes().size(), taken ? 0 : 1);
+        QCOMPARE(modeOf(hive), 0600);
+        struct stat st {};
+        QCOMPARE(::stat(QFile::encodeName(hive).constData(), &st), 0);
+        QCOMPARE(st.st_uid, ::geteuid());
+        QCOMPARE(RegistryFiles::OnDisk(RegistryRoot::LocalMachine, QString(), QStringLiteral("AppDataPath")),
+                 taken);
+        QCOMPARE(machine.ReadStrEntry(QString(), QStringLiteral("WndLeft"), QString()),
+                 QStringLiteral("500"));
     }
 
     void sectionsAreApart()

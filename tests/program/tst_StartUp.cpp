@@ -14,6 +14,8 @@
 #include "platform/controls/ProgramInfo.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/print/PrinterList.h"
+#include "platform/spell/SpellChecker.h"
+#include "platform/spell/SpellSettingsDialog.h"
 #include "program/StartUp.h"
 #include "support/AccountStart.h"
 #include "support/DbFixture.h"
@@ -46,6 +48,7 @@
 #include <grp.h>
 #include <memory>
 #include <optional>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -147,7 +150,11 @@ bool childSays(QProcess& child, const QByteArray& line)
 //   program <data folder>: starts the whole program on that data folder, says "bereit" and runs;
 //   program-ja <data folder>: the same, answering the start's questions "Ja".
 //   halten <lock file>: holds the file lock of the lock file (FileLockHolder);
-//   shared <data folder>: AccountStart::SharedFolderChild.
+//   shared <data folder>: AccountStart::SharedFolderChild;
+//   spell <data folder>: starts the whole program on that data folder (making its database), says
+//                     "Optionen <n>" with the spell checker's options, saves its settings unchanged
+//                     through their dialog, closes and says "fertig"; every message and every other
+//                     dialog goes to the error output as "Meldung: <text>" or "Dialog: <name>".
 int childMain(int argc, char** argv)
 {
     const QByteArray mode = argc > 3 ? QByteArray(argv[2]) : QByteArray();
@@ -173,6 +180,37 @@ int childMain(int argc, char** argv)
         return AccountStart::SharedFolderChild(argc, argv, path);
     if (mode == "halten")
         return HoldFileLockChild(path);
+    if (mode == "spell") {
+        QApplication app(argc, argv);
+        forms::ScopedAnswerer say(
+            [](const forms::MsgBoxRequest& r) {
+                std::fprintf(stderr, "Meldung: %s\n", qPrintable(r.text));
+                if (r.text.endsWith(QStringLiteral("Neue, leere Datenbank anlegen?")))
+                    return forms::Answer::Yes;
+                return r.buttons == forms::Buttons::OKOnly ? forms::Answer::OK : forms::Answer::Cancel;
+            },
+            [](QDialog& d) {
+                if (qobject_cast<SpellSettingsDialog*>(&d)) {
+                    d.accept();
+                    return;
+                }
+                std::fprintf(stderr, "Dialog: %s\n", qPrintable(d.objectName()));
+                d.reject();
+            });
+        PrinterList::Fix({}, PrinterList::PdfPrinterName());
+        mod_Main::PrepareApplication();
+        RegistryFiles::Store(RegistryRoot::LocalMachine, QString(), QStringLiteral("AppDataPath"), path);
+        if (!mod_Main::Main())
+            return 1;
+        SpellChecker* spell = frm_Main::Current()->azs_Spell();
+        std::printf("Optionen %d\n", int(spell->Options()));
+        spell->RunCommand(15);
+        frm_Main::Current()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        std::puts("fertig");
+        std::fflush(stdout);
+        return 0;
+    }
     if (mode == "program" || mode == "program-ja") {
         QApplication app(argc, argv);
         // A message of the start goes to the parent's log instead of waiting for a click; a question
@@ -200,6 +238,39 @@ int childMain(int argc, char** argv)
         return QApplication::exec();
     }
     return 2;
+}
+
+// The messages ("Meldung: ") and dialogs ("Dialog: ") a child reported on its error output.
+QStringList childReports(const QByteArray& errorOutput)
+{
+    QStringList reports;
+    for (const QString& line : QString::fromLocal8Bit(errorOutput).split(QLatin1Char('\n')))
+        if (line.startsWith(QStringLiteral("Meldung: ")) || line.startsWith(QStringLiteral("Dialog: ")))
+            reports << line;
+    return reports;
+}
+
+// An account by its name, or by its number where the system has no name for it.
+QString accountName(uid_t uid)
+{
+    const passwd* pw = ::getpwuid(uid);
+    return pw && pw->pw_name ? QString::fromLocal8Bit(pw->pw_name) : QString::number(uid);
+}
+
+// Every entry below folder with its owner ("Kalmo7.qmd 5001"), read without following a link.
+QStringList entriesWithOwners(const QString& folder)
+{
+    QStringList entries;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        struct stat st {};
+        ::lstat(QFile::encodeName(path).constData(), &st);
+        entries << QStringLiteral("%1 %2").arg(QDir(folder).relativeFilePath(path)).arg(st.st_uid);
+    }
+    entries.sort();
+    return entries;
 }
 
 // Answers the start's questions: "Ja"/"Nein" questions and "Ja"/"Nein"/"Abbrechen" ones with the
@@ -309,8 +380,9 @@ private Q_SLOTS:
         QVERIFY(frm->isMaximized());
         // Without a password the window comes first; the splash screen has ended after it.
         QVERIFY(!mod_Main::gobjApp->ProgInfos()->IsSplashVisible());
-        // The write probe made its file; the lock is held while the program runs.
-        QVERIFY(QFile::exists(run.DataDir() + QStringLiteral("Azspell.ini")));
+        // The spelling settings are made only when they are saved; the lock is held while the program
+        // runs.
+        QVERIFY(!QFileInfo::exists(run.DataDir() + QStringLiteral("Azspell.ini")));
         QVERIFY(!mod_Main::Main());
         QCOMPARE(errors.Boxes().size(), 1);
         QCOMPARE(errors.Boxes().first().text, QStringLiteral("Das Programm ist bereits gestartet."));
@@ -581,7 +653,6 @@ private Q_SLOTS:
         QVERIFY(run.Start());
         QCOMPARE(errors.Boxes().size(), 0);
         QVERIFY(QFile::exists(run.DataDir() + DbName));
-        QVERIFY(QFile::exists(run.DataDir() + QStringLiteral("Azspell.ini")));
         QCOMPARE(run.Window()->Panel(QStringLiteral("TextDB"))->text(),
                  QStringLiteral("Kalmora-Text-DB-7.qmt"));
     }
@@ -599,6 +670,251 @@ private Q_SLOTS:
         QVERIFY(ini.open(QIODevice::ReadOnly));
         QCOMPARE(ini.readAll(), QByteArray("[Optionen]\nSprache=de\n"));
         QCOMPARE(run.Window()->SpellSettingsFile(), run.DataDir() + QStringLiteral("Azspell.ini"));
+    }
+
+    // "Azspell.ini" lies in a folder that other accounts may write: a link put in its place (to a
+    // file of the teacher's, or leading to a name in her home) or a FIFO is neither opened nor made
+    // at the start, which goes on with the default settings and never hangs; saving the settings
+    // says in one sentence why they are not saved; nothing outside the folder changes or is made.
+    void plantedSpellSettingsChangeNothingOutside_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("link to a file of hers") << "link";
+        QTest::newRow("link to a name in her home") << "dangling";
+        QTest::newRow("FIFO") << "fifo";
+    }
+    void plantedSpellSettingsChangeNothingOutside()
+    {
+        QFETCH(QString, kind);
+        QTemporaryDir shared;
+        QTemporaryDir home;
+        const QString data = shared.path() + QStringLiteral("/Daten/");
+        QVERIFY(QDir().mkpath(data));
+        const QString ini = data + QStringLiteral("Azspell.ini");
+        const QString important = home.filePath(QStringLiteral("wichtig.txt"));
+        writeBytes(important, "[Optionen]\nOptionen=17\n");
+        if (kind == QLatin1String("link"))
+            QVERIFY(QFile::link(important, ini));
+        else if (kind == QLatin1String("dangling"))
+            QVERIFY(QFile::link(home.filePath(QStringLiteral("neu.txt")), ini));
+        else
+            QCOMPARE(::mkfifo(QFile::encodeName(ini).constData(), 0600), 0);
+        const QStringList homeBefore = entriesWithOwners(home.path());
+        const QByteArray importantBefore = fileHash(important);
+
+        QTemporaryDir childHome;
+        QProcess child;
+        child.setProcessEnvironment(AccountStart::HomeEnvironment(childHome.path()));
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--child"), QStringLiteral("spell"), data});
+        const bool ended = child.waitForFinished(60000);
+        if (!ended) {
+            child.kill();
+            child.waitForFinished();
+        }
+        const QByteArray said = child.readAllStandardError();
+        QVERIFY2(ended, "the start hung");
+        QCOMPARE(child.exitCode(), 0);
+        QCOMPARE(child.readAllStandardOutput(),
+                 QByteArray("Optionen ") + QByteArray::number(SpellChecker::kDefaultOptions) + "\nfertig\n");
+        // The new database of the chosen folder is asked about first; the settings say nothing at
+        // the start.
+        QCOMPARE(childReports(said),
+                 (QStringList{
+                     QStringLiteral("Meldung: Im Datenordner '%1' gibt es keine Zeugnisdatenbank. Ist "
+                                    "der USB-Stick eingesteckt? Neue, leere Datenbank anlegen?")
+                         .arg(data),
+                     QStringLiteral(
+                         "Meldung: Die Einstellungen der Rechtschreibprüfung wurden nicht gespeichert und "
+                         "gelten nur bis zum Ende des Programms. Im Ordner '%1' liegt unter dem Namen "
+                         "„Azspell.ini“ keine Datei, sondern eine Verknüpfung oder ein anderer Eintrag, "
+                         "den das Programm nicht beschreibt.")
+                         .arg(QDir::toNativeSeparators(QDir::cleanPath(data)))}));
+        QCOMPARE(entriesWithOwners(home.path()), homeBefore);
+        QCOMPARE(fileHash(important), importantBefore);
+        const QFileInfo entry(ini);
+        if (kind == QLatin1String("fifo")) {
+            struct stat st {};
+            QVERIFY(::lstat(QFile::encodeName(ini).constData(), &st) == 0 && S_ISFIFO(st.st_mode));
+        } else {
+            QVERIFY(entry.isSymLink());
+        }
+    }
+
+    // A spelling-settings file in the data folder that this account may not write (a colleague's, or
+    // the administrator's) refuses no start: the settings are used as read, and saving them says why
+    // they are not saved. Only the administrator can start the program as another account.
+    void spellSettingsThisAccountMayNotWriteStopNoStart()
+    {
+        if (::geteuid() != 0)
+            QSKIP("Not tried: a spelling-settings file another account owns needs the administrator to start "
+                  "the program as another account.");
+        const auto forEveryone = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                 QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+        QTemporaryDir shared;
+        QTemporaryDir otherHome;
+        const QString data = shared.path() + QStringLiteral("/Daten/");
+        QVERIFY(QDir().mkpath(data));
+        for (const QString& dir : QStringList{shared.path(), data, otherHome.path()})
+            QVERIFY(QFile::setPermissions(dir, forEveryone));
+        const QString ini = data + QStringLiteral("Azspell.ini");
+        const QByteArray stored("[Optionen]\nOptionen=17\n");
+        writeBytes(ini, stored);
+        QVERIFY(QFile::setPermissions(ini, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                               QFileDevice::ReadOther));
+
+        QProcess other;
+        other.setProcessEnvironment(AccountStart::HomeEnvironment(otherHome.path()));
+        asNobody(other);
+        other.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--child"), QStringLiteral("spell"), data});
+        QVERIFY(other.waitForFinished(60000));
+        const QByteArray said = other.readAllStandardError();
+        QVERIFY2(other.exitCode() == 0, said.constData());
+        QCOMPARE(other.readAllStandardOutput(), QByteArray("Optionen 17\nfertig\n"));
+        const QStringList reports = childReports(said);
+        // The new database of the chosen folder is asked about first.
+        QCOMPARE(reports.size(), 2);
+        QCOMPARE(
+            reports.last(),
+            QStringLiteral("Meldung: Die Einstellungen der Rechtschreibprüfung wurden nicht gespeichert und "
+                           "gelten nur bis zum Ende des Programms. Ihr Benutzerkonto darf die Datei "
+                           "„Azspell.ini“ im Ordner '%1' nicht ändern.")
+                .arg(QDir::toNativeSeparators(QDir::cleanPath(data))));
+        QCOMPARE(fileBytes(ini), stored);
+    }
+
+    // A colleague's start on a database she may not open, in a folder both may write (one that
+    // every account may write, with the sticky bit, or one of a group she is not in that others may
+    // write too), says in one sentence whose the database is, with no service report and no word
+    // about the delivered text proposals; it leaves nothing in the folder, and the owner's next
+    // start runs. The accounts are made up of numbers alone.
+    void colleaguesFailedStartLeavesNothing_data()
+    {
+        QTest::addColumn<int>("folderMode");
+        QTest::addColumn<int>("folderGroup");
+        QTest::addColumn<int>("ownerUmask");
+        QTest::newRow("1777, owner with umask 077") << 01777 << 0 << 077;
+        QTest::newRow("2777 of another group") << 02777 << 4243 << 022;
+    }
+    void colleaguesFailedStartLeavesNothing()
+    {
+        QFETCH(int, folderMode);
+        QFETCH(int, folderGroup);
+        QFETCH(int, ownerUmask);
+        if (::geteuid() != 0)
+            QSKIP(
+                "Not tried: a colleague's start on a database of another account needs the administrator to "
+                "start the program as two other accounts.");
+        constexpr uid_t Owner = 5001;
+        constexpr uid_t Colleague = 5002;
+        QTemporaryDir shared;
+        const QString data = shared.path() + QStringLiteral("/Daten/");
+        QVERIFY(QFile::setPermissions(shared.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                         QFileDevice::ExeOwner | QFileDevice::ExeGroup |
+                                                         QFileDevice::ExeOther));
+        QVERIFY(QDir().mkpath(data));
+        QCOMPARE(::chown(QFile::encodeName(data).constData(), 0, gid_t(folderGroup)), 0);
+        QCOMPARE(::chmod(QFile::encodeName(data).constData(), mode_t(folderMode)), 0);
+        QTemporaryDir ownerHome;
+        QTemporaryDir colleagueHome;
+        QCOMPARE(::chown(QFile::encodeName(ownerHome.path()).constData(), Owner, Owner), 0);
+        QCOMPARE(::chown(QFile::encodeName(colleagueHome.path()).constData(), Colleague, Colleague), 0);
+        const auto start = [&](uid_t uid, const QString& home, gid_t group, mode_t umask, QProcess& child) {
+            QProcessEnvironment env = AccountStart::HomeEnvironment(home);
+            env.insert(QStringLiteral("TMPDIR"), home);
+            child.setProcessEnvironment(env);
+            child.setChildProcessModifier([uid, group, umask] {
+                const gid_t groups[] = {group};
+                if (::setgroups(1, groups) != 0 || ::setgid(uid) != 0 || ::setuid(uid) != 0)
+                    ::_exit(97);
+                ::umask(umask);
+            });
+            child.start(QCoreApplication::applicationFilePath(),
+                        {QStringLiteral("--child"), QStringLiteral("shared"), data});
+            return child.waitForFinished(120000);
+        };
+        const gid_t ownerGroup = folderGroup ? gid_t(folderGroup) : gid_t(Owner);
+        {
+            QProcess owner;
+            QVERIFY(start(Owner, ownerHome.path(), ownerGroup, mode_t(ownerUmask), owner));
+            QVERIFY2(owner.exitCode() == 0, owner.readAllStandardError().constData());
+        }
+        // The folder as an owner who never saved spelling settings leaves it.
+        QFile::remove(data + QStringLiteral("Azspell.ini"));
+        const QStringList before = entriesWithOwners(data);
+
+        QProcess colleague;
+        QVERIFY(start(Colleague, colleagueHome.path(), gid_t(Colleague), 022, colleague));
+        QStringList told =
+            QString::fromLocal8Bit(colleague.readAllStandardError()).trimmed().split(QLatin1Char('\n'));
+        // The toolkit's own remarks on the child's environment are no message of the program.
+        told.removeIf([](const QString& line) { return line.startsWith(QStringLiteral("QStandardPaths:")); });
+        QCOMPARE(colleague.exitCode(), 1);
+        QCOMPARE(told, (QStringList{QStringLiteral(
+                                        "Ihr Benutzerkonto darf die Zeugnisdatenbank „Kalmo7.qmd“ im Ordner "
+                                        "'%1' nicht öffnen, denn sie gehört dem Benutzerkonto „%2“; das "
+                                        "Programm wird beendet, ohne etwas zu ändern.")
+                                        .arg(data, accountName(Owner)),
+                                    QStringLiteral("fehlgeschlagen: Start")}));
+        QCOMPARE(entriesWithOwners(data), before);
+
+        QProcess ownerAgain;
+        QVERIFY(start(Owner, ownerHome.path(), ownerGroup, mode_t(ownerUmask), ownerAgain));
+        QVERIFY2(ownerAgain.exitCode() == 0, ownerAgain.readAllStandardError().constData());
+    }
+
+    // With umask 000 the folders the program makes in the account's home (settings, standard data
+    // folder) are hers alone, and so are her settings files.
+    void ownFoldersAreTheAccountsAloneWhateverTheUmask()
+    {
+        ErrorCatcher errors;
+        ProgramRun run;
+        QVERIFY(QDir(run.ConfigDir()).removeRecursively());
+        const mode_t umask = ::umask(0);
+        const bool started = run.Start();
+        run.Close();
+        ::umask(umask);
+        QVERIFY(started);
+        QCOMPARE(errors.Count(), 0);
+        const auto modeOf = [](const QString& path) {
+            struct stat st {};
+            return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+        };
+        for (const QString& folder :
+             {QStringLiteral("config"), QStringLiteral("config/Orvandis"), QStringLiteral("data"),
+              QStringLiteral("data/Orvandis"), QStringLiteral("data/Orvandis/Kalmora72")})
+            QVERIFY2(modeOf(run.Home() + QLatin1Char('/') + folder) == 0700, qPrintable(folder));
+        // The run wrote the user's settings (the machine's only where the window was placed anew).
+        QCOMPARE(modeOf(run.ConfigDir() + QStringLiteral("/Orvandis/Kalmora72.ini")), 0600);
+        const int machine = modeOf(run.ConfigDir() + QStringLiteral("/Orvandis/Kalmora72-machine.ini"));
+        QVERIFY2(machine == 0600 || machine == -1, qPrintable(QString::number(machine, 8)));
+    }
+
+    // Settings that another account may have written (the machine hive, naming a data folder of
+    // his) are not taken: the start says so in one sentence and runs on the standard data folder.
+    void machineSettingsOthersMayWriteAreNotTaken()
+    {
+        ErrorCatcher errors;
+        ProgramRun run;
+        QTemporaryDir trap;
+        RegistryFiles::Store(RegistryRoot::LocalMachine, QString(), QStringLiteral("AppDataPath"),
+                             trap.path() + QLatin1Char('/'));
+        const QString hive = RegistryKey::HiveFile(RegistryRoot::LocalMachine);
+        QVERIFY(QFile::setPermissions(hive, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                QFileDevice::ReadOther | QFileDevice::WriteOther));
+        QVERIFY(run.Start());
+        QCOMPARE(errors.Count(), 0);
+        QCOMPARE(errors.Boxes().size(), 1);
+        QCOMPARE(
+            errors.Boxes().first().text,
+            QStringLiteral("Die Einstellungsdatei „Kalmora72-machine.ini“ gehört einem anderen Benutzerkonto "
+                           "oder darf von anderen geändert werden; das Programm liest sie daher nicht und "
+                           "nimmt die Grundeinstellungen."));
+        QCOMPARE(mod_Main::gobjApp->Settings()->AppDataPath(), run.DataDir());
+        QVERIFY(QFile::exists(run.DataDir() + DbName));
+        QCOMPARE(QDir(trap.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList());
     }
 
     // A second start on the same data, by another user with another home folder, finds the lock in
@@ -725,9 +1041,9 @@ private Q_SLOTS:
                                     .arg(st.st_mode & 07777, 0, 8)
                                     .arg(st.st_gid)));
         }
-        for (const QString& f : {QStringLiteral("Kalmo7.qmd"), QStringLiteral("Azspell.ini"),
-                                 QStringLiteral("Texte"), QStringLiteral("AutoBackup"),
-                                 QStringLiteral("Backup"), QStringLiteral("Backup/Kalmo7.qmd.bak")})
+        for (const QString& f :
+             {QStringLiteral("Kalmo7.qmd"), QStringLiteral("Texte"), QStringLiteral("AutoBackup"),
+              QStringLiteral("Backup"), QStringLiteral("Backup/Kalmo7.qmd.bak")})
             QVERIFY2(made.contains(f), qPrintable(made.join(QLatin1Char(' '))));
     }
 

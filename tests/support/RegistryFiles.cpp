@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <sys/stat.h>
 
 namespace RegistryFiles {
 
@@ -27,6 +28,13 @@ QVariant diskValue(RegistryRoot root, const QString& section, const QString& nam
     return s.value(settingsKey(section, name));
 }
 
+// The program takes a hive only when no other account may write it; the tests' own hives are the
+// tests' alone, whatever the umask of whoever runs them.
+void keepPrivate(const QSettings& s)
+{
+    ::chmod(QFile::encodeName(s.fileName()).constData(), 0600);
+}
+
 } // namespace
 
 clsRegistry ProgramKey(RegistryRoot root)
@@ -42,6 +50,7 @@ void Clear()
         QSettings s(RegistryKey::HiveFile(root), QSettings::IniFormat);
         s.clear();
         s.sync();
+        keepPrivate(s);
     }
 }
 
@@ -50,6 +59,7 @@ void Store(RegistryRoot root, const QString& section, const QString& name, const
     QSettings s(RegistryKey::HiveFile(root), QSettings::IniFormat);
     s.setValue(settingsKey(section, name), value);
     s.sync();
+    keepPrivate(s);
 }
 
 bool OnDisk(RegistryRoot root, const QString& section, const QString& name)

@@ -1,10 +1,20 @@
 #include "platform/registry/RegistryKey.h"
 
+#include "platform/registry/PrivateFolder.h"
+
 #include <QDebug>
+#include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStringList>
+#include <cerrno>
 #include <memory>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -21,6 +31,31 @@ std::unique_ptr<QSettings> openHive(RegistryRoot root)
     return std::make_unique<QSettings>(RegistryKey::HiveFile(root), QSettings::IniFormat);
 #endif
 }
+
+#ifdef Q_OS_UNIX
+
+// Whether what stat found is an entry no other account may have written: this account's own or
+// the administrator's, without write for its group and others.
+bool writtenOnlyByOwner(const struct stat& st)
+{
+    return (st.st_uid == ::geteuid() || st.st_uid == 0) && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+// The program's own settings folder, which an earlier version made open to others where the umask
+// allowed: this account's own is made private before anything in it is taken.
+bool folderTaken(const QString& folder)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(folder).constData(), &st) != 0)
+        return errno == ENOENT;
+    if (!S_ISDIR(st.st_mode))
+        return false;
+    if (writtenOnlyByOwner(st))
+        return true;
+    return st.st_uid == ::geteuid() && PrivateFolder::KeepPrivate(folder);
+}
+
+#endif
 
 } // namespace
 
@@ -44,6 +79,31 @@ QString RegistryKey::HiveFile(RegistryRoot root)
 #endif
 }
 
+bool RegistryKey::IsTaken(RegistryRoot root, QByteArray* stamp)
+{
+    if (stamp)
+        stamp->clear();
+#ifdef Q_OS_UNIX
+    const QString file = HiveFile(root);
+    struct stat st {};
+    if (::stat(QFile::encodeName(file).constData(), &st) != 0)
+        return errno == ENOENT;
+    // Something else under the file's name reads as nothing and is no one's values to tell about.
+    if (!S_ISREG(st.st_mode))
+        return false;
+    if (writtenOnlyByOwner(st) && folderTaken(QFileInfo(file).absolutePath()))
+        return true;
+    if (stamp)
+        *stamp = QByteArray::number(qulonglong(st.st_dev)) + ':' + QByteArray::number(qulonglong(st.st_ino)) +
+                 ':' + QByteArray::number(qlonglong(st.st_ctim.tv_sec)) + '.' +
+                 QByteArray::number(qlonglong(st.st_ctim.tv_nsec));
+    return false;
+#else
+    Q_UNUSED(root);
+    return true;
+#endif
+}
+
 QString RegistryKey::settingsKey(const QString& valueName) const
 {
     const QString name = valueName.isEmpty() ? UnnamedValue : valueName;
@@ -52,6 +112,8 @@ QString RegistryKey::settingsKey(const QString& valueName) const
 
 QString RegistryKey::Value(const QString& valueName) const
 {
+    if (!IsTaken(m_root))
+        return QString();
     const std::unique_ptr<QSettings> store = openHive(m_root);
     const QVariant v = store->value(settingsKey(valueName));
     // A hand-written INI value with an unquoted comma comes back as a list.
@@ -62,11 +124,31 @@ QString RegistryKey::Value(const QString& valueName) const
 
 bool RegistryKey::SetValue(const QString& valueName, const QString& value) const
 {
+#ifdef Q_OS_UNIX
+    const QString file = HiveFile(m_root);
+    const QString folder = QFileInfo(file).absolutePath();
+    // QSettings would make a missing folder as the umask gives it, open to others; and a folder that
+    // another account may write is no place for the teacher's settings.
+    if (!PrivateFolder::MakePath(folder) || !folderTaken(folder)) {
+        qWarning().noquote() << "Registry folder not usable:" << folder;
+        return false;
+    }
+    // A file that is not taken keeps nothing of what another account may have written into it.
+    if (!IsTaken(m_root) && !QFile::remove(file)) {
+        qWarning().noquote() << "Registry file not replaced:" << file;
+        return false;
+    }
+#endif
     const std::unique_ptr<QSettings> store = openHive(m_root);
     store->setValue(settingsKey(valueName), value);
     store->sync();
-    if (store->status() == QSettings::NoError)
+    if (store->status() == QSettings::NoError) {
+#ifdef Q_OS_UNIX
+        // A file QSettings made takes what the umask gives; the hive is the account's alone.
+        PrivateFolder::KeepPrivate(file);
+#endif
         return true;
+    }
     qWarning().noquote() << "Registry value not written:" << settingsKey(valueName) << store->fileName();
     return false;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 // The two hives the program keeps its settings in.
@@ -20,12 +21,18 @@ enum class RegistryRoot {
 // "Orvandis/Kalmora72.ini" and, beside it, the machine hive "Orvandis/Kalmora72-machine.ini", which
 // the user can write, so the program runs without administrator rights. A key is an INI group
 // named by its path.
+//
+// The hives are the account's own: the folders the program makes for them are 0700 and the files
+// 0600, whatever the umask. A hive file that another account owns or may write (or one in a folder
+// another account may write) is not taken, since whoever wrote it could send the teacher's data
+// anywhere (a data folder of his): it reads as empty, and the first write puts a new file of this
+// account in its place, holding only what is written from then on.
 class RegistryKey {
 public:
     RegistryKey(RegistryRoot root, const QString& keyPath);
 
-    // The text of the value, or an empty text when the key or the value does not exist. An empty
-    // value name means the key's unnamed value.
+    // The text of the value, or an empty text when the key or the value does not exist or the hive is
+    // not taken. An empty value name means the key's unnamed value.
     QString Value(const QString& valueName) const;
     // Writes the value, creating the key when it is missing. A store that cannot be written (a full
     // disk, no right to write) changes nothing and answers false; the reason goes to the debug log.
@@ -33,6 +40,11 @@ public:
 
     // The file that holds the hive on systems without a registry; empty on Windows.
     static QString HiveFile(RegistryRoot root);
+    // Whether the hive's file is taken: it is missing, or it is a regular file of this account (or of
+    // the administrator) that no other account may write, in a folder of the same kind. stamp, when
+    // given, gets what tells this file from another one put under its name; it stays empty for a
+    // taken hive and for something that is no file at all (which reads as nothing).
+    static bool IsTaken(RegistryRoot root, QByteArray* stamp = nullptr);
 
 private:
     QString settingsKey(const QString& valueName) const;

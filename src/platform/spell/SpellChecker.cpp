@@ -1,6 +1,5 @@
 #include "platform/spell/SpellChecker.h"
 
-#include "platform/base/FolderShare.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Ui.h"
 #include "platform/print/TextLayout.h"
@@ -9,10 +8,10 @@
 #include "platform/spell/HyphenPatterns.h"
 #include "platform/spell/SpellConfirmDialog.h"
 #include "platform/spell/SpellSettingsDialog.h"
+#include "platform/spell/SpellSettingsFile.h"
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QSettings>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -95,14 +94,13 @@ void SpellChecker::readSettings()
     m_options = kDefaultOptions;
     m_spellPath.clear();
     m_hyphenPath.clear();
-    if (!m_settingsFile.isEmpty() && QFileInfo::exists(m_settingsFile)) {
-        QSettings ini(m_settingsFile, QSettings::IniFormat);
-        bool ok = false;
-        const qint32 stored = ini.value(QStringLiteral("Optionen/Optionen")).toString().toInt(&ok);
-        if (ok)
-            m_options = stored;
-        m_spellPath = ini.value(QStringLiteral("Woerterbuch/Rechtschreibung")).toString().trimmed();
-        m_hyphenPath = ini.value(QStringLiteral("Woerterbuch/Silbentrennung")).toString().trimmed();
+    // A settings file that is missing, or is no regular file, gives the defaults.
+    if (!m_settingsFile.isEmpty()) {
+        const SpellSettingsFile::Values stored = SpellSettingsFile::Read(m_settingsFile);
+        if (stored.hasOptions)
+            m_options = stored.options;
+        m_spellPath = stored.spellPath;
+        m_hyphenPath = stored.hyphenPath;
     }
     Q_EMIT OptionsEvent(&m_options, 0, 0, 0, 0);
 }
@@ -392,18 +390,25 @@ void SpellChecker::settingsDialog()
     if (forms::Exec(dialog) != QDialog::Accepted)
         return;
     if (!m_settingsFile.isEmpty()) {
-        QSettings ini(m_settingsFile, QSettings::IniFormat);
-        ini.setValue(QStringLiteral("Optionen/Optionen"), QString::number(dialog.Options()));
-        ini.setValue(QStringLiteral("Woerterbuch/Rechtschreibung"), dialog.SpellPath());
-        ini.setValue(QStringLiteral("Woerterbuch/Silbentrennung"), dialog.HyphenPath());
-        ini.sync();
-        // The file lies in the data folder, which the accounts of a group may share.
-        FolderShare::Adopt(m_settingsFile);
-        readSettings();
-    } else {
-        m_options = dialog.Options();
-        m_spellPath = dialog.SpellPath();
-        m_hyphenPath = dialog.HyphenPath();
-        Q_EMIT OptionsEvent(&m_options, 0, 0, 0, 0);
+        SpellSettingsFile::Values values;
+        values.hasOptions = true;
+        values.options = dialog.Options();
+        values.spellPath = dialog.SpellPath();
+        values.hyphenPath = dialog.HyphenPath();
+        const QString notSaved = SpellSettingsFile::Write(m_settingsFile, values);
+        if (notSaved.isEmpty()) {
+            readSettings();
+            return;
+        }
+        // What she chose holds for this run all the same.
+        forms::MsgBox(QStringLiteral("Die Einstellungen der Rechtschreibprüfung wurden nicht gespeichert und "
+                                     "gelten nur bis zum Ende des Programms. ") +
+                          notSaved,
+                      forms::Buttons::OKOnly, forms::Icon::Exclamation,
+                      QStringLiteral("Rechtschreibprüfung"));
     }
+    m_options = dialog.Options();
+    m_spellPath = dialog.SpellPath();
+    m_hyphenPath = dialog.HyphenPath();
+    Q_EMIT OptionsEvent(&m_options, 0, 0, 0, 0);
 }

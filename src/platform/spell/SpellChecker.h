@@ -17,7 +17,8 @@ class RichTextField;
 //                 66 = cancel the check, anything else = leave the word.
 // The dictionaries are loaded once per run (LoadInBackground starts that early); "Azspell.ini"
 // (SettingsFile) holds the options and the dictionary paths, where an empty path stands for the
-// installed German dictionary.
+// installed German dictionary. It is read and written as SpellSettingsFile.h says; a file that cannot
+// be written keeps the settings chosen for the run and says why.
 class SpellChecker : public QObject {
     Q_OBJECT
 

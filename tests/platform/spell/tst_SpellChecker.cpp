@@ -7,10 +7,14 @@
 #include "support/TestMain.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <sys/stat.h>
 
 namespace {
 
@@ -43,6 +47,24 @@ struct Host {
         });
     }
 };
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// What lies under a name, without following a link: "Link <target>", "FIFO", or the file's content.
+QString entryAt(const QString& path)
+{
+    const QFileInfo info(path);
+    if (info.isSymLink())
+        return QStringLiteral("Link ") + info.symLinkTarget();
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISFIFO(st.st_mode))
+        return QStringLiteral("FIFO");
+    return QString::fromUtf8(fileBytes(path));
+}
 
 void check(SpellChecker& checker, RichTextField& field)
 {
@@ -240,6 +262,102 @@ private Q_SLOTS:
         SpellChecker again;
         again.setSettingsFile(ini);
         QCOMPARE(again.Options(), checker.Options());
+    }
+
+    // The settings file of the data folder, which other accounts may write: a link put in its place
+    // (to a file of the teacher's, or leading nowhere) or a FIFO is neither read nor written through,
+    // nor is a file that nobody may write replaced. The settings chosen hold for the run, and saving
+    // them says in one sentence why they were not saved.
+    void settingsFileThatCannotBeWrittenStaysAsItIs_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<qint32>("readOptions");
+        QTest::addColumn<QString>("why");
+        const QString notAFile = QStringLiteral(
+            "Im Ordner '%1' liegt unter dem Namen „Azspell.ini“ keine Datei, sondern eine Verknüpfung "
+            "oder ein anderer Eintrag, den das Programm nicht beschreibt.");
+        QTest::newRow("link to a file outside") << "link" << SpellChecker::kDefaultOptions << notAFile;
+        QTest::newRow("link leading nowhere") << "dangling" << SpellChecker::kDefaultOptions << notAFile;
+        QTest::newRow("FIFO") << "fifo" << SpellChecker::kDefaultOptions << notAFile;
+        QTest::newRow("write-protected file")
+            << "readonly" << qint32(SpellChecker::CheckSpelling | SpellChecker::SkipCapitals)
+            << QStringLiteral("Die Datei „Azspell.ini“ ist schreibgeschützt und wird nicht ersetzt.");
+    }
+    void settingsFileThatCannotBeWrittenStaysAsItIs()
+    {
+        QFETCH(QString, kind);
+        QFETCH(qint32, readOptions);
+        QFETCH(QString, why);
+        QTemporaryDir data;
+        QTemporaryDir home;
+        const QString ini = data.filePath(QStringLiteral("Azspell.ini"));
+        const QString important = home.filePath(QStringLiteral("wichtig.txt"));
+        const QByteArray stored("[Optionen]\nOptionen=17\n");
+        QFile f(important);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(stored) == stored.size());
+        f.close();
+        if (kind == QLatin1String("link"))
+            QVERIFY(QFile::link(important, ini));
+        else if (kind == QLatin1String("dangling"))
+            QVERIFY(QFile::link(home.filePath(QStringLiteral("neu.txt")), ini));
+        else if (kind == QLatin1String("fifo"))
+            QCOMPARE(::mkfifo(QFile::encodeName(ini).constData(), 0600), 0);
+        else {
+            QVERIFY(QFile::copy(important, ini));
+            QVERIFY(QFile::setPermissions(ini, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+        }
+        const QString entryBefore = entryAt(ini);
+        const QStringList homeBefore = QDir(home.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+
+        SpellChecker checker;
+        checker.setSettingsFile(ini);
+        QCOMPARE(checker.Options(), readOptions);
+        ErrorCatcher errors(nullptr, [](QDialog& dialog) {
+            dialog.findChild<QCheckBox*>(QStringLiteral("chk_Ziffern"))->setChecked(false);
+            dialog.accept();
+        });
+        checker.RunCommand(15);
+        QCOMPARE(errors.Count(), 0);
+        QCOMPARE(errors.Boxes().size(), 1);
+        QCOMPARE(
+            errors.Boxes().first().text,
+            QStringLiteral("Die Einstellungen der Rechtschreibprüfung wurden nicht gespeichert und gelten "
+                           "nur bis zum Ende des Programms. ") +
+                why.arg(QDir::toNativeSeparators(data.path())));
+        QCOMPARE(checker.Options(), readOptions & ~SpellChecker::SkipWordsWithDigits);
+        // Nothing outside changed or was made, and the entry is what it was, with nothing beside it.
+        QCOMPARE(fileBytes(important), stored);
+        QCOMPARE(QDir(home.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), homeBefore);
+        QCOMPARE(entryAt(ini), entryBefore);
+        QCOMPARE(QDir(data.path())
+                     .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("Azspell.ini")});
+    }
+
+    // The file stays in the INI form of earlier versions, and what else it holds stays in it.
+    void savedSettingsKeepTheFileForm()
+    {
+        QTemporaryDir dir;
+        const QString ini = dir.filePath(QStringLiteral("Azspell.ini"));
+        {
+            QSettings s(ini, QSettings::IniFormat);
+            s.setValue(QStringLiteral("Optionen/Sprache"), QStringLiteral("de"));
+            s.setValue(QStringLiteral("Woerterbuch/Rechtschreibung"),
+                       dir.filePath(QStringLiteral("de, alt")));
+        }
+        SpellChecker checker;
+        checker.setSettingsFile(ini);
+        forms::ScopedAnswerer answerer([](QDialog& dialog) {
+            dialog.findChild<QCheckBox*>(QStringLiteral("chk_Grossbuchstaben"))->setChecked(true);
+            dialog.accept();
+        });
+        checker.RunCommand(15);
+        const QSettings s(ini, QSettings::IniFormat);
+        QCOMPARE(s.value(QStringLiteral("Optionen/Sprache")).toString(), QStringLiteral("de"));
+        QCOMPARE(s.value(QStringLiteral("Optionen/Optionen")).toString(),
+                 QString::number(SpellChecker::kDefaultOptions | SpellChecker::SkipCapitals));
+        QCOMPARE(s.value(QStringLiteral("Woerterbuch/Rechtschreibung")).toString(),
+                 dir.filePath(QStringLiteral("de, alt")));
     }
 
     void decisionDialog()

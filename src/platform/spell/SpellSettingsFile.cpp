@@ -1,0 +1,163 @@
+#include "platform/spell/SpellSettingsFile.h"
+
+#include "platform/base/FolderEntries.h"
+#include "platform/base/KalmoError.h"
+#include "platform/shell/FileReplace.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <cerrno>
+#include <optional>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace SpellSettingsFile {
+
+namespace {
+
+// A settings file holds a few lines; anything larger is no settings file of the program.
+constexpr qint64 MaxBytes = 64 * 1024;
+
+const QString OptionsKey = QStringLiteral("Optionen/Optionen");
+const QString SpellKey = QStringLiteral("Woerterbuch/Rechtschreibung");
+const QString HyphenKey = QStringLiteral("Woerterbuch/Silbentrennung");
+
+// What lies under the file's name.
+enum class Entry { Missing, Regular, Other };
+
+Entry entryAt(const QString& path)
+{
+#ifdef Q_OS_UNIX
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return errno == ENOENT ? Entry::Missing : Entry::Other;
+    return S_ISREG(st.st_mode) ? Entry::Regular : Entry::Other;
+#else
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
+        return Entry::Missing;
+    return info.isFile() && !info.isSymLink() ? Entry::Regular : Entry::Other;
+#endif
+}
+
+// Whether this account may read and change the regular file at path.
+bool mayChange(const QString& path)
+{
+#ifdef Q_OS_UNIX
+    return ::access(QFile::encodeName(path).constData(), R_OK | W_OK) == 0;
+#else
+    const QFileInfo info(path);
+    return info.isReadable() && info.isWritable();
+#endif
+}
+
+// The INI content as QSettings reads and writes it, through a file of the account's own.
+class Copy {
+public:
+    explicit Copy(const QByteArray& content)
+    {
+        if (!m_dir.isValid())
+            return;
+        QFile f(File());
+        if (f.open(QIODevice::WriteOnly) && f.write(content) == content.size())
+            m_ok = true;
+    }
+    bool IsValid() const { return m_ok; }
+    QString File() const { return m_dir.filePath(QStringLiteral("Azspell.ini")); }
+    QByteArray Content() const
+    {
+        QFile f(File());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+private:
+    QTemporaryDir m_dir;
+    bool m_ok = false;
+};
+
+QString shownName(const QString& path)
+{
+    return QStringLiteral("„%1“").arg(QFileInfo(path).fileName());
+}
+
+QString shownFolder(const QString& path)
+{
+    return QDir::toNativeSeparators(QFileInfo(path).absolutePath());
+}
+
+} // namespace
+
+Values Read(const QString& path)
+{
+    Values values;
+    const std::optional<QByteArray> content = FolderEntries::ReadRegular(path, MaxBytes);
+    if (!content)
+        return values;
+    const Copy copy(*content);
+    if (!copy.IsValid())
+        return values;
+    const QSettings ini(copy.File(), QSettings::IniFormat);
+    bool ok = false;
+    const qint32 options = ini.value(OptionsKey).toString().toInt(&ok);
+    if (ok) {
+        values.hasOptions = true;
+        values.options = options;
+    }
+    values.spellPath = ini.value(SpellKey).toString().trimmed();
+    values.hyphenPath = ini.value(HyphenKey).toString().trimmed();
+    return values;
+}
+
+QString Write(const QString& path, const Values& values)
+{
+    QByteArray before;
+    switch (entryAt(path)) {
+    case Entry::Missing:
+        break;
+    case Entry::Other:
+        return QStringLiteral("Im Ordner '%1' liegt unter dem Namen %2 keine Datei, sondern eine Verknüpfung "
+                              "oder ein anderer Eintrag, den das Programm nicht beschreibt.")
+            .arg(shownFolder(path), shownName(path));
+    case Entry::Regular: {
+        // A file that nobody may write was made so on purpose, and says so, whoever runs the program.
+        if (const QString notice = shell::WriteProtectedNotice(path); !notice.isEmpty())
+            return notice;
+        const std::optional<QByteArray> content = FolderEntries::ReadRegular(path, MaxBytes);
+        if (!content || !mayChange(path))
+            return QStringLiteral("Ihr Benutzerkonto darf die Datei %1 im Ordner '%2' nicht ändern.")
+                .arg(shownName(path), shownFolder(path));
+        before = *content;
+        break;
+    }
+    }
+    const Copy copy(before);
+    QByteArray after;
+    if (copy.IsValid()) {
+        QSettings ini(copy.File(), QSettings::IniFormat);
+        ini.setValue(OptionsKey, QString::number(values.options));
+        ini.setValue(SpellKey, values.spellPath);
+        ini.setValue(HyphenKey, values.hyphenPath);
+        ini.sync();
+        if (ini.status() == QSettings::NoError)
+            after = copy.Content();
+    }
+    if (after.isEmpty())
+        return QStringLiteral(
+                   "Im temporären Ordner Ihres Benutzerkontos konnte keine Arbeitskopie der Datei %1 "
+                   "angelegt werden.")
+            .arg(shownName(path));
+    try {
+        shell::ReplaceFileWithData(path, after);
+    } catch (const KalmoError& e) {
+        return e.Description();
+    }
+    return QString();
+}
+
+} // namespace SpellSettingsFile
