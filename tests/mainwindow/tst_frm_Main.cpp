@@ -934,7 +934,7 @@ private Q_SLOTS:
             form(frm)->findChild<QLineEdit*>(QStringLiteral("ed_VORNAME"))->setText(QStringLiteral("Gamma"));
             frm->Item(QStringLiteral("mnu_Schueler_GeheZuNaechstem"))->trigger();
             frm->Item(QStringLiteral("mnu_Schueler_GeheZuVorherigem"))->trigger();
-            QCOMPARE(asked, QList<forms::MsgBoxRequest>());
+            QCOMPARE(asked.size(), 0);
             QCOMPARE(frm->lblDsNr()->text(), QStringLiteral("1/2"));
             QCOMPARE(storedPupils(dbFile, id),
                      QStringList({QStringLiteral("Adler Gamma"), QStringLiteral("Berg Ben")}));
