@@ -12,53 +12,64 @@
 
 #include <QFileInfo>
 #include <QSet>
+#include <QStorageInfo>
 
 namespace ZgnReconnect {
 
 namespace {
 
-// Whether the report-card database dbFile holds every open class (the same row: level, school year,
-// half-year, designation) with every pupil of it that the program holds as stored. The pupils' IDs are
-// unique to the database they were made in, so another database never holds them all.
-bool holdsOpenClasses(clsApp& app, const QString& dbFile)
+// Whether the open report-card database probe holds every open class (the same row: level, school
+// year, half-year, designation) with every pupil of it that the program holds as stored. The pupils'
+// IDs are unique to the database they were made in, so another database never holds them all.
+bool holdsOpenClasses(clsKlas& klas, OVXKalmoDBDll72::clsDBZgnData& probe)
+{
+    for (const std::shared_ptr<clsKla>& kla : klas) {
+        if (!kla || !kla->IsInDB())
+            continue;
+        ado::Recordset row = probe.GetRSetReadForwardOnly(
+            QStringLiteral("SELECT Klassenbezeichnung, KlaSt, Schuljahr, Halbjahr FROM tbKlas "
+                           "WHERE Klassen_ID = ?"),
+            {kla->KlaID()});
+        if (row.Eof() || row.Value(QStringLiteral("Klassenbezeichnung")).toString() != kla->KlaBez() ||
+            row.Value(QStringLiteral("KlaSt")).toInt() != kla->KlaSt() ||
+            row.Value(QStringLiteral("Schuljahr")).toInt() != kla->SJahr() ||
+            row.Value(QStringLiteral("Halbjahr")).toInt() != kla->HJahr())
+            return false;
+        QSet<QString> stored;
+        for (ado::Recordset rs = probe.GetRSetReadForwardOnly(
+                 QStringLiteral("SELECT SchueID FROM tbSchues WHERE KlaID = ?"), {kla->KlaID()});
+             !rs.Eof(); rs.MoveNext())
+            stored.insert(rs.Value(QStringLiteral("SchueID")).toString().toUpper());
+        const std::shared_ptr<clsSchues> schues = kla->Schues();
+        if (!schues)
+            return false;
+        for (const std::shared_ptr<clsSchue>& s : schues->NewEnum())
+            if (s->IsInDB() && !stored.contains(s->SchueID().toUpper()))
+                return false;
+    }
+    return true;
+}
+
+// Whether the report-card database dbFile is the one the program stored into last, in the state it
+// left it (Reopened), another database (OtherDatabase), or hers in another state than savedState, the
+// stamp of her last store (NotLastSaved): an older copy holds her classes and pupils as well, but not
+// what she stored since.
+Outcome whoseDatabase(clsApp& app, const QString& dbFile, qint32 savedState)
 {
     const std::shared_ptr<clsKlas> klas = app.ZgnData() ? app.ZgnData()->KlasOpen() : nullptr;
     if (!klas)
-        return false;
+        return Outcome::OtherDatabase;
     OVXKalmoDBDll72::clsDBZgnData probe;
+    Outcome found = Outcome::OtherDatabase;
     try {
         probe.ConnectDB(dbFile, QString());
-        for (const std::shared_ptr<clsKla>& kla : *klas) {
-            if (!kla || !kla->IsInDB())
-                continue;
-            ado::Recordset row = probe.GetRSetReadForwardOnly(
-                QStringLiteral("SELECT Klassenbezeichnung, KlaSt, Schuljahr, Halbjahr FROM tbKlas "
-                               "WHERE Klassen_ID = ?"),
-                {kla->KlaID()});
-            if (row.Eof() || row.Value(QStringLiteral("Klassenbezeichnung")).toString() != kla->KlaBez() ||
-                row.Value(QStringLiteral("KlaSt")).toInt() != kla->KlaSt() ||
-                row.Value(QStringLiteral("Schuljahr")).toInt() != kla->SJahr() ||
-                row.Value(QStringLiteral("Halbjahr")).toInt() != kla->HJahr())
-                return false;
-            QSet<QString> stored;
-            for (ado::Recordset rs = probe.GetRSetReadForwardOnly(
-                     QStringLiteral("SELECT SchueID FROM tbSchues WHERE KlaID = ?"), {kla->KlaID()});
-                 !rs.Eof(); rs.MoveNext())
-                stored.insert(rs.Value(QStringLiteral("SchueID")).toString().toUpper());
-            const std::shared_ptr<clsSchues> schues = kla->Schues();
-            if (!schues)
-                return false;
-            for (const std::shared_ptr<clsSchue>& s : schues->NewEnum())
-                if (s->IsInDB() && !stored.contains(s->SchueID().toUpper()))
-                    return false;
-        }
+        if (holdsOpenClasses(*klas, probe))
+            found = probe.SavedState() == savedState ? Outcome::Reopened : Outcome::NotLastSaved;
     } catch (...) {
         // A file that is no report-card database, or one without these tables, is another one.
-        probe.CloseDB();
-        return false;
     }
     probe.CloseDB();
-    return true;
+    return found;
 }
 
 } // namespace
@@ -69,10 +80,18 @@ Outcome Reopen(clsApp& app)
     const QString dbFile = folder + clsApp::ZgnDBFileName();
     // An empty mount point stays where the stick was: without the database the folder is away.
     const QFileInfo db(dbFile);
-    if (!QFileInfo(folder).isDir() || db.isSymLink() || !db.isFile() || !app.ZgnData())
+    if (!QFileInfo(folder).isDir() || db.isSymLink() || !db.isFile() || !app.ZgnData() ||
+        !app.ZgnData()->ZgnDB())
         return Outcome::Away;
-    if (!holdsOpenClasses(app, dbFile))
-        return Outcome::OtherDatabase;
+    // The stamp of the last store, kept by the connection to the file that went away.
+    if (const Outcome found = whoseDatabase(app, dbFile, app.ZgnData()->ZgnDB()->SavedState());
+        found != Outcome::Reopened)
+        return found;
+    // Her database, but where nothing can be stored: as the start says it.
+    if (QStorageInfo(folder).isReadOnly())
+        return Outcome::ReadOnlyMedium;
+    if (!db.isWritable())
+        return Outcome::ReadOnlyFile;
     // As at a start: nothing is written into the folder before it is ours.
     if (mod_Main::RetakeSingleInstance(folder) != mod_Main::InstanceLock::Taken)
         return Outcome::NotOurs;
@@ -89,23 +108,34 @@ Outcome Reopen(clsApp& app)
 QString NotStoredText(Outcome outcome, const QString& folder, CritErrorHandler::UnsavedChanges changes)
 {
     // One sentence as for any store that failed in an unreachable folder, its reason told as found.
-    const QString away = CritErrorHandler::StoreFailureText(FailureCause::NotReachable, folder, changes);
-    const QString because = WordingOf(FailureCause::NotReachable, folder).because;
+    QString because = WordingOf(FailureCause::NotReachable, folder).because;
     switch (outcome) {
     case Outcome::OtherDatabase:
-        return QString(away).replace(
-            because, QStringLiteral("weil im Ordner '%1' eine andere Zeugnisdatenbank liegt als die, mit der "
-                                    "Sie arbeiten")
-                         .arg(folder));
+        because =
+            QStringLiteral("weil im Ordner '%1' eine andere Zeugnisdatenbank liegt als die, mit der Sie "
+                           "arbeiten")
+                .arg(folder);
+        break;
+    case Outcome::NotLastSaved:
+        because = QStringLiteral("weil die Zeugnisdatenbank im Ordner '%1' nicht den Stand enthält, den Sie "
+                                 "zuletzt gespeichert haben (etwa eine ältere Kopie)")
+                      .arg(folder);
+        break;
+    case Outcome::ReadOnlyMedium:
+        because = WordingOf(FailureCause::ReadOnlyMedium, folder).because;
+        break;
+    case Outcome::ReadOnlyFile:
+        because = QStringLiteral("weil die Zeugnisdatenbank im Ordner '%1' schreibgeschützt ist").arg(folder);
+        break;
     case Outcome::NotOurs:
-        return QString(away).replace(
-            because, QStringLiteral("weil der Ordner '%1' jetzt von einem anderen Programm verwendet wird")
-                         .arg(folder));
+        because = QStringLiteral("weil der Ordner '%1' jetzt von einem anderen Programm verwendet wird")
+                      .arg(folder);
+        break;
     case Outcome::Reopened:
     case Outcome::Away:
         break;
     }
-    return away;
+    return CritErrorHandler::StoreFailureSentence(FailureCause::NotReachable, because, changes);
 }
 
 QString StoredAgainText(const QString& folder)

@@ -22,13 +22,21 @@ enum class Outcome {
     // The data folder holds a report-card database without the open classes and their pupils: another
     // stick, or a folder that only bears the same name.
     OtherDatabase,
+    // The data folder holds her database, but not in the state the program stored last: an older copy
+    // (or a later or otherwise changed one), into which her stored work would be lost.
+    NotLastSaved,
+    // Her database is back on a medium that takes no writes (a stick's write-protect switch).
+    ReadOnlyMedium,
+    // Her database is back, but the file is write-protected.
+    ReadOnlyFile,
     // Another program holds the data folder now, or its lock could not be taken.
     NotOurs
 };
 
 // Reopens the report-card database of app's data folder when it holds the open classes with their
-// stored pupils, taking the folder's lock anew first as a start does. A reopen that fails is reported
-// and answers Away.
+// stored pupils in the very state the program stored last (its stamp) and takes writes, taking the
+// folder's lock anew first as a start does. Nothing is written into the folder before. A reopen that
+// fails is reported and answers Away.
 Outcome Reopen(clsApp& app);
 
 // The sentence of a store into the data folder that failed with that outcome (not Reopened): why, and

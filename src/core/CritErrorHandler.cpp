@@ -113,6 +113,11 @@ bool isRemediable(FailureCause cause)
 
 QString StoreFailureText(FailureCause cause, const QString& folder, UnsavedChanges changes)
 {
+    return StoreFailureSentence(cause, WordingOf(cause, folder).because, changes);
+}
+
+QString StoreFailureSentence(FailureCause cause, const QString& because, UnsavedChanges changes)
+{
     if (!isRemediable(cause))
         return {};
     QString fate;
@@ -128,8 +133,7 @@ QString StoreFailureText(FailureCause cause, const QString& folder, UnsavedChang
                    : QStringLiteral("sie gehen beim Schließen der Klasse verloren, wenn Sie es nicht noch "
                                     "einmal versuchen");
     }
-    return QStringLiteral("Ihre Änderungen wurden nicht gespeichert, %1; %2.")
-        .arg(WordingOf(cause, folder).because, fate);
+    return QStringLiteral("Ihre Änderungen wurden nicht gespeichert, %1; %2.").arg(because, fate);
 }
 
 FailureCause ShowStoreFailure(const QString& vstrModule, const QString& vstrProc, const QString& dbFile,

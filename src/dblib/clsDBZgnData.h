@@ -152,6 +152,10 @@ public:
     void CommitTrans();
     void RollbackTrans() noexcept;
 
+    // The stamp of the database's state that this object wrote last, or found when it connected: a
+    // copy of an earlier or another state of the file carries another one (ado::Connection::Stamp).
+    qint32 SavedState() const { return m_conn.Stamp(); }
+
     // The open connection, for the library's own table and exchange code.
     ado::Connection Connection() const { return m_conn; }
 

@@ -881,15 +881,18 @@ private Q_SLOTS:
     }
 
     // The stick with the data folder pulled while a class is open, and plugged in again: mounted anew
-    // under the same path, with the same database the next save reopens it (the lock taken anew) and
-    // stores what was typed, said once; with another database there, or none, nothing is stored,
-    // nothing promises a later save, and closing the class or quitting asks first, "Nein" keeping
-    // them open.
+    // under the same path, with the same database in the state last stored the next save reopens it
+    // (the lock taken anew) and stores what was typed, said once; with another database there, an
+    // older copy of hers (made before a store that went through), her database on a write-protected
+    // stick, or none, nothing is written there, the sentence says why, nothing promises a later save,
+    // and closing the class or quitting asks first, "Nein" keeping them open.
     void workTypedWhileTheStickWasOutIsStoredOnceItIsBack_data()
     {
         QTest::addColumn<QString>("back");
         QTest::newRow("same database") << "same";
         QTest::newRow("another database") << "other";
+        QTest::newRow("older copy of the database") << "older";
+        QTest::newRow("same database, write-protected") << "protected";
         QTest::newRow("stick stays out") << "none";
     }
     void workTypedWhileTheStickWasOutIsStoredOnceItIsBack()
@@ -927,6 +930,17 @@ private Q_SLOTS:
                                    {QStringLiteral("-a"), stick + QStringLiteral("/."), saved}),
                  0);
 
+        // Stored after the copy was made: the copy is an older state.
+        if (back == QLatin1String("older")) {
+            asked.clear();
+            form(frm)->findChild<QLineEdit*>(QStringLiteral("ed_VORNAME"))->setText(QStringLiteral("Gamma"));
+            frm->Item(QStringLiteral("mnu_Schueler_GeheZuNaechstem"))->trigger();
+            frm->Item(QStringLiteral("mnu_Schueler_GeheZuVorherigem"))->trigger();
+            QCOMPARE(asked.size(), 0);
+            QCOMPARE(frm->lblDsNr()->text(), QStringLiteral("1/2"));
+            QCOMPARE(storedPupils(dbFile, id),
+                     QStringList({QStringLiteral("Adler Gamma"), QStringLiteral("Berg Ben")}));
+        }
         // Typed, then the stick pulled; the move to the next pupil cannot store it.
         form(frm)->findChild<QLineEdit*>(QStringLiteral("ed_VORNAME"))->setText(QStringLiteral("Anja"));
         RichTextField* remark = reportText(frm);
@@ -948,10 +962,12 @@ private Q_SLOTS:
         if (back != QLatin1String("none")) {
             disk.emplace(stick, QStringLiteral("16m"));
             QVERIFY(disk->Mounted());
-            if (back == QLatin1String("same")) {
+            if (back != QLatin1String("other")) {
                 QCOMPARE(QProcess::execute(QStringLiteral("cp"),
                                            {QStringLiteral("-a"), saved + QStringLiteral("/."), stick}),
                          0);
+                if (back == QLatin1String("protected"))
+                    QVERIFY(disk->MakeReadOnly());
             } else {
                 DbFixture other;
                 const int kla = other.AddKla(QStringLiteral("3a"), 3, 20102011, 2);
@@ -973,6 +989,11 @@ private Q_SLOTS:
                                        QStringLiteral("%Sie liest gern.%")})
                        .toInt() == 1;
         };
+        const auto bytesThere = [&] {
+            QFile file(dbFile);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        const QByteArray before = bytesThere();
         asked.clear();
         frm->Item(QStringLiteral("mnu_Schueler_GeheZuNaechstem"))->trigger();
         QCOMPARE(errors.Places(), QStringList());
@@ -992,18 +1013,27 @@ private Q_SLOTS:
             QCOMPARE(errors.Places(), QStringList());
             return;
         }
-        const QString why =
+        const QString because =
             back == QLatin1String("other")
-                ? QString(away).replace(
-                      QStringLiteral("der Ordner '%1' nicht erreichbar ist (USB-Stick eingesteckt?)")
-                          .arg(data),
-                      QStringLiteral("im Ordner '%1' eine andere Zeugnisdatenbank liegt als die, mit der Sie "
-                                     "arbeiten")
-                          .arg(data))
-                : away;
+                ? QStringLiteral(
+                      "im Ordner '%1' eine andere Zeugnisdatenbank liegt als die, mit der Sie arbeiten")
+            : back == QLatin1String("older")
+                ? QStringLiteral(
+                      "die Zeugnisdatenbank im Ordner '%1' nicht den Stand enthält, den Sie zuletzt "
+                      "gespeichert haben (etwa eine ältere Kopie)")
+            : back == QLatin1String("protected")
+                ? QStringLiteral("der Datenträger des Ordners '%1' schreibgeschützt ist")
+                : QStringLiteral("der Ordner '%1' nicht erreichbar ist (USB-Stick eingesteckt?)");
+        const QString why =
+            QStringLiteral("Ihre Änderungen wurden nicht gespeichert, weil %1; sie können erst "
+                           "gespeichert werden, wenn der USB-Stick mit Ihrem Datenordner wieder "
+                           "eingesteckt ist")
+                .arg(because.arg(data));
         QCOMPARE(asked[0].text, why + QLatin1Char('.'));
         QCOMPARE(frm->lblDsNr()->text(), QStringLiteral("1/2"));
         QVERIFY(!typedStored());
+        // What came back is not written into.
+        QCOMPARE(bytesThere(), before);
 
         // Closing the class and quitting ask first; "Nein", the default, keeps both open.
         const QString question = why + QStringLiteral(", und gehen beim Schließen der Klasse verloren.\r\r"
@@ -1018,6 +1048,7 @@ private Q_SLOTS:
             QVERIFY(form(frm));
         }
         QVERIFY(!typedStored());
+        QCOMPARE(bytesThere(), before);
         QCOMPARE(errors.Places(), QStringList());
         letGo = true;
         run.Close();

@@ -8,11 +8,36 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <sqlite3.h>
 #include <sys/stat.h>
 
 namespace ado {
+
+namespace {
+
+// Notes, while a statement is prepared, whether it changes rows of the main database: inserts,
+// updates and deletes of its own, of its triggers and of the schema table (a new table) are
+// authorized here with the database they change. Allows everything.
+int noteChange(void* data, int action, const char*, const char*, const char* database, const char*)
+{
+    if ((action == SQLITE_INSERT || action == SQLITE_UPDATE || action == SQLITE_DELETE) && database &&
+        qstrcmp(database, "main") == 0)
+        static_cast<ConnectionData*>(data)->preparedChange = true;
+    return SQLITE_OK;
+}
+
+// A new stamp, never the one the file holds now.
+qint32 newStamp(qint32 old)
+{
+    qint32 stamp = old;
+    while (stamp == old || stamp == 0)
+        stamp = qint32(QRandomGenerator::system()->generate());
+    return stamp;
+}
+
+} // namespace
 
 ConnectionData::~ConnectionData()
 {
@@ -57,9 +82,11 @@ void Connection::Open(const QString& fileName, OpenMode mode)
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     sqlite3_busy_timeout(db, 3000);
     RegisterGermanCollation(db);
+    sqlite3_set_authorizer(db, noteChange, d.get());
     d->db = db;
     d->fileName = fileName;
     d->transDepth = 0;
+    d->changed = false;
     struct stat st {};
     d->identified = ::stat(QFile::encodeName(fileName).constData(), &st) == 0;
     d->device = d->identified ? quint64(st.st_dev) : 0;
@@ -68,6 +95,7 @@ void Connection::Open(const QString& fileName, OpenMode mode)
         Execute(QStringLiteral("PRAGMA foreign_keys = ON"));
         // SQLite reads the file only now: a file that is no database fails here, not later.
         ExecuteScalar(QStringLiteral("SELECT count(*) FROM sqlite_schema"));
+        d->stamp = StampInFile();
     } catch (const KalmoError& e) {
         Close();
         throw KalmoError(e.Number(), e.Description() + QLatin1Char(' ') + shown, e.Source(), e.SystemError(),
@@ -115,31 +143,77 @@ sqlite3* Connection::openHandle() const
     return d->db;
 }
 
+qint32 Connection::Stamp() const
+{
+    return d->stamp;
+}
+
+qint32 Connection::StampInFile()
+{
+    return ExecuteScalar(QStringLiteral("PRAGMA main.user_version")).toInt();
+}
+
+template <class Run> auto Connection::runChanging(bool changes, Run run) -> decltype(run())
+{
+    if (!changes)
+        return run();
+    if (d->transDepth > 0) {
+        d->changed = true;
+        return run();
+    }
+    BeginTrans();
+    try {
+        d->changed = true;
+        auto result = run();
+        CommitTrans();
+        return result;
+    } catch (...) {
+        RollbackTrans();
+        throw;
+    }
+}
+
 int Connection::Execute(const QString& sql, const QVariantList& params)
 {
     sqlite3* db = openHandle();
+    d->preparedChange = false;
     Statement st(db, sql, params);
-    while (st.Step()) {
-    }
-    return sqlite3_changes(db);
+    return runChanging(d->preparedChange, [&] {
+        while (st.Step()) {
+        }
+        return sqlite3_changes(db);
+    });
 }
 
 void Connection::ExecuteScript(const QString& sql)
 {
     sqlite3* db = openHandle();
     char* err = nullptr;
+    d->preparedChange = false;
     const int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &err);
     sqlite3_free(err);
+    // A script inside a transaction changes the state its commit stamps; one outside makes a new
+    // database's schema and first rows, which no copy of an earlier state could lack.
+    if (d->transDepth > 0 && d->preparedChange)
+        d->changed = true;
     if (rc != SQLITE_OK)
         throw SqliteError(rc, db);
 }
 
 QVariant Connection::ExecuteScalar(const QString& sql, const QVariantList& params)
 {
+    d->preparedChange = false;
     Statement st(openHandle(), sql, params);
-    if (!st.Step() || st.ColumnCount() == 0)
-        return {};
-    return st.Value(0);
+    const bool changes = d->preparedChange;
+    return runChanging(changes, [&]() -> QVariant {
+        if (!st.Step() || st.ColumnCount() == 0)
+            return {};
+        const QVariant value = st.Value(0);
+        // A changing statement runs to its end inside its transaction.
+        while (changes && st.Step()) {
+        }
+        return value;
+    });
 }
 
 qint64 Connection::LastInsertId() const
@@ -159,9 +233,10 @@ void Connection::BeginTrans()
     // new file the old one's number, and every change would go to the medium that went away.
     if (d->transDepth == 0 && !IsFileAtPath())
         throw SqliteError(SQLITE_READONLY_DBMOVED, nullptr, ShownFileName(d->fileName));
-    if (d->transDepth == 0)
+    if (d->transDepth == 0) {
         Execute(QStringLiteral("BEGIN IMMEDIATE"));
-    else
+        d->changed = false;
+    } else
         Execute(QStringLiteral("SAVEPOINT sp%1").arg(d->transDepth));
     ++d->transDepth;
 }
@@ -172,9 +247,19 @@ void Connection::CommitTrans()
     if (d->transDepth == 0)
         throw KalmoError(KalmoError::InvalidCall, QStringLiteral("Es ist keine Transaktion offen."),
                          QStringLiteral("SQLite"));
-    if (d->transDepth == 1)
+    if (d->transDepth == 1) {
+        // The stamp goes in with the changes, as the transaction's last write: a commit that fails
+        // leaves the file with its old stamp and the connection knowing it.
+        qint32 stamp = d->stamp;
+        if (d->changed) {
+            stamp = newStamp(d->stamp);
+            // A pragma takes no bound value; the number is the program's own.
+            Execute(QStringLiteral("PRAGMA main.user_version = %1").arg(stamp));
+        }
         Execute(QStringLiteral("COMMIT"));
-    else
+        d->stamp = stamp;
+        d->changed = false;
+    } else
         Execute(QStringLiteral("RELEASE SAVEPOINT sp%1").arg(d->transDepth - 1));
     --d->transDepth;
 }
@@ -186,6 +271,7 @@ void Connection::RollbackTrans() noexcept
     --d->transDepth;
     if (d->transDepth == 0) {
         sqlite3_exec(d->db, "ROLLBACK", nullptr, nullptr, nullptr);
+        d->changed = false;
     } else {
         const QByteArray sp = QByteArray("sp") + QByteArray::number(d->transDepth);
         const QByteArray sql = QByteArray("ROLLBACK TO ") + sp + "; RELEASE " + sp;

@@ -37,6 +37,16 @@ public:
     // Whether the file at FileName() is still the one the connection opened (true when closed).
     bool IsFileAtPath() const;
 
+    // The state of the file that this connection committed last, or found at its opening. Every
+    // transaction that changes rows of the main database sets a new random stamp in the file (SQLite's
+    // user version) as its last step, and a statement that changes rows outside a transaction runs in
+    // one of its own: a copy of an earlier, later or another state of the file carries another stamp
+    // (but for one chance in four billion), and a file that the connection did not write to since
+    // it was copied the same.
+    qint32 Stamp() const;
+    // The stamp of the file the connection opened, read now from the file.
+    qint32 StampInFile();
+
     // Runs one statement and answers the number of rows it changed.
     int Execute(const QString& sql, const QVariantList& params = {});
     // Runs a script of several statements without parameters (schema creation).
@@ -67,6 +77,9 @@ public:
 
 private:
     sqlite3* openHandle() const;
+    // Runs the steps of a statement prepared just now; one that changes rows of the main database
+    // outside a transaction runs in a transaction of its own, so that it sets a new stamp.
+    template <class Run> auto runChanging(bool changes, Run run) -> decltype(run());
 
     std::shared_ptr<ConnectionData> d;
 };

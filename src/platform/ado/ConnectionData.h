@@ -18,6 +18,14 @@ struct ConnectionData {
     bool identified = false;
     quint64 device = 0;
     quint64 inode = 0;
+    // The stamp of the state the connection last committed, or read at its opening (SQLite's user
+    // version of the file, which the program uses for nothing else).
+    qint32 stamp = 0;
+    // Set while a statement is prepared when it changes rows of the main database (its own or a
+    // trigger's); the statement's runner reads it right after preparing.
+    bool preparedChange = false;
+    // Whether the open transaction changed rows of the main database: its commit sets a new stamp.
+    bool changed = false;
 
     ConnectionData() = default;
     ~ConnectionData();

@@ -375,6 +375,78 @@ private Q_SLOTS:
         QVERIFY(failure);
         QCOMPARE(CauseInFolder(ado::CauseOf(*failure), folder), FailureCause::ReadOnlyMedium);
     }
+    // Every change that a connection commits to its file sets a new stamp there, which the connection
+    // keeps: inside nested transactions at the outermost commit, outside one with the statement
+    // itself, through an updatable recordset too. A copy made before a change, a copy changed apart
+    // and a rolled-back change keep another or the old stamp; reads, and rows written into an
+    // attached file, leave the file's stamp alone.
+    void stampFollowsEveryCommittedChange()
+    {
+        ado::Connection c = makeDb(QStringLiteral("stamp.qmd"));
+        const QString file = c.FileName();
+        const QString copy = m_dir.filePath(QStringLiteral("stamp-kopie.qmd"));
+        QCOMPARE(c.StampInFile(), c.Stamp());
+        QList<qint32> seen{c.Stamp()};
+        const auto changedAgain = [&] {
+            const qint32 now = c.StampInFile();
+            const bool fresh = now == c.Stamp() && !seen.contains(now);
+            seen << now;
+            return fresh;
+        };
+        c.Execute(QStringLiteral("INSERT INTO t (name) VALUES (?)"), {QStringLiteral("Adler")});
+        QVERIFY(changedAgain());
+        QVERIFY(QFile::copy(file, copy));
+        {
+            ado::Transaction outer(c);
+            c.Execute(QStringLiteral("UPDATE t SET n = 1"));
+            ado::Transaction inner(c);
+            c.Execute(QStringLiteral("INSERT INTO t (name) VALUES (?)"), {QStringLiteral("Berg")});
+            inner.Commit();
+            QCOMPARE(c.Stamp(), seen.last());
+            outer.Commit();
+        }
+        QVERIFY(changedAgain());
+        {
+            ado::Recordset rs = c.OpenRecordset(QStringLiteral("SELECT id, name FROM t"), {},
+                                                ado::CursorType::Keyset, ado::LockType::Optimistic);
+            rs.AddNew();
+            rs.Fields(QStringLiteral("name")).setValue(QStringLiteral("Christ"));
+            rs.Update();
+        }
+        QVERIFY(changedAgain());
+        {
+            ado::Transaction dropped(c);
+            c.Execute(QStringLiteral("DELETE FROM t"));
+        }
+        c.ExecuteScalar(QStringLiteral("SELECT count(*) FROM t"));
+        {
+            ado::Connection exchange;
+            exchange.Open(m_dir.filePath(QStringLiteral("stamp-export.qmd")),
+                          ado::Connection::OpenMode::Create);
+            exchange.Execute(QStringLiteral("CREATE TABLE u (name TEXT)"));
+        }
+        c.Attach(m_dir.filePath(QStringLiteral("stamp-export.qmd")), QStringLiteral("xdb"));
+        {
+            ado::Transaction exported(c);
+            c.Execute(QStringLiteral("INSERT INTO xdb.u SELECT name FROM t"));
+            exported.Commit();
+        }
+        c.Detach(QStringLiteral("xdb"));
+        QCOMPARE(c.StampInFile(), seen.last());
+        QCOMPARE(c.Stamp(), seen.last());
+        QCOMPARE(c.ExecuteScalar(QStringLiteral("SELECT count(*) FROM t")).toInt(), 3);
+
+        // The copy is an older state; changed apart, it still carries a stamp of its own.
+        ado::Connection old;
+        old.Open(copy);
+        QCOMPARE(old.Stamp(), seen[1]);
+        old.Execute(QStringLiteral("INSERT INTO t (name) VALUES (?)"), {QStringLiteral("Dorn")});
+        QVERIFY(!seen.contains(old.Stamp()));
+        c.Close();
+        c.Open(file);
+        QCOMPARE(c.Stamp(), seen.last());
+    }
+
     // A stick put back is mounted anew: the file at the database's path is another one, though it may
     // bear the old one's number, and a change through the old connection would be lost with the
     // medium that went away. The transaction is refused as a folder out of reach, and the file
