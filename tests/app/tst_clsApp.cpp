@@ -512,8 +512,9 @@ void tst_clsApp::linkInTheDatabasesPlaceAtStart_data()
 {
     QTest::addColumn<QString>("plant");
     QTest::addColumn<QString>("sentence");
-    const QString link = QStringLiteral("Die Datenbankdatei „Kalmo7.qmd“ ist eine Verknüpfung zu einer anderen "
-                                        "Datei und wird nicht geöffnet; Ihre Daten bleiben unverändert.");
+    const QString link =
+        QStringLiteral("Die Datenbankdatei „Kalmo7.qmd“ ist eine Verknüpfung zu einer anderen "
+                       "Datei und wird nicht geöffnet; Ihre Daten bleiben unverändert.");
     QTest::newRow("link to a database elsewhere") << "link" << link;
     QTest::newRow("link that leads nowhere") << "dangling" << link;
     QTest::newRow("FIFO") << "fifo"

@@ -214,8 +214,9 @@ private Q_SLOTS:
         QCOMPARE(run.errors, QStringList());
         QCOMPARE(read(letter), QByteArray("Brief"));
         QVERIFY(plant == QLatin1String("link") ? QFileInfo(file).isSymLink() : !QFileInfo(file).isFile());
-        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
-                 QStringList{QStringLiteral("Kalmo7.qmd.bak")});
+        QCOMPARE(
+            QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            QStringList{QStringLiteral("Kalmo7.qmd.bak")});
         QVERIFY(app.ZgnData() && app.ZgnData()->IsDBOpen());
     }
 

@@ -9,8 +9,8 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <cerrno>
 #include <QRegularExpression>
+#include <cerrno>
 #include <sqlite3.h>
 #include <sys/stat.h>
 

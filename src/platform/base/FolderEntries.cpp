@@ -246,7 +246,8 @@ bool ReplaceRegular(const QString& root, const QString& relative, const QByteArr
     bool ok = writeAll(fd, data) == 0 && ::fsync(fd) == 0;
     ::close(fd);
     // The rename replaces whatever the name is by then, never what a link leads to.
-    ok = ok && ::renameat(folder.Fd(), temp.constData(), folder.Fd(), QFile::encodeName(name).constData()) == 0;
+    ok = ok &&
+         ::renameat(folder.Fd(), temp.constData(), folder.Fd(), QFile::encodeName(name).constData()) == 0;
     if (!ok)
         ::unlinkat(folder.Fd(), temp.constData(), 0);
     else

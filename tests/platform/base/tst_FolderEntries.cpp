@@ -35,7 +35,9 @@ QStringList snapshot(const QString& folder)
         if (S_ISREG(st.st_mode)) {
             QFile f(path);
             if (f.open(QIODevice::ReadOnly))
-                line += QLatin1Char(' ') + QString::fromLatin1(QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1).toHex());
+                line += QLatin1Char(' ') +
+                        QString::fromLatin1(
+                            QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1).toHex());
         }
         entries << line;
     }
@@ -130,9 +132,10 @@ private Q_SLOTS:
         QCOMPARE(after.st_ino, before.st_ino);
         QCOMPARE(after.st_mode, before.st_mode);
         // No temporary file of a refused replacement stays behind.
-        QCOMPARE(QDir(QFileInfo(planted).absolutePath())
-                     .entryList(QStringList{QStringLiteral(".*.tmp")}, QDir::Files | QDir::Hidden | QDir::System),
-                 QStringList());
+        QCOMPARE(
+            QDir(QFileInfo(planted).absolutePath())
+                .entryList(QStringList{QStringLiteral(".*.tmp")}, QDir::Files | QDir::Hidden | QDir::System),
+            QStringList());
     }
 
     // What the unit is for: the program's own entries are read, written, replaced, re-moded and

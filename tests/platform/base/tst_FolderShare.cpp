@@ -166,7 +166,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("group"); // the new file's; -1: any
         const int k = int(Kollegium);
         QTest::newRow("group folder") << 02775 << 0640 << true << 0660 << k;
-        QTest::newRow("group folder, old file of a group she is not in") << 02775 << 0640 << false << 0660 << k;
+        QTest::newRow("group folder, old file of a group she is not in")
+            << 02775 << 0640 << false << 0660 << k;
         QTest::newRow("own folder") << 0700 << 0640 << true << 0640 << k;
         QTest::newRow("own folder, old file of a group she is not in") << 0700 << 0640 << false << 0600 << -1;
         QTest::newRow("old file everyone could write") << 0700 << 0666 << true << 0660 << k;
@@ -189,7 +190,8 @@ private Q_SLOTS:
             QFile f(old);
             QVERIFY(f.open(QIODevice::WriteOnly));
         }
-        QCOMPARE(::chown(QFile::encodeName(old).constData(), uid_t(-1), ownGroup ? Kollegium : Kollegium + 1), 0);
+        QCOMPARE(::chown(QFile::encodeName(old).constData(), uid_t(-1), ownGroup ? Kollegium : Kollegium + 1),
+                 0);
         QCOMPARE(::chmod(QFile::encodeName(old).constData(), mode_t(oldMode)), 0);
         const ScopedUmask scopedMask(022);
         const QString copy = dir.filePath(QStringLiteral(".Kalmo7.qmd.1a2b3c4d.tmp"));

@@ -395,9 +395,10 @@ private Q_SLOTS:
         QVERIFY(QFile::link(letter, target));
         QCOMPARE(::lchown(QFile::encodeName(target).constData(), 4242, 4242), 0);
         // Callers say it before they ask whether the old file may go.
-        QCOMPARE(shell::RefusalNotice(target),
-                 QStringLiteral("Die Datei „Kalmo7.qmd.bak“ ist eine Verknüpfung, die ein anderes Benutzerkonto "
-                                "angelegt hat, und wird nicht ersetzt."));
+        QCOMPARE(
+            shell::RefusalNotice(target),
+            QStringLiteral("Die Datei „Kalmo7.qmd.bak“ ist eine Verknüpfung, die ein anderes Benutzerkonto "
+                           "angelegt hat, und wird nicht ersetzt."));
         for (const QString& how :
              {QStringLiteral("data"), QStringLiteral("copy"), QStringLiteral("database")}) {
             QVERIFY_THROWS_EXCEPTION(KalmoError, replace(how, target, "neu"));
