@@ -124,7 +124,7 @@ private Q_SLOTS:
             QVERIFY(!fe::RemoveOwnRegular(data.path(), entry));
             if (folder || plant != QLatin1String("folder"))
                 QVERIFY(!fe::SetMode(data.path(), entry, 0666));
-            if (folder && plant != QLatin1String("file"))
+            if (folder)
                 QVERIFY(!fe::OpenIn(data.path(), path, fe::Kind::Folder));
         }
         QCOMPARE(snapshot(home.path()), outside);
@@ -132,10 +132,11 @@ private Q_SLOTS:
         QCOMPARE(after.st_ino, before.st_ino);
         QCOMPARE(after.st_mode, before.st_mode);
         // No temporary file of a refused replacement stays behind.
-        QCOMPARE(
-            QDir(QFileInfo(planted).absolutePath())
-                .entryList(QStringList{QStringLiteral(".*.tmp")}, QDir::Files | QDir::Hidden | QDir::System),
-            QStringList());
+        QStringList temps = QDir(QFileInfo(planted).absolutePath())
+                                .entryList(QStringList{QStringLiteral(".*.tmp")},
+                                           QDir::AllEntries | QDir::Hidden | QDir::System);
+        temps.removeAll(QFileInfo(planted).fileName());
+        QCOMPARE(temps, QStringList());
     }
 
     // What the unit is for: the program's own entries are read, written, replaced, re-moded and
