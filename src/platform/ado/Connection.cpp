@@ -23,8 +23,13 @@ namespace {
 // anything else that is no file (a FIFO would wait for a writer).
 void refuseNoFile(const QString& fileName)
 {
-    if (const QString refusal = Connection::Refusal(fileName); !refusal.isEmpty())
-        throw KalmoError(SQLITE_CANTOPEN_SYMLINK, refusal, QStringLiteral("SQLite"), ELOOP);
+    const QString refusal = Connection::Refusal(fileName);
+    if (refusal.isEmpty())
+        return;
+    const bool link = QFileInfo(fileName).isSymLink();
+    const int code = link ? SQLITE_CANTOPEN_SYMLINK : SQLITE_CANTOPEN;
+    throw KalmoError(code, refusal, QStringLiteral("SQLite"), link ? ELOOP : EISDIR,
+                     QStringLiteral("SQLite: ") + QString::fromUtf8(sqlite3_errstr(code)));
 }
 
 // The path SQLite gets: the folder as it really is, since the engine refuses a link anywhere in

@@ -258,8 +258,9 @@ private Q_SLOTS:
     }
 
     // In a folder its group may write, a new file takes the folder's group and the group's write
-    // whatever the umask; a replaced one keeps its mode (with the group's write) and group. The
-    // database engine's copy has its final mode while it is written.
+    // whatever the umask; a replaced one keeps its mode (with the group's write, without any right
+    // of others) and its group, one of the account's. The database engine's copy has its final
+    // mode while it is written.
     void sharedFolderKeepsFilesTheGroups_data()
     {
         QTest::addColumn<QString>("how");
@@ -270,7 +271,7 @@ private Q_SLOTS:
     void sharedFolderKeepsFilesTheGroups()
     {
         QFETCH(QString, how);
-        if (::geteuid() != 0 || !JoinGroup(Kollegium))
+        if (::geteuid() != 0 || !JoinGroup(Kollegium) || !JoinGroup(Kollegium + 1))
             QSKIP("Only the administrator can give a folder a group of its own.");
         QTemporaryDir dir;
         const QString folder = dir.filePath(QStringLiteral("Daten"));
@@ -296,10 +297,10 @@ private Q_SLOTS:
         QCOMPARE(int(statOf(made).st_mode & 07777), 0660);
         QCOMPARE(statOf(made).st_gid, Kollegium);
         QCOMPARE(readAll(kept), QByteArray("neu"));
-        QCOMPARE(int(statOf(kept).st_mode & 07777), 0664);
+        QCOMPARE(int(statOf(kept).st_mode & 07777), 0660);
         QCOMPARE(statOf(kept).st_gid, Kollegium + 1);
         if (how == QLatin1String("database"))
-            QCOMPARE(modeWhileWritten, 0664);
+            QCOMPARE(modeWhileWritten, 0660);
     }
 
     void copyNeedsSourceAndFolder()
