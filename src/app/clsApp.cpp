@@ -15,6 +15,7 @@
 #include "dblib/clsZeugnisDBs.h"
 #include "model/clsDBTextData.h"
 #include "model/clsDBZgnData.h"
+#include "platform/ado/Connection.h"
 #include "platform/ado/SqliteError.h"
 #include "platform/base/FolderEntries.h"
 #include "platform/base/KalmoError.h"
@@ -277,6 +278,12 @@ ZgnRecovery clsApp::recovery() const
 
 bool clsApp::prepareZgnDB()
 {
+    // A link (or a FIFO, a folder) put in the database's place is said as it is: nothing is made,
+    // restored or opened through it.
+    if (const QString refusal = ado::Connection::Refusal(m_dataPath + ZgnDBFileName()); !refusal.isEmpty()) {
+        forms::MsgBox(refusal, forms::Buttons::OKOnly, forms::Icon::Critical, Version::ProductName());
+        return false;
+    }
     const ZgnRecovery rec = recovery();
     const ZgnRecovery::Finding found = rec.Look();
     const QString title = Version::ProductName();
@@ -513,6 +520,10 @@ QString clsApp::autoBackupAtStart()
 
         // The new copy comes first: a failing copy must not cost an old backup.
         const QString name = AutoBackupFileName(QDateTime::currentDateTime());
+        // A name the copy would never replace (another account's link under it) is said as it is.
+        if (const QString refused = shell::RefusalNotice(folder + name); !refused.isEmpty())
+            return QStringLiteral("Beim Programmstart wurde keine automatische Datensicherung angelegt. ") +
+                   refused;
         const QString leftOut = copyAtStart(
             folder, QStringLiteral("Beim Programmstart wurde keine automatische Datensicherung angelegt"),
             QStringLiteral("die Sicherungskopie"),

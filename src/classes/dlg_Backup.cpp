@@ -12,6 +12,7 @@
 #include "platform/forms/DialogButtons.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Ui.h"
+#include "platform/shell/FileReplace.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -133,6 +134,13 @@ bool dlg_Backup::BackupBakDB(const QString& vFolder)
         if (const QString protectedFile = ExchangeFolders::WriteProtectedMessage(folder + BackupName);
             !protectedFile.isEmpty()) {
             forms::MsgBox(protectedFile, forms::Buttons::OKOnly, forms::Icon::Exclamation, title);
+            return false;
+        }
+        // Nor is one that the copy would never replace (another account's link, a folder or FIFO
+        // under its name): said as it is, before asking whether it may be deleted.
+        if (const QString refused = shell::RefusalNotice(folder + BackupName); !refused.isEmpty()) {
+            forms::MsgBox(refused + LF + LF + QStringLiteral("» Wählen Sie ein anderes Verzeichnis."),
+                          forms::Buttons::OKOnly, forms::Icon::Exclamation, title);
             return false;
         }
 

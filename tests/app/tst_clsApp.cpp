@@ -24,6 +24,8 @@
 #include <QSettings>
 #include <QStorageInfo>
 #include <QTemporaryDir>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -84,6 +86,9 @@ private Q_SLOTS:
     void oldMailAttachmentsGoAtStart();
     void newClassesFollowSchoolFlags();
     void printerSetUp();
+    void autoBackupOntoAnotherAccountsLink();
+    void linkInTheDatabasesPlaceAtStart_data();
+    void linkInTheDatabasesPlaceAtStart();
 };
 
 void tst_clsApp::fixtureConnects()
@@ -464,6 +469,92 @@ void tst_clsApp::printerSetUp()
     QVERIFY(!app.App()->IsPrinterOk(vpe));
     QCOMPARE(chooserShown, 1);
     QCOMPARE(errors.Count(), 0);
+}
+
+// Another account put links to a file of the teacher's under the names of the coming automatic
+// backups: the start says so in its own box, not a missing right with the cause under the details,
+// and the file stays as it was.
+void tst_clsApp::autoBackupOntoAnotherAccountsLink()
+{
+    if (::geteuid() != 0)
+        QSKIP("Only the administrator can make a link of another account.");
+    ErrorCatcher errors;
+    AppFixture app(false);
+    QTemporaryDir folder;
+    QTemporaryDir home;
+    const QString letter = home.filePath(QStringLiteral("wichtig.txt"));
+    writeFile(letter, "Brief");
+    clsSettingsOpt* opt = app.App()->Settings()->Optionen();
+    opt->setIsAutoBackupDbOn(true);
+    opt->setFolderAutoBackup(folder.path());
+    const QDateTime now = QDateTime::currentDateTime();
+    for (int s = 0; s < 120; ++s) {
+        const QString link = folder.filePath(clsApp::AutoBackupFileName(now.addSecs(s)));
+        QVERIFY(QFile::link(letter, link));
+        QCOMPARE(::lchown(QFile::encodeName(link).constData(), 4242, 4242), 0);
+    }
+    app.App()->InitData();
+    QVERIFY(!app.App()->IsFailed());
+    QCOMPARE(errors.Count(), 0);
+    QCOMPARE(errors.Boxes().size(), 1);
+    const QString text = errors.Boxes().first().text;
+    QVERIFY2(text.startsWith(QStringLiteral("Beim Programmstart wurde keine automatische Datensicherung "
+                                            "angelegt. Die Datei „Kalmo7_")) &&
+                 text.endsWith(QStringLiteral(".qmd.bak“ ist eine Verknüpfung, die ein anderes Benutzerkonto "
+                                              "angelegt hat, und wird nicht ersetzt.")),
+             qPrintable(text));
+    QCOMPARE(fileHash(letter), QCryptographicHash::hash("Brief", QCryptographicHash::Sha256));
+    QVERIFY(app.ZgnData() && app.ZgnData()->IsDBOpen());
+}
+
+// A link (or a FIFO) in the database's place stops the start with one sentence that says so: no
+// database is made or restored through it, and the file it leads to stays as it was.
+void tst_clsApp::linkInTheDatabasesPlaceAtStart_data()
+{
+    QTest::addColumn<QString>("plant");
+    QTest::addColumn<QString>("sentence");
+    const QString link =
+        QStringLiteral("Die Datenbankdatei „Kalmo7.qmd“ ist eine Verknüpfung zu einer anderen "
+                       "Datei und wird nicht geöffnet; Ihre Daten bleiben unverändert.");
+    QTest::newRow("link to a database elsewhere") << "link" << link;
+    QTest::newRow("link that leads nowhere") << "dangling" << link;
+    QTest::newRow("FIFO") << "fifo"
+                          << "Die Datenbankdatei „Kalmo7.qmd“ ist keine Datei und wird nicht geöffnet; Ihre "
+                             "Daten bleiben unverändert.";
+}
+
+void tst_clsApp::linkInTheDatabasesPlaceAtStart()
+{
+    QFETCH(QString, plant);
+    QFETCH(QString, sentence);
+    QTemporaryDir home;
+    QTemporaryDir dataDir;
+    const QString data = dataDir.path() + QLatin1Char('/');
+    const QString outside = home.filePath(QStringLiteral("Eigene.qmd"));
+    basDBSchema::CreateZgnDB(outside);
+    const QByteArray before = fileHash(outside);
+    const QString db = data + QStringLiteral("Kalmo7.qmd");
+    if (plant == QLatin1String("link"))
+        QVERIFY(QFile::link(outside, db));
+    else if (plant == QLatin1String("dangling"))
+        QVERIFY(QFile::link(home.filePath(QStringLiteral("Neu.qmd")), db));
+    else
+        QCOMPARE(::mkfifo(QFile::encodeName(db).constData(), 0600), 0);
+
+    ErrorCatcher errors([](const forms::MsgBoxRequest&) { return forms::Answer::Yes; });
+    AppFixture app(false);
+    RegistryFiles::Store(RegistryRoot::LocalMachine, QString(), QStringLiteral("AppDataPath"), data);
+    clsApp* a = app.App();
+    a->Init(QStringLiteral("OVX Kalmora"), 0, QString(), 0);
+    QCOMPARE(a->DataPath(), data);
+    a->InitData();
+    QVERIFY(a->IsFailed());
+    QCOMPARE(errors.Count(), 0);
+    QCOMPARE(errors.Boxes().size(), 1);
+    QCOMPARE(errors.Boxes().first().text, sentence);
+    QCOMPARE(fileHash(outside), before);
+    QCOMPARE(QDir(home.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("Eigene.qmd")});
 }
 
 KALMORA_TEST_MAIN(tst_clsApp)

@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sys/stat.h>
+#include <unistd.h>
 
 // The backup dialog over a real report-card database: what lands in the folder, what is asked and
 // what stays when the copy breaks off.
@@ -168,6 +170,54 @@ private Q_SLOTS:
         QCOMPARE(run.boxes.at(0).title, QStringLiteral("Datenbank-Backup erstellen"));
         QCOMPARE(run.errors, QStringList());
         QCOMPARE(read(file), QByteArray("alte Sicherung"));
+        QVERIFY(app.ZgnData() && app.ZgnData()->IsDBOpen());
+    }
+
+    // What another account put in the backup's place (a link to a file of the teacher's, a FIFO) is
+    // never replaced: said at once as it is, without asking whether it may be deleted, and nothing
+    // is written where a link leads.
+    void plantedBackupIsSaidAtOnce_data()
+    {
+        QTest::addColumn<QString>("plant");
+        QTest::addColumn<QString>("sentence");
+        QTest::newRow("another account's link")
+            << "link"
+            << "Die Datei „Kalmo7.qmd.bak“ ist eine Verknüpfung, die ein anderes Benutzerkonto angelegt hat, "
+               "und wird nicht ersetzt.\n\n» Wählen Sie ein anderes Verzeichnis.";
+        QTest::newRow("FIFO") << "fifo"
+                              << "„Kalmo7.qmd.bak“ ist keine Datei und wird nicht ersetzt.\n\n» Wählen Sie "
+                                 "ein anderes Verzeichnis.";
+    }
+    void plantedBackupIsSaidAtOnce()
+    {
+        QFETCH(QString, plant);
+        QFETCH(QString, sentence);
+        if (plant == QLatin1String("link") && ::geteuid() != 0)
+            QSKIP("Only the administrator can make a link of another account.");
+        AppFixture app;
+        QTemporaryDir dir;
+        QTemporaryDir home;
+        const QString letter = home.filePath(QStringLiteral("wichtig.txt"));
+        write(letter, "Brief");
+        const QString folder = dir.path() + QStringLiteral("/");
+        const QString file = folder + QStringLiteral("Kalmo7.qmd.bak");
+        if (plant == QLatin1String("link")) {
+            QVERIFY(QFile::link(letter, file));
+            QCOMPARE(::lchown(QFile::encodeName(file).constData(), 4242, 4242), 0);
+        } else {
+            QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+        }
+        const Run run = backup(folder);
+        QCOMPARE(run.result, int(QDialog::Rejected));
+        QCOMPARE(run.boxes.size(), 1);
+        QCOMPARE(run.boxes.at(0).text, sentence);
+        QCOMPARE(run.boxes.at(0).icon, forms::Icon::Exclamation);
+        QCOMPARE(run.errors, QStringList());
+        QCOMPARE(read(letter), QByteArray("Brief"));
+        QVERIFY(plant == QLatin1String("link") ? QFileInfo(file).isSymLink() : !QFileInfo(file).isFile());
+        QCOMPARE(
+            QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            QStringList{QStringLiteral("Kalmo7.qmd.bak")});
         QVERIFY(app.ZgnData() && app.ZgnData()->IsDBOpen());
     }
 

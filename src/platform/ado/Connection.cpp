@@ -5,11 +5,13 @@
 #include "platform/ado/Recordset.h"
 #include "platform/ado/SqliteError.h"
 #include "platform/ado/Statement.h"
+#include "platform/base/FolderEntries.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <cerrno>
 #include <sqlite3.h>
 #include <sys/stat.h>
 
@@ -37,6 +39,30 @@ qint32 newStamp(qint32 old)
     return stamp;
 }
 
+// A database is never opened through a link: in a folder that other accounts write, a link put in
+// its place would have the program read and write a file of the teacher's elsewhere. Neither is
+// anything else that is no file (a FIFO would wait for a writer).
+void refuseNoFile(const QString& fileName)
+{
+    const QString refusal = Connection::Refusal(fileName);
+    if (refusal.isEmpty())
+        return;
+    const bool link = QFileInfo(fileName).isSymLink();
+    const int code = link ? SQLITE_CANTOPEN_SYMLINK : SQLITE_CANTOPEN;
+    throw KalmoError(code, refusal, QStringLiteral("SQLite"), link ? ELOOP : EISDIR,
+                     QStringLiteral("SQLite: ") + QString::fromUtf8(sqlite3_errstr(code)));
+}
+
+// The path SQLite gets: the folder as it really is, since the engine refuses a link anywhere in
+// the path and the folder's own path (the one the teacher chose) may well pass through one; the
+// file's own name is then the one place a link is refused.
+QString enginePath(const QString& fileName)
+{
+    const QFileInfo info(fileName);
+    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+    return folder.isEmpty() ? fileName : folder + QLatin1Char('/') + info.fileName();
+}
+
 } // namespace
 
 ConnectionData::~ConnectionData()
@@ -47,16 +73,32 @@ ConnectionData::~ConnectionData()
 
 Connection::Connection() : d(std::make_shared<ConnectionData>()) {}
 
+QString Connection::Refusal(const QString& fileName)
+{
+#ifdef Q_OS_UNIX
+    const FolderEntries::Entry found = FolderEntries::Open(fileName, FolderEntries::Kind::File);
+    if (found.What() == FolderEntries::Found::Link)
+        return LinkedDatabaseSentence(ShownFileName(fileName));
+    if (found.What() == FolderEntries::Found::Other)
+        return QStringLiteral("Die Datenbankdatei ") + ShownFileName(fileName) +
+               QStringLiteral(" ist keine Datei und wird nicht geöffnet; Ihre Daten bleiben unverändert.");
+#else
+    Q_UNUSED(fileName);
+#endif
+    return {};
+}
+
 void Connection::Open(const QString& fileName, OpenMode mode)
 {
     Close();
     const QString shown = ShownFileName(fileName);
+    refuseNoFile(fileName);
     if (mode != OpenMode::Create && !QFileInfo::exists(fileName))
         throw KalmoError(KalmoError::FileNotFound,
                          QStringLiteral("Die Datenbankdatei ") + shown +
                              QStringLiteral(" wurde nicht gefunden."),
                          QStringLiteral("SQLite"));
-    int flags = SQLITE_OPEN_NOMUTEX;
+    int flags = SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW;
     switch (mode) {
     case OpenMode::ReadWrite:
         flags |= SQLITE_OPEN_READWRITE;
@@ -69,7 +111,7 @@ void Connection::Open(const QString& fileName, OpenMode mode)
         break;
     }
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(QFile::encodeName(fileName).constData(), &db, flags, nullptr);
+    const int rc = sqlite3_open_v2(QFile::encodeName(enginePath(fileName)).constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
         KalmoError e = SqliteError(rc, db, shown);
         sqlite3_close_v2(db);
@@ -288,6 +330,7 @@ void Connection::Attach(const QString& fileName, const QString& alias)
 {
     openHandle();
     const QString shown = ShownFileName(fileName);
+    refuseNoFile(fileName);
     if (!QFileInfo::exists(fileName))
         throw KalmoError(KalmoError::FileNotFound,
                          QStringLiteral("Die Datenbankdatei ") + shown +
@@ -306,7 +349,7 @@ void Connection::Attach(const QString& fileName, const QString& alias)
                              QStringLiteral(" kann nicht geöffnet werden, solange eine Transaktion läuft."),
                          QStringLiteral("SQLite"));
     try {
-        Execute(QStringLiteral("ATTACH DATABASE ? AS ") + alias, {fileName});
+        Execute(QStringLiteral("ATTACH DATABASE ? AS ") + alias, {enginePath(fileName)});
     } catch (const KalmoError& e) {
         throw SqliteFileError(e, fileName);
     }

@@ -27,8 +27,13 @@ public:
 
     Connection();
 
+    // The sentence with which Open and Attach refuse fileName because a link or something else that
+    // is no file lies in its place; empty for a file or nothing.
+    static QString Refusal(const QString& fileName);
+
     // Opens an existing file (or creates it with OpenMode::Create). A missing file, a file that is
-    // not a database or a database that cannot be read is a failure.
+    // not a database or a database that cannot be read is a failure; so is a link in the file's
+    // place, or anything else that is no file, which is never followed nor opened.
     void Open(const QString& fileName, OpenMode mode = OpenMode::ReadWrite);
     // Closes the connection; never fails. Recordsets still open on it become unusable for writes.
     void Close() noexcept;

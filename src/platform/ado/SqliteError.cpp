@@ -42,8 +42,18 @@ QString germanText(int primary)
 
 } // namespace
 
+QString LinkedDatabaseSentence(const QString& shown)
+{
+    return QStringLiteral("Die Datenbankdatei ") + shown +
+           QStringLiteral(" ist eine Verknüpfung zu einer anderen Datei und wird nicht geöffnet; Ihre "
+                          "Daten bleiben unverändert.");
+}
+
 KalmoError SqliteError(int code, sqlite3* db, const QString& context)
 {
+    // The engine's own refusal of a link, where one was put in the file's place after it was looked at.
+    if (code == SQLITE_CANTOPEN_SYMLINK && !context.isEmpty())
+        return KalmoError(code, LinkedDatabaseSentence(context), QStringLiteral("SQLite"), ELOOP);
     QString description = germanText(code & 0xff);
     if (!context.isEmpty())
         description += QLatin1Char(' ') + context;

@@ -37,4 +37,7 @@ FailureCause CauseOf(const KalmoError& error);
 // A file as failure texts name it: its name alone, in German quotes ("„Kalmo7.qmd“").
 QString ShownFileName(const QString& fileName);
 
+// That the database file shown (its name as ShownFileName gives it) is a link and is not opened.
+QString LinkedDatabaseSentence(const QString& shown);
+
 } // namespace ado

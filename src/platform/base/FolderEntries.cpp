@@ -1,9 +1,14 @@
 #include "platform/base/FolderEntries.h"
 
+#include "platform/base/FolderShare.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
+#include <QUuid>
 #include <cerrno>
+#include <utility>
 
 #ifdef Q_OS_UNIX
 #include <dirent.h>
@@ -15,6 +20,266 @@
 namespace FolderEntries {
 
 #ifdef Q_OS_UNIX
+
+namespace {
+
+bool fits(mode_t mode, Kind kind)
+{
+    switch (kind) {
+    case Kind::File:
+        return S_ISREG(mode);
+    case Kind::Folder:
+        return S_ISDIR(mode);
+    case Kind::FileOrFolder:
+        return S_ISREG(mode) || S_ISDIR(mode);
+    }
+    return false;
+}
+
+// The path's folder and its last name; a trailing slash names the same entry.
+std::pair<QString, QString> split(const QString& path)
+{
+    QString p = path;
+    while (p.size() > 1 && p.endsWith(QLatin1Char('/')))
+        p.chop(1);
+    const QFileInfo info(p);
+    return {info.absolutePath(), info.fileName()};
+}
+
+// Writes all of data to fd: 0, or the system's error code.
+int writeAll(int fd, const QByteArray& data)
+{
+    qint64 done = 0;
+    while (done < data.size()) {
+        const ssize_t n = ::write(fd, data.constData() + done, size_t(data.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return n < 0 ? errno : EIO;
+        done += n;
+    }
+    return 0;
+}
+
+} // namespace
+
+Entry::~Entry()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+Entry::Entry(Entry&& other) noexcept
+    : m_fd(std::exchange(other.m_fd, -1)), m_found(std::exchange(other.m_found, Found::Nothing)),
+      m_error(other.m_error), m_stat(other.m_stat)
+{
+}
+
+Entry& Entry::operator=(Entry&& other) noexcept
+{
+    if (this != &other) {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = std::exchange(other.m_fd, -1);
+        m_found = std::exchange(other.m_found, Found::Nothing);
+        m_error = other.m_error;
+        m_stat = other.m_stat;
+    }
+    return *this;
+}
+
+bool Entry::IsOwn() const
+{
+    return m_found != Found::Nothing && m_found != Found::Failed && m_stat.st_uid == ::geteuid();
+}
+
+int Entry::Release()
+{
+    return std::exchange(m_fd, -1);
+}
+
+Entry OpenFolder(const QString& path)
+{
+    Entry e;
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        e.m_found = errno == ENOENT ? Found::Nothing : errno == ENOTDIR ? Found::Other : Found::Failed;
+        e.m_error = e.m_found == Found::Nothing ? 0 : errno;
+        return e;
+    }
+    e.m_fd = fd;
+    ::fstat(fd, &e.m_stat);
+    e.m_found = Found::Open;
+    return e;
+}
+
+Entry OpenAt(int folderFd, const QString& name, Kind kind, int access)
+{
+    Entry e;
+    const QByteArray native = QFile::encodeName(name);
+    if (folderFd < 0 || native.isEmpty() || native.contains('/') || native == "." || native == "..") {
+        e.m_found = Found::Failed;
+        e.m_error = folderFd < 0 ? EBADF : EINVAL;
+        return e;
+    }
+    // Looked at first, so that a device or FIFO is not even opened (an open may rewind a tape or
+    // wait on a FIFO), and a link is said as a link, with its owner.
+    if (::fstatat(folderFd, native.constData(), &e.m_stat, AT_SYMLINK_NOFOLLOW) != 0) {
+        e.m_found = errno == ENOENT ? Found::Nothing : Found::Failed;
+        e.m_error = e.m_found == Found::Nothing ? 0 : errno;
+        return e;
+    }
+    if (S_ISLNK(e.m_stat.st_mode)) {
+        e.m_found = Found::Link;
+        return e;
+    }
+    if (!fits(e.m_stat.st_mode, kind)) {
+        e.m_found = Found::Other;
+        return e;
+    }
+    // Whatever is put under the name since is not followed, not waited for, and checked below.
+    const bool folder = S_ISDIR(e.m_stat.st_mode);
+    const int flags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC |
+                      (folder ? O_RDONLY | O_DIRECTORY : access & (O_ACCMODE | O_TRUNC | O_APPEND));
+    const int fd = ::openat(folderFd, native.constData(), flags);
+    if (fd < 0) {
+        const int err = errno;
+        struct stat now {};
+        if (err == ENOENT) {
+            e.m_found = Found::Nothing;
+        } else if (::fstatat(folderFd, native.constData(), &now, AT_SYMLINK_NOFOLLOW) == 0 &&
+                   (S_ISLNK(now.st_mode) || !fits(now.st_mode, kind))) {
+            e.m_stat = now;
+            e.m_found = S_ISLNK(now.st_mode) ? Found::Link : Found::Other;
+        } else {
+            e.m_found = Found::Failed;
+            e.m_error = err;
+        }
+        return e;
+    }
+    if (::fstat(fd, &e.m_stat) != 0 || !fits(e.m_stat.st_mode, kind)) {
+        ::close(fd);
+        e.m_found = Found::Other;
+        return e;
+    }
+    e.m_fd = fd;
+    e.m_found = Found::Open;
+    return e;
+}
+
+namespace {
+
+// The folder that the last name of relative lies in, opened from root folder by folder, and that name.
+std::pair<Entry, QString> folderIn(const QString& root, const QString& relative)
+{
+    const QStringList parts = relative.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    Entry folder = OpenFolder(root);
+    for (qsizetype i = 0; folder && i + 1 < parts.size(); ++i)
+        folder = OpenAt(folder.Fd(), parts.at(i), Kind::Folder);
+    return {std::move(folder), parts.isEmpty() ? QString() : parts.last()};
+}
+
+QString tempNameOf(const QString& name)
+{
+    // A name the leftover clean-up knows (".<name>.<8 hex digits>.tmp").
+    return QStringLiteral(".%1.%2.tmp").arg(name, QUuid::createUuid().toString(QUuid::Id128).left(8));
+}
+
+} // namespace
+
+Entry Open(const QString& path, Kind kind, int access)
+{
+    const auto [folderPath, name] = split(path);
+    return OpenIn(folderPath, name, kind, access);
+}
+
+Entry OpenIn(const QString& root, const QString& relative, Kind kind, int access)
+{
+    auto [folder, name] = folderIn(root, relative);
+    // No folder, nothing in it; a folder that cannot be opened says why.
+    if (!folder)
+        return std::move(folder);
+    return OpenAt(folder.Fd(), name, kind, access);
+}
+
+bool WriteRegular(const QString& root, const QString& relative, const QByteArray& data)
+{
+    const auto [folder, name] = folderIn(root, relative);
+    if (!folder)
+        return false;
+    const Entry file = OpenAt(folder.Fd(), name, Kind::File, O_WRONLY);
+    int fd = file.Fd();
+    int made = -1;
+    if (file.What() == Found::Nothing) {
+        // Made here, never through a name that may have become a link meanwhile.
+        made = ::openat(folder.Fd(), QFile::encodeName(name).constData(),
+                        O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0660);
+        if (made < 0)
+            return false;
+        FolderShare::AdoptOpen(made, QDir(root).filePath(relative));
+        fd = made;
+    } else if (!file) {
+        return false;
+    }
+    const bool ok = ::ftruncate(fd, 0) == 0 && writeAll(fd, data) == 0 && ::fsync(fd) == 0;
+    if (made >= 0)
+        ::close(made);
+    return ok;
+}
+
+bool ReplaceRegular(const QString& root, const QString& relative, const QByteArray& data)
+{
+    const auto [folder, name] = folderIn(root, relative);
+    if (!folder)
+        return false;
+    const Entry old = OpenAt(folder.Fd(), name, Kind::File);
+    if (old.What() != Found::Nothing && !old)
+        return false;
+    const QString path = QDir(root).filePath(relative);
+    const QString tempName = tempNameOf(name);
+    const QByteArray temp = QFile::encodeName(tempName);
+    const int fd =
+        ::openat(folder.Fd(), temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    FolderShare::AdoptOpen(fd, QFileInfo(path).dir().filePath(tempName), old ? path : QString());
+    bool ok = writeAll(fd, data) == 0 && ::fsync(fd) == 0;
+    ::close(fd);
+    // The rename replaces whatever the name is by then, never what a link leads to.
+    ok = ok &&
+         ::renameat(folder.Fd(), temp.constData(), folder.Fd(), QFile::encodeName(name).constData()) == 0;
+    if (!ok)
+        ::unlinkat(folder.Fd(), temp.constData(), 0);
+    else
+        ::fsync(folder.Fd());
+    return ok;
+}
+
+bool SetMode(const QString& root, const QString& relative, mode_t mode)
+{
+    const Entry entry = OpenIn(root, relative, Kind::FileOrFolder);
+    return entry && ::fchmod(entry.Fd(), mode) == 0;
+}
+
+bool RemoveOwnRegular(const QString& root, const QString& relative)
+{
+    const auto [folder, name] = folderIn(root, relative);
+    if (!folder)
+        return folder.What() == Found::Nothing;
+    const Entry file = OpenAt(folder.Fd(), name, Kind::File);
+    if (file.What() == Found::Nothing)
+        return true;
+    if (!file || !file.IsOwn())
+        return false;
+    // Still the file looked at, not one put under its name since.
+    const QByteArray native = QFile::encodeName(name);
+    struct stat now {};
+    if (::fstatat(folder.Fd(), native.constData(), &now, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == ENOENT;
+    if (now.st_dev != file.Stat().st_dev || now.st_ino != file.Stat().st_ino)
+        return false;
+    return ::unlinkat(folder.Fd(), native.constData(), 0) == 0 || errno == ENOENT;
+}
 
 namespace {
 
@@ -52,22 +317,15 @@ bool removeOwnTree(int parentFd, const QByteArray& name, int fd)
     return ::unlinkat(parentFd, name.constData(), AT_REMOVEDIR) == 0;
 }
 
-bool isRegular(const QString& path);
-
 // Reads at most limit bytes of the regular file at path; whole: none when the file holds more.
-std::optional<QByteArray> readRegular(const QString& path, qint64 limit, bool whole)
+std::optional<QByteArray> readRegular(const Entry& entry, qint64 limit, bool whole)
 {
-    // A device or FIFO is not even opened; and the open does not block, since a FIFO put in the
-    // file's place since would wait for a writer there.
-    if (!isRegular(path))
+    if (!entry)
         return std::nullopt;
-    const int fd =
-        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return std::nullopt;
-    struct stat st {};
+    const int fd = entry.Fd();
+    const struct stat& st = entry.Stat();
     std::optional<QByteArray> content;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && (!whole || st.st_size <= limit)) {
+    if (!whole || st.st_size <= limit) {
         // One byte more than the limit tells a file that grew past it since.
         QByteArray bytes(qsizetype(limit) + (whole ? 1 : 0), Qt::Uninitialized);
         qint64 got = 0;
@@ -88,7 +346,6 @@ std::optional<QByteArray> readRegular(const QString& path, qint64 limit, bool wh
             content = bytes;
         }
     }
-    ::close(fd);
     return content;
 }
 
@@ -107,12 +364,17 @@ bool IsRegularFile(const QString& path)
 
 std::optional<QByteArray> ReadRegular(const QString& path, qint64 maxBytes)
 {
-    return readRegular(path, maxBytes, true);
+    return readRegular(Open(path, Kind::File), maxBytes, true);
+}
+
+std::optional<QByteArray> ReadRegular(const QString& root, const QString& relative, qint64 maxBytes)
+{
+    return readRegular(OpenIn(root, relative, Kind::File), maxBytes, true);
 }
 
 std::optional<QByteArray> ReadRegularStart(const QString& path, qint64 count)
 {
-    return readRegular(path, count, false);
+    return readRegular(Open(path, Kind::File), count, false);
 }
 
 bool RemoveRegular(const QString& path)
@@ -127,19 +389,11 @@ bool RemoveRegular(const QString& path)
 
 bool RemoveOwnFolder(const QString& parent, const QString& name)
 {
-    const int parentFd = ::open(QFile::encodeName(parent).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (parentFd < 0)
+    const Entry folder = OpenFolder(parent);
+    if (!folder)
         return false;
-    const QByteArray entry = QFile::encodeName(name);
-    bool removed = false;
-    const int fd = ::openat(parentFd, entry.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    struct stat st {};
-    if (fd >= 0 && ::fstat(fd, &st) == 0 && st.st_uid == ::geteuid())
-        removed = removeOwnTree(parentFd, entry, fd);
-    else if (fd >= 0)
-        ::close(fd);
-    ::close(parentFd);
-    return removed;
+    Entry entry = OpenAt(folder.Fd(), name, Kind::Folder);
+    return entry && entry.IsOwn() && removeOwnTree(folder.Fd(), QFile::encodeName(name), entry.Release());
 }
 
 #else

@@ -4,12 +4,105 @@
 #include <QString>
 #include <optional>
 
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#endif
+
 // Entries of a folder that other accounts may write (a data folder shared by a group, its send,
 // backup and text folders). Any of them may have been put there by another account: a link to the
 // teacher's home, a FIFO that blocks whoever reads it, a folder or file of its own. These functions
 // never follow a link, never read anything but a regular file and remove nothing but regular files
 // and this account's own real folders.
 namespace FolderEntries {
+
+#ifdef Q_OS_UNIX
+
+// What an entry must be to be opened: a regular file, a real folder, or either.
+enum class Kind { File, Folder, FileOrFolder };
+
+// What lay under the name: nothing, the entry asked for (now open), a link (never followed), anything
+// else (a FIFO, device or socket, or a file where a folder was asked and the other way round), or a
+// name that could not be looked at or opened (its system error code in Error()).
+enum class Found { Nothing, Open, Link, Other, Failed };
+
+class Entry;
+Entry OpenFolder(const QString& path);
+Entry OpenAt(int folderFd, const QString& name, Kind kind, int access = O_RDONLY);
+
+// An entry of a folder, open through a descriptor that it owns. What is read, written, re-moded or
+// removed of it goes through this descriptor, never through the name again, so that nothing another
+// account puts under the name meanwhile is touched.
+class Entry {
+public:
+    Entry() = default;
+    ~Entry();
+    Entry(Entry&& other) noexcept;
+    Entry& operator=(Entry&& other) noexcept;
+    Entry(const Entry&) = delete;
+    Entry& operator=(const Entry&) = delete;
+
+    explicit operator bool() const { return m_found == Found::Open; }
+    Found What() const { return m_found; }
+    // The descriptor while open, else -1.
+    int Fd() const { return m_fd; }
+    // The system's error code of a failed look or open; 0 otherwise.
+    int Error() const { return m_error; }
+    // What the open entry is, or for a link or other entry what the name itself is (a link's owner).
+    const struct stat& Stat() const { return m_stat; }
+    // Whether this account owns what lies under the name.
+    bool IsOwn() const;
+    // Hands the descriptor over to the caller, who closes it.
+    int Release();
+
+private:
+    friend Entry OpenFolder(const QString& path);
+    friend Entry OpenAt(int folderFd, const QString& name, Kind kind, int access);
+    int m_fd = -1;
+    Found m_found = Found::Nothing;
+    int m_error = 0;
+    struct stat m_stat {};
+};
+
+// Opens the folder at path itself to open its entries relative to it. The path may pass through
+// links (the folder is the one the teacher chose); Kind::Folder of the result checks that it is one.
+Entry OpenFolder(const QString& path);
+
+// Opens the entry name inside the folder open as folderFd, without following a link and without
+// waiting on a FIFO: only what kind asks for is opened, and it is checked again on the descriptor.
+// access is O_RDONLY, O_WRONLY or O_RDWR, optionally with O_TRUNC or O_APPEND (a folder is opened
+// read-only). name is a single entry, never a path.
+Entry OpenAt(int folderFd, const QString& name, Kind kind, int access);
+
+// The same for the entry at path, relative to a descriptor of the folder it lies in.
+Entry Open(const QString& path, Kind kind, int access = O_RDONLY);
+
+// Opens the entry at relative (folders separated by "/") inside the folder root: every folder on the
+// way is opened relative to the one before it without following a link, so a link put in the place
+// of a sub-folder leads nowhere either.
+Entry OpenIn(const QString& root, const QString& relative, Kind kind, int access = O_RDONLY);
+
+// The content of the regular file at relative inside root, read as ReadRegular reads.
+std::optional<QByteArray> ReadRegular(const QString& root, const QString& relative, qint64 maxBytes);
+
+// Writes data to the regular file at relative inside root in place (made when missing, with what a
+// new entry of its folder takes). A link, FIFO or folder under the name is refused. True when all of
+// data is written.
+bool WriteRegular(const QString& root, const QString& relative, const QByteArray& data);
+
+// Puts a new regular file with data in the place of the regular file at relative inside root (or
+// makes it): written beside it under a temporary name, flushed, then renamed over it in one step. A
+// link, FIFO or folder under the name is refused and stays. True when the new file is in place.
+bool ReplaceRegular(const QString& root, const QString& relative, const QByteArray& data);
+
+// Gives the regular file or real folder at relative inside root the mode, through its descriptor.
+bool SetMode(const QString& root, const QString& relative, mode_t mode);
+
+// Removes the regular file at relative inside root when this account owns it; a link, FIFO, folder or
+// another account's file stays. True when nothing is left under that name.
+bool RemoveOwnRegular(const QString& root, const QString& relative);
+
+#endif
 
 // Whether path is a regular file itself (not a link to one, nor a FIFO or device).
 bool IsRegularFile(const QString& path);

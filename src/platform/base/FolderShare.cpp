@@ -1,5 +1,7 @@
 #include "platform/base/FolderShare.h"
 
+#include "platform/base/FolderEntries.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -72,17 +74,8 @@ public:
     {
         if (m_fd >= 0)
             return;
-        const QByteArray native = QFile::encodeName(path);
-        // A folder, else a file; non-blocking, since a FIFO put there would wait for a writer.
-        m_fd = ::open(native.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        if (m_fd < 0 && errno == ENOTDIR)
-            m_fd = ::open(native.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        m_owned = m_fd >= 0;
-    }
-    ~Entry()
-    {
-        if (m_owned)
-            ::close(m_fd);
+        m_opened = FolderEntries::Open(path, FolderEntries::Kind::FileOrFolder);
+        m_fd = m_opened.Fd();
     }
     Entry(const Entry&) = delete;
     Entry& operator=(const Entry&) = delete;
@@ -98,7 +91,7 @@ public:
 
 private:
     int m_fd;
-    bool m_owned = false;
+    FolderEntries::Entry m_opened;
 };
 
 // Group first: a change of group may clear the setgid bit, which the mode then sets again. Where
@@ -119,10 +112,12 @@ void share(const Entry& entry, const struct stat& st, const std::optional<Share>
 // The old file's mode as it is itself: a link or anything but a regular file is no model.
 std::optional<struct stat> modelOf(const QString& model)
 {
-    struct stat old {};
-    if (model.isEmpty() || ::lstat(QFile::encodeName(model).constData(), &old) != 0 || !S_ISREG(old.st_mode))
+    if (model.isEmpty())
         return std::nullopt;
-    return old;
+    const FolderEntries::Entry old = FolderEntries::Open(model, FolderEntries::Kind::File);
+    if (!old)
+        return std::nullopt;
+    return old.Stat();
 }
 
 void adopt(const Entry& entry, const QString& path, const QString& model)
@@ -136,11 +131,12 @@ void adopt(const Entry& entry, const QString& path, const QString& model)
         share(entry, st, folder);
         return;
     }
-    // The old file's group where this account may give it; else that of a shared folder, which
-    // also keeps its group's right to write what an older version made for its owner alone. Where
-    // neither can be given, the group's rights of the old file are not the account's to pass on.
-    mode_t mode = (old->st_mode & 07777) & ~mode_t(S_IWOTH);
-    if (st.st_gid == old->st_gid || entry.SetGroup(old->st_gid)) {
+    // The old file's group where it is one of this account's groups; else that of a shared folder,
+    // which also keeps its group's right to write what an older version made for its owner alone.
+    // Where neither can be given, the group's rights of the old file are not the account's to pass
+    // on. Others lose what an older version gave them, as a new file never gives it.
+    mode_t mode = withoutOthers(old->st_mode & 07777, false);
+    if (isOwnGroup(old->st_gid) && (st.st_gid == old->st_gid || entry.SetGroup(old->st_gid))) {
         if (folder)
             mode |= S_IRGRP | S_IWGRP;
     } else if (folder && (st.st_gid == folder->group || entry.SetGroup(folder->group))) {

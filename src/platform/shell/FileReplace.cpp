@@ -39,9 +39,9 @@ QString displayName(const QString& path)
 bool isTrustedLink(const QString& path)
 {
 #ifdef Q_OS_UNIX
-    struct stat st {};
-    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 &&
-           (st.st_uid == ::geteuid() || st.st_uid == 0);
+    const FolderEntries::Entry link = FolderEntries::Open(path, FolderEntries::Kind::File);
+    return link.What() == FolderEntries::Found::Link &&
+           (link.Stat().st_uid == ::geteuid() || link.Stat().st_uid == 0);
 #else
     Q_UNUSED(path);
     return true;
@@ -91,6 +91,18 @@ void refuseWriteProtected(const QString& real, const QString& target)
     const QString notice = writeProtectedNotice(real, target);
     if (!notice.isEmpty())
         throw KalmoError(KalmoError::WriteProtected, notice, Source, EACCES);
+}
+
+// Only a file is replaced: a folder, FIFO or device that another account put under the name stays
+// what it is.
+void refuseNoFile(const QString& real, const QString& target)
+{
+    const QFileInfo info(real);
+    if (info.exists() && !info.isFile())
+        throw KalmoError(
+            KalmoError::PermissionDenied,
+            QStringLiteral("%1 ist keine Datei und wird nicht ersetzt.").arg(displayName(target)), Source,
+            EISDIR);
 }
 
 // The new file broke off: the sentence names the cause the system's code gives, and the number
@@ -157,6 +169,7 @@ int lastError()
 void saveThrough(const QString& target, const std::function<int(QSaveFile& out)>& fill)
 {
     const QString real = realFile(target);
+    refuseNoFile(real, target);
     refuseWriteProtected(real, target);
     QSaveFile out(target);
     errno = 0;
@@ -199,6 +212,7 @@ void ReplaceFile(const QString& target, const std::function<void(const QString& 
                  const QString& tempPath)
 {
     const QString real = realFile(target);
+    refuseNoFile(real, target);
     refuseWriteProtected(real, target);
     const QFileInfo realInfo(real);
     const QString folder = realInfo.absolutePath();
@@ -251,6 +265,18 @@ QString WriteProtectedNotice(const QString& target)
     } catch (const KalmoError&) {
         return {};
     }
+}
+
+QString RefusalNotice(const QString& target)
+{
+    try {
+        const QString real = realFile(target);
+        refuseNoFile(real, target);
+        refuseWriteProtected(real, target);
+    } catch (const KalmoError& e) {
+        return e.Description();
+    }
+    return {};
 }
 
 void ReplaceFileWithData(const QString& target, const QByteArray& data)

@@ -66,6 +66,12 @@ bool RemoveWithJournal(const QString& file);
 // whether the file may be replaced.
 QString WriteProtectedNotice(const QString& target);
 
+// The sentence with which a replacement of target is refused before anything is written: a link that
+// another account put there (or one that leads round in a circle), something that is no file (a
+// folder, a FIFO), or a file that nobody may write. Empty where target may be replaced. A caller
+// says it at once, before it asks whether the old file may be replaced.
+QString RefusalNotice(const QString& target);
+
 // Puts the given bytes in place of target (made when missing). Every write and the flush of the new
 // file to disk are checked, so a full disk at any point leaves target as it was and no temporary file
 // behind; the failure raises a KalmoError.

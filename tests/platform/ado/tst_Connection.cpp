@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <optional>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 class TestConnection : public QObject {
     Q_OBJECT
@@ -497,6 +498,76 @@ private Q_SLOTS:
         c.Open(file);
         QVERIFY(c.IsFileAtPath());
         QCOMPARE(c.ExecuteScalar(QStringLiteral("SELECT count(*) FROM t")).toInt(), 0);
+    }
+
+    // A link put in a database's place (by another account of a shared folder) is never followed:
+    // neither opened, attached nor made through, and said in one sentence. Nor is a FIFO there
+    // waited on. The folder itself may be reached through a link (the one the teacher chose).
+    void linkInTheDatabasesPlaceIsRefused_data()
+    {
+        QTest::addColumn<QString>("plant");
+        QTest::addColumn<QString>("sentence");
+        const QString link = QStringLiteral("Die Datenbankdatei „Kalmo7.qmd“ ist eine Verknüpfung zu einer "
+                                            "anderen Datei und wird nicht geöffnet; Ihre Daten bleiben "
+                                            "unverändert.");
+        QTest::newRow("link to a database elsewhere") << "link" << link;
+        QTest::newRow("link that leads nowhere") << "dangling" << link;
+        QTest::newRow("FIFO") << "fifo"
+                              << "Die Datenbankdatei „Kalmo7.qmd“ ist keine Datei und wird nicht geöffnet; "
+                                 "Ihre Daten bleiben unverändert.";
+    }
+    void linkInTheDatabasesPlaceIsRefused()
+    {
+        QFETCH(QString, plant);
+        QFETCH(QString, sentence);
+        QTemporaryDir data;
+        QTemporaryDir home;
+        const QString outside = home.filePath(QStringLiteral("Eigene.qmd"));
+        {
+            ado::Connection c;
+            c.Open(outside, ado::Connection::OpenMode::Create);
+            c.Execute(QStringLiteral("CREATE TABLE t (name TEXT)"));
+        }
+        QFile f(outside);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray before = f.readAll();
+        f.close();
+        const QString file = data.filePath(QStringLiteral("Kalmo7.qmd"));
+        if (plant == QLatin1String("link"))
+            QVERIFY(QFile::link(outside, file));
+        else if (plant == QLatin1String("dangling"))
+            QVERIFY(QFile::link(home.filePath(QStringLiteral("Neu.qmd")), file));
+        else
+            QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+        for (const auto mode : {ado::Connection::OpenMode::ReadWrite, ado::Connection::OpenMode::ReadOnly,
+                                ado::Connection::OpenMode::Create}) {
+            const auto failure = FailureOf([&] {
+                ado::Connection c;
+                c.Open(file, mode);
+                c.Execute(QStringLiteral("CREATE TABLE IF NOT EXISTS u (name TEXT)"));
+            });
+            QVERIFY(failure);
+            QCOMPARE(failure->Description(), sentence);
+        }
+        QCOMPARE(ado::Connection::Refusal(file), sentence);
+        ado::Connection main;
+        main.Open(data.filePath(QStringLiteral("Haupt.qmd")), ado::Connection::OpenMode::Create);
+        const auto attached = FailureOf([&] { main.Attach(file, QStringLiteral("fremd")); });
+        QVERIFY(attached);
+        QCOMPARE(attached->Description(), sentence);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), before);
+        QCOMPARE(QDir(home.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("Eigene.qmd")});
+
+        // The folder reached through a link of the teacher's is no link in the file's place.
+        const QString folderLink = home.filePath(QStringLiteral("Daten"));
+        QVERIFY(QFile::link(data.path(), folderLink));
+        ado::Connection c;
+        c.Open(folderLink + QStringLiteral("/Ordner.qmd"), ado::Connection::OpenMode::Create);
+        c.Execute(QStringLiteral("CREATE TABLE t (name TEXT)"));
+        c.Attach(folderLink + QStringLiteral("/Haupt.qmd"), QStringLiteral("haupt"));
+        QVERIFY(QFileInfo(data.filePath(QStringLiteral("Ordner.qmd"))).isFile());
     }
 };
 

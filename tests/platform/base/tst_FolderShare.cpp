@@ -155,22 +155,32 @@ private Q_SLOTS:
         QVERIFY(FolderShare::MakePath(dir.filePath(QStringLiteral("AutoBackup")))); // there already
     }
 
-    // A file made to replace another has the other's mode and group from the start, wherever it lies,
-    // but never others' write; in a group folder with the group's write too.
+    // A file made to replace another has the other's mode and group from the start, wherever it lies;
+    // in a group folder with the group's write too. Others keep no right that an older version gave
+    // them, and a group she is not in none at all: a shared folder gives its own group instead.
     void replacementTakesTheOldFilesModeAndGroup_data()
     {
         QTest::addColumn<int>("folderMode");
         QTest::addColumn<int>("oldMode");
+        QTest::addColumn<bool>("ownGroup"); // whether the old file's group is one of hers
         QTest::addColumn<int>("mode");
-        QTest::newRow("group folder") << 02775 << 0640 << 0660;
-        QTest::newRow("own folder") << 0700 << 0640 << 0640;
-        QTest::newRow("old file everyone could write") << 0700 << 0666 << 0664;
+        QTest::addColumn<int>("group"); // the new file's; -1: any
+        const int k = int(Kollegium);
+        QTest::newRow("group folder") << 02775 << 0640 << true << 0660 << k;
+        QTest::newRow("group folder, old file of a group she is not in")
+            << 02775 << 0640 << false << 0660 << k;
+        QTest::newRow("own folder") << 0700 << 0640 << true << 0640 << k;
+        QTest::newRow("own folder, old file of a group she is not in") << 0700 << 0640 << false << 0600 << -1;
+        QTest::newRow("old file everyone could write") << 0700 << 0666 << true << 0660 << k;
+        QTest::newRow("old file everyone could read (umask 022)") << 02775 << 0664 << true << 0660 << k;
     }
     void replacementTakesTheOldFilesModeAndGroup()
     {
         QFETCH(int, folderMode);
         QFETCH(int, oldMode);
+        QFETCH(bool, ownGroup);
         QFETCH(int, mode);
+        QFETCH(int, group);
         if (::geteuid() != 0 || !JoinGroup(Kollegium))
             QSKIP("Not the administrator: no file could be given a group of its own, so a replacement taking "
                   "the old file's mode and group was not tried.");
@@ -182,13 +192,32 @@ private Q_SLOTS:
             QFile f(old);
             QVERIFY(f.open(QIODevice::WriteOnly));
         }
-        QCOMPARE(::chown(QFile::encodeName(old).constData(), uid_t(-1), Kollegium + 1), 0);
+        QCOMPARE(::chown(QFile::encodeName(old).constData(), uid_t(-1), ownGroup ? Kollegium : Kollegium + 1),
+                 0);
         QCOMPARE(::chmod(QFile::encodeName(old).constData(), mode_t(oldMode)), 0);
         const ScopedUmask scopedMask(022);
         const QString copy = dir.filePath(QStringLiteral(".Kalmo7.qmd.1a2b3c4d.tmp"));
         QCOMPARE(FolderShare::CreateEmpty(copy, old), 0);
         QCOMPARE(int(statOf(copy).st_mode & 07777), mode);
-        QCOMPARE(statOf(copy).st_gid, Kollegium + 1);
+        if (group >= 0)
+            QCOMPARE(int(statOf(copy).st_gid), group);
+    }
+
+    // A file that a library wrote, adopted after, keeps no right of others and none of a group she is
+    // not in, whatever the umask gave it.
+    void adoptedFileKeepsNoRightOfOthers()
+    {
+        QTemporaryDir dir;
+        QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                      QFileDevice::ExeOwner));
+        const QString file = dir.filePath(QStringLiteral("printer.ini"));
+        {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        QCOMPARE(::chmod(QFile::encodeName(file).constData(), 0666), 0);
+        FolderShare::Adopt(file);
+        QCOMPARE(int(statOf(file).st_mode & 07777) & 07, 0);
     }
 
     // Another account may put a link where the old file lay: the new file takes nothing from what

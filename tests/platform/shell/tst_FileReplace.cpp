@@ -262,8 +262,9 @@ private Q_SLOTS:
     }
 
     // In a folder its group may write, a new file takes the folder's group and the group's write
-    // whatever the umask; a replaced one keeps its mode (with the group's write) and group. The
-    // database engine's copy has its final mode while it is written.
+    // whatever the umask; a replaced one keeps its mode (with the group's write, without any right
+    // of others) and its group, one of the account's. The database engine's copy has its final
+    // mode while it is written.
     void sharedFolderKeepsFilesTheGroups_data()
     {
         QTest::addColumn<QString>("how");
@@ -274,7 +275,7 @@ private Q_SLOTS:
     void sharedFolderKeepsFilesTheGroups()
     {
         QFETCH(QString, how);
-        if (::geteuid() != 0 || !JoinGroup(Kollegium))
+        if (::geteuid() != 0 || !JoinGroup(Kollegium) || !JoinGroup(Kollegium + 1))
             QSKIP("Not the administrator: no folder could be given a group of its own, so how new and "
                   "replaced files take the folder's group and write was not tried.");
         QTemporaryDir dir;
@@ -301,10 +302,10 @@ private Q_SLOTS:
         QCOMPARE(int(statOf(made).st_mode & 07777), 0660);
         QCOMPARE(statOf(made).st_gid, Kollegium);
         QCOMPARE(readAll(kept), QByteArray("neu"));
-        QCOMPARE(int(statOf(kept).st_mode & 07777), 0664);
+        QCOMPARE(int(statOf(kept).st_mode & 07777), 0660);
         QCOMPARE(statOf(kept).st_gid, Kollegium + 1);
         if (how == QLatin1String("database"))
-            QCOMPARE(modeWhileWritten, 0664);
+            QCOMPARE(modeWhileWritten, 0660);
     }
 
     void copyNeedsSourceAndFolder()
@@ -401,6 +402,11 @@ private Q_SLOTS:
         QCOMPARE(::lchown(QFile::encodeName(target).constData(), PlantedEntries::OtherAccount,
                           PlantedEntries::OtherAccount),
                  0);
+        // Callers say it before they ask whether the old file may go.
+        QCOMPARE(
+            shell::RefusalNotice(target),
+            QStringLiteral("Die Datei „Kalmo7.qmd.bak“ ist eine Verknüpfung, die ein anderes Benutzerkonto "
+                           "angelegt hat, und wird nicht ersetzt."));
         for (const QString& how :
              {QStringLiteral("data"), QStringLiteral("copy"), QStringLiteral("database")}) {
             QVERIFY_THROWS_EXCEPTION(KalmoError, replace(how, target, "neu"));

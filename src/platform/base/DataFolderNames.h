@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+// Every name the program (and the database engine it drives) uses in the data folder, the folder
+// that the accounts of a group may share. Each of them may be planted by another account; the test
+// of the folder unit plants a link, a dangling link, a FIFO, a folder and another account's file
+// under each row and checks that nothing outside the folder is touched. A name the program starts
+// to use in the data folder is added here, and with that it is tested.
+//
+// What one run makes for itself (send folders, export templates, import copies) never lies in the
+// data folder: it goes to the account's own folder and has no row here.
+namespace DataFolderNames {
+
+enum class Kind { File, Folder };
+
+struct Name {
+    // Relative to the data folder, "/" between folders. A "*" stands for the part that changes
+    // (a date, a text bank's name, a temporary id); Example() gives one name of the family.
+    QString path;
+    Kind kind;
+    // Who makes and writes it, so that a change there looks here.
+    QString writer;
+
+    bool IsFamily() const { return path.contains(QLatin1Char('*')); }
+    // The path with every "*" replaced by a name the family takes.
+    QString Example() const;
+};
+
+// The rows, folders before what lies in them.
+const QList<Name>& All();
+
+} // namespace DataFolderNames
