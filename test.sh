@@ -4,4 +4,8 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")" && pwd)
 source "$top/scripts/setup.sh"
 cd "${KALMORA_BUILD_DIR:-$top/build}"
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)" "$@"
+status=0
+QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)" "$@" || status=$?
+# A skipped case passes in ctest's count: each is listed with what it did not try.
+grep -h '^SKIP ' Testing/Temporary/LastTest.log 2>/dev/null | sort -u || true
+exit "$status"

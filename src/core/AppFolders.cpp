@@ -38,11 +38,16 @@ QString ZgnDBFileName()
     return QStringLiteral("Kalmo7.qmd");
 }
 
-bool IsChosenWithoutDatabase(const QString& dataFolder)
+bool IsStandardDataFolder(const QString& folder)
 {
     const QString standard = DefaultDataFolder();
-    const bool isStandard = IsInside(dataFolder, standard) && IsInside(standard, dataFolder);
-    return !isStandard && !QFileInfo::exists(WithTrailingSeparator(dataFolder) + ZgnDBFileName());
+    return IsInside(folder, standard) && IsInside(standard, folder);
+}
+
+bool IsChosenWithoutDatabase(const QString& dataFolder)
+{
+    return !IsStandardDataFolder(dataFolder) &&
+           !QFileInfo::exists(WithTrailingSeparator(dataFolder) + ZgnDBFileName());
 }
 
 bool IsInside(const QString& folder, const QString& outer)

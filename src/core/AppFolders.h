@@ -23,6 +23,10 @@ QString DataFolderFromStored(const QString& stored);
 // The report-card database's file name in the data folder ("Kalmo7.qmd").
 QString ZgnDBFileName();
 
+// Whether folder is the standard data folder, however it is spelt (with or without a final
+// separator, with "." or ".." in it).
+bool IsStandardDataFolder(const QString& folder);
+
 // Whether dataFolder is one the teacher chose (not the standard data folder, however it is spelt)
 // and holds no report-card database: most often the empty mount point of a stick that is not plugged
 // in. Nothing of the program goes there before she is asked; the standard folder is filled unasked.

@@ -63,15 +63,31 @@ bool processRuns(qint64 pid)
     return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM);
 }
 
-QString accountName()
+// The name of an account; where the computer knows no name for it (an account of a share's server, a
+// container's account without an entry of its own), its number.
+QString accountName(uid_t uid)
 {
-    const uid_t uid = ::geteuid();
     struct passwd entry {};
     struct passwd* found = nullptr;
     char buffer[4096];
     if (::getpwuid_r(uid, &entry, buffer, sizeof buffer, &found) == 0 && found)
         return QString::fromLocal8Bit(found->pw_name);
     return QString::number(uid);
+}
+
+QString accountName()
+{
+    return accountName(::geteuid());
+}
+
+// What of the kind of a lock's place a status tells, other than the lock file itself.
+LockEntry entryOf(const struct stat& st)
+{
+    if (S_ISLNK(st.st_mode))
+        return LockEntry::Link;
+    if (S_ISDIR(st.st_mode))
+        return LockEntry::Folder;
+    return S_ISREG(st.st_mode) ? LockEntry::LockFile : LockEntry::Special;
 }
 
 // The lines of a lock: process, program, computer, machine id, start (boot id), account. The first
@@ -97,13 +113,20 @@ public:
     explicit Look(const QByteArray& path)
     {
         mFd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        struct stat st {};
         if (mFd < 0) {
             what = errno == ENOENT ? Nothing : NoLock;
+            // A link is not opened at all: what it is and whose, to name it, is read from the entry
+            // itself, never from what it points at.
+            if (what == NoLock && ::lstat(path.constData(), &st) == 0)
+                nameEntry(st);
             return;
         }
-        struct stat st {};
-        if (::fstat(mFd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const bool statted = ::fstat(mFd, &st) == 0;
+        if (!statted || !S_ISREG(st.st_mode)) {
             what = NoLock;
+            if (statted)
+                nameEntry(st);
             return;
         }
         what = Lock;
@@ -149,6 +172,13 @@ public:
     InstanceLockHolder holder;
 
 private:
+    void nameEntry(const struct stat& st)
+    {
+        holder.Entry = entryOf(st);
+        holder.Account = accountName(st.st_uid);
+        holder.ThisAccount = st.st_uid == ::geteuid();
+    }
+
     FileLock tryFileLock(const QByteArray& path)
     {
         if (::flock(mFd, LOCK_EX | LOCK_NB) == 0)
@@ -191,12 +221,18 @@ bool startAtWork(const Look& found)
            h.Boot == QString::fromLatin1(QSysInfo::bootUniqueId()) && !processRuns(h.Pid);
 }
 
-// Who holds a lock, and whether it is a leftover of this computer: one of this computer's name and
-// start whose program has ended. A held file lock is a running program, whatever computer the lines
-// name. Every other lock whose program cannot be seen running here is asked about: one of another
-// computer's name (computers cloned from one image share their machine id, never their names), or one
-// of this computer's name from another start (or from another computer of the same name), whose
-// process number means nothing now.
+// Who holds a lock, and whether it is a leftover of this computer to take without a question. A held
+// file lock is a running program, whatever computer the lines name; a free one is none, whatever
+// process the lines name: every program holds the file lock of its lock while it runs, and a process
+// number of an ended program is soon another process's (or a colleague writes one of a running
+// process into a lock of her own). So where the file lock is free, a lock of this computer's name and
+// start is a leftover and goes; every other one is asked about: one of another computer's name
+// (computers cloned from one image share their machine id, never their names), or one of this
+// computer's name from another start (or from another computer of the same name).
+// Where the file lock cannot be tried (a share without file locks), the process number is all there
+// is: one running here in this start holds the folder. A leftover is asked about there all the same:
+// with no file lock to hold while it is removed, several starts at once could each remove another's
+// new lock by its name.
 InstanceLock judge(const Look& found, bool* leftOverHere)
 {
     *leftOverHere = false;
@@ -214,11 +250,12 @@ InstanceLock judge(const Look& found, bool* leftOverHere)
     const QString boot = QString::fromLatin1(QSysInfo::bootUniqueId());
     if (boot.isEmpty() || h.Boot != boot)
         return InstanceLock::HeldHereBefore;
+    if (found.fileLock == FileLock::Free) {
+        *leftOverHere = true;
+        return InstanceLock::LeftOver;
+    }
     // A process of another account answers "no right", and runs all the same.
-    if (processRuns(h.Pid))
-        return InstanceLock::HeldHere;
-    *leftOverHere = true;
-    return InstanceLock::LeftOver;
+    return processRuns(h.Pid) ? InstanceLock::HeldHere : InstanceLock::EndedHere;
 }
 
 bool sameHolder(const InstanceLockHolder& a, const InstanceLockHolder& b)
@@ -226,6 +263,9 @@ bool sameHolder(const InstanceLockHolder& a, const InstanceLockHolder& b)
     return a.Pid == b.Pid && a.Host == b.Host && a.Account == b.Account && a.Boot == b.Boot &&
            a.Since == b.Since;
 }
+
+// How long a start waits for another one at work on the lock (see startAtWork).
+constexpr qint64 MomentMs = 1500;
 
 enum class Made { Yes, Exists, Failed };
 
@@ -238,10 +278,24 @@ Made make(const QString& file)
     const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0)
         return errno == EEXIST ? Made::Exists : Made::Failed;
-    // A start that looks at the lock holds its file lock for a moment; a file system without file
-    // locks leaves the process check alone.
-    for (int i = 0; i < 100 && ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK; ++i)
+    // A start that looks at the lock holds its file lock for a moment. Without its file lock a lock
+    // is a leftover to every other start: one that stays held (no start holds it that long) is given
+    // up, while it is still this start's file, and made anew. A file system without file locks leaves
+    // the process number alone to tell.
+    QElapsedTimer waited;
+    waited.start();
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+        if (waited.elapsed() > 2 * MomentMs) {
+            struct stat opened {};
+            struct stat named {};
+            if (::fstat(fd, &opened) == 0 && ::lstat(path.constData(), &named) == 0 &&
+                opened.st_dev == named.st_dev && opened.st_ino == named.st_ino)
+                ::unlink(path.constData());
+            ::close(fd);
+            return Made::Exists;
+        }
         QThread::msleep(10);
+    }
     // In a data folder its group shares, the lock is the group's and writable for it, as everything
     // the program makes there, whatever the account's umask.
     FolderShare::AdoptOpen(fd, file);
@@ -279,9 +333,6 @@ Replaced replace(const Look& found, const QString& file)
     return Replaced::NotMade;
 }
 
-// How long a start waits for another one at work on the lock (see startAtWork).
-constexpr qint64 MomentMs = 1500;
-
 // Takes the lock; shown is the holder of the lock the teacher agreed to take over, if any.
 InstanceLock take(const QString& dataFolder, InstanceLockHolder* holder, const InstanceLockHolder* shown)
 {
@@ -300,33 +351,46 @@ InstanceLock take(const QString& dataFolder, InstanceLockHolder* holder, const I
         case Made::Exists:
             break;
         }
-        const Look found(path);
-        // Something in the lock's place that no program made is no other program.
-        if (found.what == Look::NoLock)
-            return InstanceLock::NotMade;
-        if (found.what == Look::Lock) {
-            // The lock the teacher agreed to take over, still as the question showed it.
-            const bool agreed = shown && found.fileLock != FileLock::Held && sameHolder(found.holder, *shown);
-            if (!agreed && startAtWork(found) && waited.elapsed() < MomentMs) {
-                QThread::msleep(20);
-                continue;
+        bool again = false;
+        {
+            const Look found(path);
+            // Something in the lock's place that no program made is no other program.
+            if (found.what == Look::NoLock) {
+                if (found.holder.Entry == LockEntry::LockFile)
+                    return InstanceLock::NotMade;
+                if (holder)
+                    *holder = found.holder;
+                return InstanceLock::NotALockFile;
             }
-            if (holder)
-                *holder = found.holder;
-            bool leftOverHere = false;
-            const InstanceLock lock = agreed ? InstanceLock::LeftOver : judge(found, &leftOverHere);
-            if (!agreed && !leftOverHere)
-                return lock;
-            switch (replace(found, file)) {
-            case Replaced::Yes:
-                return InstanceLock::Taken;
-            case Replaced::NotRemoved:
-                return InstanceLock::NotRemoved;
-            case Replaced::NotMade:
-                return InstanceLock::NotMade;
-            case Replaced::Lost:
-                break;
+            if (found.what == Look::Lock) {
+                // The lock the teacher agreed to take over, still as the question showed it.
+                const bool agreed =
+                    shown && found.fileLock != FileLock::Held && sameHolder(found.holder, *shown);
+                again = !agreed && startAtWork(found) && waited.elapsed() < MomentMs;
+                if (!again) {
+                    if (holder)
+                        *holder = found.holder;
+                    bool leftOverHere = false;
+                    const InstanceLock lock = agreed ? InstanceLock::LeftOver : judge(found, &leftOverHere);
+                    if (!agreed && !leftOverHere)
+                        return lock;
+                    switch (replace(found, file)) {
+                    case Replaced::Yes:
+                        return InstanceLock::Taken;
+                    case Replaced::NotRemoved:
+                        return InstanceLock::NotRemoved;
+                    case Replaced::NotMade:
+                        return InstanceLock::NotMade;
+                    case Replaced::Lost:
+                        break;
+                    }
+                }
             }
+        }
+        // The look gives the file lock up before the wait: the start at work needs it to go on.
+        if (again) {
+            QThread::msleep(20);
+            continue;
         }
         if (++lost > 5)
             return InstanceLock::NotMade;

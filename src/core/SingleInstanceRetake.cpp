@@ -24,7 +24,8 @@ InstanceLock RetakeSingleInstance(const QString& dataFolder)
     ReleaseSingleInstance();
     InstanceLockHolder holder;
     InstanceLock lock = TakeSingleInstance(dataFolder, &holder);
-    // The lock file that came back is our own of before, its process running: this one.
+    // Where the file lock cannot be tried, the lock file that came back names a running process, this
+    // one: it is our own of before (where file locks work, its free file lock made it a leftover).
     if (lock == InstanceLock::HeldHere && namesThisRun(holder))
         lock = TakeOverSingleInstance(dataFolder, holder);
     return lock;

@@ -1,10 +1,13 @@
 #include "core/clsRecObjects.h"
 
+#include "core/AppFolders.h"
 #include "core/CritErrorHandler.h"
 #include "core/mod_Main.h"
 #include "platform/base/Vb.h"
 
+#include <QCryptographicHash>
 #include <QDebug>
+#include <QDir>
 
 namespace {
 
@@ -25,6 +28,16 @@ QString clsRecObjects::StoredForm(const clsRecObject& entry)
 {
     return QString::number(entry.SJahr()) + Separator + QString::number(entry.HJ()) + Separator +
            QString::number(entry.KlSt()) + Separator + entry.KlBez();
+}
+
+QString clsRecObjects::SectionFor(const QString& dataFolder)
+{
+    const QString section = QStringLiteral("KlaList");
+    if (AppFolders::IsStandardDataFolder(dataFolder))
+        return section;
+    const QByteArray path = QDir::cleanPath(QDir(dataFolder).absolutePath()).toUtf8();
+    return section + QLatin1Char('_') +
+           QString::fromLatin1(QCryptographicHash::hash(path, QCryptographicHash::Sha1).toHex().left(16));
 }
 
 void clsRecObjects::Init(const clsRegistry& robjRegAccess, const QString& vstrRegKeySection)

@@ -7,9 +7,11 @@
 #include <QString>
 #include <optional>
 
-// The last four classes the user worked with, newest first, for the class menu (section "KlaList",
-// values "1" to "4"). Read by Init; changes live in memory and the list is written when the object
-// is released, at the end of the run.
+// The last four classes the user worked with in one data folder, newest first, for the class menu
+// (section SectionFor the folder, values "1" to "4"). Each data folder (the school's, a stick's) has
+// its own list, so the menu never offers a class of a folder the program does not work in. Read by
+// Init; changes live in memory and the list is written when the object is released, at the end of
+// the run.
 class clsRecObjects {
 public:
     clsRecObjects() = default;
@@ -34,6 +36,9 @@ public:
 
     // The stored form of an entry: its four values joined by "Þ", the designation last.
     static QString StoredForm(const clsRecObject& entry);
+    // The section of the list of a data folder: "KlaList" for the standard data folder, as ever;
+    // for another folder "KlaList_" and a digest of its path, which may hold any character.
+    static QString SectionFor(const QString& dataFolder);
 
 private:
     static QString GetMenuBez(qint32 lSJahr, qint32 lHJ, const QString& sKlBez);

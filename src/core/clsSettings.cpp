@@ -155,7 +155,7 @@ clsRecObjects* clsSettings::RecentObjects()
     try {
         if (!m_RecentObjects) {
             auto made = std::make_unique<clsRecObjects>();
-            made->Init(m_userReg, QStringLiteral("KlaList"));
+            made->Init(m_userReg, clsRecObjects::SectionFor(m_AppDataPath));
             m_RecentObjects = std::move(made);
         }
         return m_RecentObjects.get();

@@ -4,6 +4,7 @@
 #include "core/Version.h"
 #include "platform/forms/ChildSignals.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/forms/ScreenFit.h"
 #include "platform/forms/Twips.h"
 
 #include <QApplication>
@@ -265,6 +266,12 @@ void frm_CritError::setDetailsShown(bool shown)
     m_detailsShown = shown;
     fraServiceRep->setVisible(shown);
     cmdDetails->setText(shown ? QStringLiteral("De&tails <<") : QStringLiteral("De&tails >>"));
+    // The box grows downwards as the details open, from where it stood centred in its smaller size:
+    // it takes its new size at once and is moved back onto the screen, frame included.
+    if (isVisible()) {
+        layout()->activate();
+        forms::FitOnScreen(*this);
+    }
 }
 
 void frm_CritError::cmdDrucken_Click()

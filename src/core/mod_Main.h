@@ -34,29 +34,41 @@ extern bool gIsFaCombExistInKlaSt4;
 
 // The single-instance lock of a data folder: taken by this run; held by a program running on this
 // computer under this account (or one whose file lock is held and that names no computer or account
-// yet); held by a running program, its file lock held, of another computer or of another account on
-// this one; named for another computer, whose program may still run there or may have ended without
+// yet), or, where the file lock cannot be tried, one naming a process that runs on this computer in
+// this start; held by a running program, its file lock held, of another computer or of another account
+// on this one; named for another computer, whose program may still run there or may have ended without
 // giving it up (a stick pulled out); named for this computer before its last restart (or a start it
-// cannot tell apart), whose program cannot be checked; left over naming no program at all (empty or
-// unreadable, as a power cut right after it was made leaves it); not made at all (a folder that takes
-// no new file, or something other than a regular file in the lock's place); or, on a take-over, a
-// lock that would not go. A held file lock is always a running program; only a lock whose file lock
-// is free, or cannot be tried, is ever taken over.
+// cannot tell apart), whose program cannot be checked; named for this computer in this start, its
+// process ended, where the file lock cannot be tried (a share without file locks), so that another
+// start may be taking it over at this moment; left over naming no program at all (empty or unreadable,
+// as a power cut right after it was made leaves it); not made at all (a folder that takes no new
+// file); something other than a regular file in the lock's place (a link, a FIFO, a folder), which
+// no program of this kind made; or, on a take-over, a lock that would not go. A held file lock is
+// always a running program; where the file lock can be tried, a free one never is, whatever process
+// its lines name. Only a lock whose file lock is free, or cannot be tried, is ever taken over.
 enum class InstanceLock {
     Taken,
     HeldHere,
     Running,
     HeldElsewhere,
     HeldHereBefore,
+    EndedHere,
     LeftOver,
     NotMade,
+    NotALockFile,
     NotRemoved
 };
+
+// What lies in the lock's place: the lock file (a regular file), or something else that no program
+// of this kind makes there: a link, a folder, or another kind of special file (a FIFO, a socket).
+enum class LockEntry { LockFile, Link, Folder, Special };
 
 // Who holds a lock that could not be taken, as its lines name it: the process, the computer (empty
 // when the lock names none), the account (empty when unknown) and the start of that computer; since
 // when the lock lies in the data folder; and whether its file lock could not be tried at all (a share
-// without file locks), so that whether a program holds it is unknown.
+// without file locks), so that whether a program holds it is unknown. For something other than a lock
+// file in its place (NotALockFile): what it is, and the account that owns it (its name, or its number
+// where the computer knows no name for it) and whether that is this account.
 struct InstanceLockHolder {
     qint64 Pid = 0;
     QString Host;
@@ -64,17 +76,19 @@ struct InstanceLockHolder {
     QString Boot;
     QDateTime Since;
     bool FileLockUnknown = false;
+    LockEntry Entry = LockEntry::LockFile;
+    bool ThisAccount = false;
 };
 
 // Takes the single-instance lock in the data folder, beside the report-card database, so that two
-// programs never work on one database. A lock of this computer's name and start whose program has
-// ended is a leftover of this computer and goes without a word; of every other lock, holder (if
+// programs never work on one database. A lock of this computer's name and start whose file lock is
+// free is a leftover of this computer and goes without a word; of every other lock, holder (if
 // given) tells who holds it.
 InstanceLock TakeSingleInstance(const QString& dataFolder, InstanceLockHolder* holder = nullptr);
 
-// Takes over the lock that holder names (HeldElsewhere, HeldHereBefore, LeftOver, as the question
-// showed it): removes it only while it is still that file naming that holder and no program holds its
-// file lock, then takes the lock for this run.
+// Takes over the lock that holder names (HeldElsewhere, HeldHereBefore, EndedHere, LeftOver, as the
+// question showed it): removes it only while it is still that file naming that holder and no program
+// holds its file lock, then takes the lock for this run.
 // Taken, or what stands in the way now; when another lock stands there now, holder tells whose.
 InstanceLock TakeOverSingleInstance(const QString& dataFolder, InstanceLockHolder& holder);
 

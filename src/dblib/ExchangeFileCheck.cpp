@@ -58,9 +58,13 @@ Rule twice(const QString& table, const QStringList& key)
 
 // A name the program never leaves empty. Compared byte for byte: the check sorts nothing, so a
 // sort order the file names but this program lacks is the class list's failure, not the check's.
-Rule named(const QString& table, const QString& column)
+// The pupil list takes a name of blanks; the dialogs of a class and of a subject take none.
+Rule named(const QString& table, const QString& column, bool blanksAllowed)
 {
-    return {K::Empty, table, column, QStringLiteral("r.%1 IS NULL OR r.%1 = '' COLLATE BINARY").arg(column)};
+    const QString c = QStringLiteral("r.") + column;
+    return {K::Empty, table, column,
+            blanksAllowed ? QStringLiteral("%1 IS NULL OR %1 = '' COLLATE BINARY").arg(c)
+                          : TextValues::Blank(c)};
 }
 
 // The entries of a list of the row ("2:3:7"), numbered from 1: a query of n and item. An empty list
@@ -150,12 +154,12 @@ QList<std::pair<QString, QList<Rule>>> rulesByTable()
           twice(QStringLiteral("tbFas"), {QStringLiteral("FaID")}),
           {K::Invalid, QStringLiteral("tbFas"), QStringLiteral("IsLong"),
            QStringLiteral("r.IsLong NOT BETWEEN 0 AND 255")},
-          named(QStringLiteral("tbFas"), QStringLiteral("FaBez"))}},
+          named(QStringLiteral("tbFas"), QStringLiteral("FaBez"), false)}},
         {QStringLiteral("tbKlas"),
          {{K::Invalid, QStringLiteral("tbKlas"), QStringLiteral("Klassen_ID"),
            QStringLiteral("typeof(r.Klassen_ID) <> 'integer'")},
           twice(QStringLiteral("tbKlas"), {QStringLiteral("Klassen_ID")}),
-          named(QStringLiteral("tbKlas"), QStringLiteral("Klassenbezeichnung"))}},
+          named(QStringLiteral("tbKlas"), QStringLiteral("Klassenbezeichnung"), false)}},
         // A class's subject combination: positions 2 to 20 (1 is religious education, never stored),
         // each once, each with a subject of the class's level: the import finds a subject again by
         // level and designation, so one of another level would be left out.
@@ -176,8 +180,12 @@ QList<std::pair<QString, QList<Rule>>> rulesByTable()
           twice(QStringLiteral("tbSchues"), {QStringLiteral("SchueID")}),
           {K::Dangling, QStringLiteral("tbSchues"), QStringLiteral("KlaID"),
            QStringLiteral("NOT EXISTS (SELECT 1 FROM $.tbKlas AS k WHERE k.Klassen_ID = r.KlaID)")},
-          named(QStringLiteral("tbSchues"), QStringLiteral("Name")),
-          named(QStringLiteral("tbSchues"), QStringLiteral("Vorname"))}}};
+          named(QStringLiteral("tbSchues"), QStringLiteral("Name"), true),
+          named(QStringLiteral("tbSchues"), QStringLiteral("Vorname"), true),
+          // A girl (0) or a boy (255), as the pupil list stores them; Null, as an old file may hold,
+          // reads as a girl.
+          {K::Invalid, QStringLiteral("tbSchues"), QStringLiteral("Geschl"),
+           QStringLiteral("r.Geschl IS NOT NULL AND r.Geschl NOT IN (0, 255)")}}}};
     for (const ReportTable& t : reportTables())
         tables.append({t.table, reportRules(t)});
     return tables;
@@ -190,11 +198,13 @@ Finding Check(ado::Connection conn, const QString& database)
     QList<Rule> rules;
     for (const auto& [table, own] : rulesByTable()) {
         rules += own;
-        // Every text of the table, whatever the column, as UTF-8.
+        // Every text of the table, whatever the column, as UTF-8 without control characters: no field
+        // of the program makes one, and a NUL would cut a class's designation short on the screen.
+        // Report texts keep their line breaks and tabs.
         for (const QString& column : DBFileCheck::ColumnNamesOf(conn, table, database))
             rules.append({K::BadText, table, column,
                           TextValues::Breaks(QStringLiteral("r.") + DBFileCheck::Ident(column),
-                                             TextValues::Rule::Utf8)});
+                                             TextValues::Rule::Plain)});
     }
     TextValues::Prepare(conn);
     return RowRules::FirstBroken<Finding>(conn, database, rules);

@@ -38,13 +38,6 @@ QList<ColumnRead> textColumnsRead(qint32 textArt)
     return columns;
 }
 
-// No character but blanks, as the dialogs see a criterion or wording before they store it.
-QString blank(const QString& c)
-{
-    return c + QStringLiteral(" IS NULL OR trim(") + c +
-           QStringLiteral(", ' ' || char(9, 10, 11, 12, 13, 160)) = ''");
-}
-
 // Not a whole number from first to last; Null is none either.
 QString outside(const QString& c, qint32 first, qint32 last)
 {
@@ -57,7 +50,7 @@ QList<Rule> textRules(const QString& table, const QString& column)
 {
     const QString c = QStringLiteral("r.") + column;
     return {{Misfit::BadText, table, column, TextValues::Breaks(c, TextValues::Rule::Plain)},
-            {Misfit::Empty, table, column, blank(c)}};
+            {Misfit::Empty, table, column, TextValues::Blank(c)}};
 }
 
 // The values the bank relies on, of one kind, table by table and column by column.

@@ -51,6 +51,16 @@ QString Breaks(const QString& column, Rule rule)
              rule == Rule::Plain ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
+QString Blank(const QString& column)
+{
+    // Tab to carriage return, the blank, the next line, the no-break blank and the blanks of other
+    // widths: every character QChar::isSpace names.
+    static const QString spaces = QStringLiteral(
+        "char(9, 10, 11, 12, 13, 32, 133, 160, 5760, 8192, 8193, 8194, 8195, 8196, 8197, 8198, 8199, 8200, "
+        "8201, 8202, 8232, 8233, 8239, 8287, 12288)");
+    return QStringLiteral("%1 IS NULL OR trim(%1, %2) = ''").arg(column, spaces);
+}
+
 void Prepare(ado::Connection& conn)
 {
     if (!conn.IsOpen())

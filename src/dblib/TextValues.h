@@ -25,6 +25,10 @@ bool Keeps(QByteArrayView bytes, Rule rule);
 // numbers and bytes do not. It holds on a connection that Prepare has made ready.
 QString Breaks(const QString& column, Rule rule);
 
+// The condition (SQL) under which a value of the column is Null or a text of nothing but blanks, as a
+// dialog sees a name before it stores it (the white space that QString::trimmed takes away).
+QString Blank(const QString& column);
+
 // Makes the conditions of Breaks usable in the statements of the connection.
 void Prepare(ado::Connection& conn);
 

@@ -61,7 +61,8 @@ bool IsIntact(const QString& file);
 QString RefusedValues(const QString& impDB);
 
 // The sentence that refuses an import database of readable values whose rows do not find what they
-// point to, whose keys are missing or doubled, whose names are empty or whose texts are no UTF-8
+// point to, whose keys are missing or doubled, whose names are empty, whose values the program's
+// dialogs would not store (a pupil's sex, a control character) or whose texts are no UTF-8
 // (ExchangeFileCheck); empty when it breaks none of these rules.
 QString RefusedReferences(const QString& impDB);
 

@@ -113,8 +113,9 @@ void refuseUnwritable(const QString& title, const QString& dataFolder, shell::Wr
 }
 
 // A lock whose program cannot be seen running here: one naming another computer, one of this
-// computer from before its last start, or one left over naming none. Whoever sits here knows whether
-// Kalmora still runs there; true takes the folder over.
+// computer from before its last start, one of this computer and start whose process ended on a share
+// without file locks, or one left over naming none. Whoever sits here knows whether Kalmora still
+// runs there; true takes the folder over.
 bool mayTakeOver(const QString& dataFolder, InstanceLock lock, const InstanceLockHolder& holder)
 {
     const QString date = holder.Since.toString(QStringLiteral("dd.MM.yyyy"));
@@ -136,6 +137,14 @@ bool mayTakeOver(const QString& dataFolder, InstanceLock lock, const InstanceLoc
             QStringLiteral("Der Datenordner '%1' ist seit dem %2 um %3 Uhr für Kalmora auf diesem Computer%4 "
                            "gesperrt. Wurde Kalmora nicht ordnungsgemäß beendet (etwa durch einen Absturz "
                            "oder weil der Computer ausgeschaltet wurde), ist die Sperre übrig geblieben.")
+                .arg(dataFolder, date, time, account);
+        where = QStringLiteral("auf diesem Computer");
+        break;
+    case InstanceLock::EndedHere:
+        why =
+            QStringLiteral("Der Datenordner '%1' ist seit dem %2 um %3 Uhr für Kalmora auf diesem Computer%4 "
+                           "gesperrt. Wurde Kalmora nicht ordnungsgemäß beendet (etwa durch einen Absturz), "
+                           "ist die Sperre übrig geblieben.")
                 .arg(dataFolder, date, time, account);
         where = QStringLiteral("auf diesem Computer");
         break;
@@ -179,7 +188,35 @@ void refuseRunning(const QString& dataFolder, const InstanceLockHolder& holder)
 bool asksToTakeOver(InstanceLock lock)
 {
     return lock == InstanceLock::HeldElsewhere || lock == InstanceLock::HeldHereBefore ||
-           lock == InstanceLock::LeftOver;
+           lock == InstanceLock::EndedHere || lock == InstanceLock::LeftOver;
+}
+
+// Something other than a lock file in the lock's place (a link, a folder, a FIFO): no program made it,
+// and none is running; the start cannot go on until it is removed, which the account that put it
+// there or the administrator can do.
+void refuseNotALockFile(const QString& title, const QString& dataFolder, const InstanceLockHolder& found)
+{
+    QString what = QStringLiteral("eine besondere Datei (etwa eine Pipe)");
+    QString it = QStringLiteral("sie");
+    if (found.Entry == LockEntry::Link) {
+        what = QStringLiteral("eine Verknüpfung");
+    } else if (found.Entry == LockEntry::Folder) {
+        what = QStringLiteral("einen Ordner");
+        it = QStringLiteral("ihn");
+    }
+    const QString lock = QDir::toNativeSeparators(SingleInstanceLockFile(dataFolder));
+    const QString reason =
+        found.ThisAccount
+            ? QStringLiteral("An der Stelle der Sperrdatei '%1' hat Ihr eigenes Benutzerkonto %2 statt der "
+                             "Sperrdatei des Programms abgelegt.")
+                  .arg(lock, what)
+            : QStringLiteral("An der Stelle der Sperrdatei '%1' hat das Benutzerkonto „%2“ %3 statt der "
+                             "Sperrdatei des Programms abgelegt.")
+                  .arg(lock, found.Account, what);
+    refuseDataFolder(title, reason,
+                     QStringLiteral("Lassen Sie %1 von Ihrem Administrator entfernen und starten Sie das "
+                                    "Programm dann erneut.")
+                         .arg(it));
 }
 
 } // namespace
@@ -264,6 +301,7 @@ bool Main()
     case InstanceLock::NotRemoved:
     case InstanceLock::HeldElsewhere:
     case InstanceLock::HeldHereBefore:
+    case InstanceLock::EndedHere:
     case InstanceLock::LeftOver:
         // The old lock would not go (the others are asked about above).
         refuseDataFolder(title,
@@ -282,6 +320,9 @@ bool Main()
                              QStringLiteral("Informieren Sie Ihren Administrator."));
         return false;
     }
+    case InstanceLock::NotALockFile:
+        refuseNotALockFile(title, dataFolder, holder);
+        return false;
     }
 
     // A folder that holds no database yet is asked about first, and one the teacher refuses keeps

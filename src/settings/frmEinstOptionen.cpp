@@ -2,6 +2,7 @@
 
 #include "classes/ExchangeFolders.h"
 #include "classes/dlg_Path.h"
+#include "core/AppFolders.h"
 #include "core/CritErrorHandler.h"
 #include "core/clsSettings.h"
 #include "core/clsSettingsOpt.h"
@@ -425,13 +426,22 @@ void frmEinstOptionen::cmdPalette_Click(int index)
 
 QString frmEinstOptionen::NewDataFolderText(const QString& newFolder, const QString& oldFolder)
 {
-    return QStringLiteral("WICHTIGE HINWEISE:\r\n\r\n1) Im neuen Ordner  '") + newFolder +
-           QStringLiteral("'  muss die Datenbank-Datei  'Kalmo7.qmd'  existieren, bevor das Programm neu "
-                          "gestartet wird. Diese muss aus Sicherheitsgründen manuell aus dem ursprünglichen "
-                          "Ordner  '") +
-           oldFolder +
-           QStringLiteral("'  in den neuen Daten-Ordner kopiert oder verschoben werden.\r\n\r\n2) Der neue "
-                          "Ordner für die Zeugnisdaten wird erst nach dem Neustart des Programms aktiviert.");
+    // What the next start does (clsApp): a folder the teacher chose is asked about before anything
+    // goes there, the standard folder is filled unasked. Nothing of the folder in use is taken along.
+    const QString missing = AppFolders::IsStandardDataFolder(newFolder)
+                                ? QStringLiteral("legt es dort eine neue, leere an")
+                                : QStringLiteral("fragt es, ob es dort eine neue, leere anlegen soll");
+    const QString next =
+        QStringLiteral("Ab dem nächsten Start arbeitet das Programm mit der Zeugnisdatenbank "
+                       "„%1“ im Ordner '%2'; gibt es sie dann nicht, %3.")
+            .arg(AppFolders::ZgnDBFileName(), newFolder, missing);
+    if (AppFolders::IsInside(newFolder, oldFolder) && AppFolders::IsInside(oldFolder, newFolder))
+        return next;
+    return next +
+           QStringLiteral("\n\nIhre bisherigen Zeugnisdaten bleiben im Ordner '%1': Um mit ihnen "
+                          "weiterzuarbeiten, kopieren Sie die Datei „%2“ nach dem Beenden des Programms "
+                          "von dort in den neuen Ordner.")
+               .arg(oldFolder, AppFolders::ZgnDBFileName());
 }
 
 void frmEinstOptionen::cmdChangeFolders_Click()
@@ -451,7 +461,6 @@ void frmEinstOptionen::cmdChangeFolders_Click()
             return;
         folder = folderWithoutSeparator(folder);
         const QString key = row->data(0, Qt::UserRole).toString();
-        const QString old = row->text(1);
         if (key == RowZgnDB)
             m_settings->SetNewAppDataPath(folder);
         else if (key == RowTextDB)
@@ -464,8 +473,8 @@ void frmEinstOptionen::cmdChangeFolders_Click()
             setFolderDataExch(folder);
         row->setText(1, folder);
         if (key == RowZgnDB)
-            forms::MsgBox(NewDataFolderText(folder, old), forms::Buttons::OKOnly, forms::Icon::Information,
-                          Caption());
+            forms::MsgBox(NewDataFolderText(folder, folderWithoutSeparator(m_settings->AppDataPath())),
+                          forms::Buttons::OKOnly, forms::Icon::Information, Caption());
         // From now on every way of closing stores the options.
         cmdCancel->setText(QStringLiteral("Schließen"));
         m_isCanceled = false;
@@ -500,10 +509,8 @@ void frmEinstOptionen::cmdFolderStnd_Click()
         }
         row->setText(1, folder);
         if (key == RowZgnDB)
-            forms::MsgBox(
-                QStringLiteral("Der neue Ordner für die Zeugnisdaten wird erst nach dem Neustart des "
-                               "Programms aktiviert."),
-                forms::Buttons::OKOnly, forms::Icon::Information, Caption());
+            forms::MsgBox(NewDataFolderText(folder, folderWithoutSeparator(m_settings->AppDataPath())),
+                          forms::Buttons::OKOnly, forms::Icon::Information, Caption());
     } catch (...) {
         CritErrorHandler::ShowCritError(Form, QStringLiteral("cmdFolderStnd_Click"));
     }

@@ -32,7 +32,8 @@ public:
     void Init(clsSettings* rAppSettings);
 
     static QString Caption() { return QStringLiteral("Optionen"); }
-    // The message after a new data folder was chosen (folders as shown).
+    // The message after a new data folder was chosen (folders as shown): what the next start does
+    // there, and that the data of the folder in use (oldFolder) stay there.
     static QString NewDataFolderText(const QString& newFolder, const QString& oldFolder);
 
 public Q_SLOTS:

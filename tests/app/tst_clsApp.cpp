@@ -262,7 +262,8 @@ void tst_clsApp::startStepRunningOutOfRoom()
     const QString stick = home.filePath(QStringLiteral("Stick"));
     const SmallDisk disk(stick, QStringLiteral("24m"));
     if (!disk.Mounted())
-        QSKIP("No right to mount a small file system here.");
+        QSKIP("No right to mount a small file system: a start step running out of room on the data folder's "
+              "disk was not tried.");
     const QString data = stick + QLatin1Char('/');
     constexpr qint64 MB = qint64(1) << 20;
     basDBSchema::CreateZgnDB(data + QStringLiteral("Kalmo7.qmd"));

@@ -115,7 +115,8 @@ private Q_SLOTS:
         const QString stick = home.filePath(QStringLiteral("Stick"));
         const SmallDisk medium(stick, QStringLiteral("4m"));
         if (!medium.Mounted())
-            QSKIP("No right to mount a small file system here.");
+            QSKIP("No right to mount a small file system: a backup onto a full or write-protected stick was "
+                  "not tried.");
         const QString folder = stick + QStringLiteral("/");
         const QByteArray old("alte Sicherung");
         write(folder + QStringLiteral("Kalmo7.qmd.bak"), old);

@@ -6,7 +6,6 @@
 #include "classes/frmKlaExp.h"
 #include "core/clsSettings.h"
 #include "core/mod_Main.h"
-#include "core/mod_Sys.h"
 #include "model/clsDBZgnData.h"
 #include "model/clsKlas.h"
 #include "support/AppFixture.h"
@@ -15,6 +14,7 @@
 #include "support/SmallDisk.h"
 #include "support/TestMain.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileSystemModel>
@@ -240,7 +240,8 @@ private Q_SLOTS:
         if (destination == QLatin1String("Stick")) {
             medium.emplace(dest, QStringLiteral("4m"));
             if (!medium->Mounted())
-                QSKIP("No right to mount a small file system here.");
+                QSKIP("No right to mount a small file system: an export onto a write-protected stick was not "
+                      "tried.");
             QVERIFY(medium->MakeReadOnly());
         }
         Run r;
@@ -269,8 +270,6 @@ private Q_SLOTS:
     // the export makes it, as the backup makes its folder.
     void proposedFolderIsMadeOnAFreshAccount()
     {
-        if (mod_Sys::GetRemovableDrives().Count() != 0)
-            QSKIP("This machine has removable drives: the stick would be offered first.");
         AppFixture app;
         ExchangeRows::AddClass(app.Db(), QStringLiteral("3a"), 3, 20132014, 1);
         const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -294,6 +293,33 @@ private Q_SLOTS:
         QVERIFY(QFileInfo(folder + QStringLiteral("Kalmora-Klassendaten.qmd")).isFile());
     }
 
+    // A stick that is plugged in is offered before the folder: the export goes to its top folder.
+    void stickIsOfferedFirst()
+    {
+        AppFixture app;
+        ExchangeRows::AddClass(app.Db(), QStringLiteral("3a"), 3, 20132014, 1);
+        QTemporaryDir stick;
+        const ScopedDrives drives({stick.path()});
+        ErrorCatcher errors(nullptr, [&](QDialog& d) {
+            QVERIFY(d.findChild<QRadioButton*>(QStringLiteral("optDestination_1"))->isChecked());
+            auto* list = d.findChild<QComboBox*>(QStringLiteral("cboRemDrives"));
+            QCOMPARE(list->count(), 1);
+            QCOMPARE(list->currentData().toString(), stick.path());
+            QVERIFY(!d.findChild<QLineEdit*>(QStringLiteral("txtDestPath"))->isEnabled());
+            d.findChild<QTreeWidget*>(QStringLiteral("lvwKlas"))->topLevelItem(0)->setSelected(true);
+            d.findChild<QPushButton*>(QStringLiteral("cmdOk"))->click();
+        });
+        frmKlaExp dlg;
+        dlg.Init(app.ZgnData());
+        QCOMPARE(forms::Exec(dlg), int(QDialog::Accepted));
+        QCOMPARE(errors.Places(), QStringList());
+        const QString file = stick.path() + QStringLiteral("/Kalmora-Klassendaten.qmd");
+        QCOMPARE(errors.Boxes().size(), 1);
+        QCOMPARE(errors.Boxes().at(0).text,
+                 QStringLiteral("Die Zeugnisdaten wurden erfolgreich nach  '%1'  exportiert.").arg(file));
+        QVERIFY(QFileInfo(file).isFile());
+    }
+
     void noClassesNoOk()
     {
         AppFixture app;
@@ -312,8 +338,6 @@ private Q_SLOTS:
     // standards alike; the first picker starts in the exchange folder of the options.
     void folderOfTheLastRunIsOffered()
     {
-        if (mod_Sys::GetRemovableDrives().Count() != 0)
-            QSKIP("This machine has removable drives: the stick would be offered first.");
         AppFixture app;
         ExchangeRows::AddClass(app.Db(), QStringLiteral("3a"), 3, 20132014, 1);
         QTemporaryDir exchange, chosen;

@@ -1,4 +1,5 @@
 #include "core/DispatchFolders.h"
+#include "support/PlantedEntries.h"
 #include "support/TestMain.h"
 
 #include <QDir>
@@ -15,6 +16,8 @@ void write(const QString& path, const QByteArray& content)
     QFile f(path);
     QVERIFY2(f.open(QIODevice::WriteOnly) && f.write(content) == content.size(), qPrintable(path));
 }
+
+using PlantedEntries::Kind;
 
 } // namespace
 
@@ -53,30 +56,38 @@ private Q_SLOTS:
     {
         QFETCH(QString, planted);
         QTemporaryDir root;
-        QTemporaryDir home;
-        const QString letter = home.filePath(QStringLiteral("Brief.odt"));
-        write(letter, "Brief");
-        const QString old = root.filePath(QStringLiteral("2000-01-01_00-00-00"));
+        const PlantedEntries::Outside home;
+        const PlantedEntries::OutsideSnapshot before(home.Path());
+        const QString name = QStringLiteral("2000-01-01_00-00-00");
+        const QString old = root.filePath(name);
         if (planted == QLatin1String("link")) {
-            QVERIFY(QFile::link(home.path(), old));
+            const QString why = PlantedEntries::Plant(Kind::LinkToOutsideFolder, root.path(), name, home);
+            QVERIFY2(why.isEmpty(), qPrintable(why));
+        } else if (planted == QLatin1String("other")) {
+            const QString why = PlantedEntries::Plant(Kind::OtherAccountFile, old,
+                                                      QStringLiteral("Kalmora-Klassendaten.qmd"), home);
+            if (!why.isEmpty())
+                QSKIP(qPrintable(why));
+            QCOMPARE(::chown(QFile::encodeName(old).constData(), PlantedEntries::OtherAccount,
+                             PlantedEntries::OtherAccount),
+                     0);
         } else {
             QVERIFY(QDir().mkdir(old));
             write(old + QStringLiteral("/Kalmora-Klassendaten.qmd"), "Klasse");
-            if (planted == QLatin1String("other")) {
-                if (::geteuid() != 0)
-                    QSKIP("Only the administrator can make a folder of another account.");
-                QCOMPARE(::chown(QFile::encodeName(old).constData(), 4242, 4242), 0);
-            } else {
-                QVERIFY(QFile::link(home.path(), old + QStringLiteral("/Zuhause")));
-            }
+            const QString why =
+                PlantedEntries::Plant(Kind::LinkToOutsideFolder, old, QStringLiteral("Zuhause"), home);
+            QVERIFY2(why.isEmpty(), qPrintable(why));
         }
         DispatchFolders::RemoveOld(root.path(), QDateTime(QDate(2014, 3, 20), QTime(12, 0)));
-        QCOMPARE(QDir(home.path()).entryList(QDir::Files), QStringList{QStringLiteral("Brief.odt")});
+        QCOMPARE(before.Changes(), QStringList());
         QVERIFY(QFileInfo(old).exists());
+        if (planted == QLatin1String("other"))
+            QVERIFY(PlantedEntries::Stays(Kind::OtherAccountFile,
+                                          old + QStringLiteral("/Kalmora-Klassendaten.qmd")));
         if (planted == QLatin1String("inner link")) {
             // Her own attachment goes; the link stays, and with it the folder.
             QVERIFY(!QFileInfo::exists(old + QStringLiteral("/Kalmora-Klassendaten.qmd")));
-            QVERIFY(QFileInfo(old + QStringLiteral("/Zuhause")).isSymLink());
+            QVERIFY(PlantedEntries::Stays(Kind::LinkToOutsideFolder, old + QStringLiteral("/Zuhause")));
         }
     }
 };

@@ -1,6 +1,7 @@
 #include "core/mod_Main.h"
 #include "support/GroupMember.h"
 #include "support/LockFiles.h"
+#include "support/PlantedEntries.h"
 #include "support/TestMain.h"
 
 #include <QDir>
@@ -8,6 +9,7 @@
 #include <QProcess>
 #include <QSysInfo>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <memory>
@@ -50,6 +52,17 @@ int childMain(int argc, char** argv)
     return 0;
 }
 
+// An account the computer knows no name for, as an account of a share's server.
+constexpr uid_t Nameless = 4242;
+
+// The environment of a start on a share without file locks: every flock fails there.
+QProcessEnvironment withoutFileLocks(QProcessEnvironment env)
+{
+    env = PreloadedEnvironment(env);
+    env.insert(QStringLiteral("KALMORA_NO_FLOCK"), QString::number(ENOLCK));
+    return env;
+}
+
 // The next line the child says, without its line end; empty when it said nothing more.
 QByteArray nextLine(QProcess& child)
 {
@@ -58,6 +71,8 @@ QByteArray nextLine(QProcess& child)
             return {};
     return child.readLine().trimmed();
 }
+
+using PlantedEntries::Kind;
 
 } // namespace
 
@@ -68,8 +83,9 @@ private Q_SLOTS:
     void cleanup() { mod_Main::ReleaseSingleInstance(); }
 
     // What a start finds in the lock's place decides: a lock of this computer's name and start whose
-    // program has ended is this computer's leftover and goes; a running program of this computer (of
-    // any account) holds the folder; every other lock is asked about and stays as it is.
+    // file lock is free is this computer's leftover and goes, whatever process it names (one reused
+    // since the crash, process 1 written by a colleague); every other lock is asked about and stays
+    // as it is.
     void lockInTheWay_data()
     {
         const QString here = QSysInfo::machineHostName();
@@ -96,9 +112,13 @@ private Q_SLOTS:
         QTest::newRow("this computer, start not named")
             << QByteArray::number(ended) + "\nKalmora72\n" + here.toUtf8() + '\n'
             << InstanceLock::HeldHereBefore << here << "";
-        QTest::newRow("this computer, this start, running process")
-            << lockLines(1, here, thisBoot, QStringLiteral("anna")) << InstanceLock::HeldHere << here
-            << "anna";
+        QTest::newRow("this computer, this start, process 1")
+            << lockLines(1, here, thisBoot, QStringLiteral("anna")) << InstanceLock::Taken << ""
+            << "";
+        QTest::newRow("this computer, this start, this very process")
+            << lockLines(QCoreApplication::applicationPid(), here, thisBoot, QStringLiteral("anna"))
+            << InstanceLock::Taken << ""
+            << "";
         QTest::newRow("empty lock") << QByteArray() << InstanceLock::LeftOver << ""
                                     << "";
     }
@@ -135,7 +155,7 @@ private Q_SLOTS:
         QCOMPARE(lines.value(1), QByteArray("Kalmora72"));
         QCOMPARE(QString::fromUtf8(lines.value(2)), QSysInfo::machineHostName());
         QCOMPARE(lines.value(4), QSysInfo::bootUniqueId());
-        QCOMPARE(lines.value(5), QByteArray(::getpwuid(::geteuid())->pw_name));
+        QCOMPARE(QString::fromUtf8(lines.value(5)), AccountNameOf(::geteuid()));
         const int fd = ::open(QFile::encodeName(lock).constData(), O_RDONLY | O_CLOEXEC);
         QVERIFY(fd >= 0);
         QCOMPARE(::flock(fd, LOCK_SH | LOCK_NB), -1);
@@ -152,6 +172,65 @@ private Q_SLOTS:
         writeBytes(lock, theirs);
         mod_Main::ReleaseSingleInstance();
         QCOMPARE(fileBytes(lock), theirs);
+    }
+
+    // An account the computer knows no name for (of a share's server, of a container) is named by its
+    // number: the lock's own test, run as such an account, finds it so.
+    void ownLockNamesAnAccountWithoutName()
+    {
+        if (::geteuid() != 0)
+            QSKIP("Only the administrator can run the test as an account without a name: not tried.");
+        if (::getpwuid(Nameless))
+            QSKIP("Account 4242 has a name on this computer: an account without one not tried.");
+        QProcess test;
+        test.setProcessChannelMode(QProcess::MergedChannels);
+        test.setChildProcessModifier([] {
+            if (::setgid(Nameless) != 0 || ::setuid(Nameless) != 0)
+                ::_exit(97);
+        });
+        test.start(QCoreApplication::applicationFilePath(), {QStringLiteral("ownLockNamesItsHolder")});
+        QVERIFY(test.waitForFinished(60000));
+        const QByteArray said = test.readAll();
+        QVERIFY2(test.exitStatus() == QProcess::NormalExit && test.exitCode() == 0, said.constData());
+        QVERIFY2(said.contains("PASS   : TestSingleInstance::ownLockNamesItsHolder()"), said.constData());
+    }
+
+    // Where the file lock cannot be tried (a share without file locks), the process number is all
+    // there is: one running on this computer in this start holds the folder. Every other lock is
+    // asked about and stays as it is, a leftover of this computer too: with no file lock to hold while
+    // it goes, a start removing it by its name might remove the lock another start just made.
+    void withoutFileLocksTheProcessNumberCounts_data()
+    {
+        const QString here = QSysInfo::machineHostName();
+        const QByteArray thisBoot = QSysInfo::bootUniqueId();
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<InstanceLock>("expected");
+        QTest::newRow("this computer, this start, running process")
+            << lockLines(1, here, thisBoot, QStringLiteral("anna")) << InstanceLock::HeldHere;
+        QTest::newRow("this computer, this start, ended process")
+            << lockLines(endedPid(), here, thisBoot, QStringLiteral("anna")) << InstanceLock::EndedHere;
+        QTest::newRow("this computer, other start")
+            << lockLines(1, here, OtherBoot, QStringLiteral("anna")) << InstanceLock::HeldHereBefore;
+        QTest::newRow("other computer")
+            << lockLines(1, OtherComputer(), thisBoot, QStringLiteral("anna")) << InstanceLock::HeldElsewhere;
+    }
+    void withoutFileLocksTheProcessNumberCounts()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(InstanceLock, expected);
+        QTemporaryDir data;
+        const QString lock = mod_Main::SingleInstanceLockFile(data.path());
+        writeBytes(lock, content);
+        QProcess start;
+        start.setProcessEnvironment(withoutFileLocks(QProcessEnvironment::systemEnvironment()));
+        start.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--child"), QStringLiteral("sperre"), data.path()});
+        QCOMPARE(nextLine(start), QByteArray("bereit"));
+        start.write("los\n");
+        QCOMPARE(nextLine(start), QByteArray::number(int(expected)));
+        start.closeWriteChannel();
+        QVERIFY(start.waitForFinished());
+        QCOMPARE(fileBytes(lock), content);
     }
 
     // A take-over removes only the lock the question showed; one that changed meanwhile stays and
@@ -188,9 +267,7 @@ private Q_SLOTS:
             << lockLines(endedPid(), here, QSysInfo::bootUniqueId(), QStringLiteral("anna"))
             << InstanceLock::Running;
         QTest::newRow("this computer, this account, other start")
-            << lockLines(endedPid(), here, OtherBoot,
-                         QString::fromLocal8Bit(::getpwuid(::geteuid())->pw_name))
-            << InstanceLock::HeldHere;
+            << lockLines(endedPid(), here, OtherBoot, AccountNameOf(::geteuid())) << InstanceLock::HeldHere;
     }
     void heldFileLockIsARunningProgram()
     {
@@ -212,16 +289,22 @@ private Q_SLOTS:
 
     // Four starts at once against one leftover of this computer, round after round: one of them
     // takes the folder and the others find it held, never two; also where removing a file takes as
-    // long as on a network share. The starts run as an ordinary account where the test may start one.
+    // long as on a network share. On a share without file locks none takes it without a question:
+    // each asks, and the leftover stays. The starts run as an ordinary account where the test may
+    // start one.
     void startsAtOnceTakeALeftoverOnce_data()
     {
         QTest::addColumn<bool>("slowUnlink");
-        QTest::newRow("local disk") << false;
-        QTest::newRow("slow unlink, as on a share") << true;
+        QTest::addColumn<bool>("fileLocks");
+        QTest::newRow("local disk") << false << true;
+        QTest::newRow("slow unlink, as on a share") << true << true;
+        QTest::newRow("share without file locks") << false << false;
+        QTest::newRow("share without file locks, slow unlink") << true << false;
     }
     void startsAtOnceTakeALeftoverOnce()
     {
         QFETCH(bool, slowUnlink);
+        QFETCH(bool, fileLocks);
         // 300 rounds by hand: KALMORA_LOCK_RACE_ROUNDS=300.
         const int rounds = qEnvironmentVariableIsSet("KALMORA_LOCK_RACE_ROUNDS")
                                ? qEnvironmentVariableIntValue("KALMORA_LOCK_RACE_ROUNDS")
@@ -238,8 +321,11 @@ private Q_SLOTS:
             env = PreloadedEnvironment(env);
             env.insert(QStringLiteral("KALMORA_SLOW_UNLINK"), QStringLiteral("1"));
         }
+        if (!fileLocks)
+            env = withoutFileLocks(env);
         const QByteArray taken = QByteArray::number(int(InstanceLock::Taken));
         const QByteArray held = QByteArray::number(int(InstanceLock::HeldHere));
+        const QByteArray asked = QByteArray::number(int(InstanceLock::EndedHere));
         std::vector<std::unique_ptr<QProcess>> starts;
         for (int i = 0; i < 4; ++i) {
             starts.push_back(std::make_unique<QProcess>());
@@ -267,7 +353,9 @@ private Q_SLOTS:
             QList<QByteArray> said;
             for (auto& start : starts)
                 said << nextLine(*start);
-            if (said.count(taken) != 1 || said.count(held) != 3)
+            const bool right = fileLocks ? said.count(taken) == 1 && said.count(held) == 3
+                                         : said.count(asked) == 4 && fileBytes(lock) == leftover;
+            if (!right)
                 wrong << QStringLiteral("Runde %1: %2").arg(round).arg(QString::fromLatin1(said.join(' ')));
             for (auto& start : starts)
                 start->write("frei\n");
@@ -285,35 +373,49 @@ private Q_SLOTS:
 
     // Only a regular file is a lock: a link in its place is not followed (nothing outside the folder
     // is read or locked), a FIFO not waited for, a folder not entered; none is any program's lock.
+    // What it is and whose (by name, or by number for an account without one) is told, to name it.
     void onlyARegularFileIsALock_data()
     {
-        QTest::addColumn<QString>("kind");
-        QTest::newRow("link to a lock outside") << "link";
-        QTest::newRow("FIFO") << "fifo";
-        QTest::newRow("folder") << "folder";
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<mod_Main::LockEntry>("entry");
+        QTest::addColumn<int>("owner"); // -1: this account
+        for (const Kind kind :
+             {Kind::LinkToOutsideFile, Kind::DanglingLink, Kind::LinkToDevice, Kind::Fifo, Kind::Folder})
+            QTest::newRow(qPrintable(PlantedEntries::NameOf(kind)))
+                << int(kind)
+                << (kind == Kind::Fifo     ? mod_Main::LockEntry::Special
+                    : kind == Kind::Folder ? mod_Main::LockEntry::Folder
+                                           : mod_Main::LockEntry::Link)
+                << -1;
+        QTest::newRow("link of an account without a name")
+            << int(Kind::LinkToOutsideFile) << mod_Main::LockEntry::Link << int(Nameless);
+        QTest::newRow("FIFO of another account") << int(Kind::Fifo) << mod_Main::LockEntry::Special << 65534;
     }
     void onlyARegularFileIsALock()
     {
-        QFETCH(QString, kind);
+        QFETCH(int, kind);
+        QFETCH(mod_Main::LockEntry, entry);
+        QFETCH(int, owner);
         QTemporaryDir data;
-        QTemporaryDir outside;
+        const PlantedEntries::Outside outside;
+        // The link leads to a lock outside the folder.
+        QVERIFY(outside.WriteLetter(lockLines(endedPid(), QSysInfo::machineHostName(),
+                                              QSysInfo::bootUniqueId(), QStringLiteral("anna"))));
+        const PlantedEntries::OutsideSnapshot before(outside.Path());
         const QString lock = mod_Main::SingleInstanceLockFile(data.path());
-        const QString target = outside.filePath(QStringLiteral("Kalmora72.lock"));
-        const QByteArray theirs = lockLines(endedPid(), QSysInfo::machineHostName(), QSysInfo::bootUniqueId(),
-                                            QStringLiteral("anna"));
-        writeBytes(target, theirs);
-        if (kind == QLatin1String("link"))
-            QVERIFY(QFile::link(target, lock));
-        else if (kind == QLatin1String("fifo"))
-            QCOMPARE(::mkfifo(QFile::encodeName(lock).constData(), 0644), 0);
-        else
-            QVERIFY(QDir().mkpath(lock));
+        const QString why =
+            PlantedEntries::Plant(Kind(kind), data.path(), QFileInfo(lock).fileName(), outside);
+        QVERIFY2(why.isEmpty(), qPrintable(why));
+        if (owner >= 0 && ::lchown(QFile::encodeName(lock).constData(), uid_t(owner), gid_t(-1)) != 0)
+            QSKIP("Only the administrator can give an entry to another account; that was not tried.");
         InstanceLockHolder holder;
-        QCOMPARE(mod_Main::TakeSingleInstance(data.path(), &holder), InstanceLock::NotMade);
+        QCOMPARE(mod_Main::TakeSingleInstance(data.path(), &holder), InstanceLock::NotALockFile);
         QCOMPARE(holder.Host, QString());
-        QCOMPARE(fileBytes(target), theirs);
-        QCOMPARE(QFileInfo(lock).isSymLink(), kind == QLatin1String("link"));
-        QVERIFY(QFileInfo::exists(target));
+        QCOMPARE(holder.Entry, entry);
+        QCOMPARE(holder.Account, AccountNameOf(owner >= 0 ? uid_t(owner) : ::geteuid()));
+        QCOMPARE(holder.ThisAccount, owner < 0);
+        QCOMPARE(before.Changes(), QStringList());
+        QVERIFY(PlantedEntries::Stays(Kind(kind), lock));
     }
 
     // In a data folder the accounts of its group share, the lock is the group's and writable for it,
@@ -336,7 +438,8 @@ private Q_SLOTS:
         const QByteArray folder = QFile::encodeName(data.path());
         if (folderGroup >= 0 && (!JoinGroup(gid_t(folderGroup)) ||
                                  ::chown(folder.constData(), uid_t(-1), gid_t(folderGroup)) != 0))
-            QSKIP("Only the administrator can make the test one of another group and give it the folder.");
+            QSKIP("Not the administrator: the folder could not be given another group, so the lock's mode in "
+                  "a folder of another group was not tried.");
         QCOMPARE(::chmod(folder.constData(), mode_t(folderMode)), 0);
         const mode_t before = ::umask(022);
         const InstanceLock taken = mod_Main::TakeSingleInstance(data.path());

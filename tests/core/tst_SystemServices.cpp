@@ -214,9 +214,12 @@ void tst_SystemServices::diskSpaceAndDrives()
             1024 * 1024); // within 1 GB of now
     QCOMPARE(mod_Sys::GetDiskFreeKB(dir.path() + QStringLiteral("/fehlt")), 0.0);
 
+    // The removable drives are those of the volume list: the tests' own here, a stick given.
+    QCOMPARE(mod_Sys::GetRemovableDrives().Count(), 0);
+    const ScopedDrives stick({dir.path()});
     const Collection<QString> drives = mod_Sys::GetRemovableDrives();
-    for (const QString& d : drives)
-        QVERIFY(d != QLatin1String("/"));
+    QCOMPARE(drives.Count(), 1);
+    QCOMPARE(drives.Item(1), dir.path());
 }
 
 void tst_SystemServices::subjectBoxRightClickShowsWindowMenu()

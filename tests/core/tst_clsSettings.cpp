@@ -235,7 +235,8 @@ private Q_SLOTS:
         // The text folder on a disk with room for half the bank.
         const SmallDisk disk(folder, QStringLiteral("4m"));
         if (!disk.Mounted())
-            QSKIP("No right to mount a small file system here.");
+            QSKIP("No right to mount a small file system: copying the bank onto a disk with room for half of "
+                  "it was not tried.");
         disk.Fill(QFileInfo(DeliveredTextDb::SourceFile()).size() / 2);
         const auto s = std::make_unique<clsSettings>();
         s->Init();
@@ -366,6 +367,32 @@ private Q_SLOTS:
         QCOMPARE(s->DruNos(), s->DruNos());
         QVERIFY(s->DruNos() != s->DruSchues());
         QVERIFY(s->DruBeurtVerb() != s->DruckTexte());
+    }
+
+    // The class menu offers the recent classes of the data folder in use only: a class of the stick's
+    // folder is not offered while the program works in the school's, and the other way round; each
+    // folder's list is still there when the program works in it again.
+    void recentClassesBelongToTheirDataFolder()
+    {
+        const auto recent = [](const std::unique_ptr<clsSettings>& s) {
+            QStringList out;
+            for (int i = 1; i <= s->RecentObjects()->Count(); ++i)
+                out << s->RecentObjects()->GetRecentKla(i)->KlBez();
+            return out;
+        };
+        started()->RecentObjects()->Add(20132014, 2, 3, QStringLiteral("3a Schule"));
+        useDataFolder();
+        {
+            const auto stick = started();
+            QCOMPARE(recent(stick), QStringList());
+            stick->RecentObjects()->Add(20132014, 1, 4, QStringLiteral("4b Stick"));
+        }
+        QCOMPARE(recent(started()), QStringList{QStringLiteral("4b Stick")});
+        // The same folder spelt otherwise is the same folder.
+        Store(Machine, QString(), QStringLiteral("AppDataPath"), m_data->path() + QStringLiteral("/./"));
+        QCOMPARE(recent(started()), QStringList{QStringLiteral("4b Stick")});
+        Store(Machine, QString(), QStringLiteral("AppDataPath"), QString());
+        QCOMPARE(recent(started()), QStringList{QStringLiteral("3a Schule")});
     }
 
     // Only the list kinds used in a run reach the registry, and only at its end.

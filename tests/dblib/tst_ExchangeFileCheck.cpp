@@ -162,6 +162,45 @@ private Q_SLOTS:
         QTest::newRow("first name of a blank, as the pupil list stores it")
             << "UPDATE tbSchues SET Vorname = ' '" << none << ""
             << "" << 0;
+        // Values that the program's own dialogs would never store: names with control characters,
+        // a class or subject named by blanks, a sex that is neither a girl's nor a boy's.
+        QTest::newRow("class with a control character")
+            << "UPDATE tbKlas SET Klassenbezeichnung = '3' || char(1) || 'a' WHERE Klassen_ID = 1" << badText
+            << "tbKlas"
+            << "Klassenbezeichnung" << 1;
+        QTest::newRow("class cut short by a NUL")
+            << "UPDATE tbKlas SET Klassenbezeichnung = CAST(x'330061' AS TEXT) WHERE Klassen_ID = 2"
+            << badText << "tbKlas"
+            << "Klassenbezeichnung" << 1;
+        QTest::newRow("surname with an escape")
+            << "UPDATE tbSchues SET Name = 'M' || char(27) || '[31m' WHERE KlaID = 3" << badText << "tbSchues"
+            << "Name" << 1;
+        QTest::newRow("first names with a delete")
+            << "UPDATE tbSchues SET Vorname = 'Anja' || char(127)" << badText << "tbSchues"
+            << "Vorname" << 3;
+        QTest::newRow("classes named by blanks")
+            << "UPDATE tbKlas SET Klassenbezeichnung = '     '" << empty << "tbKlas"
+            << "Klassenbezeichnung" << 3;
+        QTest::newRow("subject named by blanks of two kinds")
+            << "UPDATE tbFas SET FaBez = ' ' || char(160) || ' ' WHERE FaID = 2" << empty << "tbFas"
+            << "FaBez" << 1;
+        QTest::newRow("sex 7") << "UPDATE tbSchues SET Geschl = 7 WHERE KlaID = 1" << invalid << "tbSchues"
+                               << "Geschl" << 1;
+        QTest::newRow("girls, boys and a sex not given")
+            << "UPDATE tbSchues SET Geschl = CASE KlaID WHEN 1 THEN 255 WHEN 2 THEN 0 ELSE NULL END" << none
+            << ""
+            << "" << 0;
+        QTest::newRow("report text with line breaks and tabs")
+            << "UPDATE tbZgn34Texte SET Beurt = '{\\rtf1 {\\cf1 a' || char(9) || 'b}{\\par}' || char(13, 10) "
+               "|| '{\\cf1}' || char(10) || '}'"
+            << none << ""
+            << "" << 0;
+        QTest::newRow("names with umlauts")
+            << "UPDATE tbKlas SET Klassenbezeichnung = 'Bären' WHERE Klassen_ID = 1; UPDATE tbSchues SET "
+               "Name = 'Müßig-Özdemir', Vorname = 'Jörg Ådne'; UPDATE tbFas SET FaBez = 'Heimat- und "
+               "Sachkunde ä'"
+            << none << ""
+            << "" << 0;
         QTest::newRow("pupils' names not UTF-8")
             << "UPDATE tbSchues SET Name = CAST(x'47fc6c' AS TEXT) WHERE KlaID <> 2" << badText << "tbSchues"
             << "Name" << 2;

@@ -262,6 +262,48 @@ private Q_SLOTS:
                                              "dem sie erstellt wurden, erneut "
                                              "exportieren."
                                           << 0;
+        // Values the program's own dialogs would never store are refused before anything is taken,
+        // with the file, table and column named; texts with line breaks and tabs, and umlauts, pass.
+        const auto refused = [](const char* table, const char* column, const char* what) {
+            return QStringLiteral(
+                       "Die Zeugnisdaten können nicht importiert werden, da in der Datei  "
+                       "'Kalmora-Klassendaten.qmd'  die Spalte  '%1'  der Tabelle  '%2'  %3\n\n» "
+                       "Lassen Sie die Zeugnisdaten mit dem Programm, mit dem sie erstellt wurden, "
+                       "erneut exportieren.")
+                .arg(QLatin1String(column), QLatin1String(table), QString::fromUtf8(what));
+        };
+        const char* const oddCharacters = "in 1 Zeile ungültige Zeichen enthält.";
+        QTest::newRow("class with a control character")
+            << "UPDATE tbKlas SET Klassenbezeichnung = '3' || char(1) || 'a' WHERE Klassenbezeichnung = '3a'"
+            << refused("tbKlas", "Klassenbezeichnung", oddCharacters) << 0;
+        QTest::newRow("class cut short by a NUL")
+            << "UPDATE tbKlas SET Klassenbezeichnung = CAST(x'340062' AS TEXT) WHERE Klassenbezeichnung = "
+               "'4b'"
+            << refused("tbKlas", "Klassenbezeichnung", oddCharacters) << 0;
+        QTest::newRow("surname with an escape")
+            << "UPDATE tbSchues SET Name = Name || char(27) WHERE rowid = 1"
+            << refused("tbSchues", "Name", oddCharacters) << 0;
+        QTest::newRow("first names with a delete")
+            << "UPDATE tbSchues SET Vorname = char(127) || Vorname"
+            << refused("tbSchues", "Vorname", "in 6 Zeilen ungültige Zeichen enthält.") << 0;
+        QTest::newRow("class named by blanks")
+            << "UPDATE tbKlas SET Klassenbezeichnung = '     ' WHERE Klassenbezeichnung = '3a'"
+            << refused("tbKlas", "Klassenbezeichnung", "in 1 Zeile leer ist.") << 0;
+        QTest::newRow("subject named by blanks") << "UPDATE tbFas SET FaBez = '   ' WHERE rowid = 1"
+                                                 << refused("tbFas", "FaBez", "in 1 Zeile leer ist.") << 0;
+        QTest::newRow("sex 7") << "UPDATE tbSchues SET Geschl = 7 WHERE rowid = 2"
+                               << refused("tbSchues", "Geschl", "in 1 Zeile keinen gültigen Wert enthält.")
+                               << 0;
+        QTest::newRow("texts with line breaks and tabs")
+            << "UPDATE tbZgn34Texte SET Beurt = '{\\rtf1 {\\cf1 Sie' || char(9) || 'rechnet.}{\\par}' || "
+               "char(13, 10) || '}'; UPDATE tbZgnHjTexte SET Bem = 'Zeile 1' || char(13, 10) || 'Zeile' || "
+               "char(9) || '2'"
+            << "Es wurde(n) 2  von 2  ausgewählten Klasse(n) importiert." << 2 * Subjects;
+        QTest::newRow("umlauts")
+            << "UPDATE tbKlas SET Klassenbezeichnung = 'Bären' WHERE Klassenbezeichnung = '3a'; "
+               "UPDATE tbSchues SET Name = 'Müßig-Özdemir', Vorname = 'Jörg Ådne'; "
+               "UPDATE tbFas SET FaBez = 'Größe ' || FaID"
+            << "Es wurde(n) 2  von 2  ausgewählten Klasse(n) importiert." << 2 * Subjects;
     }
 
     void classesArriveWholeOrNotAtAll()
@@ -276,7 +318,7 @@ private Q_SLOTS:
         if (!change.isEmpty()) {
             ado::Connection c;
             c.Open(file);
-            c.Execute(change);
+            c.ExecuteScript(change);
             c.Close();
         }
         const WindowRun run = RunImportWindow(school, stick.path() + QStringLiteral("/"), [](QDialog& d) {

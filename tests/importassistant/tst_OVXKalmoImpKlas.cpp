@@ -1,11 +1,11 @@
 #include "classes/dlg_Path.h"
-#include "core/mod_Sys.h"
 #include "importassistant/AssistantDesk.h"
 #include "support/Failure.h"
 #include "support/Screenshot.h"
 #include "support/TestMain.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QProgressBar>
@@ -138,10 +138,30 @@ private Q_SLOTS:
         QCOMPARE(desk.ctrl.size(), size);
     }
 
+    // A stick that is plugged in is offered first, and the file is read from its top folder.
+    void stickIsOfferedFirst()
+    {
+        AssistantDesk desk;
+        writeClasses(desk.ExchangeFile());
+        const QString stick = QDir::cleanPath(desk.Stick());
+        const ScopedDrives drives({stick});
+        ErrorCatcher errors;
+        desk.Start();
+        desk.ctrl.ShowNextStep();
+        QVERIFY(desk.Find<QRadioButton>(QStringLiteral("optSource_1"))->isChecked());
+        auto* list = desk.Find<QComboBox>(QStringLiteral("cboRemDrives"));
+        QVERIFY(list->isEnabled());
+        QCOMPARE(list->count(), 1);
+        QCOMPARE(list->currentData().toString(), stick);
+        QVERIFY(!desk.Find<QLineEdit>(QStringLiteral("txtSourcePath"))->isEnabled());
+        desk.ctrl.ShowNextStep();
+        QCOMPARE(desk.Tag(3), QStringLiteral("2"));
+        QCOMPARE(desk.List()->topLevelItemCount(), 3);
+        QCOMPARE(errors.Count(), 0);
+    }
+
     void mediumWithoutRemovableDrives()
     {
-        if (mod_Sys::GetRemovableDrives().Count() != 0)
-            QSKIP("This machine has removable drives.");
         AssistantDesk desk;
         QStringList opened;
         bool cancel = true;

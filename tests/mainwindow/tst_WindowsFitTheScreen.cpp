@@ -1,3 +1,4 @@
+#include "core/frm_CritError.h"
 #include "importassistant/OVXKalmoImpKlasAss72.h"
 #include "mainwindow/frm_Main.h"
 #include "platform/forms/WindowRules.h"
@@ -12,6 +13,10 @@
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
+#include <QAction>
+#include <QApplication>
+#include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 #include <QtTest>
 
@@ -111,6 +116,8 @@ private Q_SLOTS:
     void mainWindowFitsWithItsReport();
     void placementStoredInsideTheScreen_data();
     void placementStoredInsideTheScreen();
+    void errorBoxWithDetailsFits();
+    void listPreviewFitsEveryTime();
 };
 
 void tst_WindowsFitTheScreen::everyWindowFits_data()
@@ -209,6 +216,69 @@ void tst_WindowsFitTheScreen::placementStoredInsideTheScreen()
                                                         .arg(storedFrame.height())));
     if (kept)
         QCOMPARE(stored, QRect(outer.topLeft(), left.size()));
+    QCOMPARE(errors.Count(), 0);
+}
+
+// The error box grows downwards as its details open, from where it stood centred without them: it
+// stays whole on the screen, frame included, each time they open.
+void tst_WindowsFitTheScreen::errorBoxWithDetailsFits()
+{
+    ErrorCatcher errors;
+    frm_CritError box;
+    box.Init(QStringLiteral("Fehler"), QStringLiteral("Kennung"), QStringLiteral("Text"),
+             QStringLiteral("Handlung"), QStringLiteral("Bericht"));
+    QVERIFY(Shown(box));
+    auto* details = box.findChild<QPushButton*>(QStringLiteral("cmdDetails"));
+    for (int time = 1; time <= 2; ++time) {
+        details->click();
+        QCoreApplication::processEvents();
+        QVERIFY(box.findChild<QWidget*>(QStringLiteral("fraServiceRep"))->isVisible());
+        SaveScreenshot(&box, QStringLiteral("fit_frm_CritError_details"));
+        const QStringList out = OutOfReach(box);
+        QVERIFY2(out.isEmpty(), qPrintable(out.join(QStringLiteral(", "))));
+        details->click();
+        QCoreApplication::processEvents();
+    }
+    QCOMPARE(errors.Count(), 0);
+}
+
+// The preview of a class list, opened from its dialog over the maximized main window, lies whole on
+// the screen, frame included: the first time in a run and the next.
+void tst_WindowsFitTheScreen::listPreviewFitsEveryTime()
+{
+    QStringList out;
+    int previews = 0;
+    ErrorCatcher errors(nullptr, [&](QDialog& d) {
+        if (d.objectName() != QLatin1String("dlg_PrNamen"))
+            return;
+        for (int time = 1; time <= 2; ++time) {
+            d.findChild<QPushButton*>(QStringLiteral("cmdPreview"))->click();
+            QPointer<QWidget> preview;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->objectName() == QLatin1String("frmPreview") && w->isVisible())
+                    preview = w;
+            if (!preview || !QTest::qWaitForWindowExposed(preview))
+                return;
+            QCoreApplication::processEvents();
+            ++previews;
+            SaveScreenshot(preview, QStringLiteral("fit_frmPreview_list_%1").arg(time));
+            for (const QString& o : OutOfReach(*preview))
+                out << QStringLiteral("%1. time: %2").arg(time).arg(o);
+            preview->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents();
+        }
+    });
+    ProgramRun run;
+    StoreMachine(QStringLiteral("WndIsMaximized"), QStringLiteral("1"));
+    QVERIFY(run.Start());
+    frm_Main* frm = run.Window();
+    frm->OpenKla(run.AddKla(3, 2, QStringLiteral("3a"), ProgramRun::NumberedPupils(3)));
+    QVERIFY(QTest::qWaitForWindowExposed(frm));
+    frm->Item(QStringLiteral("mnu_Ausgabe_KlassenlisteNamen"))->trigger();
+    QCOMPARE(previews, 2);
+    QVERIFY2(out.isEmpty(), qPrintable(out.join(QStringLiteral(", "))));
+    run.Close();
     QCOMPARE(errors.Count(), 0);
 }
 

@@ -740,7 +740,8 @@ private Q_SLOTS:
             QProcess::execute(QStringLiteral("mount"),
                               {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
                                QStringLiteral("size=16m"), QStringLiteral("tmpfs"), stick}) != 0)
-            QSKIP("No right to mount a small file system here.");
+            QSKIP("No right to mount a small file system: storing the pupil list onto a full disk was not "
+                  "tried.");
         const QString data = stick + QLatin1Char('/');
         if (failure != QLatin1String("lock"))
             RegistryFiles::Store(RegistryRoot::LocalMachine, QString(), QStringLiteral("AppDataPath"), data);
@@ -789,8 +790,9 @@ private Q_SLOTS:
         // A folder out of reach promises no later save: only the stick back lets them be stored.
         const QString fate =
             failure == QLatin1String("gone")
-                ? QStringLiteral("sie können erst gespeichert werden, wenn der USB-Stick mit Ihrem Datenordner "
-                                 "wieder eingesteckt ist")
+                ? QStringLiteral(
+                      "sie können erst gespeichert werden, wenn der USB-Stick mit Ihrem Datenordner "
+                      "wieder eingesteckt ist")
                 : QStringLiteral("sie bleiben erhalten und werden mit dem nächsten Speichern gespeichert");
         const QString sentence =
             QStringLiteral("Ihre Änderungen wurden nicht gespeichert, weil %1; %2.").arg(cause, fate);
@@ -907,7 +909,8 @@ private Q_SLOTS:
         std::optional<SmallDisk> disk;
         disk.emplace(stick, QStringLiteral("16m"));
         if (!disk->Mounted())
-            QSKIP("No right to mount a small file system here.");
+            QSKIP("No right to mount a small file system: a stick pulled and put back while the teacher "
+                  "typed was not tried.");
         const QString data = stick + QLatin1Char('/');
         const QString dbFile = data + clsApp::ZgnDBFileName();
         RegistryFiles::Store(RegistryRoot::LocalMachine, QString(), QStringLiteral("AppDataPath"), data);

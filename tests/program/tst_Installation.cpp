@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -56,6 +57,7 @@ private Q_SLOTS:
         QTest::newRow("menu entry") << QStringLiteral("share/applications/%1.desktop").arg(AppId);
         QTest::newRow("icon") << QStringLiteral("share/icons/hicolor/scalable/apps/%1.svg").arg(AppId);
         QTest::newRow("metainfo") << QStringLiteral("share/metainfo/%1.metainfo.xml").arg(AppId);
+        QTest::newRow("copyright") << QStringLiteral("share/doc/kalmora72/copyright");
     }
     void filesLieWhereTheyAreLookedFor()
     {
@@ -86,6 +88,76 @@ private Q_SLOTS:
         p.start(exe, arguments << installed(file));
         QVERIFY(p.waitForFinished(60000));
         QVERIFY2(p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0, p.readAll().constData());
+    }
+
+    // The copyright file is in Debian's machine-readable form: paragraphs of fields; every group of
+    // files names its copyright and a licence, and every licence it names has its text in the file.
+    // The toolbar pictures are Tango's, in the public domain, and three of Adwaita's, under CC BY-SA
+    // 3.0 or LGPL 3.
+    void copyrightNamesThePicturesAndTheirLicences()
+    {
+        const QString text =
+            QString::fromUtf8(readAll(installed(QStringLiteral("share/doc/kalmora72/copyright"))));
+        QVERIFY(text.startsWith(
+            QStringLiteral("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n")));
+        const QRegularExpression field(QStringLiteral("^([A-Za-z-]+):[ ]?(.*)$"));
+        QMap<QString, QString> licenceTexts;  // short name: its text
+        QList<QPair<QString, QString>> files; // files pattern: licence
+        for (const QString& paragraph :
+             text.split(QRegularExpression(QStringLiteral("\n\n+")), Qt::SkipEmptyParts)) {
+            QMap<QString, QString> fields;
+            QString last;
+            for (const QString& line : paragraph.split(QLatin1Char('\n'))) {
+                if (line.startsWith(QLatin1Char(' ')) && !last.isEmpty()) {
+                    fields[last] += QLatin1Char('\n') + line.mid(1);
+                    continue;
+                }
+                const QRegularExpressionMatch m = field.match(line);
+                QVERIFY2(m.hasMatch(), qPrintable(line));
+                last = m.captured(1);
+                fields.insert(last, m.captured(2));
+            }
+            const QString licence = fields.value(QStringLiteral("License"));
+            const QString name = licence.section(QLatin1Char('\n'), 0, 0).trimmed();
+            const QString body = licence.section(QLatin1Char('\n'), 1).trimmed();
+            if (fields.contains(QStringLiteral("Files"))) {
+                QVERIFY2(!fields.value(QStringLiteral("Copyright")).trimmed().isEmpty(),
+                         qPrintable(paragraph));
+                QVERIFY2(!name.isEmpty(), qPrintable(paragraph));
+                files.append({fields.value(QStringLiteral("Files")), name});
+            }
+            if (!name.isEmpty() && !body.isEmpty())
+                licenceTexts.insert(name, body);
+        }
+        QVERIFY(!files.isEmpty());
+        for (const auto& [pattern, licence] : files)
+            for (const QString& single : licence.split(QStringLiteral(" or ")))
+                QVERIFY2(licenceTexts.contains(single) || licenceTexts.contains(licence),
+                         qPrintable(pattern + QStringLiteral(": ") + single));
+
+        const auto licenceOf = [&](const QString& file) {
+            QString found;
+            for (const auto& [pattern, licence] : files)
+                for (const QString& glob :
+                     pattern.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+                    if (QRegularExpression(QRegularExpression::wildcardToRegularExpression(
+                                               glob, QRegularExpression::UnanchoredWildcardConversion))
+                            .match(file)
+                            .hasMatch())
+                        found = licence; // the last paragraph that matches counts
+            return found;
+        };
+        QCOMPARE(licenceOf(QStringLiteral("data/toolicons/Kalmora/24x24/actions/document-print.png")),
+                 QStringLiteral("public-domain"));
+        QVERIFY(licenceTexts.value(QStringLiteral("public-domain")).contains(QStringLiteral("Tango")));
+        for (const QString& adwaita : {QStringLiteral("tools-check-spelling"),
+                                       QStringLiteral("view-sort-ascending"), QStringLiteral("insert-text")})
+            QCOMPARE(licenceOf(QStringLiteral("data/toolicons/Kalmora/24x24/actions/%1.png").arg(adwaita)),
+                     QStringLiteral("CC-BY-SA-3.0-US or LGPL-3"));
+        QVERIFY(licenceTexts.value(QStringLiteral("CC-BY-SA-3.0-US"))
+                    .contains(QStringLiteral("Attribution-ShareAlike 3.0")));
+        QVERIFY(licenceTexts.value(QStringLiteral("LGPL-3"))
+                    .contains(QStringLiteral("/usr/share/common-licenses/LGPL-3")));
     }
 
     // The Debian package names its maintainer in Debian's form: a name, then an address in angle

@@ -1,6 +1,7 @@
 #include "app/mod_Main.h"
 #include "program/StartUp.h"
 #include "support/AccountStart.h"
+#include "support/PlantedEntries.h"
 #include "support/TestMain.h"
 
 #include <QDir>
@@ -31,29 +32,6 @@ QProcessEnvironment homeEnvironment(const QString& home)
     QProcessEnvironment env = AccountStart::HomeEnvironment(home);
     env.insert(QStringLiteral("TMPDIR"), home);
     return env;
-}
-
-void write(const QString& path, const QByteArray& content)
-{
-    QFile f(path);
-    QVERIFY2(f.open(QIODevice::WriteOnly) && f.write(content) == content.size(), qPrintable(path));
-}
-
-// What a folder holds, each file with its content: to show that nothing in it changed.
-QStringList contentOf(const QString& folder)
-{
-    QStringList found;
-    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        QFile f(path);
-        found << QDir(folder).relativeFilePath(path) +
-                     (f.open(QIODevice::ReadOnly) ? QStringLiteral(": ") + QString::fromUtf8(f.readAll())
-                                                  : QString());
-    }
-    found.sort();
-    return found;
 }
 
 // The test program as a child process ("--child <mode> <path>"):
@@ -103,34 +81,51 @@ class TestSharedFolder : public QObject {
 
 private Q_SLOTS:
     // Another account plants a link to the teacher's home as an old send, FIFOs and a link to a
-    // device under the names of journals and a link as a leftover temporary: the start goes on (it
-    // does not wait), the teacher's home stays as it was, and what was planted stays.
+    // device under the names of journals and a link as a leftover temporary; then the teacher's
+    // program, her own account, works in the folder: the start goes on (it does not wait), her
+    // home stays as it was, and what was planted stays.
     void plantedEntriesChangeNothingOutside()
     {
+        if (::geteuid() != 0)
+            QSKIP("Not the administrator: the program was not started as a teacher's account in a folder "
+                  "where another account planted links and FIFOs.");
+        using PlantedEntries::Kind;
+        constexpr uid_t Teacher = 5011;
         QTemporaryDir shared;
         QTemporaryDir home;
-        QTemporaryDir teacher;
-        const QString data = shared.path() + QStringLiteral("/Daten/");
-        QVERIFY(QDir().mkpath(data + QStringLiteral("TempVersand")));
-        write(teacher.filePath(QStringLiteral("Brief.odt")), "Brief");
-        const QStringList before = contentOf(teacher.path());
-        const QString send = data + QStringLiteral("TempVersand/2000-01-01_00-00-00");
-        const QString fifo = data + QStringLiteral("Kalmo7.qmd-mj0000009AA");
-        const QString zero = data + QStringLiteral("Kalmo7.qmd-mj1234569BC");
-        const QString temp = data + QStringLiteral(".Kalmo7.qmd.1a2b3c4d.tmp");
-        QVERIFY(QFile::link(teacher.path(), send));
-        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0666), 0);
-        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), zero));
-        QVERIFY(QFile::link(teacher.filePath(QStringLiteral("Brief.odt")), temp));
+        const PlantedEntries::Outside teacher;
+        const QString data = AccountStart::MakeGroupFolder(shared.path(), Kollegium);
+        QVERIFY(!data.isEmpty());
+        QVERIFY(teacher.HandTo(Teacher, Teacher));
+        QCOMPARE(::chown(QFile::encodeName(home.path()).constData(), Teacher, Teacher), 0);
+        const QList<std::pair<Kind, QString>> planted{
+            {Kind::LinkToOutsideFolder, QStringLiteral("TempVersand/2000-01-01_00-00-00")},
+            {Kind::Fifo, QStringLiteral("Kalmo7.qmd-mj0000009AA")},
+            {Kind::LinkToDevice, QStringLiteral("Kalmo7.qmd-mj1234569BC")},
+            {Kind::LinkToOutsideFile, QStringLiteral(".Kalmo7.qmd.1a2b3c4d.tmp")}};
+        for (const auto& [kind, name] : planted) {
+            const QString why = PlantedEntries::Plant(kind, data, name, teacher);
+            QVERIFY2(why.isEmpty(), qPrintable(why));
+        }
+        // The folder of sends is the group's, as the program makes it.
+        const QByteArray sends = QFile::encodeName(data + QStringLiteral("TempVersand"));
+        QCOMPARE(::chown(sends.constData(), 0, Kollegium), 0);
+        QCOMPARE(::chmod(sends.constData(), 02775), 0);
+        const PlantedEntries::OutsideSnapshot before(teacher.Path());
 
-        const QString failed = runShared(data, home.path());
+        const QString failed = runShared(data, home.path(), [] {
+            const gid_t groups[] = {Kollegium};
+            if (::setgroups(1, groups) != 0 || ::setgid(Teacher) != 0 || ::setuid(Teacher) != 0)
+                ::_exit(97);
+        });
         // A start that waited on the FIFO is released, so the folders can go.
+        const QString fifo = data + planted.at(1).second;
         if (const int fd = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK); fd >= 0)
             ::close(fd);
         QVERIFY2(failed.isEmpty(), qPrintable(failed));
-        QCOMPARE(contentOf(teacher.path()), before);
-        for (const QString& planted : {send, fifo, zero, temp})
-            QVERIFY2(QFileInfo(planted).isSymLink() || QFileInfo(planted).exists(), qPrintable(planted));
+        QCOMPARE(before.Changes(), QStringList());
+        for (const auto& [kind, name] : planted)
+            QVERIFY2(PlantedEntries::Stays(kind, data + name), qPrintable(name));
     }
 
     // Three accounts of the group, with the umasks 022, 000 and 077, work one after the other in a
@@ -141,7 +136,8 @@ private Q_SLOTS:
     void accountsOutsideTheGroupReadNothing()
     {
         if (::geteuid() != 0)
-            QSKIP("Only the administrator can start the program as another account.");
+            QSKIP("Not the administrator: the program was not started as accounts of a group, so what "
+                  "accounts outside it may read in a shared folder was not tried.");
         struct Account {
             uid_t uid;
             mode_t umask;

@@ -190,6 +190,7 @@ int childMain(int argc, char** argv)
             },
             [](QDialog& d) { d.reject(); });
         PrinterList::Fix({}, PrinterList::PdfPrinterName());
+        FixNoRemovableDrives();
         mod_Main::PrepareApplication();
         RegistryFiles::Store(RegistryRoot::LocalMachine, QString(), QStringLiteral("AppDataPath"), path);
         if (!mod_Main::Main())
@@ -406,14 +407,44 @@ private Q_SLOTS:
     }
 
     // On a share without file locks (flock fails there) a running program cannot be told from a
-    // leftover: the question says so.
+    // leftover: the start asks about every lock whose process it cannot see running here, a leftover
+    // of this computer too, and the question says why; a lock naming a process that runs here in this
+    // start is a program running.
+    void shareWithoutFileLocksSaysSoInTheQuestion_data()
+    {
+        const QString noFileLocks =
+            QStringLiteral(" Das Laufwerk des Datenordners unterstützt keine Dateisperren, daher kann das "
+                           "Programm nicht prüfen, ob Kalmora noch läuft.\n\nSoll Kalmora den Datenordner "
+                           "übernehmen?");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("other computer")
+            << lockLines(4711, QStringLiteral("schul-pc-07"), OtherBoot, QStringLiteral("anna"))
+            << QStringLiteral(
+                   "auf dem Computer „schul-pc-07“ vom Benutzerkonto „anna“ gesperrt. Wurde Kalmora "
+                   "dort nicht ordnungsgemäß beendet (etwa durch einen Absturz oder einen "
+                   "abgezogenen USB-Stick), ist die Sperre übrig geblieben.") +
+                   noFileLocks;
+        QTest::newRow("this computer, this start, ended process")
+            << lockLines(endedPid(), QSysInfo::machineHostName(), QSysInfo::bootUniqueId(),
+                         QStringLiteral("anna"))
+            << QStringLiteral("auf diesem Computer vom Benutzerkonto „anna“ gesperrt. Wurde Kalmora nicht "
+                              "ordnungsgemäß beendet (etwa durch einen Absturz), ist die Sperre übrig "
+                              "geblieben.") +
+                   noFileLocks;
+        QTest::newRow("this computer, this start, running process")
+            << lockLines(1, QSysInfo::machineHostName(), QSysInfo::bootUniqueId(), QStringLiteral("anna"))
+            << QStringLiteral("Das Programm ist bereits gestartet.");
+    }
     void shareWithoutFileLocksSaysSoInTheQuestion()
     {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, told);
         QTemporaryDir shared;
         const QString data = shared.path() + QStringLiteral("/Daten/");
         QVERIFY(QDir().mkpath(data));
-        writeBytes(mod_Main::SingleInstanceLockFile(data),
-                   lockLines(4711, QStringLiteral("schul-pc-07"), OtherBoot, QStringLiteral("anna")));
+        const QString lock = mod_Main::SingleInstanceLockFile(data);
+        writeBytes(lock, content);
         QTemporaryDir otherHome;
         QProcessEnvironment env = PreloadedEnvironment(AccountStart::HomeEnvironment(otherHome.path()));
         env.insert(QStringLiteral("KALMORA_NO_FLOCK"), QString::number(ENOLCK));
@@ -422,17 +453,13 @@ private Q_SLOTS:
         // The child answers the question "Nein" and ends.
         other.start(QCoreApplication::applicationFilePath(),
                     {QStringLiteral("--child"), QStringLiteral("program"), data});
-        QVERIFY(other.waitForFinished(60000));
-        const QString told = QString::fromLocal8Bit(other.readAllStandardError());
-        QVERIFY2(
-            told.contains(QStringLiteral(
-                "auf dem Computer „schul-pc-07“ vom Benutzerkonto „anna“ gesperrt. Wurde Kalmora dort nicht "
-                "ordnungsgemäß beendet (etwa durch einen Absturz oder einen abgezogenen USB-Stick), ist die "
-                "Sperre übrig geblieben. Das Laufwerk des Datenordners unterstützt keine Dateisperren, daher "
-                "kann das Programm nicht prüfen, ob Kalmora noch läuft.\n\nSoll Kalmora den Datenordner "
-                "übernehmen?")),
-            qPrintable(told));
+        // A start that took the folder without asking runs on: it is ended after a while.
+        const bool ended = other.waitForFinished(20000);
+        const QString said = QString::fromLocal8Bit(other.readAllStandardError());
+        QVERIFY2(ended, qPrintable(said));
+        QVERIFY2(said.contains(told), qPrintable(said));
         QCOMPARE(other.exitCode(), 1);
+        QCOMPARE(fileBytes(lock), content);
     }
 
     // A stored folder is never made: it may be a stick that is not plugged in. A folder that is not
@@ -476,7 +503,8 @@ private Q_SLOTS:
         if (!mountOptions.isEmpty()) {
             disk.emplace(run.Home() + QStringLiteral("/Stick"), mountOptions);
             if (!disk->Mounted())
-                QSKIP("No right to mount a small file system here.");
+                QSKIP("No right to mount a small file system: a start on a full or write-protected stick was "
+                      "not tried.");
         }
         const QString stored = run.Home() + QLatin1Char('/') + below;
         RegistryFiles::Store(RegistryRoot::LocalMachine, QString(), QStringLiteral("AppDataPath"), stored);
@@ -607,7 +635,8 @@ private Q_SLOTS:
     void probeOfAnotherAccountStopsNoStart()
     {
         if (::geteuid() != 0)
-            QSKIP("Only the administrator can start the program as another account.");
+            QSKIP("Not the administrator: the program was not started as another account, so a start past "
+                  "another account's write probe was not tried.");
         const auto forEveryone = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
                                  QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
         QTemporaryDir shared;
@@ -640,7 +669,8 @@ private Q_SLOTS:
     void accountsOfAGroupShareADataFolder()
     {
         if (::geteuid() != 0)
-            QSKIP("Only the administrator can start the program as another account.");
+            QSKIP("Not the administrator: the program was not started as other accounts, so accounts of a "
+                  "group sharing a data folder were not tried.");
         constexpr gid_t Kollegium = 4242;
         struct Account {
             uid_t uid;
@@ -701,21 +731,93 @@ private Q_SLOTS:
             QVERIFY2(made.contains(f), qPrintable(made.join(QLatin1Char(' '))));
     }
 
-    // Something in the lock's place that no program made is no other program.
+    // Something in the lock's place that no program made is no other program: the start names what
+    // lies there and whose it is (an account without a name by its number), and that it must go.
+    void lockThatCannotBeMadeIsNoOtherProgram_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("owner"); // -1: this account
+        QTest::addColumn<QString>("said");
+        QTest::newRow("folder of this account")
+            << "folder" << -1
+            << "hat Ihr eigenes Benutzerkonto einen Ordner statt der Sperrdatei des Programms abgelegt.\n\n» "
+               "Lassen Sie ihn von Ihrem Administrator entfernen";
+        QTest::newRow("link of an account without a name")
+            << "link" << 4242
+            << "hat das Benutzerkonto „4242“ eine Verknüpfung statt der Sperrdatei des Programms abgelegt."
+               "\n\n» Lassen Sie sie von Ihrem Administrator entfernen";
+        QTest::newRow("FIFO of another account")
+            << "fifo" << 65534
+            << QStringLiteral("hat das Benutzerkonto „%1“ eine besondere Datei (etwa eine Pipe) statt der "
+                              "Sperrdatei des Programms abgelegt.")
+                   .arg(AccountNameOf(65534));
+    }
     void lockThatCannotBeMadeIsNoOtherProgram()
     {
+        QFETCH(QString, kind);
+        QFETCH(int, owner);
+        QFETCH(QString, said);
         ErrorCatcher errors;
         ProgramRun run;
+        QVERIFY(QDir().mkpath(run.DataDir()));
         const QString lock = mod_Main::SingleInstanceLockFile(run.DataDir());
-        QVERIFY(QDir().mkpath(lock));
+        QTemporaryDir outside;
+        if (kind == QLatin1String("link"))
+            QVERIFY(QFile::link(outside.filePath(QStringLiteral("Kalmora72.lock")), lock));
+        else if (kind == QLatin1String("fifo"))
+            QCOMPARE(::mkfifo(QFile::encodeName(lock).constData(), 0644), 0);
+        else
+            QVERIFY(QDir().mkpath(lock));
+        if (owner >= 0 && ::lchown(QFile::encodeName(lock).constData(), uid_t(owner), gid_t(-1)) != 0)
+            QSKIP("Only the administrator can give an entry to another account; that was not tried.");
         QVERIFY(!run.Start());
+        QCOMPARE(errors.Count(), 0);
         QCOMPARE(errors.Boxes().size(), 1);
-        QCOMPARE(
-            errors.Boxes().first().text,
-            QStringLiteral("Das Programm  OVX Kalmora 7.2  kann nicht ausgeführt werden.\n\nDie Sperrdatei "
-                           "'%1' kann nicht angelegt werden.\n\n» Informieren Sie Ihren Administrator.")
-                .arg(lock));
+        const QString text = errors.Boxes().first().text;
+        QVERIFY2(text.startsWith(QStringLiteral("Das Programm  OVX Kalmora 7.2  kann nicht ausgeführt werden."
+                                                "\n\nAn der Stelle der Sperrdatei '%1' ")
+                                     .arg(lock)),
+                 qPrintable(text));
+        QVERIFY2(text.contains(said), qPrintable(text));
+        QVERIFY2(text.endsWith(QStringLiteral("entfernen und starten Sie das Programm dann erneut.")),
+                 qPrintable(text));
+        // Nothing was made through the link.
+        QVERIFY(QDir(outside.path()).isEmpty());
         QVERIFY(!mod_Main::gobjApp);
+    }
+
+    // Where file locks work, a lock whose file lock is free is no running program, whatever process
+    // its lines name: one of this computer and start is taken without a question, also when its
+    // process number is that of a process running now (reused since a crash, or process 1 written by
+    // a colleague into a lock of her own).
+    void freeFileLockIsNoProgram_data()
+    {
+        QTest::addColumn<qint64>("pid");
+        QTest::newRow("process 1") << qint64(1);
+        QTest::newRow("a running process of this account") << qint64(-1);
+    }
+    void freeFileLockIsNoProgram()
+    {
+        QFETCH(qint64, pid);
+        QProcess running;
+        if (pid < 0) {
+            running.start(QStringLiteral("/bin/sleep"), {QStringLiteral("60")});
+            QVERIFY(running.waitForStarted());
+            pid = running.processId();
+        }
+        ErrorCatcher errors;
+        ProgramRun run;
+        QVERIFY(QDir().mkpath(run.DataDir()));
+        const QString lock = mod_Main::SingleInstanceLockFile(run.DataDir());
+        writeBytes(lock, lockLines(pid, QSysInfo::machineHostName(), QSysInfo::bootUniqueId(),
+                                   QStringLiteral("anna")));
+        QVERIFY(run.Start());
+        QCOMPARE(errors.Count(), 0);
+        QCOMPARE(errors.Boxes().size(), 0);
+        QCOMPARE(fileBytes(lock).split('\n').value(0).toLongLong(), QCoreApplication::applicationPid());
+        run.Close();
+        running.kill();
+        running.waitForFinished();
     }
 
     // A lock whose program cannot be seen running here: left by a program on another computer (one of
@@ -830,30 +932,28 @@ private Q_SLOTS:
     }
 
     // Another account on this computer, with the lock of a program of the account "anna" in a
-    // shared folder (hers, readable for the others): the start of "nobody" takes a lock of a program
-    // that ended in this start of the computer without a word, removing her file; asks about one of
-    // an earlier start, naming this computer and her account, and takes it on "Ja"; a program still
-    // running, though "nobody" may not look into it, holds the folder.
+    // shared folder (hers, readable for the others), its file lock free: the start of "nobody" takes a
+    // lock of this start of the computer without a word, removing her file, whether its process ended
+    // or its number is that of a running process "nobody" may not look into; asks about one of an
+    // earlier start, naming this computer and her account, and takes it on "Ja".
     void lockOfAnotherAccountOnThisComputer_data()
     {
         QTest::addColumn<bool>("running");
         QTest::addColumn<bool>("thisStart");
         QTest::addColumn<QString>("question");
-        QTest::addColumn<QByteArray>("said");
-        QTest::newRow("ended in this start: taken") << false << true << "" << QByteArray("bereit");
+        QTest::newRow("ended in this start: taken") << false << true << "";
         QTest::newRow("earlier start: asked, taken")
-            << false << false << "auf diesem Computer vom Benutzerkonto „anna“" << QByteArray("bereit");
-        QTest::newRow("running: held")
-            << true << true << "Das Programm ist bereits gestartet." << QByteArray();
+            << false << false << "auf diesem Computer vom Benutzerkonto „anna“";
+        QTest::newRow("process number of a running process: taken") << true << true << "";
     }
     void lockOfAnotherAccountOnThisComputer()
     {
         QFETCH(bool, running);
         QFETCH(bool, thisStart);
         QFETCH(QString, question);
-        QFETCH(QByteArray, said);
         if (::geteuid() != 0)
-            QSKIP("Only the administrator can start the program as another account.");
+            QSKIP("Not the administrator: the program was not started as another account, so a lock of "
+                  "another account on this computer was not tried.");
         const auto forEveryone = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
                                  QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
         QTemporaryDir shared;
@@ -877,23 +977,14 @@ private Q_SLOTS:
         other.start(QCoreApplication::applicationFilePath(),
                     {QStringLiteral("--child"), QStringLiteral("program-ja"), data});
         QVERIFY(other.waitForStarted());
-        bool started = false;
-        bool own = false;
-        if (said.isEmpty()) {
-            QVERIFY(other.waitForFinished(60000));
-            QCOMPARE(other.exitCode(), 1);
-        } else {
-            started = childSays(other, said);
-            struct stat st {};
-            own = ::stat(QFile::encodeName(lock).constData(), &st) == 0 && st.st_uid == 65534;
-            other.kill();
-            other.waitForFinished();
-        }
+        const bool started = childSays(other, "bereit");
+        struct stat st {};
+        const bool own = ::stat(QFile::encodeName(lock).constData(), &st) == 0 && st.st_uid == 65534;
+        other.kill();
+        other.waitForFinished();
         const QString told = QString::fromLocal8Bit(other.readAllStandardError());
-        if (!said.isEmpty()) {
-            QVERIFY2(started, qPrintable(told));
-            QVERIFY(own);
-        }
+        QVERIFY2(started, qPrintable(told));
+        QVERIFY(own);
         if (question.isEmpty())
             QVERIFY2(!told.contains(QStringLiteral("Sperr")), qPrintable(told));
         else
@@ -909,7 +1000,7 @@ private Q_SLOTS:
         const QString stick = run.Home() + QStringLiteral("/Stick");
         const SmallDisk disk(stick, QStringLiteral("256k"));
         if (!disk.Mounted())
-            QSKIP("No right to mount a small file system here.");
+            QSKIP("No right to mount a small file system: a start on a full disk was not tried.");
         disk.Fill();
         const QString data = stick + QLatin1Char('/');
         RegistryFiles::Store(RegistryRoot::LocalMachine, QString(), QStringLiteral("AppDataPath"), data);
@@ -937,7 +1028,8 @@ private Q_SLOTS:
         const QString stick = run.Home() + QStringLiteral("/Stick");
         const SmallDisk disk(stick, QStringLiteral("24m"));
         if (!disk.Mounted())
-            QSKIP("No right to mount a small file system here.");
+            QSKIP("No right to mount a small file system: a start on a nearly full disk (the check left out) "
+                  "was not tried.");
         const QString data = stick + QLatin1Char('/');
         RegistryFiles::Store(RegistryRoot::LocalMachine, QString(), QStringLiteral("AppDataPath"), data);
         QVERIFY(run.Start()); // "Ja": a new database on the stick

@@ -786,8 +786,9 @@ void tst_SchoolSettings::optionsFolderChangeThenCloseBoxStoresAll()
     QCOMPARE(optionOnDisk("ZgnTexteFontSize"), QStringLiteral("11"));
 }
 
-// A new data folder is stored for the next start with the two-point message; this run keeps its
-// folder.
+// A new data folder is stored for the next start with a message that says what that start does: it
+// asks before it makes a new, empty database in a chosen folder, and the data stay in the folder in
+// use. The message shows whole. This run keeps its folder.
 void tst_SchoolSettings::optionsDataFolderMessage()
 {
     AppFixture app;
@@ -804,18 +805,32 @@ void tst_SchoolSettings::optionsDataFolderMessage()
     QCOMPARE(box.icon, forms::Icon::Information);
     QCOMPARE(
         box.text,
-        QStringLiteral("WICHTIGE HINWEISE:\r\n\r\n1) Im neuen Ordner  '") + target.path() +
-            QStringLiteral("'  muss die Datenbank-Datei  'Kalmo7.qmd'  existieren, bevor das Programm neu "
-                           "gestartet wird. Diese muss aus Sicherheitsgründen manuell aus dem "
-                           "ursprünglichen Ordner  '") +
-            old +
-            QStringLiteral("'  in den neuen Daten-Ordner kopiert oder verschoben werden.\r\n\r\n2) Der neue "
-                           "Ordner für die Zeugnisdaten wird erst nach dem Neustart des Programms "
-                           "aktiviert."));
+        QStringLiteral("Ab dem nächsten Start arbeitet das Programm mit der Zeugnisdatenbank „Kalmo7.qmd“ im "
+                       "Ordner '%1'; gibt es sie dann nicht, fragt es, ob es dort eine neue, leere anlegen "
+                       "soll.\n\nIhre bisherigen Zeugnisdaten bleiben im Ordner '%2': Um mit ihnen "
+                       "weiterzuarbeiten, kopieren Sie die Datei „Kalmo7.qmd“ nach dem Beenden des "
+                       "Programms von dort in den neuen Ordner.")
+            .arg(target.path(), QDir::cleanPath(old)));
     QCOMPARE(app.App()->Settings()->GetNewAppDataPath(), target.path() + QLatin1Char('/'));
     QCOMPARE(app.App()->Settings()->AppDataPath(), old);
     SaveScreenshot(&dlg, QStringLiteral("frmEinstOptionen_folders"));
     QCOMPARE(CutHeadings(dlg), QStringList());
+    // The box as the program shows it: its text wrapped whole inside it.
+    {
+        forms::ScopedAnswerer shown([](QDialog& d) {
+            auto* label = d.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            QVERIFY(label);
+            QCoreApplication::processEvents();
+            SaveScreenshot(&d, QStringLiteral("frmEinstOptionen_newDataFolder"));
+            QVERIFY(
+                QRect(QPoint(0, 0), d.size()).contains(QRect(label->mapTo(&d, QPoint(0, 0)), label->size())));
+            QVERIFY(label->height() >= label->heightForWidth(label->width()));
+        });
+        forms::MsgBox(box.text, box.buttons, box.icon, box.title);
+    }
+    // The standard folder is filled unasked at the next start.
+    QVERIFY(frmEinstOptionen::NewDataFolderText(AppFolders::DefaultDataFolder(), target.path())
+                .contains(QStringLiteral("; gibt es sie dann nicht, legt es dort eine neue, leere an.")));
 }
 
 // Stored values the controls lack: a list shows its option's default, arrows their nearest limit,

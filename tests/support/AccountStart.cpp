@@ -10,6 +10,7 @@
 #include "platform/print/PrinterList.h"
 #include "program/StartUp.h"
 #include "support/ErrorCatcher.h"
+#include "support/FixedDrives.h"
 #include "support/ProgramRun.h"
 #include "support/RegistryFiles.h"
 
@@ -51,6 +52,7 @@ int SharedFolderChild(int argc, char** argv, const QString& dataFolder)
 {
     QApplication app(argc, argv);
     PrinterList::Fix({}, PrinterList::PdfPrinterName());
+    FixNoRemovableDrives();
     mod_Main::PrepareApplication();
     QStringList failed;
     {

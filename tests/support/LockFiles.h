@@ -7,6 +7,7 @@
 #include <QTest>
 #include <cstdio>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -24,6 +25,13 @@ inline void writeBytes(const QString& path, const QByteArray& bytes)
     QFile f(path);
     QVERIFY2(f.open(QIODevice::WriteOnly), qPrintable(path + f.errorString()));
     QCOMPARE(f.write(bytes), bytes.size());
+}
+
+// An account as the lock names it: its name, or its number where the computer knows no name for it.
+inline QString AccountNameOf(uid_t uid)
+{
+    const struct passwd* entry = ::getpwuid(uid);
+    return entry ? QString::fromLocal8Bit(entry->pw_name) : QString::number(uid);
 }
 
 // A process that has ended, as a program that crashed.

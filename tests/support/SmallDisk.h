@@ -9,10 +9,11 @@
 #include <algorithm>
 
 // A small memory file system mounted on a folder for as long as the object lives, to see what the
-// program does on a full or nearly full disk. Only a test allowed to mount one can make it:
+// program does on a full or nearly full disk. Only a test allowed to mount one can make it; the
+// skip of one that may not says what was not tried:
 //   SmallDisk stick(home + "/Stick", "24m");
 //   if (!stick.Mounted())
-//       QSKIP("No right to mount a small file system here.");
+//       QSKIP("No right to mount a small file system: a backup onto a full stick was not tried.");
 class SmallDisk {
 public:
     SmallDisk(const QString& folder, const QString& size) : m_folder(folder)

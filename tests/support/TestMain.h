@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/print/PrinterList.h"
+#include "support/FixedDrives.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -33,6 +34,7 @@
         QApplication::setOrganizationName(QStringLiteral("Orvandis"));                                       \
         QApplication::setApplicationName(QStringLiteral("Kalmora72"));                                       \
         PrinterList::Fix({}, PrinterList::PdfPrinterName());                                                 \
+        FixNoRemovableDrives();                                                                              \
         TestObject tc;                                                                                       \
         QTEST_SET_MAIN_SOURCE_PATH                                                                           \
         return QTest::qExec(&tc, argc, argv);                                                                \

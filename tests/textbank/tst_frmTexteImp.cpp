@@ -4,7 +4,6 @@
 #include "core/clsSettingsOpt.h"
 #include "dblib/basDBSchema.h"
 #include "model/clsDBTextData.h"
-#include "platform/shell/Drives.h"
 #include "support/DamagedFile.h"
 #include "support/ErrorCatcher.h"
 #include "support/Screenshot.h"
@@ -153,8 +152,19 @@ private Q_SLOTS:
         m_exch.reset();
     }
 
+    // Without a stick the other folder is preset; a stick plugged in is offered first, with its
+    // top folder.
+    void opensWithOtherFolder_data()
+    {
+        QTest::addColumn<bool>("stick");
+        QTest::newRow("no stick") << false;
+        QTest::newRow("stick plugged in") << true;
+    }
     void opensWithOtherFolder()
     {
+        QFETCH(bool, stick);
+        QTemporaryDir drive;
+        const ScopedDrives drives(stick ? QStringList{drive.path()} : QStringList());
         ErrorCatcher errors;
         frmTexteImp dlg;
         dlg.show();
@@ -162,13 +172,13 @@ private Q_SLOTS:
         auto* removable = dlg.findChild<QRadioButton*>(QStringLiteral("optFolder_0"));
         auto* other = dlg.findChild<QRadioButton*>(QStringLiteral("optFolder_1"));
         QCOMPARE(removable->text(), QStringLiteral("Wechseldatenträger"));
-        if (shell::RemovableMountPoints().isEmpty()) {
-            QVERIFY(!removable->isEnabled());
-            QVERIFY(other->isChecked());
-        } else {
+        QCOMPARE(removable->isEnabled(), stick);
+        if (stick) {
             QVERIFY(removable->isChecked());
+            QCOMPARE(Edit(dlg, "txtFolder")->text(), drive.path() + QStringLiteral("/"));
             other->click();
         }
+        QVERIFY(other->isChecked());
         QCOMPARE(Edit(dlg, "txtFolder")->text(), m_exch->path() + QStringLiteral("/"));
         QCOMPARE(Edit(dlg, "txtFileName")->text(), QString());
         QVERIFY(!Btn(dlg, "cmdOk")->isEnabled());

@@ -1,6 +1,7 @@
 #include "platform/controls/ProgramInfo.h"
 
 #include "platform/forms/MsgBox.h"
+#include "platform/shell/ProgramFolder.h"
 
 #include <QApplication>
 #include <QDate>
@@ -42,6 +43,15 @@ void ProgramInfo::Init(const QString& vAppName, qint32 vAppCode, int vMajor, int
 QString ProgramInfo::VersionText() const
 {
     return QStringLiteral("%1.%2.%3").arg(m_major).arg(m_minor).arg(m_revision);
+}
+
+QString ProgramInfo::PicturesText()
+{
+    return QStringLiteral(
+               "Die Bilder der Symbolleiste stammen aus dem Tango-Projekt (gemeinfrei), drei davon "
+               "aus dem Symbolthema Adwaita von GNOME (CC BY-SA 3.0 oder LGPL 3). Die Lizenzen "
+               "stehen in der Datei %1.")
+        .arg(shell::CopyrightFile());
 }
 
 QWidget* ProgramInfo::makeContent(QWidget* parent, bool withFrame) const
@@ -131,11 +141,17 @@ void ProgramInfo::ShowInfo(QWidget* parent)
     dialog.setWindowTitle(QStringLiteral("Programminfo"));
     auto* layout = new QVBoxLayout(&dialog);
     layout->addWidget(makeContent(&dialog, false));
+    auto* pictures = new QLabel(PicturesText(), &dialog);
+    pictures->setObjectName(QStringLiteral("lblPictures"));
+    pictures->setWordWrap(true);
+    pictures->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    pictures->setContentsMargins(24, 0, 24, 8);
+    layout->addWidget(pictures);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &dialog);
     buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
     buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("cmdOK"));
     connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     layout->addWidget(buttons);
-    dialog.setMinimumWidth(360);
+    dialog.setMinimumWidth(420);
     forms::Exec(dialog);
 }

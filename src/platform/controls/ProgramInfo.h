@@ -10,7 +10,7 @@ class QTimer;
 
 // The program-information component: the splash screen shown while the program starts and the
 // "Programminfo" dialog. It shows the program's name, version and logo (when the logo file can be
-// read).
+// read); the dialog also where the toolbar pictures come from.
 class ProgramInfo : public QObject {
     Q_OBJECT
 
@@ -36,6 +36,9 @@ public:
     qint32 SplashTime() const { return m_splashTime; }
     // "7.2.0"
     QString VersionText() const;
+    // Where the toolbar pictures come from, under which licences, and the file that holds them: the
+    // dialog says it below the program's name.
+    static QString PicturesText();
     // The window of the splash screen while it is shown, for tests.
     QWidget* SplashWidget() const { return m_splash; }
 

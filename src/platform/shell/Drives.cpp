@@ -5,9 +5,24 @@
 #include <QFileInfo>
 #include <QStorageInfo>
 
+#include <algorithm>
+
 namespace shell {
 
 namespace {
+
+// Set by a test; otherwise the volumes are the system's.
+struct FixedVolumes {
+    bool fixed = false;
+    QList<Volume> mounted;
+    QStringList removable;
+};
+
+FixedVolumes& fixedVolumes()
+{
+    static FixedVolumes volumes;
+    return volumes;
+}
 
 bool readsOne(const QString& file)
 {
@@ -47,6 +62,8 @@ double FreeSpaceKB(const QString& path)
 
 QList<Volume> MountedVolumes()
 {
+    if (fixedVolumes().fixed)
+        return fixedVolumes().mounted;
     QList<Volume> result;
     for (const QStorageInfo& info : QStorageInfo::mountedVolumes()) {
         if (!info.isValid() || !info.isReady())
@@ -74,7 +91,28 @@ QStringList RemovableMountPoints(const QList<Volume>& volumes, const QString& sy
 
 QStringList RemovableMountPoints()
 {
+    if (fixedVolumes().fixed)
+        return fixedVolumes().removable;
     return RemovableMountPoints(MountedVolumes());
+}
+
+void FixVolumes(const QList<Volume>& mounted, const QStringList& removable)
+{
+    FixedVolumes& fixed = fixedVolumes();
+    fixed.fixed = true;
+    fixed.mounted = mounted;
+    fixed.removable = removable;
+    for (const QString& root : removable) {
+        const bool listed = std::any_of(mounted.cbegin(), mounted.cend(),
+                                        [&](const Volume& v) { return v.rootPath == root; });
+        if (!listed)
+            fixed.mounted.append({root, QString()});
+    }
+}
+
+void ReleaseVolumes()
+{
+    fixedVolumes() = FixedVolumes();
 }
 
 } // namespace shell

@@ -16,7 +16,8 @@ struct Volume {
     QString device;   // block device, e.g. "/dev/sdb1"
 };
 
-// The mounted, ready volumes in the system's order.
+// The mounted, ready volumes in the system's order. Every list of drives or mount points the
+// program shows or proposes comes from here (or from RemovableMountPoints below, which reads it).
 QList<Volume> MountedVolumes();
 
 // The mount points of the removable volumes among the given ones, in their order: a volume is
@@ -28,5 +29,13 @@ QStringList RemovableMountPoints(const QList<Volume>& volumes,
 
 // The removable volumes of this machine.
 QStringList RemovableMountPoints();
+
+// The seam through which tests decide which volumes the program sees, whatever the machine has
+// mounted (a developer's stick below /media): from FixVolumes on, the mounted volumes are the
+// given ones and the removable ones are the mount points named in removable, in their order (those
+// not among mounted are added to it). ReleaseVolumes gives back the system's mount table. The
+// program never fixes the list.
+void FixVolumes(const QList<Volume>& mounted, const QStringList& removable);
+void ReleaseVolumes();
 
 } // namespace shell

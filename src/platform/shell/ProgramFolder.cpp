@@ -20,6 +20,11 @@ QString ProgramFolder()
     return QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/kalmora72"));
 }
 
+QString CopyrightFile()
+{
+    return QDir::cleanPath(ProgramFolder() + QStringLiteral("/../doc/kalmora72/copyright"));
+}
+
 ScopedProgramFolder::ScopedProgramFolder(const QString& folder)
     : m_previous(overridden), m_hadPrevious(isOverridden)
 {

@@ -12,6 +12,10 @@ namespace shell {
 // The folder without a final separator, in "/" form.
 QString ProgramFolder();
 
+// The copyright and licences of the program and of the pictures it holds: "copyright" in
+// share/doc/kalmora72, beside the program folder, where the Debian package keeps it.
+QString CopyrightFile();
+
 // Tests: while it lives, ProgramFolder answers the given folder, for example an empty temporary
 // one for a program delivered without its files.
 class ScopedProgramFolder {

@@ -355,7 +355,8 @@ private Q_SLOTS:
         const QString folder = home.filePath(QStringLiteral("Stick")) + QLatin1Char('/');
         const SmallDisk stick(folder, QStringLiteral("4m"));
         if (!stick.Mounted())
-            QSKIP("No right to mount a small file system here.");
+            QSKIP("No right to mount a small file system: a write to a database on a write-protected medium "
+                  "was not tried.");
         {
             ado::Connection c;
             c.Open(folder + QStringLiteral("Kalmo7.qmd"), ado::Connection::OpenMode::Create);
@@ -395,7 +396,8 @@ private Q_SLOTS:
         if (remount) {
             first.emplace(folder, QStringLiteral("4m"));
             if (!first->Mounted())
-                QSKIP("No right to mount a small file system here.");
+                QSKIP("No right to mount a small file system: a change through a connection whose stick was "
+                      "put back and mounted anew was not tried.");
         }
         const QString file = folder + QStringLiteral("Kalmo7.qmd");
         const QString kept = home.filePath(QStringLiteral("Kopie.qmd"));

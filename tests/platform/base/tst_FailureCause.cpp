@@ -74,7 +74,8 @@ private Q_SLOTS:
         if (folder == QLatin1String("read-only")) {
             medium.emplace(path, QStringLiteral("1m"));
             if (!medium->Mounted())
-                QSKIP("No right to mount a small file system here.");
+                QSKIP("No right to mount a small file system: the cause told for a folder on a "
+                      "write-protected medium was not tried.");
             QVERIFY(medium->MakeReadOnly());
         } else if (folder == QLatin1String("there")) {
             QVERIFY(QDir().mkpath(path));

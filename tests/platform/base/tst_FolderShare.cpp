@@ -109,7 +109,8 @@ private Q_SLOTS:
         QFETCH(int, group);
         QFETCH(int, innerGroup);
         if (::geteuid() != 0)
-            QSKIP("Only the administrator can run a child as another account.");
+            QSKIP("Not the administrator: no child ran as another account, so the group and write of what it "
+                  "makes in a shared folder were not tried.");
         QTemporaryDir dir;
         QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                       QFileDevice::ExeOwner | QFileDevice::ExeOther));
@@ -171,7 +172,8 @@ private Q_SLOTS:
         QFETCH(int, oldMode);
         QFETCH(int, mode);
         if (::geteuid() != 0 || !JoinGroup(Kollegium))
-            QSKIP("Only the administrator can give a file a group of its own.");
+            QSKIP("Not the administrator: no file could be given a group of its own, so a replacement taking "
+                  "the old file's mode and group was not tried.");
         QTemporaryDir dir;
         QCOMPARE(::chown(QFile::encodeName(dir.path()).constData(), uid_t(-1), Kollegium), 0);
         QCOMPARE(::chmod(QFile::encodeName(dir.path()).constData(), mode_t(folderMode)), 0);

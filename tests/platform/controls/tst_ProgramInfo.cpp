@@ -1,10 +1,12 @@
 #include "platform/controls/ProgramInfo.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/shell/ProgramFolder.h"
 #include "support/TestMain.h"
 
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 
@@ -49,6 +51,41 @@ private Q_SLOTS:
         info.ShowInfo(nullptr);
         QVERIFY(texts.contains(QStringLiteral("OVX Kalmora")));
         QVERIFY(texts.contains(QStringLiteral("Version 7.2.0")));
+    }
+
+    // The toolbar pictures are others' work under their licences: the window says whose, under
+    // which licence, and names the file that holds the licences, which lies there; every line of
+    // the window shows whole.
+    void infoDialogSaysWhereThePicturesComeFrom()
+    {
+        ProgramInfo info;
+        info.Init(QStringLiteral("OVX Kalmora"), 72, 7, 2, 0, QString(), 1500);
+        QString pictures;
+        QStringList clipped;
+        forms::ScopedAnswerer answer([&](QDialog& d) {
+            d.adjustSize();
+            QCoreApplication::processEvents();
+            pictures = d.findChild<QLabel*>(QStringLiteral("lblPictures"))->text();
+            for (QLabel* l : d.findChildren<QLabel*>()) {
+                const QRect room = l->contentsRect();
+                const QRect needed =
+                    l->fontMetrics().boundingRect(room, Qt::TextWordWrap | l->alignment(), l->text());
+                if (!room.contains(needed) || !d.rect().contains(QRect(l->mapTo(&d, QPoint()), l->size())))
+                    clipped << l->text();
+            }
+            QVERIFY(d.grab().save(QDir::temp().filePath(QStringLiteral("kalmora_proginfo_pictures.png"))));
+            d.findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+        });
+        info.ShowInfo(nullptr);
+        const QString file = shell::CopyrightFile();
+        QCOMPARE(pictures,
+                 QStringLiteral(
+                     "Die Bilder der Symbolleiste stammen aus dem Tango-Projekt (gemeinfrei), drei davon "
+                     "aus dem Symbolthema Adwaita von GNOME (CC BY-SA 3.0 oder LGPL 3). Die Lizenzen "
+                     "stehen in der Datei %1.")
+                     .arg(file));
+        QVERIFY2(QFileInfo(file).isFile(), qPrintable(file));
+        QCOMPARE(clipped, QStringList());
     }
 };
 

@@ -477,7 +477,8 @@ private Q_SLOTS:
         QFile::setPermissions(folder,
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         if (!locked)
-            QSKIP("This system lets every folder be written.");
+            QSKIP("Every folder takes new files here (the administrator runs the test, and this file system "
+                  "has no immutable folders): a PDF into a folder that takes no new file was not tried.");
         QVERIFY(!printed);
         QCOMPARE(boxes.size(), 2); // replace? then the failure
         QVERIFY(boxes.last().text.contains(path));
@@ -513,7 +514,7 @@ private Q_SLOTS:
         const QString stick = home.filePath(QStringLiteral("Stick"));
         const SmallDisk disk(stick, QStringLiteral("4m"));
         if (!disk.Mounted())
-            QSKIP("No right to mount a small file system here.");
+            QSKIP("No right to mount a small file system: a PDF written onto a full disk was not tried.");
         const QString folder = stick + QStringLiteral("/Zeugnisse");
         QVERIFY(QDir().mkpath(folder));
         const QString whole = folder + QStringLiteral("/ganz.pdf");

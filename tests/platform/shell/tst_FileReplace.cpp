@@ -3,6 +3,7 @@
 #include "platform/shell/FileReplace.h"
 #include "support/Failure.h"
 #include "support/GroupMember.h"
+#include "support/PlantedEntries.h"
 #include "support/SmallDisk.h"
 #include "support/TestMain.h"
 
@@ -56,6 +57,8 @@ void replace(const QString& how, const QString& target, const QByteArray& conten
         shell::ReplaceFile(target, [&](const QString& tmp) { write(tmp, content); });
     }
 }
+
+using PlantedEntries::Kind;
 
 } // namespace
 
@@ -181,7 +184,8 @@ private Q_SLOTS:
         const QString stick = home.filePath(QStringLiteral("Stick"));
         const SmallDisk disk(stick, QStringLiteral("1m"));
         if (!disk.Mounted())
-            QSKIP("No right to mount a small file system here.");
+            QSKIP("No right to mount a small file system: replacing a file on a disk that runs full was not "
+                  "tried.");
         const QString folder = stick + QStringLiteral("/Backup");
         QVERIFY(QDir().mkpath(folder));
         const QString target = folder + QStringLiteral("/Kalmo7.qmd.bak");
@@ -271,7 +275,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, how);
         if (::geteuid() != 0 || !JoinGroup(Kollegium))
-            QSKIP("Only the administrator can give a folder a group of its own.");
+            QSKIP("Not the administrator: no folder could be given a group of its own, so how new and "
+                  "replaced files take the folder's group and write was not tried.");
         QTemporaryDir dir;
         const QString folder = dir.filePath(QStringLiteral("Daten"));
         QVERIFY(QDir().mkdir(folder));
@@ -355,30 +360,28 @@ private Q_SLOTS:
         QCOMPARE(QFile::exists(dir.filePath(file)), !removed);
     }
 
-    // Another account may put a link or a FIFO under a leftover's name: it is no leftover of
-    // a write, and neither it nor what a link leads to is removed.
+    // Another account may put a link, a FIFO or a folder under a leftover's name: it is no
+    // leftover of a write, and neither it nor what a link leads to is removed.
     void plantedEntriesAreNoLeftovers_data()
     {
-        QTest::addColumn<QString>("kind");
-        QTest::newRow("link to a file") << "link";
-        QTest::newRow("FIFO") << "fifo";
+        QTest::addColumn<int>("kind");
+        for (const Kind kind : PlantedEntries::AllKinds())
+            if (kind != Kind::OtherAccountFile)
+                QTest::newRow(qPrintable(PlantedEntries::NameOf(kind))) << int(kind);
     }
     void plantedEntriesAreNoLeftovers()
     {
-        QFETCH(QString, kind);
+        QFETCH(int, kind);
         QTemporaryDir dir;
-        QTemporaryDir elsewhere;
-        const QString outside = elsewhere.filePath(QStringLiteral("Brief.odt"));
-        write(outside, "Brief");
-        const QString planted = dir.filePath(QStringLiteral(".Kalmo7.qmd.bak.1a2b3c4d.tmp"));
-        if (kind == QLatin1String("link"))
-            QVERIFY(QFile::link(outside, planted));
-        else
-            QCOMPARE(::mkfifo(QFile::encodeName(planted).constData(), 0600), 0);
+        const PlantedEntries::Outside elsewhere;
+        const PlantedEntries::OutsideSnapshot before(elsewhere.Path());
+        const QString name = QStringLiteral(".Kalmo7.qmd.bak.1a2b3c4d.tmp");
+        const QString why = PlantedEntries::Plant(Kind(kind), dir.path(), name, elsewhere);
+        QVERIFY2(why.isEmpty(), qPrintable(why));
         shell::RemoveLeftoverTemps(dir.path(), QStringLiteral("Kalmo7.qmd.bak"),
                                    shell::LeftoverScope::LockedFolder);
-        QVERIFY(QFileInfo(planted).exists() || QFileInfo(planted).isSymLink());
-        QCOMPARE(readAll(outside), QByteArray("Brief"));
+        QVERIFY(PlantedEntries::Stays(Kind(kind), dir.filePath(name)));
+        QCOMPARE(before.Changes(), QStringList());
     }
 
     // A link that another account put in the place of a file (to have the program write over a file
@@ -386,19 +389,23 @@ private Q_SLOTS:
     void linkOfAnotherAccountIsNotFollowed()
     {
         if (::geteuid() != 0)
-            QSKIP("Only the administrator can make a link of another account.");
+            QSKIP("Not the administrator: no link of another account was planted, so replacing a file "
+                  "through one was not tried.");
         QTemporaryDir dir;
-        QTemporaryDir home;
-        const QString letter = home.filePath(QStringLiteral("Brief.odt"));
-        write(letter, "Brief");
+        const PlantedEntries::Outside home;
+        const PlantedEntries::OutsideSnapshot before(home.Path());
         const QString target = dir.filePath(QStringLiteral("Kalmo7.qmd.bak"));
-        QVERIFY(QFile::link(letter, target));
-        QCOMPARE(::lchown(QFile::encodeName(target).constData(), 4242, 4242), 0);
+        const QString why =
+            PlantedEntries::Plant(Kind::LinkToOutsideFile, dir.path(), QFileInfo(target).fileName(), home);
+        QVERIFY2(why.isEmpty(), qPrintable(why));
+        QCOMPARE(::lchown(QFile::encodeName(target).constData(), PlantedEntries::OtherAccount,
+                          PlantedEntries::OtherAccount),
+                 0);
         for (const QString& how :
              {QStringLiteral("data"), QStringLiteral("copy"), QStringLiteral("database")}) {
             QVERIFY_THROWS_EXCEPTION(KalmoError, replace(how, target, "neu"));
-            QCOMPARE(readAll(letter), QByteArray("Brief"));
-            QVERIFY(QFileInfo(target).isSymLink());
+            QCOMPARE(before.Changes(), QStringList());
+            QVERIFY(PlantedEntries::Stays(Kind::LinkToOutsideFile, target));
         }
     }
 

@@ -2,6 +2,7 @@
 #include "platform/ado/Recordset.h"
 #include "platform/shell/JournalLeftovers.h"
 #include "support/KilledWrite.h"
+#include "support/PlantedEntries.h"
 #include "support/TestMain.h"
 
 #include <QDir>
@@ -67,6 +68,8 @@ bool finishes(const std::function<void()>& work, const QString& fifo)
     done.wait();
     return false;
 }
+
+using PlantedEntries::Kind;
 
 } // namespace
 
@@ -161,37 +164,41 @@ private Q_SLOTS:
     void plantedJournalsAreNeitherReadNorRemoved_data()
     {
         QTest::addColumn<QString>("name"); // after the database's name
-        QTest::addColumn<QString>("kind");
-        QTest::newRow("FIFO as super-journal") << "-mj0000009AA"
-                                               << "fifo";
-        QTest::newRow("link as super-journal") << "-mj0000009AA"
-                                               << "link";
-        QTest::newRow("super-journal larger than any") << "-mj0000009AA"
-                                                       << "large";
-        QTest::newRow("link as journal") << "-journal"
-                                         << "link";
+        QTest::addColumn<int>("kind"); // what is planted; -1: a regular file larger than any super-journal
+        for (const Kind kind :
+             {Kind::Fifo, Kind::LinkToOutsideFile, Kind::DanglingLink, Kind::LinkToDevice, Kind::Folder})
+            QTest::addRow("%s as super-journal", qPrintable(PlantedEntries::NameOf(kind)))
+                << QStringLiteral("-mj0000009AA") << int(kind);
+        QTest::newRow("super-journal larger than any") << QStringLiteral("-mj0000009AA") << -1;
+        QTest::newRow("link as journal") << QStringLiteral("-journal") << int(Kind::LinkToOutsideFile);
     }
     void plantedJournalsAreNeitherReadNorRemoved()
     {
         QFETCH(QString, name);
-        QFETCH(QString, kind);
+        QFETCH(int, kind);
         QTemporaryDir dir;
-        QTemporaryDir elsewhere;
+        const PlantedEntries::Outside elsewhere;
         const QString db = dir.filePath(QStringLiteral("Kalmo7.qmd"));
         makeDb(db);
-        // Names no journal that is left, and starts with a zero byte, as a settled journal does.
-        const QString outside = elsewhere.filePath(QStringLiteral("Notizen.txt"));
-        write(outside, QByteArray(1, '\0') + superJournal({elsewhere.filePath(QStringLiteral("fehlt"))}));
+        // The letter a link leads to names no journal that is left, and starts with a zero byte, as a
+        // settled super-journal does.
+        QVERIFY(elsewhere.WriteLetter(QByteArray(1, '\0') +
+                                      superJournal({elsewhere.Path() + QStringLiteral("/fehlt")})));
+        const PlantedEntries::OutsideSnapshot before(elsewhere.Path());
         const QString planted = db + name;
-        if (kind == QLatin1String("fifo"))
-            QCOMPARE(::mkfifo(QFile::encodeName(planted).constData(), 0600), 0);
-        else if (kind == QLatin1String("link"))
-            QVERIFY(QFile::link(outside, planted));
-        else
+        if (kind < 0) {
             write(planted, superJournal({db + QStringLiteral("-journal")}) + QByteArray(1 << 20, '\0'));
+        } else {
+            const QString why =
+                PlantedEntries::Plant(Kind(kind), dir.path(), QFileInfo(planted).fileName(), elsewhere);
+            QVERIFY2(why.isEmpty(), qPrintable(why));
+        }
         QVERIFY(finishes([&] { shell::RemoveSettledJournals(db); }, planted));
-        QVERIFY2(QFileInfo(planted).exists() || QFileInfo(planted).isSymLink(), qPrintable(planted));
-        QVERIFY(QFileInfo::exists(outside));
+        if (kind < 0)
+            QVERIFY(QFileInfo(planted).isFile());
+        else
+            QVERIFY2(PlantedEntries::Stays(Kind(kind), planted), qPrintable(planted));
+        QCOMPARE(before.Changes(), QStringList());
     }
 };
 

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
 #include <cerrno>
 
 using namespace shell;
@@ -71,8 +72,29 @@ void tst_Shell::removableMountPoints()
     QCOMPARE(RemovableMountPoints(volumes, root.filePath(QStringLiteral("block"))),
              (QStringList{QStringLiteral("/mnt/stick"), QStringLiteral("/mnt/karte"),
                           QStringLiteral("/media/anna/USB"), QStringLiteral("/mnt/b")}));
-    // This machine's own list is made the same way; it never holds the root.
-    QVERIFY(!RemovableMountPoints().contains(QStringLiteral("/")));
+    // This machine's own list is made the same way; it never holds the root. The tests' fixed
+    // list is let go for this look.
+    ReleaseVolumes();
+    const QStringList own = RemovableMountPoints();
+    const QList<Volume> mounted = MountedVolumes();
+    FixNoRemovableDrives();
+    QVERIFY(!own.contains(QStringLiteral("/")));
+    QVERIFY(std::any_of(mounted.cbegin(), mounted.cend(),
+                        [](const Volume& v) { return v.rootPath == QLatin1String("/"); }));
+
+    // A test's own list stands for the machine's: its sticks are the removable drives, and they
+    // are among the mounted volumes, whatever is plugged in.
+    {
+        const ScopedDrives sticks({QStringLiteral("/mnt/stick"), QStringLiteral("/mnt/karte")});
+        QCOMPARE(RemovableMountPoints(),
+                 (QStringList{QStringLiteral("/mnt/stick"), QStringLiteral("/mnt/karte")}));
+        QStringList roots;
+        for (const Volume& v : MountedVolumes())
+            roots << v.rootPath;
+        QCOMPARE(roots, (QStringList{QStringLiteral("/"), QStringLiteral("/mnt/stick"),
+                                     QStringLiteral("/mnt/karte")}));
+    }
+    QCOMPARE(RemovableMountPoints(), QStringList());
 }
 
 void tst_Shell::copyBrokenOffHalfWayLeavesTheTargetAsItWas()
@@ -82,7 +104,7 @@ void tst_Shell::copyBrokenOffHalfWayLeavesTheTargetAsItWas()
     const QString stick = dir.filePath(QStringLiteral("ziel"));
     const SmallDisk disk(stick, QStringLiteral("8m"));
     if (!disk.Mounted())
-        QSKIP("No right to mount a small file system here.");
+        QSKIP("No right to mount a small file system: a copy broken off by a full disk was not tried.");
     const QString target = stick + QStringLiteral("/alt.qmd");
     QByteArray content(3 * 1024 * 1024 + 17, 'n');
     content[5] = 'x';

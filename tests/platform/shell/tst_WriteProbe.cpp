@@ -75,6 +75,9 @@ private Q_SLOTS:
         QCOMPARE(probe(), int(shell::WriteAccess::Writable));
         QCOMPARE(QDir(shared.path()).entryList(QDir::Files | QDir::Hidden),
                  QStringList{QStringLiteral(".schreibprobe.tmp")});
+        if (!admin)
+            QSKIP("Not the administrator: the probe ran as this account past a file it may not write; a "
+                  "probe file of another account, probed by a third, was not tried.");
     }
 };
 
