@@ -26,6 +26,7 @@
 #include "platform/spell/SpellSettingsDialog.h"
 #include "program/StartUp.h"
 #include "support/ErrorCatcher.h"
+#include "support/FixedDrives.h"
 #include "support/ProgramRun.h"
 #include "support/RegistryFiles.h"
 #include "textbank/frmTexteImp.h"
@@ -117,6 +118,7 @@ int Child(int argc, char** argv, const QString& dataFolder, const QString& excha
     PrinterList::Fix({}, PrinterList::PdfPrinterName());
     mod_Main::PrepareApplication();
     OVXKalmoImpKlasAss72::SetAssistantFactory();
+    FixNoRemovableDrives();
     QStringList undone;
     QStringList reports;
     {
