@@ -1,0 +1,227 @@
+#include "support/WorkingDay.h"
+
+#include "app/clsApp.h"
+#include "app/mod_Main.h"
+#include "classes/dlg_Backup.h"
+#include "classes/dlg_BackupRebuild.h"
+#include "classes/frmKlaExp.h"
+#include "classes/frmKlaImp.h"
+#include "classes/frmKlasSend.h"
+#include "core/AppFolders.h"
+#include "core/clsSettings.h"
+#include "core/clsSettingsOpt.h"
+#include "importassistant/OVXKalmoImpKlasAss72.h"
+#include "mainwindow/frm_Main.h"
+#include "model/clsDBTextData.h"
+#include "model/clsDBZgnData.h"
+#include "model/clsKla.h"
+#include "model/clsKlas.h"
+#include "model/clsSchue.h"
+#include "model/clsSchues.h"
+#include "model/clsTextKrits.h"
+#include "model/clsZgn12Texte.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/print/PrinterList.h"
+#include "platform/spell/SpellChecker.h"
+#include "platform/spell/SpellSettingsDialog.h"
+#include "program/StartUp.h"
+#include "support/ErrorCatcher.h"
+#include "support/FixedDrives.h"
+#include "support/ProgramRun.h"
+#include "support/RegistryFiles.h"
+#include "textbank/frmTexteImp.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <cstdio>
+
+namespace WorkingDay {
+
+namespace {
+
+void selectAll(QDialog& d)
+{
+    if (auto* list = d.findChild<QTreeWidget*>(QStringLiteral("lvwKlas")))
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            list->topLevelItem(i)->setSelected(true);
+}
+
+void click(QWidget& w, const char* name)
+{
+    if (auto* b = w.findChild<QPushButton*>(QLatin1String(name)); b && b->isEnabled())
+        b->click();
+}
+
+// Lets the event loop run until done says so, at most a minute.
+template <class Done> void waitFor(Done done)
+{
+    const QDeadlineTimer deadline(60000);
+    while (!done() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+}
+
+// Every dialog of the day, answered as the teacher answers it.
+void drive(QDialog& d, const QString& exchange)
+{
+    if (qobject_cast<dlg_Backup*>(&d)) {
+        click(d, "bu_Ok");
+    } else if (auto* send = qobject_cast<frmKlasSend*>(&d)) {
+        selectAll(d);
+        click(d, "cmdOk");
+        waitFor([send] { return !send->IsRunning(); });
+    } else if (qobject_cast<frmKlaExp*>(&d)) {
+        selectAll(d);
+        if (auto* folder = d.findChild<QRadioButton*>(QStringLiteral("optDestination_2")))
+            folder->setChecked(true);
+        if (auto* dest = d.findChild<QLineEdit*>(QStringLiteral("txtDestPath")))
+            dest->setText(exchange);
+        click(d, "cmdOk");
+    } else if (qobject_cast<frmKlaImp*>(&d)) {
+        // The assistant: from the introduction to the medium, the exchange folder chosen, on to the
+        // classes, every class marked, started.
+        click(d, "cmdNext");
+        if (auto* folder = d.findChild<QRadioButton*>(QStringLiteral("optSource_2")))
+            folder->setChecked(true);
+        if (auto* path = d.findChild<QLineEdit*>(QStringLiteral("txtSourcePath")))
+            path->setText(exchange);
+        click(d, "cmdNext");
+        selectAll(d);
+        click(d, "cmdStart");
+        if (d.isVisible())
+            d.reject();
+    } else if (qobject_cast<dlg_BackupRebuild*>(&d)) {
+        if (auto* list = d.findChild<QTreeWidget*>(QStringLiteral("lvwBackups")); list && list->topLevelItemCount())
+            list->setCurrentItem(list->topLevelItem(0));
+        click(d, "cmdOk");
+        if (d.isVisible())
+            d.reject();
+    } else if (qobject_cast<SpellSettingsDialog*>(&d)) {
+        click(d, "cmd_OK");
+    } else {
+        d.reject();
+    }
+}
+
+} // namespace
+
+int Child(int argc, char** argv, const QString& dataFolder, const QString& exchangeFolder)
+{
+    QApplication app(argc, argv);
+    PrinterList::Fix({}, PrinterList::PdfPrinterName());
+    mod_Main::PrepareApplication();
+    OVXKalmoImpKlasAss72::SetAssistantFactory();
+    FixNoRemovableDrives();
+    QStringList undone;
+    QStringList reports;
+    {
+        ErrorCatcher errors(
+            [](const forms::MsgBoxRequest& r) {
+                std::fprintf(stderr, "Meldung: %s\n", qPrintable(r.text));
+                if (r.buttons == forms::Buttons::OKOnly)
+                    return forms::Answer::OK;
+                // No mail program took the send: the file is not saved elsewhere.
+                if (r.text.contains(QStringLiteral("E-Mail-Programm")))
+                    return forms::Answer::No;
+                return r.buttons == forms::Buttons::YesNo || r.buttons == forms::Buttons::YesNoCancel
+                           ? forms::Answer::Yes
+                           : forms::Answer::Cancel;
+            },
+            [&exchangeFolder](QDialog& d) { drive(d, exchangeFolder); });
+        ProgramRun run;
+        RegistryFiles::Store(RegistryRoot::LocalMachine, QString(), QStringLiteral("AppDataPath"), dataFolder);
+        for (const QString& option : {QStringLiteral("IsAutoCheckDbOn"), QStringLiteral("IsAutoBackupDbOn")})
+            RegistryFiles::Store(RegistryRoot::CurrentUser, QStringLiteral("Optionen"), option,
+                                 QStringLiteral("1"));
+        const auto step = [&undone](bool done, const char* name) {
+            if (!done)
+                undone << QString::fromLatin1(name);
+            return done;
+        };
+        if (step(run.Start(), "Start")) {
+            clsApp* program = mod_Main::gobjApp;
+            frm_Main* frm = run.Window();
+
+            // A class with a pupil, and her report text typed and saved.
+            const qint32 kla = run.AddKla(1, 1, QStringLiteral("1a"), {{QStringLiteral("O'Brien"), QStringLiteral("Seán")}});
+            if (step(kla > 0, "Klasse")) {
+                const auto schues = program->ZgnData()->KlasOpen()->Item(kla)->Schues();
+                const auto schue = schues->Item(1);
+                schue->Zgn12Texte()->setBeurtVerhalten(QStringLiteral("Seán hilft gern."));
+                step(schue->SyncWithZgn(), "Beurteilung speichern");
+            }
+
+            // The spelling settings, confirmed as they are.
+            if (SpellChecker* spell = frm ? frm->azs_Spell() : nullptr)
+                spell->RunCommand(15);
+
+            dlg_Backup backup;
+            step(forms::Exec(backup) == QDialog::Accepted, "Datensicherung");
+
+            clsDBTextData* texts = program->TxtData();
+            const std::shared_ptr<clsTextKrits> krits = texts ? texts->GetTextKrits(1, 1) : nullptr;
+            step(krits && krits->AddNew(QStringLiteral("Kriterium")), "Textkriterium");
+
+            {
+                frmKlaExp exp;
+                exp.Init(program->ZgnData());
+                step(forms::Exec(exp) == QDialog::Accepted, "Export");
+            }
+            {
+                // No mail program on the way: the send asks to save the file elsewhere.
+                const QByteArray path = qgetenv("PATH");
+                QTemporaryDir empty;
+                qputenv("PATH", QFile::encodeName(empty.path()));
+                frmKlasSend send;
+                send.Init(program->ZgnData());
+                forms::Exec(send);
+                qputenv("PATH", path);
+            }
+            {
+                frmKlaImp imp;
+                imp.Init(program->ZgnData());
+                step(forms::Exec(imp) == QDialog::Accepted, "Klassenimport");
+            }
+            if (texts) {
+                // The bank in use, as a colleague's file.
+                const QString bank = AppFolders::WithTrailingSeparator(program->Settings()->Optionen()->FolderTextDB()) +
+                                     program->Settings()->TextDB() + QStringLiteral(".qmt");
+                const QString copy = exchangeFolder + QStringLiteral("Kollegin.qmt");
+                QFile::remove(copy);
+                if (step(QFile::copy(bank, copy), "Textdatei")) {
+                    frmTexteImp dlg;
+                    dlg.show();
+                    dlg.findChild<QLineEdit*>(QStringLiteral("txtFolder"))->setText(exchangeFolder);
+                    dlg.findChild<QLineEdit*>(QStringLiteral("txtFileName"))->setText(QStringLiteral("Kollegin.qmt"));
+                    click(dlg, "cmdOk");
+                }
+            }
+            step(program->CompactZgnDB(), "Komprimieren");
+            step(program->CompactTxtDB(program->Settings()->TextDB() + QStringLiteral(".qmt")),
+                 "Textdatenbank komprimieren");
+            {
+                dlg_BackupRebuild restore;
+                step(forms::Exec(restore) == QDialog::Accepted, "Wiederherstellen");
+            }
+            run.Close();
+        }
+        for (int i = 0; i < errors.Count(); ++i)
+            reports << errors.Places().at(i) + QStringLiteral(" | ") + errors.Descriptions().value(i);
+    }
+    for (const QString& place : reports)
+        std::fprintf(stderr, "Systemfehler: %s\n", qPrintable(place));
+    for (const QString& s : undone)
+        std::fprintf(stderr, "nicht erledigt: %s\n", qPrintable(s));
+    std::puts(!reports.isEmpty() ? "fehler" : undone.isEmpty() ? "fertig" : "abgelehnt");
+    std::fflush(stdout);
+    return reports.isEmpty() ? 0 : 1;
+}
+
+} // namespace WorkingDay

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+// A teacher's working day with the whole program, for a child process that runs as an account of
+// the group sharing a data folder:
+//   start (with the automatic check and backup), a class opened with a pupil, a report text typed
+//   and saved, the spelling settings saved, a backup, a class export, a send without a mail program
+//   ("Nein" to saving the file elsewhere), the exported class imported, the text bank imported, both
+//   databases compacted, the automatic backup restored, the program closed.
+// Each message box goes to the error output as "Meldung: <text>", each system-error report as
+// "Systemfehler: <place>", each step that did not work as "nicht erledigt: <step>". A step that the
+// program refused with a message is no failure of the program: what was planted may forbid it.
+namespace WorkingDay {
+
+// The child mode "workday <data folder> <exchange folder>": the day on that data folder, the export
+// and the files to import in the exchange folder (ending in a separator). Prints "fertig" when every
+// step worked, "abgelehnt" when the program refused a step, "fehler" after a system-error report;
+// exit code 0 unless a system-error report came.
+int Child(int argc, char** argv, const QString& dataFolder, const QString& exchangeFolder);
+
+} // namespace WorkingDay
