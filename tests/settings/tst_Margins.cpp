@@ -358,7 +358,7 @@ private Q_SLOTS:
         QFETCH(QList<int>, frame1);
         QFETCH(QList<int>, pq);
         AppFixture app;
-        QSettings(app.DataDir() + QStringLiteral("printer.ini"), QSettings::IniFormat)
+        QSettings(app.App()->PrinterSetupFile(), QSettings::IniFormat)
             .setValue(QStringLiteral("Printer/Name"), QStringLiteral("PDF-Datei"));
         PrintEngine vpe;
         vpe.OpenDocument(); // left open by another print
@@ -427,7 +427,7 @@ private Q_SLOTS:
     void failedPrinterCheckLeavesNoDocument()
     {
         AppFixture app;
-        QSettings(app.DataDir() + QStringLiteral("printer.ini"), QSettings::IniFormat)
+        QSettings(app.App()->PrinterSetupFile(), QSettings::IniFormat)
             .setValue(QStringLiteral("Printer/Name"), QStringLiteral("Verschwunden"));
         PrintEngine vpe;
         int choosers = 0;

@@ -434,7 +434,7 @@ private Q_SLOTS:
     void testPageShowsTheControls()
     {
         AppFixture app;
-        QSettings(app.DataDir() + QStringLiteral("printer.ini"), QSettings::IniFormat)
+        QSettings(app.App()->PrinterSetupFile(), QSettings::IniFormat)
             .setValue(QStringLiteral("Printer/Name"), QStringLiteral("PDF-Datei"));
         PrintEngine vpe;
         QList<print::PrintPage> pages;
