@@ -57,6 +57,16 @@ const QString DbPwd;
     throw KalmoError(number, description, Module);
 }
 
+void removeIfThere(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
+        return;
+    if (!QFile::remove(path))
+        fail(KalmoError::PermissionDenied,
+             QStringLiteral("Die Datei „%1“ konnte nicht gelöscht werden.").arg(info.fileName()));
+}
+
 // What a copy needs beyond the size of its source: the engine's journal beside it and the file
 // system's own bookkeeping.
 constexpr qint64 CopyMargin = qint64(1) << 20;
