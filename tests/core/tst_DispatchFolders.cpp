@@ -67,7 +67,7 @@ private Q_SLOTS:
         QVERIFY2(first.startsWith(own + QStringLiteral("Versand/2014-03-20_12-00-00_")), qPrintable(first));
         // Made with umask 000, the folders above the sends as well as the sends are the account's alone.
         for (const QString& folder :
-             {m_cache->path() + QStringLiteral("/cache"), m_cache->path() + QStringLiteral("/cache/Orvandis"),
+             QStringList{m_cache->path() + QStringLiteral("/cache"), m_cache->path() + QStringLiteral("/cache/Orvandis"),
               own, DispatchFolders::Root(), first, second}) {
             struct stat st {};
             QCOMPARE(::lstat(QFile::encodeName(folder).constData(), &st), 0);
