@@ -25,7 +25,7 @@ QString refused(const QString& folder)
     return QStringLiteral("Der Ordner „%1“ für die Arbeitsdateien des Programms ist kein Ordner, den nur "
                           "Ihr Benutzerkonto öffnen kann; das Programm legt dort nichts ab und führt diesen "
                           "Schritt nicht aus, Ihre Daten bleiben unverändert.")
-        .arg(QDir::toNativeSeparators(folder));
+        .arg(QDir::toNativeSeparators(QDir::cleanPath(folder)));
 }
 
 QString notMade(const QString& folder)
@@ -33,7 +33,7 @@ QString notMade(const QString& folder)
     return QStringLiteral("Der Ordner „%1“ für die Arbeitsdateien des Programms kann nicht angelegt "
                           "werden (%2); das Programm führt diesen Schritt nicht aus, Ihre Daten bleiben "
                           "unverändert.")
-        .arg(QDir::toNativeSeparators(folder), qt_error_string(errno));
+        .arg(QDir::toNativeSeparators(QDir::cleanPath(folder)), qt_error_string(errno));
 }
 
 void tell(QString* refusal, const QString& text)
@@ -69,7 +69,7 @@ bool provideOne(const QString& folder, QString* refusal)
 // it that others may write, without the sticky bit that keeps them from renaming what is not theirs.
 bool othersCanReplace(const QString& folder)
 {
-    QString above = QFileInfo(folder).absolutePath();
+    QString above = QFileInfo(QDir::cleanPath(folder)).absolutePath();
     for (;;) {
         struct stat st {};
         if (::stat(QFile::encodeName(above).constData(), &st) == 0 && (st.st_mode & S_IWOTH) &&

@@ -121,7 +121,7 @@ private Q_SLOTS:
         const QString work = OwnFolder::MakeWorkFolder(&refusal);
         if (refused) {
             QVERIFY2(send.isEmpty() && work.isEmpty(), qPrintable(send + QLatin1Char(' ') + work));
-            QVERIFY2(refusal.startsWith(QStringLiteral("Der Ordner „") + own + QStringLiteral("/“")),
+            QVERIFY2(refusal.startsWith(QStringLiteral("Der Ordner „") + own + QStringLiteral("“")),
                      qPrintable(refusal));
             QCOMPARE(refusal.count(QLatin1Char('.')), 1);
             QVERIFY(QDir(outside.path()).isEmpty());
