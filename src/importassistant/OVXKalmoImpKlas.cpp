@@ -16,6 +16,7 @@
 #include "platform/shell/FileReplace.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
