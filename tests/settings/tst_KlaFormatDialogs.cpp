@@ -1,3 +1,4 @@
+#include "app/clsApp.h"
 #include "model/KlaRows.h"
 #include "model/clsDBZgnData.h"
 #include "model/clsKla.h"

@@ -1,3 +1,4 @@
+#include "app/clsApp.h"
 #include "app/mod_Main.h"
 #include "model/clsKla.h"
 #include "platform/forms/MsgBox.h"
