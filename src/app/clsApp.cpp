@@ -5,6 +5,7 @@
 #include "core/CritErrorHandler.h"
 #include "core/DispatchFolders.h"
 #include "core/GlobalTexts.h"
+#include "core/OwnFolder.h"
 #include "core/Version.h"
 #include "core/clsSettings.h"
 #include "core/mod_Main.h"
@@ -39,15 +40,11 @@ namespace {
 
 const QString Module = QStringLiteral("cAPP");
 const QString SysDBName = QStringLiteral("Kalmo7.qsy");
-const QString TmpName = QStringLiteral("Kalmo7.tmp");
 const QString BackupName = QStringLiteral("Kalmo7.qmd.bak");
 const QString PrinterIni = QStringLiteral("printer.ini");
 const QString TextDbSuffix = QStringLiteral(".qmt");
 const QString AutoBackupTargets = QStringLiteral("Kalmo7_*.qmd.bak");
 const QString TextDbTargets = QStringLiteral("*.qmt");
-// The class import assistant's copy of the exchange file and the database it makes of it.
-const QStringList ImportCopies = {QStringLiteral("Kalmo_Imp_Klas_DB.tmp"),
-                                  QStringLiteral("Kalmo_Imp_Klas_DB_72.tmp")};
 const QString RestoreTitle = QStringLiteral("Zeugnisdaten wiederherstellen");
 
 // SQLite files carry no password and no accounts: the interfaces keep these parameters for their
@@ -126,6 +123,7 @@ clsApp::~clsApp()
     m_txtData.reset();
     m_zgnData.reset();
     m_dbs.reset();
+    OwnFolder::RemoveRunFolder(m_runFolder);
 }
 
 void clsApp::Init(const QString& vAppName, qint32 vAppCode, const QString& vLogoFileName, qint32 vSplashTime)
@@ -138,8 +136,6 @@ void clsApp::Init(const QString& vAppName, qint32 vAppCode, const QString& vLogo
         m_progInfos = std::make_unique<ProgramInfo>();
         m_progInfos->Init(vAppName, vAppCode, Version::Major, Version::Minor, Version::Revision,
                           m_appPath + vLogoFileName, vSplashTime);
-
-        removeIfThere(m_dataPath + PrinterIni);
     } catch (...) {
         CritErrorHandler::ShowCritError(Module, QStringLiteral("Init"));
     }
@@ -202,32 +198,24 @@ void clsApp::removeLeftovers() const
     // Only this run works on the data folder (the single-instance lock lies there), so whatever a
     // write broken off part-way left there under the program's own names is nobody's. The other
     // folders of the options may be shared with other accounts: there only the program's own
-    // leftovers go that are too old to be a write still running.
-    shell::RemoveWithJournal(m_dataPath + TmpName);
-    // The class import's copies of a colleague's exchange file: made anew by every import, and
-    // holding her pupils, so none is left lying. Their journals go with them: the files themselves
-    // are never used again.
-    for (const QString& copy : ImportCopies)
-        shell::RemoveWithJournal(m_dataPath + copy);
+    // leftovers go that are too old to be a write still running. What a run makes for itself (the
+    // export template, the import copies, the sends) lies in the account's own folder, not here: no
+    // name in the data folder is removed for being such a file.
     shell::RemoveLeftoverTemps(m_dataPath,
-                               {ZgnDBFileName(), TmpName, SysDBName, BackupName, AutoBackupTargets,
-                                TextDbTargets, QStringLiteral("Kalmo_Imp_Klas_DB*.tmp"),
+                               {ZgnDBFileName(), SysDBName, BackupName, AutoBackupTargets, TextDbTargets,
                                 QStringLiteral("Kalmora-Klassendaten.qmd"),
                                 QStringLiteral("Kalmora-Standards.qmd"), shell::WriteProbeTargetName()},
                                shell::LeftoverScope::LockedFolder);
     // The probe of earlier versions had one name for every account.
     FolderEntries::RemoveRegular(m_dataPath + QStringLiteral(".schreibprobe.tmp"));
-    // Class data sent by e-mail stays for the mail program a week, also when no send follows.
-    if (m_settings)
-        DispatchFolders::RemoveOld(m_settings->FolderTempVersand(), QDateTime::currentDateTime());
+    // Class data sent by e-mail stays for the mail program a week, also when no send follows; the
+    // work folders of single steps go once a killed run cannot be writing them any more.
+    DispatchFolders::RemoveOld(DispatchFolders::Root(), QDateTime::currentDateTime());
+    OwnFolder::RemoveLeftovers(QDateTime::currentDateTime());
 
     const QString text = textFolder();
-    if (!text.trimmed().isEmpty()) {
-        const QString tmp = AppFolders::WithTrailingSeparator(text) + TmpName;
-        if (AppFolders::IsInside(text, m_dataPath) || !shell::IsRecentlyWritten(tmp))
-            shell::RemoveWithJournal(tmp);
+    if (!text.trimmed().isEmpty())
         removeLeftoversOf(text, TextDbTargets);
-    }
     if (clsSettingsOpt* opt = m_settings ? m_settings->Optionen() : nullptr) {
         removeLeftoversOf(opt->FolderAutoBackup(), AutoBackupTargets);
         removeLeftoversOf(opt->FolderBackup(), BackupName);
@@ -368,21 +356,13 @@ void clsApp::DisconnectZgnDB()
     m_zgnData.reset();
 }
 
-void clsApp::removeTmp(const QString& tmp)
-{
-    if (!shell::RemoveWithJournal(tmp))
-        fail(KalmoError::PermissionDenied,
-             QStringLiteral("Die Datei „%1“ konnte nicht gelöscht werden.").arg(QFileInfo(tmp).fileName()));
-}
-
 void clsApp::compactZgnDB()
 {
     if (!m_dbs)
         fail(KalmoError::ObjectNotSet, QStringLiteral("Die Datenbanken sind nicht eingerichtet."));
+    // The compacted copy is written under a new hidden name beside the database and renamed over it.
     const QString db = m_dataPath + ZgnDBFileName();
-    const QString tmp = m_dataPath + TmpName;
-    removeTmp(tmp);
-    writeDbCopy(db, db, tmp);
+    writeDbCopy(db, db);
 }
 
 bool clsApp::CompactZgnDB()
@@ -577,8 +557,8 @@ bool clsApp::RebuildZgnDB(const QString& sDBFile)
 bool clsApp::IsPrinterOk(PrintEngine& robjVPE)
 {
     try {
-        const QString ini = m_dataPath + PrinterIni;
-        if (QFileInfo::exists(ini)) {
+        const QString ini = PrinterSetupFile();
+        if (!ini.isEmpty() && QFileInfo::exists(ini)) {
             if (robjVPE.PrinterSetup(ini, 0) == 0)
                 return true;
             return robjVPE.PrinterSetup(ini, 2) == 0;
@@ -593,6 +573,13 @@ bool clsApp::IsPrinterOk(PrintEngine& robjVPE)
         CritErrorHandler::ShowCritError(Module, QStringLiteral("IsPrinterOk"));
         return false;
     }
+}
+
+QString clsApp::PrinterSetupFile()
+{
+    if (m_runFolder.isEmpty())
+        m_runFolder = OwnFolder::MakeWorkFolder(nullptr);
+    return m_runFolder.isEmpty() ? QString() : m_runFolder + PrinterIni;
 }
 
 clsDBTextData* clsApp::TxtData()

@@ -66,10 +66,15 @@ public:
     void SetNewTextDB(const QString& vstrTextDBName);
     QString GetTextBerBez(qint32 vudtTextBer) const;
     QString GetTextArtBez(qint32 vudtTextArt) const;
-    // Sets up the printer of the print engine before printing: from the data folder's printer set-up
-    // file when there is one (letting the user choose when it names no usable printer), else the
-    // default printer. False when no printer could be set up.
+    // Sets up the printer of the print engine before printing: from this run's printer set-up file
+    // when there is one (letting the user choose when it names no usable printer), else the default
+    // printer. False when no printer could be set up.
     bool IsPrinterOk(PrintEngine& robjVPE);
+    // The printer set-up file of this run ("printer.ini"): the printer chosen holds until the
+    // program ends. It lies in a work folder of the run in the account's own folder (OwnFolder),
+    // never in the data folder that colleagues may write; empty when that folder cannot be had (the
+    // choice then holds for one print).
+    QString PrinterSetupFile();
     // Puts the report-card database sDBFile in place of the current one, after a safety copy of the
     // current one in the automatic-backup folder. A file that is damaged or no report-card database
     // is refused with one message before anything is touched. False after a failure or a refusal
@@ -118,7 +123,6 @@ private:
     // forWhat. Empty when the copy was made; any other failure is raised.
     QString copyAtStart(const QString& folder, const QString& leftOut, const QString& forWhat,
                         const std::function<void()>& copy) const;
-    static void removeTmp(const QString& tmp);
     void initTextData();
     QString textFolder() const;
     // The automatic-backup folder of the options, made when missing, ending in a separator.
@@ -126,6 +130,8 @@ private:
 
     QString m_appPath;
     QString m_dataPath;
+    // The run's work folder in the account's own folder, made when first needed.
+    QString m_runFolder;
     std::unique_ptr<clsSettings> m_settings;
     std::unique_ptr<ProgramInfo> m_progInfos;
     std::unique_ptr<clsZeugnisDBs> m_dbs;

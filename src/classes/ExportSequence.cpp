@@ -6,12 +6,12 @@
 #include "classes/dlg_Path.h"
 #include "core/CritErrorHandler.h"
 #include "core/DispatchFolders.h"
+#include "core/OwnFolder.h"
 #include "core/clsSettings.h"
 #include "dblib/basDBSchema.h"
 #include "dblib/clsDBZgnData.h"
 #include "model/clsDBZgnData.h"
 #include "platform/base/FailureCause.h"
-#include "platform/base/FolderShare.h"
 #include "platform/base/KalmoError.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/shell/Drives.h"
@@ -51,8 +51,8 @@ const QString TempName = QStringLiteral("Kalmo7.tmp");
 // Removes a prepared copy of the e-mail run and its folder, which no mail program reads.
 void removeCopy(const QString& file)
 {
-    QFile::remove(file);
-    QDir().rmdir(QFileInfo(file).path());
+    if (!file.isEmpty())
+        OwnFolder::RemoveRunFolder(QFileInfo(file).path());
 }
 
 // The nearest folder at or above a path that is there, for the free space of its volume.
@@ -75,11 +75,6 @@ QString ExportSequence::FileName(Kind kind)
 {
     return kind == Kind::Standards ? QStringLiteral("Kalmora-Standards.qmd")
                                    : QStringLiteral("Kalmora-Klassendaten.qmd");
-}
-
-QString ExportSequence::tempFile() const
-{
-    return mod_Main::gobjApp->Settings()->AppDataPath() + TempName;
 }
 
 void ExportSequence::createTemplate(const QString& file) const
@@ -208,11 +203,13 @@ bool ExportSequence::runExport(const QString& vDest)
     const int exclamation = int(forms::Icon::Exclamation);
     const int information = int(forms::Icon::Information);
     bool succeeded = false;
-    bool reachedCopy = false;
     // A stop whose cause was told (here or by the error handler) is told once: no second message
     // that the export stopped.
     bool told = false;
     const long reportedBefore = CritErrorHandler::ReportedCount();
+    // The template is made in a work folder of this run in the account's own folder, where no other
+    // account can have put anything under its name; the folder goes with everything in it at the end.
+    QString work;
     try {
         if (Started)
             Started();
@@ -229,14 +226,15 @@ bool ExportSequence::runExport(const QString& vDest)
             stop = told = true;
         }
 
-        // The template is made anew into the temporary file, which must therefore really be gone,
-        // with a journal an export broken off part-way left beside it.
-        const QString tmp = tempFile();
-        if (!stop && !shell::RemoveWithJournal(tmp))
-            throw KalmoError(
-                KalmoError::PermissionDenied,
-                QStringLiteral("Die temporäre Datei „%1“ konnte nicht gelöscht werden.").arg(TempName),
-                m_form);
+        if (!stop) {
+            QString refusal;
+            work = OwnFolder::MakeWorkFolder(&refusal);
+            if (work.isEmpty()) {
+                say(refusal, exclamation);
+                stop = told = true;
+            }
+        }
+        const QString tmp = work + TempName;
 
         // A file that nobody may write is kept: nothing to ask about.
         if (!stop)
@@ -264,7 +262,6 @@ bool ExportSequence::runExport(const QString& vDest)
         }
 
         if (!stop) {
-            reachedCopy = true;
             shell::RemoveLeftoverTemps(dest, FileName(m_kind));
             try {
                 shell::ReplaceFileByCopy(tmp, target);
@@ -279,8 +276,7 @@ bool ExportSequence::runExport(const QString& vDest)
                 told = true;
             }
         }
-        if (reachedCopy)
-            QFile::remove(tmp);
+        OwnFolder::RemoveRunFolder(work);
 
         if (Stopped)
             Stopped();
@@ -298,6 +294,7 @@ bool ExportSequence::runExport(const QString& vDest)
             Restore();
         return succeeded;
     } catch (...) {
+        OwnFolder::RemoveRunFolder(work);
         if (Stopped)
             Stopped();
         CritErrorHandler::ShowCritError(m_form, std ? QStringLiteral("ExportStandards")
@@ -310,29 +307,25 @@ bool ExportSequence::runVersand(const QString& root)
 {
     const int exclamation = int(forms::Icon::Exclamation);
     m_pendingFile.clear();
-    // Each run writes into a folder of its own: the mail program reads the attachment when the user
-    // sends, long after this run; only folders older than a week are removed.
-    const QString folder = DispatchFolders::Folder(root, QDateTime::currentDateTime());
-    const QString file = folder + FileName(m_kind);
+    // Each run writes into a new folder of its own in the account's own folder: the mail program
+    // reads the attachment when the user sends, long after this run; only folders older than a week
+    // are removed.
+    QString refusal;
+    const QString folder = DispatchFolders::Make(QDateTime::currentDateTime(), &refusal);
+    const QString file = folder.isEmpty() ? QString() : folder + FileName(m_kind);
     try {
         if (Started)
             Started();
         bool stop = false;
 
         DispatchFolders::RemoveOld(root, QDateTime::currentDateTime());
-        if (!FolderShare::MakePath(folder)) {
-            say(QStringLiteral("Beim Versuch, den Ordner  '") + QDir::cleanPath(folder) +
-                    QStringLiteral("'  zu erstellen, ist ein Fehler aufgetreten.") + LF + LF +
-                    QStringLiteral(
-                        "» Prüfen Sie, ob der angegebene Ordner existiert bzw. erstellt werden kann."),
-                exclamation);
+        if (folder.isEmpty()) {
+            say(refusal, exclamation);
             stop = true;
         }
 
         if (!stop) {
             try {
-                if (QFileInfo::exists(file))
-                    QFile::remove(file);
                 createTemplate(file);
             } catch (const KalmoError&) {
                 say(QStringLiteral("Beim temporären Speichern der Versanddaten im Ordner  '") +

@@ -13,11 +13,11 @@ class clsDBZgnData;
 
 // The one way an exchange file is written, for the class export, the standards export and the
 // classes sent by e-mail: probe the destination, make the exchange file from the empty template in
-// the data folder's temporary file "Kalmo7.tmp", check the free space, and put a copy in place at
-// the destination (a hidden temporary beside it, flushed, renamed), so that a file already there
-// stays whole until the new one is complete. Every step that fails says why in the dialog's words
-// and the run ends as not done; the window decides what stays open. An export that stops says so in
-// one message: the cause where there is one, else that the export was broken off.
+// a work folder of this run in the account's own folder (OwnFolder), check the free space, and put a
+// copy in place at the destination (a hidden temporary beside it, flushed, renamed), so that a file
+// already there stays whole until the new one is complete. Every step that fails says why in the
+// dialog's words and the run ends as not done; the window decides what stays open. An export that
+// stops says so in one message: the cause where there is one, else that the export was broken off.
 class ExportSequence {
 public:
     enum class Kind {
@@ -52,10 +52,10 @@ public:
     // them while the file is written.
     QStringList Classes;
 
-    // Runs the sequence into a destination folder (ending in "/"; e-mail: the dispatch folder, in
-    // which each run gets a folder of its own). True when the file reached its place (for the
-    // e-mail without a mail program: the file was saved in the folder chosen instead). An e-mail
-    // whose helper runs returns false: the run ends in MailEnded.
+    // Runs the sequence into a destination folder (ending in "/"; e-mail: the dispatch folder
+    // DispatchFolders::Root(), in which each run gets a new folder of its own). True when the file
+    // reached its place (for the e-mail without a mail program: the file was saved in the folder
+    // chosen instead). An e-mail whose helper runs returns false: the run ends in MailEnded.
     bool Run(const QString& destination);
 
     // Ends the e-mail run with the helper's outcome: a mail program took the mail (Taken) or may be
@@ -74,7 +74,6 @@ private:
     bool runVersand(const QString& root);
     // The e-mail run's end: the file was mailed, or none took it.
     bool finishVersand(const QString& file, bool mailed);
-    QString tempFile() const;
     void createTemplate(const QString& file) const;
     forms::Answer ask(const QString& text, forms::Buttons buttons, forms::Icon icon) const;
     void say(const QString& text, int icon) const;

@@ -4,12 +4,12 @@
 #include "app/mod_Main.h"
 #include "classes/ExchangeFolders.h"
 #include "core/CritErrorHandler.h"
+#include "core/OwnFolder.h"
 #include "core/Version.h"
 #include "core/clsSettings.h"
 #include "core/clsSystem.h"
 #include "model/clsDBZgnData.h"
 #include "model/clsVerInfo.h"
-#include "platform/base/FolderShare.h"
 #include "platform/base/KalmoError.h"
 #include "platform/forms/ChildSignals.h"
 #include "platform/forms/MsgBox.h"
@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
+#include <QScopeGuard>
 
 namespace {
 const QString Form = QStringLiteral("frmEinstImp");
@@ -74,6 +75,8 @@ bool frmEinstImp::ImportStandards(const QString& vSource)
         updateOk();
         return false;
     };
+    QString work;
+    const auto removeWork = qScopeGuard([&] { OwnFolder::RemoveRunFolder(work); });
     try {
         if (!mobjDBZgnData)
             throw KalmoError(KalmoError::ObjectNotSet,
@@ -83,13 +86,15 @@ bool frmEinstImp::ImportStandards(const QString& vSource)
                         QStringLiteral("'  zuzugreifen") + QStringLiteral(" ist ein Fehler aufgetreten.") +
                         LF + LF + QStringLiteral("» Prüfen Sie, ob das angegebene Verzeichnis existiert"));
 
+        // The copy lies in a work folder of this run in the account's own folder, where no other
+        // account can have put anything under its name; the folder goes with it at the end.
+        QString refusal;
+        work = OwnFolder::MakeWorkFolder(&refusal);
+        if (work.isEmpty())
+            return stop(refusal);
         play(true);
         forms::ProgressPump().Show(this);
-        const QString tmp = mod_Main::gobjApp->Settings()->AppDataPath() + TempName;
-        if (QFileInfo::exists(tmp) && !QFile::remove(tmp))
-            throw KalmoError(
-                KalmoError::PermissionDenied,
-                QStringLiteral("Die temporäre Datei „%1“ konnte nicht gelöscht werden.").arg(TempName), Form);
+        const QString tmp = work + TempName;
         if (!QFileInfo(source + FileName).isFile())
             return stop(
                 QStringLiteral("Im Verzeichnis  '") + source +
@@ -97,12 +102,14 @@ bool frmEinstImp::ImportStandards(const QString& vSource)
                 QStringLiteral("'.") + LF + LF +
                 QStringLiteral("» Korrigieren Sie die Pfadangabe und starten Sie den Importvorgang erneut."));
         if (!QFile::copy(source + FileName, tmp))
-            throw KalmoError(KalmoError::PermissionDenied,
-                             QStringLiteral("Die Datei „%1“ konnte nicht in den Datenordner kopiert werden.")
-                                 .arg(FileName),
-                             Form);
-        // The copy takes the colleague's file's permissions; in a shared data folder it is the group's.
-        FolderShare::Adopt(tmp);
+            throw KalmoError(
+                KalmoError::PermissionDenied,
+                QStringLiteral(
+                    "Die Datei „%1“ konnte nicht in den Arbeitsordner des Programms kopiert werden.")
+                    .arg(FileName),
+                Form);
+        // The copy takes the colleague's file's permissions; it becomes this account's alone.
+        QFile::setPermissions(tmp, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 
         // A file of another version, or one whose version cannot be read (0.0), is refused before
         // anything is touched.
@@ -121,7 +128,6 @@ bool frmEinstImp::ImportStandards(const QString& vSource)
                                "und exportieren wollen."));
 
         const bool done = mobjDBZgnData->ImportStndsFromDB(tmp, QString());
-        QFile::remove(tmp);
         play(false);
         updateOk();
         return done;

@@ -4,6 +4,7 @@
 #include "app/mod_Main.h"
 #include "classes/ExchangeFolders.h"
 #include "core/CritErrorHandler.h"
+#include "core/OwnFolder.h"
 #include "core/clsSettings.h"
 #include "core/clsSystem.h"
 #include "model/clsDBZgnData.h"
@@ -23,6 +24,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace {
 const QString Form = QStringLiteral("frmKlaImp");
@@ -131,6 +133,7 @@ frmKlaImp::frmKlaImp(QWidget* parent) : ExchangeDialog(parent)
 frmKlaImp::~frmKlaImp()
 {
     forms::DisconnectChildren(this);
+    OwnFolder::RemoveRunFolder(m_work);
 }
 
 void frmKlaImp::Init(clsDBZgnData* rDBZgnData)
@@ -148,7 +151,7 @@ void frmKlaImp::Init(clsDBZgnData* rDBZgnData)
 
 QString frmKlaImp::impDBFile() const
 {
-    return mod_Main::gobjApp->Settings()->AppDataPath() + ImpDBTempName();
+    return m_work.isEmpty() ? QString() : m_work + ImpDBTempName();
 }
 
 void frmKlaImp::Form_Activate()
@@ -156,9 +159,18 @@ void frmKlaImp::Form_Activate()
     try {
         if (!zikImpAssist)
             return;
+        // The colleague's file is copied and converted in a work folder of this window in the
+        // account's own folder, where no other account can have put anything under those names.
+        QString refusal;
+        m_work = OwnFolder::MakeWorkFolder(&refusal);
+        if (m_work.isEmpty()) {
+            forms::MsgBox(refusal, forms::Buttons::OKOnly, forms::Icon::Exclamation, windowTitle());
+            QMetaObject::invokeMethod(this, &frmKlaImp::reject, Qt::QueuedConnection);
+            return;
+        }
         clsSettings* settings = mod_Main::gobjApp->Settings();
         zikImpAssist->Init(mod_Main::gobjApp->AppPath(), settings->AppDataPath(),
-                           ExchangeFolders::Offered(*settings), ImpDBTempName());
+                           ExchangeFolders::Offered(*settings), impDBFile());
     } catch (...) {
         CritErrorHandler::ShowCritError(Form, QStringLiteral("fActivate"));
     }
@@ -309,13 +321,7 @@ void frmKlaImp::done(int r)
 {
     if (IsRunning())
         return;
-    try {
-        if (mod_Main::gobjApp && mod_Main::gobjApp->Settings()) {
-            const QString file = impDBFile();
-            if (QFileInfo::exists(file))
-                QFile::remove(file);
-        }
-    } catch (...) {
-    }
+    // The converted file and the copy go with their folder, however the window closes.
+    OwnFolder::RemoveRunFolder(std::exchange(m_work, QString()));
     ExchangeDialog::done(r);
 }

@@ -15,10 +15,10 @@ class QPushButton;
 class QWidget;
 
 // "Zeugnisdaten importieren": the class import assistant leads through its pages and leaves the
-// exchange file, converted, in the data folder; "Fertig stellen" imports the chosen classes, each in
-// one transaction, after asking about a stored class of the same designation, level, school year and
-// half-year and about a report font this computer lacks. The converted file goes however the window
-// closes.
+// exchange file, converted, in a work folder of this window in the account's own folder
+// (OwnFolder); "Fertig stellen" imports the chosen classes, each in one transaction, after asking
+// about a stored class of the same designation, level, school year and half-year and about a report
+// font this computer lacks. The converted file goes with its folder however the window closes.
 class frmKlaImp : public ExchangeDialog {
     Q_OBJECT
 
@@ -46,6 +46,8 @@ private:
     void step();
     QString impDBFile() const;
 
+    // The window's work folder in the account's own folder, with a final separator.
+    QString m_work;
     QPointer<clsDBZgnData> mobjDBZgnData;
     int m_importCount = 0;
     forms::ProgressPump m_pump;

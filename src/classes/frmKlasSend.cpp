@@ -4,6 +4,7 @@
 #include "app/mod_Main.h"
 #include "classes/ExportSequence.h"
 #include "core/CritErrorHandler.h"
+#include "core/DispatchFolders.h"
 #include "core/KlaAuswahl.h"
 #include "core/Version.h"
 #include "core/clsSettings.h"
@@ -88,7 +89,7 @@ bool frmKlasSend::Run(const Collection<qint32>& rKlaIDs)
         return mobjDBZgnData && mobjDBZgnData->ExportKlasByIDsToDB(file, QString(), ids);
     };
     sequence.Deliver = [this](const QString& file) { return startMail(file); };
-    return sequence.Run(mod_Main::gobjApp->Settings()->FolderTempVersand());
+    return sequence.Run(DispatchFolders::Root());
 }
 
 bool frmKlasSend::startMail(const QString& file)

@@ -180,11 +180,6 @@ clsSettingsAns* clsSettings::Ansicht()
     }
 }
 
-QString clsSettings::FolderTempVersand() const
-{
-    return m_AppDataPath + QStringLiteral("TempVersand");
-}
-
 QString clsSettings::StndFolderZgnDB() const
 {
     return m_machineReg.ReadStrEntry(QString(), QStringLiteral("StndFolderZgnDB"), m_AppDataPath);

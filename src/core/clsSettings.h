@@ -58,8 +58,6 @@ public:
     clsRecObjects* RecentObjects();
     clsSettingsAns* Ansicht();
 
-    // The folder for class data sent by e-mail (no final separator).
-    QString FolderTempVersand() const;
     // The standard folders, as set at installation (machine values), read on every call.
     QString StndFolderZgnDB() const;
     QString StndFolderTextDB() const;

@@ -16,7 +16,9 @@
 #include "platform/shell/FileReplace.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -78,12 +80,12 @@ void OVXKalmoImpKlas::setTag(int n, const QString& tag)
 // --- Interface -----------------------------------------------------------------------------------
 
 void OVXKalmoImpKlas::Init(const QString& sAppPath, const QString& sAppDataPath,
-                           const QString& sFolderDataExch, const QString& sFileNameImpDBTemp)
+                           const QString& sFolderDataExch, const QString& sImpDBTemp)
 {
     mstrAppPath = ExchangeFolders::WithSlash(sAppPath);
     mstrAppDataPath = ExchangeFolders::WithSlash(sAppDataPath);
     mstrFolderDataExch = sFolderDataExch;
-    mstrFileNameImpDBTemp = sFileNameImpDBTemp;
+    mstrImpDBTemp = sImpDBTemp;
     mobjDBZgnData = std::make_unique<OVXKalmoDBDll72::clsDBZgnData>();
     mobjDBZgnData->Init(mstrAppDataPath + SysDBName, User, NoPwd);
     ShowStep(1);
@@ -308,14 +310,14 @@ void OVXKalmoImpKlas::warn(const QString& text) const
 
 void OVXKalmoImpKlas::InitStepKlas()
 {
-    const QString target = mstrAppDataPath + mstrFileNameImpDBTemp;
-    const QString copy = mstrAppDataPath + ImpDBCopyName();
+    const QString target = mstrImpDBTemp;
+    const QString copy = copyFile();
     try {
         showCheckPanel(true);
         repaint();
         // A target of an earlier check goes first, so no failed check leaves one behind.
         basMain::RemoveFile(target);
-        bool ok = CopyImpDbToAppDataPath(SourceFolder(), mstrAppDataPath);
+        bool ok = CopyImpDbToWorkFolder(SourceFolder(), copy);
         QString refusal;
         if (ok)
             refusal = TakeImpDB(copy, target);
@@ -354,7 +356,7 @@ void OVXKalmoImpKlas::InitStepKlas()
             } catch (...) {
             }
         }
-        throw basMain::ForTeacher(e, {ImpDBCopyName(), mstrFileNameImpDBTemp});
+        throw basMain::ForTeacher(e, {ImpDBCopyName(), QFileInfo(mstrImpDBTemp).fileName()});
     }
 }
 
@@ -412,14 +414,20 @@ bool OVXKalmoImpKlas::MakeImpDB(const QString& vCopy, const QString& vTarget, QS
             return false;
         basMain::RemoveFile(vTarget);
         if (!QFile::rename(vCopy, vTarget))
-            throw KalmoError(KalmoError::PermissionDenied,
-                             QStringLiteral("Die Kopie der Austauschdatei kann im Datenordner nicht "
-                                            "umbenannt werden."));
+            throw KalmoError(
+                KalmoError::PermissionDenied,
+                QStringLiteral("Die Kopie der Austauschdatei kann im Arbeitsordner des Programms nicht "
+                               "umbenannt werden."));
         return true;
     }
 }
 
-bool OVXKalmoImpKlas::CopyImpDbToAppDataPath(const QString& vSourcePath, const QString& vAppDataPath)
+QString OVXKalmoImpKlas::copyFile() const
+{
+    return QFileInfo(mstrImpDBTemp).absoluteDir().filePath(ImpDBCopyName());
+}
+
+bool OVXKalmoImpKlas::CopyImpDbToWorkFolder(const QString& vSourcePath, const QString& vCopy)
 {
     try {
         if (!vSourcePath.isEmpty() && !ImpFileCheck::CanReadFolder(vSourcePath)) {
@@ -428,8 +436,7 @@ bool OVXKalmoImpKlas::CopyImpDbToAppDataPath(const QString& vSourcePath, const Q
                  QStringLiteral("» Prüfen Sie, ob das angegebene Verzeichnis existiert."));
             return false;
         }
-        const QString copy = vAppDataPath + ImpDBCopyName();
-        basMain::RemoveFile(copy);
+        basMain::RemoveFile(vCopy);
         // An empty folder field looks nowhere, never in the program's working folder.
         if (vSourcePath.isEmpty()) {
             warn(QStringLiteral("Wählen Sie bitte den Ordner aus, in dem die Datei  '") +
@@ -444,10 +451,10 @@ bool OVXKalmoImpKlas::CopyImpDbToAppDataPath(const QString& vSourcePath, const Q
                  QStringLiteral("'  existiert."));
             return false;
         }
-        shell::ReplaceFileByCopy(found, copy);
+        shell::ReplaceFileByCopy(found, vCopy);
         return true;
     } catch (...) {
-        basMain::ReRaiseCtrlError(Module, QStringLiteral("CopyImpDbToAppDataPath"));
+        basMain::ReRaiseCtrlError(Module, QStringLiteral("CopyImpDbToWorkFolder"));
     }
 }
 
@@ -456,7 +463,7 @@ void OVXKalmoImpKlas::ctrlKlaAusw_KlaListFillStart(const QString& vSQL, const QV
 {
     try {
         m_fillWait = std::make_unique<forms::WaitCursor>();
-        mobjDBZgnData->ConnectDB(mstrAppDataPath + mstrFileNameImpDBTemp, NoPwd);
+        mobjDBZgnData->ConnectDB(mstrImpDBTemp, NoPwd);
         *rRS = mobjDBZgnData->GetRSetReadForwardOnly(vSQL, vParams);
     } catch (...) {
         // No failure crosses the picker's signal: it lists nothing, and the check raises the failure.

@@ -43,13 +43,13 @@ public:
     ~OVXKalmoImpKlas() override;
 
     void Init(const QString& sAppPath, const QString& sAppDataPath, const QString& sFolderDataExch,
-              const QString& sFileNameImpDBTemp) override;
+              const QString& sImpDBTemp) override;
     void ShowNextStep() override;
     void ShowPrevStep() override;
     std::optional<Collection<qint32>> ImpKlasIDs() const override;
     QString ChosenFolder() const override;
 
-    // The name, in the data folder, of the copy of the exchange file.
+    // The name of the copy of the exchange file, beside the converted file in the host's work folder.
     static QString ImpDBCopyName() { return QStringLiteral("Kalmo_Imp_Klas_DB.tmp"); }
 
 private:
@@ -73,7 +73,9 @@ private:
 
     void InitStepKlas();
     void showCheckPanel(bool checking);
-    bool CopyImpDbToAppDataPath(const QString& vSourcePath, const QString& vAppDataPath);
+    // The copy of the exchange file, beside the converted file.
+    QString copyFile() const;
+    bool CopyImpDbToWorkFolder(const QString& vSourcePath, const QString& vCopy);
     // Makes the target from the copy and checks what the import will read of it; answers the
     // sentence that refuses the file, empty when its classes can be listed.
     QString TakeImpDB(const QString& vCopy, const QString& vTarget);
@@ -88,7 +90,7 @@ private:
     QString mstrAppPath;
     QString mstrAppDataPath;
     QString mstrFolderDataExch;
-    QString mstrFileNameImpDBTemp;
+    QString mstrImpDBTemp;
     std::unique_ptr<OVXKalmoDBDll72::clsDBZgnData> mobjDBZgnData;
     // A failure of the picker's fill, which cannot cross its signal: the check raises it afterwards.
     std::optional<KalmoError> m_fillError;

@@ -39,10 +39,10 @@ void RemoveFile(const QString& path)
         if (!info.exists() && !info.isSymLink())
             continue;
         if (!QFile::remove(file))
-            throw KalmoError(
-                KalmoError::PermissionDenied,
-                QStringLiteral("Eine Kopie der Importdatei %1 im Datenordner kann nicht gelöscht werden.")
-                    .arg(ado::ShownFileName(ImpFileCheck::FileName)));
+            throw KalmoError(KalmoError::PermissionDenied,
+                             QStringLiteral("Eine Kopie der Importdatei %1 im Arbeitsordner des Programms "
+                                            "kann nicht gelöscht werden.")
+                                 .arg(ado::ShownFileName(ImpFileCheck::FileName)));
     }
 }
 

@@ -21,7 +21,7 @@ KalmoError CtrlError(const QString& module, const QString& operation);
 [[noreturn]] void ReRaiseCtrlError(const QString& module, const QString& operation);
 
 // The failure with the teacher's exchange file named wherever its description names one of the
-// assistant's copies of it in the data folder (given by file name): the teacher knows only the
+// assistant's copies of it in its work folder (given by file name): the teacher knows only the
 // file they chose.
 KalmoError ForTeacher(const KalmoError& e, const QStringList& copies);
 

@@ -1,5 +1,7 @@
 #include "listprint/ListPrintFrame.h"
 
+#include "app/clsApp.h"
+#include "app/mod_Main.h"
 #include "core/CritErrorHandler.h"
 #include "core/Version.h"
 #include "core/clsSettings.h"
@@ -172,7 +174,7 @@ bool ListPrintFrame::ConnectPageSetup()
 std::unique_ptr<clsTable> ListPrintFrame::NewTable()
 {
     auto table = std::make_unique<clsTable>();
-    if (!table->Init(mobjVPEngine, m_appDataPath))
+    if (!table->Init(mobjVPEngine, mod_Main::gobjApp ? mod_Main::gobjApp->PrinterSetupFile() : QString()))
         return nullptr;
     const PrPageSetup& pps = *ppsPrPageSetup;
     table->setHeadline(pps.Headline());

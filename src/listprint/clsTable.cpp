@@ -273,7 +273,7 @@ qint32 clsTable::GetCellTextHeight(qint32 row, qint32 col)
 
 // --- set-up -----------------------------------------------------------------------------------------
 
-bool clsTable::Init(PrintEngine* rVPEngine, const QString& vAppDataPath)
+bool clsTable::Init(PrintEngine* rVPEngine, const QString& vPrinterSetupFile)
 {
     try {
         if (!rVPEngine)
@@ -289,7 +289,7 @@ bool clsTable::Init(PrintEngine* rVPEngine, const QString& vAppDataPath)
             vpe.CloseDocument();
         vpe.OpenDocument();
         vpe.setJobName(QString());
-        if (!IsPrinterOK(vAppDataPath))
+        if (!IsPrinterOK(vPrinterSetupFile))
             return false;
         vpe.setPageFormatFlag(vpe.PrinterPageFormat());
         // The page as it prints: the printer's paper, turned as the set-up says.
@@ -315,12 +315,11 @@ void clsTable::SetPageSize(qint32 width, qint32 height)
     }
 }
 
-bool clsTable::IsPrinterOK(const QString& vAppDataPath)
+bool clsTable::IsPrinterOK(const QString& file)
 {
     try {
         PrintEngine& vpe = *mobjVPEngine;
-        const QString file = QDir(vAppDataPath).filePath(QStringLiteral("printer.ini"));
-        if (!vAppDataPath.isEmpty() && QFileInfo::exists(file)) {
+        if (!file.isEmpty() && QFileInfo::exists(file)) {
             if (vpe.PrinterSetup(file, 0) == 0)
                 return true;
             // The stored printer is gone: the user chooses another, or nothing prints.

@@ -66,10 +66,10 @@ public:
 
     // Keeps the engine (the table hears its notifications while both live), closes every open
     // document (also a preview left by an earlier table), opens a new one, sets up the printer from
-    // "printer.ini" in the data folder (or the default printer) and takes the page as it prints:
-    // the printer's paper in the set-up's orientation. False when the printer could not be set up
-    // (told to the user already): print nothing then.
-    bool Init(PrintEngine* rVPEngine, const QString& vAppDataPath);
+    // the run's printer set-up file (clsApp::PrinterSetupFile; or the default printer without one)
+    // and takes the page as it prints: the printer's paper in the set-up's orientation. False when
+    // the printer could not be set up (told to the user already): print nothing then.
+    bool Init(PrintEngine* rVPEngine, const QString& vPrinterSetupFile);
 
     // --- grid ---------------------------------------------------------------------------------------
     // Makes rows 0..rows and columns 0..cols: every cell "Arial" 10, framed, left, empty; every row
@@ -169,7 +169,7 @@ private:
     TableCell& cell(qint32 row, qint32 col);
     void checkRow(qint32 row) const;
     void checkCol(qint32 col) const;
-    bool IsPrinterOK(const QString& vAppDataPath);
+    bool IsPrinterOK(const QString& file);
     qint32 GetTextBoxWidth(const QString& text, qint32 row, qint32 col);
     void SetCellAttributes(qint32 row, qint32 col);
     QString GetTextWithFieldInfo(const QString& text);

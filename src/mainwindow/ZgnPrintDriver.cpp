@@ -184,7 +184,7 @@ void ZgnPrintDriver::mnu_Einstellungen_Drucker_Click()
         while (m_vpe.IsDocumentOpen())
             m_vpe.CloseDocument();
         m_vpe.OpenDocument();
-        m_vpe.PrinterSetup(QDir(app().Settings()->AppDataPath()).filePath(QStringLiteral("printer.ini")), 2);
+        m_vpe.PrinterSetup(app().PrinterSetupFile(), 2);
         m_vpe.CloseDocument();
         if (m_host.FocusActiveForm)
             m_host.FocusActiveForm();

@@ -3,10 +3,10 @@
 #include "app/clsApp.h"
 #include "app/mod_Main.h"
 #include "core/CritErrorHandler.h"
+#include "core/OwnFolder.h"
 #include "core/clsSettings.h"
 #include "model/clsDBTextData.h"
 #include "platform/ado/SqliteError.h"
-#include "platform/base/FolderShare.h"
 #include "platform/base/KalmoError.h"
 #include "platform/forms/ChildSignals.h"
 #include "platform/forms/Help.h"
@@ -332,8 +332,15 @@ bool frmTexteImp::ImportTexte(const QString& sourceFile)
         return false;
     }
     clsApp* app = mod_Main::gobjApp;
-    const QString temp =
-        (app && app->Settings() ? app->Settings()->AppDataPath() : QString()) + TempFileName();
+    // The copy lies in a work folder of this run in the account's own folder, where no other account
+    // can have put anything under its name; the folder goes with the copy and its journal at the end.
+    QString refusal;
+    const QString work = OwnFolder::MakeWorkFolder(&refusal);
+    if (work.isEmpty()) {
+        forms::MsgBox(refusal, forms::Buttons::OKOnly, forms::Icon::Exclamation, windowTitle());
+        return false;
+    }
+    const QString temp = work + TempFileName();
     QList<qint32> kinds;
     for (int art = 1; art <= 4; ++art)
         if (chkTextArt.at(art - 1)->isChecked())
@@ -343,15 +350,10 @@ bool frmTexteImp::ImportTexte(const QString& sourceFile)
     forms::ProgressPump pump;
     QList<QMetaObject::Connection> links;
     bool ok = false;
-    QString refusal;
     try {
         prgImp->setValue(0);
         const int total = 1 + int(kinds.size());
         int step = 1;
-        if (QFile::exists(temp) && !QFile::remove(temp))
-            throw KalmoError(
-                KalmoError::InvalidCall,
-                QStringLiteral("Die alte Arbeitskopie %1 kann nicht gelöscht werden.").arg(temp));
         ShowStepCaption(total, step);
         prgImp->setRange(0, 100);
         prgImp->setValue(50);
@@ -359,10 +361,11 @@ bool frmTexteImp::ImportTexte(const QString& sourceFile)
         if (!QFile::copy(sourceFile, temp))
             throw KalmoError(
                 KalmoError::InvalidCall,
-                QStringLiteral("Die Importdatei %1 kann nicht in den Datenordner kopiert werden.")
+                QStringLiteral(
+                    "Die Importdatei %1 kann nicht in den Arbeitsordner des Programms kopiert werden.")
                     .arg(ado::ShownFileName(sourceFile)));
-        // The copy takes the colleague's file's permissions; in a shared data folder it is the group's.
-        FolderShare::Adopt(temp);
+        // The copy takes the colleague's file's permissions; it becomes this account's alone.
+        QFile::setPermissions(temp, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         prgImp->setValue(prgImp->maximum());
         clsDBTextData* db = app ? app->TxtData() : nullptr;
         if (!db || !db->IsDBOpen())
@@ -404,7 +407,7 @@ bool frmTexteImp::ImportTexte(const QString& sourceFile)
     }
     for (const auto& link : links)
         disconnect(link);
-    QFile::remove(temp);
+    OwnFolder::RemoveRunFolder(work);
     // Nothing was taken: the bar and the step go back to where they stood before the start, before
     // the refusal is said.
     if (!ok) {

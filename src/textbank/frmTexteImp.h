@@ -25,7 +25,7 @@ public:
     explicit frmTexteImp(QWidget* parent = nullptr);
     ~frmTexteImp() override;
 
-    // The temporary copy of the source in the data folder.
+    // The temporary copy of the source, in a work folder of the run in the account's own folder.
     static QString TempFileName() { return QStringLiteral("Kalmo7.tmp"); }
     // Whether an import runs (the window then takes no input and cannot be closed).
     bool IsImporting() const { return m_importing; }

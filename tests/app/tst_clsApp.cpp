@@ -136,10 +136,12 @@ void tst_clsApp::failingCompactionLeavesDatabase()
     ErrorCatcher errors;
     AppFixture app;
     app.Db().AddKla(QStringLiteral("3a"), 3);
-    QVERIFY(QDir().mkdir(app.DataDir() + QStringLiteral("Kalmo7.tmp")));
     const QByteArray before = fileHash(app.DbFile());
     app.App()->DisconnectZgnDB();
+    // Another connection in the middle of a write keeps the compaction from reading the database.
+    app.Db().Conn().Execute(QStringLiteral("BEGIN EXCLUSIVE"));
     QVERIFY(!app.App()->CompactZgnDB());
+    app.Db().Conn().Execute(QStringLiteral("ROLLBACK"));
     QCOMPARE(errors.Places(), QStringList{QStringLiteral("cAPP :: CompactZgnDB")});
     QCOMPARE(fileHash(app.DbFile()), before);
     app.App()->ConnectZgnDB();
@@ -152,10 +154,9 @@ void tst_clsApp::compactionReplacesDatabase()
 {
     ErrorCatcher errors;
     AppFixture app;
-    writeFile(app.DataDir() + QStringLiteral("Kalmo7.tmp"), "Rest einer früheren Komprimierung");
     app.App()->DisconnectZgnDB();
     QVERIFY(app.App()->CompactZgnDB());
-    QVERIFY(!QFile::exists(app.DataDir() + QStringLiteral("Kalmo7.tmp")));
+    QVERIFY(hiddenLeftovers(app.DataDir()).isEmpty());
     app.App()->ConnectZgnDB();
     // A write through the new connection reaches the file under the real name.
     app.App()->ZgnData()->ZgnDB()->Connection().Execute(
@@ -414,22 +415,26 @@ void tst_clsApp::compactTextDatabase()
     QVERIFY(app.App()->TxtData());
 }
 
-// Class data sent by e-mail stays for the mail program a week; then the start removes it, even
-// when no send follows.
+// Class data sent by e-mail stays for the mail program a week; then the start removes it from the
+// account's own folder, even when no send follows. Sends of earlier versions in the data folder,
+// which other accounts may write, are left alone.
 void tst_clsApp::oldMailAttachmentsGoAtStart()
 {
     ErrorCatcher errors;
     AppFixture app(false);
-    const QString root = app.App()->Settings()->FolderTempVersand();
-    const QString old = DispatchFolders::Folder(root, QDateTime::currentDateTime().addDays(-8));
-    const QString recent = DispatchFolders::Folder(root, QDateTime::currentDateTime().addDays(-1));
-    for (const QString& folder : {old, recent}) {
-        QVERIFY(QDir().mkpath(folder));
+    QString refusal;
+    const QString old = DispatchFolders::Make(QDateTime::currentDateTime().addDays(-8), &refusal);
+    const QString recent = DispatchFolders::Make(QDateTime::currentDateTime().addDays(-1), &refusal);
+    const QString earlier = app.DataDir() + QStringLiteral("TempVersand/2000-01-01_00-00-00/");
+    QVERIFY(QDir().mkpath(earlier));
+    for (const QString& folder : {old, recent, earlier}) {
+        QVERIFY2(!folder.isEmpty(), qPrintable(refusal));
         writeFile(folder + QStringLiteral("Kalmora-Klassendaten.qmd"), "Anhang");
     }
     app.App()->InitData();
     QVERIFY(!QFileInfo::exists(old));
     QVERIFY(QFileInfo::exists(recent + QStringLiteral("Kalmora-Klassendaten.qmd")));
+    QVERIFY(QFileInfo::exists(earlier + QStringLiteral("Kalmora-Klassendaten.qmd")));
     QCOMPARE(errors.Count(), 0);
 }
 
@@ -463,7 +468,7 @@ void tst_clsApp::printerSetUp()
     QVERIFY(!vpe.PrinterName().isEmpty());
     QCOMPARE(chooserShown, 0);
     // A set-up file naming a printer that is gone lets the user choose; cancelling fails.
-    QSettings ini(app.DataDir() + QStringLiteral("printer.ini"), QSettings::IniFormat);
+    QSettings ini(app.App()->PrinterSetupFile(), QSettings::IniFormat);
     ini.setValue(QStringLiteral("Printer/Name"), QStringLiteral("Weg"));
     ini.sync();
     QVERIFY(!app.App()->IsPrinterOk(vpe));

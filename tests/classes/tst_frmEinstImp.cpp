@@ -1,6 +1,7 @@
 #include "app/clsApp.h"
 #include "classes/frmEinstExp.h"
 #include "classes/frmEinstImp.h"
+#include "core/OwnFolder.h"
 #include "core/mod_Main.h"
 #include "model/clsDBZgnData.h"
 #include "platform/ado/Connection.h"
@@ -64,12 +65,23 @@ class tst_frmEinstImp : public QObject {
     static QVariant value(AppFixture& app, const QString& sql) { return app.Db().Conn().ExecuteScalar(sql); }
 
 private Q_SLOTS:
+    // Both ends work in the account's own folder: a link that another account put in the data folder
+    // under the name of earlier versions' working copy ("Kalmo7.tmp") stays, and the teacher's file it
+    // leads to is not changed.
     void standardsTravelToAnotherInstallation()
     {
         QTemporaryDir stick;
         const QString folder = stick.path() + QStringLiteral("/");
+        QTemporaryDir teacher;
+        const QString letter = teacher.filePath(QStringLiteral("Brief.odt"));
+        {
+            QFile f(letter);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("Brief");
+        }
         {
             AppFixture home;
+            QVERIFY(QFile::link(letter, home.DataDir() + QStringLiteral("Kalmo7.tmp")));
             home.Db().Conn().Execute(QStringLiteral("UPDATE tbSchule SET Schulname1 = ?"),
                                      {QStringLiteral("Grundschule O'Brien-Straße")});
             home.Db().Conn().Execute(
@@ -98,11 +110,13 @@ private Q_SLOTS:
             QFile f(folder + QStringLiteral("Kalmora-Standards.qmd"));
             QVERIFY(f.open(QIODevice::ReadOnly));
             QCOMPARE(f.readAll(), before);
+            QVERIFY(QFileInfo(home.DataDir() + QStringLiteral("Kalmo7.tmp")).isSymLink());
         }
         QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList{QStringLiteral("Kalmora-Standards.qmd")});
 
         AppFixture school;
+        QVERIFY(QFile::link(letter, school.DataDir() + QStringLiteral("Kalmo7.tmp")));
         frmEinstImp imp;
         imp.Init(school.ZgnData());
         const Run r = run(imp, folder);
@@ -122,7 +136,13 @@ private Q_SLOTS:
                                          "WHERE d.KlaSt = 3 AND d.Fach_Pos = 2"))
                 .toString(),
             QStringLiteral("Sachunterricht"));
-        QVERIFY(!QFileInfo::exists(school.DataDir() + QStringLiteral("Kalmo7.tmp")));
+        QVERIFY(QFileInfo(school.DataDir() + QStringLiteral("Kalmo7.tmp")).isSymLink());
+        QFile f(letter);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("Brief"));
+        // The working copy went with its folder.
+        QCOMPARE(QDir(OwnFolder::Path()).entryList({OwnFolder::WorkPrefix() + QLatin1Char('*')}, QDir::Dirs),
+                 QStringList());
     }
 
     void refusedFilesChangeNothing_data()

@@ -4,6 +4,7 @@
 #include "classes/frmEinstExp.h"
 #include "classes/frmEinstImp.h"
 #include "classes/frmKlaExp.h"
+#include "core/OwnFolder.h"
 #include "core/clsSettings.h"
 #include "core/mod_Main.h"
 #include "model/clsDBZgnData.h"
@@ -29,6 +30,7 @@
 #include <QTreeWidget>
 #include <QtTest>
 #include <optional>
+#include <sys/stat.h>
 
 // The class export dialog: what it writes, what it asks, and what stays when a run does not succeed.
 class tst_frmKlaExp : public QObject {
@@ -128,8 +130,54 @@ private Q_SLOTS:
                                          QStringLiteral("Kalmora-Klassendaten.qmd'  exportiert."));
         QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList{QStringLiteral("Kalmora-Klassendaten.qmd")});
-        QVERIFY(!QFileInfo::exists(app.DataDir() + QStringLiteral("Kalmo7.tmp")));
+        QCOMPARE(QDir(OwnFolder::Path()).entryList({OwnFolder::WorkPrefix() + QLatin1Char('*')}, QDir::Dirs),
+                 QStringList());
         QCOMPARE(app.ZgnData()->KlasOpen()->Count(), 0);
+    }
+
+    // The template is made in the account's own folder. A link to the teacher's file or a FIFO that
+    // another account put in the data folder under the name of earlier versions' template
+    // ("Kalmo7.tmp", and its journal) stays as it is, and her file is not changed.
+    void plantedTemplateNamesChangeNothing_data()
+    {
+        QTest::addColumn<bool>("fifo");
+        QTest::newRow("links") << false;
+        QTest::newRow("FIFOs") << true;
+    }
+    void plantedTemplateNamesChangeNothing()
+    {
+        QFETCH(bool, fifo);
+        AppFixture app;
+        ExchangeRows::AddClass(app.Db(), QStringLiteral("3a"), 3, 20132014, 1);
+        QTemporaryDir teacher;
+        const QString letter = teacher.filePath(QStringLiteral("Brief.odt"));
+        {
+            QFile f(letter);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("Brief");
+        }
+        const QStringList planted = {app.DataDir() + QStringLiteral("Kalmo7.tmp"),
+                                     app.DataDir() + QStringLiteral("Kalmo7.tmp-journal")};
+        for (const QString& path : planted) {
+            if (fifo)
+                QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0666), 0);
+            else
+                QVERIFY(QFile::link(letter, path));
+        }
+        QTemporaryDir stick;
+        const QString folder = stick.path() + QStringLiteral("/");
+        const Run r = exportTo(app, {QStringLiteral("3a")}, folder);
+        QCOMPARE(r.errors, QStringList());
+        QCOMPARE(r.result, int(QDialog::Accepted));
+        QVERIFY(QFileInfo::exists(folder + QStringLiteral("Kalmora-Klassendaten.qmd")));
+        for (const QString& path : planted) {
+            struct stat st {};
+            QVERIFY2(::lstat(QFile::encodeName(path).constData(), &st) == 0, qPrintable(path));
+            QVERIFY2(fifo ? S_ISFIFO(st.st_mode) : S_ISLNK(st.st_mode), qPrintable(path));
+        }
+        QFile f(letter);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("Brief"));
     }
 
     void oldFileStaysUnlessANewOneIsComplete_data()

@@ -3,6 +3,7 @@
 #include "classes/ExchangeRows.h"
 #include "classes/frmKlaExp.h"
 #include "classes/frmKlaImp.h"
+#include "core/OwnFolder.h"
 #include "core/clsSettings.h"
 #include "core/mod_Main.h"
 #include "model/clsDBZgnData.h"
@@ -31,11 +32,12 @@ public:
     {
     }
 
-    void Init(const QString&, const QString& sAppDataPath, const QString& sFolderDataExch,
-              const QString& sFileNameImpDBTemp) override
+    void Init(const QString&, const QString&, const QString& sFolderDataExch,
+              const QString& sImpDBTemp) override
     {
         Offered = sFolderDataExch;
-        QFile::copy(m_source, sAppDataPath + sFileNameImpDBTemp);
+        Target = sImpDBTemp;
+        QFile::copy(m_source, sImpDBTemp);
         show(0);
     }
     void ShowNextStep() override { show(m_step + 1); }
@@ -44,8 +46,9 @@ public:
     // The file was found in a folder chosen in the picker.
     QString ChosenFolder() const override { return QFileInfo(m_source).path() + QStringLiteral("/"); }
 
-    // The folder the host offered the last assistant.
+    // The folder the host offered the last assistant, and the converted file's path it gave.
     static inline QString Offered;
+    static inline QString Target;
 
 private:
     void show(int step)
@@ -143,7 +146,7 @@ class tst_frmKlaImp : public QObject {
         return r;
     }
 
-    static QString tmpFile(AppFixture& school) { return school.DataDir() + frmKlaImp::ImpDBTempName(); }
+    static QString tmpFile(AppFixture&) { return StubAssistant::Target; }
 
 private Q_SLOTS:
     void classTravelsWhole()
@@ -155,6 +158,20 @@ private Q_SLOTS:
 
         AppFixture school;
         school.Db().AddKla(QStringLiteral("1a"), 1); // so the imported class cannot get its old ID
+        // Links that another account put in the data folder under the names of earlier versions'
+        // import copies stay, and the teacher's file they lead to is not changed: the converted file
+        // lies in a work folder of the account's own.
+        QTemporaryDir teacher;
+        const QString letter = teacher.filePath(QStringLiteral("Brief.odt"));
+        {
+            QFile f(letter);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("Brief");
+        }
+        const QStringList planted = {school.DataDir() + frmKlaImp::ImpDBTempName(),
+                                     school.DataDir() + QStringLiteral("Kalmo_Imp_Klas_DB.tmp")};
+        for (const QString& path : planted)
+            QVERIFY(QFile::link(letter, path));
         const Run r =
             import(school, folder + QStringLiteral("Kalmora-Klassendaten.qmd"), ExchangeRows::Ids(home.ids));
         QCOMPARE(r.errors, QStringList());
@@ -169,7 +186,13 @@ private Q_SLOTS:
         QVERIFY(!home.reports.first().isEmpty());
         QCOMPARE(ExchangeRows::Dump(school.Db().Conn(), id, true),
                  home.reports.first().split(QLatin1Char('\n')));
-        QVERIFY(!QFileInfo::exists(tmpFile(school)));
+        QVERIFY(tmpFile(school).startsWith(OwnFolder::Path()));
+        QVERIFY(!QFileInfo::exists(QFileInfo(tmpFile(school)).path()));
+        for (const QString& path : planted)
+            QVERIFY2(QFileInfo(path).isSymLink(), qPrintable(path));
+        QFile f(letter);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("Brief"));
         QCOMPARE(school.ZgnData()->KlasOpen()->Count(), 0);
     }
 

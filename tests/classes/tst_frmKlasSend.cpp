@@ -4,6 +4,7 @@
 #include "classes/ExchangeRows.h"
 #include "classes/dlg_Path.h"
 #include "classes/frmKlasSend.h"
+#include "core/DispatchFolders.h"
 #include "core/clsSettings.h"
 #include "support/AppFixture.h"
 #include "support/ErrorCatcher.h"
@@ -90,8 +91,8 @@ class tst_frmKlasSend : public QObject {
     static QStringList sentFiles(AppFixture&)
     {
         QStringList files;
-        QDirIterator it(mod_Main::gobjApp->Settings()->FolderTempVersand(), {QStringLiteral("*.qmd")},
-                        QDir::Files, QDirIterator::Subdirectories);
+        QDirIterator it(DispatchFolders::Root(), {QStringLiteral("*.qmd")}, QDir::Files,
+                        QDirIterator::Subdirectories);
         while (it.hasNext())
             files << it.next();
         return files;
@@ -138,6 +139,12 @@ private Q_SLOTS:
         QVERIFY(attached.endsWith(QStringLiteral("/Kalmora-Klassendaten.qmd")));
         QVERIFY(QFileInfo::exists(attached)); // the mail program reads it when the user sends
         QCOMPARE(sentFiles(app), QStringList{attached});
+        // It waits in a folder of the account's own that no other account may enter.
+        QVERIFY2(attached.startsWith(DispatchFolders::Root()), qPrintable(attached));
+        const QFile::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                          QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                          QFileDevice::WriteOther | QFileDevice::ExeOther;
+        QCOMPARE(QFileInfo(QFileInfo(attached).path()).permissions() & others, QFile::Permissions());
     }
 
     void withoutAMailProgramTheFileIsSavedWhereChosen_data()
@@ -231,9 +238,62 @@ private Q_SLOTS:
         }
         // No prepared copy is left behind, nor the folder of the run.
         QCOMPARE(sentFiles(app), QStringList());
-        QCOMPARE(QDir(mod_Main::gobjApp->Settings()->FolderTempVersand())
-                     .entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+        QCOMPARE(QDir(DispatchFolders::Root()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
                  QStringList());
+    }
+
+    // Another account plants links under the names at which earlier versions made the sends of the
+    // coming minutes in the data folder, leading to a folder of the teacher's that holds a file of
+    // the send's name. The send writes nothing through them: with no mail program and "Nein" to
+    // saving elsewhere, her file is as it was, and the links stay.
+    void plantedSendNamesInTheDataFolderChangeNothing()
+    {
+        AppFixture app;
+        ExchangeRows::AddClass(app.Db(), QStringLiteral("3a"), 3, 20132014, 1);
+        QTemporaryDir teacher;
+        const QString hers = teacher.filePath(QStringLiteral("Kalmora-Klassendaten.qmd"));
+        {
+            QFile f(hers);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("Ihre Datei");
+        }
+        const QString planted = app.DataDir() + QStringLiteral("TempVersand/");
+        QVERIFY(QDir().mkpath(planted));
+        const QDateTime now = QDateTime::currentDateTime();
+        for (int s = -2; s < 120; ++s)
+            QVERIFY(QFile::link(teacher.path(),
+                                planted + now.addSecs(s).toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss"))));
+        int asked = 0;
+        ErrorCatcher errors(
+            [&](const forms::MsgBoxRequest& q) {
+                if (q.buttons != forms::Buttons::YesNo)
+                    return forms::Answer::OK;
+                ++asked;
+                return forms::Answer::No;
+            },
+            [&](QDialog& d) {
+                d.findChild<QTreeWidget*>(QStringLiteral("lvwKlas"))->topLevelItem(0)->setSelected(true);
+                d.findChild<QPushButton*>(QStringLiteral("cmdOk"))->click();
+                waitForTheRun(d);
+            });
+        QTemporaryDir empty;
+        qputenv("PATH", empty.path().toLocal8Bit());
+        {
+            frmKlasSend dlg;
+            dlg.Init(app.ZgnData());
+            forms::Exec(dlg);
+        }
+        qputenv("PATH", m_path);
+        QCOMPARE(errors.Count(), 0);
+        // The file was made (in the account's own folder) and offered for saving.
+        QCOMPARE(asked, 1);
+        QCOMPARE(errors.Boxes().first().text, offer(QStringLiteral("der Klasse 3a")));
+        QCOMPARE(QDir(teacher.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("Kalmora-Klassendaten.qmd")});
+        QFile f(hers);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("Ihre Datei"));
+        QCOMPARE(QDir(planted).entryList(QDir::System | QDir::AllEntries | QDir::NoDotAndDotDot).size(), 122);
     }
 
     // The mail helper runs beside the dialog, which stays open, painted and usable, under a busy

@@ -1,4 +1,5 @@
 #include "core/DispatchFolders.h"
+#include "core/OwnFolder.h"
 #include "support/PlantedEntries.h"
 #include "support/TestMain.h"
 
@@ -6,7 +7,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <memory>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 namespace {
@@ -25,21 +28,149 @@ using PlantedEntries::Kind;
 class tst_DispatchFolders : public QObject {
     Q_OBJECT
 
+    // Each test has a cache folder of its own, the account's own folder below it.
+    std::unique_ptr<QTemporaryDir> m_cache;
+    QByteArray m_prevCache;
+
+    static QFile::Permissions others()
+    {
+        return QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+               QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    }
+
 private Q_SLOTS:
+    void init()
+    {
+        m_prevCache = qgetenv("XDG_CACHE_HOME");
+        m_cache = std::make_unique<QTemporaryDir>();
+        qputenv("XDG_CACHE_HOME", (m_cache->path() + QStringLiteral("/cache")).toLocal8Bit());
+    }
+
+    void cleanup()
+    {
+        qputenv("XDG_CACHE_HOME", m_prevCache);
+        m_cache.reset();
+    }
+
+    // The sends lie in the account's own folder below its cache folder, which only this account may
+    // enter whatever the umask; each send gets a new folder, also two in one second.
+    void sendsLieInTheAccountsOwnFolder()
+    {
+        const mode_t before = ::umask(0);
+        QString refusal;
+        const QDateTime now(QDate(2014, 3, 20), QTime(12, 0));
+        const QString first = DispatchFolders::Make(now, &refusal);
+        const QString second = DispatchFolders::Make(now, &refusal);
+        ::umask(before);
+        QVERIFY2(!first.isEmpty() && !second.isEmpty(), qPrintable(refusal));
+        QVERIFY(first != second);
+        const QString own = m_cache->path() + QStringLiteral("/cache/Orvandis/Kalmora72/");
+        QCOMPARE(OwnFolder::Path(), own);
+        QCOMPARE(DispatchFolders::Root(), own + QStringLiteral("Versand/"));
+        QVERIFY2(first.startsWith(own + QStringLiteral("Versand/2014-03-20_12-00-00_")), qPrintable(first));
+        // Made with umask 000, the folders above the sends as well as the sends are the account's alone.
+        for (const QString& folder :
+             QStringList{m_cache->path() + QStringLiteral("/cache"), m_cache->path() + QStringLiteral("/cache/Orvandis"),
+              own, DispatchFolders::Root(), first, second}) {
+            struct stat st {};
+            QCOMPARE(::lstat(QFile::encodeName(folder).constData(), &st), 0);
+            QVERIFY2(S_ISDIR(st.st_mode), qPrintable(folder));
+            QCOMPARE(st.st_mode & 0777, mode_t(0700));
+        }
+    }
+
+    // Where the own folder is no real folder of this account, or others could move it away, no send
+    // and no work folder is made there, and one sentence names the folder. An own folder of this
+    // account that others may enter is closed to them.
+    void ownFolderThatIsNotTheAccountsAloneIsRefused_data()
+    {
+        QTest::addColumn<QString>("planted");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("link to another folder") << "link" << true;
+        QTest::newRow("file in its place") << "file" << true;
+        QTest::newRow("folder of another account") << "other" << true;
+        QTest::newRow("folder above it others may write") << "open above" << true;
+        QTest::newRow("own folder open to others") << "open" << false;
+    }
+    void ownFolderThatIsNotTheAccountsAloneIsRefused()
+    {
+        QFETCH(QString, planted);
+        QFETCH(bool, refused);
+        QTemporaryDir outside;
+        const QString cache = m_cache->path() + QStringLiteral("/cache");
+        const QString own = cache + QStringLiteral("/Orvandis/Kalmora72");
+        QVERIFY(QDir().mkpath(cache + QStringLiteral("/Orvandis")));
+        if (planted == QLatin1String("link")) {
+            QVERIFY(QFile::link(outside.path(), own));
+        } else if (planted == QLatin1String("file")) {
+            write(own, "Datei");
+        } else {
+            QVERIFY(QDir().mkdir(own));
+            if (planted == QLatin1String("other")) {
+                if (::geteuid() != 0)
+                    QSKIP("Only the administrator can make a folder of another account.");
+                QCOMPARE(::chown(QFile::encodeName(own).constData(), 4242, 4242), 0);
+            } else if (planted == QLatin1String("open above")) {
+                QVERIFY(QFile::setPermissions(cache + QStringLiteral("/Orvandis"),
+                                              QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                  QFileDevice::ExeOwner | others()));
+            } else {
+                QVERIFY(QFile::setPermissions(own, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                       QFileDevice::ExeOwner | others()));
+            }
+        }
+        QString refusal;
+        const QString send = DispatchFolders::Make(QDateTime::currentDateTime(), &refusal);
+        const QString work = OwnFolder::MakeWorkFolder(&refusal);
+        if (refused) {
+            QVERIFY2(send.isEmpty() && work.isEmpty(), qPrintable(send + QLatin1Char(' ') + work));
+            QVERIFY2(refusal.startsWith(QStringLiteral("Der Ordner „") + own + QStringLiteral("“")),
+                     qPrintable(refusal));
+            QCOMPARE(refusal.count(QLatin1Char('.')), 1);
+            QVERIFY(QDir(outside.path()).isEmpty());
+        } else {
+            QVERIFY2(!send.isEmpty() && !work.isEmpty(), qPrintable(refusal));
+            QCOMPARE(QFileInfo(own).permissions() & others(), QFile::Permissions());
+        }
+    }
+
     // A mail program may read an attachment days after the send: a folder goes after a week, and
-    // folders of the user's own stay.
+    // folders of the user's own stay; so do sends of earlier versions in the data folder, which other
+    // accounts may write.
     void oldFoldersGoAfterAWeek()
     {
-        QTemporaryDir root;
-        const QDateTime now(QDate(2014, 3, 20), QTime(12, 0));
-        QCOMPARE(DispatchFolders::Folder(root.path(), now),
-                 root.path() + QStringLiteral("/2014-03-20_12-00-00/"));
-        for (const QDateTime& at : {now.addDays(-8), now.addDays(-6)})
-            QVERIFY(QDir().mkpath(DispatchFolders::Folder(root.path(), at)));
-        QVERIFY(QDir().mkpath(root.filePath(QStringLiteral("Eigenes"))));
-        DispatchFolders::RemoveOld(root.path(), now);
-        QCOMPARE(QDir(root.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
-                 (QStringList{QStringLiteral("2014-03-14_12-00-00"), QStringLiteral("Eigenes")}));
+        const QDateTime now = QDateTime::currentDateTime();
+        QString refusal;
+        const QString old = DispatchFolders::Make(now.addDays(-8), &refusal);
+        const QString recent = DispatchFolders::Make(now.addDays(-6), &refusal);
+        QVERIFY2(!old.isEmpty() && !recent.isEmpty(), qPrintable(refusal));
+        write(old + QStringLiteral("Kalmora-Klassendaten.qmd"), "Klasse");
+        const QString root = DispatchFolders::Root();
+        QVERIFY(QDir().mkpath(root + QStringLiteral("Eigenes")));
+        DispatchFolders::RemoveOld(root, now);
+        QVERIFY(!QFileInfo::exists(old));
+        QCOMPARE(QDir(root).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+                 (QStringList{QFileInfo(QDir::cleanPath(recent)).fileName(), QStringLiteral("Eigenes")}));
+    }
+
+    // The work folders of single steps that a killed run left go once they are a day old; a younger
+    // one may be another program's of this account, at work on another data folder.
+    void leftoverWorkFoldersGoAfterADay()
+    {
+        QString refusal;
+        const QString old = OwnFolder::MakeWorkFolder(&refusal);
+        const QString fresh = OwnFolder::MakeWorkFolder(&refusal);
+        QVERIFY2(!old.isEmpty() && !fresh.isEmpty(), qPrintable(refusal));
+        write(old + QStringLiteral("Kalmo7.tmp"), "Vorlage");
+        QVERIFY(QDir().mkdir(OwnFolder::Path() + QStringLiteral("Eigenes")));
+        const QDateTime now = QDateTime::currentDateTime();
+        const timeval twoDaysAgo{time_t(now.addDays(-2).toSecsSinceEpoch()), 0};
+        const timeval times[2] = {twoDaysAgo, twoDaysAgo};
+        QCOMPARE(::utimes(QFile::encodeName(old).constData(), times), 0);
+        OwnFolder::RemoveLeftovers(now);
+        QVERIFY(!QFileInfo::exists(old));
+        QVERIFY(QFileInfo::exists(fresh));
+        QVERIFY(QFileInfo::exists(OwnFolder::Path() + QStringLiteral("Eigenes")));
     }
 
     // Other accounts may write the dispatch folder. An old send's name on a link to a folder, or on

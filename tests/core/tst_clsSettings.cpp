@@ -80,7 +80,6 @@ private Q_SLOTS:
         QVERIFY(s->AppDataPath() != QLatin1String("/"));
         QVERIFY(s->AppDataPath().startsWith(QLatin1Char('/')));
         QCOMPARE(s->GetNewAppDataPath(), expected);
-        QCOMPARE(s->FolderTempVersand(), expected + "TempVersand");
         QCOMPARE(s->Optionen()->FolderTextDB(), expected + "Texte");
         QCOMPARE(s->Optionen()->FolderBackup(), expected + "Backup");
     }

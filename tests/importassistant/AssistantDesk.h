@@ -2,6 +2,7 @@
 
 #include "app/clsApp.h"
 #include "classes/frmKlaImp.h"
+#include "core/OwnFolder.h"
 #include "core/clsSettings.h"
 #include "core/clsSettingsOpt.h"
 #include "importassistant/OVXKalmoImpKlas.h"
@@ -35,6 +36,7 @@ public:
     {
         QDir().mkpath(Data());
         QDir().mkpath(Stick());
+        QDir().mkpath(Work());
         QObject::connect(&ctrl, &ImpKlasAssistant::TitleChanged, [this](const QString& t) { titles << t; });
         QObject::connect(&ctrl, &ImpKlasAssistant::StepChanged, [this](bool p, bool n, bool s) {
             steps << QList<bool>{p, n, s};
@@ -43,14 +45,14 @@ public:
 
     QString Data() const { return m_dir.path() + QStringLiteral("/Daten/"); }
     QString Stick() const { return m_dir.path() + QStringLiteral("/Stick/"); }
-    QString Target() const { return Data() + frmKlaImp::ImpDBTempName(); }
-    QString Copy() const { return Data() + OVXKalmoImpKlas::ImpDBCopyName(); }
+    // The host's work folder (in the program, one of the account's own), holding the converted file
+    // and the assistant's copy of the exchange file.
+    QString Work() const { return m_dir.path() + QStringLiteral("/Arbeit/"); }
+    QString Target() const { return Work() + frmKlaImp::ImpDBTempName(); }
+    QString Copy() const { return Work() + OVXKalmoImpKlas::ImpDBCopyName(); }
     QString ExchangeFile() const { return Stick() + QStringLiteral("Kalmora-Klassendaten.qmd"); }
 
-    void Start()
-    {
-        ctrl.Init(m_dir.path() + QStringLiteral("/Programm"), Data(), Stick(), frmKlaImp::ImpDBTempName());
-    }
+    void Start() { ctrl.Init(m_dir.path() + QStringLiteral("/Programm"), Data(), Stick(), Target()); }
 
     template <class T> T* Find(const QString& name) { return ctrl.findChild<T*>(name); }
     QString Tag(int page)
@@ -232,6 +234,15 @@ inline QStringList Add(OldExchangeFile& f)
 // opens at the exchange folder and is answered with "Ok", then page 3, where atClasses looks at
 // the window and presses its buttons. Message boxes go to the answerer (or are answered with their
 // default button); everything asked is kept.
+// The open import window's work folder in the account's own folder (ending in "/"), where it keeps
+// the copy of the exchange file and the converted file; empty when there is none.
+inline QString ImportWorkFolder()
+{
+    const QDir own(OwnFolder::Path());
+    const QStringList found = own.entryList({OwnFolder::WorkPrefix() + QLatin1Char('*')}, QDir::Dirs);
+    return found.size() == 1 ? own.filePath(found.first()) + QLatin1Char('/') : QString();
+}
+
 struct WindowRun {
     QList<forms::MsgBoxRequest> boxes;
     QStringList errors;

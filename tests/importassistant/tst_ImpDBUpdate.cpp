@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QtTest>
+#include <sys/stat.h>
 
 // Exchange files of every version the assistant reads, converted into today's layout and imported.
 class tst_ImpDBUpdate : public QObject {
@@ -134,10 +135,18 @@ private Q_SLOTS:
         }
         QCOMPARE(expected.size(), 2);
 
-        const QString target = school.DataDir() + frmKlaImp::ImpDBTempName();
+        // FIFOs that another account put in the data folder under the names of earlier versions'
+        // import copies: the import works in the account's own folder, never waits on them and
+        // leaves them.
+        const QStringList planted = {school.DataDir() + frmKlaImp::ImpDBTempName(),
+                                     school.DataDir() + OVXKalmoImpKlas::ImpDBCopyName()};
+        for (const QString& path : planted)
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0666), 0);
+        QString target;
         QStringList klaIDs, schueIDs, faIDs, layout, zgn12, zgn34, averages;
         int listed = -1;
         const WindowRun run = RunImportWindow(school, folder, [&](QDialog& d) {
+            target = ImportWorkFolder() + frmKlaImp::ImpDBTempName();
             auto* list = d.findChild<QTreeWidget*>(QStringLiteral("lvwKlas"));
             listed = list->topLevelItemCount();
             ado::Connection c;
@@ -187,8 +196,13 @@ private Q_SLOTS:
         QVERIFY(id > 0);
         QCOMPARE(pupilsAndTexts(school.Db().Conn(), id), expected);
         QCOMPARE(school.Db().Count(QStringLiteral("tbKlas")), 1);
-        QVERIFY(!QFileInfo::exists(target));
-        QVERIFY(!QFileInfo::exists(school.DataDir() + OVXKalmoImpKlas::ImpDBCopyName()));
+        QVERIFY(target.startsWith(OwnFolder::Path()));
+        QVERIFY(!QFileInfo::exists(QFileInfo(target).path()));
+        for (const QString& path : planted) {
+            struct stat st {};
+            QVERIFY2(::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISFIFO(st.st_mode),
+                     qPrintable(path));
+        }
     }
 
     // The check's refusal: the reason, then what the teacher can do.

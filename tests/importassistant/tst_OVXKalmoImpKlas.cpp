@@ -537,6 +537,7 @@ private Q_SLOTS:
         QCOMPARE(QDir(school.DataDir())
                      .entryList({QStringLiteral("Kalmo_Imp_Klas_DB*")}, QDir::AllEntries | QDir::Hidden),
                  QStringList());
+        QCOMPARE(ImportWorkFolder(), QString());
     }
 
     // Any bytes under the exchange file's name, chosen in the import window: the check's message,
@@ -557,7 +558,7 @@ private Q_SLOTS:
         QVERIFY(buttons);
         QCOMPARE(run.boxes.size(), 1);
         QCOMPARE(run.boxes.at(0).text, m4());
-        QVERIFY(!QFileInfo::exists(school.DataDir() + frmKlaImp::ImpDBTempName()));
+        QCOMPARE(ImportWorkFolder(), QString());
     }
 };
 

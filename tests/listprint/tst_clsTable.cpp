@@ -61,7 +61,7 @@ class TestClsTable : public QObject {
     std::unique_ptr<clsTable> table(int rows, int cols)
     {
         auto t = std::make_unique<clsTable>();
-        if (!t->Init(m_vpe.get(), m_data.path()))
+        if (!t->Init(m_vpe.get(), m_data.filePath(QStringLiteral("printer.ini"))))
             qFatal("no printer");
         t->SetTable(rows, cols);
         t->setLeft(200);
@@ -652,7 +652,7 @@ private Q_SLOTS:
         t.reset();
         QVERIFY(m_vpe->IsDocumentOpen());
         auto next = std::make_unique<clsTable>();
-        QVERIFY(next->Init(m_vpe.get(), m_data.path()));
+        QVERIFY(next->Init(m_vpe.get(), m_data.filePath(QStringLiteral("printer.ini"))));
         QVERIFY(!m_vpe->Preview());
         QCOMPARE(m_vpe->PageCount(), 1);
         QVERIFY(!m_vpe->HasOutput());
@@ -688,7 +688,7 @@ private Q_SLOTS:
                 d.reject();
             });
         clsTable t;
-        QVERIFY(!t.Init(m_vpe.get(), m_data.path()));
+        QVERIFY(!t.Init(m_vpe.get(), m_data.filePath(QStringLiteral("printer.ini"))));
         QCOMPARE(choices, 1);
         QCOMPARE(boxes, 0);
     }

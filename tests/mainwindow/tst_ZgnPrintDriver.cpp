@@ -1,5 +1,6 @@
 #include "app/clsApp.h"
 #include "app/mod_Main.h"
+#include "core/OwnFolder.h"
 #include "core/clsSettings.h"
 #include "core/clsSettingsOpt.h"
 #include "mainwindow/ZgnPrintDriver.h"
@@ -242,7 +243,7 @@ private Q_SLOTS:
     {
         open();
         // The stored printer is gone and the user does not choose another.
-        QSettings(mod_Main::gobjApp->DataPath() + QStringLiteral("printer.ini"), QSettings::IniFormat)
+        QSettings(mod_Main::gobjApp->PrinterSetupFile(), QSettings::IniFormat)
             .setValue(QStringLiteral("Printer/Name"), QStringLiteral("Verschwunden"));
         int choosers = 0;
         forms::ScopedAnswerer answer([&choosers](QDialog& d) {
@@ -258,7 +259,7 @@ private Q_SLOTS:
     void printerCheck()
     {
         // A stored printer that is there is taken without asking.
-        QSettings(mod_Main::gobjApp->DataPath() + QStringLiteral("printer.ini"), QSettings::IniFormat)
+        QSettings(mod_Main::gobjApp->PrinterSetupFile(), QSettings::IniFormat)
             .setValue(QStringLiteral("Printer/Name"), QStringLiteral("PDF-Datei"));
         ErrorCatcher errors([](const forms::MsgBoxRequest&) { return forms::Answer::OK; },
                             [](QDialog&) { QFAIL("asked"); });
@@ -278,9 +279,9 @@ private Q_SLOTS:
             m_driver->mnu_Einstellungen_Drucker_Click();
         }
         QVERIFY(!m_vpe->IsDocumentOpen());
-        const QString file =
-            QDir(mod_Main::gobjApp->Settings()->AppDataPath()).filePath(QStringLiteral("printer.ini"));
-        QCOMPARE(file, mod_Main::gobjApp->DataPath() + QStringLiteral("printer.ini"));
+        // The choice is the run's own: it lies in the account's own folder, not in the data folder.
+        const QString file = mod_Main::gobjApp->PrinterSetupFile();
+        QVERIFY2(file.startsWith(OwnFolder::Path()), qPrintable(file));
         QCOMPARE(QSettings(file, QSettings::IniFormat).value(QStringLiteral("Printer/Name")).toString(),
                  QStringLiteral("PDF-Datei"));
     }

@@ -1623,42 +1623,42 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(data + QStringLiteral("AutoBackup")));
         QVERIFY(QDir().mkpath(data + QStringLiteral("Backup")));
         const QStringList leftovers = {
-            data + QStringLiteral("Kalmo7.tmp"),
-            data + QStringLiteral("Kalmo7.tmp-journal"),
             data + QStringLiteral(".Kalmo7.qmd.0a1b2c3d.tmp"),
-            data + QStringLiteral(".Kalmo7.tmp.0123456789abcdef0123456789abcdef.tmp-journal"),
+            data + QStringLiteral(".Kalmo7.qmd.0123456789abcdef0123456789abcdef.tmp-journal"),
             data + QStringLiteral("AutoBackup/.Kalmo7_2024-01-02_08-00-00.qmd.bak.0a1b2c3d.tmp"),
             data + QStringLiteral("AutoBackup/.Kalmo7_2024-01-02_08-00-00.qmd.bak.0a1b2c3d.tmp-journal"),
             data + QStringLiteral("Backup/.Kalmo7.qmd.bak.0a1b2c3d.tmp"),
-            data + QStringLiteral("Texte/Kalmo7.tmp"),
             data + QStringLiteral("Texte/.Eigene.qmt.0a1b2c3d.tmp"),
             // Write probes of crashed starts, of this version and of earlier ones.
             data + QStringLiteral(".schreibprobe.0a1b2c3d.tmp"),
             data + QStringLiteral(".schreibprobe.tmp"),
         };
-        // Only the program's own temporaries go, never a file of another shape.
+        // Only the program's own temporaries go, never a file of another shape. What a run makes for
+        // itself (export template, import copies) lies in the account's own folder: files under
+        // those names in the data folder are not the program's and stay.
         const QStringList others = {data + QStringLiteral("notizen.tmp"),
+                                    data + QStringLiteral("Kalmo7.tmp"),
+                                    data + QStringLiteral("Kalmo7.tmp-journal"),
+                                    data + QStringLiteral("Texte/Kalmo7.tmp"),
+                                    data + QStringLiteral("Kalmo_Imp_Klas_DB_72.tmp"),
+                                    data + QStringLiteral("Kalmo_Imp_Klas_DB_72.tmp-journal"),
+                                    data + QStringLiteral("Kalmo_Imp_Klas_DB.tmp"),
                                     data + QStringLiteral(".notizen.txt.0a1b2c3d.tmp"),
                                     data + QStringLiteral("Texte/.notes.txt.0123abcd.tmp"),
                                     data + QStringLiteral("Backup/.eigene.0a1b2c3d.txt"),
                                     data + QStringLiteral("AutoBackup/.Kalmo7.qmd.bak.tmp")};
         for (const QString& f : leftovers + others)
             writeBytes(f, QByteArray(64 * 1024, 'x'));
-        // What a killed import, text import or transaction over several files leaves: the class
-        // import's copies of a colleague's file, journals that a write broke off before their first
-        // flush (zeroed, passed by SQLite) and a super-journal none of whose journals is left.
-        const QStringList killed = {data + QStringLiteral("Kalmo_Imp_Klas_DB_72.tmp"),
-                                    data + QStringLiteral("Kalmo_Imp_Klas_DB_72.tmp-journal"),
-                                    data + QStringLiteral("Kalmo_Imp_Klas_DB.tmp"),
-                                    data + QStringLiteral("Kalmo7.qmd-journal"),
+        // What a killed text import or transaction over several files leaves: journals that a write
+        // broke off before their first flush (zeroed, passed by SQLite) and a super-journal none of
+        // whose journals is left.
+        const QStringList killed = {data + QStringLiteral("Kalmo7.qmd-journal"),
                                     data + QStringLiteral("Texte/Kalmora-Text-DB-7.qmt-journal"),
                                     data + QStringLiteral("Kalmo7.qmd-mj0A1B2C93F")};
-        for (const QString& f : killed.mid(0, 3))
-            writeBytes(f, QByteArray(4096, 'x'));
-        for (const QString& f : killed.mid(3, 2))
+        for (const QString& f : killed.mid(0, 2))
             writeBytes(f, QByteArray(4096, '\0'));
         writeBytes(killed.last(), QFile::encodeName(data + QStringLiteral("Kalmo7.qmd-journal")) + '\0' +
-                                      QFile::encodeName(killed.first() + QStringLiteral("-journal")) + '\0');
+                                      QFile::encodeName(data + QStringLiteral("Alt.qmd-journal")) + '\0');
         // A text bank a killed text import left with a hot journal is rolled back first.
         const QString bank = data + QStringLiteral("Texte/Eigene.qmt");
         QVERIFY(KilledWrite::CopyMidTransaction(data + QStringLiteral("Texte/Kalmora-Text-DB-7.qmt"), bank));
@@ -1676,6 +1676,53 @@ private Q_SLOTS:
             QVERIFY2(QFile::exists(f), qPrintable(f));
         QVERIFY(!QFile::exists(bank + QStringLiteral("-journal")));
         QCOMPARE(DbFixture::Content(bank), bankBefore);
+        QCOMPARE(errors.Count(), 0);
+    }
+
+    // Another account may put a link to the teacher's files or a FIFO in the data folder under the
+    // names at which earlier versions kept what one run made for itself (export template, import
+    // copies, printer set-up, sends). A start waits on none of them, leaves each as it is and
+    // changes nothing it leads to.
+    void plantedRunFileNamesStayAtStart_data()
+    {
+        QTest::addColumn<bool>("fifo");
+        QTest::newRow("links to the teacher's file") << false;
+        QTest::newRow("FIFOs") << true;
+    }
+    void plantedRunFileNamesStayAtStart()
+    {
+        QFETCH(bool, fifo);
+        ErrorCatcher errors;
+        ProgramRun run;
+        QVERIFY(run.Start());
+        run.Close();
+        const QString data = run.DataDir();
+        QTemporaryDir teacher;
+        const QString letter = teacher.filePath(QStringLiteral("Brief.odt"));
+        writeBytes(letter, "Brief");
+        QVERIFY(QDir().mkpath(data + QStringLiteral("TempVersand")));
+        QStringList planted;
+        for (const char* name : {"Kalmo7.tmp", "Kalmo7.tmp-journal", "Kalmo_Imp_Klas_DB.tmp",
+                                 "Kalmo_Imp_Klas_DB_72.tmp", "Kalmo_Imp_Klas_DB_72.tmp-journal",
+                                 "printer.ini", "Texte/Kalmo7.tmp", "TempVersand/2000-01-01_00-00-00"})
+            planted << data + QLatin1String(name);
+        for (const QString& path : planted) {
+            if (fifo)
+                QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0666), 0);
+            else
+                QVERIFY(QFile::link(letter, path));
+        }
+        QVERIFY(run.Start());
+        run.Close();
+        for (const QString& path : planted) {
+            struct stat st {};
+            QVERIFY2(::lstat(QFile::encodeName(path).constData(), &st) == 0, qPrintable(path));
+            QVERIFY2(fifo ? S_ISFIFO(st.st_mode) : S_ISLNK(st.st_mode), qPrintable(path));
+        }
+        QCOMPARE(QDir(teacher.path()).entryList(QDir::Files), QStringList{QStringLiteral("Brief.odt")});
+        QFile f(letter);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("Brief"));
         QCOMPARE(errors.Count(), 0);
     }
 

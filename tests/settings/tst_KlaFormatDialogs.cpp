@@ -1,3 +1,4 @@
+#include "app/clsApp.h"
 #include "model/KlaRows.h"
 #include "model/clsDBZgnData.h"
 #include "model/clsKla.h"
@@ -351,7 +352,7 @@ private Q_SLOTS:
     void marginsTestPage()
     {
         AppFixture app;
-        QSettings(app.DataDir() + QStringLiteral("printer.ini"), QSettings::IniFormat)
+        QSettings(app.App()->PrinterSetupFile(), QSettings::IniFormat)
             .setValue(QStringLiteral("Printer/Name"), QStringLiteral("PDF-Datei"));
         clsKla* kla = openKla(app, 4, 2, QStringLiteral("Lochung_Typ = 2, Rand_Aussen = 25"));
         PrintEngine vpe;

@@ -377,7 +377,7 @@ void tst_KlaLayoutHint::hintEscapeLeadsToTheMargins()
 void tst_KlaLayoutHint::hintTestPageKeepsItOpen()
 {
     AppFixture app;
-    QSettings(app.DataDir() + QStringLiteral("printer.ini"), QSettings::IniFormat)
+    QSettings(app.App()->PrinterSetupFile(), QSettings::IniFormat)
         .setValue(QStringLiteral("Printer/Name"), QStringLiteral("PDF-Datei"));
     PrintEngine vpe;
     QList<print::PrintPage> pages;

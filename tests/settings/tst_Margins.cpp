@@ -1,3 +1,4 @@
+#include "app/clsApp.h"
 #include "app/mod_Main.h"
 #include "model/clsKla.h"
 #include "platform/forms/MsgBox.h"
@@ -358,7 +359,7 @@ private Q_SLOTS:
         QFETCH(QList<int>, frame1);
         QFETCH(QList<int>, pq);
         AppFixture app;
-        QSettings(app.DataDir() + QStringLiteral("printer.ini"), QSettings::IniFormat)
+        QSettings(app.App()->PrinterSetupFile(), QSettings::IniFormat)
             .setValue(QStringLiteral("Printer/Name"), QStringLiteral("PDF-Datei"));
         PrintEngine vpe;
         vpe.OpenDocument(); // left open by another print
@@ -427,7 +428,7 @@ private Q_SLOTS:
     void failedPrinterCheckLeavesNoDocument()
     {
         AppFixture app;
-        QSettings(app.DataDir() + QStringLiteral("printer.ini"), QSettings::IniFormat)
+        QSettings(app.App()->PrinterSetupFile(), QSettings::IniFormat)
             .setValue(QStringLiteral("Printer/Name"), QStringLiteral("Verschwunden"));
         PrintEngine vpe;
         int choosers = 0;

@@ -1,3 +1,4 @@
+#include "app/clsApp.h"
 #include "app/mod_Main.h"
 #include "model/KlaRows.h"
 #include "platform/controls/KlaStAusw.h"
@@ -434,7 +435,7 @@ private Q_SLOTS:
     void testPageShowsTheControls()
     {
         AppFixture app;
-        QSettings(app.DataDir() + QStringLiteral("printer.ini"), QSettings::IniFormat)
+        QSettings(app.App()->PrinterSetupFile(), QSettings::IniFormat)
             .setValue(QStringLiteral("Printer/Name"), QStringLiteral("PDF-Datei"));
         PrintEngine vpe;
         QList<print::PrintPage> pages;

@@ -9,10 +9,13 @@
 #include <QSettings>
 
 AppFixture::AppFixture(bool connect)
-    : m_prevConfig(qgetenv("XDG_CONFIG_HOME")), m_prevData(qgetenv("XDG_DATA_HOME"))
+    : m_prevConfig(qgetenv("XDG_CONFIG_HOME")), m_prevData(qgetenv("XDG_DATA_HOME")),
+      m_prevCache(qgetenv("XDG_CACHE_HOME"))
 {
     qputenv("XDG_CONFIG_HOME", ConfigDir().toLocal8Bit());
     qputenv("XDG_DATA_HOME", m_home.filePath(QStringLiteral("data")).toLocal8Bit());
+    // The account's own folder (sends, work folders) is the fixture's too.
+    qputenv("XDG_CACHE_HOME", m_home.filePath(QStringLiteral("cache")).toLocal8Bit());
     RegistryFiles::Store(RegistryRoot::LocalMachine, QString(), QStringLiteral("AppDataPath"),
                          QDir::toNativeSeparators(m_db.Dir()));
     RegistryFiles::HideKla12MarginHint();
@@ -34,6 +37,7 @@ AppFixture::~AppFixture()
     mod_Main::gobjSystem = nullptr;
     qputenv("XDG_CONFIG_HOME", m_prevConfig);
     qputenv("XDG_DATA_HOME", m_prevData);
+    qputenv("XDG_CACHE_HOME", m_prevCache);
 }
 
 clsApp* AppFixture::App() const
@@ -53,6 +57,5 @@ QString AppFixture::DataDir() const
 
 void AppFixture::SetPrinter(const QString& name) const
 {
-    QSettings(DataDir() + QStringLiteral("printer.ini"), QSettings::IniFormat)
-        .setValue(QStringLiteral("Printer/Name"), name);
+    QSettings(App()->PrinterSetupFile(), QSettings::IniFormat).setValue(QStringLiteral("Printer/Name"), name);
 }

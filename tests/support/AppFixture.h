@@ -32,7 +32,7 @@ public:
     // The data folder, ending in a separator, and the database file in it.
     QString DataDir() const;
     QString DbFile() const { return m_db.DbFile(); }
-    // The printer the program's print dialogs start with ("printer.ini" in the data folder).
+    // The printer the program's print dialogs start with (the run's printer set-up file).
     void SetPrinter(const QString& name) const;
     // The settings folder (XDG_CONFIG_HOME) of the fixture.
     QString ConfigDir() const { return m_home.filePath(QStringLiteral("config")); }
@@ -41,5 +41,6 @@ private:
     QTemporaryDir m_home;
     QByteArray m_prevConfig;
     QByteArray m_prevData;
+    QByteArray m_prevCache;
     DbFixture m_db;
 };

@@ -18,10 +18,14 @@
 #include <QCoreApplication>
 #include <QEvent>
 
-ProgramRun::ProgramRun() : m_prevConfig(qgetenv("XDG_CONFIG_HOME")), m_prevData(qgetenv("XDG_DATA_HOME"))
+ProgramRun::ProgramRun()
+    : m_prevConfig(qgetenv("XDG_CONFIG_HOME")), m_prevData(qgetenv("XDG_DATA_HOME")),
+      m_prevCache(qgetenv("XDG_CACHE_HOME"))
 {
     qputenv("XDG_CONFIG_HOME", ConfigDir().toLocal8Bit());
     qputenv("XDG_DATA_HOME", m_home.filePath(QStringLiteral("data")).toLocal8Bit());
+    // The account's own folder (sends, work folders) is the run's too.
+    qputenv("XDG_CACHE_HOME", m_home.filePath(QStringLiteral("cache")).toLocal8Bit());
     RegistryFiles::HideKla12MarginHint();
 }
 
@@ -30,6 +34,7 @@ ProgramRun::~ProgramRun()
     Close();
     qputenv("XDG_CONFIG_HOME", m_prevConfig);
     qputenv("XDG_DATA_HOME", m_prevData);
+    qputenv("XDG_CACHE_HOME", m_prevCache);
 }
 
 bool ProgramRun::Start()

@@ -42,4 +42,5 @@ private:
     QTemporaryDir m_home;
     QByteArray m_prevConfig;
     QByteArray m_prevData;
+    QByteArray m_prevCache;
 };

@@ -1,5 +1,6 @@
 #include "app/clsApp.h"
 #include "app/mod_Main.h"
+#include "core/OwnFolder.h"
 #include "core/clsSettings.h"
 #include "core/clsSettingsOpt.h"
 #include "dblib/basDBSchema.h"
@@ -60,9 +61,13 @@ class TestTexteImp : public QObject {
     std::unique_ptr<QTemporaryDir> m_exch;
     std::unique_ptr<TextBankFixture> m_src;
 
-    QString Temp() const
+    // Whether a work folder of an import (with its copy of the source) is left in the account's own
+    // folder.
+    static bool WorkLeft()
     {
-        return mod_Main::gobjApp->Settings()->AppDataPath() + frmTexteImp::TempFileName();
+        return !QDir(OwnFolder::Path())
+                    .entryList({OwnFolder::WorkPrefix() + QLatin1Char('*')}, QDir::Dirs)
+                    .isEmpty();
     }
     int Count(int art) { return m_fx->Bank().Count(TextBankFixture::TextTable(art)); }
     // Chooses the file through the file dialog, as the teacher does.
@@ -234,7 +239,7 @@ private Q_SLOTS:
                      QStringLiteral("Die aktuelle Textdatenbank wurde erfolgreich synchronisiert."));
             QCOMPARE(dlg.result(), int(QDialog::Accepted));
             QVERIFY(!dlg.isVisible());
-            QVERIFY(!QFile::exists(Temp()));
+            QVERIFY(!WorkLeft());
             QCOMPARE(Count(1), 2);
             QCOMPARE(Count(2), 0);
             QCOMPARE(Count(3), 3);
@@ -273,7 +278,7 @@ private Q_SLOTS:
         QVERIFY(Btn(dlg, "cmdOk")->isEnabled());
         NothingUnderWay(dlg);
         QCOMPARE(Edit(dlg, "txtFileName")->text(), QFileInfo(source).fileName());
-        QVERIFY(!QFile::exists(Temp()));
+        QVERIFY(!WorkLeft());
         for (int art = 1; art <= 4; ++art)
             QCOMPARE(Count(art), 0);
         QCOMPARE(m_fx->Bank().Count(QStringLiteral("tbKrits1")), 0);
@@ -389,7 +394,7 @@ private Q_SLOTS:
         QVERIFY(dlg.isVisible());
         QVERIFY(Btn(dlg, "cmdOk")->isEnabled());
         NothingUnderWay(dlg);
-        QVERIFY(!QFile::exists(Temp()));
+        QVERIFY(!WorkLeft());
         QVERIFY(DamagedFile::Read(bank) == before);
         if (change.startsWith(QLatin1String("DROP")))
             SaveScreenshot(&dlg, QStringLiteral("frmTexteImp_refused"));

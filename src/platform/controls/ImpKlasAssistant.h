@@ -9,8 +9,9 @@
 
 // The class import assistant as its host window sees it: three pages (introduction, medium and
 // folder, choice of classes) that the host pages through with its own buttons. On its last page the
-// assistant has left the exchange file, converted to the current format, in the data folder under
-// the name the host gave it, and lists its classes. The assistant lives in a library of its own,
+// assistant has left the exchange file, converted to the current format, at the path the host gave
+// it (in a work folder of the host's own, where the assistant's copy of the file lies beside it),
+// and lists its classes. The assistant lives in a library of its own,
 // which registers a factory here; without one there is no assistant and the import is not offered.
 class ImpKlasAssistant : public QWidget {
     Q_OBJECT
@@ -20,9 +21,10 @@ public:
     using Factory = std::function<ImpKlasAssistant*(QWidget* parent)>;
 
     // Called once by the host: program folder, data folder, the folder its folder choice starts in,
-    // and the file name (in the data folder) of the converted exchange file. Shows the first page.
+    // and the path of the converted exchange file, in a folder that only this account may use (the
+    // data folder may be written by colleagues). Shows the first page.
     virtual void Init(const QString& sAppPath, const QString& sAppDataPath, const QString& sFolderDataExch,
-                      const QString& sFileNameImpDBTemp) = 0;
+                      const QString& sImpDBTemp) = 0;
     virtual void ShowNextStep() = 0;
     virtual void ShowPrevStep() = 0;
     // The IDs (in the converted file) of the chosen classes; none when no class is chosen.

@@ -131,7 +131,7 @@ class TestDlgPrZgnEmpty : public QObject {
 
     void usePdfPrinter()
     {
-        QSettings(mod_Main::gobjApp->DataPath() + QStringLiteral("printer.ini"), QSettings::IniFormat)
+        QSettings(mod_Main::gobjApp->PrinterSetupFile(), QSettings::IniFormat)
             .setValue(QStringLiteral("Printer/Name"), QStringLiteral("PDF-Datei"));
     }
 
@@ -340,7 +340,7 @@ private Q_SLOTS:
     void failedPrinterCheck()
     {
         m_form = std::make_unique<BlankForm>(m_app->Db(), 2, 2, 3);
-        QSettings(mod_Main::gobjApp->DataPath() + QStringLiteral("printer.ini"), QSettings::IniFormat)
+        QSettings(mod_Main::gobjApp->PrinterSetupFile(), QSettings::IniFormat)
             .setValue(QStringLiteral("Printer/Name"), QStringLiteral("Verschwunden"));
         int choosers = 0;
         bool closed = false;

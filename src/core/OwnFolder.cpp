@@ -1,0 +1,205 @@
+#include "core/OwnFolder.h"
+
+#include "core/AppFolders.h"
+#include "platform/base/FolderEntries.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QStandardPaths>
+#include <cerrno>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace OwnFolder {
+
+namespace {
+
+QString refused(const QString& folder)
+{
+    return QStringLiteral("Der Ordner „%1“ für die Arbeitsdateien des Programms ist kein Ordner, den nur "
+                          "Ihr Benutzerkonto öffnen kann; das Programm legt dort nichts ab und führt diesen "
+                          "Schritt nicht aus, Ihre Daten bleiben unverändert.")
+        .arg(QDir::toNativeSeparators(QDir::cleanPath(folder)));
+}
+
+QString notMade(const QString& folder)
+{
+    return QStringLiteral("Der Ordner „%1“ für die Arbeitsdateien des Programms kann nicht angelegt "
+                          "werden (%2); das Programm führt diesen Schritt nicht aus, Ihre Daten bleiben "
+                          "unverändert.")
+        .arg(QDir::toNativeSeparators(QDir::cleanPath(folder)), qt_error_string(errno));
+}
+
+void tell(QString* refusal, const QString& text)
+{
+    if (refusal)
+        *refusal = text;
+}
+
+#ifdef Q_OS_UNIX
+
+// Makes folder for this account alone where it is missing (mkdir's mode is narrowed by the umask,
+// never widened) and checks, on the opened folder itself, that it is a real folder of this account;
+// rights that others have on a folder of its own are taken away.
+bool provideOne(const QString& folder, QString* refusal)
+{
+    const QByteArray name = QFile::encodeName(folder);
+    if (::mkdir(name.constData(), 0700) != 0 && errno != EEXIST) {
+        tell(refusal, notMade(folder));
+        return false;
+    }
+    const int fd = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    struct stat st {};
+    const bool own = fd >= 0 && ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
+                     ((st.st_mode & 077) == 0 || ::fchmod(fd, 0700) == 0);
+    if (fd >= 0)
+        ::close(fd);
+    if (!own)
+        tell(refusal, refused(folder));
+    return own;
+}
+
+// Whether another account could move the folder away and put its own in its place: a folder above
+// it that others may write, without the sticky bit that keeps them from renaming what is not theirs.
+bool othersCanReplace(const QString& folder)
+{
+    QString above = QFileInfo(QDir::cleanPath(folder)).absolutePath();
+    for (;;) {
+        struct stat st {};
+        if (::stat(QFile::encodeName(above).constData(), &st) == 0 && (st.st_mode & S_IWOTH) &&
+            !(st.st_mode & S_ISVTX))
+            return true;
+        const QString next = QFileInfo(above).absolutePath();
+        if (next == above)
+            return false;
+        above = next;
+    }
+}
+
+#else
+
+bool provideOne(const QString& folder, QString* refusal)
+{
+    if (QDir().mkpath(folder))
+        return true;
+    tell(refusal, notMade(folder));
+    return false;
+}
+
+bool othersCanReplace(const QString&)
+{
+    return false;
+}
+
+#endif
+
+// Makes the missing folders of path from the outermost one inward, each for this account alone.
+bool provideChain(const QString& path, QString* refusal)
+{
+    QStringList missing;
+    QString at = QDir::cleanPath(path);
+    while (!QFileInfo(at).exists() && !QFileInfo(at).isSymLink()) {
+        missing.prepend(at);
+        const QString up = QFileInfo(at).absolutePath();
+        if (up == at)
+            break;
+        at = up;
+    }
+    for (const QString& folder : missing) {
+        if (!provideOne(folder, refusal))
+            return false;
+    }
+    return provideOne(QDir::cleanPath(path), refusal);
+}
+
+} // namespace
+
+QString Path()
+{
+    return AppFolders::WithTrailingSeparator(
+        QDir::toNativeSeparators(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)));
+}
+
+QString Provide(QString* refusal)
+{
+    const QString folder = Path();
+    if (folder.trimmed().isEmpty() || QDir::cleanPath(folder) == QStringLiteral("/")) {
+        tell(refusal, refused(folder));
+        return {};
+    }
+    if (othersCanReplace(folder)) {
+        tell(refusal, refused(folder));
+        return {};
+    }
+    return provideChain(folder, refusal) ? folder : QString();
+}
+
+QString MakeRunFolder(const QString& sub, const QString& prefix, QString* refusal)
+{
+    QString base = Provide(refusal);
+    if (base.isEmpty())
+        return {};
+    if (!sub.isEmpty()) {
+        base += sub;
+        if (!provideOne(base, refusal))
+            return {};
+        base = AppFolders::WithTrailingSeparator(base);
+    }
+#ifdef Q_OS_UNIX
+    // mkdtemp makes the folder under a name of its own choosing, 0700, and fails rather than take
+    // one that is there.
+    QByteArray pattern = QFile::encodeName(base + prefix) + QByteArrayLiteral("XXXXXX");
+    if (!::mkdtemp(pattern.data())) {
+        tell(refusal, notMade(base + prefix));
+        return {};
+    }
+    return AppFolders::WithTrailingSeparator(QFile::decodeName(pattern));
+#else
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString folder = base + prefix + QString::number(QRandomGenerator::global()->generate(), 36);
+        if (QDir().mkdir(folder))
+            return AppFolders::WithTrailingSeparator(folder);
+    }
+    tell(refusal, notMade(base + prefix));
+    return {};
+#endif
+}
+
+void RemoveRunFolder(const QString& folder)
+{
+    if (folder.isEmpty())
+        return;
+    const QFileInfo info(QDir::cleanPath(folder));
+    FolderEntries::RemoveOwnFolder(info.absolutePath(), info.fileName());
+}
+
+QString WorkPrefix()
+{
+    return QStringLiteral("Arbeit-");
+}
+
+QString MakeWorkFolder(QString* refusal)
+{
+    return MakeRunFolder(QString(), WorkPrefix(), refusal);
+}
+
+void RemoveLeftovers(const QDateTime& now)
+{
+    const QString own = Path();
+    if (!QFileInfo(own).isDir() || Provide(nullptr).isEmpty())
+        return;
+    const QDir dir(own);
+    for (const QFileInfo& entry :
+         dir.entryInfoList({WorkPrefix() + QLatin1Char('*')}, QDir::Dirs | QDir::NoSymLinks | QDir::Hidden)) {
+        if (entry.lastModified().addDays(1) < now)
+            FolderEntries::RemoveOwnFolder(dir.absolutePath(), entry.fileName());
+    }
+}
+
+} // namespace OwnFolder

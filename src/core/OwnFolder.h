@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+// The account's own folder for what one run of the program makes for itself: the send folders, the
+// export template, the copies of an exchange file being imported. The data folder may be shared with
+// colleagues, who could plant a link or a FIFO under any name a run would use there; this folder
+// lies below the account's cache folder, only this account may enter it, and every run's file or
+// folder inside it gets a new name nobody can foresee, made exclusively.
+namespace OwnFolder {
+
+// The own folder (…/Orvandis/Kalmora72/ below the cache folder), with a final separator. Nothing is
+// made here.
+QString Path();
+
+// Makes the own folder where it is missing (only this account may enter it, whatever the umask) and
+// checks that it is a real folder of this account that no other account may use. Its path, with a
+// final separator; empty when it is not such a folder, with the sentence saying so in *refusal.
+QString Provide(QString* refusal);
+
+// A new folder for one run inside the own folder, or inside its sub-folder sub when one is given,
+// named prefix followed by characters nobody can foresee and made exclusively, for this account
+// alone. Its path, with a final separator; empty with the sentence in *refusal when it cannot be made.
+QString MakeRunFolder(const QString& sub, const QString& prefix, QString* refusal);
+
+// Removes a run's folder with the files it holds.
+void RemoveRunFolder(const QString& folder);
+
+// The prefix of the work folders of single steps (export, import); MakeWorkFolder makes one.
+QString WorkPrefix();
+QString MakeWorkFolder(QString* refusal);
+
+// Removes the work folders that runs broken off part-way (a killed program) left behind. Another
+// program of this account may be running on another data folder right now, so only folders older
+// than a day go.
+void RemoveLeftovers(const QDateTime& now);
+
+} // namespace OwnFolder
