@@ -147,6 +147,13 @@ void ExportSequence::sayNotSaved(const QString& dest, FailureCause cause) const
         int(forms::Icon::Exclamation));
 }
 
+void ExportSequence::sayStopped(FailureCause cause, const QString& folder) const
+{
+    say(CritErrorHandler::WriteFailureText(QStringLiteral("Der Exportvorgang wurde abgebrochen"), cause,
+                                           folder),
+        int(forms::Icon::Exclamation));
+}
+
 bool ExportSequence::saveInChosenFolder(const QString& file)
 {
     // The question names what is at stake: the classes in the file, and the file the teacher will
@@ -213,6 +220,9 @@ bool ExportSequence::runExport(const QString& vDest)
     // that the export stopped.
     bool told = false;
     const long reportedBefore = CritErrorHandler::ReportedCount();
+    // The file is made in the data folder: a full disk or a write-protected medium there stops the
+    // export with one message, said below, whichever step met it.
+    CritErrorHandler::WriteUnit unit(mod_Main::gobjApp->Settings()->AppDataPath());
     try {
         if (Started)
             Started();
@@ -284,6 +294,10 @@ bool ExportSequence::runExport(const QString& vDest)
 
         if (Stopped)
             Stopped();
+        if (!succeeded && !told && unit.Cause() != FailureCause::Other) {
+            sayStopped(unit.Cause(), unit.Folder());
+            told = true;
+        }
         told = told || CritErrorHandler::ReportedCount() != reportedBefore;
         if (succeeded)
             say((std ? QStringLiteral("Die Standardeinstellungen wurden erfolgreich nach  '")
@@ -302,6 +316,13 @@ bool ExportSequence::runExport(const QString& vDest)
             Stopped();
         CritErrorHandler::ShowCritError(m_form, std ? QStringLiteral("ExportStandards")
                                                     : QStringLiteral("ExportKlassen"));
+        if (unit.Cause() != FailureCause::Other) {
+            // What the broken-off template holds is of no use and takes room on the full disk.
+            shell::RemoveWithJournal(tempFile());
+            sayStopped(unit.Cause(), unit.Folder());
+        }
+        if (Restore)
+            Restore();
         return false;
     }
 }

@@ -14,6 +14,7 @@
 #include "platform/forms/ProgressPump.h"
 #include "platform/forms/Ui.h"
 #include "platform/shell/Drives.h"
+#include "platform/shell/FileReplace.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -332,8 +333,8 @@ bool frmTexteImp::ImportTexte(const QString& sourceFile)
         return false;
     }
     clsApp* app = mod_Main::gobjApp;
-    const QString temp =
-        (app && app->Settings() ? app->Settings()->AppDataPath() : QString()) + TempFileName();
+    const QString dataFolder = app && app->Settings() ? app->Settings()->AppDataPath() : QString();
+    const QString temp = dataFolder + TempFileName();
     QList<qint32> kinds;
     for (int art = 1; art <= 4; ++art)
         if (chkTextArt.at(art - 1)->isChecked())
@@ -344,6 +345,9 @@ bool frmTexteImp::ImportTexte(const QString& sourceFile)
     QList<QMetaObject::Connection> links;
     bool ok = false;
     QString refusal;
+    // The copy is read in the data folder and the text database may lie there too: a full disk or a
+    // write-protected medium stops the import with one message, said below.
+    CritErrorHandler::WriteUnit unit(dataFolder);
     try {
         prgImp->setValue(0);
         const int total = 1 + int(kinds.size());
@@ -356,11 +360,8 @@ bool frmTexteImp::ImportTexte(const QString& sourceFile)
         prgImp->setRange(0, 100);
         prgImp->setValue(50);
         pump.Show(this);
-        if (!QFile::copy(sourceFile, temp))
-            throw KalmoError(
-                KalmoError::InvalidCall,
-                QStringLiteral("Die Importdatei %1 kann nicht in den Datenordner kopiert werden.")
-                    .arg(ado::ShownFileName(sourceFile)));
+        // A copy that breaks off (a full disk) leaves nothing behind and names its cause.
+        shell::ReplaceFileByCopy(sourceFile, temp);
         // The copy takes the colleague's file's permissions; in a shared data folder it is the group's.
         FolderShare::Adopt(temp);
         prgImp->setValue(prgImp->maximum());
@@ -414,6 +415,11 @@ bool frmTexteImp::ImportTexte(const QString& sourceFile)
     }
     if (!refusal.isEmpty())
         forms::MsgBox(refusal, forms::Buttons::OKOnly, forms::Icon::Exclamation, windowTitle());
+    else if (unit.Cause() != FailureCause::Other)
+        forms::MsgBox(
+            CritErrorHandler::WriteFailureText(QStringLiteral("Die Textvorschläge wurden nicht importiert"),
+                                               unit.Cause(), unit.Folder()),
+            forms::Buttons::OKOnly, forms::Icon::Exclamation, windowTitle());
     m_importing = false;
     setControlsEnabled(true);
     return ok;
