@@ -142,6 +142,13 @@ void ExportSequence::sayNotSaved(const QString& dest, FailureCause cause) const
         int(forms::Icon::Exclamation));
 }
 
+void ExportSequence::sayStopped(FailureCause cause, const QString& folder) const
+{
+    say(CritErrorHandler::WriteFailureText(QStringLiteral("Der Exportvorgang wurde abgebrochen"), cause,
+                                           folder),
+        int(forms::Icon::Exclamation));
+}
+
 bool ExportSequence::saveInChosenFolder(const QString& file)
 {
     // The question names what is at stake: the classes in the file, and the file the teacher will
@@ -210,6 +217,9 @@ bool ExportSequence::runExport(const QString& vDest)
     // The template is made in a work folder of this run in the account's own folder, where no other
     // account can have put anything under its name; the folder goes with everything in it at the end.
     QString work;
+    // A full disk or a write-protected medium there stops the export with one message, said below,
+    // whichever step met it.
+    CritErrorHandler::WriteUnit unit(OwnFolder::Path());
     try {
         if (Started)
             Started();
@@ -280,6 +290,10 @@ bool ExportSequence::runExport(const QString& vDest)
 
         if (Stopped)
             Stopped();
+        if (!succeeded && !told && unit.Cause() != FailureCause::Other) {
+            sayStopped(unit.Cause(), unit.Folder());
+            told = true;
+        }
         told = told || CritErrorHandler::ReportedCount() != reportedBefore;
         if (succeeded)
             say((std ? QStringLiteral("Die Standardeinstellungen wurden erfolgreich nach  '")
@@ -299,6 +313,11 @@ bool ExportSequence::runExport(const QString& vDest)
             Stopped();
         CritErrorHandler::ShowCritError(m_form, std ? QStringLiteral("ExportStandards")
                                                     : QStringLiteral("ExportKlassen"));
+        if (unit.Cause() != FailureCause::Other) {
+            sayStopped(unit.Cause(), unit.Folder());
+        }
+        if (Restore)
+            Restore();
         return false;
     }
 }

@@ -83,6 +83,8 @@ private:
     bool saidWriteProtected(const QString& target) const;
     // The file could not be put into dest, for cause.
     void sayNotSaved(const QString& dest, FailureCause cause) const;
+    // The export stopped for a cause in folder that the teacher can remedy herself.
+    void sayStopped(FailureCause cause, const QString& folder) const;
     // No mail program took the message: offers to save the file in a folder of the teacher's
     // choice; true when it is there.
     bool saveInChosenFolder(const QString& file);

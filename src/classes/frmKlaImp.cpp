@@ -226,6 +226,11 @@ void frmKlaImp::cmdStart_Click()
         }
         if (!mobjDBZgnData)
             return;
+        // Each class goes in with a transaction of its own: a full disk or a write-protected medium
+        // stops the import at a class and is said once, with the classes that went in before it.
+        CritErrorHandler::WriteUnit unit(mod_Main::gobjApp && mod_Main::gobjApp->Settings()
+                                             ? mod_Main::gobjApp->Settings()->AppDataPath()
+                                             : QString());
         {
             Running running(this);
             forms::WaitCursor wait;
@@ -240,10 +245,19 @@ void frmKlaImp::cmdStart_Click()
             mobjDBZgnData->ImportKlasByIDsFromDB(impDBFile(), QString(), *ids);
         }
         ExchangeFolders::Remember(zikImpAssist->ChosenFolder());
-        forms::MsgBox(QStringLiteral("Es wurde(n) ") + QString::number(m_importCount) +
-                          QStringLiteral("  von ") + QString::number(ids->Count()) +
-                          QStringLiteral("  ausgewählten Klasse(n) importiert."),
-                      forms::Buttons::OKOnly, forms::Icon::Information, windowTitle());
+        const QString counted = QStringLiteral("Es wurde(n) ") + QString::number(m_importCount) +
+                                QStringLiteral("  von ") + QString::number(ids->Count()) +
+                                QStringLiteral("  ausgewählten Klasse(n) importiert");
+        if (unit.Cause() != FailureCause::Other)
+            forms::MsgBox(CritErrorHandler::WriteFailureText(
+                              m_importCount == 0
+                                  ? QStringLiteral("Die ausgewählten Klassen wurden nicht importiert")
+                                  : counted + QStringLiteral(", die übrigen nicht"),
+                              unit.Cause(), unit.Folder()),
+                          forms::Buttons::OKOnly, forms::Icon::Exclamation, windowTitle());
+        else
+            forms::MsgBox(counted + QLatin1Char('.'), forms::Buttons::OKOnly, forms::Icon::Information,
+                          windowTitle());
         accept();
     } catch (...) {
         CritErrorHandler::ShowCritError(Form, QStringLiteral("cmdOk_Click"));

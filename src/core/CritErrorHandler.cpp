@@ -54,6 +54,27 @@ QString BuildServiceReport(const QString& vstrModule, const QString& vstrProc, c
 
 namespace {
 std::atomic<long> reportedCount{0};
+// The newest unit of work that says its own failures; none: each is reported at once.
+WriteUnit* currentUnit = nullptr;
+} // namespace
+
+WriteUnit::WriteUnit(QString folder) : m_outer(currentUnit), m_folder(std::move(folder))
+{
+    currentUnit = this;
+}
+
+WriteUnit::~WriteUnit()
+{
+    currentUnit = m_outer;
+}
+
+bool WriteUnit::Keep(FailureCause cause)
+{
+    if (cause == FailureCause::Other)
+        return false;
+    if (m_cause == FailureCause::Other)
+        m_cause = cause;
+    return true;
 }
 
 long ReportedCount()
@@ -68,6 +89,14 @@ void ShowCritError(const QString& vstrModule, const QString& vstrProc)
     // catch block, there is nothing to read, and rethrowing would end the program.
     const KalmoError failure =
         std::current_exception() ? KalmoError::FromCurrentException() : KalmoError(0, QString());
+
+    // A unit of work that says a failure the teacher can remedy in its own words keeps it.
+    try {
+        if (currentUnit && std::current_exception() &&
+            currentUnit->Keep(CauseInFolder(ado::CauseOf(failure), currentUnit->Folder())))
+            return;
+    } catch (...) {
+    }
 
     try {
         const QString report = BuildServiceReport(vstrModule, vstrProc, failure);
@@ -134,6 +163,43 @@ QString StoreFailureSentence(FailureCause cause, const QString& because, Unsaved
                                     "einmal versuchen");
     }
     return QStringLiteral("Ihre Änderungen wurden nicht gespeichert, %1; %2.").arg(because, fate);
+}
+
+FailureCause CauseOfCurrent(const QString& folder)
+{
+    try {
+        if (std::current_exception())
+            return CauseInFolder(ado::CauseOf(KalmoError::FromCurrentException()), folder);
+    } catch (...) {
+    }
+    return FailureCause::Other;
+}
+
+QString WriteFailureText(const QString& notWritten, FailureCause cause, const QString& folder)
+{
+    const CauseWording wording = WordingOf(cause, folder);
+    if (wording.because.isEmpty())
+        return {};
+    return QStringLiteral("%1, %2. %3").arg(notWritten, wording.because, wording.action);
+}
+
+FailureCause ShowWriteFailure(const QString& vstrModule, const QString& vstrProc, const QString& notWritten,
+                              const QString& folder, const QString& title)
+{
+    const FailureCause cause = CauseOfCurrent(folder);
+    if (cause == FailureCause::Other) {
+        ShowCritError(vstrModule, vstrProc);
+        return FailureCause::Other;
+    }
+    ++reportedCount;
+    if (currentUnit && currentUnit->Keep(cause))
+        return cause;
+    try {
+        forms::MsgBox(WriteFailureText(notWritten, cause, folder), forms::Buttons::OKOnly,
+                      forms::Icon::Exclamation, title);
+    } catch (...) {
+    }
+    return cause;
 }
 
 FailureCause ShowStoreFailure(const QString& vstrModule, const QString& vstrProc, const QString& dbFile,

@@ -41,6 +41,46 @@ QString StoreFailureSentence(FailureCause cause, const QString& because, Unsaved
 FailureCause ShowStoreFailure(const QString& vstrModule, const QString& vstrProc, const QString& dbFile,
                               bool tell = true);
 
+// The cause of the failure being handled (the current exception), of a file in folder when one is
+// given (CauseInFolder); Other outside a catch block.
+FailureCause CauseOfCurrent(const QString& folder = {});
+
+// The sentence of a write that failed for cause: what was not written, as a clause that the cause
+// ends ("Das Textkriterium „Lesen“ wurde nicht gespeichert"), then what the teacher can do. Empty
+// for Other.
+QString WriteFailureText(const QString& notWritten, FailureCause cause, const QString& folder = {});
+
+// Reports a write into a file in folder that failed (the current exception). A cause the teacher
+// can remedy herself (a full disk, a write-protected medium or file, a missing right, a folder out of
+// reach, a file another program holds) gets no error dialog but one message, the sentence above; any
+// other failure goes to the error dialog as ShowCritError does. Answers the cause, Other for the
+// error dialog. Counts as a report either way.
+FailureCause ShowWriteFailure(const QString& vstrModule, const QString& vstrProc, const QString& notWritten,
+                              const QString& folder = {}, const QString& title = {});
+
+// A unit of work that writes (an export, an import, a compaction) and says a failure that the
+// teacher can remedy herself once, in its own words, when it ends. While the newest unit lives, such
+// a failure that ShowCritError or ShowWriteFailure gets, of a file in the unit's folder, shows no
+// error dialog and no message but is kept (and counted as a report); the first one kept is the
+// unit's Cause(). Any other failure is reported as ever.
+class WriteUnit {
+public:
+    explicit WriteUnit(QString folder = {});
+    ~WriteUnit();
+    WriteUnit(const WriteUnit&) = delete;
+    WriteUnit& operator=(const WriteUnit&) = delete;
+
+    FailureCause Cause() const { return m_cause; }
+    QString Folder() const { return m_folder; }
+    // Keeps cause when the unit has none yet; false for Other, which the caller reports.
+    bool Keep(FailureCause cause);
+
+private:
+    WriteUnit* m_outer;
+    QString m_folder;
+    FailureCause m_cause = FailureCause::Other;
+};
+
 // The service report of a failure: the place (module " :: " operation), then source, number,
 // description (with the failure's technical detail in brackets) and system error code, each on
 // its own line, ending with an empty line.

@@ -114,6 +114,12 @@ bool clsDBTxtData::CloseDB()
     }
 }
 
+QString clsDBTxtData::DBFolder() const
+{
+    const QString file = m_conn.IsOpen() ? m_conn.FileName() : QString();
+    return file.isEmpty() ? QString() : QFileInfo(file).absolutePath() + QLatin1Char('/');
+}
+
 QDomDocument clsDBTxtData::GetAllTextKrits(qint32 vlngTextArt, qint32 vlngTextBer)
 {
     try {

@@ -43,6 +43,9 @@ public:
     bool ConnectDB(const QString& vstrDB, const QString& vstrDbPwd);
     // Closes the connection; always false. Closing a connection that is not open is a failure.
     bool CloseDB();
+    // The folder of the open database's file, ending in a separator (empty when none is open): the
+    // cause of a failed write lies there.
+    QString DBFolder() const;
 
     // KritID and Krit of the criteria of one area, in German order of the wording.
     QDomDocument GetAllTextKrits(qint32 vlngTextArt, qint32 vlngTextBer);

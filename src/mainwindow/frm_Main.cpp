@@ -1262,11 +1262,28 @@ void frm_Main::mnu_Tools_Datenbank_Repair_Click()
         if (!app)
             return;
         bool ok = false;
+        // The compacted copy is written beside the database and replaces it only when whole: a full
+        // disk or a write-protected medium leaves it as it was and is said once. The text database
+        // then waits too, since the same cause would stop it.
+        FailureCause cause = FailureCause::Other;
         {
+            CritErrorHandler::WriteUnit unit(app->DataPath());
             forms::WaitCursor wait;
             app->DisconnectZgnDB();
             ok = app->CompactZgnDB();
+            cause = unit.Cause();
+        }
+        {
+            forms::WaitCursor wait;
             app->ConnectZgnDB();
+        }
+        if (cause != FailureCause::Other) {
+            forms::MsgBox(
+                CritErrorHandler::WriteFailureText(
+                    QStringLiteral("Die Zeugnisdatenbank wurde nicht komprimiert und bleibt, wie sie war"),
+                    cause, app->DataPath()),
+                forms::Buttons::OKOnly, forms::Icon::Exclamation);
+            return;
         }
         if (ok)
             forms::MsgBox(QStringLiteral("Die Zeugnisdatenbank wurde erfolgreich komprimiert."));

@@ -9,14 +9,18 @@
 
 #include <QDir>
 #include <QDomDocument>
+#include <QFileInfo>
 
 namespace {
 
 const QString Module = QStringLiteral("cTextData");
 
 // Reports the failure being handled. A kind without free number is no fault of the program: the
-// teacher gets its message as a warning.
-void Report(const QString& proc, const QString& title = QString())
+// teacher gets its message as a warning. A write (notWritten says what it did not store) that
+// failed for a cause she can remedy herself, a full disk or a write-protected medium, is said in one
+// sentence as well.
+void Report(const QString& proc, const QString& title = QString(), const QString& notWritten = QString(),
+            const QString& dbFile = QString())
 {
     if (!title.isEmpty()) {
         try {
@@ -29,11 +33,18 @@ void Report(const QString& proc, const QString& title = QString())
         } catch (...) {
         }
     }
+    if (!notWritten.isEmpty()) {
+        const QString folder =
+            dbFile.isEmpty() ? QString() : QFileInfo(dbFile).absolutePath() + QLatin1Char('/');
+        CritErrorHandler::ShowWriteFailure(Module, proc, notWritten, folder, title);
+        return;
+    }
     CritErrorHandler::ShowCritError(Module, proc);
 }
 
 const QString AddTitle = QStringLiteral("Textvorschlag hinzufügen");
 const QString ImportTitle = QStringLiteral("Textvorschläge importieren");
+const QString NewProposalNotStored = QStringLiteral("Der neue Textvorschlag wurde nicht gespeichert");
 
 } // namespace
 
@@ -75,6 +86,11 @@ bool clsDBTextData::OpenDB(const QString& vDBFileName)
         CritErrorHandler::ShowCritError(Module, QStringLiteral("OpenDBConnection"));
         return false;
     }
+}
+
+QString clsDBTextData::dbFile() const
+{
+    return m_CurrentDBFile.isEmpty() ? QString() : QDir(m_dir).filePath(m_CurrentDBFile);
 }
 
 void clsDBTextData::CloseDB()
@@ -215,7 +231,8 @@ bool clsDBTextData::SyncText(qint32 vTextArt, const clsText& rText)
             return false;
         return m_db->UpdateText(vTextArt, doc);
     } catch (...) {
-        Report(QStringLiteral("SyncText"));
+        Report(QStringLiteral("SyncText"), QString(),
+               QStringLiteral("Die Änderung des Textvorschlags wurde nicht gespeichert"), dbFile());
         return false;
     }
 }
@@ -227,7 +244,8 @@ bool clsDBTextData::DeleteText(qint32 vTextArt, qint32 vTextID)
             return false;
         return m_db->DeleteText(vTextArt, vTextID);
     } catch (...) {
-        Report(QStringLiteral("DeleteText"));
+        Report(QStringLiteral("DeleteText"), QString(),
+               QStringLiteral("Der Textvorschlag wurde nicht gelöscht"), dbFile());
         return false;
     }
 }
@@ -240,7 +258,7 @@ bool clsDBTextData::AddBeurtText(qint32 vTextArt, qint32 vKritID, qint32 vNote, 
             return false;
         return m_db->AddBeurtText(vTextArt, vKritID, vNote, vTextM, vTextW);
     } catch (...) {
-        Report(QStringLiteral("AddBeurtText"), AddTitle);
+        Report(QStringLiteral("AddBeurtText"), AddTitle, NewProposalNotStored, dbFile());
         return false;
     }
 }
@@ -252,7 +270,7 @@ bool clsDBTextData::AddZusatzText(qint32 vKritID, const QString& vTextM, const Q
             return false;
         return m_db->AddZusatzText(vKritID, vTextM, vTextW);
     } catch (...) {
-        Report(QStringLiteral("AddZusatzText"), AddTitle);
+        Report(QStringLiteral("AddZusatzText"), AddTitle, NewProposalNotStored, dbFile());
         return false;
     }
 }
@@ -270,7 +288,9 @@ bool clsDBTextData::ImportTexteFromDB(const QString& vImpDB, const QString& vImp
                       .misfit;
         return !rMisfit;
     } catch (...) {
-        Report(QStringLiteral("ImportTexteFromDB"), ImportTitle);
+        // Imported in one transaction: nothing of the file went in.
+        Report(QStringLiteral("ImportTexteFromDB"), ImportTitle,
+               QStringLiteral("Die Textvorschläge wurden nicht importiert"), dbFile());
         return false;
     }
 }

@@ -72,6 +72,9 @@ Q_SIGNALS:
     void TexteSynced(int lCount);
 
 private:
+    // The open database's file, for the cause of a failed write.
+    QString dbFile() const;
+
     std::shared_ptr<clsDBTxtData> m_db;
     QString m_pwd;
     QString m_dir;

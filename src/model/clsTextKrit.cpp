@@ -20,7 +20,10 @@ bool clsTextKrit::Sync()
                                             "zugeordnet."));
         return m_db->UpdateTextKrit(m_TextArt, mod_Main::GetXMLDocByTextKrit(*this));
     } catch (...) {
-        CritErrorHandler::ShowCritError(QStringLiteral("cTextKrit"), QStringLiteral("Sync"));
+        CritErrorHandler::ShowWriteFailure(
+            QStringLiteral("cTextKrit"), QStringLiteral("Sync"),
+            QStringLiteral("Das Textkriterium „%1“ wurde nicht gespeichert").arg(KritText().trimmed()),
+            m_db ? m_db->DBFolder() : QString());
         return false;
     }
 }

@@ -86,7 +86,12 @@ std::shared_ptr<clsTextKrit> clsTextKrits::AddNew(const QString& vKritText)
         m_items.Add(krit, KeyOf(id));
         return krit;
     } catch (...) {
-        CritErrorHandler::ShowCritError(Module, QStringLiteral("AddNew"));
+        // A full disk or a write-protected medium is said in one sentence; the wording stays with the
+        // caller for another try.
+        CritErrorHandler::ShowWriteFailure(
+            Module, QStringLiteral("AddNew"),
+            QStringLiteral("Das Textkriterium „%1“ wurde nicht gespeichert").arg(vKritText.trimmed()),
+            m_db ? m_db->DBFolder() : QString(), QStringLiteral("Textkriterium hinzufügen"));
         return nullptr;
     }
 }
@@ -100,7 +105,9 @@ bool clsTextKrits::Delete(int index)
         m_items.Remove(index);
         return true;
     } catch (...) {
-        CritErrorHandler::ShowCritError(Module, QStringLiteral("Delete"));
+        CritErrorHandler::ShowWriteFailure(Module, QStringLiteral("Delete"),
+                                           QStringLiteral("Das Textkriterium wurde nicht gelöscht"),
+                                           m_db ? m_db->DBFolder() : QString());
         return false;
     }
 }

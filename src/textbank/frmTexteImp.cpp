@@ -14,6 +14,7 @@
 #include "platform/forms/ProgressPump.h"
 #include "platform/forms/Ui.h"
 #include "platform/shell/Drives.h"
+#include "platform/shell/FileReplace.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -341,6 +342,7 @@ bool frmTexteImp::ImportTexte(const QString& sourceFile)
         return false;
     }
     const QString temp = work + TempFileName();
+    const QString dataFolder = app && app->Settings() ? app->Settings()->AppDataPath() : QString();
     QList<qint32> kinds;
     for (int art = 1; art <= 4; ++art)
         if (chkTextArt.at(art - 1)->isChecked())
@@ -350,6 +352,9 @@ bool frmTexteImp::ImportTexte(const QString& sourceFile)
     forms::ProgressPump pump;
     QList<QMetaObject::Connection> links;
     bool ok = false;
+    // The text database may lie in the data folder: a full disk or a write-protected medium stops the
+    // import with one message, said below.
+    CritErrorHandler::WriteUnit unit(dataFolder);
     try {
         prgImp->setValue(0);
         const int total = 1 + int(kinds.size());
@@ -358,12 +363,8 @@ bool frmTexteImp::ImportTexte(const QString& sourceFile)
         prgImp->setRange(0, 100);
         prgImp->setValue(50);
         pump.Show(this);
-        if (!QFile::copy(sourceFile, temp))
-            throw KalmoError(
-                KalmoError::InvalidCall,
-                QStringLiteral(
-                    "Die Importdatei %1 kann nicht in den Arbeitsordner des Programms kopiert werden.")
-                    .arg(ado::ShownFileName(sourceFile)));
+        // A copy that breaks off (a full disk) leaves nothing behind and names its cause.
+        shell::ReplaceFileByCopy(sourceFile, temp);
         // The copy takes the colleague's file's permissions; it becomes this account's alone.
         QFile::setPermissions(temp, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         prgImp->setValue(prgImp->maximum());
@@ -417,6 +418,11 @@ bool frmTexteImp::ImportTexte(const QString& sourceFile)
     }
     if (!refusal.isEmpty())
         forms::MsgBox(refusal, forms::Buttons::OKOnly, forms::Icon::Exclamation, windowTitle());
+    else if (unit.Cause() != FailureCause::Other)
+        forms::MsgBox(
+            CritErrorHandler::WriteFailureText(QStringLiteral("Die Textvorschläge wurden nicht importiert"),
+                                               unit.Cause(), unit.Folder()),
+            forms::Buttons::OKOnly, forms::Icon::Exclamation, windowTitle());
     m_importing = false;
     setControlsEnabled(true);
     return ok;

@@ -26,8 +26,10 @@ public:
     // Lazily: a file the program still holds open does not keep the disk.
     ~SmallDisk()
     {
-        if (m_mounted)
-            QProcess::execute(QStringLiteral("umount"), {QStringLiteral("-l"), m_folder});
+        if (!m_mounted)
+            return;
+        MakeWritable();
+        QProcess::execute(QStringLiteral("umount"), {QStringLiteral("-l"), m_folder});
     }
     SmallDisk(const SmallDisk&) = delete;
     SmallDisk& operator=(const SmallDisk&) = delete;
@@ -50,15 +52,45 @@ public:
                 break;
     }
 
+    // Removes what Fill wrote: the disk has room again.
+    void Free() const { QFile::remove(m_folder + QStringLiteral("/voll.bin")); }
+
     // Makes the disk take no more writes, as a broken medium or a locked stick does: every new
-    // file fails, what is there stays readable.
+    // file fails, what is there stays readable. A disk with a file open for writing (a database the
+    // program holds) cannot be remounted so; a read-only view of it is laid over the folder instead,
+    // as when the system takes a medium read-only under a running program: no file is made there
+    // any more, and none opened anew for writing.
     bool MakeReadOnly() const
     {
+        if (QProcess::execute(QStringLiteral("mount"),
+                              {QStringLiteral("-o"), QStringLiteral("remount,ro"), m_folder}) == 0) {
+            m_remounted = true;
+            return true;
+        }
+        if (QProcess::execute(QStringLiteral("mount"), {QStringLiteral("--bind"), m_folder, m_folder}) != 0)
+            return false;
+        ++m_views;
         return QProcess::execute(QStringLiteral("mount"),
-                                 {QStringLiteral("-o"), QStringLiteral("remount,ro"), m_folder}) == 0;
+                                 {QStringLiteral("-o"), QStringLiteral("remount,bind,ro"), m_folder}) == 0;
+    }
+
+    // Takes writes again after MakeReadOnly.
+    bool MakeWritable() const
+    {
+        bool ok = true;
+        for (; m_views > 0; --m_views)
+            ok = QProcess::execute(QStringLiteral("umount"), {QStringLiteral("-l"), m_folder}) == 0 && ok;
+        if (m_remounted)
+            ok = QProcess::execute(QStringLiteral("mount"),
+                                   {QStringLiteral("-o"), QStringLiteral("remount,rw"), m_folder}) == 0 &&
+                 ok;
+        m_remounted = false;
+        return ok;
     }
 
 private:
     QString m_folder;
     bool m_mounted = false;
+    mutable bool m_remounted = false;
+    mutable int m_views = 0;
 };
