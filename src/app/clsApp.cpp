@@ -207,7 +207,7 @@ void clsApp::removeLeftovers() const
                                 QStringLiteral("Kalmora-Standards.qmd"), shell::WriteProbeTargetName()},
                                shell::LeftoverScope::LockedFolder);
     // The probe of earlier versions had one name for every account.
-    FolderEntries::RemoveRegular(m_dataPath + QStringLiteral(".schreibprobe.tmp"));
+    FolderEntries::RemoveOwnRegular(m_dataPath + QStringLiteral(".schreibprobe.tmp"));
     // Class data sent by e-mail stays for the mail program a week, also when no send follows; the
     // work folders of single steps go once a killed run cannot be writing them any more.
     DispatchFolders::RemoveOld(DispatchFolders::Root(), QDateTime::currentDateTime());
@@ -239,7 +239,7 @@ void clsApp::removeSettledJournals() const
             const QString bank = dir.filePath(journal.chopped(int(QStringLiteral("-journal").size())));
             if (!FolderEntries::IsRegularFile(bank)) {
                 if (!QFileInfo(bank).exists() && !QFileInfo(bank).isSymLink())
-                    FolderEntries::RemoveRegular(dir.filePath(journal));
+                    FolderEntries::RemoveOwnRegular(dir.filePath(journal));
                 continue;
             }
             try {

@@ -377,14 +377,10 @@ std::optional<QByteArray> ReadRegularStart(const QString& path, qint64 count)
     return readRegular(Open(path, Kind::File), count, false);
 }
 
-bool RemoveRegular(const QString& path)
+bool RemoveOwnRegular(const QString& path)
 {
-    const QByteArray native = QFile::encodeName(path);
-    struct stat st {};
-    if (::lstat(native.constData(), &st) != 0)
-        return errno == ENOENT;
-    // Unlinking never follows a link; what is checked here is only what the name is.
-    return S_ISREG(st.st_mode) && (::unlink(native.constData()) == 0 || errno == ENOENT);
+    const QFileInfo info(path);
+    return RemoveOwnRegular(info.path(), info.fileName());
 }
 
 bool RemoveOwnFolder(const QString& parent, const QString& name)
@@ -430,7 +426,7 @@ std::optional<QByteArray> ReadRegularStart(const QString& path, qint64 count)
     return bytes;
 }
 
-bool RemoveRegular(const QString& path)
+bool RemoveOwnRegular(const QString& path)
 {
     return !QFileInfo(path).exists() || (IsRegularFile(path) && QFile::remove(path));
 }

@@ -115,9 +115,10 @@ std::optional<QByteArray> ReadRegular(const QString& path, qint64 maxBytes);
 // The first bytes (at most count) of the regular file at path, read as ReadRegular reads.
 std::optional<QByteArray> ReadRegularStart(const QString& path, qint64 count);
 
-// Removes the regular file at path; a link, FIFO, device or folder in its place stays. True when
-// nothing is left under that name.
-bool RemoveRegular(const QString& path);
+// Removes the regular file at path when this account owns it; a link, FIFO, device, folder or
+// another account's file in its place stays (in a folder the group shares, a colleague's file is
+// hers to remove, not this program's). True when nothing is left under that name.
+bool RemoveOwnRegular(const QString& path);
 
 // Removes the folder name inside parent when it is a real folder (no link) that this account owns,
 // with the regular files and this account's own real folders inside it. What else lies inside

@@ -59,7 +59,7 @@ void RemoveSettledJournals(const QString& db)
     const QFileInfo info(db);
     const QString journal = db + QStringLiteral("-journal");
     if (FolderEntries::IsRegularFile(journal) && !IsHotJournal(journal))
-        FolderEntries::RemoveRegular(journal);
+        FolderEntries::RemoveOwnRegular(journal);
 
     // SQLite names a super-journal "<db>-mj", six hex digits, "9" and two hex digits.
     const QRegularExpression superName(QStringLiteral("^") + QRegularExpression::escape(info.fileName()) +
@@ -77,7 +77,7 @@ void RemoveSettledJournals(const QString& db)
             return named.exists() || named.isSymLink();
         });
         if (!journalLeft)
-            FolderEntries::RemoveRegular(path);
+            FolderEntries::RemoveOwnRegular(path);
     }
 }
 
