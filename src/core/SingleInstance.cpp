@@ -1,5 +1,7 @@
 #include "core/mod_Main.h"
 
+#include "platform/base/FolderEntries.h"
+
 #include "platform/base/FolderShare.h"
 
 #include <QCoreApplication>
@@ -112,23 +114,18 @@ public:
 
     explicit Look(const QByteArray& path)
     {
-        mFd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-        struct stat st {};
-        if (mFd < 0) {
-            what = errno == ENOENT ? Nothing : NoLock;
+        using FolderEntries::Found;
+        FolderEntries::Entry entry = FolderEntries::Open(QFile::decodeName(path), FolderEntries::Kind::File);
+        if (!entry) {
+            what = entry.What() == Found::Nothing ? Nothing : NoLock;
             // A link is not opened at all: what it is and whose, to name it, is read from the entry
             // itself, never from what it points at.
-            if (what == NoLock && ::lstat(path.constData(), &st) == 0)
-                nameEntry(st);
+            if (what == NoLock && entry.Stat().st_mode != 0)
+                nameEntry(entry.Stat());
             return;
         }
-        const bool statted = ::fstat(mFd, &st) == 0;
-        if (!statted || !S_ISREG(st.st_mode)) {
-            what = NoLock;
-            if (statted)
-                nameEntry(st);
-            return;
-        }
+        mFd = entry.Release();
+        struct stat st {};
         what = Lock;
         fileLock = tryFileLock(path);
         holder.FileLockUnknown = fileLock == FileLock::Untried;
