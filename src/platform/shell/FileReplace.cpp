@@ -54,6 +54,15 @@ bool isTrustedLink(const QString& path)
 QString realFile(const QString& path)
 {
     QString file = QFileInfo(path).absoluteFilePath();
+    // Nor is a folder that another account put as a link in the place of one of the program's own
+    // (the backup folder of a shared data folder, say): the file would land wherever it points.
+    const QString folder = QFileInfo(file).absolutePath();
+    if (QFileInfo(folder).isSymLink() && !isTrustedLink(folder))
+        throw KalmoError(KalmoError::PermissionDenied,
+                         QStringLiteral("Der Ordner %1 ist eine Verknüpfung, die ein anderes Benutzerkonto "
+                                        "angelegt hat; darin wird nichts gespeichert.")
+                             .arg(displayName(folder)),
+                         Source, EPERM);
     // The system gives up after as many links (a loop of links leads nowhere).
     for (int links = 0; QFileInfo(file).isSymLink(); ++links) {
         if (links == 40)
@@ -358,7 +367,7 @@ void RemoveLeftoverTemps(const QString& folder, const QStringList& targetNames, 
                                  : path.chopped(int(QStringLiteral("-journal").size()));
         if (scope == LeftoverScope::SharedFolder && IsRecentlyWritten(temp))
             continue;
-        FolderEntries::RemoveRegular(path);
+        FolderEntries::RemoveOwnRegular(path);
     }
 }
 
