@@ -32,9 +32,6 @@ const QList<Name>& All()
         {QStringLiteral("Kalmora72.lock"), Kind::File, QStringLiteral("core/SingleInstance")},
         // The spelling settings the group shares.
         {QStringLiteral("Azspell.ini"), Kind::File, QStringLiteral("program/StartUp, platform/spell")},
-        // The printer set-up of the report forms.
-        {QStringLiteral("printer.ini"), Kind::File,
-         QStringLiteral("listprint/clsTable, mainwindow/ZgnPrintDriver")},
         // The backup folder of the options and its one backup.
         {QStringLiteral("Backup"), Kind::Folder,
          QStringLiteral("classes/dlg_Backup (FolderShare::MakePath)")},
