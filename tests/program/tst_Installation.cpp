@@ -107,7 +107,7 @@ private Q_SLOTS:
              text.split(QRegularExpression(QStringLiteral("\n\n+")), Qt::SkipEmptyParts)) {
             QMap<QString, QString> fields;
             QString last;
-            for (const QString& line : paragraph.split(QLatin1Char('\n'))) {
+            for (const QString& line : paragraph.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
                 if (line.startsWith(QLatin1Char(' ')) && !last.isEmpty()) {
                     fields[last] += QLatin1Char('\n') + line.mid(1);
                     continue;
