@@ -4,6 +4,7 @@
 #include "model/mod_MainTextKrit.h"
 #include "support/ErrorCatcher.h"
 #include "support/RecDoc.h"
+#include "support/SmallDisk.h"
 #include "support/TestMain.h"
 #include "support/TextBankFixture.h"
 
@@ -31,6 +32,45 @@ class TestTextKrits : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // A criterion added where the bank cannot grow is said in one sentence that names it and the cause,
+    // with no error dialog, and the bank stays as it was.
+    void criterionOnAFullOrLockedDiskIsToldInOneSentence_data()
+    {
+        QTest::addColumn<bool>("readOnly");
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("full disk") << false << "nicht genügend Speicherplatz";
+        QTest::newRow("write-protected medium") << true << "schreibgeschützt";
+    }
+    void criterionOnAFullOrLockedDiskIsToldInOneSentence()
+    {
+        QFETCH(bool, readOnly);
+        QFETCH(QString, cause);
+        QTemporaryDir home;
+        const QString folder = home.filePath(QStringLiteral("Stick"));
+        SmallDisk stick(folder, QStringLiteral("2m"));
+        if (!stick.Mounted())
+            QSKIP("No right to mount a small file system: a criterion added on a full or write-protected "
+                  "disk was not tried.");
+        TextBankFixture bank(folder);
+        bank.AddKrit(1, 1, QStringLiteral("Fleiß"));
+        const auto krits = Open(bank, 1, 1);
+        if (readOnly)
+            QVERIFY(stick.MakeReadOnly());
+        else
+            stick.Fill();
+        ErrorCatcher errors;
+        QVERIFY(!krits->AddNew(QStringLiteral("Lesen")));
+        QCOMPARE(errors.Places(), QStringList());
+        QCOMPARE(errors.Boxes().size(), 1);
+        const QString told = errors.Boxes().first().text;
+        QVERIFY2(told.startsWith(QStringLiteral("Das Textkriterium „Lesen“ wurde nicht gespeichert, weil")) &&
+                     told.contains(cause) && !told.contains(QStringLiteral("SQLite")),
+                 qPrintable(told));
+        if (!readOnly)
+            stick.Free();
+        QCOMPARE(Texts(*Open(bank, 1, 1)), QStringList{QStringLiteral("Fleiß")});
+    }
+
     void newProposalIsEmpty()
     {
         clsText t;
