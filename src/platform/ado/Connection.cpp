@@ -3,6 +3,7 @@
 #include "platform/ado/ConnectionData.h"
 #include "platform/ado/GermanCollation.h"
 #include "platform/ado/Recordset.h"
+#include "platform/ado/RegularFileVfs.h"
 #include "platform/ado/SqliteError.h"
 #include "platform/ado/Statement.h"
 #include "platform/base/FolderEntries.h"
@@ -111,6 +112,7 @@ void Connection::Open(const QString& fileName, OpenMode mode)
         break;
     }
     sqlite3* db = nullptr;
+    RegularFileVfs::Install();
     const int rc = sqlite3_open_v2(QFile::encodeName(enginePath(fileName)).constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
         KalmoError e = SqliteError(rc, db, shown);

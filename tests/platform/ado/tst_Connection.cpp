@@ -16,6 +16,7 @@
 #include <optional>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 class TestConnection : public QObject {
     Q_OBJECT
@@ -498,6 +499,51 @@ private Q_SLOTS:
         c.Open(file);
         QVERIFY(c.IsFileAtPath());
         QCOMPARE(c.ExecuteScalar(QStringLiteral("SELECT count(*) FROM t")).toInt(), 0);
+    }
+
+    // A FIFO or device put under the name of one of the engine's journals is not opened: reading the
+    // database fails at once instead of waiting for a writer for ever (or reading without end).
+    void journalThatIsNoFileIsNotOpened_data()
+    {
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<bool>("fifo");
+        QTest::newRow("FIFO as rollback journal") << "-journal" << true;
+        QTest::newRow("FIFO as write-ahead log") << "-wal" << true;
+        QTest::newRow("device as rollback journal") << "-journal" << false;
+    }
+    void journalThatIsNoFileIsNotOpened()
+    {
+        QFETCH(QString, suffix);
+        QFETCH(bool, fifo);
+        QTemporaryDir data;
+        const QString file = data.filePath(QStringLiteral("Kalmo7.qmd"));
+        {
+            ado::Connection c;
+            c.Open(file, ado::Connection::OpenMode::Create);
+            c.Execute(QStringLiteral("CREATE TABLE t (name TEXT)"));
+            c.Execute(QStringLiteral("INSERT INTO t VALUES ('Anja')"));
+        }
+        const QByteArray planted = QFile::encodeName(file + suffix);
+        if (fifo)
+            QCOMPARE(::mkfifo(planted.constData(), 0666), 0);
+        else
+            QCOMPARE(::mknod(planted.constData(), S_IFCHR | 0666, makedev(1, 5)), 0); // /dev/zero
+        // A read that waits is released by a writer after a while, and the test fails.
+        QProcess release;
+        if (fifo)
+            release.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("sleep 20; : > '%1'")
+                                                                           .arg(QString::fromLocal8Bit(planted))});
+        const auto failure = FailureOf([&] {
+            ado::Connection c;
+            c.Open(file, ado::Connection::OpenMode::ReadWrite);
+            c.ExecuteScalar(QStringLiteral("SELECT count(*) FROM t"));
+        });
+        release.kill();
+        release.waitForFinished();
+        QVERIFY(failure);
+        struct stat st {};
+        QCOMPARE(::lstat(planted.constData(), &st), 0);
+        QVERIFY(!S_ISREG(st.st_mode));
     }
 
     // A link put in a database's place (by another account of a shared folder) is never followed:
