@@ -96,6 +96,24 @@ std::optional<uid_t> lockedOutBy(const QString& dataFolder)
     return st.st_uid;
 }
 
+// A journal name of the database that holds something the engine must not open or may not use: a
+// link, anything that is no file, or a file this account may not read and write (another account's,
+// for it alone). The engine would roll the database back from it, wait on it or fail on it; the
+// start says so instead. Empty when every journal name is free or an ordinary journal of the group.
+QString strangeJournal(const QString& dataFolder)
+{
+    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+        const QString name = AppFolders::ZgnDBFileName() + QLatin1String(suffix);
+        const QByteArray path = QFile::encodeName(dataFolder + name);
+        struct stat st {};
+        if (::lstat(path.constData(), &st) != 0)
+            continue;
+        if (!S_ISREG(st.st_mode) || ::access(path.constData(), R_OK | W_OK) != 0)
+            return name;
+    }
+    return {};
+}
+
 // Ends the start with the reason why the program cannot run on this data folder.
 void refuseDataFolder(const QString& title, const QString& reason, const QString& advice)
 {
@@ -353,6 +371,18 @@ bool Main()
                            "ohne etwas zu ändern.")
                 .arg(AppFolders::ZgnDBFileName(), dataFolder, accountName(*owner)),
             forms::Buttons::OKOnly, forms::Icon::Exclamation, title);
+        ReleaseSingleInstance();
+        return false;
+    }
+
+    if (const QString journal = strangeJournal(dataFolder); !journal.isEmpty()) {
+        forms::MsgBox(QStringLiteral("Neben der Zeugnisdatenbank im Ordner '%1' liegt unter dem Namen „%2“ "
+                                     "etwas, das nicht vom Programm stammt (eine Verknüpfung, keine Datei "
+                                     "oder die Datei eines anderen Benutzerkontos); das Programm öffnet die "
+                                     "Zeugnisdatenbank daher nicht und wird beendet, ohne etwas zu ändern. "
+                                     "» Lassen Sie „%2“ von Ihrem Administrator entfernen.")
+                          .arg(dataFolder, journal),
+                      forms::Buttons::OKOnly, forms::Icon::Exclamation, title);
         ReleaseSingleInstance();
         return false;
     }
