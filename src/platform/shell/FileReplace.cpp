@@ -112,6 +112,19 @@ void refuseNoFile(const QString& real, const QString& target)
             KalmoError::PermissionDenied,
             QStringLiteral("%1 ist keine Datei und wird nicht ersetzt.").arg(displayName(target)), Source,
             EISDIR);
+#ifdef Q_OS_UNIX
+    // Another account's file that is not shared with this one (for it alone) stays: a rename would
+    // take it away from its owner, though this account may write the folder.
+    struct stat st {};
+    const QByteArray native = QFile::encodeName(real);
+    if (::lstat(native.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid != ::geteuid() &&
+        ::access(native.constData(), R_OK | W_OK) != 0)
+        throw KalmoError(KalmoError::PermissionDenied,
+                         QStringLiteral("Die Datei %1 gehört einem anderen Benutzerkonto und ist nicht für "
+                                        "Sie freigegeben; sie wird nicht ersetzt.")
+                             .arg(displayName(target)),
+                         Source, EACCES);
+#endif
 }
 
 // The new file broke off: the sentence names the cause the system's code gives, and the number
