@@ -524,6 +524,18 @@ QString clsApp::autoBackupAtStart()
             removeIfThere(folder + oldest);
         }
     } catch (...) {
+        // What another account put in the backup folder's place (a link, a file, a FIFO) is no folder
+        // of the program's: said as it is, not as a fault of the program.
+        const QString folder = m_settings && m_settings->Optionen()
+                                   ? QDir::cleanPath(m_settings->Optionen()->FolderAutoBackup())
+                                   : QString();
+        const QFileInfo info(folder);
+        if (!folder.isEmpty() && (info.isSymLink() || (info.exists() && !info.isDir())))
+            return QStringLiteral("Beim Programmstart wurde keine automatische Datensicherung angelegt, weil "
+                                  "unter dem Namen des Ordners '%1' eine Verknüpfung oder eine Datei statt "
+                                  "des Ordners für die Sicherungskopien liegt. » Lassen Sie sie von Ihrem "
+                                  "Administrator entfernen.")
+                .arg(QDir::toNativeSeparators(folder));
         CritErrorHandler::ShowCritError(Module, QStringLiteral("AutoBackupZgnDB"));
     }
     return {};
