@@ -156,6 +156,10 @@ private Q_SLOTS:
                 c.outside = std::make_unique<PlantedEntries::Outside>();
                 const QString why = PlantedEntries::Plant(kind, data, name.Example(), *c.outside);
                 QVERIFY2(why.isEmpty(), qPrintable(c.row + QStringLiteral(": ") + why));
+                // Whatever is planted is the other account's, as when a colleague plants it.
+                QCOMPARE(::lchown(QFile::encodeName(c.path).constData(), PlantedEntries::OtherAccount,
+                                  PlantedEntries::OtherAccount),
+                         0);
                 // The teacher's own files are what a link leads to.
                 QVERIFY(c.outside->HandTo(Teacher, Teacher));
                 c.before = std::make_unique<PlantedEntries::OutsideSnapshot>(c.outside->Path());
@@ -188,7 +192,9 @@ private Q_SLOTS:
                                     QLatin1Char('\n') + day.err;
             }
         }
-        QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
+        for (const QString& failure : failures)
+            qWarning().noquote() << failure;
+        QVERIFY2(failures.isEmpty(), qPrintable(QStringLiteral("%1 of %2 cases").arg(failures.size()).arg(cases.size())));
     }
 };
 

@@ -204,8 +204,10 @@ int Child(int argc, char** argv, const QString& dataFolder, const QString& excha
                 }
             }
             step(program->CompactZgnDB(), "Komprimieren");
-            step(program->CompactTxtDB(program->Settings()->TextDB() + QStringLiteral(".qmt")),
-                 "Textdatenbank komprimieren");
+            // The text bank is compacted as the menu does it: where there is one.
+            if (program->TxtData() && program->TxtData()->IsDBOpen())
+                step(program->CompactTxtDB(program->Settings()->TextDB() + QStringLiteral(".qmt")),
+                     "Textdatenbank komprimieren");
             {
                 dlg_BackupRebuild restore;
                 step(forms::Exec(restore) == QDialog::Accepted, "Wiederherstellen");
