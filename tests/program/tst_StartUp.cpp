@@ -339,6 +339,17 @@ class TestStartUp : public QObject {
         return which + QStringLiteral(" wurde erfolgreich wiederhergestellt.");
     }
 
+    // Makes the folders (those missing too) that every account may enter and write.
+    static bool openToEveryone(const QStringList& folders)
+    {
+        const auto forEveryone = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                 QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+        for (const QString& dir : folders)
+            if (!QDir().mkpath(dir) || !QFile::setPermissions(dir, forEveryone))
+                return false;
+        return true;
+    }
+
 private Q_SLOTS:
     // First, before any start: the window and keyboard rules come onto the application when the
     // program prepares it, not with the library; and a message without a title of its own names the
@@ -749,14 +760,10 @@ private Q_SLOTS:
         if (::geteuid() != 0)
             QSKIP("Not tried: a spelling-settings file another account owns needs the administrator to start "
                   "the program as another account.");
-        const auto forEveryone = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
-                                 QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
         QTemporaryDir shared;
         QTemporaryDir otherHome;
         const QString data = shared.path() + QStringLiteral("/Daten/");
-        QVERIFY(QDir().mkpath(data));
-        for (const QString& dir : QStringList{shared.path(), data, otherHome.path()})
-            QVERIFY(QFile::setPermissions(dir, forEveryone));
+        QVERIFY(openToEveryone({shared.path(), data, otherHome.path()}));
         const QString ini = data + QStringLiteral("Azspell.ini");
         const QByteArray stored("[Optionen]\nOptionen=17\n");
         writeBytes(ini, stored);
@@ -953,14 +960,10 @@ private Q_SLOTS:
         if (::geteuid() != 0)
             QSKIP("Not the administrator: the program was not started as another account, so a start past "
                   "another account's write probe was not tried.");
-        const auto forEveryone = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
-                                 QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
         QTemporaryDir shared;
         QTemporaryDir otherHome;
         const QString data = shared.path() + QStringLiteral("/Daten/");
-        QVERIFY(QDir().mkpath(data));
-        for (const QString& dir : QStringList{shared.path(), data, otherHome.path()})
-            QVERIFY(QFile::setPermissions(dir, forEveryone));
+        QVERIFY(openToEveryone({shared.path(), data, otherHome.path()}));
         const QString probe = data + QStringLiteral(".schreibprobe.tmp");
         writeBytes(probe, QByteArray(100, '\0'));
         QVERIFY(QFile::setPermissions(probe, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
@@ -1270,14 +1273,10 @@ private Q_SLOTS:
         if (::geteuid() != 0)
             QSKIP("Not the administrator: the program was not started as another account, so a lock of "
                   "another account on this computer was not tried.");
-        const auto forEveryone = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
-                                 QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
         QTemporaryDir shared;
         QTemporaryDir otherHome;
         const QString data = shared.path() + QStringLiteral("/Daten/");
-        QVERIFY(QDir().mkpath(data));
-        for (const QString& dir : QStringList{shared.path(), data, otherHome.path()})
-            QVERIFY(QFile::setPermissions(dir, forEveryone));
+        QVERIFY(openToEveryone({shared.path(), data, otherHome.path()}));
         // Process 1 runs for the administrator alone: "nobody" may not signal it.
         const QString lock = mod_Main::SingleInstanceLockFile(data);
         writeBytes(lock, lockLines(running ? 1 : endedPid(), QSysInfo::machineHostName(),
