@@ -65,21 +65,9 @@ bool processRuns(qint64 pid)
     return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM);
 }
 
-// The name of an account; where the computer knows no name for it (an account of a share's server, a
-// container's account without an entry of its own), its number.
-QString accountName(uid_t uid)
-{
-    struct passwd entry {};
-    struct passwd* found = nullptr;
-    char buffer[4096];
-    if (::getpwuid_r(uid, &entry, buffer, sizeof buffer, &found) == 0 && found)
-        return QString::fromLocal8Bit(found->pw_name);
-    return QString::number(uid);
-}
-
 QString accountName()
 {
-    return accountName(::geteuid());
+    return AccountName(::geteuid());
 }
 
 // What of the kind of a lock's place a status tells, other than the lock file itself.
@@ -172,7 +160,7 @@ private:
     void nameEntry(const struct stat& st)
     {
         holder.Entry = entryOf(st);
-        holder.Account = accountName(st.st_uid);
+        holder.Account = AccountName(st.st_uid);
         holder.ThisAccount = st.st_uid == ::geteuid();
     }
 
@@ -399,6 +387,16 @@ InstanceLock take(const QString& dataFolder, InstanceLockHolder* holder, const I
 QString SingleInstanceLockFile(const QString& dataFolder)
 {
     return QDir(dataFolder).filePath(QStringLiteral("Kalmora72.lock"));
+}
+
+QString AccountName(uid_t uid)
+{
+    struct passwd entry {};
+    struct passwd* found = nullptr;
+    char buffer[4096];
+    if (::getpwuid_r(uid, &entry, buffer, sizeof buffer, &found) == 0 && found && found->pw_name)
+        return QString::fromLocal8Bit(found->pw_name);
+    return QString::number(uid);
 }
 
 InstanceLock TakeSingleInstance(const QString& dataFolder, InstanceLockHolder* holder)

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QtGlobal>
+#include <sys/types.h>
 
 class QComboBox;
 class clsSystem;
@@ -85,6 +86,10 @@ struct InstanceLockHolder {
 // free is a leftover of this computer and goes without a word; of every other lock, holder (if
 // given) tells who holds it.
 InstanceLock TakeSingleInstance(const QString& dataFolder, InstanceLockHolder* holder = nullptr);
+
+// The name of an account; where the computer knows no name for it (an account of a share's server, a
+// container's account without an entry of its own), its number.
+QString AccountName(uid_t uid);
 
 // Takes over the lock that holder names (HeldElsewhere, HeldHereBefore, EndedHere, LeftOver, as the
 // question showed it): removes it only while it is still that file naming that holder and no program

@@ -31,7 +31,6 @@
 #include <fcntl.h>
 #include <memory>
 #include <optional>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -64,17 +63,6 @@ QString versionText()
 shell::WriteAccess dataFolderAccess(const QString& dataFolder)
 {
     return shell::ProbeWriteAccess(dataFolder);
-}
-
-// The account's name, or its number where the system knows no name for it.
-QString accountName(uid_t uid)
-{
-    struct passwd entry {};
-    struct passwd* found = nullptr;
-    char buffer[4096];
-    if (::getpwuid_r(uid, &entry, buffer, sizeof buffer, &found) == 0 && found && found->pw_name)
-        return QString::fromLocal8Bit(found->pw_name);
-    return QString::number(uid);
 }
 
 // The owner of the report-card database in the data folder when this account may not open it for
@@ -369,7 +357,7 @@ bool Main()
             QStringLiteral("Ihr Benutzerkonto darf die Zeugnisdatenbank „%1“ im Ordner '%2' nicht "
                            "öffnen, denn sie gehört dem Benutzerkonto „%3“; das Programm wird beendet, "
                            "ohne etwas zu ändern.")
-                .arg(AppFolders::ZgnDBFileName(), dataFolder, accountName(*owner)),
+                .arg(AppFolders::ZgnDBFileName(), dataFolder, AccountName(*owner)),
             forms::Buttons::OKOnly, forms::Icon::Exclamation, title);
         ReleaseSingleInstance();
         return false;

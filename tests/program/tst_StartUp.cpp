@@ -48,7 +48,6 @@
 #include <grp.h>
 #include <memory>
 #include <optional>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -248,13 +247,6 @@ QStringList childReports(const QByteArray& errorOutput)
         if (line.startsWith(QStringLiteral("Meldung: ")) || line.startsWith(QStringLiteral("Dialog: ")))
             reports << line;
     return reports;
-}
-
-// An account by its name, or by its number where the system has no name for it.
-QString accountName(uid_t uid)
-{
-    const passwd* pw = ::getpwuid(uid);
-    return pw && pw->pw_name ? QString::fromLocal8Bit(pw->pw_name) : QString::number(uid);
 }
 
 // Every entry below folder with its owner ("Kalmo7.qmd 5001"), read without following a link.
@@ -862,7 +854,7 @@ private Q_SLOTS:
                                         "Ihr Benutzerkonto darf die Zeugnisdatenbank „Kalmo7.qmd“ im Ordner "
                                         "'%1' nicht öffnen, denn sie gehört dem Benutzerkonto „%2“; das "
                                         "Programm wird beendet, ohne etwas zu ändern.")
-                                        .arg(data, accountName(Owner)),
+                                        .arg(data, mod_Main::AccountName(Owner)),
                                     QStringLiteral("fehlgeschlagen: Start")}));
         QCOMPARE(entriesWithOwners(data), before);
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/mod_Main.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QProcess>
@@ -7,7 +9,6 @@
 #include <QTest>
 #include <cstdio>
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -30,8 +31,7 @@ inline void writeBytes(const QString& path, const QByteArray& bytes)
 // An account as the lock names it: its name, or its number where the computer knows no name for it.
 inline QString AccountNameOf(uid_t uid)
 {
-    const struct passwd* entry = ::getpwuid(uid);
-    return entry ? QString::fromLocal8Bit(entry->pw_name) : QString::number(uid);
+    return mod_Main::AccountName(uid);
 }
 
 // A process that has ended, as a program that crashed.
