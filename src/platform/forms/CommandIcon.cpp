@@ -1,7 +1,5 @@
 #include "platform/forms/CommandIcon.h"
 
-#include <QFile>
-#include <QSize>
 #include <QStringList>
 
 namespace forms {
@@ -11,37 +9,19 @@ namespace {
 // Where the program's resources hold its theme; Qt searches this folder for themes on every platform.
 const QString OwnThemeFolder = QStringLiteral(":/icons");
 
-// A desktop that names no theme leaves Qt with none, or with "hicolor", which holds programs' own
-// icons and no command pictures: there the program's own theme is the theme.
-void useOwnThemeWhereNoneIsNamed()
+// The program's theme is the toolkit's fallback theme: a picture the desktop's theme lacks comes
+// from it. Qt looks into the fallback only from a named theme, so a desktop that names none gets the
+// freedesktop base theme "hicolor", which every theme inherits and which holds no command pictures.
+void useOwnThemeAsFallback()
 {
-    static bool done = false;
-    if (done)
-        return;
-    done = true;
     QStringList paths = QIcon::themeSearchPaths();
     if (!paths.contains(OwnThemeFolder)) {
         paths << OwnThemeFolder;
         QIcon::setThemeSearchPaths(paths);
     }
-    const QString desktop = QIcon::themeName();
-    if (desktop.isEmpty() || desktop == QLatin1String("hicolor"))
-        QIcon::setThemeName(OwnIconTheme());
-}
-
-// The program's own picture where the desktop's theme lacks one.
-QIcon ownIcon(const QString& name)
-{
-    QIcon icon;
-    for (const int size : {16, 24}) {
-        const QString file = QStringLiteral("%1/%2/%3x%3/actions/%4.png")
-                                 .arg(OwnThemeFolder, OwnIconTheme())
-                                 .arg(size)
-                                 .arg(name);
-        if (QFile::exists(file))
-            icon.addFile(file, QSize(size, size));
-    }
-    return icon;
+    QIcon::setFallbackThemeName(OwnIconTheme());
+    if (QIcon::themeName().isEmpty())
+        QIcon::setThemeName(QStringLiteral("hicolor"));
 }
 
 } // namespace
@@ -53,11 +33,8 @@ QString OwnIconTheme()
 
 QIcon CommandIcon(const QString& name)
 {
-    useOwnThemeWhereNoneIsNamed();
-    const QIcon themed = QIcon::fromTheme(name);
-    if (!themed.isNull())
-        return themed;
-    return ownIcon(name);
+    useOwnThemeAsFallback();
+    return QIcon::fromTheme(name);
 }
 
 } // namespace forms

@@ -1,3 +1,4 @@
+#include "platform/forms/CommandIcon.h"
 #include "platform/forms/Help.h"
 #include "platform/forms/KeyboardRules.h"
 #include "platform/forms/MsgBox.h"
@@ -11,6 +12,8 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -20,6 +23,7 @@
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTextEdit>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -83,6 +87,8 @@ private Q_SLOTS:
     void longMessageShowsWhole();
     void closedDialogGivesTheActivationBack_data();
     void closedDialogGivesTheActivationBack();
+    void commandPictureFromTheDesktopElseTheProgram_data();
+    void commandPictureFromTheDesktopElseTheProgram();
 };
 
 // The window and keyboard rules shape every window once they are on the application, so they come
@@ -770,6 +776,51 @@ void tst_Forms::closedDialogGivesTheActivationBack()
     QVERIFY(dialogActiveAgain);
     QTRY_COMPARE(QApplication::activeWindow(), &window);
     QCOMPARE(QApplication::focusWidget(), field);
+}
+
+// A toolbar button shows the desktop's picture of its command where the desktop's theme has one,
+// else the program's own; never none, also where the desktop names no theme.
+void tst_Forms::commandPictureFromTheDesktopElseTheProgram_data()
+{
+    QTest::addColumn<QString>("desktopTheme"); // empty: the desktop names none
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("desktops"); // the desktop's picture, else the program's own
+    QTest::newRow("no theme named") << ""
+                                    << "edit-paste" << false;
+    QTest::newRow("the desktop's theme has it") << "Schreibtisch"
+                                                << "edit-copy" << true;
+    QTest::newRow("the desktop's theme lacks it") << "Schreibtisch"
+                                                  << "edit-paste" << false;
+}
+
+void tst_Forms::commandPictureFromTheDesktopElseTheProgram()
+{
+    QFETCH(QString, desktopTheme);
+    QFETCH(QString, command);
+    QFETCH(bool, desktops);
+    // A desktop theme of one red "edit-copy" that inherits the base theme, as desktops' themes do.
+    QTemporaryDir themes;
+    QVERIFY(QDir().mkpath(themes.filePath(QStringLiteral("Schreibtisch/24x24/actions"))));
+    QFile index(themes.filePath(QStringLiteral("Schreibtisch/index.theme")));
+    QVERIFY(index.open(QIODevice::WriteOnly));
+    index.write("[Icon Theme]\nName=Schreibtisch\nInherits=hicolor\nDirectories=24x24/actions\n\n"
+                "[24x24/actions]\nSize=24\nType=Fixed\n");
+    index.close();
+    QImage red(24, 24, QImage::Format_ARGB32_Premultiplied);
+    red.fill(Qt::red);
+    QVERIFY(red.save(themes.filePath(QStringLiteral("Schreibtisch/24x24/actions/edit-copy.png"))));
+    const QStringList paths = QIcon::themeSearchPaths();
+    const QString theme = QIcon::themeName();
+    QIcon::setThemeSearchPaths(QStringList(paths) << themes.path());
+    QIcon::setThemeName(desktopTheme);
+    const QImage shown = CommandIcon(command).pixmap(24, 24).toImage().convertToFormat(red.format());
+    QIcon::setThemeName(theme);
+    QIcon::setThemeSearchPaths(paths);
+
+    const QImage own = QImage(QStringLiteral(":/icons/%1/24x24/actions/%2.png").arg(OwnIconTheme(), command))
+                           .convertToFormat(red.format());
+    QVERIFY(!own.isNull());
+    QCOMPARE(shown, desktops ? red : own);
 }
 
 KALMORA_TEST_MAIN(tst_Forms)
