@@ -1,10 +1,9 @@
 #include "platform/base/DataFolderNames.h"
 #include "platform/base/FolderEntries.h"
+#include "support/PlantedEntries.h"
 #include "support/TestMain.h"
 
-#include <QCryptographicHash>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
 #include <sys/stat.h>
@@ -12,37 +11,11 @@
 
 namespace {
 
-// An account no machine has, whose files only the administrator can make.
-constexpr uid_t Kollegin = 4242;
-
 struct stat lstatOf(const QString& path)
 {
     struct stat st {};
     ::lstat(QFile::encodeName(path).constData(), &st);
     return st;
-}
-
-// Every entry below folder with its kind, mode and content, to tell that nothing there changed.
-QStringList snapshot(const QString& folder)
-{
-    QStringList entries;
-    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const struct stat st = lstatOf(path);
-        QString line = QStringLiteral("%1 %2").arg(path).arg(st.st_mode, 0, 8);
-        if (S_ISREG(st.st_mode)) {
-            QFile f(path);
-            if (f.open(QIODevice::ReadOnly))
-                line += QLatin1Char(' ') +
-                        QString::fromLatin1(
-                            QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1).toHex());
-        }
-        entries << line;
-    }
-    entries.sort();
-    return entries;
 }
 
 } // namespace
@@ -57,63 +30,42 @@ class TestFolderEntries : public QObject {
 private Q_SLOTS:
     void plantedEntryIsRefused_data()
     {
+        using PlantedEntries::Kind;
         QTest::addColumn<QString>("path");
         QTest::addColumn<bool>("folder");
-        QTest::addColumn<QString>("plant");
+        QTest::addColumn<int>("kindNumber");
         for (const DataFolderNames::Name& name : DataFolderNames::All()) {
             const bool folder = name.kind == DataFolderNames::Kind::Folder;
-            const QStringList plants =
-                folder ? QStringList{QStringLiteral("link"), QStringLiteral("dangling link"),
-                                     QStringLiteral("fifo"), QStringLiteral("file")}
-                       : QStringList{QStringLiteral("link"), QStringLiteral("dangling link"),
-                                     QStringLiteral("fifo"), QStringLiteral("folder"),
-                                     QStringLiteral("another account's file")};
-            for (const QString& plant : plants)
-                QTest::addRow("%s: %s", qPrintable(name.path), qPrintable(plant))
-                    << name.Example() << folder << plant;
+            for (const Kind kind : PlantedEntries::AllKinds()) {
+                // A link to the teacher's folder in a folder's place, to her letter in a file's.
+                if (kind == (folder ? Kind::LinkToOutsideFile : Kind::LinkToOutsideFolder) ||
+                    (folder && kind == Kind::Folder))
+                    continue;
+                QTest::addRow("%s: %s", qPrintable(name.path), qPrintable(PlantedEntries::NameOf(kind)))
+                    << name.Example() << folder << int(kind);
+            }
         }
     }
     void plantedEntryIsRefused()
     {
+        using PlantedEntries::Kind;
         QFETCH(QString, path);
         QFETCH(bool, folder);
-        QFETCH(QString, plant);
-        const bool foreign = plant == QLatin1String("another account's file");
-        if (foreign && ::geteuid() != 0)
-            QSKIP("Only the administrator can make a file of another account.");
+        QFETCH(int, kindNumber);
+        const Kind kind = Kind(kindNumber);
         QTemporaryDir data;
-        QTemporaryDir home;
-        const QString letter = home.filePath(QStringLiteral("wichtig.txt"));
-        {
-            QFile f(letter);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write("Brief der Lehrerin");
-        }
+        const PlantedEntries::Outside home;
+        const QString why = PlantedEntries::Plant(kind, data.path(), path, home);
+        if (!why.isEmpty())
+            QSKIP(qPrintable(why));
+        const PlantedEntries::OutsideSnapshot outside(home.Path());
         const QString planted = data.filePath(path);
-        QVERIFY(QDir().mkpath(QFileInfo(planted).absolutePath()));
-        if (plant == QLatin1String("link")) {
-            QVERIFY(QFile::link(folder ? home.path() : letter, planted));
-        } else if (plant == QLatin1String("dangling link")) {
-            QVERIFY(QFile::link(home.filePath(QStringLiteral("neu")), planted));
-        } else if (plant == QLatin1String("fifo")) {
-            QCOMPARE(::mkfifo(QFile::encodeName(planted).constData(), 0666), 0);
-        } else if (plant == QLatin1String("folder")) {
-            QVERIFY(QDir().mkdir(planted));
-        } else {
-            QFile f(planted);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(folder ? "keine Ordner" : "Datei der Kollegin");
-            f.close();
-            if (foreign)
-                QCOMPARE(::chown(QFile::encodeName(planted).constData(), Kollegin, Kollegin), 0);
-        }
-        const QStringList outside = snapshot(home.path());
         const struct stat before = lstatOf(planted);
 
         namespace fe = FolderEntries;
         // For a folder, the entries inside it; for a file, the file itself.
         const QString entry = folder ? path + QStringLiteral("/Eintrag") : path;
-        if (foreign) {
+        if (kind == Kind::OtherAccountFile && !folder) {
             // A colleague's file of the group may be read and written; it is never removed.
             QVERIFY(!fe::RemoveOwnRegular(data.path(), entry));
         } else {
@@ -122,12 +74,13 @@ private Q_SLOTS:
             QVERIFY(!fe::WriteRegular(data.path(), entry, "überschrieben"));
             QVERIFY(!fe::ReplaceRegular(data.path(), entry, "ersetzt"));
             QVERIFY(!fe::RemoveOwnRegular(data.path(), entry));
-            if (folder || plant != QLatin1String("folder"))
+            if (folder || kind != Kind::Folder)
                 QVERIFY(!fe::SetMode(data.path(), entry, 0666));
             if (folder)
                 QVERIFY(!fe::OpenIn(data.path(), path, fe::Kind::Folder));
         }
-        QCOMPARE(snapshot(home.path()), outside);
+        QCOMPARE(outside.Changes(), QStringList());
+        QVERIFY(PlantedEntries::Stays(kind, planted));
         const struct stat after = lstatOf(planted);
         QCOMPARE(after.st_ino, before.st_ino);
         QCOMPARE(after.st_mode, before.st_mode);
