@@ -11,6 +11,7 @@
 #include "model/clsKlas.h"
 #include "support/AppFixture.h"
 #include "support/ErrorCatcher.h"
+#include "support/PlantedEntries.h"
 #include "support/Screenshot.h"
 #include "support/SmallDisk.h"
 #include "support/TestMain.h"
@@ -30,7 +31,6 @@
 #include <QTreeWidget>
 #include <QtTest>
 #include <optional>
-#include <sys/stat.h>
 
 // The class export dialog: what it writes, what it asks, and what stays when a run does not succeed.
 class tst_frmKlaExp : public QObject {
@@ -140,29 +140,23 @@ private Q_SLOTS:
     // ("Kalmo7.tmp", and its journal) stays as it is, and her file is not changed.
     void plantedTemplateNamesChangeNothing_data()
     {
-        QTest::addColumn<bool>("fifo");
-        QTest::newRow("links") << false;
-        QTest::newRow("FIFOs") << true;
+        using PlantedEntries::Kind;
+        QTest::addColumn<int>("kind");
+        for (const Kind kind : {Kind::LinkToOutsideFile, Kind::Fifo})
+            QTest::newRow(qPrintable(PlantedEntries::NameOf(kind))) << int(kind);
     }
     void plantedTemplateNamesChangeNothing()
     {
-        QFETCH(bool, fifo);
+        QFETCH(int, kind);
         AppFixture app;
         ExchangeRows::AddClass(app.Db(), QStringLiteral("3a"), 3, 20132014, 1);
-        QTemporaryDir teacher;
-        const QString letter = teacher.filePath(QStringLiteral("Brief.odt"));
-        {
-            QFile f(letter);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write("Brief");
-        }
-        const QStringList planted = {app.DataDir() + QStringLiteral("Kalmo7.tmp"),
-                                     app.DataDir() + QStringLiteral("Kalmo7.tmp-journal")};
-        for (const QString& path : planted) {
-            if (fifo)
-                QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0666), 0);
-            else
-                QVERIFY(QFile::link(letter, path));
+        const PlantedEntries::Outside teacher;
+        const PlantedEntries::OutsideSnapshot before(teacher.Path());
+        const QStringList planted = {QStringLiteral("Kalmo7.tmp"), QStringLiteral("Kalmo7.tmp-journal")};
+        for (const QString& name : planted) {
+            const QString why =
+                PlantedEntries::Plant(PlantedEntries::Kind(kind), app.DataDir(), name, teacher);
+            QVERIFY2(why.isEmpty(), qPrintable(why));
         }
         QTemporaryDir stick;
         const QString folder = stick.path() + QStringLiteral("/");
@@ -170,14 +164,10 @@ private Q_SLOTS:
         QCOMPARE(r.errors, QStringList());
         QCOMPARE(r.result, int(QDialog::Accepted));
         QVERIFY(QFileInfo::exists(folder + QStringLiteral("Kalmora-Klassendaten.qmd")));
-        for (const QString& path : planted) {
-            struct stat st {};
-            QVERIFY2(::lstat(QFile::encodeName(path).constData(), &st) == 0, qPrintable(path));
-            QVERIFY2(fifo ? S_ISFIFO(st.st_mode) : S_ISLNK(st.st_mode), qPrintable(path));
-        }
-        QFile f(letter);
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(f.readAll(), QByteArray("Brief"));
+        for (const QString& name : planted)
+            QVERIFY2(PlantedEntries::Stays(PlantedEntries::Kind(kind), app.DataDir() + name),
+                     qPrintable(name));
+        QCOMPARE(before.Changes(), QStringList());
     }
 
     void oldFileStaysUnlessANewOneIsComplete_data()

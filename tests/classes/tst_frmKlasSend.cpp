@@ -8,6 +8,7 @@
 #include "core/clsSettings.h"
 #include "support/AppFixture.h"
 #include "support/ErrorCatcher.h"
+#include "support/PlantedEntries.h"
 #include "support/Screenshot.h"
 #include "support/Script.h"
 #include "support/TestMain.h"
@@ -250,19 +251,21 @@ private Q_SLOTS:
     {
         AppFixture app;
         ExchangeRows::AddClass(app.Db(), QStringLiteral("3a"), 3, 20132014, 1);
-        QTemporaryDir teacher;
-        const QString hers = teacher.filePath(QStringLiteral("Kalmora-Klassendaten.qmd"));
+        const PlantedEntries::Outside teacher;
         {
-            QFile f(hers);
+            QFile f(QDir(teacher.Path()).filePath(QStringLiteral("Kalmora-Klassendaten.qmd")));
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write("Ihre Datei");
         }
+        const PlantedEntries::OutsideSnapshot before(teacher.Path());
         const QString planted = app.DataDir() + QStringLiteral("TempVersand/");
-        QVERIFY(QDir().mkpath(planted));
         const QDateTime now = QDateTime::currentDateTime();
-        for (int s = -2; s < 120; ++s)
-            QVERIFY(QFile::link(teacher.path(),
-                                planted + now.addSecs(s).toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss"))));
+        for (int s = -2; s < 120; ++s) {
+            const QString why = PlantedEntries::Plant(
+                PlantedEntries::Kind::LinkToOutsideFolder, planted,
+                now.addSecs(s).toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss")), teacher);
+            QVERIFY2(why.isEmpty(), qPrintable(why));
+        }
         int asked = 0;
         ErrorCatcher errors(
             [&](const forms::MsgBoxRequest& q) {
@@ -288,11 +291,7 @@ private Q_SLOTS:
         // The file was made (in the account's own folder) and offered for saving.
         QCOMPARE(asked, 1);
         QCOMPARE(errors.Boxes().first().text, offer(QStringLiteral("der Klasse 3a")));
-        QCOMPARE(QDir(teacher.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
-                 QStringList{QStringLiteral("Kalmora-Klassendaten.qmd")});
-        QFile f(hers);
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(f.readAll(), QByteArray("Ihre Datei"));
+        QCOMPARE(before.Changes(), QStringList());
         QCOMPARE(QDir(planted).entryList(QDir::System | QDir::AllEntries | QDir::NoDotAndDotDot).size(), 122);
     }
 
