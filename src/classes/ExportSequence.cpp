@@ -144,6 +144,15 @@ void ExportSequence::sayNotSaved(const QString& dest, FailureCause cause) const
 
 void ExportSequence::sayStopped(FailureCause cause, const QString& folder) const
 {
+    // The export's transaction writes its journal beside the database: on a data folder whose medium
+    // takes no writes it fails for no right the teacher lacks, and that medium is named.
+    const QString data = mod_Main::gobjApp ? mod_Main::gobjApp->DataPath() : QString();
+    if (!data.isEmpty() && CauseInFolder(cause, data) == FailureCause::ReadOnlyMedium) {
+        say(CritErrorHandler::WriteFailureText(QStringLiteral("Der Exportvorgang wurde abgebrochen"),
+                                               FailureCause::ReadOnlyMedium, data),
+            int(forms::Icon::Exclamation));
+        return;
+    }
     say(CritErrorHandler::WriteFailureText(QStringLiteral("Der Exportvorgang wurde abgebrochen"), cause,
                                            folder),
         int(forms::Icon::Exclamation));

@@ -1,5 +1,6 @@
 #include "settings/frmEinstSData.h"
 
+#include "app/clsApp.h"
 #include "app/mod_Main.h"
 #include "core/CritErrorHandler.h"
 #include "model/basNoten.h"
@@ -208,6 +209,10 @@ void frmEinstSData::cmdOk_Click()
         m_isCanceled = false;
         accept();
     } catch (...) {
-        CritErrorHandler::ShowCritError(Form, QStringLiteral("cmdOk_Click"));
+        // A full disk or a write-protected medium is said in one sentence; what was typed stays in the
+        // dialog for another OK.
+        clsApp* app = mod_Main::gobjApp;
+        CritErrorHandler::ShowStoreFailure(Form, QStringLiteral("cmdOk_Click"),
+                                           app ? app->DataPath() + clsApp::ZgnDBFileName() : QString());
     }
 }

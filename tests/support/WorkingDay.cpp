@@ -68,8 +68,9 @@ template <class Done> void waitFor(Done done)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
 }
 
-// Every dialog of the day, answered as the teacher answers it.
-void drive(QDialog& d, const QString& exchange)
+} // namespace
+
+void Drive(QDialog& d, const QString& exchange)
 {
     if (qobject_cast<dlg_Backup*>(&d)) {
         click(d, "bu_Ok");
@@ -98,7 +99,8 @@ void drive(QDialog& d, const QString& exchange)
         if (d.isVisible())
             d.reject();
     } else if (qobject_cast<dlg_BackupRebuild*>(&d)) {
-        if (auto* list = d.findChild<QTreeWidget*>(QStringLiteral("lvwBackups")); list && list->topLevelItemCount())
+        if (auto* list = d.findChild<QTreeWidget*>(QStringLiteral("lvwBackups"));
+            list && list->topLevelItemCount())
             list->setCurrentItem(list->topLevelItem(0));
         click(d, "cmdOk");
         if (d.isVisible())
@@ -109,8 +111,6 @@ void drive(QDialog& d, const QString& exchange)
         d.reject();
     }
 }
-
-} // namespace
 
 int Child(int argc, char** argv, const QString& dataFolder, const QString& exchangeFolder)
 {
@@ -134,9 +134,10 @@ int Child(int argc, char** argv, const QString& dataFolder, const QString& excha
                            ? forms::Answer::Yes
                            : forms::Answer::Cancel;
             },
-            [&exchangeFolder](QDialog& d) { drive(d, exchangeFolder); });
+            [&exchangeFolder](QDialog& d) { Drive(d, exchangeFolder); });
         ProgramRun run;
-        RegistryFiles::Store(RegistryRoot::LocalMachine, QString(), QStringLiteral("AppDataPath"), dataFolder);
+        RegistryFiles::Store(RegistryRoot::LocalMachine, QString(), QStringLiteral("AppDataPath"),
+                             dataFolder);
         for (const QString& option : {QStringLiteral("IsAutoCheckDbOn"), QStringLiteral("IsAutoBackupDbOn")})
             RegistryFiles::Store(RegistryRoot::CurrentUser, QStringLiteral("Optionen"), option,
                                  QStringLiteral("1"));
@@ -150,7 +151,8 @@ int Child(int argc, char** argv, const QString& dataFolder, const QString& excha
             frm_Main* frm = run.Window();
 
             // A class with a pupil, and her report text typed and saved.
-            const qint32 kla = run.AddKla(1, 1, QStringLiteral("1a"), {{QStringLiteral("O'Brien"), QStringLiteral("Seán")}});
+            const qint32 kla =
+                run.AddKla(1, 1, QStringLiteral("1a"), {{QStringLiteral("O'Brien"), QStringLiteral("Seán")}});
             if (step(kla > 0, "Klasse")) {
                 const auto schues = program->ZgnData()->KlasOpen()->Item(kla)->Schues();
                 const auto schue = schues->Item(1);
@@ -191,15 +193,17 @@ int Child(int argc, char** argv, const QString& dataFolder, const QString& excha
             }
             if (texts) {
                 // The bank in use, as a colleague's file.
-                const QString bank = AppFolders::WithTrailingSeparator(program->Settings()->Optionen()->FolderTextDB()) +
-                                     program->Settings()->TextDB() + QStringLiteral(".qmt");
+                const QString bank =
+                    AppFolders::WithTrailingSeparator(program->Settings()->Optionen()->FolderTextDB()) +
+                    program->Settings()->TextDB() + QStringLiteral(".qmt");
                 const QString copy = exchangeFolder + QStringLiteral("Kollegin.qmt");
                 QFile::remove(copy);
                 if (step(QFile::copy(bank, copy), "Textdatei")) {
                     frmTexteImp dlg;
                     dlg.show();
                     dlg.findChild<QLineEdit*>(QStringLiteral("txtFolder"))->setText(exchangeFolder);
-                    dlg.findChild<QLineEdit*>(QStringLiteral("txtFileName"))->setText(QStringLiteral("Kollegin.qmt"));
+                    dlg.findChild<QLineEdit*>(QStringLiteral("txtFileName"))
+                        ->setText(QStringLiteral("Kollegin.qmt"));
                     click(dlg, "cmdOk");
                 }
             }

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QDialog;
+
 // A teacher's working day with the whole program, for a child process that runs as an account of
 // the group sharing a data folder:
 //   start (with the automatic check and backup), a class opened with a pupil, a report text typed
@@ -17,6 +19,11 @@ namespace WorkingDay {
 // and the files to import in the exchange folder (ending in a separator). Prints "fertig" when every
 // step worked, "abgelehnt" when the program refused a step, "fehler" after a system-error report;
 // exit code 0 unless a system-error report came.
+// Answers a dialog of the day as the teacher does: the backup and the spelling settings confirmed
+// as they are, every class exported to or imported from the exchange folder (ending in a
+// separator), the newest backup restored; any other dialog cancelled.
+void Drive(QDialog& d, const QString& exchangeFolder);
+
 int Child(int argc, char** argv, const QString& dataFolder, const QString& exchangeFolder);
 
 } // namespace WorkingDay

@@ -1,5 +1,6 @@
 #include "platform/spell/SpellSettingsFile.h"
 
+#include "platform/base/FailureCause.h"
 #include "platform/base/FolderEntries.h"
 #include "platform/base/KalmoError.h"
 #include "platform/shell/FileReplace.h"
@@ -129,9 +130,17 @@ QString Write(const QString& path, const Values& values)
         if (const QString notice = shell::WriteProtectedNotice(path); !notice.isEmpty())
             return notice;
         const std::optional<QByteArray> content = FolderEntries::ReadRegular(path, MaxBytes);
-        if (!content || !mayChange(path))
+        if (!content || !mayChange(path)) {
+            // A medium that takes no writes refuses every account alike: it is said as such, not as a
+            // right that her account lacks.
+            if (CauseInFolder(FailureCause::NoWriteAccess, QFileInfo(path).absolutePath()) ==
+                FailureCause::ReadOnlyMedium) {
+                const CauseWording medium = WordingOf(FailureCause::ReadOnlyMedium, shownFolder(path));
+                return medium.text + QLatin1Char(' ') + medium.action;
+            }
             return QStringLiteral("Ihr Benutzerkonto darf die Datei %1 im Ordner '%2' nicht ändern.")
                 .arg(shownName(path), shownFolder(path));
+        }
         before = *content;
         break;
     }
