@@ -56,7 +56,20 @@ namespace {
 std::atomic<long> reportedCount{0};
 // The newest unit of work that says its own failures; none: each is reported at once.
 WriteUnit* currentUnit = nullptr;
+QString dataFolder;
+
+// The causes that need no service report whatever operation met them: the disk or the medium, not
+// the program, refused the write.
+bool isTheMedium(FailureCause cause)
+{
+    return cause == FailureCause::DiskFull || cause == FailureCause::ReadOnlyMedium;
+}
 } // namespace
+
+void SetDataFolder(const QString& folder)
+{
+    dataFolder = folder;
+}
 
 WriteUnit::WriteUnit(QString folder) : m_outer(currentUnit), m_folder(std::move(folder))
 {
@@ -100,6 +113,14 @@ void ShowCritError(const QString& vstrModule, const QString& vstrProc)
 
     try {
         const QString report = BuildServiceReport(vstrModule, vstrProc, failure);
+        const FailureCause cause = CauseInFolder(ado::CauseOf(failure), dataFolder);
+        if (isTheMedium(cause) && qobject_cast<QApplication*>(QCoreApplication::instance())) {
+            QWidget* active = QApplication::activeWindow();
+            forms::MsgBox(
+                WriteFailureText(QStringLiteral("Der Vorgang wurde abgebrochen"), cause, dataFolder),
+                forms::Buttons::OKOnly, forms::Icon::Exclamation, active ? active->windowTitle() : QString());
+            return;
+        }
         if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
             // No windows to show it in (a tool without a user interface): the report goes to the log.
             qWarning().noquote() << report;

@@ -16,9 +16,15 @@ namespace CritErrorHandler {
 long ReportedCount();
 
 // Reports the failure being handled (the current exception) in the modal error dialog and returns
-// when the user has closed it. Never throws: a failure inside the handler is shown in a plain
-// message box titled "Error Handler" instead.
+// when the user has closed it. A full disk or a medium that takes no writes is no fault of the
+// program but one the teacher meets and remedies: it gets one plain message that names it, never
+// the service report, whichever operation met it. Never throws: a failure inside the handler is
+// shown in a plain message box titled "Error Handler" instead.
 void ShowCritError(const QString& vstrModule, const QString& vstrProc);
+
+// The data folder of this run, which holds the databases: a failure that names no folder of its own
+// is judged there (a database that cannot open its journal on a write-protected stick).
+void SetDataFolder(const QString& folder);
 
 // What becomes of the changes that a store could not write: kept, and written by the next save; or,
 // when the store was the last one before the class closes, lost unless the teacher tries again.

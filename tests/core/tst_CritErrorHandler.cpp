@@ -93,6 +93,8 @@ private Q_SLOTS:
     void knownCausesAreNamed_data();
     void knownCausesAreNamed();
     void readOnlyDatabaseIsNamed();
+    void theMediumIsToldInOneSentence_data();
+    void theMediumIsToldInOneSentence();
     void dialogOutlivesClosedActiveWindow_data();
     void dialogOutlivesClosedActiveWindow();
     void detailsButtonToggles();
@@ -220,9 +222,6 @@ QString messageOf(const QString& text, const QString& action)
 }
 const QString SystemFailure = messageOf(QStringLiteral("Es ist ein Systemfehler aufgetreten."),
                                         QStringLiteral("Informieren Sie den Administrator."));
-const QString DiskFull =
-    messageOf(QStringLiteral("Auf dem Datenträger ist nicht genügend Speicherplatz frei."),
-              QStringLiteral("Schaffen Sie Platz auf dem Datenträger und versuchen Sie es noch einmal."));
 const QString NoWriteAccess =
     messageOf(QStringLiteral("Es fehlen die Schreibrechte für die Datei oder ihren Ordner."),
               QStringLiteral("Informieren Sie den Administrator."));
@@ -243,7 +242,6 @@ void tst_CritErrorHandler::knownCausesAreNamed_data()
     QTest::addColumn<QString>("message");
     // The engine's result codes (extended ones too), wherever a place re-raised them since.
     const QString viaLibrary = QStringLiteral("OVXKalmoDB72.Dll::clsDBKla::Sync : SQLite");
-    QTest::newRow("full") << 13L << viaLibrary << 0L << DiskFull;
     QTest::newRow("read-only") << 8L << QStringLiteral("SQLite") << 0L << NoWriteAccess;
     // A database file no longer under its name: the stick it lay on was pulled.
     QTest::newRow("read-only, moved") << long(8 | (4 << 8)) << viaLibrary << 0L << NotReachable;
@@ -254,8 +252,6 @@ void tst_CritErrorHandler::knownCausesAreNamed_data()
     QTest::newRow("damaged") << 11L << viaLibrary << 0L << SystemFailure;
     // The program's own file failures name the cause by the system's code, not by their number
     // (which overlaps the engine's codes).
-    QTest::newRow("no space") << long(KalmoError::DiskFull) << QStringLiteral("Shell") << long(ENOSPC)
-                              << DiskFull;
     QTest::newRow("access") << long(KalmoError::PermissionDenied) << QStringLiteral("Shell") << long(EACCES)
                             << NoWriteAccess;
     QTest::newRow("flush, broken stick")
@@ -278,6 +274,46 @@ void tst_CritErrorHandler::knownCausesAreNamed()
     QCOMPARE(seen.report, Intro + CritErrorHandler::BuildServiceReport(QStringLiteral("cKla"),
                                                                        QStringLiteral("Sync"), failure)
                                       .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+}
+
+// A full disk or a medium that takes no writes is met by whatever operation writes: none of them
+// gives the service report, each gets one sentence with what she can do.
+void tst_CritErrorHandler::theMediumIsToldInOneSentence_data()
+{
+    QTest::addColumn<long>("number");
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<long>("systemError");
+    QTest::addColumn<int>("cause");
+    QTest::newRow("the engine's full disk")
+        << 13L << QStringLiteral("OVXKalmoDB72.Dll::clsDBKla::Sync : SQLite") << 0L
+        << int(FailureCause::DiskFull);
+    QTest::newRow("no space") << long(KalmoError::DiskFull) << QStringLiteral("Shell") << long(ENOSPC)
+                              << int(FailureCause::DiskFull);
+    QTest::newRow("write-protected medium") << long(KalmoError::PermissionDenied) << QStringLiteral("Shell")
+                                            << long(EROFS) << int(FailureCause::ReadOnlyMedium);
+}
+
+void tst_CritErrorHandler::theMediumIsToldInOneSentence()
+{
+    QFETCH(long, number);
+    QFETCH(QString, source);
+    QFETCH(long, systemError);
+    QFETCH(int, cause);
+    CritErrorHandler::SetDataFolder(QString());
+    ErrorCatcher errors;
+    const long before = CritErrorHandler::ReportedCount();
+    try {
+        throw KalmoError(number, QStringLiteral("Beschreibung"), source, systemError);
+    } catch (...) {
+        CritErrorHandler::ShowCritError(QStringLiteral("dlg_EKlaStnd"), QStringLiteral("SaveStandard"));
+    }
+    QCOMPARE(errors.Places(), QStringList());
+    QCOMPARE(errors.Boxes().size(), 1);
+    QCOMPARE(errors.Boxes().at(0).text,
+             CritErrorHandler::WriteFailureText(QStringLiteral("Der Vorgang wurde abgebrochen"),
+                                                FailureCause(cause)));
+    // Still a failure that a unit of work must know of.
+    QCOMPARE(CritErrorHandler::ReportedCount(), before + 1);
 }
 
 void tst_CritErrorHandler::readOnlyDatabaseIsNamed()

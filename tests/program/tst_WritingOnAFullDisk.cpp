@@ -146,6 +146,10 @@ class tst_WritingOnAFullDisk : public QObject {
               }}},
             {QStringLiteral("spelling settings"), {spelling, spelling, QStringLiteral("Azspell.ini")}},
             {QStringLiteral("school settings"), {nullptr, menu("mnuExtras", "mnu_Einstellungen_Schule")}},
+            {QStringLiteral("class standards"),
+             {nullptr, menu("mnuExtras", "mnu_Einstellungen_KlaStandard")}},
+            {QStringLiteral("class settings"),
+             {[](Day& d) { d.Frm()->OpenKla(d.kla); }, menu("mnu_Klasse", "mnu_Einstellungen_Klasse")}},
             {QStringLiteral("class export"),
              {exportToStick, exportToStick, QStringLiteral("Austausch/Kalmora-Klassendaten.qmd")}},
             {QStringLiteral("backup"),
@@ -208,8 +212,13 @@ private Q_SLOTS:
         Day* current = nullptr;
         ErrorCatcher errors(
             [](const forms::MsgBoxRequest& r) {
-                // Yes to every question: to make the database, to replace a file, to go on.
-                return r.buttons == forms::Buttons::OKOnly ? forms::Answer::OK : forms::Answer::Yes;
+                // Yes to every question: to make the database, to replace a file, to go on; but a
+                // dialog closed after its store failed is let go without trying again.
+                if (r.buttons == forms::Buttons::OKOnly)
+                    return forms::Answer::OK;
+                return r.text.startsWith(QStringLiteral("Wollen Sie die aktuelle Einstellung speichern"))
+                           ? forms::Answer::No
+                           : forms::Answer::Yes;
             },
             [&current](QDialog& d) {
                 Day& day = *current;
@@ -217,6 +226,20 @@ private Q_SLOTS:
                     d.findChild<QLineEdit*>(QStringLiteral("txtSName_1"))
                         ->setText(QStringLiteral("Grundschule Am Bach"));
                     d.findChild<QPushButton*>(QStringLiteral("cmdOk"))->click();
+                } else if (d.objectName() == QLatin1String("frmKlaEinst")) {
+                    d.findChild<QLineEdit*>(QStringLiteral("txtKlaLehrer"))
+                        ->setText(QStringLiteral("Frau Adler"));
+                    d.findChild<QPushButton*>(QStringLiteral("cmdOk"))->click();
+                    if (d.isVisible())
+                        d.reject();
+                } else if (d.objectName() == QLatin1String("dlg_EKlaStnd")) {
+                    // It loads the standards as it shows.
+                    d.show();
+                    QCoreApplication::processEvents();
+                    d.findChild<QLineEdit*>(QStringLiteral("txtUeberschrift_1"))
+                        ->setText(QStringLiteral("Zeugnis der Grundschule"));
+                    d.findChild<QPushButton*>(QStringLiteral("cmdUebern"))->click();
+                    d.reject();
                 } else if (d.objectName() == QLatin1String("dlg_PrZgn")) {
                     d.findChild<QRadioButton*>(QStringLiteral("optSchues_2"))->click();
                     d.findChild<QPushButton*>(QStringLiteral("cmdOk"))->click();
