@@ -76,16 +76,19 @@ void FitOnScreen(QWidget& window)
     const QRect area = AvailableArea(window);
     if (area.isEmpty())
         return;
-    // Once the window system has made the window and knows its frame, the frame's corner is where
-    // the window says (pos) and the frame is known whole: it must lie in the area.
+    // Once the window system has made the window and knows its frame, the frame is known whole: it
+    // must lie in the area. It is reckoned from the inside, which the window system reports as it is,
+    // and placed by it: the frame's corner as the window says it (pos, move) goes by a frame that the
+    // window took before the window manager framed it, and a move by it put the inside at the
+    // screen's corner and the title bar above the screen.
     if (const QWindow* handle = window.windowHandle(); handle && !handle->frameMargins().isNull()) {
         const QMargins margins = handle->frameMargins();
-        const QRect frame(window.pos(), window.size().grownBy(margins));
+        const QRect frame = window.geometry().marginsAdded(margins);
         if (area.contains(frame))
             return;
-        const QRect fit = FitFrame(frame, area);
-        window.resize(fit.size().shrunkBy(margins).expandedTo(window.minimumSize()));
-        window.move(fit.topLeft());
+        QRect placed = FitFrame(frame, area).marginsRemoved(margins);
+        placed.setSize(placed.size().expandedTo(window.minimumSize()));
+        window.setGeometry(placed);
         return;
     }
     const QMargins margins = FrameMargins(window);

@@ -68,11 +68,14 @@ private:
 
     // A window manager frames a window only once it is shown, and may put it where it likes: its
     // place was reckoned with a frame guessed from other windows, or none. At the window system's
-    // first report on the framed window (its place, size or exposure) the window is fitted again,
-    // its whole frame now known; later moves are the user's.
+    // first report on the framed window once it is on the screen (its place, size or exposure) the
+    // window is fitted again, its whole frame now known; later moves are the user's. Before it is on
+    // the screen the margins that X11 reports may be those of a frame the window manager has not yet
+    // sized, nor put the window in its place in (seen: 0,0,2,25 for 1,20,1,5): a fit by them put the
+    // title bar above the screen.
     static void fitOnceFramed(QWindow& handle)
     {
-        if (!handle.property(AwaitsFrame).toBool())
+        if (!handle.property(AwaitsFrame).toBool() || !handle.isExposed())
             return;
         QWidget* widget = QWidget::find(handle.winId());
         if (!widget || widget->windowHandle() != &handle) {
