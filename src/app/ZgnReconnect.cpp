@@ -107,25 +107,32 @@ Outcome Reopen(clsApp& app)
 
 QString NotStoredText(Outcome outcome, const QString& folder, CritErrorHandler::UnsavedChanges changes)
 {
-    // One sentence as for any store that failed in an unreachable folder, its reason told as found.
+    // One sentence as for any store that failed in an unreachable folder, its reason told as found,
+    // and what must be so before her changes can be stored where the stick is back already.
     QString because = WordingOf(FailureCause::NotReachable, folder).because;
+    QString until;
     switch (outcome) {
     case Outcome::OtherDatabase:
         because =
             QStringLiteral("weil im Ordner '%1' eine andere Zeugnisdatenbank liegt als die, mit der Sie "
                            "arbeiten")
                 .arg(folder);
+        until = QStringLiteral("dort wieder die Zeugnisdatenbank mit dem Stand liegt, den Sie zuletzt "
+                               "gespeichert haben");
         break;
     case Outcome::NotLastSaved:
         because = QStringLiteral("weil die Zeugnisdatenbank im Ordner '%1' nicht den Stand enthält, den Sie "
                                  "zuletzt gespeichert haben (etwa eine ältere Kopie)")
                       .arg(folder);
+        until = QStringLiteral("dort wieder die Zeugnisdatenbank mit diesem Stand liegt");
         break;
     case Outcome::ReadOnlyMedium:
         because = WordingOf(FailureCause::ReadOnlyMedium, folder).because;
+        until = QStringLiteral("der Schreibschutz des Datenträgers abgeschaltet ist");
         break;
     case Outcome::ReadOnlyFile:
         because = QStringLiteral("weil die Zeugnisdatenbank im Ordner '%1' schreibgeschützt ist").arg(folder);
+        until = QStringLiteral("die Zeugnisdatenbank nicht mehr schreibgeschützt ist");
         break;
     case Outcome::NotOurs:
         because = QStringLiteral("weil der Ordner '%1' jetzt von einem anderen Programm verwendet wird")
@@ -135,7 +142,7 @@ QString NotStoredText(Outcome outcome, const QString& folder, CritErrorHandler::
     case Outcome::Away:
         break;
     }
-    return CritErrorHandler::StoreFailureSentence(FailureCause::NotReachable, because, changes);
+    return CritErrorHandler::StoreFailureSentence(FailureCause::NotReachable, because, changes, until);
 }
 
 QString StoredAgainText(const QString& folder)

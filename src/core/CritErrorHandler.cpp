@@ -166,15 +166,18 @@ QString StoreFailureText(FailureCause cause, const QString& folder, UnsavedChang
     return StoreFailureSentence(cause, WordingOf(cause, folder).because, changes);
 }
 
-QString StoreFailureSentence(FailureCause cause, const QString& because, UnsavedChanges changes)
+QString StoreFailureSentence(FailureCause cause, const QString& because, UnsavedChanges changes,
+                             const QString& until)
 {
     if (!isRemediable(cause))
         return {};
     QString fate;
     if (cause == FailureCause::NotReachable) {
         // Nothing can be stored before the data folder is back: no later save is promised.
-        fate = QStringLiteral("sie können erst gespeichert werden, wenn der USB-Stick mit Ihrem Datenordner "
-                              "wieder eingesteckt ist");
+        fate = QStringLiteral("sie können erst gespeichert werden, wenn %1")
+                   .arg(until.isEmpty()
+                            ? QStringLiteral("der USB-Stick mit Ihrem Datenordner wieder eingesteckt ist")
+                            : until);
         if (changes == UnsavedChanges::LostAtClosing)
             fate += QStringLiteral(", und gehen beim Schließen der Klasse verloren");
     } else {

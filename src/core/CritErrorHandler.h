@@ -35,9 +35,11 @@ enum class UnsavedChanges { Kept, LostAtClosing };
 // reached): the cause and what becomes of her changes. Empty for any other cause.
 QString StoreFailureText(FailureCause cause, const QString& folder, UnsavedChanges changes);
 // The same sentence with the reason that the caller found for the cause, as a clause "weil …" (as
-// CauseWording::because words one); the cause says what becomes of her changes. Empty for a cause
-// the teacher cannot remedy.
-QString StoreFailureSentence(FailureCause cause, const QString& because, UnsavedChanges changes);
+// CauseWording::because words one); the cause says what becomes of her changes. For a folder that
+// cannot be reached, until says what must be so before they can be stored ("der USB-Stick mit Ihrem
+// Datenordner wieder eingesteckt ist" when empty). Empty for a cause the teacher cannot remedy.
+QString StoreFailureSentence(FailureCause cause, const QString& because, UnsavedChanges changes,
+                             const QString& until = {});
 
 // Reports a store into the database file dbFile that failed (the current exception) and answers its
 // cause. A cause the teacher can remedy herself gets no error dialog but one message, the sentence

@@ -1024,11 +1024,20 @@ private Q_SLOTS:
             : back == QLatin1String("protected")
                 ? QStringLiteral("der Datenträger des Ordners '%1' schreibgeschützt ist")
                 : QStringLiteral("der Ordner '%1' nicht erreichbar ist (USB-Stick eingesteckt?)");
+        // What must be so before they can be stored: a stick that is there is not asked for.
+        const QString until =
+            back == QLatin1String("other")
+                ? QStringLiteral("dort wieder die Zeugnisdatenbank mit dem Stand liegt, den Sie zuletzt "
+                                 "gespeichert haben")
+            : back == QLatin1String("older")
+                ? QStringLiteral("dort wieder die Zeugnisdatenbank mit diesem Stand liegt")
+            : back == QLatin1String("protected")
+                ? QStringLiteral("der Schreibschutz des Datenträgers abgeschaltet ist")
+                : QStringLiteral("der USB-Stick mit Ihrem Datenordner wieder eingesteckt ist");
         const QString why =
             QStringLiteral("Ihre Änderungen wurden nicht gespeichert, weil %1; sie können erst "
-                           "gespeichert werden, wenn der USB-Stick mit Ihrem Datenordner wieder "
-                           "eingesteckt ist")
-                .arg(because.arg(data));
+                           "gespeichert werden, wenn %2")
+                .arg(because.arg(data), until);
         QCOMPARE(asked[0].text, why + QLatin1Char('.'));
         QCOMPARE(frm->lblDsNr()->text(), QStringLiteral("1/2"));
         QVERIFY(!typedStored());
