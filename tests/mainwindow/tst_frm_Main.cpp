@@ -24,6 +24,7 @@
 #include "support/TestMain.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -877,6 +878,48 @@ private Q_SLOTS:
         QVERIFY(!form(frm));
         QCOMPARE(storedPupils(dbFile, id).size(), 1);
         run.Close();
+        QCOMPARE(errors.Places(), QStringList());
+    }
+
+    // Quitting by the menu while the report cannot be stored asks first. A second close from the
+    // window system while she is asked (the window's close box clicked again) takes nothing away:
+    // "Nein" keeps the program with its window and the class as typed.
+    void quitAskedTwiceKeepsTheWindow()
+    {
+        frm_Main* frm = nullptr;
+        int asked = 0;
+        ErrorCatcher errors([&](const forms::MsgBoxRequest& r) {
+            if (r.title == QStringLiteral("Klasse schließen") && asked++ == 0) {
+                QCloseEvent again;
+                QCoreApplication::sendEvent(frm->windowHandle(), &again);
+            }
+            return forms::Answer::No;
+        });
+        ProgramRun run;
+        QVERIFY(run.Start());
+        frm = run.Window();
+        const QString dbFile = QDir(mod_Main::gobjApp->DataPath()).filePath(clsApp::ZgnDBFileName());
+        const qint32 id = run.AddKla(3, 2, QStringLiteral("3a"), ProgramRun::NumberedPupils(2));
+        QVERIFY(id > 0);
+        frm->OpenKla(id);
+        form(frm)->findChild<QLineEdit*>(QStringLiteral("ed_VORNAME"))->setText(QStringLiteral("Anja"));
+        ado::Connection other;
+        other.Open(dbFile);
+        other.Execute(QStringLiteral("BEGIN"));
+        other.ExecuteScalar(QStringLiteral("SELECT count(*) FROM tbSchues"));
+        frm->Item(QStringLiteral("mnu_Klasse_beenden"))->trigger();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(asked, 1);
+        QCOMPARE(run.Window(), frm);
+        QVERIFY(frm->isVisible());
+        QVERIFY(form(frm));
+        QCOMPARE(form(frm)->SchueVorname(), QStringLiteral("Anja"));
+        // Once the other program has ended its read, quitting stores what she typed.
+        other.Close();
+        run.Close();
+        QVERIFY(!run.Window());
+        QCOMPARE(storedPupils(dbFile, id),
+                 (QStringList{QStringLiteral("Name1 Anja"), QStringLiteral("Name2 Kim")}));
         QCOMPARE(errors.Places(), QStringList());
     }
 
