@@ -414,7 +414,14 @@ void frm_Main::registerBuiltInCommands()
         if (ZgnFormWindow* form = m_zgnHost ? m_zgnHost->ActiveForm() : nullptr; form && text.toInt() > 0)
             form->SetZgnTexteFont(text.toInt());
     });
-    SetCommand(QStringLiteral("mnu_Klasse_beenden"), [this] { close(); });
+    SetCommand(QStringLiteral("mnu_Klasse_beenden"), [this] {
+        // The report form asks before the window's own close begins: while a close that the program
+        // started is under way, the window system lets its own close through the open question
+        // (the close box clicked once more), and the window would vanish with the class still open.
+        m_mdi->closeAllSubWindows();
+        if (m_mdi->subWindowList().isEmpty())
+            close();
+    });
     SetCommand(QStringLiteral("mnuAnsCharsAbs"), [this] { mnuAnsChars_Click(true); });
     SetCommand(QStringLiteral("mnuAnsCharsSpace"), [this] { mnuAnsChars_Click(false); });
     SetCommand(QStringLiteral("mnuAnsTlbStnd"), [this] { mnuAnsTlb_Click(KeyStandard); });

@@ -24,6 +24,7 @@
 #include "support/TestMain.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -877,6 +878,133 @@ private Q_SLOTS:
         QVERIFY(!form(frm));
         QCOMPARE(storedPupils(dbFile, id).size(), 1);
         run.Close();
+        QCOMPARE(errors.Places(), QStringList());
+    }
+
+    // Quitting by the menu while the report cannot be stored asks first. A second close from the
+    // window system while she is asked (the window's close box clicked again) takes nothing away:
+    // "Nein" keeps the program with its window and the class as typed.
+    void quitAskedTwiceKeepsTheWindow()
+    {
+        frm_Main* frm = nullptr;
+        int asked = 0;
+        ErrorCatcher errors([&](const forms::MsgBoxRequest& r) {
+            if (r.title == QStringLiteral("Klasse schließen") && asked++ == 0) {
+                QCloseEvent again;
+                QCoreApplication::sendEvent(frm->windowHandle(), &again);
+            }
+            return forms::Answer::No;
+        });
+        ProgramRun run;
+        QVERIFY(run.Start());
+        frm = run.Window();
+        const QString dbFile = QDir(mod_Main::gobjApp->DataPath()).filePath(clsApp::ZgnDBFileName());
+        const qint32 id = run.AddKla(3, 2, QStringLiteral("3a"), ProgramRun::NumberedPupils(2));
+        QVERIFY(id > 0);
+        frm->OpenKla(id);
+        form(frm)->findChild<QLineEdit*>(QStringLiteral("ed_VORNAME"))->setText(QStringLiteral("Anja"));
+        ado::Connection other;
+        other.Open(dbFile);
+        other.Execute(QStringLiteral("BEGIN"));
+        other.ExecuteScalar(QStringLiteral("SELECT count(*) FROM tbSchues"));
+        frm->Item(QStringLiteral("mnu_Klasse_beenden"))->trigger();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(asked, 1);
+        QCOMPARE(run.Window(), frm);
+        QVERIFY(frm->isVisible());
+        QVERIFY(form(frm));
+        QCOMPARE(form(frm)->SchueVorname(), QStringLiteral("Anja"));
+        // Once the other program has ended its read, quitting stores what she typed.
+        other.Close();
+        run.Close();
+        QVERIFY(!run.Window());
+        QCOMPARE(storedPupils(dbFile, id),
+                 (QStringList{QStringLiteral("Name1 Anja"), QStringLiteral("Name2 Kim")}));
+        QCOMPARE(errors.Places(), QStringList());
+    }
+
+    // On a full stick: a store that fails, the closing answered "Nein" (the class stays, and so stays
+    // off whatever reconnects the database under it: backup, restore, compaction), then "Ja"; the
+    // backup aborted on the same stick reconnects the database; the class opened again, a store that
+    // fails, and the class closed or the program quit with "Ja". Her unstored changes go as the
+    // question says, the stored pupils stay, and no service report shows.
+    void closingAfterAnAbortedBackup_data()
+    {
+        QTest::addColumn<bool>("quit");
+        QTest::newRow("class closed") << false;
+        QTest::newRow("program quit") << true;
+    }
+    void closingAfterAnAbortedBackup()
+    {
+        QFETCH(bool, quit);
+        QStringList asked;
+        forms::Answer atClosing = forms::Answer::No;
+        ErrorCatcher errors(
+            [&](const forms::MsgBoxRequest& r) {
+                asked << r.title;
+                return r.title == QStringLiteral("Klasse schließen") ? atClosing : forms::Answer::Yes;
+            },
+            [](QDialog& d) {
+                if (d.objectName() == QLatin1String("dlg_Backup"))
+                    d.findChild<QPushButton*>(QStringLiteral("bu_Ok"))->click();
+            });
+        ProgramRun run;
+        const QString stick = run.Home() + QStringLiteral("/Stick");
+        SmallDisk disk(stick, QStringLiteral("16m"));
+        if (!disk.Mounted())
+            QSKIP("No right to mount a small file system: closing a class after a backup aborted on a full "
+                  "stick was not tried.");
+        const QString data = stick + QLatin1Char('/');
+        RegistryFiles::Store(RegistryRoot::LocalMachine, QString(), QStringLiteral("AppDataPath"), data);
+        QVERIFY(run.Start());
+        frm_Main* frm = run.Window();
+        const QString dbFile = data + clsApp::ZgnDBFileName();
+        const qint32 id = run.AddKla(3, 2, QStringLiteral("3a"),
+                                     {{QStringLiteral("Adler"), QStringLiteral("Anna")},
+                                      {QStringLiteral("Berg"), QStringLiteral("Ben")}});
+        QVERIFY(id > 0);
+        frm->OpenKla(id);
+        disk.Fill();
+        const auto typeAndMove = [&](const QString& vorname) {
+            form(frm)->findChild<QLineEdit*>(QStringLiteral("ed_VORNAME"))->setText(vorname);
+            frm->Item(QStringLiteral("mnu_Schueler_GeheZuNaechstem"))->trigger();
+            QCOMPARE(frm->lblDsNr()->text(), QStringLiteral("1/2"));
+        };
+        typeAndMove(QStringLiteral("Anja"));
+
+        asked.clear();
+        frm->Item(QStringLiteral("mnu_Klasse_schliessen"))->trigger();
+        QCOMPARE(asked, QStringList{QStringLiteral("Klasse schließen")});
+        QVERIFY(form(frm));
+        for (const char* item :
+             {"mnu_Tools_Daten_Backup", "mnu_Tools_Daten_Rebuild", "mnu_Tools_Datenbank_Repair"})
+            QVERIFY2(!frm->Item(QString::fromLatin1(item))->isEnabled(), item);
+        atClosing = forms::Answer::Yes;
+        frm->Item(QStringLiteral("mnu_Klasse_schliessen"))->trigger();
+        QVERIFY(!form(frm));
+
+        asked.clear();
+        frm->Item(QStringLiteral("mnu_Tools_Daten_Backup"))->trigger();
+        QCOMPARE(asked, QStringList{QStringLiteral("Datenbank-Backup erstellen")});
+        QVERIFY(errors.Boxes().constLast().text.startsWith(
+            QStringLiteral("Der Sicherungsvorgang wurde abgebrochen.")));
+
+        frm->Item(QStringLiteral("mnu_Klasse_Recent1"))->trigger();
+        QVERIFY(form(frm));
+        typeAndMove(QStringLiteral("Berta"));
+        asked.clear();
+        frm->Item(quit ? QStringLiteral("mnu_Klasse_beenden") : QStringLiteral("mnu_Klasse_schliessen"))
+            ->trigger();
+        QCOMPARE(asked, QStringList{QStringLiteral("Klasse schließen")});
+        QCOMPARE(errors.Places(), QStringList());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(bool(run.Window()), !quit);
+        if (!quit)
+            QVERIFY(!form(frm));
+        run.Close();
+        disk.Free();
+        QCOMPARE(storedPupils(dbFile, id),
+                 (QStringList{QStringLiteral("Adler Anna"), QStringLiteral("Berg Ben")}));
         QCOMPARE(errors.Places(), QStringList());
     }
 
