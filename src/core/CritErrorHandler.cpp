@@ -58,11 +58,13 @@ std::atomic<long> reportedCount{0};
 WriteUnit* currentUnit = nullptr;
 QString dataFolder;
 
-// The causes that need no service report whatever operation met them: the disk or the medium, not
-// the program, refused the write.
-bool isTheMedium(FailureCause cause)
+// The causes that the teacher can remedy without support, and that daily work meets whatever
+// operation she runs: the program and the database are not broken, the disk, the medium, the stick
+// or another program stood in the way. They need no service report.
+bool isRemediable(FailureCause cause)
 {
-    return cause == FailureCause::DiskFull || cause == FailureCause::ReadOnlyMedium;
+    return cause == FailureCause::InUse || cause == FailureCause::DiskFull ||
+           cause == FailureCause::NotReachable || cause == FailureCause::ReadOnlyMedium;
 }
 } // namespace
 
@@ -113,8 +115,11 @@ void ShowCritError(const QString& vstrModule, const QString& vstrProc)
 
     try {
         const QString report = BuildServiceReport(vstrModule, vstrProc, failure);
-        const FailureCause cause = CauseInFolder(ado::CauseOf(failure), dataFolder);
-        if (isTheMedium(cause) && qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        // Only a failure of a file or a database is judged in the data folder: a fault of the program
+        // stays one, whatever became of the folder.
+        const FailureCause found = ado::CauseOf(failure);
+        const FailureCause cause = found == FailureCause::Other ? found : CauseInFolder(found, dataFolder);
+        if (isRemediable(cause) && qobject_cast<QApplication*>(QCoreApplication::instance())) {
             QWidget* active = QApplication::activeWindow();
             forms::MsgBox(
                 WriteFailureText(QStringLiteral("Der Vorgang wurde abgebrochen"), cause, dataFolder),
@@ -144,22 +149,6 @@ void ShowCritError(const QString& vstrModule, const QString& vstrProc)
         ShowHandlerFailure(number);
     }
 }
-
-} // namespace CritErrorHandler
-
-namespace CritErrorHandler {
-
-namespace {
-
-// The causes that the teacher can remedy without support, and that a store meets in daily work: the
-// database is not broken, her changes wait in the program.
-bool isRemediable(FailureCause cause)
-{
-    return cause == FailureCause::InUse || cause == FailureCause::DiskFull ||
-           cause == FailureCause::NotReachable || cause == FailureCause::ReadOnlyMedium;
-}
-
-} // namespace
 
 QString StoreFailureText(FailureCause cause, const QString& folder, UnsavedChanges changes)
 {

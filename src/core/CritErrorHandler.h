@@ -16,9 +16,10 @@ namespace CritErrorHandler {
 long ReportedCount();
 
 // Reports the failure being handled (the current exception) in the modal error dialog and returns
-// when the user has closed it. A full disk or a medium that takes no writes is no fault of the
-// program but one the teacher meets and remedies: it gets one plain message that names it, never
-// the service report, whichever operation met it. Never throws: a failure inside the handler is
+// when the user has closed it. A full disk, a medium that takes no writes, a stick pulled or a
+// database that another program holds is no fault of the program but one the teacher meets and
+// remedies: it gets one plain message that names it, never the service report, whichever operation
+// met it. Never throws: a failure inside the handler is
 // shown in a plain message box titled "Error Handler" instead.
 void ShowCritError(const QString& vstrModule, const QString& vstrProc);
 

@@ -142,7 +142,11 @@ void tst_clsApp::failingCompactionLeavesDatabase()
     app.Db().Conn().Execute(QStringLiteral("BEGIN EXCLUSIVE"));
     QVERIFY(!app.App()->CompactZgnDB());
     app.Db().Conn().Execute(QStringLiteral("ROLLBACK"));
-    QCOMPARE(errors.Places(), QStringList{QStringLiteral("cAPP :: CompactZgnDB")});
+    // Another program in the way is no fault of the program: said in one sentence, not reported.
+    QCOMPARE(errors.Places(), QStringList());
+    QCOMPARE(errors.Boxes().size(), 1);
+    QVERIFY2(errors.Boxes().at(0).text.contains(QStringLiteral("von einem anderen Programm verwendet")),
+             qPrintable(errors.Boxes().at(0).text));
     QCOMPARE(fileHash(app.DbFile()), before);
     app.App()->ConnectZgnDB();
     QVERIFY(!app.App()->IsFailed());

@@ -93,8 +93,8 @@ private Q_SLOTS:
     void knownCausesAreNamed_data();
     void knownCausesAreNamed();
     void readOnlyDatabaseIsNamed();
-    void theMediumIsToldInOneSentence_data();
-    void theMediumIsToldInOneSentence();
+    void aCauseSheCanRemedyIsToldInOneSentence_data();
+    void aCauseSheCanRemedyIsToldInOneSentence();
     void dialogOutlivesClosedActiveWindow_data();
     void dialogOutlivesClosedActiveWindow();
     void detailsButtonToggles();
@@ -225,13 +225,6 @@ const QString SystemFailure = messageOf(QStringLiteral("Es ist ein Systemfehler 
 const QString NoWriteAccess =
     messageOf(QStringLiteral("Es fehlen die Schreibrechte für die Datei oder ihren Ordner."),
               QStringLiteral("Informieren Sie den Administrator."));
-const QString InUse =
-    messageOf(QStringLiteral("Die Datenbank wird gerade von einem anderen Programm verwendet."),
-              QStringLiteral("Schließen Sie das andere Programm und versuchen Sie es noch einmal."));
-const QString NotReachable = messageOf(
-    QStringLiteral("Der Ordner ist nicht erreichbar."),
-    QStringLiteral(
-        "Ist der USB-Stick eingesteckt oder das Netzlaufwerk verbunden? Versuchen Sie es dann noch einmal."));
 } // namespace
 
 void tst_CritErrorHandler::knownCausesAreNamed_data()
@@ -243,12 +236,8 @@ void tst_CritErrorHandler::knownCausesAreNamed_data()
     // The engine's result codes (extended ones too), wherever a place re-raised them since.
     const QString viaLibrary = QStringLiteral("OVXKalmoDB72.Dll::clsDBKla::Sync : SQLite");
     QTest::newRow("read-only") << 8L << QStringLiteral("SQLite") << 0L << NoWriteAccess;
-    // A database file no longer under its name: the stick it lay on was pulled.
-    QTest::newRow("read-only, moved") << long(8 | (4 << 8)) << viaLibrary << 0L << NotReachable;
     QTest::newRow("cannot open") << 14L << QStringLiteral("OVXKalmoImpKlasAss72:SQLite") << 0L
                                  << NoWriteAccess;
-    QTest::newRow("busy") << 5L << viaLibrary << 0L << InUse;
-    QTest::newRow("locked") << 6L << viaLibrary << 0L << InUse;
     QTest::newRow("damaged") << 11L << viaLibrary << 0L << SystemFailure;
     // The program's own file failures name the cause by the system's code, not by their number
     // (which overlaps the engine's codes).
@@ -276,9 +265,10 @@ void tst_CritErrorHandler::knownCausesAreNamed()
                                       .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }
 
-// A full disk or a medium that takes no writes is met by whatever operation writes: none of them
-// gives the service report, each gets one sentence with what she can do.
-void tst_CritErrorHandler::theMediumIsToldInOneSentence_data()
+// A full disk, a medium that takes no writes, a stick pulled or a database another program holds is
+// met by whatever operation runs: none of them gives the service report, each gets one sentence with
+// what she can do.
+void tst_CritErrorHandler::aCauseSheCanRemedyIsToldInOneSentence_data()
 {
     QTest::addColumn<long>("number");
     QTest::addColumn<QString>("source");
@@ -291,9 +281,14 @@ void tst_CritErrorHandler::theMediumIsToldInOneSentence_data()
                               << int(FailureCause::DiskFull);
     QTest::newRow("write-protected medium") << long(KalmoError::PermissionDenied) << QStringLiteral("Shell")
                                             << long(EROFS) << int(FailureCause::ReadOnlyMedium);
+    // A database file no longer under its name: the stick it lay on was pulled.
+    QTest::newRow("read-only, moved")
+        << long(8 | (4 << 8)) << QStringLiteral("SQLite") << 0L << int(FailureCause::NotReachable);
+    QTest::newRow("busy") << 5L << QStringLiteral("SQLite") << 0L << int(FailureCause::InUse);
+    QTest::newRow("locked") << 6L << QStringLiteral("SQLite") << 0L << int(FailureCause::InUse);
 }
 
-void tst_CritErrorHandler::theMediumIsToldInOneSentence()
+void tst_CritErrorHandler::aCauseSheCanRemedyIsToldInOneSentence()
 {
     QFETCH(long, number);
     QFETCH(QString, source);
@@ -638,7 +633,8 @@ void tst_CritErrorHandler::printDialogCancelPrintsNothing()
 void tst_CritErrorHandler::printBreaksInsideWordsAndPages()
 {
     using namespace CritErrorPrint;
-    QCOMPARE(TextLines(QStringLiteral("a\r\nb\r\n")).size(), 3); // a final line break prints one more line
+    QCOMPARE(TextLines(QStringLiteral("a\r\nb\r\n")).size(),
+             3); // a final line break prints one more line
     QCOMPARE(TextLines(QStringLiteral("a\nb")).size(), 2);
 
     QPrinter printer(QPrinter::HighResolution);
