@@ -363,6 +363,8 @@ bool frmKlaEinst::SaveKlaDaten()
     // model), it gets its old values back and the dialog stays open with the entries.
     const KlaValues old = KlaValues::of(*m_kla);
     const long reported = CritErrorHandler::ReportedCount();
+    // A full disk or a write-protected medium is said once, as what it is, when the values went back.
+    CritErrorHandler::WriteUnit unit(mod_Main::gobjApp ? mod_Main::gobjApp->DataPath() : QString());
     bool ok = true;
     try {
         const bool yearReport = isYearReport();
@@ -391,6 +393,7 @@ bool frmKlaEinst::SaveKlaDaten()
         } catch (...) {
             CritErrorHandler::ShowCritError(Form, QStringLiteral("SaveKlaDaten"));
         }
+        unit.Tell(QStringLiteral("Die Klassendaten wurden nicht gespeichert"), Caption);
     }
     return ok;
 }

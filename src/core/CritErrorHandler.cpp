@@ -83,6 +83,18 @@ WriteUnit::~WriteUnit()
     currentUnit = m_outer;
 }
 
+bool WriteUnit::Tell(const QString& notWritten, const QString& title) const
+{
+    if (m_cause == FailureCause::Other)
+        return false;
+    try {
+        forms::MsgBox(WriteFailureText(notWritten, m_cause, m_folder), forms::Buttons::OKOnly,
+                      forms::Icon::Exclamation, title);
+    } catch (...) {
+    }
+    return true;
+}
+
 bool WriteUnit::Keep(FailureCause cause)
 {
     if (cause == FailureCause::Other)
@@ -232,6 +244,8 @@ FailureCause ShowStoreFailure(const QString& vstrModule, const QString& vstrProc
         return FailureCause::Other;
     }
     ++reportedCount;
+    if (currentUnit && currentUnit->Keep(cause))
+        return cause;
     if (tell) {
         try {
             forms::MsgBox(StoreFailureText(cause, folder, UnsavedChanges::Kept), forms::Buttons::OKOnly,

@@ -45,8 +45,8 @@ QString StoreFailureSentence(FailureCause cause, const QString& because, Unsaved
 // Reports a store into the database file dbFile that failed (the current exception) and answers its
 // cause. A cause the teacher can remedy herself gets no error dialog but one message, the sentence
 // above with her changes kept; with tell false not even that, for the caller to say it together with
-// what it asks next. Any other failure goes to the error dialog as ShowCritError does, and answers
-// Other. Counts as a report either way.
+// what it asks next; within a unit of work that says its own, the unit keeps it. Any other failure goes to
+// the error dialog as ShowCritError does, and answers Other. Counts as a report either way.
 FailureCause ShowStoreFailure(const QString& vstrModule, const QString& vstrProc, const QString& dbFile,
                               bool tell = true);
 
@@ -81,6 +81,9 @@ public:
 
     FailureCause Cause() const { return m_cause; }
     QString Folder() const { return m_folder; }
+    // Says the cause kept, if any, in the one sentence of a write that failed (WriteFailureText) with
+    // what was not written; false when there is none to say.
+    bool Tell(const QString& notWritten, const QString& title = {}) const;
     // Keeps cause when the unit has none yet; false for Other, which the caller reports.
     bool Keep(FailureCause cause);
 

@@ -1,5 +1,7 @@
 #include "settings/KlaSync.h"
 
+#include "app/clsApp.h"
+#include "app/mod_Main.h"
 #include "core/CritErrorHandler.h"
 #include "model/clsKla.h"
 
@@ -9,6 +11,9 @@ bool Store(clsKla& kla, const std::function<void()>& apply, const std::function<
 {
     const bool wasDirty = kla.IsDirty();
     const long before = CritErrorHandler::ReportedCount();
+    // A full disk or a write-protected medium is said once, as what it is: the values go back and the
+    // dialog stays open with the entries, so nothing is promised for a later save.
+    CritErrorHandler::WriteUnit unit(mod_Main::gobjApp ? mod_Main::gobjApp->DataPath() : QString());
     try {
         apply();
         kla.Sync();
@@ -21,6 +26,7 @@ bool Store(clsKla& kla, const std::function<void()>& apply, const std::function<
         return true;
     restore();
     kla.setIsDirty(wasDirty);
+    unit.Tell(QStringLiteral("Die Einstellungen der Klasse wurden nicht gespeichert"));
     return false;
 }
 

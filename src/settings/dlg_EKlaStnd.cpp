@@ -1,6 +1,8 @@
 #include "settings/dlg_EKlaStnd.h"
 
 #include "app/ZgnFacade.h"
+#include "app/clsApp.h"
+#include "app/mod_Main.h"
 #include "core/CritErrorHandler.h"
 #include "model/clsDBZgnData.h"
 #include "platform/base/Vb.h"
@@ -557,7 +559,12 @@ bool dlg_EKlaStnd::SaveStandard()
         SetDataChanged(false);
         return true;
     } catch (...) {
-        CritErrorHandler::ShowCritError(Module, QStringLiteral("SaveStandard"));
+        // A full disk or a write-protected medium is said in one sentence that names what was not
+        // stored; the settings stay in the dialog.
+        clsApp* app = mod_Main::gobjApp;
+        CritErrorHandler::ShowWriteFailure(Module, QStringLiteral("SaveStandard"),
+                                           QStringLiteral("Die Klassenstandards wurden nicht gespeichert"),
+                                           app ? app->DataPath() : QString(), windowTitle());
         return false;
     }
 }

@@ -210,9 +210,10 @@ void frmEinstSData::cmdOk_Click()
         accept();
     } catch (...) {
         // A full disk or a write-protected medium is said in one sentence; what was typed stays in the
-        // dialog for another OK.
+        // dialog for another OK, and only there: Abbrechen lets it go.
         clsApp* app = mod_Main::gobjApp;
-        CritErrorHandler::ShowStoreFailure(Form, QStringLiteral("cmdOk_Click"),
-                                           app ? app->DataPath() + clsApp::ZgnDBFileName() : QString());
+        CritErrorHandler::ShowWriteFailure(Form, QStringLiteral("cmdOk_Click"),
+                                           QStringLiteral("Die Schuldaten wurden nicht gespeichert"),
+                                           app ? app->DataPath() : QString(), windowTitle());
     }
 }

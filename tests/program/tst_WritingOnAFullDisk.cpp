@@ -148,8 +148,13 @@ class tst_WritingOnAFullDisk : public QObject {
             {QStringLiteral("school settings"), {nullptr, menu("mnuExtras", "mnu_Einstellungen_Schule")}},
             {QStringLiteral("class standards"),
              {nullptr, menu("mnuExtras", "mnu_Einstellungen_KlaStandard")}},
+            // Set once on the sound disk: what the open class had to store first is stored then.
             {QStringLiteral("class settings"),
-             {[](Day& d) { d.Frm()->OpenKla(d.kla); }, menu("mnu_Klasse", "mnu_Einstellungen_Klasse")}},
+             {[](Day& d) {
+                  d.Frm()->OpenKla(d.kla);
+                  d.Choose(QStringLiteral("mnu_Klasse"), QStringLiteral("mnu_Einstellungen_Klasse"));
+              },
+              menu("mnu_Klasse", "mnu_Einstellungen_Klasse")}},
             {QStringLiteral("class export"),
              {exportToStick, exportToStick, QStringLiteral("Austausch/Kalmora-Klassendaten.qmd")}},
             {QStringLiteral("backup"),
@@ -227,8 +232,10 @@ private Q_SLOTS:
                         ->setText(QStringLiteral("Grundschule Am Bach"));
                     d.findChild<QPushButton*>(QStringLiteral("cmdOk"))->click();
                 } else if (d.objectName() == QLatin1String("frmKlaEinst")) {
-                    d.findChild<QLineEdit*>(QStringLiteral("txtKlaLehrer"))
-                        ->setText(QStringLiteral("Frau Adler"));
+                    auto* teacher = d.findChild<QLineEdit*>(QStringLiteral("txtKlaLehrer"));
+                    teacher->setText(teacher->text() == QLatin1String("Frau Adler")
+                                         ? QStringLiteral("Herr Berg")
+                                         : QStringLiteral("Frau Adler"));
                     d.findChild<QPushButton*>(QStringLiteral("cmdOk"))->click();
                     if (d.isVisible())
                         d.reject();
@@ -295,6 +302,11 @@ private Q_SLOTS:
         const QRegularExpression cause(readOnly ? QStringLiteral("schreibgeschützt")
                                                 : QStringLiteral("nicht genügend (freier )?Speicherplatz"));
         QVERIFY2(told.first().contains(cause) && !told.first().contains(QStringLiteral("SQLite")),
+                 qPrintable(told.first()));
+        // A later save is promised only where the program keeps what she typed: a dialog that gives its
+        // values back, or lets them go with Abbrechen, does not.
+        QVERIFY2(path == QLatin1String("report text") ||
+                     !told.first().contains(QStringLiteral("mit dem nächsten Speichern")),
                  qPrintable(told.first()));
 
         if (readOnly)
