@@ -72,11 +72,7 @@ int SharedFolderChild(int argc, char** argv, const QString& dataFolder)
                     d.reject();
             });
         ProgramRun run;
-        RegistryFiles::Store(RegistryRoot::LocalMachine, QString(), QStringLiteral("AppDataPath"),
-                             dataFolder);
-        for (const QString& option : {QStringLiteral("IsAutoCheckDbOn"), QStringLiteral("IsAutoBackupDbOn")})
-            RegistryFiles::Store(RegistryRoot::CurrentUser, QStringLiteral("Optionen"), option,
-                                 QStringLiteral("1"));
+        RegistryFiles::StartOnWithChecks(dataFolder);
         if (run.Start()) {
             clsApp* program = mod_Main::gobjApp;
             dlg_Backup backup;

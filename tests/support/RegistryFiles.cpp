@@ -77,4 +77,11 @@ void HideKla12MarginHint()
     Store(RegistryRoot::CurrentUser, QString(), QStringLiteral("HideInfoKla12Margin"), QStringLiteral("1"));
 }
 
+void StartOnWithChecks(const QString& dataFolder)
+{
+    Store(RegistryRoot::LocalMachine, QString(), QStringLiteral("AppDataPath"), dataFolder);
+    for (const QString& option : {QStringLiteral("IsAutoCheckDbOn"), QStringLiteral("IsAutoBackupDbOn")})
+        Store(RegistryRoot::CurrentUser, QStringLiteral("Optionen"), option, QStringLiteral("1"));
+}
+
 } // namespace RegistryFiles

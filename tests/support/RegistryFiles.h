@@ -23,5 +23,8 @@ QString DiskValue(RegistryRoot root, const QString& section, const QString& name
 // Switches off the printing hint that opening an empty class of levels 1-2 shows (it would wait for
 // an answer in every test that opens such a class); the hint's own tests switch it on again.
 void HideKla12MarginHint();
+// Has the next start take dataFolder (ending in a separator) with its automatic database check and
+// backup switched on, as a teacher's working day starts.
+void StartOnWithChecks(const QString& dataFolder);
 
 } // namespace RegistryFiles

@@ -136,11 +136,7 @@ int Child(int argc, char** argv, const QString& dataFolder, const QString& excha
             },
             [&exchangeFolder](QDialog& d) { Drive(d, exchangeFolder); });
         ProgramRun run;
-        RegistryFiles::Store(RegistryRoot::LocalMachine, QString(), QStringLiteral("AppDataPath"),
-                             dataFolder);
-        for (const QString& option : {QStringLiteral("IsAutoCheckDbOn"), QStringLiteral("IsAutoBackupDbOn")})
-            RegistryFiles::Store(RegistryRoot::CurrentUser, QStringLiteral("Optionen"), option,
-                                 QStringLiteral("1"));
+        RegistryFiles::StartOnWithChecks(dataFolder);
         const auto step = [&undone](bool done, const char* name) {
             if (!done)
                 undone << QString::fromLatin1(name);
