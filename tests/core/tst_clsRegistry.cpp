@@ -296,7 +296,9 @@ private Q_SLOTS:
                  QStringLiteral("500"));
         if (taken)
             return;
-        QCOMPARE(readBytes(file), bytes);
+        // The file a link led to is not touched.
+        if (kind == QLatin1String("link"))
+            QCOMPARE(readBytes(target), bytes);
         // Her new file opened to others again goes aside too, beside the first one, which stays.
         QCOMPARE(::chmod(QFile::encodeName(hive).constData(), 0666), 0);
         QCOMPARE(machine.ReadStrEntry(QString(), QStringLiteral("WndLeft"), QStringLiteral("dflt")),

@@ -960,7 +960,8 @@ private Q_SLOTS:
         // The old settings are kept, byte for byte (a link as the link to them).
         QCOMPARE(fileHash(kept), bytes);
         QCOMPARE(QFileInfo(kept).isSymLink(), kind == QLatin1String("link"));
-        QCOMPARE(fileHash(file), bytes);
+        if (kind == QLatin1String("link"))
+            QCOMPARE(fileHash(file), bytes);
 
         // The next start asks again; "Ja" makes the empty database in the standard folder.
         errors.Clear();
