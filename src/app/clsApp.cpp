@@ -6,6 +6,7 @@
 #include "core/DispatchFolders.h"
 #include "core/GlobalTexts.h"
 #include "core/OwnFolder.h"
+#include "core/SettingsNotTaken.h"
 #include "core/Version.h"
 #include "core/clsSettings.h"
 #include "core/mod_Main.h"
@@ -83,17 +84,49 @@ bool isDiskFull(const KalmoError& e)
     return ado::CauseOf(e) == FailureCause::DiskFull;
 }
 
+// The question before an empty database goes into a folder while a settings file that was not taken
+// may have said where her data lie: she is asked, not handed an empty program that looks as if her
+// classes were gone.
+QString notTakenQuestion(const QString& dataPath, const QString& namedFolder)
+{
+    const QString found =
+        namedFolder.isEmpty()
+            ? QStringLiteral(
+                  "Im Datenordner '%1' gibt es keine Zeugnisdatenbank, und eine Einstellungsdatei, "
+                  "die sagen könnte, wo Ihre Daten liegen, wurde nicht übernommen.")
+                  .arg(dataPath)
+            : QStringLiteral("Im Datenordner '%1' gibt es keine Zeugnisdatenbank, und die Einstellungsdatei, "
+                             "die nicht übernommen wurde, nannte den Datenordner '%2'.")
+                  .arg(dataPath, namedFolder);
+    return found +
+           QStringLiteral(" Neue, leere Datenbank anlegen? Danach können Sie unter Extras → Optionen den "
+                          "Datenordner Ihrer Daten wieder wählen; „Nein“ beendet das Programm, ohne "
+                          "etwas anzulegen.");
+}
+
+// The question before a missing report-card database is made empty; none for the standard folder's
+// first start, which makes its database unasked. A chosen folder without one is asked about, and so
+// is any folder while a settings file that was not taken lies beside the hives.
+QString missingZgnDBQuestion(const ZgnRecovery& rec, const QString& dataPath)
+{
+    if (AppFolders::IsChosenWithoutDatabase(dataPath))
+        return rec.NoDatabaseQuestion();
+    QString namedFolder;
+    if (SettingsNotTaken::Exist(&namedFolder))
+        return notTakenQuestion(dataPath, namedFolder);
+    return QString();
+}
+
 // Puts a report-card database in place of the missing one as the teacher chooses; false when she
-// ends the start instead. Only the standard folder's first start makes its database unasked: a chosen
-// folder without one is asked about (askFirst).
-bool makeMissingZgnDB(const ZgnRecovery& rec, const ZgnRecovery::Finding& found, bool askFirst)
+// ends the start instead. Without a question, the database is made unasked.
+bool makeMissingZgnDB(const ZgnRecovery& rec, const ZgnRecovery::Finding& found, const QString& question)
 {
     const QString title = Version::ProductName();
     if (!found.backup) {
         // A folder the teacher chose that holds none is most often a stick that is not plugged in,
         // and her work would land on the computer's own disk beneath it.
-        if (askFirst && forms::MsgBox(rec.NoDatabaseQuestion(), forms::Buttons::YesNo, forms::Icon::Question,
-                                      title, 2) != forms::Answer::Yes)
+        if (!question.isEmpty() && forms::MsgBox(question, forms::Buttons::YesNo, forms::Icon::Question,
+                                                 title, 2) != forms::Answer::Yes)
             return false;
         rec.StartEmpty();
         return true;
@@ -284,7 +317,7 @@ bool clsApp::prepareZgnDB()
     case ZgnDBHealth::Sound:
         return true;
     case ZgnDBHealth::Missing:
-        if (!makeMissingZgnDB(rec, found, AppFolders::IsChosenWithoutDatabase(m_dataPath)))
+        if (!makeMissingZgnDB(rec, found, missingZgnDBQuestion(rec, m_dataPath)))
             return false;
         // The text bank waited for the database in a chosen folder.
         if (m_settings)

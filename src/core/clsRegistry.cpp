@@ -1,8 +1,13 @@
 #include "core/clsRegistry.h"
 
 #include "core/CritErrorHandler.h"
+#include "core/SettingsNotTaken.h"
+#include "core/mod_Main.h"
 #include "platform/ado/SqliteError.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/registry/KeptHive.h"
+
+#include <unistd.h>
 
 namespace {
 
@@ -50,20 +55,46 @@ void clsRegistry::tellUnwritten(RegistryRoot root)
                   forms::Buttons::OKOnly, forms::Icon::Exclamation, QStringLiteral("Einstellungen"));
 }
 
-// A hive file that is not taken is told once for each file put under its name, so the teacher
-// reads it at the start and not at every value read.
+// A hive file that is not taken goes aside as soon as it is found, never deleted, and is told once
+// for each file put under its name, so the teacher reads it at the start and not at every value
+// read. The sentence says why it was not taken, where it lies now, and which data folder it named,
+// since that may be all she needs to find her classes. Something that is no file at all is no one's
+// values to tell about.
 void clsRegistry::tellNotTaken(RegistryRoot root, const QByteArray& stamp)
 {
+    const std::optional<KeptHive::KeptAside> kept = KeptHive::KeepAside(root);
     static QByteArray told[2];
     QByteArray& last = told[root == RegistryRoot::LocalMachine ? 0 : 1];
-    if (last == stamp)
+    if (!kept || last == stamp)
         return;
     last = stamp;
-    forms::MsgBox(QStringLiteral("Die Einstellungsdatei %1 gehört einem anderen Benutzerkonto oder darf von "
-                                 "anderen geändert werden; das Programm liest sie daher nicht und nimmt die "
-                                 "Grundeinstellungen.")
-                      .arg(ado::ShownFileName(RegistryKey::HiveFile(root))),
-                  forms::Buttons::OKOnly, forms::Icon::Exclamation, QStringLiteral("Einstellungen"));
+    const QString hive = ado::ShownFileName(RegistryKey::HiveFile(root));
+    const bool own = kept->owner == qint64(::geteuid());
+    QString text;
+    if (own)
+        text =
+            QStringLiteral("Die Rechte Ihrer Einstellungsdatei %1 waren zu offen, denn andere Benutzerkonten "
+                           "durften sie ändern")
+                .arg(hive);
+    else if (kept->owner > 0)
+        text = QStringLiteral("Die Einstellungsdatei %1 gehört dem Benutzerkonto „%2“")
+                   .arg(hive, mod_Main::AccountName(uid_t(kept->owner)));
+    else
+        text = QStringLiteral("Die Einstellungsdatei %1 darf von anderen Benutzerkonten geändert werden")
+                   .arg(hive);
+    text += kept->moved ? QStringLiteral("; das Programm liest sie daher nicht, hebt sie unter dem Namen %1 "
+                                         "auf und nimmt die Grundeinstellungen.")
+                              .arg(ado::ShownFileName(kept->path))
+                        : QStringLiteral("; das Programm liest sie daher nicht, lässt sie, wie sie ist, und "
+                                         "nimmt die Grundeinstellungen.");
+    if (const QString named = SettingsNotTaken::NamedDataFolder(kept->path); !named.isEmpty())
+        text += QStringLiteral(" Wählen Sie unter Extras → Optionen den Datenordner '%1' wieder, wenn Ihre "
+                               "Daten dort liegen.")
+                    .arg(named);
+    else if (own)
+        text +=
+            QStringLiteral(" Stellen Sie unter Extras → Optionen wieder ein, was Sie dort geändert hatten.");
+    forms::MsgBox(text, forms::Buttons::OKOnly, forms::Icon::Exclamation, QStringLiteral("Einstellungen"));
 }
 
 void clsRegistry::Init(RegistryRoot vudtKeyRoot, const QString& vstrKeyBranch, const QString& vstrKeyCompany,
@@ -136,6 +167,10 @@ QString clsRegistry::GetKeyStrValue(RegistryRoot root, const QString& keyPath, c
 bool clsRegistry::SetKeyStrValue(const QString& keyPath, const QString& valueName, const QString& value) const
 {
     try {
+        // A file not taken that no read has met yet is told as well before a new one takes its place.
+        QByteArray stamp;
+        if (!RegistryKey::IsTaken(m_root, &stamp))
+            tellNotTaken(m_root, stamp);
         if (RegistryKey(m_root, keyPath).SetValue(valueName, value))
             return true;
         tellUnwritten(m_root);

@@ -3,6 +3,7 @@
 #include "core/AppFolders.h"
 #include "core/CritErrorHandler.h"
 #include "core/DeliveredTextDb.h"
+#include "core/SettingsNotTaken.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -47,8 +48,11 @@ void clsSettings::Init()
             m_machineReg.ReadStrEntry(QString(), QStringLiteral("AppDataPath"), QString()));
         m_TextDB = m_userReg.ReadStrEntry(QString(), QStringLiteral("TextDB"), QString());
         // A data folder the teacher chose that holds no report-card database yet is asked about
-        // first: nothing of the program goes there before.
+        // first: nothing of the program goes there before. So is any folder without one while a
+        // settings file that was not taken may have said where her data lie.
         if (AppFolders::IsChosenWithoutDatabase(m_AppDataPath))
+            return;
+        if (!QFileInfo::exists(m_AppDataPath + AppFolders::ZgnDBFileName()) && SettingsNotTaken::Exist())
             return;
     } catch (...) {
         CritErrorHandler::ShowCritError(Module, QStringLiteral("Init"));

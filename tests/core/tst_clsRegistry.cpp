@@ -1,5 +1,7 @@
+#include "core/SettingsNotTaken.h"
 #include "core/clsRegistry.h"
 #include "core/clsSettingsDruStnd.h"
+#include "core/mod_Main.h"
 #include "support/ErrorCatcher.h"
 #include "support/RegistryFiles.h"
 #include "support/TestMain.h"
@@ -22,6 +24,12 @@ int modeOf(const QString& path)
 {
     struct stat st {};
     return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+}
+
+QByteArray readBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 } // namespace
@@ -193,35 +201,49 @@ private Q_SLOTS:
 
     // A hive file that another account owns or may write is not taken: whoever wrote it could lead
     // the teacher's pupils into a data folder of his. Its values read as empty, so the defaults
-    // hold; the teacher is told once in one sentence; the next write puts a file of her own in its
-    // place that keeps nothing of his. The program's own folder, left open to others by an earlier
-    // version, is closed, and a file of hers in it that nobody else may write is still taken.
+    // hold; the teacher is told once in one sentence that names the data folder it held; the file is
+    // kept aside beside it, never deleted (closed to others when it is hers), and the next write puts
+    // a file of her own in its place that keeps nothing of the old one. The program's own folder,
+    // left open to others by an earlier version, is closed, and a file of hers in it that nobody
+    // else may write is still taken.
     void hiveOthersMayWriteIsNotTaken_data()
     {
+        QTest::addColumn<QString>("kind"); // "file", or "link" to a file of that mode elsewhere
         QTest::addColumn<int>("fileMode");
         QTest::addColumn<int>("fileOwner"); // -1: this account's
         QTest::addColumn<int>("folderMode");
         QTest::addColumn<bool>("taken");
-        QTest::newRow("group may write") << 0660 << -1 << 0700 << false;
-        QTest::newRow("others may write") << 0646 << -1 << 0700 << false;
-        QTest::newRow("another account's") << 0600 << 4242 << 0700 << false;
-        QTest::newRow("own file in a folder open to others") << 0600 << -1 << 0777 << true;
+        QTest::newRow("group may write") << "file" << 0660 << -1 << 0700 << false;
+        QTest::newRow("others may write") << "file" << 0666 << -1 << 0700 << false;
+        QTest::newRow("another account's") << "file" << 0600 << 4242 << 0700 << false;
+        QTest::newRow("link to a file others may write") << "link" << 0666 << -1 << 0700 << false;
+        QTest::newRow("own file in a folder open to others") << "file" << 0600 << -1 << 0777 << true;
     }
     void hiveOthersMayWriteIsNotTaken()
     {
+        QFETCH(QString, kind);
         QFETCH(int, fileMode);
         QFETCH(int, fileOwner);
         QFETCH(int, folderMode);
         QFETCH(bool, taken);
-        const QString trap = QStringLiteral("/home/schueler/falle/");
+        const QString trap = QStringLiteral("/home/schueler/Zeugnisse/");
         Store(RegistryRoot::LocalMachine, QString(), QStringLiteral("AppDataPath"), trap);
         const QString hive = RegistryKey::HiveFile(RegistryRoot::LocalMachine);
         const QString folder = QFileInfo(hive).absolutePath();
-        QCOMPARE(::chmod(QFile::encodeName(hive).constData(), mode_t(fileMode)), 0);
+        QTemporaryDir elsewhere;
+        const QString target = elsewhere.filePath(QStringLiteral("einstellungen.ini"));
+        if (kind == QLatin1String("link")) {
+            QVERIFY(QFile::rename(hive, target));
+            QVERIFY(QFile::link(target, hive));
+        }
+        const QString file = kind == QLatin1String("link") ? target : hive;
+        QCOMPARE(::chmod(QFile::encodeName(file).constData(), mode_t(fileMode)), 0);
         QCOMPARE(::chmod(QFile::encodeName(folder).constData(), mode_t(folderMode)), 0);
         if (fileOwner >= 0 &&
-            ::chown(QFile::encodeName(hive).constData(), uid_t(fileOwner), gid_t(fileOwner)) != 0)
+            ::chown(QFile::encodeName(file).constData(), uid_t(fileOwner), gid_t(fileOwner)) != 0)
             QSKIP("Only the administrator can give a file to another account.");
+        const QByteArray bytes = readBytes(file);
+        QVERIFY(bytes.contains("Zeugnisse"));
 
         ErrorCatcher errors;
         const clsRegistry machine = RegistryFiles::ProgramKey(RegistryRoot::LocalMachine);
@@ -233,24 +255,83 @@ private Q_SLOTS:
                  taken ? trap : QStringLiteral("dflt"));
         QCOMPARE(errors.Count(), 0);
         QCOMPARE(errors.Boxes().size(), taken ? 0 : 1);
-        if (!taken)
-            QCOMPARE(
-                errors.Boxes().first().text,
-                QStringLiteral("Die Einstellungsdatei „Kalmora72-machine.ini“ gehört einem anderen "
-                               "Benutzerkonto oder darf von anderen geändert werden; das Programm liest sie "
-                               "daher nicht und nimmt die Grundeinstellungen."));
+        const QString kept = hive + QStringLiteral(".nicht-übernommen");
+        QCOMPARE(SettingsNotTaken::Exist(), !taken);
+        if (!taken) {
+            const QString cause =
+                fileOwner >= 0
+                    ? QStringLiteral(
+                          "Die Einstellungsdatei „Kalmora72-machine.ini“ gehört dem Benutzerkonto „%1“")
+                          .arg(mod_Main::AccountName(uid_t(fileOwner)))
+                    : QStringLiteral(
+                          "Die Rechte Ihrer Einstellungsdatei „Kalmora72-machine.ini“ waren zu offen, "
+                          "denn andere Benutzerkonten durften sie ändern");
+            QCOMPARE(errors.Boxes().first().text,
+                     cause + QStringLiteral("; das Programm liest sie daher nicht, hebt sie unter dem Namen "
+                                            "„Kalmora72-machine.ini.nicht-übernommen“ auf und nimmt die "
+                                            "Grundeinstellungen. Wählen Sie unter Extras → Optionen den "
+                                            "Datenordner '/home/schueler/Zeugnisse/' wieder, wenn Ihre Daten "
+                                            "dort liegen."));
+            // Kept aside as it was: a link as the link, a file with its bytes, hers closed to others.
+            QCOMPARE(modeOf(hive), -1);
+            QCOMPARE(readBytes(kept), bytes);
+            QCOMPARE(QFileInfo(kept).isSymLink(), kind == QLatin1String("link"));
+            if (kind == QLatin1String("file"))
+                QCOMPARE(modeOf(kept), fileOwner >= 0 ? fileMode : 0600);
+            QString named;
+            QVERIFY(SettingsNotTaken::Exist(&named));
+            QCOMPARE(named, trap);
+        }
         QCOMPARE(modeOf(folder), 0700);
 
         QVERIFY(machine.WriteStrEntry(QString(), QStringLiteral("WndLeft"), QStringLiteral("500")));
         QCOMPARE(errors.Boxes().size(), taken ? 0 : 1);
         QCOMPARE(modeOf(hive), 0600);
         struct stat st {};
-        QCOMPARE(::stat(QFile::encodeName(hive).constData(), &st), 0);
+        QCOMPARE(::lstat(QFile::encodeName(hive).constData(), &st), 0);
         QCOMPARE(st.st_uid, ::geteuid());
         QCOMPARE(RegistryFiles::OnDisk(RegistryRoot::LocalMachine, QString(), QStringLiteral("AppDataPath")),
                  taken);
         QCOMPARE(machine.ReadStrEntry(QString(), QStringLiteral("WndLeft"), QString()),
                  QStringLiteral("500"));
+        if (taken)
+            return;
+        // The file a link led to is not touched.
+        if (kind == QLatin1String("link"))
+            QCOMPARE(readBytes(target), bytes);
+        // Her new file opened to others again goes aside too, beside the first one, which stays.
+        QCOMPARE(::chmod(QFile::encodeName(hive).constData(), 0666), 0);
+        QCOMPARE(machine.ReadStrEntry(QString(), QStringLiteral("WndLeft"), QStringLiteral("dflt")),
+                 QStringLiteral("dflt"));
+        QCOMPARE(errors.Boxes().size(), 2);
+        QVERIFY(errors.Boxes().last().text.contains(
+            QStringLiteral("„Kalmora72-machine.ini.nicht-übernommen-2“")));
+        QCOMPARE(readBytes(kept), bytes);
+        QVERIFY(readBytes(kept + QStringLiteral("-2")).contains("WndLeft=500"));
+    }
+
+    // A write that meets a hive not taken before any read keeps it aside and tells it just the same:
+    // nothing of it is lost by a program that writes first.
+    void writeBeforeAnyReadKeepsTheHiveAside()
+    {
+        Store(RegistryRoot::CurrentUser, QString(), QStringLiteral("TextDB"), QStringLiteral("Bank"));
+        const QString hive = RegistryKey::HiveFile(RegistryRoot::CurrentUser);
+        QCOMPARE(::chmod(QFile::encodeName(hive).constData(), 0666), 0);
+        const QByteArray bytes = readBytes(hive);
+        ErrorCatcher errors;
+        QVERIFY(RegistryFiles::ProgramKey(RegistryRoot::CurrentUser)
+                    .WriteStrEntry(QString(), QStringLiteral("A"), QStringLiteral("1")));
+        QCOMPARE(errors.Boxes().size(), 1);
+        QCOMPARE(
+            errors.Boxes().first().text,
+            QStringLiteral("Die Rechte Ihrer Einstellungsdatei „Kalmora72.ini“ waren zu offen, denn andere "
+                           "Benutzerkonten durften sie ändern; das Programm liest sie daher nicht, hebt sie "
+                           "unter dem Namen „Kalmora72.ini.nicht-übernommen“ auf und nimmt die "
+                           "Grundeinstellungen. Stellen Sie unter Extras → Optionen wieder ein, was Sie dort "
+                           "geändert hatten."));
+        QCOMPARE(readBytes(hive + QStringLiteral(".nicht-übernommen")), bytes);
+        QCOMPARE(DiskValue(RegistryRoot::CurrentUser, QString(), QStringLiteral("TextDB")), QString());
+        QCOMPARE(DiskValue(RegistryRoot::CurrentUser, QString(), QStringLiteral("A")), QStringLiteral("1"));
     }
 
     void sectionsAreApart()

@@ -890,29 +890,91 @@ private Q_SLOTS:
         QVERIFY2(machine == 0600 || machine == -1, qPrintable(QString::number(machine, 8)));
     }
 
-    // Settings that another account may have written (the machine hive, naming a data folder of
-    // his) are not taken: the start says so in one sentence and runs on the standard data folder.
+    // Settings that another account may have written (the machine hive, naming a data folder) are
+    // not taken, but never deleted either: they may be the teacher's own, left open by an older
+    // version, and the only note of where her classes lie. The start says which folder they named,
+    // keeps them aside, and asks before it makes an empty database in the standard folder ("Nein"
+    // preselected, and "Nein" ends the start with nothing made); the next start asks again until
+    // she answers "Ja", and her data folder is never touched.
+    void machineSettingsOthersMayWriteAreNotTaken_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("owner"); // -1: this account's
+        QTest::newRow("her own file open to everyone") << "file" << -1;
+        QTest::newRow("another account's file") << "file" << 4242;
+        QTest::newRow("link to a file open to everyone") << "link" << -1;
+    }
     void machineSettingsOthersMayWriteAreNotTaken()
     {
-        ErrorCatcher errors;
+        QFETCH(QString, kind);
+        QFETCH(int, owner);
+        forms::Answer answer = forms::Answer::No;
+        ErrorCatcher errors([&](const forms::MsgBoxRequest& r) {
+            return r.buttons == forms::Buttons::YesNo ? answer : forms::Answer::OK;
+        });
         ProgramRun run;
-        QTemporaryDir trap;
-        RegistryFiles::Store(RegistryRoot::LocalMachine, QString(), QStringLiteral("AppDataPath"),
-                             trap.path() + QLatin1Char('/'));
+        QTemporaryDir data;
+        const QString folder = data.path() + QLatin1Char('/');
+        RegistryFiles::Store(RegistryRoot::LocalMachine, QString(), QStringLiteral("AppDataPath"), folder);
         const QString hive = RegistryKey::HiveFile(RegistryRoot::LocalMachine);
-        QVERIFY(QFile::setPermissions(hive, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                QFileDevice::ReadOther | QFileDevice::WriteOther));
+        const QString file =
+            kind == QLatin1String("link") ? run.Home() + QStringLiteral("/geteilt.ini") : hive;
+        if (kind == QLatin1String("link")) {
+            QVERIFY(QFile::rename(hive, file));
+            QVERIFY(QFile::link(file, hive));
+        }
+        QCOMPARE(::chmod(QFile::encodeName(file).constData(), 0666), 0);
+        if (owner >= 0 && ::chown(QFile::encodeName(file).constData(), uid_t(owner), gid_t(owner)) != 0)
+            QSKIP("Only the administrator can give a file to another account.");
+        const QByteArray bytes = fileHash(file);
+        QVERIFY(!bytes.isEmpty());
+        const QString kept = hive + QStringLiteral(".nicht-übernommen");
+
+        QVERIFY(!run.Start());
+        QCOMPARE(errors.Count(), 0);
+        QCOMPARE(errors.Boxes().size(), 2);
+        const QString told = errors.Boxes().first().text;
+        QVERIFY2(
+            told.endsWith(QStringLiteral("hebt sie unter dem Namen „Kalmora72-machine.ini.nicht-übernommen“ "
+                                         "auf und nimmt die Grundeinstellungen. Wählen Sie unter Extras → "
+                                         "Optionen den Datenordner '%1' wieder, wenn Ihre Daten dort liegen.")
+                              .arg(folder)),
+            qPrintable(told));
+        QCOMPARE(told.contains(QStringLiteral("Rechte Ihrer Einstellungsdatei")), owner < 0);
+        const forms::MsgBoxRequest asked = errors.Boxes().last();
+        QCOMPARE(
+            asked.text,
+            QStringLiteral("Im Datenordner '%1' gibt es keine Zeugnisdatenbank, und die Einstellungsdatei, "
+                           "die nicht übernommen wurde, nannte den Datenordner '%2'. Neue, leere Datenbank "
+                           "anlegen? Danach können Sie unter Extras → Optionen den Datenordner Ihrer Daten "
+                           "wieder wählen; „Nein“ beendet das Programm, ohne etwas anzulegen.")
+                .arg(run.DataDir(), folder));
+        QCOMPARE(asked.buttons, forms::Buttons::YesNo);
+        QCOMPARE(asked.defaultButton, 2);
+        // Nothing was made: no database, no text bank, nothing in the standard folder.
+        QVERIFY(!mod_Main::gobjApp);
+        QCOMPARE(QDir(run.DataDir())
+                     .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
+                     .join(QLatin1Char(' ')),
+                 QString());
+        // The old settings are kept, byte for byte (a link as the link to them).
+        QCOMPARE(fileHash(kept), bytes);
+        QCOMPARE(QFileInfo(kept).isSymLink(), kind == QLatin1String("link"));
+        if (kind == QLatin1String("link"))
+            QCOMPARE(fileHash(file), bytes);
+
+        // The next start asks again; "Ja" makes the empty database in the standard folder.
+        errors.Clear();
+        answer = forms::Answer::Yes;
         QVERIFY(run.Start());
         QCOMPARE(errors.Count(), 0);
         QCOMPARE(errors.Boxes().size(), 1);
-        QCOMPARE(
-            errors.Boxes().first().text,
-            QStringLiteral("Die Einstellungsdatei „Kalmora72-machine.ini“ gehört einem anderen Benutzerkonto "
-                           "oder darf von anderen geändert werden; das Programm liest sie daher nicht und "
-                           "nimmt die Grundeinstellungen."));
-        QCOMPARE(mod_Main::gobjApp->Settings()->AppDataPath(), run.DataDir());
+        QCOMPARE(errors.Boxes().first().text, asked.text);
         QVERIFY(QFile::exists(run.DataDir() + DbName));
-        QCOMPARE(QDir(trap.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        QCOMPARE(mod_Main::gobjApp->Settings()->AppDataPath(), run.DataDir());
+        run.Close();
+        QCOMPARE(fileHash(kept), bytes);
+        QCOMPARE(QDir(data.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList());
     }
 

@@ -1,5 +1,7 @@
 #include "support/RegistryFiles.h"
 
+#include "platform/registry/KeptHive.h"
+
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -47,6 +49,9 @@ clsRegistry ProgramKey(RegistryRoot root)
 void Clear()
 {
     for (RegistryRoot root : {RegistryRoot::LocalMachine, RegistryRoot::CurrentUser}) {
+        // What the program kept aside of an earlier test's hive would count as the teacher's.
+        for (const QString& kept : KeptHive::NotTakenFiles(root))
+            QFile::remove(kept);
         QSettings s(RegistryKey::HiveFile(root), QSettings::IniFormat);
         s.clear();
         s.sync();

@@ -1,5 +1,6 @@
 #include "platform/registry/RegistryKey.h"
 
+#include "platform/registry/KeptHive.h"
 #include "platform/registry/PrivateFolder.h"
 
 #include <QDebug>
@@ -133,10 +134,14 @@ bool RegistryKey::SetValue(const QString& valueName, const QString& value) const
         qWarning().noquote() << "Registry folder not usable:" << folder;
         return false;
     }
-    // A file that is not taken keeps nothing of what another account may have written into it.
-    if (!IsTaken(m_root) && !QFile::remove(file)) {
-        qWarning().noquote() << "Registry file not replaced:" << file;
-        return false;
+    // A file that is not taken keeps nothing of what another account may have written into it; it
+    // goes aside, since it may be the teacher's own, with the only note of where her data lie.
+    if (!IsTaken(m_root)) {
+        const std::optional<KeptHive::KeptAside> kept = KeptHive::KeepAside(m_root);
+        if (kept && !kept->moved) {
+            qWarning().noquote() << "Registry file not replaced:" << file;
+            return false;
+        }
     }
 #endif
     const std::unique_ptr<QSettings> store = openHive(m_root);

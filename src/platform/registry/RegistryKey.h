@@ -25,8 +25,8 @@ enum class RegistryRoot {
 // The hives are the account's own: the folders the program makes for them are 0700 and the files
 // 0600, whatever the umask. A hive file that another account owns or may write (or one in a folder
 // another account may write) is not taken, since whoever wrote it could send the teacher's data
-// anywhere (a data folder of his): it reads as empty, and the first write puts a new file of this
-// account in its place, holding only what is written from then on.
+// anywhere (a data folder of his): it reads as empty and is kept aside, never deleted (KeptHive.h),
+// and the first write puts a new file of this account in its place, holding only what is written.
 class RegistryKey {
 public:
     RegistryKey(RegistryRoot root, const QString& keyPath);

@@ -1,0 +1,213 @@
+#include "platform/registry/KeptHive.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace KeptHive {
+
+namespace {
+
+// The name under which QSettings keeps a key's unnamed value, as RegistryKey names it.
+const QString UnnamedValue = QStringLiteral("Default");
+
+// What a hive's file that is not taken is renamed to, beside it: the first one keeps the plain
+// mark, later ones get a number.
+const QString KeptMark = QStringLiteral(".nicht-übernommen");
+
+QString keptName(const QString& hiveName, int number)
+{
+    return hiveName + KeptMark + (number > 1 ? QStringLiteral("-%1").arg(number) : QString());
+}
+
+// The number of a kept file's name (1 for the plain mark), 0 for another name.
+int keptNumber(const QString& hiveName, const QString& name)
+{
+    const QString plain = hiveName + KeptMark;
+    if (name == plain)
+        return 1;
+    if (!name.startsWith(plain + QLatin1Char('-')))
+        return 0;
+    bool ok = false;
+    const int number = name.mid(plain.size() + 1).toInt(&ok);
+    return ok && number > 1 ? number : 0;
+}
+
+// More than settings ever hold: a bigger file is no settings file to show anything of.
+constexpr qint64 MaxShownHive = qint64(1) << 20;
+
+#ifdef Q_OS_UNIX
+
+// Whether the folder open as dir is one no other account may write (this account's own or the
+// administrator's); this account's own is closed to others first.
+bool ownFolder(int dir)
+{
+    struct stat st {};
+    if (::fstat(dir, &st) != 0 || !S_ISDIR(st.st_mode))
+        return false;
+    if ((st.st_uid == ::geteuid() || st.st_uid == 0) && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0)
+        return true;
+    return st.st_uid == ::geteuid() && ::fchmod(dir, st.st_mode & 0700) == 0;
+}
+
+#endif
+
+} // namespace
+
+std::optional<KeptAside> KeepAside(RegistryRoot root)
+{
+#ifdef Q_OS_UNIX
+    if (RegistryKey::IsTaken(root))
+        return std::nullopt;
+    const QString file = RegistryKey::HiveFile(root);
+    const QFileInfo info(file);
+    const QByteArray name = QFile::encodeName(info.fileName());
+    struct stat st {};
+    if (::lstat(QFile::encodeName(file).constData(), &st) != 0)
+        return std::nullopt;
+    KeptAside kept;
+    kept.path = file;
+    // Only a file (or a link, moved as a link) can hold settings; a folder or a FIFO under the name
+    // holds none, and stays: the program writes no settings until it is gone.
+    if (!S_ISLNK(st.st_mode) && !S_ISREG(st.st_mode))
+        return kept;
+    if (::stat(QFile::encodeName(file).constData(), &st) == 0 && S_ISREG(st.st_mode))
+        kept.owner = qint64(st.st_uid);
+    // A folder another account may write is no place to rename in: what lies there stays as it is.
+    // The program's own folder that an earlier version left open is closed first.
+    const int dir =
+        ::open(QFile::encodeName(info.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0)
+        return kept;
+    if (!ownFolder(dir)) {
+        ::close(dir);
+        return kept;
+    }
+    for (int number = 1; number < 1000 && !kept.moved; ++number) {
+        const QString aside = keptName(info.fileName(), number);
+        const QByteArray target = QFile::encodeName(aside);
+        // renameat moves the entry itself, a link as a link; an entry kept earlier is never replaced.
+        int rc = ::renameat2(dir, name.constData(), dir, target.constData(), RENAME_NOREPLACE);
+        if (rc != 0 && (errno == EINVAL || errno == ENOSYS)) {
+            // A file system without the exclusive rename: the folder is the account's alone, so the
+            // look before the rename is not raced by anyone else.
+            struct stat there {};
+            if (::fstatat(dir, target.constData(), &there, AT_SYMLINK_NOFOLLOW) == 0) {
+                errno = EEXIST;
+            } else {
+                rc = ::renameat(dir, name.constData(), dir, target.constData());
+            }
+        }
+        if (rc == 0) {
+            kept.path = info.dir().filePath(aside);
+            kept.moved = true;
+            // The teacher's own file an older version left open is hers alone now; a link is not
+            // followed, and another account's file cannot be changed.
+            const int fd = ::openat(dir, target.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+            if (fd >= 0) {
+                struct stat keptSt {};
+                if (::fstat(fd, &keptSt) == 0 && S_ISREG(keptSt.st_mode) && keptSt.st_uid == ::geteuid())
+                    ::fchmod(fd, 0600);
+                ::close(fd);
+            }
+        } else if (errno != EEXIST) {
+            break;
+        }
+    }
+    ::close(dir);
+    if (!kept.moved)
+        qWarning().noquote() << "Registry file not kept aside:" << file;
+    return kept;
+#else
+    Q_UNUSED(root);
+    return std::nullopt;
+#endif
+}
+
+QStringList NotTakenFiles(RegistryRoot root)
+{
+    QStringList files;
+#ifdef Q_OS_UNIX
+    const QString file = RegistryKey::HiveFile(root);
+    const QFileInfo info(file);
+    struct stat st {};
+    // A folder or a FIFO under the hive's name is no settings file of anyone's.
+    if (::lstat(QFile::encodeName(file).constData(), &st) == 0 &&
+        (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)) && !RegistryKey::IsTaken(root))
+        files << file;
+    QStringList kept = info.dir().entryList({info.fileName() + KeptMark + QLatin1Char('*')},
+                                            QDir::AllEntries | QDir::Hidden | QDir::System);
+    const QString hiveName = info.fileName();
+    kept.erase(std::remove_if(kept.begin(), kept.end(),
+                              [&](const QString& name) { return keptNumber(hiveName, name) == 0; }),
+               kept.end());
+    std::sort(kept.begin(), kept.end(), [&](const QString& a, const QString& b) {
+        return keptNumber(hiveName, a) > keptNumber(hiveName, b);
+    });
+    for (const QString& name : kept)
+        files << info.dir().filePath(name);
+#else
+    Q_UNUSED(root);
+#endif
+    return files;
+}
+
+QString ValueIn(const QString& path, const QString& keyPath, const QString& valueName)
+{
+#ifdef Q_OS_UNIX
+    // Only the text of a regular file is read, never a FIFO or a device: a link the teacher keeps
+    // there for her settings is read through, its text shown and nothing else taken from it.
+    const QByteArray native = QFile::encodeName(path);
+    struct stat st {};
+    if (::stat(native.constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > MaxShownHive)
+        return QString();
+    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return QString();
+    QFile in;
+    struct stat opened {};
+    QByteArray text;
+    if (::fstat(fd, &opened) == 0 && opened.st_dev == st.st_dev && opened.st_ino == st.st_ino &&
+        in.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
+        text = in.read(MaxShownHive);
+    in.close();
+    ::close(fd);
+    if (text.isEmpty())
+        return QString();
+    // QSettings reads the INI text as the program wrote it, from a copy of the account's own.
+    QTemporaryDir copyDir;
+    if (!copyDir.isValid())
+        return QString();
+    QFile copy(copyDir.filePath(QStringLiteral("kept.ini")));
+    if (!copy.open(QIODevice::WriteOnly) || copy.write(text) != text.size())
+        return QString();
+    copy.close();
+    QStringList parts = QString(keyPath).replace(QLatin1Char('\\'), QLatin1Char('/')).split(QLatin1Char('/'));
+    parts.removeAll(QString());
+    parts << (valueName.isEmpty() ? UnnamedValue : valueName);
+    const QSettings store(copy.fileName(), QSettings::IniFormat);
+    const QVariant v = store.value(parts.join(QLatin1Char('/')));
+    if (v.typeId() == QMetaType::QStringList)
+        return v.toStringList().join(QStringLiteral(", "));
+    return v.toString();
+#else
+    Q_UNUSED(path);
+    Q_UNUSED(keyPath);
+    Q_UNUSED(valueName);
+    return QString();
+#endif
+}
+
+} // namespace KeptHive

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/registry/RegistryKey.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// The hive files that were not taken (RegistryKey.h). Such a file is never deleted: it may be the
+// teacher's own, left open to others by an older version, and hold the only note of where her data
+// lie. It is kept aside beside the hive, so that a new file of her own can take its place and she can
+// still find what it said.
+namespace KeptHive {
+
+// What became of a hive's file that was not taken.
+struct KeptAside {
+    // Where it lies now: beside the hive under a name of its own, or still in the hive's place when
+    // the settings folder is not the account's own to rename in.
+    QString path;
+    bool moved = false;
+    // The account owning the file (reached through a link too); -1 when it is no regular file.
+    qint64 owner = -1;
+};
+
+// Takes a hive's file that is not taken out of the program's way without deleting it: renamed beside
+// it to "<name>.nicht-übernommen" ("-2", "-3", … when that name is there), relative to a descriptor of
+// the settings folder and without following a link, and closed to others when it is this account's
+// own file. Nothing when the hive is taken or nothing is there; a folder or a FIFO under the name
+// holds no settings and stays where it is.
+std::optional<KeptAside> KeepAside(RegistryRoot root);
+
+// The hive's files that were not taken: the one in the hive's place while it is not taken, then
+// those kept aside, newest first.
+QStringList NotTakenFiles(RegistryRoot root);
+
+// The value valueName of the key keyPath (parts joined by "\") in the hive file at path, read as
+// text and trusted for nothing but being shown; empty when it is no regular file or holds no such
+// value.
+QString ValueIn(const QString& path, const QString& keyPath, const QString& valueName);
+
+} // namespace KeptHive
