@@ -3,6 +3,7 @@
 #include "core/AppFolders.h"
 #include "core/Version.h"
 #include "dblib/basDBSchema.h"
+#include "platform/base/FolderEntries.h"
 #include "platform/base/FolderShare.h"
 #include "platform/base/KalmoError.h"
 #include "platform/shell/FileReplace.h"
@@ -25,12 +26,37 @@ const QString ZgnDBName = QStringLiteral("Kalmo7.qmd");
     throw KalmoError(number, description, Module);
 }
 
-void removeJournalOf(const QString& db)
+// Why the entry name in the data folder stayed when it was to be removed, as the end of a sentence.
+QString whyItStays(const QString& dataPath, const QString& name)
 {
-    const QString journal = db + QStringLiteral("-journal");
-    if (QFileInfo::exists(journal) && !QFile::remove(journal))
-        fail(KalmoError::PermissionDenied, QStringLiteral("Die Datei „%1“ konnte nicht gelöscht werden.")
-                                               .arg(QFileInfo(journal).fileName()));
+#ifdef Q_OS_UNIX
+    const FolderEntries::Entry entry = FolderEntries::OpenIn(dataPath, name, FolderEntries::Kind::File);
+    if (entry.What() == FolderEntries::Found::Link)
+        return QStringLiteral("weil dort eine Verknüpfung liegt. » Lassen Sie sie von Ihrem Administrator "
+                              "entfernen.");
+    if (entry.What() == FolderEntries::Found::Other)
+        return QStringLiteral("weil dort keine Datei liegt. » Lassen Sie den Eintrag von Ihrem Administrator "
+                              "entfernen.");
+    if (entry && !entry.IsOwn())
+        return QStringLiteral("weil sie einem anderen Benutzerkonto gehört. » Lassen Sie sie von diesem "
+                              "Benutzer oder Ihrem Administrator entfernen.");
+#else
+    Q_UNUSED(dataPath);
+    Q_UNUSED(name);
+#endif
+    return QStringLiteral("weil Ihnen das Recht dazu fehlt. » Lassen Sie sie von Ihrem Administrator "
+                          "entfernen.");
+}
+
+// A journal left beside the database would be applied to the next database of its name; only her
+// own journal is removed, never what another account put under its name.
+void removeJournalOf(const QString& dataPath)
+{
+    const QString journal = ZgnDBName + QStringLiteral("-journal");
+    if (!FolderEntries::RemoveOwnRegular(QDir(dataPath).filePath(journal)))
+        fail(KalmoError::PermissionDenied,
+             QStringLiteral("Die Datei „%1“ im Datenordner wurde nicht gelöscht, %2")
+                 .arg(journal, whyItStays(dataPath, journal)));
 }
 
 // The time an automatic backup was made, as its name holds it; the file's time when the name holds
@@ -134,9 +160,11 @@ QString ZgnRecovery::Restored(const Backup& backup)
 void ZgnRecovery::StartEmpty() const
 {
     // A journal without its database would be applied to the new one.
-    if (!shell::RemoveWithJournal(DbFile()))
+    removeJournalOf(m_dataPath);
+    if (!shell::RemoveWithJournal(m_dataPath, ZgnDBName))
         fail(KalmoError::PermissionDenied,
-             QStringLiteral("Die Datei „%1-journal“ konnte nicht gelöscht werden.").arg(ZgnDBName));
+             QStringLiteral("Die Datei „%1“ im Datenordner wurde nicht gelöscht, %2")
+                 .arg(ZgnDBName, whyItStays(m_dataPath, ZgnDBName)));
     basDBSchema::CreateZgnDB(DbFile());
 }
 
@@ -145,7 +173,7 @@ QString ZgnRecovery::AutoBackupFolder() const
     if (m_autoFolder.trimmed().isEmpty())
         fail(KalmoError::PathNotFound,
              QStringLiteral("Es ist kein Ordner für Sicherungskopien eingestellt."));
-    if (!FolderShare::MakePath(m_autoFolder))
+    if (!FolderShare::MakePath(m_autoFolder, m_dataPath))
         fail(KalmoError::PathNotFound,
              QStringLiteral("Der Ordner '%1' für Sicherungskopien konnte nicht angelegt werden.")
                  .arg(m_autoFolder));
@@ -177,7 +205,7 @@ void ZgnRecovery::PutBackupInPlace(const QString& backupFile) const
     }
     }
     // A journal left beside the old file would be applied to the restored one.
-    removeJournalOf(db);
+    removeJournalOf(m_dataPath);
     shell::RemoveLeftoverTemps(m_dataPath, ZgnDBName, shell::LeftoverScope::LockedFolder);
     m_writeCopy(backupFile, db);
 }

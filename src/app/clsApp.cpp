@@ -36,6 +36,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -59,14 +60,43 @@ const QString DbPwd;
     throw KalmoError(number, description, Module);
 }
 
-void removeIfThere(const QString& path)
+// The folder as the data folder's unit reaches it: from the data folder where it lies inside it, so
+// that no link in the place of a folder of the program's is followed; any other folder from itself
+// (she chose it, and it may lie behind a link).
+std::pair<QString, QString> placeOf(const QString& folder, const QString& dataPath)
 {
-    const QFileInfo info(path);
-    if (!info.exists() && !info.isSymLink())
-        return;
-    if (!QFile::remove(path))
-        fail(KalmoError::PermissionDenied,
-             QStringLiteral("Die Datei „%1“ konnte nicht gelöscht werden.").arg(info.fileName()));
+    const QString clean = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    if (dataPath.trimmed().isEmpty() || !AppFolders::IsInside(clean, dataPath))
+        return {clean, QString()};
+    const QString root = QDir::cleanPath(QFileInfo(dataPath).absoluteFilePath());
+    const QString relative = QDir(root).relativeFilePath(clean);
+    return {root, relative == QLatin1String(".") ? QString() : relative};
+}
+
+// Removes the automatic backups beyond the newest keep ones in folder, the new one always kept. Only
+// her own backups take part: a colleague's in a shared folder is hers to remove, and a link, FIFO or
+// folder under a backup's name is nobody's backup. A backup whose journal cannot go stays with it.
+void rotateAutoBackups(const QString& folder, const QString& dataPath, qint32 keep, const QString& newest)
+{
+    const auto [root, sub] = placeOf(folder, dataPath);
+    const auto at = [&sub = sub](const QString& name) {
+        return sub.isEmpty() ? name : sub + QLatin1Char('/') + name;
+    };
+    QStringList names;
+    for (const QString& f : FolderEntries::NamesIn(root, sub)) {
+        if (!ZgnRecovery::IsAutoBackupName(f))
+            continue;
+        const FolderEntries::Entry backup = FolderEntries::OpenIn(root, at(f), FolderEntries::Kind::File);
+        if (backup && backup.IsOwn())
+            names.append(f);
+    }
+    // The fixed-width time stamp makes the order of names the order of age, oldest first.
+    std::sort(names.begin(), names.end());
+    while (names.size() > keep) {
+        const QString oldest = names.takeFirst();
+        if (oldest != newest)
+            shell::RemoveWithJournal(root, at(oldest));
+    }
 }
 
 // What a copy needs beyond the size of its source: the engine's journal beside it and the file
@@ -545,18 +575,7 @@ QString clsApp::autoBackupAtStart()
         if (!leftOut.isEmpty())
             return leftOut;
 
-        // The fixed-width time stamp makes the order of names the order of age, oldest first.
-        QStringList names;
-        for (const QString& f : QDir(folder).entryList(QDir::Files | QDir::NoSymLinks, QDir::Name))
-            if (ZgnRecovery::IsAutoBackupName(f))
-                names.append(f);
-        std::sort(names.begin(), names.end());
-        while (names.size() > keep) {
-            const QString oldest = names.takeFirst();
-            if (oldest == name)
-                continue;
-            removeIfThere(folder + oldest);
-        }
+        rotateAutoBackups(folder, m_dataPath, keep, name);
     } catch (...) {
         // What another account put in the backup folder's place (a link, a file, a FIFO) is no folder
         // of the program's: said as it is, not as a fault of the program.

@@ -120,7 +120,7 @@ bool dlg_Backup::BackupBakDB(const QString& vFolder)
         clsSettingsOpt* opt =
             mod_Main::gobjApp->Settings() ? mod_Main::gobjApp->Settings()->Optionen() : nullptr;
         if (opt && folder == ExchangeFolders::WithSlash(opt->FolderBackup()) && !QFileInfo::exists(folder))
-            FolderShare::MakePath(folder);
+            FolderShare::MakePath(folder, mod_Main::gobjApp->DataPath());
         if (!ExchangeFolders::CanList(folder)) {
             forms::MsgBox(QStringLiteral("Beim Versuch auf das Verzeichnis  '") + folder +
                               QStringLiteral("'  zuzugreifen") +

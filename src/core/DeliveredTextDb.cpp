@@ -46,7 +46,7 @@ QStringList TextDbFiles(const QString& folder)
     return QDir(folder).entryList({QLatin1Char('*') + Suffix}, filters, QDir::Name);
 }
 
-bool CopyIfNone(const QString& textFolder)
+bool CopyIfNone(const QString& textFolder, const QString& dataFolder)
 {
     if (textFolder.trimmed().isEmpty() || !TextDbFiles(textFolder).isEmpty())
         return false;
@@ -59,7 +59,7 @@ bool CopyIfNone(const QString& textFolder)
         // in is left alone.
         if (!folder.dir().exists())
             return false;
-        if (!FolderShare::MakePath(folder.absoluteFilePath())) {
+        if (!FolderShare::MakePath(folder.absoluteFilePath(), dataFolder)) {
             tellFailure(textFolder, QStringLiteral("Der Ordner kann nicht angelegt werden."));
             return false;
         }

@@ -19,7 +19,8 @@ QStringList TextDbFiles(const QString& folder);
 // made when the folder above it is there (a folder on a stick that is not plugged in is not). The
 // copy goes through a temporary file, so a broken one leaves no half bank. A folder with a database
 // of its own, or a program delivered without the bank, is left alone. A copy that fails is told to
-// the user in a message and leaves the folder as it was. True when a copy was made.
-bool CopyIfNone(const QString& textFolder);
+// the user in a message and leaves the folder as it was. True when a copy was made. A text folder
+// inside dataFolder is made from the data folder, without following a link in a folder's place.
+bool CopyIfNone(const QString& textFolder, const QString& dataFolder = QString());
 
 } // namespace DeliveredTextDb

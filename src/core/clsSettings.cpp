@@ -70,7 +70,7 @@ void clsSettings::InitTextDB()
         const QString folder = opt->FolderTextDB();
         // A first start (or a text folder chosen anew) gets the delivered bank, which the next
         // steps then pick.
-        DeliveredTextDb::CopyIfNone(folder);
+        DeliveredTextDb::CopyIfNone(folder, m_AppDataPath);
         if (!m_TextDB.isEmpty() && textDbExists(folder, m_TextDB))
             return;
         if (textDbExists(folder, DeliveredTextDb::Name())) {

@@ -3,6 +3,7 @@
 #include "dblib/clsDBUsers.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Transaction.h"
+#include "platform/base/FolderEntries.h"
 #include "platform/base/FolderShare.h"
 #include "platform/base/KalmoError.h"
 
@@ -71,8 +72,10 @@ template <class Fill> void createFile(const QString& fileName, const QString& sc
                 KalmoError::PermissionDenied,
                 QStringLiteral("Die Datei „%1“ kann nicht angelegt werden.").arg(target.fileName()));
     } catch (...) {
-        QFile::remove(temp);
-        QFile::remove(temp + QStringLiteral("-journal"));
+        // Only the temporary made here and its journal go: whatever another account put under
+        // their names meanwhile stays. The journal first, lest it outlive its file.
+        FolderEntries::RemoveOwnRegular(temp + QStringLiteral("-journal"));
+        FolderEntries::RemoveOwnRegular(temp);
         throw;
     }
 }

@@ -1,5 +1,7 @@
 #include "app/ZgnRecovery.h"
 #include "dblib/basDBSchema.h"
+#include "platform/base/KalmoError.h"
+#include "support/PlantedEntries.h"
 #include "support/TestMain.h"
 
 #include <QDir>
@@ -94,6 +96,58 @@ private Q_SLOTS:
         QCOMPARE(int(found.health), health);
         QCOMPARE(found.backup ? found.backup->path : QString(),
                  offered.isEmpty() ? QString() : root.filePath(offered));
+    }
+
+    // Another account put something under the database journal's name in the data folder: starting
+    // empty or restoring removes only her own journal; what was planted stays (a journal left would
+    // be applied to the new database, so nothing is put in place), and she is told why.
+    void plantedJournalStays_data()
+    {
+        using PlantedEntries::Kind;
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("restore"); // else: start with an empty database
+        for (const Kind kind :
+             {Kind::LinkToOutsideFile, Kind::DanglingLink, Kind::Fifo, Kind::Folder, Kind::OtherAccountFile})
+            for (const bool restore : {false, true})
+                QTest::addRow("%s, %s", qPrintable(PlantedEntries::NameOf(kind)),
+                              restore ? "restore" : "start empty")
+                    << int(kind) << restore;
+    }
+    void plantedJournalStays()
+    {
+        QFETCH(int, kind);
+        QFETCH(bool, restore);
+        QTemporaryDir root;
+        const QString data = root.filePath(QStringLiteral("Daten/"));
+        QVERIFY(QDir().mkpath(data));
+        const PlantedEntries::Outside home;
+        const QString journal = QStringLiteral("Kalmo7.qmd-journal");
+        const QString why = PlantedEntries::Plant(PlantedEntries::Kind(kind), data, journal, home);
+        if (!why.isEmpty())
+            QSKIP(qPrintable(why));
+        const PlantedEntries::OutsideSnapshot before(home.Path());
+        const QString backup = root.filePath(QStringLiteral("Kalmo7.qmd.bak"));
+        makeDb(backup);
+        bool copied = false;
+        const ZgnRecovery recovery(data, data + QStringLiteral("AutoBackup"), data + QStringLiteral("Backup"),
+                                   [&](const QString&, const QString&) { copied = true; });
+        QString refusal;
+        try {
+            if (restore)
+                recovery.PutBackupInPlace(backup);
+            else
+                recovery.StartEmpty();
+        } catch (const KalmoError& e) {
+            refusal = e.Description();
+        }
+        QVERIFY2(
+            refusal.startsWith(QStringLiteral("Die Datei „Kalmo7.qmd-journal“ im Datenordner wurde nicht "
+                                              "gelöscht, weil ")),
+            qPrintable(refusal));
+        QVERIFY(PlantedEntries::Stays(PlantedEntries::Kind(kind), data + journal));
+        QVERIFY(!copied);
+        QVERIFY(!QFileInfo::exists(data + QStringLiteral("Kalmo7.qmd")));
+        QCOMPARE(before.Changes(), QStringList());
     }
 };
 

@@ -12,6 +12,7 @@
 #include "platform/print/PrintPreview.h"
 #include "support/AppFixture.h"
 #include "support/ErrorCatcher.h"
+#include "support/PlantedEntries.h"
 #include "support/RegistryFiles.h"
 #include "support/SmallDisk.h"
 #include "support/TestMain.h"
@@ -87,6 +88,9 @@ private Q_SLOTS:
     void newClassesFollowSchoolFlags();
     void printerSetUp();
     void autoBackupOntoAnotherAccountsLink();
+    void rotationTakesOnlyHerOwnBackups_data();
+    void rotationTakesOnlyHerOwnBackups();
+    void autoBackupFolderLinkIsNotEntered();
     void linkInTheDatabasesPlaceAtStart_data();
     void linkInTheDatabasesPlaceAtStart();
 };
@@ -513,6 +517,91 @@ void tst_clsApp::autoBackupOntoAnotherAccountsLink()
                                               "angelegt hat, und wird nicht ersetzt.")),
              qPrintable(text));
     QCOMPARE(fileHash(letter), QCryptographicHash::hash("Brief", QCryptographicHash::Sha256));
+    QVERIFY(app.ZgnData() && app.ZgnData()->IsDBOpen());
+}
+
+// Another account put something under the name of an old automatic backup in the data folder's
+// backup folder, or a link under the name of its journal: the rotation takes away only her own
+// backups (one whose journal cannot go stays with it); what was planted stays, nothing outside
+// changes, and nothing is reported.
+void tst_clsApp::rotationTakesOnlyHerOwnBackups_data()
+{
+    using PlantedEntries::Kind;
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("asJournal"); // planted as the journal of her oldest backup
+    for (const Kind kind :
+         {Kind::OtherAccountFile, Kind::LinkToOutsideFile, Kind::DanglingLink, Kind::Fifo, Kind::Folder})
+        QTest::addRow("%s as a backup", qPrintable(PlantedEntries::NameOf(kind))) << int(kind) << false;
+    QTest::newRow("link as a backup's journal") << int(Kind::LinkToOutsideFile) << true;
+    QTest::newRow("colleague's file as a backup's journal") << int(Kind::OtherAccountFile) << true;
+}
+
+void tst_clsApp::rotationTakesOnlyHerOwnBackups()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, asJournal);
+    ErrorCatcher errors;
+    AppFixture app(false);
+    clsSettingsOpt* opt = app.App()->Settings()->Optionen();
+    opt->setIsAutoBackupDbOn(true);
+    opt->setCountAutoBackups(2);
+    opt->setFolderAutoBackup(app.DataDir() + QStringLiteral("AutoBackup"));
+    const QString dir = app.DataDir() + QStringLiteral("AutoBackup/");
+    QVERIFY(QDir().mkpath(dir));
+    const QStringList own = {QStringLiteral("Kalmo7_2019-01-01_08-00-00.qmd.bak"),
+                             QStringLiteral("Kalmo7_2020-01-01_08-00-00.qmd.bak"),
+                             QStringLiteral("Kalmo7_2021-01-01_08-00-00.qmd.bak")};
+    for (const QString& name : own)
+        writeFile(dir + name, "alt");
+    const QString planted = asJournal ? own.first() + QStringLiteral("-journal")
+                                      : QStringLiteral("Kalmo7_2018-01-01_08-00-00.qmd.bak");
+    const PlantedEntries::Outside home;
+    const QString why = PlantedEntries::Plant(PlantedEntries::Kind(kind), dir, planted, home);
+    if (!why.isEmpty())
+        QSKIP(qPrintable(why));
+    const PlantedEntries::OutsideSnapshot before(home.Path());
+
+    app.App()->InitData();
+    QVERIFY(!app.App()->IsFailed());
+    QCOMPARE(errors.Count(), 0);
+    QCOMPARE(errors.Boxes().size(), 0);
+    QVERIFY(PlantedEntries::Stays(PlantedEntries::Kind(kind), dir + planted));
+    QCOMPARE(before.Changes(), QStringList());
+    // Her two newest stay: the one made now and the last before it; the oldest also where its
+    // journal's name holds what is not hers to remove.
+    QCOMPARE(QFileInfo::exists(dir + own.at(0)), asJournal);
+    QVERIFY(!QFileInfo::exists(dir + own.at(1)));
+    QVERIFY(QFileInfo::exists(dir + own.at(2)));
+}
+
+// Another account put a link to a folder of the teacher's, with backups of her own in it, in the
+// place of the backup folder inside the data folder: the start makes no backup and takes none away
+// through it, and says so in one box.
+void tst_clsApp::autoBackupFolderLinkIsNotEntered()
+{
+    ErrorCatcher errors;
+    AppFixture app(false);
+    const PlantedEntries::Outside home;
+    for (const QString& name : {QStringLiteral("Kalmo7_2019-01-01_08-00-00.qmd.bak"),
+                                QStringLiteral("Kalmo7_2020-01-01_08-00-00.qmd.bak")})
+        writeFile(home.Path() + QLatin1Char('/') + name, "ihre");
+    const QString why = PlantedEntries::Plant(PlantedEntries::Kind::LinkToOutsideFolder, app.DataDir(),
+                                              QStringLiteral("AutoBackup"), home);
+    QVERIFY2(why.isEmpty(), qPrintable(why));
+    clsSettingsOpt* opt = app.App()->Settings()->Optionen();
+    opt->setIsAutoBackupDbOn(true);
+    opt->setCountAutoBackups(1);
+    opt->setFolderAutoBackup(app.DataDir() + QStringLiteral("AutoBackup"));
+    const PlantedEntries::OutsideSnapshot before(home.Path());
+
+    app.App()->InitData();
+    QVERIFY(!app.App()->IsFailed());
+    QCOMPARE(errors.Count(), 0);
+    QCOMPARE(errors.Boxes().size(), 1);
+    QVERIFY2(errors.Boxes().first().text.startsWith(
+                 QStringLiteral("Beim Programmstart wurde keine automatische Datensicherung angelegt")),
+             qPrintable(errors.Boxes().first().text));
+    QCOMPARE(before.Changes(), QStringList());
     QVERIFY(app.ZgnData() && app.ZgnData()->IsDBOpen());
 }
 

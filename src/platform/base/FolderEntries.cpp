@@ -392,6 +392,29 @@ bool RemoveOwnFolder(const QString& parent, const QString& name)
     return entry && entry.IsOwn() && removeOwnTree(folder.Fd(), QFile::encodeName(name), entry.Release());
 }
 
+QStringList NamesIn(const QString& root, const QString& relative)
+{
+    Entry folder = relative.split(QLatin1Char('/'), Qt::SkipEmptyParts).isEmpty()
+                       ? OpenFolder(root)
+                       : OpenIn(root, relative, Kind::Folder);
+    QStringList names;
+    if (!folder)
+        return names;
+    const int fd = folder.Release();
+    DIR* dir = ::fdopendir(fd);
+    if (!dir) {
+        ::close(fd);
+        return names;
+    }
+    while (const dirent* e = ::readdir(dir)) {
+        const QByteArray name(e->d_name);
+        if (name != "." && name != "..")
+            names.append(QFile::decodeName(name));
+    }
+    ::closedir(dir);
+    return names;
+}
+
 #else
 
 bool IsRegularFile(const QString& path)
@@ -435,6 +458,12 @@ bool RemoveOwnFolder(const QString& parent, const QString& name)
 {
     const QString path = parent + QLatin1Char('/') + name;
     return !QFileInfo(path).isSymLink() && QDir(path).removeRecursively();
+}
+
+QStringList NamesIn(const QString& root, const QString& relative)
+{
+    return QDir(QDir(root).filePath(relative))
+        .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }
 
 #endif

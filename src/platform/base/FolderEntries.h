@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 #ifdef Q_OS_UNIX
@@ -124,5 +125,10 @@ bool RemoveOwnRegular(const QString& path);
 // with the regular files and this account's own real folders inside it. What else lies inside
 // stays, and with it the folder. True when the folder is gone.
 bool RemoveOwnFolder(const QString& parent, const QString& name);
+
+// The names of the entries (of any kind) in the folder at relative inside root (root itself for an
+// empty relative), entered as OpenIn enters it: a link or anything else in a folder's place on the
+// way lists nothing. Empty also when the folder cannot be read.
+QStringList NamesIn(const QString& root, const QString& relative);
 
 } // namespace FolderEntries

@@ -50,13 +50,19 @@ bool isOwnGroup(gid_t group)
 // A folder is shared with its group when that group may write it and this account is one of the
 // group: a group-writable folder of a group the account is not in (a "root:verwaltung" folder, or
 // "/tmp") is no share of hers, and what she makes there stays hers.
+std::optional<Share> shareOf(const struct stat& st)
+{
+    if (!S_ISDIR(st.st_mode) || (st.st_mode & S_IWGRP) == 0 || !isOwnGroup(st.st_gid))
+        return std::nullopt;
+    return Share{st.st_gid, (st.st_mode & S_ISGID) != 0};
+}
+
 std::optional<Share> shareOf(const QString& folder)
 {
     struct stat st {};
-    if (::stat(QFile::encodeName(folder).constData(), &st) != 0 || !S_ISDIR(st.st_mode) ||
-        (st.st_mode & S_IWGRP) == 0 || !isOwnGroup(st.st_gid))
+    if (::stat(QFile::encodeName(folder).constData(), &st) != 0)
         return std::nullopt;
-    return Share{st.st_gid, (st.st_mode & S_ISGID) != 0};
+    return shareOf(st);
 }
 
 // What others may never have of what the program makes: any right to a file (it holds pupils' data
@@ -99,13 +105,20 @@ private:
 void share(const Entry& entry, const struct stat& st, const std::optional<Share>& folder)
 {
     const bool dir = S_ISDIR(st.st_mode);
-    mode_t wanted = withoutOthers(st.st_mode & 07777, dir);
+    if (dir) {
+        // A folder lists the names of backups and banks: the group's alone in a shared folder (its
+        // setgid bit passing the group on to all made inside), else the account's alone.
+        const bool shared = folder && (st.st_gid == folder->group || entry.SetGroup(folder->group));
+        entry.SetMode(shared ? mode_t(02770) : mode_t(0700));
+        return;
+    }
+    mode_t wanted = withoutOthers(st.st_mode & 07777, false);
     if (folder && (st.st_gid == folder->group || entry.SetGroup(folder->group)))
-        wanted |= dir ? (S_IRWXG | (folder->setgid ? S_ISGID : 0)) : (S_IRGRP | S_IWGRP);
+        wanted |= S_IRGRP | S_IWGRP;
     else if (!isOwnGroup(st.st_gid))
-        // A setgid folder of a group she is not in gave the entry its group: that group is not hers
-        // to share with.
-        wanted &= ~(dir ? mode_t(S_IWGRP) : mode_t(S_IRWXG));
+        // A setgid folder of a group she is not in gave the file its group: that group is not hers to
+        // share with.
+        wanted &= ~mode_t(S_IRWXG);
     entry.SetMode(wanted);
 }
 
@@ -164,27 +177,64 @@ void AdoptOpen(int fd, const QString& path, const QString& model)
     adopt(Entry(fd, path), path, model);
 }
 
-bool MakePath(const QString& folder)
+bool MakeIn(const QString& root, const QString& relative)
+{
+    FolderEntries::Entry folder = FolderEntries::OpenFolder(root);
+    for (const QString& name : relative.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        if (!folder)
+            return false;
+        if (name == QLatin1String("."))
+            continue;
+        FolderEntries::Entry next = FolderEntries::OpenAt(folder.Fd(), name, FolderEntries::Kind::Folder);
+        if (next.What() == FolderEntries::Found::Nothing) {
+            // Nothing for anyone but her until it has its mode; made through the folder it lies in, so
+            // that no link on the way is followed.
+            const bool made = ::mkdirat(folder.Fd(), QFile::encodeName(name).constData(), 0700) == 0;
+            if (!made && errno != EEXIST)
+                return false;
+            next = FolderEntries::OpenAt(folder.Fd(), name, FolderEntries::Kind::Folder);
+            // Only the folder made just now is given a mode, and only while it is still hers: another
+            // account's folder or link put in its place meanwhile is left as it is, and not entered.
+            if (made && next) {
+                if (!next.IsOwn())
+                    return false;
+                // The folder above as it is now: one made just before has its mode only since.
+                struct stat above {};
+                const std::optional<Share> shared =
+                    ::fstat(folder.Fd(), &above) == 0 ? shareOf(above) : std::nullopt;
+                share(Entry(next.Fd(), QString()), next.Stat(), shared);
+            }
+        }
+        folder = std::move(next);
+    }
+    return bool(folder) && S_ISDIR(folder.Stat().st_mode);
+}
+
+bool MakePath(const QString& folder, const QString& within)
 {
     if (folder.trimmed().isEmpty())
         return false;
-    // The missing folders, the outermost last.
+    const QString path = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    if (!within.trimmed().isEmpty()) {
+        const QString outer = QDir::cleanPath(QFileInfo(within).absoluteFilePath());
+        const QString prefix = outer.endsWith(QLatin1Char('/')) ? outer : outer + QLatin1Char('/');
+        if (path == outer)
+            return MakeIn(outer, QString());
+        if (path.startsWith(prefix) && QFileInfo(outer).isDir())
+            return MakeIn(outer, path.mid(prefix.size()));
+    }
+    // The folders missing below the nearest one that is there, which she chose (it may lie behind a
+    // link); what is missing is made from it.
+    QString base = path;
     QStringList missing;
-    for (QString f = QDir::cleanPath(QFileInfo(folder).absoluteFilePath()); !QFileInfo(f).exists();) {
-        missing.append(f);
-        const QString up = QFileInfo(f).absolutePath();
-        if (up == f)
-            break;
-        f = up;
-    }
-    for (auto it = missing.crbegin(); it != missing.crend(); ++it) {
-        // No write for others from the start; the group's rights follow in Adopt.
-        if (::mkdir(QFile::encodeName(*it).constData(), 0775) == 0)
-            Adopt(*it);
-        else if (errno != EEXIST)
+    while (!QFileInfo::exists(base) && !QFileInfo(base).isSymLink()) {
+        const QString up = QFileInfo(base).absolutePath();
+        if (up == base)
             return false;
+        missing.prepend(QFileInfo(base).fileName());
+        base = up;
     }
-    return QFileInfo(folder).isDir();
+    return MakeIn(base, missing.join(QLatin1Char('/')));
 }
 
 int CreateEmpty(const QString& path, const QString& model)
@@ -212,7 +262,12 @@ void Adopt(const QString&) {}
 
 void AdoptOpen(int, const QString&, const QString&) {}
 
-bool MakePath(const QString& folder)
+bool MakeIn(const QString& root, const QString& relative)
+{
+    return QFileInfo(root).isDir() && QDir(root).mkpath(relative.isEmpty() ? QStringLiteral(".") : relative);
+}
+
+bool MakePath(const QString& folder, const QString&)
 {
     return !folder.trimmed().isEmpty() && QDir().mkpath(folder);
 }

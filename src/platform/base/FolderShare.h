@@ -5,11 +5,11 @@
 // A data folder may be shared by the accounts of one group (a folder "root:kollegium" with mode 2770):
 // every account of the group must be able to change, replace and delete what another one made there.
 // So what the program makes inside a folder whose group may write it, and whose group is one of this
-// account's groups, takes the folder's group and the group's right to read and write (a folder also
-// the setgid bit of the folder it lies in), whatever the account's umask. Where the group cannot be
-// given, or the folder is no share of this account, a new entry keeps what the system gives it for
-// the account. Others never get a right to a file the program makes (they hold pupils' data or
-// texts), nor the write of a folder, whatever the umask. The process umask is never changed.
+// account's groups, takes the folder's group and the group's right to read and write (a folder 2770),
+// whatever the account's umask. Where the group cannot be given, or the folder is no share of this
+// account, a new file keeps what the system gives it for the account, and a new folder is hers alone
+// (0700). Others never get a right to a file or folder the program makes (they hold or list pupils'
+// data, backups and texts), whatever the umask. The process umask is never changed.
 //
 // Entries are changed only through a descriptor opened without following a link: a link that
 // another account puts in the place of a new entry is never changed, nor what it leads to.
@@ -35,9 +35,18 @@ void Adopt(const QString& path);
 // is the owner's alone.
 void AdoptOpen(int fd, const QString& path, const QString& model = QString());
 
-// Makes the folder and every missing one above it; each one made takes what a new entry of its own
-// folder takes. False when the folder is not there afterwards.
-bool MakePath(const QString& folder);
+// Makes the folder relative (names separated by "/") inside the folder root, and every missing one
+// on the way. Each folder on the way is entered from the one before it without following a link, so
+// a link, FIFO or file that another account put in a folder's place fails, and nothing is made where
+// it leads. Each one made is given through its descriptor what a folder made there takes: 2770 with
+// the folder's group inside a shared folder, else 0700, whatever the umask (its names, those of
+// backups and banks, are nobody else's to list). root may be reached through links: she chose it.
+// False when the folder is not there afterwards.
+bool MakeIn(const QString& root, const QString& relative);
+
+// Makes the folder and every missing one above it as MakeIn makes them: a folder inside within (the
+// data folder) from within, any other from the nearest folder above it that is there.
+bool MakePath(const QString& folder, const QString& within = QString());
 
 // Makes the new, empty file path (an existing one fails) with the mode and group it keeps from its
 // first byte on: model's where a model file is given and there, else what a new entry of its folder

@@ -367,7 +367,7 @@ void RemoveLeftoverTemps(const QString& folder, const QStringList& targetNames, 
         QStringLiteral("^\\.(?:") + names.join(QLatin1Char('|')) +
         QStringLiteral(")\\.[0-9a-f]{8}([0-9a-f]{24})?\\.tmp(?<journal>-journal)?$"));
     const QDir dir(folder);
-    for (const QString& f : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+    for (const QString& f : FolderEntries::NamesIn(folder, QString())) {
         const QRegularExpressionMatch match = pattern.match(f);
         // Another account may have put a link, a FIFO or a folder there under such a name: only a
         // regular file is a leftover of a write.
@@ -388,23 +388,41 @@ bool IsRecentlyWritten(const QString& file)
 {
     const QDateTime dayAgo = QDateTime::currentDateTimeUtc().addDays(-1);
     for (const QString& f : QStringList{file, file + QStringLiteral("-journal")}) {
+#ifdef Q_OS_UNIX
+        // Whatever lies under the name counts by its own time: a link is not followed, a FIFO not opened.
+        const FolderEntries::Entry entry = FolderEntries::Open(f, FolderEntries::Kind::File);
+        if (entry.What() == FolderEntries::Found::Nothing || entry.What() == FolderEntries::Found::Failed)
+            continue;
+        if (QDateTime::fromSecsSinceEpoch(entry.Stat().st_mtime, Qt::UTC) > dayAgo)
+            return true;
+#else
         const QFileInfo info(f);
         if (info.exists() && info.lastModified().toUTC() > dayAgo)
             return true;
+#endif
     }
     return false;
 }
 
-bool RemoveWithJournal(const QString& file)
+bool RemoveWithJournal(const QString& root, const QString& relative)
 {
     // The journal goes first: a file left without its journal is only a leftover, a journal left
-    // without its file would be applied to the next file of that name.
-    for (const QString& f : QStringList{file + QStringLiteral("-journal"), file}) {
-        const QFileInfo info(f);
-        if ((info.exists() || info.isSymLink()) && !QFile::remove(f))
-            return false;
-    }
-    return true;
+    // without its file would be applied to the next file of that name. Only her own regular files
+    // go; a link, FIFO or colleague's file under either name stays, and with a journal the file.
+#ifdef Q_OS_UNIX
+    return FolderEntries::RemoveOwnRegular(root, relative + QStringLiteral("-journal")) &&
+           FolderEntries::RemoveOwnRegular(root, relative);
+#else
+    const QString file = QDir(root).filePath(relative);
+    return FolderEntries::RemoveOwnRegular(file + QStringLiteral("-journal")) &&
+           FolderEntries::RemoveOwnRegular(file);
+#endif
+}
+
+bool RemoveWithJournal(const QString& file)
+{
+    const QFileInfo info(file);
+    return RemoveWithJournal(info.path(), info.fileName());
 }
 
 } // namespace shell

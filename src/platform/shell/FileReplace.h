@@ -53,12 +53,17 @@ inline void RemoveLeftoverTemps(const QString& folder, const QString& targetName
 }
 
 // Whether a file (or the "-journal" beside it) was last written less than a day ago, so that in a
-// shared folder it may still be another program's write in progress.
+// shared folder it may still be another program's write in progress. A link is not followed.
 bool IsRecentlyWritten(const QString& file);
 
 // Removes file together with the "-journal" file beside it: a journal left without its file would
-// be applied to the next file of that name. False when one of them is still there.
+// be applied to the next file of that name. Only this account's own regular files go: a link, FIFO,
+// folder or another account's file under either name stays (a journal's file with it). False when
+// one of them is still there.
 bool RemoveWithJournal(const QString& file);
+// The same for the file at relative inside root, every folder on the way entered without following
+// a link (FolderEntries::OpenIn).
+bool RemoveWithJournal(const QString& root, const QString& relative);
 
 // The sentence that target (or the file its links lead to) is a file that nobody may write and is not
 // replaced ("Die Datei „…“ ist schreibgeschützt und wird nicht ersetzt."); empty for any other

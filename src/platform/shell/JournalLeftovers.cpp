@@ -65,7 +65,7 @@ void RemoveSettledJournals(const QString& db)
     const QRegularExpression superName(QStringLiteral("^") + QRegularExpression::escape(info.fileName()) +
                                        QStringLiteral("-mj[0-9A-F]{6}9[0-9A-F]{2}$"));
     const QDir dir = info.absoluteDir();
-    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+    for (const QString& name : FolderEntries::NamesIn(dir.path(), QString())) {
         if (!superName.match(name).hasMatch() || !FolderEntries::IsRegularFile(dir.filePath(name)))
             continue;
         const QString path = dir.filePath(name);

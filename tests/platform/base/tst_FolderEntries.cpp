@@ -94,6 +94,32 @@ private Q_SLOTS:
 
     // What the unit is for: the program's own entries are read, written, replaced, re-moded and
     // removed through it, at every name.
+    // A folder of the data folder is listed as the unit enters it: where another account put a link
+    // (or a FIFO or file) in its place, nothing is listed, least of all the names where a link leads.
+    void plantedFolderListsNothing_data()
+    {
+        using PlantedEntries::Kind;
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("kindNumber");
+        for (const DataFolderNames::Name& name : DataFolderNames::All())
+            if (name.kind == DataFolderNames::Kind::Folder)
+                for (const Kind kind : {Kind::LinkToOutsideFolder, Kind::DanglingLink, Kind::Fifo})
+                    QTest::addRow("%s: %s", qPrintable(name.path), qPrintable(PlantedEntries::NameOf(kind)))
+                        << name.Example() << int(kind);
+    }
+    void plantedFolderListsNothing()
+    {
+        QFETCH(QString, path);
+        QFETCH(int, kindNumber);
+        QTemporaryDir data;
+        const PlantedEntries::Outside home;
+        const QString why = PlantedEntries::Plant(PlantedEntries::Kind(kindNumber), data.path(), path, home);
+        QVERIFY2(why.isEmpty(), qPrintable(why));
+        QCOMPARE(FolderEntries::NamesIn(data.path(), path), QStringList());
+        QVERIFY(
+            FolderEntries::NamesIn(data.path(), QString()).contains(path.section(QLatin1Char('/'), 0, 0)));
+    }
+
     void ownEntriesAreServed()
     {
         QTemporaryDir data;

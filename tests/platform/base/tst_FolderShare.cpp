@@ -1,5 +1,6 @@
 #include "platform/base/FolderShare.h"
 #include "support/GroupMember.h"
+#include "support/PlantedEntries.h"
 #include "support/TestMain.h"
 
 #include <QCoreApplication>
@@ -50,6 +51,10 @@ int childMain(int argc, char** argv)
         return 3;
     if (!FolderShare::MakePath(folder + QStringLiteral("/AutoBackup/alt")))
         return 4;
+    // Inside the data folder, from its descriptor.
+    if (!FolderShare::MakePath(folder + QStringLiteral("/Backup"), folder) ||
+        !FolderShare::MakeIn(folder, QStringLiteral("Texte")))
+        return 6;
     const QString made = folder + QStringLiteral("/printer.ini");
     {
         QFile f(made);
@@ -84,19 +89,24 @@ private Q_SLOTS:
         QTest::newRow("setgid group folder, umask 077")
             << 02770 << k << true << 077 << 0660 << 02770 << k << k;
         QTest::newRow("setgid group folder, umask 022")
-            << 02775 << k << true << 022 << 0660 << 02775 << k << k;
+            << 02775 << k << true << 022 << 0660 << 02770 << k << k;
         QTest::newRow("setgid group folder, umask 000")
-            << 02775 << k << true << 000 << 0660 << 02775 << k << k;
+            << 02775 << k << true << 000 << 0660 << 02770 << k << k;
+        // A folder of the group passes its group on to all made inside it, also where the folder
+        // above does not.
         QTest::newRow("group folder without setgid, umask 077")
-            << 0770 << k << true << 077 << 0660 << 0770 << k << k;
+            << 0770 << k << true << 077 << 0660 << 02770 << k << k;
+        QTest::newRow("group folder without setgid, umask 000")
+            << 0770 << k << true << 000 << 0660 << 02770 << k << k;
         // The folder's setgid bit gives new entries its group; they keep no right for it (and the
         // system takes a folder's setgid bit from an account outside its group).
         QTest::newRow("folder of a group she is not in")
-            << 02777 << k << false << 022 << 0600 << 0755 << k << own;
+            << 02777 << k << false << 022 << 0600 << 0700 << k << own;
         QTest::newRow("folder of everyone, like /tmp")
             << 01777 << 0 << false << 077 << 0600 << 0700 << own << own;
-        QTest::newRow("own folder, umask 022") << 0755 << own << false << 022 << 0640 << 0755 << own << own;
-        QTest::newRow("own folder, umask 000") << 0700 << own << false << 000 << 0660 << 0775 << own << own;
+        // A stick or her home: the folder's names are hers alone to list.
+        QTest::newRow("own folder, umask 022") << 0755 << own << false << 022 << 0640 << 0700 << own << own;
+        QTest::newRow("own folder, umask 000") << 0700 << own << false << 000 << 0660 << 0700 << own << own;
     }
     void newEntriesTakeTheFoldersGroupAndWrite()
     {
@@ -138,9 +148,10 @@ private Q_SLOTS:
             QCOMPARE(int(st.st_mode & 07777), fileMode);
             QCOMPARE(int(st.st_gid), group);
         }
-        for (const QString& f : {QStringLiteral("AutoBackup"), QStringLiteral("AutoBackup/alt")}) {
+        for (const QString& f : {QStringLiteral("AutoBackup"), QStringLiteral("AutoBackup/alt"),
+                                 QStringLiteral("Backup"), QStringLiteral("Texte")}) {
             const struct stat st = statOf(folder + QLatin1Char('/') + f);
-            QCOMPARE(int(st.st_mode & 07777), dirMode);
+            QVERIFY2(int(st.st_mode & 07777) == dirMode, qPrintable(f));
             QCOMPARE(int(st.st_gid), f.endsWith(QLatin1String("alt")) ? innerGroup : group);
         }
     }
@@ -153,6 +164,33 @@ private Q_SLOTS:
         QCOMPARE(FolderShare::CreateEmpty(file), EEXIST);
         QVERIFY(FolderShare::MakePath(dir.filePath(QStringLiteral("AutoBackup"))));
         QVERIFY(FolderShare::MakePath(dir.filePath(QStringLiteral("AutoBackup")))); // there already
+    }
+
+    // Another account put something in the place of a folder the program makes inside the data
+    // folder: nothing is made where a link leads, and what was planted stays.
+    void plantedFolderIsNotEntered_data()
+    {
+        using PlantedEntries::Kind;
+        QTest::addColumn<int>("kind");
+        for (const Kind kind :
+             {Kind::LinkToOutsideFolder, Kind::DanglingLink, Kind::Fifo, Kind::OtherAccountFile})
+            QTest::addRow("%s", qPrintable(PlantedEntries::NameOf(kind))) << int(kind);
+    }
+    void plantedFolderIsNotEntered()
+    {
+        QFETCH(int, kind);
+        QTemporaryDir data;
+        const PlantedEntries::Outside home;
+        const QString why = PlantedEntries::Plant(PlantedEntries::Kind(kind), data.path(),
+                                                  QStringLiteral("AutoBackup"), home);
+        if (!why.isEmpty())
+            QSKIP(qPrintable(why));
+        const PlantedEntries::OutsideSnapshot before(home.Path());
+        QVERIFY(!FolderShare::MakePath(data.filePath(QStringLiteral("AutoBackup/alt")), data.path()));
+        QVERIFY(!FolderShare::MakeIn(data.path(), QStringLiteral("AutoBackup/alt")));
+        QVERIFY(
+            PlantedEntries::Stays(PlantedEntries::Kind(kind), data.filePath(QStringLiteral("AutoBackup"))));
+        QCOMPARE(before.Changes(), QStringList());
     }
 
     // A file made to replace another has the other's mode and group from the start, wherever it lies;

@@ -1,5 +1,6 @@
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
+#include "platform/shell/FileReplace.h"
 #include "platform/shell/JournalLeftovers.h"
 #include "support/KilledWrite.h"
 #include "support/PlantedEntries.h"
@@ -198,6 +199,33 @@ private Q_SLOTS:
             QVERIFY(QFileInfo(planted).isFile());
         else
             QVERIFY2(PlantedEntries::Stays(Kind(kind), planted), qPrintable(planted));
+        QCOMPARE(before.Changes(), QStringList());
+    }
+
+    // A file removed with its journal takes only her own regular journal along: what another account
+    // put under the journal's name stays, and with it the file it would be applied to.
+    void removalWithJournalLeavesPlanted_data()
+    {
+        QTest::addColumn<int>("kind");
+        for (const Kind kind :
+             {Kind::LinkToOutsideFile, Kind::DanglingLink, Kind::Fifo, Kind::Folder, Kind::OtherAccountFile})
+            QTest::addRow("%s", qPrintable(PlantedEntries::NameOf(kind))) << int(kind);
+    }
+    void removalWithJournalLeavesPlanted()
+    {
+        QFETCH(int, kind);
+        QTemporaryDir dir;
+        const PlantedEntries::Outside elsewhere;
+        const QString file = dir.filePath(QStringLiteral(".Kalmo7.qmd.1a2b3c4d.tmp"));
+        write(file, "Kopie");
+        const QString why = PlantedEntries::Plant(
+            Kind(kind), dir.path(), QStringLiteral(".Kalmo7.qmd.1a2b3c4d.tmp-journal"), elsewhere);
+        if (!why.isEmpty())
+            QSKIP(qPrintable(why));
+        const PlantedEntries::OutsideSnapshot before(elsewhere.Path());
+        QVERIFY(!shell::RemoveWithJournal(file));
+        QVERIFY(PlantedEntries::Stays(Kind(kind), file + QStringLiteral("-journal")));
+        QVERIFY(QFileInfo(file).isFile());
         QCOMPARE(before.Changes(), QStringList());
     }
 };
