@@ -1465,7 +1465,7 @@ private Q_SLOTS:
         // More rounds by hand: KALMORA_LOCK_RACE_ROUNDS=100.
         const int rounds = qEnvironmentVariableIsSet("KALMORA_LOCK_RACE_ROUNDS")
                                ? qEnvironmentVariableIntValue("KALMORA_LOCK_RACE_ROUNDS")
-                               : 12;
+                               : 16;
         QTemporaryDir shared;
         const QString data = shared.path() + QStringLiteral("/Daten/");
         QVERIFY(QDir().mkpath(data));
