@@ -60,6 +60,9 @@ private:
 
 OwnLock gInstanceLock;
 
+// The take-over file's name is the lock's with this added.
+const QString TakeOverSuffix = QStringLiteral(".uebernahme");
+
 bool processRuns(qint64 pid)
 {
     return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM);
@@ -131,6 +134,13 @@ public:
         holder.Boot = line(4);
         holder.Account = line(5);
         ::fstat(mFd, &st);
+        nameOwner(st);
+        // Any account may write any name into a lock of its own: on this computer the file's owner is
+        // the account that made it, and the one named where the lines name another (or none). Another
+        // computer's accounts are not this computer's, whatever number its files show here.
+        if ((holder.Host.isEmpty() || holder.Host == QSysInfo::machineHostName()) &&
+            holder.Account != holder.Owner)
+            holder.Account = holder.Owner;
         holder.Since =
             QDateTime::fromMSecsSinceEpoch(qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000);
     }
@@ -157,11 +167,17 @@ public:
     InstanceLockHolder holder;
 
 private:
+    void nameOwner(const struct stat& st)
+    {
+        holder.Owner = AccountName(st.st_uid);
+        holder.ThisAccount = st.st_uid == ::geteuid();
+    }
+
     void nameEntry(const struct stat& st)
     {
+        nameOwner(st);
         holder.Entry = entryOf(st);
-        holder.Account = AccountName(st.st_uid);
-        holder.ThisAccount = st.st_uid == ::geteuid();
+        holder.Account = holder.Owner;
     }
 
     FileLock tryFileLock(const QByteArray& path)
@@ -222,12 +238,10 @@ InstanceLock judge(const Look& found, bool* leftOverHere)
 {
     *leftOverHere = false;
     const InstanceLockHolder& h = found.holder;
-    if (found.fileLock == FileLock::Held) {
-        const bool thisAccountHere =
-            h.Host.isEmpty() ||
-            (h.Host == QSysInfo::machineHostName() && (h.Account.isEmpty() || h.Account == accountName()));
+    // Whose program it is, the file's owner tells, never the name inside (see Look).
+    const bool thisAccountHere = h.ThisAccount && (h.Host.isEmpty() || h.Host == QSysInfo::machineHostName());
+    if (found.fileLock == FileLock::Held)
         return thisAccountHere ? InstanceLock::HeldHere : InstanceLock::Running;
-    }
     if (h.Pid <= 0 || h.Host.isEmpty())
         return InstanceLock::LeftOver;
     if (h.Host != QSysInfo::machineHostName())
@@ -240,7 +254,9 @@ InstanceLock judge(const Look& found, bool* leftOverHere)
         return InstanceLock::LeftOver;
     }
     // A process of another account answers "no right", and runs all the same.
-    return processRuns(h.Pid) ? InstanceLock::HeldHere : InstanceLock::EndedHere;
+    if (!processRuns(h.Pid))
+        return InstanceLock::EndedHere;
+    return thisAccountHere ? InstanceLock::HeldHere : InstanceLock::Running;
 }
 
 bool sameHolder(const InstanceLockHolder& a, const InstanceLockHolder& b)
@@ -294,28 +310,107 @@ Made make(const QString& file)
     return Made::Yes;
 }
 
-enum class Replaced { Yes, Lost, NotRemoved, NotMade };
+enum class Replaced { Yes, Lost, NotRemoved, NotMade, Busy };
 
-// Removes the lock open in found and makes this start's own in its place, holding the old one's file
-// lock throughout: another start that wants the same leftover gets its file lock only afterwards and
-// finds another file at the path. Removing a file needs the folder's write right alone: the lock of
-// another account is never written. Lost when another start removed it first or made its own lock.
+// The take-over file of a start that broke off while it took a lock over: one of this computer and
+// start whose process has ended. Where the take-over file was made on another computer, nothing here
+// can tell; it is named to the teacher instead.
+bool brokenOff(const QByteArray& path)
+{
+    const Look claim(path);
+    if (claim.what != Look::Lock || claim.holder.Host.isEmpty())
+        return false;
+    return claim.holder.Host == QSysInfo::machineHostName() && claim.holder.ThisAccount &&
+           claim.holder.Boot == QString::fromLatin1(QSysInfo::bootUniqueId()) &&
+           !processRuns(claim.holder.Pid);
+}
+
+enum class Claimed { Yes, Another, Busy, Failed };
+
+// Makes the take-over file, only where none is: of several starts that take over the same lock,
+// exactly one makes it, on every file system (removing and making a name can be told apart from an
+// older look only while no other start does the same). Another when a take-over of another start
+// ended while this one waited for it (the lock is another now), Busy when it did not end within a
+// moment.
+Claimed claimTakeOver(const QByteArray& path)
+{
+    QElapsedTimer waited;
+    waited.start();
+    bool sawAnother = false;
+    for (;;) {
+        const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+        if (fd >= 0) {
+            FolderShare::AdoptOpen(fd, QFile::decodeName(path));
+            // Its lines name this start, so that a start that finds it after this one broke off knows.
+            const QByteArray lines = holderLines();
+            const bool written = ::write(fd, lines.constData(), size_t(lines.size())) == lines.size();
+            ::close(fd);
+            if (!written) {
+                ::unlink(path.constData());
+                return Claimed::Failed;
+            }
+            return sawAnother ? Claimed::Another : Claimed::Yes;
+        }
+        if (errno != EEXIST)
+            return Claimed::Failed;
+        sawAnother = true;
+        if (brokenOff(path)) {
+            FolderEntries::RemoveOwnRegular(QFile::decodeName(path));
+            continue;
+        }
+        if (waited.elapsed() > 2 * MomentMs)
+            return Claimed::Busy;
+        QThread::msleep(20);
+    }
+}
+
+// Removes the take-over file this start made.
+void endTakeOver(const QByteArray& path)
+{
+    ::unlink(path.constData());
+}
+
+// Removes the lock open in found and makes this start's own in its place. Where file locks work, the
+// old one's file lock is held throughout: another start that wants the same leftover gets its file
+// lock only afterwards and finds another file at the path. Where they do not, the take-over file
+// stands in for it: between the look at the name and its removal no other start replaces the lock,
+// so the file removed is the one found (still open in found, its number cannot be another file's).
+// Removing a file needs the folder's write right alone: the lock of another account is never written.
+// Lost when another start removed it first or made its own lock.
 Replaced replace(const Look& found, const QString& file)
 {
     const QByteArray path = QFile::encodeName(file);
-    if (!found.StillAt(path))
-        return Replaced::Lost;
-    if (::unlink(path.constData()) != 0)
-        return errno == ENOENT ? Replaced::Lost : Replaced::NotRemoved;
-    switch (make(file)) {
-    case Made::Yes:
-        return Replaced::Yes;
-    case Made::Exists:
-        return Replaced::Lost;
-    case Made::Failed:
+    const QByteArray claim = QFile::encodeName(file + TakeOverSuffix);
+    switch (claimTakeOver(claim)) {
+    case Claimed::Yes:
         break;
+    case Claimed::Another:
+        // The lock found may be gone now: it is looked at anew.
+        endTakeOver(claim);
+        return Replaced::Lost;
+    case Claimed::Busy:
+        return Replaced::Busy;
+    case Claimed::Failed:
+        return Replaced::NotMade;
     }
-    return Replaced::NotMade;
+    Replaced result = Replaced::NotMade;
+    if (!found.StillAt(path))
+        result = Replaced::Lost;
+    else if (::unlink(path.constData()) != 0)
+        result = errno == ENOENT ? Replaced::Lost : Replaced::NotRemoved;
+    else
+        switch (make(file)) {
+        case Made::Yes:
+            result = Replaced::Yes;
+            break;
+        case Made::Exists:
+            result = Replaced::Lost;
+            break;
+        case Made::Failed:
+            break;
+        }
+    endTakeOver(claim);
+    return result;
 }
 
 // Takes the lock; shown is the holder of the lock the teacher agreed to take over, if any.
@@ -339,13 +434,14 @@ InstanceLock take(const QString& dataFolder, InstanceLockHolder* holder, const I
         bool again = false;
         {
             const Look found(path);
-            // Something in the lock's place that no program made is no other program.
+            // Something in the lock's place that no program made is no other program; a lock file
+            // this account may not read tells nothing but whose it is.
             if (found.what == Look::NoLock) {
-                if (found.holder.Entry == LockEntry::LockFile)
-                    return InstanceLock::NotMade;
                 if (holder)
                     *holder = found.holder;
-                return InstanceLock::NotALockFile;
+                if (found.holder.Entry != LockEntry::LockFile)
+                    return InstanceLock::NotALockFile;
+                return found.holder.Owner.isEmpty() ? InstanceLock::NotMade : InstanceLock::Unreadable;
             }
             if (found.what == Look::Lock) {
                 // The lock the teacher agreed to take over, still as the question showed it.
@@ -366,6 +462,8 @@ InstanceLock take(const QString& dataFolder, InstanceLockHolder* holder, const I
                         return InstanceLock::NotRemoved;
                     case Replaced::NotMade:
                         return InstanceLock::NotMade;
+                    case Replaced::Busy:
+                        return InstanceLock::TakingOver;
                     case Replaced::Lost:
                         break;
                     }
@@ -387,6 +485,11 @@ InstanceLock take(const QString& dataFolder, InstanceLockHolder* holder, const I
 QString SingleInstanceLockFile(const QString& dataFolder)
 {
     return QDir(dataFolder).filePath(QStringLiteral("Kalmora72.lock"));
+}
+
+QString SingleInstanceTakeOverFile(const QString& dataFolder)
+{
+    return SingleInstanceLockFile(dataFolder) + TakeOverSuffix;
 }
 
 QString AccountName(uid_t uid)

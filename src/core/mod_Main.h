@@ -47,6 +47,9 @@ extern bool gIsFaCombExistInKlaSt4;
 // no program of this kind made; or, on a take-over, a lock that would not go. A held file lock is
 // always a running program; where the file lock can be tried, a free one never is, whatever process
 // its lines name. Only a lock whose file lock is free, or cannot be tried, is ever taken over.
+// Unreadable: a lock file this account may not read (another account's, for it alone), so that
+// nothing about it can be judged; TakingOver: another start is taking the folder over right now and
+// has not finished within a moment (or broke off on another computer while it did).
 enum class InstanceLock {
     Taken,
     HeldHere,
@@ -57,7 +60,9 @@ enum class InstanceLock {
     LeftOver,
     NotMade,
     NotALockFile,
-    NotRemoved
+    NotRemoved,
+    Unreadable,
+    TakingOver
 };
 
 // What lies in the lock's place: the lock file (a regular file), or something else that no program
@@ -67,9 +72,12 @@ enum class LockEntry { LockFile, Link, Folder, Special };
 // Who holds a lock that could not be taken, as its lines name it: the process, the computer (empty
 // when the lock names none), the account (empty when unknown) and the start of that computer; since
 // when the lock lies in the data folder; and whether its file lock could not be tried at all (a share
-// without file locks), so that whether a program holds it is unknown. For something other than a lock
-// file in its place (NotALockFile): what it is, and the account that owns it (its name, or its number
-// where the computer knows no name for it) and whether that is this account.
+// without file locks), so that whether a program holds it is unknown. Every account may write any
+// name into a lock of its own: for a lock of this computer (or of none), whose file's owner is an
+// account of this computer, the account is the file's owner where the name inside differs. Owner is
+// the account that owns what lies in the lock's place (its name, or its number where the computer
+// knows no name for it), and ThisAccount whether that is this account; for something other than a
+// lock file there (NotALockFile) Entry says what it is.
 struct InstanceLockHolder {
     qint64 Pid = 0;
     QString Host;
@@ -78,6 +86,7 @@ struct InstanceLockHolder {
     QDateTime Since;
     bool FileLockUnknown = false;
     LockEntry Entry = LockEntry::LockFile;
+    QString Owner;
     bool ThisAccount = false;
 };
 
@@ -103,6 +112,10 @@ void ReleaseSingleInstance();
 
 // The single-instance lock file of a data folder ("Kalmora72.lock" in it).
 QString SingleInstanceLockFile(const QString& dataFolder);
+
+// The file a start makes beside the lock while it takes a leftover lock over, so that of several
+// starts taking over the same lock exactly one replaces it ("Kalmora72.lock.uebernahme").
+QString SingleInstanceTakeOverFile(const QString& dataFolder);
 
 // The school year as text: 1 "2010 / 2011", 2 "2010 / 11", 3 "2010 - 2011", 4 "2010 - 11",
 // 5 "10 / 11"; any other style gives an empty text.

@@ -10,6 +10,7 @@
 #include "model/clsDBZgnData.h"
 #include "model/clsUsers.h"
 #include "platform/base/FailureCause.h"
+#include "platform/base/FolderEntries.h"
 #include "platform/controls/ProgramInfo.h"
 #include "platform/forms/KeyboardRules.h"
 #include "platform/forms/MsgBox.h"
@@ -31,8 +32,6 @@
 #include <fcntl.h>
 #include <memory>
 #include <optional>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace mod_Main {
 
@@ -65,41 +64,65 @@ shell::WriteAccess dataFolderAccess(const QString& dataFolder)
     return shell::ProbeWriteAccess(dataFolder);
 }
 
-// The owner of the report-card database in the data folder when this account may not open it for
-// reading and writing (a colleague's in a folder both may write); none when it may, or when the
-// database is missing or no regular file (the database check says what then).
-std::optional<uid_t> lockedOutBy(const QString& dataFolder)
+// The owner of the report-card database in the data folder (open as folder) when this account may
+// not open it for reading and writing (a colleague's in a folder both may write); none when it may,
+// or when the database is missing or no regular file (the database check says what then).
+std::optional<uid_t> lockedOutBy(const FolderEntries::Entry& folder)
 {
-    const QByteArray db = QFile::encodeName(dataFolder + AppFolders::ZgnDBFileName());
-    const int fd = ::open(db.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd >= 0) {
-        ::close(fd);
+    using FolderEntries::Found;
+    const FolderEntries::Entry db =
+        FolderEntries::OpenAt(folder.Fd(), AppFolders::ZgnDBFileName(), FolderEntries::Kind::File, O_RDWR);
+    if (db.What() != Found::Failed || (db.Error() != EACCES && db.Error() != EPERM))
         return std::nullopt;
-    }
-    if (errno != EACCES && errno != EPERM)
-        return std::nullopt;
-    struct stat st {};
-    if (::lstat(db.constData(), &st) != 0 || !S_ISREG(st.st_mode))
-        return std::nullopt;
-    return st.st_uid;
+    return db.Stat().st_uid;
 }
 
 // A journal name of the database that holds something the engine must not open or may not use: a
 // link, anything that is no file, or a file this account may not read and write (another account's,
-// for it alone). The engine would roll the database back from it, wait on it or fail on it; the
-// start says so instead. Empty when every journal name is free or an ordinary journal of the group.
-QString strangeJournal(const QString& dataFolder)
+// for it alone), each judged on what is opened in the data folder (open as folder), never by its
+// name twice. The engine would roll the database back from it, wait on it or fail on it; the start
+// says so instead. Empty when every journal name is free or an ordinary journal of the group.
+QString strangeJournal(const FolderEntries::Entry& folder)
 {
     for (const char* suffix : {"-journal", "-wal", "-shm"}) {
         const QString name = AppFolders::ZgnDBFileName() + QLatin1String(suffix);
-        const QByteArray path = QFile::encodeName(dataFolder + name);
-        struct stat st {};
-        if (::lstat(path.constData(), &st) != 0)
-            continue;
-        if (!S_ISREG(st.st_mode) || ::access(path.constData(), R_OK | W_OK) != 0)
+        const FolderEntries::Entry journal =
+            FolderEntries::OpenAt(folder.Fd(), name, FolderEntries::Kind::File, O_RDWR);
+        if (journal.What() != FolderEntries::Found::Nothing && !journal)
             return name;
     }
     return {};
+}
+
+// What only needs looking, judged before the lock is taken, so that a start refused for it holds no
+// lock while it says so: a database this account may not open, and journals beside it that are
+// no journals of the group. True when the start may go on.
+bool dataFolderUsable(const QString& title, const QString& dataFolder)
+{
+    const FolderEntries::Entry folder = FolderEntries::OpenFolder(dataFolder);
+    // A folder that cannot be opened was said by the write check already.
+    if (!folder)
+        return true;
+    if (const std::optional<uid_t> owner = lockedOutBy(folder)) {
+        forms::MsgBox(
+            QStringLiteral("Ihr Benutzerkonto darf die Zeugnisdatenbank „%1“ im Ordner '%2' nicht "
+                           "öffnen, denn sie gehört dem Benutzerkonto „%3“; das Programm wird beendet, "
+                           "ohne etwas zu ändern.")
+                .arg(AppFolders::ZgnDBFileName(), dataFolder, AccountName(*owner)),
+            forms::Buttons::OKOnly, forms::Icon::Exclamation, title);
+        return false;
+    }
+    if (const QString journal = strangeJournal(folder); !journal.isEmpty()) {
+        forms::MsgBox(QStringLiteral("Neben der Zeugnisdatenbank im Ordner '%1' liegt unter dem Namen „%2“ "
+                                     "etwas, das nicht vom Programm stammt (eine Verknüpfung, keine Datei "
+                                     "oder die Datei eines anderen Benutzerkontos); das Programm öffnet die "
+                                     "Zeugnisdatenbank daher nicht und wird beendet, ohne etwas zu ändern. "
+                                     "» Lassen Sie „%2“ von Ihrem Administrator entfernen.")
+                          .arg(dataFolder, journal),
+                      forms::Buttons::OKOnly, forms::Icon::Exclamation, title);
+        return false;
+    }
+    return true;
 }
 
 // Ends the start with the reason why the program cannot run on this data folder.
@@ -156,19 +179,16 @@ bool mayTakeOver(const QString& dataFolder, InstanceLock lock, const InstanceLoc
                   .arg(dataFolder, date, time, holder.Host, account);
         break;
     case InstanceLock::HeldHereBefore:
-        why =
-            QStringLiteral("Der Datenordner '%1' ist seit dem %2 um %3 Uhr für Kalmora auf diesem Computer%4 "
-                           "gesperrt. Wurde Kalmora nicht ordnungsgemäß beendet (etwa durch einen Absturz "
-                           "oder weil der Computer ausgeschaltet wurde), ist die Sperre übrig geblieben.")
-                .arg(dataFolder, date, time, account);
-        where = QStringLiteral("auf diesem Computer");
-        break;
     case InstanceLock::EndedHere:
-        why =
-            QStringLiteral("Der Datenordner '%1' ist seit dem %2 um %3 Uhr für Kalmora auf diesem Computer%4 "
-                           "gesperrt. Wurde Kalmora nicht ordnungsgemäß beendet (etwa durch einen Absturz), "
-                           "ist die Sperre übrig geblieben.")
-                .arg(dataFolder, date, time, account);
+        // A lock from before the last start of this computer may also be left by switching it off.
+        why = QStringLiteral(
+                  "Der Datenordner '%1' ist seit dem %2 um %3 Uhr für Kalmora auf diesem Computer%4 "
+                  "gesperrt. Wurde Kalmora nicht ordnungsgemäß beendet (etwa durch einen Absturz%5), "
+                  "ist die Sperre übrig geblieben.")
+                  .arg(dataFolder, date, time, account,
+                       lock == InstanceLock::HeldHereBefore
+                           ? QStringLiteral(" oder weil der Computer ausgeschaltet wurde")
+                           : QString());
         where = QStringLiteral("auf diesem Computer");
         break;
     default:
@@ -194,18 +214,21 @@ bool mayTakeOver(const QString& dataFolder, InstanceLock lock, const InstanceLoc
            forms::Answer::Yes;
 }
 
-// A program running on the folder, its file lock held, on another computer or under another account.
+// A program running on the folder, on this computer or another, under this account or another: one
+// sentence naming computer and account, whichever it is.
 void refuseRunning(const QString& dataFolder, const InstanceLockHolder& holder)
 {
-    const QString where = holder.Host == QSysInfo::machineHostName()
-                              ? QStringLiteral("auf diesem Computer")
-                              : QStringLiteral("auf dem Computer „%1“").arg(holder.Host);
+    // A lock naming no computer yet is a start at work: where, it does not say.
+    const QString where = holder.Host.isEmpty() ? QString()
+                          : holder.Host == QSysInfo::machineHostName()
+                              ? QStringLiteral(" auf diesem Computer „%1“").arg(holder.Host)
+                              : QStringLiteral(" auf dem Computer „%1“").arg(holder.Host);
     const QString account = holder.Account.isEmpty()
                                 ? QString()
                                 : QStringLiteral(" unter dem Benutzerkonto „%1“").arg(holder.Account);
-    forms::MsgBox(QStringLiteral("Kalmora läuft mit dem Datenordner '%1' bereits %2%3.")
-                      .arg(dataFolder, where, account),
-                  forms::Buttons::OKOnly, forms::Icon::Information, AppName);
+    forms::MsgBox(
+        QStringLiteral("Kalmora läuft mit dem Datenordner '%1' bereits%2%3.").arg(dataFolder, where, account),
+        forms::Buttons::OKOnly, forms::Icon::Information, AppName);
 }
 
 bool asksToTakeOver(InstanceLock lock)
@@ -303,6 +326,22 @@ bool Main()
         refuseUnwritable(title, dataFolder, access);
         return false;
     }
+    // Before anything of the program is made or read there, and before the lock: a start refused
+    // for what it sees holds no lock while it says so, so that the owner's start meanwhile (or after
+    // this one is killed at its message) is not refused for a lock of a start that never ran.
+    if (!dataFolderUsable(title, dataFolder))
+        return false;
+    auto system = std::make_unique<clsSystem>();
+    if (!system->IsPrinterExist()) {
+        forms::MsgBox(
+            QStringLiteral("Auf Ihrem System ist kein Drucker installiert.\n\n» Installieren Sie einen "
+                           "Drucker, der in der Lage ist TrueType-Schriften zu drucken,\nund starten Sie "
+                           "das Programm erneut.\nUm spätere Änderungen beim Zeilenumbruch zu vermeiden, "
+                           "sollten Sie den Drucker installieren, der beim endgültigen Ausdruck der "
+                           "Zeugnisse verwendet wird."),
+            forms::Buttons::OKOnly, forms::Icon::Exclamation, title);
+        return false;
+    }
     // The lock lies in the data folder itself: whoever else starts on the same data, from another
     // account or another machine, is refused.
     InstanceLockHolder holder;
@@ -313,25 +352,54 @@ bool Main()
             return false;
         lock = TakeOverSingleInstance(dataFolder, holder);
     }
+    // Nothing of the lock is held from here on unless it was taken: every refusal below holds none.
+    const QString lockFile = QDir::toNativeSeparators(SingleInstanceLockFile(dataFolder));
     switch (lock) {
     case InstanceLock::Taken:
         break;
     case InstanceLock::HeldHere:
-        forms::MsgBox(QStringLiteral("Das Programm ist bereits gestartet."), forms::Buttons::OKOnly,
-                      forms::Icon::Information, AppName);
-        return false;
     case InstanceLock::Running:
         refuseRunning(dataFolder, holder);
         return false;
+    case InstanceLock::Unreadable:
+        // Another account's lock, for it alone (a folder both may write but whose group is not
+        // theirs): whether its program runs cannot be seen from here, only whose it is.
+        refuseDataFolder(
+            title,
+            QStringLiteral("Die Sperrdatei '%1' gehört dem Benutzerkonto „%2“, und Ihr "
+                           "Benutzerkonto darf sie nicht lesen; ob Kalmora dort noch läuft, "
+                           "lässt sich daher nicht prüfen.")
+                .arg(lockFile, holder.Owner),
+            QStringLiteral("Beenden Sie Kalmora unter dem Benutzerkonto „%1“; läuft es dort nicht "
+                           "mehr, lassen Sie die Sperrdatei von Ihrem Administrator entfernen.")
+                .arg(holder.Owner));
+        return false;
+    case InstanceLock::TakingOver:
+        refuseDataFolder(
+            title,
+            QStringLiteral("Ein anderer Start übernimmt gerade den Datenordner '%1' (die Datei '%2').")
+                .arg(dataFolder, QDir::toNativeSeparators(SingleInstanceTakeOverFile(dataFolder))),
+            QStringLiteral("Starten Sie das Programm in einem Augenblick erneut; bleibt die Datei liegen, "
+                           "lassen Sie sie von Ihrem Administrator entfernen."));
+        return false;
     case InstanceLock::NotRemoved:
+        if (!holder.ThisAccount && !holder.Owner.isEmpty()) {
+            refuseDataFolder(title,
+                             QStringLiteral("Die Sperrdatei '%1' gehört dem Benutzerkonto „%2“, und Ihr "
+                                            "Benutzerkonto darf sie nicht löschen.")
+                                 .arg(lockFile, holder.Owner),
+                             QStringLiteral("Lassen Sie die Sperrdatei von Ihrem Administrator entfernen und "
+                                            "starten Sie das Programm dann erneut."));
+            return false;
+        }
+        [[fallthrough]];
     case InstanceLock::HeldElsewhere:
     case InstanceLock::HeldHereBefore:
     case InstanceLock::EndedHere:
     case InstanceLock::LeftOver:
         // The old lock would not go (the others are asked about above).
         refuseDataFolder(title,
-                         QStringLiteral("Die Sperrdatei '%1' kann nicht gelöscht werden.")
-                             .arg(QDir::toNativeSeparators(SingleInstanceLockFile(dataFolder))),
+                         QStringLiteral("Die Sperrdatei '%1' kann nicht gelöscht werden.").arg(lockFile),
                          QStringLiteral("Informieren Sie Ihren Administrator."));
         return false;
     case InstanceLock::NotMade: {
@@ -340,8 +408,7 @@ bool Main()
             refuseUnwritable(title, dataFolder, now);
         else
             refuseDataFolder(title,
-                             QStringLiteral("Die Sperrdatei '%1' kann nicht angelegt werden.")
-                                 .arg(QDir::toNativeSeparators(SingleInstanceLockFile(dataFolder))),
+                             QStringLiteral("Die Sperrdatei '%1' kann nicht angelegt werden.").arg(lockFile),
                              QStringLiteral("Informieren Sie Ihren Administrator."));
         return false;
     }
@@ -350,46 +417,7 @@ bool Main()
         return false;
     }
 
-    // Before anything of the program is made or read there: a database this account may not open
-    // ends the start with the one sentence that says whose it is.
-    if (const std::optional<uid_t> owner = lockedOutBy(dataFolder)) {
-        forms::MsgBox(
-            QStringLiteral("Ihr Benutzerkonto darf die Zeugnisdatenbank „%1“ im Ordner '%2' nicht "
-                           "öffnen, denn sie gehört dem Benutzerkonto „%3“; das Programm wird beendet, "
-                           "ohne etwas zu ändern.")
-                .arg(AppFolders::ZgnDBFileName(), dataFolder, AccountName(*owner)),
-            forms::Buttons::OKOnly, forms::Icon::Exclamation, title);
-        ReleaseSingleInstance();
-        return false;
-    }
-
-    if (const QString journal = strangeJournal(dataFolder); !journal.isEmpty()) {
-        forms::MsgBox(QStringLiteral("Neben der Zeugnisdatenbank im Ordner '%1' liegt unter dem Namen „%2“ "
-                                     "etwas, das nicht vom Programm stammt (eine Verknüpfung, keine Datei "
-                                     "oder die Datei eines anderen Benutzerkontos); das Programm öffnet die "
-                                     "Zeugnisdatenbank daher nicht und wird beendet, ohne etwas zu ändern. "
-                                     "» Lassen Sie „%2“ von Ihrem Administrator entfernen.")
-                          .arg(dataFolder, journal),
-                      forms::Buttons::OKOnly, forms::Icon::Exclamation, title);
-        ReleaseSingleInstance();
-        return false;
-    }
-
-    gobjSystem = new clsSystem();
-    if (!gobjSystem->IsPrinterExist()) {
-        forms::MsgBox(
-            QStringLiteral("Auf Ihrem System ist kein Drucker installiert.\n\n» Installieren Sie einen "
-                           "Drucker, der in der Lage ist TrueType-Schriften zu drucken,\nund starten Sie "
-                           "das Programm erneut.\nUm spätere Änderungen beim Zeilenumbruch zu vermeiden, "
-                           "sollten Sie den Drucker installieren, der beim endgültigen Ausdruck der "
-                           "Zeugnisse verwendet wird."),
-            forms::Buttons::OKOnly, forms::Icon::Exclamation, title);
-        delete gobjSystem;
-        gobjSystem = nullptr;
-        ReleaseSingleInstance();
-        return false;
-    }
-
+    gobjSystem = system.release();
     gobjApp = new clsApp();
     gobjApp->Init(AppName, AppCode, LogoFile, splashTime);
     ProgramInfo* info = gobjApp->ProgInfos();

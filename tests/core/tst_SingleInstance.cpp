@@ -28,7 +28,9 @@ namespace {
 //   halten <file>: holds the file lock of the file (FileLockHolder);
 //   sperre <data folder>: says "bereit", then round after round takes the folder's lock when its
 //                         input says "los" and says what came of it (the number of the InstanceLock),
-//                         and gives up what it took when its input says "frei", saying "frei".
+//                         and gives up what it took when its input says "frei", saying "frei"; on
+//                         "ja" it takes the lock and answers a question about it "Ja", as the start
+//                         does, taking over what it was asked about.
 int childMain(int argc, char** argv)
 {
     const QByteArray mode = argc > 3 ? QByteArray(argv[2]) : QByteArray();
@@ -43,6 +45,13 @@ int childMain(int argc, char** argv)
     while (std::fgets(line, sizeof line, stdin)) {
         if (qstrncmp(line, "los", 3) == 0) {
             std::printf("%d\n", int(mod_Main::TakeSingleInstance(path)));
+        } else if (qstrncmp(line, "ja", 2) == 0) {
+            InstanceLockHolder holder;
+            InstanceLock lock = mod_Main::TakeSingleInstance(path, &holder);
+            while (lock == InstanceLock::EndedHere || lock == InstanceLock::HeldHereBefore ||
+                   lock == InstanceLock::HeldElsewhere || lock == InstanceLock::LeftOver)
+                lock = mod_Main::TakeOverSingleInstance(path, holder);
+            std::printf("%d\n", int(lock));
         } else {
             mod_Main::ReleaseSingleInstance();
             std::puts("frei");
@@ -106,12 +115,14 @@ private Q_SLOTS:
         QTest::newRow("this computer, this start, ended process")
             << lockLines(ended, here, thisBoot, QStringLiteral("anna")) << InstanceLock::Taken << ""
             << "";
+        // A lock of this computer is named by the account that owns it, whatever name it holds (or
+        // none): every account may write any name into a file of its own.
         QTest::newRow("this computer, other start")
             << lockLines(ended, here, OtherBoot, QStringLiteral("anna")) << InstanceLock::HeldHereBefore
-            << here << "anna";
+            << here << AccountNameOf(::geteuid());
         QTest::newRow("this computer, start not named")
             << QByteArray::number(ended) + "\nKalmora72\n" + here.toUtf8() + '\n'
-            << InstanceLock::HeldHereBefore << here << "";
+            << InstanceLock::HeldHereBefore << here << AccountNameOf(::geteuid());
         QTest::newRow("this computer, this start, process 1")
             << lockLines(1, here, thisBoot, QStringLiteral("anna")) << InstanceLock::Taken << ""
             << "";
@@ -120,7 +131,7 @@ private Q_SLOTS:
             << InstanceLock::Taken << ""
             << "";
         QTest::newRow("empty lock") << QByteArray() << InstanceLock::LeftOver << ""
-                                    << "";
+                                    << AccountNameOf(::geteuid());
     }
     void lockInTheWay()
     {
@@ -255,34 +266,49 @@ private Q_SLOTS:
     }
 
     // A held file lock is a running program, whatever computer and account its lines name: it is
-    // named, never judged a leftover and never taken over.
+    // named, never judged a leftover and never taken over. Whose program it is on this computer, the
+    // lock file's owner says: a colleague's lock that names this account is his program, not hers,
+    // and one of hers that names another account is hers.
     void heldFileLockIsARunningProgram_data()
     {
         const QString here = QSysInfo::machineHostName();
+        const QString self = AccountNameOf(::geteuid());
         QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<int>("owner"); // -1: this account
         QTest::addColumn<InstanceLock>("expected");
-        QTest::newRow("other computer")
-            << lockLines(4711, OtherComputer(), OtherBoot, QStringLiteral("anna")) << InstanceLock::Running;
+        QTest::addColumn<QString>("account");
+        QTest::newRow("other computer") << lockLines(4711, OtherComputer(), OtherBoot, QStringLiteral("anna"))
+                                        << -1 << InstanceLock::Running << "anna";
         QTest::newRow("this computer, other account, ended process")
-            << lockLines(endedPid(), here, QSysInfo::bootUniqueId(), QStringLiteral("anna"))
-            << InstanceLock::Running;
+            << lockLines(endedPid(), here, QSysInfo::bootUniqueId(), QStringLiteral("anna")) << int(Nameless)
+            << InstanceLock::Running << AccountNameOf(Nameless);
+        QTest::newRow("this computer, other account's lock naming this account")
+            << lockLines(endedPid(), here, QSysInfo::bootUniqueId(), self) << int(Nameless)
+            << InstanceLock::Running << AccountNameOf(Nameless);
+        QTest::newRow("this computer, this account's lock naming another account")
+            << lockLines(endedPid(), here, QSysInfo::bootUniqueId(), QStringLiteral("anna")) << -1
+            << InstanceLock::HeldHere << self;
         QTest::newRow("this computer, this account, other start")
-            << lockLines(endedPid(), here, OtherBoot, AccountNameOf(::geteuid())) << InstanceLock::HeldHere;
+            << lockLines(endedPid(), here, OtherBoot, self) << -1 << InstanceLock::HeldHere << self;
     }
     void heldFileLockIsARunningProgram()
     {
         QFETCH(QByteArray, content);
+        QFETCH(int, owner);
         QFETCH(InstanceLock, expected);
+        QFETCH(QString, account);
         QTemporaryDir data;
         const QString lock = mod_Main::SingleInstanceLockFile(data.path());
         writeBytes(lock, content);
+        if (owner >= 0 && ::chown(QFile::encodeName(lock).constData(), uid_t(owner), gid_t(-1)) != 0)
+            QSKIP("Only the administrator can give a lock to another account; that was not tried.");
         const FileLockHolder running(lock);
         QVERIFY(running.Holds());
         InstanceLockHolder holder;
         QCOMPARE(mod_Main::TakeSingleInstance(data.path(), &holder), expected);
         const QList<QByteArray> lines = content.split('\n');
         QCOMPARE(holder.Host, QString::fromUtf8(lines.at(2)));
-        QCOMPARE(holder.Account, QString::fromUtf8(lines.at(5)));
+        QCOMPARE(holder.Account, account);
         QCOMPARE(mod_Main::TakeOverSingleInstance(data.path(), holder), expected);
         QCOMPARE(fileBytes(lock), content);
     }
@@ -290,21 +316,25 @@ private Q_SLOTS:
     // Four starts at once against one leftover of this computer, round after round: one of them
     // takes the folder and the others find it held, never two; also where removing a file takes as
     // long as on a network share. On a share without file locks none takes it without a question:
-    // each asks, and the leftover stays. The starts run as an ordinary account where the test may
-    // start one.
+    // each asks, and the leftover stays; when each is answered "Ja", exactly one takes the folder over
+    // and the others find it held. The starts run as an ordinary account where the test may start one.
     void startsAtOnceTakeALeftoverOnce_data()
     {
         QTest::addColumn<bool>("slowUnlink");
         QTest::addColumn<bool>("fileLocks");
-        QTest::newRow("local disk") << false << true;
-        QTest::newRow("slow unlink, as on a share") << true << true;
-        QTest::newRow("share without file locks") << false << false;
-        QTest::newRow("share without file locks, slow unlink") << true << false;
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("local disk") << false << true << false;
+        QTest::newRow("slow unlink, as on a share") << true << true << false;
+        QTest::newRow("share without file locks") << false << false << false;
+        QTest::newRow("share without file locks, slow unlink") << true << false << false;
+        QTest::newRow("share without file locks, each answers Ja") << false << false << true;
+        QTest::newRow("share without file locks, slow unlink, each answers Ja") << true << false << true;
     }
     void startsAtOnceTakeALeftoverOnce()
     {
         QFETCH(bool, slowUnlink);
         QFETCH(bool, fileLocks);
+        QFETCH(bool, yes);
         // 300 rounds by hand: KALMORA_LOCK_RACE_ROUNDS=300.
         const int rounds = qEnvironmentVariableIsSet("KALMORA_LOCK_RACE_ROUNDS")
                                ? qEnvironmentVariableIntValue("KALMORA_LOCK_RACE_ROUNDS")
@@ -347,14 +377,16 @@ private Q_SLOTS:
             writeBytes(lock, leftover);
             // All four at once: each write goes out right away, not when the test next waits on it.
             for (auto& start : starts) {
-                start->write("los\n");
+                start->write(yes ? "ja\n" : "los\n");
                 start->waitForBytesWritten();
             }
             QList<QByteArray> said;
             for (auto& start : starts)
                 said << nextLine(*start);
-            const bool right = fileLocks ? said.count(taken) == 1 && said.count(held) == 3
-                                         : said.count(asked) == 4 && fileBytes(lock) == leftover;
+            const bool right = fileLocks || yes
+                                   ? said.count(taken) == 1 && said.count(held) == 3 &&
+                                         !QFileInfo::exists(mod_Main::SingleInstanceTakeOverFile(data.path()))
+                                   : said.count(asked) == 4 && fileBytes(lock) == leftover;
             if (!right)
                 wrong << QStringLiteral("Runde %1: %2").arg(round).arg(QString::fromLatin1(said.join(' ')));
             for (auto& start : starts)
@@ -369,6 +401,48 @@ private Q_SLOTS:
         QVERIFY2(wrong.isEmpty(),
                  qPrintable(QStringLiteral("%1 von %2 Runden: ").arg(wrong.size()).arg(rounds) +
                             wrong.join(QStringLiteral("; "))));
+    }
+
+    // Another account's lock that this account may not read tells nothing but whose it is: it is
+    // neither judged a leftover nor said to be a lock that cannot be made; one it may read but not
+    // remove (a folder with the sticky bit) stays. The start runs as "nobody".
+    void lockOfAnotherAccountThisOneCannotUse_data()
+    {
+        QTest::addColumn<int>("folderMode");
+        QTest::addColumn<int>("lockMode");
+        QTest::addColumn<InstanceLock>("expected");
+        QTest::newRow("lock for its owner alone") << 0777 << 0600 << InstanceLock::Unreadable;
+        QTest::newRow("leftover in a folder with the sticky bit")
+            << 01777 << 0644 << InstanceLock::NotRemoved;
+    }
+    void lockOfAnotherAccountThisOneCannotUse()
+    {
+        QFETCH(int, folderMode);
+        QFETCH(int, lockMode);
+        QFETCH(InstanceLock, expected);
+        if (::geteuid() != 0)
+            QSKIP("Not the administrator: a start as another account on a lock of a third was not tried.");
+        QTemporaryDir data;
+        QCOMPARE(::chmod(QFile::encodeName(data.path()).constData(), mode_t(folderMode)), 0);
+        const QString lock = mod_Main::SingleInstanceLockFile(data.path());
+        const QByteArray content = lockLines(endedPid(), QSysInfo::machineHostName(),
+                                             QSysInfo::bootUniqueId(), QStringLiteral("anna"));
+        writeBytes(lock, content);
+        QCOMPARE(::chown(QFile::encodeName(lock).constData(), Nameless, Nameless), 0);
+        QCOMPARE(::chmod(QFile::encodeName(lock).constData(), mode_t(lockMode)), 0);
+        QProcess start;
+        start.setChildProcessModifier([] {
+            if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+                ::_exit(97);
+        });
+        start.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--child"), QStringLiteral("sperre"), data.path()});
+        QCOMPARE(nextLine(start), QByteArray("bereit"));
+        start.write("los\n");
+        QCOMPARE(nextLine(start), QByteArray::number(int(expected)));
+        start.closeWriteChannel();
+        QVERIFY(start.waitForFinished());
+        QCOMPARE(fileBytes(lock), content);
     }
 
     // Only a regular file is a lock: a link in its place is not followed (nothing outside the folder

@@ -50,6 +50,7 @@
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -126,6 +127,14 @@ QString takeOverQuestion(const QString& dataFolder, const QString& since, const 
                .arg(where);
 }
 
+// The refusal of a start while a program runs on the folder on this computer under that account.
+QString runningHere(const QString& dataFolder, const QString& account)
+{
+    return QStringLiteral("Kalmora läuft mit dem Datenordner '%1' bereits auf diesem Computer „%2“ unter dem "
+                          "Benutzerkonto „%3“.")
+        .arg(dataFolder, QSysInfo::machineHostName(), account);
+}
+
 // Whether the running program's database holds a class of that name.
 bool hasKla(const QString& bez)
 {
@@ -148,6 +157,8 @@ bool childSays(QProcess& child, const QByteArray& line)
 //                     the change into the file itself, says "offen" and waits to be killed;
 //   program <data folder>: starts the whole program on that data folder, says "bereit" and runs;
 //   program-ja <data folder>: the same, answering the start's questions "Ja".
+//   program-offen <data folder>: the same, but a message stays open: it says "Meldung: <text>" (its
+//                     lines joined by blanks) and is answered only when its input ends.
 //   halten <lock file>: holds the file lock of the lock file (FileLockHolder);
 //   shared <data folder>: AccountStart::SharedFolderChild;
 //   spell <data folder>: starts the whole program on that data folder (making its database), says
@@ -210,14 +221,25 @@ int childMain(int argc, char** argv)
         std::fflush(stdout);
         return 0;
     }
-    if (mode == "program" || mode == "program-ja") {
+    if (mode == "program" || mode == "program-ja" || mode == "program-offen") {
         QApplication app(argc, argv);
         // A message of the start goes to the parent's log instead of waiting for a click; a question
         // is answered "Ja" in the mode that says so.
         const bool yes = mode == "program-ja";
+        const bool open = mode == "program-offen";
         forms::ScopedAnswerer say(
-            [yes](const forms::MsgBoxRequest& r) {
+            [yes, open](const forms::MsgBoxRequest& r) {
                 std::fprintf(stderr, "%s\n", qPrintable(r.text));
+                if (open && r.buttons == forms::Buttons::OKOnly) {
+                    QString text = r.text;
+                    std::printf("Meldung: %s\n",
+                                qPrintable(text.replace(QLatin1Char('\n'), QLatin1Char(' '))));
+                    std::fflush(stdout);
+                    char line[64];
+                    while (std::fgets(line, sizeof line, stdin))
+                        ;
+                    return forms::Answer::OK;
+                }
                 // The folder the test gives is new: its database is made.
                 if (r.text.endsWith(QStringLiteral("Neue, leere Datenbank anlegen?")))
                     return forms::Answer::Yes;
@@ -388,7 +410,7 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(run.DataDir() + QStringLiteral("Azspell.ini")));
         QVERIFY(!mod_Main::Main());
         QCOMPARE(errors.Boxes().size(), 1);
-        QCOMPARE(errors.Boxes().first().text, QStringLiteral("Das Programm ist bereits gestartet."));
+        QCOMPARE(errors.Boxes().first().text, runningHere(run.DataDir(), AccountNameOf(::geteuid())));
         run.Close();
         QVERIFY(!mod_Main::gobjApp);
 
@@ -431,7 +453,7 @@ private Q_SLOTS:
         }
         QVERIFY(!run.Start());
         QCOMPARE(errors.Boxes().size(), 1);
-        QCOMPARE(errors.Boxes().first().text, QStringLiteral("Das Programm ist bereits gestartet."));
+        QCOMPARE(errors.Boxes().first().text, runningHere(run.DataDir(), AccountNameOf(::geteuid())));
         QCOMPARE(errors.Boxes().first().title, QStringLiteral("OVX Kalmora"));
         QVERIFY(!run.Window());
         // The refused start wrote nothing into the folder.
@@ -443,37 +465,52 @@ private Q_SLOTS:
 
     // A program running on the folder, its file lock held, on another computer or under another
     // account of this one: the start is refused in one sentence naming where it runs, with no
-    // question and nothing written into the folder.
+    // question and nothing written into the folder. On this computer the account named is the lock
+    // file's owner: a colleague who writes her name into a lock of his does not have her told that
+    // she herself runs the program.
     void runningProgramIsNamedNotAsked_data()
     {
         QTest::addColumn<QString>("host");
+        QTest::addColumn<QString>("named"); // the account the lock's lines name
+        QTest::addColumn<int>("owner");     // the lock file's owner; -1: this account
         QTest::addColumn<QString>("where");
         const QString otherComputer = OtherComputer();
+        const QString here = QSysInfo::machineHostName();
         QTest::newRow("other computer")
-            << otherComputer << QStringLiteral("auf dem Computer „%1“").arg(otherComputer);
-        QTest::newRow("this computer, other account") << QSysInfo::machineHostName() << "auf diesem Computer";
+            << otherComputer << "anna" << -1
+            << QStringLiteral("auf dem Computer „%1“ unter dem Benutzerkonto „anna“").arg(otherComputer);
+        QTest::newRow("this computer, other account")
+            << here << AccountNameOf(4242) << 4242
+            << QStringLiteral("auf diesem Computer „%1“ unter dem Benutzerkonto „%2“")
+                   .arg(here, AccountNameOf(4242));
+        QTest::newRow("this computer, other account's lock naming this account")
+            << here << AccountNameOf(::geteuid()) << 4242
+            << QStringLiteral("auf diesem Computer „%1“ unter dem Benutzerkonto „%2“")
+                   .arg(here, AccountNameOf(4242));
     }
     void runningProgramIsNamedNotAsked()
     {
         QFETCH(QString, host);
+        QFETCH(QString, named);
+        QFETCH(int, owner);
         QFETCH(QString, where);
         ErrorCatcher errors(answering(forms::Answer::Yes));
         ProgramRun run;
         QVERIFY(QDir().mkpath(run.DataDir()));
         const QString lockPath = mod_Main::SingleInstanceLockFile(run.DataDir());
-        const QByteArray content =
-            lockLines(endedPid(), host, QSysInfo::bootUniqueId(), QStringLiteral("anna"));
+        const QByteArray content = lockLines(endedPid(), host, QSysInfo::bootUniqueId(), named);
         writeBytes(lockPath, content);
+        if (owner >= 0 && ::chown(QFile::encodeName(lockPath).constData(), uid_t(owner), gid_t(-1)) != 0)
+            QSKIP("Only the administrator can give a lock to another account; that was not tried.");
         const FileLockHolder running(lockPath);
         QVERIFY(running.Holds());
         QVERIFY(!run.Start());
         QCOMPARE(errors.Count(), 0);
         QCOMPARE(errors.Boxes().size(), 1);
         QCOMPARE(errors.Boxes().first().buttons, forms::Buttons::OKOnly);
-        QCOMPARE(errors.Boxes().first().text,
-                 QStringLiteral(
-                     "Kalmora läuft mit dem Datenordner '%1' bereits %2 unter dem Benutzerkonto „anna“.")
-                     .arg(run.DataDir(), where));
+        QCOMPARE(
+            errors.Boxes().first().text,
+            QStringLiteral("Kalmora läuft mit dem Datenordner '%1' bereits %2.").arg(run.DataDir(), where));
         QCOMPARE(fileBytes(lockPath), content);
         QCOMPARE(QDir(run.DataDir())
                      .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
@@ -503,13 +540,16 @@ private Q_SLOTS:
         QTest::newRow("this computer, this start, ended process")
             << lockLines(endedPid(), QSysInfo::machineHostName(), QSysInfo::bootUniqueId(),
                          QStringLiteral("anna"))
-            << QStringLiteral("auf diesem Computer vom Benutzerkonto „anna“ gesperrt. Wurde Kalmora nicht "
+            // Named by the lock file's owner, whatever name it holds.
+            << QStringLiteral("auf diesem Computer vom Benutzerkonto „%1“ gesperrt. Wurde Kalmora nicht "
                               "ordnungsgemäß beendet (etwa durch einen Absturz), ist die Sperre übrig "
-                              "geblieben.") +
+                              "geblieben.")
+                       .arg(AccountNameOf(::geteuid())) +
                    noFileLocks;
         QTest::newRow("this computer, this start, running process")
             << lockLines(1, QSysInfo::machineHostName(), QSysInfo::bootUniqueId(), QStringLiteral("anna"))
-            << QStringLiteral("Das Programm ist bereits gestartet.");
+            << QStringLiteral("bereits auf diesem Computer „%1“ unter dem Benutzerkonto „%2“.")
+                   .arg(QSysInfo::machineHostName(), AccountNameOf(::geteuid()));
     }
     void shareWithoutFileLocksSaysSoInTheQuestion()
     {
@@ -997,7 +1037,7 @@ private Q_SLOTS:
         RegistryFiles::Store(RegistryRoot::LocalMachine, QString(), QStringLiteral("AppDataPath"), data);
         QVERIFY(!run.Start());
         QCOMPARE(errors.Boxes().size(), 1);
-        QCOMPARE(errors.Boxes().first().text, QStringLiteral("Das Programm ist bereits gestartet."));
+        QCOMPARE(errors.Boxes().first().text, runningHere(data, AccountNameOf(::geteuid())));
         QVERIFY(!mod_Main::gobjApp);
 
         other.kill();
@@ -1210,9 +1250,9 @@ private Q_SLOTS:
         QTest::newRow("other computer, account not named") << "schul-pc"
                                                            << "" << true;
         QTest::newRow("this computer, other start, taken over")
-            << QSysInfo::machineHostName() << "anna" << true;
+            << QSysInfo::machineHostName() << AccountNameOf(::geteuid()) << true;
         QTest::newRow("this computer, other start, declined")
-            << QSysInfo::machineHostName() << "anna" << false;
+            << QSysInfo::machineHostName() << AccountNameOf(::geteuid()) << false;
         QTest::newRow("empty lock, taken over") << ""
                                                 << "" << true;
         QTest::newRow("empty lock, declined") << ""
@@ -1315,8 +1355,10 @@ private Q_SLOTS:
         QTest::addColumn<bool>("thisStart");
         QTest::addColumn<QString>("question");
         QTest::newRow("ended in this start: taken") << false << true << "";
+        // Her lock is named by its owner, whatever name it holds.
         QTest::newRow("earlier start: asked, taken")
-            << false << false << "auf diesem Computer vom Benutzerkonto „anna“";
+            << false << false
+            << QStringLiteral("auf diesem Computer vom Benutzerkonto „%1“").arg(AccountNameOf(4242));
         QTest::newRow("process number of a running process: taken") << true << true << "";
     }
     void lockOfAnotherAccountOnThisComputer()
@@ -1358,6 +1400,194 @@ private Q_SLOTS:
             QVERIFY2(!told.contains(QStringLiteral("Sperr")), qPrintable(told));
         else
             QVERIFY2(told.contains(question), qPrintable(told));
+    }
+
+    // A colleague's start refused because she may not open the owner's database judges that before
+    // it takes the lock: while her message is open, and after her program is killed there, the
+    // owner's start runs. The accounts are made up of numbers alone.
+    void colleaguesRefusedStartHoldsNoLock()
+    {
+        if (::geteuid() != 0)
+            QSKIP(
+                "Not tried: a colleague's start on a database of another account needs the administrator to "
+                "start the program as two other accounts.");
+        constexpr uid_t Owner = 5001;
+        constexpr uid_t Colleague = 5002;
+        QTemporaryDir shared;
+        const QString data = shared.path() + QStringLiteral("/Daten/");
+        QVERIFY(QDir().mkpath(data));
+        QCOMPARE(::chmod(QFile::encodeName(shared.path()).constData(), 0711), 0);
+        QCOMPARE(::chmod(QFile::encodeName(data).constData(), 01777), 0);
+        QTemporaryDir ownerHome;
+        QTemporaryDir colleagueHome;
+        QCOMPARE(::chown(QFile::encodeName(ownerHome.path()).constData(), Owner, Owner), 0);
+        QCOMPARE(::chown(QFile::encodeName(colleagueHome.path()).constData(), Colleague, Colleague), 0);
+        const auto start = [&](uid_t uid, const QString& home, const char* mode, QProcess& child) {
+            QProcessEnvironment env = AccountStart::HomeEnvironment(home);
+            env.insert(QStringLiteral("TMPDIR"), home);
+            child.setProcessEnvironment(env);
+            child.setChildProcessModifier([uid] {
+                const gid_t groups[] = {uid};
+                if (::setgroups(1, groups) != 0 || ::setgid(uid) != 0 || ::setuid(uid) != 0)
+                    ::_exit(97);
+                // Her database and lock are hers alone.
+                ::umask(077);
+            });
+            child.start(QCoreApplication::applicationFilePath(),
+                        {QStringLiteral("--child"), QString::fromLatin1(mode), data});
+        };
+        // The owner's program runs on its database; a program killed holds nothing.
+        const auto ownerRuns = [&] {
+            QProcess owner;
+            start(Owner, ownerHome.path(), "program", owner);
+            const bool runs = childSays(owner, "bereit");
+            owner.kill();
+            owner.waitForFinished();
+            if (!runs)
+                qWarning("%s", owner.readAllStandardError().constData());
+            return runs;
+        };
+        QVERIFY(ownerRuns());
+
+        QProcess colleague;
+        start(Colleague, colleagueHome.path(), "program-offen", colleague);
+        QVERIFY(childSays(
+            colleague, QStringLiteral("Meldung: Ihr Benutzerkonto darf die Zeugnisdatenbank „Kalmo7.qmd“ im "
+                                      "Ordner '%1' nicht öffnen, denn sie gehört dem Benutzerkonto „%2“; das "
+                                      "Programm wird beendet, ohne etwas zu ändern.")
+                           .arg(data, mod_Main::AccountName(Owner))
+                           .toUtf8()));
+        QVERIFY(ownerRuns());
+        colleague.kill();
+        QVERIFY(colleague.waitForFinished());
+        for (const QString& entry : entriesWithOwners(data))
+            QVERIFY2(!entry.endsWith(QStringLiteral(" %1").arg(Colleague)), qPrintable(entry));
+        QVERIFY(ownerRuns());
+    }
+
+    // Another account's lock that this account cannot use names that account and what to do: one it
+    // may not read (in a folder both may write), one it may not remove (a folder with the sticky bit);
+    // the lock stays as it was. The start runs as "nobody".
+    void lockOfAnotherAccountNamesItsOwner_data()
+    {
+        QTest::addColumn<int>("folderMode");
+        QTest::addColumn<int>("lockMode");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("lock for its owner alone")
+            << 0777 << 0600
+            << QStringLiteral(
+                   "gehört dem Benutzerkonto „%1“, und Ihr Benutzerkonto darf sie nicht lesen; ob "
+                   "Kalmora dort noch läuft, lässt sich daher nicht prüfen.\n\n» Beenden Sie Kalmora "
+                   "unter dem Benutzerkonto „%1“; läuft es dort nicht mehr, lassen Sie die "
+                   "Sperrdatei von Ihrem Administrator entfernen.")
+                   .arg(AccountNameOf(5002));
+        QTest::newRow("leftover in a folder with the sticky bit")
+            << 01777 << 0644
+            << QStringLiteral(
+                   "gehört dem Benutzerkonto „%1“, und Ihr Benutzerkonto darf sie nicht löschen.\n\n» "
+                   "Lassen Sie die Sperrdatei von Ihrem Administrator entfernen")
+                   .arg(AccountNameOf(5002));
+    }
+    void lockOfAnotherAccountNamesItsOwner()
+    {
+        QFETCH(int, folderMode);
+        QFETCH(int, lockMode);
+        QFETCH(QString, said);
+        if (::geteuid() != 0)
+            QSKIP("Not the administrator: the program was not started as another account, so a lock of a "
+                  "third account was not tried.");
+        QTemporaryDir shared;
+        QTemporaryDir otherHome;
+        const QString data = shared.path() + QStringLiteral("/Daten/");
+        QVERIFY(openToEveryone({shared.path(), data, otherHome.path()}));
+        QCOMPARE(::chmod(QFile::encodeName(data).constData(), mode_t(folderMode)), 0);
+        const QString lock = mod_Main::SingleInstanceLockFile(data);
+        const QByteArray content = lockLines(endedPid(), QSysInfo::machineHostName(),
+                                             QSysInfo::bootUniqueId(), QStringLiteral("anna"));
+        writeBytes(lock, content);
+        QCOMPARE(::chown(QFile::encodeName(lock).constData(), 5002, 5002), 0);
+        QCOMPARE(::chmod(QFile::encodeName(lock).constData(), mode_t(lockMode)), 0);
+        QProcess other;
+        other.setProcessEnvironment(AccountStart::HomeEnvironment(otherHome.path()));
+        asNobody(other);
+        other.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--child"), QStringLiteral("program"), data});
+        QVERIFY(other.waitForFinished(60000));
+        const QString told = QString::fromLocal8Bit(other.readAllStandardError());
+        QCOMPARE(other.exitCode(), 1);
+        QVERIFY2(told.contains(QStringLiteral("Die Sperrdatei '%1' ").arg(lock) + said), qPrintable(told));
+        QCOMPARE(fileBytes(lock), content);
+    }
+
+    // On a share without file locks, where removing a file takes a while, four starts at once against
+    // a leftover lock of this computer each ask, and each is answered "Ja": exactly one program runs,
+    // round after round; the others are refused.
+    void startsAnsweringJaRunOneProgram()
+    {
+        // More rounds by hand: KALMORA_LOCK_RACE_ROUNDS=100.
+        const int rounds = qEnvironmentVariableIsSet("KALMORA_LOCK_RACE_ROUNDS")
+                               ? qEnvironmentVariableIntValue("KALMORA_LOCK_RACE_ROUNDS")
+                               : 16;
+        QTemporaryDir shared;
+        const QString data = shared.path() + QStringLiteral("/Daten/");
+        QVERIFY(QDir().mkpath(data));
+        std::vector<std::unique_ptr<QTemporaryDir>> homes;
+        for (int i = 0; i < 4; ++i)
+            homes.push_back(std::make_unique<QTemporaryDir>());
+        const auto environment = [&](int i) {
+            QProcessEnvironment env =
+                PreloadedEnvironment(AccountStart::HomeEnvironment(homes.at(i)->path()));
+            env.insert(QStringLiteral("KALMORA_NO_FLOCK"), QString::number(ENOLCK));
+            env.insert(QStringLiteral("KALMORA_SLOW_UNLINK"), QStringLiteral("1"));
+            return env;
+        };
+        {
+            // The database the starts find.
+            QProcess first;
+            first.setProcessEnvironment(AccountStart::HomeEnvironment(homes.at(0)->path()));
+            first.start(QCoreApplication::applicationFilePath(),
+                        {QStringLiteral("--child"), QStringLiteral("program"), data});
+            QVERIFY(childSays(first, "bereit"));
+            first.kill();
+            first.waitForFinished();
+        }
+        const QString lock = mod_Main::SingleInstanceLockFile(data);
+        QStringList wrong;
+        for (int round = 0; round < rounds; ++round) {
+            QFile::remove(lock);
+            writeBytes(lock, lockLines(endedPid(), QSysInfo::machineHostName(), QSysInfo::bootUniqueId(),
+                                       AccountNameOf(::geteuid())));
+            std::vector<std::unique_ptr<QProcess>> starts;
+            for (int i = 0; i < 4; ++i) {
+                starts.push_back(std::make_unique<QProcess>());
+                starts.back()->setProcessEnvironment(environment(i));
+                starts.back()->start(QCoreApplication::applicationFilePath(),
+                                     {QStringLiteral("--child"), QStringLiteral("program-ja"), data});
+            }
+            int running = 0;
+            QStringList told;
+            for (auto& start : starts) {
+                // A program says "bereit"; a refused start ends.
+                while (!start->canReadLine() && start->state() != QProcess::NotRunning)
+                    if (!start->waitForReadyRead(60000) && start->state() != QProcess::NotRunning)
+                        break;
+                if (start->canReadLine() && start->readLine().trimmed() == "bereit")
+                    ++running;
+            }
+            for (auto& start : starts) {
+                start->kill();
+                start->waitForFinished();
+                told << QString::fromLocal8Bit(start->readAllStandardError()).trimmed();
+            }
+            if (running != 1 || QFileInfo::exists(mod_Main::SingleInstanceTakeOverFile(data)))
+                wrong << QStringLiteral("Runde %1: %2 Programme (%3)")
+                             .arg(round)
+                             .arg(running)
+                             .arg(told.join(QStringLiteral(" | ")));
+        }
+        QVERIFY2(wrong.isEmpty(),
+                 qPrintable(QStringLiteral("%1 von %2 Runden: ").arg(wrong.size()).arg(rounds) +
+                            wrong.join(QStringLiteral("; "))));
     }
 
     // A data folder on a full disk is named as such, before any lock or database is made. The disk

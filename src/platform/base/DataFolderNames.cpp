@@ -30,6 +30,8 @@ const QList<Name>& All()
         {QStringLiteral(".Kalmo7.qmd.*.tmp-journal"), Kind::File, QStringLiteral("SQLite, writing the copy")},
         // The one running program's lock.
         {QStringLiteral("Kalmora72.lock"), Kind::File, QStringLiteral("core/SingleInstance")},
+        // What a start makes beside it while it takes a leftover lock over.
+        {QStringLiteral("Kalmora72.lock.uebernahme"), Kind::File, QStringLiteral("core/SingleInstance")},
         // The spelling settings the group shares.
         {QStringLiteral("Azspell.ini"), Kind::File, QStringLiteral("program/StartUp, platform/spell")},
         // The backup folder of the options and its one backup.
