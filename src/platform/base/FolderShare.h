@@ -2,6 +2,10 @@
 
 #include <QString>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 // A data folder may be shared by the accounts of one group (a folder "root:kollegium" with mode 2770):
 // every account of the group must be able to change, replace and delete what another one made there.
 // So what the program makes inside a folder whose group may write it, and whose group is one of this
@@ -35,13 +39,19 @@ void Adopt(const QString& path);
 // is the owner's alone.
 void AdoptOpen(int fd, const QString& path, const QString& model = QString());
 
+#ifdef Q_OS_UNIX
+// The same for the new file open as fd inside the folder open as folderFd, all through the two
+// descriptors: model is what the replaced file was (its stat; a regular file), or none.
+void AdoptIn(int fd, int folderFd, const struct stat* model);
+#endif
+
 // Makes the folder and every missing one above it; each one made takes what a new entry of its own
 // folder takes. False when the folder is not there afterwards.
 bool MakePath(const QString& folder);
 
-// Makes the new, empty file path (an existing one fails) with the mode and group it keeps from its
-// first byte on: model's where a model file is given and there, else what a new entry of its folder
-// takes. 0, or the system's error code.
+// Makes the new, empty file path (an existing one fails, and so does a link under its name) with the mode and
+// group it keeps from its first byte on: model's where a model file is given and there, else what a new entry
+// of its folder takes. 0, or the system's error code.
 int CreateEmpty(const QString& path, const QString& model = QString());
 
 } // namespace FolderShare
