@@ -307,7 +307,9 @@ QString RefusalNotice(const QString& target)
         return refusalText(FolderEntries::JudgeReplacement(folder.Fd(), QFileInfo(target).fileName()),
                            target);
     } catch (const KalmoError& e) {
-        return e.Description();
+        // A folder that is missing or no folder is said by the caller's own look at it, or by the
+        // replacement; a link in its place is a refusal.
+        return e.SystemError() == EPERM ? e.Description() : QString();
     }
 }
 
