@@ -196,6 +196,7 @@ void clsApp::Init(const QString& vAppName, qint32 vAppCode, const QString& vLogo
         m_settings->Init();
         m_dataPath = m_settings->AppDataPath();
         CritErrorHandler::SetDataFolder(m_dataPath);
+        shell::SetDataFolder(m_dataPath);
 
         m_progInfos = std::make_unique<ProgramInfo>();
         m_progInfos->Init(vAppName, vAppCode, Version::Major, Version::Minor, Version::Revision,

@@ -1,4 +1,5 @@
 #include "app/mod_Main.h"
+#include "platform/spell/SpellSettingsFile.h"
 #include "program/StartUp.h"
 #include "support/AccountStart.h"
 #include "support/PlantedEntries.h"
@@ -6,9 +7,11 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -25,6 +28,55 @@ namespace {
 // A group and accounts made up of numbers alone, so the machine's list of accounts stays as it was.
 constexpr gid_t Kollegium = 4242;
 constexpr uid_t Nobody = 65534;
+constexpr uid_t Teacher = 5011;
+constexpr uid_t Colleague = 5012;
+
+// What the swapping colleague's own settings file holds.
+const QByteArray ColleaguesSettings("[Optionen]\nOptionen=3\n");
+
+// The colleague's loop: his own settings file (the group's to change, as the program makes it) and a
+// link to the teacher's file take turns under the settings file's name, each put there in one step,
+// until the parent ends him (or two minutes are up).
+int swapLoop(const QByteArray& folder, const QByteArray& letter)
+{
+    const QByteArray ini = folder + "/Azspell.ini";
+    const QByteArray own = folder + "/.seine";
+    const QByteArray link = folder + "/.verknuepfung";
+    QElapsedTimer running;
+    running.start();
+    while (running.elapsed() < 120000) {
+        const int fd = ::open(own.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0660);
+        if (fd < 0 || ::write(fd, ColleaguesSettings.constData(), size_t(ColleaguesSettings.size())) < 0 ||
+            ::fchmod(fd, 0660) != 0 || ::close(fd) != 0 || ::rename(own.constData(), ini.constData()) != 0)
+            return 1;
+        ::unlink(link.constData());
+        if (::symlink(letter.constData(), link.constData()) != 0 ||
+            ::rename(link.constData(), ini.constData()) != 0)
+            return 2;
+    }
+    return 0;
+}
+
+// The teacher's saves of her spelling settings while the colleague swaps: how many were stored, and
+// each different sentence of a refused one, a line each, on the output.
+int saveLoop(const QString& folder, int saves)
+{
+    const QString ini = QDir(folder).filePath(QStringLiteral("Azspell.ini"));
+    SpellSettingsFile::Values values;
+    values.hasOptions = true;
+    values.options = 17;
+    int stored = 0;
+    QStringList said;
+    for (int i = 0; i < saves; ++i) {
+        const QString why = SpellSettingsFile::Write(ini, values);
+        if (why.isEmpty())
+            ++stored;
+        else if (!said.contains(why))
+            said << why;
+    }
+    std::printf("%d\n%s\n", stored, said.join(QLatin1Char('\n')).toUtf8().constData());
+    return 0;
+}
 
 // Another account's start in its own home, its temporary files there too.
 QProcessEnvironment homeEnvironment(const QString& home)
@@ -37,9 +89,15 @@ QProcessEnvironment homeEnvironment(const QString& home)
 // The test program as a child process ("--child <mode> <path>"):
 //   shared <data folder>: AccountStart::SharedFolderChild;
 //   open <file>:      opens the file for reading; exits with the system's error code (0: it opened).
+//   swap <data folder> <file>: swapLoop;
+//   save <data folder> <count>: saveLoop.
 int childMain(int argc, char** argv)
 {
     const QByteArray mode = argc > 3 ? QByteArray(argv[2]) : QByteArray();
+    if (mode == "swap" && argc > 4)
+        return swapLoop(argv[3], argv[4]);
+    if (mode == "save" && argc > 4)
+        return saveLoop(QString::fromLocal8Bit(argv[3]), QByteArray(argv[4]).toInt());
     if (mode == "shared")
         return AccountStart::SharedFolderChild(argc, argv, QString::fromLocal8Bit(argv[3]));
     if (mode == "open") {
@@ -90,7 +148,6 @@ private Q_SLOTS:
             QSKIP("Not the administrator: the program was not started as a teacher's account in a folder "
                   "where another account planted links and FIFOs.");
         using PlantedEntries::Kind;
-        constexpr uid_t Teacher = 5011;
         QTemporaryDir shared;
         QTemporaryDir home;
         const PlantedEntries::Outside teacher;
@@ -126,6 +183,70 @@ private Q_SLOTS:
         QCOMPARE(before.Changes(), QStringList());
         for (const auto& [kind, name] : planted)
             QVERIFY2(PlantedEntries::Stays(kind, data + name), qPrintable(name));
+    }
+
+    // A colleague of the group swaps the spelling settings file, in a loop, between a file of his and a
+    // link to a file of the teacher's outside the folder (hers alone, 0600), while she saves her
+    // settings many times: her file is neither written nor given another mode or group, and each
+    // save that is refused says one sentence why.
+    void swappedSettingsFileChangesNothingOutside()
+    {
+        if (::geteuid() != 0)
+            QSKIP("Not the administrator: no colleague's account swapped the settings file while the teacher "
+                  "saved, so writing through a link put there meanwhile was not tried.");
+        QTemporaryDir shared;
+        QTemporaryDir home;
+        const PlantedEntries::Outside teacher;
+        QVERIFY(teacher.WriteLetter("Mein Brief"));
+        QVERIFY(teacher.HandTo(Teacher, Teacher));
+        QCOMPARE(::chmod(QFile::encodeName(teacher.Letter()).constData(), 0600), 0);
+        QCOMPARE(::chown(QFile::encodeName(home.path()).constData(), Teacher, Teacher), 0);
+        const QString data = AccountStart::MakeGroupFolder(shared.path(), Kollegium);
+        QVERIFY(!data.isEmpty());
+        const PlantedEntries::OutsideSnapshot before(teacher.Path());
+        const auto as = [](uid_t uid) {
+            return [uid] {
+                const gid_t groups[] = {Kollegium};
+                if (::setgroups(1, groups) != 0 || ::setgid(uid) != 0 || ::setuid(uid) != 0)
+                    ::_exit(97);
+            };
+        };
+
+        QProcess colleague;
+        colleague.setChildProcessModifier(as(Colleague));
+        colleague.start(QCoreApplication::applicationFilePath(),
+                        {QStringLiteral("--child"), QStringLiteral("swap"), data, teacher.Letter()});
+        QVERIFY(colleague.waitForStarted());
+        // His first swap is in place before she saves.
+        for (int i = 0; i < 500 && !QFileInfo::exists(data + QStringLiteral("Azspell.ini")); ++i)
+            QThread::msleep(10);
+        QProcess saving;
+        saving.setProcessEnvironment(homeEnvironment(home.path()));
+        saving.setChildProcessModifier(as(Teacher));
+        saving.start(QCoreApplication::applicationFilePath(),
+                     {QStringLiteral("--child"), QStringLiteral("save"), data, QStringLiteral("3000")});
+        const bool saved = saving.waitForFinished(120000);
+        colleague.kill();
+        colleague.waitForFinished();
+        QVERIFY(saved);
+        QCOMPARE(saving.exitCode(), 0);
+        QCOMPARE(colleague.exitStatus(), QProcess::CrashExit); // swapping until ended
+
+        QCOMPARE(before.Changes(), QStringList());
+        const QStringList said =
+            QString::fromUtf8(saving.readAllStandardOutput()).trimmed().split(QLatin1Char('\n'));
+        qInfo("%s of 3000 saves stored while the file was swapped", qPrintable(said.first()));
+        const QStringList sentences{
+            QStringLiteral("Im Ordner '%1' liegt unter dem Namen „Azspell.ini“ keine Datei, sondern eine "
+                           "Verknüpfung oder ein anderer Eintrag, den das Programm nicht beschreibt.")
+                .arg(QDir::cleanPath(data)),
+            QStringLiteral(
+                "Die Datei „Azspell.ini“ ist eine Verknüpfung, die ein anderes Benutzerkonto angelegt "
+                "hat, und wird nicht ersetzt."),
+            QStringLiteral("Die Datei „Azspell.ini“ wurde während des Speicherns von einem anderen Programm "
+                           "ersetzt und wird nicht überschrieben; speichern Sie noch einmal.")};
+        for (const QString& sentence : said.mid(1))
+            QVERIFY2(sentences.contains(sentence), qPrintable(sentence));
     }
 
     // Three accounts of the group, with the umasks 022, 000 and 077, work one after the other in a

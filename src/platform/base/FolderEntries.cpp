@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QUuid>
 #include <cerrno>
+#include <cstdio>
 #include <utility>
 
 #ifdef Q_OS_UNIX
@@ -230,29 +231,175 @@ bool WriteRegular(const QString& root, const QString& relative, const QByteArray
 bool ReplaceRegular(const QString& root, const QString& relative, const QByteArray& data)
 {
     const auto [folder, name] = folderIn(root, relative);
-    if (!folder)
-        return false;
-    const Entry old = OpenAt(folder.Fd(), name, Kind::File);
-    if (old.What() != Found::Nothing && !old)
-        return false;
-    const QString path = QDir(root).filePath(relative);
-    const QString tempName = tempNameOf(name);
-    const QByteArray temp = QFile::encodeName(tempName);
+    return folder &&
+           ReplaceAt(folder.Fd(), name, [&](int fd, const QString&) { return writeAll(fd, data); }).Done();
+}
+
+Entry OpenFolderIn(const QString& root, const QString& relative, QString* failedAt)
+{
+    Entry folder = OpenFolder(root);
+    QStringList way;
+    for (const QString& part : relative.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        if (!folder)
+            break;
+        way << part;
+        folder = OpenAt(folder.Fd(), part, Kind::Folder);
+    }
+    if (!folder && failedAt)
+        *failedAt = way.join(QLatin1Char('/'));
+    return folder;
+}
+
+Judgement JudgeReplacement(int folderFd, const QString& name)
+{
+    Judgement judged;
+    const QByteArray native = QFile::encodeName(name);
+    if (folderFd < 0 || native.isEmpty() || native.contains('/') || native == "." || native == "..") {
+        judged.error = folderFd < 0 ? EBADF : EINVAL;
+        return judged;
+    }
+    if (::fstatat(folderFd, native.constData(), &judged.st, AT_SYMLINK_NOFOLLOW) != 0) {
+        if (errno != ENOENT)
+            judged.error = errno;
+        return judged;
+    }
+    judged.exists = true;
+    if (S_ISLNK(judged.st.st_mode)) {
+        judged.refusal = Refusal::Link;
+    } else if (!S_ISREG(judged.st.st_mode)) {
+        judged.refusal = Refusal::Other;
+    } else if ((judged.st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+        // Decided by the mode alone: for the administrator every file may be opened for writing.
+        judged.refusal = Refusal::WriteProtected;
+    } else if (judged.st.st_uid != ::geteuid()) {
+        // Whether the file is shared with this account: tried on the file itself, not on its name's
+        // mode bits, which an access list may overrule.
+        const Entry file = OpenAt(folderFd, name, Kind::File, O_RDWR);
+        if (file.What() == Found::Link)
+            judged.refusal = Refusal::Link;
+        else if (file.What() == Found::Other)
+            judged.refusal = Refusal::Other;
+        else if (!file && (file.Error() == EACCES || file.Error() == EPERM))
+            judged.refusal = Refusal::OtherAccount;
+        if (file.What() == Found::Link || file.What() == Found::Other)
+            judged.st = file.Stat();
+    }
+    return judged;
+}
+
+namespace {
+
+bool sameEntry(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Puts the temporary onto the name: where nothing was judged, only while still nothing is there.
+int renameOnto(int folderFd, const QByteArray& temp, const QByteArray& name, bool replaces)
+{
+#ifdef RENAME_NOREPLACE
+    if (!replaces) {
+        if (::renameat2(folderFd, temp.constData(), folderFd, name.constData(), RENAME_NOREPLACE) == 0)
+            return 0;
+        // A file system that cannot promise it: the name was judged a moment ago.
+        if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP)
+            return errno;
+    }
+#endif
+    return ::renameat(folderFd, temp.constData(), folderFd, name.constData()) == 0 ? 0 : errno;
+}
+
+} // namespace
+
+Replacement ReplaceAt(int folderFd, const QString& name,
+                      const std::function<int(int fd, const QString& tempName)>& fill,
+                      const QString& tempName)
+{
+    Replacement r;
+    r.judged = JudgeReplacement(folderFd, name);
+    if (r.judged.refusal != Refusal::None)
+        return r;
+    if (r.judged.error != 0) {
+        r.failed = Step::Make;
+        r.error = r.judged.error;
+        return r;
+    }
+    const QString temp = tempName.isEmpty() ? tempNameOf(name) : tempName;
+    const QByteArray tempNative = QFile::encodeName(temp);
+    const QByteArray nameNative = QFile::encodeName(name);
+    if (tempNative.contains('/') || tempNative == nameNative) {
+        r.failed = Step::Make;
+        r.error = EINVAL;
+        return r;
+    }
+    // Replacing a file, the new one is for this account alone until it has the old one's mode; a new
+    // one never gives others a right, whatever the umask.
     const int fd =
-        ::openat(folder.Fd(), temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return false;
-    FolderShare::AdoptOpen(fd, QFileInfo(path).dir().filePath(tempName), old ? path : QString());
-    bool ok = writeAll(fd, data) == 0 && ::fsync(fd) == 0;
+        ::openat(folderFd, tempNative.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                 r.judged.exists ? 0600 : 0660);
+    if (fd < 0) {
+        r.failed = Step::Make;
+        r.error = errno;
+        return r;
+    }
+    FolderShare::AdoptIn(fd, folderFd, r.judged.exists ? &r.judged.st : nullptr);
+    struct stat made {};
+    ::fstat(fd, &made);
+    // Only the temporary made here goes, never what another account put under its name since.
+    const auto drop = [&] {
+        ::close(fd);
+        struct stat now {};
+        if (::fstatat(folderFd, tempNative.constData(), &now, AT_SYMLINK_NOFOLLOW) == 0 &&
+            sameEntry(now, made))
+            ::unlinkat(folderFd, tempNative.constData(), 0);
+    };
+    int err = 0;
+    try {
+        err = fill(fd, temp);
+    } catch (...) {
+        drop();
+        throw;
+    }
+    // Flushed before the rename, so a power cut after it finds the whole new content under the name.
+    if (err == 0 && ::fsync(fd) != 0)
+        err = errno != 0 ? errno : EIO;
+    if (err != 0) {
+        drop();
+        r.failed = Step::Fill;
+        r.error = err;
+        return r;
+    }
+    // The name holds what was judged before the first byte (another account may have put a link or
+    // a file of its own there meanwhile), and the temporary is still the one made here.
+    const Judgement again = JudgeReplacement(folderFd, name);
+    struct stat now {};
+    const bool tempStays =
+        ::fstatat(folderFd, tempNative.constData(), &now, AT_SYMLINK_NOFOLLOW) == 0 && sameEntry(now, made);
+    if (again.refusal != Refusal::None || again.error != 0 || again.exists != r.judged.exists ||
+        (again.exists && !sameEntry(again.st, r.judged.st)) || !tempStays) {
+        drop();
+        r.judged = again;
+        if (r.judged.refusal == Refusal::None)
+            r.judged.refusal = Refusal::Changed;
+        return r;
+    }
+    err = renameOnto(folderFd, tempNative, nameNative, r.judged.exists);
+    if (err != 0) {
+        drop();
+        r.failed = Step::Rename;
+        r.error = err;
+        if (err == EEXIST) {
+            r.judged = JudgeReplacement(folderFd, name);
+            r.judged.refusal = r.judged.refusal == Refusal::None ? Refusal::Changed : r.judged.refusal;
+            r.failed = Step::None;
+            r.error = 0;
+        }
+        return r;
+    }
     ::close(fd);
-    // The rename replaces whatever the name is by then, never what a link leads to.
-    ok = ok &&
-         ::renameat(folder.Fd(), temp.constData(), folder.Fd(), QFile::encodeName(name).constData()) == 0;
-    if (!ok)
-        ::unlinkat(folder.Fd(), temp.constData(), 0);
-    else
-        ::fsync(folder.Fd());
-    return ok;
+    // The new content is safe under its name; a folder that cannot be flushed does not undo it.
+    ::fsync(folderFd);
+    return r;
 }
 
 bool SetMode(const QString& root, const QString& relative, mode_t mode)
@@ -365,6 +512,11 @@ bool IsRegularFile(const QString& path)
 std::optional<QByteArray> ReadRegular(const QString& path, qint64 maxBytes)
 {
     return readRegular(Open(path, Kind::File), maxBytes, true);
+}
+
+std::optional<QByteArray> ReadOpen(const Entry& entry, qint64 maxBytes)
+{
+    return readRegular(entry, maxBytes, true);
 }
 
 std::optional<QByteArray> ReadRegular(const QString& root, const QString& relative, qint64 maxBytes)

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 #ifdef Q_OS_UNIX
@@ -83,6 +84,10 @@ Entry Open(const QString& path, Kind kind, int access = O_RDONLY);
 // of a sub-folder leads nowhere either.
 Entry OpenIn(const QString& root, const QString& relative, Kind kind, int access = O_RDONLY);
 
+// The content of the regular file open as entry, read through its descriptor from where it stands;
+// none when it cannot be read or holds more than maxBytes.
+std::optional<QByteArray> ReadOpen(const Entry& entry, qint64 maxBytes);
+
 // The content of the regular file at relative inside root, read as ReadRegular reads.
 std::optional<QByteArray> ReadRegular(const QString& root, const QString& relative, qint64 maxBytes);
 
@@ -95,6 +100,56 @@ bool WriteRegular(const QString& root, const QString& relative, const QByteArray
 // makes it): written beside it under a temporary name, flushed, then renamed over it in one step. A
 // link, FIFO or folder under the name is refused and stays. True when the new file is in place.
 bool ReplaceRegular(const QString& root, const QString& relative, const QByteArray& data);
+
+// Opens the folder at relative (folders separated by "/", empty for root itself) inside the folder
+// root, every folder on the way relative to the one before it without following a link. Where one
+// on the way is a link, no folder or missing, the result says so (Link, Other, Nothing), and
+// failedAt gets the name of that folder (relative to root).
+Entry OpenFolderIn(const QString& root, const QString& relative, QString* failedAt = nullptr);
+
+// Why a name is not replaced: a link (never followed, own links too, since what it leads to is no
+// entry of the folder), anything but a regular file, another account's file that is not shared
+// with this one (a rename would take it from its owner), a file that nobody may write (made so on
+// purpose: a finished PDF, a backup to keep), or a name that came to hold another entry while the
+// new file was written.
+enum class Refusal { None, Link, Other, OtherAccount, WriteProtected, Changed };
+
+// What lies under a name, judged for a replacement. st is what the name itself is (a link's owner,
+// the old file's mode and group).
+struct Judgement {
+    Refusal refusal = Refusal::None;
+    bool exists = false;
+    int error = 0; // a name that could not be looked at
+    struct stat st {};
+};
+
+// Judges the entry name inside the folder open as folderFd for a replacement, without following a
+// link and without opening anything but a regular file.
+Judgement JudgeReplacement(int folderFd, const QString& name);
+
+// The step of a replacement that failed.
+enum class Step { None, Make, Fill, Rename };
+
+// How a replacement went: refused (nothing written), failed at a step with the system's error
+// code (the old entry stays, the temporary is gone), or done.
+struct Replacement {
+    Judgement judged;
+    Step failed = Step::None;
+    int error = 0;
+    bool Done() const { return judged.refusal == Refusal::None && failed == Step::None; }
+};
+
+// Puts a new regular file in place of the entry name inside the folder open as folderFd (or makes
+// it). The name is judged first (JudgeReplacement); a temporary is made exclusively beside it
+// (tempName, or a hidden ".<name>.<hex id>.tmp"), without following a link, with the old file's mode
+// and group or what a new entry of the folder takes, given through its descriptor. fill writes it
+// through that descriptor (or through its name inside the folder, as a database engine writes) and
+// answers 0 or the system's error code; it may throw, and the temporary goes. The temporary is
+// flushed, the name is judged again (still the entry judged first, or still nothing) and the
+// temporary renamed onto it; then the folder is flushed. Nothing a link leads to is touched.
+Replacement ReplaceAt(int folderFd, const QString& name,
+                      const std::function<int(int fd, const QString& tempName)>& fill,
+                      const QString& tempName = QString());
 
 // Gives the regular file or real folder at relative inside root the mode, through its descriptor.
 bool SetMode(const QString& root, const QString& relative, mode_t mode);

@@ -133,13 +133,13 @@ std::optional<struct stat> modelOf(const QString& model)
     return old.Stat();
 }
 
-void adopt(const Entry& entry, const QString& path, const QString& model)
+void adopt(const Entry& entry, const std::optional<Share>& folder, const std::optional<struct stat>& model)
 {
     struct stat st {};
     if (!entry.Stat(st))
         return;
-    const std::optional<Share> folder = shareOf(folderOf(path));
-    const std::optional<struct stat> old = S_ISREG(st.st_mode) ? modelOf(model) : std::nullopt;
+    const std::optional<struct stat> old =
+        S_ISREG(st.st_mode) && model && S_ISREG(model->st_mode) ? model : std::nullopt;
     if (!old) {
         share(entry, st, folder);
         return;
@@ -169,12 +169,20 @@ bool IsShared(const QString& folder)
 
 void Adopt(const QString& path)
 {
-    adopt(Entry(-1, path), path, QString());
+    adopt(Entry(-1, path), shareOf(folderOf(path)), std::nullopt);
 }
 
 void AdoptOpen(int fd, const QString& path, const QString& model)
 {
-    adopt(Entry(fd, path), path, model);
+    adopt(Entry(fd, path), shareOf(folderOf(path)), modelOf(model));
+}
+
+void AdoptIn(int fd, int folderFd, const struct stat* model)
+{
+    struct stat folder {};
+    const std::optional<Share> share =
+        ::fstat(folderFd, &folder) == 0 ? shareOf(folder) : std::optional<Share>();
+    adopt(Entry(fd, QString()), share, model ? std::optional<struct stat>(*model) : std::nullopt);
 }
 
 bool MakeIn(const QString& root, const QString& relative)
@@ -239,14 +247,19 @@ bool MakePath(const QString& folder, const QString& within)
 
 int CreateEmpty(const QString& path, const QString& model)
 {
+    // Made through its folder's descriptor, never through a link that another account put under
+    // its name.
+    const FolderEntries::Entry folder = FolderEntries::OpenFolder(folderOf(path));
+    if (!folder)
+        return folder.Error() != 0 ? folder.Error() : ENOENT;
     // Replacing a file, the new one is for this account alone until it has the old one's mode; a new
     // one never gives others a right, whatever the umask.
-    const bool replaces = modelOf(model).has_value();
-    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
-                          replaces ? 0600 : 0660);
+    const std::optional<struct stat> old = modelOf(model);
+    const int fd = ::openat(folder.Fd(), QFile::encodeName(QFileInfo(path).fileName()).constData(),
+                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, old ? 0600 : 0660);
     if (fd < 0)
         return errno;
-    AdoptOpen(fd, path, model);
+    AdoptIn(fd, folder.Fd(), old ? &*old : nullptr);
     ::close(fd);
     return 0;
 }

@@ -2,6 +2,10 @@
 
 #include <QString>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 // A data folder may be shared by the accounts of one group (a folder "root:kollegium" with mode 2770):
 // every account of the group must be able to change, replace and delete what another one made there.
 // So what the program makes inside a folder whose group may write it, and whose group is one of this
@@ -35,6 +39,12 @@ void Adopt(const QString& path);
 // is the owner's alone.
 void AdoptOpen(int fd, const QString& path, const QString& model = QString());
 
+#ifdef Q_OS_UNIX
+// The same for the new file open as fd inside the folder open as folderFd, all through the two
+// descriptors: model is what the replaced file was (its stat; a regular file), or none.
+void AdoptIn(int fd, int folderFd, const struct stat* model);
+#endif
+
 // Makes the folder relative (names separated by "/") inside the folder root, and every missing one
 // on the way. Each folder on the way is entered from the one before it without following a link, so
 // a link, FIFO or file that another account put in a folder's place fails, and nothing is made where
@@ -48,9 +58,9 @@ bool MakeIn(const QString& root, const QString& relative);
 // data folder) from within, any other from the nearest folder above it that is there.
 bool MakePath(const QString& folder, const QString& within = QString());
 
-// Makes the new, empty file path (an existing one fails) with the mode and group it keeps from its
-// first byte on: model's where a model file is given and there, else what a new entry of its folder
-// takes. 0, or the system's error code.
+// Makes the new, empty file path (an existing one fails, and so does a link under its name) with the mode and
+// group it keeps from its first byte on: model's where a model file is given and there, else what a new entry
+// of its folder takes. 0, or the system's error code.
 int CreateEmpty(const QString& path, const QString& model = QString());
 
 } // namespace FolderShare

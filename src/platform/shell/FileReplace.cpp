@@ -10,12 +10,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStringList>
 #include <QUuid>
 #include <cerrno>
-#include <filesystem>
-#include <system_error>
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
@@ -29,102 +26,134 @@ namespace {
 
 const QString Source = QStringLiteral("FileReplace");
 
+// The data folder, whose entries the group shares: known once the settings name it.
+QString& dataFolder()
+{
+    static QString folder;
+    return folder;
+}
+
 QString displayName(const QString& path)
 {
     return QStringLiteral("„%1“").arg(QFileInfo(path).fileName());
 }
 
-// Whether the link at path was made by this account or the administrator. Another account may have
-// put a link in a folder it may write, to have the program write over a file of the teacher's.
-bool isTrustedLink(const QString& path)
+// The folder target lies in, opened. Inside the data folder it is reached from the data folder's own
+// descriptor, folder by folder, without following a link: every entry there may have been put by
+// another account. The data folder itself, and a folder elsewhere that the teacher chose (for a PDF
+// or an export), are opened by their paths, which may pass through links of hers (a home on a
+// network share). path gets the folder's path, as the database engine is given it.
+FolderEntries::Entry openFolderOf(const QString& target, QString* path)
 {
+    const QString folder = QFileInfo(target).absolutePath();
+    *path = folder;
+    const QString root = dataFolder();
+    const QString relative = root.isEmpty() ? QString() : QDir(root).relativeFilePath(folder);
+    const bool inside = !root.isEmpty() && relative != QLatin1String("..") &&
+                        !relative.startsWith(QLatin1String("../")) && !QDir::isAbsolutePath(relative);
+    FolderEntries::Entry opened;
+    QString failedAt;
+    if (inside) {
+        opened = FolderEntries::OpenFolderIn(root, relative == QLatin1String(".") ? QString() : relative,
+                                             &failedAt);
+        if (!failedAt.isEmpty())
+            failedAt = QDir(root).filePath(failedAt);
+    } else {
 #ifdef Q_OS_UNIX
-    const FolderEntries::Entry link = FolderEntries::Open(path, FolderEntries::Kind::File);
-    return link.What() == FolderEntries::Found::Link &&
-           (link.Stat().st_uid == ::geteuid() || link.Stat().st_uid == 0);
-#else
-    Q_UNUSED(path);
-    return true;
-#endif
-}
-
-// The file that path stands for: path itself, or the file at the end of its symbolic links (which
-// need not be there yet). The file is replaced there, so a link stays a link. A link of another
-// account is not followed: the file is not replaced.
-QString realFile(const QString& path)
-{
-    QString file = QFileInfo(path).absoluteFilePath();
-    // Nor is a folder that another account put as a link in the place of one of the program's own
-    // (the backup folder of a shared data folder, say): the file would land wherever it points.
-    const QString folder = QFileInfo(file).absolutePath();
-    if (QFileInfo(folder).isSymLink() && !isTrustedLink(folder))
-        throw KalmoError(KalmoError::PermissionDenied,
-                         QStringLiteral("Der Ordner %1 ist eine Verknüpfung, die ein anderes Benutzerkonto "
-                                        "angelegt hat; darin wird nichts gespeichert.")
-                             .arg(displayName(folder)),
-                         Source, EPERM);
-    // The system gives up after as many links (a loop of links leads nowhere).
-    for (int links = 0; QFileInfo(file).isSymLink(); ++links) {
-        if (links == 40)
-            throw KalmoError(
-                KalmoError::PathNotFound,
-                QStringLiteral("Die Verknüpfung %1 führt zu keiner Datei.").arg(displayName(path)), Source,
-                ELOOP);
-        if (!isTrustedLink(file))
+        // A folder elsewhere that another account put as a link in the place of one of the program's
+        // own (a backup folder in a shared place, say) is not followed: the file would land wherever
+        // it points.
+        struct stat st {};
+        if (::lstat(QFile::encodeName(folder).constData(), &st) == 0 && S_ISLNK(st.st_mode) &&
+            st.st_uid != ::geteuid())
             throw KalmoError(
                 KalmoError::PermissionDenied,
-                QStringLiteral("Die Datei %1 ist eine Verknüpfung, die ein anderes Benutzerkonto "
-                               "angelegt hat, und wird nicht ersetzt.")
-                    .arg(displayName(path)),
+                QStringLiteral("Der Ordner %1 ist eine Verknüpfung, die ein anderes Benutzerkonto "
+                               "angelegt hat; darin wird nichts gespeichert.")
+                    .arg(displayName(folder)),
                 Source, EPERM);
-        file = QFileInfo(file).symLinkTarget();
+#endif
+        opened = FolderEntries::OpenFolder(folder);
+        failedAt = folder;
     }
-    return QDir::cleanPath(file);
-}
-
-// A file that nobody may write was made so on purpose (a finished PDF, a backup to keep): it is not
-// replaced, whoever runs the program, the administrator too. Decided by the mode alone: for the
-// administrator every file is writable by access().
-QString writeProtectedNotice(const QString& real, const QString& target)
-{
-    const QFileInfo info(real);
-    constexpr auto anyWrite = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
-    if (!info.isFile() || (info.permissions() & anyWrite) != 0)
-        return {};
-    return QStringLiteral("Die Datei %1 ist schreibgeschützt und wird nicht ersetzt.")
-        .arg(displayName(target));
-}
-
-void refuseWriteProtected(const QString& real, const QString& target)
-{
-    const QString notice = writeProtectedNotice(real, target);
-    if (!notice.isEmpty())
-        throw KalmoError(KalmoError::WriteProtected, notice, Source, EACCES);
-}
-
-// Only a file is replaced: a folder, FIFO or device that another account put under the name stays
-// what it is.
-void refuseNoFile(const QString& real, const QString& target)
-{
-    const QFileInfo info(real);
-    if (info.exists() && !info.isFile())
+    switch (opened.What()) {
+    case FolderEntries::Found::Open:
+        return opened;
+    case FolderEntries::Found::Link:
         throw KalmoError(
             KalmoError::PermissionDenied,
-            QStringLiteral("%1 ist keine Datei und wird nicht ersetzt.").arg(displayName(target)), Source,
-            EISDIR);
-#ifdef Q_OS_UNIX
-    // Another account's file that is not shared with this one (for it alone) stays: a rename would
-    // take it away from its owner, though this account may write the folder.
-    struct stat st {};
-    const QByteArray native = QFile::encodeName(real);
-    if (::lstat(native.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid != ::geteuid() &&
-        ::access(native.constData(), R_OK | W_OK) != 0)
-        throw KalmoError(KalmoError::PermissionDenied,
-                         QStringLiteral("Die Datei %1 gehört einem anderen Benutzerkonto und ist nicht für "
-                                        "Sie freigegeben; sie wird nicht ersetzt.")
-                             .arg(displayName(target)),
-                         Source, EACCES);
-#endif
+            QStringLiteral("Der Ordner %1 ist eine Verknüpfung; darin speichert das Programm nichts, "
+                           "denn im Datenordner folgt es keiner Verknüpfung.")
+                .arg(displayName(failedAt)),
+            Source, EPERM);
+    case FolderEntries::Found::Other:
+        throw KalmoError(
+            KalmoError::PermissionDenied,
+            QStringLiteral("%1 ist kein Ordner; darin wird nichts gespeichert.").arg(displayName(failedAt)),
+            Source, ENOTDIR);
+    default:
+        throw KalmoError(
+            KalmoError::PermissionDenied,
+            QStringLiteral("Die Datei %1 konnte nicht angelegt werden.").arg(displayName(target)), Source,
+            opened.Error() != 0 ? opened.Error() : ENOENT);
+    }
+}
+
+// The sentence for a name that is not replaced; empty where it may be.
+QString refusalText(const FolderEntries::Judgement& judged, const QString& target)
+{
+    using FolderEntries::Refusal;
+    switch (judged.refusal) {
+    case Refusal::None:
+        return {};
+    case Refusal::Link:
+        if (judged.st.st_uid != ::geteuid())
+            return QStringLiteral("Die Datei %1 ist eine Verknüpfung, die ein anderes Benutzerkonto angelegt "
+                                  "hat, und wird nicht ersetzt.")
+                .arg(displayName(target));
+        return QStringLiteral(
+                   "Die Datei %1 ist eine Verknüpfung Ihres Benutzerkontos und wird nicht ersetzt, "
+                   "weil das Programm nie durch eine Verknüpfung schreibt; wählen Sie die Datei selbst.")
+            .arg(displayName(target));
+    case Refusal::Other:
+        return QStringLiteral("%1 ist keine Datei und wird nicht ersetzt.").arg(displayName(target));
+    case Refusal::OtherAccount:
+        return QStringLiteral(
+                   "Die Datei %1 gehört einem anderen Benutzerkonto und ist nicht für Sie freigegeben; "
+                   "sie wird nicht ersetzt.")
+            .arg(displayName(target));
+    case Refusal::WriteProtected:
+        return QStringLiteral("Die Datei %1 ist schreibgeschützt und wird nicht ersetzt.")
+            .arg(displayName(target));
+    case Refusal::Changed:
+        return QStringLiteral(
+                   "Die Datei %1 wurde während des Speicherns von einem anderen Programm ersetzt und "
+                   "wird nicht überschrieben; speichern Sie noch einmal.")
+            .arg(displayName(target));
+    }
+    return {};
+}
+
+[[noreturn]] void refuse(const FolderEntries::Judgement& judged, const QString& target)
+{
+    using FolderEntries::Refusal;
+    long number = KalmoError::PermissionDenied;
+    long systemError = EPERM;
+    switch (judged.refusal) {
+    case Refusal::WriteProtected:
+        number = KalmoError::WriteProtected;
+        systemError = EACCES;
+        break;
+    case Refusal::OtherAccount:
+        systemError = EACCES;
+        break;
+    case Refusal::Other:
+        systemError = EISDIR;
+        break;
+    default:
+        break;
+    }
+    throw KalmoError(number, refusalText(judged, target), Source, systemError);
 }
 
 // The new file broke off: the sentence names the cause the system's code gives, and the number
@@ -159,151 +188,134 @@ void refuseNoFile(const QString& real, const QString& target)
                      Source, systemError);
 }
 
-// Puts what the system holds of a file, or of a folder's entries, on the disk: 0, or the system's
-// error code.
-int syncToDisk(const QString& path, bool folder = false)
-{
-#ifdef Q_OS_UNIX
-    const int fd =
-        ::open(QFile::encodeName(path).constData(), (folder ? O_RDONLY | O_DIRECTORY : O_RDONLY) | O_CLOEXEC);
-    if (fd < 0)
-        return errno;
-    const int rc = ::fsync(fd);
-    const int err = rc == 0 ? 0 : errno;
-    ::close(fd);
-    return err;
-#else
-    Q_UNUSED(path);
-    Q_UNUSED(folder);
-    return 0;
-#endif
-}
-
 // The system's error code of the last failed call, or EIO where it left none.
 int lastError()
 {
     return errno != 0 ? errno : EIO;
 }
 
-// Writes a new file in place of target through the toolkit's save file: fill writes the bytes and
-// answers 0 or the system's error code of a failed read or write. The new file is flushed to disk
-// before it takes the old one's place; the save file itself would pass over a failed flush.
-void saveThrough(const QString& target, const std::function<int(QSaveFile& out)>& fill)
+// The temporary file of a replacement while it is filled: open as fd, named name in the folder open
+// as folderFd, whose path is folderPath.
+struct Temporary {
+    int fd;
+    int folderFd;
+    const QString& folderPath;
+    const QString& name;
+};
+
+// Writes a new file in place of target through the folder unit: fill writes the temporary and
+// answers 0 or the system's error code of a failed read or write.
+void replaceThrough(const QString& target, const QString& tempName,
+                    const std::function<int(const Temporary& temp)>& fill)
 {
-    const QString real = realFile(target);
-    refuseNoFile(real, target);
-    refuseWriteProtected(real, target);
-    QSaveFile out(target);
-    errno = 0;
-    if (!out.open(QIODevice::WriteOnly))
+    QString folderPath;
+    const FolderEntries::Entry folder = openFolderOf(target, &folderPath);
+    const FolderEntries::Replacement done = FolderEntries::ReplaceAt(
+        folder.Fd(), QFileInfo(target).fileName(),
+        [&](int fd, const QString& name) {
+            return fill(Temporary{fd, folder.Fd(), folderPath, name});
+        },
+        tempName);
+    if (done.judged.refusal != FolderEntries::Refusal::None)
+        refuse(done.judged, target);
+    switch (done.failed) {
+    case FolderEntries::Step::None:
+        return;
+    case FolderEntries::Step::Make:
         throw KalmoError(
             KalmoError::PermissionDenied,
             QStringLiteral("Die Datei %1 konnte nicht angelegt werden.").arg(displayName(target)), Source,
-            errno != 0 ? errno : EACCES);
-    // Before the first byte: the old file's group as well as its mode, or what the folder gives.
-    FolderShare::AdoptOpen(int(out.handle()), real, real);
-    if (const int err = fill(out)) {
-        out.cancelWriting();
-        writeFailed(target, err);
-    }
-    errno = 0;
-    if (!out.flush())
-        writeFailed(target, lastError());
-#ifdef Q_OS_UNIX
-    if (::fsync(int(out.handle())) != 0)
-        writeFailed(target, lastError());
-#endif
-    errno = 0;
-    if (!out.commit())
+            done.error);
+    case FolderEntries::Step::Fill:
+        writeFailed(target, done.error);
+    case FolderEntries::Step::Rename:
         throw KalmoError(KalmoError::PermissionDenied,
                          QStringLiteral("Die Datei %1 konnte nicht ersetzt werden.").arg(displayName(target)),
-                         Source, lastError());
-    syncToDisk(QFileInfo(real).absolutePath(), true);
+                         Source, done.error);
+    }
 }
 
-// Writes bytes to out: 0, or the system's error code.
-int writeAll(QSaveFile& out, QByteArrayView bytes)
+// Writes all of bytes to fd: 0, or the system's error code.
+int writeAll(int fd, QByteArrayView bytes)
 {
-    errno = 0;
-    return out.write(bytes.data(), bytes.size()) == bytes.size() ? 0 : lastError();
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        errno = 0;
+        const ssize_t n = ::write(fd, bytes.data() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return lastError();
+        done += n;
+    }
+    return 0;
+}
+
+// Whether the folder at path is still the folder open as fd: the database engine writes by path.
+bool isSameFolder(const QString& path, int fd)
+{
+    struct stat byPath {};
+    struct stat byFd {};
+    return ::stat(QFile::encodeName(path).constData(), &byPath) == 0 && ::fstat(fd, &byFd) == 0 &&
+           byPath.st_dev == byFd.st_dev && byPath.st_ino == byFd.st_ino;
 }
 
 } // namespace
 
+void SetDataFolder(const QString& folder)
+{
+    dataFolder() =
+        folder.trimmed().isEmpty() ? QString() : QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+}
+
 void ReplaceFile(const QString& target, const std::function<void(const QString& tempPath)>& write,
                  const QString& tempPath)
 {
-    const QString real = realFile(target);
-    refuseNoFile(real, target);
-    refuseWriteProtected(real, target);
-    const QFileInfo realInfo(real);
-    const QString folder = realInfo.absolutePath();
-    QString temp = tempPath;
-    if (temp.isEmpty())
-        temp = QDir(folder).filePath(
-            QStringLiteral(".%1.%2.tmp")
-                .arg(realInfo.fileName(), QUuid::createUuid().toString(QUuid::Id128).left(8)));
-    else if (QDir::cleanPath(QFileInfo(temp).absolutePath()) != QDir::cleanPath(folder))
-        temp = QDir(folder).filePath(QFileInfo(temp).fileName());
-    // Made here with the final mode and group, so that no other account reads a copy of the old
-    // content while it is written, nor later if the program is killed part-way.
-    if (const int err = FolderShare::CreateEmpty(temp, real))
-        throw KalmoError(
-            KalmoError::PermissionDenied,
-            QStringLiteral("Die Datei %1 konnte nicht angelegt werden.").arg(displayName(target)), Source,
-            err);
-    try {
-        write(temp);
-        // A writer that wrote nothing has not made the file.
-        if (QFileInfo(temp).size() == 0)
-            writeFailed(target, EIO);
-        // Flushed before the rename, so a power cut after it finds the whole new content under the
-        // old name.
-        if (const int err = syncToDisk(temp))
-            writeFailed(target, err);
-        std::error_code ec;
-        std::filesystem::rename(std::filesystem::path(temp.toStdU16String()),
-                                std::filesystem::path(real.toStdU16String()), ec);
-        if (ec)
-            throw KalmoError(
-                KalmoError::PermissionDenied,
-                QStringLiteral("Die Datei %1 konnte nicht ersetzt werden.").arg(displayName(target)), Source,
-                ec.value());
-    } catch (...) {
-        if (QFileInfo(temp).isFile())
-            QFile::remove(temp);
-        throw;
-    }
-    // The new content is safe on disk under its new name; recording the rename in the folder is
-    // the last step, and a folder that cannot be flushed does not undo a replacement that happened.
-    syncToDisk(folder, true);
+    replaceThrough(target, QFileInfo(tempPath).fileName(), [&](const Temporary& temp) {
+        // The engine writes the copy to a path of its own: it must lead to the folder open here, not
+        // to wherever a link put in the place of a folder on the way leads.
+        if (!isSameFolder(temp.folderPath, temp.folderFd))
+            return ENOENT;
+        write(QDir(temp.folderPath).filePath(temp.name));
+        // A writer that wrote nothing (or wrote somewhere else) has not made the file.
+        struct stat written {};
+        if (::fstat(temp.fd, &written) != 0 || written.st_size == 0)
+            return EIO;
+        return 0;
+    });
 }
 
 QString WriteProtectedNotice(const QString& target)
 {
-    // A link that leads nowhere is said by the replacement itself.
     try {
-        return writeProtectedNotice(realFile(target), target);
+        QString folderPath;
+        const FolderEntries::Entry folder = openFolderOf(target, &folderPath);
+        const FolderEntries::Judgement judged =
+            FolderEntries::JudgeReplacement(folder.Fd(), QFileInfo(target).fileName());
+        if (judged.refusal == FolderEntries::Refusal::WriteProtected)
+            return refusalText(judged, target);
     } catch (const KalmoError&) {
-        return {};
     }
+    return {};
 }
 
 QString RefusalNotice(const QString& target)
 {
     try {
-        const QString real = realFile(target);
-        refuseNoFile(real, target);
-        refuseWriteProtected(real, target);
+        QString folderPath;
+        const FolderEntries::Entry folder = openFolderOf(target, &folderPath);
+        return refusalText(FolderEntries::JudgeReplacement(folder.Fd(), QFileInfo(target).fileName()),
+                           target);
     } catch (const KalmoError& e) {
-        return e.Description();
+        // A folder that is missing or no folder is said by the caller's own look at it, or by the
+        // replacement; a link in its place is a refusal.
+        return e.SystemError() == EPERM ? e.Description() : QString();
     }
-    return {};
 }
 
 void ReplaceFileWithData(const QString& target, const QByteArray& data)
 {
-    saveThrough(target, [&](QSaveFile& out) { return writeAll(out, data); });
+    replaceThrough(target, QString(), [&](const Temporary& temp) { return writeAll(temp.fd, data); });
 }
 
 void ReplaceFileByCopy(const QString& source, const QString& target)
@@ -318,7 +330,7 @@ void ReplaceFileByCopy(const QString& source, const QString& target)
         throw KalmoError(KalmoError::PermissionDenied,
                          QStringLiteral("Die Datei %1 konnte nicht gelesen werden.").arg(displayName(source)),
                          Source, lastError());
-    saveThrough(target, [&](QSaveFile& out) {
+    replaceThrough(target, QString(), [&](const Temporary& temp) {
         constexpr qint64 Piece = qint64(1) << 20;
         for (;;) {
             errno = 0;
@@ -327,7 +339,7 @@ void ReplaceFileByCopy(const QString& source, const QString& target)
                 return lastError();
             if (buffer.isEmpty())
                 return 0;
-            if (const int err = writeAll(out, buffer))
+            if (const int err = writeAll(temp.fd, buffer))
                 return err;
         }
     });

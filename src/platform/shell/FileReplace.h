@@ -6,21 +6,29 @@
 #include <functional>
 
 // Replacing a file so that a failure at any point leaves the old file as it was: the new content is
-// written to a temporary file beside the target, flushed to disk, and only then renamed over the
-// target in one step. Backup, compaction, restore, export and PDFs all go through here: byte streams
-// through the toolkit's save file, database copies (which the database engine writes to a path of
-// its own) through ReplaceFile.
+// written to a temporary file made exclusively beside the target, flushed to disk, and only then
+// renamed onto the target's name in one step. Backup, compaction, restore, export and PDFs all go
+// through here, and here through the folder unit (FolderEntries::ReplaceAt), relative to the
+// descriptor of the target's folder: byte streams through the temporary's descriptor, database
+// copies (which the database engine writes to a path of its own) through ReplaceFile.
 //
 // The new file has its final mode and group from its first byte: the old one's, so a file shared with
-// other accounts stays shared, or for a new file what the folder gives (FolderShare.h). A target that
-// is a symbolic link stays a link: the file it leads to is replaced. A file that nobody may write (a
-// write-protected PDF or backup) is not replaced: that fails with KalmoError::WriteProtected.
+// other accounts stays shared, or for a new file what the folder gives (FolderShare.h). Nothing under
+// the name but a regular file is replaced: a link (the teacher's own too, since what it leads to is
+// no entry of the folder), a FIFO or folder, another account's file not shared with this one, and a
+// name that comes to hold something else while the new file is written are refused in one sentence,
+// with nothing written. A file that nobody may write (a write-protected PDF or backup) is not
+// replaced either: that fails with KalmoError::WriteProtected.
 namespace shell {
 
-// Writes the new content of target through write (which gets the path of the file to write; the
-// file does not exist yet) and puts it in place of target. With an empty tempPath the temporary
-// file is a hidden one beside target; a given tempPath must lie in target's folder (for a link, a
-// file of its name beside the file the link leads to is taken). A failure of write, of the flush or
+// The data folder that the settings name: the entries inside it (and the folders on the way to
+// them) are reached from its own descriptor without following any link. An empty folder: none is
+// known yet.
+void SetDataFolder(const QString& folder);
+
+// Writes the new content of target through write (which gets the path of the file to write) and puts
+// it in place of target. With an empty tempPath the temporary file is a hidden one beside target; of
+// a given tempPath only its name is taken, beside target. A failure of write, of the flush or
 // of the rename raises a KalmoError carrying the system's error code where there is one; target is
 // then unchanged and the temporary file is gone. The temporary file is there, empty, when write gets
 // it (with the mode and group the new file keeps); a write that leaves it empty fails.
@@ -65,16 +73,16 @@ bool RemoveWithJournal(const QString& file);
 // a link (FolderEntries::OpenIn).
 bool RemoveWithJournal(const QString& root, const QString& relative);
 
-// The sentence that target (or the file its links lead to) is a file that nobody may write and is not
+// The sentence that target is a file that nobody may write and is not
 // replaced ("Die Datei „…“ ist schreibgeschützt und wird nicht ersetzt."); empty for any other
 // target. The replacing functions here refuse such a file with it; a caller says it before it asks
 // whether the file may be replaced.
 QString WriteProtectedNotice(const QString& target);
 
-// The sentence with which a replacement of target is refused before anything is written: a link that
-// another account put there (or one that leads round in a circle), something that is no file (a
-// folder, a FIFO), or a file that nobody may write. Empty where target may be replaced. A caller
-// says it at once, before it asks whether the old file may be replaced.
+// The sentence with which a replacement of target is refused before anything is written: a link,
+// something that is no file (a folder, a FIFO), another account's file not shared with this one, a
+// file that nobody may write, or a folder on the way inside the data folder that is a link. Empty where
+// target may be replaced. A caller says it at once, before it asks whether the old file may be replaced.
 QString RefusalNotice(const QString& target);
 
 // Puts the given bytes in place of target (made when missing). Every write and the flush of the new

@@ -13,10 +13,8 @@
 #include <cerrno>
 #include <optional>
 
-#ifdef Q_OS_UNIX
+#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
-#endif
 
 namespace SpellSettingsFile {
 
@@ -28,35 +26,6 @@ constexpr qint64 MaxBytes = 64 * 1024;
 const QString OptionsKey = QStringLiteral("Optionen/Optionen");
 const QString SpellKey = QStringLiteral("Woerterbuch/Rechtschreibung");
 const QString HyphenKey = QStringLiteral("Woerterbuch/Silbentrennung");
-
-// What lies under the file's name.
-enum class Entry { Missing, Regular, Other };
-
-Entry entryAt(const QString& path)
-{
-#ifdef Q_OS_UNIX
-    struct stat st {};
-    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
-        return errno == ENOENT ? Entry::Missing : Entry::Other;
-    return S_ISREG(st.st_mode) ? Entry::Regular : Entry::Other;
-#else
-    const QFileInfo info(path);
-    if (!info.exists() && !info.isSymLink())
-        return Entry::Missing;
-    return info.isFile() && !info.isSymLink() ? Entry::Regular : Entry::Other;
-#endif
-}
-
-// Whether this account may read and change the regular file at path.
-bool mayChange(const QString& path)
-{
-#ifdef Q_OS_UNIX
-    return ::access(QFile::encodeName(path).constData(), R_OK | W_OK) == 0;
-#else
-    const QFileInfo info(path);
-    return info.isReadable() && info.isWritable();
-#endif
-}
 
 // The INI content as QSettings reads and writes it, through a file of the account's own.
 class Copy {
@@ -117,20 +86,31 @@ Values Read(const QString& path)
 
 QString Write(const QString& path, const Values& values)
 {
-    QByteArray before;
-    switch (entryAt(path)) {
-    case Entry::Missing:
-        break;
-    case Entry::Other:
-        return QStringLiteral("Im Ordner '%1' liegt unter dem Namen %2 keine Datei, sondern eine Verknüpfung "
-                              "oder ein anderer Eintrag, den das Programm nicht beschreibt.")
+    // Looked at through the folder unit, never through a link or by waiting on a FIFO; what is read
+    // is read from the file looked at.
+    const QString notAFile =
+        QStringLiteral(
+            "Im Ordner '%1' liegt unter dem Namen %2 keine Datei, sondern eine Verknüpfung oder ein "
+            "anderer Eintrag, den das Programm nicht beschreibt.")
             .arg(shownFolder(path), shownName(path));
-    case Entry::Regular: {
+    const auto isNoFile = [](const FolderEntries::Entry& e) {
+        return e.What() == FolderEntries::Found::Link || e.What() == FolderEntries::Found::Other;
+    };
+    QByteArray before;
+    const FolderEntries::Entry old = FolderEntries::Open(path, FolderEntries::Kind::File);
+    if (isNoFile(old))
+        return notAFile;
+    if (old.What() != FolderEntries::Found::Nothing) {
         // A file that nobody may write was made so on purpose, and says so, whoever runs the program.
-        if (const QString notice = shell::WriteProtectedNotice(path); !notice.isEmpty())
-            return notice;
-        const std::optional<QByteArray> content = FolderEntries::ReadRegular(path, MaxBytes);
-        if (!content || !mayChange(path)) {
+        if (old && (old.Stat().st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+            if (const QString notice = shell::WriteProtectedNotice(path); !notice.isEmpty())
+                return notice;
+        const std::optional<QByteArray> content = old ? FolderEntries::ReadOpen(old, MaxBytes) : std::nullopt;
+        // Whether this account may change it: tried on the file itself, opened for writing.
+        const FolderEntries::Entry writable = FolderEntries::Open(path, FolderEntries::Kind::File, O_RDWR);
+        if (isNoFile(writable))
+            return notAFile;
+        if (!content || !writable) {
             // A medium that takes no writes refuses every account alike: it is said as such, not as a
             // right that her account lacks.
             if (CauseInFolder(FailureCause::NoWriteAccess, QFileInfo(path).absolutePath()) ==
@@ -142,8 +122,6 @@ QString Write(const QString& path, const Values& values)
                 .arg(shownName(path), shownFolder(path));
         }
         before = *content;
-        break;
-    }
     }
     const Copy copy(before);
     QByteArray after;

@@ -119,48 +119,176 @@ private Q_SLOTS:
             QCOMPARE(readAll(target), QByteArray("alt"));
     }
 
-    // A replaced file keeps its permissions; a link stays a link, and the file it leads to (through
-    // every link, into another folder too) is replaced there, with nothing left beside either.
-    void keepsPermissionsAndLinks_data()
+    // A replaced file keeps its permissions, whichever way it is written.
+    void keepsPermissions_data()
     {
-        QTest::addColumn<QString>("path");      // the path the replacement is given
-        QTest::addColumn<QStringList>("links"); // link, what it points to; in that order
-        QTest::newRow("plain file") << "Kalmo7.qmd.bak" << QStringList();
-        QTest::newRow("link beside its file") << "Link.pdf" << QStringList{"Link.pdf", "Echt.pdf"};
-        QTest::newRow("link into another folder") << "Link.pdf" << QStringList{"Link.pdf", "ziel/Echt.pdf"};
-        QTest::newRow("link to a link")
-            << "Link.pdf" << QStringList{"Link.pdf", "Zwischen.pdf", "Zwischen.pdf", "ziel/Echt.pdf"};
+        QTest::addColumn<QString>("how");
+        QTest::newRow("data") << "data";
+        QTest::newRow("copy") << "copy";
+        QTest::newRow("database") << "database";
     }
-    void keepsPermissionsAndLinks()
+    void keepsPermissions()
     {
-        QFETCH(QString, path);
+        QFETCH(QString, how);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("ziel")));
+        const QString target = dir.filePath(QStringLiteral("ziel/Kalmo7.qmd.bak"));
+        write(target, "alt");
+        const auto mode = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
+        QVERIFY(QFile::setPermissions(target, mode));
+        replace(how, target, "neu");
+        QCOMPARE(readAll(target), QByteArray("neu"));
+        QCOMPARE(QFile::permissions(target) &
+                     ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser),
+                 mode);
+        QCOMPARE(entries(dir.filePath(QStringLiteral("ziel"))),
+                 QStringList{QStringLiteral("Kalmo7.qmd.bak")});
+    }
+
+    // A link under the name is never written through nor replaced, the teacher's own too (what it
+    // leads to is no entry of the folder, and its mode and group would be given to that file): one
+    // sentence says so before anything is written, and the file it leads to stays as it was.
+    void linkIsNeverFollowed_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QStringList>("links"); // link, what it points to; in that order
+        const QStringList beside{"Link.pdf", "Echt.pdf"};
+        const QStringList elsewhere{"Link.pdf", "ziel/Echt.pdf"};
+        const QStringList chain{"Link.pdf", "Zwischen.pdf", "Zwischen.pdf", "ziel/Echt.pdf"};
+        for (const QString how :
+             {QStringLiteral("data"), QStringLiteral("copy"), QStringLiteral("database")}) {
+            QTest::addRow("%s, link beside its file", qPrintable(how)) << how << beside;
+            QTest::addRow("%s, link into another folder", qPrintable(how)) << how << elsewhere;
+            QTest::addRow("%s, link to a link", qPrintable(how)) << how << chain;
+        }
+    }
+    void linkIsNeverFollowed()
+    {
+        QFETCH(QString, how);
         QFETCH(QStringList, links);
         QTemporaryDir dir;
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("ziel")));
-        const QString real = dir.filePath(links.isEmpty() ? path : links.last());
+        const QString real = dir.filePath(links.last());
         write(real, "alt");
-        const auto mode = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
-        QVERIFY(QFile::setPermissions(real, mode));
+        QVERIFY(QFile::setPermissions(real, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
         for (qsizetype i = 0; i < links.size(); i += 2) {
             // Relative, as a link made by hand usually is.
             const QString to = QDir(QFileInfo(dir.filePath(links[i])).absolutePath())
                                    .relativeFilePath(dir.filePath(links[i + 1]));
             QVERIFY(QFile::link(to, dir.filePath(links[i])));
         }
-        const QString other = dir.filePath(QStringLiteral("ziel"));
-        const QStringList before = entries(dir.path()) + entries(other);
+        const QString target = dir.filePath(QStringLiteral("Link.pdf"));
+        const PlantedEntries::OutsideSnapshot before(dir.path());
+        const QString sentence =
+            QStringLiteral("Die Datei „Link.pdf“ ist eine Verknüpfung Ihres Benutzerkontos und wird nicht "
+                           "ersetzt, weil das Programm nie durch eine Verknüpfung schreibt; wählen Sie die "
+                           "Datei selbst.");
+        QCOMPARE(shell::RefusalNotice(target), sentence);
+        const auto failure = FailureOf([&] { replace(how, target, "neu"); });
+        QVERIFY(failure);
+        QCOMPARE(failure->Description(), sentence);
+        QCOMPARE(failure->Number(), long(KalmoError::PermissionDenied));
+        QCOMPARE(before.Changes(), QStringList());
+        QCOMPARE(int(statOf(real).st_mode & 07777), 0600);
+    }
 
-        shell::ReplaceFileWithData(dir.filePath(path), "neu");
-        QCOMPARE(readAll(real), QByteArray("neu"));
-        QCOMPARE(QFile::permissions(real) &
-                     ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser),
-                 mode);
-        for (qsizetype i = 0; i < links.size(); i += 2) {
-            const QFileInfo link(dir.filePath(links[i]));
-            QVERIFY(link.isSymLink());
-            QCOMPARE(link.symLinkTarget(), QFileInfo(dir.filePath(links[i + 1])).absoluteFilePath());
+    // Inside the data folder no link is followed, neither under the file's name nor in the place of
+    // a folder on the way; the data folder itself may lie behind a link of hers (a home on a share).
+    void noLinkInsideTheDataFolder_data()
+    {
+        QTest::addColumn<QString>("target"); // inside the data folder
+        QTest::addColumn<QString>("sentence");
+        QTest::newRow("the data folder's own file") << "Azspell.ini" << QString();
+        QTest::newRow("a real folder inside") << "Sicherung/Kalmo7.qmd.bak" << QString();
+        QTest::newRow("a link in a folder's place")
+            << "Verknuepft/Kalmo7.qmd.bak"
+            << "Der Ordner „Verknuepft“ ist eine Verknüpfung; darin speichert das Programm nichts, denn im "
+               "Datenordner folgt es keiner Verknüpfung.";
+        QTest::newRow("a file in a folder's place")
+            << "Datei/Kalmo7.qmd.bak"
+            << "„Datei“ ist kein Ordner; darin wird nichts gespeichert.";
+    }
+    void noLinkInsideTheDataFolder()
+    {
+        QFETCH(QString, target);
+        QFETCH(QString, sentence);
+        QTemporaryDir home;
+        const QString share = home.filePath(QStringLiteral("Netz"));
+        QVERIFY(QDir().mkpath(share + QStringLiteral("/Sicherung")));
+        QVERIFY(QDir().mkpath(home.filePath(QStringLiteral("anderswo"))));
+        QVERIFY(
+            QFile::link(home.filePath(QStringLiteral("anderswo")), share + QStringLiteral("/Verknuepft")));
+        write(share + QStringLiteral("/Datei"), "keine Ordner");
+        const QString data = home.filePath(QStringLiteral("Daten"));
+        QVERIFY(QFile::link(share, data));
+        shell::SetDataFolder(data + QLatin1Char('/'));
+        const QString path = data + QLatin1Char('/') + target;
+        const auto failure = FailureOf([&] {
+            shell::ReplaceFileWithData(path, "neu");
+            shell::ReplaceFile(path, [](const QString& tmp) { write(tmp, "neuer"); });
+        });
+        shell::SetDataFolder(QString());
+        if (sentence.isEmpty()) {
+            QVERIFY2(!failure, qPrintable(failure ? failure->Description() : QString()));
+            QCOMPARE(readAll(share + QLatin1Char('/') + target), QByteArray("neuer"));
+        } else {
+            QVERIFY(failure);
+            QCOMPARE(failure->Description(), sentence);
+            QCOMPARE(entries(home.filePath(QStringLiteral("anderswo"))), QStringList());
+            QCOMPARE(readAll(share + QStringLiteral("/Datei")), QByteArray("keine Ordner"));
         }
-        QCOMPARE(entries(dir.path()) + entries(other), before);
+    }
+
+    // What another account puts under the name while the new file is written (a link to the
+    // teacher's letter, a file of its own, or a file where there was none) is not replaced: the
+    // name is judged again before the rename, and the new file is dropped with one sentence.
+    void entrySwappedWhileWrittenStays_data()
+    {
+        QTest::addColumn<bool>("existed");
+        QTest::addColumn<QString>("swap");
+        QTest::newRow("file swapped for a link") << true << "link";
+        QTest::newRow("file swapped for another file") << true << "file";
+        QTest::newRow("new file, a link put there") << false << "link";
+        QTest::newRow("new file, a file put there") << false << "file";
+    }
+    void entrySwappedWhileWrittenStays()
+    {
+        QFETCH(bool, existed);
+        QFETCH(QString, swap);
+        QTemporaryDir dir;
+        const PlantedEntries::Outside home;
+        const PlantedEntries::OutsideSnapshot outside(home.Path());
+        const QString target = dir.filePath(QStringLiteral("Azspell.ini"));
+        if (existed)
+            write(target, "alt");
+        const QString planted = dir.filePath(QStringLiteral("gepflanzt"));
+        if (swap == QLatin1String("link"))
+            QVERIFY(QFile::link(home.Letter(), planted));
+        else
+            write(planted, "fremd");
+        const auto failure = FailureOf([&] {
+            shell::ReplaceFile(target, [&](const QString& tmp) {
+                write(tmp, "neu");
+                QVERIFY(::rename(QFile::encodeName(planted).constData(),
+                                 QFile::encodeName(target).constData()) == 0);
+            });
+        });
+        QVERIFY(failure);
+        const QString sentence =
+            swap == QLatin1String("link")
+                ? QStringLiteral(
+                      "Die Datei „Azspell.ini“ ist eine Verknüpfung Ihres Benutzerkontos und wird "
+                      "nicht ersetzt, weil das Programm nie durch eine Verknüpfung schreibt; wählen "
+                      "Sie die Datei selbst.")
+                : QStringLiteral("Die Datei „Azspell.ini“ wurde während des Speicherns von einem anderen "
+                                 "Programm ersetzt und wird nicht überschrieben; speichern Sie noch einmal.");
+        QCOMPARE(failure->Description(), sentence);
+        QCOMPARE(outside.Changes(), QStringList());
+        if (swap == QLatin1String("link"))
+            QVERIFY(QFileInfo(target).isSymLink());
+        else
+            QCOMPARE(readAll(target), QByteArray("fremd"));
+        QCOMPARE(entries(dir.path()), QStringList{QStringLiteral("Azspell.ini")});
     }
 
     // A disk that runs full at any point of the new file (at once, half-way, at the last block)
