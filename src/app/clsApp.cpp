@@ -484,6 +484,13 @@ QString clsApp::compactAtStart()
 
 bool clsApp::CompactTxtDB(const QString& vTextDBFile)
 {
+    // What another account put in the bank's place, its folder's or a journal's is said as what it
+    // is, and the bank stays as it was.
+    const QString bank = AppFolders::WithTrailingSeparator(textFolder()) + vTextDBFile;
+    if (const QString refusal = ado::Connection::Refusal(bank); !refusal.isEmpty()) {
+        forms::MsgBox(refusal, forms::Buttons::OKOnly, forms::Icon::Exclamation, Version::ProductName());
+        return false;
+    }
     bool ok = false;
     try {
         m_txtData.reset();
@@ -491,8 +498,7 @@ bool clsApp::CompactTxtDB(const QString& vTextDBFile)
             fail(KalmoError::ObjectNotSet, QStringLiteral("Die Datenbanken sind nicht eingerichtet."));
         // The text folder may be shared with other accounts: the copy gets a name of its own
         // beside the file, never a fixed one that another program's compaction may be writing.
-        const QString db = AppFolders::WithTrailingSeparator(textFolder()) + vTextDBFile;
-        writeDbCopy(db, db);
+        writeDbCopy(bank, bank);
         ok = true;
     } catch (...) {
         CritErrorHandler::ShowCritError(Module, QStringLiteral("CompactTxtDB"));

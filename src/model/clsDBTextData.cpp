@@ -1,9 +1,11 @@
 #include "model/clsDBTextData.h"
 
 #include "core/CritErrorHandler.h"
+#include "core/Version.h"
 #include "dblib/clsDBTxtData.h"
 #include "model/clsText.h"
 #include "model/clsTextKrits.h"
+#include "platform/ado/Connection.h"
 #include "platform/base/KalmoError.h"
 #include "platform/forms/MsgBox.h"
 
@@ -78,7 +80,14 @@ bool clsDBTextData::OpenDB(const QString& vDBFileName)
         // The library lets the old connection go before it opens the new one: until this succeeds,
         // no database is open.
         m_IsDBOpen = false;
-        m_db->ConnectDB(QDir(m_dir).filePath(vDBFileName), m_pwd);
+        const QString file = QDir(m_dir).filePath(vDBFileName);
+        // What another account put in the bank's place, its folder's or a journal's is said as what it
+        // is; nothing is opened through it.
+        if (const QString refusal = ado::Connection::Refusal(file); !refusal.isEmpty()) {
+            forms::MsgBox(refusal, forms::Buttons::OKOnly, forms::Icon::Exclamation, Version::ProductName());
+            return false;
+        }
+        m_db->ConnectDB(file, m_pwd);
         m_IsDBOpen = true;
         m_CurrentDBFile = vDBFileName;
         return true;

@@ -6,6 +6,7 @@
 #include "core/OwnFolder.h"
 #include "core/clsSettings.h"
 #include "model/clsDBTextData.h"
+#include "platform/ado/Connection.h"
 #include "platform/ado/SqliteError.h"
 #include "platform/base/KalmoError.h"
 #include "platform/forms/ChildSignals.h"
@@ -333,6 +334,17 @@ bool frmTexteImp::ImportTexte(const QString& sourceFile)
         return false;
     }
     clsApp* app = mod_Main::gobjApp;
+    // What another account put in the bank's place, its folder's or a journal's is said as what it
+    // is before anything starts; the bank stays as it was.
+    if (clsDBTextData* db = app ? app->TxtData() : nullptr; db && app->Settings()) {
+        const QString name =
+            db->IsDBOpen() ? db->CurrentDBFile() : app->Settings()->TextDB() + QStringLiteral(".qmt");
+        if (const QString said = ado::Connection::Refusal(QDir(db->GetTextDBsDir()).filePath(name));
+            !said.isEmpty()) {
+            forms::MsgBox(said, forms::Buttons::OKOnly, forms::Icon::Exclamation, windowTitle());
+            return false;
+        }
+    }
     // The copy lies in a work folder of this run in the account's own folder, where no other account
     // can have put anything under its name; the folder goes with the copy and its journal at the end.
     QString refusal;

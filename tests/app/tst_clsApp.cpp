@@ -16,11 +16,14 @@
 #include "support/RegistryFiles.h"
 #include "support/SmallDisk.h"
 #include "support/TestMain.h"
+#include "textbank/frmTexteImp.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QSettings>
 #include <QStorageInfo>
@@ -93,6 +96,8 @@ private Q_SLOTS:
     void autoBackupFolderLinkIsNotEntered();
     void linkInTheDatabasesPlaceAtStart_data();
     void linkInTheDatabasesPlaceAtStart();
+    void plantedAtTheTextBank_data();
+    void plantedAtTheTextBank();
 };
 
 void tst_clsApp::fixtureConnects()
@@ -653,6 +658,107 @@ void tst_clsApp::linkInTheDatabasesPlaceAtStart()
     QCOMPARE(fileHash(outside), before);
     QCOMPARE(QDir(home.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList{QStringLiteral("Eigene.qmd")});
+}
+
+// What a colleague put at the name of the text bank's journal (a file of hers, a link, a FIFO), or her
+// file in the bank's place, is said in one sentence that names it and her account, at the start, at
+// the compaction and at the text import: no service report, and the bank, what was planted and the
+// teacher's folder a link leads to stay as they were.
+void tst_clsApp::plantedAtTheTextBank_data()
+{
+    QTest::addColumn<QString>("stage");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("kindNumber");
+    QTest::addColumn<QString>("sentence");
+    const QString bank = QStringLiteral("Kalmora-Text-DB-7.qmt");
+    const QString beside = QStringLiteral(
+        "Neben der Datenbankdatei „Kalmora-Text-DB-7.qmt“ liegt unter dem Namen "
+        "„Kalmora-Text-DB-7.qmt-journal“ "
+        "%1; die Datenbank wird daher nicht geöffnet und bleibt unverändert, bis Ihr Administrator "
+        "„Kalmora-Text-DB-7.qmt-journal“ entfernt hat.");
+    for (const QString stage :
+         {QStringLiteral("start"), QStringLiteral("compaction"), QStringLiteral("import")}) {
+        const QByteArray at = stage.toUtf8() + ": ";
+        QTest::newRow(QByteArray(at + "another account's file at the journal").constData())
+            << stage << bank + QStringLiteral("-journal") << int(PlantedEntries::Kind::OtherAccountFile)
+            << beside.arg(QStringLiteral(
+                   "eine Datei, die dem Benutzerkonto „4242“ gehört und nicht für Sie freigegeben ist"));
+        QTest::newRow(QByteArray(at + "link at the journal").constData())
+            << stage << bank + QStringLiteral("-journal") << int(PlantedEntries::Kind::LinkToOutsideFile)
+            << beside.arg(QStringLiteral("eine Verknüpfung, die dem Benutzerkonto „4242“ gehört"));
+        QTest::newRow(QByteArray(at + "FIFO at the journal").constData())
+            << stage << bank + QStringLiteral("-journal") << int(PlantedEntries::Kind::Fifo)
+            << beside.arg(QStringLiteral("etwas, das keine Datei ist und dem Benutzerkonto „4242“ gehört"));
+        QTest::newRow(QByteArray(at + "another account's file in the bank's place").constData())
+            << stage << bank << int(PlantedEntries::Kind::OtherAccountFile)
+            << QStringLiteral(
+                   "Die Datenbankdatei „Kalmora-Text-DB-7.qmt“ gehört dem Benutzerkonto „4242“ und "
+                   "ist nicht für Sie freigegeben; sie wird nicht geöffnet und bleibt unverändert.");
+    }
+}
+
+void tst_clsApp::plantedAtTheTextBank()
+{
+    QFETCH(QString, stage);
+    QFETCH(QString, name);
+    QFETCH(int, kindNumber);
+    const auto kind = PlantedEntries::Kind(kindNumber);
+    QFETCH(QString, sentence);
+    if (::geteuid() != 0)
+        QSKIP("Only the administrator can plant as another account: the text bank beside a colleague's "
+              "entries was not tried.");
+    ErrorCatcher errors;
+    AppFixture app(false);
+    const QString folder = app.App()->Settings()->Optionen()->FolderTextDB();
+    QCOMPARE(QFileInfo(folder).fileName(), QStringLiteral("Texte"));
+    QVERIFY(QDir().mkpath(folder));
+    // The delivered bank, as the first start copies it.
+    const QString bank = folder + QStringLiteral("/Kalmora-Text-DB-7.qmt");
+    if (!QFileInfo::exists(bank))
+        basDBSchema::CreateTxtDB(bank);
+    app.App()->SetNewTextDB(QStringLiteral("Kalmora-Text-DB-7"));
+    // The colleague's file to import, a bank as the teacher's.
+    QTemporaryDir exchange;
+    QVERIFY(QFile::copy(bank, exchange.filePath(QStringLiteral("Kollegin.qmt"))));
+    const QByteArray bankBefore = fileHash(bank);
+    const PlantedEntries::Outside outside;
+    const PlantedEntries::OutsideSnapshot outsideBefore(outside.Path());
+    const QString planted = folder + QLatin1Char('/') + name;
+    const auto plant = [&] {
+        if (name == QFileInfo(bank).fileName())
+            QVERIFY(QFile::remove(bank));
+        QCOMPARE(PlantedEntries::Plant(kind, folder, name, outside), QString());
+        QCOMPARE(::lchown(QFile::encodeName(planted).constData(), PlantedEntries::OtherAccount,
+                          PlantedEntries::OtherAccount),
+                 0);
+    };
+
+    if (stage == QLatin1String("start"))
+        plant();
+    app.App()->InitData();
+    if (stage == QLatin1String("start")) {
+        QVERIFY(!app.App()->TxtData()->IsDBOpen());
+    } else {
+        QVERIFY(app.App()->TxtData()->IsDBOpen());
+        QCOMPARE(errors.Boxes().size(), 0);
+        plant();
+    }
+    if (stage == QLatin1String("compaction")) {
+        QVERIFY(!app.App()->CompactTxtDB(QStringLiteral("Kalmora-Text-DB-7.qmt")));
+    } else if (stage == QLatin1String("import")) {
+        frmTexteImp dlg;
+        dlg.show();
+        dlg.findChild<QLineEdit*>(QStringLiteral("txtFolder"))->setText(exchange.path() + QLatin1Char('/'));
+        dlg.findChild<QLineEdit*>(QStringLiteral("txtFileName"))->setText(QStringLiteral("Kollegin.qmt"));
+        dlg.findChild<QPushButton*>(QStringLiteral("cmdOk"))->click();
+    }
+    QCOMPARE(errors.Places(), QStringList());
+    QCOMPARE(errors.Boxes().size(), 1);
+    QCOMPARE(errors.Boxes().first().text, sentence);
+    QVERIFY(PlantedEntries::Stays(kind, planted));
+    if (name != QFileInfo(bank).fileName())
+        QCOMPARE(fileHash(bank), bankBefore);
+    QCOMPARE(outsideBefore.Changes(), QStringList());
 }
 
 KALMORA_TEST_MAIN(tst_clsApp)

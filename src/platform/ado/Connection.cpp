@@ -1,12 +1,12 @@
 #include "platform/ado/Connection.h"
 
 #include "platform/ado/ConnectionData.h"
+#include "platform/ado/DatabasePlace.h"
 #include "platform/ado/GermanCollation.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ado/RegularFileVfs.h"
 #include "platform/ado/SqliteError.h"
 #include "platform/ado/Statement.h"
-#include "platform/base/FolderEntries.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -41,27 +41,20 @@ qint32 newStamp(qint32 old)
 }
 
 // A database is never opened through a link: in a folder that other accounts write, a link put in
-// its place would have the program read and write a file of the teacher's elsewhere. Neither is
-// anything else that is no file (a FIFO would wait for a writer).
-void refuseNoFile(const QString& fileName)
+// its place (or in the place of the folder it lies in) would have the program read and write a file
+// of the teacher's elsewhere. Neither is anything else that is no file (a FIFO would wait for a
+// writer), nor through what another account left at a journal's name.
+void throwRefusal(const DatabasePlace::Refusal& refusal)
 {
-    const QString refusal = Connection::Refusal(fileName);
-    if (refusal.isEmpty())
+    if (refusal.sentence.isEmpty())
         return;
-    const bool link = QFileInfo(fileName).isSymLink();
-    const int code = link ? SQLITE_CANTOPEN_SYMLINK : SQLITE_CANTOPEN;
-    throw KalmoError(code, refusal, QStringLiteral("SQLite"), link ? ELOOP : EISDIR,
-                     QStringLiteral("SQLite: ") + QString::fromUtf8(sqlite3_errstr(code)));
+    throw KalmoError(refusal.code, refusal.sentence, QStringLiteral("SQLite"), refusal.systemError,
+                     QStringLiteral("SQLite: ") + QString::fromUtf8(sqlite3_errstr(refusal.code)));
 }
 
-// The path SQLite gets: the folder as it really is, since the engine refuses a link anywhere in
-// the path and the folder's own path (the one the teacher chose) may well pass through one; the
-// file's own name is then the one place a link is refused.
-QString enginePath(const QString& fileName)
+void refuseNoFile(const QString& fileName, bool write)
 {
-    const QFileInfo info(fileName);
-    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
-    return folder.isEmpty() ? fileName : folder + QLatin1Char('/') + info.fileName();
+    throwRefusal(DatabasePlace(fileName).Refused(write));
 }
 
 } // namespace
@@ -74,26 +67,19 @@ ConnectionData::~ConnectionData()
 
 Connection::Connection() : d(std::make_shared<ConnectionData>()) {}
 
+// Besides a link or something else that is no file in the file's place: the same in the place of the
+// data folder's sub-folder it lies in, another account's file not shared with this one, and any such
+// thing at a journal's name (see DatabasePlace), as Open for writing refuses them.
 QString Connection::Refusal(const QString& fileName)
 {
-#ifdef Q_OS_UNIX
-    const FolderEntries::Entry found = FolderEntries::Open(fileName, FolderEntries::Kind::File);
-    if (found.What() == FolderEntries::Found::Link)
-        return LinkedDatabaseSentence(ShownFileName(fileName));
-    if (found.What() == FolderEntries::Found::Other)
-        return QStringLiteral("Die Datenbankdatei ") + ShownFileName(fileName) +
-               QStringLiteral(" ist keine Datei und wird nicht geöffnet; Ihre Daten bleiben unverändert.");
-#else
-    Q_UNUSED(fileName);
-#endif
-    return {};
+    return DatabasePlace(fileName).Refused(true).sentence;
 }
 
 void Connection::Open(const QString& fileName, OpenMode mode)
 {
     Close();
     const QString shown = ShownFileName(fileName);
-    refuseNoFile(fileName);
+    refuseNoFile(fileName, mode != OpenMode::ReadOnly);
     if (mode != OpenMode::Create && !QFileInfo::exists(fileName))
         throw KalmoError(KalmoError::FileNotFound,
                          QStringLiteral("Die Datenbankdatei ") + shown +
@@ -113,7 +99,8 @@ void Connection::Open(const QString& fileName, OpenMode mode)
     }
     sqlite3* db = nullptr;
     RegularFileVfs::Install();
-    const int rc = sqlite3_open_v2(QFile::encodeName(enginePath(fileName)).constData(), &db, flags, nullptr);
+    const int rc = sqlite3_open_v2(QFile::encodeName(DatabasePlace(fileName).EnginePath()).constData(), &db,
+                                   flags, nullptr);
     if (rc != SQLITE_OK) {
         KalmoError e = SqliteError(rc, db, shown);
         sqlite3_close_v2(db);
@@ -277,6 +264,10 @@ void Connection::BeginTrans()
     // new file the old one's number, and every change would go to the medium that went away.
     if (d->transDepth == 0 && !IsFileAtPath())
         throw SqliteError(SQLITE_READONLY_DBMOVED, nullptr, ShownFileName(d->fileName));
+    // The engine makes its journal anew for each write: what another account put at its name since
+    // the opening is said before the engine meets it.
+    if (d->transDepth == 0)
+        throwRefusal(DatabasePlace(d->fileName).JournalRefused());
     if (d->transDepth == 0) {
         Execute(QStringLiteral("BEGIN IMMEDIATE"));
         d->changed = false;
@@ -332,7 +323,8 @@ void Connection::Attach(const QString& fileName, const QString& alias)
 {
     openHandle();
     const QString shown = ShownFileName(fileName);
-    refuseNoFile(fileName);
+    // An attached file is read (an import's source), or made by the program itself (an export's).
+    refuseNoFile(fileName, false);
     if (!QFileInfo::exists(fileName))
         throw KalmoError(KalmoError::FileNotFound,
                          QStringLiteral("Die Datenbankdatei ") + shown +
@@ -351,7 +343,7 @@ void Connection::Attach(const QString& fileName, const QString& alias)
                              QStringLiteral(" kann nicht geöffnet werden, solange eine Transaktion läuft."),
                          QStringLiteral("SQLite"));
     try {
-        Execute(QStringLiteral("ATTACH DATABASE ? AS ") + alias, {enginePath(fileName)});
+        Execute(QStringLiteral("ATTACH DATABASE ? AS ") + alias, {DatabasePlace(fileName).EnginePath()});
     } catch (const KalmoError& e) {
         throw SqliteFileError(e, fileName);
     }

@@ -5,6 +5,7 @@
 #include "platform/ado/Transaction.h"
 #include "platform/base/KalmoError.h"
 #include "support/Failure.h"
+#include "support/PlantedEntries.h"
 #include "support/SmallDisk.h"
 #include "support/TestMain.h"
 
@@ -14,9 +15,36 @@
 #include <QTemporaryDir>
 #include <cerrno>
 #include <optional>
+#include <pwd.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+
+namespace {
+
+// An account as the sentences name it.
+QString accountOf(uid_t uid)
+{
+    const struct passwd* entry = ::getpwuid(uid);
+    return entry ? QString::fromLocal8Bit(entry->pw_name) : QString::number(uid);
+}
+
+void makeBank(const QString& file)
+{
+    QVERIFY(QDir().mkpath(QFileInfo(file).path()));
+    ado::Connection c;
+    c.Open(file, ado::Connection::OpenMode::Create);
+    c.Execute(QStringLiteral("CREATE TABLE t (name TEXT)"));
+    c.Execute(QStringLiteral("INSERT INTO t VALUES ('Anja')"));
+}
+
+QByteArray contentOf(const QString& file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
 
 class TestConnection : public QObject {
     Q_OBJECT
@@ -531,8 +559,9 @@ private Q_SLOTS:
         // A read that waits is released by a writer after a while, and the test fails.
         QProcess release;
         if (fifo)
-            release.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("sleep 20; : > '%1'")
-                                                                           .arg(QString::fromLocal8Bit(planted))});
+            release.start(QStringLiteral("sh"),
+                          {QStringLiteral("-c"),
+                           QStringLiteral("sleep 20; : > '%1'").arg(QString::fromLocal8Bit(planted))});
         const auto failure = FailureOf([&] {
             ado::Connection c;
             c.Open(file, ado::Connection::OpenMode::ReadWrite);
@@ -614,6 +643,173 @@ private Q_SLOTS:
         c.Execute(QStringLiteral("CREATE TABLE t (name TEXT)"));
         c.Attach(folderLink + QStringLiteral("/Haupt.qmd"), QStringLiteral("haupt"));
         QVERIFY(QFileInfo(data.filePath(QStringLiteral("Ordner.qmd"))).isFile());
+    }
+    // The data folder may be reached through a link (the one the teacher chose); what lies inside it
+    // never is: a link at one of its folders or at the file is refused whatever the mode, attached
+    // neither, and the teacher's folder it leads to, which holds a database of that very name, stays
+    // as it was to the byte.
+    void linkInsideTheDataFolderIsRefused_data()
+    {
+        QTest::addColumn<QString>("relative");
+        QTest::addColumn<QString>("linked");
+        QTest::addColumn<QString>("sentence");
+        const QString folder = QStringLiteral(
+            "Der Ordner „%1“, in dem die Datenbankdatei „%2“ liegt, ist eine Verknüpfung zu einem anderen "
+            "Ordner, die dem Benutzerkonto „%3“ gehört; die Datei wird nicht geöffnet und Ihre Daten bleiben "
+            "unverändert.");
+        const QString me = accountOf(::geteuid());
+        const QString bank = QStringLiteral("Kalmora-Text-DB-7.qmt");
+        const QString backup = QStringLiteral("Kalmo7.qmd.bak");
+        const QString autoBackup = QStringLiteral("Kalmo7_2025-03-14_08-15-00.qmd.bak");
+        QTest::newRow("Texte") << "Texte/" + bank << "Texte" << folder.arg(QStringLiteral("Texte"), bank, me);
+        QTest::newRow("Backup") << "Backup/" + backup << "Backup"
+                                << folder.arg(QStringLiteral("Backup"), backup, me);
+        QTest::newRow("AutoBackup") << "AutoBackup/" + autoBackup << "AutoBackup"
+                                    << folder.arg(QStringLiteral("AutoBackup"), autoBackup, me);
+        QTest::newRow("the file in Texte")
+            << "Texte/" + bank << "Texte/" + bank << ado::LinkedDatabaseSentence("„" + bank + "“");
+    }
+    void linkInsideTheDataFolderIsRefused()
+    {
+        QFETCH(QString, relative);
+        QFETCH(QString, linked);
+        QFETCH(QString, sentence);
+        QTemporaryDir real;
+        QTemporaryDir home;
+        // The teacher's own folder, holding a database of the name that the link leads to.
+        const QString own = home.filePath(QStringLiteral("Eigene"));
+        makeBank(QDir(own).filePath(QFileInfo(relative).fileName()));
+        const QString data = home.filePath(QStringLiteral("Daten"));
+        QVERIFY(QFile::link(real.path(), data));
+        QVERIFY(QDir().mkpath(QFileInfo(real.filePath(linked)).path()));
+        QVERIFY(QFile::link(linked == relative ? QDir(own).filePath(QFileInfo(relative).fileName()) : own,
+                            real.filePath(linked)));
+        const PlantedEntries::OutsideSnapshot before(own);
+        const QString file = data + QLatin1Char('/') + relative;
+
+        for (const auto mode : {ado::Connection::OpenMode::ReadWrite, ado::Connection::OpenMode::ReadOnly,
+                                ado::Connection::OpenMode::Create}) {
+            const auto failure = FailureOf([&] {
+                ado::Connection c;
+                c.Open(file, mode);
+                c.Execute(QStringLiteral("INSERT INTO t VALUES ('Bea')"));
+            });
+            QVERIFY(failure);
+            QCOMPARE(failure->Description(), sentence);
+        }
+        QCOMPARE(ado::Connection::Refusal(file), sentence);
+        ado::Connection main;
+        main.Open(data + QStringLiteral("/Kalmo7.qmd"), ado::Connection::OpenMode::Create);
+        const auto attached = FailureOf([&] {
+            main.Attach(file, QStringLiteral("fremd"));
+            main.Execute(QStringLiteral("INSERT INTO fremd.t VALUES ('Bea')"));
+        });
+        QVERIFY(attached);
+        QCOMPARE(attached->Description(), sentence);
+        QCOMPARE(before.Changes(), QStringList());
+
+        // A real folder in its place is opened, in the data folder the teacher's link leads to.
+        QVERIFY(QFile::remove(real.filePath(linked)));
+        makeBank(file);
+        QVERIFY(ado::Connection::Refusal(file).isEmpty());
+        QVERIFY(QFileInfo(real.filePath(relative)).isFile());
+        QCOMPARE(before.Changes(), QStringList());
+    }
+
+    // What another account put at the name of a text bank's journal is said in one sentence with its
+    // owner, at the opening and at the first write after it, before the engine would follow it, wait on
+    // it or fail on it, and the bank stays as it was. A journal that a colleague of the group shares
+    // with this account (a write of hers broken off) is the engine's to roll back.
+    void journalPlantedBesideTheBank_data()
+    {
+        QTest::addColumn<QString>("plant");
+        QTest::addColumn<QString>("what");
+        QTest::newRow("link") << "link"
+                              << "eine Verknüpfung, die dem Benutzerkonto „%1“ gehört";
+        QTest::newRow("dangling link") << "dangling"
+                                       << "eine Verknüpfung, die dem Benutzerkonto „%1“ gehört";
+        QTest::newRow("FIFO") << "fifo"
+                              << "etwas, das keine Datei ist und dem Benutzerkonto „%1“ gehört";
+        QTest::newRow("another account's file")
+            << "file"
+            << "eine Datei, die dem Benutzerkonto „%1“ gehört und nicht für Sie freigegeben ist";
+        QTest::newRow("a journal the group shares") << "shared" << QString();
+    }
+    void journalPlantedBesideTheBank()
+    {
+        QFETCH(QString, plant);
+        QFETCH(QString, what);
+        const bool administrator = ::geteuid() == 0;
+        if (!administrator && (plant == QLatin1String("file") || plant == QLatin1String("shared")))
+            QSKIP("Only the administrator can plant another account's file: that journal was not tried.");
+        QTemporaryDir data;
+        const QString bank = data.filePath(QStringLiteral("Texte/Kalmora-Text-DB-7.qmt"));
+        const QString journal = bank + QStringLiteral("-journal");
+        makeBank(bank);
+        const QByteArray content = contentOf(bank);
+        const PlantedEntries::Outside outside;
+        const PlantedEntries::OutsideSnapshot before(outside.Path());
+        const auto plantJournal = [&] {
+            const QByteArray native = QFile::encodeName(journal);
+            if (plant == QLatin1String("shared")) {
+                QFile f(journal);
+                QVERIFY(f.open(QIODevice::WriteOnly));
+                f.close();
+                QCOMPARE(::chown(native.constData(), PlantedEntries::OtherAccount, ::getegid()), 0);
+                QCOMPARE(::chmod(native.constData(), 0660), 0);
+                return;
+            }
+            const PlantedEntries::Kind kind =
+                plant == QLatin1String("link")       ? PlantedEntries::Kind::LinkToOutsideFile
+                : plant == QLatin1String("dangling") ? PlantedEntries::Kind::DanglingLink
+                : plant == QLatin1String("fifo")     ? PlantedEntries::Kind::Fifo
+                                                     : PlantedEntries::Kind::OtherAccountFile;
+            QCOMPARE(PlantedEntries::Plant(kind, data.path(),
+                                           QStringLiteral("Texte/Kalmora-Text-DB-7.qmt-journal"), outside),
+                     QString());
+            if (administrator)
+                QCOMPARE(
+                    ::lchown(native.constData(), PlantedEntries::OtherAccount, PlantedEntries::OtherAccount),
+                    0);
+        };
+        const QString owner =
+            administrator ? QString::number(PlantedEntries::OtherAccount) : accountOf(::geteuid());
+        const QString sentence =
+            what.isEmpty()
+                ? QString()
+                : QStringLiteral("Neben der Datenbankdatei „Kalmora-Text-DB-7.qmt“ liegt unter dem Namen "
+                                 "„Kalmora-Text-DB-7.qmt-journal“ %1; die Datenbank wird daher nicht "
+                                 "geöffnet und bleibt unverändert, bis Ihr Administrator "
+                                 "„Kalmora-Text-DB-7.qmt-journal“ entfernt hat.")
+                      .arg(what.arg(owner));
+
+        // Planted before the opening.
+        plantJournal();
+        QCOMPARE(ado::Connection::Refusal(bank), sentence);
+        const auto opening = FailureOf([&] {
+            ado::Connection c;
+            c.Open(bank);
+            c.Execute(QStringLiteral("INSERT INTO t VALUES ('Bea')"));
+        });
+        if (sentence.isEmpty()) {
+            QVERIFY2(!opening, opening ? qPrintable(opening->Description()) : "");
+            return;
+        }
+        QVERIFY(opening);
+        QCOMPARE(opening->Description(), sentence);
+        QCOMPARE(contentOf(bank), content);
+
+        // Planted while the bank is open.
+        QVERIFY(::unlink(QFile::encodeName(journal).constData()) == 0);
+        ado::Connection c;
+        c.Open(bank);
+        plantJournal();
+        const auto writing = FailureOf([&] { c.Execute(QStringLiteral("INSERT INTO t VALUES ('Bea')")); });
+        QVERIFY(writing);
+        QCOMPARE(writing->Description(), sentence);
+        c.Close();
+        QCOMPARE(contentOf(bank), content);
+        QCOMPARE(before.Changes(), QStringList());
     }
 };
 

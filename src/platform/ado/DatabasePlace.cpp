@@ -1,0 +1,198 @@
+#include "platform/ado/DatabasePlace.h"
+
+#include "platform/ado/SqliteError.h"
+#include "platform/base/DataFolderNames.h"
+#include "platform/base/FolderEntries.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <sqlite3.h>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace ado {
+
+namespace {
+
+// Whether name is one of the data folder's own sub-folders.
+bool isDataSubFolder(const QString& name)
+{
+    for (const DataFolderNames::Name& row : DataFolderNames::All())
+        if (row.kind == DataFolderNames::Kind::Folder && !row.path.contains(QLatin1Char('/')) &&
+            row.path == name)
+            return true;
+    return false;
+}
+
+#ifdef Q_OS_UNIX
+
+QString accountName(uid_t uid)
+{
+    struct passwd entry {};
+    struct passwd* found = nullptr;
+    char buffer[4096];
+    if (::getpwuid_r(uid, &entry, buffer, sizeof buffer, &found) == 0 && found && found->pw_name)
+        return QString::fromLocal8Bit(found->pw_name);
+    return QString::number(uid);
+}
+
+bool inGroup(gid_t gid)
+{
+    if (gid == ::getegid())
+        return true;
+    gid_t groups[256];
+    const int n = ::getgroups(256, groups);
+    for (int i = 0; i < n; ++i)
+        if (groups[i] == gid)
+            return true;
+    return false;
+}
+
+// Whether the file's mode gives this account what it needs, read from the mode bits alone: the
+// administrator, who may read and write every file, takes a file of another account for its own no
+// more than a teacher does.
+bool grants(const struct stat& st, bool write)
+{
+    const mode_t need = write ? 06 : 04;
+    if (st.st_uid == ::geteuid())
+        return ((st.st_mode >> 6) & need) == need;
+    if (inGroup(st.st_gid))
+        return ((st.st_mode >> 3) & need) == need;
+    return (st.st_mode & need) == need;
+}
+
+QString quoted(const QString& name)
+{
+    return QStringLiteral("„") + name + QStringLiteral("“");
+}
+
+#endif
+
+} // namespace
+
+DatabasePlace::DatabasePlace(const QString& fileName) : m_fileName(fileName)
+{
+    const QFileInfo info(fileName);
+    m_name = info.fileName();
+    const QFileInfo folder(info.absolutePath());
+    if (isDataSubFolder(folder.fileName())) {
+        m_folder = folder.fileName();
+        m_root = folder.absolutePath();
+    } else {
+        m_root = folder.absoluteFilePath();
+    }
+}
+
+QString DatabasePlace::EnginePath() const
+{
+    const QString root = QFileInfo(m_root).canonicalFilePath();
+    if (root.isEmpty())
+        return m_fileName;
+    QString path = root == QLatin1String("/") ? QString() : root;
+    if (!m_folder.isEmpty())
+        path += QLatin1Char('/') + m_folder;
+    return path + QLatin1Char('/') + m_name;
+}
+
+DatabasePlace::Refusal DatabasePlace::Refused(bool write) const
+{
+#ifdef Q_OS_UNIX
+    const QString shown = ShownFileName(m_name);
+    // A data folder that is not there, or no folder, is the engine's to fail on, in its own words.
+    FolderEntries::Entry folder = FolderEntries::OpenFolder(m_root);
+    if (!folder)
+        return {};
+    if (!m_folder.isEmpty()) {
+        FolderEntries::Entry sub = FolderEntries::OpenAt(folder.Fd(), m_folder, FolderEntries::Kind::Folder);
+        if (sub.What() == FolderEntries::Found::Link)
+            return {
+                QStringLiteral("Der Ordner %1, in dem die Datenbankdatei %2 liegt, ist eine Verknüpfung zu "
+                               "einem anderen Ordner, die dem Benutzerkonto %3 gehört; die Datei wird nicht "
+                               "geöffnet und Ihre Daten bleiben unverändert.")
+                    .arg(quoted(m_folder), shown, quoted(accountName(sub.Stat().st_uid))),
+                SQLITE_CANTOPEN_SYMLINK, ELOOP};
+        if (sub.What() == FolderEntries::Found::Other)
+            return {
+                QStringLiteral("Unter dem Namen %1, wo die Datenbankdatei %2 in ihrem Ordner liegen soll, "
+                               "liegt kein Ordner, sondern etwas, das dem Benutzerkonto %3 gehört; die Datei "
+                               "wird nicht geöffnet und Ihre Daten bleiben unverändert.")
+                    .arg(quoted(m_folder), shown, quoted(accountName(sub.Stat().st_uid))),
+                SQLITE_CANTOPEN, ENOTDIR};
+        if (!sub)
+            return {};
+        folder = std::move(sub);
+    }
+    struct stat st {};
+    if (::fstatat(folder.Fd(), QFile::encodeName(m_name).constData(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+        if (S_ISLNK(st.st_mode))
+            return {LinkedDatabaseSentence(shown), SQLITE_CANTOPEN_SYMLINK, ELOOP};
+        if (!S_ISREG(st.st_mode))
+            return {QStringLiteral("Die Datenbankdatei ") + shown +
+                        QStringLiteral(
+                            " ist keine Datei und wird nicht geöffnet; Ihre Daten bleiben unverändert."),
+                    SQLITE_CANTOPEN, EISDIR};
+        if (st.st_uid != ::geteuid() && !grants(st, write))
+            return {QStringLiteral("Die Datenbankdatei %1 gehört dem Benutzerkonto %2 und ist nicht für Sie "
+                                   "freigegeben; sie wird nicht geöffnet und bleibt unverändert.")
+                        .arg(shown, quoted(accountName(st.st_uid))),
+                    SQLITE_CANTOPEN, EACCES};
+    }
+    return JournalRefused();
+#else
+    Q_UNUSED(write);
+    return {};
+#endif
+}
+
+DatabasePlace::Refusal DatabasePlace::JournalRefused() const
+{
+#ifdef Q_OS_UNIX
+    const FolderEntries::Entry folder =
+        m_folder.isEmpty() ? FolderEntries::OpenFolder(m_root)
+                           : FolderEntries::OpenIn(m_root, m_folder, FolderEntries::Kind::Folder);
+    if (!folder)
+        return {};
+    // A journal of this account, or one a colleague of the group shares with it (left by a write of
+    // hers that broke off, which the engine must roll back), is the engine's; anything else there
+    // would have the engine wait on it, follow it or fail on it at the next write.
+    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+        const QString journal = m_name + QLatin1String(suffix);
+        struct stat st {};
+        if (::fstatat(folder.Fd(), QFile::encodeName(journal).constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+            continue;
+        const QString owner = quoted(accountName(st.st_uid));
+        QString what;
+        int code = SQLITE_CANTOPEN;
+        int error = EACCES;
+        if (S_ISLNK(st.st_mode)) {
+            what = QStringLiteral("eine Verknüpfung, die dem Benutzerkonto %1 gehört").arg(owner);
+            code = SQLITE_CANTOPEN_SYMLINK;
+            error = ELOOP;
+        } else if (!S_ISREG(st.st_mode)) {
+            what = QStringLiteral("etwas, das keine Datei ist und dem Benutzerkonto %1 gehört").arg(owner);
+            error = EISDIR;
+        } else if (st.st_uid != ::geteuid() && !grants(st, true)) {
+            what = QStringLiteral(
+                       "eine Datei, die dem Benutzerkonto %1 gehört und nicht für Sie freigegeben ist")
+                       .arg(owner);
+        } else {
+            continue;
+        }
+        return {
+            QStringLiteral("Neben der Datenbankdatei %1 liegt unter dem Namen %2 %3; die Datenbank wird "
+                           "daher nicht geöffnet und bleibt unverändert, bis Ihr Administrator %2 entfernt "
+                           "hat.")
+                .arg(ShownFileName(m_name), quoted(journal), what),
+            code, error};
+    }
+#endif
+    return {};
+}
+
+} // namespace ado

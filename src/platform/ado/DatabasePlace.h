@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+
+namespace ado {
+
+// Where a database file lies for the engine. The data folder the teacher chose may itself be reached
+// through a link (her home on a network share); what lies inside it (the folders of the text banks
+// and backups, the file, the engine's journals beside it) never is, since another account of a group
+// that shares the folder may have put a link there, to a folder or file of the teacher's elsewhere. A
+// file in one of the data folder's own sub-folders ("Texte", "Backup", "AutoBackup") counts from the
+// folder above that one; any other file from its own folder.
+class DatabasePlace {
+public:
+    explicit DatabasePlace(const QString& fileName);
+
+    // The path the engine gets: the data folder's own path resolved, the names inside it as they are,
+    // so that the engine, told to follow no link, refuses one anywhere inside.
+    QString EnginePath() const;
+
+    // What lies there that the database is not opened through, in one sentence that names the entry
+    // (and its owner where another account put it there); empty when nothing does. A link or anything
+    // else that is no folder at a sub-folder, a link or no file at the file, another account's file
+    // that this account may not read (and, with write, write), and anything at the name of one of the
+    // engine's journals that is no file of this account's or one shared with it.
+    struct Refusal {
+        QString sentence;
+        // The engine's result code and the system's error code that the refusal stands for.
+        int code = 0;
+        int systemError = 0;
+    };
+    Refusal Refused(bool write) const;
+    // The same for the journals alone, which the engine makes anew at each write.
+    Refusal JournalRefused() const;
+
+private:
+    QString m_fileName;
+    QString m_root;
+    QString m_folder; // the sub-folder of the data folder the file lies in, or empty
+    QString m_name;
+};
+
+} // namespace ado
