@@ -1,15 +1,20 @@
+#include "core/DeliveredTextDb.h"
 #include "platform/base/DataFolderNames.h"
 #include "support/AccountStart.h"
 #include "support/PlantedEntries.h"
 #include "support/TestMain.h"
 #include "support/WorkingDay.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
-#include <memory>
+#include <cstdio>
+#include <fcntl.h>
 #include <grp.h>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -25,10 +30,34 @@ using PlantedEntries::Kind;
 constexpr gid_t Kollegium = 4343;
 constexpr uid_t Teacher = 5011;
 
+// The colleague's side of a swap: each path given is exchanged with the link beside it
+// ("<path>.tausch"), over and over, until the stop file is there (three minutes at most).
+int swapMain(const QString& stopFile, const QStringList& paths)
+{
+    const QDeadlineTimer until(180000);
+    while (!QFileInfo::exists(stopFile) && !until.hasExpired()) {
+        for (int i = 0; i < 200; ++i)
+            for (const QString& path : paths)
+                ::renameat2(AT_FDCWD, QFile::encodeName(path).constData(), AT_FDCWD,
+                            QFile::encodeName(path + QStringLiteral(".tausch")).constData(), RENAME_EXCHANGE);
+    }
+    return 0;
+}
+
 int childMain(int argc, char** argv)
 {
     if (argc > 4 && QByteArray(argv[2]) == "workday")
-        return WorkingDay::Child(argc, argv, QString::fromLocal8Bit(argv[3]), QString::fromLocal8Bit(argv[4]));
+        return WorkingDay::Child(argc, argv, QString::fromLocal8Bit(argv[3]),
+                                 QString::fromLocal8Bit(argv[4]));
+    if (argc > 5 && QByteArray(argv[2]) == "busy")
+        return WorkingDay::BusyChild(argc, argv, QString::fromLocal8Bit(argv[3]),
+                                     QString::fromLocal8Bit(argv[4]), QByteArray(argv[5]).toInt());
+    if (argc > 4 && QByteArray(argv[2]) == "swap") {
+        QStringList paths;
+        for (int i = 4; i < argc; ++i)
+            paths << QString::fromLocal8Bit(argv[i]);
+        return swapMain(QString::fromLocal8Bit(argv[3]), paths);
+    }
     return 200;
 }
 
@@ -58,11 +87,27 @@ public:
     }
     explicit DayRun(const QString& data) : DayRun(data, QString()) {}
 
-    void Start()
+    // The working day, or with seconds the busy day of that length.
+    void Start(int seconds = 0)
     {
+        const QString exchange =
+            m_exchange.isEmpty() ? m_exchangeDir.path() + QStringLiteral("/") : m_exchange;
         m_child.start(QCoreApplication::applicationFilePath(),
-                      {QStringLiteral("--child"), QStringLiteral("workday"), m_data,
-                       m_exchangeDir.path() + QStringLiteral("/")});
+                      seconds > 0 ? QStringList{QStringLiteral("--child"), QStringLiteral("busy"), m_data,
+                                                exchange, QString::number(seconds)}
+                                  : QStringList{QStringLiteral("--child"), QStringLiteral("workday"), m_data,
+                                                exchange});
+    }
+    // Waits until the busy day's program runs (it says so on its output), two minutes at most.
+    bool WaitUntilStarted()
+    {
+        const QDeadlineTimer until(120000);
+        while (!m_out.contains("gestartet") && !until.hasExpired() &&
+               m_child.state() != QProcess::NotRunning) {
+            m_child.waitForReadyRead(1000);
+            m_out += m_child.readAllStandardOutput();
+        }
+        return m_out.contains("gestartet");
     }
     // Waits for its end; a day that waits on something planted is ended after three minutes.
     Day Finish()
@@ -74,7 +119,9 @@ public:
             m_child.waitForFinished();
         }
         day.exitCode = m_child.exitCode();
-        day.out = m_child.readAllStandardOutput().trimmed();
+        m_out += m_child.readAllStandardOutput();
+        day.out =
+            m_out.mid(m_out.lastIndexOf("gestartet") < 0 ? 0 : m_out.lastIndexOf("gestartet") + 9).trimmed();
         day.err = QString::fromLocal8Bit(m_child.readAllStandardError());
         return day;
     }
@@ -85,6 +132,7 @@ private:
     QTemporaryDir m_home;
     QTemporaryDir m_exchangeDir;
     QProcess m_child;
+    QByteArray m_out;
 };
 
 // What another account may plant under a name of the kind.
@@ -94,12 +142,43 @@ QList<Kind> plantsFor(DataFolderNames::Kind kind)
             Kind::DanglingLink, Kind::Fifo, Kind::OtherAccountFile};
 }
 
+// Puts into the teacher's folder outside a file under each name of the table, with what the folder
+// holds under that name (her database, her bank, her settings) or, for names that hold a database
+// copy, her database: a link leads to the file of its name, a link to her folder finds them all.
+bool holdTheNames(const PlantedEntries::Outside& outside, const QString& data)
+{
+    QFile db(data + QStringLiteral("Kalmo7.qmd"));
+    if (!db.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray database = db.readAll();
+    bool all = true;
+    for (const DataFolderNames::Name& name : DataFolderNames::All()) {
+        if (name.kind != DataFolderNames::Kind::File)
+            continue;
+        const QString example = name.Example();
+        QFile own(data + example);
+        QByteArray content = QFileInfo(own.fileName()).isFile() && own.open(QIODevice::ReadOnly)
+                                 ? own.readAll()
+                                 : QByteArray("Brief");
+        if (content == "Brief" &&
+            (example.endsWith(QStringLiteral(".bak")) || example.endsWith(QStringLiteral(".qmd"))))
+            content = database;
+        all = outside.Hold(QFileInfo(example).fileName(), content) && all;
+    }
+    return outside.Hold(QStringLiteral("Kalmora-Klassendaten.qmd"), database) && all;
+}
+
+// The names of the exchange folder that the export, the send and the import use.
+const QStringList ExchangeNames = {QStringLiteral("Kalmora-Klassendaten.qmd"),
+                                   QStringLiteral("Kalmora-Klassendaten.qmd-journal"),
+                                   QStringLiteral(".Kalmora-Klassendaten.qmd.1a2b3c4d.tmp")};
+
 // A copy of a data folder with its owners and modes, the group's folder itself made anew.
 QString copyOf(const QString& data, const QString& parent)
 {
     const QString copy = AccountStart::MakeGroupFolder(parent, Kollegium);
-    if (copy.isEmpty() ||
-        QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), data + QStringLiteral("."), copy}) != 0)
+    if (copy.isEmpty() || QProcess::execute(QStringLiteral("cp"),
+                                            {QStringLiteral("-a"), data + QStringLiteral("."), copy}) != 0)
         return {};
     return copy;
 }
@@ -139,22 +218,33 @@ private Q_SLOTS:
             std::unique_ptr<DayRun> run;
         };
         std::vector<Case> cases;
-        for (const DataFolderNames::Name& name : DataFolderNames::All()) {
-            for (const Kind kind : plantsFor(name.kind)) {
+        // Plants name (relative to the folder) in the data folder, or with exchange in a folder of
+        // the group from which the day exports and imports.
+        const auto addCase = [&](const QString& name, DataFolderNames::Kind nameKind, bool exchange) {
+            for (const Kind kind : plantsFor(nameKind)) {
                 Case c;
-                c.row = name.Example() + QStringLiteral(": ") + PlantedEntries::NameOf(kind);
+                c.row = (exchange ? QStringLiteral("Austausch/") : QString()) + name + QStringLiteral(": ") +
+                        PlantedEntries::NameOf(kind);
                 c.kind = kind;
                 c.parent = std::make_unique<QTemporaryDir>();
                 const QString data = copyOf(seed, c.parent->path());
                 QVERIFY2(!data.isEmpty(), qPrintable(c.row));
-                c.path = data + name.Example();
+                QString folder = data;
+                if (exchange) {
+                    const QString parent = c.parent->filePath(QStringLiteral("Austausch"));
+                    QVERIFY(QDir().mkpath(parent));
+                    folder = AccountStart::MakeGroupFolder(parent, Kollegium);
+                    QVERIFY2(!folder.isEmpty(), qPrintable(c.row));
+                }
+                c.path = folder + name;
                 // What the first day made under the name goes: the planted entry takes its place.
                 if (QFileInfo(c.path).isDir())
                     QDir(c.path).removeRecursively();
                 else
                     QFile::remove(c.path);
                 c.outside = std::make_unique<PlantedEntries::Outside>();
-                const QString why = PlantedEntries::Plant(kind, data, name.Example(), *c.outside);
+                QVERIFY(holdTheNames(*c.outside, seed));
+                const QString why = PlantedEntries::Plant(kind, folder, name, *c.outside);
                 QVERIFY2(why.isEmpty(), qPrintable(c.row + QStringLiteral(": ") + why));
                 // Whatever is planted is the other account's, as when a colleague plants it.
                 QCOMPARE(::lchown(QFile::encodeName(c.path).constData(), PlantedEntries::OtherAccount,
@@ -163,9 +253,23 @@ private Q_SLOTS:
                 // The teacher's own files are what a link leads to.
                 QVERIFY(c.outside->HandTo(Teacher, Teacher));
                 c.before = std::make_unique<PlantedEntries::OutsideSnapshot>(c.outside->Path());
-                c.run = std::make_unique<DayRun>(data);
+                c.run = exchange ? std::make_unique<DayRun>(data, folder) : std::make_unique<DayRun>(data);
                 cases.push_back(std::move(c));
             }
+        };
+        for (const DataFolderNames::Name& name : DataFolderNames::All()) {
+            // The table names the bank that every data folder gets, under its real name.
+            if (name.path.startsWith(QStringLiteral("Texte/")) && name.path.contains(QStringLiteral(".qmt")))
+                QVERIFY2(name.path.contains(DeliveredTextDb::Name() + QStringLiteral(".qmt")),
+                         qPrintable(name.path));
+            addCase(name.Example(), name.kind, false);
+            if (QTest::currentTestFailed())
+                return;
+        }
+        for (const QString& name : ExchangeNames) {
+            addCase(name, DataFolderNames::Kind::File, true);
+            if (QTest::currentTestFailed())
+                return;
         }
 
         const size_t together = size_t(qMax(2, QThread::idealThreadCount()));
@@ -194,7 +298,87 @@ private Q_SLOTS:
         }
         for (const QString& failure : failures)
             qWarning().noquote() << failure;
-        QVERIFY2(failures.isEmpty(), qPrintable(QStringLiteral("%1 of %2 cases").arg(failures.size()).arg(cases.size())));
+        QVERIFY2(failures.isEmpty(),
+                 qPrintable(QStringLiteral("%1 of %2 cases").arg(failures.size()).arg(cases.size())));
+    }
+    // A colleague of the group exchanges the teacher's entries with links to her own files outside,
+    // over and over, while she stores her spelling settings, backs up, exports and compacts: the
+    // program writes nothing through a link, whenever the swap falls.
+    void aColleagueSwappingEntriesChangesNothingOutside()
+    {
+        if (::geteuid() != 0)
+            QSKIP("Only the administrator can run the teacher and a colleague as accounts of a group: "
+                  "entries swapped while she works were not tried.");
+        QTemporaryDir shared;
+        const QString data = AccountStart::MakeGroupFolder(shared.path(), Kollegium);
+        QVERIFY(!data.isEmpty());
+        QVERIFY(QDir().mkpath(shared.filePath(QStringLiteral("Austausch"))));
+        const QString exchange =
+            AccountStart::MakeGroupFolder(shared.filePath(QStringLiteral("Austausch")), Kollegium);
+        QVERIFY(!exchange.isEmpty());
+        {
+            DayRun first(data, exchange);
+            first.Start();
+            const Day day = first.Finish();
+            if (day.out != "fertig")
+                qWarning().noquote() << day.err;
+            QVERIFY2(day.ended && day.exitCode == 0, "the first day in an empty folder");
+        }
+        const PlantedEntries::Outside outside;
+        QVERIFY(holdTheNames(outside, data));
+        QVERIFY(outside.HandTo(Teacher, Teacher));
+        const PlantedEntries::OutsideSnapshot before(outside.Path());
+
+        // Her entries and, beside each, the colleague's link to her file or folder of that name.
+        const QStringList swapped = {data + QStringLiteral("Azspell.ini"),
+                                     data + QStringLiteral("Backup/Kalmo7.qmd.bak"),
+                                     data + QStringLiteral("Backup"), data + QStringLiteral("Texte"),
+                                     exchange + QStringLiteral("Kalmora-Klassendaten.qmd")};
+        for (const QString& path : swapped) {
+            QVERIFY2(QFileInfo::exists(path), qPrintable(path));
+            const QString link = path + QStringLiteral(".tausch");
+            QVERIFY(QFile::link(QFileInfo(path).isDir()
+                                    ? outside.Path()
+                                    : QDir(outside.Path()).filePath(QFileInfo(path).fileName()),
+                                link));
+            QCOMPARE(::lchown(QFile::encodeName(link).constData(), PlantedEntries::OtherAccount, Kollegium),
+                     0);
+        }
+
+        const QString stop = shared.filePath(QStringLiteral("genug"));
+        QProcess colleague;
+        colleague.setChildProcessModifier([] {
+            const gid_t groups[] = {Kollegium};
+            if (::setgroups(1, groups) != 0 || ::setgid(PlantedEntries::OtherAccount) != 0 ||
+                ::setuid(PlantedEntries::OtherAccount) != 0)
+                ::_exit(97);
+        });
+
+        // The swapping begins once her program runs: a start refused for a link found at once would
+        // try nothing.
+        DayRun busy(data, exchange);
+        busy.Start(10);
+        const bool started = busy.WaitUntilStarted();
+        if (started)
+            colleague.start(QCoreApplication::applicationFilePath(),
+                            QStringList{QStringLiteral("--child"), QStringLiteral("swap"), stop} + swapped);
+        const Day day = busy.Finish();
+        QFile enough(stop);
+        QVERIFY(enough.open(QIODevice::WriteOnly));
+        if (!started)
+            qWarning().noquote() << day.err;
+        QVERIFY2(started, "her program did not start");
+        QVERIFY(colleague.waitForFinished(60000));
+        QCOMPARE(colleague.exitCode(), 0);
+
+        if (day.exitCode != 0)
+            qWarning().noquote() << day.err;
+        QVERIFY2(day.ended, "the busy day hangs");
+        const QStringList changes = before.Changes();
+        for (const QString& change : changes)
+            qWarning().noquote() << "außerhalb geändert:" << change;
+        QVERIFY2(changes.isEmpty(), "her files outside the folder changed");
+        QVERIFY2(day.exitCode == 0, "a system-error report while the colleague swapped");
     }
 };
 

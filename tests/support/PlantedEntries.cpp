@@ -115,6 +115,11 @@ bool Outside::WriteLetter(const QByteArray& content) const
     return write(Letter(), content);
 }
 
+bool Outside::Hold(const QString& name, const QByteArray& content) const
+{
+    return write(m_dir.filePath(name), content);
+}
+
 bool Outside::HandTo(uid_t uid, gid_t gid) const
 {
     bool all = ::lchown(QFile::encodeName(m_dir.path()).constData(), uid, gid) == 0;
@@ -133,9 +138,11 @@ QString Plant(Kind kind, const QString& folder, const QString& name, const Outsi
     const QByteArray to = QFile::encodeName(path);
     bool made = false;
     switch (kind) {
-    case Kind::LinkToOutsideFile:
-        made = QFile::link(outside.Letter(), path);
+    case Kind::LinkToOutsideFile: {
+        const QString namesake = QDir(outside.Path()).filePath(QFileInfo(path).fileName());
+        made = QFile::link(QFileInfo(namesake).isFile() ? namesake : outside.Letter(), path);
         break;
+    }
     case Kind::LinkToOutsideFolder:
         made = QFile::link(outside.Path(), path);
         break;

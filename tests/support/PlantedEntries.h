@@ -51,6 +51,10 @@ public:
     QString Letter() const;
     // Writes the letter anew: a test that needs it to hold something of its own.
     bool WriteLetter(const QByteArray& content) const;
+    // Puts a file of the teacher's under name into the folder (her own copy of a database, a bank,
+    // the settings): a link to a file leads to the one of its name, a link to the folder finds the
+    // program's names in it.
+    bool Hold(const QString& name, const QByteArray& content) const;
     // Gives the folder and all in it to an account, whose program then is the teacher's (only the
     // administrator can); false when it could not.
     bool HandTo(uid_t uid, gid_t gid) const;
@@ -60,8 +64,9 @@ private:
 };
 
 // Plants an entry of the kind at folder/name (the folders on the way made when missing); links
-// lead into outside. Empty when it is planted, else the sentence for a skip that says what was not
-// tried (another account's file needs the administrator).
+// lead into outside, a link to a file to outside's file of the same name where it holds one. Empty when it is
+// planted, else the sentence for a skip that says what was not tried (another account's file needs the
+// administrator).
 QString Plant(Kind kind, const QString& folder, const QString& name, const Outside& outside);
 
 // Whether a planted entry is still there as it was planted: not followed, replaced or removed.

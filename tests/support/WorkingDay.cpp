@@ -24,6 +24,7 @@
 #include "platform/print/PrinterList.h"
 #include "platform/spell/SpellChecker.h"
 #include "platform/spell/SpellSettingsDialog.h"
+#include "platform/spell/SpellSettingsFile.h"
 #include "program/StartUp.h"
 #include "support/ErrorCatcher.h"
 #include "support/FixedDrives.h"
@@ -42,6 +43,7 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <cstdio>
+#include <functional>
 
 namespace WorkingDay {
 
@@ -112,7 +114,14 @@ void Drive(QDialog& d, const QString& exchange)
     }
 }
 
-int Child(int argc, char** argv, const QString& dataFolder, const QString& exchangeFolder)
+namespace {
+
+using Step = std::function<bool(bool done, const char* name)>;
+
+// Starts the program on the data folder as a teacher of the group and runs day on it; each message
+// box, system-error report and step not done goes to the error output, the outcome to the output.
+int runDay(int argc, char** argv, const QString& dataFolder, const QString& exchangeFolder,
+           const std::function<void(ProgramRun& run, const Step& step)>& day)
 {
     QApplication app(argc, argv);
     PrinterList::Fix({}, PrinterList::PdfPrinterName());
@@ -137,81 +146,13 @@ int Child(int argc, char** argv, const QString& dataFolder, const QString& excha
             [&exchangeFolder](QDialog& d) { Drive(d, exchangeFolder); });
         ProgramRun run;
         RegistryFiles::StartOnWithChecks(dataFolder);
-        const auto step = [&undone](bool done, const char* name) {
+        const Step step = [&undone](bool done, const char* name) {
             if (!done)
                 undone << QString::fromLatin1(name);
             return done;
         };
         if (step(run.Start(), "Start")) {
-            clsApp* program = mod_Main::gobjApp;
-            frm_Main* frm = run.Window();
-
-            // A class with a pupil, and her report text typed and saved.
-            const qint32 kla =
-                run.AddKla(1, 1, QStringLiteral("1a"), {{QStringLiteral("O'Brien"), QStringLiteral("Seán")}});
-            if (step(kla > 0, "Klasse")) {
-                const auto schues = program->ZgnData()->KlasOpen()->Item(kla)->Schues();
-                const auto schue = schues->Item(1);
-                schue->Zgn12Texte()->setBeurtVerhalten(QStringLiteral("Seán hilft gern."));
-                step(schue->SyncWithZgn(), "Beurteilung speichern");
-            }
-
-            // The spelling settings, confirmed as they are.
-            if (SpellChecker* spell = frm ? frm->azs_Spell() : nullptr)
-                spell->RunCommand(15);
-
-            dlg_Backup backup;
-            step(forms::Exec(backup) == QDialog::Accepted, "Datensicherung");
-
-            clsDBTextData* texts = program->TxtData();
-            const std::shared_ptr<clsTextKrits> krits = texts ? texts->GetTextKrits(1, 1) : nullptr;
-            step(krits && krits->AddNew(QStringLiteral("Kriterium")), "Textkriterium");
-
-            {
-                frmKlaExp exp;
-                exp.Init(program->ZgnData());
-                step(forms::Exec(exp) == QDialog::Accepted, "Export");
-            }
-            {
-                // No mail program on the way: the send asks to save the file elsewhere.
-                const QByteArray path = qgetenv("PATH");
-                QTemporaryDir empty;
-                qputenv("PATH", QFile::encodeName(empty.path()));
-                frmKlasSend send;
-                send.Init(program->ZgnData());
-                forms::Exec(send);
-                qputenv("PATH", path);
-            }
-            {
-                frmKlaImp imp;
-                imp.Init(program->ZgnData());
-                step(forms::Exec(imp) == QDialog::Accepted, "Klassenimport");
-            }
-            if (texts) {
-                // The bank in use, as a colleague's file.
-                const QString bank =
-                    AppFolders::WithTrailingSeparator(program->Settings()->Optionen()->FolderTextDB()) +
-                    program->Settings()->TextDB() + QStringLiteral(".qmt");
-                const QString copy = exchangeFolder + QStringLiteral("Kollegin.qmt");
-                QFile::remove(copy);
-                if (step(QFile::copy(bank, copy), "Textdatei")) {
-                    frmTexteImp dlg;
-                    dlg.show();
-                    dlg.findChild<QLineEdit*>(QStringLiteral("txtFolder"))->setText(exchangeFolder);
-                    dlg.findChild<QLineEdit*>(QStringLiteral("txtFileName"))
-                        ->setText(QStringLiteral("Kollegin.qmt"));
-                    click(dlg, "cmdOk");
-                }
-            }
-            step(program->CompactZgnDB(), "Komprimieren");
-            // The text bank is compacted as the menu does it: where there is one.
-            if (program->TxtData() && program->TxtData()->IsDBOpen())
-                step(program->CompactTxtDB(program->Settings()->TextDB() + QStringLiteral(".qmt")),
-                     "Textdatenbank komprimieren");
-            {
-                dlg_BackupRebuild restore;
-                step(forms::Exec(restore) == QDialog::Accepted, "Wiederherstellen");
-            }
+            day(run, step);
             run.Close();
         }
         for (int i = 0; i < errors.Count(); ++i)
@@ -224,6 +165,116 @@ int Child(int argc, char** argv, const QString& dataFolder, const QString& excha
     std::puts(!reports.isEmpty() ? "fehler" : undone.isEmpty() ? "fertig" : "abgelehnt");
     std::fflush(stdout);
     return reports.isEmpty() ? 0 : 1;
+}
+
+} // namespace
+
+int Child(int argc, char** argv, const QString& dataFolder, const QString& exchangeFolder)
+{
+    return runDay(argc, argv, dataFolder, exchangeFolder, [&](ProgramRun& run, const Step& step) {
+        clsApp* program = mod_Main::gobjApp;
+        frm_Main* frm = run.Window();
+
+        // A class with a pupil, and her report text typed and saved.
+        const qint32 kla =
+            run.AddKla(1, 1, QStringLiteral("1a"), {{QStringLiteral("O'Brien"), QStringLiteral("Seán")}});
+        if (step(kla > 0, "Klasse")) {
+            const auto schues = program->ZgnData()->KlasOpen()->Item(kla)->Schues();
+            const auto schue = schues->Item(1);
+            schue->Zgn12Texte()->setBeurtVerhalten(QStringLiteral("Seán hilft gern."));
+            step(schue->SyncWithZgn(), "Beurteilung speichern");
+        }
+
+        // The spelling settings, confirmed as they are.
+        if (SpellChecker* spell = frm ? frm->azs_Spell() : nullptr)
+            spell->RunCommand(15);
+
+        dlg_Backup backup;
+        step(forms::Exec(backup) == QDialog::Accepted, "Datensicherung");
+
+        clsDBTextData* texts = program->TxtData();
+        const std::shared_ptr<clsTextKrits> krits = texts ? texts->GetTextKrits(1, 1) : nullptr;
+        step(krits && krits->AddNew(QStringLiteral("Kriterium")), "Textkriterium");
+
+        {
+            frmKlaExp exp;
+            exp.Init(program->ZgnData());
+            step(forms::Exec(exp) == QDialog::Accepted, "Export");
+        }
+        {
+            // No mail program on the way: the send asks to save the file elsewhere.
+            const QByteArray path = qgetenv("PATH");
+            QTemporaryDir empty;
+            qputenv("PATH", QFile::encodeName(empty.path()));
+            frmKlasSend send;
+            send.Init(program->ZgnData());
+            forms::Exec(send);
+            qputenv("PATH", path);
+        }
+        {
+            frmKlaImp imp;
+            imp.Init(program->ZgnData());
+            step(forms::Exec(imp) == QDialog::Accepted, "Klassenimport");
+        }
+        if (texts) {
+            // The bank in use, as a colleague's file.
+            const QString bank =
+                AppFolders::WithTrailingSeparator(program->Settings()->Optionen()->FolderTextDB()) +
+                program->Settings()->TextDB() + QStringLiteral(".qmt");
+            const QString copy = exchangeFolder + QStringLiteral("Kollegin.qmt");
+            QFile::remove(copy);
+            if (step(QFile::copy(bank, copy), "Textdatei")) {
+                frmTexteImp dlg;
+                dlg.show();
+                dlg.findChild<QLineEdit*>(QStringLiteral("txtFolder"))->setText(exchangeFolder);
+                dlg.findChild<QLineEdit*>(QStringLiteral("txtFileName"))
+                    ->setText(QStringLiteral("Kollegin.qmt"));
+                click(dlg, "cmdOk");
+            }
+        }
+        step(program->CompactZgnDB(), "Komprimieren");
+        // The text bank is compacted as the menu does it: where there is one.
+        if (program->TxtData() && program->TxtData()->IsDBOpen())
+            step(program->CompactTxtDB(program->Settings()->TextDB() + QStringLiteral(".qmt")),
+                 "Textdatenbank komprimieren");
+        {
+            dlg_BackupRebuild restore;
+            step(forms::Exec(restore) == QDialog::Accepted, "Wiederherstellen");
+        }
+    });
+}
+
+int BusyChild(int argc, char** argv, const QString& dataFolder, const QString& exchangeFolder, int seconds)
+{
+    return runDay(argc, argv, dataFolder, exchangeFolder, [&](ProgramRun& run, const Step& step) {
+        clsApp* program = mod_Main::gobjApp;
+        // Whoever waits for the program to run may begin now.
+        std::puts("gestartet");
+        std::fflush(stdout);
+        step(run.AddKla(1, 1, QStringLiteral("1a"), {{QStringLiteral("Kim"), QStringLiteral("Ada")}}) > 0,
+             "Klasse");
+        const QString spelling = dataFolder + QStringLiteral("Azspell.ini");
+        const SpellSettingsFile::Values values = SpellSettingsFile::Read(spelling);
+        const QDeadlineTimer until(qint64(seconds) * 1000);
+        int rounds = 0;
+        while (!until.hasExpired()) {
+            // The spelling settings as their dialog stores them, many times: a swap under their name
+            // has many chances to fall between a look and a write.
+            for (int i = 0; i < 50; ++i)
+                if (const QString refused = SpellSettingsFile::Write(spelling, values); !refused.isEmpty())
+                    std::fprintf(stderr, "Meldung: %s\n", qPrintable(refused));
+            dlg_Backup backup;
+            forms::Exec(backup);
+            frmKlaExp exp;
+            exp.Init(program->ZgnData());
+            forms::Exec(exp);
+            program->CompactZgnDB();
+            if (program->TxtData() && program->TxtData()->IsDBOpen())
+                program->CompactTxtDB(program->Settings()->TextDB() + QStringLiteral(".qmt"));
+            ++rounds;
+        }
+        step(rounds > 0, "Runden");
+    });
 }
 
 } // namespace WorkingDay

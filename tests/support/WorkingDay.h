@@ -26,4 +26,9 @@ void Drive(QDialog& d, const QString& exchangeFolder);
 
 int Child(int argc, char** argv, const QString& dataFolder, const QString& exchangeFolder);
 
+// The child mode "busy <data folder> <exchange folder> <seconds>": for that long, over and over, the
+// spelling settings stored (fifty times a round), a backup, a class export, both databases
+// compacted; "gestartet" is printed once the program runs, the rest as Child prints.
+int BusyChild(int argc, char** argv, const QString& dataFolder, const QString& exchangeFolder, int seconds);
+
 } // namespace WorkingDay

@@ -5,11 +5,13 @@ namespace DataFolderNames {
 QString Name::Example() const
 {
     QString example = path;
-    // A date where a backup has its date, an id where a temporary has its id, a name elsewhere.
+    // A date where a backup has its date, an id where a temporary or super-journal has its id, each
+    // in the form the program and the database engine give it.
     example.replace(QLatin1String("Kalmo7_*"), QLatin1String("Kalmo7_2025-03-14_08-15-00"));
-    example.replace(QLatin1String("-mj*"), QLatin1String("-mj0A1B2C3D"));
+    // The engine's super-journal: six hex digits, a 9 and two more.
+    example.replace(QLatin1String("-mj*"), QLatin1String("-mj1A2B3C94D"));
     example.replace(QLatin1String(".*.tmp"), QLatin1String(".1a2b3c4d.tmp"));
-    return example.replace(QLatin1Char('*'), QLatin1String("Eigene"));
+    return example;
 }
 
 const QList<Name>& All()
@@ -28,12 +30,18 @@ const QList<Name>& All()
         {QStringLiteral(".Kalmo7.qmd.*.tmp"), Kind::File,
          QStringLiteral("clsApp::writeDbCopy, shell::ReplaceFile")},
         {QStringLiteral(".Kalmo7.qmd.*.tmp-journal"), Kind::File, QStringLiteral("SQLite, writing the copy")},
+        // What the write check at the start makes and removes again (the name earlier versions
+        // gave it too).
+        {QStringLiteral(".schreibprobe.*.tmp"), Kind::File, QStringLiteral("shell::ProbeWriteAccess")},
+        {QStringLiteral(".schreibprobe.tmp"), Kind::File, QStringLiteral("clsApp (leftover probe)")},
         // The one running program's lock.
         {QStringLiteral("Kalmora72.lock"), Kind::File, QStringLiteral("core/SingleInstance")},
         // What a start makes beside it while it takes a leftover lock over.
         {QStringLiteral("Kalmora72.lock.uebernahme"), Kind::File, QStringLiteral("core/SingleInstance")},
         // The spelling settings the group shares.
         {QStringLiteral("Azspell.ini"), Kind::File, QStringLiteral("program/StartUp, platform/spell")},
+        {QStringLiteral(".Azspell.ini.*.tmp"), Kind::File,
+         QStringLiteral("platform/spell, shell::ReplaceFile")},
         // The backup folder of the options and its one backup.
         {QStringLiteral("Backup"), Kind::Folder,
          QStringLiteral("classes/dlg_Backup (FolderShare::MakePath)")},
@@ -47,20 +55,24 @@ const QList<Name>& All()
         {QStringLiteral("AutoBackup"), Kind::Folder, QStringLiteral("app/clsApp, app/ZgnRecovery")},
         {QStringLiteral("AutoBackup/Kalmo7_*.qmd.bak"), Kind::File,
          QStringLiteral("clsApp::autoBackupAtStart, ZgnRecovery")},
+        {QStringLiteral("AutoBackup/Kalmo7_*.qmd.bak-journal"), Kind::File,
+         QStringLiteral("SQLite, reading an automatic backup")},
         {QStringLiteral("AutoBackup/.Kalmo7_*.qmd.bak.*.tmp"), Kind::File,
          QStringLiteral("shell::ReplaceFile")},
         {QStringLiteral("AutoBackup/Kalmo7_*.qmd.defekt"), Kind::File,
          QStringLiteral("ZgnRecovery::PutBackupInPlace")},
         {QStringLiteral("AutoBackup/Kalmo7_*.qmd.defekt-journal"), Kind::File,
          QStringLiteral("ZgnRecovery::PutBackupInPlace")},
-        // The text banks.
+        // The text banks: the delivered one under the name it has in every data folder.
         {QStringLiteral("Texte"), Kind::Folder, QStringLiteral("app/clsApp, textbank")},
-        {QStringLiteral("Texte/*.qmt"), Kind::File,
-         QStringLiteral("dblib (clsDBTxtData, basDBSchema), textbank import")},
-        {QStringLiteral("Texte/*.qmt-journal"), Kind::File,
+        {QStringLiteral("Texte/Kalmora-Text-DB-7.qmt"), Kind::File,
+         QStringLiteral("core/DeliveredTextDb, dblib (clsDBTxtData, basDBSchema), textbank import")},
+        {QStringLiteral("Texte/Kalmora-Text-DB-7.qmt-journal"), Kind::File,
          QStringLiteral("SQLite; clsApp (leftover journals)")},
-        {QStringLiteral("Texte/.*.qmt.*.tmp"), Kind::File,
+        {QStringLiteral("Texte/.Kalmora-Text-DB-7.qmt.*.tmp"), Kind::File,
          QStringLiteral("clsApp::CompactTxtDB, shell::ReplaceFile")},
+        {QStringLiteral("Texte/.Kalmora-Text-DB-7.qmt.*.tmp-journal"), Kind::File,
+         QStringLiteral("SQLite, writing the compacted copy")},
     };
     return names;
 }

@@ -17,7 +17,8 @@ enum class Kind { File, Folder };
 
 struct Name {
     // Relative to the data folder, "/" between folders. A "*" stands for the part that changes
-    // (a date, a text bank's name, a temporary id); Example() gives one name of the family.
+    // (a date, a temporary id); Example() gives one name of the family in the form the program
+    // gives it.
     QString path;
     Kind kind;
     // Who makes and writes it, so that a change there looks here.
