@@ -2,15 +2,24 @@
 
 #include "core/clsRegistry.h"
 #include "core/clsSettings.h"
+#include "core/mod_Main.h"
 #include "platform/base/FolderShare.h"
 #include "platform/shell/FileReplace.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#ifdef Q_OS_UNIX
+#include <algorithm>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+#endif
 
 namespace ExchangeFolders {
 
@@ -85,6 +94,94 @@ QString WriteProtectedMessage(const QString& target)
         return {};
     return notice + QStringLiteral("\n\n» Heben Sie den Schreibschutz der Datei auf oder wählen Sie ein "
                                    "anderes Verzeichnis.");
+}
+
+namespace {
+
+#ifdef Q_OS_UNIX
+// Whether this account is in the group, as its own group or one of its others.
+bool inGroup(gid_t group)
+{
+    if (group == ::getegid())
+        return true;
+    const int count = ::getgroups(0, nullptr);
+    if (count <= 0)
+        return false;
+    std::vector<gid_t> groups(static_cast<size_t>(count));
+    const int got = ::getgroups(count, groups.data());
+    groups.resize(size_t(std::max(got, 0)));
+    return std::find(groups.cbegin(), groups.cend(), group) != groups.cend();
+}
+
+// Whether the mode of another account's file gives this account what the use needs: reading, and
+// for a replacement writing too (a rename would take the file away from its owner). Decided by the
+// mode alone, as it is for the administrator too, who may read everything.
+bool sharedWithThisAccount(const struct stat& st, Use use)
+{
+    const mode_t need = use == Use::Reading ? S_IROTH : S_IROTH | S_IWOTH;
+    if ((st.st_mode & need) == need)
+        return true;
+    return inGroup(st.st_gid) && (st.st_mode & (need << 3)) == (need << 3);
+}
+#endif
+
+} // namespace
+
+QString RefusedEntryMessage(const QString& file, Use use)
+{
+#ifdef Q_OS_UNIX
+    struct stat st {};
+    if (::lstat(QFile::encodeName(file).constData(), &st) != 0)
+        return {};
+    const bool reading = use == Use::Reading;
+    const bool own = st.st_uid == ::geteuid();
+    // The administrator's entries are nobody's to ask about; another account's name who made it.
+    const bool colleagues = !own && st.st_uid != 0;
+    const bool regular = S_ISREG(st.st_mode);
+    const QString account = QStringLiteral("„%1“").arg(mod_Main::AccountName(st.st_uid));
+    const QString entry = QStringLiteral("„%1“ im Ordner  '%2'  ")
+                              .arg(QFileInfo(file).fileName(), WithSlash(QFileInfo(file).absolutePath()));
+    const QString notUsed =
+        reading ? QStringLiteral("wird nicht gelesen.") : QStringLiteral("wird nicht ersetzt.");
+    QString what;
+    if (S_ISLNK(st.st_mode)) {
+        // Her own link (or the administrator's) leads where it was meant to: the export writes the file
+        // it leads to. The import follows none.
+        if (!reading && !colleagues)
+            return {};
+        what = QStringLiteral("Der Eintrag ") + entry + QStringLiteral("ist eine Verknüpfung") +
+               (colleagues ? QStringLiteral(" des Benutzerkontos ") + account : QString()) +
+               QStringLiteral(" und ") + notUsed;
+    } else if (!regular) {
+        what = QStringLiteral("Der Eintrag ") + entry + QStringLiteral("ist keine Datei") +
+               (colleagues
+                    ? QStringLiteral(", sondern ein Eintrag des Benutzerkontos ") + account + QLatin1Char(',')
+                    : QString()) +
+               QStringLiteral(" und ") + notUsed;
+    } else if (!own && !sharedWithThisAccount(st, use)) {
+        what = QStringLiteral("Die Datei ") + entry + QStringLiteral("gehört dem Benutzerkonto ") + account +
+               QStringLiteral(" und ist nicht für Sie freigegeben; sie ") + notUsed;
+    } else {
+        return {};
+    }
+    QString hint;
+    if (reading && regular)
+        hint = QStringLiteral("Bitten Sie das Benutzerkonto ") + account +
+               QStringLiteral(", Ihnen die Datei zum Lesen freizugeben.");
+    else if (reading)
+        hint = QStringLiteral("Lassen Sie die Zeugnisdaten als Datei in diesen Ordner exportieren.");
+    else if (regular || colleagues)
+        hint = QStringLiteral("Bitten Sie das Benutzerkonto ") + account +
+               (regular ? QStringLiteral(", die Datei") : QStringLiteral(", den Eintrag")) +
+               QStringLiteral(" zu entfernen, oder wählen Sie ein anderes Verzeichnis.");
+    else
+        hint = QStringLiteral("Entfernen Sie den Eintrag oder wählen Sie ein anderes Verzeichnis.");
+    return what + QStringLiteral("\n\n» ") + hint;
+#else
+    Q_UNUSED(file);
+    Q_UNUSED(use);
+    return {};
+#endif
 }
 
 void MakeBlue(QLabel* label)

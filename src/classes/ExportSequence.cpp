@@ -127,6 +127,20 @@ bool ExportSequence::saidWriteProtected(const QString& target) const
     return true;
 }
 
+bool ExportSequence::saidRefused(const QString& target) const
+{
+    QString text = ExchangeFolders::RefusedEntryMessage(target, ExchangeFolders::Use::Replacing);
+    if (text.isEmpty()) {
+        const QString notice = shell::RefusalNotice(target);
+        if (!notice.isEmpty())
+            text = notice + LF + LF + QStringLiteral("» Wählen Sie ein anderes Verzeichnis.");
+    }
+    if (text.isEmpty())
+        return false;
+    say(text, int(forms::Icon::Exclamation));
+    return true;
+}
+
 void ExportSequence::sayNotSaved(const QString& dest, FailureCause cause) const
 {
     // A full disk or a write-protected medium is named as the error dialog names it; for anything
@@ -189,7 +203,7 @@ bool ExportSequence::saveInChosenFolder(const QString& file)
     if (dest.isEmpty())
         return false;
     const QString target = dest + FileName(m_kind);
-    if (saidWriteProtected(target) || (QFileInfo::exists(target) && !mayReplace(dest)))
+    if (saidWriteProtected(target) || saidRefused(target) || (QFileInfo::exists(target) && !mayReplace(dest)))
         return false;
     try {
         shell::ReplaceFileByCopy(file, target);
@@ -255,9 +269,10 @@ bool ExportSequence::runExport(const QString& vDest)
         }
         const QString tmp = work + TempName;
 
-        // A file that nobody may write is kept: nothing to ask about.
+        // A file that nobody may write is kept, and so is what the copy would never replace (another
+        // account's link or file, a FIFO under the name): said as it is, with nothing to ask about.
         if (!stop)
-            stop = told = saidWriteProtected(target);
+            stop = told = saidWriteProtected(target) || saidRefused(target);
 
         // "Ja" deletes nothing: the new file takes the old one's place only once it is complete.
         if (!stop && QFileInfo::exists(target) && !mayReplace(dest))

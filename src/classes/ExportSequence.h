@@ -81,6 +81,9 @@ private:
     bool mayReplace(const QString& dest) const;
     // Says that target is a file nobody may write, which is not replaced; true when it is one.
     bool saidWriteProtected(const QString& target) const;
+    // Says that target is an entry the copy would not replace (ExchangeFolders::RefusedEntryMessage,
+    // shell::RefusalNotice); true when it is one.
+    bool saidRefused(const QString& target) const;
     // The file could not be put into dest, for cause.
     void sayNotSaved(const QString& dest, FailureCause cause) const;
     // The export stopped for a cause in folder that the teacher can remedy herself.

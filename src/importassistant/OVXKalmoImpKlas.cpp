@@ -444,6 +444,15 @@ bool OVXKalmoImpKlas::CopyImpDbToWorkFolder(const QString& vSourcePath, const QS
             return false;
         }
         const QString found = ImpFileCheck::FindExchangeFile(vSourcePath);
+        // What stands under the name but cannot be read (a link, a FIFO, a colleague's file for her
+        // alone) is said as it is, not as a file that is missing or a failure of the program.
+        const QString refused = ExchangeFolders::RefusedEntryMessage(
+            found.isEmpty() ? QDir(vSourcePath).filePath(ImpFileCheck::FileName) : found,
+            ExchangeFolders::Use::Reading);
+        if (!refused.isEmpty()) {
+            warn(refused);
+            return false;
+        }
         if (found.isEmpty()) {
             warn(QStringLiteral("Beim Versuch die Importdatei  '") + ImpFileCheck::FileName +
                  QStringLiteral("'  zu lesen ist ein Fehler aufgetreten.") + LF + LF +

@@ -27,6 +27,53 @@
 #include <QTreeWidget>
 #include <QWindow>
 #include <QtTest>
+#include <mutex>
+#include <sqlite3.h>
+
+namespace {
+
+// Every file the database engine opens, by its path, from the moment the recorder is installed over
+// the engine's file layer: a program killed at any moment can leave behind only what was opened.
+class OpenedFiles {
+public:
+    static void Install()
+    {
+        static std::once_flag once;
+        std::call_once(once, [] {
+            s_below = sqlite3_vfs_find(nullptr);
+            s_vfs = *s_below;
+            s_vfs.zName = "kalmora-test-opened";
+            s_vfs.pNext = nullptr;
+            s_vfs.xOpen = [](sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags,
+                             int* outFlags) {
+                if (name) {
+                    const std::lock_guard<std::mutex> lock(s_mutex);
+                    s_names << QFile::decodeName(name);
+                }
+                return s_below->xOpen(s_below, name, file, flags, outFlags);
+            };
+            sqlite3_vfs_register(&s_vfs, 1);
+        });
+    }
+    static void Clear()
+    {
+        const std::lock_guard<std::mutex> lock(s_mutex);
+        s_names.clear();
+    }
+    static QStringList Names()
+    {
+        const std::lock_guard<std::mutex> lock(s_mutex);
+        return s_names;
+    }
+
+private:
+    static inline sqlite3_vfs s_vfs{};
+    static inline sqlite3_vfs* s_below = nullptr;
+    static inline std::mutex s_mutex;
+    static inline QStringList s_names;
+};
+
+} // namespace
 
 // Classes sent by e-mail: a new mail in the desktop's mail program (here a stand-in that writes its
 // arguments down), with the subject, the text naming the classes and the file attached.
@@ -102,6 +149,7 @@ class tst_frmKlasSend : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
+        OpenedFiles::Install();
         m_path = qgetenv("PATH");
         QVERIFY(WriteScript(
             m_bin.filePath(QStringLiteral("xdg-email")),
@@ -293,6 +341,38 @@ private Q_SLOTS:
         QCOMPARE(errors.Boxes().first().text, offer(QStringLiteral("der Klasse 3a")));
         QCOMPARE(before.Changes(), QStringList());
         QCOMPARE(QDir(planted).entryList(QDir::System | QDir::AllEntries | QDir::NoDotAndDotDot).size(), 122);
+    }
+
+    // The send writes its file in the account's own folder; the data folder, which the group shares,
+    // holds the database alone. Its commit over the database and the file made no super-journal
+    // ("Kalmo7.qmd-mj…") beside the database: a kill during it left that there for good. Whatever a
+    // kill at any moment of the send leaves in the data folder is among the files the engine opened
+    // there, and it opens none while the send runs.
+    void sendOpensNothingInTheDataFolder()
+    {
+        AppFixture app;
+        ExchangeRows::AddClass(app.Db(), QStringLiteral("3a"), 3, 20132014, 1);
+        ExchangeRows::AddClass(app.Db(), QStringLiteral("4b"), 4, 20132014, 2);
+        const QDir data(app.DataDir());
+        const QStringList before =
+            data.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        OpenedFiles::Clear();
+        int result = -1;
+        const QList<forms::MsgBoxRequest> boxes =
+            send(app, {QStringLiteral("3a"), QStringLiteral("4b")}, true, &result);
+        const QStringList opened = OpenedFiles::Names();
+        QCOMPARE(result, int(QDialog::Accepted));
+        QCOMPARE(boxes.size(), 0);
+        QCOMPARE(sentFiles(app).size(), 1);
+        // The file was written through the recorded layer: the record is the send's.
+        QVERIFY2(opened.contains(sentFiles(app).first()), qPrintable(opened.join(QLatin1Char('\n'))));
+        QStringList inDataFolder;
+        for (const QString& name : opened)
+            if (QFileInfo(QFileInfo(name).absolutePath()).canonicalFilePath() == data.canonicalPath())
+                inDataFolder << name;
+        QCOMPARE(inDataFolder, QStringList());
+        QCOMPARE(data.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                 before);
     }
 
     // The mail helper runs beside the dialog, which stays open, painted and usable, under a busy

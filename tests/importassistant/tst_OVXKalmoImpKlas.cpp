@@ -1,6 +1,10 @@
+#include "classes/ExchangeRows.h"
 #include "classes/dlg_Path.h"
+#include "classes/frmKlaExp.h"
+#include "core/mod_Main.h"
 #include "importassistant/AssistantDesk.h"
 #include "support/Failure.h"
+#include "support/PlantedEntries.h"
 #include "support/Screenshot.h"
 #include "support/TestMain.h"
 
@@ -10,6 +14,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QtTest>
+#include <unistd.h>
 
 // The class import assistant: its pages and the host's buttons, the medium, and the check of the
 // exchange file found there, under a recording host and in the import window.
@@ -559,6 +564,106 @@ private Q_SLOTS:
         QCOMPARE(run.boxes.size(), 1);
         QCOMPARE(run.boxes.at(0).text, m4());
         QCOMPARE(ImportWorkFolder(), QString());
+    }
+
+    // A colleague's link, FIFO or file for her alone under the exchange file's name in the exchange
+    // folder: the class export and the class import each say at once, in one message naming the entry
+    // and the colleague's account, that it is not used; no question comes first, no error report,
+    // and nothing in the exchange folder or in the teacher's folder changes.
+    void plantedExchangeEntryIsToldAtOnce_data()
+    {
+        using PlantedEntries::Kind;
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("exporting");
+        QTest::addColumn<QString>("told"); // %1 the folder, %2 the colleague's account
+        const QString link = QStringLiteral(
+            "Der Eintrag „Kalmora-Klassendaten.qmd“ im Ordner  '%1'  ist eine Verknüpfung des Benutzerkontos "
+            "„%2“ und wird nicht ");
+        const QString fifo = QStringLiteral("Der Eintrag „Kalmora-Klassendaten.qmd“ im Ordner  '%1'  ist "
+                                            "keine Datei, sondern ein Eintrag des "
+                                            "Benutzerkontos „%2“, und wird nicht ");
+        const QString removeIt = QStringLiteral(
+            "ersetzt.\n\n» Bitten Sie das Benutzerkonto „%2“, den Eintrag zu entfernen, oder wählen Sie ein "
+            "anderes Verzeichnis.");
+        const QString exportAgain = QStringLiteral(
+            "gelesen.\n\n» Lassen Sie die Zeugnisdaten als Datei in diesen Ordner exportieren.");
+        const QString file =
+            QStringLiteral("Die Datei „Kalmora-Klassendaten.qmd“ im Ordner  '%1'  gehört dem "
+                           "Benutzerkonto „%2“ und ist nicht für Sie freigegeben; sie wird nicht ");
+        QTest::newRow("export onto a link") << int(Kind::LinkToOutsideFile) << true << link + removeIt;
+        QTest::newRow("export onto a FIFO") << int(Kind::Fifo) << true << fifo + removeIt;
+        QTest::newRow("export onto a file")
+            << int(Kind::OtherAccountFile) << true
+            << file + QStringLiteral("ersetzt.\n\n» Bitten Sie das Benutzerkonto „%2“, die "
+                                     "Datei zu entfernen, oder wählen Sie ein anderes Verzeichnis.");
+        QTest::newRow("import from a link") << int(Kind::LinkToOutsideFile) << false << link + exportAgain;
+        QTest::newRow("import from a FIFO") << int(Kind::Fifo) << false << fifo + exportAgain;
+        QTest::newRow("import from a file")
+            << int(Kind::OtherAccountFile) << false
+            << file + QStringLiteral("gelesen.\n\n» Bitten Sie das Benutzerkonto „%2“, Ihnen die Datei zum "
+                                     "Lesen freizugeben.");
+    }
+    void plantedExchangeEntryIsToldAtOnce()
+    {
+        QFETCH(int, kind);
+        QFETCH(bool, exporting);
+        QFETCH(QString, told);
+        if (::geteuid() != 0)
+            QSKIP("Not the administrator: nothing of another account was planted in the exchange folder.");
+        AppFixture school;
+        ExchangeRows::AddClass(school.Db(), QStringLiteral("3a"), 3, 20132014, 1);
+        QTemporaryDir exchange;
+        const QString folder = exchange.path() + QStringLiteral("/");
+        const PlantedEntries::Outside teacher;
+        const QString entry = folder + QStringLiteral("Kalmora-Klassendaten.qmd");
+        const QString why = PlantedEntries::Plant(PlantedEntries::Kind(kind), folder,
+                                                  QStringLiteral("Kalmora-Klassendaten.qmd"), teacher);
+        QVERIFY2(why.isEmpty(), qPrintable(why));
+        // The colleague planted it.
+        QCOMPARE(::lchown(QFile::encodeName(entry).constData(), PlantedEntries::OtherAccount,
+                          PlantedEntries::OtherAccount),
+                 0);
+        const PlantedEntries::OutsideSnapshot teachers(teacher.Path());
+        const PlantedEntries::OutsideSnapshot exchanged(exchange.path());
+        int asked = 0;
+        const forms::MsgBoxAnswerer answer = [&](const forms::MsgBoxRequest& q) {
+            if (q.buttons != forms::Buttons::YesNo)
+                return forms::Answer::OK;
+            ++asked;
+            return forms::Answer::Yes;
+        };
+        WindowRun run;
+        if (exporting) {
+            ErrorCatcher errors(answer, [&](QDialog& d) {
+                d.findChild<QTreeWidget*>(QStringLiteral("lvwKlas"))->topLevelItem(0)->setSelected(true);
+                d.findChild<QLineEdit*>(QStringLiteral("txtDestPath"))->setText(folder);
+                d.findChild<QPushButton*>(QStringLiteral("cmdOk"))->click();
+            });
+            frmKlaExp dlg;
+            dlg.Init(school.ZgnData());
+            QCOMPARE(forms::Exec(dlg), int(QDialog::Rejected));
+            run.boxes = errors.Boxes();
+            run.errors = errors.Places();
+        } else {
+            bool start = true;
+            run = RunImportWindow(
+                school, folder,
+                [&](QDialog& d) {
+                    start = d.findChild<QPushButton*>(QStringLiteral("cmdStart"))->isEnabled();
+                },
+                answer);
+            QVERIFY(!start);
+            QCOMPARE(ImportWorkFolder(), QString());
+        }
+        QCOMPARE(run.errors, QStringList());
+        QCOMPARE(asked, 0);
+        QCOMPARE(run.boxes.size(), 1);
+        QCOMPARE(run.boxes.at(0).text, told.arg(folder, mod_Main::AccountName(PlantedEntries::OtherAccount)));
+        QCOMPARE(run.boxes.at(0).icon, forms::Icon::Exclamation);
+        QVERIFY(PlantedEntries::Stays(PlantedEntries::Kind(kind), entry));
+        QCOMPARE(exchanged.Changes(), QStringList());
+        QCOMPARE(teachers.Changes(), QStringList());
+        QCOMPARE(school.Db().Count(QStringLiteral("tbKlas")), 1);
     }
 };
 

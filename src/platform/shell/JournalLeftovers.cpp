@@ -72,9 +72,14 @@ void RemoveSettledJournals(const QString& db)
         const std::optional<QList<QByteArray>> journals = namedJournals(path);
         if (!journals)
             continue;
-        const bool journalLeft = std::any_of(journals->cbegin(), journals->cend(), [](const QByteArray& j) {
+        // Only a journal beside the database counts: the files a transaction attached from elsewhere
+        // are exchange files in the account's own folder, made for one step and never opened again,
+        // so no one would roll their journals back; the super-journal would stay for ever for them.
+        const QString folder = dir.canonicalPath();
+        const bool journalLeft = std::any_of(journals->cbegin(), journals->cend(), [&](const QByteArray& j) {
             const QFileInfo named(QFile::decodeName(j));
-            return named.exists() || named.isSymLink();
+            return (named.exists() || named.isSymLink()) &&
+                   QFileInfo(named.absolutePath()).canonicalFilePath() == folder;
         });
         if (!journalLeft)
             FolderEntries::RemoveOwnRegular(path);

@@ -18,9 +18,10 @@ bool IsHotJournal(const QString& journal);
 
 // Removes what broken-off writes left beside the database file db that SQLite has since opened (and
 // so rolled back): a journal it passes by, and every super-journal of db none of whose journals is
-// left (a journal is applied only while its super-journal lies there, so it goes last). A hot
-// journal, or a super-journal with a journal still lying somewhere, stays. Only for a database in a
-// folder that this run holds locked, once the database has been opened for writing.
+// left beside db (a journal is applied only while its super-journal lies there, so it goes last;
+// a journal elsewhere belongs to an exchange file attached for one step, which nothing opens again).
+// A hot journal, or a super-journal with a journal still lying beside db, stays. Only for a database
+// in a folder that this run holds locked, once the database has been opened for writing.
 void RemoveSettledJournals(const QString& db);
 
 } // namespace shell

@@ -129,32 +129,50 @@ private Q_SLOTS:
     }
 
     // A super-journal ties the journals of a transaction over several files: while one of them lies
-    // anywhere, SQLite still needs it to know whether to apply that journal.
-    void superJournalGoesWhenNoJournalIsLeft_data()
+    // beside the database, SQLite still needs it to know whether to apply that journal. A journal
+    // elsewhere is an exchange file's in the account's own folder (a send killed part-way), which
+    // nothing rolls back: her own super-journal goes at the next start, a colleague's stays.
+    void superJournalGoesWhenNoJournalIsLeftBesideTheDatabase_data()
     {
-        QTest::addColumn<bool>("journalLeft");
-        QTest::newRow("every journal gone") << false;
-        QTest::newRow("a journal left in another folder") << true;
+        QTest::addColumn<QString>("left"); // where a journal the super-journal names is still lying
+        QTest::addColumn<bool>("colleagues");
+        QTest::addColumn<bool>("stays");
+        QTest::newRow("every journal gone") << "" << false << false;
+        QTest::newRow("a journal left in her own folder") << "elsewhere" << false << false;
+        QTest::newRow("a journal left beside the database") << "beside" << false << true;
+        QTest::newRow("a colleague's, a journal left in her folder") << "elsewhere" << true << true;
     }
-    void superJournalGoesWhenNoJournalIsLeft()
+    void superJournalGoesWhenNoJournalIsLeftBesideTheDatabase()
     {
-        QFETCH(bool, journalLeft);
+        QFETCH(QString, left);
+        QFETCH(bool, colleagues);
+        QFETCH(bool, stays);
         QTemporaryDir dir;
         QTemporaryDir elsewhere;
         const QString db = dir.filePath(QStringLiteral("Kalmo7.qmd"));
         makeDb(db);
         const QString other = elsewhere.filePath(QStringLiteral("Kalmora-Klassendaten.qmd-journal"));
-        if (journalLeft)
+        const QString beside = dir.filePath(QStringLiteral("Kalmo7.qsy-journal"));
+        if (left == QLatin1String("elsewhere"))
             write(other, QByteArray(512, 'x'));
+        if (left == QLatin1String("beside"))
+            write(beside, QByteArray(512, 'x'));
         const QString super = db + QStringLiteral("-mj0A1B2C93F");
-        write(super, superJournal({db + QStringLiteral("-journal"), other}));
+        write(super, superJournal({db + QStringLiteral("-journal"), beside, other}));
+        if (colleagues) {
+            if (::geteuid() != 0)
+                QSKIP("Not the administrator: no super-journal of another account was planted.");
+            QCOMPARE(::chown(QFile::encodeName(super).constData(), PlantedEntries::OtherAccount,
+                             PlantedEntries::OtherAccount),
+                     0);
+        }
         // Files of other names stay, whatever they look like.
         const QStringList others = {db + QStringLiteral("-mjnotiz"), db + QStringLiteral("-journal.alt"),
                                     dir.filePath(QStringLiteral("Kalmo7.qsy-mj0A1B2C93F"))};
         for (const QString& f : others)
             write(f, QByteArray(16, '\0'));
         shell::RemoveSettledJournals(db);
-        QCOMPARE(QFile::exists(super), journalLeft);
+        QCOMPARE(QFile::exists(super), stays);
         for (const QString& f : others)
             QVERIFY2(QFile::exists(f), qPrintable(f));
     }
