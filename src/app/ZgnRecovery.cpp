@@ -3,6 +3,7 @@
 #include "core/AppFolders.h"
 #include "core/Version.h"
 #include "dblib/basDBSchema.h"
+#include "platform/base/FailureCause.h"
 #include "platform/base/FolderShare.h"
 #include "platform/base/KalmoError.h"
 #include "platform/shell/FileReplace.h"
@@ -145,10 +146,13 @@ QString ZgnRecovery::AutoBackupFolder() const
     if (m_autoFolder.trimmed().isEmpty())
         fail(KalmoError::PathNotFound,
              QStringLiteral("Es ist kein Ordner für Sicherungskopien eingestellt."));
-    if (!FolderShare::MakePath(m_autoFolder))
-        fail(KalmoError::PathNotFound,
-             QStringLiteral("Der Ordner '%1' für Sicherungskopien konnte nicht angelegt werden.")
-                 .arg(m_autoFolder));
+    // A link of another account in the folder's place is no folder of hers either, wherever it leads.
+    // The failure carries why it is none (NoFolderError), for the teacher to be told what she can do.
+    if (!FolderShare::MakePath(m_autoFolder) || NoFolderError(m_autoFolder) != 0)
+        throw KalmoError(KalmoError::PathNotFound,
+                         QStringLiteral("Der Ordner '%1' für Sicherungskopien konnte nicht angelegt werden.")
+                             .arg(m_autoFolder),
+                         Module, NoFolderError(m_autoFolder));
     return AppFolders::WithTrailingSeparator(m_autoFolder);
 }
 
