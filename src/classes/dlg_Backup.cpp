@@ -190,6 +190,10 @@ bool dlg_Backup::BackupBakDB(const QString& vFolder)
         // file is missing: the folder tells.
         if (cause != FailureCause::Other)
             cause = CauseInFolder(cause, folder);
+        // A folder not there that a medium taking no writes kept from being made: that medium.
+        else if (!QFileInfo(folder).isDir() &&
+                 CauseOfNoFolder(NoFolderError(folder)) == FailureCause::ReadOnlyMedium)
+            cause = FailureCause::ReadOnlyMedium;
         const CauseWording wording = WordingOf(cause);
         const bool named = CritErrorHandler::IsRemediable(cause);
         const QString hint =

@@ -100,14 +100,14 @@ private Q_SLOTS:
             << failed + "Auf dem Datenträger ist nicht genügend Speicherplatz frei.\n"
                         "» Schaffen Sie Platz auf dem Datenträger und versuchen Sie es noch einmal."
             << true;
-        // A write-protected medium is no right to write the folder, with an old backup there or none
-        // (the engine, refused the new file, answers that it is missing).
+        // A write-protected medium is no right to write the folder, with an old backup there or into a
+        // folder not there yet.
         const QString readOnly =
             failed + "Der Datenträger ist schreibgeschützt.\n» Schalten Sie den Schreibschutz ab (etwa den "
                      "Schalter am USB-Stick) oder wählen Sie einen anderen Datenträger. Lässt er sich nicht "
                      "abschalten, ist der Datenträger womöglich beschädigt.";
         QTest::newRow("Ja, the medium takes no writes") << true << "read-only" << readOnly << true;
-        QTest::newRow("the medium takes no writes, no old backup")
+        QTest::newRow("the medium takes no writes, a folder not there")
             << true << "read-only" << readOnly << false;
     }
 
@@ -133,11 +133,13 @@ private Q_SLOTS:
             medium.Fill(1024);
         else if (disk == QLatin1String("read-only"))
             QVERIFY(medium.MakeReadOnly());
-        const Run run = backup(stick, yes ? forms::Answer::Yes : forms::Answer::No);
+        // Without an old backup, into a folder of the stick that is not there yet.
+        const QString typed = oldThere ? folder : folder + QStringLiteral("Sicherung/");
+        const Run run = backup(typed, yes ? forms::Answer::Yes : forms::Answer::No);
         QCOMPARE(run.result, int(QDialog::Rejected));
         // One message for the failure: no technical error dialog before it.
         QCOMPARE(run.errors, QStringList());
-        QCOMPARE(run.boxes.last().text, last.arg(folder));
+        QCOMPARE(run.boxes.last().text, last.arg(typed));
         QCOMPARE(run.boxes.last().icon, forms::Icon::Exclamation);
         QVERIFY(app.ZgnData() && app.ZgnData()->IsDBOpen());
         if (!oldThere) {
