@@ -10,9 +10,13 @@
 #include "model/clsSchue.h"
 #include "model/clsSchues.h"
 
+#include "platform/ado/SqliteError.h"
+#include "platform/base/KalmoError.h"
+
 #include <QFileInfo>
 #include <QSet>
 #include <QStorageInfo>
+#include <sqlite3.h>
 
 namespace ZgnReconnect {
 
@@ -63,10 +67,20 @@ Outcome whoseDatabase(clsApp& app, const QString& dbFile, qint32 savedState)
     Outcome found = Outcome::OtherDatabase;
     try {
         probe.ConnectDB(dbFile, QString());
-        if (holdsOpenClasses(*klas, probe))
+        // A copy cut short may still hold the pages read below: only a whole file is hers to go on.
+        if (probe.GetRSetReadForwardOnly(QStringLiteral("PRAGMA quick_check(1)"))
+                .Value(QStringLiteral("quick_check"))
+                .toString() != QLatin1String("ok"))
+            found = Outcome::Damaged;
+        else if (holdsOpenClasses(*klas, probe))
             found = probe.SavedState() == savedState ? Outcome::Reopened : Outcome::NotLastSaved;
+    } catch (const KalmoError& e) {
+        // SQLite's word that the file is broken; a file that is no report-card database, or one
+        // without these tables, is another one.
+        const int code = ado::ResultCodeOf(e);
+        if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB)
+            found = Outcome::Damaged;
     } catch (...) {
-        // A file that is no report-card database, or one without these tables, is another one.
     }
     probe.CloseDB();
     return found;
@@ -117,6 +131,13 @@ QString NotStoredText(Outcome outcome, const QString& folder, CritErrorHandler::
             QStringLiteral("weil im Ordner '%1' eine andere Zeugnisdatenbank liegt als die, mit der Sie "
                            "arbeiten")
                 .arg(folder);
+        until = QStringLiteral("dort wieder die Zeugnisdatenbank mit dem Stand liegt, den Sie zuletzt "
+                               "gespeichert haben");
+        break;
+    case Outcome::Damaged:
+        because = QStringLiteral("weil die Zeugnisdatenbank im Ordner '%1' beschädigt oder unvollständig ist "
+                                 "(etwa eine abgebrochene Kopie)")
+                      .arg(folder);
         until = QStringLiteral("dort wieder die Zeugnisdatenbank mit dem Stand liegt, den Sie zuletzt "
                                "gespeichert haben");
         break;

@@ -22,6 +22,9 @@ enum class Outcome {
     // The data folder holds a report-card database without the open classes and their pupils: another
     // stick, or a folder that only bears the same name.
     OtherDatabase,
+    // The data folder holds a file under the database's name that is damaged or incomplete (a copy of
+    // it broken off, a file cut short): nothing can be told of whose it is.
+    Damaged,
     // The data folder holds her database, but not in the state the program stored last: an older copy
     // (or a later or otherwise changed one), into which her stored work would be lost.
     NotLastSaved,

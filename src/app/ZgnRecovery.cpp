@@ -3,10 +3,13 @@
 #include "core/AppFolders.h"
 #include "core/Version.h"
 #include "dblib/basDBSchema.h"
+#include "platform/base/FailureCause.h"
 #include "platform/base/FolderEntries.h"
 #include "platform/base/FolderShare.h"
 #include "platform/base/KalmoError.h"
 #include "platform/shell/FileReplace.h"
+
+#include <cerrno>
 
 #include <QDir>
 #include <QFile>
@@ -173,10 +176,17 @@ QString ZgnRecovery::AutoBackupFolder() const
     if (m_autoFolder.trimmed().isEmpty())
         fail(KalmoError::PathNotFound,
              QStringLiteral("Es ist kein Ordner für Sicherungskopien eingestellt."));
-    if (!FolderShare::MakePath(m_autoFolder, m_dataPath))
-        fail(KalmoError::PathNotFound,
-             QStringLiteral("Der Ordner '%1' für Sicherungskopien konnte nicht angelegt werden.")
-                 .arg(m_autoFolder));
+    // A link in the folder's place inside the data folder is never entered, whoever made it, and one of
+    // another account is no folder of hers elsewhere either, wherever it leads. The failure carries why
+    // it is none (NoFolderError), for the teacher to be told what she can do.
+    const bool made = FolderShare::MakePath(m_autoFolder, m_dataPath);
+    if (!made || NoFolderError(m_autoFolder) != 0) {
+        const int why = NoFolderError(m_autoFolder);
+        throw KalmoError(KalmoError::PathNotFound,
+                         QStringLiteral("Der Ordner '%1' für Sicherungskopien konnte nicht angelegt werden.")
+                             .arg(m_autoFolder),
+                         Module, why != 0 ? why : ENOTDIR);
+    }
     return AppFolders::WithTrailingSeparator(m_autoFolder);
 }
 

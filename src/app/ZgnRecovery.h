@@ -72,7 +72,7 @@ public:
     static std::optional<Backup> NewestSoundBackup(const QString& autoFolder, const QString& manualFolder);
 
     // The automatic-backup folder, made when missing, ending in a separator; raises when none is set
-    // or it cannot be made.
+    // or it cannot be made, or a link of another account lies in its place, with NoFolderError's code.
     QString AutoBackupFolder() const;
 
     // The file name of an automatic backup made at that moment: "Kalmo7_2014-09-25_14-03-07.qmd.bak".

@@ -36,6 +36,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cerrno>
 #include <utility>
 
 namespace {
@@ -145,6 +146,27 @@ QString missingZgnDBQuestion(const ZgnRecovery& rec, const QString& dataPath)
     if (SettingsNotTaken::Exist(&namedFolder))
         return notTakenQuestion(dataPath, namedFolder);
     return QString();
+}
+
+// The sentence of an automatic backup at start that failed for a cause that the failure's own code
+// names and the teacher can remedy, or because something else lies in the backup folder's place (a
+// file, a FIFO, another account's link); empty for a fault of the program, which is reported. Her own
+// link to a folder that is not there (a network folder not connected) is a folder out of reach.
+QString autoBackupLeftOut(const KalmoError& failure, const QString& folder)
+{
+    const QString leftOut =
+        QStringLiteral("Beim Programmstart wurde keine automatische Datensicherung angelegt");
+    const bool noFolder = failure.Number() == KalmoError::PathNotFound && ado::ResultCodeOf(failure) == 0;
+    if (noFolder && failure.SystemError() == ENOTDIR)
+        return QStringLiteral("%1, %2. » Lassen Sie sie von Ihrem Administrator entfernen.")
+            .arg(leftOut, NoFolderBecause(folder));
+    FailureCause cause = noFolder ? CauseOfNoFolder(int(failure.SystemError())) : ado::CauseOf(failure);
+    if (cause != FailureCause::Other)
+        cause = CauseInFolder(cause, folder);
+    if (!CritErrorHandler::IsRemediable(cause))
+        return {};
+    // Nothing to try again now: the next start makes the backup once the folder takes it.
+    return QStringLiteral("%1, %2.").arg(leftOut, WordingOf(cause, QDir::toNativeSeparators(folder)).because);
 }
 
 // Puts a report-card database in place of the missing one as the teacher chooses; false when she
@@ -584,18 +606,12 @@ QString clsApp::autoBackupAtStart()
 
         rotateAutoBackups(folder, m_dataPath, keep, name);
     } catch (...) {
-        // What another account put in the backup folder's place (a link, a file, a FIFO) is no folder
-        // of the program's: said as it is, not as a fault of the program.
         const QString folder = m_settings && m_settings->Optionen()
                                    ? QDir::cleanPath(m_settings->Optionen()->FolderAutoBackup())
                                    : QString();
-        const QFileInfo info(folder);
-        if (!folder.isEmpty() && (info.isSymLink() || (info.exists() && !info.isDir())))
-            return QStringLiteral("Beim Programmstart wurde keine automatische Datensicherung angelegt, weil "
-                                  "unter dem Namen des Ordners '%1' eine Verknüpfung oder eine Datei statt "
-                                  "des Ordners für die Sicherungskopien liegt. » Lassen Sie sie von Ihrem "
-                                  "Administrator entfernen.")
-                .arg(QDir::toNativeSeparators(folder));
+        if (const QString said = autoBackupLeftOut(KalmoError::FromCurrentException(), folder);
+            !said.isEmpty())
+            return said;
         CritErrorHandler::ShowCritError(Module, QStringLiteral("AutoBackupZgnDB"));
     }
     return {};

@@ -22,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <cerrno>
 
 namespace {
 const QString Form = QStringLiteral("dlg_Backup");
@@ -121,6 +122,21 @@ bool dlg_Backup::BackupBakDB(const QString& vFolder)
             mod_Main::gobjApp->Settings() ? mod_Main::gobjApp->Settings()->Optionen() : nullptr;
         if (opt && folder == ExchangeFolders::WithSlash(opt->FolderBackup()) && !QFileInfo::exists(folder))
             FolderShare::MakePath(folder, mod_Main::gobjApp->DataPath());
+        // What lies in the folder's place is said as it is; her own link to a folder that is not
+        // there (a network folder not connected) as a folder out of reach.
+        const int noFolder = NoFolderError(folder);
+        const FailureCause folderCause = CauseOfNoFolder(noFolder);
+        if (noFolder == ENOTDIR ||
+            (QFileInfo(QDir::cleanPath(folder)).isSymLink() && CritErrorHandler::IsRemediable(folderCause))) {
+            const CauseWording wording = WordingOf(folderCause, folder);
+            forms::MsgBox(QStringLiteral("Der Sicherungsvorgang wurde abgebrochen, ") +
+                              (noFolder == ENOTDIR ? NoFolderBecause(folder) : wording.because) +
+                              QLatin1Char('.') + LF + LF + QStringLiteral("» ") +
+                              (noFolder == ENOTDIR ? QStringLiteral("Wählen Sie ein anderes Verzeichnis.")
+                                                   : wording.action),
+                          forms::Buttons::OKOnly, forms::Icon::Exclamation, title);
+            return false;
+        }
         if (!ExchangeFolders::CanList(folder)) {
             forms::MsgBox(QStringLiteral("Beim Versuch auf das Verzeichnis  '") + folder +
                               QStringLiteral("'  zuzugreifen") +
@@ -168,12 +184,18 @@ bool dlg_Backup::BackupBakDB(const QString& vFolder)
                           forms::Buttons::OKOnly, forms::Icon::None);
             return true;
         }
-        // A full disk, a database another program holds or a write-protected medium is named as
-        // the error dialog names it; for anything else the folder's right to write is the likely
-        // cause.
+        // A full disk, a database another program holds, a write-protected medium or a folder out of
+        // reach is named as the error dialog names it; for anything else the folder's right to write is the
+        // likely cause. The engine, refused a new file on a medium that takes no writes, answers that the
+        // file is missing: the folder tells.
+        if (cause != FailureCause::Other)
+            cause = CauseInFolder(cause, folder);
+        // A folder not there that a medium taking no writes kept from being made: that medium.
+        else if (!QFileInfo(folder).isDir() &&
+                 CauseOfNoFolder(NoFolderError(folder)) == FailureCause::ReadOnlyMedium)
+            cause = FailureCause::ReadOnlyMedium;
         const CauseWording wording = WordingOf(cause);
-        const bool named = cause == FailureCause::DiskFull || cause == FailureCause::InUse ||
-                           cause == FailureCause::ReadOnlyMedium;
+        const bool named = CritErrorHandler::IsRemediable(cause);
         const QString hint =
             named ? QString(wording.text + LF + QStringLiteral("» ") + wording.action)
                   : QString(QStringLiteral("» Prüfen Sie die Schreibberechtigung für das Verzeichnis  '") +

@@ -58,15 +58,31 @@ std::atomic<long> reportedCount{0};
 WriteUnit* currentUnit = nullptr;
 QString dataFolder;
 
-// The causes that the teacher can remedy without support, and that daily work meets whatever
-// operation she runs: the program and the database are not broken, the disk, the medium, the stick
-// or another program stood in the way. They need no service report.
-bool isRemediable(FailureCause cause)
+// The cause of a failure in folder. Only a failure whose own code names a cause is judged there: a
+// fault of the program stays one, whatever became of the folder meanwhile.
+FailureCause causeIn(const KalmoError& failure, const QString& folder)
+{
+    const FailureCause found = ado::CauseOf(failure);
+    return found == FailureCause::Other ? found : CauseInFolder(found, folder);
+}
+
+// Shows the one sentence of a write that failed for cause (WriteFailureText) in a message box.
+void sayWriteFailure(const QString& notWritten, FailureCause cause, const QString& folder,
+                     const QString& title)
+{
+    try {
+        forms::MsgBox(WriteFailureText(notWritten, cause, folder), forms::Buttons::OKOnly,
+                      forms::Icon::Exclamation, title);
+    } catch (...) {
+    }
+}
+} // namespace
+
+bool IsRemediable(FailureCause cause)
 {
     return cause == FailureCause::InUse || cause == FailureCause::DiskFull ||
            cause == FailureCause::NotReachable || cause == FailureCause::ReadOnlyMedium;
 }
-} // namespace
 
 void SetDataFolder(const QString& folder)
 {
@@ -87,11 +103,7 @@ bool WriteUnit::Tell(const QString& notWritten, const QString& title) const
 {
     if (m_cause == FailureCause::Other)
         return false;
-    try {
-        forms::MsgBox(WriteFailureText(notWritten, m_cause, m_folder), forms::Buttons::OKOnly,
-                      forms::Icon::Exclamation, title);
-    } catch (...) {
-    }
+    sayWriteFailure(notWritten, m_cause, m_folder, title);
     return true;
 }
 
@@ -120,22 +132,18 @@ void ShowCritError(const QString& vstrModule, const QString& vstrProc)
     // A unit of work that says a failure the teacher can remedy in its own words keeps it.
     try {
         if (currentUnit && std::current_exception() &&
-            currentUnit->Keep(CauseInFolder(ado::CauseOf(failure), currentUnit->Folder())))
+            currentUnit->Keep(causeIn(failure, currentUnit->Folder())))
             return;
     } catch (...) {
     }
 
     try {
         const QString report = BuildServiceReport(vstrModule, vstrProc, failure);
-        // Only a failure of a file or a database is judged in the data folder: a fault of the program
-        // stays one, whatever became of the folder.
-        const FailureCause found = ado::CauseOf(failure);
-        const FailureCause cause = found == FailureCause::Other ? found : CauseInFolder(found, dataFolder);
-        if (isRemediable(cause) && qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        const FailureCause cause = causeIn(failure, dataFolder);
+        if (IsRemediable(cause) && qobject_cast<QApplication*>(QCoreApplication::instance())) {
             QWidget* active = QApplication::activeWindow();
-            forms::MsgBox(
-                WriteFailureText(QStringLiteral("Der Vorgang wurde abgebrochen"), cause, dataFolder),
-                forms::Buttons::OKOnly, forms::Icon::Exclamation, active ? active->windowTitle() : QString());
+            sayWriteFailure(QStringLiteral("Der Vorgang wurde abgebrochen"), cause, dataFolder,
+                            active ? active->windowTitle() : QString());
             return;
         }
         if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
@@ -170,7 +178,7 @@ QString StoreFailureText(FailureCause cause, const QString& folder, UnsavedChang
 QString StoreFailureSentence(FailureCause cause, const QString& because, UnsavedChanges changes,
                              const QString& until)
 {
-    if (!isRemediable(cause))
+    if (!IsRemediable(cause))
         return {};
     QString fate;
     if (cause == FailureCause::NotReachable) {
@@ -194,7 +202,7 @@ FailureCause CauseOfCurrent(const QString& folder)
 {
     try {
         if (std::current_exception())
-            return CauseInFolder(ado::CauseOf(KalmoError::FromCurrentException()), folder);
+            return causeIn(KalmoError::FromCurrentException(), folder);
     } catch (...) {
     }
     return FailureCause::Other;
@@ -219,11 +227,7 @@ FailureCause ShowWriteFailure(const QString& vstrModule, const QString& vstrProc
     ++reportedCount;
     if (currentUnit && currentUnit->Keep(cause))
         return cause;
-    try {
-        forms::MsgBox(WriteFailureText(notWritten, cause, folder), forms::Buttons::OKOnly,
-                      forms::Icon::Exclamation, title);
-    } catch (...) {
-    }
+    sayWriteFailure(notWritten, cause, folder, title);
     return cause;
 }
 
@@ -235,11 +239,11 @@ FailureCause ShowStoreFailure(const QString& vstrModule, const QString& vstrProc
     try {
         if (std::current_exception()) {
             folder = dbFile.isEmpty() ? QString() : QFileInfo(dbFile).absolutePath() + QLatin1Char('/');
-            cause = CauseInFolder(ado::CauseOf(KalmoError::FromCurrentException()), folder);
+            cause = causeIn(KalmoError::FromCurrentException(), folder);
         }
     } catch (...) {
     }
-    if (!isRemediable(cause)) {
+    if (!IsRemediable(cause)) {
         ShowCritError(vstrModule, vstrProc);
         return FailureCause::Other;
     }

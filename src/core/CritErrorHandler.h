@@ -23,6 +23,12 @@ long ReportedCount();
 // shown in a plain message box titled "Error Handler" instead.
 void ShowCritError(const QString& vstrModule, const QString& vstrProc);
 
+// Whether cause is one the teacher meets in daily work and remedies herself (a full disk, a medium
+// that takes no writes, a folder out of reach, a database another program holds): a plain sentence,
+// no service report. Only a failure whose own code names such a cause has it (ado::CauseOf, judged in
+// its folder by CauseInFolder); a fault of the program never has, whatever became of a folder.
+bool IsRemediable(FailureCause cause);
+
 // The data folder of this run, which holds the databases: a failure that names no folder of its own
 // is judged there (a database that cannot open its journal on a write-protected stick).
 void SetDataFolder(const QString& folder);
@@ -51,7 +57,8 @@ FailureCause ShowStoreFailure(const QString& vstrModule, const QString& vstrProc
                               bool tell = true);
 
 // The cause of the failure being handled (the current exception), of a file in folder when one is
-// given (CauseInFolder); Other outside a catch block.
+// given (CauseInFolder); Other outside a catch block, and for a failure whose code names no cause,
+// whatever became of the folder.
 FailureCause CauseOfCurrent(const QString& folder = {});
 
 // The sentence of a write that failed for cause: what was not written, as a clause that the cause

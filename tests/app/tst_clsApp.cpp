@@ -28,6 +28,7 @@
 #include <QSettings>
 #include <QStorageInfo>
 #include <QTemporaryDir>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -94,6 +95,8 @@ private Q_SLOTS:
     void rotationTakesOnlyHerOwnBackups_data();
     void rotationTakesOnlyHerOwnBackups();
     void autoBackupFolderLinkIsNotEntered();
+    void autoBackupFolderOutOfReachOrNone_data();
+    void autoBackupFolderOutOfReachOrNone();
     void linkInTheDatabasesPlaceAtStart_data();
     void linkInTheDatabasesPlaceAtStart();
     void plantedAtTheTextBank_data();
@@ -608,6 +611,84 @@ void tst_clsApp::autoBackupFolderLinkIsNotEntered()
              qPrintable(errors.Boxes().first().text));
     QCOMPARE(before.Changes(), QStringList());
     QVERIFY(app.ZgnData() && app.ZgnData()->IsDBOpen());
+}
+
+// The automatic backup's folder behind the teacher's own link (to a network folder not connected, to
+// a write-protected stick) gets one true sentence naming that folder's cause, never that a link lies
+// there; a fault of the program behind her link stays the service report. Only what is no folder of
+// hers (a file, another account's link) is said to lie in the folder's place.
+void tst_clsApp::autoBackupFolderOutOfReachOrNone_data()
+{
+    QTest::addColumn<QString>("place");
+    QTest::addColumn<QString>("because"); // empty: the service report
+    const QString placed = QStringLiteral("weil unter dem Namen des Ordners '%1' eine Datei oder eine "
+                                          "Verknüpfung statt eines Ordners liegt. » Lassen Sie sie von Ihrem "
+                                          "Administrator entfernen.");
+    QTest::newRow("her link to a network folder not connected")
+        << "offline"
+        << "weil der Ordner '%1' nicht erreichbar ist (USB-Stick eingesteckt?).";
+    QTest::newRow("her link to a write-protected stick")
+        << "read-only"
+        << "weil der Datenträger des Ordners '%1' schreibgeschützt ist.";
+    QTest::newRow("her link, an old backup that cannot be removed") << "stuck"
+                                                                    << "";
+    QTest::newRow("a file in the folder's place") << "file" << placed;
+    QTest::newRow("another account's link to a folder") << "others" << placed;
+}
+
+void tst_clsApp::autoBackupFolderOutOfReachOrNone()
+{
+    QFETCH(QString, place);
+    QFETCH(QString, because);
+    if (place == QLatin1String("others") && ::geteuid() != 0)
+        QSKIP("Only the administrator can make a link of another account.");
+    QTemporaryDir home;
+    const QString folder = home.filePath(QStringLiteral("Sicherungen"));
+    const QString target = home.filePath(QStringLiteral("Netz/Sicherungen"));
+    std::optional<SmallDisk> stick;
+    const QString old = target + QStringLiteral("/Kalmo7_2019-01-01_08-00-00.qmd.bak");
+    auto unstick = qScopeGuard([&] {
+        QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), old});
+    });
+    if (place == QLatin1String("file")) {
+        writeFile(folder, "kein Ordner");
+    } else {
+        QVERIFY(QFile::link(target, folder));
+        if (place == QLatin1String("others"))
+            QCOMPARE(::lchown(QFile::encodeName(folder).constData(), 4242, 4242), 0);
+        if (place != QLatin1String("offline"))
+            QVERIFY(QDir().mkpath(target));
+        if (place == QLatin1String("read-only")) {
+            stick.emplace(target, QStringLiteral("4m"));
+            if (!stick->Mounted() || !stick->MakeReadOnly())
+                QSKIP("No right to mount a small file system: a backup behind a link to a write-protected "
+                      "stick was not tried.");
+        } else if (place == QLatin1String("stuck")) {
+            writeFile(old, "alt");
+            if (QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), old}) != 0)
+                QSKIP("No right to make a file undeletable: a backup whose rotation fails was not tried.");
+        }
+    }
+    ErrorCatcher errors;
+    AppFixture app(false);
+    clsSettingsOpt* opt = app.App()->Settings()->Optionen();
+    opt->setIsAutoBackupDbOn(true);
+    opt->setCountAutoBackups(1);
+    opt->setFolderAutoBackup(folder);
+    app.App()->InitData();
+    QVERIFY(!app.App()->IsFailed());
+    QVERIFY(app.ZgnData() && app.ZgnData()->IsDBOpen());
+    if (because.isEmpty()) {
+        QCOMPARE(errors.Places(), QStringList{QStringLiteral("cAPP :: AutoBackupZgnDB")});
+        QCOMPARE(errors.Boxes().size(), 0);
+        return;
+    }
+    QCOMPARE(errors.Places(), QStringList());
+    QCOMPARE(errors.Boxes().size(), 1);
+    QCOMPARE(errors.Boxes().first().text,
+             QStringLiteral("Beim Programmstart wurde keine automatische Datensicherung angelegt, ") +
+                 because.arg(folder));
+    QVERIFY(QFileInfo(folder).isSymLink() || QFileInfo(folder).isFile());
 }
 
 // A link (or a FIFO) in the database's place stops the start with one sentence that says so: no

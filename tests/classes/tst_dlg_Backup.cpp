@@ -88,23 +88,27 @@ private Q_SLOTS:
         QTest::addColumn<bool>("yes");
         QTest::addColumn<QString>("disk"); // what the copy meets: "full", "read-only" or nothing
         QTest::addColumn<QString>("last");
+        QTest::addColumn<bool>("oldThere");
         const QString failed = QStringLiteral("Der Sicherungsvorgang wurde abgebrochen.\nBeim Speichern der "
                                               "Sicherungsdaten im Verzeichnis  '%1'  ist ein Fehler "
                                               "aufgetreten.\n\n");
         QTest::newRow("Nein") << false << ""
-                              << "Der Sicherungsvorgang wurde abgebrochen  !!";
+                              << "Der Sicherungsvorgang wurde abgebrochen  !!" << true;
         // The full disk named as the error dialog names it.
         QTest::newRow("Ja, the disk runs full")
             << true << "full"
             << failed + "Auf dem Datenträger ist nicht genügend Speicherplatz frei.\n"
-                        "» Schaffen Sie Platz auf dem Datenträger und versuchen Sie es noch einmal.";
-        // A write-protected medium is no right to write the folder.
-        QTest::newRow("Ja, the medium takes no writes")
-            << true << "read-only"
-            << failed +
-                   "Der Datenträger ist schreibgeschützt.\n» Schalten Sie den Schreibschutz ab (etwa den "
-                   "Schalter am USB-Stick) oder wählen Sie einen anderen Datenträger. Lässt er sich nicht "
-                   "abschalten, ist der Datenträger womöglich beschädigt.";
+                        "» Schaffen Sie Platz auf dem Datenträger und versuchen Sie es noch einmal."
+            << true;
+        // A write-protected medium is no right to write the folder, with an old backup there or into a
+        // folder not there yet.
+        const QString readOnly =
+            failed + "Der Datenträger ist schreibgeschützt.\n» Schalten Sie den Schreibschutz ab (etwa den "
+                     "Schalter am USB-Stick) oder wählen Sie einen anderen Datenträger. Lässt er sich nicht "
+                     "abschalten, ist der Datenträger womöglich beschädigt.";
+        QTest::newRow("Ja, the medium takes no writes") << true << "read-only" << readOnly << true;
+        QTest::newRow("the medium takes no writes, a folder not there")
+            << true << "read-only" << readOnly << false;
     }
 
     void oldBackupStaysUnlessANewOneIsComplete()
@@ -112,6 +116,7 @@ private Q_SLOTS:
         QFETCH(bool, yes);
         QFETCH(QString, disk);
         QFETCH(QString, last);
+        QFETCH(bool, oldThere);
         AppFixture app;
         QTemporaryDir home;
         const QString stick = home.filePath(QStringLiteral("Stick"));
@@ -121,30 +126,39 @@ private Q_SLOTS:
                   "not tried.");
         const QString folder = stick + QStringLiteral("/");
         const QByteArray old("alte Sicherung");
-        write(folder + QStringLiteral("Kalmo7.qmd.bak"), old);
+        if (oldThere)
+            write(folder + QStringLiteral("Kalmo7.qmd.bak"), old);
         // Room for a kilobyte: far less than the smallest database.
         if (disk == QLatin1String("full"))
             medium.Fill(1024);
         else if (disk == QLatin1String("read-only"))
             QVERIFY(medium.MakeReadOnly());
-        const Run run = backup(stick, yes ? forms::Answer::Yes : forms::Answer::No);
+        // Without an old backup, into a folder of the stick that is not there yet.
+        const QString typed = oldThere ? folder : folder + QStringLiteral("Sicherung/");
+        const Run run = backup(typed, yes ? forms::Answer::Yes : forms::Answer::No);
         QCOMPARE(run.result, int(QDialog::Rejected));
+        // One message for the failure: no technical error dialog before it.
+        QCOMPARE(run.errors, QStringList());
+        QCOMPARE(run.boxes.last().text, last.arg(typed));
+        QCOMPARE(run.boxes.last().icon, forms::Icon::Exclamation);
+        QVERIFY(app.ZgnData() && app.ZgnData()->IsDBOpen());
+        if (!oldThere) {
+            QCOMPARE(run.boxes.size(), 1);
+            QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                     QStringList());
+            return;
+        }
         QCOMPARE(
             run.boxes.first().text,
             QStringLiteral("Im Verzeichnis  '") + folder +
                 QStringLiteral("'  befindet sich bereits eine Sicherungskopie.\nKönnen diese Daten gelöscht "
                                "werden ?\n\n» Wählen Sie 'Ja' ,um die vorhandenen Daten zu löschen und den "
                                "Sicherungsvorgang fortzusetzen."));
-        QCOMPARE(run.boxes.last().text, last.arg(folder));
-        QCOMPARE(run.boxes.last().icon, forms::Icon::Exclamation);
-        // One message for the failure: no technical error dialog before it.
         QCOMPARE(run.boxes.size(), 2);
-        QCOMPARE(run.errors, QStringList());
         QCOMPARE(read(folder + QStringLiteral("Kalmo7.qmd.bak")), old);
         QStringList left = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
         left.removeAll(QStringLiteral("voll.bin"));
         QCOMPARE(left, QStringList{QStringLiteral("Kalmo7.qmd.bak")});
-        QVERIFY(app.ZgnData() && app.ZgnData()->IsDBOpen());
     }
 
     // A backup that nobody may write is not replaced: said at once, without asking whether it may be
@@ -221,30 +235,60 @@ private Q_SLOTS:
         QVERIFY(app.ZgnData() && app.ZgnData()->IsDBOpen());
     }
 
+    // A folder that is none (something else under its name, the options' own "Backup" too) is said
+    // as it is; the teacher's link to a folder that is not there as a folder out of reach.
     void foldersThatCannotTakeABackup_data()
     {
-        QTest::addColumn<bool>("isFile");
-        QTest::addColumn<QString>("start");
-        QTest::newRow("a file, not a folder") << true << "Beim Versuch auf das Verzeichnis  '";
-        QTest::newRow("a folder that is not there") << false << "Der Sicherungsvorgang wurde abgebrochen.";
+        QTest::addColumn<QString>("plant");    // what lies under the folder's name; empty: nothing
+        QTest::addColumn<bool>("options");     // the options' own folder "Backup", else one typed in
+        QTest::addColumn<QString>("sentence"); // %1 the folder; for nothing there only the start
+        const QString placed = QStringLiteral(
+            "Der Sicherungsvorgang wurde abgebrochen, weil unter dem Namen des Ordners '%1' eine Datei "
+            "oder eine Verknüpfung statt eines Ordners liegt.\n\n» Wählen Sie ein anderes Verzeichnis.");
+        QTest::newRow("a file, not a folder") << "file" << false << placed;
+        QTest::newRow("a file in place of Backup") << "file" << true << placed;
+        QTest::newRow("a FIFO in place of Backup") << "fifo" << true << placed;
+        QTest::newRow("a link to a file in place of Backup") << "link" << true << placed;
+        QTest::newRow("her link to a network folder not connected")
+            << "dangling" << true
+            << "Der Sicherungsvorgang wurde abgebrochen, weil der Ordner '%1/' nicht erreichbar ist "
+               "(USB-Stick eingesteckt?).\n\n» Ist der USB-Stick eingesteckt oder das Netzlaufwerk "
+               "verbunden? Versuchen Sie es dann noch einmal.";
+        QTest::newRow("a folder that is not there")
+            << "" << false << "Der Sicherungsvorgang wurde abgebrochen.";
     }
 
     void foldersThatCannotTakeABackup()
     {
-        QFETCH(bool, isFile);
-        QFETCH(QString, start);
+        QFETCH(QString, plant);
+        QFETCH(bool, options);
+        QFETCH(QString, sentence);
         AppFixture app;
         QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("Sicherung"));
-        if (isFile)
+        QTemporaryDir home;
+        const QString letter = home.filePath(QStringLiteral("wichtig.txt"));
+        write(letter, "Brief");
+        const QString path =
+            options ? app.DataDir() + QStringLiteral("Backup") : dir.filePath(QStringLiteral("Sicherung"));
+        if (plant == QLatin1String("file"))
             write(path, "kein Ordner");
-        const Run run = backup(path);
+        else if (plant == QLatin1String("fifo"))
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else if (plant == QLatin1String("link"))
+            QVERIFY(QFile::link(letter, path));
+        else if (plant == QLatin1String("dangling"))
+            QVERIFY(QFile::link(home.filePath(QStringLiteral("Netz/Sicherung")), path));
+        const Run run = backup(options ? QString() : path);
         QCOMPARE(run.result, int(QDialog::Rejected));
-        QVERIFY2(run.boxes.last().text.startsWith(start + (isFile ? path + QStringLiteral("/'") : QString())),
-                 qPrintable(run.boxes.last().text));
         QCOMPARE(run.boxes.size(), 1);
+        const QString text = run.boxes.last().text;
+        if (plant.isEmpty())
+            QVERIFY2(text.startsWith(sentence), qPrintable(text));
+        else
+            QCOMPARE(text, sentence.arg(path));
         QCOMPARE(run.errors, QStringList());
         QVERIFY(!QFileInfo::exists(path + QStringLiteral("/Kalmo7.qmd.bak")));
+        QCOMPARE(read(letter), QByteArray("Brief"));
         QVERIFY(app.ZgnData() && app.ZgnData()->IsDBOpen());
     }
 

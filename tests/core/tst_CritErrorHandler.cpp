@@ -20,10 +20,12 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cerrno>
+#include <optional>
 
 using namespace forms;
 
@@ -267,46 +269,121 @@ void tst_CritErrorHandler::knownCausesAreNamed()
 
 // A full disk, a medium that takes no writes, a stick pulled or a database another program holds is
 // met by whatever operation runs: none of them gives the service report, each gets one sentence with
-// what she can do.
+// what she can do. Only the failure's own code names such a cause: a fault of the program (a lock
+// inside one connection, a failure with no code) stays the service report, also where the folder it
+// met is gone, and whether the handler, a unit of work, a write or a store reports it.
 void tst_CritErrorHandler::aCauseSheCanRemedyIsToldInOneSentence_data()
 {
+    QTest::addColumn<QString>("via"); // "handler", "unit", "write" or "store"
+    QTest::addColumn<bool>("folderGone");
     QTest::addColumn<long>("number");
     QTest::addColumn<QString>("source");
     QTest::addColumn<long>("systemError");
-    QTest::addColumn<int>("cause");
+    QTest::addColumn<int>("cause"); // Other: the service report
+    const QString engine = QStringLiteral("SQLite");
+    const long cantOpen = 14;
+    const long locked = 6;
+    const int other = int(FailureCause::Other);
+    const int notReachable = int(FailureCause::NotReachable);
     QTest::newRow("the engine's full disk")
-        << 13L << QStringLiteral("OVXKalmoDB72.Dll::clsDBKla::Sync : SQLite") << 0L
+        << "handler" << false << 13L << QStringLiteral("OVXKalmoDB72.Dll::clsDBKla::Sync : SQLite") << 0L
         << int(FailureCause::DiskFull);
-    QTest::newRow("no space") << long(KalmoError::DiskFull) << QStringLiteral("Shell") << long(ENOSPC)
-                              << int(FailureCause::DiskFull);
-    QTest::newRow("write-protected medium") << long(KalmoError::PermissionDenied) << QStringLiteral("Shell")
-                                            << long(EROFS) << int(FailureCause::ReadOnlyMedium);
+    QTest::newRow("no space") << "handler" << false << long(KalmoError::DiskFull) << QStringLiteral("Shell")
+                              << long(ENOSPC) << int(FailureCause::DiskFull);
+    QTest::newRow("write-protected medium")
+        << "handler" << false << long(KalmoError::PermissionDenied) << QStringLiteral("Shell") << long(EROFS)
+        << int(FailureCause::ReadOnlyMedium);
+    QTest::newRow("missing medium") << "handler" << false << long(KalmoError::DeviceIO)
+                                    << QStringLiteral("Shell") << long(ENODEV) << notReachable;
     // A database file no longer under its name: the stick it lay on was pulled.
     QTest::newRow("read-only, moved")
-        << long(8 | (4 << 8)) << QStringLiteral("SQLite") << 0L << int(FailureCause::NotReachable);
-    QTest::newRow("busy") << 5L << QStringLiteral("SQLite") << 0L << int(FailureCause::InUse);
-    QTest::newRow("locked") << 6L << QStringLiteral("SQLite") << 0L << int(FailureCause::InUse);
+        << "handler" << false << long(8 | (4 << 8)) << engine << 0L << notReachable;
+    QTest::newRow("read-only, moved, in a unit of work")
+        << "unit" << true << long(8 | (4 << 8)) << engine << 0L << notReachable;
+    QTest::newRow("busy") << "handler" << false << 5L << engine << 0L << int(FailureCause::InUse);
+    // A conflict inside one connection is the program's fault, not another program's.
+    QTest::newRow("locked") << "handler" << false << locked << engine << 0L << other;
+    QTest::newRow("locked, in a unit of work") << "unit" << false << locked << engine << 0L << other;
+    QTest::newRow("locked, store") << "store" << false << locked << engine << 0L << other;
+    // The engine's "no such file" in a folder that is gone: the stick was pulled.
+    QTest::newRow("file missing, store into a folder gone")
+        << "store" << true << cantOpen << engine << long(ENOENT) << notReachable;
+    QTest::newRow("file missing, write into a folder gone")
+        << "write" << true << cantOpen << engine << long(ENOENT) << notReachable;
+    // A failure whose code names no cause, in a folder that is gone.
+    const long typeMismatch = long(KalmoError::TypeMismatch);
+    const QString program = QStringLiteral("cSchues");
+    QTest::newRow("program's fault, data folder gone")
+        << "handler" << true << typeMismatch << program << 0L << other;
+    QTest::newRow("program's fault, unit's folder gone")
+        << "unit" << true << typeMismatch << program << 0L << other;
+    QTest::newRow("program's fault, write into a folder gone")
+        << "write" << true << typeMismatch << program << 0L << other;
+    QTest::newRow("program's fault, store into a folder gone")
+        << "store" << true << typeMismatch << program << 0L << other;
+    QTest::newRow("broken medium, write into a folder gone")
+        << "write" << true << long(KalmoError::DeviceIO) << QStringLiteral("Shell") << long(EIO) << other;
 }
 
 void tst_CritErrorHandler::aCauseSheCanRemedyIsToldInOneSentence()
 {
+    QFETCH(QString, via);
+    QFETCH(bool, folderGone);
     QFETCH(long, number);
     QFETCH(QString, source);
     QFETCH(long, systemError);
     QFETCH(int, cause);
-    CritErrorHandler::SetDataFolder(QString());
+    QTemporaryDir home;
+    const QString folder = folderGone ? home.filePath(QStringLiteral("Stick")) + QLatin1Char('/') : QString();
+    CritErrorHandler::SetDataFolder(folder);
+    const auto resetFolder = qScopeGuard([] { CritErrorHandler::SetDataFolder(QString()); });
+    const QString notWritten = QStringLiteral("Die Klasse „3a“ wurde nicht gespeichert");
     ErrorCatcher errors;
     const long before = CritErrorHandler::ReportedCount();
-    try {
-        throw KalmoError(number, QStringLiteral("Beschreibung"), source, systemError);
-    } catch (...) {
-        CritErrorHandler::ShowCritError(QStringLiteral("dlg_EKlaStnd"), QStringLiteral("SaveStandard"));
+    QString expected;
+    FailureCause answered = FailureCause::Other;
+    {
+        std::optional<CritErrorHandler::WriteUnit> unit;
+        if (via == QLatin1String("unit"))
+            unit.emplace(folder);
+        try {
+            throw KalmoError(number, QStringLiteral("Beschreibung"), source, systemError);
+        } catch (...) {
+            if (via == QLatin1String("write"))
+                answered = CritErrorHandler::ShowWriteFailure(
+                    QStringLiteral("dlg_EKlaStnd"), QStringLiteral("SaveStandard"), notWritten, folder);
+            else if (via == QLatin1String("store"))
+                answered = CritErrorHandler::ShowStoreFailure(QStringLiteral("dlg_EKlaStnd"),
+                                                              QStringLiteral("SaveStandard"),
+                                                              folder + QStringLiteral("Kalmo7.qmd"));
+            else
+                CritErrorHandler::ShowCritError(QStringLiteral("dlg_EKlaStnd"),
+                                                QStringLiteral("SaveStandard"));
+        }
+        if (unit) {
+            answered = unit->Cause();
+            QCOMPARE(unit->Tell(notWritten), cause != int(FailureCause::Other));
+        }
     }
-    QCOMPARE(errors.Places(), QStringList());
-    QCOMPARE(errors.Boxes().size(), 1);
-    QCOMPARE(errors.Boxes().at(0).text,
-             CritErrorHandler::WriteFailureText(QStringLiteral("Der Vorgang wurde abgebrochen"),
-                                                FailureCause(cause)));
+    const FailureCause told = FailureCause(cause);
+    if (via == QLatin1String("handler"))
+        expected =
+            CritErrorHandler::WriteFailureText(QStringLiteral("Der Vorgang wurde abgebrochen"), told, folder);
+    else if (via == QLatin1String("store"))
+        expected = CritErrorHandler::StoreFailureText(told, folder, CritErrorHandler::UnsavedChanges::Kept);
+    else
+        expected = CritErrorHandler::WriteFailureText(notWritten, told, folder);
+    if (via != QLatin1String("handler"))
+        QCOMPARE(int(answered), cause);
+    if (told == FailureCause::Other) {
+        QCOMPARE(errors.Places(), QStringList{QStringLiteral("dlg_EKlaStnd :: SaveStandard")});
+        QCOMPARE(errors.Boxes().size(), 0);
+    } else {
+        QCOMPARE(errors.Places(), QStringList());
+        QCOMPARE(errors.Boxes().size(), 1);
+        QVERIFY(!expected.isEmpty());
+        QCOMPARE(errors.Boxes().at(0).text, expected);
+    }
     // Still a failure that a unit of work must know of.
     QCOMPARE(CritErrorHandler::ReportedCount(), before + 1);
 }

@@ -1011,15 +1011,17 @@ private Q_SLOTS:
     // The stick with the data folder pulled while a class is open, and plugged in again: mounted anew
     // under the same path, with the same database in the state last stored the next save reopens it
     // (the lock taken anew) and stores what was typed, said once; with another database there, an
-    // older copy of hers (made before a store that went through), her database on a write-protected
-    // stick, or none, nothing is written there, the sentence says why, nothing promises a later save,
-    // and closing the class or quitting asks first, "Nein" keeping them open.
+    // older copy of hers (made before a store that went through), a copy of hers cut short, her
+    // database on a write-protected stick, or none, nothing is written there, the sentence says why, nothing
+    // promises a later save, and closing the class or quitting asks first, "Nein" keeping them open.
     void workTypedWhileTheStickWasOutIsStoredOnceItIsBack_data()
     {
         QTest::addColumn<QString>("back");
         QTest::newRow("same database") << "same";
         QTest::newRow("another database") << "other";
         QTest::newRow("older copy of the database") << "older";
+        // Her database copied back but broken off half-way: neither another nor hers to store into.
+        QTest::newRow("copy of the database cut short") << "cut";
         QTest::newRow("same database, write-protected") << "protected";
         QTest::newRow("stick stays out") << "none";
     }
@@ -1096,6 +1098,8 @@ private Q_SLOTS:
                          0);
                 if (back == QLatin1String("protected"))
                     QVERIFY(disk->MakeReadOnly());
+                if (back == QLatin1String("cut"))
+                    QVERIFY(QFile::resize(dbFile, QFileInfo(dbFile).size() / 2));
             } else {
                 DbFixture other;
                 const int kla = other.AddKla(QStringLiteral("3a"), 3, 20102011, 2);
@@ -1107,6 +1111,9 @@ private Q_SLOTS:
         }
         const auto typedStored = [&] {
             if (!QFileInfo::exists(dbFile))
+                return false;
+            // A file cut short holds nothing that can be read back.
+            if (back == QLatin1String("cut"))
                 return false;
             ado::Connection conn;
             conn.Open(dbFile, ado::Connection::OpenMode::ReadOnly);
@@ -1145,6 +1152,9 @@ private Q_SLOTS:
             back == QLatin1String("other")
                 ? QStringLiteral(
                       "im Ordner '%1' eine andere Zeugnisdatenbank liegt als die, mit der Sie arbeiten")
+            : back == QLatin1String("cut")
+                ? QStringLiteral("die Zeugnisdatenbank im Ordner '%1' beschädigt oder unvollständig ist "
+                                 "(etwa eine abgebrochene Kopie)")
             : back == QLatin1String("older")
                 ? QStringLiteral(
                       "die Zeugnisdatenbank im Ordner '%1' nicht den Stand enthält, den Sie zuletzt "
@@ -1154,7 +1164,7 @@ private Q_SLOTS:
                 : QStringLiteral("der Ordner '%1' nicht erreichbar ist (USB-Stick eingesteckt?)");
         // What must be so before they can be stored: a stick that is there is not asked for.
         const QString until =
-            back == QLatin1String("other")
+            back == QLatin1String("other") || back == QLatin1String("cut")
                 ? QStringLiteral("dort wieder die Zeugnisdatenbank mit dem Stand liegt, den Sie zuletzt "
                                  "gespeichert haben")
             : back == QLatin1String("older")

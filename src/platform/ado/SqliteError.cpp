@@ -25,8 +25,12 @@ QString germanText(int primary)
     case SQLITE_AUTH:
         return QStringLiteral("Der Zugriff auf die Datenbank wurde verweigert.");
     case SQLITE_BUSY:
-    case SQLITE_LOCKED:
         return QStringLiteral("Die Datenbank wird gerade von einem anderen Programm verwendet.");
+    // A conflict inside one connection (a table changed while a statement of the same connection
+    // still reads it): the program's own doing, no other program's.
+    case SQLITE_LOCKED:
+        return QStringLiteral("Eine Tabelle der Datenbank ist durch einen anderen Vorgang des Programms "
+                              "gesperrt.");
     case SQLITE_IOERR:
         return QStringLiteral("Beim Lesen oder Schreiben der Datenbank ist ein Fehler aufgetreten.");
     case SQLITE_CONSTRAINT:
@@ -129,8 +133,9 @@ FailureCause CauseOf(const KalmoError& error)
             return FailureCause::NoWriteAccess;
         case SQLITE_PERM:
             return FailureCause::NoWriteAccess;
+        // Another connection, another program's or another run's, holds the file. SQLITE_LOCKED is a
+        // conflict inside one connection of the program: a fault of the program, no cause of hers.
         case SQLITE_BUSY:
-        case SQLITE_LOCKED:
             return FailureCause::InUse;
         case SQLITE_CANTOPEN:
             // A file that cannot be opened is missing, or its folder is (a stick not plugged in),

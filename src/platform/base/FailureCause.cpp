@@ -2,9 +2,16 @@
 
 #include "platform/base/KalmoError.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStorageInfo>
 #include <cerrno>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 FailureCause CauseOfSystemError(long systemError)
 {
@@ -108,4 +115,59 @@ CauseWording WordingOf(FailureCause cause, const QString& folder)
         break;
     }
     return {};
+}
+
+int NoFolderError(const QString& folder)
+{
+    const QString path = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+#ifdef Q_OS_UNIX
+    const QByteArray native = QFile::encodeName(path);
+    struct stat st {};
+    if (::lstat(native.constData(), &st) != 0) {
+        if (errno != ENOENT)
+            return errno;
+        // Nothing under the name: the nearest folder above it that is there tells whether it could
+        // have been made.
+        for (QString up = QFileInfo(path).absolutePath();; up = QFileInfo(up).absolutePath()) {
+            if (QFileInfo(up).isDir())
+                return ::access(QFile::encodeName(up).constData(), W_OK | X_OK) == 0 ? ENOENT : errno;
+            if (up == QFileInfo(up).absolutePath())
+                return ENOENT;
+        }
+    }
+    if (S_ISLNK(st.st_mode)) {
+        if (st.st_uid != ::geteuid() && st.st_uid != 0)
+            return ENOTDIR;
+        struct stat target {};
+        if (::stat(native.constData(), &target) != 0)
+            return errno;
+        return S_ISDIR(target.st_mode) ? 0 : ENOTDIR;
+    }
+    return S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
+#else
+    const QFileInfo info(path);
+    return info.isDir() ? 0 : info.exists() ? ENOTDIR : ENOENT;
+#endif
+}
+
+FailureCause CauseOfNoFolder(int noFolderError)
+{
+    switch (noFolderError) {
+    case 0:
+    case ENOTDIR:
+        return FailureCause::Other;
+    // Not there where the account could make it: what the name leads to is gone (a folder behind her
+    // link on a share not connected, on a stick not plugged in).
+    case ENOENT:
+        return FailureCause::NotReachable;
+    default:
+        return CauseOfSystemError(noFolderError);
+    }
+}
+
+QString NoFolderBecause(const QString& folder)
+{
+    return QStringLiteral("weil unter dem Namen des Ordners '%1' eine Datei oder eine Verknüpfung statt "
+                          "eines Ordners liegt")
+        .arg(QDir::toNativeSeparators(QDir::cleanPath(folder)));
 }

@@ -49,3 +49,20 @@ struct CauseWording {
     QString because;
 };
 CauseWording WordingOf(FailureCause cause, const QString& folder = {});
+
+// Why folder, which the program needs as a folder of its own, is none, as the system's error code
+// (0 for a folder): ENOTDIR where something else lies under its name (a file, a FIFO, a link to one,
+// or a link that another account put there, wherever it leads, since nothing is written through
+// it); for the teacher's own link (or the administrator's) what the system answers at its end, ENOENT
+// for a folder gone behind it (a network folder not connected, a stick not plugged in); for a name
+// with nothing under it what kept it from being made (EACCES, EROFS), else ENOENT.
+int NoFolderError(const QString& folder);
+
+// The cause of a folder that NoFolderError found none, by its code: a folder missing that the account
+// could make is one that cannot be reached; Other for something else under its name (NoFolderBecause
+// says that) and for a code that names no cause.
+FailureCause CauseOfNoFolder(int noFolderError);
+
+// That something else lies under the name of folder, as the clause that ends a sentence about what
+// failed ("…, weil …").
+QString NoFolderBecause(const QString& folder);
