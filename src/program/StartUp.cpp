@@ -270,7 +270,7 @@ void PrepareApplication()
         QApplication::installTranslator(translator);
 }
 
-bool Main()
+bool Main(const shell::Drives& drives)
 {
     const clsRegistry reg = clsSettings::ProgramRegistry(RegistryRoot::LocalMachine);
     const qint32 splashTime = qint32(machineNumber(reg, QStringLiteral("SplashTime"), 1500));
@@ -390,7 +390,7 @@ bool Main()
         return false;
     }
 
-    gobjApp = new clsApp();
+    gobjApp = new clsApp(drives);
     gobjApp->Init(AppName, AppCode, LogoFile, splashTime);
     ProgramInfo* info = gobjApp->ProgInfos();
     if (info)

@@ -118,7 +118,6 @@ int Child(int argc, char** argv, const QString& dataFolder, const QString& excha
     PrinterList::Fix({}, PrinterList::PdfPrinterName());
     mod_Main::PrepareApplication();
     OVXKalmoImpKlasAss72::SetAssistantFactory();
-    FixNoRemovableDrives();
     QStringList undone;
     QStringList reports;
     {
