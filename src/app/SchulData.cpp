@@ -3,10 +3,16 @@
 #include "core/CritErrorHandler.h"
 #include "model/clsDBZgnData.h"
 #include "platform/base/KalmoError.h"
+#include "platform/shell/Drives.h"
 
 namespace mod_Main {
 
 clsApp* gobjApp = nullptr;
+
+const shell::Drives& Drives()
+{
+    return gobjApp ? gobjApp->Drives() : shell::SystemDrives();
+}
 
 namespace {
 

@@ -197,9 +197,10 @@ bool makeMissingZgnDB(const ZgnRecovery& rec, const ZgnRecovery::Finding& found,
 
 } // namespace
 
-clsApp::clsApp()
+clsApp::clsApp(const shell::Drives& drives)
     : m_appPath(AppFolders::ProgramFolder()),
-      m_freeSpace([](const QString& folder) { return qint64(shell::FreeSpaceKB(folder) * 1024.0); })
+      m_freeSpace([](const QString& folder) { return qint64(shell::FreeSpaceKB(folder) * 1024.0); }),
+      m_drives(&drives)
 {
 }
 

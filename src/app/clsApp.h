@@ -15,14 +15,20 @@ class clsZeugnisDBs;
 class PrintEngine;
 class ProgramInfo;
 class ZgnRecovery;
+namespace shell {
+class Drives;
+}
 
 // The one application object of the run (mod_Main::gobjApp): it knows the program and data
 // folders, owns the settings, the program-information component, the database library's entry
 // object and the two database facades, and opens, compacts, backs up and restores the report-card
-// database. Windows reach the data through ZgnData(), TxtData() and Settings().
+// database. Windows reach the data through ZgnData(), TxtData() and Settings(), and the drives they
+// offer through Drives().
 class clsApp {
 public:
-    clsApp();
+    // The drives are those the start was given (the machine's in the program); they outlive the
+    // object.
+    explicit clsApp(const shell::Drives& drives);
     // Releases the text facade, then the report-card facade, then the library's entry object.
     ~clsApp();
     clsApp(const clsApp&) = delete;
@@ -38,6 +44,8 @@ public:
     clsDBTextData* TxtData();
     clsSettings* Settings() const { return m_settings.get(); }
     ProgramInfo* ProgInfos() const { return m_progInfos.get(); }
+    // The drives the windows of this run offer.
+    const shell::Drives& Drives() const { return *m_drives; }
     // The library's entry object (after InitData).
     clsZeugnisDBs* ZeugnisDBs() const { return m_dbs.get(); }
 
@@ -138,5 +146,6 @@ private:
     std::unique_ptr<clsDBZgnData> m_zgnData;
     std::unique_ptr<clsDBTextData> m_txtData;
     FreeSpaceSource m_freeSpace;
+    const shell::Drives* m_drives;
     bool m_isFailed = false;
 };

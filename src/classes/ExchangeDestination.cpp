@@ -122,7 +122,7 @@ void ExchangeDestination::showFolder(const QString& folder)
 void ExchangeDestination::InitRemovableDrives()
 {
     QStringList drives;
-    for (const QString& d : mod_Sys::GetRemovableDrives())
+    for (const QString& d : mod_Sys::GetRemovableDrives(mod_Main::Drives()))
         drives << d;
     Init(drives);
 }

@@ -1,5 +1,6 @@
 #include "classes/dlg_Path.h"
 
+#include "app/mod_Main.h"
 #include "classes/ExchangeFolders.h"
 #include "platform/forms/ChildSignals.h"
 #include "platform/forms/DialogButtons.h"
@@ -101,7 +102,7 @@ dlg_Path::dlg_Path(QWidget* parent) : QDialog(parent)
     setTabOrder(ftvFolder, cmdOk);
     setTabOrder(cmdOk, cmdCancel);
 
-    for (const shell::Volume& v : shell::MountedVolumes())
+    for (const shell::Volume& v : mod_Main::Drives().Mounted())
         if (QFileInfo(v.rootPath).isDir() && dlbDrive->findData(v.rootPath) < 0)
             dlbDrive->addItem(v.rootPath, v.rootPath);
 

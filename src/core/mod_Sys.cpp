@@ -68,12 +68,12 @@ double GetDiskFreeKB(const QString& vDrive)
     return shell::FreeSpaceKB(path);
 }
 
-Collection<QString> GetRemovableDrives()
+Collection<QString> GetRemovableDrives(const shell::Drives& drives)
 {
-    Collection<QString> drives;
-    for (const QString& root : shell::RemovableMountPoints())
-        drives.Add(root);
-    return drives;
+    Collection<QString> removable;
+    for (const QString& root : drives.Removable())
+        removable.Add(root);
+    return removable;
 }
 
 void HookFachTextboxes(const QList<QWidget*>& boxes)

@@ -7,6 +7,9 @@
 #include <QString>
 
 class QWidget;
+namespace shell {
+class Drives;
+}
 
 // Small system services of the program.
 namespace mod_Sys {
@@ -22,8 +25,9 @@ using ::CreateGUIDString;
 // 0 when it cannot be read.
 double GetDiskFreeKB(const QString& vDrive);
 
-// The mount points of the removable drives (USB sticks, card readers), in the system's order.
-Collection<QString> GetRemovableDrives();
+// The mount points of the removable drives (USB sticks, card readers) among the given drives, in
+// their order.
+Collection<QString> GetRemovableDrives(const shell::Drives& drives);
 
 // The subject boxes of the subject windows "frmKlaFas" and "frmEinstFas": a right click on a box
 // opens that window's menu "mnuFaecherKomb" (a QMenu child of the window with that object name)

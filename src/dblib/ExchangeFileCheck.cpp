@@ -7,6 +7,8 @@
 #include <QList>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace ExchangeFileCheck {
 
 namespace {
@@ -42,6 +44,22 @@ QString noGuid(const QString& column)
                             QLatin1Char('-') + hex.repeated(4) + QLatin1Char('-') + hex.repeated(4) +
                             QLatin1Char('-') + hex.repeated(12) + QLatin1Char('}');
     return QStringLiteral("NOT (typeof(%1) = 'text' AND %1 GLOB '%2')").arg(column, pattern);
+}
+
+// Whether the column holds a name that the program's dialogs take on one line: a class's, a
+// subject's, a pupil's, an average's.
+bool isName(const QString& table, const QString& column)
+{
+    static const QList<std::pair<QString, QString>> names{
+        {QStringLiteral("tbFas"), QStringLiteral("FaBez")},
+        {QStringLiteral("tbKlas"), QStringLiteral("Klassenbezeichnung")},
+        {QStringLiteral("tbKlaGesNos"), QStringLiteral("Bez")},
+        {QStringLiteral("tbSchues"), QStringLiteral("Name")},
+        {QStringLiteral("tbSchues"), QStringLiteral("Vorname")}};
+    // SQLite finds a column whatever the case of its name.
+    return std::any_of(names.cbegin(), names.cend(), [&](const auto& name) {
+        return name.first == table && name.second.compare(column, Qt::CaseInsensitive) == 0;
+    });
 }
 
 // The rows whose key (one column or several) another row of the table holds too.
@@ -200,11 +218,12 @@ Finding Check(ado::Connection conn, const QString& database)
         rules += own;
         // Every text of the table, whatever the column, as UTF-8 without control characters: no field
         // of the program makes one, and a NUL would cut a class's designation short on the screen.
-        // Report texts keep their line breaks and tabs.
+        // Report texts keep their line breaks and tabs; names have none.
         for (const QString& column : DBFileCheck::ColumnNamesOf(conn, table, database))
             rules.append({K::BadText, table, column,
                           TextValues::Breaks(QStringLiteral("r.") + DBFileCheck::Ident(column),
-                                             TextValues::Rule::Plain)});
+                                             isName(table, column) ? TextValues::Rule::Name
+                                                                   : TextValues::Rule::Plain)});
     }
     TextValues::Prepare(conn);
     return RowRules::FirstBroken<Finding>(conn, database, rules);

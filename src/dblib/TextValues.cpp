@@ -10,7 +10,8 @@ namespace {
 
 const char* const FunctionName = "kalmora_text_keeps";
 
-// kalmora_text_keeps(value, plain): 1 unless the value is a text whose bytes break the rule.
+// kalmora_text_keeps(value, rule): 1 unless the value is a text whose bytes break the rule, given by
+// its number.
 void keepsFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     if (sqlite3_value_type(argv[0]) != SQLITE_TEXT) {
@@ -24,7 +25,10 @@ void keepsFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
         return;
     }
     const int size = sqlite3_value_bytes(argv[0]);
-    const Rule rule = sqlite3_value_int(argv[1]) != 0 ? Rule::Plain : Rule::Utf8;
+    const int number = sqlite3_value_int(argv[1]);
+    const Rule rule = number == int(Rule::Name)    ? Rule::Name
+                      : number == int(Rule::Plain) ? Rule::Plain
+                                                   : Rule::Utf8;
     sqlite3_result_int(ctx, Keeps(QByteArrayView(text, size), rule) ? 1 : 0);
 }
 
@@ -37,18 +41,19 @@ bool Keeps(QByteArrayView bytes, Rule rule)
     if (rule == Rule::Utf8)
         return true;
     const QString text = QString::fromUtf8(bytes);
+    const bool breaks = rule == Rule::Plain;
     for (const QChar c : text)
-        if (c.category() == QChar::Other_Control && c != QLatin1Char('\t') && c != QLatin1Char('\n') &&
-            c != QLatin1Char('\r'))
+        if (c.category() == QChar::Other_Control &&
+            !(breaks && (c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r'))))
             return false;
     return true;
 }
 
 QString Breaks(const QString& column, Rule rule)
 {
+    // One call for all three: a column's name that a file brings may hold a "%1" of its own.
     return QStringLiteral("NOT %1(%2, %3)")
-        .arg(QLatin1String(FunctionName), column,
-             rule == Rule::Plain ? QStringLiteral("1") : QStringLiteral("0"));
+        .arg(QLatin1String(FunctionName), column, QString::number(int(rule)));
 }
 
 QString Blank(const QString& column)

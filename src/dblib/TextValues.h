@@ -10,12 +10,15 @@
 // into replacement marks: a text of such bytes would reach a report card as "and�ren". So a text is
 // taken only when its bytes are UTF-8 from first to last, and a text the teacher reads in one line or
 // paragraph (a criterion, a proposal's wording) also only without control characters other than line
-// breaks and tabs (a NUL byte, an escape).
+// breaks and tabs (a NUL byte, an escape), and a name (of a class, a subject, a pupil, an average)
+// without any: no field of the program that takes a name lets a tab or a line break in, and a list
+// row or a card label shows a name on one line.
 namespace TextValues {
 
 enum class Rule {
-    Utf8, // UTF-8 from first to last byte
-    Plain // UTF-8 without control characters other than tab, line feed and carriage return
+    Utf8,  // UTF-8 from first to last byte
+    Plain, // UTF-8 without control characters other than tab, line feed and carriage return
+    Name   // UTF-8 without control characters
 };
 
 // Whether the bytes keep the rule.

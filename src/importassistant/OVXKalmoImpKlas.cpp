@@ -39,7 +39,8 @@ enum Source { Diskette = 0, Removable = 1, Folder = 2 };
 
 } // namespace
 
-OVXKalmoImpKlas::OVXKalmoImpKlas(QWidget* parent) : ImpKlasAssistant(parent)
+OVXKalmoImpKlas::OVXKalmoImpKlas(const shell::Drives& drives, QWidget* parent)
+    : ImpKlasAssistant(parent), m_drives(drives)
 {
     setObjectName(QStringLiteral("OVXKalmoImpKlas"));
     buildPages();
@@ -209,7 +210,7 @@ void OVXKalmoImpKlas::InitStepSource()
 {
     // The drive list is filled once: a stick plugged in later is offered by the next import window.
     cboRemDrives->clear();
-    for (const QString& drive : mod_Sys::GetRemovableDrives())
+    for (const QString& drive : mod_Sys::GetRemovableDrives(m_drives))
         cboRemDrives->addItem(drive, drive);
     const bool drives = cboRemDrives->count() > 0;
     optSource[Removable]->setEnabled(drives);

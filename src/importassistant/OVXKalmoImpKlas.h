@@ -9,6 +9,10 @@
 #include <memory>
 #include <optional>
 
+namespace shell {
+class Drives;
+}
+
 class KlaAuswahl;
 class QComboBox;
 class QLabel;
@@ -39,7 +43,8 @@ class OVXKalmoImpKlas : public ImpKlasAssistant {
     Q_OBJECT
 
 public:
-    explicit OVXKalmoImpKlas(QWidget* parent = nullptr);
+    // The medium page offers the removable ones among the drives, which outlive the assistant.
+    explicit OVXKalmoImpKlas(const shell::Drives& drives, QWidget* parent = nullptr);
     ~OVXKalmoImpKlas() override;
 
     void Init(const QString& sAppPath, const QString& sAppDataPath, const QString& sFolderDataExch,
@@ -93,6 +98,7 @@ private:
     QString mstrImpDBTemp;
     std::unique_ptr<OVXKalmoDBDll72::clsDBZgnData> mobjDBZgnData;
     // A failure of the picker's fill, which cannot cross its signal: the check raises it afterwards.
+    const shell::Drives& m_drives;
     std::optional<KalmoError> m_fillError;
     std::unique_ptr<forms::WaitCursor> m_fillWait;
 

@@ -293,7 +293,7 @@ void PrepareApplication()
         QApplication::installTranslator(translator);
 }
 
-bool Main()
+bool Main(const shell::Drives& drives)
 {
     const clsRegistry reg = clsSettings::ProgramRegistry(RegistryRoot::LocalMachine);
     const qint32 splashTime = qint32(machineNumber(reg, QStringLiteral("SplashTime"), 1500));
@@ -418,7 +418,7 @@ bool Main()
     }
 
     gobjSystem = system.release();
-    gobjApp = new clsApp();
+    gobjApp = new clsApp(drives);
     gobjApp->Init(AppName, AppCode, LogoFile, splashTime);
     ProgramInfo* info = gobjApp->ProgInfos();
     if (info)

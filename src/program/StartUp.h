@@ -1,5 +1,9 @@
 #pragma once
 
+namespace shell {
+class Drives;
+}
+
 // The start of the program: the one place that knows every floor of it.
 namespace mod_Main {
 
@@ -14,7 +18,7 @@ void PrepareApplication();
 // may not open (naming its owner, with nothing made in the folder), asks before it takes over a data
 // folder whose lock names another computer or no program at all, makes the system and application
 // objects, shows the splash screen and the main window. True when the program runs (the main window is open);
-// false when it ended at start.
-bool Main();
+// false when it ended at start. The windows offer the given drives (the machine's: shell::SystemDrives).
+bool Main(const shell::Drives& drives);
 
 } // namespace mod_Main

@@ -222,7 +222,7 @@ void frmTexteImp::fActivate()
 {
     try {
         // Without a removable medium the choice of one is off, and the other folder is preset.
-        const bool removable = !shell::RemovableMountPoints().isEmpty();
+        const bool removable = !mod_Main::Drives().Removable().isEmpty();
         optFolder_0->setEnabled(removable);
         QRadioButton* preset = removable ? optFolder_0 : optFolder_1;
         if (preset->isChecked())
@@ -240,7 +240,7 @@ void frmTexteImp::optFolder_Click(int index)
     try {
         QString folder;
         if (index == 0) {
-            const QStringList mounts = shell::RemovableMountPoints();
+            const QStringList mounts = mod_Main::Drives().Removable();
             folder = mounts.isEmpty() ? QString() : mounts.first();
         } else {
             clsApp* app = mod_Main::gobjApp;
@@ -315,7 +315,7 @@ void frmTexteImp::setControlsEnabled(bool enabled)
         w->setEnabled(enabled);
     for (QCheckBox* chk : chkTextArt)
         chk->setEnabled(enabled);
-    optFolder_0->setEnabled(enabled && !shell::RemovableMountPoints().isEmpty());
+    optFolder_0->setEnabled(enabled && !mod_Main::Drives().Removable().isEmpty());
     if (enabled)
         txtFileName_Change();
 }

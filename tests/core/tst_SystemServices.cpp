@@ -215,9 +215,9 @@ void tst_SystemServices::diskSpaceAndDrives()
     QCOMPARE(mod_Sys::GetDiskFreeKB(dir.path() + QStringLiteral("/fehlt")), 0.0);
 
     // The removable drives are those of the volume list: the tests' own here, a stick given.
-    QCOMPARE(mod_Sys::GetRemovableDrives().Count(), 0);
+    QCOMPARE(mod_Sys::GetRemovableDrives(TestDrives()).Count(), 0);
     const ScopedDrives stick({dir.path()});
-    const Collection<QString> drives = mod_Sys::GetRemovableDrives();
+    const Collection<QString> drives = mod_Sys::GetRemovableDrives(TestDrives());
     QCOMPARE(drives.Count(), 1);
     QCOMPARE(drives.Item(1), dir.path());
 }

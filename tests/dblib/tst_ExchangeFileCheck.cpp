@@ -201,6 +201,31 @@ private Q_SLOTS:
                "Sachkunde ä'"
             << none << ""
             << "" << 0;
+        // A name stands on one line: a tab, a line feed or a carriage return in it is refused as any
+        // other control character is, in every row that holds one; a report text keeps them.
+        const struct {
+            const char* table;
+            const char* column;
+            int rows;
+        } names[]{{"tbKlas", "Klassenbezeichnung", 3},
+                  {"tbFas", "FaBez", 3},
+                  {"tbSchues", "Name", 3},
+                  {"tbSchues", "Vorname", 3},
+                  {"tbKlaGesNos", "Bez", 2}};
+        const struct {
+            const char* name;
+            int code;
+        } breaks[]{{"tab", 9}, {"line feed", 10}, {"carriage return", 13}};
+        for (const auto& n : names)
+            for (const auto& b : breaks)
+                QTest::addRow("%s.%s with a %s", n.table, n.column, b.name)
+                    << QStringLiteral("UPDATE %1 SET %2 = 'A' || char(%3) || 'b'")
+                           .arg(QLatin1String(n.table), QLatin1String(n.column))
+                           .arg(b.code)
+                    << badText << n.table << n.column << n.rows;
+        QTest::newRow("assessment with a line feed")
+            << "UPDATE tbZgn34Texte SET Beurt = 'Sie liest.' || char(10) || 'Sie rechnet.'" << none << ""
+            << "" << 0;
         QTest::newRow("pupils' names not UTF-8")
             << "UPDATE tbSchues SET Name = CAST(x'47fc6c' AS TEXT) WHERE KlaID <> 2" << badText << "tbSchues"
             << "Name" << 2;

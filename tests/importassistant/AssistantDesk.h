@@ -11,6 +11,7 @@
 #include "platform/forms/MsgBox.h"
 #include "support/AppFixture.h"
 #include "support/ErrorCatcher.h"
+#include "support/FixedDrives.h"
 #include "support/OldExchangeFile.h"
 
 #include <QDir>
@@ -72,7 +73,7 @@ public:
         ctrl.ShowNextStep();
     }
 
-    OVXKalmoImpKlas ctrl;
+    OVXKalmoImpKlas ctrl{TestDrives()};
     QStringList titles;
     QList<QList<bool>> steps;
 

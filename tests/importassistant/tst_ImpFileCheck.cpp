@@ -286,6 +286,11 @@ private Q_SLOTS:
         QTest::newRow("first names with a delete")
             << "UPDATE tbSchues SET Vorname = char(127) || Vorname"
             << refused("tbSchues", "Vorname", "in 6 Zeilen ungültige Zeichen enthält.") << 0;
+        QTest::newRow("class with a line feed")
+            << "UPDATE tbKlas SET Klassenbezeichnung = '3' || char(10) || 'a' WHERE Klassenbezeichnung = '3a'"
+            << refused("tbKlas", "Klassenbezeichnung", oddCharacters) << 0;
+        QTest::newRow("surname with a tab") << "UPDATE tbSchues SET Name = 'Maier' || char(9) WHERE rowid = 1"
+                                            << refused("tbSchues", "Name", oddCharacters) << 0;
         QTest::newRow("class named by blanks")
             << "UPDATE tbKlas SET Klassenbezeichnung = '     ' WHERE Klassenbezeichnung = '3a'"
             << refused("tbKlas", "Klassenbezeichnung", "in 1 Zeile leer ist.") << 0;

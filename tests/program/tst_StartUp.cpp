@@ -210,7 +210,7 @@ int childMain(int argc, char** argv)
         PrinterList::Fix({}, PrinterList::PdfPrinterName());
         mod_Main::PrepareApplication();
         RegistryFiles::Store(RegistryRoot::LocalMachine, QString(), QStringLiteral("AppDataPath"), path);
-        if (!mod_Main::Main())
+        if (!mod_Main::Main(TestDrives()))
             return 1;
         SpellChecker* spell = frm_Main::Current()->azs_Spell();
         std::printf("Optionen %d\n", int(spell->Options()));
@@ -249,10 +249,9 @@ int childMain(int argc, char** argv)
             },
             [](QDialog& d) { d.reject(); });
         PrinterList::Fix({}, PrinterList::PdfPrinterName());
-        FixNoRemovableDrives();
         mod_Main::PrepareApplication();
         RegistryFiles::Store(RegistryRoot::LocalMachine, QString(), QStringLiteral("AppDataPath"), path);
-        if (!mod_Main::Main())
+        if (!mod_Main::Main(TestDrives()))
             return 1;
         std::puts("bereit");
         std::fflush(stdout);
@@ -408,7 +407,7 @@ private Q_SLOTS:
         // The spelling settings are made only when they are saved; the lock is held while the program
         // runs.
         QVERIFY(!QFileInfo::exists(run.DataDir() + QStringLiteral("Azspell.ini")));
-        QVERIFY(!mod_Main::Main());
+        QVERIFY(!mod_Main::Main(TestDrives()));
         QCOMPARE(errors.Boxes().size(), 1);
         QCOMPARE(errors.Boxes().first().text, runningHere(run.DataDir(), AccountNameOf(::geteuid())));
         run.Close();

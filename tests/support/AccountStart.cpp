@@ -52,7 +52,6 @@ int SharedFolderChild(int argc, char** argv, const QString& dataFolder)
 {
     QApplication app(argc, argv);
     PrinterList::Fix({}, PrinterList::PdfPrinterName());
-    FixNoRemovableDrives();
     mod_Main::PrepareApplication();
     QStringList failed;
     {

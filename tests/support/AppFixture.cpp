@@ -3,6 +3,7 @@
 #include "app/clsApp.h"
 #include "app/mod_Main.h"
 #include "core/clsSystem.h"
+#include "support/FixedDrives.h"
 #include "support/RegistryFiles.h"
 
 #include <QDir>
@@ -23,7 +24,7 @@ AppFixture::AppFixture(bool connect)
     delete mod_Main::gobjApp;
     delete mod_Main::gobjSystem;
     mod_Main::gobjSystem = new clsSystem();
-    mod_Main::gobjApp = new clsApp();
+    mod_Main::gobjApp = new clsApp(TestDrives());
     mod_Main::gobjApp->Init(QStringLiteral("OVX Kalmora"), 0, QString(), 0);
     if (connect)
         mod_Main::gobjApp->InitData();

@@ -13,6 +13,7 @@
 #include "platform/forms/KeyboardRules.h"
 #include "platform/forms/WindowRules.h"
 #include "program/StartUp.h"
+#include "support/FixedDrives.h"
 #include "support/RegistryFiles.h"
 
 #include <QCoreApplication>
@@ -42,7 +43,7 @@ bool ProgramRun::Start()
     // The rules the program puts onto its application as it prepares it.
     forms::InstallWindowRules();
     forms::InstallKeyboardRules();
-    const bool runs = mod_Main::Main();
+    const bool runs = mod_Main::Main(TestDrives());
     // Windows closed during the start are deleted by the event loop.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return runs;

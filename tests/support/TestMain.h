@@ -34,7 +34,6 @@
         QApplication::setOrganizationName(QStringLiteral("Orvandis"));                                       \
         QApplication::setApplicationName(QStringLiteral("Kalmora72"));                                       \
         PrinterList::Fix({}, PrinterList::PdfPrinterName());                                                 \
-        FixNoRemovableDrives();                                                                              \
         TestObject tc;                                                                                       \
         QTEST_SET_MAIN_SOURCE_PATH                                                                           \
         return QTest::qExec(&tc, argc, argv);                                                                \

@@ -127,7 +127,6 @@ int runDay(int argc, char** argv, const QString& dataFolder, const QString& exch
     PrinterList::Fix({}, PrinterList::PdfPrinterName());
     mod_Main::PrepareApplication();
     OVXKalmoImpKlasAss72::SetAssistantFactory();
-    FixNoRemovableDrives();
     QStringList undone;
     QStringList reports;
     {

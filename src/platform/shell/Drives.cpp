@@ -5,24 +5,9 @@
 #include <QFileInfo>
 #include <QStorageInfo>
 
-#include <algorithm>
-
 namespace shell {
 
 namespace {
-
-// Set by a test; otherwise the volumes are the system's.
-struct FixedVolumes {
-    bool fixed = false;
-    QList<Volume> mounted;
-    QStringList removable;
-};
-
-FixedVolumes& fixedVolumes()
-{
-    static FixedVolumes volumes;
-    return volumes;
-}
 
 bool readsOne(const QString& file)
 {
@@ -62,8 +47,6 @@ double FreeSpaceKB(const QString& path)
 
 QList<Volume> MountedVolumes()
 {
-    if (fixedVolumes().fixed)
-        return fixedVolumes().mounted;
     QList<Volume> result;
     for (const QStorageInfo& info : QStorageInfo::mountedVolumes()) {
         if (!info.isValid() || !info.isReady())
@@ -89,30 +72,20 @@ QStringList RemovableMountPoints(const QList<Volume>& volumes, const QString& sy
     return result;
 }
 
-QStringList RemovableMountPoints()
-{
-    if (fixedVolumes().fixed)
-        return fixedVolumes().removable;
-    return RemovableMountPoints(MountedVolumes());
-}
+namespace {
 
-void FixVolumes(const QList<Volume>& mounted, const QStringList& removable)
-{
-    FixedVolumes& fixed = fixedVolumes();
-    fixed.fixed = true;
-    fixed.mounted = mounted;
-    fixed.removable = removable;
-    for (const QString& root : removable) {
-        const bool listed = std::any_of(mounted.cbegin(), mounted.cend(),
-                                        [&](const Volume& v) { return v.rootPath == root; });
-        if (!listed)
-            fixed.mounted.append({root, QString()});
-    }
-}
+class MachineDrives : public Drives {
+public:
+    QList<Volume> Mounted() const override { return MountedVolumes(); }
+    QStringList Removable() const override { return RemovableMountPoints(MountedVolumes()); }
+};
 
-void ReleaseVolumes()
+} // namespace
+
+const Drives& SystemDrives()
 {
-    fixedVolumes() = FixedVolumes();
+    static const MachineDrives drives;
+    return drives;
 }
 
 } // namespace shell

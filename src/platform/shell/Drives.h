@@ -16,8 +16,7 @@ struct Volume {
     QString device;   // block device, e.g. "/dev/sdb1"
 };
 
-// The mounted, ready volumes in the system's order. Every list of drives or mount points the
-// program shows or proposes comes from here (or from RemovableMountPoints below, which reads it).
+// The mounted, ready volumes of this machine in the system's order (SystemDrives reads them here).
 QList<Volume> MountedVolumes();
 
 // The mount points of the removable volumes among the given ones, in their order: a volume is
@@ -27,15 +26,19 @@ QList<Volume> MountedVolumes();
 QStringList RemovableMountPoints(const QList<Volume>& volumes,
                                  const QString& sysBlockDir = QStringLiteral("/sys/class/block"));
 
-// The removable volumes of this machine.
-QStringList RemovableMountPoints();
+// The drives the program offers: the machine's in the program, a test's own (its root file system
+// and the sticks it plugs in) in a test, whatever the machine has mounted. The program is given one
+// where it starts and passes it on; nothing switches it behind its back.
+class Drives {
+public:
+    virtual ~Drives() = default;
+    // The mounted, ready volumes in their order.
+    virtual QList<Volume> Mounted() const = 0;
+    // The mount points of the removable ones among them, in their order.
+    virtual QStringList Removable() const = 0;
+};
 
-// The seam through which tests decide which volumes the program sees, whatever the machine has
-// mounted (a developer's stick below /media): from FixVolumes on, the mounted volumes are the
-// given ones and the removable ones are the mount points named in removable, in their order (those
-// not among mounted are added to it). ReleaseVolumes gives back the system's mount table. The
-// program never fixes the list.
-void FixVolumes(const QList<Volume>& mounted, const QStringList& removable);
-void ReleaseVolumes();
+// This machine's drives, read anew at each question (a stick is plugged in or pulled at any time).
+const Drives& SystemDrives();
 
 } // namespace shell

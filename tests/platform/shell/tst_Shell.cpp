@@ -72,12 +72,9 @@ void tst_Shell::removableMountPoints()
     QCOMPARE(RemovableMountPoints(volumes, root.filePath(QStringLiteral("block"))),
              (QStringList{QStringLiteral("/mnt/stick"), QStringLiteral("/mnt/karte"),
                           QStringLiteral("/media/anna/USB"), QStringLiteral("/mnt/b")}));
-    // This machine's own list is made the same way; it never holds the root. The tests' fixed
-    // list is let go for this look.
-    ReleaseVolumes();
-    const QStringList own = RemovableMountPoints();
-    const QList<Volume> mounted = MountedVolumes();
-    FixNoRemovableDrives();
+    // This machine's own list is made the same way; it never holds the root.
+    const QStringList own = SystemDrives().Removable();
+    const QList<Volume> mounted = SystemDrives().Mounted();
     QVERIFY(!own.contains(QStringLiteral("/")));
     QVERIFY(std::any_of(mounted.cbegin(), mounted.cend(),
                         [](const Volume& v) { return v.rootPath == QLatin1String("/"); }));
@@ -86,15 +83,16 @@ void tst_Shell::removableMountPoints()
     // are among the mounted volumes, whatever is plugged in.
     {
         const ScopedDrives sticks({QStringLiteral("/mnt/stick"), QStringLiteral("/mnt/karte")});
-        QCOMPARE(RemovableMountPoints(),
+        const Drives& drives = TestDrives();
+        QCOMPARE(drives.Removable(),
                  (QStringList{QStringLiteral("/mnt/stick"), QStringLiteral("/mnt/karte")}));
         QStringList roots;
-        for (const Volume& v : MountedVolumes())
+        for (const Volume& v : drives.Mounted())
             roots << v.rootPath;
         QCOMPARE(roots, (QStringList{QStringLiteral("/"), QStringLiteral("/mnt/stick"),
                                      QStringLiteral("/mnt/karte")}));
     }
-    QCOMPARE(RemovableMountPoints(), QStringList());
+    QCOMPARE(TestDrives().Removable(), QStringList());
 }
 
 void tst_Shell::copyBrokenOffHalfWayLeavesTheTargetAsItWas()
