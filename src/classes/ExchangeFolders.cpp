@@ -3,6 +3,7 @@
 #include "core/clsRegistry.h"
 #include "core/clsSettings.h"
 #include "core/mod_Main.h"
+#include "platform/base/Accounts.h"
 #include "platform/base/FolderShare.h"
 #include "platform/shell/FileReplace.h"
 
@@ -99,20 +100,6 @@ QString WriteProtectedMessage(const QString& target)
 namespace {
 
 #ifdef Q_OS_UNIX
-// Whether this account is in the group, as its own group or one of its others.
-bool inGroup(gid_t group)
-{
-    if (group == ::getegid())
-        return true;
-    const int count = ::getgroups(0, nullptr);
-    if (count <= 0)
-        return false;
-    std::vector<gid_t> groups(static_cast<size_t>(count));
-    const int got = ::getgroups(count, groups.data());
-    groups.resize(size_t(std::max(got, 0)));
-    return std::find(groups.cbegin(), groups.cend(), group) != groups.cend();
-}
-
 // Whether the mode of another account's file gives this account what the use needs: reading, and
 // for a replacement writing too (a rename would take the file away from its owner). Decided by the
 // mode alone, as it is for the administrator too, who may read everything.
@@ -121,7 +108,7 @@ bool sharedWithThisAccount(const struct stat& st, Use use)
     const mode_t need = use == Use::Reading ? S_IROTH : S_IROTH | S_IWOTH;
     if ((st.st_mode & need) == need)
         return true;
-    return inGroup(st.st_gid) && (st.st_mode & (need << 3)) == (need << 3);
+    return Accounts::IsOwnGroup(st.st_gid) && (st.st_mode & (need << 3)) == (need << 3);
 }
 #endif
 

@@ -1,7 +1,7 @@
 #include "core/mod_Main.h"
 
+#include "platform/base/Accounts.h"
 #include "platform/base/FolderEntries.h"
-
 #include "platform/base/FolderShare.h"
 
 #include <QCoreApplication>
@@ -13,7 +13,6 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -494,12 +493,7 @@ QString SingleInstanceTakeOverFile(const QString& dataFolder)
 
 QString AccountName(uid_t uid)
 {
-    struct passwd entry {};
-    struct passwd* found = nullptr;
-    char buffer[4096];
-    if (::getpwuid_r(uid, &entry, buffer, sizeof buffer, &found) == 0 && found && found->pw_name)
-        return QString::fromLocal8Bit(found->pw_name);
-    return QString::number(uid);
+    return Accounts::NameOf(uid);
 }
 
 InstanceLock TakeSingleInstance(const QString& dataFolder, InstanceLockHolder* holder)

@@ -1,6 +1,7 @@
 #include "platform/ado/DatabasePlace.h"
 
 #include "platform/ado/SqliteError.h"
+#include "platform/base/Accounts.h"
 #include "platform/base/DataFolderNames.h"
 #include "platform/base/FolderEntries.h"
 
@@ -11,7 +12,6 @@
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -32,28 +32,6 @@ bool isDataSubFolder(const QString& name)
 
 #ifdef Q_OS_UNIX
 
-QString accountName(uid_t uid)
-{
-    struct passwd entry {};
-    struct passwd* found = nullptr;
-    char buffer[4096];
-    if (::getpwuid_r(uid, &entry, buffer, sizeof buffer, &found) == 0 && found && found->pw_name)
-        return QString::fromLocal8Bit(found->pw_name);
-    return QString::number(uid);
-}
-
-bool inGroup(gid_t gid)
-{
-    if (gid == ::getegid())
-        return true;
-    gid_t groups[256];
-    const int n = ::getgroups(256, groups);
-    for (int i = 0; i < n; ++i)
-        if (groups[i] == gid)
-            return true;
-    return false;
-}
-
 // Whether the file's mode gives this account what it needs, read from the mode bits alone: the
 // administrator, who may read and write every file, takes a file of another account for its own no
 // more than a teacher does.
@@ -62,7 +40,7 @@ bool grants(const struct stat& st, bool write)
     const mode_t need = write ? 06 : 04;
     if (st.st_uid == ::geteuid())
         return ((st.st_mode >> 6) & need) == need;
-    if (inGroup(st.st_gid))
+    if (Accounts::IsOwnGroup(st.st_gid))
         return ((st.st_mode >> 3) & need) == need;
     return (st.st_mode & need) == need;
 }
@@ -115,14 +93,14 @@ DatabasePlace::Refusal DatabasePlace::Refused(bool write) const
                 QStringLiteral("Der Ordner %1, in dem die Datenbankdatei %2 liegt, ist eine Verknüpfung zu "
                                "einem anderen Ordner, die dem Benutzerkonto %3 gehört; die Datei wird nicht "
                                "geöffnet und Ihre Daten bleiben unverändert.")
-                    .arg(quoted(m_folder), shown, quoted(accountName(sub.Stat().st_uid))),
+                    .arg(quoted(m_folder), shown, quoted(Accounts::NameOf(sub.Stat().st_uid))),
                 SQLITE_CANTOPEN_SYMLINK, ELOOP};
         if (sub.What() == FolderEntries::Found::Other)
             return {
                 QStringLiteral("Unter dem Namen %1, wo die Datenbankdatei %2 in ihrem Ordner liegen soll, "
                                "liegt kein Ordner, sondern etwas, das dem Benutzerkonto %3 gehört; die Datei "
                                "wird nicht geöffnet und Ihre Daten bleiben unverändert.")
-                    .arg(quoted(m_folder), shown, quoted(accountName(sub.Stat().st_uid))),
+                    .arg(quoted(m_folder), shown, quoted(Accounts::NameOf(sub.Stat().st_uid))),
                 SQLITE_CANTOPEN, ENOTDIR};
         if (!sub)
             return {};
@@ -140,7 +118,7 @@ DatabasePlace::Refusal DatabasePlace::Refused(bool write) const
         if (st.st_uid != ::geteuid() && !grants(st, write))
             return {QStringLiteral("Die Datenbankdatei %1 gehört dem Benutzerkonto %2 und ist nicht für Sie "
                                    "freigegeben; sie wird nicht geöffnet und bleibt unverändert.")
-                        .arg(shown, quoted(accountName(st.st_uid))),
+                        .arg(shown, quoted(Accounts::NameOf(st.st_uid))),
                     SQLITE_CANTOPEN, EACCES};
     }
     return JournalRefused();
@@ -166,7 +144,7 @@ DatabasePlace::Refusal DatabasePlace::JournalRefused() const
         struct stat st {};
         if (::fstatat(folder.Fd(), QFile::encodeName(journal).constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
             continue;
-        const QString owner = quoted(accountName(st.st_uid));
+        const QString owner = quoted(Accounts::NameOf(st.st_uid));
         QString what;
         int code = SQLITE_CANTOPEN;
         int error = EACCES;

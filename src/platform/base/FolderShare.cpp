@@ -1,5 +1,6 @@
 #include "platform/base/FolderShare.h"
 
+#include "platform/base/Accounts.h"
 #include "platform/base/FolderEntries.h"
 
 #include <QDir>
@@ -34,25 +35,12 @@ struct Share {
     bool setgid;
 };
 
-// Whether this account belongs to the group: its own or one of its supplementary groups.
-bool isOwnGroup(gid_t group)
-{
-    if (group == ::getegid())
-        return true;
-    const int count = ::getgroups(0, nullptr);
-    if (count <= 0)
-        return false;
-    std::vector<gid_t> groups(static_cast<size_t>(count));
-    const int got = ::getgroups(count, groups.data());
-    return got > 0 && std::find(groups.cbegin(), groups.cbegin() + got, group) != groups.cbegin() + got;
-}
-
 // A folder is shared with its group when that group may write it and this account is one of the
 // group: a group-writable folder of a group the account is not in (a "root:verwaltung" folder, or
 // "/tmp") is no share of hers, and what she makes there stays hers.
 std::optional<Share> shareOf(const struct stat& st)
 {
-    if (!S_ISDIR(st.st_mode) || (st.st_mode & S_IWGRP) == 0 || !isOwnGroup(st.st_gid))
+    if (!S_ISDIR(st.st_mode) || (st.st_mode & S_IWGRP) == 0 || !Accounts::IsOwnGroup(st.st_gid))
         return std::nullopt;
     return Share{st.st_gid, (st.st_mode & S_ISGID) != 0};
 }
@@ -115,7 +103,7 @@ void share(const Entry& entry, const struct stat& st, const std::optional<Share>
     mode_t wanted = withoutOthers(st.st_mode & 07777, false);
     if (folder && (st.st_gid == folder->group || entry.SetGroup(folder->group)))
         wanted |= S_IRGRP | S_IWGRP;
-    else if (!isOwnGroup(st.st_gid))
+    else if (!Accounts::IsOwnGroup(st.st_gid))
         // A setgid folder of a group she is not in gave the file its group: that group is not hers to
         // share with.
         wanted &= ~mode_t(S_IRWXG);
@@ -149,7 +137,7 @@ void adopt(const Entry& entry, const std::optional<Share>& folder, const std::op
     // Where neither can be given, the group's rights of the old file are not the account's to pass
     // on. Others lose what an older version gave them, as a new file never gives it.
     mode_t mode = withoutOthers(old->st_mode & 07777, false);
-    if (isOwnGroup(old->st_gid) && (st.st_gid == old->st_gid || entry.SetGroup(old->st_gid))) {
+    if (Accounts::IsOwnGroup(old->st_gid) && (st.st_gid == old->st_gid || entry.SetGroup(old->st_gid))) {
         if (folder)
             mode |= S_IRGRP | S_IWGRP;
     } else if (folder && (st.st_gid == folder->group || entry.SetGroup(folder->group))) {

@@ -1,0 +1,42 @@
+#include "platform/base/Accounts.h"
+
+#include <algorithm>
+#include <vector>
+
+#ifdef Q_OS_UNIX
+#include <pwd.h>
+#include <unistd.h>
+#endif
+
+namespace Accounts {
+
+QString NameOf(uid_t uid)
+{
+#ifdef Q_OS_UNIX
+    struct passwd entry {};
+    struct passwd* found = nullptr;
+    char buffer[4096];
+    if (::getpwuid_r(uid, &entry, buffer, sizeof buffer, &found) == 0 && found && found->pw_name)
+        return QString::fromLocal8Bit(found->pw_name);
+#endif
+    return QString::number(uid);
+}
+
+bool IsOwnGroup(gid_t group)
+{
+#ifdef Q_OS_UNIX
+    if (group == ::getegid())
+        return true;
+    const int count = ::getgroups(0, nullptr);
+    if (count <= 0)
+        return false;
+    std::vector<gid_t> groups(static_cast<size_t>(count));
+    const int got = ::getgroups(count, groups.data());
+    return got > 0 && std::find(groups.cbegin(), groups.cbegin() + got, group) != groups.cbegin() + got;
+#else
+    Q_UNUSED(group);
+    return false;
+#endif
+}
+
+} // namespace Accounts
