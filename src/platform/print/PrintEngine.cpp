@@ -503,11 +503,14 @@ bool PrintEngine::printToPdf()
     if (forms::Exec(dialog) != QDialog::Accepted || dialog.selectedFiles().value(0).isEmpty())
         return false;
     const QString path = QDir::toNativeSeparators(dialog.selectedFiles().value(0));
-    // A PDF that nobody may write is kept: nothing to ask about.
-    if (const QString notice = shell::WriteProtectedNotice(path); !notice.isEmpty()) {
-        forms::MsgBox(notice + QStringLiteral("\n\n") + WordingOf(FailureCause::WriteProtected).action,
-                      forms::Buttons::OKOnly, forms::Icon::Exclamation,
-                      QStringLiteral("PDF-Datei speichern"));
+    // What is not replaced (a PDF that nobody may write, a link, something that is no file, another
+    // account's file) is said at once, before she is asked whether to replace it.
+    if (const QString notice = shell::RefusalNotice(path); !notice.isEmpty()) {
+        const bool writeProtected = !shell::WriteProtectedNotice(path).isEmpty();
+        forms::MsgBox(
+            writeProtected ? notice + QStringLiteral("\n\n") + WordingOf(FailureCause::WriteProtected).action
+                           : notice,
+            forms::Buttons::OKOnly, forms::Icon::Exclamation, QStringLiteral("PDF-Datei speichern"));
         return false;
     }
     if (QFileInfo::exists(path) &&

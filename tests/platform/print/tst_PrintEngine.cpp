@@ -570,9 +570,10 @@ private Q_SLOTS:
         QCOMPARE(left, QStringList{QStringLiteral("alt.pdf")});
     }
 
-    // A PDF chosen through a symbolic link replaces the file the link leads to: the link stays a
-    // link, and the file keeps its permissions.
-    void pdfThroughLinkReplacesItsTarget()
+    // A PDF chosen through a symbolic link is not written through it, her own link neither: what a
+    // link leads to is never replaced unasked. She is told in one sentence; the link and the file it
+    // leads to stay as they were, and nothing is left beside them.
+    void pdfThroughLinkIsRefused()
     {
         PrintEngine& vpe = *m_vpe;
         QTemporaryDir folder;
@@ -584,22 +585,22 @@ private Q_SLOTS:
             QVERIFY(old.open(QIODevice::WriteOnly));
             old.write("alte Datei");
         }
-        const auto mode = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
-                          QFileDevice::WriteGroup;
-        QVERIFY(QFile::setPermissions(real, mode));
         QVERIFY(QFile::link(QStringLiteral("Ablage/Zeugnisse.pdf"), link));
         drawCards(vpe, 1);
+        QStringList told;
         {
-            forms::ScopedAnswerer answer([](const forms::MsgBoxRequest&) { return forms::Answer::Yes; },
-                                         saveAs(link));
-            QVERIFY(vpe.PrintDocument(false));
+            forms::ScopedAnswerer answer(
+                [&told](const forms::MsgBoxRequest& r) {
+                    told << r.text;
+                    return forms::Answer::Yes;
+                },
+                saveAs(link));
+            vpe.PrintDocument(false);
         }
+        QCOMPARE(told.size(), 1);
+        QVERIFY2(told.first().contains(QStringLiteral("Verknüpfung")), qPrintable(told.first()));
         QVERIFY(QFileInfo(link).isSymLink());
-        QCOMPARE(QFileInfo(link).symLinkTarget(), real);
-        QVERIFY(readAll(real).startsWith("%PDF"));
-        QCOMPARE(QFile::permissions(real) &
-                     ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser),
-                 mode);
+        QCOMPARE(readAll(real), QByteArray("alte Datei"));
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
                  QStringList{QStringLiteral("Zeugnisse.pdf")});
         QCOMPARE(QDir(folder.filePath(QStringLiteral("Ablage"))).entryList(QDir::Files | QDir::Hidden),
