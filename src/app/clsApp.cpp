@@ -625,7 +625,10 @@ bool clsApp::RebuildZgnDB(const QString& sDBFile)
             fail(KalmoError::ObjectNotSet, QStringLiteral("Die Datenbanken sind nicht eingerichtet."));
         // Refused before anything is touched: a restore must never put a damaged or foreign file
         // in place.
-        const QString refusal = ZgnRecovery::Refusal(sDBFile);
+        // A backup behind a link in the data folder, or beside a planted journal, is not opened either.
+        QString refusal = ado::Connection::Refusal(sDBFile);
+        if (refusal.isEmpty())
+            refusal = ZgnRecovery::Refusal(sDBFile);
         if (!refusal.isEmpty()) {
             forms::MsgBox(refusal, forms::Buttons::OKOnly, forms::Icon::Exclamation, RestoreTitle);
             return false;

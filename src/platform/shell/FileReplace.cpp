@@ -33,6 +33,21 @@ QString& dataFolder()
     return folder;
 }
 
+} // namespace
+
+std::pair<QString, QString> PlaceOf(const QString& folder)
+{
+    const QString root = dataFolder();
+    const QString relative = root.isEmpty() ? QString() : QDir(root).relativeFilePath(folder);
+    const bool inside = !root.isEmpty() && relative != QLatin1String("..") &&
+                        !relative.startsWith(QLatin1String("../")) && !QDir::isAbsolutePath(relative);
+    if (!inside)
+        return {folder, QString()};
+    return {root, relative == QLatin1String(".") ? QString() : relative};
+}
+
+namespace {
+
 QString displayName(const QString& path)
 {
     return QStringLiteral("„%1“").arg(QFileInfo(path).fileName());
@@ -47,15 +62,12 @@ FolderEntries::Entry openFolderOf(const QString& target, QString* path)
 {
     const QString folder = QFileInfo(target).absolutePath();
     *path = folder;
-    const QString root = dataFolder();
-    const QString relative = root.isEmpty() ? QString() : QDir(root).relativeFilePath(folder);
-    const bool inside = !root.isEmpty() && relative != QLatin1String("..") &&
-                        !relative.startsWith(QLatin1String("../")) && !QDir::isAbsolutePath(relative);
+    const auto [root, relative] = PlaceOf(folder);
+    const bool inside = root != folder || folder == dataFolder();
     FolderEntries::Entry opened;
     QString failedAt;
     if (inside) {
-        opened = FolderEntries::OpenFolderIn(root, relative == QLatin1String(".") ? QString() : relative,
-                                             &failedAt);
+        opened = FolderEntries::OpenFolderIn(root, relative, &failedAt);
         if (!failedAt.isEmpty())
             failedAt = QDir(root).filePath(failedAt);
     } else {
@@ -379,11 +391,17 @@ void RemoveLeftoverTemps(const QString& folder, const QStringList& targetNames, 
         QStringLiteral("^\\.(?:") + names.join(QLatin1Char('|')) +
         QStringLiteral(")\\.[0-9a-f]{8}([0-9a-f]{24})?\\.tmp(?<journal>-journal)?$"));
     const QDir dir(folder);
-    for (const QString& f : FolderEntries::NamesIn(folder, QString())) {
+    // A folder inside the data folder is listed and cleared from the data folder's descriptor: a link
+    // another account put in the place of its backup or text folder leads to nothing of hers.
+    const auto [root, relative] = PlaceOf(QDir::cleanPath(QFileInfo(folder).absoluteFilePath()));
+    const auto inFolder = [&relative = relative](const QString& name) {
+        return relative.isEmpty() ? name : relative + QLatin1Char('/') + name;
+    };
+    for (const QString& f : FolderEntries::NamesIn(root, relative)) {
         const QRegularExpressionMatch match = pattern.match(f);
         // Another account may have put a link, a FIFO or a folder there under such a name: only a
         // regular file is a leftover of a write.
-        if (!match.hasMatch() || !FolderEntries::IsRegularFile(dir.filePath(f)))
+        if (!match.hasMatch() || !FolderEntries::OpenIn(root, inFolder(f), FolderEntries::Kind::File))
             continue;
         const QString path = dir.filePath(f);
         // A temporary and its journal are one write: while either is fresh, both stay.
@@ -392,7 +410,7 @@ void RemoveLeftoverTemps(const QString& folder, const QStringList& targetNames, 
                                  : path.chopped(int(QStringLiteral("-journal").size()));
         if (scope == LeftoverScope::SharedFolder && IsRecentlyWritten(temp))
             continue;
-        FolderEntries::RemoveOwnRegular(path);
+        FolderEntries::RemoveOwnRegular(root, inFolder(f));
     }
 }
 

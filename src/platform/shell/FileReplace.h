@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <utility>
 
 // Replacing a file so that a failure at any point leaves the old file as it was: the new content is
 // written to a temporary file made exclusively beside the target, flushed to disk, and only then
@@ -89,5 +90,10 @@ QString RefusalNotice(const QString& target);
 // file to disk are checked, so a full disk at any point leaves target as it was and no temporary file
 // behind; the failure raises a KalmoError.
 void ReplaceFileWithData(const QString& target, const QByteArray& data);
+
+// The folder as the data folder and the path inside it ("" for the data folder itself) where it lies
+// inside the data folder, to be entered from the data folder's descriptor; else the folder itself
+// and "".
+std::pair<QString, QString> PlaceOf(const QString& folder);
 
 } // namespace shell

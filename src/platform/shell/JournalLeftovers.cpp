@@ -1,6 +1,7 @@
 #include "platform/shell/JournalLeftovers.h"
 
 #include "platform/base/FolderEntries.h"
+#include "platform/shell/FileReplace.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -57,16 +58,25 @@ bool IsHotJournal(const QString& journal)
 void RemoveSettledJournals(const QString& db)
 {
     const QFileInfo info(db);
+    // Inside the data folder, entered from its descriptor: a link another account put in the place of
+    // the text or backup folder leads to nothing of hers that could be taken for a journal.
+    const auto [root, relative] = PlaceOf(QDir::cleanPath(info.absolutePath()));
+    const auto inFolder = [&relative = relative](const QString& name) {
+        return relative.isEmpty() ? name : relative + QLatin1Char('/') + name;
+    };
     const QString journal = db + QStringLiteral("-journal");
-    if (FolderEntries::IsRegularFile(journal) && !IsHotJournal(journal))
-        FolderEntries::RemoveOwnRegular(journal);
+    const QString journalName = info.fileName() + QStringLiteral("-journal");
+    if (FolderEntries::OpenIn(root, inFolder(journalName), FolderEntries::Kind::File) &&
+        !IsHotJournal(journal))
+        FolderEntries::RemoveOwnRegular(root, inFolder(journalName));
 
     // SQLite names a super-journal "<db>-mj", six hex digits, "9" and two hex digits.
     const QRegularExpression superName(QStringLiteral("^") + QRegularExpression::escape(info.fileName()) +
                                        QStringLiteral("-mj[0-9A-F]{6}9[0-9A-F]{2}$"));
     const QDir dir = info.absoluteDir();
-    for (const QString& name : FolderEntries::NamesIn(dir.path(), QString())) {
-        if (!superName.match(name).hasMatch() || !FolderEntries::IsRegularFile(dir.filePath(name)))
+    for (const QString& name : FolderEntries::NamesIn(root, relative)) {
+        if (!superName.match(name).hasMatch() ||
+            !FolderEntries::OpenIn(root, inFolder(name), FolderEntries::Kind::File))
             continue;
         const QString path = dir.filePath(name);
         const std::optional<QList<QByteArray>> journals = namedJournals(path);
@@ -82,7 +92,7 @@ void RemoveSettledJournals(const QString& db)
                    QFileInfo(named.absolutePath()).canonicalFilePath() == folder;
         });
         if (!journalLeft)
-            FolderEntries::RemoveOwnRegular(path);
+            FolderEntries::RemoveOwnRegular(root, inFolder(name));
     }
 }
 
