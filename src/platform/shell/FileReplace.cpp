@@ -63,7 +63,8 @@ FolderEntries::Entry openFolderOf(const QString& target, QString* path)
     const QString folder = QFileInfo(target).absolutePath();
     *path = folder;
     const auto [root, relative] = PlaceOf(folder);
-    const bool inside = root != folder || folder == dataFolder();
+    // PlaceOf gives the data folder as the root only for a folder inside it.
+    const bool inside = !dataFolder().isEmpty() && root == dataFolder();
     FolderEntries::Entry opened;
     QString failedAt;
     if (inside) {
