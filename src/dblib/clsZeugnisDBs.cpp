@@ -47,7 +47,7 @@ void clsZeugnisDBs::CompactDB(const QString& vstrDB, const QString& vstrDbPwd, c
                 QStringLiteral("Die Zieldatei „%1“ gibt es bereits.").arg(QFileInfo(vstrDestDB).fileName()));
         ado::Connection conn;
         conn.Open(vstrDB, ado::Connection::OpenMode::ReadOnly);
-        conn.Execute(QStringLiteral("VACUUM INTO ?"), {vstrDestDB});
+        conn.Execute(QStringLiteral("VACUUM INTO ?"), {ado::Connection::EnginePath(vstrDestDB)});
         conn.Close();
     } catch (...) {
         basDBProcs::ReRaiseError(QStringLiteral("cZeugnisDBs"), QStringLiteral("CompactDB"));

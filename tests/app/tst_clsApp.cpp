@@ -615,12 +615,13 @@ void tst_clsApp::autoBackupFolderLinkIsNotEntered()
 
 // The automatic backup's folder behind the teacher's own link (to a network folder not connected, to
 // a write-protected stick) gets one true sentence naming that folder's cause, never that a link lies
-// there; a fault of the program behind her link stays the service report. Only what is no folder of
-// hers (a file, another account's link) is said to lie in the folder's place.
+// there; behind her link the backup is made like anywhere else, and an old backup that cannot be
+// removed simply stays. Only what is no folder of hers (a file, another account's link) is said to lie
+// in the folder's place.
 void tst_clsApp::autoBackupFolderOutOfReachOrNone_data()
 {
     QTest::addColumn<QString>("place");
-    QTest::addColumn<QString>("because"); // empty: the service report
+    QTest::addColumn<QString>("because"); // empty: nothing to say
     const QString placed = QStringLiteral("weil unter dem Namen des Ordners '%1' eine Datei oder eine "
                                           "Verknüpfung statt eines Ordners liegt. » Lassen Sie sie von Ihrem "
                                           "Administrator entfernen.");
@@ -679,8 +680,13 @@ void tst_clsApp::autoBackupFolderOutOfReachOrNone()
     QVERIFY(!app.App()->IsFailed());
     QVERIFY(app.ZgnData() && app.ZgnData()->IsDBOpen());
     if (because.isEmpty()) {
-        QCOMPARE(errors.Places(), QStringList{QStringLiteral("cAPP :: AutoBackupZgnDB")});
+        QCOMPARE(errors.Places(), QStringList());
         QCOMPARE(errors.Boxes().size(), 0);
+        // The new backup lies beside the old one that could not go.
+        const QStringList backups =
+            QDir(target).entryList({QStringLiteral("Kalmo7_*.qmd.bak")}, QDir::Files | QDir::Hidden);
+        QCOMPARE(backups.size(), 2);
+        QVERIFY(QFileInfo::exists(old));
         return;
     }
     QCOMPARE(errors.Places(), QStringList());

@@ -329,12 +329,12 @@ private Q_SLOTS:
         QVERIFY(outside.HandTo(Teacher, Teacher));
         const PlantedEntries::OutsideSnapshot before(outside.Path());
 
-        // Her entries and, beside each, the colleague's link to her file or folder of that name. The
-        // text folder is not swapped: while the bank is open the database engine still reaches its
-        // journal and its compacted copy by path.
-        const QStringList swapped = {
-            data + QStringLiteral("Azspell.ini"), data + QStringLiteral("Backup/Kalmo7.qmd.bak"),
-            data + QStringLiteral("Backup"), exchange + QStringLiteral("Kalmora-Klassendaten.qmd")};
+        // Her entries and, beside each, the colleague's link to her file or folder of that name; the
+        // text folder among them while its bank is open, written and compacted.
+        const QStringList swapped = {data + QStringLiteral("Azspell.ini"),
+                                     data + QStringLiteral("Backup/Kalmo7.qmd.bak"),
+                                     data + QStringLiteral("Backup"), data + QStringLiteral("Texte"),
+                                     exchange + QStringLiteral("Kalmora-Klassendaten.qmd")};
         for (const QString& path : swapped) {
             QVERIFY2(QFileInfo::exists(path), qPrintable(path));
             const QString link = path + QStringLiteral(".tausch");
@@ -377,8 +377,8 @@ private Q_SLOTS:
         for (const QString& change : changes)
             qWarning().noquote() << "außerhalb geändert:" << change;
         QVERIFY2(changes.isEmpty(), "her files outside the folder changed");
-        // A swap that falls between the program's look and the database engine's open still ends in
-        // a report of its own; what counts here is that nothing of hers outside was touched.
+        // A swap that falls between the program's look and the database engine's later call ends in
+        // a report that names the link; what counts here is that nothing of hers outside was touched.
         if (day.exitCode != 0)
             qWarning().noquote() << day.err;
     }

@@ -268,8 +268,12 @@ int BusyChild(int argc, char** argv, const QString& dataFolder, const QString& e
             exp.Init(program->ZgnData());
             forms::Exec(exp);
             program->CompactZgnDB();
-            if (program->TxtData() && program->TxtData()->IsDBOpen())
+            // The bank written (its journal made and removed) and compacted.
+            if (program->TxtData() && program->TxtData()->IsDBOpen()) {
+                if (const auto krits = program->TxtData()->GetTextKrits(1, 1))
+                    krits->AddNew(QStringLiteral("Kriterium %1").arg(rounds));
                 program->CompactTxtDB(program->Settings()->TextDB() + QStringLiteral(".qmt"));
+            }
             ++rounds;
         }
         step(rounds > 0, "Runden");

@@ -7,6 +7,7 @@
 #include "platform/ado/RegularFileVfs.h"
 #include "platform/ado/SqliteError.h"
 #include "platform/ado/Statement.h"
+#include "platform/base/FolderEntries.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -57,6 +58,23 @@ void refuseNoFile(const QString& fileName, bool write)
     throwRefusal(DatabasePlace(fileName).Refused(write));
 }
 
+// What lies at the file's path now (a stick put back is another medium), every folder inside the
+// data folder entered without following a link.
+bool lookAt(const QString& fileName, struct stat* st)
+{
+#ifdef Q_OS_UNIX
+    const DatabasePlace place(fileName);
+    const FolderEntries::Entry file =
+        FolderEntries::OpenIn(place.EngineRoot(), place.Relative(), FolderEntries::Kind::File);
+    if (!file)
+        return false;
+    *st = file.Stat();
+    return true;
+#else
+    return ::stat(QFile::encodeName(fileName).constData(), st) == 0;
+#endif
+}
+
 } // namespace
 
 ConnectionData::~ConnectionData()
@@ -73,6 +91,11 @@ Connection::Connection() : d(std::make_shared<ConnectionData>()) {}
 QString Connection::Refusal(const QString& fileName)
 {
     return DatabasePlace(fileName).Refused(true).sentence;
+}
+
+QString Connection::EnginePath(const QString& fileName)
+{
+    return DatabasePlace(fileName).EnginePath();
 }
 
 void Connection::Open(const QString& fileName, OpenMode mode)
@@ -99,13 +122,17 @@ void Connection::Open(const QString& fileName, OpenMode mode)
     }
     sqlite3* db = nullptr;
     RegularFileVfs::Install();
-    const int rc = sqlite3_open_v2(QFile::encodeName(DatabasePlace(fileName).EnginePath()).constData(), &db,
-                                   flags, nullptr);
+    const DatabasePlace place(fileName);
+    auto guarded = std::make_unique<RegularFileVfs::GuardedFolder>(place.EngineRoot());
+    RegularFileVfs::Forget();
+    const int rc = sqlite3_open_v2(QFile::encodeName(place.EnginePath()).constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
-        KalmoError e = SqliteError(rc, db, shown);
+        // The opening's own code says more than its result (a link met is not just "cannot open").
+        KalmoError e = SqliteError(db ? sqlite3_extended_errcode(db) : rc, db, shown);
         sqlite3_close_v2(db);
         throw e;
     }
+    d->guarded = std::move(guarded);
     sqlite3_extended_result_codes(db, 1);
     // A name in double quotes is always a name: one the table lacks is an error, never a text that
     // quietly becomes the value of every row.
@@ -119,7 +146,7 @@ void Connection::Open(const QString& fileName, OpenMode mode)
     d->transDepth = 0;
     d->changed = false;
     struct stat st {};
-    d->identified = ::stat(QFile::encodeName(fileName).constData(), &st) == 0;
+    d->identified = lookAt(fileName, &st);
     d->device = d->identified ? quint64(st.st_dev) : 0;
     d->inode = d->identified ? quint64(st.st_ino) : 0;
     try {
@@ -140,6 +167,8 @@ void Connection::Close() noexcept
         sqlite3_close_v2(d->db);
         d->db = nullptr;
     }
+    d->attachedGuarded.clear();
+    d->guarded.reset();
     d->transDepth = 0;
 }
 
@@ -158,8 +187,7 @@ bool Connection::IsFileAtPath() const
     if (!d->db || !d->identified)
         return true;
     struct stat st {};
-    return ::stat(QFile::encodeName(d->fileName).constData(), &st) == 0 && quint64(st.st_dev) == d->device &&
-           quint64(st.st_ino) == d->inode;
+    return lookAt(d->fileName, &st) && quint64(st.st_dev) == d->device && quint64(st.st_ino) == d->inode;
 }
 
 sqlite3* Connection::Handle() const
@@ -221,6 +249,7 @@ void Connection::ExecuteScript(const QString& sql)
     sqlite3* db = openHandle();
     char* err = nullptr;
     d->preparedChange = false;
+    RegularFileVfs::Forget();
     const int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &err);
     sqlite3_free(err);
     // A script inside a transaction changes the state its commit stamps; one outside makes a new
@@ -262,8 +291,11 @@ void Connection::BeginTrans()
 {
     // SQLite tells a moved file by its number alone: a stick put back, mounted anew, may give the
     // new file the old one's number, and every change would go to the medium that went away.
-    if (d->transDepth == 0 && !IsFileAtPath())
+    if (d->transDepth == 0 && !IsFileAtPath()) {
+        // Not gone, but out of reach: another account put a link in the way since the opening.
+        throwRefusal(DatabasePlace(d->fileName).Refused(true));
         throw SqliteError(SQLITE_READONLY_DBMOVED, nullptr, ShownFileName(d->fileName));
+    }
     // The engine makes its journal anew for each write: what another account put at its name since
     // the opening is said before the engine meets it.
     if (d->transDepth == 0)
@@ -342,11 +374,14 @@ void Connection::Attach(const QString& fileName, const QString& alias)
                          QStringLiteral("Die Datenbankdatei ") + shown +
                              QStringLiteral(" kann nicht geöffnet werden, solange eine Transaktion läuft."),
                          QStringLiteral("SQLite"));
+    const DatabasePlace place(fileName);
+    auto guarded = std::make_unique<RegularFileVfs::GuardedFolder>(place.EngineRoot());
     try {
-        Execute(QStringLiteral("ATTACH DATABASE ? AS ") + alias, {DatabasePlace(fileName).EnginePath()});
+        Execute(QStringLiteral("ATTACH DATABASE ? AS ") + alias, {place.EnginePath()});
     } catch (const KalmoError& e) {
         throw SqliteFileError(e, fileName);
     }
+    d->attachedGuarded[alias] = std::move(guarded);
     try {
         ExecuteScalar(QStringLiteral("SELECT count(*) FROM ") + alias + QStringLiteral(".sqlite_schema"));
     } catch (const KalmoError& e) {
@@ -360,7 +395,8 @@ void Connection::Detach(const QString& alias) noexcept
     if (!d->db)
         return;
     const QByteArray sql = "DETACH DATABASE " + alias.toUtf8();
-    sqlite3_exec(d->db, sql.constData(), nullptr, nullptr, nullptr);
+    if (sqlite3_exec(d->db, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK)
+        d->attachedGuarded.erase(alias);
 }
 
 bool Connection::TableExists(const QString& table, const QString& alias)

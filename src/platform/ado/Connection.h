@@ -30,6 +30,9 @@ public:
     // The sentence with which Open and Attach refuse fileName because a link or something else that
     // is no file lies in its place; empty for a file or nothing.
     static QString Refusal(const QString& fileName);
+    // The path under which the engine reaches fileName (a statement's file argument, such as the
+    // target of a copy, takes it): inside the data folder no link is followed, whenever it is put there.
+    static QString EnginePath(const QString& fileName);
 
     // Opens an existing file (or creates it with OpenMode::Create). A missing file, a file that is
     // not a database or a database that cannot be read is a failure; so is a link in the file's

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "platform/ado/RegularFileVfs.h"
+
 #include <QString>
 #include <QtGlobal>
+#include <map>
+#include <memory>
 
 struct sqlite3;
 
@@ -26,6 +30,10 @@ struct ConnectionData {
     bool preparedChange = false;
     // Whether the open transaction changed rows of the main database: its commit sets a new stamp.
     bool changed = false;
+    // The folders the file and the attached files lie in (by alias for the attached ones), guarded
+    // while they are open: the engine reaches nothing in them through a link.
+    std::unique_ptr<RegularFileVfs::GuardedFolder> guarded;
+    std::map<QString, std::unique_ptr<RegularFileVfs::GuardedFolder>> attachedGuarded;
 
     ConnectionData() = default;
     ~ConnectionData();

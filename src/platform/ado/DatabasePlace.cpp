@@ -67,9 +67,19 @@ DatabasePlace::DatabasePlace(const QString& fileName) : m_fileName(fileName)
     }
 }
 
+QString DatabasePlace::EngineRoot() const
+{
+    return QFileInfo(m_root).canonicalFilePath();
+}
+
+QString DatabasePlace::Relative() const
+{
+    return m_folder.isEmpty() ? m_name : m_folder + QLatin1Char('/') + m_name;
+}
+
 QString DatabasePlace::EnginePath() const
 {
-    const QString root = QFileInfo(m_root).canonicalFilePath();
+    const QString root = EngineRoot();
     if (root.isEmpty())
         return m_fileName;
     QString path = root == QLatin1String("/") ? QString() : root;

@@ -17,6 +17,11 @@ public:
     // The path the engine gets: the data folder's own path resolved, the names inside it as they are,
     // so that the engine, told to follow no link, refuses one anywhere inside.
     QString EnginePath() const;
+    // The folder the engine path counts from (the data folder for a file in one of its sub-folders),
+    // resolved: guarded while the file is open, so that the engine follows no link put inside it later.
+    QString EngineRoot() const;
+    // The file's path inside that folder.
+    QString Relative() const;
 
     // What lies there that the database is not opened through, in one sentence that names the entry
     // (and its owner where another account put it there); empty when nothing does. A link or anything

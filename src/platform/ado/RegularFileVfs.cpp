@@ -1,8 +1,17 @@
 #include "platform/ado/RegularFileVfs.h"
 
+#include "platform/base/Accounts.h"
+
+#include <QFile>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <mutex>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace ado::RegularFileVfs {
 
@@ -11,17 +20,269 @@ namespace {
 sqlite3_vfs g_vfs;
 sqlite3_vfs* g_system = nullptr;
 
+using OpenCall = int (*)(const char*, int, int);
+using AccessCall = int (*)(const char*, int);
+using StatCall = int (*)(const char*, struct stat*);
+using UnlinkCall = int (*)(const char*);
+using ReadlinkCall = ssize_t (*)(const char*, char*, size_t);
+int systemOpen(const char* path, int flags, int mode)
+{
+    return ::open(path, flags, mode_t(mode));
+}
+// The engine's own calls where it has them, else the system's.
+OpenCall g_open = &systemOpen;
+AccessCall g_access = &::access;
+StatCall g_stat = &::stat;
+StatCall g_lstat = &::lstat;
+UnlinkCall g_unlink = &::unlink;
+ReadlinkCall g_readlink = &::readlink;
+
+// The folders whose files the engine reaches only by a walk that follows no link, each as often as
+// it is guarded.
+std::mutex g_foldersMutex;
+std::vector<std::pair<std::string, int>> g_folders;
+
+bool isGuarded(const char* path)
+{
+    const std::lock_guard lock(g_foldersMutex);
+    for (const auto& [folder, count] : g_folders)
+        if (std::strncmp(path, folder.c_str(), folder.size()) == 0 &&
+            (path[folder.size()] == '/' || path[folder.size()] == '\0'))
+            return true;
+    return false;
+}
+
+// What was met on this thread: the folder and the name in it, what lay there and its owner.
+enum class What { Nothing, Link, NoFolder, NoFile };
+struct MetEntry {
+    What what = What::Nothing;
+    std::string folder;
+    std::string entry;
+    uid_t owner = 0;
+};
+thread_local MetEntry t_met;
+
+// Where a path lies inside a guarded folder: the descriptor of the folder holding its last name
+// and that name. outside: the path lies in no guarded folder. dir < 0: a folder on the way could not
+// be entered (errno says why).
+struct Place {
+    bool outside = true;
+    int dir = -1;
+    std::string folder;
+    std::string name;
+    ~Place()
+    {
+        if (dir >= 0)
+            ::close(dir);
+    }
+    void Meet(What what, const struct stat& st) const { t_met = {what, folder, name, st.st_uid}; }
+};
+
+// Walks to path from the root of all folders, each folder entered from the one before it without
+// following a link: the guarded folder's own path was resolved when it was guarded, so a link
+// anywhere on the way has been put there since. Each call walks anew, so a medium mounted anew at
+// the path (a stick put back, now write-protected) is the one reached.
+void locate(const char* path, Place& place)
+{
+    if (!isGuarded(path))
+        return;
+    place.outside = false;
+    std::vector<std::string> parts;
+    for (const char* at = path; *at;) {
+        while (*at == '/')
+            ++at;
+        const char* end = at;
+        while (*end && *end != '/')
+            ++end;
+        if (end > at && std::string(at, end) != ".")
+            parts.emplace_back(at, end);
+        at = end;
+    }
+    for (const std::string& part : parts)
+        if (part == "..") {
+            errno = EACCES;
+            return;
+        }
+    // Folders on the way are entered by a descriptor that only finds names (a home that others may
+    // pass through but not list is no obstacle).
+    int dir = ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0)
+        return;
+    if (parts.empty()) {
+        place.dir = dir;
+        place.folder = "/";
+        place.name = ".";
+        return;
+    }
+    std::string folder;
+    for (size_t i = 0; i + 1 < parts.size(); ++i) {
+        place.folder = folder.empty() ? std::string("/") : folder;
+        place.name = parts[i];
+        const int next = ::openat(dir, parts[i].c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (next < 0) {
+            const int error = errno;
+            struct stat st {};
+            if (::fstatat(dir, parts[i].c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode)) {
+                place.Meet(What::Link, st);
+                errno = ELOOP;
+            } else if (error == ENOTDIR && ::fstatat(dir, parts[i].c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+                place.Meet(What::NoFolder, st);
+                errno = ENOTDIR;
+            } else {
+                errno = error;
+            }
+            ::close(dir);
+            return;
+        }
+        ::close(dir);
+        dir = next;
+        folder += "/" + parts[i];
+    }
+    place.dir = dir;
+    place.folder = folder.empty() ? std::string("/") : folder;
+    place.name = parts.back();
+}
+
+// The engine's own calls, inside a guarded folder from the descriptor of the folder the name lies in,
+// as the walk reached it. A link at the name is neither followed nor opened; a FIFO or device is not
+// waited on.
+int openGuarded(const char* path, int flags, int mode)
+{
+    Place place;
+    locate(path, place);
+    if (place.outside)
+        return g_open(path, flags, mode);
+    if (place.dir < 0)
+        return -1;
+    const int fd =
+        ::openat(place.dir, place.name.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, mode_t(mode));
+    if (fd < 0) {
+        const int error = errno;
+        struct stat st {};
+        if (error == ELOOP && ::fstatat(place.dir, place.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISLNK(st.st_mode))
+            place.Meet(What::Link, st);
+        errno = error;
+        return -1;
+    }
+    struct stat st {};
+    const bool readFolder = (flags & O_ACCMODE) == O_RDONLY && !(flags & O_CREAT);
+    if (::fstat(fd, &st) != 0 || !(S_ISREG(st.st_mode) || (S_ISDIR(st.st_mode) && readFolder))) {
+        const int error = S_ISDIR(st.st_mode) ? EISDIR : ENXIO;
+        place.Meet(What::NoFile, st);
+        ::close(fd);
+        errno = error;
+        return -1;
+    }
+    if (!(flags & O_NONBLOCK))
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+int accessGuarded(const char* path, int mode)
+{
+    Place place;
+    locate(path, place);
+    if (place.outside)
+        return g_access(path, mode);
+    if (place.dir < 0)
+        return -1;
+    // Something at the name is there, whatever it is; whether it may be read or written is asked of
+    // the name itself, a link's own answer being none.
+    struct stat st {};
+    if (::fstatat(place.dir, place.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return -1;
+    if (mode == F_OK)
+        return 0;
+    if (S_ISLNK(st.st_mode)) {
+        errno = EACCES;
+        return -1;
+    }
+    return ::faccessat(place.dir, place.name.c_str(), mode, 0);
+}
+
+int lstatGuarded(const char* path, struct stat* st)
+{
+    Place place;
+    locate(path, place);
+    if (place.outside)
+        return g_lstat(path, st);
+    if (place.dir < 0)
+        return -1;
+    // The engine looks for links this way, to refuse the file when it finds one.
+    const int result = ::fstatat(place.dir, place.name.c_str(), st, AT_SYMLINK_NOFOLLOW);
+    if (result == 0 && S_ISLNK(st->st_mode))
+        place.Meet(What::Link, *st);
+    return result;
+}
+
+// What a file is, for the engine the mode that its journal gets: a link gives none (its own mode
+// would make the journal open to everybody), nor is it followed.
+int statGuarded(const char* path, struct stat* st)
+{
+    Place place;
+    locate(path, place);
+    if (place.outside)
+        return g_stat(path, st);
+    if (place.dir < 0)
+        return -1;
+    if (::fstatat(place.dir, place.name.c_str(), st, AT_SYMLINK_NOFOLLOW) != 0)
+        return -1;
+    if (S_ISLNK(st->st_mode)) {
+        place.Meet(What::Link, *st);
+        errno = ELOOP;
+        return -1;
+    }
+    return 0;
+}
+
+int unlinkGuarded(const char* path)
+{
+    Place place;
+    locate(path, place);
+    if (place.outside)
+        return g_unlink(path);
+    if (place.dir < 0)
+        return -1;
+    return ::unlinkat(place.dir, place.name.c_str(), 0);
+}
+
+ssize_t readlinkGuarded(const char* path, char* buffer, size_t size)
+{
+    Place place;
+    locate(path, place);
+    if (place.outside)
+        return g_readlink(path, buffer, size);
+    if (place.dir < 0)
+        return -1;
+    return ::readlinkat(place.dir, place.name.c_str(), buffer, size);
+}
+
 int openRegular(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags)
 {
     // Looked at without following a link; a link itself is the engine's to refuse (it is told not
     // to follow one).
     struct stat st {};
-    if (name && ::lstat(name, &st) == 0 && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) {
+    if (name && lstatGuarded(name, &st) == 0 && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) {
         // The engine calls the file's methods only when the open succeeded.
         file->pMethods = nullptr;
         return SQLITE_CANTOPEN;
     }
     return g_system->xOpen(g_system, name, file, flags, outFlags);
+}
+
+template <typename Call> void replace(const char* name, Call& original, Call ours)
+{
+    const auto engines = reinterpret_cast<Call>(g_system->xGetSystemCall(g_system, name));
+    if (!engines)
+        return;
+    original = engines;
+    g_system->xSetSystemCall(g_system, name, reinterpret_cast<sqlite3_syscall_ptr>(ours));
+}
+
+QString quoted(const QString& name)
+{
+    return QStringLiteral("„") + name + QStringLiteral("“");
 }
 
 } // namespace
@@ -33,12 +294,87 @@ void Install()
         g_system = sqlite3_vfs_find(nullptr);
         if (!g_system)
             return;
+        // The system's file layer reaches every file through these calls; the ones that take a path
+        // go through a guarded folder's descriptor where the path lies inside one.
+        if (g_system->iVersion >= 3 && g_system->xSetSystemCall && g_system->xGetSystemCall) {
+            replace("open", g_open, &openGuarded);
+            replace("access", g_access, &accessGuarded);
+            replace("stat", g_stat, &statGuarded);
+            replace("lstat", g_lstat, &lstatGuarded);
+            replace("unlink", g_unlink, &unlinkGuarded);
+            replace("readlink", g_readlink, &readlinkGuarded);
+        }
         g_vfs = *g_system;
         g_vfs.zName = "kalmora-regular";
         g_vfs.pNext = nullptr;
         g_vfs.xOpen = openRegular;
         sqlite3_vfs_register(&g_vfs, 1);
     });
+}
+
+GuardedFolder::GuardedFolder(const QString& path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    // The root of all folders is none to guard: the engine's temporary files and its source of
+    // chance lie there too.
+    if (native.isEmpty() || native == "/" || !native.startsWith('/'))
+        return;
+    m_path = native.endsWith('/') ? native.chopped(1).toStdString() : native.toStdString();
+    const std::lock_guard lock(g_foldersMutex);
+    for (auto& [folder, count] : g_folders)
+        if (folder == m_path) {
+            ++count;
+            return;
+        }
+    g_folders.emplace_back(m_path, 1);
+}
+
+GuardedFolder::~GuardedFolder()
+{
+    if (m_path.empty())
+        return;
+    const std::lock_guard lock(g_foldersMutex);
+    for (auto it = g_folders.begin(); it != g_folders.end(); ++it)
+        if (it->first == m_path) {
+            if (--it->second == 0)
+                g_folders.erase(it);
+            return;
+        }
+}
+
+Met TakeMet()
+{
+    const MetEntry met = std::exchange(t_met, MetEntry{});
+    if (met.what == What::Nothing)
+        return {};
+    const QString owner = quoted(Accounts::NameOf(met.owner));
+    QString what;
+    int error = ELOOP;
+    switch (met.what) {
+    case What::Link:
+        what = QStringLiteral("eine Verknüpfung, die dem Benutzerkonto %1 gehört").arg(owner);
+        break;
+    case What::NoFolder:
+        what = QStringLiteral("kein Ordner, sondern etwas, das dem Benutzerkonto %1 gehört").arg(owner);
+        error = ENOTDIR;
+        break;
+    case What::NoFile:
+        what = QStringLiteral("etwas, das keine Datei ist und dem Benutzerkonto %1 gehört").arg(owner);
+        error = EISDIR;
+        break;
+    case What::Nothing:
+        break;
+    }
+    return {QStringLiteral("Im Ordner %1 liegt unter dem Namen %2 jetzt %3; die Datenbank wird darüber "
+                           "weder gelesen noch geschrieben.")
+                .arg(quoted(QFile::decodeName(met.folder.c_str())),
+                     quoted(QFile::decodeName(met.entry.c_str())), what),
+            error};
+}
+
+void Forget()
+{
+    t_met = {};
 }
 
 } // namespace ado::RegularFileVfs

@@ -1,12 +1,45 @@
 #pragma once
 
+#include <QString>
+#include <string>
+
 // The database engine's files are opened only where a regular file lies, or nothing yet. In a data
 // folder that other accounts write, a FIFO put under a journal's name ("Kalmo7.qmd-journal",
 // "-wal") would have the engine wait for a writer for ever when it looks for a journal to roll back,
 // and a device would be read without end: such a name is refused as a file that cannot be opened.
 // Installed once as the engine's default file layer, over the system's own.
+//
+// Inside a folder guarded here the engine goes further by path than its opening: it makes and
+// removes its journals, syncs the folder and writes a compacted copy by their names, long after the
+// program looked at them. There every name the engine uses is reached by a walk from the root of all
+// folders, each folder on the way entered from the one before it without following a link, and only
+// a regular file (or a folder, to sync it) is opened: a link that another account swaps in for
+// "Texte" while the bank is open leads the engine nowhere, whenever the swap falls.
 namespace ado::RegularFileVfs {
 
 void Install();
+
+// Guards the folder at path (resolved, as the engine gets it) while it lives, also when it is guarded
+// more than once.
+class GuardedFolder {
+public:
+    explicit GuardedFolder(const QString& path);
+    ~GuardedFolder();
+    GuardedFolder(const GuardedFolder&) = delete;
+    GuardedFolder& operator=(const GuardedFolder&) = delete;
+
+private:
+    std::string m_path;
+};
+
+// What the engine was kept from inside a guarded folder on this thread, since Forget: the sentence that
+// names the entry, what lies there and its owner; empty when nothing was met.
+struct Met {
+    QString sentence;
+    int systemError = 0;
+    explicit operator bool() const { return !sentence.isEmpty(); }
+};
+Met TakeMet();
+void Forget();
 
 } // namespace ado::RegularFileVfs

@@ -1,5 +1,7 @@
 #include "platform/ado/SqliteError.h"
 
+#include "platform/ado/RegularFileVfs.h"
+
 #include <QFileInfo>
 #include <cerrno>
 #include <sqlite3.h>
@@ -55,6 +57,11 @@ QString LinkedDatabaseSentence(const QString& shown)
 
 KalmoError SqliteError(int code, sqlite3* db, const QString& context)
 {
+    // What another account put inside a guarded folder since the program looked (a link swapped in for
+    // the text folder, say) kept the engine from its file: that, not the engine's words, is the cause.
+    if (const RegularFileVfs::Met met = RegularFileVfs::TakeMet(); met && code != SQLITE_OK)
+        return KalmoError(code, met.sentence, QStringLiteral("SQLite"), met.systemError,
+                          QStringLiteral("SQLite: ") + QString::fromUtf8(sqlite3_errstr(code)));
     // The engine's own refusal of a link, where one was put in the file's place after it was looked at.
     if (code == SQLITE_CANTOPEN_SYMLINK && !context.isEmpty())
         return KalmoError(code, LinkedDatabaseSentence(context), QStringLiteral("SQLite"), ELOOP);
@@ -143,6 +150,11 @@ FailureCause CauseOf(const KalmoError& error)
             // write-protected medium refused a new file: CauseInFolder tells these apart.
             if (error.SystemError() == ENOENT)
                 return FailureCause::FileMissing;
+            // A link, or something else of the wrong kind, lay where the file or its folder belongs:
+            // no right of hers and no medium is the cause.
+            if (error.SystemError() == ELOOP || error.SystemError() == ENOTDIR ||
+                error.SystemError() == EISDIR)
+                return FailureCause::Other;
             if (const FailureCause cause = CauseOfFileError(error); cause != FailureCause::Other)
                 return cause;
             return FailureCause::NoWriteAccess;

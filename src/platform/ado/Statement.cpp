@@ -1,5 +1,6 @@
 #include "platform/ado/Statement.h"
 
+#include "platform/ado/RegularFileVfs.h"
 #include "platform/ado/SqliteError.h"
 
 #include <QByteArray>
@@ -11,6 +12,7 @@ Statement::Statement(sqlite3* db, const QString& sql, const QVariantList& params
 {
     const QByteArray text = sql.toUtf8();
     const char* tail = nullptr;
+    RegularFileVfs::Forget();
     const int rc = sqlite3_prepare_v2(db, text.constData(), int(text.size()), &m_stmt, &tail);
     if (rc != SQLITE_OK)
         throw SqliteError(rc, db);

@@ -452,8 +452,12 @@ bool RemoveWithJournal(const QString& root, const QString& relative)
 
 bool RemoveWithJournal(const QString& file)
 {
+    // Inside the data folder from its descriptor: a link put in the place of the text or backup
+    // folder leads to nothing of hers.
     const QFileInfo info(file);
-    return RemoveWithJournal(info.path(), info.fileName());
+    const auto [root, relative] = PlaceOf(QDir::cleanPath(info.absolutePath()));
+    return RemoveWithJournal(root, relative.isEmpty() ? info.fileName()
+                                                      : relative + QLatin1Char('/') + info.fileName());
 }
 
 } // namespace shell

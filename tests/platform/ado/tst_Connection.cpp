@@ -716,6 +716,71 @@ private Q_SLOTS:
         QCOMPARE(before.Changes(), QStringList());
     }
 
+    // Another account swaps a link in for the text folder while the bank is open: whatever the engine
+    // does later by name (a write's journal made or removed, a compacted copy) stays in the real folder
+    // or is refused naming the link, and nothing in the folder the link leads to changes.
+    void linkSwappedInForTheFolderWhileOpen_data()
+    {
+        QTest::addColumn<QString>("step");
+        QTest::newRow("a write after the swap") << "write";
+        QTest::newRow("a commit removing its journal after the swap") << "commit";
+        QTest::newRow("a compacted copy after the swap") << "copy";
+    }
+    void linkSwappedInForTheFolderWhileOpen()
+    {
+        QFETCH(QString, step);
+        QTemporaryDir home;
+        const QString name = QStringLiteral("Kalmora-Text-DB-7.qmt");
+        const QString data = home.filePath(QStringLiteral("Daten"));
+        const QString bank = data + QStringLiteral("/Texte/") + name;
+        makeBank(bank);
+        // Her own folder elsewhere, holding a bank and a journal of the same names.
+        const QString own = home.filePath(QStringLiteral("Eigene"));
+        makeBank(QDir(own).filePath(name));
+        QFile letter(QDir(own).filePath(name + QStringLiteral("-journal")));
+        QVERIFY(letter.open(QIODevice::WriteOnly) && letter.write("Brief") == 5);
+        letter.close();
+        const PlantedEntries::OutsideSnapshot before(own);
+
+        ado::Connection c;
+        c.Open(bank);
+        const auto swap = [&] {
+            QVERIFY(QDir(data).rename(QStringLiteral("Texte"), QStringLiteral("Texte.echt")));
+            QVERIFY(QFile::link(own, data + QStringLiteral("/Texte")));
+        };
+        std::optional<KalmoError> failure;
+        if (step == QLatin1String("write")) {
+            swap();
+            failure = FailureOf([&] { c.Execute(QStringLiteral("INSERT INTO t VALUES ('Bea')")); });
+        } else if (step == QLatin1String("commit")) {
+            c.BeginTrans();
+            c.Execute(QStringLiteral("INSERT INTO t VALUES ('Bea')"));
+            swap();
+            failure = FailureOf([&] { c.CommitTrans(); });
+        } else {
+            swap();
+            failure = FailureOf([&] {
+                c.Execute(QStringLiteral("VACUUM INTO ?"),
+                          {ado::Connection::EnginePath(data + QStringLiteral("/Texte/.") + name +
+                                                       QStringLiteral(".1a2b3c4d.tmp"))});
+            });
+        }
+        QVERIFY(failure);
+        // Said as the link it is, whether the program or the engine met it.
+        QVERIFY2(failure->Description().contains(QStringLiteral("„Texte“")) &&
+                     failure->Description().contains(QStringLiteral("Verknüpfung")),
+                 qPrintable(failure->Description()));
+        QCOMPARE(ado::CauseOf(*failure), FailureCause::Other);
+        c.Close();
+        QCOMPARE(before.Changes(), QStringList());
+
+        // Her bank, back in its place, opens whole.
+        QVERIFY(QFile::remove(data + QStringLiteral("/Texte")));
+        QVERIFY(QDir(data).rename(QStringLiteral("Texte.echt"), QStringLiteral("Texte")));
+        c.Open(bank);
+        QCOMPARE(c.ExecuteScalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    }
+
     // What another account put at the name of a text bank's journal is said in one sentence with its
     // owner, at the opening and at the first write after it, before the engine would follow it, wait on
     // it or fail on it, and the bank stays as it was. A journal that a colleague of the group shares
