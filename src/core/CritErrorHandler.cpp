@@ -9,6 +9,7 @@
 #include <QDebug>
 #include <QFileInfo>
 #include <atomic>
+#include <cerrno>
 #include <exception>
 #include <utility>
 
@@ -35,6 +36,10 @@ std::pair<QString, QString> messageOf(const KalmoError& failure)
     const CauseWording cause = WordingOf(ado::CauseOf(failure));
     if (!cause.text.isEmpty())
         return {cause.text, cause.action};
+    // A link that another account put where a file or folder of hers belongs is never followed; the
+    // failure's own sentence names it and its owner, and the administrator removes it.
+    if (failure.SystemError() == ELOOP && !failure.Description().isEmpty())
+        return {failure.Description(), QStringLiteral("Informieren Sie den Administrator.")};
     return {QStringLiteral("Es ist ein Systemfehler aufgetreten."),
             QStringLiteral("Informieren Sie den Administrator.")};
 }

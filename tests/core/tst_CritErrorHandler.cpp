@@ -249,6 +249,12 @@ void tst_CritErrorHandler::knownCausesAreNamed_data()
         << long(KalmoError::DiskFull) << QStringLiteral("Shell") << long(EIO) << SystemFailure;
     QTest::newRow("program's 13") << long(KalmoError::TypeMismatch) << QStringLiteral("cSchues") << 0L
                                   << SystemFailure;
+    // A link another account put in the way is no missing right of hers: its own sentence names it.
+    const QString link =
+        messageOf(QStringLiteral("Beschreibung"), QStringLiteral("Informieren Sie den Administrator."));
+    QTest::newRow("link met by the engine") << 14L << QStringLiteral("SQLite") << long(ELOOP) << link;
+    QTest::newRow("link met by a replacement")
+        << long(KalmoError::PermissionDenied) << QStringLiteral("FileReplace") << long(ELOOP) << link;
 }
 
 void tst_CritErrorHandler::knownCausesAreNamed()

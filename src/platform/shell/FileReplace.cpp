@@ -84,7 +84,7 @@ FolderEntries::Entry openFolderOf(const QString& target, QString* path)
                 QStringLiteral("Der Ordner %1 ist eine Verknüpfung, die ein anderes Benutzerkonto "
                                "angelegt hat; darin wird nichts gespeichert.")
                     .arg(displayName(folder)),
-                Source, EPERM);
+                Source, ELOOP);
 #endif
         opened = FolderEntries::OpenFolder(folder);
         failedAt = folder;
@@ -98,7 +98,7 @@ FolderEntries::Entry openFolderOf(const QString& target, QString* path)
             QStringLiteral("Der Ordner %1 ist eine Verknüpfung; darin speichert das Programm nichts, "
                            "denn im Datenordner folgt es keiner Verknüpfung.")
                 .arg(displayName(failedAt)),
-            Source, EPERM);
+            Source, ELOOP);
     case FolderEntries::Found::Other:
         throw KalmoError(
             KalmoError::PermissionDenied,
@@ -153,6 +153,10 @@ QString refusalText(const FolderEntries::Judgement& judged, const QString& targe
     long number = KalmoError::PermissionDenied;
     long systemError = EPERM;
     switch (judged.refusal) {
+    // A link is no missing right: it is never written through, whoever may write.
+    case Refusal::Link:
+        systemError = ELOOP;
+        break;
     case Refusal::WriteProtected:
         number = KalmoError::WriteProtected;
         systemError = EACCES;
@@ -322,7 +326,7 @@ QString RefusalNotice(const QString& target)
     } catch (const KalmoError& e) {
         // A folder that is missing or no folder is said by the caller's own look at it, or by the
         // replacement; a link in its place is a refusal.
-        return e.SystemError() == EPERM ? e.Description() : QString();
+        return e.SystemError() == ELOOP ? e.Description() : QString();
     }
 }
 
