@@ -209,10 +209,13 @@ int lstatGuarded(const char* path, struct stat* st)
         return g_lstat(path, st);
     if (place.dir < 0)
         return -1;
-    // The engine looks for links this way, to refuse the file when it finds one.
+    // The engine looks for links this way, to refuse the file when it finds one; a FIFO or device is
+    // refused before it is opened.
     const int result = ::fstatat(place.dir, place.name.c_str(), st, AT_SYMLINK_NOFOLLOW);
     if (result == 0 && S_ISLNK(st->st_mode))
         place.Meet(What::Link, *st);
+    else if (result == 0 && !S_ISREG(st->st_mode) && !S_ISDIR(st->st_mode))
+        place.Meet(What::NoFile, *st);
     return result;
 }
 

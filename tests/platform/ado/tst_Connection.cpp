@@ -781,6 +781,47 @@ private Q_SLOTS:
         QCOMPARE(c.ExecuteScalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
     }
 
+    // What is put at the journal's name after the bank was opened, and met only by a read (the engine
+    // looks there for a journal to roll back), is neither followed nor waited on: the read goes on or
+    // fails naming it, and her file that a link leads to stays as it was.
+    void plantedAtTheJournalAfterOpening_data()
+    {
+        QTest::addColumn<QString>("plant");
+        QTest::newRow("link to her file") << "link";
+        QTest::newRow("FIFO") << "fifo";
+    }
+    void plantedAtTheJournalAfterOpening()
+    {
+        QFETCH(QString, plant);
+        QTemporaryDir home;
+        const QString name = QStringLiteral("Kalmora-Text-DB-7.qmt");
+        const QString bank = home.filePath(QStringLiteral("Daten/Texte/")) + name;
+        makeBank(bank);
+        const QString own = home.filePath(QStringLiteral("Eigene"));
+        QVERIFY(QDir().mkpath(own));
+        QFile letter(QDir(own).filePath(QStringLiteral("Brief.odt")));
+        QVERIFY(letter.open(QIODevice::WriteOnly) && letter.write(QByteArray(4096, 'B')) == 4096);
+        letter.close();
+        const PlantedEntries::OutsideSnapshot before(own);
+
+        ado::Connection c;
+        c.Open(bank);
+        const QString journal = bank + QStringLiteral("-journal");
+        if (plant == QLatin1String("link"))
+            QVERIFY(QFile::link(letter.fileName(), journal));
+        else
+            QCOMPARE(::mkfifo(QFile::encodeName(journal).constData(), 0600), 0);
+        const auto failure = FailureOf(
+            [&] { QCOMPARE(c.ExecuteScalar(QStringLiteral("SELECT count(*) FROM t")).toInt(), 1); });
+        if (failure)
+            QVERIFY2(
+                failure->Description().contains(QStringLiteral("„") + name + QStringLiteral("-journal“")),
+                qPrintable(failure->Description()));
+        c.Close();
+        QCOMPARE(before.Changes(), QStringList());
+        QVERIFY(QFileInfo(journal).isSymLink() || QFileInfo(journal).exists());
+    }
+
     // What another account put at the name of a text bank's journal is said in one sentence with its
     // owner, at the opening and at the first write after it, before the engine would follow it, wait on
     // it or fail on it, and the bank stays as it was. A journal that a colleague of the group shares
