@@ -37,6 +37,13 @@ StatCall g_lstat = &::lstat;
 UnlinkCall g_unlink = &::unlink;
 ReadlinkCall g_readlink = &::readlink;
 
+// A descriptor that only finds names in a folder, where the system has one; else one that reads it.
+#ifdef O_PATH
+constexpr int SearchOnly = O_PATH;
+#else
+constexpr int SearchOnly = O_RDONLY;
+#endif
+
 // The folders whose files the engine reaches only by a walk that follows no link, each as often as
 // it is guarded.
 std::mutex g_foldersMutex;
@@ -105,7 +112,7 @@ void locate(const char* path, Place& place)
         }
     // Folders on the way are entered by a descriptor that only finds names (a home that others may
     // pass through but not list is no obstacle).
-    int dir = ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
+    int dir = ::open("/", SearchOnly | O_DIRECTORY | O_CLOEXEC);
     if (dir < 0)
         return;
     if (parts.empty()) {
@@ -118,7 +125,7 @@ void locate(const char* path, Place& place)
     for (size_t i = 0; i + 1 < parts.size(); ++i) {
         place.folder = folder.empty() ? std::string("/") : folder;
         place.name = parts[i];
-        const int next = ::openat(dir, parts[i].c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        const int next = ::openat(dir, parts[i].c_str(), SearchOnly | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (next < 0) {
             const int error = errno;
             struct stat st {};
