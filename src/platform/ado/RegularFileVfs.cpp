@@ -150,130 +150,135 @@ void locate(const char* path, Place& place)
     place.name = parts.back();
 }
 
-// The engine's own calls, inside a guarded folder from the descriptor of the folder the name lies in,
-// as the walk reached it. A link at the name is neither followed nor opened; a FIFO or device is not
-// waited on.
-int openGuarded(const char* path, int flags, int mode)
+// Runs an engine call on path: outside a guarded folder as the system's own call, inside it as
+// inside, on the folder the walk reached and the name in it.
+template <typename Outside, typename Inside>
+auto onPlace(const char* path, Outside outside, Inside inside) -> decltype(outside())
 {
     Place place;
     locate(path, place);
     if (place.outside)
-        return g_open(path, flags, mode);
+        return outside();
     if (place.dir < 0)
         return -1;
-    const int fd =
-        ::openat(place.dir, place.name.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, mode_t(mode));
-    if (fd < 0) {
-        const int error = errno;
-        struct stat st {};
-        if (error == ELOOP && ::fstatat(place.dir, place.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-            S_ISLNK(st.st_mode))
-            place.Meet(What::Link, st);
-        errno = error;
-        return -1;
-    }
-    struct stat st {};
-    const bool readFolder = (flags & O_ACCMODE) == O_RDONLY && !(flags & O_CREAT);
-    if (::fstat(fd, &st) != 0 || !(S_ISREG(st.st_mode) || (S_ISDIR(st.st_mode) && readFolder))) {
-        const int error = S_ISDIR(st.st_mode) ? EISDIR : ENXIO;
-        place.Meet(What::NoFile, st);
-        ::close(fd);
-        errno = error;
-        return -1;
-    }
-    if (!(flags & O_NONBLOCK))
-        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    return fd;
+    return inside(place);
+}
+
+// The engine's own calls, inside a guarded folder from the descriptor of the folder the name lies in,
+// as the walk reached it. A link at the name is neither followed nor opened; a FIFO or device is
+// looked at, not opened, and never waited on.
+int openGuarded(const char* path, int flags, int mode)
+{
+    return onPlace(
+        path, [&] { return g_open(path, flags, mode); },
+        [&](const Place& place) {
+            const bool readFolder = (flags & O_ACCMODE) == O_RDONLY && !(flags & O_CREAT);
+            const auto fits = [&](const struct stat& st) {
+                return S_ISREG(st.st_mode) || (S_ISDIR(st.st_mode) && readFolder);
+            };
+            struct stat st {};
+            if (::fstatat(place.dir, place.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+                !S_ISLNK(st.st_mode) && !fits(st)) {
+                place.Meet(What::NoFile, st);
+                errno = S_ISDIR(st.st_mode) ? EISDIR : ENXIO;
+                return -1;
+            }
+            const int fd = ::openat(place.dir, place.name.c_str(),
+                                    flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, mode_t(mode));
+            if (fd < 0) {
+                const int error = errno;
+                if (error == ELOOP &&
+                    ::fstatat(place.dir, place.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+                    S_ISLNK(st.st_mode))
+                    place.Meet(What::Link, st);
+                errno = error;
+                return -1;
+            }
+            // Checked again on the descriptor: something else may have come under the name since.
+            if (::fstat(fd, &st) != 0 || !fits(st)) {
+                const int error = S_ISDIR(st.st_mode) ? EISDIR : ENXIO;
+                place.Meet(What::NoFile, st);
+                ::close(fd);
+                errno = error;
+                return -1;
+            }
+            if (!(flags & O_NONBLOCK))
+                ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+            return fd;
+        });
 }
 
 int accessGuarded(const char* path, int mode)
 {
-    Place place;
-    locate(path, place);
-    if (place.outside)
-        return g_access(path, mode);
-    if (place.dir < 0)
-        return -1;
-    // Something at the name is there, whatever it is; whether it may be read or written is asked of
-    // the name itself, a link's own answer being none.
-    struct stat st {};
-    if (::fstatat(place.dir, place.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
-        return -1;
-    if (mode == F_OK)
-        return 0;
-    if (S_ISLNK(st.st_mode)) {
-        errno = EACCES;
-        return -1;
-    }
-    return ::faccessat(place.dir, place.name.c_str(), mode, 0);
+    return onPlace(
+        path, [&] { return g_access(path, mode); },
+        [&](const Place& place) {
+            // Something at the name is there, whatever it is; whether it may be read or written is
+            // asked of the name itself, a link's own answer being none.
+            struct stat st {};
+            if (::fstatat(place.dir, place.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+                return -1;
+            if (mode == F_OK)
+                return 0;
+            if (S_ISLNK(st.st_mode)) {
+                errno = EACCES;
+                return -1;
+            }
+            return ::faccessat(place.dir, place.name.c_str(), mode, 0);
+        });
 }
 
+// The engine looks for links this way, to refuse the file when it finds one.
 int lstatGuarded(const char* path, struct stat* st)
 {
-    Place place;
-    locate(path, place);
-    if (place.outside)
-        return g_lstat(path, st);
-    if (place.dir < 0)
-        return -1;
-    // The engine looks for links this way, to refuse the file when it finds one; a FIFO or device is
-    // refused before it is opened.
-    const int result = ::fstatat(place.dir, place.name.c_str(), st, AT_SYMLINK_NOFOLLOW);
-    if (result == 0 && S_ISLNK(st->st_mode))
-        place.Meet(What::Link, *st);
-    else if (result == 0 && !S_ISREG(st->st_mode) && !S_ISDIR(st->st_mode))
-        place.Meet(What::NoFile, *st);
-    return result;
+    return onPlace(
+        path, [&] { return g_lstat(path, st); },
+        [&](const Place& place) {
+            const int result = ::fstatat(place.dir, place.name.c_str(), st, AT_SYMLINK_NOFOLLOW);
+            if (result == 0 && S_ISLNK(st->st_mode))
+                place.Meet(What::Link, *st);
+            return result;
+        });
 }
 
 // What a file is, for the engine the mode that its journal gets: a link gives none (its own mode
 // would make the journal open to everybody), nor is it followed.
 int statGuarded(const char* path, struct stat* st)
 {
-    Place place;
-    locate(path, place);
-    if (place.outside)
-        return g_stat(path, st);
-    if (place.dir < 0)
-        return -1;
-    if (::fstatat(place.dir, place.name.c_str(), st, AT_SYMLINK_NOFOLLOW) != 0)
-        return -1;
-    if (S_ISLNK(st->st_mode)) {
-        place.Meet(What::Link, *st);
-        errno = ELOOP;
-        return -1;
-    }
-    return 0;
+    return onPlace(
+        path, [&] { return g_stat(path, st); },
+        [&](const Place& place) {
+            if (::fstatat(place.dir, place.name.c_str(), st, AT_SYMLINK_NOFOLLOW) != 0)
+                return -1;
+            if (S_ISLNK(st->st_mode)) {
+                place.Meet(What::Link, *st);
+                errno = ELOOP;
+                return -1;
+            }
+            return 0;
+        });
 }
 
 int unlinkGuarded(const char* path)
 {
-    Place place;
-    locate(path, place);
-    if (place.outside)
-        return g_unlink(path);
-    if (place.dir < 0)
-        return -1;
-    return ::unlinkat(place.dir, place.name.c_str(), 0);
+    return onPlace(
+        path, [&] { return g_unlink(path); },
+        [&](const Place& place) { return ::unlinkat(place.dir, place.name.c_str(), 0); });
 }
 
 ssize_t readlinkGuarded(const char* path, char* buffer, size_t size)
 {
-    Place place;
-    locate(path, place);
-    if (place.outside)
-        return g_readlink(path, buffer, size);
-    if (place.dir < 0)
-        return -1;
-    return ::readlinkat(place.dir, place.name.c_str(), buffer, size);
+    return onPlace(
+        path, [&] { return g_readlink(path, buffer, size); },
+        [&](const Place& place) { return ::readlinkat(place.dir, place.name.c_str(), buffer, size); });
 }
 
 int openRegular(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags)
 {
     // Looked at without following a link; a link itself is the engine's to refuse (it is told not
-    // to follow one).
+    // to follow one). Inside a guarded folder the open itself looks, on its own walk.
     struct stat st {};
-    if (name && lstatGuarded(name, &st) == 0 && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) {
+    if (name && !isGuarded(name) && ::lstat(name, &st) == 0 && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) {
         // The engine calls the file's methods only when the open succeeded.
         file->pMethods = nullptr;
         return SQLITE_CANTOPEN;

@@ -152,6 +152,10 @@ Entry OpenAt(int folderFd, const QString& name, Kind kind, int access)
                    (S_ISLNK(now.st_mode) || !fits(now.st_mode, kind))) {
             e.m_stat = now;
             e.m_found = S_ISLNK(now.st_mode) ? Found::Link : Found::Other;
+        } else if (err == ELOOP) {
+            // The open itself met a link under the name, put there and taken away again since the
+            // look: a link all the same, whose owner is not known (Stat() stays the first look's).
+            e.m_found = Found::Link;
         } else {
             e.m_found = Found::Failed;
             e.m_error = err;

@@ -93,11 +93,8 @@ QString Write(const QString& path, const Values& values)
             "Im Ordner '%1' liegt unter dem Namen %2 keine Datei, sondern eine Verknüpfung oder ein "
             "anderer Eintrag, den das Programm nicht beschreibt.")
             .arg(shownFolder(path), shownName(path));
-    // A link met only by the open itself (put there between the look and the open) is a link too, no
-    // missing right.
     const auto isNoFile = [](const FolderEntries::Entry& e) {
-        return e.What() == FolderEntries::Found::Link || e.What() == FolderEntries::Found::Other ||
-               (e.What() == FolderEntries::Found::Failed && e.Error() == ELOOP);
+        return e.What() == FolderEntries::Found::Link || e.What() == FolderEntries::Found::Other;
     };
     QByteArray before;
     const FolderEntries::Entry old = FolderEntries::Open(path, FolderEntries::Kind::File);
