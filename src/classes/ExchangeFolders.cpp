@@ -97,23 +97,6 @@ QString WriteProtectedMessage(const QString& target)
                                    "anderes Verzeichnis.");
 }
 
-namespace {
-
-#ifdef Q_OS_UNIX
-// Whether the mode of another account's file gives this account what the use needs: reading, and
-// for a replacement writing too (a rename would take the file away from its owner). Decided by the
-// mode alone, as it is for the administrator too, who may read everything.
-bool sharedWithThisAccount(const struct stat& st, Use use)
-{
-    const mode_t need = use == Use::Reading ? S_IROTH : S_IROTH | S_IWOTH;
-    if ((st.st_mode & need) == need)
-        return true;
-    return Accounts::IsOwnGroup(st.st_gid) && (st.st_mode & (need << 3)) == (need << 3);
-}
-#endif
-
-} // namespace
-
 QString RefusedEntryMessage(const QString& file, Use use)
 {
 #ifdef Q_OS_UNIX
@@ -145,7 +128,7 @@ QString RefusedEntryMessage(const QString& file, Use use)
                     ? QStringLiteral(", sondern ein Eintrag des Benutzerkontos ") + account + QLatin1Char(',')
                     : QString()) +
                QStringLiteral(" und ") + notUsed;
-    } else if (!own && !sharedWithThisAccount(st, use)) {
+    } else if (!own && !Accounts::ModeGrants(st, use != Use::Reading)) {
         what = QStringLiteral("Die Datei ") + entry + QStringLiteral("gehört dem Benutzerkonto ") + account +
                QStringLiteral(" und ist nicht für Sie freigegeben; sie ") + notUsed;
     } else {

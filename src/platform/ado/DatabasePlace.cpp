@@ -32,19 +32,6 @@ bool isDataSubFolder(const QString& name)
 
 #ifdef Q_OS_UNIX
 
-// Whether the file's mode gives this account what it needs, read from the mode bits alone: the
-// administrator, who may read and write every file, takes a file of another account for its own no
-// more than a teacher does.
-bool grants(const struct stat& st, bool write)
-{
-    const mode_t need = write ? 06 : 04;
-    if (st.st_uid == ::geteuid())
-        return ((st.st_mode >> 6) & need) == need;
-    if (Accounts::IsOwnGroup(st.st_gid))
-        return ((st.st_mode >> 3) & need) == need;
-    return (st.st_mode & need) == need;
-}
-
 QString quoted(const QString& name)
 {
     return QStringLiteral("„") + name + QStringLiteral("“");
@@ -125,7 +112,7 @@ DatabasePlace::Refusal DatabasePlace::Refused(bool write) const
                         QStringLiteral(
                             " ist keine Datei und wird nicht geöffnet; Ihre Daten bleiben unverändert."),
                     SQLITE_CANTOPEN, EISDIR};
-        if (st.st_uid != ::geteuid() && !grants(st, write))
+        if (st.st_uid != ::geteuid() && !Accounts::ModeGrants(st, write))
             return {QStringLiteral("Die Datenbankdatei %1 gehört dem Benutzerkonto %2 und ist nicht für Sie "
                                    "freigegeben; sie wird nicht geöffnet und bleibt unverändert.")
                         .arg(shown, quoted(Accounts::NameOf(st.st_uid))),
@@ -165,7 +152,7 @@ DatabasePlace::Refusal DatabasePlace::JournalRefused() const
         } else if (!S_ISREG(st.st_mode)) {
             what = QStringLiteral("etwas, das keine Datei ist und dem Benutzerkonto %1 gehört").arg(owner);
             error = EISDIR;
-        } else if (st.st_uid != ::geteuid() && !grants(st, true)) {
+        } else if (st.st_uid != ::geteuid() && !Accounts::ModeGrants(st, true)) {
             what = QStringLiteral(
                        "eine Datei, die dem Benutzerkonto %1 gehört und nicht für Sie freigegeben ist")
                        .arg(owner);

@@ -39,4 +39,14 @@ bool IsOwnGroup(gid_t group)
 #endif
 }
 
+#ifdef Q_OS_UNIX
+bool ModeGrants(const struct stat& st, bool write)
+{
+    const mode_t need = write ? 06 : 04;
+    if (IsOwnGroup(st.st_gid))
+        return ((st.st_mode >> 3) & need) == need;
+    return (st.st_mode & need) == need;
+}
+#endif
+
 } // namespace Accounts

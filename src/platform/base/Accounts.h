@@ -3,6 +3,10 @@
 #include <QString>
 #include <sys/types.h>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 // The accounts of this computer as the program names and judges them: a colleague's entry is said
 // with her account's name, and a folder of a group is shared with this account when the group is one
 // of its own.
@@ -14,5 +18,13 @@ QString NameOf(uid_t uid);
 
 // Whether this account belongs to the group: its own or one of its supplementary groups.
 bool IsOwnGroup(gid_t group);
+
+#ifdef Q_OS_UNIX
+// Whether the mode of another account's file gives this account reading (and, with write, writing
+// too), read from the mode bits alone as the system reads them: the group's bits for a member of the
+// file's group, the others' bits for anyone else. The administrator, who may read and write every
+// file, takes another account's file for its own no more than a teacher does.
+bool ModeGrants(const struct stat& st, bool write);
+#endif
 
 } // namespace Accounts
