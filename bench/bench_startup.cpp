@@ -5,7 +5,9 @@
 //   cmake --build build --target bench_startup && xvfb-run -a build/bin/bench_startup [runs]
 
 #include "core/mod_Main.h"
+#include "importassistant/OVXKalmoImpKlasAss72.h"
 #include "mainwindow/frm_Main.h"
+#include "platform/shell/Drives.h"
 #include "program/StartUp.h"
 
 #include <QApplication>
@@ -64,8 +66,9 @@ int child(int argc, char** argv)
     QApplication app(argc, argv);
     ExposeWatch watch;
     app.installEventFilter(&watch);
+    OVXKalmoImpKlasAss72::SetAssistantFactory();
     mod_Main::PrepareApplication();
-    if (!mod_Main::Main())
+    if (!mod_Main::Main(shell::SystemDrives()))
         return 1;
     return QApplication::exec();
 }
