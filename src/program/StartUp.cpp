@@ -9,6 +9,7 @@
 #include "mainwindow/frm_Main.h"
 #include "model/clsDBZgnData.h"
 #include "model/clsUsers.h"
+#include "platform/base/EntryWording.h"
 #include "platform/base/FailureCause.h"
 #include "platform/base/FolderEntries.h"
 #include "platform/controls/ProgramInfo.h"
@@ -82,14 +83,21 @@ std::optional<uid_t> lockedOutBy(const FolderEntries::Entry& folder)
 // for it alone), each judged on what is opened in the data folder (open as folder), never by its
 // name twice. The engine would roll the database back from it, wait on it or fail on it; the start
 // says so instead. Empty when every journal name is free or an ordinary journal of the group.
-QString strangeJournal(const FolderEntries::Entry& folder)
+// The sentence naming the first entry beside the database, under a journal's name, that is no
+// journal this account may apply (a link, no file, another account's file not shared with it), with
+// what it is and whose; empty when there is none.
+QString strangeJournal(const FolderEntries::Entry& folder, const QString& dataFolder)
 {
     for (const char* suffix : {"-journal", "-wal", "-shm"}) {
         const QString name = AppFolders::ZgnDBFileName() + QLatin1String(suffix);
         const FolderEntries::Entry journal =
             FolderEntries::OpenAt(folder.Fd(), name, FolderEntries::Kind::File, O_RDWR);
         if (journal.What() != FolderEntries::Found::Nothing && !journal)
-            return name;
+            return QStringLiteral("Neben der Zeugnisdatenbank im Ordner '%1' liegt unter dem Namen „%2“ kein "
+                                  "Journal, das das Programm anwenden darf, sondern %3; das Programm öffnet "
+                                  "die Zeugnisdatenbank daher nicht und wird beendet, ohne etwas zu ändern. "
+                                  "» Lassen Sie „%2“ von Ihrem Administrator entfernen.")
+                .arg(dataFolder, name, EntryWording::What(journal.Stat()));
     }
     return {};
 }
@@ -112,14 +120,8 @@ bool dataFolderUsable(const QString& title, const QString& dataFolder)
             forms::Buttons::OKOnly, forms::Icon::Exclamation, title);
         return false;
     }
-    if (const QString journal = strangeJournal(folder); !journal.isEmpty()) {
-        forms::MsgBox(QStringLiteral("Neben der Zeugnisdatenbank im Ordner '%1' liegt unter dem Namen „%2“ "
-                                     "etwas, das nicht vom Programm stammt (eine Verknüpfung, keine Datei "
-                                     "oder die Datei eines anderen Benutzerkontos); das Programm öffnet die "
-                                     "Zeugnisdatenbank daher nicht und wird beendet, ohne etwas zu ändern. "
-                                     "» Lassen Sie „%2“ von Ihrem Administrator entfernen.")
-                          .arg(dataFolder, journal),
-                      forms::Buttons::OKOnly, forms::Icon::Exclamation, title);
+    if (const QString journal = strangeJournal(folder, dataFolder); !journal.isEmpty()) {
+        forms::MsgBox(journal, forms::Buttons::OKOnly, forms::Icon::Exclamation, title);
         return false;
     }
     return true;

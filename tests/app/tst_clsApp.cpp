@@ -8,6 +8,7 @@
 #include "model/clsDBZgnData.h"
 #include "model/clsKla.h"
 #include "model/clsKlas.h"
+#include "platform/base/Accounts.h"
 #include "platform/print/PrintEngine.h"
 #include "platform/print/PrintPreview.h"
 #include "support/AppFixture.h"
@@ -622,9 +623,11 @@ void tst_clsApp::autoBackupFolderOutOfReachOrNone_data()
 {
     QTest::addColumn<QString>("place");
     QTest::addColumn<QString>("because"); // empty: nothing to say
-    const QString placed = QStringLiteral("weil unter dem Namen des Ordners '%1' eine Datei oder eine "
-                                          "Verknüpfung statt eines Ordners liegt. » Lassen Sie sie von Ihrem "
-                                          "Administrator entfernen.");
+    // What lies there is named as it is, with its owner.
+    const QString placed =
+        QStringLiteral("weil unter dem Namen des Ordners '%1' kein Ordner liegt, sondern %2. "
+                       "» Lassen Sie sie von Ihrem Administrator entfernen.");
+    const QString mine = QStringLiteral("„%1“").arg(Accounts::NameOf(::geteuid()));
     QTest::newRow("her link to a network folder not connected")
         << "offline"
         << "weil der Ordner '%1' nicht erreichbar ist (USB-Stick eingesteckt?).";
@@ -633,8 +636,14 @@ void tst_clsApp::autoBackupFolderOutOfReachOrNone_data()
         << "weil der Datenträger des Ordners '%1' schreibgeschützt ist.";
     QTest::newRow("her link, an old backup that cannot be removed") << "stuck"
                                                                     << "";
-    QTest::newRow("a file in the folder's place") << "file" << placed;
-    QTest::newRow("another account's link to a folder") << "others" << placed;
+    QTest::newRow("a file in the folder's place")
+        << "file"
+        << placed.arg(QStringLiteral("%1"),
+                      QStringLiteral("eine Datei, die dem Benutzerkonto %1 gehört").arg(mine));
+    QTest::newRow("another account's link to a folder")
+        << "others"
+        << placed.arg(QStringLiteral("%1"),
+                      QStringLiteral("eine Verknüpfung, die dem Benutzerkonto „4242“ gehört"));
 }
 
 void tst_clsApp::autoBackupFolderOutOfReachOrNone()

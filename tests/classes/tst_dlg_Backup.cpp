@@ -3,6 +3,7 @@
 #include "core/clsSettings.h"
 #include "core/mod_Main.h"
 #include "model/clsDBZgnData.h"
+#include "platform/base/Accounts.h"
 #include "support/AppFixture.h"
 #include "support/ErrorCatcher.h"
 #include "support/Screenshot.h"
@@ -242,13 +243,17 @@ private Q_SLOTS:
         QTest::addColumn<QString>("plant");    // what lies under the folder's name; empty: nothing
         QTest::addColumn<bool>("options");     // the options' own folder "Backup", else one typed in
         QTest::addColumn<QString>("sentence"); // %1 the folder; for nothing there only the start
+        // What lies there is named as it is, with its owner.
         const QString placed = QStringLiteral(
-            "Der Sicherungsvorgang wurde abgebrochen, weil unter dem Namen des Ordners '%1' eine Datei "
-            "oder eine Verknüpfung statt eines Ordners liegt.\n\n» Wählen Sie ein anderes Verzeichnis.");
-        QTest::newRow("a file, not a folder") << "file" << false << placed;
-        QTest::newRow("a file in place of Backup") << "file" << true << placed;
-        QTest::newRow("a FIFO in place of Backup") << "fifo" << true << placed;
-        QTest::newRow("a link to a file in place of Backup") << "link" << true << placed;
+            "Der Sicherungsvorgang wurde abgebrochen, weil unter dem Namen des Ordners '%1' kein Ordner "
+            "liegt, sondern %2, die dem Benutzerkonto „%3“ gehört.\n\n» Wählen Sie ein anderes Verzeichnis.");
+        const auto as = [&](const char* what) {
+            return placed.arg(QStringLiteral("%1"), QString::fromUtf8(what), Accounts::NameOf(::geteuid()));
+        };
+        QTest::newRow("a file, not a folder") << "file" << false << as("eine Datei");
+        QTest::newRow("a file in place of Backup") << "file" << true << as("eine Datei");
+        QTest::newRow("a FIFO in place of Backup") << "fifo" << true << as("eine FIFO (ein Datenkanal)");
+        QTest::newRow("a link to a file in place of Backup") << "link" << true << as("eine Verknüpfung");
         QTest::newRow("her link to a network folder not connected")
             << "dangling" << true
             << "Der Sicherungsvorgang wurde abgebrochen, weil der Ordner '%1/' nicht erreichbar ist "

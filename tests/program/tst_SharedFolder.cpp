@@ -1,4 +1,5 @@
 #include "app/mod_Main.h"
+#include "platform/base/Accounts.h"
 #include "platform/spell/SpellSettingsFile.h"
 #include "program/StartUp.h"
 #include "support/AccountStart.h"
@@ -238,8 +239,8 @@ private Q_SLOTS:
         qInfo("%s of 3000 saves stored while the file was swapped", qPrintable(said.first()));
         const QStringList sentences{
             QStringLiteral("Im Ordner '%1' liegt unter dem Namen „Azspell.ini“ keine Datei, sondern eine "
-                           "Verknüpfung oder ein anderer Eintrag, den das Programm nicht beschreibt.")
-                .arg(QDir::cleanPath(data)),
+                           "Verknüpfung, die dem Benutzerkonto „%2“ gehört.")
+                .arg(QDir::cleanPath(data), Accounts::NameOf(Colleague)),
             QStringLiteral(
                 "Die Datei „Azspell.ini“ ist eine Verknüpfung, die ein anderes Benutzerkonto angelegt "
                 "hat, und wird nicht ersetzt."),

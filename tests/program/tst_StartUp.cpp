@@ -11,6 +11,7 @@
 #include "model/clsTextKrits.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
+#include "platform/base/Accounts.h"
 #include "platform/controls/ProgramInfo.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/print/PrinterList.h"
@@ -769,9 +770,11 @@ private Q_SLOTS:
                      QStringLiteral(
                          "Meldung: Die Einstellungen der Rechtschreibprüfung wurden nicht gespeichert und "
                          "gelten nur bis zum Ende des Programms. Im Ordner '%1' liegt unter dem Namen "
-                         "„Azspell.ini“ keine Datei, sondern eine Verknüpfung oder ein anderer Eintrag, "
-                         "den das Programm nicht beschreibt.")
-                         .arg(QDir::toNativeSeparators(QDir::cleanPath(data)))}));
+                         "„Azspell.ini“ keine Datei, sondern %2, die dem Benutzerkonto „%3“ gehört.")
+                         .arg(QDir::toNativeSeparators(QDir::cleanPath(data)),
+                              kind == QLatin1String("fifo") ? QStringLiteral("eine FIFO (ein Datenkanal)")
+                                                            : QStringLiteral("eine Verknüpfung"),
+                              Accounts::NameOf(::geteuid()))}));
         QCOMPARE(entriesWithOwners(home.path()), homeBefore);
         QCOMPARE(fileHash(important), importantBefore);
         const QFileInfo entry(ini);
@@ -900,6 +903,62 @@ private Q_SLOTS:
         QProcess ownerAgain;
         QVERIFY(start(Owner, ownerHome.path(), ownerGroup, mode_t(ownerUmask), ownerAgain));
         QVERIFY2(ownerAgain.exitCode() == 0, ownerAgain.readAllStandardError().constData());
+    }
+
+    // Something at a journal's name beside the database that is no journal of hers stops the start
+    // with one sentence that names what it is and whose, and nothing is changed.
+    void entryAtAJournalsNameIsNamed_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("what");
+        const QString mine = Accounts::NameOf(::geteuid());
+        QTest::newRow("her link at the journal")
+            << "link"
+            << "Kalmo7.qmd-journal"
+            << QStringLiteral("eine Verknüpfung, die dem Benutzerkonto „%1“ gehört").arg(mine);
+        QTest::newRow("a FIFO at the journal")
+            << "fifo"
+            << "Kalmo7.qmd-journal"
+            << QStringLiteral("eine FIFO (ein Datenkanal), die dem Benutzerkonto „%1“ gehört").arg(mine);
+        QTest::newRow("a folder at the WAL")
+            << "folder"
+            << "Kalmo7.qmd-wal" << QStringLiteral("ein Ordner, der dem Benutzerkonto „%1“ gehört").arg(mine);
+    }
+    void entryAtAJournalsNameIsNamed()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, name);
+        QFETCH(QString, what);
+        ProgramRun run;
+        {
+            ErrorCatcher first;
+            QVERIFY(run.Start());
+            run.Close();
+        }
+        const QString entry = run.DataDir() + name;
+        const QString letter = run.Home() + QStringLiteral("/wichtig.txt");
+        QFile f(letter);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write("Brief") == 5);
+        f.close();
+        if (kind == QLatin1String("link"))
+            QVERIFY(QFile::link(letter, entry));
+        else if (kind == QLatin1String("fifo"))
+            QCOMPARE(::mkfifo(QFile::encodeName(entry).constData(), 0600), 0);
+        else
+            QVERIFY(QDir().mkdir(entry));
+        ErrorCatcher errors;
+        QVERIFY(!run.Start());
+        QCOMPARE(errors.Count(), 0);
+        QCOMPARE(errors.Boxes().size(), 1);
+        QCOMPARE(errors.Boxes().first().text,
+                 QStringLiteral(
+                     "Neben der Zeugnisdatenbank im Ordner '%1' liegt unter dem Namen „%2“ kein Journal, "
+                     "das das Programm anwenden darf, sondern %3; das Programm öffnet die "
+                     "Zeugnisdatenbank daher nicht und wird beendet, ohne etwas zu ändern. » Lassen "
+                     "Sie „%2“ von Ihrem Administrator entfernen.")
+                     .arg(run.DataDir(), name, what));
+        QCOMPARE(QFileInfo(letter).size(), 5);
     }
 
     // With umask 000 the folders the program makes in the account's home (settings, standard data

@@ -1,5 +1,6 @@
 #include "platform/base/FailureCause.h"
 
+#include "platform/base/EntryWording.h"
 #include "platform/base/KalmoError.h"
 
 #include <QDir>
@@ -167,7 +168,14 @@ FailureCause CauseOfNoFolder(int noFolderError)
 
 QString NoFolderBecause(const QString& folder)
 {
-    return QStringLiteral("weil unter dem Namen des Ordners '%1' eine Datei oder eine Verknüpfung statt "
-                          "eines Ordners liegt")
-        .arg(QDir::toNativeSeparators(QDir::cleanPath(folder)));
+    const QString path = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    QString what = QStringLiteral("etwas anderes");
+#ifdef Q_OS_UNIX
+    // Only words the message: what lies there is named as it is now, and nothing is done with it.
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) == 0)
+        what = EntryWording::What(st);
+#endif
+    return QStringLiteral("weil unter dem Namen des Ordners '%1' kein Ordner liegt, sondern %2")
+        .arg(QDir::toNativeSeparators(path), what);
 }

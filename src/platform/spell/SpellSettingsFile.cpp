@@ -1,5 +1,6 @@
 #include "platform/spell/SpellSettingsFile.h"
 
+#include "platform/base/EntryWording.h"
 #include "platform/base/FailureCause.h"
 #include "platform/base/FolderEntries.h"
 #include "platform/base/KalmoError.h"
@@ -88,18 +89,17 @@ QString Write(const QString& path, const Values& values)
 {
     // Looked at through the folder unit, never through a link or by waiting on a FIFO; what is read
     // is read from the file looked at.
-    const QString notAFile =
-        QStringLiteral(
-            "Im Ordner '%1' liegt unter dem Namen %2 keine Datei, sondern eine Verknüpfung oder ein "
-            "anderer Eintrag, den das Programm nicht beschreibt.")
-            .arg(shownFolder(path), shownName(path));
+    const auto notAFile = [&](const FolderEntries::Entry& e) {
+        return QStringLiteral("Im Ordner '%1' liegt unter dem Namen %2 keine Datei, sondern %3.")
+            .arg(shownFolder(path), shownName(path), EntryWording::What(e.Stat()));
+    };
     const auto isNoFile = [](const FolderEntries::Entry& e) {
         return e.What() == FolderEntries::Found::Link || e.What() == FolderEntries::Found::Other;
     };
     QByteArray before;
     const FolderEntries::Entry old = FolderEntries::Open(path, FolderEntries::Kind::File);
     if (isNoFile(old))
-        return notAFile;
+        return notAFile(old);
     if (old.What() != FolderEntries::Found::Nothing) {
         // A file that nobody may write was made so on purpose, and says so, whoever runs the program.
         if (old && (old.Stat().st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
@@ -109,7 +109,7 @@ QString Write(const QString& path, const Values& values)
         // Whether this account may change it: tried on the file itself, opened for writing.
         const FolderEntries::Entry writable = FolderEntries::Open(path, FolderEntries::Kind::File, O_RDWR);
         if (isNoFile(writable))
-            return notAFile;
+            return notAFile(writable);
         if (!content || !writable) {
             // A medium that takes no writes refuses every account alike: it is said as such, not as a
             // right that her account lacks.

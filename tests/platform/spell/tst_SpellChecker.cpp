@@ -1,3 +1,4 @@
+#include "platform/base/Accounts.h"
 #include "platform/richtext/RichTextField.h"
 #include "platform/richtext/StoredText.h"
 #include "platform/spell/SpellChecker.h"
@@ -273,12 +274,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<qint32>("readOptions");
         QTest::addColumn<QString>("why");
-        const QString notAFile = QStringLiteral(
-            "Im Ordner '%1' liegt unter dem Namen „Azspell.ini“ keine Datei, sondern eine Verknüpfung "
-            "oder ein anderer Eintrag, den das Programm nicht beschreibt.");
-        QTest::newRow("link to a file outside") << "link" << SpellChecker::kDefaultOptions << notAFile;
-        QTest::newRow("link leading nowhere") << "dangling" << SpellChecker::kDefaultOptions << notAFile;
-        QTest::newRow("FIFO") << "fifo" << SpellChecker::kDefaultOptions << notAFile;
+        // What lies there is named as it is, with its owner.
+        const QString notAFile =
+            QStringLiteral("Im Ordner '%1' liegt unter dem Namen „Azspell.ini“ keine Datei, "
+                           "sondern %2, die dem Benutzerkonto „%3“ gehört.");
+        const auto as = [&](const char* what) {
+            return notAFile.arg(QStringLiteral("%1"), QString::fromUtf8(what), Accounts::NameOf(::geteuid()));
+        };
+        QTest::newRow("link to a file outside")
+            << "link" << SpellChecker::kDefaultOptions << as("eine Verknüpfung");
+        QTest::newRow("link leading nowhere")
+            << "dangling" << SpellChecker::kDefaultOptions << as("eine Verknüpfung");
+        QTest::newRow("FIFO") << "fifo" << SpellChecker::kDefaultOptions << as("eine FIFO (ein Datenkanal)");
         QTest::newRow("write-protected file")
             << "readonly" << qint32(SpellChecker::CheckSpelling | SpellChecker::SkipCapitals)
             << QStringLiteral("Die Datei „Azspell.ini“ ist schreibgeschützt und wird nicht ersetzt.");

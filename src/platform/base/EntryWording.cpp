@@ -1,0 +1,65 @@
+#include "platform/base/EntryWording.h"
+
+#include "platform/base/Accounts.h"
+
+namespace EntryWording {
+
+QString Account(uid_t uid)
+{
+    return QStringLiteral("„%1“").arg(Accounts::NameOf(uid));
+}
+
+#ifdef Q_OS_UNIX
+namespace {
+
+struct Words {
+    QString nominative; // „ein Ordner“
+    QString accusative; // „einen Ordner“
+    QString relative;   // „der“, „die“, „das“: the pronoun that refers back to it
+};
+
+Words wordsOf(mode_t mode)
+{
+    if (S_ISLNK(mode))
+        return {QStringLiteral("eine Verknüpfung"), QStringLiteral("eine Verknüpfung"),
+                QStringLiteral("die")};
+    if (S_ISDIR(mode))
+        return {QStringLiteral("ein Ordner"), QStringLiteral("einen Ordner"), QStringLiteral("der")};
+    if (S_ISFIFO(mode))
+        return {QStringLiteral("eine FIFO (ein Datenkanal)"), QStringLiteral("eine FIFO (einen Datenkanal)"),
+                QStringLiteral("die")};
+    if (S_ISSOCK(mode))
+        return {QStringLiteral("eine Socket-Datei"), QStringLiteral("eine Socket-Datei"),
+                QStringLiteral("die")};
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return {QStringLiteral("eine Gerätedatei"), QStringLiteral("eine Gerätedatei"),
+                QStringLiteral("die")};
+    return {QStringLiteral("eine Datei"), QStringLiteral("eine Datei"), QStringLiteral("die")};
+}
+
+QString owned(const QString& kind, const QString& relative, uid_t uid)
+{
+    return QStringLiteral("%1, %2 dem Benutzerkonto %3 gehört").arg(kind, relative, Account(uid));
+}
+
+} // namespace
+
+QString What(const struct stat& st)
+{
+    const Words words = wordsOf(st.st_mode);
+    return owned(words.nominative, words.relative, st.st_uid);
+}
+
+QString WhatAccusative(const struct stat& st)
+{
+    const Words words = wordsOf(st.st_mode);
+    return owned(words.accusative, words.relative, st.st_uid);
+}
+
+QString Kind(const struct stat& st)
+{
+    return wordsOf(st.st_mode).nominative;
+}
+#endif
+
+} // namespace EntryWording

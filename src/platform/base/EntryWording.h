@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
+// How a message names what lies under a name where the program expected its own file or folder: a
+// link, a folder, a FIFO, a file, each with the account it belongs to. Every sentence that tells the
+// teacher "something else lies here" words the entry here, so that she reads once what it is and
+// whose, never a guess between kinds.
+namespace EntryWording {
+
+#ifdef Q_OS_UNIX
+// The entry as the subject of a sentence, with its kind and its owner: „eine Verknüpfung, die dem
+// Benutzerkonto „lehrerin2“ gehört“, „ein Ordner, der …“, „eine FIFO (ein Datenkanal), die …“, „eine
+// Datei, die …“. st is what the name itself is (a link's own owner, not its target's).
+QString What(const struct stat& st);
+
+// The same in the accusative, for „… findet das Programm …“ and „statt eines Ordners liegt dort …“
+// readers alike: „eine Verknüpfung, die …“, „einen Ordner, der …“.
+QString WhatAccusative(const struct stat& st);
+
+// The kind alone, with its article: „eine Verknüpfung“, „ein Ordner“, „eine FIFO (ein Datenkanal)“.
+QString Kind(const struct stat& st);
+#endif
+
+// The account's name in German quotation marks: „lehrerin2“.
+QString Account(uid_t uid);
+
+} // namespace EntryWording
