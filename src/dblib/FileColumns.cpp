@@ -41,10 +41,11 @@ constexpr qint64 Guid = 38;
 constexpr qint64 NumberList = 200;
 // A user's name and the hash of her password (a libsodium string, about 100 characters).
 constexpr qint64 UserText = 255;
-// A report text is rich text (RTF) without a typing limit: its box holds at most one page of
-// about 6,000 characters, and the markup the editor puts around a character (font, size, colour)
-// takes at most about 30 more each: 200,000 characters.
-constexpr qint64 ReportText = 200000;
+// A report text has no typing limit: its box holds less than a page, at most about 10,000
+// characters at the smallest size (8 points). It is stored as RTF (StoredText): each laid-out row a
+// group "{\cf1 ...}" with "{\par}" after a paragraph, each character at most 8 ("\u12345?"), so no
+// text the program stores reaches 100,000 characters.
+constexpr qint64 ReportText = 100000;
 
 // Numbers as the dialogs offer them.
 // Grades: 0 for none, else 100 (1) to 600 (6) in steps of 25.
