@@ -1,6 +1,7 @@
 #include "dblib/ExchangeFileCheck.h"
 
 #include "dblib/DBFileCheck.h"
+#include "dblib/FileColumns.h"
 #include "dblib/RowRules.h"
 #include "dblib/TextValues.h"
 
@@ -44,22 +45,6 @@ QString noGuid(const QString& column)
                             QLatin1Char('-') + hex.repeated(4) + QLatin1Char('-') + hex.repeated(4) +
                             QLatin1Char('-') + hex.repeated(12) + QLatin1Char('}');
     return QStringLiteral("NOT (typeof(%1) = 'text' AND %1 GLOB '%2')").arg(column, pattern);
-}
-
-// Whether the column holds a name that the program's dialogs take on one line: a class's, a
-// subject's, a pupil's, an average's.
-bool isName(const QString& table, const QString& column)
-{
-    static const QList<std::pair<QString, QString>> names{
-        {QStringLiteral("tbFas"), QStringLiteral("FaBez")},
-        {QStringLiteral("tbKlas"), QStringLiteral("Klassenbezeichnung")},
-        {QStringLiteral("tbKlaGesNos"), QStringLiteral("Bez")},
-        {QStringLiteral("tbSchues"), QStringLiteral("Name")},
-        {QStringLiteral("tbSchues"), QStringLiteral("Vorname")}};
-    // SQLite finds a column whatever the case of its name.
-    return std::any_of(names.cbegin(), names.cend(), [&](const auto& name) {
-        return name.first == table && name.second.compare(column, Qt::CaseInsensitive) == 0;
-    });
 }
 
 // The rows whose key (one column or several) another row of the table holds too.
@@ -164,28 +149,25 @@ QList<Rule> reportRules(const ReportTable& t)
 QList<std::pair<QString, QList<Rule>>> rulesByTable()
 {
     QList<std::pair<QString, QList<Rule>>> tables{
-        // The catalogue and the classes: the keys the import looks them up by. A class's subject is
-        // found again by its width as well, read as a truth value of 0 to 255.
+        // The catalogue and the classes: the keys the import looks them up by.
         {QStringLiteral("tbFas"),
          {{K::Invalid, QStringLiteral("tbFas"), QStringLiteral("FaID"),
            QStringLiteral("typeof(r.FaID) <> 'integer'")},
           twice(QStringLiteral("tbFas"), {QStringLiteral("FaID")}),
-          {K::Invalid, QStringLiteral("tbFas"), QStringLiteral("IsLong"),
-           QStringLiteral("r.IsLong NOT BETWEEN 0 AND 255")},
           named(QStringLiteral("tbFas"), QStringLiteral("FaBez"), false)}},
         {QStringLiteral("tbKlas"),
          {{K::Invalid, QStringLiteral("tbKlas"), QStringLiteral("Klassen_ID"),
            QStringLiteral("typeof(r.Klassen_ID) <> 'integer'")},
           twice(QStringLiteral("tbKlas"), {QStringLiteral("Klassen_ID")}),
           named(QStringLiteral("tbKlas"), QStringLiteral("Klassenbezeichnung"), false)}},
-        // A class's subject combination: positions 2 to 20 (1 is religious education, never stored),
-        // each once, each with a subject of the class's level: the import finds a subject again by
+        // A class's subject combination: a position each (its range is the column's line), each
+        // once, each with a subject of the class's level: the import finds a subject again by
         // level and designation, so one of another level would be left out.
         {QStringLiteral("tbKlaFas"),
          {{K::Dangling, QStringLiteral("tbKlaFas"), QStringLiteral("Klassen_ID"),
            QStringLiteral("NOT EXISTS (SELECT 1 FROM $.tbKlas AS k WHERE k.Klassen_ID = r.Klassen_ID)")},
           {K::Invalid, QStringLiteral("tbKlaFas"), QStringLiteral("Fach_Pos"),
-           QStringLiteral("typeof(r.Fach_Pos) <> 'integer' OR r.Fach_Pos NOT BETWEEN 2 AND 20")},
+           QStringLiteral("r.Fach_Pos IS NULL")},
           twice(QStringLiteral("tbKlaFas"), {QStringLiteral("Klassen_ID"), QStringLiteral("Fach_Pos")}),
           {K::Dangling, QStringLiteral("tbKlaFas"), QStringLiteral("FaID"),
            QStringLiteral("NOT EXISTS (SELECT 1 FROM $.tbFas AS f JOIN $.tbKlas AS k ON k.Klassen_ID = "
@@ -199,32 +181,71 @@ QList<std::pair<QString, QList<Rule>>> rulesByTable()
           {K::Dangling, QStringLiteral("tbSchues"), QStringLiteral("KlaID"),
            QStringLiteral("NOT EXISTS (SELECT 1 FROM $.tbKlas AS k WHERE k.Klassen_ID = r.KlaID)")},
           named(QStringLiteral("tbSchues"), QStringLiteral("Name"), true),
-          named(QStringLiteral("tbSchues"), QStringLiteral("Vorname"), true),
-          // A girl (0) or a boy (255), as the pupil list stores them; Null, as an old file may hold,
-          // reads as a girl.
-          {K::Invalid, QStringLiteral("tbSchues"), QStringLiteral("Geschl"),
-           QStringLiteral("r.Geschl IS NOT NULL AND r.Geschl NOT IN (0, 255)")}}}};
+          named(QStringLiteral("tbSchues"), QStringLiteral("Vorname"), true)}}};
     for (const ReportTable& t : reportTables())
         tables.append({t.table, reportRules(t)});
     return tables;
+}
+
+// The finding a breach of a column's line is.
+K kindOf(FileColumns::Breach breach)
+{
+    switch (breach) {
+    case FileColumns::Breach::UnknownColumn:
+        return K::UnknownColumn;
+    case FileColumns::Breach::WrongKind:
+        return K::WrongKind;
+    case FileColumns::Breach::BadCharacters:
+        return K::BadText;
+    case FileColumns::Breach::TooLong:
+        return K::TooLong;
+    case FileColumns::Breach::OutOfRange:
+        break;
+    }
+    return K::Invalid;
+}
+
+// The rules of the columns the file's table holds: the layout check asked for every column of a
+// table the import reads; of one it does not read, a column the file lacks holds nothing to check.
+QList<Rule> rulesOf(const QList<FileColumns::Rule>& lines, const QStringList& present)
+{
+    QList<Rule> rules;
+    for (const FileColumns::Rule& r : lines)
+        if (DBFileCheck::HoldsName(present, r.column))
+            rules.append({kindOf(r.breach), r.table, r.column, r.condition});
+    return rules;
 }
 
 } // namespace
 
 Finding Check(ado::Connection conn, const QString& database)
 {
+    using FileColumns::FileKind;
+    if (!FileColumns::IsOwnStamp(conn, database))
+        return {K::UnknownStamp, {}, {}, 0};
+    // The tables the import reads, in its order, then those of the layout it does not read from a
+    // class file (the school, the standards, the users): a file of the program holds them empty.
+    QList<std::pair<QString, QList<Rule>>> tables = rulesByTable();
+    for (const FileColumns::Column& c : FileColumns::Of(FileKind::Exchange))
+        if (std::none_of(tables.cbegin(), tables.cend(), [&](const auto& t) { return t.first == c.table; }))
+            tables.append({c.table, {}});
     QList<Rule> rules;
-    for (const auto& [table, own] : rulesByTable()) {
-        rules += own;
-        // Every text of the table, whatever the column, as UTF-8 without control characters: no field
-        // of the program makes one, and a NUL would cut a class's designation short on the screen.
-        // Report texts keep their line breaks and tabs; names have none.
-        for (const QString& column : DBFileCheck::ColumnNamesOf(conn, table, database))
-            rules.append({K::BadText, table, column,
-                          TextValues::Breaks(QStringLiteral("r.") + DBFileCheck::Ident(column),
-                                             isName(table, column) ? TextValues::Rule::Name
-                                                                   : TextValues::Rule::Plain)});
+    QList<Rule> byTable;
+    for (const auto& [table, own] : tables) {
+        // A table the import does not read may be missing; one it reads the layout check asked for.
+        if (!conn.TableExists(table, database))
+            continue;
+        // A column the program's table lacks was put there by another tool: what else that tool
+        // changed is not known.
+        const QString unknown = FileColumns::UnknownColumn(conn, FileKind::Exchange, table, database);
+        if (!unknown.isEmpty())
+            return {K::UnknownColumn, table, unknown, 0};
+        const QStringList present = DBFileCheck::ColumnNamesOf(conn, table, database);
+        rules += rulesOf(FileColumns::KindRules(FileKind::Exchange, table), present);
+        byTable += rulesOf(FileColumns::ValueRules(FileKind::Exchange, table), present);
+        byTable += own;
     }
+    rules += byTable;
     TextValues::Prepare(conn);
     return RowRules::FirstBroken<Finding>(conn, database, rules);
 }

@@ -4,25 +4,32 @@
 
 #include <QString>
 
-// What the class import follows from row to row in a class exchange file of today's layout, checked
-// before a class of it is taken: every key it looks rows up by is there, readable and unique, every
-// row it takes finds in the file what it points to, every class, subject and pupil has its names,
-// every value is one the program's own dialogs would store (a pupil's sex, names without control
-// characters) and every text is UTF-8. The import itself drops a row that finds
-// nothing (a subject of a class's combination missing from the subject table) or stops half-way
-// (a position that is no number), so a file that breaks one of these rules is no file to import
-// from. The file is reached through a connection, as its main database or attached under an alias;
-// its values are of the kinds the import reads (the value check runs first).
+// A class exchange file of today's layout, checked whole before a class of it is taken: its user
+// version is one the program writes, every table holds only the columns of the program's own, every
+// value keeps the line of its column in the table of an exchange file's columns (FileColumns: the
+// kind, the characters, the length, the range the program's dialogs give), every key the import
+// looks rows up by is there and unique, every row it takes finds in the file what it points to, and
+// every class, subject and pupil has its names. The import itself drops a row that finds nothing (a
+// subject of a class's combination missing from the subject table) or stops half-way (a position
+// that is no number), so a file that breaks one of these rules is no file to import from. The file
+// is reached through a connection, as its main database or attached under an alias.
 namespace ExchangeFileCheck {
 
 // The first rule that rows of the file break; None when the file holds none that does.
 struct Finding {
     enum Kind {
         None,
-        // A key or a list the import reads holds no value it can use (empty, no ID of a pupil, a
-        // subject position beyond 2 to 20 in a combination or 1 to 20 in a list, a list that is no
-        // list of numbers, a subject's width beyond the truth values 0 to 255), or a pupil's sex
-        // other than 0 (a girl) and 255 (a boy).
+        // A user version (SQLite's) that the program does not write; no table nor column.
+        UnknownStamp,
+        // A column that the program's table of that name does not have.
+        UnknownColumn,
+        // A value of a kind the import cannot read: bytes, a word for a number, a fraction for a
+        // whole number, a number beyond 32 bits.
+        WrongKind,
+        // A number outside its column's range or set (a pupil's sex other than 0 and 255, a margin
+        // below 0, a subject position beyond 2 to 20), or a key or list the import reads that holds
+        // no value it can use (empty, no ID of a pupil, a position beyond 1 to 20 in a list, a list
+        // that is no list of numbers).
         Invalid,
         // A key that the import looks rows up by holds the same value in more than one row.
         Duplicate,
@@ -32,9 +39,11 @@ struct Finding {
         // A name the program never leaves empty is Null or empty: a class's or a subject's
         // designation (also one of nothing but blanks), a pupil's surname or first name.
         Empty,
-        // A text whose bytes are no UTF-8 or that holds a control character other than line breaks
-        // and tabs (a report text, a name).
-        BadText
+        // A text whose bytes are no UTF-8, or that holds a control character: any in a name, one
+        // other than line breaks and tabs in a report text.
+        BadText,
+        // A text longer than the program's fields and cards take.
+        TooLong
     };
     Kind kind = None;
     QString table;
@@ -44,8 +53,9 @@ struct Finding {
     explicit operator bool() const { return kind != None; }
 };
 
-// The first rule broken, in the order in which the import reads the tables, with every row of its
-// table that breaks it.
+// The first rule broken, with every row of its table that breaks it: the user version, the columns
+// of every table, the kinds of the values in every table; then table by table, in the order in which
+// the import reads them, each column's line and the table's keys and references.
 Finding Check(ado::Connection conn, const QString& database = QStringLiteral("main"));
 
 } // namespace ExchangeFileCheck

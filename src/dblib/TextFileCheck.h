@@ -7,8 +7,9 @@
 
 // What the import of text proposals looks at in another text-proposal database before it takes a
 // row: that SQLite can read the file and finds it sound, the tables and columns the import reads,
-// values of the kinds it reads, and the values the bank relies on. The file is reached through a
-// connection, attached under an alias ("database").
+// every value by the line of its column in the table of a text bank's columns (FileColumns), and
+// the keys and references the bank relies on. The file is reached through a connection, attached
+// under an alias ("database").
 namespace TextFileCheck {
 
 // What a file lacks or holds that the bank cannot take; None when it fits. For the values, the table,
@@ -20,7 +21,12 @@ struct Misfit {
         Unrecognised,
         MissingTable,
         MissingColumn,
-        // Values of a kind the import cannot read: a word or bytes for a number, bytes for a text.
+        // A column that a text bank of the program does not have.
+        UnknownColumn,
+        // A user version (SQLite's) that the program does not write.
+        UnknownStamp,
+        // Values of a kind the import cannot read: a word, bytes or a fraction for a whole number,
+        // bytes for a text.
         WrongValues,
         // A grade (TextNote) other than a whole number 1 to 6.
         NoGrade,
@@ -33,9 +39,13 @@ struct Misfit {
         Doubled,
         // A proposal whose criterion (KritID) is not in the file.
         NoCriterion,
-        // A criterion or wording whose bytes are no UTF-8 or that holds a control character other
-        // than line breaks and tabs.
-        BadText
+        // A criterion whose bytes are no UTF-8 or that holds a control character (it is a name, on
+        // one line), or a wording that holds one other than line breaks and tabs.
+        BadText,
+        // A criterion or wording longer than the program's dialogs take.
+        TooLong,
+        // A number outside the range the program stores (a criterion's or proposal's number below 1).
+        OutOfRange
     };
     Kind kind = None;
     QString table;
@@ -46,8 +56,9 @@ struct Misfit {
 };
 
 // The first misfit of the kinds, in the order given, in the database attached to the connection
-// under the alias: the file as a whole first, then each kind's criteria table and proposal table,
-// column by column. A kind outside 1 to 4 is a failure.
+// under the alias: the file as a whole first (its tables and columns, its user version, the kinds
+// of its values), then each kind's criteria table and proposal table, column by column. A kind
+// outside 1 to 4 is a failure.
 Misfit Check(ado::Connection conn, const QList<qint32>& textArts, const QString& database);
 
 } // namespace TextFileCheck

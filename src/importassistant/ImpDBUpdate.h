@@ -16,7 +16,7 @@ namespace ImpDBUpdate {
 
 // Today's version: the file is taken as it is, so only the check of its layout runs. The copy must
 // hold every table that the import reads with today's columns; its rows are checked once the copy
-// is the import database (ImpFileCheck::RefusedValues, RefusedReferences), as those of a converted
+// is the import database (ImpFileCheck::RefusedReferences), as those of a converted
 // file are. vstrLayoutDB is a new, empty class-data template to compare with; it stays empty.
 bool CheckImpDB72(const QString& vstrSrcDB, const QString& vstrLayoutDB, const QString& vstrSysDB,
                   QString& rRefusal);

@@ -10,7 +10,6 @@
 #include <QDomElement>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 namespace ImpFileCheck {
 
@@ -28,21 +27,6 @@ QString refusal(const QString& reason)
     return QStringLiteral("Die Zeugnisdaten können nicht importiert werden, da ") + reason + LF + LF +
            QStringLiteral("» Lassen Sie die Zeugnisdaten mit dem Programm, mit dem sie erstellt wurden, "
                           "erneut exportieren.");
-}
-
-// The rule a value of a class's key column must meet beyond its kind; none for other columns.
-QString keyRule(const QString& column)
-{
-    const QString c = column.toLower();
-    if (c == QLatin1String("klast"))
-        return QStringLiteral("typeof(KlaSt) = 'integer' AND KlaSt BETWEEN 1 AND 4");
-    if (c == QLatin1String("halbjahr"))
-        return QStringLiteral("typeof(Halbjahr) = 'integer' AND Halbjahr IN (1, 2)");
-    // Both years in full, the second the one after the first: 20132014.
-    if (c == QLatin1String("schuljahr"))
-        return QStringLiteral("typeof(Schuljahr) = 'integer' AND Schuljahr / 10000 BETWEEN 1900 AND 9998 "
-                              "AND Schuljahr % 10000 = Schuljahr / 10000 + 1");
-    return QString();
 }
 
 } // namespace
@@ -149,6 +133,18 @@ QString WrongValues(const QString& table, const QString& column)
 
 QString BrokenReferences(const ExchangeFileCheck::Finding& finding)
 {
+    switch (finding.kind) {
+    case ExchangeFileCheck::Finding::UnknownStamp:
+        return refusal(QStringLiteral("die Datei") + quotedName(FileName) +
+                       QStringLiteral("eine Versionskennung (user_version) trägt, die dieses Programm nicht "
+                                      "schreibt."));
+    case ExchangeFileCheck::Finding::UnknownColumn:
+        return UnknownColumn(finding.table);
+    case ExchangeFileCheck::Finding::WrongKind:
+        return WrongValues(finding.table, finding.column);
+    default:
+        break;
+    }
     const QString rows =
         finding.rows == 1 ? QStringLiteral("in 1 Zeile ") : QStringLiteral("in %1 Zeilen ").arg(finding.rows);
     QString what;
@@ -164,6 +160,9 @@ QString BrokenReferences(const ExchangeFileCheck::Finding& finding)
         break;
     case ExchangeFileCheck::Finding::BadText:
         what = QStringLiteral("ungültige Zeichen enthält.");
+        break;
+    case ExchangeFileCheck::Finding::TooLong:
+        what = QStringLiteral("einen zu langen Text enthält.");
         break;
     default:
         what = QStringLiteral("keinen gültigen Wert enthält.");
@@ -187,32 +186,6 @@ bool IsIntact(const QString& file)
             return false;
         throw;
     }
-}
-
-QString RefusedValues(const QString& impDB)
-{
-    clsZgnDB db;
-    db.ConnectDB(impDB, QString(), QString(), QString(), QString());
-    for (const QString& table : ImpTables()) {
-        for (const DBFileCheck::Column& column : DBFileCheck::ColumnsOf(db.Connection(), table)) {
-            QString wrong = DBFileCheck::WrongValue(column.name, DBFileCheck::KindOf(column.type));
-            // A column for whole numbers holds a number with a fraction only when another program
-            // wrote it there: the import would round a grade or a position of 2.5 into another one.
-            if (column.type.contains(QLatin1String("INT"), Qt::CaseInsensitive))
-                wrong += QStringLiteral(" OR typeof(") + DBFileCheck::Ident(column.name) +
-                         QStringLiteral(") = 'real'");
-            if (table == QLatin1String("tbKlas") && !keyRule(column.name).isEmpty())
-                wrong = QStringLiteral("NOT coalesce(") + keyRule(column.name) + QStringLiteral(", 0)");
-            if (DBFileCheck::AnyRowWhere(db.Connection(), table, wrong)) {
-                db.CloseDB();
-                // A name of today's kind is shown; any other one the file brought is not.
-                static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_äöüÄÖÜß]{1,40}$"));
-                return WrongValues(table, plain.match(column.name).hasMatch() ? column.name : QString());
-            }
-        }
-    }
-    db.CloseDB();
-    return QString();
 }
 
 QString RefusedReferences(const QString& impDB)

@@ -48,22 +48,18 @@ QString UnknownColumn(const QString& table);
 QString WrongValues(const QString& table, const QString& column = {});
 
 // The sentence that refuses an import database whose rows break a rule of ExchangeFileCheck:
-// naming the table, the column and how many rows.
+// naming the table, the column and how many rows (the user version and a column of a kind it cannot
+// read without them).
 QString BrokenReferences(const ExchangeFileCheck::Finding& finding);
 
 // Whether SQLite finds the database file sound (DBFileCheck::IsIntact); a file it cannot read is not.
 bool IsIntact(const QString& file);
 
-// The sentence that refuses an import database whose rows hold values the program cannot read: a
-// number column with a text, bytes or a number beyond the program's range (a column for whole
-// numbers also with a number with a fraction), a text column with bytes, a class whose level,
-// half-year or school year is none; empty when every value is readable.
-QString RefusedValues(const QString& impDB);
-
-// The sentence that refuses an import database of readable values whose rows do not find what they
-// point to, whose keys are missing or doubled, whose names are empty, whose values the program's
-// dialogs would not store (a pupil's sex, a control character) or whose texts are no UTF-8
-// (ExchangeFileCheck); empty when it breaks none of these rules.
+// The sentence that refuses an import database that breaks a rule of ExchangeFileCheck: a user
+// version the program does not write, a column it does not know, a value its column does not take
+// (of another kind, with a character, of a length or out of a range the program's dialogs would not
+// store), a row that does not find what it points to, a key missing or doubled, a name empty; empty
+// when it breaks none of these rules.
 QString RefusedReferences(const QString& impDB);
 
 } // namespace ImpFileCheck

@@ -381,11 +381,8 @@ QString OVXKalmoImpKlas::TakeImpDB(const QString& vCopy, const QString& vTarget)
         QString refusal;
         if (!MakeImpDB(vCopy, vTarget, refusal))
             return refusal;
-        refusal = ImpFileCheck::RefusedValues(vTarget);
-        if (!refusal.isEmpty())
-            return refusal;
-        // Values of the kinds the import reads, then what it follows from row to row: a class whose
-        // subject the file lacks would arrive without it, a doubled pupil would stop the import.
+        // Every value by its column's line, then what the import follows from row to row: a class
+        // whose subject the file lacks would arrive without it, a doubled pupil would stop the import.
         return ImpFileCheck::RefusedReferences(vTarget);
     } catch (...) {
         const KalmoError e = KalmoError::FromCurrentException();

@@ -455,6 +455,13 @@ QString frmTexteImp::Refusal(const TextFileCheck::Misfit& misfit, const QString&
         return start + QStringLiteral(", da die Tabelle ") + Quoted(misfit.table) + QStringLiteral(" fehlt.");
     case Misfit::MissingColumn:
         return start + column + QStringLiteral(" fehlt.");
+    case Misfit::UnknownColumn:
+        return start + QStringLiteral(", da die Tabelle ") + Quoted(misfit.table) +
+               QStringLiteral(" die Spalte ") + Quoted(misfit.column) +
+               QStringLiteral(" enthält, die diese Programmversion nicht kennt.");
+    case Misfit::UnknownStamp:
+        return start + QStringLiteral(", da die Datei eine Versionskennung (user_version) trägt, die "
+                                      "dieses Programm nicht schreibt.");
     case Misfit::WrongValues:
         return start + column + rows + QStringLiteral("ungültige Werte enthält.");
     case Misfit::NoGrade:
@@ -469,6 +476,10 @@ QString frmTexteImp::Refusal(const TextFileCheck::Misfit& misfit, const QString&
         return start + column + rows + QStringLiteral("ein Kriterium nennt, das in der Datei fehlt.");
     case Misfit::BadText:
         return start + column + rows + QStringLiteral("ungültige Zeichen enthält.");
+    case Misfit::TooLong:
+        return start + column + rows + QStringLiteral("einen zu langen Text enthält.");
+    case Misfit::OutOfRange:
+        return start + column + rows + QStringLiteral("keinen gültigen Wert enthält.");
     default:
         return start + QStringLiteral(": Datenformat nicht erkannt.");
     }

@@ -249,20 +249,22 @@ private Q_SLOTS:
         QTest::newRow("no grade") << "UPDATE tbTexte2 SET TextNote = NULL" << all << int(Misfit::NoGrade)
                                   << "tbTexte2"
                                   << "TextNote" << 2;
+        // A fraction in a column of whole numbers is no value of its kind, as in an exchange file.
         QTest::newRow("half a grade") << "UPDATE tbTexte2 SET TextNote = 2.5 WHERE TextNote = 5" << all
-                                      << int(Misfit::NoGrade) << "tbTexte2"
+                                      << int(Misfit::WrongValues) << "tbTexte2"
                                       << "TextNote" << 1;
-        QTest::newRow("additional texts need no grade")
+        // A column no text bank of the program has is refused, as it is in an exchange file.
+        QTest::newRow("additional texts with a grade")
             << "ALTER TABLE tbTexteAll ADD COLUMN TextNote INTEGER; UPDATE tbTexteAll SET TextNote = 99"
-            << all << int(Misfit::None) << ""
-            << "" << 0;
+            << all << int(Misfit::UnknownColumn) << "tbTexteAll"
+            << "TextNote" << 0;
         QTest::newRow("criterion without name") << "UPDATE tbKrits1 SET Krit = NULL WHERE Krit = 'Lesen'"
                                                 << all << int(Misfit::Empty) << "tbKrits1"
                                                 << "Krit" << 1;
         QTest::newRow("criterion named empty")
             << "UPDATE tbKrits2 SET Krit = ''" << all << int(Misfit::Empty) << "tbKrits2"
             << "Krit" << 1;
-        QTest::newRow("criterion named with blanks") << "UPDATE tbKritsAll SET Krit = ' ' || char(9) || ' '"
+        QTest::newRow("criterion named with blanks") << "UPDATE tbKritsAll SET Krit = ' ' || char(160) || ' '"
                                                      << all << int(Misfit::Empty) << "tbKritsAll"
                                                      << "Krit" << 1;
         // The table rebuilt without its key: the criterion's proposals would go under both.
@@ -322,6 +324,30 @@ private Q_SLOTS:
             << "UPDATE tbTexteAll SET TextM = CAST(x'c2a320666568c0ae' AS TEXT) WHERE TextW = '£ fehlte.'"
             << all << int(Misfit::BadText) << "tbTexteAll"
             << "TextM" << 1;
+        // A criterion is a name: on one line, and no longer than the criterion dialog takes.
+        QTest::newRow("criterion with a tab")
+            << "UPDATE tbKrits1 SET Krit = 'Le' || char(9) || 'sen' WHERE Krit = 'Lesen'" << all
+            << int(Misfit::BadText) << "tbKrits1"
+            << "Krit" << 1;
+        QTest::newRow("criterion with a carriage return")
+            << "UPDATE tbKrits2 SET Krit = Krit || char(13)" << all << int(Misfit::BadText) << "tbKrits2"
+            << "Krit" << 1;
+        QTest::newRow("additional texts' criterion with a line feed")
+            << "UPDATE tbKritsAll SET Krit = 'Bemer' || char(10) || 'kungen'" << all << int(Misfit::BadText)
+            << "tbKritsAll"
+            << "Krit" << 1;
+        QTest::newRow("criterion of 2,000,000 characters")
+            << "UPDATE tbKrits36 SET Krit = replace(hex(zeroblob(1000000)), '0', 'x')" << all
+            << int(Misfit::TooLong) << "tbKrits36"
+            << "Krit" << 1;
+        QTest::newRow("criterion of 100 characters")
+            << "UPDATE tbKrits36 SET Krit = replace(hex(zeroblob(50)), '0', 'x')" << all << int(Misfit::None)
+            << ""
+            << "" << 0;
+        QTest::newRow("wording of 256 characters")
+            << "UPDATE tbTexte2 SET TextM = replace(hex(zeroblob(128)), '0', 'x')" << all
+            << int(Misfit::TooLong) << "tbTexte2"
+            << "TextM" << 2;
         QTest::newRow("line breaks and tabs in a wording")
             << "UPDATE tbTexte2 SET TextW = TextW || char(13, 10, 9) || 'Gut.'" << all << int(Misfit::None)
             << ""

@@ -270,7 +270,7 @@ private Q_SLOTS:
                        "'Kalmora-Klassendaten.qmd'  die Spalte  '%1'  der Tabelle  '%2'  %3\n\n» "
                        "Lassen Sie die Zeugnisdaten mit dem Programm, mit dem sie erstellt wurden, "
                        "erneut exportieren.")
-                .arg(QLatin1String(column), QLatin1String(table), QString::fromUtf8(what));
+                .arg(QString::fromUtf8(column), QString::fromUtf8(table), QString::fromUtf8(what));
         };
         const char* const oddCharacters = "in 1 Zeile ungültige Zeichen enthält.";
         QTest::newRow("class with a control character")
@@ -299,6 +299,39 @@ private Q_SLOTS:
         QTest::newRow("sex 7") << "UPDATE tbSchues SET Geschl = 7 WHERE rowid = 2"
                                << refused("tbSchues", "Geschl", "in 1 Zeile keinen gültigen Wert enthält.")
                                << 0;
+        // Every column by its line in the table of an exchange file's columns: names without control
+        // characters, texts no longer than the program's fields, numbers in the dialogs' ranges, and
+        // the user version as the program writes it.
+        QTest::newRow("teacher's name with a line feed")
+            << "UPDATE tbKlas SET Klassenlehrer = 'Frau' || char(10) || 'Roth' WHERE Klassenbezeichnung = "
+               "'3a'"
+            << refused("tbKlas", "Klassenlehrer", oddCharacters) << 0;
+        QTest::newRow("subject's addition with a tab")
+            << "UPDATE tbFas SET FaBez2 = 'Sport' || char(9) WHERE rowid = 1"
+            << refused("tbFas", "FaBez2", oddCharacters) << 0;
+        QTest::newRow("place of birth with a tab")
+            << "UPDATE tbSchues SET GebOrt1 = 'Kassel' || char(9) || 'Nord' WHERE rowid = 1"
+            << refused("tbSchues", "GebOrt1", oddCharacters) << 0;
+        QTest::newRow("first name of 2 MB")
+            << "UPDATE tbSchues SET Vorname = replace(hex(zeroblob(1000000)), '0', 'x') WHERE rowid = 1"
+            << refused("tbSchues", "Vorname", "in 1 Zeile einen zu langen Text enthält.") << 0;
+        const char* const noValue = "in 2 Zeilen keinen gültigen Wert enthält.";
+        QTest::newRow("negative margins")
+            << "UPDATE tbKlas SET Rand_Aussen = -5" << refused("tbKlas", "Rand_Aussen", noValue) << 0;
+        QTest::newRow("negative distances")
+            << "UPDATE tbKlas SET FasDist = -1" << refused("tbKlas", "FasDist", noValue) << 0;
+        QTest::newRow("bold flag 987654") << "UPDATE tbKlas SET Namen_Fettschrift = 987654"
+                                          << refused("tbKlas", "Namen_Fettschrift", noValue) << 0;
+        QTest::newRow("alignment 987654") << "UPDATE tbKlas SET \"Fächernoten_Align\" = 987654"
+                                          << refused("tbKlas", "Fächernoten_Align", noValue) << 0;
+        QTest::newRow("user version 999")
+            << "PRAGMA user_version = 999"
+            << QStringLiteral(
+                   "Die Zeugnisdaten können nicht importiert werden, da die Datei  "
+                   "'Kalmora-Klassendaten.qmd'  eine Versionskennung (user_version) trägt, die dieses "
+                   "Programm nicht schreibt.\n\n» Lassen Sie die Zeugnisdaten mit dem Programm, mit dem sie "
+                   "erstellt wurden, erneut exportieren.")
+            << 0;
         QTest::newRow("texts with line breaks and tabs")
             << "UPDATE tbZgn34Texte SET Beurt = '{\\rtf1 {\\cf1 Sie' || char(9) || 'rechnet.}{\\par}' || "
                "char(13, 10) || '}'; UPDATE tbZgnHjTexte SET Bem = 'Zeile 1' || char(13, 10) || 'Zeile' || "

@@ -346,6 +346,28 @@ private Q_SLOTS:
             << "UPDATE tbKrits1 SET Krit = char(0)"
             << refused +
                    ", da die Spalte „Krit“ der Tabelle „tbKrits1“ in 1 Zeile ungültige Zeichen enthält.";
+        // A criterion is a name, on one line: no tab nor line break, and no longer than its dialog takes.
+        QTest::newRow("a criterion with a tab")
+            << "UPDATE tbKrits1 SET Krit = 'Flei' || char(9) || 'ß'"
+            << refused +
+                   ", da die Spalte „Krit“ der Tabelle „tbKrits1“ in 1 Zeile ungültige Zeichen enthält.";
+        QTest::newRow("a criterion with a carriage return")
+            << "UPDATE tbKrits36 SET Krit = 'Betragen' || char(13)"
+            << refused +
+                   ", da die Spalte „Krit“ der Tabelle „tbKrits36“ in 1 Zeile ungültige Zeichen enthält.";
+        QTest::newRow("an additional texts' criterion with a line feed")
+            << "UPDATE tbKritsAll SET Krit = 'Bemer' || char(10) || 'kungen'"
+            << refused +
+                   ", da die Spalte „Krit“ der Tabelle „tbKritsAll“ in 1 Zeile ungültige Zeichen enthält.";
+        QTest::newRow("a criterion of 2,000,000 characters")
+            << "UPDATE tbKrits36 SET Krit = replace(hex(zeroblob(1000000)), '0', 'x')"
+            << refused +
+                   ", da die Spalte „Krit“ der Tabelle „tbKrits36“ in 1 Zeile einen zu langen Text enthält.";
+        QTest::newRow("a column of its own")
+            << "ALTER TABLE tbTexteAll ADD COLUMN TextNote INTEGER"
+            << refused +
+                   ", da die Tabelle „tbTexteAll“ die Spalte „TextNote“ enthält, die diese Programmversion "
+                   "nicht kennt.";
         QTest::newRow("a text file") << "text" << refused + ": Datenformat nicht erkannt.";
         QTest::newRow("cut short") << "cut" << refused + ": Datenformat nicht erkannt.";
         QTest::newRow("a class exchange file") << "classes" << refused + ": Datenformat nicht erkannt.";

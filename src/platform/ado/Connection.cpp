@@ -33,11 +33,13 @@ int noteChange(void* data, int action, const char*, const char*, const char* dat
 }
 
 // A new stamp, never the one the file holds now.
+// A stamp has its highest bit set (it is negative), so that a file's user version tells whether
+// this program wrote it: a file from elsewhere is checked for it before anything of it is taken.
 qint32 newStamp(qint32 old)
 {
     qint32 stamp = old;
-    while (stamp == old || stamp == 0)
-        stamp = qint32(QRandomGenerator::system()->generate());
+    while (stamp == old)
+        stamp = qint32(QRandomGenerator::system()->generate() | 0x80000000u);
     return stamp;
 }
 
