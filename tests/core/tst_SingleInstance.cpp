@@ -522,6 +522,47 @@ private Q_SLOTS:
         QCOMPARE(before.Changes(), QStringList());
     }
 
+    // A take-over file that a running start holds is a take-over at work, and stays: its file lock held,
+    // or where file locks cannot be tried, its lines naming a running start of this program on this
+    // computer. The start waits a moment and says so, naming the account.
+    void takeOverFileOfARunningStartStays_data()
+    {
+        QTest::addColumn<bool>("fileLocks");
+        QTest::newRow("file lock held") << true;
+        QTest::newRow("without file locks, a start of this program runs") << false;
+    }
+    void takeOverFileOfARunningStartStays()
+    {
+        QFETCH(bool, fileLocks);
+        QTemporaryDir data;
+        const QString lock = mod_Main::SingleInstanceLockFile(data.path());
+        const QByteArray leftover = lockLines(endedPid(), QSysInfo::machineHostName(),
+                                              QSysInfo::bootUniqueId(), AccountNameOf(::geteuid()));
+        writeBytes(lock, leftover);
+        const QString takeOver = mod_Main::SingleInstanceTakeOverFile(data.path());
+        writeBytes(takeOver, QByteArray());
+        // The start at work: a process of this program holding the file's file lock.
+        const FileLockHolder atWork(takeOver);
+        QVERIFY(atWork.Holds());
+        const QByteArray lines = lockLines(atWork.Pid(), QSysInfo::machineHostName(),
+                                           QSysInfo::bootUniqueId(), AccountNameOf(::geteuid()));
+        writeBytes(takeOver, lines);
+        QProcess start;
+        start.setProcessEnvironment(fileLocks ? QProcessEnvironment::systemEnvironment()
+                                              : withoutFileLocks(QProcessEnvironment::systemEnvironment()));
+        start.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--child"), QStringLiteral("sperre"), data.path()});
+        QCOMPARE(nextLine(start), QByteArray("bereit"));
+        start.write("wer\n");
+        const QList<QByteArray> said = nextLine(start).split('|');
+        QCOMPARE(said.value(0), QByteArray::number(int(InstanceLock::TakingOver)));
+        QCOMPARE(QString::fromUtf8(said.value(1)), AccountNameOf(::geteuid()));
+        start.closeWriteChannel();
+        QVERIFY(start.waitForFinished());
+        QCOMPARE(fileBytes(takeOver), lines);
+        QCOMPARE(fileBytes(lock), leftover);
+    }
+
     // Another account's lock that this account may not read tells nothing but whose it is: it is
     // neither judged a leftover nor said to be a lock that cannot be made; one it may read but not
     // remove (a folder with the sticky bit) stays. The start runs as "nobody".
