@@ -8,14 +8,17 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QSysInfo>
 #include <QThread>
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace mod_Main {
 
@@ -65,6 +68,54 @@ const QString TakeOverSuffix = QStringLiteral(".uebernahme");
 bool processRuns(qint64 pid)
 {
     return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM);
+}
+
+// What the system tells of a process (pid 0: this one): the program it runs, where this account may
+// see that, else its name alone (which every account may read); empty where it tells nothing.
+QByteArray programOf(qint64 pid, bool nameOnly)
+{
+    const QByteArray proc = pid == 0 ? QByteArray("/proc/self/") : "/proc/" + QByteArray::number(pid) + '/';
+    if (!nameOnly) {
+        char target[PATH_MAX];
+        const ssize_t n = ::readlink(QByteArray(proc + "exe").constData(), target, sizeof target);
+        QByteArray program = n > 0 ? QByteArray(target, int(n)) : QByteArray();
+        // A program replaced by an update while it runs is still the program.
+        if (program.endsWith(" (deleted)"))
+            program.chop(10);
+        return program;
+    }
+    const int fd = ::open(QByteArray(proc + "comm").constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    char name[64];
+    const ssize_t n = ::read(fd, name, sizeof name);
+    ::close(fd);
+    return n > 0 ? QByteArray(name, int(n)).trimmed() : QByteArray();
+}
+
+// Whether the process runs and is a start of this program: a process number of a start that ended is
+// soon another program's. Where the system does not tell which program a process runs, a running one
+// may be a start.
+bool startRuns(qint64 pid)
+{
+    if (!processRuns(pid))
+        return false;
+    const QByteArray self = programOf(0, false);
+    const QByteArray other = programOf(pid, false);
+    if (!self.isEmpty() && !other.isEmpty())
+        return other == self;
+    // Another account's process: only the name of its program shows.
+    const QByteArray name = programOf(pid, true);
+    return name.isEmpty() || name == programOf(0, true);
+}
+
+// Whether the open file fd is the entry at path (not one put in its place since).
+bool stillAt(int fd, const QByteArray& path)
+{
+    struct stat opened {};
+    struct stat named {};
+    return fd >= 0 && ::fstat(fd, &opened) == 0 && ::lstat(path.constData(), &named) == 0 &&
+           opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
 }
 
 QString accountName()
@@ -153,12 +204,14 @@ public:
     Look& operator=(const Look&) = delete;
 
     // Whether the open file is still the one at path.
-    bool StillAt(const QByteArray& path) const
+    bool StillAt(const QByteArray& path) const { return stillAt(mFd, path); }
+
+    // Which file it is (its device and number), to tell it from one put in its place.
+    std::pair<dev_t, ino_t> Id() const
     {
-        struct stat opened {};
-        struct stat named {};
-        return mFd >= 0 && ::fstat(mFd, &opened) == 0 && ::lstat(path.constData(), &named) == 0 &&
-               opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+        struct stat st {};
+        ::fstat(mFd, &st);
+        return {st.st_dev, st.st_ino};
     }
 
     What what = Nothing;
@@ -177,6 +230,8 @@ private:
         nameOwner(st);
         holder.Entry = entryOf(st);
         holder.Account = holder.Owner;
+        holder.Since =
+            QDateTime::fromMSecsSinceEpoch(qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000);
     }
 
     FileLock tryFileLock(const QByteArray& path)
@@ -309,64 +364,211 @@ Made make(const QString& file)
     return Made::Yes;
 }
 
-enum class Replaced { Yes, Lost, NotRemoved, NotMade, Busy };
+enum class Replaced { Yes, Lost, NotRemoved, NotMade, Busy, InTheWay };
 
-// The take-over file of a start that broke off while it took a lock over: one of this computer and
-// start whose process has ended. Where the take-over file was made on another computer, nothing here
-// can tell; it is named to the teacher instead.
-bool brokenOff(const QByteArray& path)
+// The longest a take-over file can have lain there for a start still at work on it, where only its age
+// tells (a share without file locks, a take-over file of another computer or without lines). A start
+// holds it while it removes the old lock and makes its own, waiting at most 2 * MomentMs (3 s) for
+// anything; five minutes is a hundred times that, and the largest difference between the clocks of a
+// share and its computers that a school's network (Kerberos) allows, so that a file older than that by
+// this computer's clock is no start's at work, on whichever computer it was made.
+constexpr qint64 TakeOverAtMostSecs = 5 * 60;
+
+// How long a start that made its take-over file on a share without file locks waits before it looks
+// whether the file is still there: a start that judged a take-over file left by a crash before this
+// one was made removes it by its name, which on a share lands a round trip later; this one's must be
+// seen gone then, not after this start removed the lock.
+constexpr qint64 SettleMs = MomentMs / 6;
+
+// What a take-over file found at its name is to this start: one a running start holds (or may be
+// making right now), one no running start can hold that is this account's own regular file, to be
+// removed, or one no running start holds that is not this account's to remove (another account's,
+// or no regular file at all: a link, a FIFO, a folder).
+enum class ClaimFound { AtWork, Left, InTheWay };
+
+// Judges the take-over file by the lock's own rules (see judge). Where file locks work, a held file
+// lock is a start at work and a free one none: a start takes the file lock of its take-over file
+// before it writes its lines and holds it until it removes the file. Only another account's file
+// without lines is given a moment, in which a start of that account may be between making it and
+// locking it (a file of this account is removed under its file lock, held by the look; the start
+// that made it finds it gone when it has its file lock). Where file locks cannot be tried, the lines
+// tell: a start of this computer is at work while its process runs this program; one of an earlier
+// start of this computer holds nothing; of another computer's, or without lines, only the age tells.
+// watchedMs is how long this start has found that same file without lines.
+ClaimFound judgeClaim(const Look& claim, qint64 watchedMs)
 {
-    const Look claim(path);
-    if (claim.what != Look::Lock || claim.holder.Host.isEmpty())
-        return false;
-    return claim.holder.Host == QSysInfo::machineHostName() && claim.holder.ThisAccount &&
-           claim.holder.Boot == QString::fromLatin1(QSysInfo::bootUniqueId()) &&
-           !processRuns(claim.holder.Pid);
+    const InstanceLockHolder& h = claim.holder;
+    if (claim.what != Look::Lock)
+        return ClaimFound::InTheWay;
+    const ClaimFound none = h.ThisAccount ? ClaimFound::Left : ClaimFound::InTheWay;
+    const bool lines = !h.Host.isEmpty();
+    const bool moment = !lines && !h.ThisAccount && watchedMs < MomentMs;
+    switch (claim.fileLock) {
+    case FileLock::Held:
+        return ClaimFound::AtWork;
+    case FileLock::Free:
+        return moment ? ClaimFound::AtWork : none;
+    case FileLock::Untried:
+        break;
+    }
+    const QString boot = QString::fromLatin1(QSysInfo::bootUniqueId());
+    if (lines && h.Host == QSysInfo::machineHostName()) {
+        if (boot.isEmpty() || h.Boot == boot)
+            return startRuns(h.Pid) ? ClaimFound::AtWork : none;
+        return none;
+    }
+    if (moment)
+        return ClaimFound::AtWork;
+    // Of another computer, or without lines (a start that broke off between making it and writing
+    // them); a time in the future is a clock ahead, not an old file.
+    const bool young = h.Since.secsTo(QDateTime::currentDateTime()) <= TakeOverAtMostSecs;
+    if (h.ThisAccount)
+        return young ? ClaimFound::AtWork : ClaimFound::Left;
+    return young && lines ? ClaimFound::AtWork : ClaimFound::InTheWay;
 }
 
-enum class Claimed { Yes, Another, Busy, Failed };
+// Whether this account may remove the entry of the folder itself: its own entry, or another's
+// regular file, link or special file in a folder of its own, or in one it may write that has no sticky
+// bit. Another account's folder holds what it may not remove.
+bool mayRemove(const QByteArray& path, const InstanceLockHolder& h)
+{
+    if (h.ThisAccount)
+        return true;
+    if (h.Entry == LockEntry::Folder)
+        return false;
+    const FolderEntries::Entry folder = FolderEntries::OpenFolder(QFileInfo(QFile::decodeName(path)).path());
+    if (!folder)
+        return false;
+    const struct stat& st = folder.Stat();
+    if (st.st_uid == ::geteuid())
+        return true;
+    return !(st.st_mode & S_ISVTX) && ::faccessat(folder.Fd(), ".", W_OK | X_OK, AT_EACCESS) == 0;
+}
+
+enum class Claimed { Yes, Another, Busy, Failed, InTheWay };
+
+// The take-over file this start made, open: while it is, its file lock tells every other start that
+// this one is at work on it.
+struct Claim {
+    int fd = -1;
+    QByteArray path;
+};
+
+// Takes the file lock of the take-over file just made, writes this start's lines into it and looks
+// whether it is still at its name: another start that looked at it before its file lock was taken may
+// have removed it as left over (see judgeClaim). Where file locks cannot be tried and this start is to
+// act on the lock (settle), a removal of a left one that another start judged before this file was
+// made is waited for first (SettleMs). False when the file is not this start's take-over file at its
+// name (fd is closed then); failed when it could not be written.
+bool holdClaim(int fd, const QByteArray& path, bool settle, bool* failed)
+{
+    *failed = false;
+    QElapsedTimer waited;
+    waited.start();
+    bool locked = false;
+    for (;;) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            locked = true;
+            break;
+        }
+        // Another start looks at it this instant; no start holds a file lock longer than a moment.
+        if (errno != EWOULDBLOCK || waited.elapsed() > 2 * MomentMs)
+            break;
+        QThread::msleep(5);
+    }
+    FolderShare::AdoptOpen(fd, QFile::decodeName(path));
+    // Its lines name this start, so that a start that finds it after this one broke off knows.
+    const QByteArray lines = holderLines();
+    if (::write(fd, lines.constData(), size_t(lines.size())) != lines.size()) {
+        if (stillAt(fd, path))
+            ::unlink(path.constData());
+        ::close(fd);
+        *failed = true;
+        return false;
+    }
+    if (!locked && settle)
+        QThread::msleep(SettleMs);
+    if (!stillAt(fd, path)) {
+        ::close(fd);
+        return false;
+    }
+    return true;
+}
 
 // Makes the take-over file, only where none is: of several starts that take over the same lock,
 // exactly one makes it, on every file system (removing and making a name can be told apart from an
-// older look only while no other start does the same). Another when a take-over of another start
-// ended while this one waited for it (the lock is another now), Busy when it did not end within a
-// moment.
-Claimed claimTakeOver(const QByteArray& path)
+// older look only while no other start does the same). One that no running start holds is removed
+// when it is this account's own regular file; any other (InTheWay) stays, and inTheWay tells what and
+// whose it is. Another when a take-over of another start ended while this one waited for it, or one
+// that broke off was removed (the lock may be another now), Busy when the start at work did not end
+// within a moment (inTheWay tells whose its file is).
+Claimed claimTakeOver(const QByteArray& path, Claim& made, InstanceLockHolder& inTheWay)
 {
     QElapsedTimer waited;
     waited.start();
     bool sawAnother = false;
+    // The file without lines found in the way, and since when.
+    std::pair<dev_t, ino_t> bare{};
+    QElapsedTimer bareSince;
     for (;;) {
         const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
         if (fd >= 0) {
-            FolderShare::AdoptOpen(fd, QFile::decodeName(path));
-            // Its lines name this start, so that a start that finds it after this one broke off knows.
-            const QByteArray lines = holderLines();
-            const bool written = ::write(fd, lines.constData(), size_t(lines.size())) == lines.size();
-            ::close(fd);
-            if (!written) {
-                ::unlink(path.constData());
-                return Claimed::Failed;
+            bool failed = false;
+            // After another start's take-over this one acts on nothing but looks at the lock anew.
+            if (holdClaim(fd, path, !sawAnother, &failed)) {
+                made = Claim{fd, path};
+                return sawAnother ? Claimed::Another : Claimed::Yes;
             }
-            return sawAnother ? Claimed::Another : Claimed::Yes;
+            if (failed)
+                return Claimed::Failed;
+            sawAnother = true;
+            continue;
         }
         if (errno != EEXIST)
             return Claimed::Failed;
-        sawAnother = true;
-        if (brokenOff(path)) {
-            FolderEntries::RemoveOwnRegular(QFile::decodeName(path));
-            continue;
+        {
+            const Look claim(path);
+            if (claim.what == Look::Nothing)
+                continue;
+            sawAnother = true;
+            if (claim.what == Look::Lock && claim.holder.Host.isEmpty() && claim.Id() != bare) {
+                bare = claim.Id();
+                bareSince.start();
+            }
+            switch (judgeClaim(claim, bareSince.isValid() && claim.Id() == bare ? bareSince.elapsed() : 0)) {
+            case ClaimFound::Left:
+                // Removed under its file lock, held by the look, and only while it is still the file
+                // looked at: no start removes another's take-over file that it made meanwhile. Where
+                // file locks cannot be tried, a start that made a new one meanwhile sees it gone before
+                // it goes on (see holdClaim).
+                if (claim.StillAt(path) && ::unlink(path.constData()) != 0 && errno != ENOENT)
+                    return Claimed::Failed;
+                if (waited.elapsed() <= 2 * MomentMs)
+                    continue;
+                break;
+            case ClaimFound::InTheWay:
+                inTheWay = claim.holder;
+                inTheWay.MayRemove = mayRemove(path, claim.holder);
+                return Claimed::InTheWay;
+            case ClaimFound::AtWork:
+                break;
+            }
+            if (waited.elapsed() > 2 * MomentMs) {
+                inTheWay = claim.holder;
+                return Claimed::Busy;
+            }
         }
-        if (waited.elapsed() > 2 * MomentMs)
-            return Claimed::Busy;
         QThread::msleep(20);
     }
 }
 
-// Removes the take-over file this start made.
-void endTakeOver(const QByteArray& path)
+// Removes the take-over file this start made, while it is still that file, and gives its file lock up.
+void endTakeOver(Claim& claim)
 {
-    ::unlink(path.constData());
+    if (stillAt(claim.fd, claim.path))
+        ::unlink(claim.path.constData());
+    ::close(claim.fd);
+    claim.fd = -1;
 }
 
 // Removes the lock open in found and makes this start's own in its place. Where file locks work, the
@@ -375,12 +577,13 @@ void endTakeOver(const QByteArray& path)
 // stands in for it: between the look at the name and its removal no other start replaces the lock,
 // so the file removed is the one found (still open in found, its number cannot be another file's).
 // Removing a file needs the folder's write right alone: the lock of another account is never written.
-// Lost when another start removed it first or made its own lock.
-Replaced replace(const Look& found, const QString& file)
+// Lost when another start removed it first or made its own lock; Busy and InTheWay as the take-over
+// file stood (inTheWay tells whose it is).
+Replaced replace(const Look& found, const QString& file, InstanceLockHolder& inTheWay)
 {
     const QByteArray path = QFile::encodeName(file);
-    const QByteArray claim = QFile::encodeName(file + TakeOverSuffix);
-    switch (claimTakeOver(claim)) {
+    Claim claim;
+    switch (claimTakeOver(QFile::encodeName(file + TakeOverSuffix), claim, inTheWay)) {
     case Claimed::Yes:
         break;
     case Claimed::Another:
@@ -389,6 +592,8 @@ Replaced replace(const Look& found, const QString& file)
         return Replaced::Lost;
     case Claimed::Busy:
         return Replaced::Busy;
+    case Claimed::InTheWay:
+        return Replaced::InTheWay;
     case Claimed::Failed:
         return Replaced::NotMade;
     }
@@ -454,7 +659,8 @@ InstanceLock take(const QString& dataFolder, InstanceLockHolder* holder, const I
                     const InstanceLock lock = agreed ? InstanceLock::LeftOver : judge(found, &leftOverHere);
                     if (!agreed && !leftOverHere)
                         return lock;
-                    switch (replace(found, file)) {
+                    InstanceLockHolder inTheWay;
+                    switch (replace(found, file, inTheWay)) {
                     case Replaced::Yes:
                         return InstanceLock::Taken;
                     case Replaced::NotRemoved:
@@ -462,7 +668,13 @@ InstanceLock take(const QString& dataFolder, InstanceLockHolder* holder, const I
                     case Replaced::NotMade:
                         return InstanceLock::NotMade;
                     case Replaced::Busy:
+                        if (holder)
+                            *holder = inTheWay;
                         return InstanceLock::TakingOver;
+                    case Replaced::InTheWay:
+                        if (holder)
+                            *holder = inTheWay;
+                        return InstanceLock::TakeOverFileLeft;
                     case Replaced::Lost:
                         break;
                     }

@@ -49,7 +49,10 @@ extern bool gIsFaCombExistInKlaSt4;
 // its lines name. Only a lock whose file lock is free, or cannot be tried, is ever taken over.
 // Unreadable: a lock file this account may not read (another account's, for it alone), so that
 // nothing about it can be judged; TakingOver: another start is taking the folder over right now and
-// has not finished within a moment (or broke off on another computer while it did).
+// has not finished within a moment (on a share without file locks also: a start of another computer
+// made its take-over file a few minutes ago at most, and whether it still runs cannot be seen);
+// TakeOverFileLeft: the take-over file (or something else at its name) lies there while no start
+// holds it, and it is not this account's own file to remove (another account's, or no regular file).
 enum class InstanceLock {
     Taken,
     HeldHere,
@@ -62,7 +65,8 @@ enum class InstanceLock {
     NotALockFile,
     NotRemoved,
     Unreadable,
-    TakingOver
+    TakingOver,
+    TakeOverFileLeft
 };
 
 // What lies in the lock's place: the lock file (a regular file), or something else that no program
@@ -77,7 +81,9 @@ enum class LockEntry { LockFile, Link, Folder, Special };
 // account of this computer, the account is the file's owner where the name inside differs. Owner is
 // the account that owns what lies in the lock's place (its name, or its number where the computer
 // knows no name for it), and ThisAccount whether that is this account; for something other than a
-// lock file there (NotALockFile) Entry says what it is.
+// lock file there (NotALockFile) Entry says what it is. Of the take-over file (TakingOver,
+// TakeOverFileLeft) the same is told instead of the lock's, and MayRemove whether this account may
+// remove it itself (its own, or one in a folder of its own or one it may write without the sticky bit).
 struct InstanceLockHolder {
     qint64 Pid = 0;
     QString Host;
@@ -88,6 +94,7 @@ struct InstanceLockHolder {
     LockEntry Entry = LockEntry::LockFile;
     QString Owner;
     bool ThisAccount = false;
+    bool MayRemove = false;
 };
 
 // Takes the single-instance lock in the data folder, beside the report-card database, so that two

@@ -267,6 +267,42 @@ void refuseNotALockFile(const QString& title, const QString& dataFolder, const I
                          .arg(it));
 }
 
+// A take-over file that no running start holds and that is not this account's own file to remove
+// (another account's, or a link, FIFO or folder at its name): what and whose it is, since when it lies
+// there, and who can remove it.
+void refuseTakeOverFile(const QString& title, const QString& dataFolder, const InstanceLockHolder& found)
+{
+    QString what = QStringLiteral("eine Datei");
+    QString it = QStringLiteral("sie");
+    if (found.Entry == LockEntry::Link) {
+        what = QStringLiteral("eine Verknüpfung");
+    } else if (found.Entry == LockEntry::Folder) {
+        what = QStringLiteral("ein Ordner");
+        it = QStringLiteral("ihn");
+    } else if (found.Entry == LockEntry::Special) {
+        what = QStringLiteral("eine besondere Datei (etwa eine Pipe)");
+    }
+    const QString whose = found.ThisAccount ? QStringLiteral("Ihres eigenen Benutzerkontos")
+                                            : QStringLiteral("des Benutzerkontos „%1“").arg(found.Owner);
+    const QString reason =
+        QStringLiteral(
+            "An der Stelle der Übernahmedatei '%1' liegt seit dem %2 um %3 Uhr %4 %5, doch kein Start "
+            "von Kalmora übernimmt gerade den Datenordner.")
+            .arg(QDir::toNativeSeparators(SingleInstanceTakeOverFile(dataFolder)),
+                 found.Since.toString(QStringLiteral("dd.MM.yyyy")),
+                 found.Since.toString(QStringLiteral("HH:mm")), what, whose);
+    const QString advice =
+        found.MayRemove
+            ? QStringLiteral(
+                  "Ihr Benutzerkonto darf %1 dort löschen: Löschen Sie %1 und starten Sie das Programm "
+                  "dann erneut.")
+                  .arg(it)
+            : QStringLiteral("Bitten Sie das Benutzerkonto „%1“ oder Ihren Administrator, %2 zu löschen, und "
+                             "starten Sie das Programm dann erneut.")
+                  .arg(found.Owner, it);
+    refuseDataFolder(title, reason, advice);
+}
+
 } // namespace
 
 void PrepareApplication()
@@ -377,12 +413,18 @@ bool Main(const shell::Drives& drives)
                 .arg(holder.Owner));
         return false;
     case InstanceLock::TakingOver:
+        // A start holds the take-over file only while it takes over: once it ends or breaks off, the
+        // next start goes on (or names a file that stays).
         refuseDataFolder(
             title,
-            QStringLiteral("Ein anderer Start übernimmt gerade den Datenordner '%1' (die Datei '%2').")
-                .arg(dataFolder, QDir::toNativeSeparators(SingleInstanceTakeOverFile(dataFolder))),
-            QStringLiteral("Starten Sie das Programm in einem Augenblick erneut; bleibt die Datei liegen, "
-                           "lassen Sie sie von Ihrem Administrator entfernen."));
+            QStringLiteral("Ein anderer Start %1 übernimmt gerade den Datenordner '%2' (die Datei '%3').")
+                .arg(holder.ThisAccount ? QStringLiteral("Ihres Benutzerkontos")
+                                        : QStringLiteral("des Benutzerkontos „%1“").arg(holder.Owner),
+                     dataFolder, QDir::toNativeSeparators(SingleInstanceTakeOverFile(dataFolder))),
+            QStringLiteral("Starten Sie das Programm in einem Augenblick erneut."));
+        return false;
+    case InstanceLock::TakeOverFileLeft:
+        refuseTakeOverFile(title, dataFolder, holder);
         return false;
     case InstanceLock::NotRemoved:
         if (!holder.ThisAccount && !holder.Owner.isEmpty()) {

@@ -30,7 +30,9 @@ namespace {
 //                         input says "los" and says what came of it (the number of the InstanceLock),
 //                         and gives up what it took when its input says "frei", saying "frei"; on
 //                         "ja" it takes the lock and answers a question about it "Ja", as the start
-//                         does, taking over what it was asked about.
+//                         does, taking over what it was asked about; on "wer" it does the same and
+//                         says also whose and since when (milliseconds) what stood in the way is, and
+//                         what it is (LockEntry), separated by "|".
 int childMain(int argc, char** argv)
 {
     const QByteArray mode = argc > 3 ? QByteArray(argv[2]) : QByteArray();
@@ -45,13 +47,17 @@ int childMain(int argc, char** argv)
     while (std::fgets(line, sizeof line, stdin)) {
         if (qstrncmp(line, "los", 3) == 0) {
             std::printf("%d\n", int(mod_Main::TakeSingleInstance(path)));
-        } else if (qstrncmp(line, "ja", 2) == 0) {
+        } else if (qstrncmp(line, "ja", 2) == 0 || qstrncmp(line, "wer", 3) == 0) {
             InstanceLockHolder holder;
             InstanceLock lock = mod_Main::TakeSingleInstance(path, &holder);
             while (lock == InstanceLock::EndedHere || lock == InstanceLock::HeldHereBefore ||
                    lock == InstanceLock::HeldElsewhere || lock == InstanceLock::LeftOver)
                 lock = mod_Main::TakeOverSingleInstance(path, holder);
-            std::printf("%d\n", int(lock));
+            if (line[0] == 'w')
+                std::printf("%d|%s|%lld|%d\n", int(lock), holder.Owner.toUtf8().constData(),
+                            holder.Since.toMSecsSinceEpoch(), int(holder.Entry));
+            else
+                std::printf("%d\n", int(lock));
         } else {
             mod_Main::ReleaseSingleInstance();
             std::puts("frei");
@@ -82,6 +88,15 @@ QByteArray nextLine(QProcess& child)
 }
 
 using PlantedEntries::Kind;
+
+// Gives the entry at path (a link itself, not what it leads to) that modification time.
+bool setModified(const QString& path, const QDateTime& when)
+{
+    const qint64 ms = when.toMSecsSinceEpoch();
+    const timespec times[2] = {{time_t(ms / 1000), long(ms % 1000) * 1000000L},
+                               {time_t(ms / 1000), long(ms % 1000) * 1000000L}};
+    return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, AT_SYMLINK_NOFOLLOW) == 0;
+}
 
 } // namespace
 
@@ -323,18 +338,24 @@ private Q_SLOTS:
         QTest::addColumn<bool>("slowUnlink");
         QTest::addColumn<bool>("fileLocks");
         QTest::addColumn<bool>("yes");
-        QTest::newRow("local disk") << false << true << false;
-        QTest::newRow("slow unlink, as on a share") << true << true << false;
-        QTest::newRow("share without file locks") << false << false << false;
-        QTest::newRow("share without file locks, slow unlink") << true << false << false;
-        QTest::newRow("share without file locks, each answers Ja") << false << false << true;
-        QTest::newRow("share without file locks, slow unlink, each answers Ja") << true << false << true;
+        QTest::addColumn<bool>("leftTakeOver"); // a take-over file of the starts' account left by a crash
+        QTest::newRow("local disk") << false << true << false << false;
+        QTest::newRow("slow unlink, as on a share") << true << true << false << false;
+        QTest::newRow("share without file locks") << false << false << false << false;
+        QTest::newRow("share without file locks, slow unlink") << true << false << false << false;
+        QTest::newRow("share without file locks, each answers Ja") << false << false << true << false;
+        QTest::newRow("share without file locks, slow unlink, each answers Ja")
+            << true << false << true << false;
+        QTest::newRow("slow unlink, take-over file left") << true << true << false << true;
+        QTest::newRow("share without file locks, slow unlink, each answers Ja, take-over file left")
+            << true << false << true << true;
     }
     void startsAtOnceTakeALeftoverOnce()
     {
         QFETCH(bool, slowUnlink);
         QFETCH(bool, fileLocks);
         QFETCH(bool, yes);
+        QFETCH(bool, leftTakeOver);
         // 300 rounds by hand: KALMORA_LOCK_RACE_ROUNDS=300.
         const int rounds = qEnvironmentVariableIsSet("KALMORA_LOCK_RACE_ROUNDS")
                                ? qEnvironmentVariableIntValue("KALMORA_LOCK_RACE_ROUNDS")
@@ -372,9 +393,17 @@ private Q_SLOTS:
         for (auto& start : starts)
             QCOMPARE(nextLine(*start), QByteArray("bereit"));
         QStringList wrong;
+        const QString takeOver = mod_Main::SingleInstanceTakeOverFile(data.path());
         for (int round = 0; round < rounds; ++round) {
             QFile::remove(lock);
             writeBytes(lock, leftover);
+            if (leftTakeOver) {
+                writeBytes(takeOver,
+                           lockLines(endedPid(), QSysInfo::machineHostName(), QSysInfo::bootUniqueId(),
+                                     AccountNameOf(asNobody ? 65534 : ::geteuid())));
+                if (asNobody)
+                    QCOMPARE(::chown(QFile::encodeName(takeOver).constData(), 65534, 65534), 0);
+            }
             // All four at once: each write goes out right away, not when the test next waits on it.
             for (auto& start : starts) {
                 start->write(yes ? "ja\n" : "los\n");
@@ -383,10 +412,9 @@ private Q_SLOTS:
             QList<QByteArray> said;
             for (auto& start : starts)
                 said << nextLine(*start);
-            const bool right = fileLocks || yes
-                                   ? said.count(taken) == 1 && said.count(held) == 3 &&
-                                         !QFileInfo::exists(mod_Main::SingleInstanceTakeOverFile(data.path()))
-                                   : said.count(asked) == 4 && fileBytes(lock) == leftover;
+            const bool right = fileLocks || yes ? said.count(taken) == 1 && said.count(held) == 3 &&
+                                                      !QFileInfo::exists(takeOver)
+                                                : said.count(asked) == 4 && fileBytes(lock) == leftover;
             if (!right)
                 wrong << QStringLiteral("Runde %1: %2").arg(round).arg(QString::fromLatin1(said.join(' ')));
             for (auto& start : starts)
@@ -401,6 +429,138 @@ private Q_SLOTS:
         QVERIFY2(wrong.isEmpty(),
                  qPrintable(QStringLiteral("%1 von %2 Runden: ").arg(wrong.size()).arg(rounds) +
                             wrong.join(QStringLiteral("; "))));
+    }
+
+    // The take-over file is judged by the lock's own rules. One that no running start can hold is
+    // removed and the take-over goes on, where it is this account's own: from an earlier start of the
+    // computer (a power cut during a take-over), without lines and ten minutes old, an hour old naming
+    // a process that is no start of this program. Another account's stays
+    // and is told with its owner, since when it lies there and what it is: bytes a colleague put
+    // there, a link. With file locks and without (where only the lines and the age tell).
+    void takeOverFileNoStartHolds_data()
+    {
+        const QString here = QSysInfo::machineHostName();
+        const QByteArray thisBoot = QSysInfo::bootUniqueId();
+        const QString self = AccountNameOf(::geteuid());
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<int>("minutesOld");
+        QTest::addColumn<int>("owner"); // -1: this account
+        QTest::addColumn<bool>("link");
+        QTest::addColumn<bool>("fileLocks");
+        QTest::addColumn<InstanceLock>("expected");
+        for (const bool fileLocks : {true, false}) {
+            const QString without = fileLocks ? QString() : QStringLiteral(", without file locks");
+            const auto row = [&](const char* name) -> QTestData& {
+                return QTest::newRow(qPrintable(name + without));
+            };
+            row("own, earlier start of this computer") << lockLines(endedPid(), here, OtherBoot, self) << 0
+                                                       << -1 << false << fileLocks << InstanceLock::Taken;
+            row("own, empty, ten minutes old")
+                << QByteArray() << 10 << -1 << false << fileLocks << InstanceLock::Taken;
+            // Process 1 runs, and is no start of this program.
+            row("own, an hour old, naming another process") << lockLines(1, here, thisBoot, self) << 60 << -1
+                                                            << false << fileLocks << InstanceLock::Taken;
+            row("five bytes of another account") << QByteArray("hallo") << 0 << int(Nameless) << false
+                                                 << fileLocks << InstanceLock::TakeOverFileLeft;
+            row("link of another account")
+                << QByteArray() << 0 << int(Nameless) << true << fileLocks << InstanceLock::TakeOverFileLeft;
+        }
+    }
+    void takeOverFileNoStartHolds()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(int, minutesOld);
+        QFETCH(int, owner);
+        QFETCH(bool, link);
+        QFETCH(bool, fileLocks);
+        QFETCH(InstanceLock, expected);
+        QTemporaryDir data;
+        const PlantedEntries::Outside outside;
+        const PlantedEntries::OutsideSnapshot before(outside.Path());
+        const QString lock = mod_Main::SingleInstanceLockFile(data.path());
+        // A leftover of this computer: taken without a question where file locks work, else asked
+        // about and answered "Ja".
+        const QByteArray leftover = lockLines(endedPid(), QSysInfo::machineHostName(),
+                                              QSysInfo::bootUniqueId(), AccountNameOf(::geteuid()));
+        writeBytes(lock, leftover);
+        const QString takeOver = mod_Main::SingleInstanceTakeOverFile(data.path());
+        if (link) {
+            const QString why = PlantedEntries::Plant(Kind::LinkToOutsideFile, data.path(),
+                                                      QFileInfo(takeOver).fileName(), outside);
+            QVERIFY2(why.isEmpty(), qPrintable(why));
+        } else {
+            writeBytes(takeOver, content);
+        }
+        const QDateTime since = QDateTime::currentDateTime().addSecs(-60 * minutesOld);
+        QVERIFY(setModified(takeOver, since));
+        if (owner >= 0 && ::lchown(QFile::encodeName(takeOver).constData(), uid_t(owner), gid_t(owner)) != 0)
+            QSKIP("Only the administrator can give a take-over file to another account; that was not tried.");
+        QProcess start;
+        start.setProcessEnvironment(fileLocks ? QProcessEnvironment::systemEnvironment()
+                                              : withoutFileLocks(QProcessEnvironment::systemEnvironment()));
+        start.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--child"), QStringLiteral("sperre"), data.path()});
+        QCOMPARE(nextLine(start), QByteArray("bereit"));
+        start.write("wer\n");
+        const QList<QByteArray> said = nextLine(start).split('|');
+        const qint64 pid = start.processId();
+        QCOMPARE(said.value(0), QByteArray::number(int(expected)));
+        if (expected == InstanceLock::Taken) {
+            QCOMPARE(fileBytes(lock).split('\n').value(0).toLongLong(), pid);
+            QVERIFY(!QFileInfo::exists(takeOver) && !QFileInfo(takeOver).isSymLink());
+        } else {
+            QCOMPARE(QString::fromUtf8(said.value(1)), AccountNameOf(uid_t(owner)));
+            QCOMPARE(said.value(2).toLongLong(), since.toMSecsSinceEpoch());
+            QCOMPARE(said.value(3).toInt(),
+                     int(link ? mod_Main::LockEntry::Link : mod_Main::LockEntry::LockFile));
+            QCOMPARE(fileBytes(lock), leftover);
+            QVERIFY(link ? PlantedEntries::Stays(Kind::LinkToOutsideFile, takeOver)
+                         : fileBytes(takeOver) == content);
+        }
+        start.closeWriteChannel();
+        QVERIFY(start.waitForFinished());
+        QCOMPARE(before.Changes(), QStringList());
+    }
+
+    // A take-over file that a running start holds is a take-over at work, and stays: its file lock held,
+    // or where file locks cannot be tried, its lines naming a running start of this program on this
+    // computer. The start waits a moment and says so, naming the account.
+    void takeOverFileOfARunningStartStays_data()
+    {
+        QTest::addColumn<bool>("fileLocks");
+        QTest::newRow("file lock held") << true;
+        QTest::newRow("without file locks, a start of this program runs") << false;
+    }
+    void takeOverFileOfARunningStartStays()
+    {
+        QFETCH(bool, fileLocks);
+        QTemporaryDir data;
+        const QString lock = mod_Main::SingleInstanceLockFile(data.path());
+        const QByteArray leftover = lockLines(endedPid(), QSysInfo::machineHostName(),
+                                              QSysInfo::bootUniqueId(), AccountNameOf(::geteuid()));
+        writeBytes(lock, leftover);
+        const QString takeOver = mod_Main::SingleInstanceTakeOverFile(data.path());
+        writeBytes(takeOver, QByteArray());
+        // The start at work: a process of this program holding the file's file lock.
+        const FileLockHolder atWork(takeOver);
+        QVERIFY(atWork.Holds());
+        const QByteArray lines = lockLines(atWork.Pid(), QSysInfo::machineHostName(),
+                                           QSysInfo::bootUniqueId(), AccountNameOf(::geteuid()));
+        writeBytes(takeOver, lines);
+        QProcess start;
+        start.setProcessEnvironment(fileLocks ? QProcessEnvironment::systemEnvironment()
+                                              : withoutFileLocks(QProcessEnvironment::systemEnvironment()));
+        start.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--child"), QStringLiteral("sperre"), data.path()});
+        QCOMPARE(nextLine(start), QByteArray("bereit"));
+        start.write("wer\n");
+        const QList<QByteArray> said = nextLine(start).split('|');
+        QCOMPARE(said.value(0), QByteArray::number(int(InstanceLock::TakingOver)));
+        QCOMPARE(QString::fromUtf8(said.value(1)), AccountNameOf(::geteuid()));
+        start.closeWriteChannel();
+        QVERIFY(start.waitForFinished());
+        QCOMPARE(fileBytes(takeOver), lines);
+        QCOMPARE(fileBytes(lock), leftover);
     }
 
     // Another account's lock that this account may not read tells nothing but whose it is: it is

@@ -46,6 +46,7 @@
 #include <QThread>
 #include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
 #include <grp.h>
 #include <memory>
 #include <optional>
@@ -1575,6 +1576,84 @@ private Q_SLOTS:
         QCOMPARE(other.exitCode(), 1);
         QVERIFY2(told.contains(QStringLiteral("Die Sperrdatei '%1' ").arg(lock) + said), qPrintable(told));
         QCOMPARE(fileBytes(lock), content);
+    }
+
+    // After her program was killed, a colleague put a file of his (or a link) at the take-over file's
+    // name: her next start neither waits for a take-over that nobody does nor says one runs. It names
+    // what lies there, whose it is and since when, and who can remove it: she herself where the data
+    // folder is hers (her own stick), else that account or the administrator. Both stay. The starts run
+    // as "nobody", the colleague is an account without a name.
+    void colleaguesTakeOverFileIsNamed_data()
+    {
+        QTest::addColumn<bool>("link");
+        QTest::addColumn<bool>("ownFolder");
+        QTest::addColumn<QString>("advice");
+        const QString colleague = AccountNameOf(4242);
+        QTest::newRow("five bytes, in her own folder")
+            << false << true
+            << QStringLiteral("Ihr Benutzerkonto darf sie dort löschen: Löschen Sie sie und starten Sie das "
+                              "Programm dann erneut.");
+        QTest::newRow("link, in a shared folder with the sticky bit")
+            << true << false
+            << QStringLiteral(
+                   "Bitten Sie das Benutzerkonto „%1“ oder Ihren Administrator, sie zu löschen, und "
+                   "starten Sie das Programm dann erneut.")
+                   .arg(colleague);
+    }
+    void colleaguesTakeOverFileIsNamed()
+    {
+        QFETCH(bool, link);
+        QFETCH(bool, ownFolder);
+        QFETCH(QString, advice);
+        if (::geteuid() != 0)
+            QSKIP("Not the administrator: the program was not started as another account, so a colleague's "
+                  "take-over file was not tried.");
+        QTemporaryDir shared;
+        QTemporaryDir home;
+        const QString data = shared.path() + QStringLiteral("/Daten/");
+        QVERIFY(openToEveryone({shared.path(), data, home.path()}));
+        if (ownFolder)
+            QCOMPARE(::chown(QFile::encodeName(data).constData(), 65534, 65534), 0);
+        else
+            QCOMPARE(::chmod(QFile::encodeName(data).constData(), 01777), 0);
+        // Her program was killed: its lock is left.
+        const QString lock = mod_Main::SingleInstanceLockFile(data);
+        const QByteArray content = lockLines(endedPid(), QSysInfo::machineHostName(),
+                                             QSysInfo::bootUniqueId(), AccountNameOf(65534));
+        writeBytes(lock, content);
+        QCOMPARE(::chown(QFile::encodeName(lock).constData(), 65534, 65534), 0);
+        const QString takeOver = mod_Main::SingleInstanceTakeOverFile(data);
+        const QByteArray native = QFile::encodeName(takeOver);
+        if (link)
+            QCOMPARE(::symlink(QFile::encodeName(home.path()).constData(), native.constData()), 0);
+        else
+            writeBytes(takeOver, "hallo");
+        const time_t since = QDateTime(QDate(2024, 3, 2), QTime(8, 15)).toSecsSinceEpoch();
+        const timespec times[2] = {{since, 0}, {since, 0}};
+        QCOMPARE(::utimensat(AT_FDCWD, native.constData(), times, AT_SYMLINK_NOFOLLOW), 0);
+        QCOMPARE(::lchown(native.constData(), 4242, 4242), 0);
+
+        QProcess start;
+        start.setProcessEnvironment(AccountStart::HomeEnvironment(home.path()));
+        asNobody(start);
+        start.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--child"), QStringLiteral("program-ja"), data});
+        QVERIFY(start.waitForFinished(60000));
+        const QString told = QString::fromLocal8Bit(start.readAllStandardError());
+        QCOMPARE(start.exitCode(), 1);
+        QVERIFY2(!told.contains(QStringLiteral("Ein anderer Start")), qPrintable(told));
+        QVERIFY2(
+            told.contains(QStringLiteral("An der Stelle der Übernahmedatei '%1' liegt seit dem %2 Uhr %3 des "
+                                         "Benutzerkontos „%4“, doch kein Start von Kalmora übernimmt gerade "
+                                         "den Datenordner.\n\n» %5")
+                              .arg(takeOver, QStringLiteral("02.03.2024 um 08:15"),
+                                   link ? QStringLiteral("eine Verknüpfung") : QStringLiteral("eine Datei"),
+                                   AccountNameOf(4242), advice)),
+            qPrintable(told));
+        QCOMPARE(fileBytes(lock), content);
+        QCOMPARE(QFileInfo(takeOver).isSymLink(), link);
+        if (!link)
+            QCOMPARE(fileBytes(takeOver), QByteArray("hallo"));
     }
 
     // On a share without file locks, where removing a file takes a while, four starts at once against

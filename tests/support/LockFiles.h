@@ -97,6 +97,7 @@ public:
         mChild.waitForFinished();
     }
     bool Holds() const { return mHolds; }
+    qint64 Pid() const { return mChild.processId(); }
 
 private:
     QProcess mChild;
