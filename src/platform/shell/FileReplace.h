@@ -15,11 +15,13 @@
 //
 // The new file has its final mode and group from its first byte: the old one's, so a file shared with
 // other accounts stays shared, or for a new file what the folder gives (FolderShare.h). Nothing under
-// the name but a regular file is replaced: a link (the teacher's own too, since what it leads to is
-// no entry of the folder), a FIFO or folder, another account's file not shared with this one, and a
-// name that comes to hold something else while the new file is written are refused in one sentence,
-// with nothing written. A file that nobody may write (a write-protected PDF or backup) is not
-// replaced either: that fails with KalmoError::WriteProtected.
+// the name but a regular file is replaced: inside the data folder a link (the teacher's own too, since
+// what it leads to is no entry of the folder), elsewhere another account's link in a folder others may
+// write (her own links and the administrator's lead to the file or folder meant, OwnWay.h), a FIFO or
+// folder, another account's file not shared with this one, and a name that comes to hold something
+// else while the new file is written are refused in one sentence, with nothing written. A file that nobody
+// may write (a write-protected PDF or backup) is not replaced either: that fails with
+// KalmoError::WriteProtected.
 namespace shell {
 
 // The data folder that the settings name: the entries inside it (and the folders on the way to
