@@ -1,5 +1,6 @@
 #include "platform/shell/FileReplace.h"
 
+#include "platform/base/Accounts.h"
 #include "platform/base/FailureCause.h"
 #include "platform/base/FolderEntries.h"
 #include "platform/base/FolderShare.h"
@@ -373,29 +374,97 @@ void ReplaceFileWithData(const QString& target, const QByteArray& data)
     replaceThrough(target, QString(), [&](const Temporary& temp) { return writeAll(temp.fd, data); });
 }
 
-void ReplaceFileByCopy(const QString& source, const QString& target)
+FolderEntries::Entry OpenCopySource(const QString& file, SourceLinks links, bool missingAllowed)
 {
-    QFile in(source);
-    if (!QFileInfo(source).isFile())
+    const QFileInfo info(file);
+    FolderEntries::Entry entry;
+    if (links == SourceLinks::None) {
+        const FolderEntries::Entry folder = FolderEntries::OpenFolder(info.absolutePath());
+        if (folder)
+            entry = FolderEntries::OpenAt(folder.Fd(), info.fileName(), FolderEntries::Kind::File);
+        else if (folder.What() != FolderEntries::Found::Nothing)
+            throw KalmoError(KalmoError::PathNotFound,
+                             QStringLiteral("Der Ordner der Datei %1 konnte nicht geöffnet werden.")
+                                 .arg(displayName(file)),
+                             Source, folder.Error() != 0 ? folder.Error() : ENOTDIR);
+    } else {
+        OwnWay::Place way = OwnWay::File(file);
+        if (!way.refusedLink.isEmpty())
+            throw KalmoError(
+                KalmoError::PermissionDenied,
+                QStringLiteral("%1 ist eine Verknüpfung, die dem Benutzerkonto „%2“ gehört, in "
+                               "einem Ordner, in dem auch andere schreiben dürfen; die Datei %3 "
+                               "wird daher nicht kopiert.")
+                    .arg(displayName(way.refusedLink), Accounts::NameOf(way.link.st_uid), displayName(file)),
+                Source, ELOOP);
+        if (way.folder)
+            entry = FolderEntries::OpenAt(way.folder.Fd(), way.name, FolderEntries::Kind::File);
+    }
+    // What lies under the name is said as what it is, with its owner; nothing is read from it.
+    const QString owner = QStringLiteral("„%1“").arg(Accounts::NameOf(entry.Stat().st_uid));
+    switch (entry.What()) {
+    case FolderEntries::Found::Open:
+        if (!entry.IsOwn() && !Accounts::ModeGrants(entry.Stat(), false))
+            throw KalmoError(KalmoError::PermissionDenied,
+                             QStringLiteral("Die Datei %1 gehört dem Benutzerkonto %2 und ist nicht für Sie "
+                                            "freigegeben; sie wird nicht kopiert.")
+                                 .arg(displayName(file), owner),
+                             Source, EACCES);
+        return entry;
+    case FolderEntries::Found::Nothing:
+        if (missingAllowed)
+            return entry;
         throw KalmoError(KalmoError::FileNotFound,
-                         QStringLiteral("Die Datei %1 wurde nicht gefunden.").arg(displayName(source)),
-                         Source);
-    errno = 0;
-    if (!in.open(QIODevice::ReadOnly))
+                         QStringLiteral("Die Datei %1 wurde nicht gefunden.").arg(displayName(file)), Source,
+                         ENOENT);
+    case FolderEntries::Found::Link:
         throw KalmoError(KalmoError::PermissionDenied,
-                         QStringLiteral("Die Datei %1 konnte nicht gelesen werden.").arg(displayName(source)),
-                         Source, lastError());
+                         QStringLiteral("Unter dem Namen %1 liegt eine Verknüpfung, die dem Benutzerkonto %2 "
+                                        "gehört; ihr wird nicht gefolgt, und nichts wird kopiert.")
+                             .arg(displayName(file), owner),
+                         Source, ELOOP);
+    case FolderEntries::Found::Other:
+        throw KalmoError(KalmoError::PermissionDenied,
+                         QStringLiteral("Unter dem Namen %1 liegt keine Datei, sondern ein Eintrag des "
+                                        "Benutzerkontos %2; nichts wird kopiert.")
+                             .arg(displayName(file), owner),
+                         Source, EISDIR);
+    case FolderEntries::Found::Failed:
+        break;
+    }
+    if (entry.Error() == EACCES || entry.Error() == EPERM)
+        throw KalmoError(KalmoError::PermissionDenied,
+                         QStringLiteral("Die Datei %1 gehört dem Benutzerkonto %2 und ist nicht für Sie "
+                                        "freigegeben; sie wird nicht kopiert.")
+                             .arg(displayName(file), owner),
+                         Source, entry.Error());
+    throw KalmoError(KalmoError::PermissionDenied,
+                     QStringLiteral("Die Datei %1 konnte nicht gelesen werden.").arg(displayName(file)),
+                     Source, entry.Error() != 0 ? entry.Error() : EIO);
+}
+
+void ReplaceFileByCopy(const FolderEntries::Entry& source, const QString& target)
+{
+    if (!source)
+        throw KalmoError(KalmoError::FileNotFound, QStringLiteral("Die zu kopierende Datei fehlt."), Source,
+                         EBADF);
     replaceThrough(target, QString(), [&](const Temporary& temp) {
-        constexpr qint64 Piece = qint64(1) << 20;
+        // Read through the source's own descriptor from its start, never through its name again.
+        constexpr qsizetype Piece = qsizetype(1) << 20;
+        QByteArray buffer(Piece, Qt::Uninitialized);
+        off_t at = 0;
         for (;;) {
             errno = 0;
-            const QByteArray buffer = in.read(Piece);
-            if (in.error() != QFileDevice::NoError)
+            const ssize_t n = ::pread(source.Fd(), buffer.data(), size_t(buffer.size()), at);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
                 return lastError();
-            if (buffer.isEmpty())
+            if (n == 0)
                 return 0;
-            if (const int err = writeAll(temp.fd, buffer))
+            if (const int err = writeAll(temp.fd, QByteArrayView(buffer.constData(), n)))
                 return err;
+            at += n;
         }
     });
 }

@@ -1,4 +1,6 @@
+#include "platform/base/Accounts.h"
 #include "platform/base/FailureCause.h"
+#include "platform/base/FolderEntries.h"
 #include "platform/base/KalmoError.h"
 #include "platform/shell/FileReplace.h"
 #include "support/Failure.h"
@@ -54,7 +56,7 @@ void replace(const QString& how, const QString& target, const QByteArray& conten
     } else if (how == QLatin1String("copy")) {
         const QString source = QFileInfo(target).absolutePath() + QStringLiteral("/../quelle");
         write(source, content);
-        shell::ReplaceFileByCopy(source, target);
+        shell::ReplaceFileByCopy(shell::OpenCopySource(source, shell::SourceLinks::OwnWay), target);
     } else {
         shell::ReplaceFile(target, [&](const QString& tmp) { write(tmp, content); });
     }
@@ -433,7 +435,9 @@ private Q_SLOTS:
         const QStringList before = entries(folder);
         const auto failure = FailureOf([&] {
             if (how == QLatin1String("copy"))
-                shell::ReplaceFileByCopy(home.filePath(QStringLiteral("quelle")), target);
+                shell::ReplaceFileByCopy(shell::OpenCopySource(home.filePath(QStringLiteral("quelle")),
+                                                               shell::SourceLinks::OwnWay),
+                                         target);
             else
                 replace(how, target, content);
         });
@@ -550,13 +554,88 @@ private Q_SLOTS:
         const QString source = dir.filePath(QStringLiteral("quelle.qmd"));
         write(source, "Daten");
         const QString target = dir.filePath(QStringLiteral("Kalmo7.qmd.bak"));
-        const auto copy = [](const QString& from, const QString& to) { shell::ReplaceFileByCopy(from, to); };
+        const auto copy = [](const QString& from, const QString& to) {
+            shell::ReplaceFileByCopy(shell::OpenCopySource(from, shell::SourceLinks::OwnWay), to);
+        };
         copy(source, target);
         QCOMPARE(readAll(target), QByteArray("Daten"));
         QVERIFY_THROWS_EXCEPTION(KalmoError, copy(dir.filePath(QStringLiteral("fehlt.qmd")), target));
         QVERIFY_THROWS_EXCEPTION(KalmoError,
                                  copy(source, dir.filePath(QStringLiteral("fehlt/Kalmo7.qmd.bak"))));
         QCOMPARE(readAll(target), QByteArray("Daten"));
+    }
+
+    // The source of a copy in a folder others write (the data folder, an exchange folder) is opened
+    // once without following a link and judged on its descriptor; the copy reads that descriptor. A
+    // link (hers too), a FIFO (never waited on) or another account's file not shared with her is
+    // refused in one sentence naming it and its owner, and nothing is copied; a name swapped for a
+    // link after the opening is not read through.
+    void copySourceIsJudgedOnItsDescriptor_data()
+    {
+        QTest::addColumn<QString>("plant");
+        QTest::addColumn<QString>("sentence"); // %1 the owner's account; empty: copied
+        QTest::newRow("her own link")
+            << "own link"
+            << "Unter dem Namen „quelle.qmd“ liegt eine Verknüpfung, die dem Benutzerkonto „%1“ gehört; ihr "
+               "wird nicht gefolgt, und nichts wird kopiert.";
+        QTest::newRow("another account's link")
+            << "link"
+            << "Unter dem Namen „quelle.qmd“ liegt eine Verknüpfung, die dem Benutzerkonto „%1“ gehört; ihr "
+               "wird nicht gefolgt, und nichts wird kopiert.";
+        QTest::newRow("another account's FIFO")
+            << "fifo"
+            << "Unter dem Namen „quelle.qmd“ liegt keine Datei, sondern ein Eintrag des Benutzerkontos „%1“; "
+               "nichts wird kopiert.";
+        QTest::newRow("another account's file for him alone")
+            << "private"
+            << "Die Datei „quelle.qmd“ gehört dem Benutzerkonto „%1“ und ist nicht für Sie "
+               "freigegeben; sie wird nicht kopiert.";
+        QTest::newRow("another account's file shared with all") << "shared"
+                                                                << "";
+        QTest::newRow("her file, swapped for a link after the opening") << "swapped"
+                                                                        << "";
+    }
+    void copySourceIsJudgedOnItsDescriptor()
+    {
+        QFETCH(QString, plant);
+        QFETCH(QString, sentence);
+        const bool colleagues = plant != QLatin1String("own link") && plant != QLatin1String("swapped");
+        if (colleagues && ::geteuid() != 0)
+            QSKIP("Only the administrator can make an entry of another account.");
+        QTemporaryDir dir;
+        const PlantedEntries::Outside home;
+        QVERIFY(home.WriteLetter("Brief"));
+        const PlantedEntries::OutsideSnapshot outside(home.Path());
+        const QString source = dir.filePath(QStringLiteral("quelle.qmd"));
+        const QByteArray native = QFile::encodeName(source);
+        if (plant.endsWith(QLatin1String("link")))
+            QVERIFY(QFile::link(home.Letter(), source));
+        else if (plant == QLatin1String("fifo"))
+            QCOMPARE(::mkfifo(native.constData(), 0666), 0);
+        else
+            write(source, "Daten");
+        const uid_t owner = colleagues ? PlantedEntries::OtherAccount : ::geteuid();
+        QCOMPARE(::lchown(native.constData(), owner, owner), 0);
+        if (plant == QLatin1String("private") || plant == QLatin1String("shared"))
+            QCOMPARE(::chmod(native.constData(), plant == QLatin1String("private") ? 0600 : 0644), 0);
+        const QString target = dir.filePath(QStringLiteral("Kopie.qmd"));
+        const auto failure = FailureOf([&] {
+            const FolderEntries::Entry opened = shell::OpenCopySource(source, shell::SourceLinks::None);
+            if (plant == QLatin1String("swapped")) {
+                QVERIFY(QFile::remove(source));
+                QVERIFY(QFile::link(home.Letter(), source));
+            }
+            shell::ReplaceFileByCopy(opened, target);
+        });
+        if (sentence.isEmpty()) {
+            QVERIFY2(!failure, qPrintable(failure ? failure->Description() : QString()));
+            QCOMPARE(readAll(target), QByteArray("Daten"));
+        } else {
+            QVERIFY(failure);
+            QCOMPARE(failure->Description(), sentence.arg(Accounts::NameOf(owner)));
+            QVERIFY(!QFileInfo::exists(target));
+        }
+        QCOMPARE(outside.Changes(), QStringList());
     }
 
     // Only the hidden temporaries named after the target (ReplaceFile's 8-digit ids, the database
