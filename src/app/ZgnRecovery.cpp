@@ -3,6 +3,7 @@
 #include "core/AppFolders.h"
 #include "core/Version.h"
 #include "dblib/basDBSchema.h"
+#include "platform/base/Accounts.h"
 #include "platform/base/FailureCause.h"
 #include "platform/base/FolderEntries.h"
 #include "platform/base/FolderShare.h"
@@ -193,7 +194,14 @@ QString ZgnRecovery::AutoBackupFolder() const
 QString ZgnRecovery::PlantedEntry() const
 {
     try {
-        openForKeeping();
+        const auto [file, journal] = openForKeeping();
+        // Another account's journal, shared with her, is no link, but only its owner removes it: a
+        // journal left beside the restored database would be applied to it, so nothing starts.
+        if (journal && !journal.IsOwn())
+            return QStringLiteral("Die Datei „%1-journal“ im Datenordner gehört dem Benutzerkonto „%2“ und "
+                                  "wird vom Programm nicht gelöscht; die Sicherungskopie wird daher nicht "
+                                  "wiederhergestellt.")
+                .arg(ZgnDBName, Accounts::NameOf(journal.Stat().st_uid));
     } catch (const KalmoError& e) {
         return e.Description();
     }

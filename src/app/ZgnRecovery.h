@@ -69,7 +69,8 @@ public:
     void PutBackupInPlace(const QString& backupFile) const;
     // The one sentence, naming the entry and its owner, with which a restore is refused because
     // another account put something in the place of the database or of its journal (a link, a FIFO, a
-    // file not shared with this account); empty where nothing is.
+    // file not shared with this account, or a journal of its own that only it may remove); empty where
+    // nothing is.
     QString PlantedEntry() const;
 
     // The sentence refusing a file as a backup to restore; empty for a sound backup.

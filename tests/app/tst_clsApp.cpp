@@ -421,6 +421,9 @@ void tst_clsApp::restoreRefusesColleaguesEntry_data()
     for (const QString at : {QStringLiteral("Kalmo7.qmd-journal"), QStringLiteral("Kalmo7.qmd")})
         for (const QString plant : {QStringLiteral("link"), QStringLiteral("fifo")})
             QTest::addRow("%s at %s", qPrintable(plant), qPrintable(at)) << at << plant;
+    // A journal of his that he shares with her: no link, but not hers to remove either.
+    QTest::newRow("his shared file at Kalmo7.qmd-journal") << "Kalmo7.qmd-journal"
+                                                           << "shared";
 }
 
 void tst_clsApp::restoreRefusesColleaguesEntry()
@@ -447,10 +450,14 @@ void tst_clsApp::restoreRefusesColleaguesEntry()
         QVERIFY(QFile::rename(app.DbFile(), kept));
     const QByteArray before = fileHash(at == QLatin1String("Kalmo7.qmd") ? kept : app.DbFile());
     const QByteArray native = QFile::encodeName(planted);
-    if (plant == QLatin1String("link"))
+    if (plant == QLatin1String("link")) {
         QVERIFY(QFile::link(privat, planted));
-    else
+    } else if (plant == QLatin1String("fifo")) {
         QCOMPARE(::mkfifo(native.constData(), 0666), 0);
+    } else {
+        writeFile(planted, "Journal des Kollegen");
+        QCOMPARE(::chmod(native.constData(), 0666), 0);
+    }
     QCOMPARE(::lchown(native.constData(), PlantedEntries::OtherAccount, PlantedEntries::OtherAccount), 0);
 
     QVERIFY(!app.App()->RebuildZgnDB(backup));
