@@ -3,6 +3,7 @@
 #include "core/AppFolders.h"
 #include "core/Version.h"
 #include "dblib/basDBSchema.h"
+#include "platform/base/Accounts.h"
 #include "platform/base/FailureCause.h"
 #include "platform/base/FolderEntries.h"
 #include "platform/base/FolderShare.h"
@@ -190,10 +191,37 @@ QString ZgnRecovery::AutoBackupFolder() const
     return AppFolders::WithTrailingSeparator(m_autoFolder);
 }
 
+QString ZgnRecovery::PlantedEntry() const
+{
+    try {
+        const auto [file, journal] = openForKeeping();
+        // Another account's journal, shared with her, is no link, but only its owner removes it: a
+        // journal left beside the restored database would be applied to it, so nothing starts.
+        if (journal && !journal.IsOwn())
+            return QStringLiteral("Die Datei „%1-journal“ im Datenordner gehört dem Benutzerkonto „%2“ und "
+                                  "wird vom Programm nicht gelöscht; die Sicherungskopie wird daher nicht "
+                                  "wiederhergestellt.")
+                .arg(ZgnDBName, Accounts::NameOf(journal.Stat().st_uid));
+    } catch (const KalmoError& e) {
+        return e.Description();
+    }
+    return {};
+}
+
+std::pair<FolderEntries::Entry, FolderEntries::Entry> ZgnRecovery::openForKeeping() const
+{
+    // Opened without following a link and judged on the descriptor: what another account put under
+    // either name (a link to a private file of the teacher's, a FIFO, a file of its own) is said as it
+    // is, in one sentence with its owner, before anything is copied into the group's backup folder.
+    const QString db = DbFile();
+    return {shell::OpenCopySource(db, shell::SourceLinks::None, true),
+            shell::OpenCopySource(db + QStringLiteral("-journal"), shell::SourceLinks::None, true)};
+}
+
 void ZgnRecovery::PutBackupInPlace(const QString& backupFile) const
 {
     const QString db = DbFile();
-    const QString journal = db + QStringLiteral("-journal");
+    const auto [file, journal] = openForKeeping();
     switch (ZgnDBCheck::Check(db)) {
     case ZgnDBHealth::Missing:
         // Nothing to keep, so no folder to keep it in.
@@ -203,13 +231,14 @@ void ZgnRecovery::PutBackupInPlace(const QString& backupFile) const
         break;
     case ZgnDBHealth::Damaged:
     case ZgnDBHealth::Foreign: {
-        // Kept as it is for the service, under a name that no rotation deletes and no restore offers.
+        // Kept as it is for the service, under a name that no rotation deletes and no restore offers;
+        // the copies read the files opened above, never their names again.
         const QString aside =
             AutoBackupFolder() +
             AutoBackupFileName(QDateTime::currentDateTime()).chopped(int(QStringLiteral(".bak").size())) +
             QStringLiteral(".defekt");
-        shell::ReplaceFileByCopy(db, aside);
-        if (QFileInfo::exists(journal))
+        shell::ReplaceFileByCopy(file, aside);
+        if (journal)
             shell::ReplaceFileByCopy(journal, aside + QStringLiteral("-journal"));
         break;
     }

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "dblib/ZgnDBCheck.h"
+#include "platform/base/FolderEntries.h"
 
 #include <QDateTime>
 #include <QString>
 #include <functional>
 #include <optional>
+#include <utility>
 
 // Puts a sound report-card database in place: at the start, when the database is found damaged,
 // foreign or missing, and when the teacher restores a backup. It looks for the newest sound backup,
@@ -62,8 +64,14 @@ public:
     // Puts the report-card database backupFile in place of the current one. A database that is
     // there is kept first in the automatic-backup folder (a sound one as a backup, a damaged one as
     // ".defekt" for the service); a missing one needs no such folder. A failure raises; the
-    // current database is then as it was.
+    // current database is then as it was. What another account put in the place of the database or
+    // its journal is refused first (PlantedEntry), and nothing is copied.
     void PutBackupInPlace(const QString& backupFile) const;
+    // The one sentence, naming the entry and its owner, with which a restore is refused because
+    // another account put something in the place of the database or of its journal (a link, a FIFO, a
+    // file not shared with this account, or a journal of its own that only it may remove); empty where
+    // nothing is.
+    QString PlantedEntry() const;
 
     // The sentence refusing a file as a backup to restore; empty for a sound backup.
     static QString Refusal(const QString& file);
@@ -81,6 +89,9 @@ public:
     static bool IsAutoBackupName(const QString& name);
 
 private:
+    // The database and its journal, opened to be kept aside; either not open where nothing is there.
+    std::pair<FolderEntries::Entry, FolderEntries::Entry> openForKeeping() const;
+
     QString m_dataPath;
     QString m_autoFolder;
     QString m_manualFolder;

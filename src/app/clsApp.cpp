@@ -629,6 +629,13 @@ bool clsApp::RebuildZgnDB(const QString& sDBFile)
         QString refusal = ado::Connection::Refusal(sDBFile);
         if (refusal.isEmpty())
             refusal = ZgnRecovery::Refusal(sDBFile);
+        // What another account put in the place of the database or of its journal (a link, a FIFO, a
+        // file not shared with her) is said in its one sentence, before the database is let go: it is
+        // neither kept aside through what it leads to nor reconnected to afterwards.
+        if (refusal.isEmpty())
+            refusal = recovery().PlantedEntry();
+        if (refusal.isEmpty())
+            refusal = ado::Connection::Refusal(m_dataPath + ZgnDBFileName());
         if (!refusal.isEmpty()) {
             forms::MsgBox(refusal, forms::Buttons::OKOnly, forms::Icon::Exclamation, RestoreTitle);
             return false;

@@ -206,7 +206,7 @@ bool ExportSequence::saveInChosenFolder(const QString& file)
     if (saidWriteProtected(target) || saidRefused(target) || (QFileInfo::exists(target) && !mayReplace(dest)))
         return false;
     try {
-        shell::ReplaceFileByCopy(file, target);
+        shell::ReplaceFileByCopy(shell::OpenCopySource(file, shell::SourceLinks::OwnWay), target);
     } catch (const KalmoError& e) {
         sayNotSaved(dest, CauseOfFileError(e));
         return false;
@@ -298,7 +298,7 @@ bool ExportSequence::runExport(const QString& vDest)
         if (!stop) {
             shell::RemoveLeftoverTemps(dest, FileName(m_kind));
             try {
-                shell::ReplaceFileByCopy(tmp, target);
+                shell::ReplaceFileByCopy(shell::OpenCopySource(tmp, shell::SourceLinks::OwnWay), target);
                 succeeded = true;
                 m_writtenFile = target;
                 if (Written)

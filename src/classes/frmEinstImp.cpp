@@ -10,10 +10,12 @@
 #include "core/clsSystem.h"
 #include "model/clsDBZgnData.h"
 #include "model/clsVerInfo.h"
+#include "platform/base/FolderEntries.h"
 #include "platform/base/KalmoError.h"
 #include "platform/forms/ChildSignals.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/ProgressPump.h"
+#include "platform/shell/FileReplace.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -95,19 +97,28 @@ bool frmEinstImp::ImportStandards(const QString& vSource)
         play(true);
         forms::ProgressPump().Show(this);
         const QString tmp = work + TempName;
-        if (!QFileInfo(source + FileName).isFile())
+        // The exchange folder may be one that other accounts write: what stands under the name and is
+        // no file she may read (another account's link, which would lead to a file of hers; a FIFO; a
+        // colleague's file for her alone) is said as it is, and nothing is imported.
+        if (const QString refused =
+                ExchangeFolders::RefusedEntryMessage(source + FileName, ExchangeFolders::Use::Reading);
+            !refused.isEmpty())
+            return stop(refused);
+        // Opened once, without following a link; the copy reads this file, whatever is put under its
+        // name meanwhile.
+        FolderEntries::Entry file;
+        try {
+            file = shell::OpenCopySource(source + FileName, shell::SourceLinks::None, true);
+        } catch (const KalmoError& e) {
+            return stop(e.Description());
+        }
+        if (!file)
             return stop(
                 QStringLiteral("Im Verzeichnis  '") + source +
                 QStringLiteral("'  befindet sich keine Standardeinstellungsdatei '") + FileName +
                 QStringLiteral("'.") + LF + LF +
                 QStringLiteral("» Korrigieren Sie die Pfadangabe und starten Sie den Importvorgang erneut."));
-        if (!QFile::copy(source + FileName, tmp))
-            throw KalmoError(
-                KalmoError::PermissionDenied,
-                QStringLiteral(
-                    "Die Datei „%1“ konnte nicht in den Arbeitsordner des Programms kopiert werden.")
-                    .arg(FileName),
-                Form);
+        shell::ReplaceFileByCopy(file, tmp);
         // The copy takes the colleague's file's permissions; it becomes this account's alone.
         QFile::setPermissions(tmp, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 

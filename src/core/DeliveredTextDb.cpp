@@ -65,7 +65,8 @@ bool CopyIfNone(const QString& textFolder, const QString& dataFolder)
         }
     }
     try {
-        shell::ReplaceFileByCopy(source, QDir(textFolder).filePath(Name() + Suffix));
+        shell::ReplaceFileByCopy(shell::OpenCopySource(source, shell::SourceLinks::OwnWay),
+                                 QDir(textFolder).filePath(Name() + Suffix));
         return true;
     } catch (const KalmoError& e) {
         tellFailure(textFolder, e.Description());

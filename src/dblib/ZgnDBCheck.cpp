@@ -23,6 +23,10 @@ bool isDamage(const KalmoError& e)
 
 ZgnDBHealth Check(const QString& file)
 {
+    // What another account put at the file's name or at a journal's (a link, a FIFO, a file not shared)
+    // is refused as the opening refuses it, also where the file is too short to be opened at all: it
+    // is neither kept aside nor removed as a damaged database's journal.
+    ado::Connection::Refuse(file);
     const QFileInfo info(file);
     if (!info.exists())
         return ZgnDBHealth::Missing;

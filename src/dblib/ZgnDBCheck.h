@@ -12,7 +12,9 @@ namespace ZgnDBCheck {
 // version row is read. Sound: a report-card database of this major version. Damaged: a file SQLite
 // finds broken (cut short, overwritten, empty, no database at all). Foreign: a sound database of
 // another kind. A file that cannot be looked at for another reason (used by another program, no
-// permission) raises that failure.
+// permission) raises that failure, and so does what the opening refuses (ado::Connection::Refusal: a
+// link or anything else that is no file of hers or shared with her, at the file's name or a
+// journal's), judged before anything else, also for an empty file.
 ZgnDBHealth Check(const QString& file);
 
 } // namespace ZgnDBCheck

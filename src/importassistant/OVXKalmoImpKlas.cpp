@@ -458,7 +458,9 @@ bool OVXKalmoImpKlas::CopyImpDbToWorkFolder(const QString& vSourcePath, const QS
                  QStringLiteral("'  existiert."));
             return false;
         }
-        shell::ReplaceFileByCopy(found, vCopy);
+        // Opened without following a link, judged again on the descriptor and copied from it: what
+        // another account put under the name since the look above is not read.
+        shell::ReplaceFileByCopy(shell::OpenCopySource(found, shell::SourceLinks::None), vCopy);
         return true;
     } catch (...) {
         basMain::ReRaiseCtrlError(Module, QStringLiteral("CopyImpDbToWorkFolder"));

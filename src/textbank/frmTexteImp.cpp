@@ -8,6 +8,7 @@
 #include "model/clsDBTextData.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/SqliteError.h"
+#include "platform/base/FolderEntries.h"
 #include "platform/base/KalmoError.h"
 #include "platform/forms/ChildSignals.h"
 #include "platform/forms/Help.h"
@@ -333,6 +334,16 @@ bool frmTexteImp::ImportTexte(const QString& sourceFile)
         forms::MsgBox(said, forms::Buttons::OKOnly, forms::Icon::Exclamation, windowTitle());
         return false;
     }
+    // The file is opened once, without following a link, and the copy reads it: another account's link
+    // (which would lead to a file of hers), a FIFO or a colleague's file not shared with her is said
+    // as it is, and nothing starts.
+    FolderEntries::Entry opened;
+    try {
+        opened = shell::OpenCopySource(sourceFile, shell::SourceLinks::None);
+    } catch (const KalmoError& e) {
+        forms::MsgBox(e.Description(), forms::Buttons::OKOnly, forms::Icon::Exclamation, windowTitle());
+        return false;
+    }
     clsApp* app = mod_Main::gobjApp;
     // What another account put in the bank's place, its folder's or a journal's is said as what it
     // is before anything starts; the bank stays as it was.
@@ -376,7 +387,7 @@ bool frmTexteImp::ImportTexte(const QString& sourceFile)
         prgImp->setValue(50);
         pump.Show(this);
         // A copy that breaks off (a full disk) leaves nothing behind and names its cause.
-        shell::ReplaceFileByCopy(sourceFile, temp);
+        shell::ReplaceFileByCopy(opened, temp);
         // The copy takes the colleague's file's permissions; it becomes this account's alone.
         QFile::setPermissions(temp, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         prgImp->setValue(prgImp->maximum());

@@ -1,12 +1,16 @@
 #include "app/ZgnRecovery.h"
 #include "dblib/basDBSchema.h"
+#include "platform/base/Accounts.h"
 #include "platform/base/KalmoError.h"
 #include "support/PlantedEntries.h"
 #include "support/TestMain.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -140,14 +144,101 @@ private Q_SLOTS:
         } catch (const KalmoError& e) {
             refusal = e.Description();
         }
-        QVERIFY2(
-            refusal.startsWith(QStringLiteral("Die Datei „Kalmo7.qmd-journal“ im Datenordner wurde nicht "
-                                              "gelöscht, weil ")),
-            qPrintable(refusal));
+        // Starting empty, the journal is what cannot go; restoring, it is what is not kept aside, said
+        // before anything is copied, with its owner.
+        if (restore)
+            QVERIFY2(refusal.contains(QStringLiteral("„Kalmo7.qmd-journal“")) &&
+                         refusal.contains(QStringLiteral("Benutzerkonto")),
+                     qPrintable(refusal));
+        else
+            QVERIFY2(
+                refusal.startsWith(QStringLiteral("Die Datei „Kalmo7.qmd-journal“ im Datenordner wurde nicht "
+                                                  "gelöscht, weil ")),
+                qPrintable(refusal));
         QVERIFY(PlantedEntries::Stays(PlantedEntries::Kind(kind), data + journal));
         QVERIFY(!copied);
         QVERIFY(!QFileInfo::exists(data + QStringLiteral("Kalmo7.qmd")));
         QCOMPARE(before.Changes(), QStringList());
+    }
+
+    // A colleague of the group empties or damages the database and puts a link to the teacher's private
+    // file (or a FIFO) at the journal's name or at the database's own: the restore keeps nothing aside
+    // through it. It is refused in one sentence naming the entry and its owner, nothing lands in the
+    // group's backup folder, nothing is put in place, and the private file is copied nowhere.
+    void restoreCopiesNothingOfAColleaguesEntry_data()
+    {
+        QTest::addColumn<QString>("database"); // "empty" (0 bytes), "damaged", or planted at its name
+        QTest::addColumn<QString>("at");       // the name the colleague planted at
+        QTest::addColumn<QString>("plant");    // "link" to her private file, or "fifo"
+        const QString journal = QStringLiteral("Kalmo7.qmd-journal");
+        const QString db = QStringLiteral("Kalmo7.qmd");
+        QTest::newRow("empty database, link at the journal") << "empty" << journal << "link";
+        QTest::newRow("damaged database, link at the journal") << "damaged" << journal << "link";
+        QTest::newRow("empty database, FIFO at the journal") << "empty" << journal << "fifo";
+        QTest::newRow("damaged database, FIFO at the journal") << "damaged" << journal << "fifo";
+        QTest::newRow("link at the database") << "" << db << "link";
+        QTest::newRow("FIFO at the database") << "" << db << "fifo";
+    }
+    void restoreCopiesNothingOfAColleaguesEntry()
+    {
+        QFETCH(QString, database);
+        QFETCH(QString, at);
+        QFETCH(QString, plant);
+        if (::geteuid() != 0)
+            QSKIP("Only the administrator can make an entry of another account.");
+        QTemporaryDir root;
+        const QString data = root.filePath(QStringLiteral("Daten/"));
+        QVERIFY(QDir().mkpath(data));
+        const QString db = data + QStringLiteral("Kalmo7.qmd");
+        if (database == QLatin1String("empty"))
+            QVERIFY(QFile(db).open(QIODevice::WriteOnly));
+        else if (database == QLatin1String("damaged"))
+            writeText(db);
+        // Her private file, for her alone.
+        QTemporaryDir home;
+        const QString privat = home.filePath(QStringLiteral("privat.txt"));
+        const QByteArray secret = QByteArrayLiteral("Nur fuer mich: Notizen zu Elterngespraechen");
+        {
+            QFile f(privat);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(secret);
+        }
+        QVERIFY(QFile::setPermissions(privat, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        const QString planted = data + at;
+        const QByteArray native = QFile::encodeName(planted);
+        if (plant == QLatin1String("link"))
+            QVERIFY(QFile::link(privat, planted));
+        else
+            QCOMPARE(::mkfifo(native.constData(), 0666), 0);
+        QCOMPARE(::lchown(native.constData(), PlantedEntries::OtherAccount, PlantedEntries::OtherAccount), 0);
+        const QString backup = root.filePath(QStringLiteral("Kalmo7.qmd.bak"));
+        makeDb(backup);
+        bool copied = false;
+        const ZgnRecovery recovery(data, data + QStringLiteral("AutoBackup"), data + QStringLiteral("Backup"),
+                                   [&](const QString&, const QString&) { copied = true; });
+        QString refusal;
+        try {
+            recovery.PutBackupInPlace(backup);
+        } catch (const KalmoError& e) {
+            refusal = e.Description();
+        }
+        // Her private file is copied nowhere in the data folder.
+        QDirIterator it(root.path(), QDir::Files | QDir::Hidden | QDir::NoSymLinks,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile f(it.next());
+            QVERIFY(f.open(QIODevice::ReadOnly | QIODevice::Unbuffered) || !f.exists());
+            QVERIFY2(!f.readAll().contains(secret), qPrintable(f.fileName()));
+        }
+        QVERIFY2(
+            refusal.contains(QStringLiteral("„%1“").arg(at)) &&
+                refusal.contains(QStringLiteral("„%1“").arg(Accounts::NameOf(PlantedEntries::OtherAccount))),
+            qPrintable(refusal));
+        QVERIFY(!refusal.contains(QLatin1Char('\n')) && refusal.endsWith(QLatin1Char('.')));
+        QCOMPARE(recovery.PlantedEntry(), refusal);
+        QVERIFY(!copied);
+        QVERIFY(!QDir(data + QStringLiteral("AutoBackup")).exists());
+        QVERIFY(QFileInfo(planted).isSymLink() || plant == QLatin1String("fifo"));
     }
 };
 

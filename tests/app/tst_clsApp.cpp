@@ -21,6 +21,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QLineEdit>
 #include <QProcess>
@@ -88,6 +89,8 @@ private Q_SLOTS:
     void restoreRefusesForeignFile_data();
     void restoreRefusesForeignFile();
     void restorePutsBackupInPlace();
+    void restoreRefusesColleaguesEntry_data();
+    void restoreRefusesColleaguesEntry();
     void compactTextDatabase();
     void oldMailAttachmentsGoAtStart();
     void newClassesFollowSchoolFlags();
@@ -405,6 +408,77 @@ void tst_clsApp::restorePutsBackupInPlace()
     const QStringList safety = QDir(autoDir).entryList(QDir::Files);
     QCOMPARE(safety.size(), 1);
     QCOMPARE(DbFixture::Content(autoDir + safety.first()), current);
+}
+
+// A colleague of the group put a link to the teacher's private file, or a FIFO, at the journal's
+// name or in the database's own place, and she restores a backup: one sentence names the entry and
+// its owner, no service report follows (nor a second one from the reconnection), the database stays
+// as it was and connected, and nothing of hers is copied into the group's backup folder.
+void tst_clsApp::restoreRefusesColleaguesEntry_data()
+{
+    QTest::addColumn<QString>("at");
+    QTest::addColumn<QString>("plant"); // "link" to her private file, or "fifo"
+    for (const QString at : {QStringLiteral("Kalmo7.qmd-journal"), QStringLiteral("Kalmo7.qmd")})
+        for (const QString plant : {QStringLiteral("link"), QStringLiteral("fifo")})
+            QTest::addRow("%s at %s", qPrintable(plant), qPrintable(at)) << at << plant;
+    // A journal of his that he shares with her: no link, but not hers to remove either.
+    QTest::newRow("his shared file at Kalmo7.qmd-journal") << "Kalmo7.qmd-journal"
+                                                           << "shared";
+}
+
+void tst_clsApp::restoreRefusesColleaguesEntry()
+{
+    QFETCH(QString, at);
+    QFETCH(QString, plant);
+    if (::geteuid() != 0)
+        QSKIP("Only the administrator can make an entry of another account.");
+    ErrorCatcher errors;
+    AppFixture app;
+    app.Db().AddKla(QStringLiteral("heute"), 3);
+    QTemporaryDir dir;
+    const QString backup = dir.filePath(QStringLiteral("Kalmo7.qmd.bak"));
+    basDBSchema::CreateZgnDB(backup);
+    QTemporaryDir home;
+    const QString privat = home.filePath(QStringLiteral("privat.txt"));
+    const QByteArray secret = QByteArrayLiteral("Nur fuer mich: Notizen zu Elterngespraechen");
+    writeFile(privat, secret);
+    QVERIFY(QFile::setPermissions(privat, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    const QString planted = app.DataDir() + at;
+    // The database in its place stays hers, moved aside where a link or FIFO takes its name.
+    const QString kept = dir.filePath(QStringLiteral("Kalmo7.qmd"));
+    if (at == QLatin1String("Kalmo7.qmd"))
+        QVERIFY(QFile::rename(app.DbFile(), kept));
+    const QByteArray before = fileHash(at == QLatin1String("Kalmo7.qmd") ? kept : app.DbFile());
+    const QByteArray native = QFile::encodeName(planted);
+    if (plant == QLatin1String("link")) {
+        QVERIFY(QFile::link(privat, planted));
+    } else if (plant == QLatin1String("fifo")) {
+        QCOMPARE(::mkfifo(native.constData(), 0666), 0);
+    } else {
+        writeFile(planted, "Journal des Kollegen");
+        QCOMPARE(::chmod(native.constData(), 0666), 0);
+    }
+    QCOMPARE(::lchown(native.constData(), PlantedEntries::OtherAccount, PlantedEntries::OtherAccount), 0);
+
+    QVERIFY(!app.App()->RebuildZgnDB(backup));
+    QCOMPARE(errors.Places(), QStringList());
+    QCOMPARE(errors.Boxes().size(), 1);
+    const QString text = errors.Boxes().first().text;
+    QVERIFY2(text.contains(QStringLiteral("„%1“").arg(at)) &&
+                 text.contains(QStringLiteral("„%1“").arg(Accounts::NameOf(PlantedEntries::OtherAccount))) &&
+                 !text.contains(QLatin1Char('\n')),
+             qPrintable(text));
+    QCOMPARE(errors.Boxes().first().title, QStringLiteral("Zeugnisdaten wiederherstellen"));
+    QCOMPARE(fileHash(at == QLatin1String("Kalmo7.qmd") ? kept : app.DbFile()), before);
+    QVERIFY(!QDir(app.DataDir() + QStringLiteral("AutoBackup")).exists());
+    QVERIFY(app.ZgnData() && app.ZgnData()->IsDBOpen());
+    QDirIterator it(app.DataDir(), QDir::Files | QDir::Hidden | QDir::NoSymLinks,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile f(it.next());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY2(!f.readAll().contains(secret), qPrintable(f.fileName()));
+    }
 }
 
 void tst_clsApp::compactTextDatabase()

@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sys/stat.h>
+#include <unistd.h>
 
 // The standards travel from one installation to another: exported by one dialog, imported by the
 // other, refused when the file is of another version, asked about when a font is missing.
@@ -191,6 +193,59 @@ private Q_SLOTS:
         QCOMPARE(r.result, int(QDialog::Rejected));
         QCOMPARE(r.boxes.size(), 1);
         QCOMPARE(r.boxes.at(0).text, message);
+        QCOMPARE(value(school, QStringLiteral("SELECT Schulname1 FROM tbSchule")).toString(), name);
+    }
+
+    // In an exchange folder that other accounts write, a colleague put under the file's name a link to
+    // the teacher's private standards file, a FIFO, or a file of his own not shared with her: the
+    // import follows no link, waits on nothing and takes no such file. One message names the entry and
+    // its owner; her school's standards stay as they were.
+    void colleaguesEntryIsNotImported_data()
+    {
+        QTest::addColumn<QString>("plant");
+        QTest::newRow("link to her private file") << "link";
+        QTest::newRow("FIFO") << "fifo";
+        QTest::newRow("his file, not shared") << "file";
+    }
+    void colleaguesEntryIsNotImported()
+    {
+        QFETCH(QString, plant);
+        if (::geteuid() != 0)
+            QSKIP("Only the administrator can make an entry of another account.");
+        QTemporaryDir exchange;
+        const QString folder = exchange.path() + QStringLiteral("/");
+        QCOMPARE(::chmod(QFile::encodeName(exchange.path()).constData(), 01777), 0);
+        QTemporaryDir teacher;
+        const QString own = teacher.path() + QStringLiteral("/");
+        {
+            AppFixture home;
+            home.Db().Conn().Execute(QStringLiteral("UPDATE tbSchule SET Schulname1 = 'Privat'"));
+            QVERIFY(exportFrom(home, own).endsWith(QStringLiteral("exportiert.")));
+        }
+        const QString privat = own + QStringLiteral("Kalmora-Standards.qmd");
+        QVERIFY(QFile::setPermissions(privat, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        const QString entry = folder + QStringLiteral("Kalmora-Standards.qmd");
+        const QByteArray native = QFile::encodeName(entry);
+        if (plant == QLatin1String("link")) {
+            QVERIFY(QFile::link(privat, entry));
+        } else if (plant == QLatin1String("fifo")) {
+            QCOMPARE(::mkfifo(native.constData(), 0666), 0);
+        } else {
+            QVERIFY(QFile::copy(privat, entry));
+            QCOMPARE(::chmod(native.constData(), 0600), 0);
+        }
+        QCOMPARE(::lchown(native.constData(), 4242, 4242), 0);
+        AppFixture school;
+        const QString name = value(school, QStringLiteral("SELECT Schulname1 FROM tbSchule")).toString();
+        frmEinstImp imp;
+        imp.Init(school.ZgnData());
+        const Run r = run(imp, folder);
+        QCOMPARE(r.result, int(QDialog::Rejected));
+        QCOMPARE(r.errors, QStringList());
+        QCOMPARE(r.boxes.size(), 1);
+        QVERIFY2(r.boxes.at(0).text.contains(QStringLiteral("„Kalmora-Standards.qmd“")) &&
+                     r.boxes.at(0).text.contains(QStringLiteral("„%1“").arg(mod_Main::AccountName(4242))),
+                 qPrintable(r.boxes.at(0).text));
         QCOMPARE(value(school, QStringLiteral("SELECT Schulname1 FROM tbSchule")).toString(), name);
     }
 

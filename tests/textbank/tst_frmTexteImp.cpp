@@ -23,6 +23,8 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 // Keeps every caption the step label painted, each once in a row.
@@ -375,6 +377,16 @@ private Q_SLOTS:
                                   << "„Kollegin.qmt“ ist ein Ordner und keine Datei mit Textvorschlägen.";
         QTest::newRow("gone") << "gone"
                               << "Die Datei „Kollegin.qmt“ ist nicht vorhanden.";
+        // In a folder others write: a colleague's link to a bank of the teacher's own, or his file
+        // for him alone.
+        QTest::newRow("another account's link")
+            << "link"
+            << "Unter dem Namen „Kollegin.qmt“ liegt eine Verknüpfung, die dem Benutzerkonto „4242“ gehört; "
+               "ihr wird nicht gefolgt, und nichts wird kopiert.";
+        QTest::newRow("another account's file, not shared")
+            << "private"
+            << "Die Datei „Kollegin.qmt“ gehört dem Benutzerkonto „4242“ und ist nicht für Sie freigegeben; "
+               "sie wird nicht kopiert.";
     }
     void unreadableFileIsRefused()
     {
@@ -392,6 +404,19 @@ private Q_SLOTS:
             m_src->Conn().Close();
             QVERIFY(QFile::remove(source));
             basDBSchema::CreateKlaTemplate(source);
+        } else if (change == QLatin1String("link") || change == QLatin1String("private")) {
+            if (::geteuid() != 0)
+                QSKIP("Only the administrator can make an entry of another account.");
+            m_src->Conn().Close();
+            const QByteArray native = QFile::encodeName(source);
+            if (change == QLatin1String("link")) {
+                const QString own = source + QStringLiteral(".eigen");
+                QVERIFY(QFile::rename(source, own));
+                QVERIFY(QFile::link(own, source));
+            } else {
+                QCOMPARE(::chmod(native.constData(), 0600), 0);
+            }
+            QCOMPARE(::lchown(native.constData(), 4242, 4242), 0);
         } else if (change == QLatin1String("folder") || change == QLatin1String("gone")) {
             m_src->Conn().Close();
             QVERIFY(QFile::remove(source));

@@ -95,6 +95,11 @@ QString Connection::Refusal(const QString& fileName)
     return DatabasePlace(fileName).Refused(true).sentence;
 }
 
+void Connection::Refuse(const QString& fileName)
+{
+    refuseNoFile(fileName, true);
+}
+
 QString Connection::EnginePath(const QString& fileName)
 {
     return DatabasePlace(fileName).EnginePath();

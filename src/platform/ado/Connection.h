@@ -30,6 +30,9 @@ public:
     // The sentence with which Open and Attach refuse fileName because a link or something else that
     // is no file lies in its place; empty for a file or nothing.
     static QString Refusal(const QString& fileName);
+    // Raises the failure with which Open for writing refuses fileName, as Open raises it; returns where
+    // nothing is refused. For a look at a file that is not opened (one too short to be a database).
+    static void Refuse(const QString& fileName);
     // The path under which the engine reaches fileName (a statement's file argument, such as the
     // target of a copy, takes it): inside the data folder no link is followed, whenever it is put there.
     static QString EnginePath(const QString& fileName);

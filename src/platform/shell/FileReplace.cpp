@@ -1,9 +1,11 @@
 #include "platform/shell/FileReplace.h"
 
+#include "platform/base/Accounts.h"
 #include "platform/base/FailureCause.h"
 #include "platform/base/FolderEntries.h"
 #include "platform/base/FolderShare.h"
 #include "platform/base/KalmoError.h"
+#include "platform/base/OwnWay.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -53,18 +55,45 @@ QString displayName(const QString& path)
     return QStringLiteral("„%1“").arg(QFileInfo(path).fileName());
 }
 
-// The folder target lies in, opened. Inside the data folder it is reached from the data folder's own
-// descriptor, folder by folder, without following a link: every entry there may have been put by
-// another account. The data folder itself, and a folder elsewhere that the teacher chose (for a PDF
-// or an export), are opened by their paths, which may pass through links of hers (a home on a
-// network share). path gets the folder's path, as the database engine is given it.
-FolderEntries::Entry openFolderOf(const QString& target, QString* path)
+// Where a new file for target is put: the folder, open, its path (as the database engine is given
+// it) and the name inside it.
+struct TargetPlace {
+    FolderEntries::Entry folder;
+    QString folderPath;
+    QString name;
+    bool inside = false;
+};
+
+[[noreturn]] void refuseLinkOnTheWay(const OwnWay::Place& way)
+{
+    // Another account's link in a folder that others may write: not followed, wherever it leads.
+    if (way.refusedIsFile)
+        throw KalmoError(
+            KalmoError::PermissionDenied,
+            QStringLiteral("Die Datei %1 ist eine Verknüpfung, die ein anderes Benutzerkonto angelegt hat, "
+                           "und wird nicht ersetzt.")
+                .arg(displayName(way.refusedLink)),
+            Source, ELOOP);
+    throw KalmoError(KalmoError::PermissionDenied,
+                     QStringLiteral("Der Ordner %1 ist eine Verknüpfung, die ein anderes Benutzerkonto "
+                                    "angelegt hat; darin wird nichts gespeichert.")
+                         .arg(displayName(way.refusedLink)),
+                     Source, ELOOP);
+}
+
+// The place of target. Inside the data folder it is reached from the data folder's own descriptor,
+// folder by folder, without following a link: every entry there may have been put by another account.
+// The data folder itself is opened by its path, which may pass through links of hers (a home on a
+// network share). A folder elsewhere that the teacher chose (for a PDF or an export) is walked to
+// from the root following her own links and the administrator's, on the way and at the file itself
+// (OwnWay), never another account's link in a folder that others may write.
+TargetPlace placeOf(const QString& target)
 {
     const QString folder = QFileInfo(target).absolutePath();
-    *path = folder;
     const auto [root, relative] = PlaceOf(folder);
     // PlaceOf gives the data folder as the root only for a folder inside it.
     const bool inside = !dataFolder().isEmpty() && root == dataFolder();
+    TargetPlace place{{}, folder, QFileInfo(target).fileName(), inside};
     FolderEntries::Entry opened;
     QString failedAt;
     if (inside) {
@@ -72,26 +101,33 @@ FolderEntries::Entry openFolderOf(const QString& target, QString* path)
         if (!failedAt.isEmpty())
             failedAt = QDir(root).filePath(failedAt);
     } else {
-#ifdef Q_OS_UNIX
-        // A folder elsewhere that another account put as a link in the place of one of the program's
-        // own (a backup folder in a shared place, say) is not followed: the file would land wherever
-        // it points.
-        struct stat st {};
-        if (::lstat(QFile::encodeName(folder).constData(), &st) == 0 && S_ISLNK(st.st_mode) &&
-            st.st_uid != ::geteuid())
+        OwnWay::Place way = OwnWay::File(target);
+        if (!way.refusedLink.isEmpty())
+            refuseLinkOnTheWay(way);
+        if (way.folder) {
+            place.folder = std::move(way.folder);
+            place.folderPath = way.folderPath;
+            place.name = way.name;
+            return place;
+        }
+        failedAt = way.failedAt;
+        switch (way.stopped) {
+        case FolderEntries::Found::Other:
+            throw KalmoError(KalmoError::PermissionDenied,
+                             QStringLiteral("%1 ist kein Ordner; darin wird nichts gespeichert.")
+                                 .arg(displayName(failedAt)),
+                             Source, ENOTDIR);
+        default:
             throw KalmoError(
                 KalmoError::PermissionDenied,
-                QStringLiteral("Der Ordner %1 ist eine Verknüpfung, die ein anderes Benutzerkonto "
-                               "angelegt hat; darin wird nichts gespeichert.")
-                    .arg(displayName(folder)),
-                Source, ELOOP);
-#endif
-        opened = FolderEntries::OpenFolder(folder);
-        failedAt = folder;
+                QStringLiteral("Die Datei %1 konnte nicht angelegt werden.").arg(displayName(target)), Source,
+                way.error != 0 ? way.error : ENOENT);
+        }
     }
     switch (opened.What()) {
     case FolderEntries::Found::Open:
-        return opened;
+        place.folder = std::move(opened);
+        return place;
     case FolderEntries::Found::Link:
         throw KalmoError(
             KalmoError::PermissionDenied,
@@ -225,16 +261,22 @@ struct Temporary {
 void replaceThrough(const QString& target, const QString& tempName,
                     const std::function<int(const Temporary& temp)>& fill)
 {
-    QString folderPath;
-    const FolderEntries::Entry folder = openFolderOf(target, &folderPath);
+    const TargetPlace place = placeOf(target);
     const FolderEntries::Replacement done = FolderEntries::ReplaceAt(
-        folder.Fd(), QFileInfo(target).fileName(),
+        place.folder.Fd(), place.name,
         [&](int fd, const QString& name) {
-            return fill(Temporary{fd, folder.Fd(), folderPath, name});
+            return fill(Temporary{fd, place.folder.Fd(), place.folderPath, name});
         },
         tempName);
-    if (done.judged.refusal != FolderEntries::Refusal::None)
-        refuse(done.judged, target);
+    if (done.judged.refusal != FolderEntries::Refusal::None) {
+        FolderEntries::Judgement judged = done.judged;
+        // Outside the data folder her own links were followed before the first byte: one of hers found
+        // under the name now was put there while the new file was written.
+        if (!place.inside && judged.refusal == FolderEntries::Refusal::Link &&
+            OwnWay::IsOwnWay(judged.st, place.folder.Stat()))
+            judged.refusal = FolderEntries::Refusal::Changed;
+        refuse(judged, target);
+    }
     switch (done.failed) {
     case FolderEntries::Step::None:
         return;
@@ -305,10 +347,9 @@ void ReplaceFile(const QString& target, const std::function<void(const QString& 
 QString WriteProtectedNotice(const QString& target)
 {
     try {
-        QString folderPath;
-        const FolderEntries::Entry folder = openFolderOf(target, &folderPath);
+        const TargetPlace place = placeOf(target);
         const FolderEntries::Judgement judged =
-            FolderEntries::JudgeReplacement(folder.Fd(), QFileInfo(target).fileName());
+            FolderEntries::JudgeReplacement(place.folder.Fd(), place.name);
         if (judged.refusal == FolderEntries::Refusal::WriteProtected)
             return refusalText(judged, target);
     } catch (const KalmoError&) {
@@ -319,10 +360,8 @@ QString WriteProtectedNotice(const QString& target)
 QString RefusalNotice(const QString& target)
 {
     try {
-        QString folderPath;
-        const FolderEntries::Entry folder = openFolderOf(target, &folderPath);
-        return refusalText(FolderEntries::JudgeReplacement(folder.Fd(), QFileInfo(target).fileName()),
-                           target);
+        const TargetPlace place = placeOf(target);
+        return refusalText(FolderEntries::JudgeReplacement(place.folder.Fd(), place.name), target);
     } catch (const KalmoError& e) {
         // A folder that is missing or no folder is said by the caller's own look at it, or by the
         // replacement; a link in its place is a refusal.
@@ -335,29 +374,97 @@ void ReplaceFileWithData(const QString& target, const QByteArray& data)
     replaceThrough(target, QString(), [&](const Temporary& temp) { return writeAll(temp.fd, data); });
 }
 
-void ReplaceFileByCopy(const QString& source, const QString& target)
+FolderEntries::Entry OpenCopySource(const QString& file, SourceLinks links, bool missingAllowed)
 {
-    QFile in(source);
-    if (!QFileInfo(source).isFile())
+    const QFileInfo info(file);
+    FolderEntries::Entry entry;
+    if (links == SourceLinks::None) {
+        const FolderEntries::Entry folder = FolderEntries::OpenFolder(info.absolutePath());
+        if (folder)
+            entry = FolderEntries::OpenAt(folder.Fd(), info.fileName(), FolderEntries::Kind::File);
+        else if (folder.What() != FolderEntries::Found::Nothing)
+            throw KalmoError(KalmoError::PathNotFound,
+                             QStringLiteral("Der Ordner der Datei %1 konnte nicht geöffnet werden.")
+                                 .arg(displayName(file)),
+                             Source, folder.Error() != 0 ? folder.Error() : ENOTDIR);
+    } else {
+        OwnWay::Place way = OwnWay::File(file);
+        if (!way.refusedLink.isEmpty())
+            throw KalmoError(
+                KalmoError::PermissionDenied,
+                QStringLiteral("%1 ist eine Verknüpfung, die dem Benutzerkonto „%2“ gehört, in "
+                               "einem Ordner, in dem auch andere schreiben dürfen; die Datei %3 "
+                               "wird daher nicht kopiert.")
+                    .arg(displayName(way.refusedLink), Accounts::NameOf(way.link.st_uid), displayName(file)),
+                Source, ELOOP);
+        if (way.folder)
+            entry = FolderEntries::OpenAt(way.folder.Fd(), way.name, FolderEntries::Kind::File);
+    }
+    // What lies under the name is said as what it is, with its owner; nothing is read from it.
+    const QString owner = QStringLiteral("„%1“").arg(Accounts::NameOf(entry.Stat().st_uid));
+    switch (entry.What()) {
+    case FolderEntries::Found::Open:
+        if (!entry.IsOwn() && !Accounts::ModeGrants(entry.Stat(), false))
+            throw KalmoError(KalmoError::PermissionDenied,
+                             QStringLiteral("Die Datei %1 gehört dem Benutzerkonto %2 und ist nicht für Sie "
+                                            "freigegeben; sie wird nicht kopiert.")
+                                 .arg(displayName(file), owner),
+                             Source, EACCES);
+        return entry;
+    case FolderEntries::Found::Nothing:
+        if (missingAllowed)
+            return entry;
         throw KalmoError(KalmoError::FileNotFound,
-                         QStringLiteral("Die Datei %1 wurde nicht gefunden.").arg(displayName(source)),
-                         Source);
-    errno = 0;
-    if (!in.open(QIODevice::ReadOnly))
+                         QStringLiteral("Die Datei %1 wurde nicht gefunden.").arg(displayName(file)), Source,
+                         ENOENT);
+    case FolderEntries::Found::Link:
         throw KalmoError(KalmoError::PermissionDenied,
-                         QStringLiteral("Die Datei %1 konnte nicht gelesen werden.").arg(displayName(source)),
-                         Source, lastError());
+                         QStringLiteral("Unter dem Namen %1 liegt eine Verknüpfung, die dem Benutzerkonto %2 "
+                                        "gehört; ihr wird nicht gefolgt, und nichts wird kopiert.")
+                             .arg(displayName(file), owner),
+                         Source, ELOOP);
+    case FolderEntries::Found::Other:
+        throw KalmoError(KalmoError::PermissionDenied,
+                         QStringLiteral("Unter dem Namen %1 liegt keine Datei, sondern ein Eintrag des "
+                                        "Benutzerkontos %2; nichts wird kopiert.")
+                             .arg(displayName(file), owner),
+                         Source, EISDIR);
+    case FolderEntries::Found::Failed:
+        break;
+    }
+    if (entry.Error() == EACCES || entry.Error() == EPERM)
+        throw KalmoError(KalmoError::PermissionDenied,
+                         QStringLiteral("Die Datei %1 gehört dem Benutzerkonto %2 und ist nicht für Sie "
+                                        "freigegeben; sie wird nicht kopiert.")
+                             .arg(displayName(file), owner),
+                         Source, entry.Error());
+    throw KalmoError(KalmoError::PermissionDenied,
+                     QStringLiteral("Die Datei %1 konnte nicht gelesen werden.").arg(displayName(file)),
+                     Source, entry.Error() != 0 ? entry.Error() : EIO);
+}
+
+void ReplaceFileByCopy(const FolderEntries::Entry& source, const QString& target)
+{
+    if (!source)
+        throw KalmoError(KalmoError::FileNotFound, QStringLiteral("Die zu kopierende Datei fehlt."), Source,
+                         EBADF);
     replaceThrough(target, QString(), [&](const Temporary& temp) {
-        constexpr qint64 Piece = qint64(1) << 20;
+        // Read through the source's own descriptor from its start, never through its name again.
+        constexpr qsizetype Piece = qsizetype(1) << 20;
+        QByteArray buffer(Piece, Qt::Uninitialized);
+        off_t at = 0;
         for (;;) {
             errno = 0;
-            const QByteArray buffer = in.read(Piece);
-            if (in.error() != QFileDevice::NoError)
+            const ssize_t n = ::pread(source.Fd(), buffer.data(), size_t(buffer.size()), at);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
                 return lastError();
-            if (buffer.isEmpty())
+            if (n == 0)
                 return 0;
-            if (const int err = writeAll(temp.fd, buffer))
+            if (const int err = writeAll(temp.fd, QByteArrayView(buffer.constData(), n)))
                 return err;
+            at += n;
         }
     });
 }

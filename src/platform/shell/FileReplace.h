@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/base/FolderEntries.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -15,11 +17,13 @@
 //
 // The new file has its final mode and group from its first byte: the old one's, so a file shared with
 // other accounts stays shared, or for a new file what the folder gives (FolderShare.h). Nothing under
-// the name but a regular file is replaced: a link (the teacher's own too, since what it leads to is
-// no entry of the folder), a FIFO or folder, another account's file not shared with this one, and a
-// name that comes to hold something else while the new file is written are refused in one sentence,
-// with nothing written. A file that nobody may write (a write-protected PDF or backup) is not
-// replaced either: that fails with KalmoError::WriteProtected.
+// the name but a regular file is replaced: inside the data folder a link (the teacher's own too, since
+// what it leads to is no entry of the folder), elsewhere another account's link in a folder others may
+// write (her own links and the administrator's lead to the file or folder meant, OwnWay.h), a FIFO or
+// folder, another account's file not shared with this one, and a name that comes to hold something
+// else while the new file is written are refused in one sentence, with nothing written. A file that nobody
+// may write (a write-protected PDF or backup) is not replaced either: that fails with
+// KalmoError::WriteProtected.
 namespace shell {
 
 // The data folder that the settings name: the entries inside it (and the folders on the way to
@@ -36,9 +40,29 @@ void SetDataFolder(const QString& folder);
 void ReplaceFile(const QString& target, const std::function<void(const QString& tempPath)>& write,
                  const QString& tempPath = QString());
 
-// Puts a copy of source in place of target (made when missing). A full disk or a broken medium
-// part-way leaves target as it was and no temporary file behind.
-void ReplaceFileByCopy(const QString& source, const QString& target);
+// Which links on the way to the source of a copy are followed.
+enum class SourceLinks {
+    // None: the source lies in the data folder or in an exchange folder, where any entry may have been
+    // put there by another account. Its folder is opened by its path (the folder she chose, which may
+    // lie behind a link of hers); the file inside it is opened without following a link.
+    None,
+    // Her own way (OwnWay): a file of hers or of the program outside those folders, where her links
+    // and the administrator's are followed and another account's link in a folder others may write
+    // is not.
+    OwnWay,
+};
+
+// Opens file for reading as the source of a copy: never waiting on a FIFO, the kind checked on the
+// descriptor. A link not followed, anything that is no regular file, and another account's file that
+// its mode does not share with this one are refused, before anything is read, with one sentence that
+// names the entry and its owner (a KalmoError); so is a file that is not there, unless missingAllowed,
+// which answers an entry that is not open.
+FolderEntries::Entry OpenCopySource(const QString& file, SourceLinks links, bool missingAllowed = false);
+
+// Puts a copy of the regular file open as source (OpenCopySource), read through its descriptor from
+// its start, in place of target (made when missing). A full disk or a broken medium part-way leaves
+// target as it was and no temporary file behind.
+void ReplaceFileByCopy(const FolderEntries::Entry& source, const QString& target);
 
 // Whose writes a folder's temporary files can be. The data folder that this run holds locked (and
 // the folders inside it) only this run writes; any other folder (a backup, text or exchange folder

@@ -28,6 +28,8 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using print::PrintOp;
 
@@ -570,13 +572,25 @@ private Q_SLOTS:
         QCOMPARE(left, QStringList{QStringLiteral("alt.pdf")});
     }
 
-    // A PDF chosen through a symbolic link is not written through it, her own link neither: what a
-    // link leads to is never replaced unasked. She is told in one sentence; the link and the file it
-    // leads to stay as they were, and nothing is left beside them.
-    void pdfThroughLinkIsRefused()
+    // A PDF saved onto a link of her own (outside the data folder) replaces the file the link leads
+    // to, after the question whether it may be replaced; the link stays. Another account's link in a
+    // folder that others may write (a sticky one, as /tmp) is not written through: one sentence says
+    // so, and the link and the file it leads to stay as they were, with nothing left beside them.
+    void pdfOntoALink_data()
     {
+        QTest::addColumn<bool>("colleagues");
+        QTest::newRow("her own link") << false;
+        QTest::newRow("another account's link in a sticky folder") << true;
+    }
+    void pdfOntoALink()
+    {
+        QFETCH(bool, colleagues);
+        if (colleagues && ::geteuid() != 0)
+            QSKIP("Only the administrator can make a link of another account.");
         PrintEngine& vpe = *m_vpe;
         QTemporaryDir folder;
+        if (colleagues)
+            QCOMPARE(::chmod(QFile::encodeName(folder.path()).constData(), 01777), 0);
         QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("Ablage")));
         const QString real = folder.filePath(QStringLiteral("Ablage/Zeugnisse.pdf"));
         const QString link = folder.filePath(QStringLiteral("Zeugnisse.pdf"));
@@ -586,6 +600,8 @@ private Q_SLOTS:
             old.write("alte Datei");
         }
         QVERIFY(QFile::link(QStringLiteral("Ablage/Zeugnisse.pdf"), link));
+        if (colleagues)
+            QCOMPARE(::lchown(QFile::encodeName(link).constData(), 4242, 4242), 0);
         drawCards(vpe, 1);
         QStringList told;
         {
@@ -595,12 +611,18 @@ private Q_SLOTS:
                     return forms::Answer::Yes;
                 },
                 saveAs(link));
-            vpe.PrintDocument(false);
+            QCOMPARE(vpe.PrintDocument(false), !colleagues);
         }
         QCOMPARE(told.size(), 1);
-        QVERIFY2(told.first().contains(QStringLiteral("Verknüpfung")), qPrintable(told.first()));
         QVERIFY(QFileInfo(link).isSymLink());
-        QCOMPARE(readAll(real), QByteArray("alte Datei"));
+        if (colleagues) {
+            QVERIFY2(told.first().contains(QStringLiteral("Verknüpfung")), qPrintable(told.first()));
+            QCOMPARE(readAll(real), QByteArray("alte Datei"));
+        } else {
+            QVERIFY2(told.first().contains(QStringLiteral("Soll sie ersetzt werden?")),
+                     qPrintable(told.first()));
+            QVERIFY(readAll(real).startsWith("%PDF"));
+        }
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
                  QStringList{QStringLiteral("Zeugnisse.pdf")});
         QCOMPARE(QDir(folder.filePath(QStringLiteral("Ablage"))).entryList(QDir::Files | QDir::Hidden),

@@ -1,4 +1,6 @@
+#include "platform/base/Accounts.h"
 #include "platform/base/FailureCause.h"
+#include "platform/base/FolderEntries.h"
 #include "platform/base/KalmoError.h"
 #include "platform/shell/FileReplace.h"
 #include "support/Failure.h"
@@ -10,7 +12,9 @@
 #include <QDir>
 #include <QFile>
 #include <cerrno>
+#include <grp.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -52,7 +56,7 @@ void replace(const QString& how, const QString& target, const QByteArray& conten
     } else if (how == QLatin1String("copy")) {
         const QString source = QFileInfo(target).absolutePath() + QStringLiteral("/../quelle");
         write(source, content);
-        shell::ReplaceFileByCopy(source, target);
+        shell::ReplaceFileByCopy(shell::OpenCopySource(source, shell::SourceLinks::OwnWay), target);
     } else {
         shell::ReplaceFile(target, [&](const QString& tmp) { write(tmp, content); });
     }
@@ -145,10 +149,10 @@ private Q_SLOTS:
                  QStringList{QStringLiteral("Kalmo7.qmd.bak")});
     }
 
-    // A link under the name is never written through nor replaced, the teacher's own too (what it
-    // leads to is no entry of the folder, and its mode and group would be given to that file): one
-    // sentence says so before anything is written, and the file it leads to stays as it was.
-    void linkIsNeverFollowed_data()
+    // Outside the data folder a link of her own under the name is her way to the file she means (a PDF
+    // saved onto it): the file it leads to, through a chain of links too, is replaced and keeps its
+    // mode; the links stay links, and nothing else is written.
+    void ownLinkLeadsToItsFile_data()
     {
         QTest::addColumn<QString>("how");
         QTest::addColumn<QStringList>("links"); // link, what it points to; in that order
@@ -162,7 +166,7 @@ private Q_SLOTS:
             QTest::addRow("%s, link to a link", qPrintable(how)) << how << chain;
         }
     }
-    void linkIsNeverFollowed()
+    void ownLinkLeadsToItsFile()
     {
         QFETCH(QString, how);
         QFETCH(QStringList, links);
@@ -178,18 +182,128 @@ private Q_SLOTS:
             QVERIFY(QFile::link(to, dir.filePath(links[i])));
         }
         const QString target = dir.filePath(QStringLiteral("Link.pdf"));
-        const PlantedEntries::OutsideSnapshot before(dir.path());
-        const QString sentence =
-            QStringLiteral("Die Datei „Link.pdf“ ist eine Verknüpfung Ihres Benutzerkontos und wird nicht "
-                           "ersetzt, weil das Programm nie durch eine Verknüpfung schreibt; wählen Sie die "
-                           "Datei selbst.");
-        QCOMPARE(shell::RefusalNotice(target), sentence);
+        QCOMPARE(shell::RefusalNotice(target), QString());
         const auto failure = FailureOf([&] { replace(how, target, "neu"); });
-        QVERIFY(failure);
-        QCOMPARE(failure->Description(), sentence);
-        QCOMPARE(failure->Number(), long(KalmoError::PermissionDenied));
-        QCOMPARE(before.Changes(), QStringList());
+        QVERIFY2(!failure, qPrintable(failure ? failure->Description() : QString()));
+        QCOMPARE(readAll(real), QByteArray("neu"));
         QCOMPARE(int(statOf(real).st_mode & 07777), 0600);
+        for (qsizetype i = 0; i + 1 < links.size(); i += 2)
+            QVERIFY(QFileInfo(dir.filePath(links[i])).isSymLink());
+        QCOMPARE(entries(dir.filePath(QStringLiteral("ziel"))),
+                 links.last().startsWith(QLatin1String("ziel/")) ? QStringList{QStringLiteral("Echt.pdf")}
+                                                                 : QStringList());
+    }
+
+    // Saved by a teacher's account (not the administrator's), outside the data folder: the links of
+    // her way are followed, the administrator's "~/Dokumente" that leads to the school's share too,
+    // and folders below it; another account's link in a folder that others may write (a sticky one,
+    // as /tmp) is not, wherever on the way it lies, and nothing is written where it leads.
+    void herWayAsAnotherAccount_data()
+    {
+        QTest::addColumn<QString>("target");   // below the test's folder
+        QTest::addColumn<QString>("written");  // the file that gets the new content, or empty
+        QTest::addColumn<QString>("sentence"); // the refusal, or empty
+        QTest::newRow("administrator's link as folder") << "home/Dokumente/a.pdf"
+                                                        << "share/a.pdf"
+                                                        << "";
+        QTest::newRow("a folder below the administrator's link") << "home/Dokumente/Zeugnisse/b.pdf"
+                                                                 << "share/Zeugnisse/b.pdf"
+                                                                 << "";
+        QTest::newRow("her own link onto a file") << "home/Link.pdf"
+                                                  << "share/Echt.pdf"
+                                                  << "";
+        QTest::newRow("her own link in a sticky folder") << "tmp/eigen.pdf"
+                                                         << "share/Echt.pdf"
+                                                         << "";
+        QTest::newRow("another account's link onto a file in a sticky folder")
+            << "tmp/fremd.pdf"
+            << ""
+            << "Die Datei „fremd.pdf“ ist eine Verknüpfung, die ein anderes Benutzerkonto angelegt hat, und "
+               "wird nicht ersetzt.";
+        QTest::newRow("another account's folder link in a sticky folder")
+            << "tmp/Ordner/c.pdf"
+            << ""
+            << "Der Ordner „Ordner“ ist eine Verknüpfung, die ein anderes Benutzerkonto angelegt hat; darin "
+               "wird nichts gespeichert.";
+        QTest::newRow("another account's folder link further up the way")
+            << "tmp/Ordner/Fotos/d.pdf"
+            << ""
+            << "Der Ordner „Ordner“ ist eine Verknüpfung, die ein anderes Benutzerkonto angelegt hat; darin "
+               "wird nichts gespeichert.";
+    }
+    void herWayAsAnotherAccount()
+    {
+        QFETCH(QString, target);
+        QFETCH(QString, written);
+        QFETCH(QString, sentence);
+        if (::geteuid() != 0)
+            QSKIP("Only the administrator can save as a teacher's account with links of other accounts.");
+        constexpr uid_t Teacher = 4243;
+        constexpr uid_t Colleague = PlantedEntries::OtherAccount;
+        QTemporaryDir dir;
+        QCOMPARE(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+        const auto made = [&](const QString& name, uid_t owner, mode_t mode) {
+            const QString path = dir.filePath(name);
+            return QDir().mkpath(path) && ::chown(QFile::encodeName(path).constData(), owner, owner) == 0 &&
+                   ::chmod(QFile::encodeName(path).constData(), mode) == 0;
+        };
+        const auto link = [&](const QString& to, const QString& name, uid_t owner) {
+            const QByteArray at = QFile::encodeName(dir.filePath(name));
+            return QFile::link(dir.filePath(to), dir.filePath(name)) &&
+                   ::lchown(at.constData(), owner, owner) == 0;
+        };
+        QVERIFY(made(QStringLiteral("home"), Teacher, 0700));
+        QVERIFY(made(QStringLiteral("home/Fotos"), Teacher, 0700));
+        QVERIFY(made(QStringLiteral("share"), Teacher, 0770));
+        QVERIFY(made(QStringLiteral("share/Zeugnisse"), Teacher, 0700));
+        QVERIFY(made(QStringLiteral("tmp"), 0, 01777));
+        write(dir.filePath(QStringLiteral("share/Echt.pdf")), "alt");
+        write(dir.filePath(QStringLiteral("home/Brief.odt")), "Brief");
+        for (const QString f : {QStringLiteral("share/Echt.pdf"), QStringLiteral("home/Brief.odt")})
+            QCOMPARE(::chown(QFile::encodeName(dir.filePath(f)).constData(), Teacher, Teacher), 0);
+        QVERIFY(link(QStringLiteral("share"), QStringLiteral("home/Dokumente"), 0));
+        QVERIFY(link(QStringLiteral("share/Echt.pdf"), QStringLiteral("home/Link.pdf"), Teacher));
+        QVERIFY(link(QStringLiteral("share/Echt.pdf"), QStringLiteral("tmp/eigen.pdf"), Teacher));
+        QVERIFY(link(QStringLiteral("home/Brief.odt"), QStringLiteral("tmp/fremd.pdf"), Colleague));
+        QVERIFY(link(QStringLiteral("home"), QStringLiteral("tmp/Ordner"), Colleague));
+        const PlantedEntries::OutsideSnapshot home(dir.filePath(QStringLiteral("home")));
+
+        // Saved by her account in a child process of its own; it answers the refusal, or nothing.
+        int pipeFds[2];
+        QCOMPARE(::pipe(pipeFds), 0);
+        const pid_t child = ::fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            ::close(pipeFds[0]);
+            QByteArray said;
+            if (::setgroups(0, nullptr) != 0 || ::setgid(Teacher) != 0 || ::setuid(Teacher) != 0) {
+                said = "no teacher's account";
+            } else {
+                try {
+                    shell::ReplaceFileWithData(dir.filePath(target), "neu");
+                } catch (const KalmoError& e) {
+                    said = e.Description().toUtf8();
+                }
+            }
+            [[maybe_unused]] const ssize_t n = ::write(pipeFds[1], said.constData(), size_t(said.size()));
+            ::_exit(0);
+        }
+        ::close(pipeFds[1]);
+        QByteArray said;
+        char buffer[4096];
+        for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;)
+            said.append(buffer, n);
+        ::close(pipeFds[0]);
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QCOMPARE(QString::fromUtf8(said), sentence);
+        if (!written.isEmpty()) {
+            QCOMPARE(readAll(dir.filePath(written)), QByteArray("neu"));
+            QCOMPARE(readAll(dir.filePath(target)), QByteArray("neu"));
+        } else {
+            QCOMPARE(home.Changes(), QStringList());
+            QCOMPARE(readAll(dir.filePath(QStringLiteral("share/Echt.pdf"))), QByteArray("alt"));
+        }
     }
 
     // Inside the data folder no link is followed, neither under the file's name nor in the place of
@@ -274,14 +388,10 @@ private Q_SLOTS:
             });
         });
         QVERIFY(failure);
+        // Either is a change while the new file was written, whoever's link it is.
         const QString sentence =
-            swap == QLatin1String("link")
-                ? QStringLiteral(
-                      "Die Datei „Azspell.ini“ ist eine Verknüpfung Ihres Benutzerkontos und wird "
-                      "nicht ersetzt, weil das Programm nie durch eine Verknüpfung schreibt; wählen "
-                      "Sie die Datei selbst.")
-                : QStringLiteral("Die Datei „Azspell.ini“ wurde während des Speicherns von einem anderen "
-                                 "Programm ersetzt und wird nicht überschrieben; speichern Sie noch einmal.");
+            QStringLiteral("Die Datei „Azspell.ini“ wurde während des Speicherns von einem anderen "
+                           "Programm ersetzt und wird nicht überschrieben; speichern Sie noch einmal.");
         QCOMPARE(failure->Description(), sentence);
         QCOMPARE(outside.Changes(), QStringList());
         if (swap == QLatin1String("link"))
@@ -325,7 +435,9 @@ private Q_SLOTS:
         const QStringList before = entries(folder);
         const auto failure = FailureOf([&] {
             if (how == QLatin1String("copy"))
-                shell::ReplaceFileByCopy(home.filePath(QStringLiteral("quelle")), target);
+                shell::ReplaceFileByCopy(shell::OpenCopySource(home.filePath(QStringLiteral("quelle")),
+                                                               shell::SourceLinks::OwnWay),
+                                         target);
             else
                 replace(how, target, content);
         });
@@ -442,14 +554,88 @@ private Q_SLOTS:
         const QString source = dir.filePath(QStringLiteral("quelle.qmd"));
         write(source, "Daten");
         const QString target = dir.filePath(QStringLiteral("Kalmo7.qmd.bak"));
-        shell::ReplaceFileByCopy(source, target);
+        const auto copy = [](const QString& from, const QString& to) {
+            shell::ReplaceFileByCopy(shell::OpenCopySource(from, shell::SourceLinks::OwnWay), to);
+        };
+        copy(source, target);
         QCOMPARE(readAll(target), QByteArray("Daten"));
+        QVERIFY_THROWS_EXCEPTION(KalmoError, copy(dir.filePath(QStringLiteral("fehlt.qmd")), target));
         QVERIFY_THROWS_EXCEPTION(KalmoError,
-                                 shell::ReplaceFileByCopy(dir.filePath(QStringLiteral("fehlt.qmd")), target));
-        QVERIFY_THROWS_EXCEPTION(
-            KalmoError,
-            shell::ReplaceFileByCopy(source, dir.filePath(QStringLiteral("fehlt/Kalmo7.qmd.bak"))));
+                                 copy(source, dir.filePath(QStringLiteral("fehlt/Kalmo7.qmd.bak"))));
         QCOMPARE(readAll(target), QByteArray("Daten"));
+    }
+
+    // The source of a copy in a folder others write (the data folder, an exchange folder) is opened
+    // once without following a link and judged on its descriptor; the copy reads that descriptor. A
+    // link (hers too), a FIFO (never waited on) or another account's file not shared with her is
+    // refused in one sentence naming it and its owner, and nothing is copied; a name swapped for a
+    // link after the opening is not read through.
+    void copySourceIsJudgedOnItsDescriptor_data()
+    {
+        QTest::addColumn<QString>("plant");
+        QTest::addColumn<QString>("sentence"); // %1 the owner's account; empty: copied
+        QTest::newRow("her own link")
+            << "own link"
+            << "Unter dem Namen „quelle.qmd“ liegt eine Verknüpfung, die dem Benutzerkonto „%1“ gehört; ihr "
+               "wird nicht gefolgt, und nichts wird kopiert.";
+        QTest::newRow("another account's link")
+            << "link"
+            << "Unter dem Namen „quelle.qmd“ liegt eine Verknüpfung, die dem Benutzerkonto „%1“ gehört; ihr "
+               "wird nicht gefolgt, und nichts wird kopiert.";
+        QTest::newRow("another account's FIFO")
+            << "fifo"
+            << "Unter dem Namen „quelle.qmd“ liegt keine Datei, sondern ein Eintrag des Benutzerkontos „%1“; "
+               "nichts wird kopiert.";
+        QTest::newRow("another account's file for him alone")
+            << "private"
+            << "Die Datei „quelle.qmd“ gehört dem Benutzerkonto „%1“ und ist nicht für Sie "
+               "freigegeben; sie wird nicht kopiert.";
+        QTest::newRow("another account's file shared with all") << "shared"
+                                                                << "";
+        QTest::newRow("her file, swapped for a link after the opening") << "swapped"
+                                                                        << "";
+    }
+    void copySourceIsJudgedOnItsDescriptor()
+    {
+        QFETCH(QString, plant);
+        QFETCH(QString, sentence);
+        const bool colleagues = plant != QLatin1String("own link") && plant != QLatin1String("swapped");
+        if (colleagues && ::geteuid() != 0)
+            QSKIP("Only the administrator can make an entry of another account.");
+        QTemporaryDir dir;
+        const PlantedEntries::Outside home;
+        QVERIFY(home.WriteLetter("Brief"));
+        const PlantedEntries::OutsideSnapshot outside(home.Path());
+        const QString source = dir.filePath(QStringLiteral("quelle.qmd"));
+        const QByteArray native = QFile::encodeName(source);
+        if (plant.endsWith(QLatin1String("link")))
+            QVERIFY(QFile::link(home.Letter(), source));
+        else if (plant == QLatin1String("fifo"))
+            QCOMPARE(::mkfifo(native.constData(), 0666), 0);
+        else
+            write(source, "Daten");
+        const uid_t owner = colleagues ? PlantedEntries::OtherAccount : ::geteuid();
+        QCOMPARE(::lchown(native.constData(), owner, owner), 0);
+        if (plant == QLatin1String("private") || plant == QLatin1String("shared"))
+            QCOMPARE(::chmod(native.constData(), plant == QLatin1String("private") ? 0600 : 0644), 0);
+        const QString target = dir.filePath(QStringLiteral("Kopie.qmd"));
+        const auto failure = FailureOf([&] {
+            const FolderEntries::Entry opened = shell::OpenCopySource(source, shell::SourceLinks::None);
+            if (plant == QLatin1String("swapped")) {
+                QVERIFY(QFile::remove(source));
+                QVERIFY(QFile::link(home.Letter(), source));
+            }
+            shell::ReplaceFileByCopy(opened, target);
+        });
+        if (sentence.isEmpty()) {
+            QVERIFY2(!failure, qPrintable(failure ? failure->Description() : QString()));
+            QCOMPARE(readAll(target), QByteArray("Daten"));
+        } else {
+            QVERIFY(failure);
+            QCOMPARE(failure->Description(), sentence.arg(Accounts::NameOf(owner)));
+            QVERIFY(!QFileInfo::exists(target));
+        }
+        QCOMPARE(outside.Changes(), QStringList());
     }
 
     // Only the hidden temporaries named after the target (ReplaceFile's 8-digit ids, the database
