@@ -3,6 +3,7 @@
 #include "core/AppFolders.h"
 #include "core/Version.h"
 #include "dblib/basDBSchema.h"
+#include "platform/base/DataFolder.h"
 #include "platform/base/FailureCause.h"
 #include "platform/base/FolderEntries.h"
 #include "platform/base/FolderShare.h"
@@ -56,7 +57,7 @@ QString whyItStays(const QString& dataPath, const QString& name)
 void removeJournalOf(const QString& dataPath)
 {
     const QString journal = ZgnDBName + QStringLiteral("-journal");
-    if (!FolderEntries::RemoveOwnRegular(QDir(dataPath).filePath(journal)))
+    if (!DataFolder::Current().RemoveOwnEntry(QDir(dataPath).filePath(journal)))
         fail(KalmoError::PermissionDenied,
              QStringLiteral("Die Datei „%1“ im Datenordner wurde nicht gelöscht, %2")
                  .arg(journal, whyItStays(dataPath, journal)));

@@ -1,3 +1,4 @@
+#include "platform/base/DataFolder.h"
 #include "platform/base/FailureCause.h"
 #include "platform/base/KalmoError.h"
 #include "platform/shell/FileReplace.h"
@@ -221,13 +222,13 @@ private Q_SLOTS:
         write(share + QStringLiteral("/Datei"), "keine Ordner");
         const QString data = home.filePath(QStringLiteral("Daten"));
         QVERIFY(QFile::link(share, data));
-        shell::SetDataFolder(data + QLatin1Char('/'));
+        DataFolder::Current().Choose(data + QLatin1Char('/'));
         const QString path = data + QLatin1Char('/') + target;
         const auto failure = FailureOf([&] {
             shell::ReplaceFileWithData(path, "neu");
             shell::ReplaceFile(path, [](const QString& tmp) { write(tmp, "neuer"); });
         });
-        shell::SetDataFolder(QString());
+        DataFolder::Current().Choose(QString());
         if (sentence.isEmpty()) {
             QVERIFY2(!failure, qPrintable(failure ? failure->Description() : QString()));
             QCOMPARE(readAll(share + QLatin1Char('/') + target), QByteArray("neuer"));
