@@ -18,6 +18,32 @@ QString cleaned(const QString& path)
     return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
 }
 
+#ifdef Q_OS_UNIX
+
+// Whether path leads to the folder open as fd, on the same mount of it; also where the path cannot
+// be looked at now (a stick pulled): the folder held is the one known.
+bool isSameFolder(const QByteArray& path, int fd)
+{
+    struct stat byPath {};
+    struct stat held {};
+    if (::stat(path.constData(), &byPath) != 0 || ::fstat(fd, &held) != 0)
+        return true;
+    if (byPath.st_dev != held.st_dev || byPath.st_ino != held.st_ino)
+        return false;
+#if defined(STATX_MNT_ID)
+    // The same folder seen through another mount (made write-protected over it) is another way in.
+    struct statx pathMount {};
+    struct statx heldMount {};
+    if (::statx(AT_FDCWD, path.constData(), 0, STATX_MNT_ID, &pathMount) == 0 &&
+        ::statx(fd, "", AT_EMPTY_PATH, STATX_MNT_ID, &heldMount) == 0 &&
+        (pathMount.stx_mask & STATX_MNT_ID) && (heldMount.stx_mask & STATX_MNT_ID))
+        return pathMount.stx_mnt_id == heldMount.stx_mnt_id;
+#endif
+    return true;
+}
+
+#endif
+
 } // namespace
 
 DataFolder& DataFolder::Current()
@@ -29,7 +55,11 @@ DataFolder& DataFolder::Current()
 void DataFolder::Choose(const QString& path)
 {
     const std::lock_guard lock(m_mutex);
-    m_path = path.trimmed().isEmpty() ? QString() : cleaned(path);
+    const QString chosen = path.trimmed().isEmpty() ? QString() : cleaned(path);
+    // The same folder named again (the start, then the settings) stays the one opened.
+    if (chosen == m_path)
+        return;
+    m_path = chosen;
     m_resolved.clear();
     // A descriptor handed out a moment ago stays good: the old folder's is left open.
     m_fd = -1;
@@ -47,15 +77,10 @@ int DataFolder::fd() const
     if (m_path.isEmpty())
         return -1;
     const QByteArray native = QFile::encodeName(m_path);
-    if (m_fd >= 0) {
-        struct stat byPath {};
-        struct stat held {};
-        // Still the folder the path leads to: a stick put back, or a folder made anew after it was
-        // removed, is reached at its path again.
-        if (::stat(native.constData(), &byPath) != 0 || ::fstat(m_fd, &held) != 0 ||
-            (byPath.st_dev == held.st_dev && byPath.st_ino == held.st_ino))
-            return m_fd;
-    }
+    // Still the folder the path leads to, on the same mount: a stick put back (or mounted anew
+    // write-protected), or a folder made anew after it was removed, is reached at its path again.
+    if (m_fd >= 0 && isSameFolder(native, m_fd))
+        return m_fd;
     const int opened = ::open(native.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (opened < 0)
         return m_fd;
