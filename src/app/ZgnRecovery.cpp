@@ -245,15 +245,21 @@ std::optional<ZgnRecovery::Backup> ZgnRecovery::NewestSoundBackup(const QString&
                                                                   const QString& manualFolder)
 {
     QList<Backup> found;
-    // Other accounts may write the backup folders: a link there is no backup of this folder's.
+    // Other accounts may write the backup folders: a link there is no backup of this folder's, and
+    // one in the place of a backup folder inside the data folder leads to nothing listed.
+    const DataFolder& data = DataFolder::Current();
     if (!autoFolder.trimmed().isEmpty())
-        for (const QFileInfo& f : QDir(autoFolder).entryInfoList(QDir::Files | QDir::NoSymLinks))
-            if (IsAutoBackupName(f.fileName()))
+        for (const QString& name : data.FilesIn(autoFolder))
+            if (IsAutoBackupName(name)) {
+                const QFileInfo f(QDir(autoFolder).filePath(name));
                 found.append({f.absoluteFilePath(), autoBackupTime(f), true});
+            }
     if (!manualFolder.trimmed().isEmpty())
-        for (const QFileInfo& f :
-             QDir(manualFolder).entryInfoList({QStringLiteral("*.qmd.bak")}, QDir::Files | QDir::NoSymLinks))
-            found.append({f.absoluteFilePath(), f.lastModified(), false});
+        for (const QString& name : data.FilesIn(manualFolder))
+            if (name.endsWith(QStringLiteral(".qmd.bak"), Qt::CaseInsensitive)) {
+                const QFileInfo f(QDir(manualFolder).filePath(name));
+                found.append({f.absoluteFilePath(), f.lastModified(), false});
+            }
     std::stable_sort(found.begin(), found.end(),
                      [](const Backup& a, const Backup& b) { return a.made > b.made; });
     // One that cannot be read is passed over.

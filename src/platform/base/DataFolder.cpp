@@ -196,6 +196,25 @@ bool DataFolder::RemoveOwn(const QString& relative) const
     return !path.isEmpty() && FolderEntries::RemoveOwnRegular(path, relative);
 }
 
+QStringList DataFolder::FilesIn(const QString& folder) const
+{
+    const std::optional<QString> relative = RelativeOf(folder);
+    const FolderEntries::Entry opened =
+        relative ? OpenFolder(*relative) : FolderEntries::OpenFolder(QFileInfo(folder).absoluteFilePath());
+    QStringList files;
+    if (!opened)
+        return files;
+    for (const QString& name : FolderEntries::NamesAt(opened.Fd())) {
+        struct stat st {};
+        if (!name.startsWith(QLatin1Char('.')) &&
+            ::fstatat(opened.Fd(), QFile::encodeName(name).constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(st.st_mode))
+            files.append(name);
+    }
+    files.sort();
+    return files;
+}
+
 FolderEntries::Entry DataFolder::OpenEntry(const QString& path, FolderEntries::Kind kind, int access) const
 {
     if (const std::optional<QString> relative = RelativeOf(path))

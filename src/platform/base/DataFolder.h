@@ -57,6 +57,12 @@ public:
     // file stays. True when nothing is left under that name.
     bool RemoveOwn(const QString& relative) const;
 
+    // The names of the regular files in the folder at path (no link, nothing else; no hidden name,
+    // which only temporaries have), in the order of names, looked at through the folder's
+    // descriptor: inside the data folder it is reached from the data folder's, elsewhere (a folder
+    // she chose) by its path. None where the folder is a link inside the data folder, or missing.
+    QStringList FilesIn(const QString& folder) const;
+
     // The entry at path wherever it lies: inside the data folder as Open opens it, elsewhere (a folder
     // she chose, reached by its path) by FolderEntries::OpenOutside.
     FolderEntries::Entry OpenEntry(const QString& path, FolderEntries::Kind kind,

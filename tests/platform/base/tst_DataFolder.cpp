@@ -119,12 +119,16 @@ private Q_SLOTS:
                  QStringLiteral("Bea"));
         restore.Close();
 
-        // The same link put inside the data folder by someone is no way in.
+        QCOMPARE(DataFolder::Current().FilesIn(h.filePath(name)),
+                 QStringList{QStringLiteral("Kalmo7.qmd.bak")});
+
+        // The same link put inside the data folder by someone is no way in, and lists nothing.
         QVERIFY(QFile::link(h.filePath(QStringLiteral("Stick/Ordner")),
                             h.filePath(QStringLiteral("Daten/")) + name));
         QVERIFY(!ado::Connection::Refusal(h.filePath(QStringLiteral("Daten/")) + name +
                                           QStringLiteral("/Kalmo7.qmd.bak"))
                      .isEmpty());
+        QCOMPARE(DataFolder::Current().FilesIn(h.filePath(QStringLiteral("Daten/")) + name), QStringList());
     }
 };
 
