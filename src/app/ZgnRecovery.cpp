@@ -4,6 +4,7 @@
 #include "core/Version.h"
 #include "dblib/basDBSchema.h"
 #include "platform/base/Accounts.h"
+#include "platform/base/DataFolder.h"
 #include "platform/base/FailureCause.h"
 #include "platform/base/FolderEntries.h"
 #include "platform/base/FolderShare.h"
@@ -57,7 +58,7 @@ QString whyItStays(const QString& dataPath, const QString& name)
 void removeJournalOf(const QString& dataPath)
 {
     const QString journal = ZgnDBName + QStringLiteral("-journal");
-    if (!FolderEntries::RemoveOwnRegular(QDir(dataPath).filePath(journal)))
+    if (!DataFolder::Current().RemoveOwnEntry(QDir(dataPath).filePath(journal)))
         fail(KalmoError::PermissionDenied,
              QStringLiteral("Die Datei „%1“ im Datenordner wurde nicht gelöscht, %2")
                  .arg(journal, whyItStays(dataPath, journal)));
@@ -273,15 +274,21 @@ std::optional<ZgnRecovery::Backup> ZgnRecovery::NewestSoundBackup(const QString&
                                                                   const QString& manualFolder)
 {
     QList<Backup> found;
-    // Other accounts may write the backup folders: a link there is no backup of this folder's.
+    // Other accounts may write the backup folders: a link there is no backup of this folder's, and
+    // one in the place of a backup folder inside the data folder leads to nothing listed.
+    const DataFolder& data = DataFolder::Current();
     if (!autoFolder.trimmed().isEmpty())
-        for (const QFileInfo& f : QDir(autoFolder).entryInfoList(QDir::Files | QDir::NoSymLinks))
-            if (IsAutoBackupName(f.fileName()))
+        for (const QString& name : data.FilesIn(autoFolder))
+            if (IsAutoBackupName(name)) {
+                const QFileInfo f(QDir(autoFolder).filePath(name));
                 found.append({f.absoluteFilePath(), autoBackupTime(f), true});
+            }
     if (!manualFolder.trimmed().isEmpty())
-        for (const QFileInfo& f :
-             QDir(manualFolder).entryInfoList({QStringLiteral("*.qmd.bak")}, QDir::Files | QDir::NoSymLinks))
-            found.append({f.absoluteFilePath(), f.lastModified(), false});
+        for (const QString& name : data.FilesIn(manualFolder))
+            if (name.endsWith(QStringLiteral(".qmd.bak"), Qt::CaseInsensitive)) {
+                const QFileInfo f(QDir(manualFolder).filePath(name));
+                found.append({f.absoluteFilePath(), f.lastModified(), false});
+            }
     std::stable_sort(found.begin(), found.end(),
                      [](const Backup& a, const Backup& b) { return a.made > b.made; });
     // One that cannot be read is passed over.

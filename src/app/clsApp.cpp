@@ -19,6 +19,7 @@
 #include "model/clsDBZgnData.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/SqliteError.h"
+#include "platform/base/DataFolder.h"
 #include "platform/base/FolderEntries.h"
 #include "platform/base/KalmoError.h"
 #include "platform/controls/ProgramInfo.h"
@@ -61,25 +62,12 @@ const QString DbPwd;
     throw KalmoError(number, description, Module);
 }
 
-// The folder as the data folder's unit reaches it: from the data folder where it lies inside it, so
-// that no link in the place of a folder of the program's is followed; any other folder from itself
-// (she chose it, and it may lie behind a link).
-std::pair<QString, QString> placeOf(const QString& folder, const QString& dataPath)
-{
-    const QString clean = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
-    if (dataPath.trimmed().isEmpty() || !AppFolders::IsInside(clean, dataPath))
-        return {clean, QString()};
-    const QString root = QDir::cleanPath(QFileInfo(dataPath).absoluteFilePath());
-    const QString relative = QDir(root).relativeFilePath(clean);
-    return {root, relative == QLatin1String(".") ? QString() : relative};
-}
-
 // Removes the automatic backups beyond the newest keep ones in folder, the new one always kept. Only
 // her own backups take part: a colleague's in a shared folder is hers to remove, and a link, FIFO or
 // folder under a backup's name is nobody's backup. A backup whose journal cannot go stays with it.
-void rotateAutoBackups(const QString& folder, const QString& dataPath, qint32 keep, const QString& newest)
+void rotateAutoBackups(const QString& folder, qint32 keep, const QString& newest)
 {
-    const auto [root, sub] = placeOf(folder, dataPath);
+    const auto [root, sub] = shell::PlaceOf(QDir::cleanPath(QFileInfo(folder).absoluteFilePath()));
     const auto at = [&sub = sub](const QString& name) {
         return sub.isEmpty() ? name : sub + QLatin1Char('/') + name;
     };
@@ -218,8 +206,7 @@ void clsApp::Init(const QString& vAppName, qint32 vAppCode, const QString& vLogo
         m_settings = std::make_unique<clsSettings>();
         m_settings->Init();
         m_dataPath = m_settings->AppDataPath();
-        CritErrorHandler::SetDataFolder(m_dataPath);
-        shell::SetDataFolder(m_dataPath);
+        DataFolder::Current().Choose(m_dataPath);
 
         m_progInfos = std::make_unique<ProgramInfo>();
         m_progInfos->Init(vAppName, vAppCode, Version::Major, Version::Minor, Version::Revision,
@@ -277,8 +264,8 @@ void clsApp::InitData()
 void clsApp::removeLeftoversOf(const QString& folder, const QString& targetName) const
 {
     shell::RemoveLeftoverTemps(folder, targetName,
-                               AppFolders::IsInside(folder, m_dataPath) ? shell::LeftoverScope::LockedFolder
-                                                                        : shell::LeftoverScope::SharedFolder);
+                               DataFolder::Current().Contains(folder) ? shell::LeftoverScope::LockedFolder
+                                                                      : shell::LeftoverScope::SharedFolder);
 }
 
 void clsApp::removeLeftovers() const
@@ -295,7 +282,7 @@ void clsApp::removeLeftovers() const
                                 QStringLiteral("Kalmora-Standards.qmd"), shell::WriteProbeTargetName()},
                                shell::LeftoverScope::LockedFolder);
     // The probe of earlier versions had one name for every account.
-    FolderEntries::RemoveOwnRegular(m_dataPath + QStringLiteral(".schreibprobe.tmp"));
+    DataFolder::Current().RemoveOwn(QStringLiteral(".schreibprobe.tmp"));
     // Class data sent by e-mail stays for the mail program a week, also when no send follows; the
     // work folders of single steps go once a killed run cannot be writing them any more.
     DispatchFolders::RemoveOld(DispatchFolders::Root(), QDateTime::currentDateTime());
@@ -314,29 +301,36 @@ void clsApp::removeSettledJournals() const
 {
     // The text banks inside the data folder are opened once for writing, so that SQLite applies a
     // journal a killed text import left hot; a journal without its bank would be applied to the next
-    // bank of that name. Banks outside it may be another program's to write right now.
+    // bank of that name. Banks outside it may be another program's to write right now. The folder is
+    // listed, and its entries judged and removed, from the data folder's descriptor: where another
+    // account put a link in its place, nothing is listed, least of all her files where it leads.
+    const DataFolder& data = DataFolder::Current();
     const QString text = textFolder();
-    if (!text.trimmed().isEmpty() && AppFolders::IsInside(text, m_dataPath)) {
-        const QDir dir(text);
-        for (const QString& journal :
-             dir.entryList({QStringLiteral("*") + TextDbSuffix + QStringLiteral("-journal")},
-                           QDir::Files | QDir::Hidden | QDir::System)) {
+    const std::optional<QString> folder = text.trimmed().isEmpty() ? std::nullopt : data.RelativeOf(text);
+    if (folder) {
+        const auto at = [&](const QString& name) {
+            return folder->isEmpty() ? name : *folder + QLatin1Char('/') + name;
+        };
+        const QString suffix = TextDbSuffix + QStringLiteral("-journal");
+        for (const QString& journal : data.Names(*folder)) {
             // Only a regular file is a journal; a link or FIFO of that name is neither read nor removed.
-            if (!FolderEntries::IsRegularFile(dir.filePath(journal)))
+            if (!journal.endsWith(suffix) || !data.Open(at(journal), FolderEntries::Kind::File))
                 continue;
-            const QString bank = dir.filePath(journal.chopped(int(QStringLiteral("-journal").size())));
-            if (!FolderEntries::IsRegularFile(bank)) {
-                if (!QFileInfo(bank).exists() && !QFileInfo(bank).isSymLink())
-                    FolderEntries::RemoveOwnRegular(dir.filePath(journal));
+            const QString bankName = journal.chopped(int(QStringLiteral("-journal").size()));
+            const FolderEntries::Entry bank = data.Open(at(bankName), FolderEntries::Kind::File);
+            if (!bank) {
+                if (bank.What() == FolderEntries::Found::Nothing)
+                    data.RemoveOwn(at(journal));
                 continue;
             }
+            const QString bankPath = QDir(text).filePath(bankName);
             try {
-                m_dbs->RollBackUnfinished(bank);
+                m_dbs->RollBackUnfinished(bankPath);
             } catch (...) {
                 // A bank SQLite cannot open keeps its journal; opening it later names the fault.
                 continue;
             }
-            shell::RemoveSettledJournals(bank);
+            shell::RemoveSettledJournals(bankPath);
         }
     }
     // The report-card database has been opened by now; its super-journals go last, when the
@@ -605,7 +599,7 @@ QString clsApp::autoBackupAtStart()
         if (!leftOut.isEmpty())
             return leftOut;
 
-        rotateAutoBackups(folder, m_dataPath, keep, name);
+        rotateAutoBackups(folder, keep, name);
     } catch (...) {
         const QString folder = m_settings && m_settings->Optionen()
                                    ? QDir::cleanPath(m_settings->Optionen()->FolderAutoBackup())

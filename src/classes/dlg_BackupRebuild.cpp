@@ -6,6 +6,7 @@
 #include "classes/dlg_Path.h"
 #include "core/CritErrorHandler.h"
 #include "core/clsSettings.h"
+#include "platform/base/DataFolder.h"
 #include "platform/base/KalmoError.h"
 #include "platform/forms/ChildSignals.h"
 #include "platform/forms/DialogButtons.h"
@@ -48,10 +49,11 @@ QFileInfoList backupFiles(const QString& folder, const QRegularExpression& patte
     if (!ExchangeFolders::CanList(folder))
         throw KalmoError(KalmoError::PermissionDenied,
                          QStringLiteral("Der Ordner '%1' kann nicht gelesen werden.").arg(folder), Form);
-    for (const QFileInfo& f :
-         QDir(folder).entryInfoList(QDir::Files | QDir::NoSymLinks | QDir::NoDotAndDotDot))
-        if (pattern.match(f.fileName()).hasMatch())
-            result.append(f);
+    // Inside the data folder listed from its descriptor: a link in the place of its backup folder
+    // lists nothing.
+    for (const QString& name : DataFolder::Current().FilesIn(folder))
+        if (pattern.match(name).hasMatch())
+            result.append(QFileInfo(QDir(folder).filePath(name)));
     return result;
 }
 } // namespace

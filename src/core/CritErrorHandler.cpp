@@ -1,7 +1,9 @@
 #include "core/CritErrorHandler.h"
 
+#include "core/AppFolders.h"
 #include "core/frm_CritError.h"
 #include "platform/ado/SqliteError.h"
+#include "platform/base/DataFolder.h"
 #include "platform/base/KalmoError.h"
 #include "platform/forms/MsgBox.h"
 
@@ -61,7 +63,12 @@ namespace {
 std::atomic<long> reportedCount{0};
 // The newest unit of work that says its own failures; none: each is reported at once.
 WriteUnit* currentUnit = nullptr;
-QString dataFolder;
+// The data folder of this run (DataFolder.h), as a folder to be named in a sentence.
+QString dataFolder()
+{
+    const QString folder = DataFolder::Current().Path();
+    return folder.isEmpty() ? folder : AppFolders::WithTrailingSeparator(folder);
+}
 
 // The cause of a failure in folder. Only a failure whose own code names a cause is judged there: a
 // fault of the program stays one, whatever became of the folder meanwhile.
@@ -87,11 +94,6 @@ bool IsRemediable(FailureCause cause)
 {
     return cause == FailureCause::InUse || cause == FailureCause::DiskFull ||
            cause == FailureCause::NotReachable || cause == FailureCause::ReadOnlyMedium;
-}
-
-void SetDataFolder(const QString& folder)
-{
-    dataFolder = folder;
 }
 
 WriteUnit::WriteUnit(QString folder) : m_outer(currentUnit), m_folder(std::move(folder))
@@ -144,10 +146,10 @@ void ShowCritError(const QString& vstrModule, const QString& vstrProc)
 
     try {
         const QString report = BuildServiceReport(vstrModule, vstrProc, failure);
-        const FailureCause cause = causeIn(failure, dataFolder);
+        const FailureCause cause = causeIn(failure, dataFolder());
         if (IsRemediable(cause) && qobject_cast<QApplication*>(QCoreApplication::instance())) {
             QWidget* active = QApplication::activeWindow();
-            sayWriteFailure(QStringLiteral("Der Vorgang wurde abgebrochen"), cause, dataFolder,
+            sayWriteFailure(QStringLiteral("Der Vorgang wurde abgebrochen"), cause, dataFolder(),
                             active ? active->windowTitle() : QString());
             return;
         }

@@ -19,7 +19,8 @@ long ReportedCount();
 // when the user has closed it. A full disk, a medium that takes no writes, a stick pulled or a
 // database that another program holds is no fault of the program but one the teacher meets and
 // remedies: it gets one plain message that names it, never the service report, whichever operation
-// met it. Never throws: a failure inside the handler is
+// met it; a failure that names no folder of its own is judged in the data folder of this run
+// (DataFolder.h). Never throws: a failure inside the handler is
 // shown in a plain message box titled "Error Handler" instead.
 void ShowCritError(const QString& vstrModule, const QString& vstrProc);
 
@@ -28,10 +29,6 @@ void ShowCritError(const QString& vstrModule, const QString& vstrProc);
 // no service report. Only a failure whose own code names such a cause has it (ado::CauseOf, judged in
 // its folder by CauseInFolder); a fault of the program never has, whatever became of a folder.
 bool IsRemediable(FailureCause cause);
-
-// The data folder of this run, which holds the databases: a failure that names no folder of its own
-// is judged there (a database that cannot open its journal on a write-protected stick).
-void SetDataFolder(const QString& folder);
 
 // What becomes of the changes that a store could not write: kept, and written by the next save; or,
 // when the store was the last one before the class closes, lost unless the teacher tries again.

@@ -1,6 +1,7 @@
 #include "core/DeliveredTextDb.h"
 
 #include "core/AppFolders.h"
+#include "platform/base/DataFolder.h"
 #include "platform/base/FolderShare.h"
 #include "platform/base/KalmoError.h"
 #include "platform/forms/MsgBox.h"
@@ -37,13 +38,12 @@ QString SourceFile()
 
 QStringList TextDbFiles(const QString& folder)
 {
-    // A link among the banks may lead anywhere: another account may write the text folder.
-    QDir::Filters filters = QDir::Files | QDir::NoSymLinks;
-#ifndef Q_OS_WIN
-    // The databases are opened by name + ".qmt", so only that spelling counts here.
-    filters |= QDir::CaseSensitive;
-#endif
-    return QDir(folder).entryList({QLatin1Char('*') + Suffix}, filters, QDir::Name);
+    // A link among the banks may lead anywhere: another account may write the text folder, and in
+    // the data folder the text folder itself is listed from the data folder's descriptor. The
+    // databases are opened by name + ".qmt", so only that spelling counts here.
+    QStringList banks = DataFolder::Current().FilesIn(folder);
+    banks.removeIf([](const QString& name) { return !name.endsWith(Suffix, Qt::CaseSensitive); });
+    return banks;
 }
 
 bool CopyIfNone(const QString& textFolder, const QString& dataFolder)

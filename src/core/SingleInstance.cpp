@@ -1,6 +1,7 @@
 #include "core/mod_Main.h"
 
 #include "platform/base/Accounts.h"
+#include "platform/base/DataFolder.h"
 #include "platform/base/FolderEntries.h"
 #include "platform/base/FolderShare.h"
 
@@ -156,7 +157,8 @@ public:
     explicit Look(const QByteArray& path)
     {
         using FolderEntries::Found;
-        FolderEntries::Entry entry = FolderEntries::Open(QFile::decodeName(path), FolderEntries::Kind::File);
+        FolderEntries::Entry entry =
+            DataFolder::Current().OpenEntry(QFile::decodeName(path), FolderEntries::Kind::File);
         if (!entry) {
             what = entry.What() == Found::Nothing ? Nothing : NoLock;
             // A link is not opened at all: what it is and whose, to name it, is read from the entry

@@ -3,6 +3,7 @@
 #include "dblib/clsDBUsers.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Transaction.h"
+#include "platform/base/DataFolder.h"
 #include "platform/base/FolderEntries.h"
 #include "platform/base/FolderShare.h"
 #include "platform/base/KalmoError.h"
@@ -74,8 +75,8 @@ template <class Fill> void createFile(const QString& fileName, const QString& sc
     } catch (...) {
         // Only the temporary made here and its journal go: whatever another account put under
         // their names meanwhile stays. The journal first, lest it outlive its file.
-        FolderEntries::RemoveOwnRegular(temp + QStringLiteral("-journal"));
-        FolderEntries::RemoveOwnRegular(temp);
+        DataFolder::Current().RemoveOwnEntry(temp + QStringLiteral("-journal"));
+        DataFolder::Current().RemoveOwnEntry(temp);
         throw;
     }
 }

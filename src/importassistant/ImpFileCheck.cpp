@@ -11,6 +11,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 namespace ImpFileCheck {
 
 namespace {
@@ -49,12 +52,21 @@ QString FindExchangeFile(const QString& folder)
     const QDir dir(folder);
     // The folder may be one other accounts write: only a regular file is taken, never a link (which
     // may lead anywhere) nor a FIFO (which would block the read).
-    const QStringList present = dir.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDir::Name);
+    const FolderEntries::Entry opened = FolderEntries::OpenFolder(dir.absolutePath());
+    if (!opened)
+        return QString();
+    const auto isRegularFile = [&](const QString& name) {
+        struct stat st {};
+        return ::fstatat(opened.Fd(), QFile::encodeName(name).constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+               S_ISREG(st.st_mode);
+    };
+    QStringList present = FolderEntries::NamesAt(opened.Fd());
+    present.sort();
     for (const QString& name : {FileName, ShortName}) {
-        if (FolderEntries::IsRegularFile(dir.filePath(name)))
+        if (isRegularFile(name))
             return dir.filePath(name);
         for (const QString& p : present)
-            if (p.compare(name, Qt::CaseInsensitive) == 0 && FolderEntries::IsRegularFile(dir.filePath(p)))
+            if (p.compare(name, Qt::CaseInsensitive) == 0 && isRegularFile(p))
                 return dir.filePath(p);
     }
     return QString();

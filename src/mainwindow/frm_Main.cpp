@@ -8,6 +8,7 @@
 #include "classes/ExchangeCommands.h"
 #include "core/AppFolders.h"
 #include "core/CritErrorHandler.h"
+#include "core/DeliveredTextDb.h"
 #include "core/Version.h"
 #include "core/clsRecObjects.h"
 #include "core/clsSettings.h"
@@ -1120,15 +1121,9 @@ void frm_Main::SetMnuTexteDB()
         clsSettings* settings = mod_Main::gobjApp ? mod_Main::gobjApp->Settings() : nullptr;
         clsSettingsOpt* opt = settings ? settings->Optionen() : nullptr;
         const QString current = settings ? settings->TextDB() : QString();
-        // A link among the banks may lead anywhere: another account may write the text folder.
-        QDir::Filters filters = QDir::Files | QDir::NoSymLinks;
-#ifndef Q_OS_WIN
-        // The databases are opened by name + ".qmt", so only that spelling counts.
-        filters |= QDir::CaseSensitive;
-#endif
-        const QStringList files =
-            opt ? QDir(opt->FolderTextDB()).entryList({QStringLiteral("*.qmt")}, filters, QDir::Name)
-                : QStringList();
+        // A link among the banks (or in the text folder's place) may lead anywhere: another account
+        // may write the text folder.
+        const QStringList files = opt ? DeliveredTextDb::TextDbFiles(opt->FolderTextDB()) : QStringList();
         if (files.isEmpty()) {
             first->setText(NoTextDB);
             mblnIsTextDBExist = false;

@@ -9,6 +9,7 @@
 #include "mainwindow/frm_Main.h"
 #include "model/clsDBZgnData.h"
 #include "model/clsUsers.h"
+#include "platform/base/DataFolder.h"
 #include "platform/base/EntryWording.h"
 #include "platform/base/FailureCause.h"
 #include "platform/base/FolderEntries.h"
@@ -351,6 +352,9 @@ bool Main(const shell::Drives& drives)
     // is hers alone.
     if (standardFolder)
         PrivateFolder::MakePath(dataFolder);
+    // The one data folder of the run, opened now: everything inside it, the lock first, is reached
+    // from its descriptor.
+    DataFolder::Current().Choose(dataFolder);
 
     // The write check comes before the lock: on a full disk or a read-only folder the lock cannot
     // be made either, and that is no sign of another run.

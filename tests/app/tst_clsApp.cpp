@@ -105,6 +105,7 @@ private Q_SLOTS:
     void linkInTheDatabasesPlaceAtStart();
     void plantedAtTheTextBank_data();
     void plantedAtTheTextBank();
+    void colleaguesTextFolderLinkAtStart();
 };
 
 void tst_clsApp::fixtureConnects()
@@ -929,6 +930,32 @@ void tst_clsApp::plantedAtTheTextBank()
     if (name != QFileInfo(bank).fileName())
         QCOMPARE(fileHash(bank), bankBefore);
     QCOMPARE(outsideBefore.Changes(), QStringList());
+}
+
+// A colleague put a link at "Texte" to a folder of the teacher's that holds journals of text banks:
+// the start lists, judges and removes the text folder's journals from the data folder's descriptor, so
+// it lists nothing there, and none of her files where the link leads is removed or changed.
+void tst_clsApp::colleaguesTextFolderLinkAtStart()
+{
+    ErrorCatcher errors;
+    AppFixture app(false);
+    const PlantedEntries::Outside home;
+    // A settled journal without its bank (the start would remove it in the text folder), and one
+    // beside a bank of hers.
+    QVERIFY(home.Hold(QStringLiteral("Verloren.qmt-journal"), QByteArray(512, '\0')));
+    QVERIFY(home.Hold(QStringLiteral("Eigene.qmt-journal"), QByteArray(512, '\0')));
+    QVERIFY(home.Hold(QStringLiteral("Eigene.qmt"), "ihre Bank"));
+    QVERIFY(QDir(app.DataDir() + QStringLiteral("Texte")).removeRecursively());
+    const QString why = PlantedEntries::Plant(PlantedEntries::Kind::LinkToOutsideFolder, app.DataDir(),
+                                              QStringLiteral("Texte"), home);
+    QVERIFY2(why.isEmpty(), qPrintable(why));
+    app.App()->Settings()->Optionen()->setFolderTextDB(app.DataDir() + QStringLiteral("Texte"));
+    const PlantedEntries::OutsideSnapshot before(home.Path());
+
+    app.App()->InitData();
+    QCOMPARE(before.Changes(), QStringList());
+    QVERIFY(QFileInfo(home.Path() + QStringLiteral("/Verloren.qmt-journal")).isFile());
+    QVERIFY(QFileInfo(app.DataDir() + QStringLiteral("Texte")).isSymLink());
 }
 
 KALMORA_TEST_MAIN(tst_clsApp)

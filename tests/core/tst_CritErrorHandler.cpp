@@ -4,6 +4,7 @@
 #include "dblib/basDBProcs.h"
 #include "platform/ado/Connection.h"
 #include "platform/base/Collection.h"
+#include "platform/base/DataFolder.h"
 #include "platform/base/KalmoError.h"
 #include "platform/forms/MsgBox.h"
 #include "support/DbFixture.h"
@@ -341,8 +342,8 @@ void tst_CritErrorHandler::aCauseSheCanRemedyIsToldInOneSentence()
     QFETCH(int, cause);
     QTemporaryDir home;
     const QString folder = folderGone ? home.filePath(QStringLiteral("Stick")) + QLatin1Char('/') : QString();
-    CritErrorHandler::SetDataFolder(folder);
-    const auto resetFolder = qScopeGuard([] { CritErrorHandler::SetDataFolder(QString()); });
+    DataFolder::Current().Choose(folder);
+    const auto resetFolder = qScopeGuard([] { DataFolder::Current().Choose(QString()); });
     const QString notWritten = QStringLiteral("Die Klasse „3a“ wurde nicht gespeichert");
     ErrorCatcher errors;
     const long before = CritErrorHandler::ReportedCount();

@@ -3,6 +3,7 @@
 #include "app/clsApp.h"
 #include "app/mod_Main.h"
 #include "core/clsSystem.h"
+#include "platform/base/DataFolder.h"
 #include "support/FixedDrives.h"
 #include "support/RegistryFiles.h"
 
@@ -36,6 +37,8 @@ AppFixture::~AppFixture()
     mod_Main::gobjApp = nullptr;
     delete mod_Main::gobjSystem;
     mod_Main::gobjSystem = nullptr;
+    // The next test chooses a data folder of its own, or none.
+    DataFolder::Current().Choose(QString());
     qputenv("XDG_CONFIG_HOME", m_prevConfig);
     qputenv("XDG_DATA_HOME", m_prevData);
     qputenv("XDG_CACHE_HOME", m_prevCache);

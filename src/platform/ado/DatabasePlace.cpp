@@ -2,7 +2,7 @@
 
 #include "platform/ado/SqliteError.h"
 #include "platform/base/Accounts.h"
-#include "platform/base/DataFolderNames.h"
+#include "platform/base/DataFolder.h"
 #include "platform/base/FolderEntries.h"
 
 #include <QFile>
@@ -20,16 +20,6 @@ namespace ado {
 
 namespace {
 
-// Whether name is one of the data folder's own sub-folders.
-bool isDataSubFolder(const QString& name)
-{
-    for (const DataFolderNames::Name& row : DataFolderNames::All())
-        if (row.kind == DataFolderNames::Kind::Folder && !row.path.contains(QLatin1Char('/')) &&
-            row.path == name)
-            return true;
-    return false;
-}
-
 #ifdef Q_OS_UNIX
 
 QString quoted(const QString& name)
@@ -45,12 +35,12 @@ DatabasePlace::DatabasePlace(const QString& fileName) : m_fileName(fileName)
 {
     const QFileInfo info(fileName);
     m_name = info.fileName();
-    const QFileInfo folder(info.absolutePath());
-    if (isDataSubFolder(folder.fileName())) {
-        m_folder = folder.fileName();
-        m_root = folder.absolutePath();
+    const DataFolder& data = DataFolder::Current();
+    if (const std::optional<QString> inside = data.RelativeOf(info.absolutePath())) {
+        m_folder = *inside;
+        m_root = data.Path();
     } else {
-        m_root = folder.absoluteFilePath();
+        m_root = QFileInfo(info.absolutePath()).absoluteFilePath();
     }
 }
 
@@ -84,20 +74,22 @@ DatabasePlace::Refusal DatabasePlace::Refused(bool write) const
     if (!folder)
         return {};
     if (!m_folder.isEmpty()) {
-        FolderEntries::Entry sub = FolderEntries::OpenAt(folder.Fd(), m_folder, FolderEntries::Kind::Folder);
+        QString way;
+        FolderEntries::Entry sub = FolderEntries::OpenFolderBeneath(folder.Fd(), m_folder, &way);
+        const QString failed = way.section(QLatin1Char('/'), -1);
         if (sub.What() == FolderEntries::Found::Link)
             return {
                 QStringLiteral("Der Ordner %1, in dem die Datenbankdatei %2 liegt, ist eine Verknüpfung zu "
                                "einem anderen Ordner, die dem Benutzerkonto %3 gehört; die Datei wird nicht "
                                "geöffnet und Ihre Daten bleiben unverändert.")
-                    .arg(quoted(m_folder), shown, quoted(Accounts::NameOf(sub.Stat().st_uid))),
+                    .arg(quoted(failed), shown, quoted(Accounts::NameOf(sub.Stat().st_uid))),
                 SQLITE_CANTOPEN_SYMLINK, ELOOP};
         if (sub.What() == FolderEntries::Found::Other)
             return {
                 QStringLiteral("Unter dem Namen %1, wo die Datenbankdatei %2 in ihrem Ordner liegen soll, "
                                "liegt kein Ordner, sondern etwas, das dem Benutzerkonto %3 gehört; die Datei "
                                "wird nicht geöffnet und Ihre Daten bleiben unverändert.")
-                    .arg(quoted(m_folder), shown, quoted(Accounts::NameOf(sub.Stat().st_uid))),
+                    .arg(quoted(failed), shown, quoted(Accounts::NameOf(sub.Stat().st_uid))),
                 SQLITE_CANTOPEN, ENOTDIR};
         if (!sub)
             return {};
@@ -128,9 +120,7 @@ DatabasePlace::Refusal DatabasePlace::Refused(bool write) const
 DatabasePlace::Refusal DatabasePlace::JournalRefused() const
 {
 #ifdef Q_OS_UNIX
-    const FolderEntries::Entry folder =
-        m_folder.isEmpty() ? FolderEntries::OpenFolder(m_root)
-                           : FolderEntries::OpenIn(m_root, m_folder, FolderEntries::Kind::Folder);
+    const FolderEntries::Entry folder = FolderEntries::OpenFolderIn(m_root, m_folder);
     if (!folder)
         return {};
     // A journal of this account, or one a colleague of the group shares with it (left by a write of

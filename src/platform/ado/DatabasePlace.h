@@ -8,8 +8,9 @@ namespace ado {
 // through a link (her home on a network share); what lies inside it (the folders of the text banks
 // and backups, the file, the engine's journals beside it) never is, since another account of a group
 // that shares the folder may have put a link there, to a folder or file of the teacher's elsewhere. A
-// file in one of the data folder's own sub-folders ("Texte", "Backup", "AutoBackup") counts from the
-// folder above that one; any other file from its own folder.
+// file inside the data folder (as the one data folder object answers, DataFolder.h) counts from the
+// data folder; any other file, wherever it lies and whatever its folder is called (her own
+// "~/Backup", a link to her stick), from its own folder, which she chose.
 class DatabasePlace {
 public:
     explicit DatabasePlace(const QString& fileName);
@@ -17,7 +18,7 @@ public:
     // The path the engine gets: the data folder's own path resolved, the names inside it as they are,
     // so that the engine, told to follow no link, refuses one anywhere inside.
     QString EnginePath() const;
-    // The folder the engine path counts from (the data folder for a file in one of its sub-folders),
+    // The folder the engine path counts from (the data folder for a file inside it),
     // resolved: guarded while the file is open, so that the engine follows no link put inside it later.
     QString EngineRoot() const;
     // The file's path inside that folder.
@@ -41,7 +42,7 @@ public:
 private:
     QString m_fileName;
     QString m_root;
-    QString m_folder; // the sub-folder of the data folder the file lies in, or empty
+    QString m_folder; // the folders between the root and the file ("/" between them), or empty
     QString m_name;
 };
 

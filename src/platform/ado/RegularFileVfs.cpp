@@ -1,6 +1,7 @@
 #include "platform/ado/RegularFileVfs.h"
 
 #include "platform/base/Accounts.h"
+#include "platform/base/FolderEntries.h"
 
 #include <QFile>
 #include <cerrno>
@@ -111,43 +112,34 @@ void locate(const char* path, Place& place)
             return;
         }
     // Folders on the way are entered by a descriptor that only finds names (a home that others may
-    // pass through but not list is no obstacle).
-    int dir = ::open("/", SearchOnly | O_DIRECTORY | O_CLOEXEC);
-    if (dir < 0)
+    // pass through but not list is no obstacle), by the one walk that follows no link.
+    const int root = ::open("/", SearchOnly | O_DIRECTORY | O_CLOEXEC);
+    if (root < 0)
         return;
     if (parts.empty()) {
-        place.dir = dir;
+        place.dir = root;
         place.folder = "/";
         place.name = ".";
         return;
     }
-    std::string folder;
-    for (size_t i = 0; i + 1 < parts.size(); ++i) {
-        place.folder = folder.empty() ? std::string("/") : folder;
-        place.name = parts[i];
-        const int next = ::openat(dir, parts[i].c_str(), SearchOnly | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        if (next < 0) {
-            const int error = errno;
-            struct stat st {};
-            if (::fstatat(dir, parts[i].c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode)) {
-                place.Meet(What::Link, st);
-                errno = ELOOP;
-            } else if (error == ENOTDIR && ::fstatat(dir, parts[i].c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
-                place.Meet(What::NoFolder, st);
-                errno = ENOTDIR;
-            } else {
-                errno = error;
-            }
-            ::close(dir);
-            return;
-        }
-        ::close(dir);
-        dir = next;
-        folder += "/" + parts[i];
-    }
-    place.dir = dir;
-    place.folder = folder.empty() ? std::string("/") : folder;
     place.name = parts.back();
+    parts.pop_back();
+    FolderEntries::WalkStop stop;
+    place.dir = FolderEntries::WalkFolders(root, parts, SearchOnly, &stop);
+    ::close(root);
+    std::string folder;
+    const std::size_t reached = place.dir >= 0 ? parts.size() : stop.at;
+    for (std::size_t i = 0; i < reached; ++i)
+        folder += "/" + parts[i];
+    place.folder = folder.empty() ? std::string("/") : folder;
+    if (place.dir < 0) {
+        place.name = parts[stop.at];
+        if (stop.error == ELOOP)
+            place.Meet(What::Link, stop.st);
+        else if (stop.error == ENOTDIR)
+            place.Meet(What::NoFolder, stop.st);
+        errno = stop.error;
+    }
 }
 
 // Runs an engine call on path: outside a guarded folder as the system's own call, inside it as

@@ -1,5 +1,6 @@
 #include "platform/base/FolderEntries.h"
 
+#include "platform/base/DataFolder.h"
 #include "platform/base/FolderShare.h"
 
 #include <QDir>
@@ -12,10 +13,15 @@
 #include <utility>
 
 #ifdef Q_OS_UNIX
+#include <atomic>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
+#if __has_include(<linux/openat2.h>)
+#include <linux/openat2.h>
+#endif
 #endif
 
 namespace FolderEntries {
@@ -45,21 +51,6 @@ std::pair<QString, QString> split(const QString& path)
         p.chop(1);
     const QFileInfo info(p);
     return {info.absolutePath(), info.fileName()};
-}
-
-// Writes all of data to fd: 0, or the system's error code.
-int writeAll(int fd, const QByteArray& data)
-{
-    qint64 done = 0;
-    while (done < data.size()) {
-        const ssize_t n = ::write(fd, data.constData() + done, size_t(data.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return n < 0 ? errno : EIO;
-        done += n;
-    }
-    return 0;
 }
 
 } // namespace
@@ -101,6 +92,8 @@ int Entry::Release()
 
 Entry OpenFolder(const QString& path)
 {
+    if (const int held = DataFolder::Current().FdOf(path); held >= 0)
+        return SameFolder(held);
     Entry e;
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
@@ -111,6 +104,120 @@ Entry OpenFolder(const QString& path)
     e.m_fd = fd;
     ::fstat(fd, &e.m_stat);
     e.m_found = Found::Open;
+    return e;
+}
+
+Entry SameFolder(int fd)
+{
+    Entry e;
+    e.m_fd = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (e.m_fd < 0 || ::fstat(e.m_fd, &e.m_stat) != 0 || !S_ISDIR(e.m_stat.st_mode)) {
+        e.m_found = Found::Failed;
+        e.m_error = errno != 0 ? errno : ENOTDIR;
+        return e;
+    }
+    e.m_found = Found::Open;
+    return e;
+}
+
+int WalkFolders(int fromFd, const std::vector<std::string>& parts, int flags, WalkStop* stop)
+{
+    WalkStop ignored;
+    WalkStop& at = stop ? *stop : ignored;
+    at = WalkStop{};
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        if (parts[i].empty() || parts[i] == ".." || parts[i].find('/') != std::string::npos) {
+            at.at = i;
+            at.error = errno = EACCES;
+            return -1;
+        }
+    const int last = flags | O_DIRECTORY | O_CLOEXEC;
+    if (parts.empty()) {
+        const int fd = ::openat(fromFd, ".", last);
+        at.error = fd < 0 ? errno : 0;
+        return fd;
+    }
+#if defined(SYS_openat2) && defined(RESOLVE_BENEATH)
+    // Where a kernel or a sandbox refuses the call, it is not tried again.
+    static std::atomic<bool> refused{false};
+    if (!refused.load(std::memory_order_relaxed)) {
+        std::string way;
+        for (const std::string& part : parts)
+            way += (way.empty() ? "" : "/") + part;
+        struct open_how how {};
+        how.flags = std::uint64_t(last);
+        how.resolve = RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS;
+        const long fd = ::syscall(SYS_openat2, fromFd, way.c_str(), &how, sizeof how);
+        if (fd >= 0)
+            return int(fd);
+        if (errno == ENOSYS || errno == EINVAL || errno == EPERM || errno == E2BIG)
+            refused.store(true, std::memory_order_relaxed);
+        // Any other failure is walked once more, folder by folder, to say where and what lies there.
+    }
+#endif
+#ifdef O_PATH
+    constexpr int searchOnly = O_PATH;
+#else
+    constexpr int searchOnly = O_RDONLY;
+#endif
+    // The folders on the way only need to be passed through (a home that others may pass through
+    // but not list is no obstacle).
+    int dir = fromFd;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const bool final = i + 1 == parts.size();
+        const int next = ::openat(dir, parts[i].c_str(),
+                                  (final ? last : searchOnly | O_DIRECTORY | O_CLOEXEC) | O_NOFOLLOW);
+        if (next < 0) {
+            at.at = i;
+            at.error = errno;
+            if (::fstatat(dir, parts[i].c_str(), &at.st, AT_SYMLINK_NOFOLLOW) != 0)
+                at.st = {};
+            else if (S_ISLNK(at.st.st_mode))
+                at.error = ELOOP;
+            else if (!S_ISDIR(at.st.st_mode))
+                at.error = ENOTDIR;
+            if (dir != fromFd)
+                ::close(dir);
+            errno = at.error;
+            return -1;
+        }
+        if (dir != fromFd)
+            ::close(dir);
+        dir = next;
+    }
+    return dir;
+}
+
+Entry OpenFolderBeneath(int fromFd, const QString& relative, QString* failedAt)
+{
+    const QStringList names = relative.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    std::vector<std::string> parts;
+    for (const QString& name : names)
+        if (name != QLatin1String("."))
+            parts.push_back(QFile::encodeName(name).toStdString());
+    Entry e;
+    WalkStop stop;
+    const int fd = fromFd < 0 ? -1 : WalkFolders(fromFd, parts, O_RDONLY, &stop);
+    if (fd >= 0) {
+        e.m_fd = fd;
+        ::fstat(fd, &e.m_stat);
+        e.m_found = Found::Open;
+        return e;
+    }
+    if (fromFd < 0)
+        stop.error = EBADF;
+    e.m_stat = stop.st;
+    e.m_found = stop.error == ENOENT    ? Found::Nothing
+                : stop.error == ELOOP   ? Found::Link
+                : stop.error == ENOTDIR ? Found::Other
+                                        : Found::Failed;
+    e.m_error = e.m_found == Found::Failed ? stop.error : 0;
+    if (failedAt) {
+        QStringList way;
+        for (std::size_t i = 0; i <= stop.at && i < parts.size(); ++i)
+            way << QFile::decodeName(QByteArray::fromStdString(parts[i]));
+        *failedAt = way.join(QLatin1Char('/'));
+    }
     return e;
 }
 
@@ -177,11 +284,12 @@ namespace {
 // The folder that the last name of relative lies in, opened from root folder by folder, and that name.
 std::pair<Entry, QString> folderIn(const QString& root, const QString& relative)
 {
-    const QStringList parts = relative.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    QStringList parts = relative.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    const QString name = parts.isEmpty() ? QString() : parts.takeLast();
     Entry folder = OpenFolder(root);
-    for (qsizetype i = 0; folder && i + 1 < parts.size(); ++i)
-        folder = OpenAt(folder.Fd(), parts.at(i), Kind::Folder);
-    return {std::move(folder), parts.isEmpty() ? QString() : parts.last()};
+    if (!folder)
+        return {std::move(folder), name};
+    return {OpenFolderBeneath(folder.Fd(), parts.join(QLatin1Char('/'))), name};
 }
 
 QString tempNameOf(const QString& name)
@@ -192,10 +300,13 @@ QString tempNameOf(const QString& name)
 
 } // namespace
 
-Entry Open(const QString& path, Kind kind, int access)
+Entry OpenOutside(const QString& path, Kind kind, int access)
 {
     const auto [folderPath, name] = split(path);
-    return OpenIn(folderPath, name, kind, access);
+    Entry folder = OpenFolder(folderPath);
+    if (!folder)
+        return folder;
+    return OpenAt(folder.Fd(), name, kind, access);
 }
 
 Entry OpenIn(const QString& root, const QString& relative, Kind kind, int access)
@@ -207,51 +318,15 @@ Entry OpenIn(const QString& root, const QString& relative, Kind kind, int access
     return OpenAt(folder.Fd(), name, kind, access);
 }
 
-bool WriteRegular(const QString& root, const QString& relative, const QByteArray& data)
-{
-    const auto [folder, name] = folderIn(root, relative);
-    if (!folder)
-        return false;
-    const Entry file = OpenAt(folder.Fd(), name, Kind::File, O_WRONLY);
-    int fd = file.Fd();
-    int made = -1;
-    if (file.What() == Found::Nothing) {
-        // Made here, never through a name that may have become a link meanwhile.
-        made = ::openat(folder.Fd(), QFile::encodeName(name).constData(),
-                        O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0660);
-        if (made < 0)
-            return false;
-        FolderShare::AdoptOpen(made, QDir(root).filePath(relative));
-        fd = made;
-    } else if (!file) {
-        return false;
-    }
-    const bool ok = ::ftruncate(fd, 0) == 0 && writeAll(fd, data) == 0 && ::fsync(fd) == 0;
-    if (made >= 0)
-        ::close(made);
-    return ok;
-}
-
-bool ReplaceRegular(const QString& root, const QString& relative, const QByteArray& data)
-{
-    const auto [folder, name] = folderIn(root, relative);
-    return folder &&
-           ReplaceAt(folder.Fd(), name, [&](int fd, const QString&) { return writeAll(fd, data); }).Done();
-}
-
 Entry OpenFolderIn(const QString& root, const QString& relative, QString* failedAt)
 {
     Entry folder = OpenFolder(root);
-    QStringList way;
-    for (const QString& part : relative.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
-        if (!folder)
-            break;
-        way << part;
-        folder = OpenAt(folder.Fd(), part, Kind::Folder);
+    if (!folder) {
+        if (failedAt)
+            failedAt->clear();
+        return folder;
     }
-    if (!folder && failedAt)
-        *failedAt = way.join(QLatin1Char('/'));
-    return folder;
+    return OpenFolderBeneath(folder.Fd(), relative, failedAt);
 }
 
 Judgement JudgeReplacement(int folderFd, const QString& name)
@@ -406,12 +481,6 @@ Replacement ReplaceAt(int folderFd, const QString& name,
     return r;
 }
 
-bool SetMode(const QString& root, const QString& relative, mode_t mode)
-{
-    const Entry entry = OpenIn(root, relative, Kind::FileOrFolder);
-    return entry && ::fchmod(entry.Fd(), mode) == 0;
-}
-
 bool RemoveOwnRegular(const QString& root, const QString& relative)
 {
     const auto [folder, name] = folderIn(root, relative);
@@ -500,43 +569,21 @@ std::optional<QByteArray> readRegular(const Entry& entry, qint64 limit, bool who
     return content;
 }
 
-bool isRegular(const QString& path)
-{
-    struct stat st {};
-    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
 } // namespace
-
-bool IsRegularFile(const QString& path)
-{
-    return isRegular(path);
-}
-
-std::optional<QByteArray> ReadRegular(const QString& path, qint64 maxBytes)
-{
-    return readRegular(Open(path, Kind::File), maxBytes, true);
-}
 
 std::optional<QByteArray> ReadOpen(const Entry& entry, qint64 maxBytes)
 {
     return readRegular(entry, maxBytes, true);
 }
 
+std::optional<QByteArray> ReadOpenStart(const Entry& entry, qint64 count)
+{
+    return readRegular(entry, count, false);
+}
+
 std::optional<QByteArray> ReadRegular(const QString& root, const QString& relative, qint64 maxBytes)
 {
     return readRegular(OpenIn(root, relative, Kind::File), maxBytes, true);
-}
-
-std::optional<QByteArray> ReadRegularStart(const QString& path, qint64 count)
-{
-    return readRegular(Open(path, Kind::File), count, false);
-}
-
-bool RemoveOwnRegular(const QString& path)
-{
-    const QFileInfo info(path);
-    return RemoveOwnRegular(info.path(), info.fileName());
 }
 
 bool RemoveOwnFolder(const QString& parent, const QString& name)
@@ -548,15 +595,12 @@ bool RemoveOwnFolder(const QString& parent, const QString& name)
     return entry && entry.IsOwn() && removeOwnTree(folder.Fd(), QFile::encodeName(name), entry.Release());
 }
 
-QStringList NamesIn(const QString& root, const QString& relative)
+QStringList NamesAt(int folderFd)
 {
-    Entry folder = relative.split(QLatin1Char('/'), Qt::SkipEmptyParts).isEmpty()
-                       ? OpenFolder(root)
-                       : OpenIn(root, relative, Kind::Folder);
     QStringList names;
-    if (!folder)
+    const int fd = folderFd < 0 ? -1 : ::openat(folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
         return names;
-    const int fd = folder.Release();
     DIR* dir = ::fdopendir(fd);
     if (!dir) {
         ::close(fd);
@@ -571,44 +615,13 @@ QStringList NamesIn(const QString& root, const QString& relative)
     return names;
 }
 
+QStringList NamesIn(const QString& root, const QString& relative)
+{
+    const Entry folder = OpenFolderIn(root, relative);
+    return folder ? NamesAt(folder.Fd()) : QStringList();
+}
+
 #else
-
-bool IsRegularFile(const QString& path)
-{
-    const QFileInfo info(path);
-    return info.isFile() && !info.isSymLink();
-}
-
-std::optional<QByteArray> ReadRegular(const QString& path, qint64 maxBytes)
-{
-    if (!IsRegularFile(path))
-        return std::nullopt;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly) || f.size() > maxBytes)
-        return std::nullopt;
-    const QByteArray bytes = f.read(maxBytes + 1);
-    if (f.error() != QFileDevice::NoError || bytes.size() > maxBytes)
-        return std::nullopt;
-    return bytes;
-}
-
-std::optional<QByteArray> ReadRegularStart(const QString& path, qint64 count)
-{
-    if (!IsRegularFile(path))
-        return std::nullopt;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QByteArray bytes = f.read(count);
-    if (f.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return bytes;
-}
-
-bool RemoveOwnRegular(const QString& path)
-{
-    return !QFileInfo(path).exists() || (IsRegularFile(path) && QFile::remove(path));
-}
 
 bool RemoveOwnFolder(const QString& parent, const QString& name)
 {

@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
@@ -60,6 +62,8 @@ public:
 private:
     friend Entry OpenFolder(const QString& path);
     friend Entry OpenAt(int folderFd, const QString& name, Kind kind, int access);
+    friend Entry OpenFolderBeneath(int fromFd, const QString& relative, QString* failedAt);
+    friend Entry SameFolder(int fd);
     int m_fd = -1;
     Found m_found = Found::Nothing;
     int m_error = 0;
@@ -68,16 +72,39 @@ private:
 
 // Opens the folder at path itself to open its entries relative to it. The path may pass through
 // links (the folder is the one the teacher chose); Kind::Folder of the result checks that it is one.
+// The data folder (DataFolder.h) is not opened anew: its own descriptor is taken.
 Entry OpenFolder(const QString& path);
+
+// The folder open as fd once more, through a descriptor of its own.
+Entry SameFolder(int fd);
+
+// Where a walk that follows no link stopped: the index of the folder name not entered (in parts),
+// the system's error code, and what lay there (a link's own owner; all zero where nothing did).
+struct WalkStop {
+    std::size_t at = 0;
+    int error = 0;
+    struct stat st {};
+};
+
+// Enters the folders parts, one below the other, from the folder open as fromFd, and gives the last
+// one open (flags: O_PATH or O_RDONLY, with O_DIRECTORY and O_CLOEXEC added), or -1 with stop saying
+// where and why. No link is followed, anywhere on the way, and the walk never leaves fromFd ("..",
+// an empty name or one with "/" fails with EACCES). Where the kernel has it, openat2 with
+// RESOLVE_BENEATH and RESOLVE_NO_SYMLINKS is the whole walk in one call; elsewhere (or where a
+// sandbox refuses that call) each folder is entered from the one before it. The engine's file layer
+// walks here as well, on its own threads: nothing of Qt is used.
+int WalkFolders(int fromFd, const std::vector<std::string>& parts, int flags, WalkStop* stop);
+
+// Opens the folder at relative (folders separated by "/", empty for the folder itself) below the
+// folder open as fromFd, by WalkFolders. Where one on the way is a link, no folder or missing, the
+// result says so (Link, Other, Nothing, with its Stat()), and failedAt gets the way to it.
+Entry OpenFolderBeneath(int fromFd, const QString& relative, QString* failedAt = nullptr);
 
 // Opens the entry name inside the folder open as folderFd, without following a link and without
 // waiting on a FIFO: only what kind asks for is opened, and it is checked again on the descriptor.
 // access is O_RDONLY, O_WRONLY or O_RDWR, optionally with O_TRUNC or O_APPEND (a folder is opened
 // read-only). name is a single entry, never a path.
 Entry OpenAt(int folderFd, const QString& name, Kind kind, int access);
-
-// The same for the entry at path, relative to a descriptor of the folder it lies in.
-Entry Open(const QString& path, Kind kind, int access = O_RDONLY);
 
 // Opens the entry at relative (folders separated by "/") inside the folder root: every folder on the
 // way is opened relative to the one before it without following a link, so a link put in the place
@@ -88,18 +115,11 @@ Entry OpenIn(const QString& root, const QString& relative, Kind kind, int access
 // none when it cannot be read or holds more than maxBytes.
 std::optional<QByteArray> ReadOpen(const Entry& entry, qint64 maxBytes);
 
-// The content of the regular file at relative inside root, read as ReadRegular reads.
+// Its first bytes (at most count), read the same way.
+std::optional<QByteArray> ReadOpenStart(const Entry& entry, qint64 count);
+
+// The content of the regular file at relative inside root, read as ReadOpen reads.
 std::optional<QByteArray> ReadRegular(const QString& root, const QString& relative, qint64 maxBytes);
-
-// Writes data to the regular file at relative inside root in place (made when missing, with what a
-// new entry of its folder takes). A link, FIFO or folder under the name is refused. True when all of
-// data is written.
-bool WriteRegular(const QString& root, const QString& relative, const QByteArray& data);
-
-// Puts a new regular file with data in the place of the regular file at relative inside root (or
-// makes it): written beside it under a temporary name, flushed, then renamed over it in one step. A
-// link, FIFO or folder under the name is refused and stays. True when the new file is in place.
-bool ReplaceRegular(const QString& root, const QString& relative, const QByteArray& data);
 
 // Opens the folder at relative (folders separated by "/", empty for root itself) inside the folder
 // root, every folder on the way relative to the one before it without following a link. Where one
@@ -151,30 +171,18 @@ Replacement ReplaceAt(int folderFd, const QString& name,
                       const std::function<int(int fd, const QString& tempName)>& fill,
                       const QString& tempName = QString());
 
-// Gives the regular file or real folder at relative inside root the mode, through its descriptor.
-bool SetMode(const QString& root, const QString& relative, mode_t mode);
-
 // Removes the regular file at relative inside root when this account owns it; a link, FIFO, folder or
 // another account's file stays. True when nothing is left under that name.
 bool RemoveOwnRegular(const QString& root, const QString& relative);
 
+// The names of the entries (of any kind) in the folder open as folderFd.
+QStringList NamesAt(int folderFd);
+
+// Opens the entry at path in a folder outside the data folder (one she chose: reached by its path,
+// which may pass through her links), as OpenAt opens it. Inside the data folder, DataFolder opens.
+Entry OpenOutside(const QString& path, Kind kind, int access = O_RDONLY);
+
 #endif
-
-// Whether path is a regular file itself (not a link to one, nor a FIFO or device).
-bool IsRegularFile(const QString& path);
-
-// The content of the regular file at path, read without following a link and without waiting on
-// anything that is no file. None when it is no regular file, cannot be read, or is larger than
-// maxBytes (then it is not what the caller looks for).
-std::optional<QByteArray> ReadRegular(const QString& path, qint64 maxBytes);
-
-// The first bytes (at most count) of the regular file at path, read as ReadRegular reads.
-std::optional<QByteArray> ReadRegularStart(const QString& path, qint64 count);
-
-// Removes the regular file at path when this account owns it; a link, FIFO, device, folder or
-// another account's file in its place stays (in a folder the group shares, a colleague's file is
-// hers to remove, not this program's). True when nothing is left under that name.
-bool RemoveOwnRegular(const QString& path);
 
 // Removes the folder name inside parent when it is a real folder (no link) that this account owns,
 // with the regular files and this account's own real folders inside it. What else lies inside

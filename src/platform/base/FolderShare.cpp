@@ -1,6 +1,7 @@
 #include "platform/base/FolderShare.h"
 
 #include "platform/base/Accounts.h"
+#include "platform/base/DataFolder.h"
 #include "platform/base/FolderEntries.h"
 
 #include <QDir>
@@ -68,7 +69,7 @@ public:
     {
         if (m_fd >= 0)
             return;
-        m_opened = FolderEntries::Open(path, FolderEntries::Kind::FileOrFolder);
+        m_opened = DataFolder::Current().OpenEntry(path, FolderEntries::Kind::FileOrFolder);
         m_fd = m_opened.Fd();
     }
     Entry(const Entry&) = delete;
@@ -115,7 +116,7 @@ std::optional<struct stat> modelOf(const QString& model)
 {
     if (model.isEmpty())
         return std::nullopt;
-    const FolderEntries::Entry old = FolderEntries::Open(model, FolderEntries::Kind::File);
+    const FolderEntries::Entry old = DataFolder::Current().OpenEntry(model, FolderEntries::Kind::File);
     if (!old)
         return std::nullopt;
     return old.Stat();
@@ -176,34 +177,49 @@ void AdoptIn(int fd, int folderFd, const struct stat* model)
 bool MakeIn(const QString& root, const QString& relative)
 {
     FolderEntries::Entry folder = FolderEntries::OpenFolder(root);
-    for (const QString& name : relative.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
-        if (!folder)
+    QStringList missing = relative.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    missing.removeAll(QStringLiteral("."));
+    while (folder) {
+        // As far as the folders are there, one walk that follows no link.
+        QString way;
+        FolderEntries::Entry reached =
+            FolderEntries::OpenFolderBeneath(folder.Fd(), missing.join(QLatin1Char('/')), &way);
+        if (reached)
+            return true;
+        if (reached.What() != FolderEntries::Found::Nothing)
             return false;
-        if (name == QLatin1String("."))
-            continue;
-        FolderEntries::Entry next = FolderEntries::OpenAt(folder.Fd(), name, FolderEntries::Kind::Folder);
-        if (next.What() == FolderEntries::Found::Nothing) {
-            // Nothing for anyone but her until it has its mode; made through the folder it lies in, so
-            // that no link on the way is followed.
-            const bool made = ::mkdirat(folder.Fd(), QFile::encodeName(name).constData(), 0700) == 0;
-            if (!made && errno != EEXIST)
+        // The first one missing is made in the one above it, reached by the same walk.
+        const qsizetype at = way.split(QLatin1Char('/'), Qt::SkipEmptyParts).size() - 1;
+        if (at < 0)
+            return false;
+        FolderEntries::Entry above =
+            FolderEntries::OpenFolderBeneath(folder.Fd(), missing.mid(0, at).join(QLatin1Char('/')));
+        if (!above)
+            return false;
+        const QString name = missing.at(at);
+        // Nothing for anyone but her until it has its mode; made through the folder it lies in, so
+        // that no link on the way is followed.
+        const bool made = ::mkdirat(above.Fd(), QFile::encodeName(name).constData(), 0700) == 0;
+        if (!made && errno != EEXIST)
+            return false;
+        FolderEntries::Entry next = FolderEntries::OpenAt(above.Fd(), name, FolderEntries::Kind::Folder);
+        // Only the folder made just now is given a mode, and only while it is still hers: another
+        // account's folder or link put in its place meanwhile is left as it is, and not entered.
+        if (made && next) {
+            if (!next.IsOwn())
                 return false;
-            next = FolderEntries::OpenAt(folder.Fd(), name, FolderEntries::Kind::Folder);
-            // Only the folder made just now is given a mode, and only while it is still hers: another
-            // account's folder or link put in its place meanwhile is left as it is, and not entered.
-            if (made && next) {
-                if (!next.IsOwn())
-                    return false;
-                // The folder above as it is now: one made just before has its mode only since.
-                struct stat above {};
-                const std::optional<Share> shared =
-                    ::fstat(folder.Fd(), &above) == 0 ? shareOf(above) : std::nullopt;
-                share(Entry(next.Fd(), QString()), next.Stat(), shared);
-            }
+            // The folder above as it is now: one made just before has its mode only since.
+            struct stat aboveNow {};
+            const std::optional<Share> shared =
+                ::fstat(above.Fd(), &aboveNow) == 0 ? shareOf(aboveNow) : std::nullopt;
+            share(Entry(next.Fd(), QString()), next.Stat(), shared);
         }
+        if (!next)
+            return false;
         folder = std::move(next);
+        missing = missing.mid(at + 1);
     }
-    return bool(folder) && S_ISDIR(folder.Stat().st_mode);
+    return false;
 }
 
 bool MakePath(const QString& folder, const QString& within)

@@ -1,6 +1,7 @@
 #include "platform/shell/FileReplace.h"
 
 #include "platform/base/Accounts.h"
+#include "platform/base/DataFolder.h"
 #include "platform/base/FailureCause.h"
 #include "platform/base/FolderEntries.h"
 #include "platform/base/FolderShare.h"
@@ -29,23 +30,18 @@ namespace {
 const QString Source = QStringLiteral("FileReplace");
 
 // The data folder, whose entries the group shares: known once the settings name it.
-QString& dataFolder()
+QString dataFolder()
 {
-    static QString folder;
-    return folder;
+    return DataFolder::Current().Path();
 }
 
 } // namespace
 
 std::pair<QString, QString> PlaceOf(const QString& folder)
 {
-    const QString root = dataFolder();
-    const QString relative = root.isEmpty() ? QString() : QDir(root).relativeFilePath(folder);
-    const bool inside = !root.isEmpty() && relative != QLatin1String("..") &&
-                        !relative.startsWith(QLatin1String("../")) && !QDir::isAbsolutePath(relative);
-    if (!inside)
-        return {folder, QString()};
-    return {root, relative == QLatin1String(".") ? QString() : relative};
+    if (const std::optional<QString> relative = DataFolder::Current().RelativeOf(folder))
+        return {dataFolder(), *relative};
+    return {folder, QString()};
 }
 
 namespace {
@@ -321,12 +317,6 @@ bool isSameFolder(const QString& path, int fd)
 
 } // namespace
 
-void SetDataFolder(const QString& folder)
-{
-    dataFolder() =
-        folder.trimmed().isEmpty() ? QString() : QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
-}
-
 void ReplaceFile(const QString& target, const std::function<void(const QString& tempPath)>& write,
                  const QString& tempPath)
 {
@@ -532,7 +522,7 @@ bool IsRecentlyWritten(const QString& file)
     for (const QString& f : QStringList{file, file + QStringLiteral("-journal")}) {
 #ifdef Q_OS_UNIX
         // Whatever lies under the name counts by its own time: a link is not followed, a FIFO not opened.
-        const FolderEntries::Entry entry = FolderEntries::Open(f, FolderEntries::Kind::File);
+        const FolderEntries::Entry entry = DataFolder::Current().OpenEntry(f, FolderEntries::Kind::File);
         if (entry.What() == FolderEntries::Found::Nothing || entry.What() == FolderEntries::Found::Failed)
             continue;
         if (QDateTime::fromSecsSinceEpoch(entry.Stat().st_mtime, Qt::UTC) > dayAgo)
@@ -556,8 +546,8 @@ bool RemoveWithJournal(const QString& root, const QString& relative)
            FolderEntries::RemoveOwnRegular(root, relative);
 #else
     const QString file = QDir(root).filePath(relative);
-    return FolderEntries::RemoveOwnRegular(file + QStringLiteral("-journal")) &&
-           FolderEntries::RemoveOwnRegular(file);
+    const auto gone = [](const QString& f) { return !QFileInfo::exists(f) || QFile::remove(f); };
+    return gone(file + QStringLiteral("-journal")) && gone(file);
 #endif
 }
 

@@ -26,11 +26,6 @@
 // KalmoError::WriteProtected.
 namespace shell {
 
-// The data folder that the settings name: the entries inside it (and the folders on the way to
-// them) are reached from its own descriptor without following any link. An empty folder: none is
-// known yet.
-void SetDataFolder(const QString& folder);
-
 // Writes the new content of target through write (which gets the path of the file to write) and puts
 // it in place of target. With an empty tempPath the temporary file is a hidden one beside target; of
 // a given tempPath only its name is taken, beside target. A failure of write, of the flush or
@@ -116,8 +111,8 @@ QString RefusalNotice(const QString& target);
 void ReplaceFileWithData(const QString& target, const QByteArray& data);
 
 // The folder as the data folder and the path inside it ("" for the data folder itself) where it lies
-// inside the data folder, to be entered from the data folder's descriptor; else the folder itself
-// and "".
+// inside the data folder (as DataFolder answers), to be entered from the data folder's descriptor;
+// else the folder itself and "".
 std::pair<QString, QString> PlaceOf(const QString& folder);
 
 } // namespace shell

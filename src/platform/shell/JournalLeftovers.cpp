@@ -1,5 +1,6 @@
 #include "platform/shell/JournalLeftovers.h"
 
+#include "platform/base/DataFolder.h"
 #include "platform/base/FolderEntries.h"
 #include "platform/shell/FileReplace.h"
 
@@ -13,6 +14,10 @@
 #include <algorithm>
 #include <optional>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace shell {
 
 namespace {
@@ -23,11 +28,10 @@ namespace {
 constexpr qint64 SuperJournalMax = 127 * (512 + 16);
 
 // The journals a super-journal names: full paths, each ended by a zero byte. None when it cannot be
-// read, which keeps it (a super-journal is only removed when it surely names no journal left). Only
-// a regular file is read: another account may have put a FIFO or a link to a device there.
-std::optional<QList<QByteArray>> namedJournals(const QString& superJournal)
+// read, which keeps it (a super-journal is only removed when it surely names no journal left).
+std::optional<QList<QByteArray>> namedJournals(const FolderEntries::Entry& superJournal)
 {
-    const std::optional<QByteArray> all = FolderEntries::ReadRegular(superJournal, SuperJournalMax);
+    const std::optional<QByteArray> all = FolderEntries::ReadOpen(superJournal, SuperJournalMax);
     if (!all)
         return std::nullopt;
     QList<QByteArray> names;
@@ -37,62 +41,82 @@ std::optional<QList<QByteArray>> namedJournals(const QString& superJournal)
     return names;
 }
 
+// Whether the open journal is one SQLite would apply; one that cannot be read is kept: it may be hot.
+bool isHot(const FolderEntries::Entry& journal)
+{
+    const std::optional<QByteArray> first = FolderEntries::ReadOpenStart(journal, 1);
+    return !first || (!first->isEmpty() && first->at(0) != 0);
+}
+
+// Removes the entry name of the folder open as folderFd while it is still the file judged (open as
+// judged) and this account's own: never what another account put under the name since.
+void removeJudged(int folderFd, const QString& name, const FolderEntries::Entry& judged)
+{
+    const QByteArray native = QFile::encodeName(name);
+    struct stat now {};
+    if (!judged || !judged.IsOwn() ||
+        ::fstatat(folderFd, native.constData(), &now, AT_SYMLINK_NOFOLLOW) != 0 ||
+        now.st_dev != judged.Stat().st_dev || now.st_ino != judged.Stat().st_ino)
+        return;
+    ::unlinkat(folderFd, native.constData(), 0);
+}
+
 } // namespace
 
 bool IsHotJournal(const QString& journal)
 {
-    const QFileInfo info(journal);
-    if (!info.exists() && !info.isSymLink())
-        return false;
     // Only a regular file is read, its first byte alone; anything else under the name (a link, a
     // FIFO) is kept as if hot, and never removed.
-    if (!FolderEntries::IsRegularFile(journal))
-        return true;
-    const std::optional<QByteArray> first = FolderEntries::ReadRegularStart(journal, 1);
-    if (!first)
-        // One that cannot be read is kept: it may be hot.
-        return true;
-    return !first->isEmpty() && first->at(0) != 0;
+    const FolderEntries::Entry entry = DataFolder::Current().OpenEntry(journal, FolderEntries::Kind::File);
+    if (entry.What() == FolderEntries::Found::Nothing)
+        return false;
+    return !entry || isHot(entry);
 }
 
 void RemoveSettledJournals(const QString& db)
 {
     const QFileInfo info(db);
     // Inside the data folder, entered from its descriptor: a link another account put in the place of
-    // the text or backup folder leads to nothing of hers that could be taken for a journal.
+    // the text or backup folder leads to nothing of hers that could be taken for a journal. Every
+    // entry is judged and removed through that one folder's descriptor, never by its path again.
     const auto [root, relative] = PlaceOf(QDir::cleanPath(info.absolutePath()));
-    const auto inFolder = [&relative = relative](const QString& name) {
-        return relative.isEmpty() ? name : relative + QLatin1Char('/') + name;
-    };
-    const QString journal = db + QStringLiteral("-journal");
+    const FolderEntries::Entry folder = FolderEntries::OpenFolderIn(root, relative);
+    if (!folder)
+        return;
     const QString journalName = info.fileName() + QStringLiteral("-journal");
-    if (FolderEntries::OpenIn(root, inFolder(journalName), FolderEntries::Kind::File) &&
-        !IsHotJournal(journal))
-        FolderEntries::RemoveOwnRegular(root, inFolder(journalName));
+    if (const FolderEntries::Entry journal =
+            FolderEntries::OpenAt(folder.Fd(), journalName, FolderEntries::Kind::File);
+        journal && !isHot(journal))
+        removeJudged(folder.Fd(), journalName, journal);
 
     // SQLite names a super-journal "<db>-mj", six hex digits, "9" and two hex digits.
     const QRegularExpression superName(QStringLiteral("^") + QRegularExpression::escape(info.fileName()) +
                                        QStringLiteral("-mj[0-9A-F]{6}9[0-9A-F]{2}$"));
-    const QDir dir = info.absoluteDir();
-    for (const QString& name : FolderEntries::NamesIn(root, relative)) {
-        if (!superName.match(name).hasMatch() ||
-            !FolderEntries::OpenIn(root, inFolder(name), FolderEntries::Kind::File))
+    for (const QString& name : FolderEntries::NamesAt(folder.Fd())) {
+        if (!superName.match(name).hasMatch())
             continue;
-        const QString path = dir.filePath(name);
-        const std::optional<QList<QByteArray>> journals = namedJournals(path);
+        const FolderEntries::Entry super =
+            FolderEntries::OpenAt(folder.Fd(), name, FolderEntries::Kind::File);
+        if (!super)
+            continue;
+        const std::optional<QList<QByteArray>> journals = namedJournals(super);
         if (!journals)
             continue;
         // Only a journal beside the database counts: the files a transaction attached from elsewhere
         // are exchange files in the account's own folder, made for one step and never opened again,
         // so no one would roll their journals back; the super-journal would stay for ever for them.
-        const QString folder = dir.canonicalPath();
+        // Beside means in this very folder (the one open here), whatever path names it.
         const bool journalLeft = std::any_of(journals->cbegin(), journals->cend(), [&](const QByteArray& j) {
             const QFileInfo named(QFile::decodeName(j));
-            return (named.exists() || named.isSymLink()) &&
-                   QFileInfo(named.absolutePath()).canonicalFilePath() == folder;
+            struct stat there {};
+            struct stat entry {};
+            return ::stat(QFile::encodeName(named.absolutePath()).constData(), &there) == 0 &&
+                   there.st_dev == folder.Stat().st_dev && there.st_ino == folder.Stat().st_ino &&
+                   ::fstatat(folder.Fd(), QFile::encodeName(named.fileName()).constData(), &entry,
+                             AT_SYMLINK_NOFOLLOW) == 0;
         });
         if (!journalLeft)
-            FolderEntries::RemoveOwnRegular(root, inFolder(name));
+            removeJudged(folder.Fd(), name, super);
     }
 }
 

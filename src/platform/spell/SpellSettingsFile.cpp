@@ -1,5 +1,6 @@
 #include "platform/spell/SpellSettingsFile.h"
 
+#include "platform/base/DataFolder.h"
 #include "platform/base/EntryWording.h"
 #include "platform/base/FailureCause.h"
 #include "platform/base/FolderEntries.h"
@@ -67,7 +68,8 @@ QString shownFolder(const QString& path)
 Values Read(const QString& path)
 {
     Values values;
-    const std::optional<QByteArray> content = FolderEntries::ReadRegular(path, MaxBytes);
+    const std::optional<QByteArray> content =
+        FolderEntries::ReadOpen(DataFolder::Current().OpenEntry(path, FolderEntries::Kind::File), MaxBytes);
     if (!content)
         return values;
     const Copy copy(*content);
@@ -97,7 +99,7 @@ QString Write(const QString& path, const Values& values)
         return e.What() == FolderEntries::Found::Link || e.What() == FolderEntries::Found::Other;
     };
     QByteArray before;
-    const FolderEntries::Entry old = FolderEntries::Open(path, FolderEntries::Kind::File);
+    const FolderEntries::Entry old = DataFolder::Current().OpenEntry(path, FolderEntries::Kind::File);
     if (isNoFile(old))
         return notAFile(old);
     if (old.What() != FolderEntries::Found::Nothing) {
@@ -107,7 +109,8 @@ QString Write(const QString& path, const Values& values)
                 return notice;
         const std::optional<QByteArray> content = old ? FolderEntries::ReadOpen(old, MaxBytes) : std::nullopt;
         // Whether this account may change it: tried on the file itself, opened for writing.
-        const FolderEntries::Entry writable = FolderEntries::Open(path, FolderEntries::Kind::File, O_RDWR);
+        const FolderEntries::Entry writable =
+            DataFolder::Current().OpenEntry(path, FolderEntries::Kind::File, O_RDWR);
         if (isNoFile(writable))
             return notAFile(writable);
         if (!content || !writable) {

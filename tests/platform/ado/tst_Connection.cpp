@@ -3,6 +3,7 @@
 #include "platform/ado/Recordset.h"
 #include "platform/ado/SqliteError.h"
 #include "platform/ado/Transaction.h"
+#include "platform/base/DataFolder.h"
 #include "platform/base/KalmoError.h"
 #include "support/Failure.h"
 #include "support/PlantedEntries.h"
@@ -12,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <cerrno>
 #include <optional>
@@ -686,6 +688,8 @@ private Q_SLOTS:
                             real.filePath(linked)));
         const PlantedEntries::OutsideSnapshot before(own);
         const QString file = data + QLatin1Char('/') + relative;
+        DataFolder::Current().Choose(data);
+        const auto unchoose = qScopeGuard([] { DataFolder::Current().Choose(QString()); });
 
         for (const auto mode : {ado::Connection::OpenMode::ReadWrite, ado::Connection::OpenMode::ReadOnly,
                                 ado::Connection::OpenMode::Create}) {
@@ -741,6 +745,8 @@ private Q_SLOTS:
         QVERIFY(letter.open(QIODevice::WriteOnly) && letter.write("Brief") == 5);
         letter.close();
         const PlantedEntries::OutsideSnapshot before(own);
+        DataFolder::Current().Choose(data);
+        const auto unchoose = qScopeGuard([] { DataFolder::Current().Choose(QString()); });
 
         ado::Connection c;
         c.Open(bank);

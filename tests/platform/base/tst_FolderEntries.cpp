@@ -1,3 +1,4 @@
+#include "platform/base/DataFolder.h"
 #include "platform/base/DataFolderNames.h"
 #include "platform/base/FolderEntries.h"
 #include "support/PlantedEntries.h"
@@ -17,6 +18,28 @@ struct stat lstatOf(const QString& path)
     ::lstat(QFile::encodeName(path).constData(), &st);
     return st;
 }
+
+// Puts a file with content at relative inside the data folder through its descriptor, as the
+// program replaces a file; false where that is refused.
+bool replaced(const QString& relative, const QByteArray& content)
+{
+    const QString folder = relative.section(QLatin1Char('/'), 0, -2);
+    const FolderEntries::Entry opened = DataFolder::Current().OpenFolder(folder);
+    return opened && FolderEntries::ReplaceAt(opened.Fd(), relative.section(QLatin1Char('/'), -1),
+                                              [&](int fd, const QString&) {
+                                                  return ::write(fd, content.constData(),
+                                                                 size_t(content.size())) == content.size()
+                                                             ? 0
+                                                             : EIO;
+                                              })
+                         .Done();
+}
+
+// The data folder of a test, taken as the one data folder while it lives.
+struct ChosenDataFolder {
+    explicit ChosenDataFolder(const QString& path) { DataFolder::Current().Choose(path); }
+    ~ChosenDataFolder() { DataFolder::Current().Choose(QString()); }
+};
 
 } // namespace
 
@@ -63,21 +86,22 @@ private Q_SLOTS:
         const struct stat before = lstatOf(planted);
 
         namespace fe = FolderEntries;
+        const ChosenDataFolder chosen(data.path());
+        const DataFolder& folderOfData = DataFolder::Current();
         // For a folder, the entries inside it; for a file, the file itself.
         const QString entry = folder ? path + QStringLiteral("/Eintrag") : path;
         if (kind == Kind::OtherAccountFile && !folder) {
             // A colleague's file of the group may be read and written; it is never removed.
-            QVERIFY(!fe::RemoveOwnRegular(data.path(), entry));
+            QVERIFY(!folderOfData.RemoveOwn(entry));
         } else {
-            QVERIFY(!fe::ReadRegular(data.path(), entry, 1 << 20));
-            QVERIFY(!fe::OpenIn(data.path(), entry, fe::Kind::File));
-            QVERIFY(!fe::WriteRegular(data.path(), entry, "überschrieben"));
-            QVERIFY(!fe::ReplaceRegular(data.path(), entry, "ersetzt"));
-            QVERIFY(!fe::RemoveOwnRegular(data.path(), entry));
-            if (folder || kind != Kind::Folder)
-                QVERIFY(!fe::SetMode(data.path(), entry, 0666));
+            QVERIFY(!folderOfData.Read(entry, 1 << 20));
+            QVERIFY(!folderOfData.Open(entry, fe::Kind::File));
+            QVERIFY(!folderOfData.OpenEntry(data.filePath(entry), fe::Kind::File));
+            QVERIFY(!replaced(entry, "ersetzt"));
+            QVERIFY(!folderOfData.RemoveOwn(entry));
+            QVERIFY(!folderOfData.RemoveOwnEntry(data.filePath(entry)));
             if (folder)
-                QVERIFY(!fe::OpenIn(data.path(), path, fe::Kind::Folder));
+                QVERIFY(!folderOfData.OpenFolder(path));
         }
         QCOMPARE(outside.Changes(), QStringList());
         QVERIFY(PlantedEntries::Stays(kind, planted));
@@ -115,29 +139,29 @@ private Q_SLOTS:
         const PlantedEntries::Outside home;
         const QString why = PlantedEntries::Plant(PlantedEntries::Kind(kindNumber), data.path(), path, home);
         QVERIFY2(why.isEmpty(), qPrintable(why));
+        const ChosenDataFolder chosen(data.path());
+        QCOMPARE(DataFolder::Current().Names(path), QStringList());
         QCOMPARE(FolderEntries::NamesIn(data.path(), path), QStringList());
-        QVERIFY(
-            FolderEntries::NamesIn(data.path(), QString()).contains(path.section(QLatin1Char('/'), 0, 0)));
+        QVERIFY(DataFolder::Current().Names(QString()).contains(path.section(QLatin1Char('/'), 0, 0)));
     }
 
     void ownEntriesAreServed()
     {
         QTemporaryDir data;
-        namespace fe = FolderEntries;
+        const ChosenDataFolder chosen(data.path());
+        const DataFolder& folderOfData = DataFolder::Current();
         for (const DataFolderNames::Name& name : DataFolderNames::All()) {
             const QString path = name.Example();
             if (name.kind == DataFolderNames::Kind::Folder) {
                 QVERIFY(QDir(data.path()).mkpath(path));
-                QVERIFY(fe::OpenIn(data.path(), path, fe::Kind::Folder));
+                QVERIFY(folderOfData.OpenFolder(path));
                 continue;
             }
-            QVERIFY2(fe::WriteRegular(data.path(), path, "eins"), qPrintable(path));
-            QCOMPARE(fe::ReadRegular(data.path(), path, 100).value_or(QByteArray()), QByteArray("eins"));
-            QVERIFY(fe::ReplaceRegular(data.path(), path, "zwei"));
-            QCOMPARE(fe::ReadRegular(data.path(), path, 100).value_or(QByteArray()), QByteArray("zwei"));
-            QVERIFY(fe::SetMode(data.path(), path, 0640));
-            QCOMPARE(int(lstatOf(data.filePath(path)).st_mode & 07777), 0640);
-            QVERIFY(fe::RemoveOwnRegular(data.path(), path));
+            QVERIFY2(replaced(path, "eins"), qPrintable(path));
+            QCOMPARE(folderOfData.Read(path, 100).value_or(QByteArray()), QByteArray("eins"));
+            QVERIFY(replaced(path, "zwei"));
+            QCOMPARE(folderOfData.Read(path, 100).value_or(QByteArray()), QByteArray("zwei"));
+            QVERIFY(folderOfData.RemoveOwn(path));
             QVERIFY(!QFileInfo::exists(data.filePath(path)));
         }
     }

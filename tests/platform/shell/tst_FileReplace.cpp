@@ -1,4 +1,5 @@
 #include "platform/base/Accounts.h"
+#include "platform/base/DataFolder.h"
 #include "platform/base/FailureCause.h"
 #include "platform/base/FolderEntries.h"
 #include "platform/base/KalmoError.h"
@@ -335,13 +336,13 @@ private Q_SLOTS:
         write(share + QStringLiteral("/Datei"), "keine Ordner");
         const QString data = home.filePath(QStringLiteral("Daten"));
         QVERIFY(QFile::link(share, data));
-        shell::SetDataFolder(data + QLatin1Char('/'));
+        DataFolder::Current().Choose(data + QLatin1Char('/'));
         const QString path = data + QLatin1Char('/') + target;
         const auto failure = FailureOf([&] {
             shell::ReplaceFileWithData(path, "neu");
             shell::ReplaceFile(path, [](const QString& tmp) { write(tmp, "neuer"); });
         });
-        shell::SetDataFolder(QString());
+        DataFolder::Current().Choose(QString());
         if (sentence.isEmpty()) {
             QVERIFY2(!failure, qPrintable(failure ? failure->Description() : QString()));
             QCOMPARE(readAll(share + QLatin1Char('/') + target), QByteArray("neuer"));

@@ -1,0 +1,233 @@
+#include "platform/base/DataFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+QString cleaned(const QString& path)
+{
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
+#ifdef Q_OS_UNIX
+
+// Whether path leads to the folder open as fd, on the same mount of it; also where the path cannot
+// be looked at now (a stick pulled): the folder held is the one known.
+bool isSameFolder(const QByteArray& path, int fd)
+{
+    struct stat byPath {};
+    struct stat held {};
+    if (::stat(path.constData(), &byPath) != 0 || ::fstat(fd, &held) != 0)
+        return true;
+    if (byPath.st_dev != held.st_dev || byPath.st_ino != held.st_ino)
+        return false;
+#if defined(STATX_MNT_ID)
+    // The same folder seen through another mount (made write-protected over it) is another way in.
+    struct statx pathMount {};
+    struct statx heldMount {};
+    if (::statx(AT_FDCWD, path.constData(), 0, STATX_MNT_ID, &pathMount) == 0 &&
+        ::statx(fd, "", AT_EMPTY_PATH, STATX_MNT_ID, &heldMount) == 0 &&
+        (pathMount.stx_mask & STATX_MNT_ID) && (heldMount.stx_mask & STATX_MNT_ID))
+        return pathMount.stx_mnt_id == heldMount.stx_mnt_id;
+#endif
+    return true;
+}
+
+#endif
+
+} // namespace
+
+DataFolder& DataFolder::Current()
+{
+    static DataFolder folder;
+    return folder;
+}
+
+void DataFolder::Choose(const QString& path)
+{
+    const std::lock_guard lock(m_mutex);
+    const QString chosen = path.trimmed().isEmpty() ? QString() : cleaned(path);
+    // The same folder named again (the start, then the settings) stays the one opened.
+    if (chosen == m_path)
+        return;
+    m_path = chosen;
+    m_resolved.clear();
+    // A descriptor handed out a moment ago stays good: the old folder's is left open.
+    m_fd = -1;
+}
+
+QString DataFolder::Path() const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_path;
+}
+
+int DataFolder::fd() const
+{
+#ifdef Q_OS_UNIX
+    if (m_path.isEmpty())
+        return -1;
+    const QByteArray native = QFile::encodeName(m_path);
+    // Still the folder the path leads to, on the same mount: a stick put back (or mounted anew
+    // write-protected), or a folder made anew after it was removed, is reached at its path again.
+    if (m_fd >= 0 && isSameFolder(native, m_fd))
+        return m_fd;
+    const int opened = ::open(native.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (opened < 0)
+        return m_fd;
+    m_fd = opened;
+    m_resolved = QFileInfo(m_path).canonicalFilePath();
+    return m_fd;
+#else
+    return -1;
+#endif
+}
+
+QStringList DataFolder::bases() const
+{
+    // The resolved path is known once the folder was opened.
+    fd();
+    QStringList found;
+    if (!m_path.isEmpty())
+        found << m_path;
+    if (!m_resolved.isEmpty() && m_resolved != m_path)
+        found << m_resolved;
+    return found;
+}
+
+std::optional<QString> DataFolder::RelativeOf(const QString& path) const
+{
+    if (path.trimmed().isEmpty())
+        return std::nullopt;
+    const std::lock_guard lock(m_mutex);
+    const QString clean = cleaned(path);
+    for (const QString& base : bases()) {
+        if (clean == base)
+            return QString();
+        const QString prefix = base.endsWith(QLatin1Char('/')) ? base : base + QLatin1Char('/');
+        if (clean.startsWith(prefix))
+            return clean.mid(prefix.size());
+    }
+#ifdef Q_OS_UNIX
+    // A path that reaches the data folder another way (a link of hers to it): the first folder on
+    // the way that is the data folder itself, compared by device and inode; what follows it is
+    // inside and is entered from the descriptor like any other way in.
+    struct stat held {};
+    const int folder = fd();
+    if (folder < 0 || ::fstat(folder, &held) != 0)
+        return std::nullopt;
+    const QStringList parts = clean.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    QString way;
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        way += QLatin1Char('/') + parts.at(i);
+        struct stat st {};
+        if (::stat(QFile::encodeName(way).constData(), &st) != 0)
+            break;
+        if (st.st_dev == held.st_dev && st.st_ino == held.st_ino)
+            return parts.mid(i + 1).join(QLatin1Char('/'));
+    }
+#endif
+    return std::nullopt;
+}
+
+int DataFolder::FdOf(const QString& path) const
+{
+    if (path.trimmed().isEmpty())
+        return -1;
+    const std::lock_guard lock(m_mutex);
+    if (m_path.isEmpty())
+        return -1;
+    const QString clean = cleaned(path);
+    return bases().contains(clean) ? fd() : -1;
+}
+
+#ifdef Q_OS_UNIX
+
+FolderEntries::Entry DataFolder::OpenFolder(const QString& relative, QString* failedAt) const
+{
+    int root = -1;
+    {
+        const std::lock_guard lock(m_mutex);
+        root = fd();
+    }
+    if (failedAt)
+        failedAt->clear();
+    if (root < 0)
+        // No data folder, or none there: nothing in it.
+        return {};
+    return FolderEntries::OpenFolderBeneath(root, relative, failedAt);
+}
+
+FolderEntries::Entry DataFolder::Open(const QString& relative, FolderEntries::Kind kind, int access) const
+{
+    QStringList parts = relative.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    if (parts.isEmpty())
+        return kind == FolderEntries::Kind::File ? FolderEntries::Entry() : OpenFolder(QString());
+    const QString name = parts.takeLast();
+    FolderEntries::Entry folder = OpenFolder(parts.join(QLatin1Char('/')));
+    if (!folder)
+        return folder;
+    return FolderEntries::OpenAt(folder.Fd(), name, kind, access);
+}
+
+QStringList DataFolder::Names(const QString& relative) const
+{
+    const QString path = Path();
+    return path.isEmpty() ? QStringList() : FolderEntries::NamesIn(path, relative);
+}
+
+std::optional<QByteArray> DataFolder::Read(const QString& relative, qint64 maxBytes) const
+{
+    return FolderEntries::ReadOpen(Open(relative, FolderEntries::Kind::File), maxBytes);
+}
+
+bool DataFolder::RemoveOwn(const QString& relative) const
+{
+    const QString path = Path();
+    return !path.isEmpty() && FolderEntries::RemoveOwnRegular(path, relative);
+}
+
+QStringList DataFolder::FilesIn(const QString& folder) const
+{
+    const std::optional<QString> relative = RelativeOf(folder);
+    const FolderEntries::Entry opened =
+        relative ? OpenFolder(*relative) : FolderEntries::OpenFolder(QFileInfo(folder).absoluteFilePath());
+    QStringList files;
+    if (!opened)
+        return files;
+    for (const QString& name : FolderEntries::NamesAt(opened.Fd())) {
+        struct stat st {};
+        if (!name.startsWith(QLatin1Char('.')) &&
+            ::fstatat(opened.Fd(), QFile::encodeName(name).constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(st.st_mode))
+            files.append(name);
+    }
+    files.sort();
+    return files;
+}
+
+FolderEntries::Entry DataFolder::OpenEntry(const QString& path, FolderEntries::Kind kind, int access) const
+{
+    if (const std::optional<QString> relative = RelativeOf(path))
+        return Open(*relative, kind, access);
+    return FolderEntries::OpenOutside(path, kind, access);
+}
+
+bool DataFolder::RemoveOwnEntry(const QString& path) const
+{
+    if (const std::optional<QString> relative = RelativeOf(path))
+        return RemoveOwn(*relative);
+    const QFileInfo info(path);
+    return FolderEntries::RemoveOwnRegular(info.absolutePath(), info.fileName());
+}
+
+#endif

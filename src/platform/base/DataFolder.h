@@ -1,0 +1,84 @@
+#pragma once
+
+#include "platform/base/FolderEntries.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <mutex>
+#include <optional>
+
+// The data folder of this run: the folder the settings name, opened once, whose descriptor every
+// entry inside it is reached from. It is one object in the process (it lives in the database
+// library, which the program links), so the program and the library answer "does this lie inside the
+// data folder?" alike, and from here alone.
+//
+// The folder itself may be reached through a link (her home on a network share, a link she made to
+// her stick); nothing inside it ever is, since another account of the group that shares it may have
+// put a link there. So a path lies inside when it leads through the data folder itself; never for a
+// name it has ("Texte", "Backup"): her own "~/Backup", a link to her stick, is hers and lies outside.
+class DataFolder {
+public:
+    // The one data folder of the process.
+    static DataFolder& Current();
+
+    // Takes the folder at path as the data folder and opens it; an empty path: none is known (then
+    // every path lies outside). A folder that is not there yet (a first start) is opened when it is
+    // first needed; one that the path leads to anew (a stick put back, a folder made again) is opened
+    // anew, since the path is hers.
+    void Choose(const QString& path);
+    // The folder as the settings name it (absolute and cleaned, no final separator); empty: none.
+    QString Path() const;
+
+    // The path of the entry at path relative to the data folder ("" for the folder itself, "/"
+    // between folders): compared as absolute, cleaned paths with the data folder's own and its
+    // resolved path, and where neither begins it, by the first folder on its way that is the data
+    // folder itself (device and inode, a link of hers leading there); none when path lies outside it
+    // (or no data folder is known).
+    std::optional<QString> RelativeOf(const QString& path) const;
+    bool Contains(const QString& path) const { return RelativeOf(path).has_value(); }
+
+    // The data folder's descriptor where path names the data folder itself (its own or resolved
+    // path), else -1. It stays open for the run (one that a folder opened anew replaced as well).
+    int FdOf(const QString& path) const;
+
+#ifdef Q_OS_UNIX
+    // Entries at relative inside the data folder, reached from its descriptor: no link is followed
+    // on the way or at the name, and only what kind asks for is opened (FolderEntries::OpenAt).
+    FolderEntries::Entry Open(const QString& relative, FolderEntries::Kind kind, int access = O_RDONLY) const;
+    // The folder at relative (empty: the data folder); failedAt gets the way to a folder that is a
+    // link, no folder or missing.
+    FolderEntries::Entry OpenFolder(const QString& relative, QString* failedAt = nullptr) const;
+    // The names in the folder at relative; none where it is a link or no folder.
+    QStringList Names(const QString& relative) const;
+    // The content of the regular file at relative; none when it is none or holds more than maxBytes.
+    std::optional<QByteArray> Read(const QString& relative, qint64 maxBytes) const;
+    // Removes this account's own regular file at relative; a link, FIFO, folder or another account's
+    // file stays. True when nothing is left under that name.
+    bool RemoveOwn(const QString& relative) const;
+
+    // The names of the regular files in the folder at path (no link, nothing else; no hidden name,
+    // which only temporaries have), in the order of names, looked at through the folder's
+    // descriptor: inside the data folder it is reached from the data folder's, elsewhere (a folder
+    // she chose) by its path. None where the folder is a link inside the data folder, or missing.
+    QStringList FilesIn(const QString& folder) const;
+
+    // The entry at path wherever it lies: inside the data folder as Open opens it, elsewhere (a folder
+    // she chose, reached by its path) by FolderEntries::OpenOutside.
+    FolderEntries::Entry OpenEntry(const QString& path, FolderEntries::Kind kind,
+                                   int access = O_RDONLY) const;
+    // Her own regular file at path removed, as RemoveOwn removes it inside the data folder.
+    bool RemoveOwnEntry(const QString& path) const;
+#endif
+
+private:
+    DataFolder() = default;
+    // The descriptor, opened when missing or when the path now leads to another folder; -1 when none.
+    int fd() const;
+    QStringList bases() const;
+
+    mutable std::mutex m_mutex;
+    QString m_path;
+    mutable QString m_resolved;
+    mutable int m_fd = -1;
+};

@@ -1,0 +1,136 @@
+#include "platform/ado/Connection.h"
+#include "platform/base/DataFolder.h"
+#include "support/TestMain.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <unistd.h>
+
+namespace {
+
+// The data folder of a test, taken as the one data folder while it lives.
+struct ChosenDataFolder {
+    explicit ChosenDataFolder(const QString& path) { DataFolder::Current().Choose(path); }
+    ~ChosenDataFolder() { DataFolder::Current().Choose(QString()); }
+};
+
+} // namespace
+
+// Whether a path lies inside the data folder is answered by the one data folder object, from where
+// the folder is, never from what a folder is called: her own "~/Backup", a link to her stick, lies
+// outside and is hers to write; a colleague's link inside the data folder is refused however it is
+// reached.
+class TestDataFolder : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void insideIsAnsweredFromTheFolder_data()
+    {
+        QTest::addColumn<QString>("path");     // below the temporary home
+        QTest::addColumn<QString>("relative"); // "-": outside
+        QTest::addColumn<bool>("opens");       // the entry there opens (from the data folder or hers)
+        // Home: "Daten" (the real data folder, "Texte" in it), "Mein" (her link to "Daten"),
+        // "Stick/Backup" (a folder on her stick), "Backup" (her link to it), "Daten/Fremd" (a
+        // colleague's link to "Privat").
+        QTest::newRow("her Backup link to her stick") << "Backup/Kalmo7.qmd.bak"
+                                                      << "-" << true;
+        QTest::newRow("her stick's own Backup folder") << "Stick/Backup/Kalmo7.qmd.bak"
+                                                       << "-" << true;
+        QTest::newRow("the data folder itself") << "Daten"
+                                                << "" << true;
+        QTest::newRow("Texte inside") << "Daten/Texte/Bank.qmt"
+                                      << "Texte/Bank.qmt" << true;
+        QTest::newRow("the data folder through her link") << "Mein/Texte/Bank.qmt"
+                                                          << "Texte/Bank.qmt" << true;
+        QTest::newRow("dot-dot back inside") << "Stick/../Daten/Kalmo7.qmd"
+                                             << "Kalmo7.qmd" << true;
+        QTest::newRow("a colleague's link inside") << "Daten/Fremd/Brief.odt"
+                                                   << "Fremd/Brief.odt" << false;
+        QTest::newRow("a colleague's link, through her link") << "Mein/Fremd/Brief.odt"
+                                                              << "Fremd/Brief.odt" << false;
+        QTest::newRow("beside the data folder, a name alike") << "Daten2/Kalmo7.qmd"
+                                                              << "-" << true;
+        QTest::newRow("the colleague's link itself") << "Daten/Texte/../Fremd"
+                                                     << "Fremd" << false;
+    }
+    void insideIsAnsweredFromTheFolder()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, relative);
+        QFETCH(bool, opens);
+        QTemporaryDir home;
+        const QDir h(home.path());
+        for (const char* folder : {"Daten/Texte", "Stick/Backup", "Privat", "Daten2"})
+            QVERIFY(h.mkpath(QString::fromLatin1(folder)));
+        for (const char* file : {"Daten/Texte/Bank.qmt", "Daten/Kalmo7.qmd", "Stick/Backup/Kalmo7.qmd.bak",
+                                 "Privat/Brief.odt", "Daten2/Kalmo7.qmd"}) {
+            QFile f(h.filePath(QString::fromLatin1(file)));
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.write("x") == 1);
+        }
+        QVERIFY(QFile::link(h.filePath(QStringLiteral("Daten")), h.filePath(QStringLiteral("Mein"))));
+        QVERIFY(
+            QFile::link(h.filePath(QStringLiteral("Stick/Backup")), h.filePath(QStringLiteral("Backup"))));
+        QVERIFY(QFile::link(h.filePath(QStringLiteral("Privat")), h.filePath(QStringLiteral("Daten/Fremd"))));
+
+        // The settings name the data folder through her link: the real path counts as well.
+        for (const QString& chosen : {QStringLiteral("Daten"), QStringLiteral("Mein")}) {
+            const ChosenDataFolder data(h.filePath(chosen));
+            const QString full = h.filePath(path);
+            const std::optional<QString> found = DataFolder::Current().RelativeOf(full);
+            QCOMPARE(found.has_value() ? *found : QStringLiteral("-"), relative);
+            const FolderEntries::Entry entry =
+                DataFolder::Current().OpenEntry(full, FolderEntries::Kind::FileOrFolder);
+            QCOMPARE(bool(entry), opens);
+            if (!opens)
+                QCOMPARE(entry.What(), FolderEntries::Found::Link);
+        }
+    }
+
+    // A database in a folder outside the data folder that she reaches through her own link is opened
+    // and written, whatever the folder is called (a backup into "~/Backup", a restore from it); one
+    // behind a colleague's link inside the data folder is refused.
+    void herOwnFolderOfAnyNameTakesDatabases_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const char* name : {"Backup", "AutoBackup", "Texte", "Sicherung"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+    void herOwnFolderOfAnyNameTakesDatabases()
+    {
+        QFETCH(QString, name);
+        QTemporaryDir home;
+        const QDir h(home.path());
+        QVERIFY(h.mkpath(QStringLiteral("Daten")) && h.mkpath(QStringLiteral("Stick/Ordner")));
+        QVERIFY(QFile::link(h.filePath(QStringLiteral("Stick/Ordner")), h.filePath(name)));
+        const ChosenDataFolder data(h.filePath(QStringLiteral("Daten")));
+        const QString backup = h.filePath(name + QStringLiteral("/Kalmo7.qmd.bak"));
+        QCOMPARE(ado::Connection::Refusal(backup), QString());
+        {
+            ado::Connection c;
+            c.Open(backup, ado::Connection::OpenMode::Create);
+            c.Execute(QStringLiteral("CREATE TABLE t (name TEXT)"));
+            c.Execute(QStringLiteral("INSERT INTO t VALUES (?)"), {QStringLiteral("Bea")});
+        }
+        QVERIFY(QFileInfo(h.filePath(QStringLiteral("Stick/Ordner/Kalmo7.qmd.bak"))).isFile());
+        ado::Connection restore;
+        restore.Open(backup, ado::Connection::OpenMode::ReadOnly);
+        QCOMPARE(restore.ExecuteScalar(QStringLiteral("SELECT name FROM t")).toString(),
+                 QStringLiteral("Bea"));
+        restore.Close();
+
+        QCOMPARE(DataFolder::Current().FilesIn(h.filePath(name)),
+                 QStringList{QStringLiteral("Kalmo7.qmd.bak")});
+
+        // The same link put inside the data folder by someone is no way in, and lists nothing.
+        QVERIFY(QFile::link(h.filePath(QStringLiteral("Stick/Ordner")),
+                            h.filePath(QStringLiteral("Daten/")) + name));
+        QVERIFY(!ado::Connection::Refusal(h.filePath(QStringLiteral("Daten/")) + name +
+                                          QStringLiteral("/Kalmo7.qmd.bak"))
+                     .isEmpty());
+        QCOMPARE(DataFolder::Current().FilesIn(h.filePath(QStringLiteral("Daten/")) + name), QStringList());
+    }
+};
+
+KALMORA_TEST_MAIN(TestDataFolder)
+#include "tst_DataFolder.moc"
