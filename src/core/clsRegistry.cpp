@@ -55,20 +55,58 @@ void clsRegistry::tellUnwritten(RegistryRoot root)
                   forms::Buttons::OKOnly, forms::Icon::Exclamation, QStringLiteral("Einstellungen"));
 }
 
+namespace {
+
+// That something which holds no settings lies under the hive's name, what it is and whose, and that
+// it stays: one sentence, for a folder, a FIFO or a device there, or a link to one.
+QString notASettingsFile(const QString& hive, const KeptHive::KeptAside& kept)
+{
+    const QString folder = kept.link ? QStringLiteral("einem Ordner") : QStringLiteral("ein Ordner");
+    const QString fifo = kept.link ? QStringLiteral("einer Pipe (FIFO)") : QStringLiteral("eine Pipe (FIFO)");
+    const QString device =
+        kept.link ? QStringLiteral("einer Gerätedatei") : QStringLiteral("eine Gerätedatei");
+    QString what = kept.found == KeptHive::Found::Folder ? folder
+                   : kept.found == KeptHive::Found::Fifo ? fifo
+                                                         : device;
+    if (kept.link)
+        what = QStringLiteral("eine Verknüpfung zu ") + what;
+    // The pronouns that refer to it: relative, object, subject.
+    const bool masculine = !kept.link && kept.found == KeptHive::Found::Folder;
+    const QString which = masculine ? QStringLiteral("der") : QStringLiteral("die");
+    const QString it = masculine ? QStringLiteral("ihn") : QStringLiteral("sie");
+    const QString itIs = masculine ? QStringLiteral("er") : QStringLiteral("sie");
+    if (kept.owner == qint64(::geteuid()))
+        what += QStringLiteral(", %1 Ihrem Benutzerkonto gehört").arg(which);
+    else if (kept.owner >= 0)
+        what += QStringLiteral(", %1 dem Benutzerkonto „%2“ gehört")
+                    .arg(which, mod_Main::AccountName(uid_t(kept.owner)));
+    return QStringLiteral("An der Stelle der Einstellungsdatei %1 liegt %2; das Programm lässt %3, wie %4 "
+                          "ist, nimmt die Grundeinstellungen und kann dort nichts speichern, bis %4 entfernt "
+                          "ist.")
+        .arg(hive, what, it, itIs);
+}
+
+} // namespace
+
 // A hive file that is not taken goes aside as soon as it is found, never deleted, and is told once
 // for each file put under its name, so the teacher reads it at the start and not at every value
 // read. The sentence says why it was not taken, where it lies now, and which data folder it named,
-// since that may be all she needs to find her classes. Something that is no file at all is no one's
-// values to tell about.
-void clsRegistry::tellNotTaken(RegistryRoot root, const QByteArray& stamp)
+// since that may be all she needs to find her classes. Something that is no file at all stays where
+// it is and is told once for as long as it lies there, with the settings it keeps from being saved.
+std::optional<KeptHive::KeptAside> clsRegistry::tellNotTaken(RegistryRoot root, const QByteArray& stamp)
 {
     const std::optional<KeptHive::KeptAside> kept = KeptHive::KeepAside(root);
     static QByteArray told[2];
     QByteArray& last = told[root == RegistryRoot::LocalMachine ? 0 : 1];
     if (!kept || last == stamp)
-        return;
+        return kept;
     last = stamp;
     const QString hive = ado::ShownFileName(RegistryKey::HiveFile(root));
+    if (kept->found != KeptHive::Found::SettingsFile) {
+        forms::MsgBox(notASettingsFile(hive, *kept), forms::Buttons::OKOnly, forms::Icon::Exclamation,
+                      QStringLiteral("Einstellungen"));
+        return kept;
+    }
     const bool own = kept->owner == qint64(::geteuid());
     QString text;
     if (own)
@@ -95,6 +133,7 @@ void clsRegistry::tellNotTaken(RegistryRoot root, const QByteArray& stamp)
         text +=
             QStringLiteral(" Stellen Sie unter Extras → Optionen wieder ein, was Sie dort geändert hatten.");
     forms::MsgBox(text, forms::Buttons::OKOnly, forms::Icon::Exclamation, QStringLiteral("Einstellungen"));
+    return kept;
 }
 
 void clsRegistry::Init(RegistryRoot vudtKeyRoot, const QString& vstrKeyBranch, const QString& vstrKeyCompany,
@@ -169,11 +208,15 @@ bool clsRegistry::SetKeyStrValue(const QString& keyPath, const QString& valueNam
     try {
         // A file not taken that no read has met yet is told as well before a new one takes its place.
         QByteArray stamp;
+        std::optional<KeptHive::KeptAside> notTaken;
         if (!RegistryKey::IsTaken(m_root, &stamp))
-            tellNotTaken(m_root, stamp);
+            notTaken = tellNotTaken(m_root, stamp);
         if (RegistryKey(m_root, keyPath).SetValue(valueName, value))
             return true;
-        tellUnwritten(m_root);
+        // Something that is no file under the hive's name keeps every value from being saved, and
+        // the teacher has been told so with it, once.
+        if (!notTaken || notTaken->found == KeptHive::Found::SettingsFile)
+            tellUnwritten(m_root);
     } catch (...) {
         CritErrorHandler::ShowCritError(Module, QStringLiteral("SetKeyStrValue"));
     }

@@ -62,6 +62,16 @@ bool ownFolder(int dir)
     return st.st_uid == ::geteuid() && ::fchmod(dir, st.st_mode & 0700) == 0;
 }
 
+// What lies under a hive's name for the program, by its mode (what a link leads to).
+Found foundOf(mode_t mode)
+{
+    if (S_ISREG(mode))
+        return Found::SettingsFile;
+    if (S_ISDIR(mode))
+        return Found::Folder;
+    return S_ISFIFO(mode) ? Found::Fifo : Found::Special;
+}
+
 #endif
 
 } // namespace
@@ -79,12 +89,24 @@ std::optional<KeptAside> KeepAside(RegistryRoot root)
         return std::nullopt;
     KeptAside kept;
     kept.path = file;
-    // Only a file (or a link, moved as a link) can hold settings; a folder or a FIFO under the name
-    // holds none, and stays: the program writes no settings until it is gone.
-    if (!S_ISLNK(st.st_mode) && !S_ISREG(st.st_mode))
-        return kept;
-    if (::stat(QFile::encodeName(file).constData(), &st) == 0 && S_ISREG(st.st_mode))
+    // What a link leads to is looked at, never opened: a FIFO would block whoever opens it.
+    struct stat led {};
+    const bool reached = ::stat(QFile::encodeName(file).constData(), &led) == 0;
+    if (reached && !S_ISREG(led.st_mode)) {
+        // Only a file can hold settings; a folder or a FIFO under the name (or a link to one) holds
+        // none, and stays as it is: the program writes no settings until it is gone.
+        kept.found = foundOf(led.st_mode);
+        kept.link = S_ISLNK(st.st_mode);
         kept.owner = qint64(st.st_uid);
+        return kept;
+    }
+    if (!S_ISLNK(st.st_mode) && !S_ISREG(st.st_mode)) {
+        kept.found = foundOf(st.st_mode);
+        kept.owner = qint64(st.st_uid);
+        return kept;
+    }
+    if (reached)
+        kept.owner = qint64(led.st_uid);
     // A folder another account may write is no place to rename in: what lies there stays as it is.
     // The program's own folder that an earlier version left open is closed first.
     const int dir =
@@ -143,9 +165,9 @@ QStringList NotTakenFiles(RegistryRoot root)
     const QString file = RegistryKey::HiveFile(root);
     const QFileInfo info(file);
     struct stat st {};
-    // A folder or a FIFO under the hive's name is no settings file of anyone's.
-    if (::lstat(QFile::encodeName(file).constData(), &st) == 0 &&
-        (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)) && !RegistryKey::IsTaken(root))
+    // A folder or a FIFO under the hive's name is no one's settings file, but no settings can be read
+    // there either: it counts as a file that is not taken, and is only looked at.
+    if (::lstat(QFile::encodeName(file).constData(), &st) == 0 && !RegistryKey::IsTaken(root))
         files << file;
     QStringList kept = info.dir().entryList({info.fileName() + KeptMark + QLatin1Char('*')},
                                             QDir::AllEntries | QDir::Hidden | QDir::System);
