@@ -2,6 +2,7 @@
 #include "core/clsRegistry.h"
 #include "core/clsSettingsDruStnd.h"
 #include "core/mod_Main.h"
+#include "platform/registry/KeptHive.h"
 #include "support/ErrorCatcher.h"
 #include "support/LockFiles.h"
 #include "support/RegistryFiles.h"
@@ -276,6 +277,50 @@ private Q_SLOTS:
                      .entryList({QFileInfo(hive).fileName() + QLatin1Char('*')},
                                 QDir::AllEntries | QDir::Hidden | QDir::System),
                  QStringList{QFileInfo(hive).fileName()});
+    }
+
+    // A settings file that is not taken and is put back with the same bytes before every start (by
+    // a tool that restores the machine's settings, or a colleague's script) is kept aside once, not
+    // once more at every start; what differs is kept beside it.
+    void samePutBackIsKeptAsideOnce_data()
+    {
+        QTest::addColumn<QString>("kind"); // "file", or "link" to a file others may write
+        QTest::addColumn<bool>("same");
+        QTest::addColumn<int>("copies");
+        QTest::newRow("same bytes") << "file" << true << 1;
+        QTest::newRow("other bytes") << "file" << false << 4;
+        QTest::newRow("same link") << "link" << true << 1;
+    }
+    void samePutBackIsKeptAsideOnce()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, same);
+        QFETCH(int, copies);
+        const QString hive = RegistryKey::HiveFile(RegistryRoot::LocalMachine);
+        QTemporaryDir elsewhere;
+        const QString target = elsewhere.filePath(QStringLiteral("geteilt.ini"));
+        ErrorCatcher errors;
+        QByteArray bytes;
+        for (int start = 1; start <= 4; ++start) {
+            bytes = QByteArray("[SOFTWARE]\nOrvandis\\Kalmora72\\AppDataPath=/home/schueler/") +
+                    (same ? QByteArray("Zeugnisse") : QByteArray::number(start)) + "/\n";
+            const QString file = kind == QLatin1String("link") ? target : hive;
+            writeBytes(file, bytes);
+            QCOMPARE(::chmod(QFile::encodeName(file).constData(), 0666), 0);
+            if (kind == QLatin1String("link") && !QFileInfo(hive).isSymLink())
+                QVERIFY(QFile::link(target, hive));
+            QCOMPARE(RegistryFiles::ProgramKey(RegistryRoot::LocalMachine)
+                         .ReadStrEntry(QString(), QStringLiteral("AppDataPath"), QStringLiteral("dflt")),
+                     QStringLiteral("dflt"));
+            QCOMPARE(errors.Boxes().size(), start);
+            QVERIFY(!QFileInfo::exists(hive) && !QFileInfo(hive).isSymLink());
+        }
+        const QStringList kept = KeptHive::NotTakenFiles(RegistryRoot::LocalMachine);
+        QCOMPARE(kept.size(), copies);
+        // The newest first, with the bytes last put back (a link as the link to them).
+        QCOMPARE(readBytes(kept.first()), bytes);
+        QCOMPARE(QFileInfo(kept.first()).isSymLink(), kind == QLatin1String("link"));
+        QCOMPARE(errors.Count(), 0);
     }
 
     // The settings are the account's own whatever its umask: the folders the program makes for them

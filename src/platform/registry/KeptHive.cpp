@@ -1,5 +1,7 @@
 #include "platform/registry/KeptHive.h"
 
+#include "platform/base/FolderEntries.h"
+
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -11,6 +13,7 @@
 #include <cstdio>
 
 #ifdef Q_OS_UNIX
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -72,6 +75,64 @@ Found foundOf(mode_t mode)
     return S_ISFIFO(mode) ? Found::Fifo : Found::Special;
 }
 
+// The text of the link name inside dir; empty for anything else.
+QByteArray linkText(int dir, const QByteArray& name)
+{
+    QByteArray text(4096, '\0');
+    const ssize_t size = ::readlinkat(dir, name.constData(), text.data(), size_t(text.size()));
+    return size > 0 && size < text.size() ? text.left(size) : QByteArray();
+}
+
+// The bytes of the regular file name inside dir, read without following a link or waiting on a FIFO.
+std::optional<QByteArray> bytesOf(int dir, const QByteArray& name)
+{
+    return FolderEntries::ReadOpen(
+        FolderEntries::OpenAt(dir, QFile::decodeName(name), FolderEntries::Kind::File), MaxShownHive);
+}
+
+// Whether the entry name inside dir holds what the kept entry kept holds already: two regular files
+// of the same bytes, or two links to the same place.
+bool sameAsKept(int dir, const QByteArray& name, const QByteArray& kept)
+{
+    struct stat st {};
+    struct stat keptSt {};
+    if (::fstatat(dir, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+        ::fstatat(dir, kept.constData(), &keptSt, AT_SYMLINK_NOFOLLOW) != 0)
+        return false;
+    if (S_ISLNK(st.st_mode) && S_ISLNK(keptSt.st_mode)) {
+        const QByteArray text = linkText(dir, name);
+        return !text.isEmpty() && text == linkText(dir, kept);
+    }
+    if (!S_ISREG(st.st_mode) || !S_ISREG(keptSt.st_mode) || st.st_size != keptSt.st_size)
+        return false;
+    const std::optional<QByteArray> bytes = bytesOf(dir, name);
+    return bytes && bytes == bytesOf(dir, kept);
+}
+
+// The name of a copy already kept aside in dir that holds what the entry name holds; empty when none
+// does. Only the program's own names for the hive are looked at.
+QByteArray keptAlready(int dir, const QString& hiveName, const QByteArray& name)
+{
+    const int listed = ::dup(dir);
+    if (listed < 0)
+        return {};
+    DIR* entries = ::fdopendir(listed);
+    if (!entries) {
+        ::close(listed);
+        return {};
+    }
+    QByteArray same;
+    while (const dirent* entry = ::readdir(entries)) {
+        const QByteArray kept(entry->d_name);
+        if (keptNumber(hiveName, QFile::decodeName(kept)) > 0 && sameAsKept(dir, name, kept)) {
+            same = kept;
+            break;
+        }
+    }
+    ::closedir(entries);
+    return same;
+}
+
 #endif
 
 } // namespace
@@ -117,6 +178,15 @@ std::optional<KeptAside> KeepAside(RegistryRoot root)
         ::close(dir);
         return kept;
     }
+    // The same file put back again (by a tool that restores it before every start) is kept once: it
+    // takes the place of the copy that holds it already. The folder is the account's alone, so
+    // nobody changes either name between the look and the rename.
+    if (const QByteArray same = keptAlready(dir, info.fileName(), name); !same.isEmpty()) {
+        if (::renameat(dir, name.constData(), dir, same.constData()) == 0) {
+            kept.path = info.dir().filePath(QFile::decodeName(same));
+            kept.moved = true;
+        }
+    }
     for (int number = 1; number < 1000 && !kept.moved; ++number) {
         const QString aside = keptName(info.fileName(), number);
         const QByteArray target = QFile::encodeName(aside);
@@ -135,17 +205,20 @@ std::optional<KeptAside> KeepAside(RegistryRoot root)
         if (rc == 0) {
             kept.path = info.dir().filePath(aside);
             kept.moved = true;
-            // The teacher's own file an older version left open is hers alone now; a link is not
-            // followed, and another account's file cannot be changed.
-            const int fd = ::openat(dir, target.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-            if (fd >= 0) {
-                struct stat keptSt {};
-                if (::fstat(fd, &keptSt) == 0 && S_ISREG(keptSt.st_mode) && keptSt.st_uid == ::geteuid())
-                    ::fchmod(fd, 0600);
-                ::close(fd);
-            }
         } else if (errno != EEXIST) {
             break;
+        }
+    }
+    if (kept.moved) {
+        // The teacher's own file an older version left open is hers alone now; a link is not
+        // followed, and another account's file cannot be changed.
+        const int fd = ::openat(dir, QFile::encodeName(QFileInfo(kept.path).fileName()).constData(),
+                                O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd >= 0) {
+            struct stat keptSt {};
+            if (::fstat(fd, &keptSt) == 0 && S_ISREG(keptSt.st_mode) && keptSt.st_uid == ::geteuid())
+                ::fchmod(fd, 0600);
+            ::close(fd);
         }
     }
     ::close(dir);

@@ -33,9 +33,10 @@ struct KeptAside {
 // Takes a hive's file that is not taken out of the program's way without deleting it: renamed beside
 // it to "<name>.nicht-übernommen" ("-2", "-3", … when that name is there), relative to a descriptor of
 // the settings folder and without following a link, and closed to others when it is this account's
-// own file. Nothing when the hive is taken or nothing is there; a folder, a FIFO or a device under
-// the name (or a link to one) holds no settings and stays where it is, as it is: it is looked at,
-// never opened.
+// own file. A file of the same bytes as one kept earlier (or a link to the same place) takes that
+// one's name instead of another number, so a file put back before every start is kept once. Nothing
+// when the hive is taken or nothing is there; a folder, a FIFO or a device under the name (or a link
+// to one) holds no settings and stays where it is, as it is: it is looked at, never opened.
 std::optional<KeptAside> KeepAside(RegistryRoot root);
 
 // The hive's files that were not taken: what lies in the hive's place while it is not taken (a
