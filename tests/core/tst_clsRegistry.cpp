@@ -181,46 +181,38 @@ private Q_SLOTS:
     // Something that is no file under a hive's name (a folder, a FIFO, a link to one) holds no
     // settings, and no value can be written there: it is not taken. It is said once, naming what it
     // is and whose; it stays exactly as it is (a FIFO is never opened, so nothing waits on it); its
-    // values read as the defaults; the writes it keeps out fail without a message each; and it
-    // counts as a settings file that was not taken, so the start asks before it makes a database.
+    // values read as the defaults; a value it keeps out is told naming it; and it counts as a
+    // settings file that was not taken, so the start asks before it makes a database.
     void somethingElseUnderTheHiveNameIsToldOnceAndStays_data()
     {
         QTest::addColumn<int>("root");
         QTest::addColumn<QString>("kind"); // "folder", "fifo", or "link" to a folder elsewhere
         QTest::addColumn<int>("owner");    // -1: this account's
-        QTest::addColumn<QString>("told");
+        QTest::addColumn<QString>("what"); // what lies there, and whose
+        QTest::addColumn<QString>("it");   // the pronouns that refer to it, object and subject
         const int machine = int(RegistryRoot::LocalMachine);
         const int user = int(RegistryRoot::CurrentUser);
-        const QString folder = QStringLiteral(
-            "An der Stelle der Einstellungsdatei „%1“ liegt ein Ordner, der %2 gehört; das Programm lässt "
-            "ihn, wie er ist, nimmt die Grundeinstellungen und kann dort nichts speichern, bis er entfernt "
-            "ist.");
-        const QString fifo = QStringLiteral(
-            "An der Stelle der Einstellungsdatei „%1“ liegt eine Pipe (FIFO), die %2 gehört; das Programm "
-            "lässt sie, wie sie ist, nimmt die Grundeinstellungen und kann dort nichts speichern, bis sie "
-            "entfernt ist.");
-        const QString link = QStringLiteral(
-            "An der Stelle der Einstellungsdatei „%1“ liegt eine Verknüpfung zu einem Ordner, die %2 "
-            "gehört; das Programm lässt sie, wie sie ist, nimmt die Grundeinstellungen und kann dort "
-            "nichts speichern, bis sie entfernt ist.");
         const QString own = QStringLiteral("Ihrem Benutzerkonto");
         const QString other = QStringLiteral("dem Benutzerkonto „%1“").arg(mod_Main::AccountName(4242));
-        const QString m = QStringLiteral("Kalmora72-machine.ini");
-        const QString u = QStringLiteral("Kalmora72.ini");
-        QTest::newRow("her folder, machine") << machine << "folder" << -1 << folder.arg(m, own);
-        QTest::newRow("her FIFO, machine") << machine << "fifo" << -1 << fifo.arg(m, own);
-        QTest::newRow("another's FIFO, machine") << machine << "fifo" << 4242 << fifo.arg(m, other);
-        QTest::newRow("her link to a folder, machine") << machine << "link" << -1 << link.arg(m, own);
-        QTest::newRow("her folder, user") << user << "folder" << -1 << folder.arg(u, own);
-        QTest::newRow("another's folder, user") << user << "folder" << 4242 << folder.arg(u, other);
-        QTest::newRow("her FIFO, user") << user << "fifo" << -1 << fifo.arg(u, own);
+        const QString folder = QStringLiteral("ein Ordner, der %1 gehört");
+        const QString fifo = QStringLiteral("eine Pipe (FIFO), die %1 gehört");
+        const QString link = QStringLiteral("eine Verknüpfung zu einem Ordner, die %1 gehört");
+        QTest::newRow("her folder, machine") << machine << "folder" << -1 << folder.arg(own) << "ihn er";
+        QTest::newRow("her FIFO, machine") << machine << "fifo" << -1 << fifo.arg(own) << "sie sie";
+        QTest::newRow("another's FIFO, machine") << machine << "fifo" << 4242 << fifo.arg(other) << "sie sie";
+        QTest::newRow("her link to a folder, machine")
+            << machine << "link" << -1 << link.arg(own) << "sie sie";
+        QTest::newRow("her folder, user") << user << "folder" << -1 << folder.arg(own) << "ihn er";
+        QTest::newRow("another's folder, user") << user << "folder" << 4242 << folder.arg(other) << "ihn er";
+        QTest::newRow("her FIFO, user") << user << "fifo" << -1 << fifo.arg(own) << "sie sie";
     }
     void somethingElseUnderTheHiveNameIsToldOnceAndStays()
     {
         QFETCH(int, root);
         QFETCH(QString, kind);
         QFETCH(int, owner);
-        QFETCH(QString, told);
+        QFETCH(QString, what);
+        QFETCH(QString, it);
         const RegistryRoot hiveRoot = RegistryRoot(root);
         Store(hiveRoot, QStringLiteral("Optionen"), QStringLiteral("V"), QStringLiteral("gespeichert"));
         const QString hive = RegistryKey::HiveFile(hiveRoot);
@@ -254,12 +246,23 @@ private Q_SLOTS:
                 user.ReadStrEntry(QStringLiteral("Optionen"), QStringLiteral("V"), QStringLiteral("dflt")),
                 QStringLiteral("dflt"));
         }
-        QVERIFY(!reg.WriteStrEntry(QStringLiteral("Optionen"), QStringLiteral("V"), QStringLiteral("neu")));
-        QVERIFY(!reg.WriteStrEntry(QString(), QStringLiteral("W"), QStringLiteral("neu")));
-        QCOMPARE(errors.Count(), 0);
+        const QString hiveName = QFileInfo(hive).fileName();
+        const QStringList pronouns = it.split(QLatin1Char(' '));
         QCOMPARE(errors.Boxes().size(), 1);
-        QCOMPARE(errors.Boxes().first().text, told);
+        QCOMPARE(
+            errors.Boxes().first().text,
+            QStringLiteral("An der Stelle der Einstellungsdatei „%1“ liegt %2; das Programm lässt %3, wie "
+                           "%4 ist, nimmt die Grundeinstellungen und kann dort nichts speichern, bis %4 "
+                           "entfernt ist.")
+                .arg(hiveName, what, pronouns.at(0), pronouns.at(1)));
         QVERIFY(SettingsNotTaken::Exist());
+        QVERIFY(!reg.WriteStrEntry(QStringLiteral("Optionen"), QStringLiteral("V"), QStringLiteral("neu")));
+        QCOMPARE(errors.Boxes().size(), 2);
+        QCOMPARE(errors.Boxes().last().text,
+                 QStringLiteral("Die Einstellungen konnten nicht gespeichert werden, denn an der Stelle der "
+                                "Einstellungsdatei „%1“ liegt %2.")
+                     .arg(hiveName, what));
+        QCOMPARE(errors.Count(), 0);
 
         // Exactly as it was: the same entry, its kind, owner and mode, a folder with what it held.
         struct stat after {};

@@ -1083,12 +1083,23 @@ private Q_SLOTS:
                 "Daten wieder wählen; „Nein“ beendet das Programm, ohne etwas anzulegen.")
                 .arg(run.DataDir());
 
+        // The user's settings are written at every close, also after "Nein": what they cannot take
+        // is told naming the entry (the machine's are not written then).
+        const bool user = RegistryRoot(root) == RegistryRoot::CurrentUser;
+        const QString unwritten =
+            QStringLiteral("Die Einstellungen konnten nicht gespeichert werden, denn an der Stelle der "
+                           "Einstellungsdatei „%1“ liegt %2.")
+                .arg(QFileInfo(hive).fileName(),
+                     told.section(QLatin1Char(';'), 0, 0).section(QStringLiteral(" liegt "), 1));
+
         QVERIFY(!run.Start());
         QCOMPARE(errors.Count(), 0);
-        QCOMPARE(errors.Boxes().size(), 2);
-        QCOMPARE(errors.Boxes().first().text, told);
-        QCOMPARE(errors.Boxes().last().text, question);
-        QCOMPARE(errors.Boxes().last().defaultButton, 2);
+        QCOMPARE(errors.Boxes().size(), user ? 3 : 2);
+        QCOMPARE(errors.Boxes().at(0).text, told);
+        QCOMPARE(errors.Boxes().at(1).text, question);
+        QCOMPARE(errors.Boxes().at(1).defaultButton, 2);
+        if (user)
+            QCOMPARE(errors.Boxes().at(2).text, unwritten);
         QVERIFY(!mod_Main::gobjApp);
         QCOMPARE(QDir(run.DataDir())
                      .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
@@ -1096,16 +1107,19 @@ private Q_SLOTS:
                  QString());
         QVERIFY(unchanged());
 
-        // "Ja" makes the database; the entry stays, no value goes into it, and this run (which told
-        // it at the first start) says nothing more about it.
+        // "Ja" makes the database; the entry stays (this run told it at the first start already).
         errors.Clear();
         answer = forms::Answer::Yes;
         QVERIFY(run.Start());
         QVERIFY(QFile::exists(run.DataDir() + DbName));
         run.Close();
         QCOMPARE(errors.Count(), 0);
-        QCOMPARE(errors.Boxes().size(), 1);
+        // Each value of the user's that it keeps out (the delivered text bank, the view at the close)
+        // is told naming it.
         QCOMPARE(errors.Boxes().first().text, question);
+        QCOMPARE(errors.Boxes().size() > 1, user);
+        for (qsizetype i = 1; i < errors.Boxes().size(); ++i)
+            QCOMPARE(errors.Boxes().at(i).text, unwritten);
         QVERIFY(unchanged());
     }
 

@@ -137,11 +137,39 @@ QByteArray keptAlready(int dir, const QString& hiveName, const QByteArray& name)
 
 } // namespace
 
+std::optional<KeptAside> NoSettingsFileAt(RegistryRoot root)
+{
+#ifdef Q_OS_UNIX
+    const QByteArray file = QFile::encodeName(RegistryKey::HiveFile(root));
+    struct stat st {};
+    if (::lstat(file.constData(), &st) != 0)
+        return std::nullopt;
+    // What a link leads to is looked at, never opened: a FIFO would block whoever opens it.
+    struct stat led {};
+    const bool reached = ::stat(file.constData(), &led) == 0;
+    if (reached ? S_ISREG(led.st_mode) : S_ISLNK(st.st_mode) || S_ISREG(st.st_mode))
+        return std::nullopt;
+    KeptAside kept;
+    kept.path = RegistryKey::HiveFile(root);
+    kept.found = foundOf(reached ? led.st_mode : st.st_mode);
+    kept.link = S_ISLNK(st.st_mode);
+    kept.owner = qint64(st.st_uid);
+    return kept;
+#else
+    Q_UNUSED(root);
+    return std::nullopt;
+#endif
+}
+
 std::optional<KeptAside> KeepAside(RegistryRoot root)
 {
 #ifdef Q_OS_UNIX
     if (RegistryKey::IsTaken(root))
         return std::nullopt;
+    // Only a file can hold settings; a folder or a FIFO under the name (or a link to one) holds none,
+    // and stays as it is: the program writes no settings until it is gone.
+    if (std::optional<KeptAside> other = NoSettingsFileAt(root))
+        return other;
     const QString file = RegistryKey::HiveFile(root);
     const QFileInfo info(file);
     const QByteArray name = QFile::encodeName(info.fileName());
@@ -150,24 +178,8 @@ std::optional<KeptAside> KeepAside(RegistryRoot root)
         return std::nullopt;
     KeptAside kept;
     kept.path = file;
-    // What a link leads to is looked at, never opened: a FIFO would block whoever opens it.
-    struct stat led {};
-    const bool reached = ::stat(QFile::encodeName(file).constData(), &led) == 0;
-    if (reached && !S_ISREG(led.st_mode)) {
-        // Only a file can hold settings; a folder or a FIFO under the name (or a link to one) holds
-        // none, and stays as it is: the program writes no settings until it is gone.
-        kept.found = foundOf(led.st_mode);
-        kept.link = S_ISLNK(st.st_mode);
+    if (::stat(QFile::encodeName(file).constData(), &st) == 0 && S_ISREG(st.st_mode))
         kept.owner = qint64(st.st_uid);
-        return kept;
-    }
-    if (!S_ISLNK(st.st_mode) && !S_ISREG(st.st_mode)) {
-        kept.found = foundOf(st.st_mode);
-        kept.owner = qint64(st.st_uid);
-        return kept;
-    }
-    if (reached)
-        kept.owner = qint64(led.st_uid);
     // A folder another account may write is no place to rename in: what lies there stays as it is.
     // The program's own folder that an earlier version left open is closed first.
     const int dir =

@@ -39,6 +39,11 @@ struct KeptAside {
 // to one) holds no settings and stays where it is, as it is: it is looked at, never opened.
 std::optional<KeptAside> KeepAside(RegistryRoot root);
 
+// What lies under the hive's name when it is something that holds no settings (a folder, a FIFO, a
+// device, or a link to one), looked at without opening it; nothing for a file, a link to one, or an
+// empty name.
+std::optional<KeptAside> NoSettingsFileAt(RegistryRoot root);
+
 // The hive's files that were not taken: what lies in the hive's place while it is not taken (a
 // folder or a FIFO too: no settings can be read there), then those kept aside, newest first.
 QStringList NotTakenFiles(RegistryRoot root);
