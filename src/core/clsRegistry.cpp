@@ -16,6 +16,39 @@ const QString Module = QStringLiteral("cRegistry");
 // The action whose failed writes are told when it ends; none: each is told at once.
 clsRegistry::OneMessage* s_action = nullptr;
 
+// What lies under a hive's name that holds no settings, and whose it is ("ein Ordner, der Ihrem
+// Benutzerkonto gehört"), with the pronouns that refer to it (object, subject).
+struct NoSettingsFile {
+    QString what;
+    QString it;
+    QString itIs;
+};
+
+NoSettingsFile describe(const KeptHive::KeptAside& found)
+{
+    const QString folder = found.link ? QStringLiteral("einem Ordner") : QStringLiteral("ein Ordner");
+    const QString fifo =
+        found.link ? QStringLiteral("einer Pipe (FIFO)") : QStringLiteral("eine Pipe (FIFO)");
+    const QString device =
+        found.link ? QStringLiteral("einer Gerätedatei") : QStringLiteral("eine Gerätedatei");
+    NoSettingsFile said;
+    said.what = found.found == KeptHive::Found::Folder ? folder
+                : found.found == KeptHive::Found::Fifo ? fifo
+                                                       : device;
+    if (found.link)
+        said.what = QStringLiteral("eine Verknüpfung zu ") + said.what;
+    const bool masculine = !found.link && found.found == KeptHive::Found::Folder;
+    const QString which = masculine ? QStringLiteral("der") : QStringLiteral("die");
+    said.it = masculine ? QStringLiteral("ihn") : QStringLiteral("sie");
+    said.itIs = masculine ? QStringLiteral("er") : QStringLiteral("sie");
+    if (found.owner == qint64(::geteuid()))
+        said.what += QStringLiteral(", %1 Ihrem Benutzerkonto gehört").arg(which);
+    else if (found.owner >= 0)
+        said.what += QStringLiteral(", %1 dem Benutzerkonto „%2“ gehört")
+                         .arg(which, mod_Main::AccountName(uid_t(found.owner)));
+    return said;
+}
+
 } // namespace
 
 clsRegistry::OneMessage::OneMessage() : m_outer(s_action)
@@ -41,7 +74,8 @@ clsRegistry::OneMessage::~OneMessage()
 
 // A value not written is told at once, or by the action around it when that ends. The settings
 // file is named by its name: where it lies is no business of the teacher's, and a path into the
-// user's configuration folder would only hide the name.
+// user's configuration folder would only hide the name. Something that is no file under its name is
+// the cause, and said as such.
 void clsRegistry::tellUnwritten(RegistryRoot root)
 {
     if (s_action) {
@@ -49,26 +83,43 @@ void clsRegistry::tellUnwritten(RegistryRoot root)
             s_action->m_unwritten = root;
         return;
     }
-    forms::MsgBox(QStringLiteral("Die Einstellungen konnten nicht gespeichert werden. Der Datenträger ist "
-                                 "voll, oder Sie haben keine Schreibrechte für die Datei %1.")
-                      .arg(ado::ShownFileName(RegistryKey::HiveFile(root))),
-                  forms::Buttons::OKOnly, forms::Icon::Exclamation, QStringLiteral("Einstellungen"));
+    const QString hive = ado::ShownFileName(RegistryKey::HiveFile(root));
+    const std::optional<KeptHive::KeptAside> other = KeptHive::NoSettingsFileAt(root);
+    forms::MsgBox(
+        other ? QStringLiteral("Die Einstellungen konnten nicht gespeichert werden, denn an der Stelle "
+                               "der Einstellungsdatei %1 liegt %2.")
+                    .arg(hive, describe(*other).what)
+              : QStringLiteral("Die Einstellungen konnten nicht gespeichert werden. Der Datenträger ist "
+                               "voll, oder Sie haben keine Schreibrechte für die Datei %1.")
+                    .arg(hive),
+        forms::Buttons::OKOnly, forms::Icon::Exclamation, QStringLiteral("Einstellungen"));
 }
 
 // A hive file that is not taken goes aside as soon as it is found, never deleted, and is told once
 // for each file put under its name, so the teacher reads it at the start and not at every value
 // read. The sentence says why it was not taken, where it lies now, and which data folder it named,
-// since that may be all she needs to find her classes. Something that is no file at all is no one's
-// values to tell about.
-void clsRegistry::tellNotTaken(RegistryRoot root, const QByteArray& stamp)
+// since that may be all she needs to find her classes. Something that is no file at all stays where
+// it is and is told once for as long as it lies there, with the settings it keeps from being saved.
+// True when it told just now of something that is no file.
+bool clsRegistry::tellNotTaken(RegistryRoot root, const QByteArray& stamp)
 {
     const std::optional<KeptHive::KeptAside> kept = KeptHive::KeepAside(root);
     static QByteArray told[2];
     QByteArray& last = told[root == RegistryRoot::LocalMachine ? 0 : 1];
     if (!kept || last == stamp)
-        return;
+        return false;
     last = stamp;
     const QString hive = ado::ShownFileName(RegistryKey::HiveFile(root));
+    if (kept->found != KeptHive::Found::SettingsFile) {
+        const NoSettingsFile said = describe(*kept);
+        forms::MsgBox(
+            QStringLiteral("An der Stelle der Einstellungsdatei %1 liegt %2; das Programm lässt %3, "
+                           "wie %4 ist, nimmt die Grundeinstellungen und kann dort nichts speichern, "
+                           "bis %4 entfernt ist.")
+                .arg(hive, said.what, said.it, said.itIs),
+            forms::Buttons::OKOnly, forms::Icon::Exclamation, QStringLiteral("Einstellungen"));
+        return true;
+    }
     const bool own = kept->owner == qint64(::geteuid());
     QString text;
     if (own)
@@ -95,6 +146,7 @@ void clsRegistry::tellNotTaken(RegistryRoot root, const QByteArray& stamp)
         text +=
             QStringLiteral(" Stellen Sie unter Extras → Optionen wieder ein, was Sie dort geändert hatten.");
     forms::MsgBox(text, forms::Buttons::OKOnly, forms::Icon::Exclamation, QStringLiteral("Einstellungen"));
+    return false;
 }
 
 void clsRegistry::Init(RegistryRoot vudtKeyRoot, const QString& vstrKeyBranch, const QString& vstrKeyCompany,
@@ -169,11 +221,15 @@ bool clsRegistry::SetKeyStrValue(const QString& keyPath, const QString& valueNam
     try {
         // A file not taken that no read has met yet is told as well before a new one takes its place.
         QByteArray stamp;
+        bool toldNoFile = false;
         if (!RegistryKey::IsTaken(m_root, &stamp))
-            tellNotTaken(m_root, stamp);
+            toldNoFile = tellNotTaken(m_root, stamp);
         if (RegistryKey(m_root, keyPath).SetValue(valueName, value))
             return true;
-        tellUnwritten(m_root);
+        // Something that is no file under the hive's name, told by this very write, said already
+        // that nothing is saved there.
+        if (!toldNoFile)
+            tellUnwritten(m_root);
     } catch (...) {
         CritErrorHandler::ShowCritError(Module, QStringLiteral("SetKeyStrValue"));
     }

@@ -14,7 +14,8 @@
 // told to the teacher and answered false. An action that writes several values stops at the first
 // that fails, or holds a OneMessage, so the teacher reads one message for it. A hive file that
 // another account owns or may write is not taken (RegistryKey.h): it reads as empty, so the defaults
-// hold, and the teacher is told so once.
+// hold, and the teacher is told so once. So is a folder or a FIFO under a hive file's name: it stays,
+// and a value it keeps from being written is told naming it.
 class clsRegistry {
 public:
     // Keeps the hive and the key parts; touches no registry. The product part may itself hold "\".
@@ -52,7 +53,7 @@ private:
     QString GetKeyStrValue(RegistryRoot root, const QString& keyPath, const QString& valueName) const;
     bool SetKeyStrValue(const QString& keyPath, const QString& valueName, const QString& value) const;
     static void tellUnwritten(RegistryRoot root);
-    static void tellNotTaken(RegistryRoot root, const QByteArray& stamp);
+    static bool tellNotTaken(RegistryRoot root, const QByteArray& stamp);
 
     RegistryRoot m_root = RegistryRoot::CurrentUser;
     QString m_branch;

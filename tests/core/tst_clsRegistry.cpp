@@ -2,13 +2,16 @@
 #include "core/clsRegistry.h"
 #include "core/clsSettingsDruStnd.h"
 #include "core/mod_Main.h"
+#include "platform/registry/KeptHive.h"
 #include "support/ErrorCatcher.h"
+#include "support/LockFiles.h"
 #include "support/RegistryFiles.h"
 #include "support/TestMain.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <sys/stat.h>
@@ -134,14 +137,17 @@ private Q_SLOTS:
         QVERIFY(!RegistryFiles::OnDisk(RegistryRoot::LocalMachine, section, QStringLiteral("V")));
     }
 
-    // A value that cannot be written (here a folder stands in the file's place) is told and answered
-    // false, every time; an action that writes in several places tells once, when it ends, and a
-    // writer of many values stops at the first.
+    // A value that cannot be written (here a file stands where the settings folder would be made) is
+    // told and answered false, every time; an action that writes in several places tells once, when
+    // it ends, and a writer of many values stops at the first.
     void unwrittenValueIsToldOncePerAction()
     {
-        const QString hive = RegistryKey::HiveFile(RegistryRoot::CurrentUser);
-        QFile::remove(hive);
-        QVERIFY(QDir().mkpath(hive));
+        QTemporaryDir home;
+        const QString blocked = home.filePath(QStringLiteral("config"));
+        writeBytes(blocked, "keine Einstellungen");
+        const QByteArray before = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(blocked));
+        const auto restore = qScopeGuard([&] { qputenv("XDG_CONFIG_HOME", before); });
         const clsRegistry user = RegistryFiles::ProgramKey(RegistryRoot::CurrentUser);
         ErrorCatcher errors;
         QVERIFY(!user.WriteStrEntry(QString(), QStringLiteral("A"), QStringLiteral("1")));
@@ -167,9 +173,157 @@ private Q_SLOTS:
                                               "Datenträger ist voll, oder Sie haben keine Schreibrechte für "
                                               "die Datei „Kalmora72.ini“."));
         QCOMPARE(errors.Count(), 0);
-        QVERIFY(QDir(hive).removeRecursively());
+        QVERIFY(QFile::remove(blocked));
         QVERIFY(user.WriteStrEntry(QString(), QStringLiteral("A"), QStringLiteral("1")));
         QCOMPARE(errors.Boxes().size(), 4);
+    }
+
+    // Something that is no file under a hive's name (a folder, a FIFO, a link to one) holds no
+    // settings, and no value can be written there: it is not taken. It is said once, naming what it
+    // is and whose; it stays exactly as it is (a FIFO is never opened, so nothing waits on it); its
+    // values read as the defaults; a value it keeps out is told naming it; and it counts as a
+    // settings file that was not taken, so the start asks before it makes a database.
+    void somethingElseUnderTheHiveNameIsToldOnceAndStays_data()
+    {
+        QTest::addColumn<int>("root");
+        QTest::addColumn<QString>("kind"); // "folder", "fifo", or "link" to a folder elsewhere
+        QTest::addColumn<int>("owner");    // -1: this account's
+        QTest::addColumn<QString>("what"); // what lies there, and whose
+        QTest::addColumn<QString>("it");   // the pronouns that refer to it, object and subject
+        const int machine = int(RegistryRoot::LocalMachine);
+        const int user = int(RegistryRoot::CurrentUser);
+        const QString own = QStringLiteral("Ihrem Benutzerkonto");
+        const QString other = QStringLiteral("dem Benutzerkonto „%1“").arg(mod_Main::AccountName(4242));
+        const QString folder = QStringLiteral("ein Ordner, der %1 gehört");
+        const QString fifo = QStringLiteral("eine Pipe (FIFO), die %1 gehört");
+        const QString link = QStringLiteral("eine Verknüpfung zu einem Ordner, die %1 gehört");
+        QTest::newRow("her folder, machine") << machine << "folder" << -1 << folder.arg(own) << "ihn er";
+        QTest::newRow("her FIFO, machine") << machine << "fifo" << -1 << fifo.arg(own) << "sie sie";
+        QTest::newRow("another's FIFO, machine") << machine << "fifo" << 4242 << fifo.arg(other) << "sie sie";
+        QTest::newRow("her link to a folder, machine")
+            << machine << "link" << -1 << link.arg(own) << "sie sie";
+        QTest::newRow("her folder, user") << user << "folder" << -1 << folder.arg(own) << "ihn er";
+        QTest::newRow("another's folder, user") << user << "folder" << 4242 << folder.arg(other) << "ihn er";
+        QTest::newRow("her FIFO, user") << user << "fifo" << -1 << fifo.arg(own) << "sie sie";
+    }
+    void somethingElseUnderTheHiveNameIsToldOnceAndStays()
+    {
+        QFETCH(int, root);
+        QFETCH(QString, kind);
+        QFETCH(int, owner);
+        QFETCH(QString, what);
+        QFETCH(QString, it);
+        const RegistryRoot hiveRoot = RegistryRoot(root);
+        Store(hiveRoot, QStringLiteral("Optionen"), QStringLiteral("V"), QStringLiteral("gespeichert"));
+        const QString hive = RegistryKey::HiveFile(hiveRoot);
+        QVERIFY(QFile::remove(hive));
+        QTemporaryDir elsewhere;
+        if (kind == QLatin1String("folder")) {
+            QVERIFY(QDir().mkpath(hive));
+            writeBytes(hive + QStringLiteral("/darin.txt"), "Inhalt");
+        } else if (kind == QLatin1String("fifo")) {
+            QCOMPARE(::mkfifo(QFile::encodeName(hive).constData(), 0600), 0);
+        } else {
+            QVERIFY(QFile::link(elsewhere.path(), hive));
+        }
+        const auto cleanUp = qScopeGuard([&] {
+            if (!QFile::remove(hive))
+                QDir(hive).removeRecursively();
+        });
+        if (owner >= 0 && ::lchown(QFile::encodeName(hive).constData(), uid_t(owner), gid_t(owner)) != 0)
+            QSKIP("Only the administrator can give an entry to another account.");
+        struct stat before {};
+        QCOMPARE(::lstat(QFile::encodeName(hive).constData(), &before), 0);
+
+        ErrorCatcher errors;
+        const clsRegistry reg = RegistryFiles::ProgramKey(hiveRoot);
+        const clsRegistry user = RegistryFiles::ProgramKey(RegistryRoot::CurrentUser);
+        for (int read = 0; read < 3; ++read) {
+            QCOMPARE(
+                reg.ReadStrEntry(QStringLiteral("Optionen"), QStringLiteral("V"), QStringLiteral("dflt")),
+                QStringLiteral("dflt"));
+            QCOMPARE(
+                user.ReadStrEntry(QStringLiteral("Optionen"), QStringLiteral("V"), QStringLiteral("dflt")),
+                QStringLiteral("dflt"));
+        }
+        const QString hiveName = QFileInfo(hive).fileName();
+        const QStringList pronouns = it.split(QLatin1Char(' '));
+        QCOMPARE(errors.Boxes().size(), 1);
+        QCOMPARE(
+            errors.Boxes().first().text,
+            QStringLiteral("An der Stelle der Einstellungsdatei „%1“ liegt %2; das Programm lässt %3, wie "
+                           "%4 ist, nimmt die Grundeinstellungen und kann dort nichts speichern, bis %4 "
+                           "entfernt ist.")
+                .arg(hiveName, what, pronouns.at(0), pronouns.at(1)));
+        QVERIFY(SettingsNotTaken::Exist());
+        QVERIFY(!reg.WriteStrEntry(QStringLiteral("Optionen"), QStringLiteral("V"), QStringLiteral("neu")));
+        QCOMPARE(errors.Boxes().size(), 2);
+        QCOMPARE(errors.Boxes().last().text,
+                 QStringLiteral("Die Einstellungen konnten nicht gespeichert werden, denn an der Stelle der "
+                                "Einstellungsdatei „%1“ liegt %2.")
+                     .arg(hiveName, what));
+        QCOMPARE(errors.Count(), 0);
+
+        // Exactly as it was: the same entry, its kind, owner and mode, a folder with what it held.
+        struct stat after {};
+        QCOMPARE(::lstat(QFile::encodeName(hive).constData(), &after), 0);
+        QCOMPARE(after.st_ino, before.st_ino);
+        QCOMPARE(after.st_mode, before.st_mode);
+        QCOMPARE(after.st_uid, before.st_uid);
+        if (kind == QLatin1String("folder"))
+            QCOMPARE(QDir(hive).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                     QStringList{QStringLiteral("darin.txt")});
+        if (kind == QLatin1String("link"))
+            QCOMPARE(QDir(elsewhere.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                     QStringList());
+        QCOMPARE(QDir(QFileInfo(hive).absolutePath())
+                     .entryList({QFileInfo(hive).fileName() + QLatin1Char('*')},
+                                QDir::AllEntries | QDir::Hidden | QDir::System),
+                 QStringList{QFileInfo(hive).fileName()});
+    }
+
+    // A settings file that is not taken and is put back with the same bytes before every start (by
+    // a tool that restores the machine's settings, or a colleague's script) is kept aside once, not
+    // once more at every start; what differs is kept beside it.
+    void samePutBackIsKeptAsideOnce_data()
+    {
+        QTest::addColumn<QString>("kind"); // "file", or "link" to a file others may write
+        QTest::addColumn<bool>("same");
+        QTest::addColumn<int>("copies");
+        QTest::newRow("same bytes") << "file" << true << 1;
+        QTest::newRow("other bytes") << "file" << false << 4;
+        QTest::newRow("same link") << "link" << true << 1;
+    }
+    void samePutBackIsKeptAsideOnce()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, same);
+        QFETCH(int, copies);
+        const QString hive = RegistryKey::HiveFile(RegistryRoot::LocalMachine);
+        QTemporaryDir elsewhere;
+        const QString target = elsewhere.filePath(QStringLiteral("geteilt.ini"));
+        ErrorCatcher errors;
+        QByteArray bytes;
+        for (int start = 1; start <= 4; ++start) {
+            bytes = QByteArray("[SOFTWARE]\nOrvandis\\Kalmora72\\AppDataPath=/home/schueler/") +
+                    (same ? QByteArray("Zeugnisse") : QByteArray::number(start)) + "/\n";
+            const QString file = kind == QLatin1String("link") ? target : hive;
+            writeBytes(file, bytes);
+            QCOMPARE(::chmod(QFile::encodeName(file).constData(), 0666), 0);
+            if (kind == QLatin1String("link") && !QFileInfo(hive).isSymLink())
+                QVERIFY(QFile::link(target, hive));
+            QCOMPARE(RegistryFiles::ProgramKey(RegistryRoot::LocalMachine)
+                         .ReadStrEntry(QString(), QStringLiteral("AppDataPath"), QStringLiteral("dflt")),
+                     QStringLiteral("dflt"));
+            QCOMPARE(errors.Boxes().size(), start);
+            QVERIFY(!QFileInfo::exists(hive) && !QFileInfo(hive).isSymLink());
+        }
+        const QStringList kept = KeptHive::NotTakenFiles(RegistryRoot::LocalMachine);
+        QCOMPARE(kept.size(), copies);
+        // The newest first, with the bytes last put back (a link as the link to them).
+        QCOMPARE(readBytes(kept.first()), bytes);
+        QCOMPARE(QFileInfo(kept.first()).isSymLink(), kind == QLatin1String("link"));
+        QCOMPARE(errors.Count(), 0);
     }
 
     // The settings are the account's own whatever its umask: the folders the program makes for them

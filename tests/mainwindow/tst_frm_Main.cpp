@@ -17,6 +17,7 @@
 #include "support/AppFixture.h"
 #include "support/DbFixture.h"
 #include "support/ErrorCatcher.h"
+#include "support/LockFiles.h"
 #include "support/ProgramRun.h"
 #include "support/RegistryFiles.h"
 #include "support/Screenshot.h"
@@ -28,6 +29,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -219,14 +221,13 @@ private Q_SLOTS:
         ErrorCatcher errors;
         ProgramRun run;
         QVERIFY(run.Start());
-        for (const RegistryRoot root : {RegistryRoot::CurrentUser, RegistryRoot::LocalMachine}) {
-            const QString hive = RegistryKey::HiveFile(root);
-            QFile::remove(hive);
-            QVERIFY(QDir().mkpath(hive));
-        }
+        // A file where the settings folder lies takes nothing, whoever runs the test.
+        const QString folder = QFileInfo(RegistryKey::HiveFile(RegistryRoot::CurrentUser)).absolutePath();
+        QVERIFY(QDir().rename(folder, folder + QStringLiteral(".weg")));
+        writeBytes(folder, "keine Einstellungen");
         run.Close();
-        for (const RegistryRoot root : {RegistryRoot::CurrentUser, RegistryRoot::LocalMachine})
-            QVERIFY(QDir(RegistryKey::HiveFile(root)).removeRecursively());
+        QVERIFY(QFile::remove(folder));
+        QVERIFY(QDir().rename(folder + QStringLiteral(".weg"), folder));
         QCOMPARE(errors.Boxes().size(), 1);
         QVERIFY(errors.Boxes().first().text.startsWith(
             QStringLiteral("Die Einstellungen konnten nicht gespeichert werden.")));

@@ -1077,6 +1077,112 @@ private Q_SLOTS:
                  QStringList());
     }
 
+    // Something that is no file under a settings file's name (a folder, a FIFO) holds no settings,
+    // the data folder's least of all: the start says so once, leaves it exactly as it is, and asks
+    // before it makes an empty database and text bank in the standard folder. "Nein" makes nothing;
+    // "Ja" makes them while it still lies there, and nothing of the program is saved into it.
+    void somethingElseAtTheSettingsNameAsksFirst_data()
+    {
+        QTest::addColumn<int>("root");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("told");
+        const QString folder = QStringLiteral(
+            "An der Stelle der Einstellungsdatei „%1“ liegt ein Ordner, der Ihrem Benutzerkonto gehört; das "
+            "Programm lässt ihn, wie er ist, nimmt die Grundeinstellungen und kann dort nichts speichern, "
+            "bis "
+            "er entfernt ist.");
+        const QString fifo = QStringLiteral(
+            "An der Stelle der Einstellungsdatei „%1“ liegt eine Pipe (FIFO), die Ihrem Benutzerkonto "
+            "gehört; "
+            "das Programm lässt sie, wie sie ist, nimmt die Grundeinstellungen und kann dort nichts "
+            "speichern, bis sie entfernt ist.");
+        const QString machine = QStringLiteral("Kalmora72-machine.ini");
+        const QString user = QStringLiteral("Kalmora72.ini");
+        QTest::newRow("folder at the machine settings")
+            << int(RegistryRoot::LocalMachine) << "folder" << folder.arg(machine);
+        QTest::newRow("FIFO at the machine settings")
+            << int(RegistryRoot::LocalMachine) << "fifo" << fifo.arg(machine);
+        QTest::newRow("folder at the user settings")
+            << int(RegistryRoot::CurrentUser) << "folder" << folder.arg(user);
+        QTest::newRow("FIFO at the user settings")
+            << int(RegistryRoot::CurrentUser) << "fifo" << fifo.arg(user);
+    }
+    void somethingElseAtTheSettingsNameAsksFirst()
+    {
+        QFETCH(int, root);
+        QFETCH(QString, kind);
+        QFETCH(QString, told);
+        forms::Answer answer = forms::Answer::No;
+        ErrorCatcher errors([&](const forms::MsgBoxRequest& r) {
+            return r.buttons == forms::Buttons::YesNo ? answer : forms::Answer::OK;
+        });
+        ProgramRun run;
+        const QString hive = RegistryKey::HiveFile(RegistryRoot(root));
+        QFile::remove(hive);
+        if (kind == QLatin1String("folder")) {
+            QVERIFY(QDir().mkpath(hive));
+            writeBytes(hive + QStringLiteral("/darin.txt"), "Inhalt");
+        } else {
+            QCOMPARE(::mkfifo(QFile::encodeName(hive).constData(), 0600), 0);
+        }
+        struct stat before {};
+        QCOMPARE(::lstat(QFile::encodeName(hive).constData(), &before), 0);
+        const auto unchanged = [&] {
+            struct stat now {};
+            return ::lstat(QFile::encodeName(hive).constData(), &now) == 0 && now.st_ino == before.st_ino &&
+                   now.st_mode == before.st_mode &&
+                   (kind != QLatin1String("folder") ||
+                    QDir(hive).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot) ==
+                        QStringList{QStringLiteral("darin.txt")});
+        };
+        const QString question =
+            QStringLiteral(
+                "Im Datenordner '%1' gibt es keine Zeugnisdatenbank, und eine Einstellungsdatei, "
+                "die sagen könnte, wo Ihre Daten liegen, wurde nicht übernommen. Neue, leere "
+                "Datenbank anlegen? Danach können Sie unter Extras → Optionen den Datenordner Ihrer "
+                "Daten wieder wählen; „Nein“ beendet das Programm, ohne etwas anzulegen.")
+                .arg(run.DataDir());
+
+        // The user's settings are written at every close, also after "Nein": what they cannot take
+        // is told naming the entry (the machine's are not written then).
+        const bool user = RegistryRoot(root) == RegistryRoot::CurrentUser;
+        const QString unwritten =
+            QStringLiteral("Die Einstellungen konnten nicht gespeichert werden, denn an der Stelle der "
+                           "Einstellungsdatei „%1“ liegt %2.")
+                .arg(QFileInfo(hive).fileName(),
+                     told.section(QLatin1Char(';'), 0, 0).section(QStringLiteral(" liegt "), 1));
+
+        QVERIFY(!run.Start());
+        QCOMPARE(errors.Count(), 0);
+        QCOMPARE(errors.Boxes().size(), user ? 3 : 2);
+        QCOMPARE(errors.Boxes().at(0).text, told);
+        QCOMPARE(errors.Boxes().at(1).text, question);
+        QCOMPARE(errors.Boxes().at(1).defaultButton, 2);
+        if (user)
+            QCOMPARE(errors.Boxes().at(2).text, unwritten);
+        QVERIFY(!mod_Main::gobjApp);
+        QCOMPARE(QDir(run.DataDir())
+                     .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
+                     .join(QLatin1Char(' ')),
+                 QString());
+        QVERIFY(unchanged());
+
+        // "Ja" makes the database; the entry stays (this run told it at the first start already).
+        errors.Clear();
+        answer = forms::Answer::Yes;
+        QVERIFY(run.Start());
+        QVERIFY(QFile::exists(run.DataDir() + DbName));
+        run.Close();
+        QCOMPARE(errors.Count(), 0);
+        // Each value of the user's that it keeps out (the delivered text bank, the view at the close)
+        // is told naming it.
+        QCOMPARE(errors.Boxes().first().text, question);
+        QCOMPARE(errors.Boxes().size() > 1, user);
+        for (qsizetype i = 1; i < errors.Boxes().size(); ++i)
+            QCOMPARE(errors.Boxes().at(i).text, unwritten);
+        QVERIFY(unchanged());
+    }
+
     // A second start on the same data, by another user with another home folder, finds the lock in
     // the data folder; a program that was killed holds nothing.
     void secondStartOnSameDataFromAnotherHomeIsRefused()

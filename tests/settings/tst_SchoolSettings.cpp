@@ -20,6 +20,7 @@
 #include "support/AppFixture.h"
 #include "support/CutHeadings.h"
 #include "support/ErrorCatcher.h"
+#include "support/LockFiles.h"
 #include "support/ProgramRun.h"
 #include "support/RegistryFiles.h"
 #include "support/Screenshot.h"
@@ -32,6 +33,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QFrame>
 #include <QImage>
@@ -878,10 +880,10 @@ void tst_SchoolSettings::optionsValuesTheControlsLack()
 void tst_SchoolSettings::optionsUnwritableStayOpen()
 {
     AppFixture app;
-    // A folder in the file's place cannot be written, whoever runs the test.
-    const QString hive = RegistryKey::HiveFile(RegistryRoot::CurrentUser);
-    QFile::remove(hive);
-    QVERIFY(QDir().mkpath(hive));
+    // A file where the settings folder lies takes nothing, whoever runs the test.
+    const QString folder = QFileInfo(RegistryKey::HiveFile(RegistryRoot::CurrentUser)).absolutePath();
+    QVERIFY(QDir().rename(folder, folder + QStringLiteral(".weg")));
+    writeBytes(folder, "keine Einstellungen");
     ErrorCatcher errors;
     frmEinstOptionen dlg;
     dlg.Init(app.App()->Settings());
@@ -896,7 +898,8 @@ void tst_SchoolSettings::optionsUnwritableStayOpen()
             QStringLiteral("Die Einstellungen konnten nicht gespeichert werden. Der Datenträger ist voll, "
                            "oder Sie haben keine Schreibrechte für die Datei „Kalmora72.ini“."));
     }
-    QVERIFY(QDir(hive).removeRecursively());
+    QVERIFY(QFile::remove(folder));
+    QVERIFY(QDir().rename(folder + QStringLiteral(".weg"), folder));
     click(dlg, "cmdOK");
     QVERIFY(!dlg.isVisible());
     QCOMPARE(errors.Boxes().size(), 2);

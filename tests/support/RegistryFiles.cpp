@@ -2,6 +2,7 @@
 
 #include "platform/registry/KeptHive.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -50,8 +51,11 @@ void Clear()
 {
     for (RegistryRoot root : {RegistryRoot::LocalMachine, RegistryRoot::CurrentUser}) {
         // What the program kept aside of an earlier test's hive would count as the teacher's.
+        // A folder or a FIFO an earlier test put under a hive's name goes too: QSettings would wait
+        // on the FIFO.
         for (const QString& kept : KeptHive::NotTakenFiles(root))
-            QFile::remove(kept);
+            if (!QFile::remove(kept))
+                QDir(kept).removeRecursively();
         QSettings s(RegistryKey::HiveFile(root), QSettings::IniFormat);
         s.clear();
         s.sync();

@@ -10,7 +10,8 @@ namespace RegistryFiles {
 
 // A registry object on the program's key of the given hive.
 clsRegistry ProgramKey(RegistryRoot root);
-// Empties both hives and removes the hive files the program did not take (kept aside or in place).
+// Empties both hives and removes the hive files the program did not take (kept aside or in place,
+// and a folder or a FIFO in a hive's place).
 void Clear();
 // Stores a value under the program's key ("SOFTWARE\Orvandis\Kalmora72"), in a section or, with an
 // empty section, at the key itself.

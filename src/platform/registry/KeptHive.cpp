@@ -1,5 +1,7 @@
 #include "platform/registry/KeptHive.h"
 
+#include "platform/base/FolderEntries.h"
+
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -11,6 +13,7 @@
 #include <cstdio>
 
 #ifdef Q_OS_UNIX
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -62,15 +65,111 @@ bool ownFolder(int dir)
     return st.st_uid == ::geteuid() && ::fchmod(dir, st.st_mode & 0700) == 0;
 }
 
+// What lies under a hive's name for the program, by its mode (what a link leads to).
+Found foundOf(mode_t mode)
+{
+    if (S_ISREG(mode))
+        return Found::SettingsFile;
+    if (S_ISDIR(mode))
+        return Found::Folder;
+    return S_ISFIFO(mode) ? Found::Fifo : Found::Special;
+}
+
+// The text of the link name inside dir; empty for anything else.
+QByteArray linkText(int dir, const QByteArray& name)
+{
+    QByteArray text(4096, '\0');
+    const ssize_t size = ::readlinkat(dir, name.constData(), text.data(), size_t(text.size()));
+    return size > 0 && size < text.size() ? text.left(size) : QByteArray();
+}
+
+// The bytes of the regular file name inside dir, read without following a link or waiting on a FIFO.
+std::optional<QByteArray> bytesOf(int dir, const QByteArray& name)
+{
+    return FolderEntries::ReadOpen(
+        FolderEntries::OpenAt(dir, QFile::decodeName(name), FolderEntries::Kind::File), MaxShownHive);
+}
+
+// Whether the entry name inside dir holds what the kept entry kept holds already: two regular files
+// of the same bytes, or two links to the same place.
+bool sameAsKept(int dir, const QByteArray& name, const QByteArray& kept)
+{
+    struct stat st {};
+    struct stat keptSt {};
+    if (::fstatat(dir, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+        ::fstatat(dir, kept.constData(), &keptSt, AT_SYMLINK_NOFOLLOW) != 0)
+        return false;
+    if (S_ISLNK(st.st_mode) && S_ISLNK(keptSt.st_mode)) {
+        const QByteArray text = linkText(dir, name);
+        return !text.isEmpty() && text == linkText(dir, kept);
+    }
+    if (!S_ISREG(st.st_mode) || !S_ISREG(keptSt.st_mode) || st.st_size != keptSt.st_size)
+        return false;
+    const std::optional<QByteArray> bytes = bytesOf(dir, name);
+    return bytes && bytes == bytesOf(dir, kept);
+}
+
+// The name of a copy already kept aside in dir that holds what the entry name holds; empty when none
+// does. Only the program's own names for the hive are looked at.
+QByteArray keptAlready(int dir, const QString& hiveName, const QByteArray& name)
+{
+    const int listed = ::dup(dir);
+    if (listed < 0)
+        return {};
+    DIR* entries = ::fdopendir(listed);
+    if (!entries) {
+        ::close(listed);
+        return {};
+    }
+    QByteArray same;
+    while (const dirent* entry = ::readdir(entries)) {
+        const QByteArray kept(entry->d_name);
+        if (keptNumber(hiveName, QFile::decodeName(kept)) > 0 && sameAsKept(dir, name, kept)) {
+            same = kept;
+            break;
+        }
+    }
+    ::closedir(entries);
+    return same;
+}
+
 #endif
 
 } // namespace
+
+std::optional<KeptAside> NoSettingsFileAt(RegistryRoot root)
+{
+#ifdef Q_OS_UNIX
+    const QByteArray file = QFile::encodeName(RegistryKey::HiveFile(root));
+    struct stat st {};
+    if (::lstat(file.constData(), &st) != 0)
+        return std::nullopt;
+    // What a link leads to is looked at, never opened: a FIFO would block whoever opens it.
+    struct stat led {};
+    const bool reached = ::stat(file.constData(), &led) == 0;
+    if (reached ? S_ISREG(led.st_mode) : S_ISLNK(st.st_mode) || S_ISREG(st.st_mode))
+        return std::nullopt;
+    KeptAside kept;
+    kept.path = RegistryKey::HiveFile(root);
+    kept.found = foundOf(reached ? led.st_mode : st.st_mode);
+    kept.link = S_ISLNK(st.st_mode);
+    kept.owner = qint64(st.st_uid);
+    return kept;
+#else
+    Q_UNUSED(root);
+    return std::nullopt;
+#endif
+}
 
 std::optional<KeptAside> KeepAside(RegistryRoot root)
 {
 #ifdef Q_OS_UNIX
     if (RegistryKey::IsTaken(root))
         return std::nullopt;
+    // Only a file can hold settings; a folder or a FIFO under the name (or a link to one) holds none,
+    // and stays as it is: the program writes no settings until it is gone.
+    if (std::optional<KeptAside> other = NoSettingsFileAt(root))
+        return other;
     const QString file = RegistryKey::HiveFile(root);
     const QFileInfo info(file);
     const QByteArray name = QFile::encodeName(info.fileName());
@@ -79,10 +178,6 @@ std::optional<KeptAside> KeepAside(RegistryRoot root)
         return std::nullopt;
     KeptAside kept;
     kept.path = file;
-    // Only a file (or a link, moved as a link) can hold settings; a folder or a FIFO under the name
-    // holds none, and stays: the program writes no settings until it is gone.
-    if (!S_ISLNK(st.st_mode) && !S_ISREG(st.st_mode))
-        return kept;
     if (::stat(QFile::encodeName(file).constData(), &st) == 0 && S_ISREG(st.st_mode))
         kept.owner = qint64(st.st_uid);
     // A folder another account may write is no place to rename in: what lies there stays as it is.
@@ -94,6 +189,15 @@ std::optional<KeptAside> KeepAside(RegistryRoot root)
     if (!ownFolder(dir)) {
         ::close(dir);
         return kept;
+    }
+    // The same file put back again (by a tool that restores it before every start) is kept once: it
+    // takes the place of the copy that holds it already. The folder is the account's alone, so
+    // nobody changes either name between the look and the rename.
+    if (const QByteArray same = keptAlready(dir, info.fileName(), name); !same.isEmpty()) {
+        if (::renameat(dir, name.constData(), dir, same.constData()) == 0) {
+            kept.path = info.dir().filePath(QFile::decodeName(same));
+            kept.moved = true;
+        }
     }
     for (int number = 1; number < 1000 && !kept.moved; ++number) {
         const QString aside = keptName(info.fileName(), number);
@@ -113,17 +217,20 @@ std::optional<KeptAside> KeepAside(RegistryRoot root)
         if (rc == 0) {
             kept.path = info.dir().filePath(aside);
             kept.moved = true;
-            // The teacher's own file an older version left open is hers alone now; a link is not
-            // followed, and another account's file cannot be changed.
-            const int fd = ::openat(dir, target.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-            if (fd >= 0) {
-                struct stat keptSt {};
-                if (::fstat(fd, &keptSt) == 0 && S_ISREG(keptSt.st_mode) && keptSt.st_uid == ::geteuid())
-                    ::fchmod(fd, 0600);
-                ::close(fd);
-            }
         } else if (errno != EEXIST) {
             break;
+        }
+    }
+    if (kept.moved) {
+        // The teacher's own file an older version left open is hers alone now; a link is not
+        // followed, and another account's file cannot be changed.
+        const int fd = ::openat(dir, QFile::encodeName(QFileInfo(kept.path).fileName()).constData(),
+                                O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd >= 0) {
+            struct stat keptSt {};
+            if (::fstat(fd, &keptSt) == 0 && S_ISREG(keptSt.st_mode) && keptSt.st_uid == ::geteuid())
+                ::fchmod(fd, 0600);
+            ::close(fd);
         }
     }
     ::close(dir);
@@ -143,9 +250,9 @@ QStringList NotTakenFiles(RegistryRoot root)
     const QString file = RegistryKey::HiveFile(root);
     const QFileInfo info(file);
     struct stat st {};
-    // A folder or a FIFO under the hive's name is no settings file of anyone's.
-    if (::lstat(QFile::encodeName(file).constData(), &st) == 0 &&
-        (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)) && !RegistryKey::IsTaken(root))
+    // A folder or a FIFO under the hive's name is no one's settings file, but no settings can be read
+    // there either: it counts as a file that is not taken, and is only looked at.
+    if (::lstat(QFile::encodeName(file).constData(), &st) == 0 && !RegistryKey::IsTaken(root))
         files << file;
     QStringList kept = info.dir().entryList({info.fileName() + KeptMark + QLatin1Char('*')},
                                             QDir::AllEntries | QDir::Hidden | QDir::System);

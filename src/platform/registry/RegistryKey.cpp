@@ -42,6 +42,14 @@ bool writtenOnlyByOwner(const struct stat& st)
     return (st.st_uid == ::geteuid() || st.st_uid == 0) && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
 }
 
+// What tells the entry that stat found from another one put under its name later.
+QByteArray stampOf(const struct stat& st)
+{
+    return QByteArray::number(qulonglong(st.st_dev)) + ':' + QByteArray::number(qulonglong(st.st_ino)) + ':' +
+           QByteArray::number(qlonglong(st.st_ctim.tv_sec)) + '.' +
+           QByteArray::number(qlonglong(st.st_ctim.tv_nsec));
+}
+
 // The program's own settings folder, which an earlier version made open to others where the umask
 // allowed: this account's own is made private before anything in it is taken.
 bool folderTaken(const QString& folder)
@@ -89,15 +97,17 @@ bool RegistryKey::IsTaken(RegistryRoot root, QByteArray* stamp)
     struct stat st {};
     if (::stat(QFile::encodeName(file).constData(), &st) != 0)
         return errno == ENOENT;
-    // Something else under the file's name reads as nothing and is no one's values to tell about.
-    if (!S_ISREG(st.st_mode))
+    // Something else under the file's name (a folder, a FIFO, a link to one) reads as nothing; it is
+    // told by the entry that lies there itself, which stays until it is removed.
+    if (!S_ISREG(st.st_mode)) {
+        if (stamp && ::lstat(QFile::encodeName(file).constData(), &st) == 0)
+            *stamp = stampOf(st);
         return false;
+    }
     if (writtenOnlyByOwner(st) && folderTaken(QFileInfo(file).absolutePath()))
         return true;
     if (stamp)
-        *stamp = QByteArray::number(qulonglong(st.st_dev)) + ':' + QByteArray::number(qulonglong(st.st_ino)) +
-                 ':' + QByteArray::number(qlonglong(st.st_ctim.tv_sec)) + '.' +
-                 QByteArray::number(qlonglong(st.st_ctim.tv_nsec));
+        *stamp = stampOf(st);
     return false;
 #else
     Q_UNUSED(root);

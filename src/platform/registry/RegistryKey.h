@@ -27,6 +27,8 @@ enum class RegistryRoot {
 // another account may write) is not taken, since whoever wrote it could send the teacher's data
 // anywhere (a data folder of his): it reads as empty and is kept aside, never deleted (KeptHive.h),
 // and the first write puts a new file of this account in its place, holding only what is written.
+// Something that is no file under a hive's name (a folder, a FIFO, a link to one) is not taken
+// either: it reads as empty, stays as it is, and no value is written until it is gone.
 class RegistryKey {
 public:
     RegistryKey(RegistryRoot root, const QString& keyPath);
@@ -42,8 +44,8 @@ public:
     static QString HiveFile(RegistryRoot root);
     // Whether the hive's file is taken: it is missing, or it is a regular file of this account (or of
     // the administrator) that no other account may write, in a folder of the same kind. stamp, when
-    // given, gets what tells this file from another one put under its name; it stays empty for a
-    // taken hive and for something that is no file at all (which reads as nothing).
+    // given, gets what tells this file from another one put under its name (or what tells the folder
+    // or FIFO that lies there, which reads as nothing); it stays empty for a taken hive.
     static bool IsTaken(RegistryRoot root, QByteArray* stamp = nullptr);
 
 private:
