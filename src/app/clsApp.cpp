@@ -20,6 +20,7 @@
 #include "platform/ado/Connection.h"
 #include "platform/ado/SqliteError.h"
 #include "platform/base/DataFolder.h"
+#include "platform/base/DataFolderNames.h"
 #include "platform/base/FolderEntries.h"
 #include "platform/base/KalmoError.h"
 #include "platform/controls/ProgramInfo.h"
@@ -29,7 +30,6 @@
 #include "platform/shell/Drives.h"
 #include "platform/shell/FileReplace.h"
 #include "platform/shell/JournalLeftovers.h"
-#include "platform/shell/WriteProbe.h"
 
 #include <QDir>
 #include <QFile>
@@ -261,9 +261,9 @@ void clsApp::InitData()
     }
 }
 
-void clsApp::removeLeftoversOf(const QString& folder, const QString& targetName) const
+void clsApp::removeLeftoversOf(const QString& folder, const QStringList& targetNames) const
 {
-    shell::RemoveLeftoverTemps(folder, targetName,
+    shell::RemoveLeftoverTemps(folder, targetNames,
                                DataFolder::Current().Contains(folder) ? shell::LeftoverScope::LockedFolder
                                                                       : shell::LeftoverScope::SharedFolder);
 }
@@ -276,10 +276,13 @@ void clsApp::removeLeftovers() const
     // leftovers go that are too old to be a write still running. What a run makes for itself (the
     // export template, the import copies, the sends) lies in the account's own folder, not here: no
     // name in the data folder is removed for being such a file.
+    // The names come from the one table of the data folder's names; the others are those under
+    // which earlier versions wrote there.
     shell::RemoveLeftoverTemps(m_dataPath,
-                               {ZgnDBFileName(), SysDBName, BackupName, AutoBackupTargets, TextDbTargets,
-                                QStringLiteral("Kalmora-Klassendaten.qmd"),
-                                QStringLiteral("Kalmora-Standards.qmd"), shell::WriteProbeTargetName()},
+                               DataFolderNames::TempTargetsIn(QString()) +
+                                   QStringList{SysDBName, BackupName, AutoBackupTargets, TextDbTargets,
+                                               QStringLiteral("Kalmora-Klassendaten.qmd"),
+                                               QStringLiteral("Kalmora-Standards.qmd")},
                                shell::LeftoverScope::LockedFolder);
     // The probe of earlier versions had one name for every account.
     DataFolder::Current().RemoveOwn(QStringLiteral(".schreibprobe.tmp"));
@@ -290,10 +293,11 @@ void clsApp::removeLeftovers() const
 
     const QString text = textFolder();
     if (!text.trimmed().isEmpty())
-        removeLeftoversOf(text, TextDbTargets);
+        removeLeftoversOf(text, {TextDbTargets});
     if (clsSettingsOpt* opt = m_settings ? m_settings->Optionen() : nullptr) {
-        removeLeftoversOf(opt->FolderAutoBackup(), AutoBackupTargets);
-        removeLeftoversOf(opt->FolderBackup(), BackupName);
+        removeLeftoversOf(opt->FolderAutoBackup(),
+                          DataFolderNames::TempTargetsIn(QStringLiteral("AutoBackup")));
+        removeLeftoversOf(opt->FolderBackup(), DataFolderNames::TempTargetsIn(QStringLiteral("Backup")));
     }
 }
 
@@ -558,7 +562,7 @@ bool clsApp::BackupDB(const QString& vPath, FailureCause* cause)
         if (!m_dbs)
             fail(KalmoError::ObjectNotSet, QStringLiteral("Die Datenbanken sind nicht eingerichtet."));
         const QString folder = AppFolders::WithTrailingSeparator(vPath);
-        removeLeftoversOf(folder, BackupName);
+        removeLeftoversOf(folder, {BackupName});
         writeDbCopy(m_dataPath + ZgnDBFileName(), folder + BackupName);
         ok = true;
     } catch (...) {
@@ -584,7 +588,7 @@ QString clsApp::autoBackupAtStart()
         clsSettingsOpt* opt = m_settings ? m_settings->Optionen() : nullptr;
         const qint32 keep = opt ? std::max<qint32>(1, opt->CountAutoBackups()) : 5;
         const QString folder = autoBackupFolder();
-        removeLeftoversOf(folder, AutoBackupTargets);
+        removeLeftoversOf(folder, {AutoBackupTargets});
 
         // The new copy comes first: a failing copy must not cost an old backup.
         const QString name = AutoBackupFileName(QDateTime::currentDateTime());

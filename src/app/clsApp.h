@@ -111,9 +111,9 @@ private:
     // Removes the journals that broken-off writes left beside the databases of the data folder,
     // once SQLite has opened each database and so applied a journal it would apply.
     void removeSettledJournals() const;
-    // Removes the program's own leftovers named after targetName in folder: of any age inside the
+    // Removes the program's own leftovers named after targetNames in folder: of any age inside the
     // data folder, which this run holds locked, else only old ones.
-    void removeLeftoversOf(const QString& folder, const QString& targetName) const;
+    void removeLeftoversOf(const QString& folder, const QStringList& targetNames) const;
     // Looks at the report-card database before anything else reads it; false when the start ends
     // (the teacher has been told why, or chose to end it).
     bool prepareZgnDB();

@@ -43,15 +43,6 @@ private:
     ado::Attachment m_att;
 };
 
-// The exchange file keeps its journal in memory. A commit over two files with journals on disk
-// writes a super-journal beside the main database, in a data folder the group shares; one killed
-// part-way would leave it there for good, naming a journal in the account's own folder that nothing
-// rolls back. The exchange file is a new one of this run alone: a write broken off spoils only it.
-void keepJournalInMemory(ado::Connection& conn)
-{
-    conn.Execute(QStringLiteral("PRAGMA ") + Xdb + QStringLiteral(".journal_mode = MEMORY"));
-}
-
 // Writing into the open database through itself would deadlock on its own lock; say what is wrong.
 void refuseOwnFile(const ado::Connection& conn, const QString& file)
 {
@@ -215,7 +206,6 @@ void clsDBZgnData::BeginExportBatch(const QString& vExpDB)
             throw KalmoError(KalmoError::InvalidCall, QStringLiteral("Es läuft bereits ein Export."));
         refuseOwnFile(m_conn, vExpDB);
         auto att = std::make_unique<ado::Attachment>(m_conn, vExpDB, Xdb);
-        keepJournalInMemory(m_conn);
         m_conn.BeginTrans();
         m_batch = std::move(att);
         m_batchFile = QFileInfo(vExpDB).absoluteFilePath();
@@ -258,7 +248,6 @@ void clsDBZgnData::exportRows(const QString& vExpDB, const QStringList& tables, 
                                      .arg(ado::ShownFileName(vExpDB), table));
     } else {
         xdb.emplace(m_conn, vExpDB, tables);
-        keepJournalInMemory(m_conn);
     }
     ado::Transaction trans(m_conn);
     for (const QString& table : tables) {

@@ -653,13 +653,15 @@ private Q_SLOTS:
     }
 
     // In a data folder the accounts of its group share, the lock is the group's and writable for it,
-    // whatever the account's umask; elsewhere it is the account's own. Others may not read it.
+    // whatever the account's umask; elsewhere, and in a folder that others may write whatever its
+    // group, it is the account's alone. Others may not read it.
     void lockModeFollowsTheFolder_data()
     {
         QTest::addColumn<int>("folderMode");
         QTest::addColumn<int>("folderGroup"); // -1: the account's own
         QTest::addColumn<int>("lockMode");
-        QTest::newRow("own folder") << 0755 << -1 << 0640;
+        QTest::newRow("own folder") << 0755 << -1 << 0600;
+        QTest::newRow("own folder others may write") << 01777 << -1 << 0600;
         QTest::newRow("group folder, setgid") << 02775 << -1 << 0660;
         QTest::newRow("group folder of another group") << 0775 << 4242 << 0660;
     }
@@ -686,7 +688,7 @@ private Q_SLOTS:
             ::stat(QFile::encodeName(mod_Main::SingleInstanceLockFile(data.path())).constData(), &lockStat),
             0);
         QCOMPARE(int(lockStat.st_mode & 07777), lockMode);
-        if (folderMode & S_IWGRP)
+        if ((folderMode & S_IWGRP) && !(folderMode & S_IWOTH))
             QCOMPARE(lockStat.st_gid, folderStat.st_gid);
     }
 };

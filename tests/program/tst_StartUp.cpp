@@ -12,6 +12,7 @@
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/base/Accounts.h"
+#include "platform/base/DataFolderNames.h"
 #include "platform/controls/ProgramInfo.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/print/PrinterList.h"
@@ -2203,6 +2204,49 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(bank + QStringLiteral("-journal")));
         QCOMPARE(DbFixture::Content(bank), bankBefore);
         QCOMPARE(errors.Count(), 0);
+    }
+
+    // A kill while she saves the spelling settings, restores, backs up or compacts leaves a temporary
+    // under one of the program's names in the data folder, and its journal. Her next start removes
+    // hers, whatever their age: it holds the folder's lock. Another account's stay, for its own start.
+    void ownTemporariesGoAtTheNextStart_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const DataFolderNames::Name& row : DataFolderNames::All())
+            if (row.kind == DataFolderNames::Kind::File && row.path.endsWith(QLatin1String(".*.tmp")))
+                QTest::newRow(qPrintable(row.path)) << row.Example();
+    }
+    void ownTemporariesGoAtTheNextStart()
+    {
+        QFETCH(QString, name);
+        ErrorCatcher errors;
+        ProgramRun run;
+        QVERIFY(run.Start());
+        run.Close();
+        const QString own = run.DataDir() + name;
+        QVERIFY(QDir().mkpath(QFileInfo(own).absolutePath()));
+        const QString others =
+            QString(own).replace(QLatin1String(".1a2b3c4d.tmp"), QLatin1String(".5e6f7a8b.tmp"));
+        QVERIFY(others != own);
+        const QStringList ownFiles = {own, own + QStringLiteral("-journal")};
+        const QStringList othersFiles = {others, others + QStringLiteral("-journal")};
+        const bool administrator = ::geteuid() == 0;
+        for (const QString& f : ownFiles + othersFiles) {
+            writeBytes(f, QByteArray(4096, '\0'));
+            // An account made up of a number alone.
+            if (administrator && othersFiles.contains(f))
+                QCOMPARE(::chown(QFile::encodeName(f).constData(), 5001, 5001), 0);
+        }
+        QVERIFY(run.Start());
+        for (const QString& f : ownFiles)
+            QVERIFY2(!QFile::exists(f), qPrintable(f));
+        if (administrator)
+            for (const QString& f : othersFiles)
+                QVERIFY2(QFile::exists(f), qPrintable(f));
+        QCOMPARE(errors.Count(), 0);
+        if (!administrator)
+            QSKIP("Not the administrator: no file could be given to another account, so that another "
+                  "account's temporaries stay was not tried.");
     }
 
     // Another account may put a link to the teacher's files or a FIFO in the data folder under the

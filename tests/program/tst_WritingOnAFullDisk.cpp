@@ -7,9 +7,6 @@
 #include "app/mod_Main.h"
 #include "classes/frmKlaExp.h"
 #include "classes/frmKlaImp.h"
-#include "core/AppFolders.h"
-#include "core/clsSettings.h"
-#include "core/clsSettingsOpt.h"
 #include "importassistant/OVXKalmoImpKlasAss72.h"
 #include "mainwindow/frm_Main.h"
 #include "model/clsDBTextData.h"
@@ -27,6 +24,7 @@
 #include "support/RegistryFiles.h"
 #include "support/SmallDisk.h"
 #include "support/TestMain.h"
+#include "support/TextBankFixture.h"
 #include "support/WorkingDay.h"
 #include "textbank/frmTexteImp.h"
 
@@ -178,10 +176,12 @@ class tst_WritingOnAFullDisk : public QObject {
               }}},
             {QStringLiteral("text-bank import"),
              {[](Day& d) {
-                  clsSettings* s = d.App()->Settings();
-                  QFile::copy(AppFolders::WithTrailingSeparator(s->Optionen()->FolderTextDB()) + s->TextDB() +
-                                  QStringLiteral(".qmt"),
-                              d.exchange + QStringLiteral("Kollegin.qmt"));
+                  // A colleague's bank with a proposal hers lacks: an import that adds nothing writes
+                  // nothing.
+                  TextBankFixture colleague(d.exchange, QStringLiteral("Kollegin.qmt"));
+                  const int k = colleague.AddKrit(1, 1, QStringLiteral("Fleiß"));
+                  colleague.AddText(1, k, 2, QStringLiteral("£ hilft beim Aufräumen."),
+                                    QStringLiteral("£ hilft beim Aufräumen."));
               },
               [](Day& d) {
                   frmTexteImp dlg;

@@ -7,6 +7,7 @@
 #include "model/clsDBTextData.h"
 #include "support/DamagedFile.h"
 #include "support/ErrorCatcher.h"
+#include "support/OpenedFiles.h"
 #include "support/Screenshot.h"
 #include "support/TestMain.h"
 #include "support/TextAppFixture.h"
@@ -135,6 +136,7 @@ class TestTexteImp : public QObject {
     }
 
 private Q_SLOTS:
+    void initTestCase() { OpenedFiles::Install(); }
     void init()
     {
         m_fx = std::make_unique<TextAppFixture>();
@@ -248,6 +250,33 @@ private Q_SLOTS:
             QCOMPARE(Count(4), 1);
             QCOMPARE(errors.Count(), 0);
         }
+    }
+
+    // The import's commit over the bank and the copy of the colleague's file wrote a super-journal
+    // ("Kalmora-Text-DB-7.qmt-mj…") beside the bank, in the data folder the group may share, and a
+    // kill during it left that there for good. The engine opens none; of the data folder it opens
+    // only the bank and its journal.
+    void importOpensNoSuperJournal()
+    {
+        ErrorCatcher errors;
+        frmTexteImp dlg;
+        dlg.show();
+        OpenedFiles::Clear();
+        Import(dlg, m_src->File());
+        const QStringList opened = OpenedFiles::Names();
+        QCOMPARE(Count(3), 3);
+        const QString bank = m_fx->Bank().File();
+        // The bank's journal was written through the recorded layer: the record is the import's.
+        QVERIFY2(opened.contains(bank + QStringLiteral("-journal")),
+                 qPrintable(opened.join(QLatin1Char('\n'))));
+        const QString data = QDir(m_fx->App().DataDir()).canonicalPath();
+        QStringList inDataFolder;
+        for (const QString& name : opened)
+            if (QFileInfo(QFileInfo(name).absolutePath()).canonicalFilePath().startsWith(data) &&
+                name != bank && name != bank + QStringLiteral("-journal"))
+                inDataFolder << name;
+        QCOMPARE(inDataFolder, QStringList());
+        QCOMPARE(errors.Count(), 0);
     }
 
     // Kind 3 failing, or no text database open: reported, no success, the window open with its

@@ -391,6 +391,15 @@ void Connection::Attach(const QString& fileName, const QString& alias)
     d->attachedGuarded[alias] = std::move(guarded);
     try {
         ExecuteScalar(QStringLiteral("SELECT count(*) FROM ") + alias + QStringLiteral(".sqlite_schema"));
+        // The attached file keeps its journal in memory. A transaction begins a write on every
+        // attached file, and its commit over two files with journals on disk writes a super-journal
+        // beside the main database, in a data folder the group may share; a kill part-way leaves it
+        // there. An attached file is an import's copy or an export's new file of this run alone, in
+        // the account's own folder: a write broken off spoils only it. A write-ahead log needs none.
+        const QString mode =
+            ExecuteScalar(QStringLiteral("PRAGMA ") + alias + QStringLiteral(".journal_mode")).toString();
+        if (mode.compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0)
+            Execute(QStringLiteral("PRAGMA ") + alias + QStringLiteral(".journal_mode = MEMORY"));
     } catch (const KalmoError& e) {
         Detach(alias);
         throw SqliteFileError(e, fileName);

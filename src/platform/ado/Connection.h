@@ -77,7 +77,9 @@ public:
     int TransactionDepth() const;
 
     // Makes another database file reachable as "alias.table" in statements; the path is bound.
-    // Refused while a transaction is open (SQLite could not detach it again before its end).
+    // Refused while a transaction is open (SQLite could not detach it again before its end). The
+    // attached file keeps its journal in memory, so no commit writes a super-journal beside the main
+    // database: it is a file of this run alone (an import's copy, an export's new file).
     void Attach(const QString& fileName, const QString& alias);
     void Detach(const QString& alias) noexcept;
 

@@ -1,5 +1,7 @@
 #include "platform/base/DataFolderNames.h"
 
+#include <QRegularExpression>
+
 namespace DataFolderNames {
 
 QString Name::Example() const
@@ -63,6 +65,10 @@ const QList<Name>& All()
          QStringLiteral("ZgnRecovery::PutBackupInPlace")},
         {QStringLiteral("AutoBackup/Kalmo7_*.qmd.defekt-journal"), Kind::File,
          QStringLiteral("ZgnRecovery::PutBackupInPlace")},
+        {QStringLiteral("AutoBackup/.Kalmo7_*.qmd.defekt.*.tmp"), Kind::File,
+         QStringLiteral("ZgnRecovery::PutBackupInPlace, shell::ReplaceFileByCopy")},
+        {QStringLiteral("AutoBackup/.Kalmo7_*.qmd.defekt-journal.*.tmp"), Kind::File,
+         QStringLiteral("ZgnRecovery::PutBackupInPlace, shell::ReplaceFileByCopy")},
         // The text banks: the delivered one under the name it has in every data folder.
         {QStringLiteral("Texte"), Kind::Folder, QStringLiteral("app/clsApp, textbank")},
         {QStringLiteral("Texte/Kalmora-Text-DB-7.qmt"), Kind::File,
@@ -75,6 +81,22 @@ const QList<Name>& All()
          QStringLiteral("SQLite, writing the compacted copy")},
     };
     return names;
+}
+
+QStringList TempTargetsIn(const QString& folder)
+{
+    static const QRegularExpression temporary(QStringLiteral("^\\.(.+)\\.\\*\\.tmp$"));
+    const QString prefix = folder.isEmpty() ? QString() : folder + QLatin1Char('/');
+    QStringList targets;
+    for (const Name& name : All()) {
+        if (name.kind != Kind::File || !name.path.startsWith(prefix))
+            continue;
+        const QString inFolder = name.path.mid(prefix.size());
+        const QRegularExpressionMatch match = temporary.match(inFolder);
+        if (!inFolder.contains(QLatin1Char('/')) && match.hasMatch())
+            targets << match.captured(1);
+    }
+    return targets;
 }
 
 } // namespace DataFolderNames

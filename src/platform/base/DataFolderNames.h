@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // Every name the program (and the database engine it drives) uses in the data folder, the folder
 // that the accounts of a group may share. Each of them may be planted by another account; the test
@@ -31,5 +32,11 @@ struct Name {
 
 // The rows, folders before what lies in them.
 const QList<Name>& All();
+
+// The targets of the temporaries (".<target>.<id>.tmp") that the rows name directly in folder: ""
+// for the data folder itself, else a folder's row ("AutoBackup"). For ".Kalmo7.qmd.*.tmp" the target
+// is "Kalmo7.qmd"; a "*" stays, standing for the part that changes. A write broken off part-way
+// leaves such a temporary (and its journal), which the next start of its account removes.
+QStringList TempTargetsIn(const QString& folder);
 
 } // namespace DataFolderNames

@@ -36,12 +36,15 @@ struct Share {
     bool setgid;
 };
 
-// A folder is shared with its group when that group may write it and this account is one of the
-// group: a group-writable folder of a group the account is not in (a "root:verwaltung" folder, or
-// "/tmp") is no share of hers, and what she makes there stays hers.
+// A folder is shared with its group when that group may write it, others may not, and this account
+// is one of the group. A group-writable folder of a group the account is not in (a
+// "root:verwaltung" folder) is no share of hers, and neither is a folder everybody may write (her
+// own folder of mode 1777, "/tmp"), whatever its group: where the whole staff has one primary group,
+// that group is everybody. What she makes there stays hers.
 std::optional<Share> shareOf(const struct stat& st)
 {
-    if (!S_ISDIR(st.st_mode) || (st.st_mode & S_IWGRP) == 0 || !Accounts::IsOwnGroup(st.st_gid))
+    if (!S_ISDIR(st.st_mode) || (st.st_mode & S_IWGRP) == 0 || (st.st_mode & S_IWOTH) != 0 ||
+        !Accounts::IsOwnGroup(st.st_gid))
         return std::nullopt;
     return Share{st.st_gid, (st.st_mode & S_ISGID) != 0};
 }
@@ -104,9 +107,9 @@ void share(const Entry& entry, const struct stat& st, const std::optional<Share>
     mode_t wanted = withoutOthers(st.st_mode & 07777, false);
     if (folder && (st.st_gid == folder->group || entry.SetGroup(folder->group)))
         wanted |= S_IRGRP | S_IWGRP;
-    else if (!Accounts::IsOwnGroup(st.st_gid))
-        // A setgid folder of a group she is not in gave the file its group: that group is not hers to
-        // share with.
+    else
+        // Outside a share the file is hers alone, whatever the umask gave its group: her own group
+        // may be the whole staff's, and a setgid folder of a group she is not in gave it that group.
         wanted &= ~mode_t(S_IRWXG);
     entry.SetMode(wanted);
 }

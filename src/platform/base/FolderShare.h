@@ -8,12 +8,13 @@
 
 // A data folder may be shared by the accounts of one group (a folder "root:kollegium" with mode 2770):
 // every account of the group must be able to change, replace and delete what another one made there.
-// So what the program makes inside a folder whose group may write it, and whose group is one of this
-// account's groups, takes the folder's group and the group's right to read and write (a folder 2770),
-// whatever the account's umask. Where the group cannot be given, or the folder is no share of this
-// account, a new file keeps what the system gives it for the account, and a new folder is hers alone
-// (0700). Others never get a right to a file or folder the program makes (they hold or list pupils'
-// data, backups and texts), whatever the umask. The process umask is never changed.
+// So what the program makes inside a folder whose group may write it, others not, and whose group is
+// one of this account's groups, takes the folder's group and the group's right to read and write (a
+// folder 2770), whatever the account's umask. A folder that others may write (1777, 0777) is no share,
+// whatever its group. Where the group cannot be given, or the folder is no share of this account, a
+// new file or folder is hers alone (0600, 0700). Others never get a right to a file or folder the
+// program makes (they hold or list pupils' data, backups and texts), whatever the umask. The process
+// umask is never changed.
 //
 // Entries are changed only through a descriptor opened without following a link: a link that
 // another account puts in the place of a new entry is never changed, nor what it leads to.
@@ -24,8 +25,8 @@
 // In the database library as well as the program, since both make files in the data folder.
 namespace FolderShare {
 
-// Whether what is made in folder is shared with its group: the folder's group may write it and this
-// account is one of the group.
+// Whether what is made in folder is shared with its group: the folder's group may write it, others
+// may not, and this account is one of the group.
 bool IsShared(const QString& folder);
 
 // Gives the file or folder at path, made just now by the program or a library, what a new entry of

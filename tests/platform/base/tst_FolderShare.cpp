@@ -68,8 +68,9 @@ int childMain(int argc, char** argv)
 } // namespace
 
 // What a new file or folder in a folder takes: the folder's group and the group's right to write
-// where the group may write the folder and the account is one of it, whatever the umask; elsewhere
-// what the umask gives the account. Others never get a right to a file nor the write of a folder.
+// where the group may write the folder, others may not, and the account is one of the group, whatever
+// the umask; elsewhere it is the account's alone. Others never get a right to a file nor the write of
+// a folder.
 class TestFolderShare : public QObject {
     Q_OBJECT
 
@@ -104,9 +105,22 @@ private Q_SLOTS:
             << 02777 << k << false << 022 << 0600 << 0700 << k << own;
         QTest::newRow("folder of everyone, like /tmp")
             << 01777 << 0 << false << 077 << 0600 << 0700 << own << own;
-        // A stick or her home: the folder's names are hers alone to list.
-        QTest::newRow("own folder, umask 022") << 0755 << own << false << 022 << 0640 << 0700 << own << own;
-        QTest::newRow("own folder, umask 000") << 0700 << own << false << 000 << 0660 << 0700 << own << own;
+        // A folder that others may write is no group folder, whatever its group: where the staff
+        // shares one primary group, her own folder of that group is open to all of them.
+        QTest::newRow("her folder 1777 of her own group, umask 077")
+            << 01777 << own << false << 077 << 0600 << 0700 << own << own;
+        QTest::newRow("her folder 1777 of her own group, umask 022")
+            << 01777 << own << false << 022 << 0600 << 0700 << own << own;
+        QTest::newRow("her folder 0777 of her own group, umask 000")
+            << 0777 << own << false << 000 << 0600 << 0700 << own << own;
+        QTest::newRow("setgid folder everyone may write, of a group she is in")
+            << 02777 << k << true << 022 << 0600 << 0700 << k << own;
+        // Her own group's folder that only it may write is a group folder.
+        QTest::newRow("her folder 0770 of her own group, umask 077")
+            << 0770 << own << false << 077 << 0660 << 02770 << own << own;
+        // A stick or her home: the folder's names are hers alone to list, its files hers alone to read.
+        QTest::newRow("own folder, umask 022") << 0755 << own << false << 022 << 0600 << 0700 << own << own;
+        QTest::newRow("own folder, umask 000") << 0700 << own << false << 000 << 0600 << 0700 << own << own;
     }
     void newEntriesTakeTheFoldersGroupAndWrite()
     {
@@ -259,7 +273,8 @@ private Q_SLOTS:
     }
 
     // Another account may put a link where the old file lay: the new file takes nothing from what
-    // the link leads to, and that stays as it was.
+    // the link leads to (it is hers alone, as any new file outside a group folder), and that stays
+    // as it was.
     void replacementTakesNothingFromALink()
     {
         QTemporaryDir dir;
@@ -275,7 +290,7 @@ private Q_SLOTS:
         const ScopedUmask scopedMask(022);
         const QString copy = dir.filePath(QStringLiteral(".Kalmo7.qmd.1a2b3c4d.tmp"));
         QCOMPARE(FolderShare::CreateEmpty(copy, old), 0);
-        QCOMPARE(int(statOf(copy).st_mode & 07777), 0640);
+        QCOMPARE(int(statOf(copy).st_mode & 07777), 0600);
         QCOMPARE(int(statOf(target).st_mode & 07777), 0646);
         // Nor is a link given the group or mode of a new entry.
         FolderShare::Adopt(old);
