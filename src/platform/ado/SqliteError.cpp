@@ -81,13 +81,17 @@ KalmoError SqliteError(int code, sqlite3* db, const QString& context)
 
 KalmoError SqliteFileError(const KalmoError& error, const QString& fileName)
 {
+    // A sentence that names what another account put on the way says already where it lies.
+    const QString description = PlantedSentence(error).isEmpty()
+                                    ? error.Description() + QLatin1Char(' ') + ShownFileName(fileName)
+                                    : error.Description();
     // The general words of the result code stand in for the connection's message, which would name
     // the other file's folder and, for a damaged schema, bytes read from it.
     const char* words = sqlite3_errstr(int(error.Number()));
     const QString detail =
         words && *words ? QStringLiteral("SQLite: ") + QString::fromUtf8(words) : QString();
-    return KalmoError(error.Number(), error.Description() + QLatin1Char(' ') + ShownFileName(fileName),
-                      error.Source(), error.SystemError() ? error.SystemError() : error.Number(), detail);
+    return KalmoError(error.Number(), description, error.Source(),
+                      error.SystemError() ? error.SystemError() : error.Number(), detail);
 }
 
 KalmoError ClosedConnectionError()
@@ -165,6 +169,21 @@ FailureCause CauseOf(const KalmoError& error)
         }
     }
     return CauseOfFileError(error);
+}
+
+QString PlantedSentence(const KalmoError& error)
+{
+    if (error.Description().isEmpty())
+        return {};
+    // A link is never followed, by the engine nor by the program's own file calls: whoever refused
+    // it worded what lay there.
+    if (error.SystemError() == ELOOP)
+        return error.Description();
+    // The engine kept from its file by something else under a name on its way: no folder where a
+    // folder belongs, no file where its file belongs.
+    if (ResultCodeOf(error) != 0 && (error.SystemError() == ENOTDIR || error.SystemError() == EISDIR))
+        return error.Description();
+    return {};
 }
 
 QString ShownFileName(const QString& fileName)
