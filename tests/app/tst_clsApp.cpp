@@ -29,7 +29,10 @@
 #include <QSettings>
 #include <QStorageInfo>
 #include <QTemporaryDir>
+#include <cstdio>
+#include <fcntl.h>
 #include <optional>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -104,6 +107,7 @@ private Q_SLOTS:
     void plantedAtTheTextBank();
     void aLinkOnTheWayIsToldInOneSentence_data();
     void aLinkOnTheWayIsToldInOneSentence();
+    void aJournalSwappedAtTheCommitLeavesNoClassBehind();
 };
 
 void tst_clsApp::fixtureConnects()
@@ -947,6 +951,47 @@ void tst_clsApp::aLinkOnTheWayIsToldInOneSentence()
     a->DisconnectZgnDB();
     QVERIFY(QFile::remove(planted));
     QCOMPARE(klasIn(app.DbFile()), 0);
+}
+
+// A colleague exchanges the database's journal for a link while a new class is committed, and puts
+// it back after: the class is refused, as the file holds none once the journal is back, and no class
+// is left in memory for the pupils to be stored in.
+void tst_clsApp::aJournalSwappedAtTheCommitLeavesNoClassBehind()
+{
+    ErrorCatcher errors;
+    AppFixture app;
+    QTemporaryDir outside;
+    const QString journal = app.DbFile() + QStringLiteral("-journal");
+    const QString away = journal + QStringLiteral(".tausch");
+    QVERIFY(QFile::link(outside.filePath(QStringLiteral("Brief")), away));
+    const auto swap = [](void* names) {
+        const auto* pair = static_cast<const QPair<QByteArray, QByteArray>*>(names);
+        ::renameat2(AT_FDCWD, pair->first.constData(), AT_FDCWD, pair->second.constData(), RENAME_EXCHANGE);
+        return 0;
+    };
+    const QPair<QByteArray, QByteArray> names{QFile::encodeName(journal), QFile::encodeName(away)};
+    sqlite3* db = app.ZgnData()->ZgnDB()->Connection().Handle();
+    sqlite3_commit_hook(db, swap, const_cast<QPair<QByteArray, QByteArray>*>(&names));
+    const auto klas = app.ZgnData()->KlasOpen();
+    const qint32 kla = klas->AddNewByDef(1, 1, QStringLiteral("1a"), 20102011, 0);
+    sqlite3_commit_hook(db, nullptr, nullptr);
+    // The journal back in its place, as the colleague's next exchange puts it.
+    if (QFileInfo(journal).isSymLink())
+        QCOMPARE(::renameat2(AT_FDCWD, names.first.constData(), AT_FDCWD, names.second.constData(),
+                             RENAME_EXCHANGE),
+                 0);
+    else if (!QFileInfo::exists(journal) && QFileInfo(away).isFile() && !QFileInfo(away).isSymLink())
+        QVERIFY(QFile::rename(away, journal));
+    QCOMPARE(kla, 0);
+    QCOMPARE(klas->Count(), 0);
+    QCOMPARE(errors.Places(), QStringList());
+    QCOMPARE(errors.Boxes().size(), 1);
+    QVERIFY2(errors.Boxes().first().text.contains(QStringLiteral("Verknüpfung")),
+             qPrintable(errors.Boxes().first().text));
+    // Her link stays, and the file holds what memory holds.
+    QVERIFY(QFileInfo(away).isSymLink());
+    QCOMPARE(klasIn(app.DbFile()), 0);
+    QCOMPARE(app.ZgnData()->KlasOpen()->Count(), 0);
 }
 
 KALMORA_TEST_MAIN(tst_clsApp)

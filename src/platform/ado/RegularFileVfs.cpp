@@ -259,11 +259,24 @@ int statGuarded(const char* path, struct stat* st)
         });
 }
 
+// The engine removes its journal by name at the end of a commit. What lies there now is its own file
+// only if it is a regular file: a link that another account swapped in for the journal is neither
+// removed nor taken for the journal gone, since the journal itself, hot, lies elsewhere now and would
+// roll the commit back once it is put back. The commit fails instead, and the program is told.
 int unlinkGuarded(const char* path)
 {
     return onPlace(
         path, [&] { return g_unlink(path); },
-        [&](const Place& place) { return ::unlinkat(place.dir, place.name.c_str(), 0); });
+        [&](const Place& place) {
+            struct stat st {};
+            if (::fstatat(place.dir, place.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+                !S_ISREG(st.st_mode)) {
+                place.Meet(S_ISLNK(st.st_mode) ? What::Link : What::NoFile, st);
+                errno = S_ISLNK(st.st_mode) ? ELOOP : EISDIR;
+                return -1;
+            }
+            return ::unlinkat(place.dir, place.name.c_str(), 0);
+        });
 }
 
 ssize_t readlinkGuarded(const char* path, char* buffer, size_t size)
