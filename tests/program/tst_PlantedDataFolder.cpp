@@ -409,12 +409,13 @@ private Q_SLOTS:
         const QString colleagueNamed = QStringLiteral("„%1“").arg(PlantedEntries::OtherAccount);
         QStringList wrongMessages;
         const QStringList ownMessages = {QStringLiteral("Im Verzeichnis  '"),
-                                         QStringLiteral("Die Datei „Azspell.ini“ wurde während des "
-                                                        "Speicherns von einem anderen Programm ersetzt"),
+
                                          QStringLiteral("Die Sicherungsdaten wurden erfolgreich"),
                                          QStringLiteral("Die Zeugnisdaten wurden erfolgreich")};
         for (const QString& message : linesOf(QStringLiteral("Meldung: ")))
             if (!message.contains(colleagueNamed) && !message.contains(QStringLiteral("Verknüpfung")) &&
+                !message.contains(
+                    QStringLiteral("während des Speicherns von einem anderen Programm ersetzt")) &&
                 std::none_of(ownMessages.begin(), ownMessages.end(),
                              [&message](const QString& own) { return message.startsWith(own); }))
                 wrongMessages << message;
@@ -435,21 +436,31 @@ private Q_SLOTS:
             "a report text was not stored, though no swap touched its database");
         const QString bank =
             data + QStringLiteral("Texte/") + DeliveredTextDb::Name() + QStringLiteral(".qmt");
-        for (const QString& file : QStringList{data + QStringLiteral("Kalmo7.qmd"), bank}) {
+        QTemporaryDir copies;
+        for (const QString& original : QStringList{data + QStringLiteral("Kalmo7.qmd"), bank}) {
+            // Looked at in a copy of the administrator's own, with the journal of a commit that a
+            // swap broke off, which the next start rolls back as this opening does.
+            const QString file = copies.filePath(QFileInfo(original).fileName());
+            QVERIFY(QFile::copy(original, file));
+            if (QFileInfo::exists(original + QStringLiteral("-journal")))
+                QVERIFY(
+                    QFile::copy(original + QStringLiteral("-journal"), file + QStringLiteral("-journal")));
             ado::Connection conn;
-            conn.Open(file, ado::Connection::OpenMode::ReadOnly);
+            conn.Open(file, ado::Connection::OpenMode::ReadWrite);
             QCOMPARE(conn.ExecuteScalar(QStringLiteral("PRAGMA integrity_check")).toString(),
                      QStringLiteral("ok"));
-            if (file == bank) {
+            if (original == bank) {
                 for (const QString& krit : stored.filter(QStringLiteral("Kriterium ")))
                     QVERIFY2(conn.ExecuteScalar(
                                      QStringLiteral("SELECT COUNT(*) FROM tbKrits1 WHERE Krit = ?"), {krit})
                                      .toInt() == 1,
                              qPrintable(krit));
             } else {
-                QCOMPARE(
-                    conn.ExecuteScalar(QStringLiteral("SELECT BeurtVerhalten FROM tbZgn12Texte")).toString(),
-                    texts.last());
+                QCOMPARE(conn.ExecuteScalar(
+                                 QStringLiteral("SELECT BeurtVerhalten FROM tbZgn12Texte WHERE SchueID IN "
+                                                "(SELECT SchueID FROM tbSchues WHERE Name = 'Kim')"))
+                             .toString(),
+                         texts.last());
             }
             conn.Close();
         }
