@@ -868,6 +868,9 @@ void tst_CritErrorHandler::aLinkOnTheWayIsToldInItsOwnSentence_data()
             << via << 14L << viaLibrary << long(ELOOP);
         QTest::newRow(QByteArray(row + ": link at the journal, removing").constData())
             << via << ioErrDelete << viaLibrary << long(ELOOP);
+        // The engine, kept from its file's folder by the link, takes the file for moved.
+        QTest::newRow(QByteArray(row + ": link in the folder's place, file taken for moved").constData())
+            << via << long(8 | (4 << 8)) << viaLibrary << long(ELOOP);
         QTest::newRow(QByteArray(row + ": a file where a folder belongs").constData())
             << via << 14L << viaLibrary << long(ENOTDIR);
         QTest::newRow(QByteArray(row + ": a FIFO at the journal").constData())

@@ -85,6 +85,16 @@ struct Place {
     void Meet(What what, const struct stat& st) const { t_met = {what, folder, name, st.st_uid}; }
 };
 
+// Whether a folder lies under name in dir now; errno stays as it was.
+bool isFolderNow(int dir, const std::string& name)
+{
+    const int error = errno;
+    struct stat st {};
+    const bool folder = ::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode);
+    errno = error;
+    return folder;
+}
+
 // Walks to path from the root of all folders, each folder entered from the one before it without
 // following a link: the guarded folder's own path was resolved when it was guarded, so a link
 // anywhere on the way has been put there since. Each call walks anew, so a medium mounted anew at
@@ -125,14 +135,22 @@ void locate(const char* path, Place& place)
     for (size_t i = 0; i + 1 < parts.size(); ++i) {
         place.folder = folder.empty() ? std::string("/") : folder;
         place.name = parts[i];
-        const int next = ::openat(dir, parts[i].c_str(), SearchOnly | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        int next = ::openat(dir, parts[i].c_str(), SearchOnly | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        // Another account swapping a link in and out of the folder's place may have put the folder
+        // back since the open: it is entered as the engine would have entered it then, not told as
+        // something else of the teacher's.
+        for (int again = 0;
+             next < 0 && (errno == ENOTDIR || errno == ELOOP) && again < 2 && isFolderNow(dir, parts[i]);
+             ++again)
+            next = ::openat(dir, parts[i].c_str(), SearchOnly | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (next < 0) {
             const int error = errno;
             struct stat st {};
             if (::fstatat(dir, parts[i].c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode)) {
                 place.Meet(What::Link, st);
                 errno = ELOOP;
-            } else if (error == ENOTDIR && ::fstatat(dir, parts[i].c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+            } else if (error == ENOTDIR && ::fstatat(dir, parts[i].c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+                       !S_ISDIR(st.st_mode)) {
                 place.Meet(What::NoFolder, st);
                 errno = ENOTDIR;
             } else {

@@ -132,6 +132,10 @@ int ResultCodeOf(const KalmoError& error)
 
 FailureCause CauseOf(const KalmoError& error)
 {
+    // What another account put on the way is no cause of hers, whatever code the engine gave after
+    // meeting it (a file it took for moved, a journal it could not make).
+    if (!PlantedSentence(error).isEmpty())
+        return FailureCause::Other;
     if (const int code = ResultCodeOf(error)) {
         switch (code) {
         case SQLITE_FULL:
