@@ -160,6 +160,9 @@ QString autoBackupLeftOut(const KalmoError& failure, const QString& folder)
     if (noFolder && failure.SystemError() == ENOTDIR)
         return QStringLiteral("%1, %2. » Lassen Sie sie von Ihrem Administrator entfernen.")
             .arg(leftOut, NoFolderBecause(folder));
+    // What another account put on the way since the look (a link swapped in) in its own sentence.
+    if (const QString planted = ado::PlantedSentence(failure); !planted.isEmpty())
+        return QStringLiteral("%1. %2").arg(leftOut, planted);
     FailureCause cause = noFolder ? CauseOfNoFolder(int(failure.SystemError())) : ado::CauseOf(failure);
     if (cause != FailureCause::Other)
         cause = CauseInFolder(cause, folder);
@@ -556,7 +559,7 @@ void clsApp::writeDbCopy(const QString& source, const QString& target, const QSt
     }
 }
 
-bool clsApp::BackupDB(const QString& vPath, FailureCause* cause)
+bool clsApp::BackupDB(const QString& vPath, FailureCause* cause, QString* said)
 {
     DisconnectZgnDB();
     bool ok = false;
@@ -570,8 +573,12 @@ bool clsApp::BackupDB(const QString& vPath, FailureCause* cause)
     } catch (...) {
         // Not reported here: the backup dialog tells the teacher in its own message, the one
         // message of this failure. The database is reconnected either way.
+        const KalmoError failure = KalmoError::FromCurrentException();
         if (cause)
-            *cause = ado::CauseOf(KalmoError::FromCurrentException());
+            *cause = ado::CauseOf(failure);
+        // The engine's own words name no file; the program's own file failures say what happened.
+        if (said)
+            *said = ado::ResultCodeOf(failure) == 0 ? failure.Description() : ado::PlantedSentence(failure);
     }
     ConnectZgnDB();
     return ok;

@@ -177,12 +177,21 @@ bool dlg_Backup::BackupBakDB(const QString& vFolder)
         }
 
         FailureCause cause = FailureCause::Other;
-        if (mod_Main::gobjApp->BackupDB(folder, &cause)) {
+        QString planted;
+        if (mod_Main::gobjApp->BackupDB(folder, &cause, &planted)) {
             forms::MsgBox(QStringLiteral("Die Sicherungsdaten wurden erfolgreich nach") +
                               QStringLiteral("  '") + folder + QStringLiteral("Kalmo7") +
                               QStringLiteral(".qmd.bak") + QStringLiteral("'  kopiert."),
                           forms::Buttons::OKOnly, forms::Icon::None);
             return true;
+        }
+        // What another account put on the way since the look (a link swapped in for the folder) is
+        // said as it is: no right of hers is missing.
+        if (!planted.isEmpty()) {
+            forms::MsgBox(QStringLiteral("Der Sicherungsvorgang wurde abgebrochen.") + LF + planted + LF +
+                              LF + QStringLiteral("» Wählen Sie ein anderes Verzeichnis."),
+                          forms::Buttons::OKOnly, forms::Icon::Exclamation, title);
+            return false;
         }
         // A full disk, a database another program holds, a write-protected medium or a folder out of
         // reach is named as the error dialog names it; for anything else the folder's right to write is the
