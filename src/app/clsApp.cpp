@@ -576,9 +576,8 @@ bool clsApp::BackupDB(const QString& vPath, FailureCause* cause, QString* said)
         const KalmoError failure = KalmoError::FromCurrentException();
         if (cause)
             *cause = ado::CauseOf(failure);
-        // The engine's own words name no file; the program's own file failures say what happened.
         if (said)
-            *said = ado::ResultCodeOf(failure) == 0 ? failure.Description() : ado::PlantedSentence(failure);
+            *said = ado::PlantedSentence(failure);
     }
     ConnectZgnDB();
     return ok;

@@ -68,9 +68,8 @@ public:
     bool CompactTxtDB(const QString& vTextDBFile);
     // Writes a copy of the report-card database through SQLite to "Kalmo7.qmd.bak" in the folder
     // vPath, replacing an old one. False when that failed, with its cause in cause when given and, in
-    // said, the failure's own sentence where it has one that names what happened (what another
-    // account put on the way, a copy refused or broken off); the caller tells the user (nothing is
-    // reported here).
+    // said, the failure's own sentence where it names what another account put on the way
+    // (ado::PlantedSentence); the caller tells the user (nothing is reported here).
     bool BackupDB(const QString& vPath, FailureCause* cause = nullptr, QString* said = nullptr);
     bool IsFailed() const { return m_isFailed; }
     void SetNewTextDB(const QString& vstrTextDBName);
