@@ -409,13 +409,11 @@ private Q_SLOTS:
         const QString colleagueNamed = QStringLiteral("„%1“").arg(PlantedEntries::OtherAccount);
         QStringList wrongMessages;
         const QStringList ownMessages = {QStringLiteral("Im Verzeichnis  '"),
-
                                          QStringLiteral("Die Sicherungsdaten wurden erfolgreich"),
                                          QStringLiteral("Die Zeugnisdaten wurden erfolgreich")};
         for (const QString& message : linesOf(QStringLiteral("Meldung: ")))
             if (!message.contains(colleagueNamed) && !message.contains(QStringLiteral("Verknüpfung")) &&
-                !message.contains(
-                    QStringLiteral("während des Speicherns von einem anderen Programm ersetzt")) &&
+                !message.contains(QStringLiteral("von einem anderen Programm ersetzt")) &&
                 std::none_of(ownMessages.begin(), ownMessages.end(),
                              [&message](const QString& own) { return message.startsWith(own); }))
                 wrongMessages << message;

@@ -62,6 +62,18 @@ KalmoError SqliteError(int code, sqlite3* db, const QString& context)
     if (const RegularFileVfs::Met met = RegularFileVfs::TakeMet(); met && code != SQLITE_OK)
         return KalmoError(code, met.sentence, QStringLiteral("SQLite"), met.systemError,
                           QStringLiteral("SQLite: ") + QString::fromUtf8(sqlite3_errstr(code)));
+    // A folder or file on the engine's way that was something else at its open and the folder or file
+    // again by the walk's second look: swapped by another program while the engine went there.
+    const long systemErrno = db ? sqlite3_system_errno(db) : 0;
+    if (((code & 0xff) == SQLITE_IOERR || (code & 0xff) == SQLITE_CANTOPEN) &&
+        (systemErrno == ELOOP || systemErrno == ENOTDIR || systemErrno == EISDIR))
+        return KalmoError(
+            code,
+            QStringLiteral("Ein Ordner oder eine Datei auf dem Weg zur Datenbank wurde während des "
+                           "Zugriffs von einem anderen Programm ersetzt; die Datenbank wird darüber "
+                           "weder gelesen noch geschrieben."),
+            QStringLiteral("SQLite"), systemErrno,
+            QStringLiteral("SQLite: ") + QString::fromUtf8(sqlite3_errstr(code)));
     // The engine's own refusal of a link, where one was put in the file's place after it was looked at.
     if (code == SQLITE_CANTOPEN_SYMLINK && !context.isEmpty())
         return KalmoError(code, LinkedDatabaseSentence(context), QStringLiteral("SQLite"), ELOOP);
