@@ -148,6 +148,9 @@ QString autoBackupLeftOut(const KalmoError& failure, const QString& folder)
     if (noFolder && failure.SystemError() == ENOTDIR)
         return QStringLiteral("%1, %2. » Lassen Sie sie von Ihrem Administrator entfernen.")
             .arg(leftOut, NoFolderBecause(folder));
+    // What another account put on the way since the look (a link swapped in) in its own sentence.
+    if (const QString planted = ado::PlantedSentence(failure); !planted.isEmpty())
+        return QStringLiteral("%1. %2").arg(leftOut, planted);
     FailureCause cause = noFolder ? CauseOfNoFolder(int(failure.SystemError())) : ado::CauseOf(failure);
     if (cause != FailureCause::Other)
         cause = CauseInFolder(cause, folder);
@@ -554,7 +557,7 @@ void clsApp::writeDbCopy(const QString& source, const QString& target, const QSt
     }
 }
 
-bool clsApp::BackupDB(const QString& vPath, FailureCause* cause)
+bool clsApp::BackupDB(const QString& vPath, FailureCause* cause, QString* said)
 {
     DisconnectZgnDB();
     bool ok = false;
@@ -568,8 +571,11 @@ bool clsApp::BackupDB(const QString& vPath, FailureCause* cause)
     } catch (...) {
         // Not reported here: the backup dialog tells the teacher in its own message, the one
         // message of this failure. The database is reconnected either way.
+        const KalmoError failure = KalmoError::FromCurrentException();
         if (cause)
-            *cause = ado::CauseOf(KalmoError::FromCurrentException());
+            *cause = ado::CauseOf(failure);
+        if (said)
+            *said = ado::PlantedSentence(failure);
     }
     ConnectZgnDB();
     return ok;

@@ -67,9 +67,10 @@ public:
     // Compacts the text-proposal database vTextDBFile (name with extension) of the text folder.
     bool CompactTxtDB(const QString& vTextDBFile);
     // Writes a copy of the report-card database through SQLite to "Kalmo7.qmd.bak" in the folder
-    // vPath, replacing an old one. False when that failed, with its cause in cause when given; the
-    // caller tells the user (nothing is reported here).
-    bool BackupDB(const QString& vPath, FailureCause* cause = nullptr);
+    // vPath, replacing an old one. False when that failed, with its cause in cause when given and, in
+    // said, the failure's own sentence where it names what another account put on the way
+    // (ado::PlantedSentence); the caller tells the user (nothing is reported here).
+    bool BackupDB(const QString& vPath, FailureCause* cause = nullptr, QString* said = nullptr);
     bool IsFailed() const { return m_isFailed; }
     void SetNewTextDB(const QString& vstrTextDBName);
     QString GetTextBerBez(qint32 vudtTextBer) const;

@@ -141,16 +141,23 @@ bool ExportSequence::saidRefused(const QString& target) const
     return true;
 }
 
-void ExportSequence::sayNotSaved(const QString& dest, FailureCause cause) const
+void ExportSequence::sayNotSaved(const QString& dest, const KalmoError& failure) const
 {
-    // A full disk or a write-protected medium is named as the error dialog names it; for anything
-    // else the folder's right to write is the likely cause.
+    const FailureCause cause = CauseOfFileError(failure);
+    // A full disk or a write-protected medium is named as the error dialog names it. What another
+    // account put in the file's way since the look (a link swapped in, the file replaced while it was
+    // written) is said as the copy's failure says it: no right of hers is missing. For anything else
+    // the folder's right to write is the likely cause.
     const CauseWording wording = WordingOf(cause);
-    const QString hint =
-        cause == FailureCause::DiskFull || cause == FailureCause::ReadOnlyMedium
-            ? QString(wording.text + LF + QStringLiteral("» ") + wording.action)
-            : QString(QStringLiteral("» Prüfen Sie die Schreibberechtigung für das Verzeichnis  '") + dest +
-                      (m_kind == Kind::Standards ? QStringLiteral("' .") : QStringLiteral("'.")));
+    const QString said = failure.Description();
+    QString hint;
+    if (cause == FailureCause::DiskFull || cause == FailureCause::ReadOnlyMedium)
+        hint = wording.text + LF + QStringLiteral("» ") + wording.action;
+    else if (!said.isEmpty())
+        hint = said + LF + QStringLiteral("» Wählen Sie ein anderes Verzeichnis.");
+    else
+        hint = QStringLiteral("» Prüfen Sie die Schreibberechtigung für das Verzeichnis  '") + dest +
+               (m_kind == Kind::Standards ? QStringLiteral("' .") : QStringLiteral("'."));
     say(QStringLiteral("Beim Speichern der Exportdaten im Verzeichnis  '") + dest +
             QStringLiteral("'  ist ein Fehler aufgetreten.") + LF + LF + hint,
         int(forms::Icon::Exclamation));
@@ -208,7 +215,7 @@ bool ExportSequence::saveInChosenFolder(const QString& file)
     try {
         shell::ReplaceFileByCopy(shell::OpenCopySource(file, shell::SourceLinks::OwnWay), target);
     } catch (const KalmoError& e) {
-        sayNotSaved(dest, CauseOfFileError(e));
+        sayNotSaved(dest, e);
         return false;
     }
     m_writtenFile = target;
@@ -306,7 +313,7 @@ bool ExportSequence::runExport(const QString& vDest)
             } catch (const KalmoError& e) {
                 if (Stopped)
                     Stopped();
-                sayNotSaved(dest, CauseOfFileError(e));
+                sayNotSaved(dest, e);
                 told = true;
             }
         }

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <functional>
 
+class KalmoError;
 class QWidget;
 class clsDBZgnData;
 
@@ -84,8 +85,9 @@ private:
     // Says that target is an entry the copy would not replace (ExchangeFolders::RefusedEntryMessage,
     // shell::RefusalNotice); true when it is one.
     bool saidRefused(const QString& target) const;
-    // The file could not be put into dest, for cause.
-    void sayNotSaved(const QString& dest, FailureCause cause) const;
+    // The file could not be put into dest for failure: a cause she can remedy named, else what
+    // happened in the copy's own sentence.
+    void sayNotSaved(const QString& dest, const KalmoError& failure) const;
     // The export stopped for a cause in folder that the teacher can remedy herself.
     void sayStopped(FailureCause cause, const QString& folder) const;
     // No mail program took the message: offers to save the file in a folder of the teacher's

@@ -177,7 +177,8 @@ bool dlg_Backup::BackupBakDB(const QString& vFolder)
         }
 
         FailureCause cause = FailureCause::Other;
-        if (mod_Main::gobjApp->BackupDB(folder, &cause)) {
+        QString said;
+        if (mod_Main::gobjApp->BackupDB(folder, &cause, &said)) {
             forms::MsgBox(QStringLiteral("Die Sicherungsdaten wurden erfolgreich nach") +
                               QStringLiteral("  '") + folder + QStringLiteral("Kalmo7") +
                               QStringLiteral(".qmd.bak") + QStringLiteral("'  kopiert."),
@@ -196,6 +197,14 @@ bool dlg_Backup::BackupBakDB(const QString& vFolder)
             cause = FailureCause::ReadOnlyMedium;
         const CauseWording wording = WordingOf(cause);
         const bool named = CritErrorHandler::IsRemediable(cause);
+        // What another account put on the way since the look (a link swapped in for the folder) is
+        // said as the copy's failure says it: no right of hers is missing.
+        if (!named && !said.isEmpty()) {
+            forms::MsgBox(QStringLiteral("Der Sicherungsvorgang wurde abgebrochen.") + LF + said + LF + LF +
+                              QStringLiteral("» Wählen Sie ein anderes Verzeichnis."),
+                          forms::Buttons::OKOnly, forms::Icon::Exclamation, title);
+            return false;
+        }
         const QString hint =
             named ? QString(wording.text + LF + QStringLiteral("» ") + wording.action)
                   : QString(QStringLiteral("» Prüfen Sie die Schreibberechtigung für das Verzeichnis  '") +

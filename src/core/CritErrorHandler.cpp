@@ -11,7 +11,6 @@
 #include <QDebug>
 #include <QFileInfo>
 #include <atomic>
-#include <cerrno>
 #include <exception>
 #include <utility>
 
@@ -38,10 +37,6 @@ std::pair<QString, QString> messageOf(const KalmoError& failure)
     const CauseWording cause = WordingOf(ado::CauseOf(failure));
     if (!cause.text.isEmpty())
         return {cause.text, cause.action};
-    // A link that another account put where a file or folder of hers belongs is never followed; the
-    // failure's own sentence names it and its owner, and the administrator removes it.
-    if (failure.SystemError() == ELOOP && !failure.Description().isEmpty())
-        return {failure.Description(), QStringLiteral("Informieren Sie den Administrator.")};
     return {QStringLiteral("Es ist ein Systemfehler aufgetreten."),
             QStringLiteral("Informieren Sie den Administrator.")};
 }
@@ -145,6 +140,17 @@ void ShowCritError(const QString& vstrModule, const QString& vstrProc)
     }
 
     try {
+        // What another account put on the way (a link, something else where a file or folder of hers
+        // belongs) is no fault of the program: the failure's own sentence names it and its owner, in
+        // one message, whichever operation met it.
+        if (const QString planted = ado::PlantedSentence(failure); !planted.isEmpty()) {
+            QWidget* active = qobject_cast<QApplication*>(QCoreApplication::instance())
+                                  ? QApplication::activeWindow()
+                                  : nullptr;
+            forms::MsgBox(planted, forms::Buttons::OKOnly, forms::Icon::Exclamation,
+                          active ? active->windowTitle() : QString());
+            return;
+        }
         const QString report = BuildServiceReport(vstrModule, vstrProc, failure);
         const FailureCause cause = causeIn(failure, dataFolder());
         if (IsRemediable(cause) && qobject_cast<QApplication*>(QCoreApplication::instance())) {

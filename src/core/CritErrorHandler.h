@@ -20,8 +20,9 @@ long ReportedCount();
 // database that another program holds is no fault of the program but one the teacher meets and
 // remedies: it gets one plain message that names it, never the service report, whichever operation
 // met it; a failure that names no folder of its own is judged in the data folder of this run
-// (DataFolder.h). Never throws: a failure inside the handler is
-// shown in a plain message box titled "Error Handler" instead.
+// (DataFolder.h). So does what another account put on the way (a link, something else where a file
+// or folder of hers belongs): its own sentence (ado::PlantedSentence) names it and its owner. Never
+// throws: a failure inside the handler is shown in a plain message box titled "Error Handler" instead.
 void ShowCritError(const QString& vstrModule, const QString& vstrProc);
 
 // Whether cause is one the teacher meets in daily work and remedies herself (a full disk, a medium

@@ -7,6 +7,7 @@
 #include "platform/base/KalmoError.h"
 
 #include <QFileInfo>
+#include <sqlite3.h>
 
 clsZeugnisDBs::clsZeugnisDBs() = default;
 clsZeugnisDBs::~clsZeugnisDBs() = default;
@@ -46,7 +47,17 @@ void clsZeugnisDBs::CompactDB(const QString& vstrDB, const QString& vstrDbPwd, c
                 KalmoError::FileAlreadyExists,
                 QStringLiteral("Die Zieldatei „%1“ gibt es bereits.").arg(QFileInfo(vstrDestDB).fileName()));
         ado::Connection conn;
-        conn.Open(vstrDB, ado::Connection::OpenMode::ReadOnly);
+        try {
+            conn.Open(vstrDB, ado::Connection::OpenMode::ReadOnly);
+        } catch (const KalmoError& e) {
+            // A commit broken off (a link swapped in for its journal by another account) left the
+            // journal behind: the copy reads the file once it is rolled back, which only a
+            // connection that may write does.
+            if (e.Number() != SQLITE_READONLY_ROLLBACK)
+                throw;
+            RollBackUnfinished(vstrDB);
+            conn.Open(vstrDB, ado::Connection::OpenMode::ReadOnly);
+        }
         conn.Execute(QStringLiteral("VACUUM INTO ?"), {ado::Connection::EnginePath(vstrDestDB)});
         conn.Close();
     } catch (...) {

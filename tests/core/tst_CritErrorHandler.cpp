@@ -114,6 +114,8 @@ private Q_SLOTS:
     void calledOutsideCatchStillReports();
     void reportsAreCountedAndCaught();
     void storeOnAWriteProtectedMediumKeepsTheChanges();
+    void aLinkOnTheWayIsToldInItsOwnSentence_data();
+    void aLinkOnTheWayIsToldInItsOwnSentence();
 };
 
 void tst_CritErrorHandler::programFailureReport_data()
@@ -250,12 +252,6 @@ void tst_CritErrorHandler::knownCausesAreNamed_data()
         << long(KalmoError::DiskFull) << QStringLiteral("Shell") << long(EIO) << SystemFailure;
     QTest::newRow("program's 13") << long(KalmoError::TypeMismatch) << QStringLiteral("cSchues") << 0L
                                   << SystemFailure;
-    // A link another account put in the way is no missing right of hers: its own sentence names it.
-    const QString link =
-        messageOf(QStringLiteral("Beschreibung"), QStringLiteral("Informieren Sie den Administrator."));
-    QTest::newRow("link met by the engine") << 14L << QStringLiteral("SQLite") << long(ELOOP) << link;
-    QTest::newRow("link met by a replacement")
-        << long(KalmoError::PermissionDenied) << QStringLiteral("FileReplace") << long(ELOOP) << link;
 }
 
 void tst_CritErrorHandler::knownCausesAreNamed()
@@ -852,6 +848,80 @@ void tst_CritErrorHandler::storeOnAWriteProtectedMediumKeepsTheChanges()
     QVERIFY2(sentence.contains(
                  QStringLiteral("weil der Datenträger des Ordners '%1' schreibgeschützt ist").arg(folder)),
              qPrintable(sentence));
+}
+
+// What another account put on the way (a link, something else where a file or folder belongs), met
+// by the engine's walk, found before the engine opened or met by the program's own file calls, is no
+// missing right of hers nor a fault of the program: its own sentence names it and its owner, in one
+// message and no service report, whether the handler, a unit of work, a write or a store reports it.
+// It still counts, for a unit of work to roll back.
+void tst_CritErrorHandler::aLinkOnTheWayIsToldInItsOwnSentence_data()
+{
+    QTest::addColumn<QString>("via"); // "handler", "unit", "write" or "store"
+    QTest::addColumn<long>("number");
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<long>("systemError");
+    const QString viaLibrary = QStringLiteral("OVXKalmoDB72.Dll::clsDBTxtData::AddZusatzText : SQLite");
+    const long ioErrDelete = 10 | (10 << 8);
+    for (const char* via : {"handler", "unit", "write", "store"}) {
+        const QByteArray row(via);
+        QTest::newRow(QByteArray(row + ": link at the journal, opening").constData())
+            << via << 14L << viaLibrary << long(ELOOP);
+        QTest::newRow(QByteArray(row + ": link at the journal, removing").constData())
+            << via << ioErrDelete << viaLibrary << long(ELOOP);
+        // The engine, kept from its file's folder by the link, takes the file for moved.
+        QTest::newRow(QByteArray(row + ": link in the folder's place, file taken for moved").constData())
+            << via << long(8 | (4 << 8)) << viaLibrary << long(ELOOP);
+        QTest::newRow(QByteArray(row + ": a file where a folder belongs").constData())
+            << via << 14L << viaLibrary << long(ENOTDIR);
+        QTest::newRow(QByteArray(row + ": a FIFO at the journal").constData())
+            << via << 14L << viaLibrary << long(EISDIR);
+        QTest::newRow(QByteArray(row + ": link met by a replacement").constData())
+            << via << long(KalmoError::PermissionDenied) << QStringLiteral("FileReplace") << long(ELOOP);
+    }
+}
+
+void tst_CritErrorHandler::aLinkOnTheWayIsToldInItsOwnSentence()
+{
+    QFETCH(QString, via);
+    QFETCH(long, number);
+    QFETCH(QString, source);
+    QFETCH(long, systemError);
+    QTemporaryDir data;
+    const QString folder = data.path() + QLatin1Char('/');
+    const QString sentence = QStringLiteral(
+        "Im Ordner „/daten“ liegt unter dem Namen „Texte“ jetzt eine Verknüpfung, die dem Benutzerkonto "
+        "„4242“ gehört; die Datenbank wird darüber weder gelesen noch geschrieben.");
+    ErrorCatcher errors;
+    const long before = CritErrorHandler::ReportedCount();
+    FailureCause answered = FailureCause::Other;
+    {
+        std::optional<CritErrorHandler::WriteUnit> unit;
+        if (via == QLatin1String("unit"))
+            unit.emplace(folder);
+        try {
+            throw KalmoError(number, sentence, source, systemError, QStringLiteral("SQLite: disk I/O error"));
+        } catch (...) {
+            if (via == QLatin1String("write"))
+                answered = CritErrorHandler::ShowWriteFailure(
+                    QStringLiteral("cTextData"), QStringLiteral("AddZusatzText"),
+                    QStringLiteral("Der neue Textvorschlag wurde nicht gespeichert"), folder);
+            else if (via == QLatin1String("store"))
+                answered = CritErrorHandler::ShowStoreFailure(
+                    QStringLiteral("cSchue"), QStringLiteral("Sync"), folder + QStringLiteral("Kalmo7.qmd"));
+            else
+                CritErrorHandler::ShowCritError(QStringLiteral("cTextKrits"), QStringLiteral("AddNew"));
+        }
+        if (unit) {
+            answered = unit->Cause();
+            QVERIFY(!unit->Tell(QStringLiteral("Die Klasse wurde nicht exportiert")));
+        }
+    }
+    QCOMPARE(answered, FailureCause::Other);
+    QCOMPARE(errors.Places(), QStringList());
+    QCOMPARE(errors.Boxes().size(), 1);
+    QCOMPARE(errors.Boxes().at(0).text, sentence);
+    QCOMPARE(CritErrorHandler::ReportedCount(), before + 1);
 }
 
 KALMORA_TEST_MAIN(tst_CritErrorHandler)

@@ -1,4 +1,5 @@
 #include "core/DeliveredTextDb.h"
+#include "platform/ado/Connection.h"
 #include "platform/base/DataFolderNames.h"
 #include "support/AccountStart.h"
 #include "support/PlantedEntries.h"
@@ -11,6 +12,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
+#include <algorithm>
 #include <cstdio>
 #include <fcntl.h>
 #include <grp.h>
@@ -63,6 +65,7 @@ int childMain(int argc, char** argv)
 
 struct Day {
     bool ended = false;
+    bool crashed = false;
     int exitCode = -1;
     QByteArray out;
     QString err;
@@ -118,6 +121,7 @@ public:
             m_child.kill();
             m_child.waitForFinished();
         }
+        day.crashed = m_child.exitStatus() == QProcess::CrashExit;
         day.exitCode = m_child.exitCode();
         m_out += m_child.readAllStandardOutput();
         day.out =
@@ -302,8 +306,10 @@ private Q_SLOTS:
                  qPrintable(QStringLiteral("%1 of %2 cases").arg(failures.size()).arg(cases.size())));
     }
     // A colleague of the group exchanges the teacher's entries with links to her own files outside,
-    // over and over, while she stores her spelling settings, backs up, exports and compacts: the
-    // program writes nothing through a link, whenever the swap falls.
+    // over and over, while she stores her spelling settings, backs up, exports, writes and compacts:
+    // the program writes nothing through a link, whenever the swap falls, and her day goes on. What a
+    // swap keeps from her is said in a sentence that names the colleague, never in a service report;
+    // what she stored stays stored, and both databases are sound.
     void aColleagueSwappingEntriesChangesNothingOutside()
     {
         if (::geteuid() != 0)
@@ -373,14 +379,89 @@ private Q_SLOTS:
         QCOMPARE(colleague.exitCode(), 0);
 
         QVERIFY2(day.ended, "the busy day hangs");
+        // Her entries back in their places, folders first, for the files to be looked at.
+        for (const bool folders : {true, false})
+            for (const QString& path : swapped)
+                if (QFileInfo(path + QStringLiteral(".tausch")).isDir() == folders &&
+                    QFileInfo(path).isSymLink() && !QFileInfo(path + QStringLiteral(".tausch")).isSymLink())
+                    QCOMPARE(::renameat2(AT_FDCWD, QFile::encodeName(path).constData(), AT_FDCWD,
+                                         QFile::encodeName(path + QStringLiteral(".tausch")).constData(),
+                                         RENAME_EXCHANGE),
+                             0);
         const QStringList changes = before.Changes();
         for (const QString& change : changes)
             qWarning().noquote() << "außerhalb geändert:" << change;
         QVERIFY2(changes.isEmpty(), "her files outside the folder changed");
-        // A swap that falls between the program's look and the database engine's later call ends in
-        // a report that names the link; what counts here is that nothing of hers outside was touched.
-        if (day.exitCode != 0)
+
+        // The day ran to its end: no crash, no service report. Whatever a swap kept from her was
+        // said as the link it is (most sentences name the colleague's account too), or as the file
+        // replaced while it was saved, never as a right of hers that is missing or a folder out of
+        // reach; the other messages are the day's own (an old copy to be replaced, a copy made).
+        const QStringList lines = day.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        const auto linesOf = [&lines](const QString& start) {
+            QStringList found;
+            for (const QString& line : lines)
+                if (line.startsWith(start))
+                    found << line.mid(start.size());
+            return found;
+        };
+        const QStringList reports = linesOf(QStringLiteral("Systemfehler: "));
+        const QString colleagueNamed = QStringLiteral("„%1“").arg(PlantedEntries::OtherAccount);
+        QStringList wrongMessages;
+        const QStringList ownMessages = {QStringLiteral("Im Verzeichnis  '"),
+                                         QStringLiteral("Die Sicherungsdaten wurden erfolgreich"),
+                                         QStringLiteral("Die Zeugnisdaten wurden erfolgreich")};
+        for (const QString& message : linesOf(QStringLiteral("Meldung: ")))
+            if (!message.contains(colleagueNamed) && !message.contains(QStringLiteral("Verknüpfung")) &&
+                !message.contains(QStringLiteral("von einem anderen Programm ersetzt")) &&
+                std::none_of(ownMessages.begin(), ownMessages.end(),
+                             [&message](const QString& own) { return message.startsWith(own); }))
+                wrongMessages << message;
+        if (day.crashed || !reports.isEmpty() || !wrongMessages.isEmpty())
             qWarning().noquote() << day.err;
+        QVERIFY2(!day.crashed, "her program crashed");
+        QVERIFY2(reports.isEmpty(), qPrintable(reports.join(QLatin1Char('\n'))));
+        QCOMPARE(day.exitCode, 0);
+        QVERIFY2(wrongMessages.isEmpty(), qPrintable(wrongMessages.join(QLatin1Char('\n'))));
+
+        // Both databases sound, and what the program said it stored is there: every report text of
+        // the database that no swap touched, and each criterion the bank took between swaps.
+        const QStringList stored = linesOf(QStringLiteral("gespeichert: "));
+        const QStringList texts = stored.filter(QStringLiteral("Runde "));
+        QVERIFY2(!texts.isEmpty(), "no round stored a report text");
+        QVERIFY2(
+            !linesOf(QStringLiteral("nicht erledigt: ")).contains(QStringLiteral("Beurteilung speichern")),
+            "a report text was not stored, though no swap touched its database");
+        const QString bank =
+            data + QStringLiteral("Texte/") + DeliveredTextDb::Name() + QStringLiteral(".qmt");
+        QTemporaryDir copies;
+        for (const QString& original : QStringList{data + QStringLiteral("Kalmo7.qmd"), bank}) {
+            // Looked at in a copy of the administrator's own, with the journal of a commit that a
+            // swap broke off, which the next start rolls back as this opening does.
+            const QString file = copies.filePath(QFileInfo(original).fileName());
+            QVERIFY(QFile::copy(original, file));
+            if (QFileInfo::exists(original + QStringLiteral("-journal")))
+                QVERIFY(
+                    QFile::copy(original + QStringLiteral("-journal"), file + QStringLiteral("-journal")));
+            ado::Connection conn;
+            conn.Open(file, ado::Connection::OpenMode::ReadWrite);
+            QCOMPARE(conn.ExecuteScalar(QStringLiteral("PRAGMA integrity_check")).toString(),
+                     QStringLiteral("ok"));
+            if (original == bank) {
+                for (const QString& krit : stored.filter(QStringLiteral("Kriterium ")))
+                    QVERIFY2(conn.ExecuteScalar(
+                                     QStringLiteral("SELECT COUNT(*) FROM tbKrits1 WHERE Krit = ?"), {krit})
+                                     .toInt() == 1,
+                             qPrintable(krit));
+            } else {
+                QCOMPARE(conn.ExecuteScalar(
+                                 QStringLiteral("SELECT BeurtVerhalten FROM tbZgn12Texte WHERE SchueID IN "
+                                                "(SELECT SchueID FROM tbSchues WHERE Name = 'Kim')"))
+                             .toString(),
+                         texts.last());
+            }
+            conn.Close();
+        }
     }
 };
 

@@ -132,7 +132,8 @@ int runDay(int argc, char** argv, const QString& dataFolder, const QString& exch
     {
         ErrorCatcher errors(
             [](const forms::MsgBoxRequest& r) {
-                std::fprintf(stderr, "Meldung: %s\n", qPrintable(r.text));
+                std::fprintf(stderr, "Meldung: %s\n",
+                             qPrintable(QString(r.text).replace(QLatin1Char('\n'), QLatin1Char(' '))));
                 if (r.buttons == forms::Buttons::OKOnly)
                     return forms::Answer::OK;
                 // No mail program took the send: the file is not saved elsewhere.
@@ -250,8 +251,25 @@ int BusyChild(int argc, char** argv, const QString& dataFolder, const QString& e
         // Whoever waits for the program to run may begin now.
         std::puts("gestartet");
         std::fflush(stdout);
-        step(run.AddKla(1, 1, QStringLiteral("1a"), {{QStringLiteral("Kim"), QStringLiteral("Ada")}}) > 0,
-             "Klasse");
+        const qint32 kla =
+            run.AddKla(1, 1, QStringLiteral("1a"), {{QStringLiteral("Kim"), QStringLiteral("Ada")}});
+        step(kla > 0, "Klasse");
+        // The pupil's report text, as the report form stores it; the class opened anew after the
+        // connection was made anew.
+        const auto storeText = [&](const QString& text) {
+            clsDBZgnData* zgn = program->ZgnData();
+            if (kla <= 0 || !zgn)
+                return false;
+            const auto klas = zgn->KlasOpen();
+            if (!klas->IsHeld(kla))
+                klas->AddNewFromDB(kla);
+            const auto held = klas->IsHeld(kla) ? klas->Item(kla) : nullptr;
+            const auto schue = held ? held->Schues()->Item(1) : nullptr;
+            if (!schue)
+                return false;
+            schue->Zgn12Texte()->setBeurtVerhalten(text);
+            return schue->SyncWithZgn();
+        };
         const QString spelling = dataFolder + QStringLiteral("Azspell.ini");
         const SpellSettingsFile::Values values = SpellSettingsFile::Read(spelling);
         const QDeadlineTimer until(qint64(seconds) * 1000);
@@ -267,11 +285,23 @@ int BusyChild(int argc, char** argv, const QString& dataFolder, const QString& e
             frmKlaExp exp;
             exp.Init(program->ZgnData());
             forms::Exec(exp);
+            // The report-card database is no entry that is swapped: what is stored in it stays,
+            // whatever falls beside it. Each report text stored is said on the error output.
+            const QString text = QStringLiteral("Runde %1").arg(rounds);
+            if (step(storeText(text), "Beurteilung speichern"))
+                std::fprintf(stderr, "gespeichert: %s\n", qPrintable(text));
+            // Compacted as the menu does it: without the connection, which is made anew after.
+            program->DisconnectZgnDB();
             program->CompactZgnDB();
-            // The bank written (its journal made and removed) and compacted.
+            program->ConnectZgnDB();
+            // The bank written (its journal made and removed) and compacted; a criterion that the
+            // program took is said on the error output.
             if (program->TxtData() && program->TxtData()->IsDBOpen()) {
-                if (const auto krits = program->TxtData()->GetTextKrits(1, 1))
-                    krits->AddNew(QStringLiteral("Kriterium %1").arg(rounds));
+                if (const auto krits = program->TxtData()->GetTextKrits(1, 1)) {
+                    const QString krit = QStringLiteral("Kriterium %1").arg(rounds);
+                    if (krits->AddNew(krit))
+                        std::fprintf(stderr, "gespeichert: %s\n", qPrintable(krit));
+                }
                 program->CompactTxtDB(program->Settings()->TextDB() + QStringLiteral(".qmt"));
             }
             ++rounds;

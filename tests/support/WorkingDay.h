@@ -10,9 +10,9 @@ class QDialog;
 //   and saved, the spelling settings saved, a backup, a class export, a send without a mail program
 //   ("Nein" to saving the file elsewhere), the exported class imported, the text bank imported, both
 //   databases compacted, the automatic backup restored, the program closed.
-// Each message box goes to the error output as "Meldung: <text>", each system-error report as
-// "Systemfehler: <place>", each step that did not work as "nicht erledigt: <step>". A step that the
-// program refused with a message is no failure of the program: what was planted may forbid it.
+// Each message box goes to the error output as "Meldung: <text>" on one line, each system-error
+// report as "Systemfehler: <place>", each step that did not work as "nicht erledigt: <step>". A step
+// that the program refused with a message is no failure of the program: what was planted may forbid it.
 namespace WorkingDay {
 
 // The child mode "workday <data folder> <exchange folder>": the day on that data folder, the export
@@ -26,9 +26,11 @@ void Drive(QDialog& d, const QString& exchangeFolder);
 
 int Child(int argc, char** argv, const QString& dataFolder, const QString& exchangeFolder);
 
-// The child mode "busy <data folder> <exchange folder> <seconds>": for that long, over and over, the
-// spelling settings stored (fifty times a round), a backup, a class export, both databases
-// compacted; "gestartet" is printed once the program runs, the rest as Child prints.
+// The child mode "busy <data folder> <exchange folder> <seconds>": a class with a pupil, then for that
+// long, over and over, the spelling settings stored (fifty times a round), a backup, a class export,
+// the pupil's report text "Runde <n>" stored, a text criterion "Kriterium <n>" added, both databases
+// compacted; "gestartet" is printed once the program runs, each text and criterion that the program
+// stored as "gespeichert: <text>" on the error output, the rest as Child prints.
 int BusyChild(int argc, char** argv, const QString& dataFolder, const QString& exchangeFolder, int seconds);
 
 } // namespace WorkingDay

@@ -163,6 +163,9 @@ void Connection::Open(const QString& fileName, OpenMode mode)
         d->stamp = StampInFile();
     } catch (const KalmoError& e) {
         Close();
+        // A sentence that names what another account put on the way says already where it lies.
+        if (!PlantedSentence(e).isEmpty())
+            throw;
         throw KalmoError(e.Number(), e.Description() + QLatin1Char(' ') + shown, e.Source(), e.SystemError(),
                          e.Detail());
     }
@@ -298,10 +301,14 @@ void Connection::BeginTrans()
 {
     // SQLite tells a moved file by its number alone: a stick put back, mounted anew, may give the
     // new file the old one's number, and every change would go to the medium that went away.
-    if (d->transDepth == 0 && !IsFileAtPath()) {
+    // A colleague swapping a link in and out of the way may put the folder back between the look and
+    // the refusal: the file is then where it was opened, and only a file that stays away, with
+    // nothing put in its way, has moved.
+    for (int look = 0; d->transDepth == 0 && !IsFileAtPath(); ++look) {
         // Not gone, but out of reach: another account put a link in the way since the opening.
         throwRefusal(DatabasePlace(d->fileName).Refused(true));
-        throw SqliteError(SQLITE_READONLY_DBMOVED, nullptr, ShownFileName(d->fileName));
+        if (look == 2)
+            throw SqliteError(SQLITE_READONLY_DBMOVED, nullptr, ShownFileName(d->fileName));
     }
     // The engine makes its journal anew for each write: what another account put at its name since
     // the opening is said before the engine meets it.

@@ -126,6 +126,11 @@ void locate(const char* path, Place& place)
     parts.pop_back();
     FolderEntries::WalkStop stop;
     place.dir = FolderEntries::WalkFolders(root, parts, SearchOnly, &stop);
+    // Another account swapping a link in and out of a folder's place may have put the folder back
+    // since the walk met the link: walked again, it is entered as the engine would have entered it
+    // then, not told as something else of the teacher's.
+    for (int again = 0; place.dir < 0 && (stop.error == ELOOP || stop.error == ENOTDIR) && again < 2; ++again)
+        place.dir = FolderEntries::WalkFolders(root, parts, SearchOnly, &stop);
     ::close(root);
     std::string folder;
     const std::size_t reached = place.dir >= 0 ? parts.size() : stop.at;
@@ -251,11 +256,24 @@ int statGuarded(const char* path, struct stat* st)
         });
 }
 
+// The engine removes its journal by name at the end of a commit. What lies there now is its own file
+// only if it is a regular file: a link that another account swapped in for the journal is neither
+// removed nor taken for the journal gone, since the journal itself, hot, lies elsewhere now and would
+// roll the commit back once it is put back. The commit fails instead, and the program is told.
 int unlinkGuarded(const char* path)
 {
     return onPlace(
         path, [&] { return g_unlink(path); },
-        [&](const Place& place) { return ::unlinkat(place.dir, place.name.c_str(), 0); });
+        [&](const Place& place) {
+            struct stat st {};
+            if (::fstatat(place.dir, place.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+                !S_ISREG(st.st_mode)) {
+                place.Meet(S_ISLNK(st.st_mode) ? What::Link : What::NoFile, st);
+                errno = S_ISLNK(st.st_mode) ? ELOOP : EISDIR;
+                return -1;
+            }
+            return ::unlinkat(place.dir, place.name.c_str(), 0);
+        });
 }
 
 ssize_t readlinkGuarded(const char* path, char* buffer, size_t size)

@@ -62,6 +62,18 @@ KalmoError SqliteError(int code, sqlite3* db, const QString& context)
     if (const RegularFileVfs::Met met = RegularFileVfs::TakeMet(); met && code != SQLITE_OK)
         return KalmoError(code, met.sentence, QStringLiteral("SQLite"), met.systemError,
                           QStringLiteral("SQLite: ") + QString::fromUtf8(sqlite3_errstr(code)));
+    // A folder or file on the engine's way that was something else at its open and the folder or file
+    // again by the walk's second look: swapped by another program while the engine went there.
+    const long systemErrno = db ? sqlite3_system_errno(db) : 0;
+    if (((code & 0xff) == SQLITE_IOERR || (code & 0xff) == SQLITE_CANTOPEN) &&
+        (systemErrno == ELOOP || systemErrno == ENOTDIR || systemErrno == EISDIR))
+        return KalmoError(
+            code,
+            QStringLiteral("Ein Ordner oder eine Datei auf dem Weg zur Datenbank wurde während des "
+                           "Zugriffs von einem anderen Programm ersetzt; die Datenbank wird darüber "
+                           "weder gelesen noch geschrieben."),
+            QStringLiteral("SQLite"), systemErrno,
+            QStringLiteral("SQLite: ") + QString::fromUtf8(sqlite3_errstr(code)));
     // The engine's own refusal of a link, where one was put in the file's place after it was looked at.
     if (code == SQLITE_CANTOPEN_SYMLINK && !context.isEmpty())
         return KalmoError(code, LinkedDatabaseSentence(context), QStringLiteral("SQLite"), ELOOP);
@@ -81,13 +93,17 @@ KalmoError SqliteError(int code, sqlite3* db, const QString& context)
 
 KalmoError SqliteFileError(const KalmoError& error, const QString& fileName)
 {
+    // A sentence that names what another account put on the way says already where it lies.
+    const QString description = PlantedSentence(error).isEmpty()
+                                    ? error.Description() + QLatin1Char(' ') + ShownFileName(fileName)
+                                    : error.Description();
     // The general words of the result code stand in for the connection's message, which would name
     // the other file's folder and, for a damaged schema, bytes read from it.
     const char* words = sqlite3_errstr(int(error.Number()));
     const QString detail =
         words && *words ? QStringLiteral("SQLite: ") + QString::fromUtf8(words) : QString();
-    return KalmoError(error.Number(), error.Description() + QLatin1Char(' ') + ShownFileName(fileName),
-                      error.Source(), error.SystemError() ? error.SystemError() : error.Number(), detail);
+    return KalmoError(error.Number(), description, error.Source(),
+                      error.SystemError() ? error.SystemError() : error.Number(), detail);
 }
 
 KalmoError ClosedConnectionError()
@@ -128,6 +144,10 @@ int ResultCodeOf(const KalmoError& error)
 
 FailureCause CauseOf(const KalmoError& error)
 {
+    // What another account put on the way is no cause of hers, whatever code the engine gave after
+    // meeting it (a file it took for moved, a journal it could not make).
+    if (!PlantedSentence(error).isEmpty())
+        return FailureCause::Other;
     if (const int code = ResultCodeOf(error)) {
         switch (code) {
         case SQLITE_FULL:
@@ -165,6 +185,21 @@ FailureCause CauseOf(const KalmoError& error)
         }
     }
     return CauseOfFileError(error);
+}
+
+QString PlantedSentence(const KalmoError& error)
+{
+    if (error.Description().isEmpty())
+        return {};
+    // A link is never followed, by the engine nor by the program's own file calls: whoever refused
+    // it worded what lay there.
+    if (error.SystemError() == ELOOP)
+        return error.Description();
+    // The engine kept from its file by something else under a name on its way: no folder where a
+    // folder belongs, no file where its file belongs.
+    if (ResultCodeOf(error) != 0 && (error.SystemError() == ENOTDIR || error.SystemError() == EISDIR))
+        return error.Description();
+    return {};
 }
 
 QString ShownFileName(const QString& fileName)

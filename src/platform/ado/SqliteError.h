@@ -13,9 +13,9 @@ namespace ado {
 KalmoError SqliteError(int code, sqlite3* db, const QString& context = {});
 
 // The failure of a file that another file's connection reads (an attached file): the German text
-// and the file's name. Its detail is the general wording of the result code: the connection's own
-// words would show the full folder path and, for a damaged schema, raw bytes of the file. The
-// result code goes to the error's system code too.
+// and the file's name (a sentence that names what another account put on the way stays as it is). Its detail
+// is the general wording of the result code: the connection's own words would show the full folder path and,
+// for a damaged schema, raw bytes of the file. The result code goes to the error's system code too.
 KalmoError SqliteFileError(const KalmoError& error, const QString& fileName);
 
 // The failures of the data layer itself, worded once.
@@ -33,6 +33,12 @@ int ResultCodeOf(const KalmoError& error);
 // places re-raised it since, and the system's error code behind an I/O failure), else from the
 // system's error code that the program's own file failures carry.
 FailureCause CauseOf(const KalmoError& error);
+
+// The failure's own sentence when something that another account put on the way kept the engine or
+// the program from a file: a link, or something else where a file or folder of hers belongs, met by
+// the engine's walk or found in the place before it. That sentence names the entry and its owner.
+// Empty for every other failure.
+QString PlantedSentence(const KalmoError& error);
 
 // A file as failure texts name it: its name alone, in German quotes ("„Kalmo7.qmd“").
 QString ShownFileName(const QString& fileName);

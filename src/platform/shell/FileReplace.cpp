@@ -228,6 +228,14 @@ QString refusalText(const FolderEntries::Judgement& judged, const QString& targe
             number = KalmoError::PathNotFound;
         break;
     }
+    // The folder's name led elsewhere than the folder open for the copy: something was put in its
+    // place (a link swapped in by another account).
+    if (systemError == ELOOP)
+        throw KalmoError(KalmoError::PermissionDenied,
+                         QStringLiteral("Die Datei %1 wurde nicht gespeichert, weil ihr Ordner während des "
+                                        "Speicherns von einem anderen Programm ersetzt wurde.")
+                             .arg(displayName(target)),
+                         Source, ELOOP);
     const QString because = WordingOf(cause).because;
     const QString text =
         QStringLiteral("Die Datei %1 konnte nicht vollständig gespeichert werden").arg(displayName(target));
@@ -324,7 +332,7 @@ void ReplaceFile(const QString& target, const std::function<void(const QString& 
         // The engine writes the copy to a path of its own: it must lead to the folder open here, not
         // to wherever a link put in the place of a folder on the way leads.
         if (!isSameFolder(temp.folderPath, temp.folderFd))
-            return ENOENT;
+            return ELOOP;
         write(QDir(temp.folderPath).filePath(temp.name));
         // A writer that wrote nothing (or wrote somewhere else) has not made the file.
         struct stat written {};
