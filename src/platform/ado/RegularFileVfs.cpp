@@ -139,9 +139,11 @@ void locate(const char* path, Place& place)
     place.folder = folder.empty() ? std::string("/") : folder;
     if (place.dir < 0) {
         place.name = parts[stop.at];
-        if (stop.error == ELOOP)
+        // A folder under the name when the walk looked again was put back since the open: nothing
+        // is recorded, and the failure is said as a folder replaced meanwhile.
+        if (!S_ISDIR(stop.st.st_mode) && stop.error == ELOOP)
             place.Meet(What::Link, stop.st);
-        else if (stop.error == ENOTDIR)
+        else if (stop.st.st_mode != 0 && !S_ISDIR(stop.st.st_mode) && stop.error == ENOTDIR)
             place.Meet(What::NoFolder, stop.st);
         errno = stop.error;
     }

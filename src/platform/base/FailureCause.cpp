@@ -171,10 +171,17 @@ QString NoFolderBecause(const QString& folder)
     const QString path = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
     QString what = QStringLiteral("etwas anderes");
 #ifdef Q_OS_UNIX
-    // Only words the message: what lies there is named as it is now, and nothing is done with it.
+    // Only words the message: what lies there is named as it is now, and nothing is done with it. A
+    // folder there now was put back since the failure: another program exchanged it meanwhile.
     struct stat st {};
-    if (::lstat(QFile::encodeName(path).constData(), &st) == 0)
+    if (::lstat(QFile::encodeName(path).constData(), &st) == 0) {
+        if (S_ISDIR(st.st_mode))
+            return QStringLiteral(
+                       "weil der Ordner '%1' während des Vorgangs von einem anderen Programm ersetzt "
+                       "wurde")
+                .arg(QDir::toNativeSeparators(path));
         what = EntryWording::What(st);
+    }
 #endif
     return QStringLiteral("weil unter dem Namen des Ordners '%1' kein Ordner liegt, sondern %2")
         .arg(QDir::toNativeSeparators(path), what);

@@ -63,6 +63,7 @@ int NoFolderError(const QString& folder);
 // says that) and for a code that names no cause.
 FailureCause CauseOfNoFolder(int noFolderError);
 
-// That something else lies under the name of folder, as the clause that ends a sentence about what
-// failed ("…, weil …").
+// That something else lies under the name of folder, named as what it is and whose, as the clause
+// that ends a sentence about what failed ("…, weil …"); a folder found there again was exchanged by
+// another program meanwhile, and is said so.
 QString NoFolderBecause(const QString& folder);

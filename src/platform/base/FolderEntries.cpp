@@ -165,8 +165,18 @@ int WalkFolders(int fromFd, const std::vector<std::string>& parts, int flags, Wa
     int dir = fromFd;
     for (std::size_t i = 0; i < parts.size(); ++i) {
         const bool final = i + 1 == parts.size();
-        const int next = ::openat(dir, parts[i].c_str(),
-                                  (final ? last : searchOnly | O_DIRECTORY | O_CLOEXEC) | O_NOFOLLOW);
+        const int how = (final ? last : searchOnly | O_DIRECTORY | O_CLOEXEC) | O_NOFOLLOW;
+        int next = ::openat(dir, parts[i].c_str(), how);
+        // Another account swapping a link in and out of a folder's place may have put the folder back
+        // since the open: a folder there now is entered as it is, not told as something else.
+        for (int again = 0; next < 0 && (errno == ELOOP || errno == ENOTDIR) && again < 3; ++again) {
+            struct stat now {};
+            if (::fstatat(dir, parts[i].c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(now.st_mode)) {
+                errno = ENOTDIR;
+                break;
+            }
+            next = ::openat(dir, parts[i].c_str(), how);
+        }
         if (next < 0) {
             at.at = i;
             at.error = errno;
