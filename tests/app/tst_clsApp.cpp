@@ -604,8 +604,9 @@ void tst_clsApp::autoBackupOntoAnotherAccountsLink()
     const QString text = errors.Boxes().first().text;
     QVERIFY2(text.startsWith(QStringLiteral("Beim Programmstart wurde keine automatische Datensicherung "
                                             "angelegt. Die Datei „Kalmo7_")) &&
-                 text.endsWith(QStringLiteral(".qmd.bak“ ist eine Verknüpfung, die ein anderes Benutzerkonto "
-                                              "angelegt hat, und wird nicht ersetzt.")),
+                 text.endsWith(QStringLiteral(".qmd.bak“ ist eine Verknüpfung, die dem Benutzerkonto „%1“ "
+                                              "gehört, und wird nicht ersetzt.")
+                                   .arg(Accounts::NameOf(4242))),
              qPrintable(text));
     QCOMPARE(fileHash(letter), QCryptographicHash::hash("Brief", QCryptographicHash::Sha256));
     QVERIFY(app.ZgnData() && app.ZgnData()->IsDBOpen());
@@ -963,145 +964,146 @@ void tst_clsApp::colleaguesTextFolderLinkAtStart()
     QCOMPARE(before.Changes(), QStringList());
     QVERIFY(QFileInfo(home.Path() + QStringLiteral("/Verloren.qmt-journal")).isFile());
     QVERIFY(QFileInfo(app.DataDir() + QStringLiteral("Texte")).isSymLink());
-    // A link that a colleague put on the engine's way (the text folder, the database's journal) since the
-    // program looked, met by whatever operation runs: one sentence that names it and her account, never
-    // the service report; nothing of the refused step stays in memory, and what the link leads to stays as
-    // it was.
-    void tst_clsApp::aLinkOnTheWayIsToldInOneSentence_data()
-    {
-        QTest::addColumn<QString>("operation");
-        QTest::addColumn<QString>("name");
-        const QString text = QStringLiteral("Texte");
-        const QString journal = QStringLiteral("Kalmo7.qmd-journal");
-        QTest::newRow("text criterion added, text folder a link") << "criterion" << text;
-        QTest::newRow("text proposal added, text folder a link") << "proposal" << text;
-        QTest::newRow("class made, journal a link") << "class" << journal;
-        QTest::newRow("database compacted, journal a link") << "compaction" << journal;
-        QTest::newRow("start, journal a link") << "start" << journal;
-    }
+}
 
-    void tst_clsApp::aLinkOnTheWayIsToldInOneSentence()
-    {
-        QFETCH(QString, operation);
-        QFETCH(QString, name);
-        if (::geteuid() != 0)
-            QSKIP("Only the administrator can plant as another account: links on the engine's way were not "
-                  "tried.");
-        ErrorCatcher errors;
-        AppFixture app(false);
-        clsApp* a = app.App();
-        const QString folder = a->Settings()->Optionen()->FolderTextDB();
-        QVERIFY(QDir().mkpath(folder));
-        const QString bank = folder + QStringLiteral("/Kalmora-Text-DB-7.qmt");
-        if (!QFileInfo::exists(bank))
-            basDBSchema::CreateTxtDB(bank);
-        a->SetNewTextDB(QStringLiteral("Kalmora-Text-DB-7"));
-        // The colleague's link leads to the teacher's own folder outside, which holds her bank too.
-        const PlantedEntries::Outside outside;
-        QFile bankFile(bank);
-        QVERIFY(bankFile.open(QIODevice::ReadOnly));
-        QVERIFY(outside.Hold(QFileInfo(bank).fileName(), bankFile.readAll()));
-        bankFile.close();
-        const PlantedEntries::OutsideSnapshot before(outside.Path());
-        const QString planted = app.DataDir() + name;
-        const PlantedEntries::Kind kind = name == QLatin1String("Texte")
-                                              ? PlantedEntries::Kind::LinkToOutsideFolder
-                                              : PlantedEntries::Kind::LinkToOutsideFile;
-        QTemporaryDir aside;
-        const auto plant = [&] {
-            // Her own folder goes aside, the link takes its place.
-            if (QFileInfo(planted).isDir())
-                QVERIFY(QDir().rename(planted, aside.filePath(name)));
-            QCOMPARE(PlantedEntries::Plant(kind, app.DataDir(), name, outside), QString());
-            QCOMPARE(::lchown(QFile::encodeName(planted).constData(), PlantedEntries::OtherAccount,
-                              PlantedEntries::OtherAccount),
-                     0);
-        };
+// A link that a colleague put on the engine's way (the text folder, the database's journal) since the
+// program looked, met by whatever operation runs: one sentence that names it and her account, never
+// the service report; nothing of the refused step stays in memory, and what the link leads to stays as
+// it was.
+void tst_clsApp::aLinkOnTheWayIsToldInOneSentence_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QString>("name");
+    const QString text = QStringLiteral("Texte");
+    const QString journal = QStringLiteral("Kalmo7.qmd-journal");
+    QTest::newRow("text criterion added, text folder a link") << "criterion" << text;
+    QTest::newRow("text proposal added, text folder a link") << "proposal" << text;
+    QTest::newRow("class made, journal a link") << "class" << journal;
+    QTest::newRow("database compacted, journal a link") << "compaction" << journal;
+    QTest::newRow("start, journal a link") << "start" << journal;
+}
 
-        if (operation == QLatin1String("start")) {
-            plant();
-            a->InitData();
-            QVERIFY(a->IsFailed());
+void tst_clsApp::aLinkOnTheWayIsToldInOneSentence()
+{
+    QFETCH(QString, operation);
+    QFETCH(QString, name);
+    if (::geteuid() != 0)
+        QSKIP("Only the administrator can plant as another account: links on the engine's way were not "
+              "tried.");
+    ErrorCatcher errors;
+    AppFixture app(false);
+    clsApp* a = app.App();
+    const QString folder = a->Settings()->Optionen()->FolderTextDB();
+    QVERIFY(QDir().mkpath(folder));
+    const QString bank = folder + QStringLiteral("/Kalmora-Text-DB-7.qmt");
+    if (!QFileInfo::exists(bank))
+        basDBSchema::CreateTxtDB(bank);
+    a->SetNewTextDB(QStringLiteral("Kalmora-Text-DB-7"));
+    // The colleague's link leads to the teacher's own folder outside, which holds her bank too.
+    const PlantedEntries::Outside outside;
+    QFile bankFile(bank);
+    QVERIFY(bankFile.open(QIODevice::ReadOnly));
+    QVERIFY(outside.Hold(QFileInfo(bank).fileName(), bankFile.readAll()));
+    bankFile.close();
+    const PlantedEntries::OutsideSnapshot before(outside.Path());
+    const QString planted = app.DataDir() + name;
+    const PlantedEntries::Kind kind = name == QLatin1String("Texte")
+                                          ? PlantedEntries::Kind::LinkToOutsideFolder
+                                          : PlantedEntries::Kind::LinkToOutsideFile;
+    QTemporaryDir aside;
+    const auto plant = [&] {
+        // Her own folder goes aside, the link takes its place.
+        if (QFileInfo(planted).isDir())
+            QVERIFY(QDir().rename(planted, aside.filePath(name)));
+        QCOMPARE(PlantedEntries::Plant(kind, app.DataDir(), name, outside), QString());
+        QCOMPARE(::lchown(QFile::encodeName(planted).constData(), PlantedEntries::OtherAccount,
+                          PlantedEntries::OtherAccount),
+                 0);
+    };
+
+    if (operation == QLatin1String("start")) {
+        plant();
+        a->InitData();
+        QVERIFY(a->IsFailed());
+    } else {
+        a->InitData();
+        QVERIFY(!a->IsFailed());
+        QVERIFY(a->TxtData() && a->TxtData()->IsDBOpen());
+        const auto krits = a->TxtData()->GetTextKrits(4, 1);
+        QVERIFY(krits);
+        const auto krit = krits->AddNew(QStringLiteral("Fleiß"));
+        QVERIFY(krit);
+        QCOMPARE(errors.Boxes().size(), 0);
+        plant();
+        if (operation == QLatin1String("criterion")) {
+            QVERIFY(!krits->AddNew(QStringLiteral("Lesen")));
+            QCOMPARE(krits->Count(), 1);
+        } else if (operation == QLatin1String("proposal")) {
+            QVERIFY(!a->TxtData()->AddZusatzText(krit->KritID(), QStringLiteral("Er liest."),
+                                                 QStringLiteral("Sie liest.")));
+        } else if (operation == QLatin1String("class")) {
+            const auto klas = a->ZgnData()->KlasOpen();
+            QCOMPARE(klas->AddNewByDef(1, 1, QStringLiteral("1a"), 20102011, 0), 0);
+            QCOMPARE(klas->Count(), 0);
         } else {
-            a->InitData();
-            QVERIFY(!a->IsFailed());
-            QVERIFY(a->TxtData() && a->TxtData()->IsDBOpen());
-            const auto krits = a->TxtData()->GetTextKrits(4, 1);
-            QVERIFY(krits);
-            const auto krit = krits->AddNew(QStringLiteral("Fleiß"));
-            QVERIFY(krit);
-            QCOMPARE(errors.Boxes().size(), 0);
-            plant();
-            if (operation == QLatin1String("criterion")) {
-                QVERIFY(!krits->AddNew(QStringLiteral("Lesen")));
-                QCOMPARE(krits->Count(), 1);
-            } else if (operation == QLatin1String("proposal")) {
-                QVERIFY(!a->TxtData()->AddZusatzText(krit->KritID(), QStringLiteral("Er liest."),
-                                                     QStringLiteral("Sie liest.")));
-            } else if (operation == QLatin1String("class")) {
-                const auto klas = a->ZgnData()->KlasOpen();
-                QCOMPARE(klas->AddNewByDef(1, 1, QStringLiteral("1a"), 20102011, 0), 0);
-                QCOMPARE(klas->Count(), 0);
-            } else {
-                a->DisconnectZgnDB();
-                QVERIFY(!a->CompactZgnDB());
-            }
+            a->DisconnectZgnDB();
+            QVERIFY(!a->CompactZgnDB());
         }
-        QCOMPARE(errors.Places(), QStringList());
-        QCOMPARE(errors.Boxes().size(), 1);
-        const QString said = errors.Boxes().first().text;
-        QVERIFY2(said.contains(QStringLiteral("Verknüpfung")) && said.contains(QStringLiteral("„4242“")),
-                 qPrintable(said));
-        QVERIFY2(!said.contains(QStringLiteral("„„")), qPrintable(said));
-        QVERIFY(PlantedEntries::Stays(kind, planted));
-        QCOMPARE(before.Changes(), QStringList());
-        // The file holds no class either, once the link is gone.
-        a->DisconnectZgnDB();
-        QVERIFY(QFile::remove(planted));
-        QCOMPARE(klasIn(app.DbFile()), 0);
     }
+    QCOMPARE(errors.Places(), QStringList());
+    QCOMPARE(errors.Boxes().size(), 1);
+    const QString said = errors.Boxes().first().text;
+    QVERIFY2(said.contains(QStringLiteral("Verknüpfung")) && said.contains(QStringLiteral("„4242“")),
+             qPrintable(said));
+    QVERIFY2(!said.contains(QStringLiteral("„„")), qPrintable(said));
+    QVERIFY(PlantedEntries::Stays(kind, planted));
+    QCOMPARE(before.Changes(), QStringList());
+    // The file holds no class either, once the link is gone.
+    a->DisconnectZgnDB();
+    QVERIFY(QFile::remove(planted));
+    QCOMPARE(klasIn(app.DbFile()), 0);
+}
 
-    // A colleague exchanges the database's journal for a link while a new class is committed, and puts
-    // it back after: the class is refused, as the file holds none once the journal is back, and no class
-    // is left in memory for the pupils to be stored in.
-    void tst_clsApp::aJournalSwappedAtTheCommitLeavesNoClassBehind()
-    {
-        ErrorCatcher errors;
-        AppFixture app;
-        QTemporaryDir outside;
-        const QString journal = app.DbFile() + QStringLiteral("-journal");
-        const QString away = journal + QStringLiteral(".tausch");
-        QVERIFY(QFile::link(outside.filePath(QStringLiteral("Brief")), away));
-        const auto swap = [](void* names) {
-            const auto* pair = static_cast<const QPair<QByteArray, QByteArray>*>(names);
-            ::renameat2(AT_FDCWD, pair->first.constData(), AT_FDCWD, pair->second.constData(),
-                        RENAME_EXCHANGE);
-            return 0;
-        };
-        const QPair<QByteArray, QByteArray> names{QFile::encodeName(journal), QFile::encodeName(away)};
-        sqlite3* db = app.ZgnData()->ZgnDB()->Connection().Handle();
-        sqlite3_commit_hook(db, swap, const_cast<QPair<QByteArray, QByteArray>*>(&names));
-        const auto klas = app.ZgnData()->KlasOpen();
-        const qint32 kla = klas->AddNewByDef(1, 1, QStringLiteral("1a"), 20102011, 0);
-        sqlite3_commit_hook(db, nullptr, nullptr);
-        // The journal back in its place, as the colleague's next exchange puts it.
-        if (QFileInfo(journal).isSymLink())
-            QCOMPARE(::renameat2(AT_FDCWD, names.first.constData(), AT_FDCWD, names.second.constData(),
-                                 RENAME_EXCHANGE),
-                     0);
-        else if (!QFileInfo::exists(journal) && QFileInfo(away).isFile() && !QFileInfo(away).isSymLink())
-            QVERIFY(QFile::rename(away, journal));
-        QCOMPARE(kla, 0);
-        QCOMPARE(klas->Count(), 0);
-        QCOMPARE(errors.Places(), QStringList());
-        QCOMPARE(errors.Boxes().size(), 1);
-        QVERIFY2(errors.Boxes().first().text.contains(QStringLiteral("Verknüpfung")),
-                 qPrintable(errors.Boxes().first().text));
-        // Her link stays, and the file holds what memory holds.
-        QVERIFY(QFileInfo(away).isSymLink());
-        QCOMPARE(klasIn(app.DbFile()), 0);
-        QCOMPARE(app.ZgnData()->KlasOpen()->Count(), 0);
-    }
+// A colleague exchanges the database's journal for a link while a new class is committed, and puts
+// it back after: the class is refused, as the file holds none once the journal is back, and no class
+// is left in memory for the pupils to be stored in.
+void tst_clsApp::aJournalSwappedAtTheCommitLeavesNoClassBehind()
+{
+    ErrorCatcher errors;
+    AppFixture app;
+    QTemporaryDir outside;
+    const QString journal = app.DbFile() + QStringLiteral("-journal");
+    const QString away = journal + QStringLiteral(".tausch");
+    QVERIFY(QFile::link(outside.filePath(QStringLiteral("Brief")), away));
+    const auto swap = [](void* names) {
+        const auto* pair = static_cast<const QPair<QByteArray, QByteArray>*>(names);
+        ::renameat2(AT_FDCWD, pair->first.constData(), AT_FDCWD, pair->second.constData(), RENAME_EXCHANGE);
+        return 0;
+    };
+    const QPair<QByteArray, QByteArray> names{QFile::encodeName(journal), QFile::encodeName(away)};
+    sqlite3* db = app.ZgnData()->ZgnDB()->Connection().Handle();
+    sqlite3_commit_hook(db, swap, const_cast<QPair<QByteArray, QByteArray>*>(&names));
+    const auto klas = app.ZgnData()->KlasOpen();
+    const qint32 kla = klas->AddNewByDef(1, 1, QStringLiteral("1a"), 20102011, 0);
+    sqlite3_commit_hook(db, nullptr, nullptr);
+    // The journal back in its place, as the colleague's next exchange puts it.
+    if (QFileInfo(journal).isSymLink())
+        QCOMPARE(::renameat2(AT_FDCWD, names.first.constData(), AT_FDCWD, names.second.constData(),
+                             RENAME_EXCHANGE),
+                 0);
+    else if (!QFileInfo::exists(journal) && QFileInfo(away).isFile() && !QFileInfo(away).isSymLink())
+        QVERIFY(QFile::rename(away, journal));
+    QCOMPARE(kla, 0);
+    QCOMPARE(klas->Count(), 0);
+    QCOMPARE(errors.Places(), QStringList());
+    QCOMPARE(errors.Boxes().size(), 1);
+    QVERIFY2(errors.Boxes().first().text.contains(QStringLiteral("Verknüpfung")),
+             qPrintable(errors.Boxes().first().text));
+    // Her link stays, and the file holds what memory holds.
+    QVERIFY(QFileInfo(away).isSymLink());
+    QCOMPARE(klasIn(app.DbFile()), 0);
+    QCOMPARE(app.ZgnData()->KlasOpen()->Count(), 0);
+}
 
-    KALMORA_TEST_MAIN(tst_clsApp)
+KALMORA_TEST_MAIN(tst_clsApp)
 #include "tst_clsApp.moc"

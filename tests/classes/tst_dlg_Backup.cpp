@@ -197,11 +197,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("sentence");
         QTest::newRow("another account's link")
             << "link"
-            << "Die Datei „Kalmo7.qmd.bak“ ist eine Verknüpfung, die ein anderes Benutzerkonto angelegt hat, "
-               "und wird nicht ersetzt.\n\n» Wählen Sie ein anderes Verzeichnis.";
+            << QStringLiteral("Die Datei „Kalmo7.qmd.bak“ ist eine Verknüpfung, die dem Benutzerkonto „%1“ "
+                              "gehört, und wird nicht ersetzt.\n\n» Wählen Sie ein anderes Verzeichnis.")
+                   .arg(Accounts::NameOf(4242));
         QTest::newRow("FIFO") << "fifo"
-                              << "„Kalmo7.qmd.bak“ ist keine Datei und wird nicht ersetzt.\n\n» Wählen Sie "
-                                 "ein anderes Verzeichnis.";
+                              << QStringLiteral("„Kalmo7.qmd.bak“ ist keine Datei, sondern eine Pipe (FIFO), "
+                                                "die dem Benutzerkonto „%1“ gehört, und wird nicht "
+                                                "ersetzt.\n\n» Wählen Sie ein anderes Verzeichnis.")
+                                     .arg(Accounts::NameOf(::geteuid()));
     }
     void plantedBackupIsSaidAtOnce()
     {
@@ -252,7 +255,7 @@ private Q_SLOTS:
         };
         QTest::newRow("a file, not a folder") << "file" << false << as("eine Datei");
         QTest::newRow("a file in place of Backup") << "file" << true << as("eine Datei");
-        QTest::newRow("a FIFO in place of Backup") << "fifo" << true << as("eine FIFO (ein Datenkanal)");
+        QTest::newRow("a FIFO in place of Backup") << "fifo" << true << as("eine Pipe (FIFO)");
         QTest::newRow("a link to a file in place of Backup") << "link" << true << as("eine Verknüpfung");
         QTest::newRow("her link to a network folder not connected")
             << "dangling" << true

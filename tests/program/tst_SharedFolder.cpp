@@ -241,9 +241,9 @@ private Q_SLOTS:
             QStringLiteral("Im Ordner '%1' liegt unter dem Namen „Azspell.ini“ keine Datei, sondern eine "
                            "Verknüpfung, die dem Benutzerkonto „%2“ gehört.")
                 .arg(QDir::cleanPath(data), Accounts::NameOf(Colleague)),
-            QStringLiteral(
-                "Die Datei „Azspell.ini“ ist eine Verknüpfung, die ein anderes Benutzerkonto angelegt "
-                "hat, und wird nicht ersetzt."),
+            QStringLiteral("Die Datei „Azspell.ini“ ist eine Verknüpfung, die dem Benutzerkonto „%1“ gehört, "
+                           "und wird nicht ersetzt.")
+                .arg(Accounts::NameOf(Colleague)),
             QStringLiteral("Die Datei „Azspell.ini“ wurde während des Speicherns von einem anderen Programm "
                            "ersetzt und wird nicht überschrieben; speichern Sie noch einmal.")};
         for (const QString& sentence : said.mid(1))

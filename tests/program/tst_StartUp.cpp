@@ -774,7 +774,7 @@ private Q_SLOTS:
                          "gelten nur bis zum Ende des Programms. Im Ordner '%1' liegt unter dem Namen "
                          "„Azspell.ini“ keine Datei, sondern %2, die dem Benutzerkonto „%3“ gehört.")
                          .arg(QDir::toNativeSeparators(QDir::cleanPath(data)),
-                              kind == QLatin1String("fifo") ? QStringLiteral("eine FIFO (ein Datenkanal)")
+                              kind == QLatin1String("fifo") ? QStringLiteral("eine Pipe (FIFO)")
                                                             : QStringLiteral("eine Verknüpfung"),
                               Accounts::NameOf(::geteuid()))}));
         QCOMPARE(entriesWithOwners(home.path()), homeBefore);
@@ -922,7 +922,7 @@ private Q_SLOTS:
         QTest::newRow("a FIFO at the journal")
             << "fifo"
             << "Kalmo7.qmd-journal"
-            << QStringLiteral("eine FIFO (ein Datenkanal), die dem Benutzerkonto „%1“ gehört").arg(mine);
+            << QStringLiteral("eine Pipe (FIFO), die dem Benutzerkonto „%1“ gehört").arg(mine);
         QTest::newRow("a folder at the WAL")
             << "folder"
             << "Kalmo7.qmd-wal" << QStringLiteral("ein Ordner, der dem Benutzerkonto „%1“ gehört").arg(mine);

@@ -26,7 +26,7 @@ Words wordsOf(mode_t mode)
     if (S_ISDIR(mode))
         return {QStringLiteral("ein Ordner"), QStringLiteral("einen Ordner"), QStringLiteral("der")};
     if (S_ISFIFO(mode))
-        return {QStringLiteral("eine FIFO (ein Datenkanal)"), QStringLiteral("eine FIFO (einen Datenkanal)"),
+        return {QStringLiteral("eine Pipe (FIFO)"), QStringLiteral("eine Pipe (FIFO)"),
                 QStringLiteral("die")};
     if (S_ISSOCK(mode))
         return {QStringLiteral("eine Socket-Datei"), QStringLiteral("eine Socket-Datei"),

@@ -14,7 +14,7 @@ namespace EntryWording {
 
 #ifdef Q_OS_UNIX
 // The entry as the subject of a sentence, with its kind and its owner: „eine Verknüpfung, die dem
-// Benutzerkonto „lehrerin2“ gehört“, „ein Ordner, der …“, „eine FIFO (ein Datenkanal), die …“, „eine
+// Benutzerkonto „lehrerin2“ gehört“, „ein Ordner, der …“, „eine Pipe (FIFO), die …“, „eine
 // Datei, die …“. st is what the name itself is (a link's own owner, not its target's).
 QString What(const struct stat& st);
 
@@ -22,7 +22,7 @@ QString What(const struct stat& st);
 // readers alike: „eine Verknüpfung, die …“, „einen Ordner, der …“.
 QString WhatAccusative(const struct stat& st);
 
-// The kind alone, with its article: „eine Verknüpfung“, „ein Ordner“, „eine FIFO (ein Datenkanal)“.
+// The kind alone, with its article: „eine Verknüpfung“, „ein Ordner“, „eine Pipe (FIFO)“.
 QString Kind(const struct stat& st);
 #endif
 

@@ -2,6 +2,7 @@
 
 #include "platform/base/Accounts.h"
 #include "platform/base/DataFolder.h"
+#include "platform/base/EntryWording.h"
 #include "platform/base/FailureCause.h"
 #include "platform/base/FolderEntries.h"
 #include "platform/base/FolderShare.h"
@@ -64,16 +65,13 @@ struct TargetPlace {
 {
     // Another account's link in a folder that others may write: not followed, wherever it leads.
     if (way.refusedIsFile)
-        throw KalmoError(
-            KalmoError::PermissionDenied,
-            QStringLiteral("Die Datei %1 ist eine Verknüpfung, die ein anderes Benutzerkonto angelegt hat, "
-                           "und wird nicht ersetzt.")
-                .arg(displayName(way.refusedLink)),
-            Source, ELOOP);
+        throw KalmoError(KalmoError::PermissionDenied,
+                         QStringLiteral("Die Datei %1 ist %2, und wird nicht ersetzt.")
+                             .arg(displayName(way.refusedLink), EntryWording::What(way.link)),
+                         Source, ELOOP);
     throw KalmoError(KalmoError::PermissionDenied,
-                     QStringLiteral("Der Ordner %1 ist eine Verknüpfung, die ein anderes Benutzerkonto "
-                                    "angelegt hat; darin wird nichts gespeichert.")
-                         .arg(displayName(way.refusedLink)),
+                     QStringLiteral("Der Ordner %1 ist %2; darin wird nichts gespeichert.")
+                         .arg(displayName(way.refusedLink), EntryWording::What(way.link)),
                      Source, ELOOP);
 }
 
@@ -153,20 +151,19 @@ QString refusalText(const FolderEntries::Judgement& judged, const QString& targe
         return {};
     case Refusal::Link:
         if (judged.st.st_uid != ::geteuid())
-            return QStringLiteral("Die Datei %1 ist eine Verknüpfung, die ein anderes Benutzerkonto angelegt "
-                                  "hat, und wird nicht ersetzt.")
-                .arg(displayName(target));
+            return QStringLiteral("Die Datei %1 ist %2, und wird nicht ersetzt.")
+                .arg(displayName(target), EntryWording::What(judged.st));
         return QStringLiteral(
                    "Die Datei %1 ist eine Verknüpfung Ihres Benutzerkontos und wird nicht ersetzt, "
                    "weil das Programm nie durch eine Verknüpfung schreibt; wählen Sie die Datei selbst.")
             .arg(displayName(target));
     case Refusal::Other:
-        return QStringLiteral("%1 ist keine Datei und wird nicht ersetzt.").arg(displayName(target));
+        return QStringLiteral("%1 ist keine Datei, sondern %2, und wird nicht ersetzt.")
+            .arg(displayName(target), EntryWording::What(judged.st));
     case Refusal::OtherAccount:
-        return QStringLiteral(
-                   "Die Datei %1 gehört einem anderen Benutzerkonto und ist nicht für Sie freigegeben; "
-                   "sie wird nicht ersetzt.")
-            .arg(displayName(target));
+        return QStringLiteral("Die Datei %1 gehört dem Benutzerkonto %2 und ist nicht für Sie freigegeben; "
+                              "sie wird nicht ersetzt.")
+            .arg(displayName(target), EntryWording::Account(judged.st.st_uid));
     case Refusal::WriteProtected:
         return QStringLiteral("Die Datei %1 ist schreibgeschützt und wird nicht ersetzt.")
             .arg(displayName(target));
@@ -390,16 +387,16 @@ FolderEntries::Entry OpenCopySource(const QString& file, SourceLinks links, bool
         if (!way.refusedLink.isEmpty())
             throw KalmoError(
                 KalmoError::PermissionDenied,
-                QStringLiteral("%1 ist eine Verknüpfung, die dem Benutzerkonto „%2“ gehört, in "
-                               "einem Ordner, in dem auch andere schreiben dürfen; die Datei %3 "
-                               "wird daher nicht kopiert.")
-                    .arg(displayName(way.refusedLink), Accounts::NameOf(way.link.st_uid), displayName(file)),
+                QStringLiteral(
+                    "%1 ist %2, in einem Ordner, in dem auch andere schreiben dürfen; die Datei %3 "
+                    "wird daher nicht kopiert.")
+                    .arg(displayName(way.refusedLink), EntryWording::What(way.link), displayName(file)),
                 Source, ELOOP);
         if (way.folder)
             entry = FolderEntries::OpenAt(way.folder.Fd(), way.name, FolderEntries::Kind::File);
     }
     // What lies under the name is said as what it is, with its owner; nothing is read from it.
-    const QString owner = QStringLiteral("„%1“").arg(Accounts::NameOf(entry.Stat().st_uid));
+    const QString owner = EntryWording::Account(entry.Stat().st_uid);
     switch (entry.What()) {
     case FolderEntries::Found::Open:
         if (!entry.IsOwn() && !Accounts::ModeGrants(entry.Stat(), false))
@@ -416,17 +413,18 @@ FolderEntries::Entry OpenCopySource(const QString& file, SourceLinks links, bool
                          QStringLiteral("Die Datei %1 wurde nicht gefunden.").arg(displayName(file)), Source,
                          ENOENT);
     case FolderEntries::Found::Link:
-        throw KalmoError(KalmoError::PermissionDenied,
-                         QStringLiteral("Unter dem Namen %1 liegt eine Verknüpfung, die dem Benutzerkonto %2 "
-                                        "gehört; ihr wird nicht gefolgt, und nichts wird kopiert.")
-                             .arg(displayName(file), owner),
-                         Source, ELOOP);
+        throw KalmoError(
+            KalmoError::PermissionDenied,
+            QStringLiteral("Unter dem Namen %1 liegt %2; ihr wird nicht gefolgt, und nichts wird "
+                           "kopiert.")
+                .arg(displayName(file), EntryWording::What(entry.Stat())),
+            Source, ELOOP);
     case FolderEntries::Found::Other:
-        throw KalmoError(KalmoError::PermissionDenied,
-                         QStringLiteral("Unter dem Namen %1 liegt keine Datei, sondern ein Eintrag des "
-                                        "Benutzerkontos %2; nichts wird kopiert.")
-                             .arg(displayName(file), owner),
-                         Source, EISDIR);
+        throw KalmoError(
+            KalmoError::PermissionDenied,
+            QStringLiteral("Unter dem Namen %1 liegt keine Datei, sondern %2; nichts wird kopiert.")
+                .arg(displayName(file), EntryWording::What(entry.Stat())),
+            Source, EISDIR);
     case FolderEntries::Found::Failed:
         break;
     }

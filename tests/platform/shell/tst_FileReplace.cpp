@@ -219,18 +219,24 @@ private Q_SLOTS:
         QTest::newRow("another account's link onto a file in a sticky folder")
             << "tmp/fremd.pdf"
             << ""
-            << "Die Datei „fremd.pdf“ ist eine Verknüpfung, die ein anderes Benutzerkonto angelegt hat, und "
-               "wird nicht ersetzt.";
+            << QStringLiteral(
+                   "Die Datei „fremd.pdf“ ist eine Verknüpfung, die dem Benutzerkonto „%1“ gehört, und "
+                   "wird nicht ersetzt.")
+                   .arg(Accounts::NameOf(PlantedEntries::OtherAccount));
         QTest::newRow("another account's folder link in a sticky folder")
             << "tmp/Ordner/c.pdf"
             << ""
-            << "Der Ordner „Ordner“ ist eine Verknüpfung, die ein anderes Benutzerkonto angelegt hat; darin "
-               "wird nichts gespeichert.";
+            << QStringLiteral(
+                   "Der Ordner „Ordner“ ist eine Verknüpfung, die dem Benutzerkonto „%1“ gehört; darin "
+                   "wird nichts gespeichert.")
+                   .arg(Accounts::NameOf(PlantedEntries::OtherAccount));
         QTest::newRow("another account's folder link further up the way")
             << "tmp/Ordner/Fotos/d.pdf"
             << ""
-            << "Der Ordner „Ordner“ ist eine Verknüpfung, die ein anderes Benutzerkonto angelegt hat; darin "
-               "wird nichts gespeichert.";
+            << QStringLiteral(
+                   "Der Ordner „Ordner“ ist eine Verknüpfung, die dem Benutzerkonto „%1“ gehört; darin "
+                   "wird nichts gespeichert.")
+                   .arg(Accounts::NameOf(PlantedEntries::OtherAccount));
     }
     void herWayAsAnotherAccount()
     {
@@ -585,8 +591,8 @@ private Q_SLOTS:
                "wird nicht gefolgt, und nichts wird kopiert.";
         QTest::newRow("another account's FIFO")
             << "fifo"
-            << "Unter dem Namen „quelle.qmd“ liegt keine Datei, sondern ein Eintrag des Benutzerkontos „%1“; "
-               "nichts wird kopiert.";
+            << "Unter dem Namen „quelle.qmd“ liegt keine Datei, sondern eine Pipe (FIFO), die dem "
+               "Benutzerkonto „%1“ gehört; nichts wird kopiert.";
         QTest::newRow("another account's file for him alone")
             << "private"
             << "Die Datei „quelle.qmd“ gehört dem Benutzerkonto „%1“ und ist nicht für Sie "
@@ -718,10 +724,10 @@ private Q_SLOTS:
                           PlantedEntries::OtherAccount),
                  0);
         // Callers say it before they ask whether the old file may go.
-        QCOMPARE(
-            shell::RefusalNotice(target),
-            QStringLiteral("Die Datei „Kalmo7.qmd.bak“ ist eine Verknüpfung, die ein anderes Benutzerkonto "
-                           "angelegt hat, und wird nicht ersetzt."));
+        QCOMPARE(shell::RefusalNotice(target),
+                 QStringLiteral("Die Datei „Kalmo7.qmd.bak“ ist eine Verknüpfung, die dem Benutzerkonto „%1“ "
+                                "gehört, und wird nicht ersetzt.")
+                     .arg(Accounts::NameOf(PlantedEntries::OtherAccount)));
         for (const QString& how :
              {QStringLiteral("data"), QStringLiteral("copy"), QStringLiteral("database")}) {
             QVERIFY_THROWS_EXCEPTION(KalmoError, replace(how, target, "neu"));

@@ -285,7 +285,7 @@ private Q_SLOTS:
             << "link" << SpellChecker::kDefaultOptions << as("eine Verknüpfung");
         QTest::newRow("link leading nowhere")
             << "dangling" << SpellChecker::kDefaultOptions << as("eine Verknüpfung");
-        QTest::newRow("FIFO") << "fifo" << SpellChecker::kDefaultOptions << as("eine FIFO (ein Datenkanal)");
+        QTest::newRow("FIFO") << "fifo" << SpellChecker::kDefaultOptions << as("eine Pipe (FIFO)");
         QTest::newRow("write-protected file")
             << "readonly" << qint32(SpellChecker::CheckSpelling | SpellChecker::SkipCapitals)
             << QStringLiteral("Die Datei „Azspell.ini“ ist schreibgeschützt und wird nicht ersetzt.");
