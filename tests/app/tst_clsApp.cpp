@@ -801,8 +801,11 @@ void tst_clsApp::linkInTheDatabasesPlaceAtStart_data()
     QTest::newRow("link to a database elsewhere") << "link" << link;
     QTest::newRow("link that leads nowhere") << "dangling" << link;
     QTest::newRow("FIFO") << "fifo"
-                          << "Die Datenbankdatei „Kalmo7.qmd“ ist keine Datei und wird nicht geöffnet; Ihre "
-                             "Daten bleiben unverändert.";
+                          << QStringLiteral(
+                                 "Die Datenbankdatei „Kalmo7.qmd“ ist keine Datei, sondern eine Pipe "
+                                 "(FIFO), die dem Benutzerkonto „%1“ gehört, und wird nicht geöffnet; "
+                                 "Ihre Daten bleiben unverändert.")
+                                 .arg(Accounts::NameOf(::geteuid()));
 }
 
 void tst_clsApp::linkInTheDatabasesPlaceAtStart()
@@ -867,7 +870,7 @@ void tst_clsApp::plantedAtTheTextBank_data()
             << beside.arg(QStringLiteral("eine Verknüpfung, die dem Benutzerkonto „4242“ gehört"));
         QTest::newRow(QByteArray(at + "FIFO at the journal").constData())
             << stage << bank + QStringLiteral("-journal") << int(PlantedEntries::Kind::Fifo)
-            << beside.arg(QStringLiteral("etwas, das keine Datei ist und dem Benutzerkonto „4242“ gehört"));
+            << beside.arg(QStringLiteral("eine Pipe (FIFO), die dem Benutzerkonto „4242“ gehört"));
         QTest::newRow(QByteArray(at + "another account's file in the bank's place").constData())
             << stage << bank << int(PlantedEntries::Kind::OtherAccountFile)
             << QStringLiteral(

@@ -3,6 +3,7 @@
 #include "platform/ado/SqliteError.h"
 #include "platform/base/Accounts.h"
 #include "platform/base/DataFolder.h"
+#include "platform/base/EntryWording.h"
 #include "platform/base/FolderEntries.h"
 
 #include <QFile>
@@ -84,12 +85,13 @@ DatabasePlace::Refusal DatabasePlace::Refused(bool write) const
                                "geöffnet und Ihre Daten bleiben unverändert.")
                     .arg(quoted(failed), shown, quoted(Accounts::NameOf(sub.Stat().st_uid))),
                 SQLITE_CANTOPEN_SYMLINK, ELOOP};
-        if (sub.What() == FolderEntries::Found::Other)
+        // A folder there again was exchanged and put back meanwhile: the engine's walk judges it anew.
+        if (sub.What() == FolderEntries::Found::Other && !S_ISDIR(sub.Stat().st_mode))
             return {
                 QStringLiteral("Unter dem Namen %1, wo die Datenbankdatei %2 in ihrem Ordner liegen soll, "
-                               "liegt kein Ordner, sondern etwas, das dem Benutzerkonto %3 gehört; die Datei "
-                               "wird nicht geöffnet und Ihre Daten bleiben unverändert.")
-                    .arg(quoted(failed), shown, quoted(Accounts::NameOf(sub.Stat().st_uid))),
+                               "liegt kein Ordner, sondern %3; die Datei wird nicht geöffnet und Ihre Daten "
+                               "bleiben unverändert.")
+                    .arg(quoted(failed), shown, EntryWording::What(sub.Stat())),
                 SQLITE_CANTOPEN, ENOTDIR};
         if (!sub)
             return {};
@@ -100,10 +102,11 @@ DatabasePlace::Refusal DatabasePlace::Refused(bool write) const
         if (S_ISLNK(st.st_mode))
             return {LinkedDatabaseSentence(shown), SQLITE_CANTOPEN_SYMLINK, ELOOP};
         if (!S_ISREG(st.st_mode))
-            return {QStringLiteral("Die Datenbankdatei ") + shown +
-                        QStringLiteral(
-                            " ist keine Datei und wird nicht geöffnet; Ihre Daten bleiben unverändert."),
-                    SQLITE_CANTOPEN, EISDIR};
+            return {
+                QStringLiteral("Die Datenbankdatei %1 ist keine Datei, sondern %2, und wird nicht geöffnet; "
+                               "Ihre Daten bleiben unverändert.")
+                    .arg(shown, EntryWording::What(st)),
+                SQLITE_CANTOPEN, EISDIR};
         if (st.st_uid != ::geteuid() && !Accounts::ModeGrants(st, write))
             return {QStringLiteral("Die Datenbankdatei %1 gehört dem Benutzerkonto %2 und ist nicht für Sie "
                                    "freigegeben; sie wird nicht geöffnet und bleibt unverändert.")
@@ -136,11 +139,11 @@ DatabasePlace::Refusal DatabasePlace::JournalRefused() const
         int code = SQLITE_CANTOPEN;
         int error = EACCES;
         if (S_ISLNK(st.st_mode)) {
-            what = QStringLiteral("eine Verknüpfung, die dem Benutzerkonto %1 gehört").arg(owner);
+            what = EntryWording::What(st);
             code = SQLITE_CANTOPEN_SYMLINK;
             error = ELOOP;
         } else if (!S_ISREG(st.st_mode)) {
-            what = QStringLiteral("etwas, das keine Datei ist und dem Benutzerkonto %1 gehört").arg(owner);
+            what = EntryWording::What(st);
             error = EISDIR;
         } else if (st.st_uid != ::geteuid() && !Accounts::ModeGrants(st, true)) {
             what = QStringLiteral(

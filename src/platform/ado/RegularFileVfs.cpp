@@ -1,6 +1,6 @@
 #include "platform/ado/RegularFileVfs.h"
 
-#include "platform/base/Accounts.h"
+#include "platform/base/EntryWording.h"
 #include "platform/base/FolderEntries.h"
 
 #include <QFile>
@@ -67,6 +67,7 @@ struct MetEntry {
     std::string folder;
     std::string entry;
     uid_t owner = 0;
+    mode_t mode = 0;
 };
 thread_local MetEntry t_met;
 
@@ -83,7 +84,7 @@ struct Place {
         if (dir >= 0)
             ::close(dir);
     }
-    void Meet(What what, const struct stat& st) const { t_met = {what, folder, name, st.st_uid}; }
+    void Meet(What what, const struct stat& st) const { t_met = {what, folder, name, st.st_uid, st.st_mode}; }
 };
 
 // Walks to path from the root of all folders, each folder entered from the one before it without
@@ -374,19 +375,21 @@ Met TakeMet()
     const MetEntry met = std::exchange(t_met, MetEntry{});
     if (met.what == What::Nothing)
         return {};
-    const QString owner = quoted(Accounts::NameOf(met.owner));
-    QString what;
+    // What lay there is named as it was met: a link whose mode was not read is a link all the same.
+    struct stat st {};
+    st.st_uid = met.owner;
+    st.st_mode = met.what == What::Link ? mode_t(S_IFLNK) : met.mode;
+    QString what = EntryWording::What(st);
     int error = ELOOP;
     switch (met.what) {
     case What::Link:
-        what = QStringLiteral("eine Verknüpfung, die dem Benutzerkonto %1 gehört").arg(owner);
         break;
     case What::NoFolder:
-        what = QStringLiteral("kein Ordner, sondern etwas, das dem Benutzerkonto %1 gehört").arg(owner);
+        what = QStringLiteral("kein Ordner, sondern ") + what;
         error = ENOTDIR;
         break;
     case What::NoFile:
-        what = QStringLiteral("etwas, das keine Datei ist und dem Benutzerkonto %1 gehört").arg(owner);
+        what = QStringLiteral("keine Datei, sondern ") + what;
         error = EISDIR;
         break;
     case What::Nothing:

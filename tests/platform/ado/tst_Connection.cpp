@@ -3,6 +3,7 @@
 #include "platform/ado/Recordset.h"
 #include "platform/ado/SqliteError.h"
 #include "platform/ado/Transaction.h"
+#include "platform/base/Accounts.h"
 #include "platform/base/DataFolder.h"
 #include "platform/base/KalmoError.h"
 #include "support/Failure.h"
@@ -590,8 +591,11 @@ private Q_SLOTS:
         QTest::newRow("link to a database elsewhere") << "link" << link;
         QTest::newRow("link that leads nowhere") << "dangling" << link;
         QTest::newRow("FIFO") << "fifo"
-                              << "Die Datenbankdatei „Kalmo7.qmd“ ist keine Datei und wird nicht geöffnet; "
-                                 "Ihre Daten bleiben unverändert.";
+                              << QStringLiteral(
+                                     "Die Datenbankdatei „Kalmo7.qmd“ ist keine Datei, sondern eine "
+                                     "Pipe (FIFO), die dem Benutzerkonto „%1“ gehört, und wird nicht "
+                                     "geöffnet; Ihre Daten bleiben unverändert.")
+                                     .arg(Accounts::NameOf(::geteuid()));
     }
     void linkInTheDatabasesPlaceIsRefused()
     {
@@ -841,7 +845,7 @@ private Q_SLOTS:
         QTest::newRow("dangling link") << "dangling"
                                        << "eine Verknüpfung, die dem Benutzerkonto „%1“ gehört";
         QTest::newRow("FIFO") << "fifo"
-                              << "etwas, das keine Datei ist und dem Benutzerkonto „%1“ gehört";
+                              << "eine Pipe (FIFO), die dem Benutzerkonto „%1“ gehört";
         QTest::newRow("another account's file")
             << "file"
             << "eine Datei, die dem Benutzerkonto „%1“ gehört und nicht für Sie freigegeben ist";
