@@ -4,6 +4,7 @@
 #include "core/clsSettings.h"
 #include "core/mod_Main.h"
 #include "platform/base/Accounts.h"
+#include "platform/base/EntryWording.h"
 #include "platform/base/FolderShare.h"
 #include "platform/shell/FileReplace.h"
 
@@ -123,11 +124,8 @@ QString RefusedEntryMessage(const QString& file, Use use)
                (colleagues ? QStringLiteral(" des Benutzerkontos ") + account : QString()) +
                QStringLiteral(" und ") + notUsed;
     } else if (!regular) {
-        what = QStringLiteral("Der Eintrag ") + entry + QStringLiteral("ist keine Datei") +
-               (colleagues
-                    ? QStringLiteral(", sondern ein Eintrag des Benutzerkontos ") + account + QLatin1Char(',')
-                    : QString()) +
-               QStringLiteral(" und ") + notUsed;
+        what = QStringLiteral("Der Eintrag ") + entry + QStringLiteral("ist keine Datei, sondern ") +
+               EntryWording::What(st) + QStringLiteral(", und ") + notUsed;
     } else if (!own && !Accounts::ModeGrants(st, use != Use::Reading)) {
         what = QStringLiteral("Die Datei ") + entry + QStringLiteral("gehört dem Benutzerkonto ") + account +
                QStringLiteral(" und ist nicht für Sie freigegeben; sie ") + notUsed;

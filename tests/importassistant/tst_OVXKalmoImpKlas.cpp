@@ -580,8 +580,8 @@ private Q_SLOTS:
             "Der Eintrag „Kalmora-Klassendaten.qmd“ im Ordner  '%1'  ist eine Verknüpfung des Benutzerkontos "
             "„%2“ und wird nicht ");
         const QString fifo = QStringLiteral("Der Eintrag „Kalmora-Klassendaten.qmd“ im Ordner  '%1'  ist "
-                                            "keine Datei, sondern ein Eintrag des "
-                                            "Benutzerkontos „%2“, und wird nicht ");
+                                            "keine Datei, sondern eine Pipe (FIFO), die dem "
+                                            "Benutzerkonto „%2“ gehört, und wird nicht ");
         const QString removeIt = QStringLiteral(
             "ersetzt.\n\n» Bitten Sie das Benutzerkonto „%2“, den Eintrag zu entfernen, oder wählen Sie ein "
             "anderes Verzeichnis.");
