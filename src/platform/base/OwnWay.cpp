@@ -93,6 +93,13 @@ Place walk(const QString& path, bool toFile)
     };
     if (folder.get() < 0)
         return stop(FolderEntries::Found::Failed, QStringLiteral("/"), errno);
+    // The walk begins again at the root of all folders (an absolute link, a ".." of the way).
+    const auto fromRoot = [&] {
+        at.clear();
+        folder = Fd(::open("/", PassFlags));
+        parent = Fd();
+        return folder.get() >= 0;
+    };
     int links = 0;
     while (!todo.isEmpty()) {
         const QString part = todo.takeFirst();
@@ -103,10 +110,7 @@ Place walk(const QString& path, bool toFile)
             if (!at.isEmpty())
                 at.removeLast();
             todo = at + todo;
-            at.clear();
-            folder = Fd(::open("/", PassFlags));
-            parent = Fd();
-            if (folder.get() < 0)
+            if (!fromRoot())
                 return stop(FolderEntries::Found::Failed, QStringLiteral("/"), errno);
             continue;
         }
@@ -157,13 +161,8 @@ Place walk(const QString& path, bool toFile)
                 return stop(FolderEntries::Found::Failed, here, errno != 0 ? errno : EINVAL);
             const QStringList parts = QFile::decodeName(target).split(QLatin1Char('/'), Qt::SkipEmptyParts);
             todo = parts + todo;
-            if (target.startsWith('/')) {
-                at.clear();
-                folder = Fd(::open("/", PassFlags));
-                parent = Fd();
-                if (folder.get() < 0)
-                    return stop(FolderEntries::Found::Failed, QStringLiteral("/"), errno);
-            }
+            if (target.startsWith('/') && !fromRoot())
+                return stop(FolderEntries::Found::Failed, QStringLiteral("/"), errno);
             continue;
         }
         if (last && toFile) {
