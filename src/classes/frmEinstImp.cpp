@@ -8,6 +8,7 @@
 #include "core/Version.h"
 #include "core/clsSettings.h"
 #include "core/clsSystem.h"
+#include "dblib/ExchangeFileCheck.h"
 #include "model/clsDBZgnData.h"
 #include "model/clsVerInfo.h"
 #include "platform/base/FolderEntries.h"
@@ -26,6 +27,28 @@ namespace {
 const QString Form = QStringLiteral("frmEinstImp");
 const QString FileName = QStringLiteral("Kalmora-Standards.qmd");
 const QString TempName = QStringLiteral("Kalmo7.tmp");
+
+// Why a colleague's standards file is not taken by the one table of an exchange file's columns (a
+// name with a line break, a margin below 0, a stamp the program never writes), naming the file, the
+// table and the column; empty when every row keeps it.
+QString refusedValues(const QString& copy)
+{
+    const ExchangeFileCheck::Finding found = ExchangeFileCheck::CheckFile(copy);
+    if (!found)
+        return {};
+    const QString start =
+        QStringLiteral("Die Standardeinstellungen können nicht importiert werden, da die Datei „%1“ ")
+            .arg(FileName);
+    if (found.kind == ExchangeFileCheck::Finding::UnknownStamp)
+        return start + QStringLiteral(
+                           "eine Versionskennung (user_version) trägt, die dieses Programm nicht schreibt.");
+    if (found.kind == ExchangeFileCheck::Finding::UnknownColumn)
+        return start +
+               QStringLiteral("in der Tabelle „%1“ die Spalte „%2“ enthält, die dieses Programm nicht kennt.")
+                   .arg(found.table, found.column);
+    return start + QStringLiteral("in der Spalte „%1“ der Tabelle „%2“ ungültige Werte enthält.")
+                       .arg(found.column, found.table);
+}
 const QChar LF = QLatin1Char('\n');
 } // namespace
 
@@ -137,6 +160,10 @@ bool frmEinstImp::ImportStandards(const QString& vSource)
                 LF + LF +
                 QStringLiteral("» Prüfen Sie die Versionen der beiden Programme, mit denen Sie die Daten im- "
                                "und exportieren wollen."));
+
+        // Checked whole before anything of it is taken.
+        if (const QString refused = refusedValues(tmp); !refused.isEmpty())
+            return stop(refused);
 
         const bool done = mobjDBZgnData->ImportStndsFromDB(tmp, QString());
         play(false);

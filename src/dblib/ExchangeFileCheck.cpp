@@ -250,4 +250,13 @@ Finding Check(ado::Connection conn, const QString& database)
     return RowRules::FirstBroken<Finding>(conn, database, rules);
 }
 
+Finding CheckFile(const QString& file)
+{
+    ado::Connection conn;
+    conn.Open(file, ado::Connection::OpenMode::ReadOnly);
+    const Finding found = Check(conn);
+    conn.Close();
+    return found;
+}
+
 } // namespace ExchangeFileCheck

@@ -58,4 +58,8 @@ struct Finding {
 // the import reads them, each column's line and the table's keys and references.
 Finding Check(ado::Connection conn, const QString& database = QStringLiteral("main"));
 
+// The same for the file at path (a standards file, which holds the tables of an exchange file),
+// opened for reading alone; a file that cannot be opened raises the connection's failure.
+Finding CheckFile(const QString& file);
+
 } // namespace ExchangeFileCheck

@@ -160,6 +160,19 @@ private Q_SLOTS:
         QTest::newRow("no version row") << "DELETE FROM tbDBVer" << m5;
         QTest::newRow("no file") << ""
                                  << "";
+        // A colleague's file is checked whole, by the one table of an exchange file's columns.
+        const QString refused = QStringLiteral(
+            "Die Standardeinstellungen können nicht importiert werden, da die Datei "
+            "„Kalmora-Standards.qmd“ in der Spalte „%1“ der Tabelle „%2“ ungültige Werte enthält.");
+        QTest::newRow("a school name with a line feed")
+            << "UPDATE tbSchule SET Schulname1 = 'Grund' || char(10) || 'schule'"
+            << refused.arg(QStringLiteral("Schulname1"), QStringLiteral("tbSchule"));
+        QTest::newRow("a school name of two million characters")
+            << "UPDATE tbSchule SET Schulname1 = printf('%.2000000c', 'x')"
+            << refused.arg(QStringLiteral("Schulname1"), QStringLiteral("tbSchule"));
+        QTest::newRow("a head teacher's sex of 987654")
+            << "UPDATE tbSchule SET Schulleiter_Geschlecht = 987654"
+            << refused.arg(QStringLiteral("Schulleiter_Geschlecht"), QStringLiteral("tbSchule"));
     }
 
     void refusedFilesChangeNothing()
