@@ -166,7 +166,7 @@ void ZgnRecovery::StartEmpty() const
 {
     // A journal without its database would be applied to the new one.
     removeJournalOf(m_dataPath);
-    if (!shell::RemoveWithJournal(m_dataPath, ZgnDBName))
+    if (!shell::RemoveWithJournal(QDir(m_dataPath).filePath(ZgnDBName)))
         fail(KalmoError::PermissionDenied,
              QStringLiteral("Die Datei „%1“ im Datenordner wurde nicht gelöscht, %2")
                  .arg(ZgnDBName, whyItStays(m_dataPath, ZgnDBName)));

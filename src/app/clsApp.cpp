@@ -67,15 +67,14 @@ const QString DbPwd;
 // folder under a backup's name is nobody's backup. A backup whose journal cannot go stays with it.
 void rotateAutoBackups(const QString& folder, qint32 keep, const QString& newest)
 {
-    const auto [root, sub] = shell::PlaceOf(QDir::cleanPath(QFileInfo(folder).absoluteFilePath()));
-    const auto at = [&sub = sub](const QString& name) {
-        return sub.isEmpty() ? name : sub + QLatin1Char('/') + name;
-    };
+    const FolderEntries::Entry opened = DataFolder::Current().OpenFolderOf(folder);
+    if (!opened)
+        return;
     QStringList names;
-    for (const QString& f : FolderEntries::NamesIn(root, sub)) {
+    for (const QString& f : FolderEntries::NamesAt(opened.Fd())) {
         if (!ZgnRecovery::IsAutoBackupName(f))
             continue;
-        const FolderEntries::Entry backup = FolderEntries::OpenIn(root, at(f), FolderEntries::Kind::File);
+        const FolderEntries::Entry backup = FolderEntries::OpenAt(opened.Fd(), f, FolderEntries::Kind::File);
         if (backup && backup.IsOwn())
             names.append(f);
     }
@@ -84,7 +83,7 @@ void rotateAutoBackups(const QString& folder, qint32 keep, const QString& newest
     while (names.size() > keep) {
         const QString oldest = names.takeFirst();
         if (oldest != newest)
-            shell::RemoveWithJournal(root, at(oldest));
+            shell::RemoveWithJournal(QDir(folder).filePath(oldest));
     }
 }
 

@@ -181,8 +181,8 @@ FolderEntries::Entry DataFolder::Open(const QString& relative, FolderEntries::Ki
 
 QStringList DataFolder::Names(const QString& relative) const
 {
-    const QString path = Path();
-    return path.isEmpty() ? QStringList() : FolderEntries::NamesIn(path, relative);
+    const FolderEntries::Entry folder = OpenFolder(relative);
+    return folder ? FolderEntries::NamesAt(folder.Fd()) : QStringList();
 }
 
 std::optional<QByteArray> DataFolder::Read(const QString& relative, qint64 maxBytes) const
@@ -192,15 +192,28 @@ std::optional<QByteArray> DataFolder::Read(const QString& relative, qint64 maxBy
 
 bool DataFolder::RemoveOwn(const QString& relative) const
 {
-    const QString path = Path();
-    return !path.isEmpty() && FolderEntries::RemoveOwnRegular(path, relative);
+    if (Path().isEmpty())
+        return false;
+    QStringList parts = relative.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    if (parts.isEmpty())
+        return false;
+    const QString name = parts.takeLast();
+    const FolderEntries::Entry folder = OpenFolder(parts.join(QLatin1Char('/')));
+    if (!folder)
+        return folder.What() == FolderEntries::Found::Nothing;
+    return FolderEntries::RemoveOwnAt(folder.Fd(), name);
+}
+
+FolderEntries::Entry DataFolder::OpenFolderOf(const QString& folder) const
+{
+    if (const std::optional<QString> relative = RelativeOf(folder))
+        return OpenFolder(*relative);
+    return FolderEntries::OpenFolder(QFileInfo(folder).absoluteFilePath());
 }
 
 QStringList DataFolder::FilesIn(const QString& folder) const
 {
-    const std::optional<QString> relative = RelativeOf(folder);
-    const FolderEntries::Entry opened =
-        relative ? OpenFolder(*relative) : FolderEntries::OpenFolder(QFileInfo(folder).absoluteFilePath());
+    const FolderEntries::Entry opened = OpenFolderOf(folder);
     QStringList files;
     if (!opened)
         return files;
@@ -224,10 +237,11 @@ FolderEntries::Entry DataFolder::OpenEntry(const QString& path, FolderEntries::K
 
 bool DataFolder::RemoveOwnEntry(const QString& path) const
 {
-    if (const std::optional<QString> relative = RelativeOf(path))
-        return RemoveOwn(*relative);
     const QFileInfo info(path);
-    return FolderEntries::RemoveOwnRegular(info.absolutePath(), info.fileName());
+    const FolderEntries::Entry folder = OpenFolderOf(info.absolutePath());
+    if (!folder)
+        return folder.What() == FolderEntries::Found::Nothing;
+    return FolderEntries::RemoveOwnAt(folder.Fd(), info.fileName());
 }
 
 #endif

@@ -57,6 +57,10 @@ public:
     // file stays. True when nothing is left under that name.
     bool RemoveOwn(const QString& relative) const;
 
+    // The folder at path wherever it lies: inside the data folder reached from its descriptor, folder by
+    // folder without following a link; elsewhere (a folder she chose) opened by its path.
+    FolderEntries::Entry OpenFolderOf(const QString& folder) const;
+
     // The names of the regular files in the folder at path (no link, nothing else; no hidden name,
     // which only temporaries have), in the order of names, looked at through the folder's
     // descriptor: inside the data folder it is reached from the data folder's, elsewhere (a folder

@@ -491,12 +491,9 @@ Replacement ReplaceAt(int folderFd, const QString& name,
     return r;
 }
 
-bool RemoveOwnRegular(const QString& root, const QString& relative)
+bool RemoveOwnAt(int folderFd, const QString& name)
 {
-    const auto [folder, name] = folderIn(root, relative);
-    if (!folder)
-        return folder.What() == Found::Nothing;
-    const Entry file = OpenAt(folder.Fd(), name, Kind::File);
+    const Entry file = OpenAt(folderFd, name, Kind::File);
     if (file.What() == Found::Nothing)
         return true;
     if (!file || !file.IsOwn())
@@ -504,11 +501,11 @@ bool RemoveOwnRegular(const QString& root, const QString& relative)
     // Still the file looked at, not one put under its name since.
     const QByteArray native = QFile::encodeName(name);
     struct stat now {};
-    if (::fstatat(folder.Fd(), native.constData(), &now, AT_SYMLINK_NOFOLLOW) != 0)
+    if (::fstatat(folderFd, native.constData(), &now, AT_SYMLINK_NOFOLLOW) != 0)
         return errno == ENOENT;
     if (now.st_dev != file.Stat().st_dev || now.st_ino != file.Stat().st_ino)
         return false;
-    return ::unlinkat(folder.Fd(), native.constData(), 0) == 0 || errno == ENOENT;
+    return ::unlinkat(folderFd, native.constData(), 0) == 0 || errno == ENOENT;
 }
 
 namespace {
@@ -589,11 +586,6 @@ std::optional<QByteArray> ReadOpen(const Entry& entry, qint64 maxBytes)
 std::optional<QByteArray> ReadOpenStart(const Entry& entry, qint64 count)
 {
     return readRegular(entry, count, false);
-}
-
-std::optional<QByteArray> ReadRegular(const QString& root, const QString& relative, qint64 maxBytes)
-{
-    return readRegular(OpenIn(root, relative, Kind::File), maxBytes, true);
 }
 
 bool RemoveOwnFolder(const QString& parent, const QString& name)

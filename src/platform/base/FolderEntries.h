@@ -118,9 +118,6 @@ std::optional<QByteArray> ReadOpen(const Entry& entry, qint64 maxBytes);
 // Its first bytes (at most count), read the same way.
 std::optional<QByteArray> ReadOpenStart(const Entry& entry, qint64 count);
 
-// The content of the regular file at relative inside root, read as ReadOpen reads.
-std::optional<QByteArray> ReadRegular(const QString& root, const QString& relative, qint64 maxBytes);
-
 // Opens the folder at relative (folders separated by "/", empty for root itself) inside the folder
 // root, every folder on the way relative to the one before it without following a link. Where one
 // on the way is a link, no folder or missing, the result says so (Link, Other, Nothing), and
@@ -171,9 +168,9 @@ Replacement ReplaceAt(int folderFd, const QString& name,
                       const std::function<int(int fd, const QString& tempName)>& fill,
                       const QString& tempName = QString());
 
-// Removes the regular file at relative inside root when this account owns it; a link, FIFO, folder or
-// another account's file stays. True when nothing is left under that name.
-bool RemoveOwnRegular(const QString& root, const QString& relative);
+// Removes the regular file name inside the folder open as folderFd when this account owns it; a link,
+// FIFO, folder or another account's file stays. True when nothing is left under that name.
+bool RemoveOwnAt(int folderFd, const QString& name);
 
 // The names of the entries (of any kind) in the folder open as folderFd.
 QStringList NamesAt(int folderFd);

@@ -30,23 +30,6 @@ namespace {
 
 const QString Source = QStringLiteral("FileReplace");
 
-// The data folder, whose entries the group shares: known once the settings name it.
-QString dataFolder()
-{
-    return DataFolder::Current().Path();
-}
-
-} // namespace
-
-std::pair<QString, QString> PlaceOf(const QString& folder)
-{
-    if (const std::optional<QString> relative = DataFolder::Current().RelativeOf(folder))
-        return {dataFolder(), *relative};
-    return {folder, QString()};
-}
-
-namespace {
-
 QString displayName(const QString& path)
 {
     return QStringLiteral("„%1“").arg(QFileInfo(path).fileName());
@@ -84,16 +67,15 @@ struct TargetPlace {
 TargetPlace placeOf(const QString& target)
 {
     const QString folder = QFileInfo(target).absolutePath();
-    const auto [root, relative] = PlaceOf(folder);
-    // PlaceOf gives the data folder as the root only for a folder inside it.
-    const bool inside = !dataFolder().isEmpty() && root == dataFolder();
-    TargetPlace place{{}, folder, QFileInfo(target).fileName(), inside};
+    const DataFolder& data = DataFolder::Current();
+    const std::optional<QString> relative = data.RelativeOf(folder);
+    TargetPlace place{{}, folder, QFileInfo(target).fileName(), relative.has_value()};
     FolderEntries::Entry opened;
     QString failedAt;
-    if (inside) {
-        opened = FolderEntries::OpenFolderIn(root, relative, &failedAt);
+    if (relative) {
+        opened = data.OpenFolder(*relative, &failedAt);
         if (!failedAt.isEmpty())
-            failedAt = QDir(root).filePath(failedAt);
+            failedAt = QDir(data.Path()).filePath(failedAt);
     } else {
         OwnWay::Place way = OwnWay::File(target);
         if (!way.refusedLink.isEmpty())
@@ -501,15 +483,14 @@ void RemoveLeftoverTemps(const QString& folder, const QStringList& targetNames, 
     const QDir dir(folder);
     // A folder inside the data folder is listed and cleared from the data folder's descriptor: a link
     // another account put in the place of its backup or text folder leads to nothing of hers.
-    const auto [root, relative] = PlaceOf(QDir::cleanPath(QFileInfo(folder).absoluteFilePath()));
-    const auto inFolder = [&relative = relative](const QString& name) {
-        return relative.isEmpty() ? name : relative + QLatin1Char('/') + name;
-    };
-    for (const QString& f : FolderEntries::NamesIn(root, relative)) {
+    const FolderEntries::Entry opened = DataFolder::Current().OpenFolderOf(folder);
+    if (!opened)
+        return;
+    for (const QString& f : FolderEntries::NamesAt(opened.Fd())) {
         const QRegularExpressionMatch match = pattern.match(f);
         // Another account may have put a link, a FIFO or a folder there under such a name: only a
         // regular file is a leftover of a write.
-        if (!match.hasMatch() || !FolderEntries::OpenIn(root, inFolder(f), FolderEntries::Kind::File))
+        if (!match.hasMatch() || !FolderEntries::OpenAt(opened.Fd(), f, FolderEntries::Kind::File))
             continue;
         const QString path = dir.filePath(f);
         // A temporary and its journal are one write: while either is fresh, both stay.
@@ -518,7 +499,7 @@ void RemoveLeftoverTemps(const QString& folder, const QStringList& targetNames, 
                                  : path.chopped(int(QStringLiteral("-journal").size()));
         if (scope == LeftoverScope::SharedFolder && IsRecentlyWritten(temp))
             continue;
-        FolderEntries::RemoveOwnRegular(root, inFolder(f));
+        FolderEntries::RemoveOwnAt(opened.Fd(), f);
     }
 }
 
@@ -542,29 +523,24 @@ bool IsRecentlyWritten(const QString& file)
     return false;
 }
 
-bool RemoveWithJournal(const QString& root, const QString& relative)
+bool RemoveWithJournal(const QString& file)
 {
     // The journal goes first: a file left without its journal is only a leftover, a journal left
     // without its file would be applied to the next file of that name. Only her own regular files
     // go; a link, FIFO or colleague's file under either name stays, and with a journal the file.
+    const QFileInfo info(file);
 #ifdef Q_OS_UNIX
-    return FolderEntries::RemoveOwnRegular(root, relative + QStringLiteral("-journal")) &&
-           FolderEntries::RemoveOwnRegular(root, relative);
+    // Inside the data folder from its descriptor: a link put in the place of the text or backup
+    // folder leads to nothing of hers.
+    const FolderEntries::Entry folder = DataFolder::Current().OpenFolderOf(info.absolutePath());
+    if (!folder)
+        return folder.What() == FolderEntries::Found::Nothing;
+    return FolderEntries::RemoveOwnAt(folder.Fd(), info.fileName() + QStringLiteral("-journal")) &&
+           FolderEntries::RemoveOwnAt(folder.Fd(), info.fileName());
 #else
-    const QString file = QDir(root).filePath(relative);
     const auto gone = [](const QString& f) { return !QFileInfo::exists(f) || QFile::remove(f); };
     return gone(file + QStringLiteral("-journal")) && gone(file);
 #endif
-}
-
-bool RemoveWithJournal(const QString& file)
-{
-    // Inside the data folder from its descriptor: a link put in the place of the text or backup
-    // folder leads to nothing of hers.
-    const QFileInfo info(file);
-    const auto [root, relative] = PlaceOf(QDir::cleanPath(info.absolutePath()));
-    return RemoveWithJournal(root, relative.isEmpty() ? info.fileName()
-                                                      : relative + QLatin1Char('/') + info.fileName());
 }
 
 } // namespace shell

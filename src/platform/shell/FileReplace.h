@@ -89,9 +89,6 @@ bool IsRecentlyWritten(const QString& file);
 // folder or another account's file under either name stays (a journal's file with it). False when
 // one of them is still there.
 bool RemoveWithJournal(const QString& file);
-// The same for the file at relative inside root, every folder on the way entered without following
-// a link (FolderEntries::OpenIn).
-bool RemoveWithJournal(const QString& root, const QString& relative);
 
 // The sentence that target is a file that nobody may write and is not
 // replaced ("Die Datei „…“ ist schreibgeschützt und wird nicht ersetzt."); empty for any other
@@ -109,10 +106,5 @@ QString RefusalNotice(const QString& target);
 // file to disk are checked, so a full disk at any point leaves target as it was and no temporary file
 // behind; the failure raises a KalmoError.
 void ReplaceFileWithData(const QString& target, const QByteArray& data);
-
-// The folder as the data folder and the path inside it ("" for the data folder itself) where it lies
-// inside the data folder (as DataFolder answers), to be entered from the data folder's descriptor;
-// else the folder itself and "".
-std::pair<QString, QString> PlaceOf(const QString& folder);
 
 } // namespace shell

@@ -79,8 +79,7 @@ void RemoveSettledJournals(const QString& db)
     // Inside the data folder, entered from its descriptor: a link another account put in the place of
     // the text or backup folder leads to nothing of hers that could be taken for a journal. Every
     // entry is judged and removed through that one folder's descriptor, never by its path again.
-    const auto [root, relative] = PlaceOf(QDir::cleanPath(info.absolutePath()));
-    const FolderEntries::Entry folder = FolderEntries::OpenFolderIn(root, relative);
+    const FolderEntries::Entry folder = DataFolder::Current().OpenFolderOf(info.absolutePath());
     if (!folder)
         return;
     const QString journalName = info.fileName() + QStringLiteral("-journal");

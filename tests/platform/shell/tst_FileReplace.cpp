@@ -266,7 +266,7 @@ private Q_SLOTS:
         QVERIFY(made(QStringLiteral("tmp"), 0, 01777));
         write(dir.filePath(QStringLiteral("share/Echt.pdf")), "alt");
         write(dir.filePath(QStringLiteral("home/Brief.odt")), "Brief");
-        for (const QString f : {QStringLiteral("share/Echt.pdf"), QStringLiteral("home/Brief.odt")})
+        for (const QString& f : {QStringLiteral("share/Echt.pdf"), QStringLiteral("home/Brief.odt")})
             QCOMPARE(::chown(QFile::encodeName(dir.filePath(f)).constData(), Teacher, Teacher), 0);
         QVERIFY(link(QStringLiteral("share"), QStringLiteral("home/Dokumente"), 0));
         QVERIFY(link(QStringLiteral("share/Echt.pdf"), QStringLiteral("home/Link.pdf"), Teacher));
