@@ -13,7 +13,6 @@
 #include <cstdio>
 
 #ifdef Q_OS_UNIX
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -113,24 +112,10 @@ bool sameAsKept(int dir, const QByteArray& name, const QByteArray& kept)
 // does. Only the program's own names for the hive are looked at.
 QByteArray keptAlready(int dir, const QString& hiveName, const QByteArray& name)
 {
-    const int listed = ::dup(dir);
-    if (listed < 0)
-        return {};
-    DIR* entries = ::fdopendir(listed);
-    if (!entries) {
-        ::close(listed);
-        return {};
-    }
-    QByteArray same;
-    while (const dirent* entry = ::readdir(entries)) {
-        const QByteArray kept(entry->d_name);
-        if (keptNumber(hiveName, QFile::decodeName(kept)) > 0 && sameAsKept(dir, name, kept)) {
-            same = kept;
-            break;
-        }
-    }
-    ::closedir(entries);
-    return same;
+    for (const QString& kept : FolderEntries::NamesAt(dir))
+        if (keptNumber(hiveName, kept) > 0 && sameAsKept(dir, name, QFile::encodeName(kept)))
+            return QFile::encodeName(kept);
+    return {};
 }
 
 #endif
