@@ -493,12 +493,17 @@ QString clsApp::copyAtStart(const QString& folder, const QString& leftOut, const
 
 QString clsApp::compactAtStart()
 {
+    const QString leftOut =
+        QStringLiteral("Die Zeugnisdatenbank wurde beim Programmstart nicht geprüft und komprimiert");
     try {
-        return copyAtStart(
-            m_dataPath,
-            QStringLiteral("Die Zeugnisdatenbank wurde beim Programmstart nicht geprüft und komprimiert"),
-            QStringLiteral("ihre Kopie"), [this] { compactZgnDB(); });
+        return copyAtStart(m_dataPath, leftOut, QStringLiteral("ihre Kopie"), [this] { compactZgnDB(); });
     } catch (...) {
+        // A disk that reports a read or write error, or whose file system refuses to put the copy in
+        // the database's place: the copy is gone and the database as it was, so the day begins with it.
+        const FailureCause cause = CritErrorHandler::CauseOfCurrent(m_dataPath);
+        if (cause == FailureCause::MediumError || cause == FailureCause::ReplaceRefused)
+            return QStringLiteral("%1, %2; Sie arbeiten mit ihr weiter, wie sie ist.")
+                .arg(leftOut, WordingOf(cause).because);
         CritErrorHandler::ShowCritError(Module, QStringLiteral("CompactZgnDB"));
         m_isFailed = true;
     }

@@ -11,6 +11,7 @@
 #include "dblib/basDBSchema.h"
 #include "dblib/clsDBZgnData.h"
 #include "model/clsDBZgnData.h"
+#include "platform/ado/SqliteError.h"
 #include "platform/base/FailureCause.h"
 #include "platform/base/KalmoError.h"
 #include "platform/forms/MsgBox.h"
@@ -165,18 +166,17 @@ void ExportSequence::sayNotSaved(const QString& dest, const KalmoError& failure)
 
 void ExportSequence::sayStopped(FailureCause cause, const QString& folder) const
 {
+    const QString stopped = m_kind == Kind::Versand ? QStringLiteral("Der Versandvorgang wurde abgebrochen")
+                                                    : QStringLiteral("Der Exportvorgang wurde abgebrochen");
     // The export's transaction writes its journal beside the database: on a data folder whose medium
     // takes no writes it fails for no right the teacher lacks, and that medium is named.
     const QString data = mod_Main::gobjApp ? mod_Main::gobjApp->DataPath() : QString();
     if (!data.isEmpty() && CauseInFolder(cause, data) == FailureCause::ReadOnlyMedium) {
-        say(CritErrorHandler::WriteFailureText(QStringLiteral("Der Exportvorgang wurde abgebrochen"),
-                                               FailureCause::ReadOnlyMedium, data),
+        say(CritErrorHandler::WriteFailureText(stopped, FailureCause::ReadOnlyMedium, data),
             int(forms::Icon::Exclamation));
         return;
     }
-    say(CritErrorHandler::WriteFailureText(QStringLiteral("Der Exportvorgang wurde abgebrochen"), cause,
-                                           folder),
-        int(forms::Icon::Exclamation));
+    say(CritErrorHandler::WriteFailureText(stopped, cause, folder), int(forms::Icon::Exclamation));
 }
 
 bool ExportSequence::saveInChosenFolder(const QString& file)
@@ -363,6 +363,11 @@ bool ExportSequence::runVersand(const QString& root)
     QString refusal;
     const QString folder = DispatchFolders::Make(QDateTime::currentDateTime(), &refusal);
     const QString file = folder.isEmpty() ? QString() : folder + FileName(m_kind);
+    // A stop whose cause was told is told once: no second message that the send stopped.
+    bool told = false;
+    // A full disk or a disk error in the account's own folder, where the file is prepared, stops the
+    // send with one message, said below, whichever step met it.
+    CritErrorHandler::WriteUnit unit(OwnFolder::Path());
     try {
         if (Started)
             Started();
@@ -377,11 +382,22 @@ bool ExportSequence::runVersand(const QString& root)
         if (!stop) {
             try {
                 createTemplate(file);
-            } catch (const KalmoError&) {
-                say(QStringLiteral("Beim temporären Speichern der Versanddaten im Ordner  '") +
-                        QDir::cleanPath(folder) + QStringLiteral("'  ist ein Fehler aufgetreten.") + LF + LF +
-                        QStringLiteral("» Prüfen Sie die Schreibberechtigung für diesen Ordner."),
-                    exclamation);
+            } catch (const KalmoError& e) {
+                // The cause that the failure's own code names, in the folder where the file was to be.
+                const FailureCause cause = CauseInFolder(ado::CauseOf(e), folder);
+                const QString notMade =
+                    QStringLiteral("Der Versandvorgang wurde abgebrochen, denn die Versanddaten konnten im "
+                                   "Ordner  '%1'  nicht angelegt werden")
+                        .arg(QDir::cleanPath(folder));
+                if (cause != FailureCause::Other) {
+                    say(CritErrorHandler::WriteFailureText(notMade, cause), exclamation);
+                    told = true;
+                } else {
+                    say(QStringLiteral("Beim temporären Speichern der Versanddaten im Ordner  '") +
+                            QDir::cleanPath(folder) + QStringLiteral("'  ist ein Fehler aufgetreten.") + LF +
+                            LF + QStringLiteral("» Prüfen Sie die Schreibberechtigung für diesen Ordner."),
+                        exclamation);
+                }
                 stop = true;
             }
         }
@@ -403,7 +419,12 @@ bool ExportSequence::runVersand(const QString& root)
         removeCopy(file);
         if (Stopped)
             Stopped();
-        say(QStringLiteral("Der Versandvorgang wurde abgebrochen !"), int(forms::Icon::Information));
+        if (!told && unit.Cause() != FailureCause::Other) {
+            sayStopped(unit.Cause(), unit.Folder());
+            told = true;
+        }
+        if (!told)
+            say(QStringLiteral("Der Versandvorgang wurde abgebrochen !"), int(forms::Icon::Information));
         if (Restore)
             Restore();
         return false;
@@ -412,6 +433,8 @@ bool ExportSequence::runVersand(const QString& root)
         if (Stopped)
             Stopped();
         CritErrorHandler::ShowCritError(m_form, QStringLiteral("CreateMailWithKlas"));
+        if (unit.Cause() != FailureCause::Other)
+            sayStopped(unit.Cause(), unit.Folder());
         return false;
     }
 }

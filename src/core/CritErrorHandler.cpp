@@ -88,7 +88,8 @@ void sayWriteFailure(const QString& notWritten, FailureCause cause, const QStrin
 bool IsRemediable(FailureCause cause)
 {
     return cause == FailureCause::InUse || cause == FailureCause::DiskFull ||
-           cause == FailureCause::NotReachable || cause == FailureCause::ReadOnlyMedium;
+           cause == FailureCause::NotReachable || cause == FailureCause::ReadOnlyMedium ||
+           cause == FailureCause::MediumError || cause == FailureCause::ReplaceRefused;
 }
 
 WriteUnit::WriteUnit(QString folder) : m_outer(currentUnit), m_folder(std::move(folder))

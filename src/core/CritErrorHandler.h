@@ -16,19 +16,21 @@ namespace CritErrorHandler {
 long ReportedCount();
 
 // Reports the failure being handled (the current exception) in the modal error dialog and returns
-// when the user has closed it. A full disk, a medium that takes no writes, a stick pulled or a
-// database that another program holds is no fault of the program but one the teacher meets and
-// remedies: it gets one plain message that names it, never the service report, whichever operation
-// met it; a failure that names no folder of its own is judged in the data folder of this run
+// when the user has closed it. A full disk, a medium that takes no writes, a stick pulled, a disk that
+// reports a read or write error or a database that another program holds is no fault of the program
+// but one the teacher meets: it gets one plain message that names it, never the service report, whichever
+// operation met it; a failure that names no folder of its own is judged in the data folder of this run
 // (DataFolder.h). So does what another account put on the way (a link, something else where a file
 // or folder of hers belongs): its own sentence (ado::PlantedSentence) names it and its owner. Never
 // throws: a failure inside the handler is shown in a plain message box titled "Error Handler" instead.
 void ShowCritError(const QString& vstrModule, const QString& vstrProc);
 
 // Whether cause is one the teacher meets in daily work and remedies herself (a full disk, a medium
-// that takes no writes, a folder out of reach, a database another program holds): a plain sentence,
-// no service report. Only a failure whose own code names such a cause has it (ado::CauseOf, judged in
-// its folder by CauseInFolder); a fault of the program never has, whatever became of a folder.
+// that takes no writes, a folder out of reach, a database another program holds), or one that lies in
+// the disk and that no service report could mend (a disk that reports a read or write error, a file
+// system that refuses to replace a file): a plain sentence, no service report. Only a failure whose
+// own code names such a cause has it (ado::CauseOf, judged in its folder by CauseInFolder); a fault of
+// the program never has, whatever became of a folder.
 bool IsRemediable(FailureCause cause);
 
 // What becomes of the changes that a store could not write: kept, and written by the next save; or,

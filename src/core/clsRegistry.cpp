@@ -62,12 +62,14 @@ clsRegistry::OneMessage::~OneMessage()
     if (!m_unwritten)
         return;
     if (m_outer) {
-        if (!m_outer->m_unwritten)
+        if (!m_outer->m_unwritten) {
             m_outer->m_unwritten = m_unwritten;
+            m_outer->m_systemError = m_systemError;
+        }
         return;
     }
     try {
-        tellUnwritten(*m_unwritten);
+        tellUnwritten(*m_unwritten, m_systemError);
     } catch (...) {
     }
 }
@@ -75,24 +77,34 @@ clsRegistry::OneMessage::~OneMessage()
 // A value not written is told at once, or by the action around it when that ends. The settings
 // file is named by its name: where it lies is no business of the teacher's, and a path into the
 // user's configuration folder would only hide the name. Something that is no file under its name is
-// the cause, and said as such.
-void clsRegistry::tellUnwritten(RegistryRoot root)
+// the cause, and said as such; so is the cause that the system's error code names (a full disk, a
+// disk that reports a write error, a file system that refuses to replace the file). Only where none
+// is known are the two likely ones named.
+void clsRegistry::tellUnwritten(RegistryRoot root, int systemError)
 {
     if (s_action) {
-        if (!s_action->m_unwritten)
+        if (!s_action->m_unwritten) {
             s_action->m_unwritten = root;
+            s_action->m_systemError = systemError;
+        }
         return;
     }
     const QString hive = ado::ShownFileName(RegistryKey::HiveFile(root));
     const std::optional<KeptHive::KeptAside> other = KeptHive::NoSettingsFileAt(root);
-    forms::MsgBox(
-        other ? QStringLiteral("Die Einstellungen konnten nicht gespeichert werden, denn an der Stelle "
-                               "der Einstellungsdatei %1 liegt %2.")
-                    .arg(hive, describe(*other).what)
-              : QStringLiteral("Die Einstellungen konnten nicht gespeichert werden. Der Datenträger ist "
-                               "voll, oder Sie haben keine Schreibrechte für die Datei %1.")
-                    .arg(hive),
-        forms::Buttons::OKOnly, forms::Icon::Exclamation, QStringLiteral("Einstellungen"));
+    QString text;
+    if (other)
+        text = QStringLiteral("Die Einstellungen konnten nicht gespeichert werden, denn an der Stelle "
+                              "der Einstellungsdatei %1 liegt %2.")
+                   .arg(hive, describe(*other).what);
+    else if (const FailureCause cause = CauseOfSystemError(systemError); cause != FailureCause::Other)
+        text = CritErrorHandler::WriteFailureText(
+            QStringLiteral("Die Einstellungen konnten nicht in der Datei %1 gespeichert werden").arg(hive),
+            cause);
+    else
+        text = QStringLiteral("Die Einstellungen konnten nicht gespeichert werden. Der Datenträger ist "
+                              "voll, oder Sie haben keine Schreibrechte für die Datei %1.")
+                   .arg(hive);
+    forms::MsgBox(text, forms::Buttons::OKOnly, forms::Icon::Exclamation, QStringLiteral("Einstellungen"));
 }
 
 // A hive file that is not taken goes aside as soon as it is found, never deleted, and is told once
@@ -224,12 +236,13 @@ bool clsRegistry::SetKeyStrValue(const QString& keyPath, const QString& valueNam
         bool toldNoFile = false;
         if (!RegistryKey::IsTaken(m_root, &stamp))
             toldNoFile = tellNotTaken(m_root, stamp);
-        if (RegistryKey(m_root, keyPath).SetValue(valueName, value))
+        int systemError = 0;
+        if (RegistryKey(m_root, keyPath).SetValue(valueName, value, &systemError))
             return true;
         // Something that is no file under the hive's name, told by this very write, said already
         // that nothing is saved there.
         if (!toldNoFile)
-            tellUnwritten(m_root);
+            tellUnwritten(m_root, systemError);
     } catch (...) {
         CritErrorHandler::ShowCritError(Module, QStringLiteral("SetKeyStrValue"));
     }

@@ -46,13 +46,14 @@ public:
         friend class clsRegistry;
         OneMessage* m_outer;
         std::optional<RegistryRoot> m_unwritten; // the hive of the first value not written
+        int m_systemError = 0;                   // and the system's error code that kept it out
     };
 
 private:
     QString keyPath(const QString& section) const;
     QString GetKeyStrValue(RegistryRoot root, const QString& keyPath, const QString& valueName) const;
     bool SetKeyStrValue(const QString& keyPath, const QString& valueName, const QString& value) const;
-    static void tellUnwritten(RegistryRoot root);
+    static void tellUnwritten(RegistryRoot root, int systemError);
     static bool tellNotTaken(RegistryRoot root, const QByteArray& stamp);
 
     RegistryRoot m_root = RegistryRoot::CurrentUser;

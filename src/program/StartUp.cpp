@@ -146,6 +146,12 @@ void refuseUnwritable(const QString& title, const QString& dataFolder, shell::Wr
         // A stick's write-protect switch: nothing the administrator must mend either.
         const CauseWording wording = WordingOf(FailureCause::ReadOnlyMedium, dataFolder);
         refuseDataFolder(title, wording.text, wording.action);
+    } else if (access == shell::WriteAccess::MediumError) {
+        // A disk that refuses the probe's few blocks would refuse her work too: its error, no right.
+        refuseDataFolder(
+            title,
+            QStringLiteral("Der Datenträger des Ordners '%1' meldet einen Schreibfehler.").arg(dataFolder),
+            WordingOf(FailureCause::MediumError).action);
     } else if (access == shell::WriteAccess::DiskFull)
         refuseDataFolder(title,
                          QStringLiteral("Auf dem Datenträger des Ordners '%1' ist nicht genügend freier "

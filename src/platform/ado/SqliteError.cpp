@@ -178,8 +178,23 @@ FailureCause CauseOf(const KalmoError& error)
             if (const FailureCause cause = CauseOfFileError(error); cause != FailureCause::Other)
                 return cause;
             return FailureCause::NoWriteAccess;
-        case SQLITE_IOERR:
-            return CauseOfFileError(error);
+        case SQLITE_IOERR: {
+            if (const FailureCause cause = CauseOfFileError(error); cause != FailureCause::Other)
+                return cause;
+            // A read, write or flush of its file that the disk refused, whatever system code was left
+            // by the time the engine was asked for it: the disk's error. A file shorter than its pages
+            // (SQLITE_IOERR_SHORT_READ) is a damaged file, no disk's.
+            switch (int(error.Number())) {
+            case SQLITE_IOERR_READ:
+            case SQLITE_IOERR_WRITE:
+            case SQLITE_IOERR_FSYNC:
+            case SQLITE_IOERR_DIR_FSYNC:
+            case SQLITE_IOERR_TRUNCATE:
+                return FailureCause::MediumError;
+            default:
+                return FailureCause::Other;
+            }
+        }
         default:
             return FailureCause::Other;
         }

@@ -31,9 +31,17 @@ FailureCause CauseOfSystemError(long systemError)
         return FailureCause::ReadOnlyMedium;
     case ETXTBSY:
         return FailureCause::InUse;
+    // The disk's own answer that it could not read or write its blocks. A stick pulled out answers so
+    // too; its folder is gone then, which CauseInFolder sees.
+    case EIO:
+        return FailureCause::MediumError;
+    // The new file is written beside the old one in its own folder, so the two never lie on different
+    // devices: a file system that answers so (some network and overlay file systems) refuses to
+    // replace a file by renaming, and the old one stays as it was.
+    case EXDEV:
+        return FailureCause::ReplaceRefused;
     // A device that is gone answers with ENODEV or ENXIO, a share that went away with ESTALE or
-    // ENOTCONN. EIO stays unnamed: a broken medium answers so as well as a stick pulled out, whose
-    // folder is then gone, which the caller can see.
+    // ENOTCONN.
     case ENODEV:
     case ENXIO:
 #ifdef ESTALE
@@ -102,6 +110,18 @@ CauseWording WordingOf(FailureCause cause, const QString& folder)
                            "Datenträger womöglich beschädigt."),
             QStringLiteral("weil der Datenträger%1 schreibgeschützt ist").arg(of)};
     }
+    // Said without a folder: the failure may have met another folder than the one its caller knows.
+    case FailureCause::MediumError:
+        return {QStringLiteral("Der Datenträger meldet einen Lese- oder Schreibfehler."),
+                QStringLiteral("Versuchen Sie es noch einmal. Kehrt der Fehler wieder, ist der Datenträger "
+                               "womöglich beschädigt: Sichern Sie Ihre Daten auf einem anderen Datenträger."),
+                QStringLiteral("weil der Datenträger einen Lese- oder Schreibfehler meldet")};
+    case FailureCause::ReplaceRefused:
+        return {QStringLiteral("Der Datenträger lässt nicht zu, dass eine Datei durch ihre neue Fassung "
+                               "ersetzt wird."),
+                QStringLiteral("Informieren Sie den Administrator; bis dahin bleibt die Datei, wie sie war."),
+                QStringLiteral("weil der Datenträger nicht zulässt, dass eine Datei durch ihre neue Fassung "
+                               "ersetzt wird")};
     case FailureCause::FileMissing:
         // Without its folder the cause may as well be a folder that is gone.
         if (folder.isEmpty())

@@ -9,8 +9,10 @@ class KalmoError;
 // that cannot be reached (a USB stick pulled or not plugged in, a share gone), a file that nobody may
 // write (a write-protected PDF or backup, never replaced silently), a medium that takes no writes at
 // all (a stick with its write-protect switch on, a disk the system made read-only after errors), a
-// file that is not there while its folder is. Every message that names the cause of a failure, of a
-// file or of a database, words it here.
+// file that is not there while its folder is; and the causes that lie in the disk, which no step of
+// the teacher's and no fault of the program brings about: a disk that reports a read or write error
+// (a worn stick, a damaged disk), a file system that refuses to put a new file in the place of the old
+// one. Every message that names the cause of a failure, of a file or of a database, words it here.
 enum class FailureCause {
     Other,
     DiskFull,
@@ -19,11 +21,14 @@ enum class FailureCause {
     NotReachable,
     WriteProtected,
     ReadOnlyMedium,
-    FileMissing
+    FileMissing,
+    MediumError,
+    ReplaceRefused
 };
 
 // The cause of a system error code (errno): ENOSPC is a full disk, EACCES a missing right, EROFS a
-// write-protected medium, …
+// write-protected medium, EIO a disk that reports a read or write error, EXDEV a file system that
+// refuses to replace a file by renaming the new one onto it, …
 FailureCause CauseOfSystemError(long systemError);
 
 // The cause of a failure that the program raised itself, read from the system's error code it

@@ -1,5 +1,6 @@
 #include "platform/registry/RegistryKey.h"
 
+#include "platform/base/FolderEntries.h"
 #include "platform/registry/KeptHive.h"
 #include "platform/registry/PrivateFolder.h"
 
@@ -9,6 +10,8 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStringList>
+#include <QUuid>
+#include <algorithm>
 #include <cerrno>
 #include <memory>
 
@@ -62,6 +65,37 @@ bool folderTaken(const QString& folder)
     if (writtenOnlyByOwner(st))
         return true;
     return st.st_uid == ::geteuid() && PrivateFolder::KeepPrivate(folder);
+}
+
+// Why the hive file could not be put in place in its folder, as the system's error code: the store
+// keeps its own to itself. A new file as large as the hive is written beside it, flushed and renamed
+// onto a name of its own, as the store puts a hive in place, then removed again; the step the disk or
+// the file system refused names the cause. 0 where every step worked, or the folder cannot be opened.
+int replacementError(const QString& file)
+{
+    const FolderEntries::Entry folder = FolderEntries::OpenFolder(QFileInfo(file).absolutePath());
+    if (!folder)
+        return 0;
+    const QString probe =
+        QStringLiteral(".%1.%2.probe")
+            .arg(QFileInfo(file).fileName(), QUuid::createUuid().toString(QUuid::Id128).left(8));
+    const qint64 size = std::max<qint64>(QFileInfo(file).size(), 4096);
+    const FolderEntries::Replacement done =
+        FolderEntries::ReplaceAt(folder.Fd(), probe, [size](int fd, const QString&) {
+            const QByteArray block(int(std::min<qint64>(size, 1 << 20)), '\0');
+            for (qint64 left = size; left > 0;) {
+                const ssize_t n =
+                    ::write(fd, block.constData(), size_t(std::min<qint64>(left, block.size())));
+                if (n < 0 && errno == EINTR)
+                    continue;
+                if (n <= 0)
+                    return n < 0 ? errno : ENOSPC;
+                left -= n;
+            }
+            return 0;
+        });
+    FolderEntries::RemoveOwnAt(folder.Fd(), probe);
+    return done.failed == FolderEntries::Step::None ? 0 : done.error;
 }
 
 #endif
@@ -133,8 +167,10 @@ QString RegistryKey::Value(const QString& valueName) const
     return v.toString();
 }
 
-bool RegistryKey::SetValue(const QString& valueName, const QString& value) const
+bool RegistryKey::SetValue(const QString& valueName, const QString& value, int* systemError) const
 {
+    if (systemError)
+        *systemError = 0;
 #ifdef Q_OS_UNIX
     const QString file = HiveFile(m_root);
     const QString folder = QFileInfo(file).absolutePath();
@@ -165,5 +201,9 @@ bool RegistryKey::SetValue(const QString& valueName, const QString& value) const
         return true;
     }
     qWarning().noquote() << "Registry value not written:" << settingsKey(valueName) << store->fileName();
+#ifdef Q_OS_UNIX
+    if (systemError)
+        *systemError = replacementError(file);
+#endif
     return false;
 }

@@ -37,8 +37,10 @@ public:
     // not taken. An empty value name means the key's unnamed value.
     QString Value(const QString& valueName) const;
     // Writes the value, creating the key when it is missing. A store that cannot be written (a full
-    // disk, no right to write) changes nothing and answers false; the reason goes to the debug log.
-    bool SetValue(const QString& valueName, const QString& value) const;
+    // disk, no right to write) changes nothing and answers false; the reason goes to the debug log,
+    // and systemError, when given, gets the system's error code of what kept the hive from the disk
+    // (ENOSPC, EIO, EXDEV, …), 0 where none is known.
+    bool SetValue(const QString& valueName, const QString& value, int* systemError = nullptr) const;
 
     // The file that holds the hive on systems without a registry; empty on Windows.
     static QString HiveFile(RegistryRoot root);

@@ -270,10 +270,19 @@ void replaceThrough(const QString& target, const QString& tempName,
             done.error);
     case FolderEntries::Step::Fill:
         writeFailed(target, done.error);
-    case FolderEntries::Step::Rename:
+    case FolderEntries::Step::Rename: {
+        // The new file was whole; the file system refused to put it in the old one's place, which
+        // stays as it was. The cause the system names is said with it.
+        const QString because =
+            WordingOf(CauseInFolder(CauseOfSystemError(done.error), place.folderPath)).because;
+        const QString text =
+            QStringLiteral("Die Datei %1 konnte nicht ersetzt werden").arg(displayName(target));
         throw KalmoError(KalmoError::PermissionDenied,
-                         QStringLiteral("Die Datei %1 konnte nicht ersetzt werden.").arg(displayName(target)),
+                         because.isEmpty()
+                             ? QString(text + QLatin1Char('.'))
+                             : QStringLiteral("%1, %2; sie bleibt, wie sie war.").arg(text, because),
                          Source, done.error);
+    }
     }
 }
 
@@ -313,10 +322,11 @@ void ReplaceFile(const QString& target, const std::function<void(const QString& 
         if (!isSameFolder(temp.folderPath, temp.folderFd))
             return ELOOP;
         write(QDir(temp.folderPath).filePath(temp.name));
-        // A writer that wrote nothing (or wrote somewhere else) has not made the file.
+        // A writer that wrote nothing (or wrote somewhere else) has not made the file: no cause of
+        // the disk's, so no code that would name one.
         struct stat written {};
         if (::fstat(temp.fd, &written) != 0 || written.st_size == 0)
-            return EIO;
+            return ENODATA;
         return 0;
     });
 }

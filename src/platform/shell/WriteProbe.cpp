@@ -33,6 +33,8 @@ WriteAccess accessFor(const QString& folder, int err)
         return WriteAccess::NotReachable;
     case FailureCause::ReadOnlyMedium:
         return WriteAccess::ReadOnlyMedium;
+    case FailureCause::MediumError:
+        return WriteAccess::MediumError;
     default:
         return WriteAccess::NotWritable;
     }

@@ -4,8 +4,9 @@
 
 namespace shell {
 
-// ReadOnlyMedium: the folder's medium takes no writes at all (a stick's write-protect switch).
-enum class WriteAccess { Writable, NotWritable, DiskFull, NotReachable, ReadOnlyMedium };
+// ReadOnlyMedium: the folder's medium takes no writes at all (a stick's write-protect switch);
+// MediumError: its disk reports a write error (a worn stick, a damaged disk).
+enum class WriteAccess { Writable, NotWritable, DiskFull, NotReachable, ReadOnlyMedium, MediumError };
 
 // Whether files can be written in the folder: a small hidden probe file is written, flushed to disk
 // and removed again, so that a full disk shows here and not in the middle of the first save. A
