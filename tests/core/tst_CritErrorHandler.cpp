@@ -248,8 +248,6 @@ void tst_CritErrorHandler::knownCausesAreNamed_data()
     // (which overlaps the engine's codes).
     QTest::newRow("access") << long(KalmoError::PermissionDenied) << QStringLiteral("Shell") << long(EACCES)
                             << NoWriteAccess;
-    QTest::newRow("flush, broken stick")
-        << long(KalmoError::DiskFull) << QStringLiteral("Shell") << long(EIO) << SystemFailure;
     QTest::newRow("program's 13") << long(KalmoError::TypeMismatch) << QStringLiteral("cSchues") << 0L
                                   << SystemFailure;
 }
@@ -324,8 +322,20 @@ void tst_CritErrorHandler::aCauseSheCanRemedyIsToldInOneSentence_data()
         << "write" << true << typeMismatch << program << 0L << other;
     QTest::newRow("program's fault, store into a folder gone")
         << "store" << true << typeMismatch << program << 0L << other;
+    // A disk's read or write error is no fault of the program: one sentence, whichever way; where
+    // its folder is gone, the stick was pulled.
+    QTest::newRow("flush, broken stick")
+        << "handler" << false << long(KalmoError::DiskFull) << QStringLiteral("Shell") << long(EIO)
+        << int(FailureCause::MediumError);
+    QTest::newRow("the engine's write error, store")
+        << "store" << false << long(10 | (3 << 8)) << engine << 0L << int(FailureCause::MediumError);
     QTest::newRow("broken medium, write into a folder gone")
-        << "write" << true << long(KalmoError::DeviceIO) << QStringLiteral("Shell") << long(EIO) << other;
+        << "write" << true << long(KalmoError::DeviceIO) << QStringLiteral("Shell") << long(EIO)
+        << notReachable;
+    // A file system that refuses to put the new file in the old one's place.
+    QTest::newRow("rename refused") << "write" << false << long(KalmoError::PermissionDenied)
+                                    << QStringLiteral("FileReplace") << long(EXDEV)
+                                    << int(FailureCause::ReplaceRefused);
 }
 
 void tst_CritErrorHandler::aCauseSheCanRemedyIsToldInOneSentence()

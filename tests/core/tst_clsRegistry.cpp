@@ -6,6 +6,7 @@
 #include "support/ErrorCatcher.h"
 #include "support/LockFiles.h"
 #include "support/RegistryFiles.h"
+#include "support/SmallDisk.h"
 #include "support/TestMain.h"
 
 #include <QDir>
@@ -176,6 +177,31 @@ private Q_SLOTS:
         QVERIFY(QFile::remove(blocked));
         QVERIFY(user.WriteStrEntry(QString(), QStringLiteral("A"), QStringLiteral("1")));
         QCOMPARE(errors.Boxes().size(), 4);
+    }
+
+    // A value that the disk keeps out is told with the cause the disk gives, here a full one: not
+    // guessed between a full disk and a missing right.
+    void unwrittenValueNamesTheDisksCause()
+    {
+        const QString folder = QFileInfo(RegistryKey::HiveFile(RegistryRoot::CurrentUser)).absolutePath();
+        const clsRegistry user = RegistryFiles::ProgramKey(RegistryRoot::CurrentUser);
+        QVERIFY(user.WriteStrEntry(QString(), QStringLiteral("A"), QStringLiteral("1")));
+        const SmallDisk disk(folder, QStringLiteral("1m"));
+        if (!disk.Mounted())
+            QSKIP("No right to mount a small file system: a settings folder on a full disk was not tried.");
+        disk.Fill();
+        ErrorCatcher errors;
+        QVERIFY(!user.WriteStrEntry(QString(), QStringLiteral("B"), QString(4000, QLatin1Char('x'))));
+        QCOMPARE(errors.Count(), 0);
+        QCOMPARE(errors.Boxes().size(), 1);
+        QCOMPARE(
+            errors.Boxes().first().text,
+            QStringLiteral("Die Einstellungen konnten nicht in der Datei „Kalmora72.ini“ gespeichert werden, "
+                           "weil auf dem Datenträger nicht genügend Speicherplatz frei ist. Schaffen Sie "
+                           "Platz auf dem Datenträger und versuchen Sie es noch einmal."));
+        // The probe that found the cause left nothing behind.
+        QCOMPARE(QDir(folder).entryList({QStringLiteral("*probe*")}, QDir::AllEntries | QDir::Hidden),
+                 QStringList());
     }
 
     // Something that is no file under a hive's name (a folder, a FIFO, a link to one) holds no

@@ -105,7 +105,7 @@ private:
 };
 
 #ifdef KALMORA_PRELOAD_SHIM
-// The environment of a child process with the test stand-ins for unlink and flock preloaded; a
+// The environment of a child process with the test stand-ins for file calls preloaded; a
 // sanitized build lets them come before its runtime.
 inline QProcessEnvironment PreloadedEnvironment(QProcessEnvironment env)
 {

@@ -348,7 +348,15 @@ private Q_SLOTS:
         QTest::newRow("device gone") << "x : SQLite" << long(SQLITE_IOERR | (3 << 8)) << SQLITE_IOERR
                                      << int(FailureCause::NotReachable) << long(ENODEV);
         QTest::newRow("I/O, broken medium")
-            << "SQLite" << long(SQLITE_IOERR) << SQLITE_IOERR << other << long(EIO);
+            << "SQLite" << long(SQLITE_IOERR) << SQLITE_IOERR << int(FailureCause::MediumError) << long(EIO);
+        // A flush or write the disk refused, whatever system code was left by the time the engine
+        // was asked; a file shorter than its pages is a damaged file, no disk's error.
+        QTest::newRow("flush refused, no code") << "x : SQLite" << long(SQLITE_IOERR_FSYNC) << SQLITE_IOERR
+                                                << int(FailureCause::MediumError) << 0L;
+        QTest::newRow("write refused, no code")
+            << "SQLite" << long(SQLITE_IOERR_WRITE) << SQLITE_IOERR << int(FailureCause::MediumError) << 0L;
+        QTest::newRow("short read") << "SQLite" << long(SQLITE_IOERR_SHORT_READ) << SQLITE_IOERR << other
+                                    << 0L;
         // SQLite refuses to write a file that is no longer under its name: its folder went away.
         QTest::newRow("database moved away") << "x : SQLite" << long(SQLITE_READONLY_DBMOVED)
                                              << SQLITE_READONLY << int(FailureCause::NotReachable) << 0L;

@@ -61,6 +61,20 @@ private Q_SLOTS:
         QTest::newRow("in use, medium write-protected")
             << int(FailureCause::InUse) << "read-only" << int(FailureCause::InUse)
             << "weil die Datenbank gerade von einem anderen Programm verwendet wird";
+        // A stick pulled answers with a read or write error too: its folder tells.
+        const int diskError = int(CauseOfSystemError(EIO));
+        QTest::newRow("disk error, folder there")
+            << diskError << "there" << int(FailureCause::MediumError)
+            << "weil der Datenträger einen Lese- oder Schreibfehler meldet";
+        QTest::newRow("disk error, folder gone") << diskError << "gone" << int(FailureCause::NotReachable)
+                                                 << "weil der Ordner '%1' nicht erreichbar ist (USB-Stick "
+                                                    "eingesteckt?)";
+        // The new file lies beside the old one: a file system that answers "another device" refuses
+        // to replace a file by renaming.
+        QTest::newRow("rename refused")
+            << int(CauseOfSystemError(EXDEV)) << "there" << int(FailureCause::ReplaceRefused)
+            << "weil der Datenträger nicht zulässt, dass eine Datei durch ihre neue "
+               "Fassung ersetzt wird";
     }
     void causeInItsFolder()
     {

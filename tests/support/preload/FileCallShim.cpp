@@ -1,13 +1,28 @@
-// Stand-ins for unlink and flock that a test preloads into its child processes (LD_PRELOAD), so that
-// they meet the file systems the program meets:
+// Stand-ins for file calls that a test preloads into its child processes (LD_PRELOAD), so that
+// they meet the file systems and the failing disks the program meets:
 //   KALMORA_SLOW_UNLINK=1: each unlink waits 20 to 50 ms before it runs, as on a network share;
-//   KALMORA_NO_FLOCK=<error number>: every flock fails with it, as on a share without file locks.
+//   KALMORA_NO_FLOCK=<error number>: every flock fails with it, as on a share without file locks;
+//   KALMORA_FAIL_UNDER=<folder>: the faults below meet only files below that folder (a stick that
+//   fails while the rest of the computer works); without it they meet none;
+//   KALMORA_FAIL_NAMES=<part>[:<part>…]: of those, only files whose name holds one of the parts (the
+//   blocks of the database's files gone bad, while a small new file still finds good ones):
+//   KALMORA_FAIL_FSYNC=<error number>: fsync and fdatasync fail with it (EIO: a disk that cannot write
+//   its blocks back);
+//   KALMORA_FAIL_WRITE=<error number>: write, pwrite and writev fail with it;
+//   KALMORA_FAIL_RENAME=<error number>: rename, renameat and renameat2 onto such a file fail with it
+//   (EXDEV: a file system that refuses to put one file in the place of another).
 // Built only for the tests; the real calls are found with dlsym(RTLD_NEXT).
 #include <cerrno>
+#include <climits>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <sys/file.h>
+#include <sys/types.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 namespace {
@@ -25,6 +40,95 @@ void waitAsOnAShare()
 template <typename Function> Function real(const char* name)
 {
     return reinterpret_cast<Function>(::dlsym(RTLD_NEXT, name));
+}
+
+// The error number that the fault named by variable gives, 0 when it is not set.
+int faultOf(const char* variable)
+{
+    const char* error = std::getenv(variable);
+    return error ? std::atoi(error) : 0;
+}
+
+// Whether the name at the end of path holds one of the failing names' parts, or none are given.
+bool named(const char* path)
+{
+    const char* parts = std::getenv("KALMORA_FAIL_NAMES");
+    if (!parts || !*parts)
+        return true;
+    const char* slash = std::strrchr(path, '/');
+    const char* name = slash ? slash + 1 : path;
+    for (const char* part = parts; *part;) {
+        const char* end = std::strchr(part, ':');
+        const size_t n = end ? size_t(end - part) : std::strlen(part);
+        for (const char* at = name; n > 0 && *at; ++at)
+            if (std::strncmp(at, part, n) == 0)
+                return true;
+        part += n + (end ? 1 : 0);
+    }
+    return false;
+}
+
+// Whether path lies below the failing folder (and is named as KALMORA_FAIL_NAMES asks).
+bool below(const char* path)
+{
+    const char* folder = std::getenv("KALMORA_FAIL_UNDER");
+    if (!folder || !*folder || !path)
+        return false;
+    const size_t n = std::strlen(folder);
+    return std::strncmp(path, folder, n) == 0 &&
+           (path[n] == '/' || path[n] == '\0' || folder[n - 1] == '/') && named(path);
+}
+
+// Whether the file open as fd lies below the failing folder, by the name the kernel keeps for it.
+bool fdBelow(int fd)
+{
+    if (!std::getenv("KALMORA_FAIL_UNDER"))
+        return false;
+    char link[64];
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    char path[PATH_MAX];
+    static const auto readlinkCall = real<ssize_t (*)(const char*, char*, size_t)>("readlink");
+    const ssize_t n = readlinkCall(link, path, sizeof path - 1);
+    if (n <= 0)
+        return false;
+    path[n] = '\0';
+    return below(path);
+}
+
+// Whether name, relative to the folder open as folder (or the working folder), lies below the
+// failing folder.
+bool atBelow(int folder, const char* name)
+{
+    if (!std::getenv("KALMORA_FAIL_UNDER") || !name)
+        return false;
+    char path[PATH_MAX];
+    if (name[0] == '/')
+        return below(name);
+    if (folder == AT_FDCWD) {
+        if (!::getcwd(path, sizeof path))
+            return false;
+    } else {
+        char link[64];
+        std::snprintf(link, sizeof link, "/proc/self/fd/%d", folder);
+        static const auto readlinkCall = real<ssize_t (*)(const char*, char*, size_t)>("readlink");
+        const ssize_t n = readlinkCall(link, path, sizeof path - 1);
+        if (n <= 0)
+            return false;
+        path[n] = '\0';
+    }
+    const size_t used = std::strlen(path);
+    std::snprintf(path + used, sizeof path - used, "/%s", name);
+    return below(path);
+}
+
+// Fails the call with the fault's error number when it is set and the file lies below the folder.
+bool fails(const char* variable, bool isBelow)
+{
+    const int error = faultOf(variable);
+    if (error == 0 || !isBelow)
+        return false;
+    errno = error;
+    return true;
 }
 
 } // namespace
@@ -51,4 +155,77 @@ extern "C" int flock(int fd, int operation) noexcept
     }
     static const auto call = real<int (*)(int, int)>("flock");
     return call(fd, operation);
+}
+
+extern "C" int fsync(int fd)
+{
+    if (fails("KALMORA_FAIL_FSYNC", faultOf("KALMORA_FAIL_FSYNC") && fdBelow(fd)))
+        return -1;
+    static const auto call = real<int (*)(int)>("fsync");
+    return call(fd);
+}
+
+extern "C" int fdatasync(int fd)
+{
+    if (fails("KALMORA_FAIL_FSYNC", faultOf("KALMORA_FAIL_FSYNC") && fdBelow(fd)))
+        return -1;
+    static const auto call = real<int (*)(int)>("fdatasync");
+    return call(fd);
+}
+
+extern "C" ssize_t write(int fd, const void* buffer, size_t count)
+{
+    if (fails("KALMORA_FAIL_WRITE", faultOf("KALMORA_FAIL_WRITE") && fdBelow(fd)))
+        return -1;
+    static const auto call = real<ssize_t (*)(int, const void*, size_t)>("write");
+    return call(fd, buffer, count);
+}
+
+extern "C" ssize_t writev(int fd, const iovec* pieces, int count)
+{
+    if (fails("KALMORA_FAIL_WRITE", faultOf("KALMORA_FAIL_WRITE") && fdBelow(fd)))
+        return -1;
+    static const auto call = real<ssize_t (*)(int, const iovec*, int)>("writev");
+    return call(fd, pieces, count);
+}
+
+extern "C" ssize_t pwrite(int fd, const void* buffer, size_t count, off_t at)
+{
+    if (fails("KALMORA_FAIL_WRITE", faultOf("KALMORA_FAIL_WRITE") && fdBelow(fd)))
+        return -1;
+    static const auto call = real<ssize_t (*)(int, const void*, size_t, off_t)>("pwrite");
+    return call(fd, buffer, count, at);
+}
+
+extern "C" ssize_t pwrite64(int fd, const void* buffer, size_t count, off64_t at)
+{
+    if (fails("KALMORA_FAIL_WRITE", faultOf("KALMORA_FAIL_WRITE") && fdBelow(fd)))
+        return -1;
+    static const auto call = real<ssize_t (*)(int, const void*, size_t, off64_t)>("pwrite64");
+    return call(fd, buffer, count, at);
+}
+
+extern "C" int rename(const char* from, const char* to) noexcept
+{
+    if (fails("KALMORA_FAIL_RENAME", faultOf("KALMORA_FAIL_RENAME") && atBelow(AT_FDCWD, to)))
+        return -1;
+    static const auto call = real<int (*)(const char*, const char*)>("rename");
+    return call(from, to);
+}
+
+extern "C" int renameat(int fromFolder, const char* from, int toFolder, const char* to) noexcept
+{
+    if (fails("KALMORA_FAIL_RENAME", faultOf("KALMORA_FAIL_RENAME") && atBelow(toFolder, to)))
+        return -1;
+    static const auto call = real<int (*)(int, const char*, int, const char*)>("renameat");
+    return call(fromFolder, from, toFolder, to);
+}
+
+extern "C" int renameat2(int fromFolder, const char* from, int toFolder, const char* to,
+                         unsigned int flags) noexcept
+{
+    if (fails("KALMORA_FAIL_RENAME", faultOf("KALMORA_FAIL_RENAME") && atBelow(toFolder, to)))
+        return -1;
+    static const auto call = real<int (*)(int, const char*, int, const char*, unsigned int)>("renameat2");
+    return call(fromFolder, from, toFolder, to, flags);
 }

@@ -1,0 +1,217 @@
+// A working day on a disk that fails under the program: a stick whose database blocks report read
+// and write errors, a file system that refuses to put a new file in the place of the old one, an
+// account's own folder on a full disk. The start goes on with the database as it is, every step that
+// fails says so in one sentence that names the true cause, never with the service report, and
+// nothing that was stored before is lost.
+
+#include "support/AccountStart.h"
+#include "support/DbFixture.h"
+#include "support/LockFiles.h"
+#include "support/SmallDisk.h"
+#include "support/TestMain.h"
+#include "support/WorkingDay.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <cerrno>
+
+namespace {
+
+int childMain(int argc, char** argv)
+{
+    if (argc > 4 && QByteArray(argv[2]) == "workday")
+        return WorkingDay::Child(argc, argv, QString::fromLocal8Bit(argv[3]),
+                                 QString::fromLocal8Bit(argv[4]));
+    return 200;
+}
+
+// What a working day in a child process said: its last line ("fertig", "abgelehnt", "fehler"), each
+// message box, each service report's place and each step not done.
+struct Day {
+    bool ended = false;
+    QByteArray out;
+    QStringList messages;
+    QStringList reports;
+    QStringList undone;
+};
+
+// The working day (WorkingDay::Child) on the data folder data of the account whose home is home, with
+// the file-call stand-ins preloaded and the faults given as their variables.
+Day workday(const QString& home, const QString& data, const QString& exchange,
+            const QProcessEnvironment& faults = {})
+{
+    QProcessEnvironment env = PreloadedEnvironment(AccountStart::HomeEnvironment(home));
+    for (const QString& name : faults.keys())
+        env.insert(name, faults.value(name));
+    QProcess child;
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--child"), QStringLiteral("workday"), data, exchange});
+    Day day;
+    day.ended = child.waitForFinished(240000);
+    if (!day.ended) {
+        child.kill();
+        child.waitForFinished();
+    }
+    day.out = child.readAllStandardOutput().trimmed();
+    for (const QString& line :
+         QString::fromLocal8Bit(child.readAllStandardError()).split(QLatin1Char('\n'))) {
+        const auto take = [&](const QString& mark, QStringList& into) {
+            if (!line.startsWith(mark))
+                return false;
+            into << line.mid(mark.size());
+            return true;
+        };
+        take(QStringLiteral("Meldung: "), day.messages) ||
+            take(QStringLiteral("Systemfehler: "), day.reports) ||
+            take(QStringLiteral("nicht erledigt: "), day.undone);
+    }
+    return day;
+}
+
+// Every row of the report-card database in data, or none when it cannot be read whole.
+QStringList rowsIn(const QString& data)
+{
+    try {
+        return DbFixture::Content(data + QStringLiteral("Kalmo7.qmd"));
+    } catch (...) {
+        return {};
+    }
+}
+
+} // namespace
+
+class TestFailingDisk : public QObject {
+    Q_OBJECT
+
+    // A home with settings and a data folder ("Stick") in which the teacher has worked a first day on
+    // a sound disk: a class with a pupil and her report text, a backup, automatic backups, a text
+    // criterion. Each row works in a copy of it.
+    QTemporaryDir m_seed;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        const QString data = m_seed.filePath(QStringLiteral("Stick/"));
+        const QString exchange = m_seed.filePath(QStringLiteral("Austausch/"));
+        QVERIFY(QDir().mkpath(data) && QDir().mkpath(exchange));
+        const Day first = workday(m_seed.filePath(QStringLiteral("home")), data, exchange);
+        QVERIFY2(first.ended && first.out == "fertig", qPrintable(first.messages.join(QLatin1Char('\n'))));
+    }
+
+    void everyFailureNamesItsCause_data()
+    {
+        QTest::addColumn<QString>("failing");    // below the home: the folder the faults meet
+        QTest::addColumn<QStringList>("faults"); // variable=value of the stand-ins
+        QTest::addColumn<QString>("cause");      // what every sentence of a failure says
+        QTest::addColumn<bool>("fullCache");     // the account's own folder on a full disk
+        // The blocks of the database's files and the text banks gone bad; a new file elsewhere on the
+        // stick (the start's probe, the spelling settings) still finds good ones.
+        const QString readWriteError = QStringLiteral("Lese- oder Schreibfehler");
+        QTest::newRow("flush fails with EIO") << QStringLiteral("Stick")
+                                              << QStringList{QStringLiteral("KALMORA_FAIL_FSYNC=%1").arg(EIO),
+                                                             QStringLiteral("KALMORA_FAIL_NAMES=Kalmo7:.qmt")}
+                                              << readWriteError << false;
+        QTest::newRow("write fails with EIO") << QStringLiteral("Stick")
+                                              << QStringList{QStringLiteral("KALMORA_FAIL_WRITE=%1").arg(EIO),
+                                                             QStringLiteral("KALMORA_FAIL_NAMES=Kalmo7:.qmt")}
+                                              << readWriteError << false;
+        // Every file of the account: data folder, settings, her own folder.
+        QTest::newRow("rename fails with EXDEV")
+            << QString() << QStringList{QStringLiteral("KALMORA_FAIL_RENAME=%1").arg(EXDEV)}
+            << QStringLiteral("nicht zulässt, dass eine Datei durch ihre neue Fassung ersetzt wird") << false;
+        QTest::newRow("own folder on a full disk")
+            << QString() << QStringList() << QStringLiteral("nicht genügend (freier )?Speicherplatz") << true;
+    }
+    void everyFailureNamesItsCause()
+    {
+        QFETCH(QString, failing);
+        QFETCH(QStringList, faults);
+        QFETCH(QString, cause);
+        QFETCH(bool, fullCache);
+        QTemporaryDir dir;
+        QCOMPARE(QProcess::execute(QStringLiteral("cp"),
+                                   {QStringLiteral("-a"), m_seed.path() + QStringLiteral("/."), dir.path()}),
+                 0);
+        // The settings name the seed's folders (backup, text bank): the copy's instead.
+        QDirIterator settings(dir.filePath(QStringLiteral("home/config")), {QStringLiteral("*.ini")},
+                              QDir::Files, QDirIterator::Subdirectories);
+        while (settings.hasNext()) {
+            QFile ini(settings.next());
+            QVERIFY(ini.open(QIODevice::ReadWrite));
+            const QByteArray text =
+                ini.readAll().replace(QFile::encodeName(m_seed.path()), QFile::encodeName(dir.path()));
+            QVERIFY(ini.resize(0) && ini.write(text) == text.size());
+        }
+        const QString home = dir.filePath(QStringLiteral("home"));
+        const QString data = dir.filePath(QStringLiteral("Stick/"));
+        const QString exchange = dir.filePath(QStringLiteral("Austausch/"));
+        const QStringList before = rowsIn(data);
+        QVERIFY(!before.isEmpty());
+
+        std::unique_ptr<SmallDisk> cache;
+        if (fullCache) {
+            // What the account made there on the first day goes with the disk laid over it.
+            cache = std::make_unique<SmallDisk>(home + QStringLiteral("/cache"), QStringLiteral("4m"));
+            if (!cache->Mounted())
+                QSKIP("No right to mount a small file system: a send from a full own folder was not tried.");
+            cache->Fill();
+        }
+        QProcessEnvironment env;
+        env.insert(QStringLiteral("KALMORA_FAIL_UNDER"),
+                   failing.isEmpty() ? dir.path() : dir.filePath(failing));
+        for (const QString& fault : faults)
+            env.insert(fault.section(QLatin1Char('='), 0, 0), fault.section(QLatin1Char('='), 1));
+        const Day day = workday(home, data, exchange, env);
+        const QString said = day.messages.join(QLatin1Char('\n'));
+        QVERIFY2(day.ended, qPrintable(said));
+
+        // The start goes on, and nothing goes to the service report.
+        QVERIFY2(!day.undone.contains(QStringLiteral("Start")), qPrintable(said));
+        QVERIFY2(day.reports.isEmpty(), qPrintable(day.reports.join(QLatin1Char('\n'))));
+        // Every sentence of a failure names the cause, none a right or a guess, and none is followed by
+        // a second one that the same step stopped.
+        const QRegularExpression causeSaid(cause);
+        const QRegularExpression failure(QStringLiteral(
+            "abgebrochen|nicht (gespeichert|ersetzt|angelegt|geprüft|vollständig)|konnte nicht|konnten nicht|"
+            "Fehler aufgetreten|nicht erstellt|nicht gesichert"));
+        int named = 0;
+        for (int i = 0; i < day.messages.size(); ++i) {
+            const QString& m = day.messages.at(i);
+            QVERIFY2(!m.contains(QStringLiteral("Schreibberechtigung")) &&
+                         !m.contains(QStringLiteral("Schreibrechte")) &&
+                         !m.contains(QStringLiteral("Systemfehler")),
+                     qPrintable(m));
+            // No mail program took the send, and the teacher did not save it elsewhere: that is no
+            // failure.
+            const bool sendDeclined = m == QLatin1String("Der Versandvorgang wurde abgebrochen !") && i > 0 &&
+                                      day.messages.at(i - 1).contains(QStringLiteral("kein E-Mail-Programm"));
+            if (sendDeclined || !m.contains(failure))
+                continue;
+            QVERIFY2(m.contains(causeSaid), qPrintable(m + QStringLiteral("\n\n") + said));
+            ++named;
+        }
+        QVERIFY2(named > 0, qPrintable(said));
+        if (!fullCache)
+            QVERIFY2(said.contains(QStringLiteral("nicht geprüft und komprimiert")), qPrintable(said));
+        else
+            QVERIFY2(said.contains(QStringLiteral("Der Versandvorgang wurde abgebrochen, denn")),
+                     qPrintable(said));
+
+        // Nothing stored on the first day is gone, and the database is whole.
+        cache.reset();
+        const QStringList after = rowsIn(data);
+        QStringList lost;
+        for (const QString& row : before)
+            if (!after.contains(row))
+                lost << row;
+        QCOMPARE(lost, QStringList());
+    }
+};
+
+KALMORA_TEST_MAIN_WITH_CHILD(TestFailingDisk, childMain)
+#include "tst_FailingDisk.moc"
