@@ -12,7 +12,6 @@
 #include "support/WorkingDay.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -45,6 +44,9 @@ Day workday(const QString& home, const QString& data, const QString& exchange,
             const QProcessEnvironment& faults = {})
 {
     QProcessEnvironment env = PreloadedEnvironment(AccountStart::HomeEnvironment(home));
+    // The program's settings and own folder lie in a home that the day makes below the temporary
+    // folder (WorkingDay.h): in this one, where the faults meet them.
+    env.insert(QStringLiteral("TMPDIR"), home);
     for (const QString& name : faults.keys())
         env.insert(name, faults.value(name));
     QProcess child;
@@ -88,9 +90,9 @@ QStringList rowsIn(const QString& data)
 class TestFailingDisk : public QObject {
     Q_OBJECT
 
-    // A home with settings and a data folder ("Stick") in which the teacher has worked a first day on
-    // a sound disk: a class with a pupil and her report text, a backup, automatic backups, a text
-    // criterion. Each row works in a copy of it.
+    // A data folder ("Stick") in which the teacher has worked a first day on a sound disk: a class with
+    // a pupil and her report text, a backup, automatic backups, a text criterion. Each row works in a
+    // copy of it.
     QTemporaryDir m_seed;
 
 private Q_SLOTS:
@@ -123,7 +125,9 @@ private Q_SLOTS:
         // Every file of the account: data folder, settings, her own folder.
         QTest::newRow("rename fails with EXDEV")
             << QString() << QStringList{QStringLiteral("KALMORA_FAIL_RENAME=%1").arg(EXDEV)}
-            << QStringLiteral("nicht zulässt, dass eine Datei durch ihre neue Fassung ersetzt wird") << false;
+            << QStringLiteral(
+                   "(nicht zulässt|lässt nicht zu), dass eine Datei durch ihre neue Fassung ersetzt wird")
+            << false;
         QTest::newRow("own folder on a full disk")
             << QString() << QStringList() << QStringLiteral("nicht genügend (freier )?Speicherplatz") << true;
     }
@@ -137,16 +141,6 @@ private Q_SLOTS:
         QCOMPARE(QProcess::execute(QStringLiteral("cp"),
                                    {QStringLiteral("-a"), m_seed.path() + QStringLiteral("/."), dir.path()}),
                  0);
-        // The settings name the seed's folders (backup, text bank): the copy's instead.
-        QDirIterator settings(dir.filePath(QStringLiteral("home/config")), {QStringLiteral("*.ini")},
-                              QDir::Files, QDirIterator::Subdirectories);
-        while (settings.hasNext()) {
-            QFile ini(settings.next());
-            QVERIFY(ini.open(QIODevice::ReadWrite));
-            const QByteArray text =
-                ini.readAll().replace(QFile::encodeName(m_seed.path()), QFile::encodeName(dir.path()));
-            QVERIFY(ini.resize(0) && ini.write(text) == text.size());
-        }
         const QString home = dir.filePath(QStringLiteral("home"));
         const QString data = dir.filePath(QStringLiteral("Stick/"));
         const QString exchange = dir.filePath(QStringLiteral("Austausch/"));
@@ -154,14 +148,18 @@ private Q_SLOTS:
         QVERIFY(!before.isEmpty());
 
         std::unique_ptr<SmallDisk> cache;
+        QProcessEnvironment env;
         if (fullCache) {
-            // What the account made there on the first day goes with the disk laid over it.
-            cache = std::make_unique<SmallDisk>(home + QStringLiteral("/cache"), QStringLiteral("4m"));
+            cache = std::make_unique<SmallDisk>(dir.filePath(QStringLiteral("cache")), QStringLiteral("4m"));
             if (!cache->Mounted())
                 QSKIP("No right to mount a small file system: a send from a full own folder was not tried.");
+            // The account's own, as the folder it lies in is.
+            QVERIFY(QFile::setPermissions(dir.filePath(QStringLiteral("cache")), QFileDevice::ReadOwner |
+                                                                                     QFileDevice::WriteOwner |
+                                                                                     QFileDevice::ExeOwner));
             cache->Fill();
+            env.insert(QStringLiteral("KALMORA_TEST_CACHE"), dir.filePath(QStringLiteral("cache")));
         }
-        QProcessEnvironment env;
         env.insert(QStringLiteral("KALMORA_FAIL_UNDER"),
                    failing.isEmpty() ? dir.path() : dir.filePath(failing));
         for (const QString& fault : faults)
@@ -210,6 +208,31 @@ private Q_SLOTS:
             if (!after.contains(row))
                 lost << row;
         QCOMPARE(lost, QStringList());
+    }
+
+    // A stick on which no write gets through refuses the start's probe already: the start ends and
+    // says that the disk reports a write error, not that a right is missing.
+    void startOnADiskThatTakesNoWriteSaysItsError()
+    {
+        QTemporaryDir dir;
+        QCOMPARE(QProcess::execute(QStringLiteral("cp"),
+                                   {QStringLiteral("-a"), m_seed.path() + QStringLiteral("/."), dir.path()}),
+                 0);
+        const QString data = dir.filePath(QStringLiteral("Stick/"));
+        const QStringList before = rowsIn(data);
+        QProcessEnvironment env;
+        env.insert(QStringLiteral("KALMORA_FAIL_UNDER"), dir.filePath(QStringLiteral("Stick")));
+        env.insert(QStringLiteral("KALMORA_FAIL_WRITE"), QString::number(EIO));
+        const Day day = workday(dir.filePath(QStringLiteral("home")), data,
+                                dir.filePath(QStringLiteral("Austausch/")), env);
+        QVERIFY(day.ended);
+        QCOMPARE(day.undone, QStringList{QStringLiteral("Start")});
+        QCOMPARE(day.reports, QStringList());
+        QCOMPARE(day.messages.size(), 1);
+        QVERIFY2(day.messages.first().contains(QStringLiteral("meldet einen Schreibfehler")) &&
+                     !day.messages.first().contains(QStringLiteral("Schreibrechte")),
+                 qPrintable(day.messages.first()));
+        QCOMPARE(rowsIn(data), before);
     }
 };
 

@@ -145,6 +145,9 @@ int runDay(int argc, char** argv, const QString& dataFolder, const QString& exch
             },
             [&exchangeFolder](QDialog& d) { Drive(d, exchangeFolder); });
         ProgramRun run;
+        // The account's own folder where the parent put it (on a full disk, say).
+        if (const QByteArray cache = qgetenv("KALMORA_TEST_CACHE"); !cache.isEmpty())
+            qputenv("XDG_CACHE_HOME", cache);
         RegistryFiles::StartOnWithChecks(dataFolder);
         const Step step = [&undone](bool done, const char* name) {
             if (!done)

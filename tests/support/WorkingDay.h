@@ -10,6 +10,8 @@ class QDialog;
 //   and saved, the spelling settings saved, a backup, a class export, a send without a mail program
 //   ("Nein" to saving the file elsewhere), the exported class imported, the text bank imported, both
 //   databases compacted, the automatic backup restored, the program closed.
+// The settings and the account's own folder are those of a home of its own below the temporary folder
+// (ProgramRun), the own folder elsewhere where KALMORA_TEST_CACHE names one.
 // Each message box goes to the error output as "Meldung: <text>" on one line, each system-error
 // report as "Systemfehler: <place>", each step that did not work as "nicht erledigt: <step>". A step
 // that the program refused with a message is no failure of the program: what was planted may forbid it.
