@@ -106,9 +106,19 @@ Outcome Reopen(clsApp& app)
         return Outcome::ReadOnlyMedium;
     if (!db.isWritable())
         return Outcome::ReadOnlyFile;
-    // As at a start: nothing is written into the folder before it is ours.
-    if (mod_Main::RetakeSingleInstance(folder) != mod_Main::InstanceLock::Taken)
+    // As at a start: nothing is written into the folder before it is ours. The lock the stick brings
+    // back names this run and is taken again; one that is not to be read or made is said as that.
+    switch (mod_Main::RetakeSingleInstance(folder)) {
+    case mod_Main::InstanceLock::Taken:
+        break;
+    case mod_Main::InstanceLock::Unreadable:
+        return Outcome::LockNotRead;
+    case mod_Main::InstanceLock::NotMade:
+        return QFileInfo::exists(mod_Main::SingleInstanceLockFile(folder)) ? Outcome::LockNotRead
+                                                                           : Outcome::LockNotMade;
+    default:
         return Outcome::NotOurs;
+    }
     // The same library object, opened anew: the open classes and pupils keep it and write through
     // the new connection.
     if (!app.ZgnData()->OpenDB(dbFile, QString()))
@@ -158,6 +168,19 @@ QString NotStoredText(Outcome outcome, const QString& folder, CritErrorHandler::
     case Outcome::NotOurs:
         because = QStringLiteral("weil der Ordner '%1' jetzt von einem anderen Programm verwendet wird")
                       .arg(folder);
+        until = QStringLiteral("das andere Programm den Ordner nicht mehr verwendet");
+        break;
+    case Outcome::LockNotRead:
+        because =
+            QStringLiteral("weil die Sperrdatei '%1' nicht gelesen werden kann, sodass sich nicht prüfen "
+                           "lässt, ob ein anderes Programm den Ordner verwendet")
+                .arg(mod_Main::SingleInstanceLockFile(folder));
+        until = QStringLiteral("die Sperrdatei wieder gelesen werden kann");
+        break;
+    case Outcome::LockNotMade:
+        because = QStringLiteral("weil die Sperrdatei '%1' nicht angelegt werden kann")
+                      .arg(mod_Main::SingleInstanceLockFile(folder));
+        until = QStringLiteral("die Sperrdatei dort angelegt werden kann");
         break;
     case Outcome::Reopened:
     case Outcome::Away:
