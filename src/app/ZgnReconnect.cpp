@@ -17,6 +17,7 @@
 #include <QSet>
 #include <QStorageInfo>
 #include <sqlite3.h>
+#include <utility>
 
 namespace ZgnReconnect {
 
@@ -129,10 +130,12 @@ Outcome Reopen(clsApp& app)
     return Outcome::Reopened;
 }
 
-QString NotStoredText(Outcome outcome, const QString& folder, CritErrorHandler::UnsavedChanges changes)
+namespace {
+
+// Why nothing goes into the data folder after Reopen found outcome there, and what must be so first
+// (empty: the stick with the data folder put back).
+std::pair<QString, QString> reasonOf(Outcome outcome, const QString& folder)
 {
-    // One sentence as for any store that failed in an unreachable folder, its reason told as found,
-    // and what must be so before her changes can be stored where the stick is back already.
     QString because = WordingOf(FailureCause::NotReachable, folder).because;
     QString until;
     switch (outcome) {
@@ -186,7 +189,27 @@ QString NotStoredText(Outcome outcome, const QString& folder, CritErrorHandler::
     case Outcome::Away:
         break;
     }
+    return {because, until};
+}
+
+} // namespace
+
+QString NotStoredText(Outcome outcome, const QString& folder, CritErrorHandler::UnsavedChanges changes)
+{
+    // One sentence as for any store that failed in an unreachable folder, its reason told as found,
+    // and what must be so before her changes can be stored where the stick is back already.
+    const auto [because, until] = reasonOf(outcome, folder);
     return CritErrorHandler::StoreFailureSentence(FailureCause::NotReachable, because, changes, until);
+}
+
+QString NotReadText(Outcome outcome, const QString& folder)
+{
+    const auto [because, until] = reasonOf(outcome, folder);
+    return QStringLiteral("Die Klassen können nicht angezeigt werden, %1; sie können erst angezeigt werden, "
+                          "wenn %2.")
+        .arg(because, until.isEmpty()
+                          ? QStringLiteral("der USB-Stick mit Ihrem Datenordner wieder eingesteckt ist")
+                          : until);
 }
 
 QString StoredAgainText(const QString& folder)

@@ -52,6 +52,10 @@ Outcome Reopen(clsApp& app);
 // whether they are lost at the class's closing.
 QString NotStoredText(Outcome outcome, const QString& folder, CritErrorHandler::UnsavedChanges changes);
 
+// The sentence of a list of classes that could not be read after Reopen found outcome (neither
+// Reopened nor Away) in the data folder: why, and what must be so first.
+QString NotReadText(Outcome outcome, const QString& folder);
+
 // The sentence once the changes went into the reopened database.
 QString StoredAgainText(const QString& folder);
 
