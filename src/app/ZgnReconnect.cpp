@@ -17,6 +17,7 @@
 #include <QSet>
 #include <QStorageInfo>
 #include <sqlite3.h>
+#include <utility>
 
 namespace ZgnReconnect {
 
@@ -106,9 +107,19 @@ Outcome Reopen(clsApp& app)
         return Outcome::ReadOnlyMedium;
     if (!db.isWritable())
         return Outcome::ReadOnlyFile;
-    // As at a start: nothing is written into the folder before it is ours.
-    if (mod_Main::RetakeSingleInstance(folder) != mod_Main::InstanceLock::Taken)
+    // As at a start: nothing is written into the folder before it is ours. The lock the stick brings
+    // back names this run and is taken again; one that is not to be read or made is said as that.
+    switch (mod_Main::RetakeSingleInstance(folder)) {
+    case mod_Main::InstanceLock::Taken:
+        break;
+    case mod_Main::InstanceLock::Unreadable:
+        return Outcome::LockNotRead;
+    case mod_Main::InstanceLock::NotMade:
+        return QFileInfo::exists(mod_Main::SingleInstanceLockFile(folder)) ? Outcome::LockNotRead
+                                                                           : Outcome::LockNotMade;
+    default:
         return Outcome::NotOurs;
+    }
     // The same library object, opened anew: the open classes and pupils keep it and write through
     // the new connection.
     if (!app.ZgnData()->OpenDB(dbFile, QString()))
@@ -119,10 +130,12 @@ Outcome Reopen(clsApp& app)
     return Outcome::Reopened;
 }
 
-QString NotStoredText(Outcome outcome, const QString& folder, CritErrorHandler::UnsavedChanges changes)
+namespace {
+
+// Why nothing goes into the data folder after Reopen found outcome there, and what must be so first
+// (empty: the stick with the data folder put back).
+std::pair<QString, QString> reasonOf(Outcome outcome, const QString& folder)
 {
-    // One sentence as for any store that failed in an unreachable folder, its reason told as found,
-    // and what must be so before her changes can be stored where the stick is back already.
     QString because = WordingOf(FailureCause::NotReachable, folder).because;
     QString until;
     switch (outcome) {
@@ -158,12 +171,45 @@ QString NotStoredText(Outcome outcome, const QString& folder, CritErrorHandler::
     case Outcome::NotOurs:
         because = QStringLiteral("weil der Ordner '%1' jetzt von einem anderen Programm verwendet wird")
                       .arg(folder);
+        until = QStringLiteral("das andere Programm den Ordner nicht mehr verwendet");
+        break;
+    case Outcome::LockNotRead:
+        because =
+            QStringLiteral("weil die Sperrdatei '%1' nicht gelesen werden kann, sodass sich nicht prüfen "
+                           "lässt, ob ein anderes Programm den Ordner verwendet")
+                .arg(mod_Main::SingleInstanceLockFile(folder));
+        until = QStringLiteral("die Sperrdatei wieder gelesen werden kann");
+        break;
+    case Outcome::LockNotMade:
+        because = QStringLiteral("weil die Sperrdatei '%1' nicht angelegt werden kann")
+                      .arg(mod_Main::SingleInstanceLockFile(folder));
+        until = QStringLiteral("die Sperrdatei dort angelegt werden kann");
         break;
     case Outcome::Reopened:
     case Outcome::Away:
         break;
     }
+    return {because, until};
+}
+
+} // namespace
+
+QString NotStoredText(Outcome outcome, const QString& folder, CritErrorHandler::UnsavedChanges changes)
+{
+    // One sentence as for any store that failed in an unreachable folder, its reason told as found,
+    // and what must be so before her changes can be stored where the stick is back already.
+    const auto [because, until] = reasonOf(outcome, folder);
     return CritErrorHandler::StoreFailureSentence(FailureCause::NotReachable, because, changes, until);
+}
+
+QString NotReadText(Outcome outcome, const QString& folder)
+{
+    const auto [because, until] = reasonOf(outcome, folder);
+    return QStringLiteral("Die Klassen können nicht angezeigt werden, %1; sie können erst angezeigt werden, "
+                          "wenn %2.")
+        .arg(because, until.isEmpty()
+                          ? QStringLiteral("der USB-Stick mit Ihrem Datenordner wieder eingesteckt ist")
+                          : until);
 }
 
 QString StoredAgainText(const QString& folder)

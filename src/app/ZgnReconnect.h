@@ -32,8 +32,13 @@ enum class Outcome {
     ReadOnlyMedium,
     // Her database is back, but the file is write-protected.
     ReadOnlyFile,
-    // Another program holds the data folder now, or its lock could not be taken.
-    NotOurs
+    // Another program holds the data folder now, or something else stands in the way of its lock.
+    NotOurs,
+    // The lock in the data folder cannot be read (a medium that fails under it, a lock her account
+    // may not read): whether another program uses the folder cannot be told.
+    LockNotRead,
+    // No lock can be made in the data folder (her account may not make files there).
+    LockNotMade
 };
 
 // Reopens the report-card database of app's data folder when it holds the open classes with their
@@ -46,6 +51,10 @@ Outcome Reopen(clsApp& app);
 // that the changes can be stored only once the stick with the data folder is back; changes says
 // whether they are lost at the class's closing.
 QString NotStoredText(Outcome outcome, const QString& folder, CritErrorHandler::UnsavedChanges changes);
+
+// The sentence of a list of classes that could not be read after Reopen found outcome (neither
+// Reopened nor Away) in the data folder: why, and what must be so first.
+QString NotReadText(Outcome outcome, const QString& folder);
 
 // The sentence once the changes went into the reopened database.
 QString StoredAgainText(const QString& folder);

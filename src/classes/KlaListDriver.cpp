@@ -1,11 +1,16 @@
 #include "classes/KlaListDriver.h"
 
+#include "app/ZgnReconnect.h"
+#include "app/clsApp.h"
+#include "app/mod_Main.h"
 #include "core/CritErrorHandler.h"
 #include "core/KlaAuswahl.h"
 #include "core/mod_Sys.h"
 #include "model/clsDBZgnData.h"
+#include "platform/forms/MsgBox.h"
 
 #include <QPushButton>
+#include <utility>
 
 KlaListDriver::KlaListDriver(KlaAuswahl* list, QPushButton* ok, QPushButton* cancel, const QString& form,
                              std::function<clsDBZgnData*()> database)
@@ -34,14 +39,40 @@ void KlaListDriver::Fill(const QString& step, const std::function<void()>& fill)
 void KlaListDriver::fillStart(const QString& vSQL, const QVariantList& vParams, ado::Recordset* rRS)
 {
     m_fillCursor = std::make_unique<forms::WaitCursor>();
-    if (clsDBZgnData* db = m_database())
+    m_notTakenBack.reset();
+    clsDBZgnData* db = m_database();
+    if (!db)
+        return;
+    try {
         *rRS = db->GetZgnDataReadForward(vSQL, vParams);
+        return;
+    } catch (...) {
+        // The program's database on a stick pulled and put back: its connection still reaches the
+        // medium that went away. The folder is taken back as the next save takes it, and read again.
+        clsApp* app = mod_Main::gobjApp;
+        if (!app || db != app->ZgnData() ||
+            CritErrorHandler::CauseOfCurrent(app->DataPath()) != FailureCause::NotReachable)
+            throw;
+        const ZgnReconnect::Outcome found = ZgnReconnect::Reopen(*app);
+        if (found == ZgnReconnect::Outcome::Away)
+            throw;
+        if (found != ZgnReconnect::Outcome::Reopened) {
+            // Not hers to read from: the list stays empty, and its end says why.
+            m_notTakenBack = found;
+            return;
+        }
+    }
+    *rRS = db->GetZgnDataReadForward(vSQL, vParams);
 }
 
 void KlaListDriver::fillEnd(qint32* rCount)
 {
     try {
         m_fillCursor.reset();
+        if (m_notTakenBack)
+            forms::MsgBox(ZgnReconnect::NotReadText(*std::exchange(m_notTakenBack, std::nullopt),
+                                                    mod_Main::gobjApp->DataPath()),
+                          forms::Buttons::OKOnly, forms::Icon::Exclamation);
         m_count = *rCount;
         if (UpdateOk)
             UpdateOk();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ZgnReconnect.h"
 #include "platform/ado/Recordset.h"
 #include "platform/forms/Ui.h"
 
@@ -7,6 +8,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class KlaAuswahl;
 class clsDBZgnData;
@@ -15,7 +17,8 @@ class QPushButton;
 // Serves the class picker of a dialog: the list is read from the report-card database under the
 // hourglass, which stays until the picker reports the end of its fill; then "&Ok" follows whether
 // the list holds classes, and an empty list gives the focus to "Abbrechen". A double click on a
-// class clicks a usable "&Ok".
+// class clicks a usable "&Ok". A list read from the program's database after its stick was pulled and
+// put back takes the data folder back first, as the next save does, or says in one sentence why not.
 class KlaListDriver : public QObject {
     Q_OBJECT
 
@@ -50,4 +53,6 @@ private:
     std::function<clsDBZgnData*()> m_database;
     qint32 m_count = 0;
     std::unique_ptr<forms::WaitCursor> m_fillCursor;
+    // What the data folder held where a fill found it back but not to be taken back.
+    std::optional<ZgnReconnect::Outcome> m_notTakenBack;
 };

@@ -17,6 +17,7 @@
 #include "support/AppFixture.h"
 #include "support/DbFixture.h"
 #include "support/ErrorCatcher.h"
+#include "support/FuseStick.h"
 #include "support/LockFiles.h"
 #include "support/ProgramRun.h"
 #include "support/RegistryFiles.h"
@@ -44,7 +45,10 @@
 #include <QToolBar>
 #include <QTreeWidget>
 #include <functional>
+#include <linux/capability.h>
 #include <optional>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace {
 
@@ -152,7 +156,56 @@ QStringList storedPupils(const QString& dbFile, qint32 klaID)
     return out;
 }
 
+// Whether the report text typed for the pupil of that first name is stored in dbFile, once.
+bool remarkStored(const QString& dbFile, const QString& vorname, const QString& text)
+{
+    if (!QFileInfo::exists(dbFile))
+        return false;
+    ado::Connection conn;
+    conn.Open(dbFile, ado::Connection::OpenMode::ReadOnly);
+    const QString like = QLatin1Char('%') + text + QLatin1Char('%');
+    return conn.ExecuteScalar(
+                   QStringLiteral("SELECT count(*) FROM tbSchues s JOIN tbZgn34Texte t ON t.SchueID = "
+                                  "s.SchueID WHERE s.Vorname = ? AND (t.Beurt LIKE ? OR t.Bem LIKE ?)"),
+                   {vorname, like, like})
+               .toInt() == 1;
+}
+
+// While it lives, this thread reads, writes and makes only what the rights of files and folders
+// grant its account, as an ordinary account does: the administrator's overriding rights are laid
+// down. False where there were none to lay down (the test does not run as the administrator).
+class WithoutOverridingRights {
+public:
+    WithoutOverridingRights()
+    {
+        m_header.version = _LINUX_CAPABILITY_VERSION_3;
+        if (::syscall(SYS_capget, &m_header, m_kept) != 0)
+            return;
+        const unsigned overriding = (1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH);
+        if (!(m_kept[0].effective & overriding))
+            return;
+        __user_cap_data_struct less[2] = {m_kept[0], m_kept[1]};
+        less[0].effective &= ~overriding;
+        m_laidDown = ::syscall(SYS_capset, &m_header, less) == 0;
+    }
+    ~WithoutOverridingRights()
+    {
+        if (m_laidDown)
+            ::syscall(SYS_capset, &m_header, m_kept);
+    }
+    WithoutOverridingRights(const WithoutOverridingRights&) = delete;
+    WithoutOverridingRights& operator=(const WithoutOverridingRights&) = delete;
+    bool LaidDown() const { return m_laidDown; }
+
+private:
+    __user_cap_header_struct m_header{};
+    __user_cap_data_struct m_kept[2]{};
+    bool m_laidDown = false;
+};
+
 } // namespace
+
+Q_DECLARE_METATYPE(FuseStick::Kind)
 
 class TestFrmMain : public QObject {
     Q_OBJECT
@@ -1024,6 +1077,10 @@ private Q_SLOTS:
         // Her database copied back but broken off half-way: neither another nor hers to store into.
         QTest::newRow("copy of the database cut short") << "cut";
         QTest::newRow("same database, write-protected") << "protected";
+        // Her database back, but its lock is not to be read, or none can be made there (as for an
+        // ordinary account): whether another program uses the folder cannot be told.
+        QTest::newRow("same database, its lock not readable") << "lock unreadable";
+        QTest::newRow("same database, no lock can be made") << "lock not made";
         QTest::newRow("stick stays out") << "none";
     }
     void workTypedWhileTheStickWasOutIsStoredOnceItIsBack()
@@ -1101,6 +1158,14 @@ private Q_SLOTS:
                     QVERIFY(disk->MakeReadOnly());
                 if (back == QLatin1String("cut"))
                     QVERIFY(QFile::resize(dbFile, QFileInfo(dbFile).size() / 2));
+                const QString lock = mod_Main::SingleInstanceLockFile(data);
+                if (back == QLatin1String("lock unreadable"))
+                    QVERIFY(QFile::setPermissions(lock, {}));
+                if (back == QLatin1String("lock not made"))
+                    QVERIFY(QFile::remove(lock) &&
+                            QFile::setPermissions(stick, QFile::ReadOwner | QFile::ExeOwner |
+                                                             QFile::ReadGroup | QFile::ExeGroup |
+                                                             QFile::ReadOther | QFile::ExeOther));
             } else {
                 DbFixture other;
                 const int kla = other.AddKla(QStringLiteral("3a"), 3, 20102011, 2);
@@ -1131,6 +1196,14 @@ private Q_SLOTS:
         };
         const QByteArray before = bytesThere();
         asked.clear();
+        // From here on as an ordinary account, whose rights keep it from the lock.
+        std::optional<WithoutOverridingRights> ordinary;
+        if (back.startsWith(QLatin1String("lock "))) {
+            ordinary.emplace();
+            if (!ordinary->LaidDown())
+                QSKIP("Not run as the administrator: a lock that her account may not read or make was not "
+                      "tried.");
+        }
         frm->Item(QStringLiteral("mnu_Schueler_GeheZuNaechstem"))->trigger();
         QCOMPARE(errors.Places(), QStringList());
         QCOMPARE(asked.size(), 1);
@@ -1162,6 +1235,12 @@ private Q_SLOTS:
                       "gespeichert haben (etwa eine ältere Kopie)")
             : back == QLatin1String("protected")
                 ? QStringLiteral("der Datenträger des Ordners '%1' schreibgeschützt ist")
+            : back == QLatin1String("lock unreadable")
+                ? QStringLiteral(
+                      "die Sperrdatei '%1Kalmora72.lock' nicht gelesen werden kann, sodass sich nicht "
+                      "prüfen lässt, ob ein anderes Programm den Ordner verwendet")
+            : back == QLatin1String("lock not made")
+                ? QStringLiteral("die Sperrdatei '%1Kalmora72.lock' nicht angelegt werden kann")
                 : QStringLiteral("der Ordner '%1' nicht erreichbar ist (USB-Stick eingesteckt?)");
         // What must be so before they can be stored: a stick that is there is not asked for.
         const QString until =
@@ -1172,6 +1251,10 @@ private Q_SLOTS:
                 ? QStringLiteral("dort wieder die Zeugnisdatenbank mit diesem Stand liegt")
             : back == QLatin1String("protected")
                 ? QStringLiteral("der Schreibschutz des Datenträgers abgeschaltet ist")
+            : back == QLatin1String("lock unreadable")
+                ? QStringLiteral("die Sperrdatei wieder gelesen werden kann")
+            : back == QLatin1String("lock not made")
+                ? QStringLiteral("die Sperrdatei dort angelegt werden kann")
                 : QStringLiteral("der USB-Stick mit Ihrem Datenordner wieder eingesteckt ist");
         const QString why =
             QStringLiteral("Ihre Änderungen wurden nicht gespeichert, weil %1; sie können erst "
@@ -1200,6 +1283,184 @@ private Q_SLOTS:
         QCOMPARE(errors.Places(), QStringList());
         letGo = true;
         run.Close();
+    }
+
+    // A stick reached through a FUSE driver (a FAT stick where the kernel has no FAT driver, an exFAT
+    // stick through its own) pulled while the teacher types, and put back: the driver that ended
+    // answers every call on what was open through it with an error, and the stick comes back as
+    // another device. The folder is taken back by what it holds: „Klasse öffnen“ lists her classes,
+    // and the next save takes the lock the stick brought back, which names this very run, and stores
+    // what was typed, said once.
+    void aStickThroughFuseIsTakenBackOnceItIsBack_data()
+    {
+        QTest::addColumn<FuseStick::Kind>("kind");
+        QTest::addColumn<bool>("closedWhileOut");
+        QTest::addColumn<bool>("another");
+        QTest::newRow("FAT through fusefat") << FuseStick::Kind::Fat << false << false;
+        QTest::newRow("exFAT through exfat-fuse") << FuseStick::Kind::ExFat << false << false;
+        // The class closed while the stick was out, what was typed let go: the list read after the
+        // stick is back is the first look at it.
+        QTest::newRow("FAT, the class closed while it was out") << FuseStick::Kind::Fat << true << false;
+        QTest::newRow("exFAT, the class closed while it was out") << FuseStick::Kind::ExFat << true << false;
+        // Another database on the stick that came back: its classes are not listed, and one sentence
+        // says why.
+        QTest::newRow("FAT, another database back") << FuseStick::Kind::Fat << true << true;
+    }
+    void aStickThroughFuseIsTakenBackOnceItIsBack()
+    {
+        QFETCH(FuseStick::Kind, kind);
+        QFETCH(bool, closedWhileOut);
+        QFETCH(bool, another);
+        QList<forms::MsgBoxRequest> asked;
+        QStringList listed;
+        ErrorCatcher errors(
+            [&](const forms::MsgBoxRequest& r) {
+                asked << r;
+                return forms::Answer::Yes; // a new database on the stick, the class let go
+            },
+            [&](QDialog& d) {
+                if (auto* list = d.findChild<QTreeWidget*>(QStringLiteral("lvwKlas")))
+                    for (int i = 0; i < list->topLevelItemCount(); ++i)
+                        listed << list->topLevelItem(i)->text(0);
+                d.reject();
+            });
+        ProgramRun run;
+        FuseStick stick(kind, run.Home() + QStringLiteral("/stick.img"),
+                        run.Home() + QStringLiteral("/Stick"));
+        if (!stick.Missing().isEmpty())
+            QSKIP(qPrintable(stick.Missing()));
+        const QString data = run.Home() + QStringLiteral("/Stick/Kalmora/");
+        const QString dbFile = data + clsApp::ZgnDBFileName();
+        QVERIFY(QDir().mkpath(data));
+        RegistryFiles::Store(RegistryRoot::LocalMachine, QString(), QStringLiteral("AppDataPath"), data);
+        QVERIFY(run.Start());
+        frm_Main* frm = run.Window();
+        const qint32 id = run.AddKla(3, 2, QStringLiteral("3a"),
+                                     {{QStringLiteral("Adler"), QStringLiteral("Anna")},
+                                      {QStringLiteral("Berg"), QStringLiteral("Ben")}});
+        QVERIFY(id > 0);
+        frm->OpenKla(id);
+        QVERIFY(form(frm));
+        RichTextField* remark = reportText(frm);
+        QVERIFY(remark);
+        remark->setFocus();
+        QTest::keyClicks(remark, QStringLiteral("Sie liest gern."));
+
+        QVERIFY(stick.Pull());
+        asked.clear();
+        frm->Item(QStringLiteral("mnu_Schueler_GeheZuNaechstem"))->trigger();
+        QCOMPARE(asked.size(), 1);
+        QVERIFY2(asked[0].text.contains(QStringLiteral("nicht erreichbar")), qPrintable(asked[0].text));
+        QCOMPARE(frm->lblDsNr()->text(), QStringLiteral("1/2"));
+        if (closedWhileOut) {
+            frm->Item(QStringLiteral("mnu_Klasse_schliessen"))->trigger();
+            QVERIFY(!form(frm));
+        }
+
+        QVERIFY(stick.PutBack());
+        if (another) {
+            DbFixture other;
+            const int kla = other.AddKla(QStringLiteral("4b"), 4, 20102011, 2);
+            other.AddSchue(kla, QStringLiteral("Adler"), QStringLiteral("Anna"));
+            other.Conn().Close();
+            QVERIFY(QFile::remove(dbFile) && QFile::copy(other.DbFile(), dbFile));
+        }
+        asked.clear();
+        if (!closedWhileOut) {
+            frm->Item(QStringLiteral("mnu_Schueler_GeheZuNaechstem"))->trigger();
+            QCOMPARE(errors.Places(), QStringList());
+            QCOMPARE(asked.size(), 1);
+            QCOMPARE(asked[0].text,
+                     QStringLiteral(
+                         "Der Ordner '%1' ist wieder erreichbar; Ihre Änderungen sind jetzt gespeichert.")
+                         .arg(data));
+            QCOMPARE(frm->lblDsNr()->text(), QStringLiteral("2/2"));
+            QVERIFY(remarkStored(dbFile, QStringLiteral("Anna"), QStringLiteral("Sie liest gern.")));
+            asked.clear();
+            frm->Item(QStringLiteral("mnu_Klasse_schliessen"))->trigger();
+            QVERIFY(!form(frm));
+        }
+        // „Klasse öffnen“ lists the classes on the stick.
+        frm->Item(QStringLiteral("mnu_Klasse_oeffnen"))->trigger();
+        QCOMPARE(errors.Places(), QStringList());
+        if (another) {
+            QCOMPARE(listed, QStringList());
+            QCOMPARE(asked.size(), 1);
+            QCOMPARE(
+                asked[0].text,
+                QStringLiteral(
+                    "Die Klassen können nicht angezeigt werden, weil die Zeugnisdatenbank im Ordner '%1' "
+                    "nicht den Stand enthält, den Sie zuletzt gespeichert haben (etwa eine ältere "
+                    "Kopie); sie können erst angezeigt werden, wenn dort wieder die "
+                    "Zeugnisdatenbank mit diesem Stand liegt.")
+                    .arg(data));
+            run.Close();
+            QCOMPARE(errors.Places(), QStringList());
+            return;
+        }
+        QCOMPARE(listed, QStringList{QStringLiteral("3a")});
+        QCOMPARE(asked.size(), 0);
+        // The lock on the stick is this run's: the program's end removes it.
+        QVERIFY(QFileInfo::exists(mod_Main::SingleInstanceLockFile(data)));
+        run.Close();
+        QVERIFY(!run.Window());
+        // exfat-fuse answers the removal of the lock taken over by a list's read, while it is open,
+        // and keeps its name: a leftover of this computer that the next start takes without a word.
+        if (kind != FuseStick::Kind::ExFat || !closedWhileOut)
+            QVERIFY(!QFileInfo::exists(mod_Main::SingleInstanceLockFile(data)));
+        QCOMPARE(errors.Places(), QStringList());
+    }
+
+    // The data folder made write-protected under the running program (a read-only view laid over it,
+    // as the system does over a medium that fails) and made writable again by the administrator's
+    // plain umount while the program runs: the save in between is refused and keeps what was typed;
+    // nothing of the program holds the view, so it goes, and the next save stores what was typed.
+    void aDataFolderMadeWritableAgainTakesTheNextSave()
+    {
+        QList<forms::MsgBoxRequest> asked;
+        ErrorCatcher errors([&](const forms::MsgBoxRequest& r) {
+            asked << r;
+            return forms::Answer::Yes;
+        });
+        ProgramRun run;
+        const QString stick = run.Home() + QStringLiteral("/Stick");
+        const SmallDisk disk(stick, QStringLiteral("16m"));
+        if (!disk.Mounted())
+            QSKIP("No right to mount a small file system: a data folder made writable again was not tried.");
+        const QString data = stick + QLatin1Char('/');
+        const QString dbFile = data + clsApp::ZgnDBFileName();
+        RegistryFiles::Store(RegistryRoot::LocalMachine, QString(), QStringLiteral("AppDataPath"), data);
+        QVERIFY(run.Start());
+        frm_Main* frm = run.Window();
+        const qint32 id = run.AddKla(3, 2, QStringLiteral("3a"),
+                                     {{QStringLiteral("Adler"), QStringLiteral("Anna")},
+                                      {QStringLiteral("Berg"), QStringLiteral("Ben")}});
+        QVERIFY(id > 0);
+        frm->OpenKla(id);
+        QVERIFY(form(frm));
+        RichTextField* remark = reportText(frm);
+        QVERIFY(remark);
+        remark->setFocus();
+        QTest::keyClicks(remark, QStringLiteral("Sie liest gern."));
+
+        QVERIFY(disk.LayReadOnlyView());
+        asked.clear();
+        frm->Item(QStringLiteral("mnu_Schueler_GeheZuNaechstem"))->trigger();
+        QCOMPARE(asked.size(), 1);
+        QVERIFY2(asked[0].text.contains(QStringLiteral("schreibgeschützt")) &&
+                     asked[0].text.contains(QStringLiteral("mit dem nächsten Speichern")),
+                 qPrintable(asked[0].text));
+        QVERIFY(!remarkStored(dbFile, QStringLiteral("Anna"), QStringLiteral("Sie liest gern.")));
+
+        QVERIFY2(disk.ReleaseView(), "The program holds the write-protected view of its data folder.");
+        asked.clear();
+        frm->Item(QStringLiteral("mnu_Schueler_GeheZuNaechstem"))->trigger();
+        QCOMPARE(errors.Places(), QStringList());
+        QCOMPARE(frm->lblDsNr()->text(), QStringLiteral("2/2"));
+        QVERIFY(remarkStored(dbFile, QStringLiteral("Anna"), QStringLiteral("Sie liest gern.")));
+        run.Close();
+        QVERIFY(!run.Window());
+        QCOMPARE(errors.Places(), QStringList());
     }
 
     void screenshots()

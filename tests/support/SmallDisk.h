@@ -67,11 +67,29 @@ public:
             m_remounted = true;
             return true;
         }
+        return LayReadOnlyView();
+    }
+
+    // Lays a read-only view of the disk over its folder, as the system or the administrator does
+    // over a folder in use (MakeReadOnly where the disk cannot be remounted so).
+    bool LayReadOnlyView() const
+    {
         if (QProcess::execute(QStringLiteral("mount"), {QStringLiteral("--bind"), m_folder, m_folder}) != 0)
             return false;
         ++m_views;
         return QProcess::execute(QStringLiteral("mount"),
                                  {QStringLiteral("-o"), QStringLiteral("remount,bind,ro"), m_folder}) == 0;
+    }
+
+    // Takes the read-only view of MakeReadOnly away as the administrator's plain umount does: the
+    // system refuses it while anything is open through the view ("target is busy"), and the view
+    // stays. True when no view is left.
+    bool ReleaseView() const
+    {
+        for (; m_views > 0; --m_views)
+            if (QProcess::execute(QStringLiteral("umount"), {m_folder}) != 0)
+                return false;
+        return true;
     }
 
     // Takes writes again after MakeReadOnly.

@@ -158,6 +158,10 @@ void Connection::Open(const QString& fileName, OpenMode mode)
     d->inode = d->identified ? quint64(st.st_ino) : 0;
     try {
         Execute(QStringLiteral("PRAGMA foreign_keys = ON"));
+        // A commit is done once its journal is removed. A stick reached through a FUSE driver keeps
+        // that removal from the stick until its folder is flushed: pulled right after a save, the
+        // journal comes back with it and takes the save back. So the folder is flushed as well.
+        Execute(QStringLiteral("PRAGMA synchronous = EXTRA"));
         // SQLite reads the file only now: a file that is no database fails here, not later.
         ExecuteScalar(QStringLiteral("SELECT count(*) FROM sqlite_schema"));
         d->stamp = StampInFile();

@@ -8,6 +8,7 @@
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 #endif
 
@@ -20,13 +21,23 @@ QString cleaned(const QString& path)
 
 #ifdef Q_OS_UNIX
 
-// Whether path leads to the folder open as fd, on the same mount of it; also where the path cannot
-// be looked at now (a stick pulled): the folder held is the one known.
-bool isSameFolder(const QByteArray& path, int fd)
+// Whether a call through a descriptor failed because what it reached is gone: a FUSE driver that
+// ended (a stick pulled), a medium that answers no more, a share's file handle gone stale.
+bool mediumGone(int error)
 {
-    struct stat byPath {};
+    return error == ENOTCONN || error == EIO || error == ENODEV || error == ENXIO || error == ESTALE;
+}
+
+// Whether the descriptor held is still the folder at path: it answers, and the path leads to the
+// same folder on the same mount. Where the path cannot be looked at now (a stick pulled), the folder
+// held stays while it answers.
+bool stillAt(const QByteArray& path, int fd)
+{
     struct stat held {};
-    if (::stat(path.constData(), &byPath) != 0 || ::fstat(fd, &held) != 0)
+    struct stat byPath {};
+    if (::fstat(fd, &held) != 0)
+        return false;
+    if (::stat(path.constData(), &byPath) != 0)
         return true;
     if (byPath.st_dev != held.st_dev || byPath.st_ino != held.st_ino)
         return false;
@@ -42,6 +53,12 @@ bool isSameFolder(const QByteArray& path, int fd)
     return true;
 }
 
+bool takesNoWrites(int fd)
+{
+    struct statvfs fs {};
+    return ::fstatvfs(fd, &fs) == 0 && (fs.f_flag & ST_RDONLY);
+}
+
 #endif
 
 } // namespace
@@ -50,6 +67,14 @@ DataFolder& DataFolder::Current()
 {
     static DataFolder folder;
     return folder;
+}
+
+DataFolder::~DataFolder()
+{
+#ifdef Q_OS_UNIX
+    if (m_fd >= 0)
+        ::close(m_fd);
+#endif
 }
 
 void DataFolder::Choose(const QString& path)
@@ -61,7 +86,11 @@ void DataFolder::Choose(const QString& path)
         return;
     m_path = chosen;
     m_resolved.clear();
-    // A descriptor handed out a moment ago stays good: the old folder's is left open.
+#ifdef Q_OS_UNIX
+    // Whoever uses the old folder right now has a descriptor of his own.
+    if (m_fd >= 0)
+        ::close(m_fd);
+#endif
     m_fd = -1;
 }
 
@@ -71,31 +100,56 @@ QString DataFolder::Path() const
     return m_path;
 }
 
-int DataFolder::fd() const
-{
 #ifdef Q_OS_UNIX
+
+FolderEntries::Entry DataFolder::folder() const
+{
     if (m_path.isEmpty())
-        return -1;
+        return {};
     const QByteArray native = QFile::encodeName(m_path);
-    // Still the folder the path leads to, on the same mount: a stick put back (or mounted anew
-    // write-protected), or a folder made anew after it was removed, is reached at its path again.
-    if (m_fd >= 0 && isSameFolder(native, m_fd))
-        return m_fd;
+    if (m_fd >= 0 && !stillAt(native, m_fd)) {
+        ::close(m_fd);
+        m_fd = -1;
+    }
+    if (m_fd >= 0)
+        return FolderEntries::SameFolder(m_fd);
     const int opened = ::open(native.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (opened < 0)
-        return m_fd;
-    m_fd = opened;
+        return {};
     m_resolved = QFileInfo(m_path).canonicalFilePath();
-    return m_fd;
-#else
-    return -1;
-#endif
+    FolderEntries::Entry handed = FolderEntries::SameFolder(opened);
+    if (takesNoWrites(opened))
+        ::close(opened);
+    else
+        m_fd = opened;
+    return handed;
 }
+
+void DataFolder::dropIfGone() const
+{
+    if (m_fd < 0)
+        return;
+    // Its status may still come from a cache for a moment after a FUSE driver ended: a folder opened
+    // through it asks the medium itself.
+    const int probe = ::openat(m_fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (probe >= 0) {
+        ::close(probe);
+        return;
+    }
+    if (mediumGone(errno)) {
+        ::close(m_fd);
+        m_fd = -1;
+    }
+}
+
+#endif
 
 QStringList DataFolder::bases() const
 {
+#ifdef Q_OS_UNIX
     // The resolved path is known once the folder was opened.
-    fd();
+    folder();
+#endif
     QStringList found;
     if (!m_path.isEmpty())
         found << m_path;
@@ -121,10 +175,10 @@ std::optional<QString> DataFolder::RelativeOf(const QString& path) const
     // A path that reaches the data folder another way (a link of hers to it): the first folder on
     // the way that is the data folder itself, compared by device and inode; what follows it is
     // inside and is entered from the descriptor like any other way in.
-    struct stat held {};
-    const int folder = fd();
-    if (folder < 0 || ::fstat(folder, &held) != 0)
+    const FolderEntries::Entry opened = folder();
+    if (!opened)
         return std::nullopt;
+    const struct stat& held = opened.Stat();
     const QStringList parts = clean.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     QString way;
     for (qsizetype i = 0; i < parts.size(); ++i) {
@@ -139,32 +193,42 @@ std::optional<QString> DataFolder::RelativeOf(const QString& path) const
     return std::nullopt;
 }
 
-int DataFolder::FdOf(const QString& path) const
+#ifdef Q_OS_UNIX
+
+std::optional<FolderEntries::Entry> DataFolder::OpenItself(const QString& path) const
 {
     if (path.trimmed().isEmpty())
-        return -1;
+        return std::nullopt;
     const std::lock_guard lock(m_mutex);
-    if (m_path.isEmpty())
-        return -1;
-    const QString clean = cleaned(path);
-    return bases().contains(clean) ? fd() : -1;
+    if (m_path.isEmpty() || !bases().contains(cleaned(path)))
+        return std::nullopt;
+    FolderEntries::Entry opened = folder();
+    if (!opened)
+        return std::nullopt;
+    return opened;
 }
-
-#ifdef Q_OS_UNIX
 
 FolderEntries::Entry DataFolder::OpenFolder(const QString& relative, QString* failedAt) const
 {
-    int root = -1;
-    {
+    for (int tried = 0;; ++tried) {
+        FolderEntries::Entry root;
+        {
+            const std::lock_guard lock(m_mutex);
+            root = folder();
+        }
+        if (failedAt)
+            failedAt->clear();
+        if (!root)
+            // No data folder, or none there: nothing in it.
+            return {};
+        FolderEntries::Entry found = FolderEntries::OpenFolderBeneath(root.Fd(), relative, failedAt);
+        if (found || tried > 0 || found.What() != FolderEntries::Found::Failed || !mediumGone(found.Error()))
+            return found;
+        // The medium behind the descriptor held is gone while its status still looked alive: the
+        // folder at the path (the stick put back) is opened anew, once.
         const std::lock_guard lock(m_mutex);
-        root = fd();
+        dropIfGone();
     }
-    if (failedAt)
-        failedAt->clear();
-    if (root < 0)
-        // No data folder, or none there: nothing in it.
-        return {};
-    return FolderEntries::OpenFolderBeneath(root, relative, failedAt);
 }
 
 FolderEntries::Entry DataFolder::Open(const QString& relative, FolderEntries::Kind kind, int access) const

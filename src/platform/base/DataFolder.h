@@ -17,6 +17,15 @@
 // her stick); nothing inside it ever is, since another account of the group that shares it may have
 // put a link there. So a path lies inside when it leads through the data folder itself; never for a
 // name it has ("Texte", "Backup"): her own "~/Backup", a link to her stick, is hers and lies outside.
+//
+// It holds one descriptor of the folder and closes every one it replaces. One that fails (a stick
+// reached through a FUSE driver that ended with the stick pulled answers every call with an error),
+// or that is no longer the folder the path leads to on the same mount (a stick put back, a folder
+// made anew, a write-protected view laid over it), is closed and the folder at the path opened anew:
+// the path is hers, and whether what came back is her folder its files tell (the stamp in the
+// database, her lock), not its device number. A folder that takes no writes is not held but opened for
+// each use, so that the program never keeps its medium from being released (made writable again,
+// ejected). Nothing it hands out is the descriptor held: each caller gets one of its own to close.
 class DataFolder {
 public:
     // The one data folder of the process.
@@ -38,11 +47,12 @@ public:
     std::optional<QString> RelativeOf(const QString& path) const;
     bool Contains(const QString& path) const { return RelativeOf(path).has_value(); }
 
-    // The data folder's descriptor where path names the data folder itself (its own or resolved
-    // path), else -1. It stays open for the run (one that a folder opened anew replaced as well).
-    int FdOf(const QString& path) const;
-
 #ifdef Q_OS_UNIX
+    // The data folder itself, through a descriptor of its own that the caller owns, where path names
+    // it (its own or resolved path); none where path names another folder, or where no data folder is
+    // known or none is there.
+    std::optional<FolderEntries::Entry> OpenItself(const QString& path) const;
+
     // Entries at relative inside the data folder, reached from its descriptor: no link is followed
     // on the way or at the name, and only what kind asks for is opened (FolderEntries::OpenAt).
     FolderEntries::Entry Open(const QString& relative, FolderEntries::Kind kind, int access = O_RDONLY) const;
@@ -77,8 +87,14 @@ public:
 
 private:
     DataFolder() = default;
-    // The descriptor, opened when missing or when the path now leads to another folder; -1 when none.
-    int fd() const;
+    ~DataFolder();
+#ifdef Q_OS_UNIX
+    // Under the mutex: the folder through a descriptor the caller owns (a copy of the one held, or
+    // one opened for this use alone where the folder takes no writes); none where it is not there.
+    FolderEntries::Entry folder() const;
+    // Under the mutex: the descriptor held is closed where it no longer answers.
+    void dropIfGone() const;
+#endif
     QStringList bases() const;
 
     mutable std::mutex m_mutex;

@@ -92,8 +92,8 @@ int Entry::Release()
 
 Entry OpenFolder(const QString& path)
 {
-    if (const int held = DataFolder::Current().FdOf(path); held >= 0)
-        return SameFolder(held);
+    if (std::optional<Entry> itself = DataFolder::Current().OpenItself(path))
+        return std::move(*itself);
     Entry e;
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {

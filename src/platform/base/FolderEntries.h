@@ -72,7 +72,8 @@ private:
 
 // Opens the folder at path itself to open its entries relative to it. The path may pass through
 // links (the folder is the one the teacher chose); Kind::Folder of the result checks that it is one.
-// The data folder (DataFolder.h) is not opened anew: its own descriptor is taken.
+// The data folder itself (DataFolder.h) is opened through its object, which knows whether the
+// folder at the path is still the one it holds.
 Entry OpenFolder(const QString& path);
 
 // The folder open as fd once more, through a descriptor of its own.

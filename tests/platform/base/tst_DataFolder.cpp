@@ -1,11 +1,17 @@
 #include "platform/ado/Connection.h"
 #include "platform/base/DataFolder.h"
+#include "support/FuseStick.h"
+#include "support/SmallDisk.h"
 #include "support/TestMain.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <fcntl.h>
+#include <optional>
 #include <unistd.h>
+
+Q_DECLARE_METATYPE(FuseStick::Kind)
 
 namespace {
 
@@ -14,6 +20,20 @@ struct ChosenDataFolder {
     explicit ChosenDataFolder(const QString& path) { DataFolder::Current().Choose(path); }
     ~ChosenDataFolder() { DataFolder::Current().Choose(QString()); }
 };
+
+// The descriptors open in this process.
+int openDescriptors()
+{
+    return int(QDir(QStringLiteral("/proc/self/fd"))
+                   .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot)
+                   .size());
+}
+
+bool writeFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write("x") == 1;
+}
 
 } // namespace
 
@@ -129,6 +149,132 @@ private Q_SLOTS:
                                           QStringLiteral("/Kalmo7.qmd.bak"))
                      .isEmpty());
         QCOMPARE(DataFolder::Current().FilesIn(h.filePath(QStringLiteral("Daten/")) + name), QStringList());
+    }
+
+    // The data folder's object holds one descriptor of the folder and closes every one it replaces:
+    // another folder chosen, a folder made anew at its path, a stick put back, a write-protected view
+    // laid over it and taken away again. Two hundred of them leave no more descriptors open than one.
+    void everyDescriptorItReplacesIsClosed_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("another folder chosen") << "chosen";
+        QTest::newRow("a folder made anew at its path") << "made anew";
+        QTest::newRow("a stick put back") << "put back";
+        QTest::newRow("a write-protected view laid over it and taken away") << "view";
+    }
+    void everyDescriptorItReplacesIsClosed()
+    {
+        QFETCH(QString, change);
+        QTemporaryDir home;
+        const QDir h(home.path());
+        const QString data = h.filePath(QStringLiteral("Daten"));
+        const QString other = h.filePath(QStringLiteral("Andere"));
+        QVERIFY(h.mkpath(QStringLiteral("Andere")));
+        std::optional<SmallDisk> stick;
+        if (change == QLatin1String("put back") || change == QLatin1String("view")) {
+            stick.emplace(data, QStringLiteral("1m"));
+            if (!stick->Mounted())
+                QSKIP("No right to mount a small file system: a stick put back was not tried.");
+        } else {
+            QVERIFY(h.mkpath(QStringLiteral("Daten")));
+        }
+        const ChosenDataFolder chosen(data);
+        const DataFolder& folder = DataFolder::Current();
+        const int rounds =
+            change == QLatin1String("chosen") || change == QLatin1String("made anew") ? 200 : 50;
+        int atFirst = 0;
+        for (int round = 0; round < rounds; ++round) {
+            if (change == QLatin1String("chosen")) {
+                DataFolder::Current().Choose(other);
+                QVERIFY(folder.OpenFolder(QString()));
+                DataFolder::Current().Choose(data);
+            } else if (change == QLatin1String("made anew")) {
+                QVERIFY(QDir(data).removeRecursively() && h.mkpath(QStringLiteral("Daten")));
+            } else if (change == QLatin1String("put back")) {
+                stick.reset();
+                stick.emplace(data, QStringLiteral("1m"));
+                QVERIFY(stick->Mounted());
+            } else {
+                QVERIFY(stick->LayReadOnlyView());
+                {
+                    // Through the view nothing is made.
+                    const FolderEntries::Entry seen = folder.OpenFolder(QString());
+                    QVERIFY(seen);
+                    QCOMPARE(::mkdirat(seen.Fd(), "neu", 0700), -1);
+                    QCOMPARE(errno, EROFS);
+                }
+                QVERIFY(stick->ReleaseView());
+            }
+            QVERIFY(writeFile(QDir(data).filePath(QStringLiteral("Kalmo7.qmd"))));
+            QCOMPARE(folder.Names(QString()), QStringList{QStringLiteral("Kalmo7.qmd")});
+            QVERIFY(folder.Read(QStringLiteral("Kalmo7.qmd"), 10).has_value());
+            if (round == 0)
+                atFirst = openDescriptors();
+        }
+        QCOMPARE(openDescriptors(), atFirst);
+    }
+
+    // A write-protected view laid over the data folder while the program runs is looked through, and
+    // nothing of it is held: the administrator takes it away with a plain umount, and what is made
+    // in the folder afterwards is made.
+    void aWriteProtectedViewIsNotHeld()
+    {
+        QTemporaryDir home;
+        const QString data = QDir(home.path()).filePath(QStringLiteral("Stick"));
+        const SmallDisk stick(data, QStringLiteral("1m"));
+        if (!stick.Mounted())
+            QSKIP("No right to mount a small file system: a write-protected view was not tried.");
+        const ChosenDataFolder chosen(data);
+        const DataFolder& folder = DataFolder::Current();
+        QVERIFY(folder.OpenFolder(QString()));
+        QVERIFY(stick.LayReadOnlyView());
+        {
+            const FolderEntries::Entry seen = folder.OpenFolder(QString());
+            QVERIFY(seen);
+            QCOMPARE(::mkdirat(seen.Fd(), "Texte", 0700), -1);
+        }
+        QCOMPARE(folder.Names(QString()), QStringList());
+        QVERIFY2(stick.ReleaseView(), "the view is held");
+        const FolderEntries::Entry writable = folder.OpenFolder(QString());
+        QVERIFY(writable);
+        QCOMPARE(::mkdirat(writable.Fd(), "Texte", 0700), 0);
+        QCOMPARE(folder.Names(QString()), QStringList{QStringLiteral("Texte")});
+    }
+
+    // A stick reached through a FUSE driver, pulled and put back: every call on what was open through
+    // the driver that ended fails; the folder is opened anew and its entries are reached again, also
+    // where the folder comes back under another device number with the same inode.
+    void aStickThroughFuseIsReachedAgainOnceItIsBack_data()
+    {
+        QTest::addColumn<FuseStick::Kind>("kind");
+        QTest::newRow("FAT through fusefat") << FuseStick::Kind::Fat;
+        QTest::newRow("exFAT through exfat-fuse") << FuseStick::Kind::ExFat;
+    }
+    void aStickThroughFuseIsReachedAgainOnceItIsBack()
+    {
+        QFETCH(FuseStick::Kind, kind);
+        QTemporaryDir home;
+        const QDir h(home.path());
+        FuseStick stick(kind, h.filePath(QStringLiteral("stick.img")), h.filePath(QStringLiteral("Stick")));
+        if (!stick.Missing().isEmpty())
+            QSKIP(qPrintable(stick.Missing()));
+        const QString data = h.filePath(QStringLiteral("Stick/Kalmora"));
+        QVERIFY(h.mkpath(QStringLiteral("Stick/Kalmora")));
+        QVERIFY(writeFile(QDir(data).filePath(QStringLiteral("Kalmo7.qmd"))));
+        const ChosenDataFolder chosen(data);
+        const DataFolder& folder = DataFolder::Current();
+        QCOMPARE(folder.Names(QString()), QStringList{QStringLiteral("Kalmo7.qmd")});
+        const int before = openDescriptors();
+        for (int round = 0; round < 3; ++round) {
+            QVERIFY(stick.Pull());
+            QCOMPARE(folder.Names(QString()), QStringList());
+            QVERIFY(!folder.Open(QStringLiteral("Kalmo7.qmd"), FolderEntries::Kind::File));
+            QVERIFY(stick.PutBack());
+            QCOMPARE(folder.Names(QString()), QStringList{QStringLiteral("Kalmo7.qmd")});
+            QCOMPARE(folder.Read(QStringLiteral("Kalmo7.qmd"), 10), std::optional<QByteArray>("x"));
+            QVERIFY(folder.Contains(QDir(data).filePath(QStringLiteral("Kalmo7.qmd"))));
+        }
+        QCOMPARE(openDescriptors(), before);
     }
 };
 
