@@ -99,8 +99,7 @@ QString megabytes(qint64 bytes)
 
 // The failure with which the report-card database db stays closed for what another account put on
 // its way (a link, a FIFO, a file not shared with her at its name or a journal's), in the refusal's
-// own sentence and what she can do; none where nothing is in the way. An opening refused so leaves
-// the connection closed until the program starts anew.
+// own sentence and what she can do; none where nothing is in the way.
 std::optional<KalmoError> keptClosedBy(const QString& db)
 {
     try {
@@ -109,9 +108,9 @@ std::optional<KalmoError> keptClosedBy(const QString& db)
     } catch (const KalmoError& e) {
         return KalmoError(e.Number(),
                           e.Description() +
-                              QStringLiteral(" Die Zeugnisdatenbank bleibt bis zum nächsten Programmstart "
-                                             "geschlossen: Beenden Sie das Programm, sobald der Eintrag "
-                                             "entfernt ist, und starten Sie es neu."),
+                              QStringLiteral(" Die Zeugnisdatenbank bleibt geschlossen: Beenden Sie das "
+                                             "Programm, sobald der Eintrag entfernt ist, und starten Sie es "
+                                             "neu."),
                           e.Source(), e.SystemError(), e.Detail());
     }
 }
@@ -449,9 +448,8 @@ void clsApp::ConnectZgnDB()
         m_zgnData->SetKlaLehrerGeschlSource([] { return qint32(mod_Main::gKlassenlehrerGeschlecht); });
         const QString db = m_dataPath + ZgnDBFileName();
         // What another account put on the database's way since it was let go (a link at its journal)
-        // keeps it closed until the next start: said once, with what she can do, and every later step
-        // that needs the database is refused with the same sentence instead of meeting a closed
-        // connection.
+        // keeps it closed: said once, with what she can do, and every later step that needs the
+        // database is refused with the same sentence instead of meeting a closed connection.
         if (const std::optional<KalmoError> kept = keptClosedBy(db)) {
             m_zgnData->ZgnDB()->KeepClosed(*kept);
             m_isFailed = true;

@@ -61,8 +61,8 @@ public:
     void InitData();
     // Connects the report-card database of the data folder through a new facade (IsFailed after a
     // failure). What another account put on the database's way (a link at its journal) keeps it
-    // closed until the next start: that is said once, with what she can do, and every later step
-    // that needs the database is refused with the same sentence.
+    // closed: that is said once, with what she can do, and every later step that needs the database
+    // is refused with the same sentence until it is connected anew.
     void ConnectZgnDB();
     void DisconnectZgnDB();
     // Compacts the report-card database. The file is replaced only by a complete compacted copy: a
