@@ -38,6 +38,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -94,6 +95,24 @@ constexpr qint64 CopyMargin = qint64(1) << 20;
 QString megabytes(qint64 bytes)
 {
     return QString::number((bytes + (qint64(1) << 20) - 1) >> 20);
+}
+
+// The failure with which the report-card database db stays closed for what another account put on
+// its way (a link, a FIFO, a file not shared with her at its name or a journal's), in the refusal's
+// own sentence and what she can do; none where nothing is in the way.
+std::optional<KalmoError> keptClosedBy(const QString& db)
+{
+    try {
+        ado::Connection::Refuse(db);
+        return std::nullopt;
+    } catch (const KalmoError& e) {
+        return KalmoError(e.Number(),
+                          e.Description() +
+                              QStringLiteral(" Die Zeugnisdatenbank bleibt geschlossen: Beenden Sie das "
+                                             "Programm, sobald der Eintrag entfernt ist, und starten Sie es "
+                                             "neu."),
+                          e.Source(), e.SystemError(), e.Detail());
+    }
 }
 
 // Whether a failure is a disk that ran full.
@@ -427,7 +446,18 @@ void clsApp::ConnectZgnDB()
         });
         // New classes take the class teacher's title that the school data name as the default.
         m_zgnData->SetKlaLehrerGeschlSource([] { return qint32(mod_Main::gKlassenlehrerGeschlecht); });
-        m_isFailed = !m_zgnData->OpenDB(m_dataPath + ZgnDBFileName(), DbPwd);
+        const QString db = m_dataPath + ZgnDBFileName();
+        // What another account put on the database's way since it was let go (a link at its journal)
+        // keeps it closed: said once, with what she can do, and every later step that needs the
+        // database is refused with the same sentence instead of meeting a closed connection.
+        if (const std::optional<KalmoError> kept = keptClosedBy(db)) {
+            m_zgnData->ZgnDB()->KeepClosed(*kept);
+            m_isFailed = true;
+            forms::MsgBox(kept->Description(), forms::Buttons::OKOnly, forms::Icon::Exclamation,
+                          Version::ProductName());
+            return;
+        }
+        m_isFailed = !m_zgnData->OpenDB(db, DbPwd);
     } catch (...) {
         CritErrorHandler::ShowCritError(Module, QStringLiteral("ConnectZgnDB"));
         m_isFailed = true;
@@ -563,7 +593,8 @@ void clsApp::writeDbCopy(const QString& source, const QString& target, const QSt
 
 bool clsApp::BackupDB(const QString& vPath, FailureCause* cause, QString* said)
 {
-    DisconnectZgnDB();
+    // The copy reads the database through a connection of its own: the one in use stays as it is,
+    // with nothing to reopen after a copy that failed or was refused.
     bool ok = false;
     try {
         if (!m_dbs)
@@ -574,14 +605,13 @@ bool clsApp::BackupDB(const QString& vPath, FailureCause* cause, QString* said)
         ok = true;
     } catch (...) {
         // Not reported here: the backup dialog tells the teacher in its own message, the one
-        // message of this failure. The database is reconnected either way.
+        // message of this failure.
         const KalmoError failure = KalmoError::FromCurrentException();
         if (cause)
             *cause = ado::CauseOf(failure);
         if (said)
             *said = ado::PlantedSentence(failure);
     }
-    ConnectZgnDB();
     return ok;
 }
 
@@ -648,13 +678,14 @@ bool clsApp::RebuildZgnDB(const QString& sDBFile)
             forms::MsgBox(refusal, forms::Buttons::OKOnly, forms::Icon::Exclamation, RestoreTitle);
             return false;
         }
-        DisconnectZgnDB();
+        // The connection is let go only once the backup is in place: a step on the way that fails or
+        // is refused (what another account put there since the look) leaves the file as it was, and
+        // the program works on with the connection it has, never with one to reopen.
         recovery().PutBackupInPlace(sDBFile);
         ConnectZgnDB();
         return !m_isFailed;
     } catch (...) {
         CritErrorHandler::ShowCritError(Module, QStringLiteral("RebuildZgnDB"));
-        // The old database is untouched by a failed step: the program goes on working with it.
         if (!m_zgnData)
             ConnectZgnDB();
         return false;

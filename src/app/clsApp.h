@@ -38,7 +38,7 @@ public:
     QString AppPath() const { return m_appPath; }
     // The data folder of this run, ending in a separator (known after Init).
     QString DataPath() const { return m_dataPath; }
-    // The report-card facade; none while disconnected. Fetch it anew after a backup or restore.
+    // The report-card facade; none while disconnected. Fetch it anew after a restore or compaction.
     clsDBZgnData* ZgnData() const { return m_zgnData.get(); }
     // The text facade, opening the current text-proposal database first when none is open.
     clsDBTextData* TxtData();
@@ -59,17 +59,24 @@ public:
     // its disk is left out with one sentence saying so, and the start goes on. A failure, or a
     // damaged database the teacher does not restore, marks IsFailed.
     void InitData();
+    // Connects the report-card database of the data folder through a new facade (IsFailed after a
+    // failure). What another account put on the database's way (a link at its journal) keeps it
+    // closed: that is said once, with what she can do, and every later step that needs the database
+    // is refused with the same sentence until it is connected anew.
     void ConnectZgnDB();
     void DisconnectZgnDB();
-    // Compacts the report-card database, which must be disconnected. The file is replaced only by
-    // a complete compacted copy.
+    // Compacts the report-card database. The file is replaced only by a complete compacted copy: a
+    // compaction that fails leaves the file, and a connection to it, as they were. A connection
+    // open meanwhile is to the file that was replaced: connect anew (ConnectZgnDB) after one that
+    // worked.
     bool CompactZgnDB();
     // Compacts the text-proposal database vTextDBFile (name with extension) of the text folder.
     bool CompactTxtDB(const QString& vTextDBFile);
     // Writes a copy of the report-card database through SQLite to "Kalmo7.qmd.bak" in the folder
     // vPath, replacing an old one. False when that failed, with its cause in cause when given and, in
     // said, the failure's own sentence where it names what another account put on the way
-    // (ado::PlantedSentence); the caller tells the user (nothing is reported here).
+    // (ado::PlantedSentence); the caller tells the user (nothing is reported here). The connection
+    // in use stays as it is.
     bool BackupDB(const QString& vPath, FailureCause* cause = nullptr, QString* said = nullptr);
     bool IsFailed() const { return m_isFailed; }
     void SetNewTextDB(const QString& vstrTextDBName);
@@ -86,8 +93,9 @@ public:
     QString PrinterSetupFile();
     // Puts the report-card database sDBFile in place of the current one, after a safety copy of the
     // current one in the automatic-backup folder. A file that is damaged or no report-card database
-    // is refused with one message before anything is touched. False after a failure or a refusal
-    // (the database is connected again).
+    // is refused with one message before anything is touched. The connection is let go only once
+    // the backup is in place: after a failure or a refusal (false) the program works on with the
+    // connection and the database as they were.
     bool RebuildZgnDB(const QString& sDBFile);
 
     // The file name of an automatic backup made at that moment: "Kalmo7_2014-09-25_14-03-07.qmd.bak".

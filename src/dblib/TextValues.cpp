@@ -68,8 +68,7 @@ QString Blank(const QString& column)
 
 void Prepare(ado::Connection& conn)
 {
-    if (!conn.IsOpen())
-        throw ado::ClosedConnectionError();
+    conn.RequireOpen();
     // Direct use only: a view or trigger that a file brings along cannot call it.
     const int rc = sqlite3_create_function_v2(conn.Handle(), FunctionName, 2,
                                               SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_DIRECTONLY, nullptr,

@@ -182,6 +182,12 @@ bool clsDBZgnData::CloseDB() noexcept
     return false;
 }
 
+void clsDBZgnData::KeepClosed(const KalmoError& why)
+{
+    CloseDB();
+    m_conn.KeepClosed(why);
+}
+
 ado::Recordset clsDBZgnData::GetRSetReadForwardOnly(const QString& vstrSQL, const QVariantList& params)
 {
     return basDBProcs::OpenRsForwardReadOnly(m_conn, vstrSQL, params);

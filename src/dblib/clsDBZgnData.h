@@ -47,6 +47,10 @@ public:
     bool ConnectDB(const QString& vstrDB, const QString& vstrDbPwd);
     // Closes the connection and lets the table objects go; never fails.
     bool CloseDB() noexcept;
+    // Closes the connection and keeps it closed for the reason why, which every later use of the
+    // database raises (ado::Connection::KeepClosed). An opening that another account's entry on the
+    // way refused keeps it closed with its refusal the same way.
+    void KeepClosed(const KalmoError& why);
 
     // Rows of a statement from the caller; values go as bound parameters.
     ado::Recordset GetRSetReadForwardOnly(const QString& vstrSQL, const QVariantList& params = {});

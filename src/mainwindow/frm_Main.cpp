@@ -1264,20 +1264,17 @@ void frm_Main::mnu_Tools_Datenbank_Repair_Click()
         if (!app)
             return;
         bool ok = false;
-        // The compacted copy is written beside the database and replaces it only when whole: a full
-        // disk or a write-protected medium leaves it as it was and is said once. The text database
-        // then waits too, since the same cause would stop it.
+        // The compacted copy is written beside the database and replaces it only when whole; the
+        // connection is let go only then. A compaction that fails or is refused (a full disk, a
+        // write-protected medium, another account's link at the database's journal) leaves the file
+        // and the connection as they were, so the program works on with them, and is said once. The
+        // text database then waits too: the step ends at its first refusal.
         FailureCause cause = FailureCause::Other;
         {
             CritErrorHandler::WriteUnit unit(app->DataPath());
             forms::WaitCursor wait;
-            app->DisconnectZgnDB();
             ok = app->CompactZgnDB();
             cause = unit.Cause();
-        }
-        {
-            forms::WaitCursor wait;
-            app->ConnectZgnDB();
         }
         if (cause != FailureCause::Other) {
             forms::MsgBox(
@@ -1287,8 +1284,16 @@ void frm_Main::mnu_Tools_Datenbank_Repair_Click()
                 forms::Buttons::OKOnly, forms::Icon::Exclamation);
             return;
         }
-        if (ok)
-            forms::MsgBox(QStringLiteral("Die Zeugnisdatenbank wurde erfolgreich komprimiert."));
+        if (!ok)
+            return;
+        {
+            forms::WaitCursor wait;
+            app->ConnectZgnDB();
+        }
+        // A connection refused since the replacement has said why and what she can do, once.
+        if (app->IsFailed())
+            return;
+        forms::MsgBox(QStringLiteral("Die Zeugnisdatenbank wurde erfolgreich komprimiert."));
         if (mblnIsTextDBExist && app->Settings()) {
             const QString file = app->Settings()->TextDB() + QStringLiteral(".qmt");
             bool txtOk = false;

@@ -1,5 +1,6 @@
 #include "app/clsApp.h"
 #include "app/mod_Main.h"
+#include "classes/frmKlaExp.h"
 #include "core/DispatchFolders.h"
 #include "core/GlobalTexts.h"
 #include "core/clsSettings.h"
@@ -8,6 +9,7 @@
 #include "model/clsDBZgnData.h"
 #include "model/clsKla.h"
 #include "model/clsKlas.h"
+#include "model/clsSchues.h"
 #include "model/clsTextKrits.h"
 #include "platform/base/Accounts.h"
 #include "platform/print/PrintEngine.h"
@@ -31,6 +33,7 @@
 #include <QSettings>
 #include <QStorageInfo>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 #include <cstdio>
 #include <fcntl.h>
 #include <optional>
@@ -113,6 +116,8 @@ private Q_SLOTS:
     void aLinkOnTheWayIsToldInOneSentence_data();
     void aLinkOnTheWayIsToldInOneSentence();
     void aJournalSwappedAtTheCommitLeavesNoClassBehind();
+    void aRefusedReconnectLeavesNoClosedConnection_data();
+    void aRefusedReconnectLeavesNoClosedConnection();
 };
 
 void tst_clsApp::fixtureConnects()
@@ -1106,6 +1111,109 @@ void tst_clsApp::aJournalSwappedAtTheCommitLeavesNoClassBehind()
     QVERIFY(QFileInfo(away).isSymLink());
     QCOMPARE(klasIn(app.DbFile()), 0);
     QCOMPARE(app.ZgnData()->KlasOpen()->Count(), 0);
+}
+
+// A colleague's link lies at the database's journal when a step lets the database go and connects it
+// anew. A compaction, restore or backup that it refuses leaves the file and the connection as they
+// were: the refusal is said once, the class opens and the export lists it. A connection made anew after the
+// file was put in place (the link put there meanwhile) is refused once, with what she can do, and
+// leaves no closed connection that a later step meets: the class opened and the export next are
+// refused in the same sentence, never with a service report; the next compaction, once the link is
+// gone, connects the database again.
+void tst_clsApp::aRefusedReconnectLeavesNoClosedConnection_data()
+{
+    QTest::addColumn<QString>("step");
+    QTest::newRow("compaction refused") << "compaction";
+    QTest::newRow("restore refused") << "restore";
+    QTest::newRow("backup refused") << "backup";
+    QTest::newRow("connected anew after the file was put in place") << "reconnect";
+}
+
+void tst_clsApp::aRefusedReconnectLeavesNoClosedConnection()
+{
+    QFETCH(QString, step);
+    if (::geteuid() != 0)
+        QSKIP("Only the administrator can plant as another account: a refused reconnect was not tried.");
+    int listed = -1;
+    ErrorCatcher errors(nullptr, [&](QDialog& d) {
+        if (auto* list = d.findChild<QTreeWidget*>(QStringLiteral("lvwKlas")))
+            listed = list->topLevelItemCount();
+        d.reject();
+    });
+    AppFixture app;
+    clsApp* a = app.App();
+    const int kla = app.Db().AddKla(QStringLiteral("3a"), 3);
+    app.Db().AddSchue(kla, QStringLiteral("Adler"), QStringLiteral("Anna"));
+    QTemporaryDir dir;
+    QVERIFY(a->BackupDB(dir.path()));
+    const QString backup = dir.filePath(QStringLiteral("Kalmo7.qmd.bak"));
+    const PlantedEntries::Outside outside;
+    const QString journal = app.DbFile() + QStringLiteral("-journal");
+    QCOMPARE(PlantedEntries::Plant(PlantedEntries::Kind::LinkToOutsideFile, app.DataDir(),
+                                   QFileInfo(journal).fileName(), outside),
+             QString());
+    QCOMPARE(::lchown(QFile::encodeName(journal).constData(), PlantedEntries::OtherAccount,
+                      PlantedEntries::OtherAccount),
+             0);
+    const QByteArray before = fileHash(app.DbFile());
+    errors.Clear();
+
+    // The backup dialog tells what the copy answers; every other step tells it itself.
+    QString said;
+    if (step == QLatin1String("compaction")) {
+        QVERIFY(!a->CompactZgnDB());
+    } else if (step == QLatin1String("restore")) {
+        QVERIFY(!a->RebuildZgnDB(backup));
+    } else if (step == QLatin1String("backup")) {
+        QVERIFY(!a->BackupDB(dir.path(), nullptr, &said));
+    } else {
+        a->DisconnectZgnDB();
+        a->ConnectZgnDB();
+        QVERIFY(a->IsFailed());
+    }
+    QCOMPARE(errors.Places(), QStringList());
+    QCOMPARE(errors.Boxes().size(), said.isEmpty() ? 1 : 0);
+    if (said.isEmpty())
+        said = errors.Boxes().first().text;
+    QVERIFY2(said.contains(QStringLiteral("Verknüpfung")) && said.contains(QStringLiteral("„4242“")),
+             qPrintable(said));
+    const bool closed = step == QLatin1String("reconnect");
+    // Closed, she is told what she can do.
+    QCOMPARE(said.contains(QStringLiteral("starten Sie es neu")), closed);
+    QCOMPARE(fileHash(app.DbFile()), before);
+
+    errors.Clear();
+    const auto klas = a->ZgnData()->KlasOpen();
+    QVERIFY(klas);
+    klas->AddNewFromDB(kla);
+    {
+        frmKlaExp exp;
+        exp.Init(a->ZgnData());
+        forms::Exec(exp);
+    }
+    QCOMPARE(errors.Places(), QStringList());
+    QCOMPARE(klas->IsHeld(kla), !closed);
+    if (closed) {
+        QCOMPARE(listed, 0);
+        QCOMPARE(errors.Boxes().size(), 2);
+        for (const forms::MsgBoxRequest& r : errors.Boxes())
+            QCOMPARE(r.text, said);
+    } else {
+        QCOMPARE(listed, 1);
+        QCOMPARE(errors.Boxes().size(), 0);
+        QCOMPARE(klas->Item(kla)->Schues()->Count(), 1);
+    }
+
+    // The link gone, a compaction connects the database anew.
+    QVERIFY(QFile::remove(journal));
+    errors.Clear();
+    QVERIFY(a->CompactZgnDB());
+    a->ConnectZgnDB();
+    QVERIFY(!a->IsFailed());
+    a->ZgnData()->KlasOpen()->AddNewFromDB(kla);
+    QVERIFY(a->ZgnData()->KlasOpen()->IsHeld(kla));
+    QCOMPARE(errors.Count(), 0);
+    QCOMPARE(errors.Boxes().size(), 0);
 }
 
 KALMORA_TEST_MAIN(tst_clsApp)

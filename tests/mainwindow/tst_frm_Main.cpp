@@ -19,6 +19,7 @@
 #include "support/ErrorCatcher.h"
 #include "support/FuseStick.h"
 #include "support/LockFiles.h"
+#include "support/PlantedEntries.h"
 #include "support/ProgramRun.h"
 #include "support/RegistryFiles.h"
 #include "support/Screenshot.h"
@@ -42,6 +43,7 @@
 #include <QScopeGuard>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTemporaryDir>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <functional>
@@ -474,6 +476,105 @@ private Q_SLOTS:
         QVERIFY(mod_Main::gobjApp->ZgnData()->IsDBOpen());
         QVERIFY(mod_Main::ReadSchulData());
         QCOMPARE(errors.Count(), 0);
+    }
+
+    // A colleague put a link at the database's journal while the program runs. The compaction from
+    // the menu is refused in one sentence that names the link and his account; nothing is said to be
+    // compacted, the text database neither, and the file stays as it was. The program works on with
+    // its connection: while the link lies there, the export and the pupil stored next are refused in
+    // that one sentence, never with a service report; once it is gone they go through.
+    void compactionRefusedByAColleaguesLinkKeepsTheConnection()
+    {
+        if (::geteuid() != 0)
+            QSKIP("Only the administrator can plant as another account: a compaction refused by a "
+                  "colleague's link was not tried.");
+        QTemporaryDir exchange;
+        ErrorCatcher errors(nullptr, [&](QDialog& d) {
+            auto* list = d.findChild<QTreeWidget*>(QStringLiteral("lvwKlas"));
+            if (!list)
+                return d.reject();
+            for (QTreeWidgetItem* row : list->findItems(QStringLiteral("3a"), Qt::MatchExactly, 0))
+                row->setSelected(true);
+            d.findChild<QLineEdit*>(QStringLiteral("txtDestPath"))
+                ->setText(exchange.path() + QLatin1Char('/'));
+            d.findChild<QPushButton*>(QStringLiteral("cmdOk"))->click();
+            if (d.isVisible())
+                d.reject();
+        });
+        ProgramRun run;
+        QVERIFY(run.Start());
+        frm_Main* frm = run.Window();
+        const QString dbFile = run.DataDir() + clsApp::ZgnDBFileName();
+        const qint32 id = run.AddKla(3, 2, QStringLiteral("3a"),
+                                     {{QStringLiteral("Adler"), QStringLiteral("Anna")},
+                                      {QStringLiteral("Berg"), QStringLiteral("Ben")}});
+        QVERIFY(id > 0);
+        const PlantedEntries::Outside outside;
+        const QString journal = dbFile + QStringLiteral("-journal");
+        QCOMPARE(PlantedEntries::Plant(PlantedEntries::Kind::LinkToOutsideFile, run.DataDir(),
+                                       QFileInfo(journal).fileName(), outside),
+                 QString());
+        QCOMPARE(::lchown(QFile::encodeName(journal).constData(), PlantedEntries::OtherAccount,
+                          PlantedEntries::OtherAccount),
+                 0);
+        const PlantedEntries::OutsideSnapshot before(outside.Path());
+        QFile db(dbFile);
+        QVERIFY(db.open(QIODevice::ReadOnly));
+        const QByteArray bytes = db.readAll();
+        db.close();
+        const auto isTheLink = [](const QString& text) {
+            return text.contains(QStringLiteral("Verknüpfung")) && text.contains(QStringLiteral("„4242“")) &&
+                   text.contains(QStringLiteral("„Kalmo7.qmd-journal“"));
+        };
+        const auto told = [&] {
+            QStringList texts;
+            for (const forms::MsgBoxRequest& r : errors.Boxes())
+                texts << r.text;
+            errors.Clear();
+            return texts;
+        };
+
+        errors.Clear();
+        frm->Item(QStringLiteral("mnu_Tools_Datenbank_Repair"))->trigger();
+        QCOMPARE(errors.Places(), QStringList());
+        QStringList said = told();
+        QCOMPARE(said.size(), 1);
+        QVERIFY2(isTheLink(said.first()), qPrintable(said.first()));
+        QVERIFY(db.open(QIODevice::ReadOnly));
+        QCOMPARE(db.readAll(), bytes);
+        db.close();
+        QVERIFY(mod_Main::gobjApp->ZgnData()->IsDBOpen());
+        QVERIFY(mod_Main::ReadSchulData());
+
+        // The export and a pupil stored, while the link lies there: refused in its one sentence each.
+        frm->Item(QStringLiteral("mnu_Klasse_Daten_Export"))->trigger();
+        frm->OpenKla(id);
+        QVERIFY(form(frm));
+        QCOMPARE(form(frm)->SchueName(), QStringLiteral("Adler"));
+        form(frm)->findChild<QLineEdit*>(QStringLiteral("ed_VORNAME"))->setText(QStringLiteral("Anja"));
+        frm->Item(QStringLiteral("mnu_Schueler_GeheZuNaechstem"))->trigger();
+        QCOMPARE(errors.Places(), QStringList());
+        said = told();
+        QCOMPARE(said.size(), 2);
+        for (const QString& text : said)
+            QVERIFY2(isTheLink(text), qPrintable(text));
+        QCOMPARE(frm->lblDsNr()->text(), QStringLiteral("1/2"));
+        QCOMPARE(before.Changes(), QStringList());
+
+        // Gone, the next store and export go through on the connection the program kept.
+        QVERIFY(QFile::remove(journal));
+        frm->Item(QStringLiteral("mnu_Schueler_GeheZuNaechstem"))->trigger();
+        QCOMPARE(frm->lblDsNr()->text(), QStringLiteral("2/2"));
+        QCOMPARE(storedPupils(dbFile, id),
+                 (QStringList{QStringLiteral("Adler Anja"), QStringLiteral("Berg Ben")}));
+        frm->Item(QStringLiteral("mnu_Klasse_schliessen"))->trigger();
+        QVERIFY(!form(frm));
+        frm->Item(QStringLiteral("mnu_Klasse_Daten_Export"))->trigger();
+        QCOMPARE(errors.Places(), QStringList());
+        said = told();
+        QCOMPARE(said.size(), 1);
+        QVERIFY2(said.first().contains(QStringLiteral("erfolgreich")), qPrintable(said.first()));
+        QVERIFY(QFileInfo::exists(exchange.filePath(QStringLiteral("Kalmora-Klassendaten.qmd"))));
     }
 
     // On an 800-pixel-wide window the status bar's panels give way, the date at its right end stays
@@ -1081,6 +1182,10 @@ private Q_SLOTS:
         // ordinary account): whether another program uses the folder cannot be told.
         QTest::newRow("same database, its lock not readable") << "lock unreadable";
         QTest::newRow("same database, no lock can be made") << "lock not made";
+        // A colleague's link at its journal: the store is refused before any reconnect, in the link's
+        // one sentence, and the connection stays as it was; once the link is gone the next move
+        // reopens the database and stores.
+        QTest::newRow("same database, a colleague's link at its journal") << "linked";
         QTest::newRow("stick stays out") << "none";
     }
     void workTypedWhileTheStickWasOutIsStoredOnceItIsBack()
@@ -1166,6 +1271,16 @@ private Q_SLOTS:
                             QFile::setPermissions(stick, QFile::ReadOwner | QFile::ExeOwner |
                                                              QFile::ReadGroup | QFile::ExeGroup |
                                                              QFile::ReadOther | QFile::ExeOther));
+                if (back == QLatin1String("linked")) {
+                    const QString journal = dbFile + QStringLiteral("-journal");
+                    QVERIFY(QFile::link(run.Home() + QStringLiteral("/Brief.odt"), journal));
+                    if (::geteuid() != 0)
+                        QSKIP("Only the administrator can plant as another account: a colleague's link "
+                              "on the stick put back was not tried.");
+                    QCOMPARE(::lchown(QFile::encodeName(journal).constData(), PlantedEntries::OtherAccount,
+                                      PlantedEntries::OtherAccount),
+                             0);
+                }
             } else {
                 DbFixture other;
                 const int kla = other.AddKla(QStringLiteral("3a"), 3, 20102011, 2);
@@ -1207,6 +1322,19 @@ private Q_SLOTS:
         frm->Item(QStringLiteral("mnu_Schueler_GeheZuNaechstem"))->trigger();
         QCOMPARE(errors.Places(), QStringList());
         QCOMPARE(asked.size(), 1);
+        if (back == QLatin1String("linked")) {
+            QVERIFY2(asked[0].text.contains(QStringLiteral("Verknüpfung")) &&
+                         asked[0].text.contains(QStringLiteral("„4242“")),
+                     qPrintable(asked[0].text));
+            QCOMPARE(frm->lblDsNr()->text(), QStringLiteral("1/2"));
+            QCOMPARE(bytesThere(), before);
+            QVERIFY(QFile::remove(dbFile + QStringLiteral("-journal")));
+            asked.clear();
+            frm->Item(QStringLiteral("mnu_Schueler_GeheZuNaechstem"))->trigger();
+            QCOMPARE(errors.Places(), QStringList());
+            QCOMPARE(asked.size(), 1);
+            back = QStringLiteral("same");
+        }
         if (back == QLatin1String("same")) {
             QCOMPARE(asked[0].text,
                      QStringLiteral(

@@ -109,7 +109,12 @@ void Connection::Open(const QString& fileName, OpenMode mode)
 {
     Close();
     const QString shown = ShownFileName(fileName);
-    refuseNoFile(fileName, mode != OpenMode::ReadOnly);
+    try {
+        refuseNoFile(fileName, mode != OpenMode::ReadOnly);
+    } catch (const KalmoError& e) {
+        d->closedBecause = e;
+        throw;
+    }
     if (mode != OpenMode::Create && !QFileInfo::exists(fileName))
         throw KalmoError(KalmoError::FileNotFound,
                          QStringLiteral("Die Datenbankdatei ") + shown +
@@ -137,6 +142,8 @@ void Connection::Open(const QString& fileName, OpenMode mode)
         // The opening's own code says more than its result (a link met is not just "cannot open").
         KalmoError e = SqliteError(db ? sqlite3_extended_errcode(db) : rc, db, shown);
         sqlite3_close_v2(db);
+        if (!PlantedSentence(e).isEmpty())
+            d->closedBecause = e;
         throw e;
     }
     d->guarded = std::move(guarded);
@@ -168,8 +175,10 @@ void Connection::Open(const QString& fileName, OpenMode mode)
     } catch (const KalmoError& e) {
         Close();
         // A sentence that names what another account put on the way says already where it lies.
-        if (!PlantedSentence(e).isEmpty())
+        if (!PlantedSentence(e).isEmpty()) {
+            d->closedBecause = e;
             throw;
+        }
         throw KalmoError(e.Number(), e.Description() + QLatin1Char(' ') + shown, e.Source(), e.SystemError(),
                          e.Detail());
     }
@@ -184,11 +193,27 @@ void Connection::Close() noexcept
     d->attachedGuarded.clear();
     d->guarded.reset();
     d->transDepth = 0;
+    d->closedBecause.reset();
 }
 
 bool Connection::IsOpen() const
 {
     return d->db != nullptr;
+}
+
+void Connection::KeepClosed(const KalmoError& why)
+{
+    Close();
+    d->closedBecause = why;
+}
+
+void Connection::RequireOpen() const
+{
+    if (d->db)
+        return;
+    if (d->closedBecause)
+        throw *d->closedBecause;
+    throw ClosedConnectionError();
 }
 
 QString Connection::FileName() const
@@ -211,8 +236,7 @@ sqlite3* Connection::Handle() const
 
 sqlite3* Connection::openHandle() const
 {
-    if (!d->db)
-        throw ClosedConnectionError();
+    RequireOpen();
     return d->db;
 }
 
@@ -303,6 +327,7 @@ Recordset Connection::OpenRecordset(const QString& sql, const QVariantList& para
 
 void Connection::BeginTrans()
 {
+    openHandle();
     // SQLite tells a moved file by its number alone: a stick put back, mounted anew, may give the
     // new file the old one's number, and every change would go to the medium that went away.
     // A colleague swapping a link in and out of the way may put the folder back between the look and

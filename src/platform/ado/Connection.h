@@ -6,6 +6,7 @@
 #include <memory>
 
 struct sqlite3;
+class KalmoError;
 
 namespace ado {
 
@@ -44,6 +45,14 @@ public:
     // Closes the connection; never fails. Recordsets still open on it become unusable for writes.
     void Close() noexcept;
     bool IsOpen() const;
+    // Closes the connection and keeps it closed for the reason why: every later use, through every
+    // handle on it, raises why instead of the failure of a closed connection. An opening refused for
+    // what another account put on the way keeps the connection closed the same way, with its
+    // refusal. Close and the next opening forget it.
+    void KeepClosed(const KalmoError& why);
+    // Raises what a use of the closed connection raises (why it was kept closed, else the failure of
+    // a closed connection); returns while it is open.
+    void RequireOpen() const;
     QString FileName() const;
     // Whether the file at FileName() is still the one the connection opened (true when closed).
     bool IsFileAtPath() const;

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "platform/ado/RegularFileVfs.h"
+#include "platform/base/KalmoError.h"
 
 #include <QString>
 #include <QtGlobal>
 #include <map>
 #include <memory>
+#include <optional>
 
 struct sqlite3;
 
@@ -34,6 +36,10 @@ struct ConnectionData {
     // while they are open: the engine reaches nothing in them through a link.
     std::unique_ptr<RegularFileVfs::GuardedFolder> guarded;
     std::map<QString, std::unique_ptr<RegularFileVfs::GuardedFolder>> attachedGuarded;
+    // Why the connection stays closed (its opening refused what another account put on the way, or
+    // the caller kept it closed with its own sentence): every use raises it instead of the failure
+    // of a closed connection, which nobody could tell of.
+    std::optional<KalmoError> closedBecause;
 
     ConnectionData() = default;
     ~ConnectionData();

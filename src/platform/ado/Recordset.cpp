@@ -25,8 +25,7 @@ Recordset Recordset::Open(const Connection& conn, const QString& sql, const QVar
                           CursorType cursor, LockType lock)
 {
     Q_UNUSED(cursor); // every kind is read whole; the cursor type only documents the caller's intent
-    if (!conn.IsOpen())
-        throw ClosedConnectionError();
+    conn.RequireOpen();
     auto d = std::make_shared<RecordsetData>();
     Statement st(conn.Handle(), sql, params);
     const int n = st.ColumnCount();
