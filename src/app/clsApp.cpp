@@ -23,6 +23,7 @@
 #include "platform/base/DataFolderNames.h"
 #include "platform/base/FolderEntries.h"
 #include "platform/base/KalmoError.h"
+#include "platform/base/WorkCopyFolder.h"
 #include "platform/controls/ProgramInfo.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/print/PrintEngine.h"
@@ -311,6 +312,10 @@ void clsApp::removeLeftovers() const
     // work folders of single steps go once a killed run cannot be writing them any more.
     DispatchFolders::RemoveOld(DispatchFolders::Root(), QDateTime::currentDateTime());
     OwnFolder::RemoveLeftovers(QDateTime::currentDateTime());
+    // The copies of the spelling settings and of a kept settings file lie in the temporary folder,
+    // where another program of hers (on another data folder) may be writing one right now: only
+    // those no program holds go.
+    WorkCopyFolder::RemoveLeftovers();
 
     const QString text = textFolder();
     if (!text.trimmed().isEmpty())

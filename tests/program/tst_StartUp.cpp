@@ -18,12 +18,14 @@
 #include "platform/print/PrinterList.h"
 #include "platform/spell/SpellChecker.h"
 #include "platform/spell/SpellSettingsDialog.h"
+#include "platform/spell/SpellSettingsFile.h"
 #include "program/StartUp.h"
 #include "support/AccountStart.h"
 #include "support/DbFixture.h"
 #include "support/ErrorCatcher.h"
 #include "support/KilledWrite.h"
 #include "support/LockFiles.h"
+#include "support/OwnTempFolder.h"
 #include "support/ProgramRun.h"
 #include "support/RegistryFiles.h"
 #include "support/SmallDisk.h"
@@ -33,6 +35,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QIcon>
 #include <QImage>
@@ -168,10 +171,29 @@ bool childSays(QProcess& child, const QByteArray& line)
 //                     "Optionen <n>" with the spell checker's options, saves its settings unchanged
 //                     through their dialog, closes and says "fertig"; every message and every other
 //                     dialog goes to the error output as "Meldung: <text>" or "Dialog: <name>".
+//   spell-save <settings file>: saves the spelling settings into that file again and again, each
+//                     time other options, says "speichert" after the first save and goes on until it
+//                     is killed; a save refused goes to the error output as "Nicht gespeichert: <why>".
 int childMain(int argc, char** argv)
 {
     const QByteArray mode = argc > 3 ? QByteArray(argv[2]) : QByteArray();
     const QString path = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
+    if (mode == "spell-save") {
+        QCoreApplication app(argc, argv);
+        QCoreApplication::setApplicationName(QStringLiteral("Kalmora72"));
+        SpellSettingsFile::Values values;
+        values.hasOptions = true;
+        for (qint32 i = 0;; ++i) {
+            values.options = i % 64;
+            const QString why = SpellSettingsFile::Write(path, values);
+            if (!why.isEmpty())
+                std::fprintf(stderr, "Nicht gespeichert: %s\n", qPrintable(why));
+            if (i == 0) {
+                std::puts("speichert");
+                std::fflush(stdout);
+            }
+        }
+    }
     if (mode == "write") {
         QCoreApplication app(argc, argv);
         ado::Connection conn;
@@ -2247,6 +2269,141 @@ private Q_SLOTS:
         if (!administrator)
             QSKIP("Not the administrator: no file could be given to another account, so that another "
                   "account's temporaries stay was not tried.");
+    }
+
+    // A kill while she saves the spelling settings leaves the folder of their working copy in the
+    // temporary folder, with the copy and the toolkit's lock, as earlier versions left theirs under
+    // the toolkit's name for the program's temporary folders. Her next start removes those of a
+    // program that no longer runs; one that a running program holds (another start of hers, on another
+    // data folder) stays, and so do another account's, a link under such a name and a folder of the
+    // toolkit's name that holds anything else.
+    void workCopiesOfEndedProgramsGoAtTheNextStart_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("files");
+        // What a running program holds the file lock of: nothing, the folder (".") or one of its files.
+        QTest::addColumn<QString>("held");
+        QTest::addColumn<bool>("othersAccount");
+        QTest::addColumn<bool>("link");
+        QTest::addColumn<bool>("goes");
+        const QString ini = QStringLiteral("Azspell.ini");
+        const QString lock = QStringLiteral("Azspell.ini.lock");
+        const QString ours = QStringLiteral("Kalmora72-Arbeitskopie-k1LL3d");
+        const QString earlier = QStringLiteral("Kalmora72-a1B2c3");
+        QTest::newRow("a save killed")
+            << ours << QStringList{ini, lock} << QString() << false << false << true;
+        QTest::newRow("a read killed") << ours << QStringList{ini} << QString() << false << false << true;
+        QTest::newRow("a save of an earlier version killed")
+            << earlier << QStringList{ini, lock} << QString() << false << false << true;
+        QTest::newRow("a save running")
+            << ours << QStringList{ini, lock} << QStringLiteral(".") << false << false << false;
+        QTest::newRow("a save of an earlier version running")
+            << earlier << QStringList{ini, lock} << lock << false << false << false;
+        QTest::newRow("another temporary folder of the program")
+            << earlier << QStringList{QStringLiteral("Brief.odt")} << QString() << false << false << false;
+        QTest::newRow("another account's")
+            << ours << QStringList{ini, lock} << QString() << true << false << false;
+        QTest::newRow("a link to a folder of hers")
+            << ours << QStringList{ini, lock} << QString() << false << true << false;
+    }
+    void workCopiesOfEndedProgramsGoAtTheNextStart()
+    {
+        QFETCH(QString, name);
+        QFETCH(QStringList, files);
+        QFETCH(QString, held);
+        QFETCH(bool, othersAccount);
+        QFETCH(bool, link);
+        QFETCH(bool, goes);
+        if (othersAccount && ::geteuid() != 0)
+            QSKIP("Not the administrator: no folder could be given to another account, so that another "
+                  "account's copy stays was not tried.");
+        ErrorCatcher errors;
+        ProgramRun run;
+        QVERIFY(run.Start());
+        run.Close();
+        const OwnTempFolder temp;
+        const QString at = temp.Path() + QLatin1Char('/') + name;
+        // A link leads to a folder of hers outside, which holds such a copy.
+        const QString folder = link ? run.Home() + QStringLiteral("/Ablage") : at;
+        QVERIFY(QDir().mkpath(folder));
+        QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0700), 0);
+        if (link)
+            QVERIFY(QFile::link(folder, at));
+        // What a killed program left there lies there since before this start.
+        const QDateTime before = QDateTime::currentDateTime().addSecs(-120);
+        QStringList paths;
+        for (const QString& f : files) {
+            paths << folder + QLatin1Char('/') + f;
+            writeBytes(paths.last(), f.endsWith(QLatin1String(".lock"))
+                                         ? lockLines(endedPid(), QSysInfo::machineHostName(),
+                                                     QSysInfo::bootUniqueId(), QString())
+                                         : QByteArray("[Optionen]\nOptionen=5\n"));
+            QFile file(paths.last());
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(before, QFileDevice::FileModificationTime));
+        }
+        // An account made up of a number alone: the folder and what is in it.
+        if (othersAccount)
+            for (const QString& path : paths + QStringList{folder})
+                QCOMPARE(::chown(QFile::encodeName(path).constData(), 5001, 5001), 0);
+        std::unique_ptr<FileLockHolder> running;
+        if (!held.isEmpty()) {
+            running = std::make_unique<FileLockHolder>(
+                held == QLatin1String(".") ? folder : folder + QLatin1Char('/') + held);
+            QVERIFY(running->Holds());
+        }
+        QVERIFY(run.Start());
+        if (goes) {
+            QCOMPARE(temp.Entries(), QStringList());
+        } else {
+            QCOMPARE(temp.Entries(), QStringList{name});
+            QCOMPARE(QFileInfo(at).isSymLink(), link);
+            for (const QString& path : paths)
+                QVERIFY2(QFile::exists(path), qPrintable(path));
+        }
+        QCOMPARE(errors.Count(), 0);
+    }
+
+    // A program killed while it saves the spelling settings (again and again, until a kill meets the
+    // folder of the working copy there): her next start removes what it left. The starts meanwhile,
+    // while that program still ran and saved, took none of its working copies away: every save it
+    // made before the kill was stored.
+    void killedSpellingSaveLeavesNothingAfterTheNextStart()
+    {
+        ErrorCatcher errors;
+        ProgramRun run;
+        QVERIFY(run.Start());
+        run.Close();
+        const OwnTempFolder temp;
+        const QString other = run.Home() + QStringLiteral("/Anderer Datenordner");
+        QVERIFY(QDir().mkpath(other));
+        bool left = false;
+        for (int attempt = 0; attempt < 20 && !left; ++attempt) {
+            QProcess saving;
+            saving.start(QCoreApplication::applicationFilePath(),
+                         {QStringLiteral("--child"), QStringLiteral("spell-save"),
+                          other + QStringLiteral("/Azspell.ini")});
+            QVERIFY(childSays(saving, "speichert"));
+            if (attempt == 0) {
+                for (int i = 0; i < 3; ++i) {
+                    QVERIFY(run.Start());
+                    run.Close();
+                }
+            }
+            QElapsedTimer waited;
+            waited.start();
+            while (temp.Entries().isEmpty() && waited.elapsed() < 10000)
+                ;
+            saving.kill();
+            QVERIFY(saving.waitForFinished());
+            for (const QByteArray& line : saving.readAllStandardError().split('\n'))
+                QVERIFY2(!line.startsWith("Nicht gespeichert"), line.constData());
+            left = !temp.Entries().isEmpty();
+        }
+        QVERIFY2(left, "No kill met the working copy's folder.");
+        QVERIFY(run.Start());
+        QCOMPARE(temp.Entries(), QStringList());
+        QCOMPARE(errors.Count(), 0);
     }
 
     // Another account may put a link to the teacher's files or a FIFO in the data folder under the

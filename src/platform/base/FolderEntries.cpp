@@ -588,13 +588,20 @@ std::optional<QByteArray> ReadOpenStart(const Entry& entry, qint64 count)
     return readRegular(entry, count, false);
 }
 
+bool RemoveOwnFolderAt(int parentFd, const QString& name, const Entry& folder)
+{
+    if (!folder || !S_ISDIR(folder.Stat().st_mode) || !folder.IsOwn())
+        return false;
+    // A descriptor of its own for the listing, which closes it: the caller's stays open, and with it
+    // a file lock it holds on the folder, until the folder is gone.
+    const int fd = ::fcntl(folder.Fd(), F_DUPFD_CLOEXEC, 0);
+    return fd >= 0 && removeOwnTree(parentFd, QFile::encodeName(name), fd);
+}
+
 bool RemoveOwnFolder(const QString& parent, const QString& name)
 {
     const Entry folder = OpenFolder(parent);
-    if (!folder)
-        return false;
-    Entry entry = OpenAt(folder.Fd(), name, Kind::Folder);
-    return entry && entry.IsOwn() && removeOwnTree(folder.Fd(), QFile::encodeName(name), entry.Release());
+    return folder && RemoveOwnFolderAt(folder.Fd(), name, OpenAt(folder.Fd(), name, Kind::Folder));
 }
 
 QStringList NamesAt(int folderFd)

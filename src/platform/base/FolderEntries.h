@@ -176,6 +176,11 @@ bool RemoveOwnAt(int folderFd, const QString& name);
 // The names of the entries (of any kind) in the folder open as folderFd.
 QStringList NamesAt(int folderFd);
 
+// Removes the folder name inside the folder open as parentFd, open as folder, as RemoveOwnFolder
+// removes it (a real folder of this account: its regular files and its own real folders). folder
+// stays open meanwhile, and a file lock taken on it stays held until the folder is gone.
+bool RemoveOwnFolderAt(int parentFd, const QString& name, const Entry& folder);
+
 // Opens the entry at path in a folder outside the data folder (one she chose: reached by its path,
 // which may pass through her links), as OpenAt opens it. Inside the data folder, DataFolder opens.
 Entry OpenOutside(const QString& path, Kind kind, int access = O_RDONLY);

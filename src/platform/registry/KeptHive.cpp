@@ -1,13 +1,13 @@
 #include "platform/registry/KeptHive.h"
 
 #include "platform/base/FolderEntries.h"
+#include "platform/base/WorkCopyFolder.h"
 
 #include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -279,10 +279,10 @@ QString ValueIn(const QString& path, const QString& keyPath, const QString& valu
     if (text.isEmpty())
         return QString();
     // QSettings reads the INI text as the program wrote it, from a copy of the account's own.
-    QTemporaryDir copyDir;
-    if (!copyDir.isValid())
+    const WorkCopyFolder copyDir;
+    if (!copyDir.IsValid())
         return QString();
-    QFile copy(copyDir.filePath(QStringLiteral("kept.ini")));
+    QFile copy(copyDir.FilePath(QStringLiteral("kept.ini")));
     if (!copy.open(QIODevice::WriteOnly) || copy.write(text) != text.size())
         return QString();
     copy.close();

@@ -5,13 +5,13 @@
 #include "platform/base/FailureCause.h"
 #include "platform/base/FolderEntries.h"
 #include "platform/base/KalmoError.h"
+#include "platform/base/WorkCopyFolder.h"
 #include "platform/shell/FileReplace.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
-#include <QTemporaryDir>
 #include <cerrno>
 #include <optional>
 
@@ -29,19 +29,20 @@ const QString OptionsKey = QStringLiteral("Optionen/Optionen");
 const QString SpellKey = QStringLiteral("Woerterbuch/Rechtschreibung");
 const QString HyphenKey = QStringLiteral("Woerterbuch/Silbentrennung");
 
-// The INI content as QSettings reads and writes it, through a file of the account's own.
+// The INI content as QSettings reads and writes it, through a file of the account's own. Its folder
+// is held while the copy is in use and goes with it; a kill leaves it to the next start.
 class Copy {
 public:
     explicit Copy(const QByteArray& content)
     {
-        if (!m_dir.isValid())
+        if (!m_dir.IsValid())
             return;
         QFile f(File());
         if (f.open(QIODevice::WriteOnly) && f.write(content) == content.size())
             m_ok = true;
     }
     bool IsValid() const { return m_ok; }
-    QString File() const { return m_dir.filePath(QStringLiteral("Azspell.ini")); }
+    QString File() const { return m_dir.FilePath(QStringLiteral("Azspell.ini")); }
     QByteArray Content() const
     {
         QFile f(File());
@@ -49,7 +50,7 @@ public:
     }
 
 private:
-    QTemporaryDir m_dir;
+    WorkCopyFolder m_dir;
     bool m_ok = false;
 };
 

@@ -8,8 +8,8 @@
 // (never through a link, never waiting on a FIFO) and written only as a new file put in its place
 // (shell::ReplaceFileWithData); QSettings' own file access, which opens whatever lies under the
 // name and writes through a link, never touches it. The content stays QSettings' INI format: it is
-// read and made through a copy in the account's own temporary folder, so files of earlier versions
-// read as before.
+// read and made through a copy in a folder of the account's own (WorkCopyFolder.h), so files of
+// earlier versions read as before.
 namespace SpellSettingsFile {
 
 struct Values {

@@ -1,0 +1,150 @@
+#include "platform/base/WorkCopyFolder.h"
+
+#ifdef Q_OS_UNIX
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <cerrno>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using FolderEntries::Entry;
+using FolderEntries::Kind;
+
+const QString Prefix = QStringLiteral("Kalmora72-Arbeitskopie-");
+const QString LockSuffix = QStringLiteral(".lock");
+
+// The six letters or digits after the prefix: those of mkdtemp and of the toolkit's temporary folders.
+const QString Letters = QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
+
+bool isOurName(const QString& name)
+{
+    static const QRegularExpression pattern(QStringLiteral("^Kalmora72-Arbeitskopie-[A-Za-z0-9]{6}$"));
+    return pattern.match(name).hasMatch();
+}
+
+// Earlier versions read and wrote their copies in the toolkit's temporary folder, which it names after
+// the program and six letters or digits, and which holds no lock of its own.
+bool isEarlierName(const QString& name)
+{
+    static const QRegularExpression pattern(QStringLiteral("^Kalmora72-[A-Za-z0-9]{6}$"));
+    return pattern.match(name).hasMatch();
+}
+
+bool tryLock(int fd)
+{
+    return ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+}
+
+qint64 modifiedMs(const struct stat& st)
+{
+    return qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000;
+}
+
+// Whether the folder open as folderFd holds what a write of the toolkit killed part-way leaves in an
+// earlier version's folder, and nothing else: the copy, and beside it the toolkit's lock ("<copy>.lock",
+// which names its process and carries a file lock for as long as that holds it). A lock whose file
+// lock is free after its lines were written (the toolkit writes them once it holds the file lock),
+// among files nobody changed for a minute (the toolkit gives the file lock up a moment before it
+// removes the lock), is no program's. The locks stay held, in held, until the folder is gone.
+bool holdsKilledToolkitWrite(int folderFd, std::vector<Entry>* held)
+{
+    const QStringList names = FolderEntries::NamesAt(folderFd);
+    const qint64 aMinuteAgo = QDateTime::currentMSecsSinceEpoch() - 60 * 1000;
+    bool lock = false;
+    for (const QString& name : names) {
+        Entry file = FolderEntries::OpenAt(folderFd, name, Kind::File);
+        if (!file || !file.IsOwn() || modifiedMs(file.Stat()) > aMinuteAgo)
+            return false;
+        if (!name.endsWith(LockSuffix)) {
+            if (!names.contains(name + LockSuffix))
+                return false;
+            continue;
+        }
+        if (file.Stat().st_size == 0 || !tryLock(file.Fd()))
+            return false;
+        held->push_back(std::move(file));
+        lock = true;
+    }
+    return lock;
+}
+
+} // namespace
+
+WorkCopyFolder::WorkCopyFolder() : m_parentPath(QDir::tempPath())
+{
+    m_parent = FolderEntries::OpenFolder(m_parentPath);
+    if (!m_parent)
+        return;
+    for (int attempt = 0; attempt < 100 && !m_folder; ++attempt) {
+        QString name = Prefix;
+        for (int i = 0; i < 6; ++i)
+            name += Letters.at(int(QRandomGenerator::system()->bounded(quint32(Letters.size()))));
+        // Made only where nothing lies under the name, never through a link; the umask narrows the
+        // rights, never widens them.
+        if (::mkdirat(m_parent.Fd(), QFile::encodeName(name).constData(), 0700) != 0) {
+            if (errno == EEXIST)
+                continue;
+            return;
+        }
+        Entry folder = FolderEntries::OpenAt(m_parent.Fd(), name, Kind::Folder);
+        if (!folder || !folder.IsOwn())
+            continue;
+        // A start that holds the lock of the new folder right now takes it for a leftover and
+        // removes it, and one may have removed it before the lock was taken: then a new one is made.
+        // Where the temporary folder lends no file locks at all, no start removes the folder either.
+        if (!tryLock(folder.Fd()) && errno == EWOULDBLOCK)
+            continue;
+        struct stat now {};
+        if (::fstatat(m_parent.Fd(), QFile::encodeName(name).constData(), &now, AT_SYMLINK_NOFOLLOW) != 0 ||
+            now.st_dev != folder.Stat().st_dev || now.st_ino != folder.Stat().st_ino)
+            continue;
+        m_folder = std::move(folder);
+        m_name = name;
+    }
+}
+
+WorkCopyFolder::~WorkCopyFolder()
+{
+    // Removed while its lock is still held, so that no start takes it for a leftover meanwhile.
+    if (m_folder)
+        FolderEntries::RemoveOwnFolderAt(m_parent.Fd(), m_name, m_folder);
+}
+
+QString WorkCopyFolder::FilePath(const QString& name) const
+{
+    return m_parentPath + QLatin1Char('/') + m_name + QLatin1Char('/') + name;
+}
+
+void WorkCopyFolder::RemoveLeftovers()
+{
+    // The temporary folder may be /tmp, where every account makes entries: each one is opened without
+    // following a link, and only a real folder of this account is looked into.
+    const Entry temp = FolderEntries::OpenFolder(QDir::tempPath());
+    if (!temp)
+        return;
+    for (const QString& name : FolderEntries::NamesAt(temp.Fd())) {
+        const bool ours = isOurName(name);
+        if (!ours && !isEarlierName(name))
+            continue;
+        const Entry folder = FolderEntries::OpenAt(temp.Fd(), name, Kind::Folder);
+        if (!folder || !folder.IsOwn())
+            continue;
+        // The toolkit names every temporary folder of the program so; only one holding what a killed
+        // write of it leaves is an earlier version's copy.
+        std::vector<Entry> held;
+        if (ours ? tryLock(folder.Fd()) : holdsKilledToolkitWrite(folder.Fd(), &held))
+            FolderEntries::RemoveOwnFolderAt(temp.Fd(), name, folder);
+    }
+}
+
+#endif
