@@ -116,7 +116,7 @@ bool stillAt(int fd, const QByteArray& path)
     struct stat opened {};
     struct stat named {};
     return fd >= 0 && ::fstat(fd, &opened) == 0 && ::lstat(path.constData(), &named) == 0 &&
-           opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+           FolderEntries::SameEntry(opened, named);
 }
 
 QString accountName()
@@ -248,8 +248,7 @@ private:
             const int rw = ::open(path.constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
             struct stat a {};
             struct stat b {};
-            if (rw >= 0 && ::fstat(rw, &a) == 0 && ::fstat(mFd, &b) == 0 && a.st_dev == b.st_dev &&
-                a.st_ino == b.st_ino) {
+            if (rw >= 0 && ::fstat(rw, &a) == 0 && ::fstat(mFd, &b) == 0 && FolderEntries::SameEntry(a, b)) {
                 ::close(mFd);
                 mFd = rw;
                 if (::flock(mFd, LOCK_EX | LOCK_NB) == 0)
@@ -343,10 +342,7 @@ Made make(const QString& file)
     waited.start();
     while (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
         if (waited.elapsed() > 2 * MomentMs) {
-            struct stat opened {};
-            struct stat named {};
-            if (::fstat(fd, &opened) == 0 && ::lstat(path.constData(), &named) == 0 &&
-                opened.st_dev == named.st_dev && opened.st_ino == named.st_ino)
+            if (stillAt(fd, path))
                 ::unlink(path.constData());
             ::close(fd);
             return Made::Exists;

@@ -175,6 +175,10 @@ bool RemoveOwnAt(int folderFd, const QString& name);
 // The names of the entries (of any kind) in the folder open as folderFd.
 QStringList NamesAt(int folderFd);
 
+// Whether two statuses are of the same entry (device and inode): a name still holding what was opened
+// or judged, not something put in its place since.
+bool SameEntry(const struct stat& a, const struct stat& b);
+
 // Opens the entry at path in a folder outside the data folder (one she chose: reached by its path,
 // which may pass through her links), as OpenAt opens it. Inside the data folder, DataFolder opens.
 Entry OpenOutside(const QString& path, Kind kind, int access = O_RDONLY);
