@@ -432,15 +432,8 @@ bool mayRemove(const QByteArray& path, const InstanceLockHolder& h)
 {
     if (h.ThisAccount)
         return true;
-    if (h.Entry == LockEntry::Folder)
-        return false;
     const FolderEntries::Entry folder = FolderEntries::OpenFolder(QFileInfo(QFile::decodeName(path)).path());
-    if (!folder)
-        return false;
-    const struct stat& st = folder.Stat();
-    if (st.st_uid == ::geteuid())
-        return true;
-    return !(st.st_mode & S_ISVTX) && ::faccessat(folder.Fd(), ".", W_OK | X_OK, AT_EACCESS) == 0;
+    return FolderEntries::MayRemove(folder, false, h.Entry == LockEntry::Folder);
 }
 
 enum class Claimed { Yes, Another, Busy, Failed, InTheWay };

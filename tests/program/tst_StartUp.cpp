@@ -908,30 +908,41 @@ private Q_SLOTS:
     }
 
     // Something at a journal's name beside the database that is no journal of hers stops the start
-    // with one sentence that names what it is and whose, and nothing is changed.
+    // with one sentence that names what it is and whose, and nothing is changed. Where she may remove
+    // it herself (her own entry, or a colleague's in a group folder without the sticky bit), the
+    // sentence says so; else it sends her to the administrator.
     void entryAtAJournalsNameIsNamed_data()
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("what");
-        const QString mine = Accounts::NameOf(::geteuid());
-        QTest::newRow("her link at the journal")
+        QTest::addColumn<int>("owner"); // of the entry; -1: hers
+        QTest::addColumn<int>("mode");  // of the data folder, owned by another account; 0: hers as made
+        QTest::addColumn<bool>("herself");
+        QTest::newRow("her link at the journal") << "link"
+                                                 << "Kalmo7.qmd-journal" << -1 << 0 << true;
+        QTest::newRow("a FIFO at the journal") << "fifo"
+                                               << "Kalmo7.qmd-journal" << -1 << 0 << true;
+        QTest::newRow("a folder at the WAL") << "folder"
+                                             << "Kalmo7.qmd-wal" << -1 << 0 << true;
+        QTest::newRow("a colleague's link in the group's folder")
             << "link"
-            << "Kalmo7.qmd-journal"
-            << QStringLiteral("eine Verknüpfung, die dem Benutzerkonto „%1“ gehört").arg(mine);
-        QTest::newRow("a FIFO at the journal")
-            << "fifo"
-            << "Kalmo7.qmd-journal"
-            << QStringLiteral("eine Pipe (FIFO), die dem Benutzerkonto „%1“ gehört").arg(mine);
-        QTest::newRow("a folder at the WAL")
+            << "Kalmo7.qmd-journal" << 4242 << 02770 << true;
+        QTest::newRow("a colleague's link in a sticky group folder")
+            << "link"
+            << "Kalmo7.qmd-journal" << 4242 << 03770 << false;
+        QTest::newRow("a colleague's folder in the group's folder")
             << "folder"
-            << "Kalmo7.qmd-wal" << QStringLiteral("ein Ordner, der dem Benutzerkonto „%1“ gehört").arg(mine);
+            << "Kalmo7.qmd-wal" << 4242 << 02770 << false;
     }
     void entryAtAJournalsNameIsNamed()
     {
         QFETCH(QString, kind);
         QFETCH(QString, name);
-        QFETCH(QString, what);
+        QFETCH(int, owner);
+        QFETCH(int, mode);
+        QFETCH(bool, herself);
+        if ((owner >= 0 || mode != 0) && ::geteuid() != 0)
+            QSKIP("Only the administrator can make an entry of another account.");
         ProgramRun run;
         {
             ErrorCatcher first;
@@ -949,18 +960,39 @@ private Q_SLOTS:
             QCOMPARE(::mkfifo(QFile::encodeName(entry).constData(), 0600), 0);
         else
             QVERIFY(QDir().mkdir(entry));
+        const uid_t whose = owner >= 0 ? uid_t(owner) : ::geteuid();
+        QCOMPARE(::lchown(QFile::encodeName(entry).constData(), whose, whose), 0);
+        const QByteArray data = QFile::encodeName(run.DataDir());
+        if (mode != 0) {
+            // The group's folder, set up by the administrator for another account.
+            QCOMPARE(::chown(data.constData(), 4243, 4242), 0);
+            QCOMPARE(::chmod(data.constData(), mode_t(mode)), 0);
+        }
         ErrorCatcher errors;
         QVERIFY(!run.Start());
         QCOMPARE(errors.Count(), 0);
         QCOMPARE(errors.Boxes().size(), 1);
+        const QString advice =
+            herself ? QStringLiteral("Ihr Benutzerkonto darf „%1“ dort löschen: Löschen Sie „%1“ und starten "
+                                     "Sie das Programm dann erneut.")
+                    : QStringLiteral("Lassen Sie „%1“ von Ihrem Administrator entfernen.");
+        const QString what =
+            QStringLiteral("%1, %2 dem Benutzerkonto „%3“ gehört")
+                .arg(kind == QLatin1String("link")   ? QStringLiteral("eine Verknüpfung")
+                     : kind == QLatin1String("fifo") ? QStringLiteral("eine Pipe (FIFO)")
+                                                     : QStringLiteral("ein Ordner"),
+                     kind == QLatin1String("folder") ? QStringLiteral("der") : QStringLiteral("die"),
+                     Accounts::NameOf(whose));
         QCOMPARE(errors.Boxes().first().text,
                  QStringLiteral(
                      "Neben der Zeugnisdatenbank im Ordner '%1' liegt unter dem Namen „%2“ kein Journal, "
                      "das das Programm anwenden darf, sondern %3; das Programm öffnet die "
-                     "Zeugnisdatenbank daher nicht und wird beendet, ohne etwas zu ändern. » Lassen "
-                     "Sie „%2“ von Ihrem Administrator entfernen.")
-                     .arg(run.DataDir(), name, what));
+                     "Zeugnisdatenbank daher nicht und wird beendet, ohne etwas zu ändern. » ")
+                         .arg(run.DataDir(), name, what) +
+                     advice.arg(name));
         QCOMPARE(QFileInfo(letter).size(), 5);
+        if (mode != 0)
+            QCOMPARE(::chown(data.constData(), ::geteuid(), ::getegid()), 0);
     }
 
     // With umask 000 the folders the program makes in the account's home (settings, standard data

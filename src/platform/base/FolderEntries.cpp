@@ -376,6 +376,18 @@ Judgement JudgeReplacement(int folderFd, const QString& name)
     return judged;
 }
 
+bool MayRemove(const Entry& folder, bool own, bool isFolder)
+{
+    if (own)
+        return true;
+    if (isFolder || !folder)
+        return false;
+    const struct stat& st = folder.Stat();
+    if (st.st_uid == ::geteuid())
+        return true;
+    return !(st.st_mode & S_ISVTX) && ::faccessat(folder.Fd(), ".", W_OK | X_OK, AT_EACCESS) == 0;
+}
+
 bool SameEntry(const struct stat& a, const struct stat& b)
 {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;

@@ -175,6 +175,12 @@ bool RemoveOwnAt(int folderFd, const QString& name);
 // The names of the entries (of any kind) in the folder open as folderFd.
 QStringList NamesAt(int folderFd);
 
+// Whether this account may remove an entry of the folder open as folder (own: the entry is its own;
+// isFolder: the entry is a folder): its own entry, anything but a folder in a folder of its own, or
+// anything but a folder where it may write the folder and no sticky bit keeps the entries to their
+// owners (a group folder of 2770). Another account's folder takes more than the right to its name.
+bool MayRemove(const Entry& folder, bool own, bool isFolder);
+
 // Whether two statuses are of the same entry (device and inode): a name still holding what was opened
 // or judged, not something put in its place since.
 bool SameEntry(const struct stat& a, const struct stat& b);
