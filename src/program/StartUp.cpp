@@ -98,10 +98,12 @@ QString strangeJournal(const FolderEntries::Entry& folder, const QString& dataFo
         if (journal.What() == FolderEntries::Found::Nothing || journal)
             continue;
         // Who can remove it: she herself where the folder lets her (her own entry, her folder, or a
-        // group folder without the sticky bit), else the administrator.
+        // group folder without the sticky bit), else the administrator. A file there may be a
+        // colleague's journal still needed to roll his work back: that the administrator judges.
         const struct stat& st = journal.Stat();
         const QString advice =
-            FolderEntries::MayRemove(folder, st.st_uid == ::geteuid(), S_ISDIR(st.st_mode))
+            !S_ISREG(st.st_mode) &&
+                    FolderEntries::MayRemove(folder, st.st_uid == ::geteuid(), S_ISDIR(st.st_mode))
                 ? QStringLiteral("Ihr Benutzerkonto darf „%1“ dort löschen: Löschen Sie „%1“ und starten Sie "
                                  "das Programm dann erneut.")
                 : QStringLiteral("Lassen Sie „%1“ von Ihrem Administrator entfernen.");
