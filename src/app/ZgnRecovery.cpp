@@ -215,8 +215,8 @@ std::pair<FolderEntries::Entry, FolderEntries::Entry> ZgnRecovery::openForKeepin
     // either name (a link to a private file of the teacher's, a FIFO, a file of its own) is said as it
     // is, in one sentence with its owner, before anything is copied into the group's backup folder.
     const QString db = DbFile();
-    return {shell::OpenCopySource(db, shell::SourceLinks::None, true),
-            shell::OpenCopySource(db + QStringLiteral("-journal"), shell::SourceLinks::None, true)};
+    return {shell::OpenCopySource(db, EntryWay::Rule::Shared, true),
+            shell::OpenCopySource(db + QStringLiteral("-journal"), EntryWay::Rule::Shared, true)};
 }
 
 void ZgnRecovery::PutBackupInPlace(const QString& backupFile) const

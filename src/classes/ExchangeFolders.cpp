@@ -4,6 +4,7 @@
 #include "core/clsSettings.h"
 #include "core/mod_Main.h"
 #include "platform/base/Accounts.h"
+#include "platform/base/EntryWay.h"
 #include "platform/base/EntryWording.h"
 #include "platform/base/FolderShare.h"
 #include "platform/shell/FileReplace.h"
@@ -101,28 +102,50 @@ QString WriteProtectedMessage(const QString& target)
 QString RefusedEntryMessage(const QString& file, Use use)
 {
 #ifdef Q_OS_UNIX
-    struct stat st {};
-    if (::lstat(QFile::encodeName(file).constData(), &st) != 0)
-        return {};
     const bool reading = use == Use::Reading;
+    // The way as the import reads it (no link at the file) or the export writes it (her own links at
+    // the file lead to the file meant), judged at every folder from the root.
+    const EntryWay::Reached way =
+        EntryWay::To(file, reading ? EntryWay::Rule::Shared : EntryWay::Rule::OwnWay);
+    const QString folder = WithSlash(QFileInfo(file).absolutePath());
+    const QString notUsed =
+        reading ? QStringLiteral("wird nicht gelesen.") : QStringLiteral("wird nicht ersetzt.");
+    if (way.Refused() && !way.atEntry) {
+        // A link on the way to the folder: nothing it leads to is read or written.
+        const QString account = EntryWording::Account(way.link.st_uid);
+        const QString where = EntryWay::WhyNotFollowed(way);
+        return QStringLiteral("Auf dem Weg zur Datei „%1“ im Ordner  '%2'  liegt unter dem Namen „%3“ %4, "
+                              "%5; ihr wird nicht gefolgt, und die Datei %6")
+                   .arg(QFileInfo(file).fileName(), folder, QFileInfo(way.refusedLink).fileName(),
+                        EntryWording::What(way.link), where, notUsed) +
+               QStringLiteral("\n\n» ") +
+               (way.link.st_uid == ::geteuid()
+                    ? QStringLiteral("Entfernen Sie die Verknüpfung „%1“").arg(way.refusedLink)
+                    : QStringLiteral("Bitten Sie das Benutzerkonto %1, die Verknüpfung „%2“ zu entfernen")
+                          .arg(account, way.refusedLink)) +
+               QStringLiteral(", oder wählen Sie den Ordner, in dem die Datei wirklich liegt.");
+    }
+    // What lies under the name itself, not followed (a link of another account's at the name of an
+    // export's file is that).
+    struct stat st {};
+    if (way.Refused())
+        st = way.link;
+    else if (!way.folder || ::fstatat(way.folder.Fd(), QFile::encodeName(way.name).constData(), &st,
+                                      AT_SYMLINK_NOFOLLOW) != 0)
+        return {};
     const bool own = st.st_uid == ::geteuid();
     // The administrator's entries are nobody's to ask about; another account's name who made it.
     const bool colleagues = !own && st.st_uid != 0;
     const bool regular = S_ISREG(st.st_mode);
-    const QString account = QStringLiteral("„%1“").arg(mod_Main::AccountName(st.st_uid));
-    const QString entry = QStringLiteral("„%1“ im Ordner  '%2'  ")
-                              .arg(QFileInfo(file).fileName(), WithSlash(QFileInfo(file).absolutePath()));
-    const QString notUsed =
-        reading ? QStringLiteral("wird nicht gelesen.") : QStringLiteral("wird nicht ersetzt.");
+    const QString account = EntryWording::Account(st.st_uid);
+    const QString entry = QStringLiteral("„%1“ im Ordner  '%2'  ").arg(QFileInfo(file).fileName(), folder);
     QString what;
     if (S_ISLNK(st.st_mode)) {
-        // Her own link (or the administrator's) leads where it was meant to: the export writes the file
-        // it leads to. The import follows none.
-        if (!reading && !colleagues)
-            return {};
-        what = QStringLiteral("Der Eintrag ") + entry + QStringLiteral("ist eine Verknüpfung") +
-               (colleagues ? QStringLiteral(" des Benutzerkontos ") + account : QString()) +
-               QStringLiteral(" und ") + notUsed;
+        // The export follows her own links at the name, and the administrator's: only another account's
+        // link in a folder that others may write reaches here. The import follows none.
+        what = QStringLiteral("Unter dem Namen ") + entry + QStringLiteral("liegt ") +
+               EntryWording::What(st) + QStringLiteral("; ihr wird nicht gefolgt, und ") +
+               (reading ? QStringLiteral("nichts wird gelesen.") : QStringLiteral("nichts wird ersetzt."));
     } else if (!regular) {
         what = QStringLiteral("Der Eintrag ") + entry + QStringLiteral("ist keine Datei, sondern ") +
                EntryWording::What(st) + QStringLiteral(", und ") + notUsed;

@@ -213,7 +213,7 @@ bool ExportSequence::saveInChosenFolder(const QString& file)
     if (saidWriteProtected(target) || saidRefused(target) || (QFileInfo::exists(target) && !mayReplace(dest)))
         return false;
     try {
-        shell::ReplaceFileByCopy(shell::OpenCopySource(file, shell::SourceLinks::OwnWay), target);
+        shell::ReplaceFileByCopy(shell::OpenCopySource(file, EntryWay::Rule::OwnWay), target);
     } catch (const KalmoError& e) {
         sayNotSaved(dest, e);
         return false;
@@ -305,7 +305,7 @@ bool ExportSequence::runExport(const QString& vDest)
         if (!stop) {
             shell::RemoveLeftoverTemps(dest, FileName(m_kind));
             try {
-                shell::ReplaceFileByCopy(shell::OpenCopySource(tmp, shell::SourceLinks::OwnWay), target);
+                shell::ReplaceFileByCopy(shell::OpenCopySource(tmp, EntryWay::Rule::OwnWay), target);
                 succeeded = true;
                 m_writtenFile = target;
                 if (Written)

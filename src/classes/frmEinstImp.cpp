@@ -131,7 +131,7 @@ bool frmEinstImp::ImportStandards(const QString& vSource)
         // name meanwhile.
         FolderEntries::Entry file;
         try {
-            file = shell::OpenCopySource(source + FileName, shell::SourceLinks::None, true);
+            file = shell::OpenCopySource(source + FileName, EntryWay::Rule::Shared, true);
         } catch (const KalmoError& e) {
             return stop(e.Description());
         }

@@ -65,7 +65,7 @@ bool CopyIfNone(const QString& textFolder, const QString& dataFolder)
         }
     }
     try {
-        shell::ReplaceFileByCopy(shell::OpenCopySource(source, shell::SourceLinks::OwnWay),
+        shell::ReplaceFileByCopy(shell::OpenCopySource(source, EntryWay::Rule::OwnWay),
                                  QDir(textFolder).filePath(Name() + Suffix));
         return true;
     } catch (const KalmoError& e) {

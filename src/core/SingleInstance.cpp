@@ -116,7 +116,7 @@ bool stillAt(int fd, const QByteArray& path)
     struct stat opened {};
     struct stat named {};
     return fd >= 0 && ::fstat(fd, &opened) == 0 && ::lstat(path.constData(), &named) == 0 &&
-           opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+           FolderEntries::SameEntry(opened, named);
 }
 
 QString accountName()
@@ -248,8 +248,7 @@ private:
             const int rw = ::open(path.constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
             struct stat a {};
             struct stat b {};
-            if (rw >= 0 && ::fstat(rw, &a) == 0 && ::fstat(mFd, &b) == 0 && a.st_dev == b.st_dev &&
-                a.st_ino == b.st_ino) {
+            if (rw >= 0 && ::fstat(rw, &a) == 0 && ::fstat(mFd, &b) == 0 && FolderEntries::SameEntry(a, b)) {
                 ::close(mFd);
                 mFd = rw;
                 if (::flock(mFd, LOCK_EX | LOCK_NB) == 0)
@@ -343,10 +342,7 @@ Made make(const QString& file)
     waited.start();
     while (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
         if (waited.elapsed() > 2 * MomentMs) {
-            struct stat opened {};
-            struct stat named {};
-            if (::fstat(fd, &opened) == 0 && ::lstat(path.constData(), &named) == 0 &&
-                opened.st_dev == named.st_dev && opened.st_ino == named.st_ino)
+            if (stillAt(fd, path))
                 ::unlink(path.constData());
             ::close(fd);
             return Made::Exists;
@@ -436,15 +432,8 @@ bool mayRemove(const QByteArray& path, const InstanceLockHolder& h)
 {
     if (h.ThisAccount)
         return true;
-    if (h.Entry == LockEntry::Folder)
-        return false;
     const FolderEntries::Entry folder = FolderEntries::OpenFolder(QFileInfo(QFile::decodeName(path)).path());
-    if (!folder)
-        return false;
-    const struct stat& st = folder.Stat();
-    if (st.st_uid == ::geteuid())
-        return true;
-    return !(st.st_mode & S_ISVTX) && ::faccessat(folder.Fd(), ".", W_OK | X_OK, AT_EACCESS) == 0;
+    return FolderEntries::MayRemove(folder, false, h.Entry == LockEntry::Folder);
 }
 
 enum class Claimed { Yes, Another, Busy, Failed, InTheWay };

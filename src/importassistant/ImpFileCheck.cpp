@@ -3,6 +3,7 @@
 #include "classes/ExchangeFolders.h"
 #include "dblib/DBFileCheck.h"
 #include "importassistant/clsZgnDB.h"
+#include "platform/base/EntryWay.h"
 #include "platform/base/FolderEntries.h"
 #include "platform/base/KalmoError.h"
 
@@ -51,8 +52,10 @@ QString FindExchangeFile(const QString& folder)
         return QString();
     const QDir dir(folder);
     // The folder may be one other accounts write: only a regular file is taken, never a link (which
-    // may lead anywhere) nor a FIFO (which would block the read).
-    const FolderEntries::Entry opened = FolderEntries::OpenFolder(dir.absolutePath());
+    // may lead anywhere) nor a FIFO (which would block the read); and the folder is reached by her own
+    // way, never through another account's link (which the refusal then names).
+    const EntryWay::Reached way = EntryWay::ToFolder(dir.absolutePath(), EntryWay::Rule::Shared);
+    const FolderEntries::Entry& opened = way.folder;
     if (!opened)
         return QString();
     const auto isRegularFile = [&](const QString& name) {

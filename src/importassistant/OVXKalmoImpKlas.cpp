@@ -460,7 +460,7 @@ bool OVXKalmoImpKlas::CopyImpDbToWorkFolder(const QString& vSourcePath, const QS
         }
         // Opened without following a link, judged again on the descriptor and copied from it: what
         // another account put under the name since the look above is not read.
-        shell::ReplaceFileByCopy(shell::OpenCopySource(found, shell::SourceLinks::None), vCopy);
+        shell::ReplaceFileByCopy(shell::OpenCopySource(found, EntryWay::Rule::Shared), vCopy);
         return true;
     } catch (...) {
         basMain::ReRaiseCtrlError(Module, QStringLiteral("CopyImpDbToWorkFolder"));

@@ -339,7 +339,7 @@ bool frmTexteImp::ImportTexte(const QString& sourceFile)
     // as it is, and nothing starts.
     FolderEntries::Entry opened;
     try {
-        opened = shell::OpenCopySource(sourceFile, shell::SourceLinks::None);
+        opened = shell::OpenCopySource(sourceFile, EntryWay::Rule::Shared);
     } catch (const KalmoError& e) {
         forms::MsgBox(e.Description(), forms::Buttons::OKOnly, forms::Icon::Exclamation, windowTitle());
         return false;

@@ -213,21 +213,28 @@ private Q_SLOTS:
     // the teacher's private standards file, a FIFO, or a file of his own not shared with her: the
     // import follows no link, waits on nothing and takes no such file. One message names the entry and
     // its owner; her school's standards stay as they were.
+    // In an exchange folder that others write (the group's, 2770, or a sticky one): a colleague's
+    // link at the file's name, a FIFO or his file for him alone, and a colleague's link "klasse3a" on
+    // the way that leads to her private folder holding her file, are each refused in one message
+    // naming the entry and his account; nothing is merged into the school's data.
     void colleaguesEntryIsNotImported_data()
     {
         QTest::addColumn<QString>("plant");
-        QTest::newRow("link to her private file") << "link";
-        QTest::newRow("FIFO") << "fifo";
-        QTest::newRow("his file, not shared") << "file";
+        QTest::addColumn<int>("mode"); // of the exchange folder
+        QTest::newRow("link to her private file") << "link" << 01777;
+        QTest::newRow("FIFO") << "fifo" << 01777;
+        QTest::newRow("his file, not shared") << "file" << 01777;
+        QTest::newRow("link on the way to her private folder, group folder") << "way" << 02770;
+        QTest::newRow("link on the way to her private folder, sticky folder") << "way" << 01777;
     }
     void colleaguesEntryIsNotImported()
     {
         QFETCH(QString, plant);
+        QFETCH(int, mode);
         if (::geteuid() != 0)
             QSKIP("Only the administrator can make an entry of another account.");
         QTemporaryDir exchange;
-        const QString folder = exchange.path() + QStringLiteral("/");
-        QCOMPARE(::chmod(QFile::encodeName(exchange.path()).constData(), 01777), 0);
+        QCOMPARE(::chmod(QFile::encodeName(exchange.path()).constData(), mode_t(mode)), 0);
         QTemporaryDir teacher;
         const QString own = teacher.path() + QStringLiteral("/");
         {
@@ -237,9 +244,16 @@ private Q_SLOTS:
         }
         const QString privat = own + QStringLiteral("Kalmora-Standards.qmd");
         QVERIFY(QFile::setPermissions(privat, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
-        const QString entry = folder + QStringLiteral("Kalmora-Standards.qmd");
+        QVERIFY(QFile::setPermissions(teacher.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                          QFileDevice::ExeOwner));
+        const bool way = plant == QLatin1String("way");
+        const QString entry =
+            exchange.path() + (way ? QStringLiteral("/klasse3a") : QStringLiteral("/Kalmora-Standards.qmd"));
+        const QString folder = way ? entry + QStringLiteral("/") : exchange.path() + QStringLiteral("/");
         const QByteArray native = QFile::encodeName(entry);
-        if (plant == QLatin1String("link")) {
+        if (way) {
+            QVERIFY(QFile::link(teacher.path(), entry));
+        } else if (plant == QLatin1String("link")) {
             QVERIFY(QFile::link(privat, entry));
         } else if (plant == QLatin1String("fifo")) {
             QCOMPARE(::mkfifo(native.constData(), 0666), 0);
@@ -256,9 +270,21 @@ private Q_SLOTS:
         QCOMPARE(r.result, int(QDialog::Rejected));
         QCOMPARE(r.errors, QStringList());
         QCOMPARE(r.boxes.size(), 1);
-        QVERIFY2(r.boxes.at(0).text.contains(QStringLiteral("„Kalmora-Standards.qmd“")) &&
-                     r.boxes.at(0).text.contains(QStringLiteral("„%1“").arg(mod_Main::AccountName(4242))),
-                 qPrintable(r.boxes.at(0).text));
+        const QString account = QStringLiteral("„%1“").arg(mod_Main::AccountName(4242));
+        if (way)
+            QCOMPARE(
+                r.boxes.at(0).text,
+                QStringLiteral("Auf dem Weg zur Datei „Kalmora-Standards.qmd“ im Ordner  '%1'  liegt unter "
+                               "dem Namen „klasse3a“ eine Verknüpfung, die dem Benutzerkonto %2 gehört, in "
+                               "einem Ordner, in den auch andere schreiben dürfen; ihr wird nicht gefolgt, "
+                               "und die Datei wird nicht gelesen.\n\n» Bitten Sie das Benutzerkonto %2, die "
+                               "Verknüpfung „%3“ zu entfernen, oder wählen Sie den Ordner, in dem die Datei "
+                               "wirklich liegt.")
+                    .arg(folder, account, entry));
+        else
+            QVERIFY2(r.boxes.at(0).text.contains(QStringLiteral("„Kalmora-Standards.qmd“")) &&
+                         r.boxes.at(0).text.contains(account),
+                     qPrintable(r.boxes.at(0).text));
         QCOMPARE(value(school, QStringLiteral("SELECT Schulname1 FROM tbSchule")).toString(), name);
     }
 

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QtTest>
+#include <sys/stat.h>
 #include <unistd.h>
 
 // The class import assistant: its pages and the host's buttons, the medium, and the check of the
@@ -577,8 +578,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("exporting");
         QTest::addColumn<QString>("told"); // %1 the folder, %2 the colleague's account
         const QString link = QStringLiteral(
-            "Der Eintrag „Kalmora-Klassendaten.qmd“ im Ordner  '%1'  ist eine Verknüpfung des Benutzerkontos "
-            "„%2“ und wird nicht ");
+            "Unter dem Namen „Kalmora-Klassendaten.qmd“ im Ordner  '%1'  liegt eine Verknüpfung, die dem "
+            "Benutzerkonto „%2“ gehört; ihr wird nicht gefolgt, und nichts wird ");
         const QString fifo = QStringLiteral("Der Eintrag „Kalmora-Klassendaten.qmd“ im Ordner  '%1'  ist "
                                             "keine Datei, sondern eine Pipe (FIFO), die dem "
                                             "Benutzerkonto „%2“ gehört, und wird nicht ");
@@ -602,6 +603,17 @@ private Q_SLOTS:
             << int(Kind::OtherAccountFile) << false
             << file + QStringLiteral("gelesen.\n\n» Bitten Sie das Benutzerkonto „%2“, Ihnen die Datei zum "
                                      "Lesen freizugeben.");
+        // A colleague's link "klasse3a" in the group's exchange folder that leads to her private
+        // folder, where an exchange file of hers lies.
+        QTest::newRow("import through a link on the way")
+            << int(Kind::LinkToOutsideFolder) << false
+            << QStringLiteral(
+                   "Auf dem Weg zur Datei „Kalmora-Klassendaten.qmd“ im Ordner  '%1klasse3a/'  "
+                   "liegt unter dem Namen „klasse3a“ eine Verknüpfung, die dem Benutzerkonto „%2“ "
+                   "gehört, in einem Ordner, in den auch andere schreiben dürfen; ihr wird nicht "
+                   "gefolgt, und die Datei wird nicht gelesen.\n\n» Bitten Sie das Benutzerkonto "
+                   "„%2“, die Verknüpfung „%1klasse3a“ zu entfernen, oder wählen Sie den Ordner, in "
+                   "dem die Datei wirklich liegt.");
     }
     void plantedExchangeEntryIsToldAtOnce()
     {
@@ -613,11 +625,16 @@ private Q_SLOTS:
         AppFixture school;
         ExchangeRows::AddClass(school.Db(), QStringLiteral("3a"), 3, 20132014, 1);
         QTemporaryDir exchange;
+        QCOMPARE(::chmod(QFile::encodeName(exchange.path()).constData(), 02770), 0);
         const QString folder = exchange.path() + QStringLiteral("/");
         const PlantedEntries::Outside teacher;
-        const QString entry = folder + QStringLiteral("Kalmora-Klassendaten.qmd");
-        const QString why = PlantedEntries::Plant(PlantedEntries::Kind(kind), folder,
-                                                  QStringLiteral("Kalmora-Klassendaten.qmd"), teacher);
+        // A link on the way leads to her folder, which holds her own exchange file.
+        const bool way = PlantedEntries::Kind(kind) == PlantedEntries::Kind::LinkToOutsideFolder;
+        if (way)
+            writeClasses(teacher.Path() + QStringLiteral("/Kalmora-Klassendaten.qmd"));
+        const QString name = way ? QStringLiteral("klasse3a") : QStringLiteral("Kalmora-Klassendaten.qmd");
+        const QString entry = folder + name;
+        const QString why = PlantedEntries::Plant(PlantedEntries::Kind(kind), folder, name, teacher);
         QVERIFY2(why.isEmpty(), qPrintable(why));
         // The colleague planted it.
         QCOMPARE(::lchown(QFile::encodeName(entry).constData(), PlantedEntries::OtherAccount,
@@ -647,7 +664,7 @@ private Q_SLOTS:
         } else {
             bool start = true;
             run = RunImportWindow(
-                school, folder,
+                school, way ? entry + QStringLiteral("/") : folder,
                 [&](QDialog& d) {
                     start = d.findChild<QPushButton*>(QStringLiteral("cmdStart"))->isEnabled();
                 },

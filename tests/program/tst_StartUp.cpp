@@ -930,30 +930,41 @@ private Q_SLOTS:
     }
 
     // Something at a journal's name beside the database that is no journal of hers stops the start
-    // with one sentence that names what it is and whose, and nothing is changed.
+    // with one sentence that names what it is and whose, and nothing is changed. Where she may remove
+    // it herself (her own entry, or a colleague's in a group folder without the sticky bit), the
+    // sentence says so; else it sends her to the administrator.
     void entryAtAJournalsNameIsNamed_data()
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("what");
-        const QString mine = Accounts::NameOf(::geteuid());
-        QTest::newRow("her link at the journal")
+        QTest::addColumn<int>("owner"); // of the entry; -1: hers
+        QTest::addColumn<int>("mode");  // of the data folder, owned by another account; 0: hers as made
+        QTest::addColumn<bool>("herself");
+        QTest::newRow("her link at the journal") << "link"
+                                                 << "Kalmo7.qmd-journal" << -1 << 0 << true;
+        QTest::newRow("a FIFO at the journal") << "fifo"
+                                               << "Kalmo7.qmd-journal" << -1 << 0 << true;
+        QTest::newRow("a folder at the WAL") << "folder"
+                                             << "Kalmo7.qmd-wal" << -1 << 0 << true;
+        QTest::newRow("a colleague's link in the group's folder")
             << "link"
-            << "Kalmo7.qmd-journal"
-            << QStringLiteral("eine Verknüpfung, die dem Benutzerkonto „%1“ gehört").arg(mine);
-        QTest::newRow("a FIFO at the journal")
-            << "fifo"
-            << "Kalmo7.qmd-journal"
-            << QStringLiteral("eine Pipe (FIFO), die dem Benutzerkonto „%1“ gehört").arg(mine);
-        QTest::newRow("a folder at the WAL")
+            << "Kalmo7.qmd-journal" << 4242 << 02770 << true;
+        QTest::newRow("a colleague's link in a sticky group folder")
+            << "link"
+            << "Kalmo7.qmd-journal" << 4242 << 03770 << false;
+        QTest::newRow("a colleague's folder in the group's folder")
             << "folder"
-            << "Kalmo7.qmd-wal" << QStringLiteral("ein Ordner, der dem Benutzerkonto „%1“ gehört").arg(mine);
+            << "Kalmo7.qmd-wal" << 4242 << 02770 << false;
     }
     void entryAtAJournalsNameIsNamed()
     {
         QFETCH(QString, kind);
         QFETCH(QString, name);
-        QFETCH(QString, what);
+        QFETCH(int, owner);
+        QFETCH(int, mode);
+        QFETCH(bool, herself);
+        if ((owner >= 0 || mode != 0) && ::geteuid() != 0)
+            QSKIP("Only the administrator can make an entry of another account.");
         ProgramRun run;
         {
             ErrorCatcher first;
@@ -971,18 +982,130 @@ private Q_SLOTS:
             QCOMPARE(::mkfifo(QFile::encodeName(entry).constData(), 0600), 0);
         else
             QVERIFY(QDir().mkdir(entry));
+        const uid_t whose = owner >= 0 ? uid_t(owner) : ::geteuid();
+        QCOMPARE(::lchown(QFile::encodeName(entry).constData(), whose, whose), 0);
+        const QByteArray data = QFile::encodeName(run.DataDir());
+        if (mode != 0) {
+            // The group's folder, set up by the administrator for another account.
+            QCOMPARE(::chown(data.constData(), 4243, 4242), 0);
+            QCOMPARE(::chmod(data.constData(), mode_t(mode)), 0);
+        }
         ErrorCatcher errors;
         QVERIFY(!run.Start());
         QCOMPARE(errors.Count(), 0);
         QCOMPARE(errors.Boxes().size(), 1);
+        const QString advice =
+            herself ? QStringLiteral("Ihr Benutzerkonto darf „%1“ dort löschen: Löschen Sie „%1“ und starten "
+                                     "Sie das Programm dann erneut.")
+                    : QStringLiteral("Lassen Sie „%1“ von Ihrem Administrator entfernen.");
+        const QString what =
+            QStringLiteral("%1, %2 dem Benutzerkonto „%3“ gehört")
+                .arg(kind == QLatin1String("link")   ? QStringLiteral("eine Verknüpfung")
+                     : kind == QLatin1String("fifo") ? QStringLiteral("eine Pipe (FIFO)")
+                                                     : QStringLiteral("ein Ordner"),
+                     kind == QLatin1String("folder") ? QStringLiteral("der") : QStringLiteral("die"),
+                     Accounts::NameOf(whose));
         QCOMPARE(errors.Boxes().first().text,
                  QStringLiteral(
                      "Neben der Zeugnisdatenbank im Ordner '%1' liegt unter dem Namen „%2“ kein Journal, "
                      "das das Programm anwenden darf, sondern %3; das Programm öffnet die "
-                     "Zeugnisdatenbank daher nicht und wird beendet, ohne etwas zu ändern. » Lassen "
-                     "Sie „%2“ von Ihrem Administrator entfernen.")
-                     .arg(run.DataDir(), name, what));
+                     "Zeugnisdatenbank daher nicht und wird beendet, ohne etwas zu ändern. » ")
+                         .arg(run.DataDir(), name, what) +
+                     advice.arg(name));
         QCOMPARE(QFileInfo(letter).size(), 5);
+        if (mode != 0)
+            QCOMPARE(::chown(data.constData(), ::geteuid(), ::getegid()), 0);
+    }
+
+    // The same box for a teacher's account of the group (not the administrator, for whom every folder
+    // is open): a colleague's link at the journal's name in the group's folder (2770) is hers to
+    // remove; in a group folder with the sticky bit, and for a colleague's file there (his journal,
+    // for him alone, which may still hold work to roll back), the administrator is asked.
+    void entryAtAJournalsNameAsATeacher_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("folderMode");
+        QTest::addColumn<bool>("herself");
+        QTest::newRow("a colleague's link in the group's folder") << "link" << 02770 << true;
+        QTest::newRow("a colleague's link in a sticky group folder") << "link" << 03770 << false;
+        QTest::newRow("a colleague's journal for him alone") << "file" << 02770 << false;
+    }
+    void entryAtAJournalsNameAsATeacher()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, folderMode);
+        QFETCH(bool, herself);
+        if (::geteuid() != 0)
+            QSKIP(
+                "Not tried: a teacher's start with a colleague's entry needs the administrator to start the "
+                "program as other accounts.");
+        constexpr uid_t Teacher = 5001;
+        constexpr uid_t Colleague = 5002;
+        constexpr gid_t Group = 5000;
+        QTemporaryDir shared;
+        const QString data = shared.path() + QStringLiteral("/Daten/");
+        QVERIFY(QFile::setPermissions(shared.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                         QFileDevice::ExeOwner | QFileDevice::ExeGroup |
+                                                         QFileDevice::ExeOther));
+        QVERIFY(QDir().mkpath(data));
+        QCOMPARE(::chown(QFile::encodeName(data).constData(), 0, Group), 0);
+        QCOMPARE(::chmod(QFile::encodeName(data).constData(), mode_t(folderMode)), 0);
+        QTemporaryDir home;
+        QCOMPARE(::chown(QFile::encodeName(home.path()).constData(), Teacher, Teacher), 0);
+        const auto start = [&](QProcess& child) {
+            QProcessEnvironment env = AccountStart::HomeEnvironment(home.path());
+            env.insert(QStringLiteral("TMPDIR"), home.path());
+            child.setProcessEnvironment(env);
+            child.setChildProcessModifier([] {
+                const gid_t groups[] = {Group};
+                if (::setgroups(1, groups) != 0 || ::setgid(Teacher) != 0 || ::setuid(Teacher) != 0)
+                    ::_exit(97);
+            });
+            child.start(QCoreApplication::applicationFilePath(),
+                        {QStringLiteral("--child"), QStringLiteral("shared"), data});
+            return child.waitForFinished(120000);
+        };
+        {
+            QProcess first;
+            QVERIFY(start(first));
+            QVERIFY2(first.exitCode() == 0, first.readAllStandardError().constData());
+        }
+        const QString journal = data + QStringLiteral("Kalmo7.qmd-journal");
+        const QByteArray native = QFile::encodeName(journal);
+        if (kind == QLatin1String("link")) {
+            QVERIFY(QFile::link(home.filePath(QStringLiteral("Brief.odt")), journal));
+        } else {
+            QFile f(journal);
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.write("Journal") == 7);
+            f.close();
+            QCOMPARE(::chmod(native.constData(), 0600), 0);
+        }
+        QCOMPARE(::lchown(native.constData(), Colleague, Colleague), 0);
+
+        QProcess teacher;
+        QVERIFY(start(teacher));
+        QStringList told =
+            QString::fromLocal8Bit(teacher.readAllStandardError()).trimmed().split(QLatin1Char('\n'));
+        // The toolkit's own remarks on the child's environment are no message of the program.
+        told.removeIf([](const QString& line) { return line.startsWith(QStringLiteral("QStandardPaths:")); });
+        QCOMPARE(teacher.exitCode(), 1);
+        const QString advice =
+            herself ? QStringLiteral("Ihr Benutzerkonto darf „Kalmo7.qmd-journal“ dort löschen: Löschen Sie "
+                                     "„Kalmo7.qmd-journal“ und starten Sie das Programm dann erneut.")
+                    : QStringLiteral("Lassen Sie „Kalmo7.qmd-journal“ von Ihrem Administrator entfernen.");
+        QCOMPARE(told, (QStringList{
+                           QStringLiteral("Neben der Zeugnisdatenbank im Ordner '%1' liegt unter dem Namen "
+                                          "„Kalmo7.qmd-journal“ kein Journal, das das Programm anwenden "
+                                          "darf, sondern %2, %3 dem Benutzerkonto „%4“ gehört; das "
+                                          "Programm öffnet die Zeugnisdatenbank daher nicht und wird "
+                                          "beendet, ohne etwas zu ändern. » ")
+                                   .arg(data,
+                                        kind == QLatin1String("link") ? QStringLiteral("eine Verknüpfung")
+                                                                      : QStringLiteral("eine Datei"),
+                                        QStringLiteral("die"), Accounts::NameOf(Colleague)) +
+                               advice,
+                           QStringLiteral("fehlgeschlagen: Start")}));
+        QVERIFY(QFileInfo(journal).isSymLink() || QFileInfo(journal).isFile());
     }
 
     // With umask 000 the folders the program makes in the account's home (settings, standard data

@@ -416,13 +416,21 @@ private Q_SLOTS:
             << "private"
             << "Die Datei „Kollegin.qmt“ gehört dem Benutzerkonto „4242“ und ist nicht für Sie freigegeben; "
                "sie wird nicht kopiert.";
+        // A colleague's link "klasse3a" in the group's exchange folder (2770) that leads to her private
+        // folder, where a bank of hers lies: not followed, and nothing of hers is merged.
+        QTest::newRow("another account's link on the way")
+            << "way"
+            << "Auf dem Weg zur Datei „Kollegin.qmt“ liegt unter dem Namen „klasse3a“ eine Verknüpfung, die "
+               "dem Benutzerkonto „4242“ gehört, in einem Ordner, in den auch andere schreiben dürfen; ihr "
+               "wird nicht gefolgt, und nichts wird kopiert.";
     }
     void unreadableFileIsRefused()
     {
         QFETCH(QString, change);
         QFETCH(QString, said);
         FillTeachersBank();
-        const QString source = m_src->File();
+        QString source = m_src->File();
+        const QTemporaryDir home;
         if (change == QLatin1String("text")) {
             m_src->Conn().Close();
             QVERIFY(DamagedFile::Write(source, "Das ist keine Datenbank.\n"));
@@ -446,6 +454,20 @@ private Q_SLOTS:
                 QCOMPARE(::chmod(native.constData(), 0600), 0);
             }
             QCOMPARE(::lchown(native.constData(), 4242, 4242), 0);
+        } else if (change == QLatin1String("way")) {
+            if (::geteuid() != 0)
+                QSKIP("Only the administrator can make a link of another account.");
+            m_src->Conn().Close();
+            const QString privat = home.filePath(QStringLiteral("privat"));
+            QVERIFY(QDir().mkpath(privat));
+            QVERIFY(QFile::setPermissions(privat, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                      QFileDevice::ExeOwner));
+            QVERIFY(QFile::rename(source, privat + QStringLiteral("/Kollegin.qmt")));
+            QCOMPARE(::chmod(QFile::encodeName(m_exch->path()).constData(), 02770), 0);
+            const QString link = m_exch->filePath(QStringLiteral("klasse3a"));
+            QVERIFY(QFile::link(privat, link));
+            QCOMPARE(::lchown(QFile::encodeName(link).constData(), 4242, 4242), 0);
+            source = link + QStringLiteral("/Kollegin.qmt");
         } else if (change == QLatin1String("folder") || change == QLatin1String("gone")) {
             m_src->Conn().Close();
             QVERIFY(QFile::remove(source));

@@ -376,12 +376,24 @@ Judgement JudgeReplacement(int folderFd, const QString& name)
     return judged;
 }
 
-namespace {
+bool MayRemove(const Entry& folder, bool own, bool isFolder)
+{
+    if (own)
+        return true;
+    if (isFolder || !folder)
+        return false;
+    const struct stat& st = folder.Stat();
+    if (st.st_uid == ::geteuid())
+        return true;
+    return !(st.st_mode & S_ISVTX) && ::faccessat(folder.Fd(), ".", W_OK | X_OK, AT_EACCESS) == 0;
+}
 
-bool sameEntry(const struct stat& a, const struct stat& b)
+bool SameEntry(const struct stat& a, const struct stat& b)
 {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
+
+namespace {
 
 // Puts the temporary onto the name: where nothing was judged, only while still nothing is there.
 int renameOnto(int folderFd, const QByteArray& temp, const QByteArray& name, bool replaces)
@@ -439,7 +451,7 @@ Replacement ReplaceAt(int folderFd, const QString& name,
         ::close(fd);
         struct stat now {};
         if (::fstatat(folderFd, tempNative.constData(), &now, AT_SYMLINK_NOFOLLOW) == 0 &&
-            sameEntry(now, made))
+            SameEntry(now, made))
             ::unlinkat(folderFd, tempNative.constData(), 0);
     };
     int err = 0;
@@ -463,9 +475,9 @@ Replacement ReplaceAt(int folderFd, const QString& name,
     const Judgement again = JudgeReplacement(folderFd, name);
     struct stat now {};
     const bool tempStays =
-        ::fstatat(folderFd, tempNative.constData(), &now, AT_SYMLINK_NOFOLLOW) == 0 && sameEntry(now, made);
+        ::fstatat(folderFd, tempNative.constData(), &now, AT_SYMLINK_NOFOLLOW) == 0 && SameEntry(now, made);
     if (again.refusal != Refusal::None || again.error != 0 || again.exists != r.judged.exists ||
-        (again.exists && !sameEntry(again.st, r.judged.st)) || !tempStays) {
+        (again.exists && !SameEntry(again.st, r.judged.st)) || !tempStays) {
         drop();
         r.judged = again;
         if (r.judged.refusal == Refusal::None)
@@ -503,7 +515,7 @@ bool RemoveOwnAt(int folderFd, const QString& name)
     struct stat now {};
     if (::fstatat(folderFd, native.constData(), &now, AT_SYMLINK_NOFOLLOW) != 0)
         return errno == ENOENT;
-    if (now.st_dev != file.Stat().st_dev || now.st_ino != file.Stat().st_ino)
+    if (!SameEntry(now, file.Stat()))
         return false;
     return ::unlinkat(folderFd, native.constData(), 0) == 0 || errno == ENOENT;
 }
@@ -533,8 +545,7 @@ bool removeOwnTree(int parentFd, const QByteArray& name, int fd)
                 ::openat(fd, entry.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
             struct stat innerSt {};
             // Still the folder looked at, not one put in its place since.
-            if (inner >= 0 && ::fstat(inner, &innerSt) == 0 && innerSt.st_ino == st.st_ino &&
-                innerSt.st_dev == st.st_dev)
+            if (inner >= 0 && ::fstat(inner, &innerSt) == 0 && SameEntry(innerSt, st))
                 removeOwnTree(fd, entry, inner);
             else if (inner >= 0)
                 ::close(inner);

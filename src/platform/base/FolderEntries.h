@@ -181,6 +181,16 @@ QStringList NamesAt(int folderFd);
 // stays open meanwhile, and a file lock taken on it stays held until the folder is gone.
 bool RemoveOwnFolderAt(int parentFd, const QString& name, const Entry& folder);
 
+// Whether this account may remove an entry of the folder open as folder (own: the entry is its own;
+// isFolder: the entry is a folder): its own entry, anything but a folder in a folder of its own, or
+// anything but a folder where it may write the folder and no sticky bit keeps the entries to their
+// owners (a group folder of 2770). Another account's folder takes more than the right to its name.
+bool MayRemove(const Entry& folder, bool own, bool isFolder);
+
+// Whether two statuses are of the same entry (device and inode): a name still holding what was opened
+// or judged, not something put in its place since.
+bool SameEntry(const struct stat& a, const struct stat& b);
+
 // Opens the entry at path in a folder outside the data folder (one she chose: reached by its path,
 // which may pass through her links), as OpenAt opens it. Inside the data folder, DataFolder opens.
 Entry OpenOutside(const QString& path, Kind kind, int access = O_RDONLY);

@@ -152,6 +152,7 @@ Place walk(const QString& path, bool toFile)
                 p.refusedLink = here;
                 p.refusedIsFile = last && toFile;
                 p.link = linkSt;
+                p.linkFolder = folderSt;
                 return p;
             }
             if (++links > MaxLinks)
@@ -197,8 +198,8 @@ Place walk(const QString& path, bool toFile)
     } else {
         p.folder = FolderEntries::OpenAt(parent.get(), at.last(), FolderEntries::Kind::Folder);
         struct stat walked {};
-        if (p.folder && (::fstat(folder.get(), &walked) != 0 || walked.st_dev != p.folder.Stat().st_dev ||
-                         walked.st_ino != p.folder.Stat().st_ino))
+        if (p.folder &&
+            (::fstat(folder.get(), &walked) != 0 || !FolderEntries::SameEntry(walked, p.folder.Stat())))
             return stop(FolderEntries::Found::Failed, p.folderPath, EAGAIN);
     }
     if (!p.folder) {

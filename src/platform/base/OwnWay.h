@@ -7,10 +7,11 @@
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
 
-// The way to a folder or file that the teacher chose outside the data folder and the exchange folders
-// (a PDF, an export, a backup elsewhere), walked folder by folder from the root without letting the
-// system follow any link: each link met is judged on its own descriptor and on the descriptor of the
-// folder it lies in, and followed only where it is her own way. That is a link of hers or of the
+// The way to a folder or file that the teacher chose outside the data folder (a PDF, an export, a
+// backup elsewhere, and every folder on the way to an exchange file; EntryWay.h says which rule a
+// caller takes), walked folder by folder from the root without letting the system follow any link:
+// each link met is judged on its own descriptor and on the descriptor of the folder it lies in, and
+// followed only where it is her own way. That is a link of hers or of the
 // administrator (a school's image that makes "~/Dokumente" a link to the share), or one whose owner
 // owns the folder it lies in while nobody else may write there. Another account's link in a folder
 // that others may write (a group folder, a sticky folder such as /tmp) is not followed, wherever it
@@ -33,6 +34,8 @@ struct Place {
     QString refusedLink;
     bool refusedIsFile = false;
     struct stat link {};
+    // The folder it lies in (its owner and mode).
+    struct stat linkFolder {};
     // Where the walk stopped otherwise: a name with nothing under it (Nothing), anything but a folder
     // where a folder belongs (Other) or a failure with its system code (Failed), at the path failedAt.
     FolderEntries::Found stopped = FolderEntries::Found::Open;

@@ -1,8 +1,14 @@
 #include "platform/controls/ExtSchuesFile.h"
 
+#include "platform/base/EntryWay.h"
+#include "platform/base/EntryWording.h"
+#include "platform/base/FolderEntries.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
+#include <cerrno>
+#include <optional>
 
 namespace {
 
@@ -270,17 +276,50 @@ ExtSchuesFile::Result ExtSchuesFile::Read(const QByteArray& bytes, const QString
 ExtSchuesFile::Result ExtSchuesFile::ReadFile(const QString& path, bool headingAllowed)
 {
     const QString name = QFileInfo(path).fileName();
+    const auto refused = [&](const QString& why) {
+        Result r;
+        r.Error = refusal(name, 0, why);
+        return r;
+    };
+#ifdef Q_OS_UNIX
+    // The file lies in an exchange folder, which others may write: it is reached by her own way, with
+    // no link followed at its name and never waiting on a FIFO, and read from what was opened.
+    EntryWay::Reached way;
+    const FolderEntries::Entry file =
+        EntryWay::Open(path, EntryWay::Rule::Shared, way, FolderEntries::Kind::File);
+    if (way.Refused())
+        return refused(QStringLiteral("Auf dem Weg zu ihr liegt unter dem Namen „%1“ %2, %3; ihr wird nicht "
+                                      "gefolgt.")
+                           .arg(QFileInfo(way.refusedLink).fileName(), EntryWording::What(way.link),
+                                EntryWay::WhyNotFollowed(way)));
+    switch (file.What()) {
+    case FolderEntries::Found::Open:
+        break;
+    case FolderEntries::Found::Link:
+        return refused(QStringLiteral("Unter ihrem Namen liegt %1; ihr wird nicht gefolgt.")
+                           .arg(EntryWording::What(file.Stat())));
+    case FolderEntries::Found::Other:
+        return refused(QStringLiteral("Unter ihrem Namen liegt keine Datei, sondern %1.")
+                           .arg(EntryWording::What(file.Stat())));
+    default:
+        if (file.Error() == EACCES || file.Error() == EPERM)
+            return refused(
+                QStringLiteral("Sie gehört dem Benutzerkonto %1 und ist nicht für Sie freigegeben.")
+                    .arg(EntryWording::Account(file.Stat().st_uid)));
+        return refused(QStringLiteral("Die Datei kann nicht geöffnet werden."));
+    }
+    if (file.Stat().st_size > MaxBytes)
+        return refused(QStringLiteral("Die Datei ist größer als 1 MB."));
+    const std::optional<QByteArray> bytes = FolderEntries::ReadOpenStart(file, MaxBytes + 1);
+    if (!bytes)
+        return refused(QStringLiteral("Die Datei kann nicht geöffnet werden."));
+    return Read(*bytes, name, headingAllowed);
+#else
     QFile file(path);
-    if (file.size() > MaxBytes) {
-        Result r;
-        r.Error = refusal(name, 0, QStringLiteral("Die Datei ist größer als 1 MB."));
-        return r;
-    }
-    if (!file.open(QIODevice::ReadOnly)) {
-        Result r;
-        r.Error = refusal(name, 0, QStringLiteral("Die Datei kann nicht geöffnet werden."));
-        return r;
-    }
-    const QByteArray bytes = file.read(MaxBytes + 1);
-    return Read(bytes, name, headingAllowed);
+    if (file.size() > MaxBytes)
+        return refused(QStringLiteral("Die Datei ist größer als 1 MB."));
+    if (!file.open(QIODevice::ReadOnly))
+        return refused(QStringLiteral("Die Datei kann nicht geöffnet werden."));
+    return Read(file.read(MaxBytes + 1), name, headingAllowed);
+#endif
 }

@@ -28,6 +28,9 @@ public:
     };
 
     static Result Read(const QByteArray& bytes, const QString& fileName, bool headingAllowed = true);
-    // Reads the file from disk; a file over MaxBytes is refused without reading it.
+    // Reads the file from disk as every import reads a file of an exchange folder, which others may
+    // write (EntryWay::Rule::Shared): another account's link on the way, a link at its name, anything
+    // but a regular file and another account's file not shared with this one are refused with what
+    // and whose they are, before anything is read; a file over MaxBytes is refused without reading it.
     static Result ReadFile(const QString& path, bool headingAllowed = true);
 };

@@ -271,7 +271,7 @@ QString ValueIn(const QString& path, const QString& keyPath, const QString& valu
     QFile in;
     struct stat opened {};
     QByteArray text;
-    if (::fstat(fd, &opened) == 0 && opened.st_dev == st.st_dev && opened.st_ino == st.st_ino &&
+    if (::fstat(fd, &opened) == 0 && FolderEntries::SameEntry(opened, st) &&
         in.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
         text = in.read(MaxShownHive);
     in.close();

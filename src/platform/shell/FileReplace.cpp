@@ -2,6 +2,7 @@
 
 #include "platform/base/Accounts.h"
 #include "platform/base/DataFolder.h"
+#include "platform/base/EntryWay.h"
 #include "platform/base/EntryWording.h"
 #include "platform/base/FailureCause.h"
 #include "platform/base/FolderEntries.h"
@@ -44,10 +45,17 @@ struct TargetPlace {
     bool inside = false;
 };
 
-[[noreturn]] void refuseLinkOnTheWay(const OwnWay::Place& way)
+[[noreturn]] void refuseLinkOnTheWay(const EntryWay::Reached& way)
 {
+    if (way.inside)
+        throw KalmoError(
+            KalmoError::PermissionDenied,
+            QStringLiteral("Der Ordner %1 ist eine Verknüpfung; darin speichert das Programm nichts, "
+                           "denn im Datenordner folgt es keiner Verknüpfung.")
+                .arg(displayName(way.refusedLink)),
+            Source, ELOOP);
     // Another account's link in a folder that others may write: not followed, wherever it leads.
-    if (way.refusedIsFile)
+    if (way.atEntry)
         throw KalmoError(KalmoError::PermissionDenied,
                          QStringLiteral("Die Datei %1 ist %2, und wird nicht ersetzt.")
                              .arg(displayName(way.refusedLink), EntryWording::What(way.link)),
@@ -58,69 +66,30 @@ struct TargetPlace {
                      Source, ELOOP);
 }
 
-// The place of target. Inside the data folder it is reached from the data folder's own descriptor,
-// folder by folder, without following a link: every entry there may have been put by another account.
-// The data folder itself is opened by its path, which may pass through links of hers (a home on a
-// network share). A folder elsewhere that the teacher chose (for a PDF or an export) is walked to
-// from the root following her own links and the administrator's, on the way and at the file itself
-// (OwnWay), never another account's link in a folder that others may write.
+// The place of target, reached by her own way (EntryWay::Rule::OwnWay). Inside the data folder it is
+// reached from the data folder's own descriptor, folder by folder, without following a link: every
+// entry there may have been put by another account. A folder elsewhere that the teacher chose (for a
+// PDF or an export) is walked to from the root following her own links and the administrator's, on
+// the way and at the file itself, never another account's link in a folder that others may write.
 TargetPlace placeOf(const QString& target)
 {
-    const QString folder = QFileInfo(target).absolutePath();
-    const DataFolder& data = DataFolder::Current();
-    const std::optional<QString> relative = data.RelativeOf(folder);
-    TargetPlace place{{}, folder, QFileInfo(target).fileName(), relative.has_value()};
-    FolderEntries::Entry opened;
-    QString failedAt;
-    if (relative) {
-        opened = data.OpenFolder(*relative, &failedAt);
-        if (!failedAt.isEmpty())
-            failedAt = QDir(data.Path()).filePath(failedAt);
-    } else {
-        OwnWay::Place way = OwnWay::File(target);
-        if (!way.refusedLink.isEmpty())
-            refuseLinkOnTheWay(way);
-        if (way.folder) {
-            place.folder = std::move(way.folder);
-            place.folderPath = way.folderPath;
-            place.name = way.name;
-            return place;
-        }
-        failedAt = way.failedAt;
-        switch (way.stopped) {
-        case FolderEntries::Found::Other:
-            throw KalmoError(KalmoError::PermissionDenied,
-                             QStringLiteral("%1 ist kein Ordner; darin wird nichts gespeichert.")
-                                 .arg(displayName(failedAt)),
-                             Source, ENOTDIR);
-        default:
-            throw KalmoError(
-                KalmoError::PermissionDenied,
-                QStringLiteral("Die Datei %1 konnte nicht angelegt werden.").arg(displayName(target)), Source,
-                way.error != 0 ? way.error : ENOENT);
-        }
-    }
-    switch (opened.What()) {
-    case FolderEntries::Found::Open:
-        place.folder = std::move(opened);
+    EntryWay::Reached way = EntryWay::To(target, EntryWay::Rule::OwnWay);
+    if (way.Refused())
+        refuseLinkOnTheWay(way);
+    TargetPlace place{std::move(way.folder), way.folderPath, way.name, way.inside};
+    if (place.folder)
         return place;
-    case FolderEntries::Found::Link:
-        throw KalmoError(
-            KalmoError::PermissionDenied,
-            QStringLiteral("Der Ordner %1 ist eine Verknüpfung; darin speichert das Programm nichts, "
-                           "denn im Datenordner folgt es keiner Verknüpfung.")
-                .arg(displayName(failedAt)),
-            Source, ELOOP);
+    switch (way.stopped) {
     case FolderEntries::Found::Other:
-        throw KalmoError(
-            KalmoError::PermissionDenied,
-            QStringLiteral("%1 ist kein Ordner; darin wird nichts gespeichert.").arg(displayName(failedAt)),
-            Source, ENOTDIR);
+        throw KalmoError(KalmoError::PermissionDenied,
+                         QStringLiteral("%1 ist kein Ordner; darin wird nichts gespeichert.")
+                             .arg(displayName(way.failedAt)),
+                         Source, ENOTDIR);
     default:
         throw KalmoError(
             KalmoError::PermissionDenied,
             QStringLiteral("Die Datei %1 konnte nicht angelegt werden.").arg(displayName(target)), Source,
-            opened.Error() != 0 ? opened.Error() : ENOENT);
+            way.error != 0 ? way.error : ENOENT);
     }
 }
 
@@ -308,7 +277,7 @@ bool isSameFolder(const QString& path, int fd)
     struct stat byPath {};
     struct stat byFd {};
     return ::stat(QFile::encodeName(path).constData(), &byPath) == 0 && ::fstat(fd, &byFd) == 0 &&
-           byPath.st_dev == byFd.st_dev && byPath.st_ino == byFd.st_ino;
+           FolderEntries::SameEntry(byPath, byFd);
 }
 
 } // namespace
@@ -361,32 +330,31 @@ void ReplaceFileWithData(const QString& target, const QByteArray& data)
     replaceThrough(target, QString(), [&](const Temporary& temp) { return writeAll(temp.fd, data); });
 }
 
-FolderEntries::Entry OpenCopySource(const QString& file, SourceLinks links, bool missingAllowed)
+FolderEntries::Entry OpenCopySource(const QString& file, EntryWay::Rule rule, bool missingAllowed)
 {
-    const QFileInfo info(file);
-    FolderEntries::Entry entry;
-    if (links == SourceLinks::None) {
-        const FolderEntries::Entry folder = FolderEntries::OpenFolder(info.absolutePath());
-        if (folder)
-            entry = FolderEntries::OpenAt(folder.Fd(), info.fileName(), FolderEntries::Kind::File);
-        else if (folder.What() != FolderEntries::Found::Nothing)
-            throw KalmoError(KalmoError::PathNotFound,
-                             QStringLiteral("Der Ordner der Datei %1 konnte nicht geöffnet werden.")
-                                 .arg(displayName(file)),
-                             Source, folder.Error() != 0 ? folder.Error() : ENOTDIR);
-    } else {
-        OwnWay::Place way = OwnWay::File(file);
-        if (!way.refusedLink.isEmpty())
-            throw KalmoError(
-                KalmoError::PermissionDenied,
-                QStringLiteral(
-                    "%1 ist %2, in einem Ordner, in dem auch andere schreiben dürfen; die Datei %3 "
-                    "wird daher nicht kopiert.")
-                    .arg(displayName(way.refusedLink), EntryWording::What(way.link), displayName(file)),
-                Source, ELOOP);
-        if (way.folder)
-            entry = FolderEntries::OpenAt(way.folder.Fd(), way.name, FolderEntries::Kind::File);
+    EntryWay::Reached way;
+    FolderEntries::Entry entry = EntryWay::Open(file, rule, way, FolderEntries::Kind::File);
+    if (way.Refused()) {
+        // A link that the way does not pass is named with its owner, and nothing behind it is read.
+        const QString where = EntryWay::WhyNotFollowed(way);
+        if (way.atEntry)
+            throw KalmoError(KalmoError::PermissionDenied,
+                             QStringLiteral("Unter dem Namen %1 liegt %2, %3; ihr wird nicht gefolgt, und "
+                                            "nichts wird kopiert.")
+                                 .arg(displayName(file), EntryWording::What(way.link), where),
+                             Source, ELOOP);
+        throw KalmoError(
+            KalmoError::PermissionDenied,
+            QStringLiteral("Auf dem Weg zur Datei %1 liegt unter dem Namen %2 %3, %4; ihr wird "
+                           "nicht gefolgt, und nichts wird kopiert.")
+                .arg(displayName(file), displayName(way.refusedLink), EntryWording::What(way.link), where),
+            Source, ELOOP);
     }
+    if (!way.folder && way.stopped != FolderEntries::Found::Nothing)
+        throw KalmoError(
+            KalmoError::PathNotFound,
+            QStringLiteral("Der Ordner der Datei %1 konnte nicht geöffnet werden.").arg(displayName(file)),
+            Source, way.error != 0 ? way.error : ENOTDIR);
     // What lies under the name is said as what it is, with its owner; nothing is read from it.
     const QString owner = EntryWording::Account(entry.Stat().st_uid);
     switch (entry.What()) {

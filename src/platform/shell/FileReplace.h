@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/EntryWay.h"
 #include "platform/base/FolderEntries.h"
 
 #include <QByteArray>
@@ -35,24 +36,15 @@ namespace shell {
 void ReplaceFile(const QString& target, const std::function<void(const QString& tempPath)>& write,
                  const QString& tempPath = QString());
 
-// Which links on the way to the source of a copy are followed.
-enum class SourceLinks {
-    // None: the source lies in the data folder or in an exchange folder, where any entry may have been
-    // put there by another account. Its folder is opened by its path (the folder she chose, which may
-    // lie behind a link of hers); the file inside it is opened without following a link.
-    None,
-    // Her own way (OwnWay): a file of hers or of the program outside those folders, where her links
-    // and the administrator's are followed and another account's link in a folder others may write
-    // is not.
-    OwnWay,
-};
-
-// Opens file for reading as the source of a copy: never waiting on a FIFO, the kind checked on the
-// descriptor. A link not followed, anything that is no regular file, and another account's file that
-// its mode does not share with this one are refused, before anything is read, with one sentence that
-// names the entry and its owner (a KalmoError); so is a file that is not there, unless missingAllowed,
-// which answers an entry that is not open.
-FolderEntries::Entry OpenCopySource(const QString& file, SourceLinks links, bool missingAllowed = false);
+// Opens file for reading as the source of a copy, by the rule of its way (EntryWay.h: Shared for a
+// file of the data folder or of an exchange folder, OwnWay for a file of hers or of the program
+// elsewhere): never waiting on a FIFO, the kind checked on the descriptor. A link of the way that the
+// rule does not pass (another account's in a folder that others may write, any inside the data
+// folder), a link at the name that is not followed, anything that is no regular file, and another
+// account's file that its mode does not share with this one are refused, before anything is read,
+// with one sentence that names the entry and its owner (a KalmoError); so is a file that is not
+// there, unless missingAllowed, which answers an entry that is not open.
+FolderEntries::Entry OpenCopySource(const QString& file, EntryWay::Rule rule, bool missingAllowed = false);
 
 // Puts a copy of the regular file open as source (OpenCopySource), read through its descriptor from
 // its start, in place of target (made when missing). A full disk or a broken medium part-way leaves

@@ -56,7 +56,7 @@ void removeJudged(int folderFd, const QString& name, const FolderEntries::Entry&
     struct stat now {};
     if (!judged || !judged.IsOwn() ||
         ::fstatat(folderFd, native.constData(), &now, AT_SYMLINK_NOFOLLOW) != 0 ||
-        now.st_dev != judged.Stat().st_dev || now.st_ino != judged.Stat().st_ino)
+        !FolderEntries::SameEntry(now, judged.Stat()))
         return;
     ::unlinkat(folderFd, native.constData(), 0);
 }
@@ -110,7 +110,7 @@ void RemoveSettledJournals(const QString& db)
             struct stat there {};
             struct stat entry {};
             return ::stat(QFile::encodeName(named.absolutePath()).constData(), &there) == 0 &&
-                   there.st_dev == folder.Stat().st_dev && there.st_ino == folder.Stat().st_ino &&
+                   FolderEntries::SameEntry(there, folder.Stat()) &&
                    ::fstatat(folder.Fd(), QFile::encodeName(named.fileName()).constData(), &entry,
                              AT_SYMLINK_NOFOLLOW) == 0;
         });

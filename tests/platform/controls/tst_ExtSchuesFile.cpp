@@ -1,7 +1,10 @@
+#include "platform/base/Accounts.h"
 #include "platform/controls/ExtSchuesFile.h"
 #include "support/TestMain.h"
 
 #include <QtTest>
+#include <sys/stat.h>
+#include <unistd.h>
 
 class tst_ExtSchuesFile : public QObject {
     Q_OBJECT
@@ -90,6 +93,49 @@ private Q_SLOTS:
         f.close();
         const auto r = ExtSchuesFile::ReadFile(f.fileName());
         QVERIFY(r.Error.contains(QStringLiteral("„gross.csv“")));
+    }
+
+    // The list lies in an exchange folder that others write: a FIFO under its name is not waited on,
+    // and a colleague's link on the way (to her private folder) is not followed; each is said with
+    // what and whose it is, and nothing is read.
+    void plantedEntriesAreNotRead_data()
+    {
+        QTest::addColumn<QString>("plant");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("a FIFO under its name") << "fifo"
+                                               << "Unter ihrem Namen liegt keine Datei, sondern eine Pipe "
+                                                  "(FIFO), die dem Benutzerkonto „%1“ gehört.";
+        QTest::newRow("a colleague's link on the way")
+            << "way"
+            << "Auf dem Weg zu ihr liegt unter dem Namen „klasse3a“ eine Verknüpfung, die dem Benutzerkonto "
+               "„%1“ gehört, in einem Ordner, in den auch andere schreiben dürfen; ihr wird nicht gefolgt.";
+    }
+    void plantedEntriesAreNotRead()
+    {
+        QFETCH(QString, plant);
+        QFETCH(QString, why);
+        if (::geteuid() != 0)
+            QSKIP("Only the administrator can make an entry of another account.");
+        QTemporaryDir exchange;
+        QTemporaryDir privat;
+        QCOMPARE(::chmod(QFile::encodeName(exchange.path()).constData(), 02770), 0);
+        QString path = exchange.filePath(QStringLiteral("schueler.csv"));
+        QString entry = path;
+        if (plant == QLatin1String("fifo")) {
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0666), 0);
+        } else {
+            QFile f(privat.filePath(QStringLiteral("schueler.csv")));
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.write("Privat;Paula;w\n") > 0);
+            f.close();
+            entry = exchange.filePath(QStringLiteral("klasse3a"));
+            QVERIFY(QFile::link(privat.path(), entry));
+            path = entry + QStringLiteral("/schueler.csv");
+        }
+        QCOMPARE(::lchown(QFile::encodeName(entry).constData(), 4242, 4242), 0);
+        const auto r = ExtSchuesFile::ReadFile(path);
+        QCOMPARE(r.Error, QStringLiteral("Die Datei „schueler.csv“ kann nicht importiert werden.\n") +
+                              why.arg(Accounts::NameOf(4242)));
+        QVERIFY(r.Items.isEmpty());
     }
 };
 

@@ -13,10 +13,12 @@
 #include <QDir>
 #include <QFile>
 #include <cerrno>
+#include <functional>
 #include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -57,13 +59,49 @@ void replace(const QString& how, const QString& target, const QByteArray& conten
     } else if (how == QLatin1String("copy")) {
         const QString source = QFileInfo(target).absolutePath() + QStringLiteral("/../quelle");
         write(source, content);
-        shell::ReplaceFileByCopy(shell::OpenCopySource(source, shell::SourceLinks::OwnWay), target);
+        shell::ReplaceFileByCopy(shell::OpenCopySource(source, EntryWay::Rule::OwnWay), target);
     } else {
         shell::ReplaceFile(target, [&](const QString& tmp) { write(tmp, content); });
     }
 }
 
 using PlantedEntries::Kind;
+
+// Runs work in a child process as the account uid (in its group and in groups), and answers the
+// description of the KalmoError it raised, or nothing.
+QString saidAs(uid_t uid, const std::vector<gid_t>& groups, const std::function<void()>& work)
+{
+    int pipeFds[2];
+    if (::pipe(pipeFds) != 0)
+        return QStringLiteral("no pipe");
+    const pid_t child = ::fork();
+    if (child < 0)
+        return QStringLiteral("no child");
+    if (child == 0) {
+        ::close(pipeFds[0]);
+        QByteArray said;
+        if (::setgroups(groups.size(), groups.data()) != 0 || ::setgid(uid) != 0 || ::setuid(uid) != 0) {
+            said = "no account of its own";
+        } else {
+            try {
+                work();
+            } catch (const KalmoError& e) {
+                said = e.Description().toUtf8();
+            }
+        }
+        [[maybe_unused]] const ssize_t n = ::write(pipeFds[1], said.constData(), size_t(said.size()));
+        ::_exit(0);
+    }
+    ::close(pipeFds[1]);
+    QByteArray said;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;)
+        said.append(buffer, n);
+    ::close(pipeFds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return QString::fromUtf8(said);
+}
 
 } // namespace
 
@@ -313,6 +351,93 @@ private Q_SLOTS:
         }
     }
 
+    // A file read from an exchange folder, by a teacher's account (not the administrator's): every
+    // folder on the way from the root is judged as on her own way. A colleague's link (to her private
+    // folder) in the group's folder or in a sticky one is refused in one sentence naming it and its
+    // owner, and nothing is read; her own link, the administrator's and a colleague's in a folder only
+    // he writes lead where they point. Inside the data folder no link is followed, not even hers.
+    void exchangeWayAsAnotherAccount_data()
+    {
+        QTest::addColumn<QString>("source"); // below the test's folder
+        QTest::addColumn<QString>("link");   // the link refused, or empty: copied
+        QTest::addColumn<int>("owner");      // the refused link's owner
+        constexpr int Teacher = 4243;
+        const int colleague = int(PlantedEntries::OtherAccount);
+        QTest::newRow("a colleague's link in the group's folder") << "gruppe/klasse3a/quelle.qmd"
+                                                                  << "klasse3a" << colleague;
+        QTest::newRow("a colleague's link further up the way") << "gruppe/weiter/privat/quelle.qmd"
+                                                               << "weiter" << colleague;
+        QTest::newRow("a colleague's link in a sticky folder") << "tmp/klasse3a/quelle.qmd"
+                                                               << "klasse3a" << colleague;
+        QTest::newRow("her own link in the group's folder") << "gruppe/eigen/quelle.qmd"
+                                                            << "" << 0;
+        QTest::newRow("the administrator's link in the group's folder") << "gruppe/admin/quelle.qmd"
+                                                                        << "" << 0;
+        QTest::newRow("a colleague's link in a folder only he writes") << "seins/klasse3a/quelle.qmd"
+                                                                       << "" << 0;
+        QTest::newRow("her own link inside the data folder") << "daten/Verknuepft/quelle.qmd"
+                                                             << "Verknuepft" << Teacher;
+    }
+    void exchangeWayAsAnotherAccount()
+    {
+        QFETCH(QString, source);
+        QFETCH(QString, link);
+        QFETCH(int, owner);
+        if (::geteuid() != 0)
+            QSKIP("Only the administrator can read as a teacher's account with links of other accounts.");
+        constexpr uid_t Teacher = 4243;
+        constexpr uid_t Colleague = PlantedEntries::OtherAccount;
+        QTemporaryDir dir;
+        QCOMPARE(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+        const auto made = [&](const QString& name, uid_t whose, gid_t group, mode_t mode) {
+            const QString path = dir.filePath(name);
+            return QDir().mkpath(path) && ::chown(QFile::encodeName(path).constData(), whose, group) == 0 &&
+                   ::chmod(QFile::encodeName(path).constData(), mode) == 0;
+        };
+        const auto linked = [&](const QString& to, const QString& name, uid_t whose) {
+            const QByteArray at = QFile::encodeName(dir.filePath(name));
+            return QFile::link(dir.filePath(to), dir.filePath(name)) &&
+                   ::lchown(at.constData(), whose, whose) == 0;
+        };
+        QVERIFY(made(QStringLiteral("home"), Teacher, Teacher, 0700));
+        QVERIFY(made(QStringLiteral("home/privat"), Teacher, Teacher, 0700));
+        QVERIFY(made(QStringLiteral("gruppe"), 0, Kollegium, 02770));
+        QVERIFY(made(QStringLiteral("tmp"), 0, 0, 01777));
+        QVERIFY(made(QStringLiteral("seins"), Colleague, Colleague, 0755));
+        QVERIFY(made(QStringLiteral("daten"), Teacher, Teacher, 0700));
+        const QString privat = dir.filePath(QStringLiteral("home/privat/quelle.qmd"));
+        write(privat, "Privat");
+        QCOMPARE(::chown(QFile::encodeName(privat).constData(), Teacher, Teacher), 0);
+        QVERIFY(linked(QStringLiteral("home/privat"), QStringLiteral("gruppe/klasse3a"), Colleague));
+        QVERIFY(linked(QStringLiteral("home"), QStringLiteral("gruppe/weiter"), Colleague));
+        QVERIFY(linked(QStringLiteral("home/privat"), QStringLiteral("tmp/klasse3a"), Colleague));
+        QVERIFY(linked(QStringLiteral("home/privat"), QStringLiteral("gruppe/eigen"), Teacher));
+        QVERIFY(linked(QStringLiteral("home/privat"), QStringLiteral("gruppe/admin"), 0));
+        QVERIFY(linked(QStringLiteral("home/privat"), QStringLiteral("seins/klasse3a"), Colleague));
+        QVERIFY(linked(QStringLiteral("home/privat"), QStringLiteral("daten/Verknuepft"), Teacher));
+        const QString target = dir.filePath(QStringLiteral("home/Kopie.qmd"));
+
+        const QString said = saidAs(Teacher, {Teacher, Kollegium}, [&] {
+            DataFolder::Current().Choose(dir.filePath(QStringLiteral("daten")));
+            shell::ReplaceFileByCopy(shell::OpenCopySource(dir.filePath(source), EntryWay::Rule::Shared),
+                                     target);
+        });
+        if (link.isEmpty()) {
+            QVERIFY2(said.isEmpty(), qPrintable(said));
+            QCOMPARE(readAll(target), QByteArray("Privat"));
+            return;
+        }
+        const QString where =
+            source.startsWith(QLatin1String("daten/"))
+                ? QStringLiteral("im Datenordner, in dem das Programm keiner Verknüpfung folgt")
+                : QStringLiteral("in einem Ordner, in den auch andere schreiben dürfen");
+        QCOMPARE(said, QStringLiteral("Auf dem Weg zur Datei „quelle.qmd“ liegt unter dem Namen „%1“ eine "
+                                      "Verknüpfung, die dem Benutzerkonto „%2“ gehört, %3; ihr wird nicht "
+                                      "gefolgt, und nichts wird kopiert.")
+                           .arg(link, Accounts::NameOf(uid_t(owner)), where));
+        QVERIFY(!QFileInfo::exists(target));
+    }
+
     // Inside the data folder no link is followed, neither under the file's name nor in the place of
     // a folder on the way; the data folder itself may lie behind a link of hers (a home on a share).
     void noLinkInsideTheDataFolder_data()
@@ -442,9 +567,9 @@ private Q_SLOTS:
         const QStringList before = entries(folder);
         const auto failure = FailureOf([&] {
             if (how == QLatin1String("copy"))
-                shell::ReplaceFileByCopy(shell::OpenCopySource(home.filePath(QStringLiteral("quelle")),
-                                                               shell::SourceLinks::OwnWay),
-                                         target);
+                shell::ReplaceFileByCopy(
+                    shell::OpenCopySource(home.filePath(QStringLiteral("quelle")), EntryWay::Rule::OwnWay),
+                    target);
             else
                 replace(how, target, content);
         });
@@ -562,7 +687,7 @@ private Q_SLOTS:
         write(source, "Daten");
         const QString target = dir.filePath(QStringLiteral("Kalmo7.qmd.bak"));
         const auto copy = [](const QString& from, const QString& to) {
-            shell::ReplaceFileByCopy(shell::OpenCopySource(from, shell::SourceLinks::OwnWay), to);
+            shell::ReplaceFileByCopy(shell::OpenCopySource(from, EntryWay::Rule::OwnWay), to);
         };
         copy(source, target);
         QCOMPARE(readAll(target), QByteArray("Daten"));
@@ -627,7 +752,7 @@ private Q_SLOTS:
             QCOMPARE(::chmod(native.constData(), plant == QLatin1String("private") ? 0600 : 0644), 0);
         const QString target = dir.filePath(QStringLiteral("Kopie.qmd"));
         const auto failure = FailureOf([&] {
-            const FolderEntries::Entry opened = shell::OpenCopySource(source, shell::SourceLinks::None);
+            const FolderEntries::Entry opened = shell::OpenCopySource(source, EntryWay::Rule::Shared);
             if (plant == QLatin1String("swapped")) {
                 QVERIFY(QFile::remove(source));
                 QVERIFY(QFile::link(home.Letter(), source));

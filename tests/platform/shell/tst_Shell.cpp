@@ -115,7 +115,7 @@ void tst_Shell::copyBrokenOffHalfWayLeavesTheTargetAsItWas()
     disk.Fill(content.size() / 2);
     const auto failure = [&]() -> long {
         try {
-            ReplaceFileByCopy(OpenCopySource(source, SourceLinks::OwnWay), target);
+            ReplaceFileByCopy(OpenCopySource(source, EntryWay::Rule::OwnWay), target);
         } catch (const KalmoError& e) {
             return e.SystemError();
         }
@@ -130,7 +130,7 @@ void tst_Shell::copyBrokenOffHalfWayLeavesTheTargetAsItWas()
              (QStringList{QStringLiteral("alt.qmd"), QStringLiteral("voll.bin")}));
     // With room on the disk the same copy goes through whole.
     QVERIFY(QFile::remove(stick + QStringLiteral("/voll.bin")));
-    ReplaceFileByCopy(OpenCopySource(source, SourceLinks::OwnWay), target);
+    ReplaceFileByCopy(OpenCopySource(source, EntryWay::Rule::OwnWay), target);
     QFile copied(target);
     QVERIFY(copied.open(QIODevice::ReadOnly));
     QCOMPARE(copied.readAll(), content);

@@ -1,0 +1,134 @@
+#include "platform/base/EntryWay.h"
+
+#ifdef Q_OS_UNIX
+
+#include "platform/base/DataFolder.h"
+#include "platform/base/OwnWay.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <utility>
+
+namespace EntryWay {
+
+namespace {
+
+using FolderEntries::Found;
+
+QString cleaned(const QString& path)
+{
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
+// Whether the folder's path, as written, names the data folder or a folder below it: by the path the
+// settings name or the one it resolves to, never by following a link of the path on the way.
+bool namedInside(const QString& folder)
+{
+    const QString data = DataFolder::Current().Path();
+    if (data.isEmpty())
+        return false;
+    const QString clean = cleaned(folder);
+    for (const QString& base : {data, QFileInfo(data).canonicalFilePath()}) {
+        if (base.isEmpty())
+            continue;
+        if (clean == base ||
+            clean.startsWith(base.endsWith(QLatin1Char('/')) ? base : base + QLatin1Char('/')))
+            return true;
+    }
+    return false;
+}
+
+// The folder at relative inside the data folder, reached from its descriptor without following a link.
+void insideDataFolder(Reached& r, const QString& relative)
+{
+    const DataFolder& data = DataFolder::Current();
+    QString failedAt;
+    r.inside = true;
+    r.folderPath = relative.isEmpty() ? data.Path() : QDir(data.Path()).filePath(relative);
+    r.folder = data.OpenFolder(relative, &failedAt);
+    if (r.folder)
+        return;
+    const QString where = failedAt.isEmpty() ? r.folderPath : QDir(data.Path()).filePath(failedAt);
+    if (r.folder.What() == Found::Link) {
+        r.refusedLink = where;
+        r.link = r.folder.Stat();
+        return;
+    }
+    r.stopped = r.folder.What() == Found::Open ? Found::Failed : r.folder.What();
+    r.failedAt = where;
+    r.error = r.folder.Error();
+}
+
+// Walks to folder (with the entry at file inside it, whose own link OwnWay follows; empty: the folder
+// alone).
+Reached reach(const QString& folder, const QString& file, Rule rule)
+{
+    Reached r;
+    r.name = file.isEmpty() ? QString() : QFileInfo(file).fileName();
+    if (namedInside(folder)) {
+        insideDataFolder(r, DataFolder::Current().RelativeOf(folder).value_or(QString()));
+        return r;
+    }
+    // Elsewhere her own way, from the root: the folder she chose may lie behind her links, never
+    // behind another account's in a folder that others may write.
+    OwnWay::Place way = rule == Rule::OwnWay && !file.isEmpty() ? OwnWay::File(file) : OwnWay::Folder(folder);
+    if (!way.refusedLink.isEmpty()) {
+        r.refusedLink = way.refusedLink;
+        r.link = way.link;
+        r.linkFolder = way.linkFolder;
+        r.atEntry = way.refusedIsFile;
+        return r;
+    }
+    if (!way.folder) {
+        r.stopped = way.stopped;
+        r.failedAt = way.failedAt;
+        r.error = way.error;
+        return r;
+    }
+    if (rule == Rule::OwnWay && !file.isEmpty())
+        r.name = way.name;
+    // Her links may lead into the data folder: what lies there is reached from its descriptor.
+    if (const std::optional<QString> relative = DataFolder::Current().RelativeOf(way.folderPath)) {
+        insideDataFolder(r, *relative);
+        return r;
+    }
+    r.folder = std::move(way.folder);
+    r.folderPath = way.folderPath;
+    return r;
+}
+
+} // namespace
+
+QString WhyNotFollowed(const Reached& reached)
+{
+    if (reached.inside)
+        return QStringLiteral("im Datenordner, in dem das Programm keiner Verknüpfung folgt");
+    if (reached.linkFolder.st_mode & (S_IWGRP | S_IWOTH))
+        return QStringLiteral("in einem Ordner, in den auch andere schreiben dürfen");
+    return QStringLiteral("in einem Ordner, der nicht diesem Benutzerkonto gehört");
+}
+
+Reached To(const QString& path, Rule rule)
+{
+    // A trailing separator names the same entry.
+    QString file = cleaned(path);
+    return reach(QFileInfo(file).absolutePath(), file, rule);
+}
+
+Reached ToFolder(const QString& path, Rule rule)
+{
+    return reach(cleaned(path), QString(), rule);
+}
+
+FolderEntries::Entry Open(const QString& path, Rule rule, Reached& reached, FolderEntries::Kind kind,
+                          int access)
+{
+    reached = To(path, rule);
+    if (!reached.folder)
+        return {};
+    return FolderEntries::OpenAt(reached.folder.Fd(), reached.name, kind, access);
+}
+
+} // namespace EntryWay
+
+#endif

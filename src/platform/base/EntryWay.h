@@ -1,0 +1,77 @@
+#pragma once
+
+#include "platform/base/FolderEntries.h"
+
+#include <QString>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+
+// The one way an entry outside the program's own descriptors is reached by its path: each call says
+// by its rule which links the way may pass, so that no caller decides it by the name of a function.
+// Whatever the rule, a path inside the data folder is reached from the data folder's own descriptor
+// and no link is followed there, on the way or at the entry (DataFolder.h).
+namespace EntryWay {
+
+enum class Rule {
+    // An entry of a folder that others write, the data folder or an exchange folder (a colleague's
+    // file to import, the database to keep): no link is followed at the entry itself. The way to an
+    // exchange folder is judged as her own way from the root, at every folder (OwnWay.h): her links
+    // and the administrator's lead where she meant, another account's link in a folder that others
+    // may write is not followed, wherever on the way it lies.
+    Shared,
+    // A file of hers or of the program elsewhere (a PDF, an export, the delivered text bank): her own
+    // way at every folder and at the entry itself, which may be a link of hers to the file meant.
+    OwnWay,
+};
+
+// Where the way to an entry led.
+struct Reached {
+    // The folder the entry lies in, open for reading; not open where the way stopped.
+    FolderEntries::Entry folder;
+    // Its path as the database engine is given it (outside the data folder with her links of the way
+    // replaced by where they lead), and the entry's name inside it (under OwnWay where her link at the
+    // entry leads); nothing need be under that name.
+    QString folderPath;
+    QString name;
+    // Whether the folder lies inside the data folder.
+    bool inside = false;
+    // A link of the way that the rule does not follow: its path as walked and its own status (its
+    // owner). Inside the data folder any link on the way is one; elsewhere another account's link in
+    // a folder that others may write. atEntry: it stands at the entry itself (OwnWay only; under Shared
+    // a link at the entry is the caller's to open and say).
+    QString refusedLink;
+    struct stat link {};
+    struct stat linkFolder {}; // the folder it lies in, outside the data folder
+    bool atEntry = false;
+    // Where the way stopped otherwise, at the path failedAt: nothing there (Nothing), no folder where
+    // a folder belongs (Other), or a failure with its system error code (Failed).
+    FolderEntries::Found stopped = FolderEntries::Found::Open;
+    QString failedAt;
+    int error = 0;
+
+    bool Refused() const { return !refusedLink.isEmpty(); }
+};
+
+// Why the refused link of reached is not followed, as the end of a sentence naming it: „im
+// Datenordner, in dem das Programm keiner Verknüpfung folgt“, „in einem Ordner, in den auch andere
+// schreiben dürfen“, or „in einem Ordner, der nicht diesem Benutzerkonto gehört“.
+QString WhyNotFollowed(const Reached& reached);
+
+// Walks to the folder that the entry at path lies in and opens it, by the rule.
+Reached To(const QString& path, Rule rule);
+
+// Walks to the folder at path itself and opens it, by the rule (name stays empty): the folder of an
+// exchange file whose names are listed before one is opened.
+Reached ToFolder(const QString& path, Rule rule);
+
+// The entry at path, opened as FolderEntries::OpenAt opens it in the folder reached by To: only what
+// kind asks for, never a link at the name, never waiting on a FIFO. Where the way was refused or
+// stopped, the entry is not open (and says nothing of itself): reached says why.
+FolderEntries::Entry Open(const QString& path, Rule rule, Reached& reached, FolderEntries::Kind kind,
+                          int access = O_RDONLY);
+
+} // namespace EntryWay
+
+#endif
