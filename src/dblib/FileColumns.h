@@ -70,9 +70,10 @@ QList<Rule> ValueRules(FileKind kind, const QString& table);
 // name; empty when there is none.
 QString UnknownColumn(ado::Connection& conn, FileKind kind, const QString& table, const QString& database);
 
-// Whether the file's user version (SQLite's "user_version") is one the program writes: 0 for a file
-// no change was committed to since its schema was made, else a stamp (ado::Connection::Stamp),
-// which always has its highest bit set.
-bool IsOwnStamp(ado::Connection& conn, const QString& database);
+// Whether the file bears the mark of another program (SQLite's application id): neither the
+// program's own (basDBSchema::ApplicationId) nor none, which files of earlier versions have. The user
+// version is the stamp of the file's state, which earlier versions wrote as any number: it is not
+// looked at.
+bool IsOtherProgramsFile(ado::Connection& conn, const QString& database);
 
 } // namespace FileColumns

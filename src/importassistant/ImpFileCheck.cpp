@@ -146,10 +146,9 @@ QString WrongValues(const QString& table, const QString& column)
 QString BrokenReferences(const ExchangeFileCheck::Finding& finding)
 {
     switch (finding.kind) {
-    case ExchangeFileCheck::Finding::UnknownStamp:
+    case ExchangeFileCheck::Finding::OtherProgram:
         return refusal(QStringLiteral("die Datei") + quotedName(FileName) +
-                       QStringLiteral("eine Versionskennung (user_version) trägt, die dieses Programm nicht "
-                                      "schreibt."));
+                       QStringLiteral("die Kennung (application_id) eines anderen Programms trägt."));
     case ExchangeFileCheck::Finding::UnknownColumn:
         return UnknownColumn(finding.table);
     case ExchangeFileCheck::Finding::WrongKind:

@@ -223,18 +223,26 @@ private Q_SLOTS:
             << int(FileKind::Exchange) << "UPDATE tbKlas SET Schuljahr = 20132015 WHERE Klassen_ID = 1"
             << int(F::Invalid) << "tbKlas"
             << "Schuljahr";
-        // The user version: 0 for a file never changed, a stamp of the program's (negative), or refused.
-        for (const auto& [version, found] :
-             {std::pair{"999", false}, std::pair{"1", false}, std::pair{"2147483647", false},
-              std::pair{"0", true}, std::pair{"-5", true}}) {
+        // The stamp of a file's state is no mark: a file an earlier version wrote bears any. The mark
+        // is the application id: none for a file of an earlier version, the program's own, or
+        // another program's, refused.
+        for (const char* version : {"999", "1", "2147483647", "0", "-5"}) {
+            const QString change = QStringLiteral("PRAGMA user_version = %1").arg(QLatin1String(version));
             QTest::addRow("exchange user version %s", version)
-                << int(FileKind::Exchange)
-                << QStringLiteral("PRAGMA user_version = %1").arg(QLatin1String(version))
-                << int(found ? F::None : F::UnknownStamp) << QString() << QString();
+                << int(FileKind::Exchange) << change << int(F::None) << QString() << QString();
             QTest::addRow("text bank user version %s", version)
-                << int(FileKind::TextBank)
-                << QStringLiteral("PRAGMA user_version = %1").arg(QLatin1String(version))
-                << int(found ? M::None : M::UnknownStamp) << QString() << QString();
+                << int(FileKind::TextBank) << change << int(M::None) << QString() << QString();
+        }
+        for (const auto& [mark, taken] :
+             {std::pair{0, true}, std::pair{basDBSchema::ApplicationId, true}, std::pair{1, false},
+              std::pair{-1, false}, std::pair{0x5A4B6C6D, false}}) {
+            const QString change = QStringLiteral("PRAGMA application_id = %1").arg(mark);
+            QTest::addRow("exchange application id %d", mark)
+                << int(FileKind::Exchange) << change << int(taken ? F::None : F::OtherProgram) << QString()
+                << QString();
+            QTest::addRow("text bank application id %d", mark)
+                << int(FileKind::TextBank) << change << int(taken ? M::None : M::OtherProgram) << QString()
+                << QString();
         }
         // A column the table does not list: refused in both kinds of file.
         QTest::newRow("exchange column of its own")

@@ -324,13 +324,17 @@ private Q_SLOTS:
                                           << refused("tbKlas", "Namen_Fettschrift", noValue) << 0;
         QTest::newRow("alignment 987654") << "UPDATE tbKlas SET \"Fächernoten_Align\" = 987654"
                                           << refused("tbKlas", "Fächernoten_Align", noValue) << 0;
-        QTest::newRow("user version 999")
-            << "PRAGMA user_version = 999"
+        // A file an earlier version wrote bears no mark and any stamp; another program's mark is refused.
+        QTest::newRow("an earlier version's file")
+            << "PRAGMA application_id = 0; PRAGMA user_version = 999"
+            << "Es wurde(n) 2  von 2  ausgewählten Klasse(n) importiert." << 2 * Subjects;
+        QTest::newRow("another program's file")
+            << "PRAGMA application_id = 1514957933"
             << QStringLiteral(
                    "Die Zeugnisdaten können nicht importiert werden, da die Datei  "
-                   "'Kalmora-Klassendaten.qmd'  eine Versionskennung (user_version) trägt, die dieses "
-                   "Programm nicht schreibt.\n\n» Lassen Sie die Zeugnisdaten mit dem Programm, mit dem sie "
-                   "erstellt wurden, erneut exportieren.")
+                   "'Kalmora-Klassendaten.qmd'  die Kennung (application_id) eines anderen Programms "
+                   "trägt.\n\n» Lassen Sie die Zeugnisdaten mit dem Programm, mit dem sie erstellt wurden, "
+                   "erneut exportieren.")
             << 0;
         QTest::newRow("texts with line breaks and tabs")
             << "UPDATE tbZgn34Texte SET Beurt = '{\\rtf1 {\\cf1 Sie' || char(9) || 'rechnet.}{\\par}' || "
