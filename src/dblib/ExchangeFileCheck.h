@@ -40,7 +40,8 @@ struct Finding {
         // designation (also one of nothing but blanks), a pupil's surname or first name.
         Empty,
         // A text whose bytes are no UTF-8, or that holds a control character: any in a name, one
-        // other than line breaks and tabs in a report text.
+        // other than line breaks and tabs in a report text; or a name that holds a line or paragraph
+        // separator or an embedding or override of the writing direction.
         BadText,
         // A text longer than the program's fields and cards take.
         TooLong

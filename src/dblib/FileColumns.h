@@ -15,7 +15,8 @@ namespace FileColumns {
 
 // What a column holds.
 enum class Holds {
-    Name,  // a text on one line: no control character at all
+    Name,  // a text on one line, read as stored: no control character at all, no line or paragraph
+           // separator, no embedding or override of the writing direction
     Text,  // a text of lines: tab, line feed and carriage return, no other control character
     Whole, // a whole number
     Real,  // a number, with a fraction or without
@@ -46,7 +47,7 @@ enum class Breach {
     UnknownColumn, // the table holds a column the list does not name
     WrongKind,     // no value of the column's kind: bytes, a word for a number, a fraction for a whole
                    // number, a number beyond 32 bits
-    BadCharacters, // a text that is no UTF-8, or holds a control character its column does not take
+    BadCharacters, // a text that is no UTF-8, or holds a character its column does not take
     TooLong,       // a text longer than its column takes
     OutOfRange     // a number outside its column's range or set, or Null where a value is required
 };

@@ -39,8 +39,9 @@ struct Misfit {
         Doubled,
         // A proposal whose criterion (KritID) is not in the file.
         NoCriterion,
-        // A criterion whose bytes are no UTF-8 or that holds a control character (it is a name, on
-        // one line), or a wording that holds one other than line breaks and tabs.
+        // A criterion whose bytes are no UTF-8 or that holds a control character, a line or
+        // paragraph separator or an embedding or override of the writing direction (it is a name, on
+        // one line), or a wording that holds a control character other than line breaks and tabs.
         BadText,
         // A criterion or wording longer than the program's dialogs take.
         TooLong,

@@ -171,6 +171,9 @@ private Q_SLOTS:
         QTest::newRow("a school name of two million characters")
             << "UPDATE tbSchule SET Schulname1 = printf('%.2000000c', 'x')"
             << refused.arg(QStringLiteral("Schulname1"), QStringLiteral("tbSchule"));
+        QTest::newRow("a head teacher's name with a right-to-left override")
+            << "UPDATE tbSchule SET Schulleiter = char(8238) || 'Frau Roth'"
+            << refused.arg(QStringLiteral("Schulleiter"), QStringLiteral("tbSchule"));
         QTest::newRow("another program's file")
             << "PRAGMA application_id = 1514957933"
             << QStringLiteral("Die Standardeinstellungen können nicht importiert werden, da die Datei "

@@ -131,12 +131,23 @@ class tst_FileColumns : public QObject {
                    .toInt() > 0;
     }
 
+    // The line and paragraph separators and the embeddings and overrides of the writing direction.
+    static QList<int> oneLineBreakers() { return {0x2028, 0x2029, 0x202A, 0x202B, 0x202C, 0x202D, 0x202E}; }
+    static QString breakers()
+    {
+        QStringList codes;
+        for (const int u : oneLineBreakers())
+            codes << QString::number(u);
+        return codes.join(QStringLiteral(", "));
+    }
+
     // The values a line of the table refuses, each with the finding the file's check gives.
     template <class OutOfRange>
     static void addRows(ado::Connection& layout, FileKind kind, int badText, int tooLong, int wrongKind,
                         int none, OutOfRange outOfRange)
     {
         const char* const file = kind == FileKind::Exchange ? "exchange" : "text bank";
+        int names = 0;
         for (const Column& c : FileColumns::Of(kind)) {
             const auto row = [&](const char* what) {
                 return &QTest::addRow("%s %s.%s %s", file, qPrintable(c.table), qPrintable(c.column), what);
@@ -145,6 +156,13 @@ class tst_FileColumns : public QObject {
             case Holds::Name:
                 *row("with a tab") << int(kind) << set(c, QStringLiteral("'A' || char(9) || 'b'")) << badText
                                    << c.table << c.column;
+                // What breaks a name's one line, or shows its letters in another order than stored: each
+                // in a criterion of every kind, one after the other in the names of an exchange file.
+                for (const int u : kind == FileKind::TextBank ? oneLineBreakers()
+                                                              : QList<int>{oneLineBreakers().at(names++ % 7)})
+                    *row(qPrintable(QStringLiteral("with U+%1").arg(u, 4, 16, QLatin1Char('0')).toUpper()))
+                        << int(kind) << set(c, QStringLiteral("'A' || char(%1) || 'b'").arg(u)) << badText
+                        << c.table << c.column;
                 *row("too long") << int(kind) << set(c, ofLength(c.most + 1)) << tooLong << c.table
                                  << c.column;
                 break;
@@ -153,6 +171,9 @@ class tst_FileColumns : public QObject {
                                        << badText << c.table << c.column;
                 *row("with line breaks and a tab")
                     << int(kind) << set(c, QStringLiteral("'A' || char(9, 13, 10) || 'b'")) << none
+                    << QString() << QString();
+                *row("with separators and direction marks")
+                    << int(kind) << set(c, QStringLiteral("'A' || char(%1) || 'b'").arg(breakers())) << none
                     << QString() << QString();
                 *row("too long") << int(kind) << set(c, ofLength(c.most + 1)) << tooLong << c.table
                                  << c.column;

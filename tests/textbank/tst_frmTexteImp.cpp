@@ -391,6 +391,25 @@ private Q_SLOTS:
             << "UPDATE tbKritsAll SET Krit = 'Bemer' || char(10) || 'kungen'"
             << refused +
                    ", da die Spalte „Krit“ der Tabelle „tbKritsAll“ in 1 Zeile ungültige Zeichen enthält.";
+        // Nor does a criterion hold a line or paragraph separator or a mark that turns the writing
+        // direction, in any of the four kinds.
+        QTest::newRow("a criterion with a line separator")
+            << "UPDATE tbKrits1 SET Krit = 'Flei' || char(8232) || 'ß'"
+            << refused +
+                   ", da die Spalte „Krit“ der Tabelle „tbKrits1“ in 1 Zeile ungültige Zeichen enthält.";
+        QTest::newRow("a criterion of kind 2 with a paragraph separator")
+            << "INSERT INTO tbKrits2 (KritID, Krit, TextBereich) VALUES (7, 'Ord' || char(8233) || 'nung', 3)"
+            << refused +
+                   ", da die Spalte „Krit“ der Tabelle „tbKrits2“ in 1 Zeile ungültige Zeichen enthält.";
+        QTest::newRow("a criterion with a right-to-left override")
+            << "UPDATE tbKrits36 SET Krit = char(8238) || 'Betragen'"
+            << refused +
+                   ", da die Spalte „Krit“ der Tabelle „tbKrits36“ in 1 Zeile ungültige Zeichen enthält.";
+        QTest::newRow("an additional texts' criterion with embeddings")
+            << "UPDATE tbKritsAll SET Krit = char(8234) || 'Bemer' || char(8235) || 'kungen' || char(8236, "
+               "8237)"
+            << refused +
+                   ", da die Spalte „Krit“ der Tabelle „tbKritsAll“ in 1 Zeile ungültige Zeichen enthält.";
         QTest::newRow("another program's file")
             << "PRAGMA application_id = 1514957933"
             << refused + ", da die Datei die Kennung (application_id) eines anderen Programms trägt.";
