@@ -38,18 +38,20 @@ std::optional<ImpDBType> ImpDBTypeOf(const QDomDocument& verRecs);
 QStringList ImpTables();
 
 // The sentences with which the check refuses a file, each with its hint below. They name the
-// teacher's file, never its copy in the data folder, and no value read from it.
+// teacher's file, never its copy in the data folder, and no value read from it. A column the
+// program does not know is named as the file names it, unless that name cannot be shown (bytes that
+// are no text, a line break, a mark of the writing direction, a long name).
 QString Unrecognised();
 QString MissingTable(const QString& table);
 QString MissingColumn(const QString& table, const QString& column);
-QString UnknownColumn(const QString& table);
+QString UnknownColumn(const QString& table, const QString& column);
 // A column (or, when the engine refused a row, the table) holding a value of a kind the program
 // cannot read.
 QString WrongValues(const QString& table, const QString& column = {});
 
 // The sentence that refuses an import database whose rows break a rule of ExchangeFileCheck:
-// naming the table, the column and how many rows (another program's mark without them, a column of
-// a kind it cannot read without the rows).
+// naming the table, the column and how many rows (another program's mark without them, a column
+// the program does not know and a column of a kind it cannot read without the rows).
 QString BrokenReferences(const ExchangeFileCheck::Finding& finding);
 
 // Whether SQLite finds the database file sound (DBFileCheck::IsIntact); a file it cannot read is not.
