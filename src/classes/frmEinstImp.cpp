@@ -29,8 +29,8 @@ const QString FileName = QStringLiteral("Kalmora-Standards.qmd");
 const QString TempName = QStringLiteral("Kalmo7.tmp");
 
 // Why a colleague's standards file is not taken by the one table of an exchange file's columns (a
-// name with a line break, a margin below 0, a stamp the program never writes), naming the file, the
-// table and the column; empty when every row keeps it.
+// name with a line break, a margin below 0, another program's mark), naming the file, the table and
+// the column; empty when every row keeps it. A file of an earlier version is taken when it keeps it.
 QString refusedValues(const QString& copy)
 {
     const ExchangeFileCheck::Finding found = ExchangeFileCheck::CheckFile(copy);
@@ -39,9 +39,8 @@ QString refusedValues(const QString& copy)
     const QString start =
         QStringLiteral("Die Standardeinstellungen können nicht importiert werden, da die Datei „%1“ ")
             .arg(FileName);
-    if (found.kind == ExchangeFileCheck::Finding::UnknownStamp)
-        return start + QStringLiteral(
-                           "eine Versionskennung (user_version) trägt, die dieses Programm nicht schreibt.");
+    if (found.kind == ExchangeFileCheck::Finding::OtherProgram)
+        return start + QStringLiteral("die Kennung (application_id) eines anderen Programms trägt.");
     if (found.kind == ExchangeFileCheck::Finding::UnknownColumn)
         return start +
                QStringLiteral("in der Tabelle „%1“ die Spalte „%2“ enthält, die dieses Programm nicht kennt.")

@@ -221,8 +221,8 @@ QList<Rule> rulesOf(const QList<FileColumns::Rule>& lines, const QStringList& pr
 Finding Check(ado::Connection conn, const QString& database)
 {
     using FileColumns::FileKind;
-    if (!FileColumns::IsOwnStamp(conn, database))
-        return {K::UnknownStamp, {}, {}, 0};
+    if (FileColumns::IsOtherProgramsFile(conn, database))
+        return {K::OtherProgram, {}, {}, 0};
     // The tables the import reads, in its order, then those of the layout it does not read from a
     // class file (the school, the standards, the users): a file of the program holds them empty.
     QList<std::pair<QString, QList<Rule>>> tables = rulesByTable();

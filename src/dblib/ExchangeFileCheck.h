@@ -4,8 +4,8 @@
 
 #include <QString>
 
-// A class exchange file of today's layout, checked whole before a class of it is taken: its user
-// version is one the program writes, every table holds only the columns of the program's own, every
+// A class exchange file of today's layout, checked whole before a class of it is taken: it bears
+// no other program's mark, every table holds only the columns of the program's own, every
 // value keeps the line of its column in the table of an exchange file's columns (FileColumns: the
 // kind, the characters, the length, the range the program's dialogs give), every key the import
 // looks rows up by is there and unique, every row it takes finds in the file what it points to, and
@@ -19,8 +19,8 @@ namespace ExchangeFileCheck {
 struct Finding {
     enum Kind {
         None,
-        // A user version (SQLite's) that the program does not write; no table nor column.
-        UnknownStamp,
+        // The mark of another program (SQLite's application id); no table nor column.
+        OtherProgram,
         // A column that the program's table of that name does not have.
         UnknownColumn,
         // A value of a kind the import cannot read: bytes, a word for a number, a fraction for a
@@ -40,7 +40,8 @@ struct Finding {
         // designation (also one of nothing but blanks), a pupil's surname or first name.
         Empty,
         // A text whose bytes are no UTF-8, or that holds a control character: any in a name, one
-        // other than line breaks and tabs in a report text.
+        // other than line breaks and tabs in a report text; or a name that holds a line or paragraph
+        // separator or an embedding or override of the writing direction.
         BadText,
         // A text longer than the program's fields and cards take.
         TooLong
@@ -53,7 +54,7 @@ struct Finding {
     explicit operator bool() const { return kind != None; }
 };
 
-// The first rule broken, with every row of its table that breaks it: the user version, the columns
+// The first rule broken, with every row of its table that breaks it: the file's mark, the columns
 // of every table, the kinds of the values in every table; then table by table, in the order in which
 // the import reads them, each column's line and the table's keys and references.
 Finding Check(ado::Connection conn, const QString& database = QStringLiteral("main"));

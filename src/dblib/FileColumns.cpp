@@ -3,6 +3,7 @@
 #include "dblib/DBFileCheck.h"
 #include "dblib/TextKinds.h"
 #include "dblib/TextValues.h"
+#include "dblib/basDBSchema.h"
 
 #include <algorithm>
 
@@ -302,13 +303,12 @@ QString UnknownColumn(ado::Connection& conn, FileKind kind, const QString& table
     return QString();
 }
 
-bool IsOwnStamp(ado::Connection& conn, const QString& database)
+bool IsOtherProgramsFile(ado::Connection& conn, const QString& database)
 {
-    const qint64 stamp = conn.ExecuteScalar(QStringLiteral("PRAGMA ") + DBFileCheck::Ident(database) +
-                                            QStringLiteral(".user_version"))
-                             .toLongLong();
-    // SQLite reads the four bytes as a signed number: a stamp with its highest bit set is negative.
-    return stamp <= 0;
+    const qint64 mark = conn.ExecuteScalar(QStringLiteral("PRAGMA ") + DBFileCheck::Ident(database) +
+                                           QStringLiteral(".application_id"))
+                            .toLongLong();
+    return mark != 0 && mark != basDBSchema::ApplicationId;
 }
 
 } // namespace FileColumns

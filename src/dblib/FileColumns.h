@@ -15,7 +15,8 @@ namespace FileColumns {
 
 // What a column holds.
 enum class Holds {
-    Name,  // a text on one line: no control character at all
+    Name,  // a text on one line, read as stored: no control character at all, no line or paragraph
+           // separator, no embedding or override of the writing direction
     Text,  // a text of lines: tab, line feed and carriage return, no other control character
     Whole, // a whole number
     Real,  // a number, with a fraction or without
@@ -46,7 +47,7 @@ enum class Breach {
     UnknownColumn, // the table holds a column the list does not name
     WrongKind,     // no value of the column's kind: bytes, a word for a number, a fraction for a whole
                    // number, a number beyond 32 bits
-    BadCharacters, // a text that is no UTF-8, or holds a control character its column does not take
+    BadCharacters, // a text that is no UTF-8, or holds a character its column does not take
     TooLong,       // a text longer than its column takes
     OutOfRange     // a number outside its column's range or set, or Null where a value is required
 };
@@ -70,9 +71,10 @@ QList<Rule> ValueRules(FileKind kind, const QString& table);
 // name; empty when there is none.
 QString UnknownColumn(ado::Connection& conn, FileKind kind, const QString& table, const QString& database);
 
-// Whether the file's user version (SQLite's "user_version") is one the program writes: 0 for a file
-// no change was committed to since its schema was made, else a stamp (ado::Connection::Stamp),
-// which always has its highest bit set.
-bool IsOwnStamp(ado::Connection& conn, const QString& database);
+// Whether the file bears the mark of another program (SQLite's application id): neither the
+// program's own (basDBSchema::ApplicationId) nor none, which files of earlier versions have. The user
+// version is the stamp of the file's state, which earlier versions wrote as any number: it is not
+// looked at.
+bool IsOtherProgramsFile(ado::Connection& conn, const QString& database);
 
 } // namespace FileColumns

@@ -100,8 +100,8 @@ Misfit Check(ado::Connection conn, const QList<qint32>& textArts, const QString&
         if (!unknown.isEmpty())
             return {Misfit::UnknownColumn, table, unknown, 0};
     }
-    if (!FileColumns::IsOwnStamp(conn, database))
-        return {Misfit::UnknownStamp, {}, {}, 0};
+    if (FileColumns::IsOtherProgramsFile(conn, database))
+        return {Misfit::OtherProgram, {}, {}, 0};
     // Values of the kinds the import reads first, in every table; then what the bank relies on.
     QList<Rule> rules;
     for (const QString& table : read)

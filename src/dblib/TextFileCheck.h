@@ -23,8 +23,8 @@ struct Misfit {
         MissingColumn,
         // A column that a text bank of the program does not have.
         UnknownColumn,
-        // A user version (SQLite's) that the program does not write.
-        UnknownStamp,
+        // The mark of another program (SQLite's application id).
+        OtherProgram,
         // Values of a kind the import cannot read: a word, bytes or a fraction for a whole number,
         // bytes for a text.
         WrongValues,
@@ -39,8 +39,9 @@ struct Misfit {
         Doubled,
         // A proposal whose criterion (KritID) is not in the file.
         NoCriterion,
-        // A criterion whose bytes are no UTF-8 or that holds a control character (it is a name, on
-        // one line), or a wording that holds one other than line breaks and tabs.
+        // A criterion whose bytes are no UTF-8 or that holds a control character, a line or
+        // paragraph separator or an embedding or override of the writing direction (it is a name, on
+        // one line), or a wording that holds a control character other than line breaks and tabs.
         BadText,
         // A criterion or wording longer than the program's dialogs take.
         TooLong,
@@ -56,7 +57,7 @@ struct Misfit {
 };
 
 // The first misfit of the kinds, in the order given, in the database attached to the connection
-// under the alias: the file as a whole first (its tables and columns, its user version, the kinds
+// under the alias: the file as a whole first (its tables and columns, its mark, the kinds
 // of its values), then each kind's criteria table and proposal table, column by column. A kind
 // outside 1 to 4 is a failure.
 Misfit Check(ado::Connection conn, const QList<qint32>& textArts, const QString& database);

@@ -42,10 +42,15 @@ bool Keeps(QByteArrayView bytes, Rule rule)
         return true;
     const QString text = QString::fromUtf8(bytes);
     const bool breaks = rule == Rule::Plain;
-    for (const QChar c : text)
+    for (const QChar c : text) {
         if (c.category() == QChar::Other_Control &&
             !(breaks && (c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r'))))
             return false;
+        // U+2028 and U+2029, then left-to-right and right-to-left embedding, pop, and the two overrides.
+        if (rule == Rule::Name && (c == QChar::LineSeparator || c == QChar::ParagraphSeparator ||
+                                   (c.unicode() >= 0x202A && c.unicode() <= 0x202E)))
+            return false;
+    }
     return true;
 }
 

@@ -12,13 +12,17 @@
 // paragraph (a criterion, a proposal's wording) also only without control characters other than line
 // breaks and tabs (a NUL byte, an escape), and a name (of a class, a subject, a pupil, an average)
 // without any: no field of the program that takes a name lets a tab or a line break in, and a list
-// row or a card label shows a name on one line.
+// row or a card label shows a name on one line. Nor does a name hold the line and paragraph separators
+// (U+2028, U+2029), which break that line as a line feed does, or the embeddings and overrides of the
+// writing direction (U+202A to U+202E), which show a name's letters in another order than they are
+// stored ("Anna" and an override showing "annA"); a text keeps them.
 namespace TextValues {
 
 enum class Rule {
     Utf8,  // UTF-8 from first to last byte
     Plain, // UTF-8 without control characters other than tab, line feed and carriage return
-    Name   // UTF-8 without control characters
+    Name   // UTF-8 without control characters, line or paragraph separators, direction embeddings or
+           // overrides
 };
 
 // Whether the bytes keep the rule.

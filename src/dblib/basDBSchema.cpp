@@ -63,6 +63,8 @@ template <class Fill> void createFile(const QString& fileName, const QString& sc
         conn.Open(temp, ado::Connection::OpenMode::Create);
         {
             ado::Transaction t(conn);
+            // A pragma takes no bound value; the number is the program's own.
+            conn.Execute(QStringLiteral("PRAGMA main.application_id = %1").arg(ApplicationId));
             conn.ExecuteScript(resourceText(schema));
             fill(conn);
             t.Commit();

@@ -156,7 +156,7 @@ QString misfit(clsZgnDB& db, const Step& step)
         DBFileCheck::ColumnNamesOf(db.Connection(), step.table, QStringLiteral("main"));
     for (const QString& name : srcColumns)
         if (!DBFileCheck::HoldsName(destColumns, name))
-            return ImpFileCheck::UnknownColumn(step.table);
+            return ImpFileCheck::UnknownColumn(step.table, name);
     for (const QString& name : destColumns)
         if (!DBFileCheck::HoldsName(srcColumns, name))
             return ImpFileCheck::MissingColumn(step.table, name);

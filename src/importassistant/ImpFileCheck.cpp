@@ -2,6 +2,7 @@
 
 #include "classes/ExchangeFolders.h"
 #include "dblib/DBFileCheck.h"
+#include "dblib/TextValues.h"
 #include "importassistant/clsZgnDB.h"
 #include "platform/base/EntryWay.h"
 #include "platform/base/FolderEntries.h"
@@ -24,6 +25,15 @@ const QChar LF = QLatin1Char('\n');
 QString quotedName(const QString& text)
 {
     return QStringLiteral("  '") + text + QStringLiteral("'  ");
+}
+
+// Whether a name the file gives (a column's) can stand in a sentence: a name on one line, read as
+// stored, short (the program's own have fewer than 30 characters), and without the marks of bytes
+// that were no text, which a damaged file's names hold.
+bool isShowable(const QString& name)
+{
+    return !name.isEmpty() && name.size() <= 64 && !name.contains(QChar::ReplacementCharacter) &&
+           TextValues::Keeps(name.toUtf8(), TextValues::Rule::Name);
 }
 
 QString refusal(const QString& reason)
@@ -129,11 +139,14 @@ QString MissingColumn(const QString& table, const QString& column)
                    QStringLiteral("fehlt."));
 }
 
-QString UnknownColumn(const QString& table)
+QString UnknownColumn(const QString& table, const QString& column)
 {
-    return refusal(QStringLiteral("die Tabelle") + quotedName(table) + QStringLiteral("der Datei") +
-                   quotedName(FileName) +
-                   QStringLiteral("eine Spalte enthält, die diese Programmversion nicht kennt."));
+    const QString start = QStringLiteral("die Tabelle") + quotedName(table) + QStringLiteral("der Datei") +
+                          quotedName(FileName);
+    if (!isShowable(column))
+        return refusal(start + QStringLiteral("eine Spalte enthält, die diese Programmversion nicht kennt."));
+    return refusal(start + QStringLiteral("die Spalte") + quotedName(column) +
+                   QStringLiteral("enthält, die diese Programmversion nicht kennt."));
 }
 
 QString WrongValues(const QString& table, const QString& column)
@@ -149,12 +162,11 @@ QString WrongValues(const QString& table, const QString& column)
 QString BrokenReferences(const ExchangeFileCheck::Finding& finding)
 {
     switch (finding.kind) {
-    case ExchangeFileCheck::Finding::UnknownStamp:
+    case ExchangeFileCheck::Finding::OtherProgram:
         return refusal(QStringLiteral("die Datei") + quotedName(FileName) +
-                       QStringLiteral("eine Versionskennung (user_version) trägt, die dieses Programm nicht "
-                                      "schreibt."));
+                       QStringLiteral("die Kennung (application_id) eines anderen Programms trägt."));
     case ExchangeFileCheck::Finding::UnknownColumn:
-        return UnknownColumn(finding.table);
+        return UnknownColumn(finding.table, finding.column);
     case ExchangeFileCheck::Finding::WrongKind:
         return WrongValues(finding.table, finding.column);
     default:

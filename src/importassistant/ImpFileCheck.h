@@ -38,25 +38,27 @@ std::optional<ImpDBType> ImpDBTypeOf(const QDomDocument& verRecs);
 QStringList ImpTables();
 
 // The sentences with which the check refuses a file, each with its hint below. They name the
-// teacher's file, never its copy in the data folder, and no value read from it.
+// teacher's file, never its copy in the data folder, and no value read from it. A column the
+// program does not know is named as the file names it, unless that name cannot be shown (bytes that
+// are no text, a line break, a mark of the writing direction, a long name).
 QString Unrecognised();
 QString MissingTable(const QString& table);
 QString MissingColumn(const QString& table, const QString& column);
-QString UnknownColumn(const QString& table);
+QString UnknownColumn(const QString& table, const QString& column);
 // A column (or, when the engine refused a row, the table) holding a value of a kind the program
 // cannot read.
 QString WrongValues(const QString& table, const QString& column = {});
 
 // The sentence that refuses an import database whose rows break a rule of ExchangeFileCheck:
-// naming the table, the column and how many rows (the user version and a column of a kind it cannot
-// read without them).
+// naming the table, the column and how many rows (another program's mark without them, a column
+// the program does not know and a column of a kind it cannot read without the rows).
 QString BrokenReferences(const ExchangeFileCheck::Finding& finding);
 
 // Whether SQLite finds the database file sound (DBFileCheck::IsIntact); a file it cannot read is not.
 bool IsIntact(const QString& file);
 
-// The sentence that refuses an import database that breaks a rule of ExchangeFileCheck: a user
-// version the program does not write, a column it does not know, a value its column does not take
+// The sentence that refuses an import database that breaks a rule of ExchangeFileCheck: another
+// program's mark, a column it does not know, a value its column does not take
 // (of another kind, with a character, of a length or out of a range the program's dialogs would not
 // store), a row that does not find what it points to, a key missing or doubled, a name empty; empty
 // when it breaks none of these rules.

@@ -470,9 +470,9 @@ QString frmTexteImp::Refusal(const TextFileCheck::Misfit& misfit, const QString&
         return start + QStringLiteral(", da die Tabelle ") + Quoted(misfit.table) +
                QStringLiteral(" die Spalte ") + Quoted(misfit.column) +
                QStringLiteral(" enthält, die diese Programmversion nicht kennt.");
-    case Misfit::UnknownStamp:
-        return start + QStringLiteral(", da die Datei eine Versionskennung (user_version) trägt, die "
-                                      "dieses Programm nicht schreibt.");
+    case Misfit::OtherProgram:
+        return start + QStringLiteral(", da die Datei die Kennung (application_id) eines anderen Programms "
+                                      "trägt.");
     case Misfit::WrongValues:
         return start + column + rows + QStringLiteral("ungültige Werte enthält.");
     case Misfit::NoGrade:

@@ -7,6 +7,7 @@
 #include "platform/ado/Connection.h"
 #include "support/AppFixture.h"
 #include "support/ErrorCatcher.h"
+#include "support/OldExchangeFile.h"
 #include "support/Screenshot.h"
 #include "support/TestMain.h"
 
@@ -170,6 +171,14 @@ private Q_SLOTS:
         QTest::newRow("a school name of two million characters")
             << "UPDATE tbSchule SET Schulname1 = printf('%.2000000c', 'x')"
             << refused.arg(QStringLiteral("Schulname1"), QStringLiteral("tbSchule"));
+        QTest::newRow("a head teacher's name with a right-to-left override")
+            << "UPDATE tbSchule SET Schulleiter = char(8238) || 'Frau Roth'"
+            << refused.arg(QStringLiteral("Schulleiter"), QStringLiteral("tbSchule"));
+        QTest::newRow("another program's file")
+            << "PRAGMA application_id = 1514957933"
+            << QStringLiteral("Die Standardeinstellungen können nicht importiert werden, da die Datei "
+                              "„Kalmora-Standards.qmd“ die Kennung (application_id) eines anderen Programms "
+                              "trägt.");
         QTest::newRow("a head teacher's sex of 987654")
             << "UPDATE tbSchule SET Schulleiter_Geschlecht = 987654"
             << refused.arg(QStringLiteral("Schulleiter_Geschlecht"), QStringLiteral("tbSchule"));
@@ -207,6 +216,34 @@ private Q_SLOTS:
         QCOMPARE(r.boxes.size(), 1);
         QCOMPARE(r.boxes.at(0).text, message);
         QCOMPARE(value(school, QStringLiteral("SELECT Schulname1 FROM tbSchule")).toString(), name);
+    }
+
+    // A standards file of an earlier version of the program (no mark, a positive stamp) is taken.
+    void earlierVersionsFileIsTaken()
+    {
+        QTemporaryDir stick;
+        const QString folder = stick.path() + QStringLiteral("/");
+        {
+            AppFixture home;
+            home.Db().Conn().Execute(QStringLiteral("UPDATE tbSchule SET Schulname1 = 'Grundschule Nord'"));
+            QVERIFY(exportFrom(home, folder).endsWith(QStringLiteral("exportiert.")));
+        }
+        {
+            ado::Connection c;
+            c.Open(folder + QStringLiteral("Kalmora-Standards.qmd"));
+            OldExchangeFile::AsEarlierVersion(c);
+        }
+        AppFixture school;
+        frmEinstImp imp;
+        imp.Init(school.ZgnData());
+        const Run r = run(imp, folder);
+        QCOMPARE(r.errors, QStringList());
+        QCOMPARE(r.boxes.size(), 1);
+        QCOMPARE(r.boxes.at(0).text,
+                 QStringLiteral("Die Standardeinstellungen wurden erfolgreich importiert."));
+        QCOMPARE(r.result, int(QDialog::Accepted));
+        QCOMPARE(value(school, QStringLiteral("SELECT Schulname1 FROM tbSchule")).toString(),
+                 QStringLiteral("Grundschule Nord"));
     }
 
     // In an exchange folder that other accounts write, a colleague put under the file's name a link to

@@ -131,12 +131,23 @@ class tst_FileColumns : public QObject {
                    .toInt() > 0;
     }
 
+    // The line and paragraph separators and the embeddings and overrides of the writing direction.
+    static QList<int> oneLineBreakers() { return {0x2028, 0x2029, 0x202A, 0x202B, 0x202C, 0x202D, 0x202E}; }
+    static QString breakers()
+    {
+        QStringList codes;
+        for (const int u : oneLineBreakers())
+            codes << QString::number(u);
+        return codes.join(QStringLiteral(", "));
+    }
+
     // The values a line of the table refuses, each with the finding the file's check gives.
     template <class OutOfRange>
     static void addRows(ado::Connection& layout, FileKind kind, int badText, int tooLong, int wrongKind,
                         int none, OutOfRange outOfRange)
     {
         const char* const file = kind == FileKind::Exchange ? "exchange" : "text bank";
+        int names = 0;
         for (const Column& c : FileColumns::Of(kind)) {
             const auto row = [&](const char* what) {
                 return &QTest::addRow("%s %s.%s %s", file, qPrintable(c.table), qPrintable(c.column), what);
@@ -145,6 +156,13 @@ class tst_FileColumns : public QObject {
             case Holds::Name:
                 *row("with a tab") << int(kind) << set(c, QStringLiteral("'A' || char(9) || 'b'")) << badText
                                    << c.table << c.column;
+                // What breaks a name's one line, or shows its letters in another order than stored: each
+                // in a criterion of every kind, one after the other in the names of an exchange file.
+                for (const int u : kind == FileKind::TextBank ? oneLineBreakers()
+                                                              : QList<int>{oneLineBreakers().at(names++ % 7)})
+                    *row(qPrintable(QStringLiteral("with U+%1").arg(u, 4, 16, QLatin1Char('0')).toUpper()))
+                        << int(kind) << set(c, QStringLiteral("'A' || char(%1) || 'b'").arg(u)) << badText
+                        << c.table << c.column;
                 *row("too long") << int(kind) << set(c, ofLength(c.most + 1)) << tooLong << c.table
                                  << c.column;
                 break;
@@ -153,6 +171,9 @@ class tst_FileColumns : public QObject {
                                        << badText << c.table << c.column;
                 *row("with line breaks and a tab")
                     << int(kind) << set(c, QStringLiteral("'A' || char(9, 13, 10) || 'b'")) << none
+                    << QString() << QString();
+                *row("with separators and direction marks")
+                    << int(kind) << set(c, QStringLiteral("'A' || char(%1) || 'b'").arg(breakers())) << none
                     << QString() << QString();
                 *row("too long") << int(kind) << set(c, ofLength(c.most + 1)) << tooLong << c.table
                                  << c.column;
@@ -223,18 +244,26 @@ private Q_SLOTS:
             << int(FileKind::Exchange) << "UPDATE tbKlas SET Schuljahr = 20132015 WHERE Klassen_ID = 1"
             << int(F::Invalid) << "tbKlas"
             << "Schuljahr";
-        // The user version: 0 for a file never changed, a stamp of the program's (negative), or refused.
-        for (const auto& [version, found] :
-             {std::pair{"999", false}, std::pair{"1", false}, std::pair{"2147483647", false},
-              std::pair{"0", true}, std::pair{"-5", true}}) {
+        // The stamp of a file's state is no mark: a file an earlier version wrote bears any. The mark
+        // is the application id: none for a file of an earlier version, the program's own, or
+        // another program's, refused.
+        for (const char* version : {"999", "1", "2147483647", "0", "-5"}) {
+            const QString change = QStringLiteral("PRAGMA user_version = %1").arg(QLatin1String(version));
             QTest::addRow("exchange user version %s", version)
-                << int(FileKind::Exchange)
-                << QStringLiteral("PRAGMA user_version = %1").arg(QLatin1String(version))
-                << int(found ? F::None : F::UnknownStamp) << QString() << QString();
+                << int(FileKind::Exchange) << change << int(F::None) << QString() << QString();
             QTest::addRow("text bank user version %s", version)
-                << int(FileKind::TextBank)
-                << QStringLiteral("PRAGMA user_version = %1").arg(QLatin1String(version))
-                << int(found ? M::None : M::UnknownStamp) << QString() << QString();
+                << int(FileKind::TextBank) << change << int(M::None) << QString() << QString();
+        }
+        for (const auto& [mark, taken] :
+             {std::pair{0, true}, std::pair{basDBSchema::ApplicationId, true}, std::pair{1, false},
+              std::pair{-1, false}, std::pair{0x5A4B6C6D, false}}) {
+            const QString change = QStringLiteral("PRAGMA application_id = %1").arg(mark);
+            QTest::addRow("exchange application id %d", mark)
+                << int(FileKind::Exchange) << change << int(taken ? F::None : F::OtherProgram) << QString()
+                << QString();
+            QTest::addRow("text bank application id %d", mark)
+                << int(FileKind::TextBank) << change << int(taken ? M::None : M::OtherProgram) << QString()
+                << QString();
         }
         // A column the table does not list: refused in both kinds of file.
         QTest::newRow("exchange column of its own")

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <array>
 
 using OVXKalmoDBDll72::clsDBZgnData;
 
@@ -167,6 +168,31 @@ private Q_SLOTS:
             QVERIFY2(c.TableExists(t), qPrintable(t));
             QCOMPARE(count(c, t), t == QLatin1String("tbDBVer") ? 1 : 0);
         }
+    }
+
+    // Every file the program makes bears its mark (SQLite's application id), by which an import tells
+    // a file of another program from one of this program's, of any version.
+    void everyFileMadeBearsTheProgramsMark_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("Kalmo7.qmd") << 0;
+        QTest::newRow("KalmoKla7.qmd") << 1;
+        QTest::newRow("KalmoStnd7.qmd") << 2;
+        QTest::newRow("Texte.qmt") << 3;
+    }
+    void everyFileMadeBearsTheProgramsMark()
+    {
+        QFETCH(int, kind);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QString::fromLatin1(QTest::currentDataTag()));
+        const std::array<void (*)(const QString&), 4> make{
+            basDBSchema::CreateZgnDB, basDBSchema::CreateKlaTemplate, basDBSchema::CreateStndTemplate,
+            basDBSchema::CreateTxtDB};
+        make.at(kind)(file);
+        ado::Connection c;
+        c.Open(file, ado::Connection::OpenMode::ReadOnly);
+        QCOMPARE(c.ExecuteScalar(QStringLiteral("PRAGMA application_id")).toInt(),
+                 basDBSchema::ApplicationId);
     }
 
     void usersUpdateStoresHashAndChecks()

@@ -253,14 +253,22 @@ private Q_SLOTS:
         QTest::newRow("7.2 with a column of its own")
             << "7.2"
             << "ALTER TABLE tbZgn12Texte ADD COLUMN Notiz TEXT"
-            << "die Tabelle  'tbZgn12Texte'  der Datei  'Kalmora-Klassendaten.qmd'  eine Spalte enthält, die "
-               "diese Programmversion nicht kennt.";
+            << "die Tabelle  'tbZgn12Texte'  der Datei  'Kalmora-Klassendaten.qmd'  die Spalte  'Notiz'  "
+               "enthält, die diese Programmversion nicht kennt.";
         QTest::newRow("7.0 with a column of its own")
             << "7.0"
             << "ALTER TABLE tbSchues ADD COLUMN \"Kennwort\"\"); DROP TABLE tbKlas; --\" TEXT"
-            << "die Tabelle  'tbSchues'  der Datei  'Kalmora-Klassendaten.qmd'  eine Spalte enthält, die "
-               "diese "
-               "Programmversion nicht kennt.";
+            << "die Tabelle  'tbSchues'  der Datei  'Kalmora-Klassendaten.qmd'  die Spalte  "
+               "'Kennwort\"); DROP TABLE tbKlas; --'  enthält, die diese Programmversion nicht kennt.";
+        // A name that cannot stand in a sentence is not shown: one with a mark of the writing
+        // direction, one with the mark of bytes that were no text (as a damaged file's names hold).
+        for (const auto& [tag, name] : {std::pair{"a right-to-left override", "Notiz\u202E"},
+                                        std::pair{"a replacement mark", "Not\uFFFDiz"}})
+            QTest::addRow("7.2 with a column of its own with %s", tag)
+                << "7.2"
+                << QStringLiteral("ALTER TABLE tbSchues ADD COLUMN \"%1\" TEXT").arg(QString::fromUtf8(name))
+                << "die Tabelle  'tbSchues'  der Datei  'Kalmora-Klassendaten.qmd'  eine Spalte enthält, die "
+                   "diese Programmversion nicht kennt.";
         const QString of =
             QStringLiteral("  in der Datei  'Kalmora-Klassendaten.qmd'  ungültige Werte enthält.");
         QTest::newRow("6.0, class level as a word")

@@ -324,18 +324,41 @@ private Q_SLOTS:
                                           << refused("tbKlas", "Namen_Fettschrift", noValue) << 0;
         QTest::newRow("alignment 987654") << "UPDATE tbKlas SET \"Fächernoten_Align\" = 987654"
                                           << refused("tbKlas", "Fächernoten_Align", noValue) << 0;
-        QTest::newRow("user version 999")
-            << "PRAGMA user_version = 999"
+        // A file an earlier version wrote bears no mark and any stamp; another program's mark is refused.
+        QTest::newRow("an earlier version's file")
+            << "PRAGMA application_id = 0; PRAGMA user_version = 999"
+            << "Es wurde(n) 2  von 2  ausgewählten Klasse(n) importiert." << 2 * Subjects;
+        QTest::newRow("another program's file")
+            << "PRAGMA application_id = 1514957933"
             << QStringLiteral(
                    "Die Zeugnisdaten können nicht importiert werden, da die Datei  "
-                   "'Kalmora-Klassendaten.qmd'  eine Versionskennung (user_version) trägt, die dieses "
-                   "Programm nicht schreibt.\n\n» Lassen Sie die Zeugnisdaten mit dem Programm, mit dem sie "
-                   "erstellt wurden, erneut exportieren.")
+                   "'Kalmora-Klassendaten.qmd'  die Kennung (application_id) eines anderen Programms "
+                   "trägt.\n\n» Lassen Sie die Zeugnisdaten mit dem Programm, mit dem sie erstellt wurden, "
+                   "erneut exportieren.")
             << 0;
-        QTest::newRow("texts with line breaks and tabs")
+        // A pupil's and a teacher's name on one line, read as stored: no line or paragraph separator,
+        // no embedding or override of the writing direction.
+        QTest::newRow("surname with a line separator")
+            << "UPDATE tbSchues SET Name = 'Mai' || char(8232) || 'er' WHERE rowid = 1"
+            << refused("tbSchues", "Name", oddCharacters) << 0;
+        QTest::newRow("first names with a right-to-left override")
+            << "UPDATE tbSchues SET Vorname = char(8238) || Vorname"
+            << refused("tbSchues", "Vorname", "in 6 Zeilen ungültige Zeichen enthält.") << 0;
+        QTest::newRow("first name with a left-to-right override")
+            << "UPDATE tbSchues SET Vorname = char(8237) || Vorname || char(8236) WHERE rowid = 2"
+            << refused("tbSchues", "Vorname", oddCharacters) << 0;
+        QTest::newRow("teacher's name with a paragraph separator")
+            << "UPDATE tbKlas SET Klassenlehrer = 'Frau' || char(8233) || 'Roth' WHERE Klassenbezeichnung = "
+               "'3a'"
+            << refused("tbKlas", "Klassenlehrer", oddCharacters) << 0;
+        QTest::newRow("teacher's names with embeddings")
+            << "UPDATE tbKlas SET Klassenlehrer = char(8234) || 'Frau Roth' || char(8235)"
+            << refused("tbKlas", "Klassenlehrer", "in 2 Zeilen ungültige Zeichen enthält.") << 0;
+        // A text keeps its line and paragraph separators and direction marks.
+        QTest::newRow("texts with line breaks, tabs, separators and direction marks")
             << "UPDATE tbZgn34Texte SET Beurt = '{\\rtf1 {\\cf1 Sie' || char(9) || 'rechnet.}{\\par}' || "
                "char(13, 10) || '}'; UPDATE tbZgnHjTexte SET Bem = 'Zeile 1' || char(13, 10) || 'Zeile' || "
-               "char(9) || '2'"
+               "char(9) || '2' || char(8232, 8233) || char(8234, 8235, 8236, 8237, 8238) || 'Ende'"
             << "Es wurde(n) 2  von 2  ausgewählten Klasse(n) importiert." << 2 * Subjects;
         QTest::newRow("umlauts")
             << "UPDATE tbKlas SET Klassenbezeichnung = 'Bären' WHERE Klassenbezeichnung = '3a'; "
@@ -374,6 +397,13 @@ private Q_SLOTS:
         QCOMPARE(run.boxes.at(0).text, box);
         QCOMPARE(school.Db().Count(QStringLiteral("tbKlas")), subjects == 0 ? 0 : 2);
         QCOMPARE(school.Db().Count(QStringLiteral("tbKlaFas")), subjects);
+        if (subjects != 0) {
+            // The half-year remarks arrive as the file holds them, character for character.
+            ado::Connection c;
+            c.Open(file, ado::Connection::OpenMode::ReadOnly);
+            const QString remarks = QStringLiteral("SELECT Bem FROM tbZgnHjTexte ORDER BY Bem");
+            QCOMPARE(column(school.Db().Conn(), remarks), column(c, remarks));
+        }
     }
 
     // About 200 damaged copies, each checked and, where the check takes it, imported whole: no class

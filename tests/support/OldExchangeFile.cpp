@@ -97,3 +97,10 @@ void OldExchangeFile::Insert(const QString& table, const QVariantMap& row)
                        .arg(table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
                    values);
 }
+
+void OldExchangeFile::AsEarlierVersion(ado::Connection& conn, qint32 stamp)
+{
+    // Pragmas take no bound values; both numbers are the test's own.
+    conn.Execute(QStringLiteral("PRAGMA main.application_id = 0"));
+    conn.Execute(QStringLiteral("PRAGMA main.user_version = %1").arg(stamp));
+}

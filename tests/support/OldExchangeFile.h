@@ -26,6 +26,11 @@ public:
     // Closes the file, so that it can be copied as a finished one.
     void Close() { m_conn.Close(); }
 
+    // Makes the database at the connection (an exchange file, a standards file, a text bank) one as
+    // the program's earlier versions wrote it: without the program's mark (application id 0) and
+    // with the stamp of its last change, which they wrote as any number but 0, here a positive one.
+    static void AsEarlierVersion(ado::Connection& conn, qint32 stamp = 20132014);
+
 private:
     QStringList columnsOf(const QString& table);
 

@@ -7,6 +7,7 @@
 #include "model/clsDBTextData.h"
 #include "support/DamagedFile.h"
 #include "support/ErrorCatcher.h"
+#include "support/OldExchangeFile.h"
 #include "support/OpenedFiles.h"
 #include "support/Screenshot.h"
 #include "support/TestMain.h"
@@ -390,6 +391,28 @@ private Q_SLOTS:
             << "UPDATE tbKritsAll SET Krit = 'Bemer' || char(10) || 'kungen'"
             << refused +
                    ", da die Spalte „Krit“ der Tabelle „tbKritsAll“ in 1 Zeile ungültige Zeichen enthält.";
+        // Nor does a criterion hold a line or paragraph separator or a mark that turns the writing
+        // direction, in any of the four kinds.
+        QTest::newRow("a criterion with a line separator")
+            << "UPDATE tbKrits1 SET Krit = 'Flei' || char(8232) || 'ß'"
+            << refused +
+                   ", da die Spalte „Krit“ der Tabelle „tbKrits1“ in 1 Zeile ungültige Zeichen enthält.";
+        QTest::newRow("a criterion of kind 2 with a paragraph separator")
+            << "INSERT INTO tbKrits2 (KritID, Krit, TextBereich) VALUES (7, 'Ord' || char(8233) || 'nung', 3)"
+            << refused +
+                   ", da die Spalte „Krit“ der Tabelle „tbKrits2“ in 1 Zeile ungültige Zeichen enthält.";
+        QTest::newRow("a criterion with a right-to-left override")
+            << "UPDATE tbKrits36 SET Krit = char(8238) || 'Betragen'"
+            << refused +
+                   ", da die Spalte „Krit“ der Tabelle „tbKrits36“ in 1 Zeile ungültige Zeichen enthält.";
+        QTest::newRow("an additional texts' criterion with embeddings")
+            << "UPDATE tbKritsAll SET Krit = char(8234) || 'Bemer' || char(8235) || 'kungen' || char(8236, "
+               "8237)"
+            << refused +
+                   ", da die Spalte „Krit“ der Tabelle „tbKritsAll“ in 1 Zeile ungültige Zeichen enthält.";
+        QTest::newRow("another program's file")
+            << "PRAGMA application_id = 1514957933"
+            << refused + ", da die Datei die Kennung (application_id) eines anderen Programms trägt.";
         QTest::newRow("a criterion of 2,000,000 characters")
             << "UPDATE tbKrits36 SET Krit = replace(hex(zeroblob(1000000)), '0', 'x')"
             << refused +
@@ -570,6 +593,33 @@ private Q_SLOTS:
         qInfo("%d files merged, %d refused", merged, refused);
         QVERIFY(merged > 0);
         QVERIFY(refused > 0);
+    }
+
+    // A colleague's file of an earlier version of the program: no mark, and a stamp of its last change
+    // that is positive, as half of them are. It is taken whole, and its wordings keep their line and
+    // paragraph separators and their direction marks.
+    void earlierVersionsFileIsTaken()
+    {
+        const QString wording =
+            QStringLiteral("£ liest.\u2028£ schreibt.\u2029\u202A\u202B\u202C\u202D\u202E");
+        const int k = m_src->AddKrit(2, 3, QStringLiteral("Ordnung"));
+        m_src->AddText(2, k, 1, wording, wording);
+        OldExchangeFile::AsEarlierVersion(m_src->Conn());
+        m_src->Conn().Close();
+        ErrorCatcher errors;
+        frmTexteImp dlg;
+        dlg.show();
+        Import(dlg, m_src->File());
+        QCOMPARE(errors.Places(), QStringList());
+        QCOMPARE(errors.Boxes().size(), 1);
+        QCOMPARE(errors.Boxes().first().text,
+                 QStringLiteral("Die aktuelle Textdatenbank wurde erfolgreich synchronisiert."));
+        QCOMPARE(Count(1), 2);
+        QCOMPARE(Count(3), 3);
+        QCOMPARE(Count(4), 1);
+        QCOMPARE(m_fx->Bank().Conn().ExecuteScalar(
+                     QStringLiteral("SELECT TextM FROM tbTexte2 WHERE TextW = ?"), {wording}),
+                 QVariant(wording));
     }
 
     // No kind ticked: only the copy, and success all the same.

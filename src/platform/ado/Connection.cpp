@@ -32,9 +32,11 @@ int noteChange(void* data, int action, const char*, const char*, const char* dat
     return SQLITE_OK;
 }
 
-// A new stamp, never the one the file holds now.
-// A stamp has its highest bit set (it is negative), so that a file's user version tells whether
-// this program wrote it: a file from elsewhere is checked for it before anything of it is taken.
+// A new stamp, never the one the file holds now, and never 0, which a file no change was committed
+// to holds. A stamp has its highest bit set (it is negative): a version that took the highest bit as
+// the mark of its own files refuses a colleague's file without it, and with it the files written
+// here stay ones such a version takes. Nothing here reads it as a mark: a file of an earlier version
+// is taken whatever its stamp (SQLite's application id marks the files the program makes).
 qint32 newStamp(qint32 old)
 {
     qint32 stamp = old;

@@ -62,8 +62,8 @@ public:
     // user version) as its last step, and a statement that changes rows outside a transaction runs in
     // one of its own: a copy of an earlier, later or another state of the file carries another stamp
     // (but for one chance in two billion), and a file that the connection did not write to since
-    // it was copied the same. A stamp always has its highest bit set (it is negative), so that a
-    // file's user version tells whether this program wrote it; a file never changed has 0.
+    // it was copied the same. A file never changed has 0. The stamp tells states of a file apart and
+    // nothing else: it says nothing about which program or version wrote the file.
     qint32 Stamp() const;
     // The stamp of the file the connection opened, read now from the file.
     qint32 StampInFile();
