@@ -105,12 +105,12 @@ TargetPlace placeOf(const QString& target)
         place.folder = std::move(opened);
         return place;
     case FolderEntries::Found::Link:
-        throw KalmoError(
-            KalmoError::PermissionDenied,
-            QStringLiteral("Der Ordner %1 ist eine Verknüpfung; darin speichert das Programm nichts, "
-                           "denn im Datenordner folgt es keiner Verknüpfung.")
-                .arg(displayName(failedAt)),
-            Source, ELOOP);
+        throw KalmoError(KalmoError::PermissionDenied,
+                         // Named with its owner: a colleague's link is told apart from one she made herself.
+                         QStringLiteral("Der Ordner %1 ist %2; darin speichert das Programm nichts, "
+                                        "denn im Datenordner folgt es keiner Verknüpfung.")
+                             .arg(displayName(failedAt), EntryWording::What(opened.Stat())),
+                         Source, ELOOP);
     case FolderEntries::Found::Other:
         throw KalmoError(
             KalmoError::PermissionDenied,
