@@ -28,6 +28,7 @@ class tst_frmEinstImp : public QObject {
         int result = -1;
         QList<forms::MsgBoxRequest> boxes;
         QStringList errors;
+        bool okAfter = false; // "&Ok" usable once the run that it started is over
     };
 
     // Runs the dialog, gives it the folder (through the field the picker fills) and presses OK;
@@ -46,7 +47,9 @@ class tst_frmEinstImp : public QObject {
                                             : QStringLiteral("txtDestPath"))
                     ->setText(folder);
                 SaveScreenshot(&d, d.objectName());
-                d.findChild<QPushButton*>(QStringLiteral("cmdOk"))->click();
+                auto* ok = d.findChild<QPushButton*>(QStringLiteral("cmdOk"));
+                ok->click();
+                r.okAfter = ok->isEnabled();
             });
         r.result = forms::Exec(dlg);
         r.boxes = errors.Boxes();
@@ -207,6 +210,8 @@ private Q_SLOTS:
         QCOMPARE(r.boxes.size(), 1);
         QCOMPARE(r.boxes.at(0).text, message);
         QCOMPARE(value(school, QStringLiteral("SELECT Schulname1 FROM tbSchule")).toString(), name);
+        // The refusal leaves the dialog as it was before: the folder is still chosen, Ok usable.
+        QVERIFY(r.okAfter);
     }
 
     // In an exchange folder that other accounts write, a colleague put under the file's name a link to
@@ -256,10 +261,18 @@ private Q_SLOTS:
         QCOMPARE(r.result, int(QDialog::Rejected));
         QCOMPARE(r.errors, QStringList());
         QCOMPARE(r.boxes.size(), 1);
-        QVERIFY2(r.boxes.at(0).text.contains(QStringLiteral("„Kalmora-Standards.qmd“")) &&
-                     r.boxes.at(0).text.contains(QStringLiteral("„%1“").arg(mod_Main::AccountName(4242))),
-                 qPrintable(r.boxes.at(0).text));
+        const QString said = r.boxes.at(0).text;
+        QVERIFY2(said.contains(QStringLiteral("„Kalmora-Standards.qmd“")) &&
+                     said.contains(QStringLiteral("„%1“").arg(mod_Main::AccountName(4242))),
+                 qPrintable(said));
+        // The advice is about the file it is: standards, never a class's report data.
+        QVERIFY2(!said.contains(QStringLiteral("Zeugnisdaten")), qPrintable(said));
+        if (plant != QLatin1String("file"))
+            QVERIFY2(said.endsWith(QStringLiteral(
+                         "» Lassen Sie die Standardeinstellungen als Datei in diesen Ordner exportieren.")),
+                     qPrintable(said));
         QCOMPARE(value(school, QStringLiteral("SELECT Schulname1 FROM tbSchule")).toString(), name);
+        QVERIFY(r.okAfter);
     }
 
     void missingFontIsAsked_data()
