@@ -706,10 +706,9 @@ void tst_clsApp::autoBackupFolderOutOfReachOrNone_data()
 {
     QTest::addColumn<QString>("place");
     QTest::addColumn<QString>("because"); // empty: nothing to say
-    // What lies there is named as it is, with its owner.
-    const QString placed =
-        QStringLiteral("weil unter dem Namen des Ordners '%1' kein Ordner liegt, sondern %2. "
-                       "» Lassen Sie sie von Ihrem Administrator entfernen.");
+    // What lies there is named as it is, with its owner, and the advice names it again.
+    const QString placed = QStringLiteral("weil unter dem Namen des Ordners '%1' kein Ordner liegt, sondern "
+                                          "%2. » Lassen Sie %3 von Ihrem Administrator entfernen.");
     const QString mine = QStringLiteral("„%1“").arg(Accounts::NameOf(::geteuid()));
     QTest::newRow("her link to a network folder not connected")
         << "offline"
@@ -722,11 +721,13 @@ void tst_clsApp::autoBackupFolderOutOfReachOrNone_data()
     QTest::newRow("a file in the folder's place")
         << "file"
         << placed.arg(QStringLiteral("%1"),
-                      QStringLiteral("eine Datei, die dem Benutzerkonto %1 gehört").arg(mine));
+                      QStringLiteral("eine Datei, die dem Benutzerkonto %1 gehört").arg(mine),
+                      QStringLiteral("die Datei"));
     QTest::newRow("another account's link to a folder")
         << "others"
         << placed.arg(QStringLiteral("%1"),
-                      QStringLiteral("eine Verknüpfung, die dem Benutzerkonto „4242“ gehört"));
+                      QStringLiteral("eine Verknüpfung, die dem Benutzerkonto „4242“ gehört"),
+                      QStringLiteral("die Verknüpfung"));
 }
 
 void tst_clsApp::autoBackupFolderOutOfReachOrNone()
