@@ -164,9 +164,16 @@ QString autoBackupLeftOut(const KalmoError& failure, const QString& folder)
     const QString leftOut =
         QStringLiteral("Beim Programmstart wurde keine automatische Datensicherung angelegt");
     const bool noFolder = failure.Number() == KalmoError::PathNotFound && ado::ResultCodeOf(failure) == 0;
-    if (noFolder && failure.SystemError() == ENOTDIR)
-        return QStringLiteral("%1, %2. » Lassen Sie sie von Ihrem Administrator entfernen.")
-            .arg(leftOut, NoFolderBecause(folder));
+    if (noFolder && failure.SystemError() == ENOTDIR) {
+        // What lies there is named in the advice as well; where nothing is left to remove, the next
+        // start simply makes the backup.
+        const CauseWording found = NoFolderWording(folder);
+        return QStringLiteral("%1, %2. » %3")
+            .arg(leftOut, found.because,
+                 found.action.isEmpty()
+                     ? QStringLiteral("Beim nächsten Start versucht das Programm die Sicherung erneut.")
+                     : found.action);
+    }
     // What another account put on the way since the look (a link swapped in) in its own sentence.
     if (const QString planted = ado::PlantedSentence(failure); !planted.isEmpty())
         return QStringLiteral("%1. %2").arg(leftOut, planted);

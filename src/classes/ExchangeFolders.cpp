@@ -99,7 +99,7 @@ QString WriteProtectedMessage(const QString& target)
                                    "anderes Verzeichnis.");
 }
 
-QString RefusedEntryMessage(const QString& file, Use use)
+QString RefusedEntryMessage(const QString& file, Use use, Holds holds)
 {
 #ifdef Q_OS_UNIX
     const bool reading = use == Use::Reading;
@@ -160,7 +160,9 @@ QString RefusedEntryMessage(const QString& file, Use use)
         hint = QStringLiteral("Bitten Sie das Benutzerkonto ") + account +
                QStringLiteral(", Ihnen die Datei zum Lesen freizugeben.");
     else if (reading)
-        hint = QStringLiteral("Lassen Sie die Zeugnisdaten als Datei in diesen Ordner exportieren.");
+        hint = QStringLiteral("Lassen Sie die %1 als Datei in diesen Ordner exportieren.")
+                   .arg(holds == Holds::Standards ? QStringLiteral("Standardeinstellungen")
+                                                  : QStringLiteral("Zeugnisdaten"));
     else if (regular || colleagues)
         hint = QStringLiteral("Bitten Sie das Benutzerkonto ") + account +
                (regular ? QStringLiteral(", die Datei") : QStringLiteral(", den Eintrag")) +
@@ -171,6 +173,7 @@ QString RefusedEntryMessage(const QString& file, Use use)
 #else
     Q_UNUSED(file);
     Q_UNUSED(use);
+    Q_UNUSED(holds);
     return {};
 #endif
 }

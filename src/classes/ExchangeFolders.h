@@ -46,14 +46,17 @@ QString WriteProtectedMessage(const QString& target);
 
 // What an exchange file's name is to be: read (an import) or replaced (an export).
 enum class Use { Reading, Replacing };
+// What the exchange file holds: a class's report data or the school's standards.
+enum class Holds { ReportData, Standards };
 
 // The message that the entry at file, in a folder other accounts may write, is none the teacher may
 // use that way, with what she can do: a link (for reading any link, which is never followed; for
 // replacing one of another account), a FIFO, folder or device, or another account's file that its
 // mode does not share with her. It names the entry and, where it is another account's, that account.
 // Empty for a file she may use and where nothing is. Said at once, before anything is asked, read or
-// written; nothing is opened to judge it.
-QString RefusedEntryMessage(const QString& file, Use use);
+// written; nothing is opened to judge it. What the file holds is named where the colleague is asked to
+// export it as a file.
+QString RefusedEntryMessage(const QString& file, Use use, Holds holds);
 
 // Headings of these dialogs are written in blue.
 void MakeBlue(QLabel* label);

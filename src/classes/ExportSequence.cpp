@@ -130,7 +130,9 @@ bool ExportSequence::saidWriteProtected(const QString& target) const
 
 bool ExportSequence::saidRefused(const QString& target) const
 {
-    QString text = ExchangeFolders::RefusedEntryMessage(target, ExchangeFolders::Use::Replacing);
+    QString text = ExchangeFolders::RefusedEntryMessage(
+        target, ExchangeFolders::Use::Replacing,
+        m_kind == Kind::Standards ? ExchangeFolders::Holds::Standards : ExchangeFolders::Holds::ReportData);
     if (text.isEmpty()) {
         const QString notice = shell::RefusalNotice(target);
         if (!notice.isEmpty())

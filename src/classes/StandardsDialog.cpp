@@ -88,12 +88,16 @@ void StandardsDialog::cmdOk_Click()
             forms::WaitCursor wait;
             done = Transfer(m_dest->Destination());
         }
+        // The run is over: a refused or failed one leaves the dialog open for another try, its Ok
+        // usable as before.
+        updateOk();
         if (!done)
             return;
         m_dest->Remember();
         Succeeded();
         accept();
     } catch (...) {
+        updateOk();
         CritErrorHandler::ShowCritError(mForm, QStringLiteral("cmdOk_Click"));
     }
 }

@@ -122,8 +122,8 @@ bool frmEinstImp::ImportStandards(const QString& vSource)
         // The exchange folder may be one that other accounts write: what stands under the name and is
         // no file she may read (another account's link, which would lead to a file of hers; a FIFO; a
         // colleague's file for her alone) is said as it is, and nothing is imported.
-        if (const QString refused =
-                ExchangeFolders::RefusedEntryMessage(source + FileName, ExchangeFolders::Use::Reading);
+        if (const QString refused = ExchangeFolders::RefusedEntryMessage(
+                source + FileName, ExchangeFolders::Use::Reading, ExchangeFolders::Holds::Standards);
             !refused.isEmpty())
             return stop(refused);
         // Opened once, without following a link; the copy reads this file, whatever is put under its

@@ -120,9 +120,8 @@ QStringList ImpTables()
 
 QString Unrecognised()
 {
-    return QStringLiteral("Die Zeugnisdaten können nicht importiert werden, da das Datenformat nicht erkannt "
-                          "wurde.") +
-           LF + LF +
+    return QStringLiteral("Die Zeugnisdaten können nicht importiert werden, da das Datenformat der Datei") +
+           quotedName(FileName) + QStringLiteral("nicht erkannt wurde.") + LF + LF +
            QStringLiteral("» Prüfen Sie die Version des Programms, mit dem die Daten erstellt wurden.");
 }
 

@@ -446,7 +446,7 @@ bool OVXKalmoImpKlas::CopyImpDbToWorkFolder(const QString& vSourcePath, const QS
         // alone) is said as it is, not as a file that is missing or a failure of the program.
         const QString refused = ExchangeFolders::RefusedEntryMessage(
             found.isEmpty() ? QDir(vSourcePath).filePath(ImpFileCheck::FileName) : found,
-            ExchangeFolders::Use::Reading);
+            ExchangeFolders::Use::Reading, ExchangeFolders::Holds::ReportData);
         if (!refused.isEmpty()) {
             warn(refused);
             return false;

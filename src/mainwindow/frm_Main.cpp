@@ -1353,9 +1353,17 @@ void frm_Main::shutDown()
                                   ? mod_Main::gobjApp->Settings()->Ansicht()
                                   : nullptr;
         if (ans && mblnIsActivated) {
-            ans->setTlbStndWidth(float(forms::PixelsToTwipsX(m_tlbToolbar->width())));
-            ans->setTlbTexteWidth(float(forms::PixelsToTwipsX(m_tlbTexte->width())));
-            ans->setTlbEditWidth(float(forms::PixelsToTwipsX(m_tlbEdit->width())));
+            // A band's width is what the band itself takes: never more than its buttons need (the
+            // rest of its row, or a width an earlier start forced on it), and none for a band not
+            // shown, which keeps the width it had.
+            const auto store = [](QToolBar* bar, float stored) {
+                if (!bar->isVisible())
+                    return stored;
+                return float(forms::PixelsToTwipsX(qMin(bar->width(), bar->sizeHint().width())));
+            };
+            ans->setTlbStndWidth(store(m_tlbToolbar, ans->TlbStndWidth()));
+            ans->setTlbTexteWidth(store(m_tlbTexte, ans->TlbTexteWidth()));
+            ans->setTlbEditWidth(store(m_tlbEdit, ans->TlbEditWidth()));
             ans->setIsTlbTexteNewRow(toolBarBreak(m_tlbTexte));
             ans->setIsTlbEditNewRow(toolBarBreak(m_tlbEdit));
         }

@@ -711,10 +711,9 @@ void tst_clsApp::autoBackupFolderOutOfReachOrNone_data()
 {
     QTest::addColumn<QString>("place");
     QTest::addColumn<QString>("because"); // empty: nothing to say
-    // What lies there is named as it is, with its owner.
-    const QString placed =
-        QStringLiteral("weil unter dem Namen des Ordners '%1' kein Ordner liegt, sondern %2. "
-                       "» Lassen Sie sie von Ihrem Administrator entfernen.");
+    // What lies there is named as it is, with its owner, and the advice names it again.
+    const QString placed = QStringLiteral("weil unter dem Namen des Ordners '%1' kein Ordner liegt, sondern "
+                                          "%2. » Lassen Sie %3 von Ihrem Administrator entfernen.");
     const QString mine = QStringLiteral("„%1“").arg(Accounts::NameOf(::geteuid()));
     QTest::newRow("her link to a network folder not connected")
         << "offline"
@@ -727,11 +726,13 @@ void tst_clsApp::autoBackupFolderOutOfReachOrNone_data()
     QTest::newRow("a file in the folder's place")
         << "file"
         << placed.arg(QStringLiteral("%1"),
-                      QStringLiteral("eine Datei, die dem Benutzerkonto %1 gehört").arg(mine));
+                      QStringLiteral("eine Datei, die dem Benutzerkonto %1 gehört").arg(mine),
+                      QStringLiteral("die Datei"));
     QTest::newRow("another account's link to a folder")
         << "others"
         << placed.arg(QStringLiteral("%1"),
-                      QStringLiteral("eine Verknüpfung, die dem Benutzerkonto „4242“ gehört"));
+                      QStringLiteral("eine Verknüpfung, die dem Benutzerkonto „4242“ gehört"),
+                      QStringLiteral("die Verknüpfung"));
 }
 
 void tst_clsApp::autoBackupFolderOutOfReachOrNone()
@@ -950,7 +951,8 @@ void tst_clsApp::plantedAtTheTextBank()
 
 // A colleague put a link at "Texte" to a folder of the teacher's that holds journals of text banks:
 // the start lists, judges and removes the text folder's journals from the data folder's descriptor, so
-// it lists nothing there, and none of her files where the link leads is removed or changed.
+// it lists nothing there, and none of her files where the link leads is removed or changed. The
+// delivered bank is not copied through it either, and the one box says so naming the link's owner.
 void tst_clsApp::colleaguesTextFolderLinkAtStart()
 {
     ErrorCatcher errors;
@@ -965,10 +967,24 @@ void tst_clsApp::colleaguesTextFolderLinkAtStart()
     const QString why = PlantedEntries::Plant(PlantedEntries::Kind::LinkToOutsideFolder, app.DataDir(),
                                               QStringLiteral("Texte"), home);
     QVERIFY2(why.isEmpty(), qPrintable(why));
+    // The colleague's where the administrator can make it so; the teacher's own elsewhere, which is
+    // no more followed inside the data folder.
+    const QByteArray link = QFile::encodeName(app.DataDir() + QStringLiteral("Texte"));
+    const uid_t owner = ::geteuid() == 0 ? PlantedEntries::OtherAccount : ::geteuid();
+    QCOMPARE(::lchown(link.constData(), owner, gid_t(-1)), 0);
     app.App()->Settings()->Optionen()->setFolderTextDB(app.DataDir() + QStringLiteral("Texte"));
     const PlantedEntries::OutsideSnapshot before(home.Path());
 
+    // The start's steps: the delivered bank for a text folder without one, then the data.
+    app.App()->Settings()->InitTextDB();
     app.App()->InitData();
+    QCOMPARE(errors.Places(), QStringList());
+    QCOMPARE(errors.Boxes().size(), 1);
+    const QString said = errors.Boxes().first().text;
+    QVERIFY2(said.contains(QStringLiteral("Der Ordner „Texte“ ist eine Verknüpfung, die dem Benutzerkonto "
+                                          "„%1“ gehört;")
+                               .arg(Accounts::NameOf(owner))),
+             qPrintable(said));
     QCOMPARE(before.Changes(), QStringList());
     QVERIFY(QFileInfo(home.Path() + QStringLiteral("/Verloren.qmt-journal")).isFile());
     QVERIFY(QFileInfo(app.DataDir() + QStringLiteral("Texte")).isSymLink());

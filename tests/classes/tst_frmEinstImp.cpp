@@ -29,6 +29,7 @@ class tst_frmEinstImp : public QObject {
         int result = -1;
         QList<forms::MsgBoxRequest> boxes;
         QStringList errors;
+        bool okAfter = false; // "&Ok" usable once the run that it started is over
     };
 
     // Runs the dialog, gives it the folder (through the field the picker fills) and presses OK;
@@ -47,7 +48,9 @@ class tst_frmEinstImp : public QObject {
                                             : QStringLiteral("txtDestPath"))
                     ->setText(folder);
                 SaveScreenshot(&d, d.objectName());
-                d.findChild<QPushButton*>(QStringLiteral("cmdOk"))->click();
+                auto* ok = d.findChild<QPushButton*>(QStringLiteral("cmdOk"));
+                ok->click();
+                r.okAfter = ok->isEnabled();
             });
         r.result = forms::Exec(dlg);
         r.boxes = errors.Boxes();
@@ -216,6 +219,8 @@ private Q_SLOTS:
         QCOMPARE(r.boxes.size(), 1);
         QCOMPARE(r.boxes.at(0).text, message);
         QCOMPARE(value(school, QStringLiteral("SELECT Schulname1 FROM tbSchule")).toString(), name);
+        // The refusal leaves the dialog as it was before: the folder is still chosen, Ok usable.
+        QVERIFY(r.okAfter);
     }
 
     // A standards file of an earlier version of the program (no mark, a positive stamp) is taken.
@@ -318,11 +323,17 @@ private Q_SLOTS:
                                "Verknüpfung „%3“ zu entfernen, oder wählen Sie den Ordner, in dem die Datei "
                                "wirklich liegt.")
                     .arg(folder, account, entry));
-        else
-            QVERIFY2(r.boxes.at(0).text.contains(QStringLiteral("„Kalmora-Standards.qmd“")) &&
-                         r.boxes.at(0).text.contains(account),
-                     qPrintable(r.boxes.at(0).text));
+        const QString said = r.boxes.at(0).text;
+        QVERIFY2(said.contains(QStringLiteral("„Kalmora-Standards.qmd“")) && said.contains(account),
+                 qPrintable(said));
+        // The advice is about the file it is: standards, never a class's report data.
+        QVERIFY2(!said.contains(QStringLiteral("Zeugnisdaten")), qPrintable(said));
+        if (plant == QLatin1String("link") || plant == QLatin1String("fifo"))
+            QVERIFY2(said.endsWith(QStringLiteral(
+                         "» Lassen Sie die Standardeinstellungen als Datei in diesen Ordner exportieren.")),
+                     qPrintable(said));
         QCOMPARE(value(school, QStringLiteral("SELECT Schulname1 FROM tbSchule")).toString(), name);
+        QVERIFY(r.okAfter);
     }
 
     void missingFontIsAsked_data()

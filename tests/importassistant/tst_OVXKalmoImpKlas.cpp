@@ -40,8 +40,9 @@ class tst_OVXKalmoImpKlas : public QObject {
     static QString m4()
     {
         return QStringLiteral(
-            "Die Zeugnisdaten können nicht importiert werden, da das Datenformat nicht erkannt "
-            "wurde.\n\n» Prüfen Sie die Version des Programms, mit dem die Daten erstellt wurden.");
+            "Die Zeugnisdaten können nicht importiert werden, da das Datenformat der Datei  "
+            "'Kalmora-Klassendaten.qmd'  nicht erkannt wurde.\n\n» Prüfen Sie die Version des Programms, "
+            "mit dem die Daten erstellt wurden.");
     }
     static QString m5()
     {
@@ -383,20 +384,33 @@ private Q_SLOTS:
 
     void damagedFilesAreNotRecognised_data()
     {
-        QTest::addColumn<bool>("cut");
-        QTest::newRow("a text file") << false;
-        QTest::newRow("our file cut after its first page") << true;
+        QTest::addColumn<QString>("damage");
+        QTest::newRow("a text file") << "text";
+        QTest::newRow("our file cut after its first page") << "cut";
+        QTest::newRow("our file cut in its first page") << "cut in the header";
+        QTest::newRow("our file's header overwritten") << "header";
+        QTest::newRow("our file's second page overwritten") << "page";
     }
 
+    // Whatever the damage, the one sentence names the file that was not recognised.
     void damagedFilesAreNotRecognised()
     {
-        QFETCH(bool, cut);
+        QFETCH(QString, damage);
         AssistantDesk desk;
-        if (cut) {
-            writeClasses(desk.ExchangeFile());
-            writeBytes(desk.ExchangeFile(), bytes(desk.ExchangeFile()).left(4096));
-        } else {
+        if (damage == QLatin1String("text")) {
             writeBytes(desk.ExchangeFile(), "Liebe Kollegin, anbei die Klassen der 3b.\n");
+        } else {
+            writeClasses(desk.ExchangeFile());
+            QByteArray file = bytes(desk.ExchangeFile());
+            if (damage == QLatin1String("cut"))
+                file = file.left(4096);
+            else if (damage == QLatin1String("cut in the header"))
+                file = file.left(60);
+            else if (damage == QLatin1String("header"))
+                file.replace(0, 100, QByteArray(100, '\xA5'));
+            else
+                file.replace(4096, 4096, QByteArray(4096, '\xA5'));
+            writeBytes(desk.ExchangeFile(), file);
         }
         ErrorCatcher errors;
         desk.Start();

@@ -9,6 +9,7 @@
 #include "model/clsSchues.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
+#include "platform/base/Accounts.h"
 #include "platform/forms/Help.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/richtext/RichTextField.h"
@@ -37,6 +38,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QProcess>
 #include <QProxyStyle>
 #include <QPushButton>
@@ -45,6 +47,7 @@
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QToolBar>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <functional>
 #include <linux/capability.h>
@@ -205,6 +208,55 @@ private:
     bool m_laidDown = false;
 };
 
+// The buttons of the shown toolbars that show no picture (their names stand in for it), by tool tip.
+QString withoutPicture(frm_Main* frm)
+{
+    QStringList names;
+    for (const char* key : {"standard", "texte", "edit"}) {
+        QToolBar* bar = frm->Toolbar(QString::fromLatin1(key));
+        if (!bar->isVisible())
+            continue;
+        for (QAction* a : bar->actions())
+            if (qobject_cast<QToolButton*>(bar->widgetForAction(a)) && a->icon().isNull())
+                names << a->toolTip();
+    }
+    return names.join(QStringLiteral(", "));
+}
+
+// How the shown toolbars are laid out: each band's width, the width its buttons take, and whether
+// it hides buttons behind its "»".
+QString bandLayout(frm_Main* frm)
+{
+    QStringList bands;
+    for (const char* key : {"standard", "texte", "edit"}) {
+        QToolBar* bar = frm->Toolbar(QString::fromLatin1(key));
+        if (!bar->isVisible())
+            continue;
+        const auto* more = bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+        bands << QStringLiteral("%1: %2 of %3%4")
+                     .arg(bar->windowTitle())
+                     .arg(bar->width())
+                     .arg(bar->sizeHint().width())
+                     .arg(more && more->isVisible() ? QStringLiteral(" »") : QString());
+    }
+    return bands.join(QStringLiteral(", "));
+}
+
+// The shown toolbars wider than their buttons take while another band follows them in their row: a
+// gap before the next band.
+QString widened(frm_Main* frm)
+{
+    QStringList bands;
+    const QList<QToolBar*> bars = {frm->Toolbar(QStringLiteral("standard")),
+                                   frm->Toolbar(QStringLiteral("texte")),
+                                   frm->Toolbar(QStringLiteral("edit"))};
+    for (int i = 0; i + 1 < bars.size(); ++i)
+        if (bars.at(i)->isVisible() && bars.at(i + 1)->isVisible() && !frm->toolBarBreak(bars.at(i + 1)) &&
+            bars.at(i)->width() > bars.at(i)->sizeHint().width())
+            bands << bars.at(i)->windowTitle();
+    return bands.join(QStringLiteral(", "));
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(FuseStick::Kind)
@@ -354,6 +406,118 @@ private Q_SLOTS:
         QVERIFY(frm->minimumSizeHint().width() < frm->width());
         run.Close();
         QCOMPARE(ans("IsTlbEditNewRow"), QStringLiteral("1"));
+        QCOMPARE(errors.Count(), 0);
+    }
+
+    // A box at the start before the main window is built (here the delivered bank refused by a
+    // colleague's link in the place of the text folder) leaves the toolbars as they were: every
+    // button shows its picture, no band hides buttons, and the close stores the widths a start
+    // without a box stores, so that the next start shows the bands whole, without a gap.
+    void aBoxAtTheStartLeavesTheToolbars()
+    {
+        ProgramRun run;
+        storePlacement(QStringLiteral("0"), {QStringLiteral("1500"), QStringLiteral("1200"),
+                                             QStringLiteral("15000"), QStringLiteral("6000")});
+        const auto stored = [] {
+            QStringList widths;
+            for (const char* name : {"TlbStndWidth", "TlbTexteWidth", "TlbEditWidth"})
+                widths << RegistryFiles::DiskValue(RegistryRoot::CurrentUser, QStringLiteral("Ansicht"),
+                                                   QString::fromLatin1(name));
+            return widths;
+        };
+        QString layout;
+        {
+            ErrorCatcher errors;
+            QVERIFY(run.Start());
+            QCOMPARE(withoutPicture(run.Window()), QString());
+            layout = bandLayout(run.Window());
+            run.Close();
+            QCOMPARE(errors.Boxes().size(), 0);
+        }
+        const QStringList widths = stored();
+
+        const QString texte = run.DataDir() + QStringLiteral("Texte");
+        QVERIFY(QDir().rename(texte, texte + QStringLiteral(".alt")));
+        QTemporaryDir his;
+        QVERIFY(QFile::link(his.path(), texte));
+        const uid_t owner = ::geteuid() == 0 ? uid_t(4242) : ::geteuid();
+        QCOMPARE(::lchown(QFile::encodeName(texte).constData(), owner, gid_t(-1)), 0);
+        // As at the program's first moment on a desktop that names its icon theme (the base theme
+        // "hicolor", as a desktop without one of its own does): the toolkit has read no theme yet and
+        // knows none of the program's, and the box reads the desktop's for its own picture.
+        QTemporaryDir desktop;
+        QVERIFY(QDir().mkpath(desktop.filePath(QStringLiteral("hicolor"))));
+        writeBytes(desktop.filePath(QStringLiteral("hicolor/index.theme")),
+                   "[Icon Theme]\nName=Hicolor\nDirectories=\n");
+        const QStringList paths = QIcon::themeSearchPaths();
+        const QString theme = QIcon::themeName();
+        const auto putBack = qScopeGuard([&] {
+            QIcon::setThemeName(theme);
+            QIcon::setThemeSearchPaths(paths);
+        });
+        QIcon::setFallbackThemeName(QString());
+        QIcon::setThemeName(QStringLiteral("hicolor"));
+        QIcon::setThemeSearchPaths({desktop.path(), QStringLiteral(":/icons")});
+        QStringList said;
+        {
+            forms::ScopedAnswerer shown([&](QDialog& d) {
+                if (auto* box = qobject_cast<QMessageBox*>(&d))
+                    said << box->text();
+                SaveScreenshot(&d, QStringLiteral("frm_Main_box_at_start"));
+            });
+            QVERIFY(run.Start());
+        }
+        QCOMPARE(said.size(), 1);
+        QVERIFY2(
+            said.first().contains(
+                QStringLiteral("Der Ordner „Texte“ ist eine Verknüpfung, die dem Benutzerkonto „%1“ gehört")
+                    .arg(Accounts::NameOf(owner))),
+            qPrintable(said.first()));
+        SaveScreenshot(run.Window(), QStringLiteral("frm_Main_after_box_at_start"));
+        QCOMPARE(withoutPicture(run.Window()), QString());
+        QCOMPARE(bandLayout(run.Window()), layout);
+        run.Close();
+        QCOMPARE(stored(), widths);
+
+        // The next start, her folder back: the bands as before the box.
+        QVERIFY(QFile::remove(texte));
+        QVERIFY(QDir().rename(texte + QStringLiteral(".alt"), texte));
+        ErrorCatcher errors;
+        QVERIFY(run.Start());
+        SaveScreenshot(run.Window(), QStringLiteral("frm_Main_next_start"));
+        QCOMPARE(withoutPicture(run.Window()), QString());
+        QCOMPARE(bandLayout(run.Window()), layout);
+        QCOMPARE(widened(run.Window()), QString());
+        run.Close();
+        QCOMPARE(stored(), widths);
+        QCOMPARE(errors.Boxes().size(), 0);
+    }
+
+    // A width stored by an earlier start that was wider than a band's buttons (a start whose
+    // buttons showed their names) is not stored again: the close stores what the band takes.
+    void aBrokenWidthIsNotStoredAgain()
+    {
+        ErrorCatcher errors;
+        ProgramRun run;
+        storePlacement(QStringLiteral("0"), {QStringLiteral("1500"), QStringLiteral("1200"),
+                                             QStringLiteral("15000"), QStringLiteral("6000")});
+        const auto ans = [](const char* name) {
+            return RegistryFiles::DiskValue(RegistryRoot::CurrentUser, QStringLiteral("Ansicht"),
+                                            QString::fromLatin1(name));
+        };
+        QVERIFY(run.Start());
+        const QString layout = bandLayout(run.Window());
+        run.Close();
+        const QString stnd = ans("TlbStndWidth");
+        RegistryFiles::Store(RegistryRoot::CurrentUser, QStringLiteral("Ansicht"),
+                             QStringLiteral("TlbStndWidth"), QStringLiteral("15885"));
+        QVERIFY(run.Start());
+        run.Close();
+        QCOMPARE(ans("TlbStndWidth"), stnd);
+        QVERIFY(run.Start());
+        QCOMPARE(bandLayout(run.Window()), layout);
+        QCOMPARE(widened(run.Window()), QString());
+        run.Close();
         QCOMPARE(errors.Count(), 0);
     }
 

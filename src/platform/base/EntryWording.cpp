@@ -16,25 +16,28 @@ struct Words {
     QString nominative; // „ein Ordner“
     QString accusative; // „einen Ordner“
     QString relative;   // „der“, „die“, „das“: the pronoun that refers back to it
+    QString definite;   // „den Ordner“: the accusative with the definite article
 };
 
 Words wordsOf(mode_t mode)
 {
     if (S_ISLNK(mode))
-        return {QStringLiteral("eine Verknüpfung"), QStringLiteral("eine Verknüpfung"),
-                QStringLiteral("die")};
+        return {QStringLiteral("eine Verknüpfung"), QStringLiteral("eine Verknüpfung"), QStringLiteral("die"),
+                QStringLiteral("die Verknüpfung")};
     if (S_ISDIR(mode))
-        return {QStringLiteral("ein Ordner"), QStringLiteral("einen Ordner"), QStringLiteral("der")};
+        return {QStringLiteral("ein Ordner"), QStringLiteral("einen Ordner"), QStringLiteral("der"),
+                QStringLiteral("den Ordner")};
     if (S_ISFIFO(mode))
-        return {QStringLiteral("eine Pipe (FIFO)"), QStringLiteral("eine Pipe (FIFO)"),
-                QStringLiteral("die")};
+        return {QStringLiteral("eine Pipe (FIFO)"), QStringLiteral("eine Pipe (FIFO)"), QStringLiteral("die"),
+                QStringLiteral("die Pipe (FIFO)")};
     if (S_ISSOCK(mode))
         return {QStringLiteral("eine Socket-Datei"), QStringLiteral("eine Socket-Datei"),
-                QStringLiteral("die")};
+                QStringLiteral("die"), QStringLiteral("die Socket-Datei")};
     if (S_ISCHR(mode) || S_ISBLK(mode))
-        return {QStringLiteral("eine Gerätedatei"), QStringLiteral("eine Gerätedatei"),
-                QStringLiteral("die")};
-    return {QStringLiteral("eine Datei"), QStringLiteral("eine Datei"), QStringLiteral("die")};
+        return {QStringLiteral("eine Gerätedatei"), QStringLiteral("eine Gerätedatei"), QStringLiteral("die"),
+                QStringLiteral("die Gerätedatei")};
+    return {QStringLiteral("eine Datei"), QStringLiteral("eine Datei"), QStringLiteral("die"),
+            QStringLiteral("die Datei")};
 }
 
 QString owned(const QString& kind, const QString& relative, uid_t uid)
@@ -59,6 +62,11 @@ QString WhatAccusative(const struct stat& st)
 QString Kind(const struct stat& st)
 {
     return wordsOf(st.st_mode).nominative;
+}
+
+QString TheKind(const struct stat& st)
+{
+    return wordsOf(st.st_mode).definite;
 }
 #endif
 

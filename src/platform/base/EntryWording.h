@@ -24,6 +24,10 @@ QString WhatAccusative(const struct stat& st);
 
 // The kind alone, with its article: „eine Verknüpfung“, „ein Ordner“, „eine Pipe (FIFO)“.
 QString Kind(const struct stat& st);
+
+// The kind with the definite article in the accusative, for a sentence that refers back to the entry
+// named before: „Lassen Sie die Verknüpfung … entfernen“, „… den Ordner …“.
+QString TheKind(const struct stat& st);
 #endif
 
 // The account's name in German quotation marks: „lehrerin2“.

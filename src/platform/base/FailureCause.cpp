@@ -188,21 +188,31 @@ FailureCause CauseOfNoFolder(int noFolderError)
 
 QString NoFolderBecause(const QString& folder)
 {
+    return NoFolderWording(folder).because;
+}
+
+CauseWording NoFolderWording(const QString& folder)
+{
     const QString path = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    CauseWording wording;
     QString what = QStringLiteral("etwas anderes");
 #ifdef Q_OS_UNIX
     // Only words the message: what lies there is named as it is now, and nothing is done with it. A
     // folder there now was put back since the failure: another program exchanged it meanwhile.
     struct stat st {};
     if (::lstat(QFile::encodeName(path).constData(), &st) == 0) {
-        if (S_ISDIR(st.st_mode))
-            return QStringLiteral(
-                       "weil der Ordner '%1' während des Vorgangs von einem anderen Programm ersetzt "
-                       "wurde")
-                .arg(QDir::toNativeSeparators(path));
+        if (S_ISDIR(st.st_mode)) {
+            wording.because = QStringLiteral("weil der Ordner '%1' während des Vorgangs von einem anderen "
+                                             "Programm ersetzt wurde")
+                                  .arg(QDir::toNativeSeparators(path));
+            return wording;
+        }
         what = EntryWording::What(st);
+        wording.action =
+            QStringLiteral("Lassen Sie %1 von Ihrem Administrator entfernen.").arg(EntryWording::TheKind(st));
     }
 #endif
-    return QStringLiteral("weil unter dem Namen des Ordners '%1' kein Ordner liegt, sondern %2")
-        .arg(QDir::toNativeSeparators(path), what);
+    wording.because = QStringLiteral("weil unter dem Namen des Ordners '%1' kein Ordner liegt, sondern %2")
+                          .arg(QDir::toNativeSeparators(path), what);
+    return wording;
 }

@@ -50,9 +50,10 @@ struct TargetPlace {
     if (way.inside)
         throw KalmoError(
             KalmoError::PermissionDenied,
-            QStringLiteral("Der Ordner %1 ist eine Verknüpfung; darin speichert das Programm nichts, "
+            // Named with its owner: a colleague's link is told apart from one she made herself.
+            QStringLiteral("Der Ordner %1 ist %2; darin speichert das Programm nichts, "
                            "denn im Datenordner folgt es keiner Verknüpfung.")
-                .arg(displayName(way.refusedLink)),
+                .arg(displayName(way.refusedLink), EntryWording::What(way.link)),
             Source, ELOOP);
     // Another account's link in a folder that others may write: not followed, wherever it leads.
     if (way.atEntry)

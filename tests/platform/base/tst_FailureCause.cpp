@@ -1,3 +1,4 @@
+#include "platform/base/EntryWording.h"
 #include "platform/base/FailureCause.h"
 #include "support/SmallDisk.h"
 #include "support/TestMain.h"
@@ -7,6 +8,8 @@
 #include <QtTest>
 #include <cerrno>
 #include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 // How a failure's cause is told from the system's code and the folder of the file, and how it is
 // worded for the teacher.
@@ -97,6 +100,59 @@ private Q_SLOTS:
         const FailureCause found = CauseInFolder(FailureCause(cause), path);
         QCOMPARE(int(found), told);
         QCOMPARE(WordingOf(found, path).because, QString(because).replace(QStringLiteral("%1"), path));
+    }
+
+    // Something else under a folder's name is named as it is, and the advice names it again by its
+    // kind, never by a bare pronoun; a folder put back meanwhile, or nothing there any more, leaves
+    // nothing to remove.
+    void whatLiesInAFoldersPlace_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("because");
+        QTest::addColumn<QString>("action");
+        const QString placed = QStringLiteral("weil unter dem Namen des Ordners '%1' kein Ordner liegt, "
+                                              "sondern %2, die dem Benutzerkonto %3 gehört");
+        QTest::newRow("a file") << "file" << placed.arg(QStringLiteral("%1"), QStringLiteral("eine Datei"))
+                                << "Lassen Sie die Datei von Ihrem Administrator entfernen.";
+        QTest::newRow("a link") << "link"
+                                << placed.arg(QStringLiteral("%1"), QStringLiteral("eine Verknüpfung"))
+                                << "Lassen Sie die Verknüpfung von Ihrem Administrator entfernen.";
+        QTest::newRow("a FIFO") << "fifo"
+                                << placed.arg(QStringLiteral("%1"), QStringLiteral("eine Pipe (FIFO)"))
+                                << "Lassen Sie die Pipe (FIFO) von Ihrem Administrator entfernen.";
+        QTest::newRow("a folder put back")
+            << "folder"
+            << "weil der Ordner '%1' während des Vorgangs von einem anderen Programm ersetzt wurde"
+            << "";
+        QTest::newRow("nothing any more")
+            << "nothing"
+            << "weil unter dem Namen des Ordners '%1' kein Ordner liegt, sondern etwas anderes"
+            << "";
+    }
+    void whatLiesInAFoldersPlace()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QString, because);
+        QFETCH(QString, action);
+        QTemporaryDir home;
+        const QString path = home.filePath(QStringLiteral("AutoBackup"));
+        const QByteArray native = QFile::encodeName(path);
+        if (entry == QLatin1String("file")) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        } else if (entry == QLatin1String("link")) {
+            QVERIFY(QFile::link(home.path(), path));
+        } else if (entry == QLatin1String("fifo")) {
+            QCOMPARE(::mkfifo(native.constData(), 0600), 0);
+        } else if (entry == QLatin1String("folder")) {
+            QVERIFY(QDir().mkpath(path));
+        }
+        const CauseWording wording = NoFolderWording(path);
+        QCOMPARE(wording.because, QString(because)
+                                      .replace(QStringLiteral("%1"), path)
+                                      .replace(QStringLiteral("%3"), EntryWording::Account(::geteuid())));
+        QCOMPARE(wording.action, action);
+        QCOMPARE(NoFolderBecause(path), wording.because);
     }
 };
 

@@ -448,8 +448,10 @@ private Q_SLOTS:
         QTest::newRow("a real folder inside") << "Sicherung/Kalmo7.qmd.bak" << QString();
         QTest::newRow("a link in a folder's place")
             << "Verknuepft/Kalmo7.qmd.bak"
-            << "Der Ordner „Verknuepft“ ist eine Verknüpfung; darin speichert das Programm nichts, denn im "
-               "Datenordner folgt es keiner Verknüpfung.";
+            << QStringLiteral("Der Ordner „Verknuepft“ ist eine Verknüpfung, die dem Benutzerkonto „%1“ "
+                              "gehört; darin speichert das Programm nichts, denn im Datenordner folgt es "
+                              "keiner Verknüpfung.")
+                   .arg(Accounts::NameOf(::geteuid()));
         QTest::newRow("a file in a folder's place")
             << "Datei/Kalmo7.qmd.bak"
             << "„Datei“ ist kein Ordner; darin wird nichts gespeichert.";
