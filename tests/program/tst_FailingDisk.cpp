@@ -46,6 +46,8 @@ Day workday(const QString& home, const QString& data, const QString& exchange,
     QProcessEnvironment env = PreloadedEnvironment(AccountStart::HomeEnvironment(home));
     // The program's settings and own folder lie in a home that the day makes below the temporary
     // folder (WorkingDay.h): in this one, where the faults meet them.
+    // A temporary folder that does not exist is none: the toolkit would fall back to the root.
+    QDir().mkpath(home);
     env.insert(QStringLiteral("TMPDIR"), home);
     for (const QString& name : faults.keys())
         env.insert(name, faults.value(name));
@@ -79,7 +81,10 @@ Day workday(const QString& home, const QString& data, const QString& exchange,
 QStringList rowsIn(const QString& data)
 {
     try {
-        return DbFixture::Content(data + QStringLiteral("Kalmo7.qmd"));
+        // The counters of new keys move on with every row added; they hold nothing of hers.
+        QStringList rows = DbFixture::Content(data + QStringLiteral("Kalmo7.qmd"));
+        rows.removeIf([](const QString& row) { return row.startsWith(QLatin1String("sqlite_sequence:")); });
+        return rows;
     } catch (...) {
         return {};
     }
@@ -207,7 +212,7 @@ private Q_SLOTS:
         for (const QString& row : before)
             if (!after.contains(row))
                 lost << row;
-        QCOMPARE(lost, QStringList());
+        QVERIFY2(lost.isEmpty(), qPrintable(lost.join(QLatin1Char('\n'))));
     }
 
     // A stick on which no write gets through refuses the start's probe already: the start ends and

@@ -125,6 +125,29 @@ QString WorkCopyFolder::FilePath(const QString& name) const
     return m_parentPath + QLatin1Char('/') + m_name + QLatin1Char('/') + name;
 }
 
+FailureCause WorkCopyFolder::WriteCause() const
+{
+    if (!m_folder)
+        return FailureCause::Other;
+    const int folder = m_folder.Fd();
+    const char* tried = "Probe";
+    const char* renamed = "Probe.neu";
+    int error = 0;
+    const int fd = ::openat(folder, tried, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        error = errno;
+    } else {
+        if (::write(fd, "1", 1) != 1 || ::fsync(fd) != 0)
+            error = errno;
+        ::close(fd);
+        if (error == 0 && ::renameat(folder, tried, folder, renamed) != 0)
+            error = errno;
+    }
+    ::unlinkat(folder, tried, 0);
+    ::unlinkat(folder, renamed, 0);
+    return error == 0 ? FailureCause::Other : CauseOfSystemError(error);
+}
+
 void WorkCopyFolder::RemoveLeftovers()
 {
     // The temporary folder may be /tmp, where every account makes entries: each one is opened without

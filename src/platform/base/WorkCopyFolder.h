@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/FailureCause.h"
 #include "platform/base/FolderEntries.h"
 
 #include <QString>
@@ -25,6 +26,11 @@ public:
     bool IsValid() const { return bool(m_folder); }
     // The path of the file name inside it.
     QString FilePath(const QString& name) const;
+
+    // Why a file cannot be written in it as the toolkit writes one (a new file, flushed, renamed
+    // over the old), by what its disk answers to a small try; FailureCause::Other where the try
+    // passes or the cause is unknown.
+    FailureCause WriteCause() const;
 
     // Removes the work copy folders of this account in the temporary folder that no program holds,
     // with their files: those of a program killed while it read or wrote a copy. Also those that

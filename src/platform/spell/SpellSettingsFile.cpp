@@ -42,6 +42,7 @@ public:
             m_ok = true;
     }
     bool IsValid() const { return m_ok; }
+    FailureCause WriteCause() const { return m_dir.WriteCause(); }
     QString File() const { return m_dir.FilePath(QStringLiteral("Azspell.ini")); }
     QByteArray Content() const
     {
@@ -138,11 +139,14 @@ QString Write(const QString& path, const Values& values)
         if (ini.status() == QSettings::NoError)
             after = copy.Content();
     }
-    if (after.isEmpty())
+    if (after.isEmpty()) {
+        // QSettings says no more than that it failed: the folder is asked what its disk answers.
+        const QString because = WordingOf(copy.WriteCause()).because;
         return QStringLiteral(
                    "Im temporären Ordner Ihres Benutzerkontos konnte keine Arbeitskopie der Datei %1 "
-                   "angelegt werden.")
-            .arg(shownName(path));
+                   "angelegt werden%2.")
+            .arg(shownName(path), because.isEmpty() ? QString() : QStringLiteral(", ") + because);
+    }
     try {
         shell::ReplaceFileWithData(path, after);
     } catch (const KalmoError& e) {
