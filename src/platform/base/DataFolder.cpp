@@ -39,7 +39,7 @@ bool stillAt(const QByteArray& path, int fd)
         return false;
     if (::stat(path.constData(), &byPath) != 0)
         return true;
-    if (byPath.st_dev != held.st_dev || byPath.st_ino != held.st_ino)
+    if (!FolderEntries::SameEntry(byPath, held))
         return false;
 #if defined(STATX_MNT_ID)
     // The same folder seen through another mount (made write-protected over it) is another way in.
@@ -186,7 +186,7 @@ std::optional<QString> DataFolder::RelativeOf(const QString& path) const
         struct stat st {};
         if (::stat(QFile::encodeName(way).constData(), &st) != 0)
             break;
-        if (st.st_dev == held.st_dev && st.st_ino == held.st_ino)
+        if (FolderEntries::SameEntry(st, held))
             return parts.mid(i + 1).join(QLatin1Char('/'));
     }
 #endif

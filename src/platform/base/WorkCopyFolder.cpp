@@ -106,7 +106,7 @@ WorkCopyFolder::WorkCopyFolder() : m_parentPath(QDir::tempPath())
             continue;
         struct stat now {};
         if (::fstatat(m_parent.Fd(), QFile::encodeName(name).constData(), &now, AT_SYMLINK_NOFOLLOW) != 0 ||
-            now.st_dev != folder.Stat().st_dev || now.st_ino != folder.Stat().st_ino)
+            !FolderEntries::SameEntry(now, folder.Stat()))
             continue;
         m_folder = std::move(folder);
         m_name = name;
