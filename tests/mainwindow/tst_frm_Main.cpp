@@ -103,6 +103,28 @@ RichTextField* reportText(frm_Main* frm)
     return nullptr;
 }
 
+// Starts the program on the data folder data, opens a class of Anna Adler and Ben Berg at Anna and
+// types a report text for her, not stored yet. False where a step failed.
+bool startAndTypeForAnna(ProgramRun& run, const QString& data)
+{
+    RegistryFiles::Store(RegistryRoot::LocalMachine, QString(), QStringLiteral("AppDataPath"), data);
+    if (!run.Start())
+        return false;
+    frm_Main* frm = run.Window();
+    const qint32 id = run.AddKla(
+        3, 2, QStringLiteral("3a"),
+        {{QStringLiteral("Adler"), QStringLiteral("Anna")}, {QStringLiteral("Berg"), QStringLiteral("Ben")}});
+    if (id <= 0)
+        return false;
+    frm->OpenKla(id);
+    RichTextField* remark = form(frm) ? reportText(frm) : nullptr;
+    if (!remark)
+        return false;
+    remark->setFocus();
+    QTest::keyClicks(remark, QStringLiteral("Sie liest gern."));
+    return true;
+}
+
 // A style that leaves a lone Alt to the program, as many desktop styles do.
 class NoAltStyle : public QProxyStyle {
 public:
@@ -1624,19 +1646,8 @@ private Q_SLOTS:
         const QString data = run.Home() + QStringLiteral("/Stick/Kalmora/");
         const QString dbFile = data + clsApp::ZgnDBFileName();
         QVERIFY(QDir().mkpath(data));
-        RegistryFiles::Store(RegistryRoot::LocalMachine, QString(), QStringLiteral("AppDataPath"), data);
-        QVERIFY(run.Start());
+        QVERIFY(startAndTypeForAnna(run, data));
         frm_Main* frm = run.Window();
-        const qint32 id = run.AddKla(3, 2, QStringLiteral("3a"),
-                                     {{QStringLiteral("Adler"), QStringLiteral("Anna")},
-                                      {QStringLiteral("Berg"), QStringLiteral("Ben")}});
-        QVERIFY(id > 0);
-        frm->OpenKla(id);
-        QVERIFY(form(frm));
-        RichTextField* remark = reportText(frm);
-        QVERIFY(remark);
-        remark->setFocus();
-        QTest::keyClicks(remark, QStringLiteral("Sie liest gern."));
 
         QVERIFY(stick.Pull());
         asked.clear();
@@ -1721,19 +1732,8 @@ private Q_SLOTS:
             QSKIP("No right to mount a small file system: a data folder made writable again was not tried.");
         const QString data = stick + QLatin1Char('/');
         const QString dbFile = data + clsApp::ZgnDBFileName();
-        RegistryFiles::Store(RegistryRoot::LocalMachine, QString(), QStringLiteral("AppDataPath"), data);
-        QVERIFY(run.Start());
+        QVERIFY(startAndTypeForAnna(run, data));
         frm_Main* frm = run.Window();
-        const qint32 id = run.AddKla(3, 2, QStringLiteral("3a"),
-                                     {{QStringLiteral("Adler"), QStringLiteral("Anna")},
-                                      {QStringLiteral("Berg"), QStringLiteral("Ben")}});
-        QVERIFY(id > 0);
-        frm->OpenKla(id);
-        QVERIFY(form(frm));
-        RichTextField* remark = reportText(frm);
-        QVERIFY(remark);
-        remark->setFocus();
-        QTest::keyClicks(remark, QStringLiteral("Sie liest gern."));
 
         QVERIFY(disk.LayReadOnlyView());
         asked.clear();

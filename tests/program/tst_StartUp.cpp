@@ -1043,12 +1043,8 @@ private Q_SLOTS:
         constexpr uid_t Colleague = 5002;
         constexpr gid_t Group = 5000;
         QTemporaryDir shared;
-        const QString data = shared.path() + QStringLiteral("/Daten/");
-        QVERIFY(QFile::setPermissions(shared.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                         QFileDevice::ExeOwner | QFileDevice::ExeGroup |
-                                                         QFileDevice::ExeOther));
-        QVERIFY(QDir().mkpath(data));
-        QCOMPARE(::chown(QFile::encodeName(data).constData(), 0, Group), 0);
+        const QString data = AccountStart::MakeGroupFolder(shared.path(), Group);
+        QVERIFY(!data.isEmpty());
         QCOMPARE(::chmod(QFile::encodeName(data).constData(), mode_t(folderMode)), 0);
         QTemporaryDir home;
         QCOMPARE(::chown(QFile::encodeName(home.path()).constData(), Teacher, Teacher), 0);

@@ -314,34 +314,9 @@ private Q_SLOTS:
         const PlantedEntries::OutsideSnapshot home(dir.filePath(QStringLiteral("home")));
 
         // Saved by her account in a child process of its own; it answers the refusal, or nothing.
-        int pipeFds[2];
-        QCOMPARE(::pipe(pipeFds), 0);
-        const pid_t child = ::fork();
-        QVERIFY(child >= 0);
-        if (child == 0) {
-            ::close(pipeFds[0]);
-            QByteArray said;
-            if (::setgroups(0, nullptr) != 0 || ::setgid(Teacher) != 0 || ::setuid(Teacher) != 0) {
-                said = "no teacher's account";
-            } else {
-                try {
-                    shell::ReplaceFileWithData(dir.filePath(target), "neu");
-                } catch (const KalmoError& e) {
-                    said = e.Description().toUtf8();
-                }
-            }
-            [[maybe_unused]] const ssize_t n = ::write(pipeFds[1], said.constData(), size_t(said.size()));
-            ::_exit(0);
-        }
-        ::close(pipeFds[1]);
-        QByteArray said;
-        char buffer[4096];
-        for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;)
-            said.append(buffer, n);
-        ::close(pipeFds[0]);
-        int status = 0;
-        QCOMPARE(::waitpid(child, &status, 0), child);
-        QCOMPARE(QString::fromUtf8(said), sentence);
+        const QString said =
+            saidAs(Teacher, {}, [&] { shell::ReplaceFileWithData(dir.filePath(target), "neu"); });
+        QCOMPARE(said, sentence);
         if (!written.isEmpty()) {
             QCOMPARE(readAll(dir.filePath(written)), QByteArray("neu"));
             QCOMPARE(readAll(dir.filePath(target)), QByteArray("neu"));
