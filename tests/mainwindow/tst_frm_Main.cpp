@@ -1658,6 +1658,19 @@ private Q_SLOTS:
         if (closedWhileOut) {
             frm->Item(QStringLiteral("mnu_Klasse_schliessen"))->trigger();
             QVERIFY(!form(frm));
+            // A look for her classes while the stick is out: none listed and one sentence why, or
+            // what the database engine still holds in memory.
+            asked.clear();
+            frm->Item(QStringLiteral("mnu_Klasse_oeffnen"))->trigger();
+            if (listed.isEmpty()) {
+                QCOMPARE(asked.size(), 1);
+                QVERIFY2(asked[0].text.contains(QStringLiteral("nicht erreichbar")),
+                         qPrintable(asked[0].text));
+            } else {
+                QCOMPARE(listed, QStringList{QStringLiteral("3a")});
+                QCOMPARE(asked.size(), 0);
+            }
+            listed.clear();
         }
 
         QVERIFY(stick.PutBack());
