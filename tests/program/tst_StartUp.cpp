@@ -2416,6 +2416,11 @@ private Q_SLOTS:
             << earlier << QStringList{ini, lock} << QString() << false << false << true;
         QTest::newRow("a save running")
             << ours << QStringList{ini, lock} << QStringLiteral(".") << false << false << false;
+        // Killed once the toolkit had written the copy and let its lock go, or while it read it.
+        QTest::newRow("an earlier version's copy alone")
+            << earlier << QStringList{ini} << QString() << false << false << true;
+        QTest::newRow("an earlier version's copy of a kept settings file")
+            << earlier << QStringList{QStringLiteral("kept.ini")} << QString() << false << false << true;
         QTest::newRow("a save of an earlier version running")
             << earlier << QStringList{ini, lock} << lock << false << false << false;
         QTest::newRow("another temporary folder of the program")

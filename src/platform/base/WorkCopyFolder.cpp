@@ -50,32 +50,38 @@ qint64 modifiedMs(const struct stat& st)
     return qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000;
 }
 
-// Whether the folder open as folderFd holds what a write of the toolkit killed part-way leaves in an
-// earlier version's folder, and nothing else: the copy, and beside it the toolkit's lock ("<copy>.lock",
-// which names its process and carries a file lock for as long as that holds it). A lock whose file
-// lock is free after its lines were written (the toolkit writes them once it holds the file lock),
-// among files nobody changed for a minute (the toolkit gives the file lock up a moment before it
-// removes the lock), is no program's. The locks stay held, in held, until the folder is gone.
-bool holdsKilledToolkitWrite(int folderFd, std::vector<Entry>* held)
+// The copies that earlier versions read and wrote in such a folder.
+bool isEarlierCopyName(const QString& name)
+{
+    return name == QLatin1String("Azspell.ini") || name == QLatin1String("kept.ini");
+}
+
+// Whether the folder open as folderFd holds what an earlier version's copy leaves when the program is
+// killed while using it, and nothing else: the copy, and where a write of the toolkit was under way
+// its lock beside it ("<copy>.lock", which names its process and carries a file lock for as long as
+// that holds it). Among files nobody changed for a minute (an earlier version used its copy for a
+// moment only, and the toolkit gives the file lock up a moment before it removes the lock), a lock
+// whose file lock is free after its lines were written (the toolkit writes them once it holds the
+// file lock) is no program's. The locks stay held, in held, until the folder is gone.
+bool holdsKilledEarlierCopy(int folderFd, std::vector<Entry>* held)
 {
     const QStringList names = FolderEntries::NamesAt(folderFd);
     const qint64 aMinuteAgo = QDateTime::currentMSecsSinceEpoch() - 60 * 1000;
-    bool lock = false;
     for (const QString& name : names) {
         Entry file = FolderEntries::OpenAt(folderFd, name, Kind::File);
         if (!file || !file.IsOwn() || modifiedMs(file.Stat()) > aMinuteAgo)
             return false;
         if (!name.endsWith(LockSuffix)) {
-            if (!names.contains(name + LockSuffix))
+            if (!isEarlierCopyName(name))
                 return false;
             continue;
         }
-        if (file.Stat().st_size == 0 || !tryLock(file.Fd()))
+        if (!isEarlierCopyName(name.chopped(LockSuffix.size())) || file.Stat().st_size == 0 ||
+            !tryLock(file.Fd()))
             return false;
         held->push_back(std::move(file));
-        lock = true;
     }
-    return lock;
+    return !names.isEmpty();
 }
 
 } // namespace
@@ -163,9 +169,9 @@ void WorkCopyFolder::RemoveLeftovers()
         if (!folder || !folder.IsOwn())
             continue;
         // The toolkit names every temporary folder of the program so; only one holding what a killed
-        // write of it leaves is an earlier version's copy.
+        // program left of its copy is an earlier version's.
         std::vector<Entry> held;
-        if (ours ? tryLock(folder.Fd()) : holdsKilledToolkitWrite(folder.Fd(), &held))
+        if (ours ? tryLock(folder.Fd()) : holdsKilledEarlierCopy(folder.Fd(), &held))
             FolderEntries::RemoveOwnFolderAt(temp.Fd(), name, folder);
     }
 }
