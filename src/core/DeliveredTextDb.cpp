@@ -54,7 +54,9 @@ bool CopyIfNone(const QString& textFolder, const QString& dataFolder)
     if (!QFileInfo(source).isFile())
         return false;
     const QFileInfo folder(textFolder);
-    if (!folder.isDir()) {
+    // A link at the folder's name, whatever it leads to (nothing, or a folder closed to her), is made
+    // into no folder: the copy below refuses it in its own sentence, naming it and its owner.
+    if (!folder.isDir() && !folder.isSymLink()) {
         // Only a folder whose parent is there is made: a text folder on a stick that is not plugged
         // in is left alone.
         if (!folder.dir().exists())

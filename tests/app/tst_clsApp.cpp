@@ -113,6 +113,7 @@ private Q_SLOTS:
     void plantedAtTheTextBank_data();
     void plantedAtTheTextBank();
     void colleaguesTextFolderLinkAtStart();
+    void colleaguesTextFolderLinkLeadingNowhereAtStart();
     void aLinkOnTheWayIsToldInOneSentence_data();
     void aLinkOnTheWayIsToldInOneSentence();
     void aJournalSwappedAtTheCommitLeavesNoClassBehind();
@@ -987,6 +988,34 @@ void tst_clsApp::colleaguesTextFolderLinkAtStart()
              qPrintable(said));
     QCOMPARE(before.Changes(), QStringList());
     QVERIFY(QFileInfo(home.Path() + QStringLiteral("/Verloren.qmt-journal")).isFile());
+    QVERIFY(QFileInfo(app.DataDir() + QStringLiteral("Texte")).isSymLink());
+}
+
+// A colleague's link at "Texte" that leads nowhere she can reach (to nothing, or into a folder of his
+// closed to her): the start makes nothing through it, and its one box names the link and its owner,
+// not a folder that cannot be made.
+void tst_clsApp::colleaguesTextFolderLinkLeadingNowhereAtStart()
+{
+    ErrorCatcher errors;
+    AppFixture app(false);
+    QVERIFY(QDir(app.DataDir() + QStringLiteral("Texte")).removeRecursively());
+    const QTemporaryDir elsewhere;
+    const QString gone = elsewhere.filePath(QStringLiteral("weg"));
+    const QByteArray link = QFile::encodeName(app.DataDir() + QStringLiteral("Texte"));
+    QCOMPARE(::symlink(QFile::encodeName(gone).constData(), link.constData()), 0);
+    const uid_t owner = ::geteuid() == 0 ? PlantedEntries::OtherAccount : ::geteuid();
+    QCOMPARE(::lchown(link.constData(), owner, gid_t(-1)), 0);
+    app.App()->Settings()->Optionen()->setFolderTextDB(app.DataDir() + QStringLiteral("Texte"));
+
+    app.App()->Settings()->InitTextDB();
+    QCOMPARE(errors.Places(), QStringList());
+    QCOMPARE(errors.Boxes().size(), 1);
+    const QString said = errors.Boxes().first().text;
+    QVERIFY2(said.contains(QStringLiteral("Der Ordner „Texte“ ist eine Verknüpfung, die dem Benutzerkonto "
+                                          "„%1“ gehört;")
+                               .arg(Accounts::NameOf(owner))),
+             qPrintable(said));
+    QVERIFY(!QFileInfo::exists(gone));
     QVERIFY(QFileInfo(app.DataDir() + QStringLiteral("Texte")).isSymLink());
 }
 
