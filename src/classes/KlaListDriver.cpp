@@ -23,17 +23,20 @@ KlaListDriver::KlaListDriver(KlaAuswahl* list, QPushButton* ok, QPushButton* can
 
 KlaListDriver::~KlaListDriver() = default;
 
-void KlaListDriver::Fill(const QString& step, const std::function<void()>& fill)
+bool KlaListDriver::Fill(const QString& step, const std::function<void()>& fill)
 {
+    m_listRead = true;
     try {
         if (fill)
             fill();
         else
             m_list->FillKlaList();
     } catch (...) {
+        m_listRead = false;
         m_fillCursor.reset();
         CritErrorHandler::ShowCritError(m_form, step);
     }
+    return m_listRead;
 }
 
 void KlaListDriver::fillStart(const QString& vSQL, const QVariantList& vParams, ado::Recordset* rRS)
@@ -69,10 +72,12 @@ void KlaListDriver::fillEnd(qint32* rCount)
 {
     try {
         m_fillCursor.reset();
-        if (m_notTakenBack)
+        if (m_notTakenBack) {
+            m_listRead = false;
             forms::MsgBox(ZgnReconnect::NotReadText(*std::exchange(m_notTakenBack, std::nullopt),
                                                     mod_Main::gobjApp->DataPath()),
                           forms::Buttons::OKOnly, forms::Icon::Exclamation);
+        }
         m_count = *rCount;
         if (UpdateOk)
             UpdateOk();
@@ -83,6 +88,7 @@ void KlaListDriver::fillEnd(qint32* rCount)
         else if (FocusFilledList)
             m_list->setFocus();
     } catch (...) {
+        m_listRead = false;
         CritErrorHandler::ShowCritError(m_form, QStringLiteral("ctrlKlaAusw_KlaListFillEnd"));
     }
 }

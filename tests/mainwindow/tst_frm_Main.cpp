@@ -1627,12 +1627,16 @@ private Q_SLOTS:
         QFETCH(bool, another);
         QList<forms::MsgBoxRequest> asked;
         QStringList listed;
+        // Whether the dialog still stands once what its opening left to do is done.
+        bool standing = false;
         ErrorCatcher errors(
             [&](const forms::MsgBoxRequest& r) {
                 asked << r;
                 return forms::Answer::Yes; // a new database on the stick, the class let go
             },
             [&](QDialog& d) {
+                QCoreApplication::processEvents();
+                standing = d.isVisible();
                 if (auto* list = d.findChild<QTreeWidget*>(QStringLiteral("lvwKlas")))
                     for (int i = 0; i < list->topLevelItemCount(); ++i)
                         listed << list->topLevelItem(i)->text(0);
@@ -1658,14 +1662,16 @@ private Q_SLOTS:
         if (closedWhileOut) {
             frm->Item(QStringLiteral("mnu_Klasse_schliessen"))->trigger();
             QVERIFY(!form(frm));
-            // A look for her classes while the stick is out: none listed and one sentence why, or
-            // what the database engine still holds in memory.
+            // A look for her classes while the stick is out: none listed and one sentence why, and
+            // the dialog closes, not to be taken for the stick's answer once it is back; or what the
+            // database engine still holds in memory.
             asked.clear();
             frm->Item(QStringLiteral("mnu_Klasse_oeffnen"))->trigger();
             if (listed.isEmpty()) {
                 QCOMPARE(asked.size(), 1);
                 QVERIFY2(asked[0].text.contains(QStringLiteral("nicht erreichbar")),
                          qPrintable(asked[0].text));
+                QVERIFY(!standing);
             } else {
                 QCOMPARE(listed, QStringList{QStringLiteral("3a")});
                 QCOMPARE(asked.size(), 0);
