@@ -46,26 +46,14 @@ void KlaListDriver::fillStart(const QString& vSQL, const QVariantList& vParams, 
     clsDBZgnData* db = m_database();
     if (!db)
         return;
-    try {
-        *rRS = db->GetZgnDataReadForward(vSQL, vParams);
-        return;
-    } catch (...) {
-        // The program's database on a stick pulled and put back: its connection still reaches the
-        // medium that went away. The folder is taken back as the next save takes it, and read again.
-        clsApp* app = mod_Main::gobjApp;
-        if (!app || db != app->ZgnData() ||
-            CritErrorHandler::CauseOfCurrent(app->DataPath()) != FailureCause::NotReachable)
-            throw;
-        const ZgnReconnect::Outcome found = ZgnReconnect::Reopen(*app);
-        if (found == ZgnReconnect::Outcome::Away)
-            throw;
-        if (found != ZgnReconnect::Outcome::Reopened) {
-            // Not hers to read from: the list stays empty, and its end says why.
-            m_notTakenBack = found;
-            return;
-        }
-    }
-    *rRS = db->GetZgnDataReadForward(vSQL, vParams);
+    const auto read = [&] { *rRS = db->GetZgnDataReadForward(vSQL, vParams); };
+    // The program's database on a stick pulled and put back: its connection still reaches the
+    // medium that went away. The folder is taken back as the next save takes it, and read again;
+    // where it is not hers to read from, the list stays empty, and its end says why.
+    if (clsApp* app = mod_Main::gobjApp; app && db == app->ZgnData())
+        m_notTakenBack = ZgnReconnect::ReadTakingBack(*app, read);
+    else
+        read();
 }
 
 void KlaListDriver::fillEnd(qint32* rCount)
