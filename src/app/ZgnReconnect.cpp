@@ -130,6 +130,25 @@ Outcome Reopen(clsApp& app)
     return Outcome::Reopened;
 }
 
+std::optional<Outcome> ReadTakingBack(clsApp& app, const std::function<void()>& read)
+{
+    try {
+        read();
+        return std::nullopt;
+    } catch (...) {
+        // The connection still reaches the medium that went away: the folder is taken back first.
+        if (CritErrorHandler::CauseOfCurrent(app.DataPath()) != FailureCause::NotReachable)
+            throw;
+        const Outcome found = Reopen(app);
+        if (found == Outcome::Away)
+            throw;
+        if (found != Outcome::Reopened)
+            return found;
+    }
+    read();
+    return std::nullopt;
+}
+
 namespace {
 
 // Why nothing goes into the data folder after Reopen found outcome there, and what must be so first
@@ -202,14 +221,32 @@ QString NotStoredText(Outcome outcome, const QString& folder, CritErrorHandler::
     return CritErrorHandler::StoreFailureSentence(FailureCause::NotReachable, because, changes, until);
 }
 
-QString NotReadText(Outcome outcome, const QString& folder)
+namespace {
+
+// What cannot be done, why, and what must be so first (subject, verb, done: "Die Klassen", "können",
+// "angezeigt").
+QString notDoneText(Outcome outcome, const QString& folder, const QString& subject, const QString& verb,
+                    const QString& done)
 {
     const auto [because, until] = reasonOf(outcome, folder);
-    return QStringLiteral("Die Klassen können nicht angezeigt werden, %1; sie können erst angezeigt werden, "
-                          "wenn %2.")
-        .arg(because, until.isEmpty()
-                          ? QStringLiteral("der USB-Stick mit Ihrem Datenordner wieder eingesteckt ist")
-                          : until);
+    return QStringLiteral("%1 %2 nicht %3 werden, %4; sie %2 erst %3 werden, wenn %5.")
+        .arg(subject, verb, done, because,
+             until.isEmpty() ? QStringLiteral("der USB-Stick mit Ihrem Datenordner wieder eingesteckt ist")
+                             : until);
+}
+
+} // namespace
+
+QString NotReadText(Outcome outcome, const QString& folder)
+{
+    return notDoneText(outcome, folder, QStringLiteral("Die Klassen"), QStringLiteral("können"),
+                       QStringLiteral("angezeigt"));
+}
+
+QString NotOpenedText(Outcome outcome, const QString& folder)
+{
+    return notDoneText(outcome, folder, QStringLiteral("Die Klasse"), QStringLiteral("kann"),
+                       QStringLiteral("geöffnet"));
 }
 
 QString StoredAgainText(const QString& folder)

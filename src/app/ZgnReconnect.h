@@ -3,6 +3,8 @@
 #include "core/CritErrorHandler.h"
 
 #include <QString>
+#include <functional>
+#include <optional>
 
 class clsApp;
 
@@ -47,6 +49,13 @@ enum class Outcome {
 // fails is reported and answers Away.
 Outcome Reopen(clsApp& app);
 
+// Runs read, a read of app's report-card database. Where it failed because the data folder was out
+// of reach and the folder is back, the folder is taken back (Reopen) and read runs once more, as the
+// next save would take it. Answers nothing where read went through; the outcome where the folder is
+// back but not to be taken back (read not run again). A failure with the folder still away, or of
+// another cause, is thrown on.
+std::optional<Outcome> ReadTakingBack(clsApp& app, const std::function<void()>& read);
+
 // The sentence of a store into the data folder that failed with that outcome (not Reopened): why, and
 // that the changes can be stored only once the stick with the data folder is back; changes says
 // whether they are lost at the class's closing.
@@ -55,6 +64,9 @@ QString NotStoredText(Outcome outcome, const QString& folder, CritErrorHandler::
 // The sentence of a list of classes that could not be read after Reopen found outcome (neither
 // Reopened nor Away) in the data folder: why, and what must be so first.
 QString NotReadText(Outcome outcome, const QString& folder);
+
+// The same for a class that could not be opened.
+QString NotOpenedText(Outcome outcome, const QString& folder);
 
 // The sentence once the changes went into the reopened database.
 QString StoredAgainText(const QString& folder);

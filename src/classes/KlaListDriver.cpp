@@ -23,17 +23,20 @@ KlaListDriver::KlaListDriver(KlaAuswahl* list, QPushButton* ok, QPushButton* can
 
 KlaListDriver::~KlaListDriver() = default;
 
-void KlaListDriver::Fill(const QString& step, const std::function<void()>& fill)
+bool KlaListDriver::Fill(const QString& step, const std::function<void()>& fill)
 {
+    m_listRead = true;
     try {
         if (fill)
             fill();
         else
             m_list->FillKlaList();
     } catch (...) {
+        m_listRead = false;
         m_fillCursor.reset();
         CritErrorHandler::ShowCritError(m_form, step);
     }
+    return m_listRead;
 }
 
 void KlaListDriver::fillStart(const QString& vSQL, const QVariantList& vParams, ado::Recordset* rRS)
@@ -43,36 +46,26 @@ void KlaListDriver::fillStart(const QString& vSQL, const QVariantList& vParams, 
     clsDBZgnData* db = m_database();
     if (!db)
         return;
-    try {
-        *rRS = db->GetZgnDataReadForward(vSQL, vParams);
-        return;
-    } catch (...) {
-        // The program's database on a stick pulled and put back: its connection still reaches the
-        // medium that went away. The folder is taken back as the next save takes it, and read again.
-        clsApp* app = mod_Main::gobjApp;
-        if (!app || db != app->ZgnData() ||
-            CritErrorHandler::CauseOfCurrent(app->DataPath()) != FailureCause::NotReachable)
-            throw;
-        const ZgnReconnect::Outcome found = ZgnReconnect::Reopen(*app);
-        if (found == ZgnReconnect::Outcome::Away)
-            throw;
-        if (found != ZgnReconnect::Outcome::Reopened) {
-            // Not hers to read from: the list stays empty, and its end says why.
-            m_notTakenBack = found;
-            return;
-        }
-    }
-    *rRS = db->GetZgnDataReadForward(vSQL, vParams);
+    const auto read = [&] { *rRS = db->GetZgnDataReadForward(vSQL, vParams); };
+    // The program's database on a stick pulled and put back: its connection still reaches the
+    // medium that went away. The folder is taken back as the next save takes it, and read again;
+    // where it is not hers to read from, the list stays empty, and its end says why.
+    if (clsApp* app = mod_Main::gobjApp; app && db == app->ZgnData())
+        m_notTakenBack = ZgnReconnect::ReadTakingBack(*app, read);
+    else
+        read();
 }
 
 void KlaListDriver::fillEnd(qint32* rCount)
 {
     try {
         m_fillCursor.reset();
-        if (m_notTakenBack)
+        if (m_notTakenBack) {
+            m_listRead = false;
             forms::MsgBox(ZgnReconnect::NotReadText(*std::exchange(m_notTakenBack, std::nullopt),
                                                     mod_Main::gobjApp->DataPath()),
                           forms::Buttons::OKOnly, forms::Icon::Exclamation);
+        }
         m_count = *rCount;
         if (UpdateOk)
             UpdateOk();
@@ -83,6 +76,7 @@ void KlaListDriver::fillEnd(qint32* rCount)
         else if (FocusFilledList)
             m_list->setFocus();
     } catch (...) {
+        m_listRead = false;
         CritErrorHandler::ShowCritError(m_form, QStringLiteral("ctrlKlaAusw_KlaListFillEnd"));
     }
 }

@@ -30,8 +30,9 @@ public:
     ~KlaListDriver() override;
 
     // Runs fill (by default the list's first fill); a failure drops the hourglass and goes to the
-    // error handler under step.
-    void Fill(const QString& step, const std::function<void()>& fill = {});
+    // error handler under step. Answers whether the list shows what the database holds: false where
+    // a sentence said why it could not be read.
+    bool Fill(const QString& step, const std::function<void()>& fill = {});
 
     // The number of classes of the last fill.
     qint32 Count() const { return m_count; }
@@ -55,4 +56,6 @@ private:
     std::unique_ptr<forms::WaitCursor> m_fillCursor;
     // What the data folder held where a fill found it back but not to be taken back.
     std::optional<ZgnReconnect::Outcome> m_notTakenBack;
+    // Whether the fill under way shows what the database holds.
+    bool m_listRead = true;
 };

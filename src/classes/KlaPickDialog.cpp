@@ -59,7 +59,11 @@ void KlaPickDialog::showEvent(QShowEvent* event)
     if (m_activated)
         return;
     m_activated = true;
-    m_listDriver->Fill(QStringLiteral("fActivate"));
+    // The list is read once, as the dialog opens. One that could not be read, and said why, closes
+    // the dialog: left standing empty, it would be taken for what the folder holds once the stick is
+    // back, and only a new look reads it again. Closed from its event loop, which has not begun yet.
+    if (!m_listDriver->Fill(QStringLiteral("fActivate")))
+        QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
 }
 
 void KlaPickDialog::cmdOk_Click()

@@ -1,5 +1,6 @@
 #include "mainwindow/frm_Main.h"
 
+#include "app/ZgnReconnect.h"
 #include "app/clsApp.h"
 #include "app/frmEinstKennw.h"
 #include "app/frmLogin.h"
@@ -987,7 +988,16 @@ void frm_Main::OpenRecentObject(int n)
         if (!entry)
             return;
         clsDBZgnData* zgn = mod_Main::gobjApp->ZgnData();
-        const qint32 id = zgn->GetKlaIdByCrits(entry->KlBez(), entry->KlSt(), entry->SJahr(), entry->HJ());
+        qint32 id = -1;
+        // Her first look at the database since the stick was put back takes the folder back, as a
+        // look for her classes does.
+        if (const auto notTakenBack = ZgnReconnect::ReadTakingBack(*mod_Main::gobjApp, [&] {
+                id = zgn->GetKlaIdByCrits(entry->KlBez(), entry->KlSt(), entry->SJahr(), entry->HJ());
+            })) {
+            forms::MsgBox(ZgnReconnect::NotOpenedText(*notTakenBack, mod_Main::gobjApp->DataPath()),
+                          forms::Buttons::OKOnly, forms::Icon::Exclamation);
+            return;
+        }
         if (id == -1) {
             forms::MsgBox(
                 QStringLiteral("'") + entry->MenuBez() +

@@ -23,6 +23,8 @@ private Q_SLOTS:
     void deleteAsksAndRemovesTheWholeClass_data();
     void deleteAsksAndRemovesTheWholeClass();
     void failedDeleteStaysOpen();
+    void listNotReadClosesTheDialog_data();
+    void listNotReadClosesTheDialog();
 
 private:
     static QTreeWidget* list(QDialog& d) { return d.findChild<QTreeWidget*>(QStringLiteral("lvwKlas")); }
@@ -225,6 +227,34 @@ void tst_frmKlaOpenDel::failedDeleteStaysOpen()
     QVERIFY(dlg.IsCanceled());
     QCOMPARE(errors.Places(), QStringList{"frmKlaOpenDel :: KlaOpenDel"});
     QCOMPARE(app.Db().Count("tbKlas", "Klassen_ID = ?", {kla}), 1);
+}
+
+void tst_frmKlaOpenDel::listNotReadClosesTheDialog_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::newRow("open") << 0;
+    QTest::newRow("delete") << 1;
+}
+
+// A list that could not be read says why, and the dialog closes: an empty list left standing would
+// be taken for what the database holds, and is never read again.
+void tst_frmKlaOpenDel::listNotReadClosesTheDialog()
+{
+    QFETCH(int, mode);
+    AppFixture app;
+    app.Db().AddKla("3a", 3, 20132014, 2);
+    app.Db().Conn().Execute(QStringLiteral("ALTER TABLE tbKlas RENAME TO tbKlasWeg"));
+    frmKlaOpenDel dlg;
+    dlg.Init(mode);
+    bool standing = true;
+    ErrorCatcher errors(nullptr, [&](QDialog& d) {
+        QCoreApplication::processEvents();
+        standing = d.isVisible();
+    });
+    forms::Exec(dlg);
+    QVERIFY(dlg.IsCanceled());
+    QCOMPARE(errors.Places(), QStringList{"frmKlaOpenDel :: fActivate"});
+    QVERIFY(!standing);
 }
 
 KALMORA_TEST_MAIN(tst_frmKlaOpenDel)

@@ -1610,29 +1610,42 @@ private Q_SLOTS:
         QTest::addColumn<FuseStick::Kind>("kind");
         QTest::addColumn<bool>("closedWhileOut");
         QTest::addColumn<bool>("another");
-        QTest::newRow("FAT through fusefat") << FuseStick::Kind::Fat << false << false;
-        QTest::newRow("exFAT through exfat-fuse") << FuseStick::Kind::ExFat << false << false;
+        // The class opened again from the recent classes of the menu, not by the list.
+        QTest::addColumn<bool>("recent");
+        QTest::newRow("FAT through fusefat") << FuseStick::Kind::Fat << false << false << false;
+        QTest::newRow("exFAT through exfat-fuse") << FuseStick::Kind::ExFat << false << false << false;
         // The class closed while the stick was out, what was typed let go: the list read after the
         // stick is back is the first look at it.
-        QTest::newRow("FAT, the class closed while it was out") << FuseStick::Kind::Fat << true << false;
-        QTest::newRow("exFAT, the class closed while it was out") << FuseStick::Kind::ExFat << true << false;
+        QTest::newRow("FAT, the class closed while it was out")
+            << FuseStick::Kind::Fat << true << false << false;
+        QTest::newRow("exFAT, the class closed while it was out")
+            << FuseStick::Kind::ExFat << true << false << false;
+        QTest::newRow("FAT, the class closed while it was out, opened again as a recent one")
+            << FuseStick::Kind::Fat << true << false << true;
         // Another database on the stick that came back: its classes are not listed, and one sentence
         // says why.
-        QTest::newRow("FAT, another database back") << FuseStick::Kind::Fat << true << true;
+        QTest::newRow("FAT, another database back") << FuseStick::Kind::Fat << true << true << false;
+        QTest::newRow("FAT, another database back, its class opened as a recent one")
+            << FuseStick::Kind::Fat << true << true << true;
     }
     void aStickThroughFuseIsTakenBackOnceItIsBack()
     {
         QFETCH(FuseStick::Kind, kind);
         QFETCH(bool, closedWhileOut);
         QFETCH(bool, another);
+        QFETCH(bool, recent);
         QList<forms::MsgBoxRequest> asked;
         QStringList listed;
+        // Whether the dialog still stands once what its opening left to do is done.
+        bool standing = false;
         ErrorCatcher errors(
             [&](const forms::MsgBoxRequest& r) {
                 asked << r;
                 return forms::Answer::Yes; // a new database on the stick, the class let go
             },
             [&](QDialog& d) {
+                QCoreApplication::processEvents();
+                standing = d.isVisible();
                 if (auto* list = d.findChild<QTreeWidget*>(QStringLiteral("lvwKlas")))
                     for (int i = 0; i < list->topLevelItemCount(); ++i)
                         listed << list->topLevelItem(i)->text(0);
@@ -1658,14 +1671,16 @@ private Q_SLOTS:
         if (closedWhileOut) {
             frm->Item(QStringLiteral("mnu_Klasse_schliessen"))->trigger();
             QVERIFY(!form(frm));
-            // A look for her classes while the stick is out: none listed and one sentence why, or
-            // what the database engine still holds in memory.
+            // A look for her classes while the stick is out: none listed and one sentence why, and
+            // the dialog closes, not to be taken for the stick's answer once it is back; or what the
+            // database engine still holds in memory.
             asked.clear();
             frm->Item(QStringLiteral("mnu_Klasse_oeffnen"))->trigger();
             if (listed.isEmpty()) {
                 QCOMPARE(asked.size(), 1);
                 QVERIFY2(asked[0].text.contains(QStringLiteral("nicht erreichbar")),
                          qPrintable(asked[0].text));
+                QVERIFY(!standing);
             } else {
                 QCOMPARE(listed, QStringList{QStringLiteral("3a")});
                 QCOMPARE(asked.size(), 0);
@@ -1696,26 +1711,35 @@ private Q_SLOTS:
             frm->Item(QStringLiteral("mnu_Klasse_schliessen"))->trigger();
             QVERIFY(!form(frm));
         }
-        // „Klasse öffnen“ lists the classes on the stick.
-        frm->Item(QStringLiteral("mnu_Klasse_oeffnen"))->trigger();
+        // „Klasse öffnen“ lists the classes on the stick; the recent class opens.
+        frm->Item(QString::fromLatin1(recent ? "mnu_Klasse_Recent1" : "mnu_Klasse_oeffnen"))->trigger();
         QCOMPARE(errors.Places(), QStringList());
         if (another) {
             QCOMPARE(listed, QStringList());
             QCOMPARE(asked.size(), 1);
-            QCOMPARE(
-                asked[0].text,
-                QStringLiteral(
-                    "Die Klassen können nicht angezeigt werden, weil die Zeugnisdatenbank im Ordner '%1' "
-                    "nicht den Stand enthält, den Sie zuletzt gespeichert haben (etwa eine ältere "
-                    "Kopie); sie können erst angezeigt werden, wenn dort wieder die "
-                    "Zeugnisdatenbank mit diesem Stand liegt.")
-                    .arg(data));
+            const QString why = QStringLiteral("weil die Zeugnisdatenbank im Ordner '%1' nicht den Stand "
+                                               "enthält, den Sie zuletzt gespeichert haben (etwa eine "
+                                               "ältere Kopie)")
+                                    .arg(data);
+            const QString until =
+                QStringLiteral("wenn dort wieder die Zeugnisdatenbank mit diesem Stand liegt.");
+            QCOMPARE(asked[0].text,
+                     recent ? QStringLiteral("Die Klasse kann nicht geöffnet werden, %1; sie kann erst "
+                                             "geöffnet werden, %2")
+                                  .arg(why, until)
+                            : QStringLiteral("Die Klassen können nicht angezeigt werden, %1; sie können erst "
+                                             "angezeigt werden, %2")
+                                  .arg(why, until));
+            QVERIFY(!form(frm));
             run.Close();
             QCOMPARE(errors.Places(), QStringList());
             return;
         }
-        QCOMPARE(listed, QStringList{QStringLiteral("3a")});
         QCOMPARE(asked.size(), 0);
+        if (recent)
+            QVERIFY(form(frm));
+        else
+            QCOMPARE(listed, QStringList{QStringLiteral("3a")});
         // The lock on the stick is this run's: the program's end removes it.
         QVERIFY(QFileInfo::exists(mod_Main::SingleInstanceLockFile(data)));
         run.Close();
