@@ -113,11 +113,8 @@ QString RefusedEntryMessage(const QString& file, Use use, Holds holds)
     if (way.Refused() && !way.atEntry) {
         // A link on the way to the folder: nothing it leads to is read or written.
         const QString account = EntryWording::Account(way.link.st_uid);
-        const QString where = EntryWay::WhyNotFollowed(way);
-        return QStringLiteral("Auf dem Weg zur Datei „%1“ im Ordner  '%2'  liegt unter dem Namen „%3“ %4, "
-                              "%5; ihr wird nicht gefolgt, und die Datei %6")
-                   .arg(QFileInfo(file).fileName(), folder, QFileInfo(way.refusedLink).fileName(),
-                        EntryWording::What(way.link), where, notUsed) +
+        return QStringLiteral("Auf dem Weg zur Datei „%1“ im Ordner  '%2'  liegt %3, und die Datei %4")
+                   .arg(QFileInfo(file).fileName(), folder, EntryWay::RefusedLinkClause(way), notUsed) +
                QStringLiteral("\n\n» ") +
                (way.link.st_uid == ::geteuid()
                     ? QStringLiteral("Entfernen Sie die Verknüpfung „%1“").arg(way.refusedLink)

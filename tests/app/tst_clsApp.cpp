@@ -950,6 +950,17 @@ void tst_clsApp::plantedAtTheTextBank()
     QCOMPARE(outsideBefore.Changes(), QStringList());
 }
 
+namespace {
+
+// How the start's box names a link at "Texte" of owner's.
+QString textFolderLinkOf(uid_t owner)
+{
+    return QStringLiteral("Der Ordner „Texte“ ist eine Verknüpfung, die dem Benutzerkonto „%1“ gehört;")
+        .arg(Accounts::NameOf(owner));
+}
+
+} // namespace
+
 // A colleague put a link at "Texte" to a folder of the teacher's that holds journals of text banks:
 // the start lists, judges and removes the text folder's journals from the data folder's descriptor, so
 // it lists nothing there, and none of her files where the link leads is removed or changed. The
@@ -982,10 +993,7 @@ void tst_clsApp::colleaguesTextFolderLinkAtStart()
     QCOMPARE(errors.Places(), QStringList());
     QCOMPARE(errors.Boxes().size(), 1);
     const QString said = errors.Boxes().first().text;
-    QVERIFY2(said.contains(QStringLiteral("Der Ordner „Texte“ ist eine Verknüpfung, die dem Benutzerkonto "
-                                          "„%1“ gehört;")
-                               .arg(Accounts::NameOf(owner))),
-             qPrintable(said));
+    QVERIFY2(said.contains(textFolderLinkOf(owner)), qPrintable(said));
     QCOMPARE(before.Changes(), QStringList());
     QVERIFY(QFileInfo(home.Path() + QStringLiteral("/Verloren.qmt-journal")).isFile());
     QVERIFY(QFileInfo(app.DataDir() + QStringLiteral("Texte")).isSymLink());
@@ -1011,10 +1019,7 @@ void tst_clsApp::colleaguesTextFolderLinkLeadingNowhereAtStart()
     QCOMPARE(errors.Places(), QStringList());
     QCOMPARE(errors.Boxes().size(), 1);
     const QString said = errors.Boxes().first().text;
-    QVERIFY2(said.contains(QStringLiteral("Der Ordner „Texte“ ist eine Verknüpfung, die dem Benutzerkonto "
-                                          "„%1“ gehört;")
-                               .arg(Accounts::NameOf(owner))),
-             qPrintable(said));
+    QVERIFY2(said.contains(textFolderLinkOf(owner)), qPrintable(said));
     QVERIFY(!QFileInfo::exists(gone));
     QVERIFY(QFileInfo(app.DataDir() + QStringLiteral("Texte")).isSymLink());
 }

@@ -158,12 +158,8 @@ QStringList DataFolder::bases() const
     return found;
 }
 
-std::optional<QString> DataFolder::RelativeOf(const QString& path) const
+std::optional<QString> DataFolder::namedRelative(const QString& clean) const
 {
-    if (path.trimmed().isEmpty())
-        return std::nullopt;
-    const std::lock_guard lock(m_mutex);
-    const QString clean = cleaned(path);
     for (const QString& base : bases()) {
         if (clean == base)
             return QString();
@@ -171,6 +167,25 @@ std::optional<QString> DataFolder::RelativeOf(const QString& path) const
         if (clean.startsWith(prefix))
             return clean.mid(prefix.size());
     }
+    return std::nullopt;
+}
+
+std::optional<QString> DataFolder::NamedRelativeOf(const QString& path) const
+{
+    if (path.trimmed().isEmpty())
+        return std::nullopt;
+    const std::lock_guard lock(m_mutex);
+    return namedRelative(cleaned(path));
+}
+
+std::optional<QString> DataFolder::RelativeOf(const QString& path) const
+{
+    if (path.trimmed().isEmpty())
+        return std::nullopt;
+    const std::lock_guard lock(m_mutex);
+    const QString clean = cleaned(path);
+    if (std::optional<QString> named = namedRelative(clean))
+        return named;
 #ifdef Q_OS_UNIX
     // A path that reaches the data folder another way (a link of hers to it): the first folder on
     // the way that is the data folder itself, compared by device and inode; what follows it is

@@ -45,6 +45,9 @@ public:
     // folder itself (device and inode, a link of hers leading there); none when path lies outside it
     // (or no data folder is known).
     std::optional<QString> RelativeOf(const QString& path) const;
+    // The same by the names alone: where path, as written, begins with the data folder's own or its
+    // resolved path; no link on its way is looked at.
+    std::optional<QString> NamedRelativeOf(const QString& path) const;
     bool Contains(const QString& path) const { return RelativeOf(path).has_value(); }
 
 #ifdef Q_OS_UNIX
@@ -96,6 +99,8 @@ private:
     void dropIfGone() const;
 #endif
     QStringList bases() const;
+    // Under the mutex: NamedRelativeOf of a cleaned path.
+    std::optional<QString> namedRelative(const QString& clean) const;
 
     mutable std::mutex m_mutex;
     QString m_path;

@@ -3,6 +3,7 @@
 #ifdef Q_OS_UNIX
 
 #include "platform/base/DataFolder.h"
+#include "platform/base/EntryWording.h"
 #include "platform/base/OwnWay.h"
 
 #include <QDir>
@@ -18,24 +19,6 @@ using FolderEntries::Found;
 QString cleaned(const QString& path)
 {
     return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
-}
-
-// Whether the folder's path, as written, names the data folder or a folder below it: by the path the
-// settings name or the one it resolves to, never by following a link of the path on the way.
-bool namedInside(const QString& folder)
-{
-    const QString data = DataFolder::Current().Path();
-    if (data.isEmpty())
-        return false;
-    const QString clean = cleaned(folder);
-    for (const QString& base : {data, QFileInfo(data).canonicalFilePath()}) {
-        if (base.isEmpty())
-            continue;
-        if (clean == base ||
-            clean.startsWith(base.endsWith(QLatin1Char('/')) ? base : base + QLatin1Char('/')))
-            return true;
-    }
-    return false;
 }
 
 // The folder at relative inside the data folder, reached from its descriptor without following a link.
@@ -65,8 +48,9 @@ Reached reach(const QString& folder, const QString& file, Rule rule)
 {
     Reached r;
     r.name = file.isEmpty() ? QString() : QFileInfo(file).fileName();
-    if (namedInside(folder)) {
-        insideDataFolder(r, DataFolder::Current().RelativeOf(folder).value_or(QString()));
+    // A path that names the data folder, by its own or its resolved path, is never walked by names.
+    if (const std::optional<QString> relative = DataFolder::Current().NamedRelativeOf(folder)) {
+        insideDataFolder(r, *relative);
         return r;
     }
     // Elsewhere her own way, from the root: the folder she chose may lie behind her links, never
@@ -106,6 +90,13 @@ QString WhyNotFollowed(const Reached& reached)
     if (reached.linkFolder.st_mode & (S_IWGRP | S_IWOTH))
         return QStringLiteral("in einem Ordner, in den auch andere schreiben dürfen");
     return QStringLiteral("in einem Ordner, der nicht diesem Benutzerkonto gehört");
+}
+
+QString RefusedLinkClause(const Reached& reached)
+{
+    return QStringLiteral("unter dem Namen „%1“ %2, %3; ihr wird nicht gefolgt")
+        .arg(QFileInfo(reached.refusedLink).fileName(), EntryWording::What(reached.link),
+             WhyNotFollowed(reached));
 }
 
 Reached To(const QString& path, Rule rule)

@@ -59,6 +59,11 @@ struct Reached {
 // schreiben dürfen“, or „in einem Ordner, der nicht diesem Benutzerkonto gehört“.
 QString WhyNotFollowed(const Reached& reached);
 
+// The refused link of reached as the middle of a sentence about the way: „unter dem Namen „klasse3a“
+// eine Verknüpfung, die dem Benutzerkonto „…“ gehört, in einem Ordner, in den auch andere schreiben
+// dürfen; ihr wird nicht gefolgt“.
+QString RefusedLinkClause(const Reached& reached);
+
 // Walks to the folder that the entry at path lies in and opens it, by the rule.
 Reached To(const QString& path, Rule rule);
 

@@ -11,11 +11,11 @@
 // backup elsewhere, and every folder on the way to an exchange file; EntryWay.h says which rule a
 // caller takes), walked folder by folder from the root without letting the system follow any link:
 // each link met is judged on its own descriptor and on the descriptor of the folder it lies in, and
-// followed only where it is her own way. That is a link of hers or of the
-// administrator (a school's image that makes "~/Dokumente" a link to the share), or one whose owner
-// owns the folder it lies in while nobody else may write there. Another account's link in a folder
-// that others may write (a group folder, a sticky folder such as /tmp) is not followed, wherever it
-// leads: the kernel's rule for protected links, applied to every link of the way.
+// followed only where it is her own way. That is a link of hers or of the administrator (a school's
+// image that makes "~/Dokumente" a link to the share), or one whose owner owns the folder it lies in
+// while nobody else may write there. Another account's link in a folder that others may write (a
+// group folder, a sticky folder such as /tmp) is not followed, wherever it leads: the kernel's rule
+// for protected links, applied to every link of the way.
 namespace OwnWay {
 
 // Whether the link (its own status, not followed) in the folder (its status) is her own way.

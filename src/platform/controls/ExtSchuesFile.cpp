@@ -288,10 +288,7 @@ ExtSchuesFile::Result ExtSchuesFile::ReadFile(const QString& path, bool headingA
     const FolderEntries::Entry file =
         EntryWay::Open(path, EntryWay::Rule::Shared, way, FolderEntries::Kind::File);
     if (way.Refused())
-        return refused(QStringLiteral("Auf dem Weg zu ihr liegt unter dem Namen „%1“ %2, %3; ihr wird nicht "
-                                      "gefolgt.")
-                           .arg(QFileInfo(way.refusedLink).fileName(), EntryWording::What(way.link),
-                                EntryWay::WhyNotFollowed(way)));
+        return refused(QStringLiteral("Auf dem Weg zu ihr liegt %1.").arg(EntryWay::RefusedLinkClause(way)));
     switch (file.What()) {
     case FolderEntries::Found::Open:
         break;

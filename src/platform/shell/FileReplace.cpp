@@ -48,13 +48,12 @@ struct TargetPlace {
 [[noreturn]] void refuseLinkOnTheWay(const EntryWay::Reached& way)
 {
     if (way.inside)
-        throw KalmoError(
-            KalmoError::PermissionDenied,
-            // Named with its owner: a colleague's link is told apart from one she made herself.
-            QStringLiteral("Der Ordner %1 ist %2; darin speichert das Programm nichts, "
-                           "denn im Datenordner folgt es keiner Verknüpfung.")
-                .arg(displayName(way.refusedLink), EntryWording::What(way.link)),
-            Source, ELOOP);
+        throw KalmoError(KalmoError::PermissionDenied,
+                         // Named with its owner: a colleague's link is told apart from one she made herself.
+                         QStringLiteral("Der Ordner %1 ist %2; darin speichert das Programm nichts, "
+                                        "denn im Datenordner folgt es keiner Verknüpfung.")
+                             .arg(displayName(way.refusedLink), EntryWording::What(way.link)),
+                         Source, ELOOP);
     // Another account's link in a folder that others may write: not followed, wherever it leads.
     if (way.atEntry)
         throw KalmoError(KalmoError::PermissionDenied,
@@ -337,19 +336,17 @@ FolderEntries::Entry OpenCopySource(const QString& file, EntryWay::Rule rule, bo
     FolderEntries::Entry entry = EntryWay::Open(file, rule, way, FolderEntries::Kind::File);
     if (way.Refused()) {
         // A link that the way does not pass is named with its owner, and nothing behind it is read.
-        const QString where = EntryWay::WhyNotFollowed(way);
         if (way.atEntry)
-            throw KalmoError(KalmoError::PermissionDenied,
-                             QStringLiteral("Unter dem Namen %1 liegt %2, %3; ihr wird nicht gefolgt, und "
-                                            "nichts wird kopiert.")
-                                 .arg(displayName(file), EntryWording::What(way.link), where),
-                             Source, ELOOP);
-        throw KalmoError(
-            KalmoError::PermissionDenied,
-            QStringLiteral("Auf dem Weg zur Datei %1 liegt unter dem Namen %2 %3, %4; ihr wird "
-                           "nicht gefolgt, und nichts wird kopiert.")
-                .arg(displayName(file), displayName(way.refusedLink), EntryWording::What(way.link), where),
-            Source, ELOOP);
+            throw KalmoError(
+                KalmoError::PermissionDenied,
+                QStringLiteral("Unter dem Namen %1 liegt %2, %3; ihr wird nicht gefolgt, und "
+                               "nichts wird kopiert.")
+                    .arg(displayName(file), EntryWording::What(way.link), EntryWay::WhyNotFollowed(way)),
+                Source, ELOOP);
+        throw KalmoError(KalmoError::PermissionDenied,
+                         QStringLiteral("Auf dem Weg zur Datei %1 liegt %2, und nichts wird kopiert.")
+                             .arg(displayName(file), EntryWay::RefusedLinkClause(way)),
+                         Source, ELOOP);
     }
     if (!way.folder && way.stopped != FolderEntries::Found::Nothing)
         throw KalmoError(
