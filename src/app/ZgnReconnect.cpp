@@ -61,8 +61,10 @@ bool holdsOpenClasses(clsKlas& klas, OVXKalmoDBDll72::clsDBZgnData& probe)
 // what she stored since.
 Outcome whoseDatabase(clsApp& app, const QString& dbFile, qint32 savedState)
 {
+    // Without the report-card facade (let go between two connections) no class is open: the stamp
+    // alone tells.
     const std::shared_ptr<clsKlas> klas = app.ZgnData() ? app.ZgnData()->KlasOpen() : nullptr;
-    if (!klas)
+    if (app.ZgnData() && !klas)
         return Outcome::OtherDatabase;
     OVXKalmoDBDll72::clsDBZgnData probe;
     Outcome found = Outcome::OtherDatabase;
@@ -73,34 +75,80 @@ Outcome whoseDatabase(clsApp& app, const QString& dbFile, qint32 savedState)
                 .Value(QStringLiteral("quick_check"))
                 .toString() != QLatin1String("ok"))
             found = Outcome::Damaged;
-        else if (holdsOpenClasses(*klas, probe))
+        else if (!klas || holdsOpenClasses(*klas, probe))
             found = probe.SavedState() == savedState ? Outcome::Reopened : Outcome::NotLastSaved;
     } catch (const KalmoError& e) {
+        probe.CloseDB();
         // SQLite's word that the file is broken; a file that is no report-card database, or one
-        // without these tables, is another one.
+        // without these tables, is another one. What kept the probe from the file (another program
+        // holding it, another account's entry on its way) says nothing of whose it is: its own
+        // sentence is the true one.
         const int code = ado::ResultCodeOf(e);
         if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB)
-            found = Outcome::Damaged;
+            return Outcome::Damaged;
+        if (!ado::PlantedSentence(e).isEmpty() || ado::CauseOf(e) != FailureCause::Other)
+            throw;
     } catch (...) {
     }
     probe.CloseDB();
     return found;
 }
 
+// Why the library did not open the report-card database of folder again that Judge found hers, as
+// the outcome whose sentence says it.
+Outcome notOpenedBy(const KalmoError& e, const QString& folder)
+{
+    const int code = ado::ResultCodeOf(e);
+    if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB)
+        return Outcome::Damaged;
+    switch (CauseInFolder(ado::CauseOf(e), folder)) {
+    case FailureCause::NotReachable:
+        return Outcome::Away;
+    case FailureCause::ReadOnlyMedium:
+        return Outcome::ReadOnlyMedium;
+    case FailureCause::WriteProtected:
+        return Outcome::ReadOnlyFile;
+    case FailureCause::InUse:
+        return Outcome::NotOurs;
+    default:
+        return Outcome::NotOpened;
+    }
+}
+
 } // namespace
 
-Outcome Reopen(clsApp& app)
+Outcome Judge(clsApp& app, qint32 stamp)
 {
     const QString folder = app.DataPath();
     const QString dbFile = folder + clsApp::ZgnDBFileName();
     // An empty mount point stays where the stick was: without the database the folder is away.
     const QFileInfo db(dbFile);
-    if (!QFileInfo(folder).isDir() || db.isSymLink() || !db.isFile() || !app.ZgnData() ||
-        !app.ZgnData()->ZgnDB())
+    if (!QFileInfo(folder).isDir() || db.isSymLink() || !db.isFile())
         return Outcome::Away;
-    // The stamp of the last store, kept by the connection to the file that went away.
-    if (const Outcome found = whoseDatabase(app, dbFile, app.ZgnData()->ZgnDB()->SavedState());
-        found != Outcome::Reopened)
+    // The file her connection is to, still in its place, is hers in whatever state it is.
+    if (app.ZgnData() && app.ZgnData()->ZgnDB()) {
+        const ado::Connection conn = app.ZgnData()->ZgnDB()->Connection();
+        if (conn.IsOpen() && conn.IsFileAtPath())
+            return Outcome::Reopened;
+    }
+    return whoseDatabase(app, dbFile, stamp);
+}
+
+Outcome Reopen(clsApp& app)
+{
+    const QString folder = app.DataPath();
+    const QString dbFile = folder + clsApp::ZgnDBFileName();
+    const QFileInfo db(dbFile);
+    if (!app.ZgnData() || !app.ZgnData()->ZgnDB())
+        return Outcome::Away;
+    // The stamp of the last store, kept by the connection to the file that went away. A file that
+    // cannot be looked at is none she can store into.
+    Outcome found = Outcome::OtherDatabase;
+    try {
+        found = Judge(app, app.ZgnData()->ZgnDB()->SavedState());
+    } catch (...) {
+    }
+    if (found != Outcome::Reopened)
         return found;
     // Her database, but where nothing can be stored: as the start says it.
     if (QStorageInfo(folder).isReadOnly())
@@ -122,8 +170,11 @@ Outcome Reopen(clsApp& app)
     }
     // The same library object, opened anew: the open classes and pupils keep it and write through
     // the new connection.
-    if (!app.ZgnData()->OpenDB(dbFile, QString()))
-        return Outcome::Away;
+    try {
+        app.ZgnData()->ZgnDB()->ConnectDB(dbFile, QString());
+    } catch (const KalmoError& e) {
+        return notOpenedBy(e, folder);
+    }
     // The text-proposal database may lie in the data folder too; it is opened anew at its path.
     if (clsDBTextData* texts = app.TxtData(); texts && texts->IsDBOpen())
         texts->OpenDB(texts->CurrentDBFile());
@@ -204,6 +255,11 @@ std::pair<QString, QString> reasonOf(Outcome outcome, const QString& folder)
                       .arg(mod_Main::SingleInstanceLockFile(folder));
         until = QStringLiteral("die Sperrdatei dort angelegt werden kann");
         break;
+    case Outcome::NotOpened:
+        because = QStringLiteral("weil die Zeugnisdatenbank im Ordner '%1' nicht wieder geöffnet werden kann")
+                      .arg(folder);
+        until = QStringLiteral("das Programm neu gestartet ist");
+        break;
     case Outcome::Reopened:
     case Outcome::Away:
         break;
@@ -247,6 +303,46 @@ QString NotOpenedText(Outcome outcome, const QString& folder)
 {
     return notDoneText(outcome, folder, QStringLiteral("Die Klasse"), QStringLiteral("kann"),
                        QStringLiteral("geöffnet"));
+}
+
+QString NotCompactedText(Outcome outcome, const QString& folder)
+{
+    return notDoneText(outcome, folder, QStringLiteral("Die Zeugnisdatenbank"), QStringLiteral("kann"),
+                       QStringLiteral("komprimiert"));
+}
+
+QString NotConnectedText(Outcome outcome, const QString& folder)
+{
+    return notDoneText(outcome, folder, QStringLiteral("Die Zeugnisdatenbank"), QStringLiteral("kann"),
+                       QStringLiteral("geöffnet"));
+}
+
+QString NotRestoredText(Outcome outcome, const QString& folder)
+{
+    return notDoneText(outcome, folder, QStringLiteral("Die Sicherungskopie"), QStringLiteral("kann"),
+                       QStringLiteral("wiederhergestellt"));
+}
+
+QString RestoredNotOpenedText(Outcome outcome, const QString& folder, const QString& keptIn)
+{
+    // The restored database is what she chose to work with: a file other than it in its place is
+    // not taken, whatever it holds.
+    const QString because =
+        outcome == Outcome::Away
+            ? reasonOf(outcome, folder).first
+            : QStringLiteral("weil im Ordner '%1' nicht mehr die wiederhergestellte Zeugnisdatenbank liegt")
+                  .arg(folder);
+    QString text =
+        QStringLiteral("Die Sicherungskopie wurde wiederhergestellt, die Zeugnisdatenbank kann aber nicht "
+                       "geöffnet werden, %1.")
+            .arg(because);
+    if (!keptIn.isEmpty())
+        text += QStringLiteral(" Ihre Daten von vor der Wiederherstellung sind im Ordner '%1' gesichert.")
+                    .arg(keptIn);
+    return text + QStringLiteral(" Beenden Sie das Programm und starten Sie es neu, sobald %1.")
+                      .arg(outcome == Outcome::Away
+                               ? QStringLiteral("der USB-Stick mit Ihrem Datenordner wieder eingesteckt ist")
+                               : QStringLiteral("dort wieder die wiederhergestellte Zeugnisdatenbank liegt"));
 }
 
 QString StoredAgainText(const QString& folder)

@@ -40,13 +40,23 @@ enum class Outcome {
     // may not read): whether another program uses the folder cannot be told.
     LockNotRead,
     // No lock can be made in the data folder (her account may not make files there).
-    LockNotMade
+    LockNotMade,
+    // Her database, judged hers and its lock taken, that the database engine still did not open
+    // again, for no cause she can remedy herself.
+    NotOpened
 };
+
+// Whether the report-card database at app's data folder is the one she had: the very file her open
+// connection is to, or else a file in the state of stamp, the stamp of the last store this run saw
+// there (Reopened); else why not (Away, OtherDatabase, Damaged, NotLastSaved). Every open of the
+// database after the first of the run is judged here; nothing is written into the file. What keeps
+// the look from the file (another program holding it, another account's entry on its way) is raised.
+Outcome Judge(clsApp& app, qint32 stamp);
 
 // Reopens the report-card database of app's data folder when it holds the open classes with their
 // stored pupils in the very state the program stored last (its stamp) and takes writes, taking the
 // folder's lock anew first as a start does. Nothing is written into the folder before. A reopen that
-// fails is reported and answers Away.
+// fails answers why, in the outcome whose sentence says it; nothing is reported here.
 Outcome Reopen(clsApp& app);
 
 // Runs read, a read of app's report-card database. Where it failed because the data folder was out
@@ -67,6 +77,17 @@ QString NotReadText(Outcome outcome, const QString& folder);
 
 // The same for a class that could not be opened.
 QString NotOpenedText(Outcome outcome, const QString& folder);
+
+// The same for the report-card database that could not be compacted, and that could not be opened
+// again (after a compaction or when connected anew).
+QString NotCompactedText(Outcome outcome, const QString& folder);
+QString NotConnectedText(Outcome outcome, const QString& folder);
+QString NotRestoredText(Outcome outcome, const QString& folder);
+
+// The sentence of a restore whose backup is in place but whose database could not be opened after
+// Judge found outcome there: what she has now (her data before the restore, kept in keptIn, and the
+// database closed) and what she can do.
+QString RestoredNotOpenedText(Outcome outcome, const QString& folder, const QString& keptIn);
 
 // The sentence once the changes went into the reopened database.
 QString StoredAgainText(const QString& folder);

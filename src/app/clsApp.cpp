@@ -1,5 +1,6 @@
 #include "app/clsApp.h"
 
+#include "app/ZgnReconnect.h"
 #include "app/ZgnRecovery.h"
 #include "core/AppFolders.h"
 #include "core/CritErrorHandler.h"
@@ -443,8 +444,41 @@ QString clsApp::autoBackupFolder() const
     return recovery().AutoBackupFolder();
 }
 
+std::optional<qint32> clsApp::herStamp() const
+{
+    if (m_zgnData && m_zgnData->ZgnDB()) {
+        ado::Connection conn = m_zgnData->ZgnDB()->Connection();
+        if (conn.IsOpen())
+            return conn.Stamp();
+    }
+    return m_letGoStamp;
+}
+
 void clsApp::ConnectZgnDB()
 {
+    const ZgnReconnect::Outcome found = connectZgnDB(herStamp());
+    if (found == ZgnReconnect::Outcome::Reopened)
+        return;
+    m_isFailed = true;
+    forms::MsgBox(ZgnReconnect::NotConnectedText(found, m_dataPath), forms::Buttons::OKOnly,
+                  forms::Icon::Exclamation, Version::ProductName());
+}
+
+ZgnReconnect::Outcome clsApp::connectZgnDB(std::optional<qint32> stamp)
+{
+    // After the first connection of the run only her database is connected again; the connection
+    // she has stays until then. What keeps the look from the file is said by the opening below.
+    if (stamp && !keptClosedBy(m_dataPath + ZgnDBFileName())) {
+        ZgnReconnect::Outcome found = ZgnReconnect::Outcome::Reopened;
+        try {
+            found = ZgnReconnect::Judge(*this, *stamp);
+        } catch (...) {
+        }
+        if (found != ZgnReconnect::Outcome::Reopened)
+            return found;
+    }
+    if (stamp)
+        m_letGoStamp = stamp;
     try {
         if (!m_dbs)
             fail(KalmoError::ObjectNotSet, QStringLiteral("Die Datenbanken sind nicht eingerichtet."));
@@ -467,17 +501,30 @@ void clsApp::ConnectZgnDB()
             m_isFailed = true;
             forms::MsgBox(kept->Description(), forms::Buttons::OKOnly, forms::Icon::Exclamation,
                           Version::ProductName());
-            return;
+            return ZgnReconnect::Outcome::Reopened;
         }
         m_isFailed = !m_zgnData->OpenDB(db, DbPwd);
     } catch (...) {
         CritErrorHandler::ShowCritError(Module, QStringLiteral("ConnectZgnDB"));
         m_isFailed = true;
     }
+    return ZgnReconnect::Outcome::Reopened;
 }
 
 void clsApp::DisconnectZgnDB()
 {
+    try {
+        if (m_zgnData && m_zgnData->ZgnDB()) {
+            // What lies in its place now is judged by it when the database is connected again.
+            ado::Connection conn = m_zgnData->ZgnDB()->Connection();
+            if (conn.IsOpen()) {
+                m_letGoStamp = conn.Stamp();
+                if (conn.IsFileAtPath())
+                    m_letGoStamp = conn.StampInFile();
+            }
+        }
+    } catch (...) {
+    }
     try {
         if (m_zgnData)
             m_zgnData->CloseDB();
@@ -486,13 +533,95 @@ void clsApp::DisconnectZgnDB()
     m_zgnData.reset();
 }
 
+namespace {
+
+// A report-card database in the data folder's place that is not hers: nothing is written into it.
+struct NotHers {
+    ZgnReconnect::Outcome found;
+};
+
+// Whether the data folder of app, or its report-card database, is out of reach.
+bool isAway(clsApp& app, qint32 stamp)
+{
+    try {
+        return ZgnReconnect::Judge(app, stamp) == ZgnReconnect::Outcome::Away;
+    } catch (...) {
+        return false;
+    }
+}
+
+// Whether the open connection conn reaches a whole file in the state stamp.
+bool isWholeIn(ado::Connection& conn, qint32 stamp)
+{
+    return conn.StampInFile() == stamp &&
+           conn.ExecuteScalar(QStringLiteral("PRAGMA quick_check(1)")).toString() == QLatin1String("ok");
+}
+
+} // namespace
+
 void clsApp::compactZgnDB()
 {
     if (!m_dbs)
         fail(KalmoError::ObjectNotSet, QStringLiteral("Die Datenbanken sind nicht eingerichtet."));
-    // The compacted copy is written under a new hidden name beside the database and renamed over it.
     const QString db = m_dataPath + ZgnDBFileName();
-    writeDbCopy(db, db);
+    const std::optional<qint32> stamp = herStamp();
+    OVXKalmoDBDll72::clsDBZgnData* lib = m_zgnData ? m_zgnData->ZgnDB().get() : nullptr;
+    // The first look of the run (the start's compaction) has nothing to judge the file by.
+    if (!stamp) {
+        writeDbCopy(db, db);
+        return;
+    }
+    const auto refuseUnlessHers = [&](qint32 state) {
+        if (const ZgnReconnect::Outcome found = ZgnReconnect::Judge(*this, state);
+            found != ZgnReconnect::Outcome::Reopened)
+            throw NotHers{found};
+    };
+    // Her connection's file no longer in its place (a stick put back, a copy put there) is taken
+    // back where it is hers, as the next save would take it; else the compaction is refused.
+    const bool connected = lib && lib->Connection().IsOpen();
+    if (connected && !lib->Connection().IsFileAtPath()) {
+        if (const ZgnReconnect::Outcome found = ZgnReconnect::Reopen(*this);
+            found != ZgnReconnect::Outcome::Reopened)
+            throw NotHers{found};
+    }
+    // The copy is read through her connection, or, without one, through one judged hers by the stamp
+    // of the file let go; a read-only one, so nothing goes into a file that is not hers.
+    ado::Connection own;
+    if (!connected) {
+        refuseUnlessHers(*stamp);
+        own.Open(db, ado::Connection::OpenMode::ReadOnly);
+        if (!isWholeIn(own, *stamp))
+            throw NotHers{ZgnReconnect::Outcome::NotLastSaved};
+    }
+    ado::Connection conn = connected ? lib->Connection() : own;
+    const qint32 state = conn.StampInFile();
+    // What another account put on the database's way would keep the compacted file closed once it
+    // is in place: the compaction is refused before, and she works on with the file as it is.
+    ado::Connection::Refuse(db);
+    // The compacted copy is written under a new hidden name beside the database and renamed over it,
+    // only while the file the copy was read from is still the one in its place.
+    QString temp;
+    try {
+        shell::ReplaceFile(db, [&](const QString& t) {
+            temp = t;
+            conn.Execute(QStringLiteral("VACUUM INTO ?"), {ado::Connection::EnginePath(t)});
+            if (!conn.IsFileAtPath())
+                throw NotHers{ZgnReconnect::Outcome::NotLastSaved};
+        });
+    } catch (...) {
+        if (!temp.isEmpty())
+            shell::RemoveWithJournal(temp);
+        throw;
+    }
+    own.Close();
+    if (!connected) {
+        m_letGoStamp = state;
+        return;
+    }
+    // Her connection is to the file replaced: it is made anew on the compacted one, once that is
+    // judged the copy just put there.
+    refuseUnlessHers(state);
+    lib->ConnectDB(db, DbPwd);
 }
 
 bool clsApp::CompactZgnDB()
@@ -500,7 +629,18 @@ bool clsApp::CompactZgnDB()
     try {
         compactZgnDB();
         return true;
+    } catch (const NotHers& refused) {
+        forms::MsgBox(ZgnReconnect::NotCompactedText(refused.found, m_dataPath), forms::Buttons::OKOnly,
+                      forms::Icon::Exclamation, Version::ProductName());
+        return false;
     } catch (...) {
+        // A medium that went away answers the reads of her connection with whatever its driver says
+        // (a damaged file, an input or output error): said as the stick that is out.
+        if (const std::optional<qint32> stamp = herStamp(); stamp && isAway(*this, *stamp)) {
+            forms::MsgBox(ZgnReconnect::NotCompactedText(ZgnReconnect::Outcome::Away, m_dataPath),
+                          forms::Buttons::OKOnly, forms::Icon::Exclamation, Version::ProductName());
+            return false;
+        }
         CritErrorHandler::ShowCritError(Module, QStringLiteral("CompactZgnDB"));
         return false;
     }
@@ -686,16 +826,43 @@ bool clsApp::RebuildZgnDB(const QString& sDBFile)
             refusal = recovery().PlantedEntry();
         if (refusal.isEmpty())
             refusal = ado::Connection::Refusal(m_dataPath + ZgnDBFileName());
+        // A file in the database's place that is not hers (an older copy, another database, one cut
+        // short) is neither kept aside as her data nor replaced: it stays as it was.
+        const std::optional<qint32> stamp = herStamp();
+        if (refusal.isEmpty() && stamp) {
+            if (const ZgnReconnect::Outcome found = ZgnReconnect::Judge(*this, *stamp);
+                found != ZgnReconnect::Outcome::Reopened)
+                refusal = ZgnReconnect::NotRestoredText(found, m_dataPath);
+        }
         if (!refusal.isEmpty()) {
             forms::MsgBox(refusal, forms::Buttons::OKOnly, forms::Icon::Exclamation, RestoreTitle);
             return false;
         }
+        // The database put in place is known by the stamp of the backup it is copied from.
+        qint32 restored = 0;
+        {
+            ado::Connection backup;
+            backup.Open(sDBFile, ado::Connection::OpenMode::ReadOnly);
+            restored = backup.StampInFile();
+        }
+        const bool hadOne = QFileInfo::exists(m_dataPath + ZgnDBFileName());
         // The connection is let go only once the backup is in place: a step on the way that fails or
         // is refused (what another account put there since the look) leaves the file as it was, and
         // the program works on with the connection it has, never with one to reopen.
         recovery().PutBackupInPlace(sDBFile);
-        ConnectZgnDB();
-        return !m_isFailed;
+        const ZgnReconnect::Outcome found = connectZgnDB(stamp ? std::optional<qint32>(restored) : stamp);
+        if (found == ZgnReconnect::Outcome::Reopened)
+            return !m_isFailed;
+        // Her connection is to the file the backup replaced: she works on with neither, and every step
+        // that needs the database says why.
+        const QString text = ZgnReconnect::RestoredNotOpenedText(
+            found, m_dataPath, hadOne ? recovery().AutoBackupFolder() : QString());
+        m_isFailed = true;
+        if (m_zgnData && m_zgnData->ZgnDB())
+            m_zgnData->ZgnDB()->KeepClosed(KalmoError(KalmoError::PathNotFound, text, Module));
+        m_letGoStamp = restored;
+        forms::MsgBox(text, forms::Buttons::OKOnly, forms::Icon::Exclamation, RestoreTitle);
+        return false;
     } catch (...) {
         CritErrorHandler::ShowCritError(Module, QStringLiteral("RebuildZgnDB"));
         if (!m_zgnData)

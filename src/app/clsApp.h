@@ -7,6 +7,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class clsDBTextData;
 class clsDBZgnData;
@@ -17,6 +18,9 @@ class ProgramInfo;
 class ZgnRecovery;
 namespace shell {
 class Drives;
+}
+namespace ZgnReconnect {
+enum class Outcome;
 }
 
 // The one application object of the run (mod_Main::gobjApp): it knows the program and data
@@ -62,13 +66,18 @@ public:
     // Connects the report-card database of the data folder through a new facade (IsFailed after a
     // failure). What another account put on the database's way (a link at its journal) keeps it
     // closed: that is said once, with what she can do, and every later step that needs the database
-    // is refused with the same sentence until it is connected anew.
+    // is refused with the same sentence until it is connected anew. After the first connection of the
+    // run only her database is connected again (ZgnReconnect::Judge): a file in its place that is not
+    // hers (an older copy, another database, a copy cut short, nothing at all) is said in one
+    // sentence and left as it was; the connection stays as it was, and IsFailed.
     void ConnectZgnDB();
     void DisconnectZgnDB();
     // Compacts the report-card database. The file is replaced only by a complete compacted copy: a
-    // compaction that fails leaves the file, and a connection to it, as they were. A connection
-    // open meanwhile is to the file that was replaced: connect anew (ConnectZgnDB) after one that
-    // worked.
+    // compaction that fails leaves the file, and a connection to it, as they were. The copy is read
+    // through her open connection and replaces only the file that connection is to, and the
+    // connection is made anew on the compacted file. Without one (at the start, or after
+    // DisconnectZgnDB) the file at the path is read, once judged hers. A file in its place that is
+    // not hers is said in one sentence and stays byte for byte as it was; so is a folder out of reach.
     bool CompactZgnDB();
     // Compacts the text-proposal database vTextDBFile (name with extension) of the text folder.
     bool CompactTxtDB(const QString& vTextDBFile);
@@ -93,9 +102,12 @@ public:
     QString PrinterSetupFile();
     // Puts the report-card database sDBFile in place of the current one, after a safety copy of the
     // current one in the automatic-backup folder. A file that is damaged or no report-card database
-    // is refused with one message before anything is touched. The connection is let go only once
-    // the backup is in place: after a failure or a refusal (false) the program works on with the
-    // connection and the database as they were.
+    // is refused with one message before anything is touched, and so is a file in the current one's
+    // place that is not hers (ZgnReconnect::Judge). The connection is let go only once the backup is
+    // in place: after a failure or a refusal (false) the program works on with the connection and the
+    // database as they were. Where the database in place is then not the restored one, one sentence
+    // says that the backup is in place, where her data before it are kept, and that the database
+    // stays closed (false).
     bool RebuildZgnDB(const QString& sDBFile);
 
     // The file name of an automatic backup made at that moment: "Kalmo7_2014-09-25_14-03-07.qmd.bak".
@@ -116,6 +128,12 @@ private:
     QString compactAtStart();
     QString autoBackupAtStart();
     void compactZgnDB();
+    // The stamp of the last store this run saw in the report-card database (ado::Connection::Stamp):
+    // of her open connection, else of the one let go last; none before the first connection.
+    std::optional<qint32> herStamp() const;
+    // Connects the report-card database through a new facade once Judge finds it hers by stamp
+    // (none: the first connection of the run). Answers the outcome; nothing is said of a refusal.
+    ZgnReconnect::Outcome connectZgnDB(std::optional<qint32> stamp);
     void removeLeftovers() const;
     // Removes the journals that broken-off writes left beside the databases of the data folder,
     // once SQLite has opened each database and so applied a journal it would apply.
@@ -157,4 +175,6 @@ private:
     FreeSpaceSource m_freeSpace;
     const shell::Drives* m_drives;
     bool m_isFailed = false;
+    // The stamp of the report-card database when its connection was let go.
+    std::optional<qint32> m_letGoStamp;
 };

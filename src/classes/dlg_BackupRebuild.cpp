@@ -262,8 +262,9 @@ void dlg_BackupRebuild::cmdOk_Click()
             forms::WaitCursor wait;
             restored = mod_Main::gobjApp->RebuildZgnDB(folder + row->text(0));
         }
-        // A restore that failed has been reported; the current data are still in place and the
-        // dialog stays open for another choice.
+        // A restore that failed or was refused has said why and what she has now (the current data
+        // still in place, or the backup in place and where the data before it are kept); the dialog
+        // stays open for another choice.
         if (!restored)
             return;
         forms::MsgBox(QStringLiteral("Die ausgewählte Sicherungskopie wurde erfolgreich wiederhergestellt."),

@@ -119,6 +119,8 @@ private Q_SLOTS:
     void aJournalSwappedAtTheCommitLeavesNoClassBehind();
     void aRefusedReconnectLeavesNoClosedConnection_data();
     void aRefusedReconnectLeavesNoClosedConnection();
+    void aCopyNotHersInItsPlaceIsLeftAsItWas_data();
+    void aCopyNotHersInItsPlaceIsLeftAsItWas();
 };
 
 void tst_clsApp::fixtureConnects()
@@ -1264,6 +1266,119 @@ void tst_clsApp::aRefusedReconnectLeavesNoClosedConnection()
     QVERIFY(a->ZgnData()->KlasOpen()->IsHeld(kla));
     QCOMPARE(errors.Count(), 0);
     QCOMPARE(errors.Boxes().size(), 0);
+}
+
+// Her database is moved aside for a moment and something else lies in its place (an older copy of her
+// stick, another teacher's database, her database copied but cut short) while she compacts, connects
+// the database anew or restores a backup. The step is refused in one sentence, no service report; the
+// file in her database's place and her own file stay byte for byte as they were, and nothing of hers
+// is kept aside. Her file back in its place, the same step goes through.
+void tst_clsApp::aCopyNotHersInItsPlaceIsLeftAsItWas_data()
+{
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<QString>("copy");
+    for (const char* step : {"compaction", "reconnect", "restore"})
+        for (const char* copy : {"older", "other", "cut"})
+            QTest::addRow("%s, %s copy", step, copy)
+                << QString::fromLatin1(step) << QString::fromLatin1(copy);
+}
+
+void tst_clsApp::aCopyNotHersInItsPlaceIsLeftAsItWas()
+{
+    QFETCH(QString, step);
+    QFETCH(QString, copy);
+    ErrorCatcher errors;
+    AppFixture app;
+    clsApp* a = app.App();
+    const int kla = app.Db().AddKla(QStringLiteral("3a"), 3);
+    app.Db().AddSchue(kla, QStringLiteral("Adler"), QStringLiteral("Anna"));
+    QTemporaryDir dir;
+    QVERIFY(a->BackupDB(dir.path()));
+    const QString backup = dir.filePath(QStringLiteral("Kalmo7.qmd.bak"));
+    const QString older = dir.filePath(QStringLiteral("älter.qmd"));
+    QVERIFY(QFile::copy(app.DbFile(), older));
+    // Stored after the copy was made, through the program's own connection.
+    a->ZgnData()->ZgnDB()->Connection().Execute(
+        QStringLiteral("INSERT INTO tbKlas (Klassenbezeichnung, KlaSt, Schuljahr, Halbjahr) VALUES (?, 4, "
+                       "20102011, 1)"),
+        {QStringLiteral("4b")});
+    QString placed = older;
+    if (copy == QLatin1String("other")) {
+        DbFixture other;
+        other.AddKla(QStringLiteral("3a"), 3);
+        other.Conn().Close();
+        placed = dir.filePath(QStringLiteral("andere.qmd"));
+        QVERIFY(QFile::copy(other.DbFile(), placed));
+    } else if (copy == QLatin1String("cut")) {
+        placed = dir.filePath(QStringLiteral("abgebrochen.qmd"));
+        QVERIFY(QFile::copy(app.DbFile(), placed));
+        QVERIFY(QFile::resize(placed, QFileInfo(placed).size() / 2));
+    }
+    if (step == QLatin1String("reconnect"))
+        a->DisconnectZgnDB();
+    const QString aside = app.DataDir() + QStringLiteral("beiseite.qmd");
+    QVERIFY(QFile::rename(app.DbFile(), aside));
+    QVERIFY(QFile::copy(placed, app.DbFile()));
+    const QByteArray hers = fileHash(aside);
+    const QByteArray there = fileHash(app.DbFile());
+    errors.Clear();
+
+    bool done = true;
+    if (step == QLatin1String("compaction")) {
+        done = a->CompactZgnDB();
+    } else if (step == QLatin1String("reconnect")) {
+        a->ConnectZgnDB();
+        done = !a->IsFailed();
+    } else {
+        done = a->RebuildZgnDB(backup);
+    }
+    QVERIFY(!done);
+    const QString what = step == QLatin1String("restore") ? QStringLiteral("Die Sicherungskopie")
+                                                          : QStringLiteral("Die Zeugnisdatenbank");
+    const QString verb = step == QLatin1String("compaction")  ? QStringLiteral("komprimiert")
+                         : step == QLatin1String("reconnect") ? QStringLiteral("geöffnet")
+                                                              : QStringLiteral("wiederhergestellt");
+    const QString because =
+        copy == QLatin1String("cut")
+            ? QStringLiteral("die Zeugnisdatenbank im Ordner '%1' beschädigt oder unvollständig ist (etwa "
+                             "eine abgebrochene Kopie)")
+            : QStringLiteral("die Zeugnisdatenbank im Ordner '%1' nicht den Stand enthält, den Sie zuletzt "
+                             "gespeichert haben (etwa eine ältere Kopie)");
+    const QString until =
+        copy == QLatin1String("cut")
+            ? QStringLiteral("dort wieder die Zeugnisdatenbank mit dem Stand liegt, den Sie zuletzt "
+                             "gespeichert haben")
+            : QStringLiteral("dort wieder die Zeugnisdatenbank mit diesem Stand liegt");
+    QCOMPARE(errors.Places(), QStringList());
+    QCOMPARE(errors.Boxes().size(), 1);
+    QCOMPARE(errors.Boxes().first().text,
+             QStringLiteral("%1 kann nicht %2 werden, weil %3; sie kann erst %2 werden, wenn %4.")
+                 .arg(what, verb, because.arg(app.DataDir()), until));
+    QCOMPARE(fileHash(app.DbFile()), there);
+    QCOMPARE(fileHash(aside), hers);
+    QCOMPARE(hiddenLeftovers(app.DataDir()), QStringList());
+    QCOMPARE(QDir(app.DataDir() + QStringLiteral("AutoBackup")).entryList(QDir::Files), QStringList());
+
+    // Her own file back in its place: the step goes through, and the database holds her classes.
+    QVERIFY(QFile::remove(app.DbFile()));
+    QVERIFY(QFile::rename(aside, app.DbFile()));
+    errors.Clear();
+    if (step == QLatin1String("compaction")) {
+        QVERIFY(a->CompactZgnDB());
+        a->ConnectZgnDB();
+    } else if (step == QLatin1String("reconnect")) {
+        a->ConnectZgnDB();
+    } else {
+        QVERIFY(a->RebuildZgnDB(backup));
+    }
+    QVERIFY(!a->IsFailed());
+    QCOMPARE(errors.Count(), 0);
+    QCOMPARE(errors.Boxes().size(), 0);
+    QCOMPARE(a->ZgnData()
+                 ->GetZgnDataReadForward(QStringLiteral("SELECT COUNT(*) AS n FROM tbKlas"))
+                 .Value(QStringLiteral("n"))
+                 .toInt(),
+             step == QLatin1String("restore") ? 1 : 2);
 }
 
 KALMORA_TEST_MAIN(tst_clsApp)
