@@ -1751,6 +1751,70 @@ private Q_SLOTS:
         QCOMPARE(errors.Places(), QStringList());
     }
 
+    // The stick pulled while no class is open, and „Datenbank komprimieren“ chosen: one sentence says
+    // that the stick is out, no service report, and nothing is connected anew. Put back, „Klasse
+    // öffnen“ lists her class, and the compaction goes through.
+    void compactionWhileTheStickIsOutIsToldAsTheStick_data()
+    {
+        QTest::addColumn<FuseStick::Kind>("kind");
+        QTest::newRow("FAT through fusefat") << FuseStick::Kind::Fat;
+        QTest::newRow("exFAT through exfat-fuse") << FuseStick::Kind::ExFat;
+    }
+    void compactionWhileTheStickIsOutIsToldAsTheStick()
+    {
+        QFETCH(FuseStick::Kind, kind);
+        QStringList asked;
+        QStringList listed;
+        ErrorCatcher errors(
+            [&](const forms::MsgBoxRequest& r) {
+                asked << r.text;
+                return forms::Answer::Yes; // a new database on the stick
+            },
+            [&](QDialog& d) {
+                if (auto* list = d.findChild<QTreeWidget*>(QStringLiteral("lvwKlas")))
+                    for (int i = 0; i < list->topLevelItemCount(); ++i)
+                        listed << list->topLevelItem(i)->text(0);
+                d.reject();
+            });
+        ProgramRun run;
+        FuseStick stick(kind, run.Home() + QStringLiteral("/stick.img"),
+                        run.Home() + QStringLiteral("/Stick"));
+        if (!stick.Missing().isEmpty())
+            QSKIP(qPrintable(stick.Missing()));
+        const QString data = run.Home() + QStringLiteral("/Stick/Kalmora/");
+        QVERIFY(QDir().mkpath(data));
+        RegistryFiles::Store(RegistryRoot::LocalMachine, QString(), QStringLiteral("AppDataPath"), data);
+        QVERIFY(run.Start());
+        frm_Main* frm = run.Window();
+        QVERIFY(run.AddKla(3, 2, QStringLiteral("3a"), {{QStringLiteral("Adler"), QStringLiteral("Anna")}}) >
+                0);
+
+        QVERIFY(stick.Pull());
+        asked.clear();
+        frm->Item(QStringLiteral("mnu_Tools_Datenbank_Repair"))->trigger();
+        QCOMPARE(errors.Places(), QStringList());
+        QCOMPARE(asked,
+                 QStringList{QStringLiteral(
+                                 "Die Zeugnisdatenbank kann nicht komprimiert werden, weil der Ordner '%1' "
+                                 "nicht erreichbar ist (USB-Stick eingesteckt?); sie kann erst komprimiert "
+                                 "werden, wenn der USB-Stick mit Ihrem Datenordner wieder eingesteckt ist.")
+                                 .arg(data)});
+
+        QVERIFY(stick.PutBack());
+        asked.clear();
+        frm->Item(QStringLiteral("mnu_Klasse_oeffnen"))->trigger();
+        QCOMPARE(errors.Places(), QStringList());
+        QCOMPARE(asked, QStringList());
+        QCOMPARE(listed, QStringList{QStringLiteral("3a")});
+        frm->Item(QStringLiteral("mnu_Tools_Datenbank_Repair"))->trigger();
+        QCOMPARE(errors.Places(), QStringList());
+        QVERIFY(!asked.isEmpty());
+        QCOMPARE(asked.first(), QStringLiteral("Die Zeugnisdatenbank wurde erfolgreich komprimiert."));
+        QVERIFY(mod_Main::ReadSchulData());
+        run.Close();
+        QCOMPARE(errors.Places(), QStringList());
+    }
+
     // The data folder made write-protected under the running program (a read-only view laid over it,
     // as the system does over a medium that fails) and made writable again by the administrator's
     // plain umount while the program runs: the save in between is refused and keeps what was typed;
