@@ -703,17 +703,40 @@ bool clsApp::CompactTxtDB(const QString& vTextDBFile)
     }
     bool ok = false;
     try {
-        m_txtData.reset();
         if (!m_dbs)
             fail(KalmoError::ObjectNotSet, QStringLiteral("Die Datenbanken sind nicht eingerichtet."));
-        // The text folder may be shared with other accounts: the copy gets a name of its own
-        // beside the file, never a fixed one that another program's compaction may be writing.
-        writeDbCopy(bank, bank);
+        // The copy is read through the connection she works with; a bank opened anew for it is judged
+        // first (an older or another copy at its path is refused and stays as it was). The text folder
+        // may be shared with other accounts: the copy gets a name of its own beside the file, never a
+        // fixed one that another program's compaction may be writing.
+        const std::shared_ptr<clsDBTxtData> lib = m_dbs->TxtData();
+        if (!lib->Connection().IsOpen() ||
+            QFileInfo(lib->Connection().FileName()).absoluteFilePath() != QFileInfo(bank).absoluteFilePath())
+            lib->ConnectDB(bank, DbPwd);
+        QString temp;
+        try {
+            shell::ReplaceFile(bank, [&](const QString& t) {
+                temp = t;
+                lib->CompactInto(t);
+            });
+        } catch (...) {
+            // The copy's journal goes with the broken-off copy.
+            if (!temp.isEmpty())
+                shell::RemoveWithJournal(temp);
+            throw;
+        }
         ok = true;
     } catch (...) {
-        CritErrorHandler::ShowCritError(Module, QStringLiteral("CompactTxtDB"));
+        // A disk that fails under the bank, or a stick pulled, is said once in its sentence; the bank
+        // stays as it was.
+        CritErrorHandler::ShowWriteFailure(
+            Module, QStringLiteral("CompactTxtDB"),
+            QStringLiteral("Die Textdatenbank wurde nicht komprimiert und bleibt, wie sie war"),
+            QFileInfo(bank).absolutePath() + QLatin1Char('/'));
     }
     try {
+        // A fresh, closed facade: the bank is opened anew, and judged, at its next use.
+        m_txtData.reset();
         if (m_dbs)
             initTextData();
     } catch (...) {

@@ -152,6 +152,15 @@ void ShowCritError(const QString& vstrModule, const QString& vstrProc)
                           active ? active->windowTitle() : QString());
             return;
         }
+        // A database in her folder refused as an older or another copy says so in its own sentence,
+        // whichever step opened it anew.
+        if (failure.Number() == KalmoError::OtherCopy && ado::ResultCodeOf(failure) == 0 &&
+            qobject_cast<QApplication*>(QCoreApplication::instance())) {
+            QWidget* active = QApplication::activeWindow();
+            forms::MsgBox(failure.Description(), forms::Buttons::OKOnly, forms::Icon::Exclamation,
+                          active ? active->windowTitle() : QString());
+            return;
+        }
         const QString report = BuildServiceReport(vstrModule, vstrProc, failure);
         const FailureCause cause = causeIn(failure, dataFolder());
         if (IsRemediable(cause) && qobject_cast<QApplication*>(QCoreApplication::instance())) {

@@ -9,6 +9,8 @@
 #include "platform/base/KalmoError.h"
 #include "platform/base/Vb.h"
 
+#include <sqlite3.h>
+
 #include <QFileInfo>
 #include <algorithm>
 #include <optional>
@@ -61,6 +63,32 @@ QString otherTextsSql(qint32 textArt)
            QStringLiteral(" AS t ON k.KritID = t.KritID ORDER BY k.KritID, t.TextID");
 }
 
+// Why a bank opened anew is not the one she had, as the end of a sentence about it.
+const QString Damaged = QStringLiteral("beschädigt oder unvollständig ist (etwa eine abgebrochene Kopie)");
+const QString NotHerState = QStringLiteral(
+    "nicht den Stand enthält, den Sie zuletzt gespeichert haben (etwa eine ältere Kopie oder eine andere "
+    "Textdatenbank)");
+
+// SQLite's word that a file is broken or cut short.
+bool isDamage(const KalmoError& e)
+{
+    const int code = ado::ResultCodeOf(e);
+    return code == SQLITE_CORRUPT || code == SQLITE_NOTADB ||
+           (code == SQLITE_IOERR && int(e.Number()) == SQLITE_IOERR_SHORT_READ);
+}
+
+// The refusal of the bank file, in the one sentence that says why and what must be so first.
+KalmoError otherCopy(const QString& file, const QString& because)
+{
+    return KalmoError(
+        KalmoError::OtherCopy,
+        QStringLiteral("Die Textvorschläge können nicht gelesen und gespeichert werden, weil die "
+                       "Textdatenbank %1 im Ordner '%2' %3; sie können erst wieder gelesen und "
+                       "gespeichert werden, wenn dort wieder die Textdatenbank mit dem Stand "
+                       "liegt, den Sie zuletzt gespeichert haben.")
+            .arg(ado::ShownFileName(file), QFileInfo(file).absolutePath() + QLatin1Char('/'), because));
+}
+
 } // namespace
 
 clsDBTxtData::clsDBTxtData() = default;
@@ -81,17 +109,40 @@ bool clsDBTxtData::ConnectDB(const QString& vstrDB, const QString& vstrDbPwd)
 {
     Q_UNUSED(vstrDbPwd);
     try {
+        rememberState();
         m_conn.Close();
         m_conn = ado::Connection();
-        m_conn.Open(vstrDB);
-        for (const QString& table : TextKinds::AllTables()) {
-            if (!m_conn.TableExists(table)) {
-                m_conn.Close();
-                throw KalmoError(KalmoError::NotADatabase,
-                                 QStringLiteral("Die Datei %1 ist keine Kalmora-Textdatenbank.")
-                                     .arg(ado::ShownFileName(vstrDB)),
-                                 QStringLiteral("SQLite"));
+        m_file = vstrDB;
+        const auto seen = m_seen.constFind(QFileInfo(vstrDB).absoluteFilePath());
+        // The bank she worked with, gone from its place, went with its folder (a stick pulled): the
+        // stick's sentence, not that of a file that was never there. So does one whose folder is gone.
+        if (!QFileInfo::exists(vstrDB) &&
+            (seen != m_seen.cend() || !QFileInfo(QFileInfo(vstrDB).absolutePath()).isDir()))
+            throw ado::SqliteError(SQLITE_READONLY_DBMOVED, nullptr, ado::ShownFileName(vstrDB));
+        try {
+            m_conn.Open(vstrDB);
+            for (const QString& table : TextKinds::AllTables()) {
+                if (!m_conn.TableExists(table)) {
+                    m_conn.Close();
+                    throw KalmoError(KalmoError::NotADatabase,
+                                     QStringLiteral("Die Datei %1 ist keine Kalmora-Textdatenbank.")
+                                         .arg(ado::ShownFileName(vstrDB)),
+                                     QStringLiteral("SQLite"));
+                }
             }
+            if (seen != m_seen.cend())
+                judge(*seen);
+        } catch (const KalmoError& e) {
+            // Where her bank was, a file that is no bank, or one too broken to be read, is no state of
+            // hers either.
+            if (seen == m_seen.cend() || e.Number() == KalmoError::OtherCopy)
+                throw;
+            if (e.Number() == KalmoError::NotADatabase)
+                throw otherCopy(vstrDB, NotHerState);
+            if (!isDamage(e))
+                throw;
+            m_conn.Close();
+            throw otherCopy(vstrDB, Damaged);
         }
         return true;
     } catch (...) {
@@ -99,18 +150,82 @@ bool clsDBTxtData::ConnectDB(const QString& vstrDB, const QString& vstrDbPwd)
     }
 }
 
+void clsDBTxtData::judge(qint32 seen)
+{
+    QString because;
+    try {
+        // A copy cut short may hold her stamp on its first page: only a whole file is hers to go on.
+        if (m_conn.ExecuteScalar(QStringLiteral("PRAGMA quick_check(1)")).toString() != QLatin1String("ok"))
+            because = Damaged;
+    } catch (const KalmoError& e) {
+        if (!isDamage(e)) {
+            m_conn.Close();
+            throw;
+        }
+        because = Damaged;
+    }
+    if (because.isEmpty() && m_conn.Stamp() != seen)
+        because = NotHerState;
+    if (because.isEmpty())
+        return;
+    // Nothing of hers goes into it, and nothing of it is shown as hers.
+    const QString file = m_conn.FileName();
+    m_conn.Close();
+    throw otherCopy(file, because);
+}
+
+void clsDBTxtData::rememberState()
+{
+    if (!m_conn.IsOpen())
+        return;
+    // Read through the connection, from the file it reaches: a colleague's store into a shared bank
+    // meanwhile is part of the state seen. Where that file cannot be read any more (its stick
+    // pulled), the state it committed or found last.
+    qint32 state = m_conn.Stamp();
+    try {
+        state = m_conn.StampInFile();
+    } catch (...) {
+    }
+    m_seen.insert(QFileInfo(m_conn.FileName()).absoluteFilePath(), state);
+}
+
+void clsDBTxtData::keepAtPath()
+{
+    if (m_file.isEmpty() || m_conn.TransactionDepth() > 0 || (m_conn.IsOpen() && m_conn.IsFileAtPath()))
+        return;
+    ConnectDB(m_file, QString());
+}
+
 bool clsDBTxtData::CloseDB()
 {
     try {
-        if (!m_conn.IsOpen())
+        // A bank whose opening anew was refused is still the one worked with, until closed.
+        if (!m_conn.IsOpen() && m_file.isEmpty())
             throw KalmoError(KalmoError::ObjectClosed,
                              QStringLiteral("Die Textdatenbank ist nicht geöffnet."),
                              QStringLiteral("SQLite"));
+        rememberState();
+        m_file.clear();
         m_conn.Close();
         m_conn = ado::Connection();
         return false;
     } catch (...) {
         basDBProcs::ReRaiseError(Module, QStringLiteral("CloseDB"));
+    }
+}
+
+void clsDBTxtData::CompactInto(const QString& vstrDestDB)
+{
+    try {
+        keepAtPath();
+        m_conn.RequireOpen();
+        m_conn.Execute(QStringLiteral("VACUUM INTO ?"), {ado::Connection::EnginePath(vstrDestDB)});
+        // Put in its place, the copy replaces the file this connection reaches, and no other one
+        // that came to lie there meanwhile.
+        if (!m_conn.IsFileAtPath())
+            throw ado::SqliteError(SQLITE_READONLY_DBMOVED, nullptr, ado::ShownFileName(m_conn.FileName()));
+    } catch (...) {
+        basDBProcs::ReRaiseError(Module, QStringLiteral("CompactInto"));
     }
 }
 
@@ -123,6 +238,7 @@ QString clsDBTxtData::DBFolder() const
 QDomDocument clsDBTxtData::GetAllTextKrits(qint32 vlngTextArt, qint32 vlngTextBer)
 {
     try {
+        keepAtPath();
         return readDoc(m_conn,
                        QStringLiteral("SELECT KritID, Krit FROM ") + GetKritTabName(vlngTextArt) +
                            QStringLiteral(" WHERE TextBereich = ? ORDER BY Krit, KritID"),
@@ -135,6 +251,7 @@ QDomDocument clsDBTxtData::GetAllTextKrits(qint32 vlngTextArt, qint32 vlngTextBe
 QString clsDBTxtData::GetTextByID(qint32 vlngTextArt, qint32 vlngTextID, bool vblnIsGeschlM)
 {
     try {
+        keepAtPath();
         const QString column = vblnIsGeschlM ? QStringLiteral("TextM") : QStringLiteral("TextW");
         return m_conn
             .ExecuteScalar(QStringLiteral("SELECT ") + column + QStringLiteral(" FROM ") +
@@ -149,6 +266,7 @@ QString clsDBTxtData::GetTextByID(qint32 vlngTextArt, qint32 vlngTextID, bool vb
 QString clsDBTxtData::GetTextKritByID(qint32 vlngTextArt, qint32 vlngKritID)
 {
     try {
+        keepAtPath();
         return m_conn
             .ExecuteScalar(QStringLiteral("SELECT Krit FROM ") + GetKritTabName(vlngTextArt) +
                                QStringLiteral(" WHERE KritID = ?"),
@@ -162,6 +280,7 @@ QString clsDBTxtData::GetTextKritByID(qint32 vlngTextArt, qint32 vlngKritID)
 ado::Recordset clsDBTxtData::GetBeurtTextIDs(qint32 vlngTextArt, const Collection<int>& robjNotenList)
 {
     try {
+        keepAtPath();
         if (robjNotenList.Count() == 0)
             throw KalmoError(KalmoError::InvalidCall, QStringLiteral("Es ist keine Note angegeben."));
         const QString k = GetKritTabName(vlngTextArt);
@@ -193,6 +312,7 @@ ado::Recordset clsDBTxtData::GetBeurtTextIDs(qint32 vlngTextArt, const Collectio
 ado::Recordset clsDBTxtData::GetZusatzTextIDs()
 {
     try {
+        keepAtPath();
         return ado::Recordset::Open(
             m_conn,
             QStringLiteral("SELECT tbKritsAll.TextBereich AS TextBereich, tbKritsAll.KritID AS KritID, "
@@ -209,6 +329,7 @@ ado::Recordset clsDBTxtData::GetAllTexte(qint32 vlngTextArt, qint32 vlngTextBer,
                                          qint32 vlngBeurtNote, bool vblnIsGeschlM, bool vblnIsSortAsc)
 {
     try {
+        keepAtPath();
         const QString k = GetKritTabName(vlngTextArt);
         const QString t = GetTextTabName(vlngTextArt);
         const QString wording = vblnIsGeschlM ? QStringLiteral("TextM") : QStringLiteral("TextW");
@@ -243,6 +364,7 @@ ado::Recordset clsDBTxtData::GetAllTexte(qint32 vlngTextArt, qint32 vlngTextBer,
 QDomDocument clsDBTxtData::GetTextMuWByID(qint32 vlngTextArt, qint32 vlngTextID)
 {
     try {
+        keepAtPath();
         return readDoc(m_conn,
                        QStringLiteral("SELECT TextM, TextW FROM ") + GetTextTabName(vlngTextArt) +
                            QStringLiteral(" WHERE TextID = ?"),
@@ -255,6 +377,7 @@ QDomDocument clsDBTxtData::GetTextMuWByID(qint32 vlngTextArt, qint32 vlngTextID)
 bool clsDBTxtData::UpdateText(qint32 vlngTextArt, const QDomDocument& robjText)
 {
     try {
+        keepAtPath();
         const QString t = GetTextTabName(vlngTextArt);
         const QString textM = basDBProcs::RecText(robjText, QStringLiteral("TextM"));
         const QString textW = basDBProcs::RecText(robjText, QStringLiteral("TextW"));
@@ -271,6 +394,7 @@ bool clsDBTxtData::UpdateText(qint32 vlngTextArt, const QDomDocument& robjText)
 bool clsDBTxtData::UpdateTextKrit(qint32 vlngTextArt, const QDomDocument& robjTextKrit)
 {
     try {
+        keepAtPath();
         const QString k = GetKritTabName(vlngTextArt);
         const qint32 textBer = basDBProcs::RecLng(robjTextKrit, QStringLiteral("TextBereich"));
         const QString krit = basDBProcs::RecText(robjTextKrit, QStringLiteral("Krit"));
@@ -287,6 +411,7 @@ bool clsDBTxtData::UpdateTextKrit(qint32 vlngTextArt, const QDomDocument& robjTe
 bool clsDBTxtData::DeleteText(qint32 vlngTextArt, qint32 vlngTextID)
 {
     try {
+        keepAtPath();
         m_conn.Execute(QStringLiteral("DELETE FROM ") + GetTextTabName(vlngTextArt) +
                            QStringLiteral(" WHERE TextID = ?"),
                        {vlngTextID});
@@ -346,6 +471,7 @@ bool clsDBTxtData::AddBeurtText(qint32 vlngTextArt, qint32 vlngKritID, qint32 vl
                                 const QString& vstrTextM, const QString& vstrTextW)
 {
     try {
+        keepAtPath();
         insertText(GetTextTabName(vlngTextArt), true, vlngKritID, vlngNote, vstrTextM, vstrTextW);
         return true;
     } catch (...) {
@@ -356,6 +482,7 @@ bool clsDBTxtData::AddBeurtText(qint32 vlngTextArt, qint32 vlngKritID, qint32 vl
 bool clsDBTxtData::AddZusatzText(qint32 vlngKritID, const QString& vstrTextM, const QString& vstrTextW)
 {
     try {
+        keepAtPath();
         insertText(GetTextTabName(4), false, vlngKritID, 0, vstrTextM, vstrTextW);
         return true;
     } catch (...) {
@@ -374,6 +501,7 @@ qint32 clsDBTxtData::insertKrit(const QString& kritTable, qint32 textBer, const 
 qint32 clsDBTxtData::AddTextKrit(qint32 vlngTextArt, const QDomDocument& robjTextKrit)
 {
     try {
+        keepAtPath();
         const QString k = GetKritTabName(vlngTextArt);
         // The area is the leading number of the document's text.
         const qint32 textBer =
@@ -388,6 +516,7 @@ qint32 clsDBTxtData::AddTextKrit(qint32 vlngTextArt, const QDomDocument& robjTex
 bool clsDBTxtData::DeleteTextKrit(qint32 vlngTextArt, qint32 vlngKritID)
 {
     try {
+        keepAtPath();
         const QString k = GetKritTabName(vlngTextArt);
         const QString t = GetTextTabName(vlngTextArt);
         // The relation would take the proposals along as well; deleting them by name also holds for
@@ -409,6 +538,7 @@ QDomDocument clsDBTxtData::GetAllTexteWithKritFromDB(const QString& vImpDB, cons
 {
     Q_UNUSED(vImpDBPwd);
     try {
+        keepAtPath();
         OtherTextDB other(m_conn, vImpDB, {GetKritTabName(vlngTextArt), GetTextTabName(vlngTextArt)});
         return readDoc(m_conn, otherTextsSql(vlngTextArt), {});
     } catch (...) {
@@ -428,6 +558,7 @@ qint32 clsDBTxtData::findKrit(const QString& krit, qint32 textBer, const QString
 qint32 clsDBTxtData::GetTextKritID(qint32 vTextArt, qint32 vTextBer, const QString& vKrit)
 {
     try {
+        keepAtPath();
         return findKrit(vKrit, vTextBer, GetKritTabName(vTextArt));
     } catch (...) {
         basDBProcs::ReRaiseError(Module, QStringLiteral("GetTextKritID"));
@@ -454,6 +585,7 @@ bool clsDBTxtData::IsBeurtTextExist(qint32 vTextArt, qint32 vKritID, qint32 vNot
                                     const QString& vTextW)
 {
     try {
+        keepAtPath();
         return textExists(GetTextTabName(vTextArt), true, vKritID, vNote, vTextM, vTextW);
     } catch (...) {
         basDBProcs::ReRaiseError(Module, QStringLiteral("IsBeurtTextExist"));
@@ -464,6 +596,7 @@ bool clsDBTxtData::IsZusatzTextExist(qint32 vTextArt, qint32 vKritID, const QStr
                                      const QString& vTextW)
 {
     try {
+        keepAtPath();
         // No grade is asked, also in a table that has one.
         return textExists(GetTextTabName(vTextArt), false, vKritID, 0, vTextM, vTextW);
     } catch (...) {
@@ -478,6 +611,7 @@ clsDBTxtData::ImportResult clsDBTxtData::ImportTexteFromDB(const QString& vImpDB
 {
     Q_UNUSED(vImpDBPwd);
     try {
+        keepAtPath();
         for (qint32 textArt : vTextArts)
             GetKritTabName(textArt);
         const QString own = QFileInfo(m_conn.FileName()).canonicalFilePath();

@@ -6,6 +6,7 @@
 #include "platform/base/Collection.h"
 
 #include <QDomDocument>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <functional>
@@ -39,10 +40,19 @@ public:
     void Init(const QString& vstrSysDB, const QString& vstrUser, const QString& vstrUserPwd);
 
     // Opens a text-proposal database, closing the one open before. A missing file, a file that is
-    // no database, or a database without the criteria and proposal tables is a failure.
+    // no database, or a database without the criteria and proposal tables is a failure. A bank that
+    // this object had open before in the run is judged by the stamp of the state it saw last: a file
+    // at its path in another state (an older copy, another bank) or cut short is refused with the
+    // failure KalmoError::OtherCopy before anything is read from it or written into it, and one that
+    // is gone (its folder out of reach) as a file moved away.
     bool ConnectDB(const QString& vstrDB, const QString& vstrDbPwd);
     // Closes the connection; always false. Closing a connection that is not open is a failure.
     bool CloseDB();
+    // Writes a compacted copy of the open bank to vstrDestDB (an empty file made ready for it), read
+    // through this connection, once the file at the bank's path is the one it reaches (opened anew
+    // and judged as ConnectDB judges, where it is not). Fails when the file at the path is another
+    // one once the copy is written: whoever puts the copy in the bank's place replaces only her file.
+    void CompactInto(const QString& vstrDestDB);
     // The folder of the open database's file, ending in a separator (empty when none is open): the
     // cause of a failed write lies there.
     QString DBFolder() const;
@@ -116,6 +126,15 @@ public:
     ado::Connection Connection() const { return m_conn; }
 
 private:
+    // Every step on the bank begins here: where the file at the bank's path is not the one the
+    // connection reaches (a stick put back, something else put in its place) or the last opening was
+    // refused, the bank is opened anew, judged as ConnectDB judges.
+    void keepAtPath();
+    // Keeps the state of the file the open connection reaches, for the judgement of its next opening.
+    void rememberState();
+    // Raises OtherCopy where the file just opened is not the bank in the state seen.
+    void judge(qint32 seen);
+
     int importKinds(const QList<qint32>& textArts, const std::function<void(int)>& onBegin,
                     const std::function<void(int)>& onRow);
     qint32 findKrit(const QString& krit, qint32 textBer, const QString& kritTable);
@@ -130,4 +149,8 @@ private:
     QString m_user;
     QString m_userPwd;
     ado::Connection m_conn;
+    // The bank worked with since ConnectDB (empty after CloseDB), opened anew where needed.
+    QString m_file;
+    // The stamp of each bank's state that the run saw last, by its absolute path.
+    QHash<QString, qint32> m_seen;
 };

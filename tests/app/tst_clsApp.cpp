@@ -99,6 +99,8 @@ private Q_SLOTS:
     void restoreRefusesColleaguesEntry_data();
     void restoreRefusesColleaguesEntry();
     void compactTextDatabase();
+    void textBankOpenedAnewIsTheOneSheHad_data();
+    void textBankOpenedAnewIsTheOneSheHad();
     void oldMailAttachmentsGoAtStart();
     void newClassesFollowSchoolFlags();
     void printerSetUp();
@@ -520,6 +522,75 @@ void tst_clsApp::compactTextDatabase()
     QVERIFY(!app.App()->CompactTxtDB(QStringLiteral("Fehlt.qmt")));
     QCOMPARE(errors.Places(), QStringList{QStringLiteral("cAPP :: CompactTxtDB")});
     QVERIFY(app.App()->TxtData());
+}
+
+// The compaction copies from her bank and replaces only it; the bank opened anew after it is judged
+// as well. An older copy or her copy cut short at the bank's path is refused in one sentence and
+// stays byte for byte as it was; her bank put back is taken again, with what she stored.
+void tst_clsApp::textBankOpenedAnewIsTheOneSheHad_data()
+{
+    QTest::addColumn<QString>("at");
+    QTest::addColumn<bool>("compacted");
+    QTest::addColumn<QString>("said");
+    const QString other = QStringLiteral("nicht den Stand enthält, den Sie zuletzt gespeichert haben");
+    const QString cut = QStringLiteral("beschädigt oder unvollständig ist");
+    QTest::newRow("older copy at the compaction") << "older copy" << false << other;
+    QTest::newRow("cut short at the compaction") << "cut short" << false << cut;
+    QTest::newRow("older copy after the compaction") << "older copy" << true << other;
+}
+
+void tst_clsApp::textBankOpenedAnewIsTheOneSheHad()
+{
+    QFETCH(QString, at);
+    QFETCH(bool, compacted);
+    QFETCH(QString, said);
+    AppFixture app(false);
+    const QString folder = app.App()->Settings()->Optionen()->FolderTextDB();
+    QVERIFY(QDir().mkpath(folder));
+    const QString bank = folder + QStringLiteral("/Eigene.qmt");
+    basDBSchema::CreateTxtDB(bank);
+    app.App()->SetNewTextDB(QStringLiteral("Eigene"));
+    app.App()->InitData();
+    ErrorCatcher errors;
+    clsDBTextData* txt = app.App()->TxtData();
+    QVERIFY(txt && txt->IsDBOpen());
+    const auto krits = txt->GetTextKrits(4, 1);
+    QVERIFY(krits);
+    for (int i = 0; i < 30; ++i)
+        QVERIFY(txt->AddZusatzText(krits->AddNew(QStringLiteral("Kriterium %1").arg(i))->KritID(),
+                                   QStringLiteral("Er liest gern. ").repeated(20), QString()));
+    const QString older = folder + QStringLiteral("/../Aelter.qmt");
+    QVERIFY(QFile::copy(bank, older));
+    QVERIFY(app.App()->TxtData()->AddZusatzText(1, QStringLiteral("ihr neuer"), QString()));
+    if (compacted)
+        QVERIFY(app.App()->CompactTxtDB(QStringLiteral("Eigene.qmt")));
+
+    const QString kept = folder + QStringLiteral("/../Ihre.qmt");
+    QVERIFY(QFile::rename(bank, kept));
+    QVERIFY(QFile::copy(at == QLatin1String("older copy") ? older : kept, bank));
+    if (at == QLatin1String("cut short")) {
+        QFile cut(bank);
+        QVERIFY(cut.open(QIODevice::ReadWrite) && cut.resize(cut.size() / 2));
+    }
+    const QByteArray before = fileHash(bank);
+    QCOMPARE(errors.Count(), 0);
+    if (compacted)
+        QVERIFY(!app.App()->TxtData()->IsDBOpen());
+    else
+        QVERIFY(!app.App()->CompactTxtDB(QStringLiteral("Eigene.qmt")));
+    QCOMPARE(errors.Places(), QStringList());
+    QCOMPARE(errors.Boxes().size(), 1);
+    QVERIFY2(errors.Boxes().first().text.contains(said), qPrintable(errors.Boxes().first().text));
+    QCOMPARE(fileHash(bank), before);
+    QVERIFY(hiddenLeftovers(folder).isEmpty());
+
+    QVERIFY(QFile::remove(bank));
+    QVERIFY(QFile::rename(kept, bank));
+    errors.Clear();
+    txt = app.App()->TxtData();
+    QVERIFY(txt && txt->IsDBOpen());
+    QCOMPARE(txt->GetTextByID(4, 31, true), QStringLiteral("ihr neuer"));
+    QCOMPARE(errors.Boxes().size(), 0);
 }
 
 // Class data sent by e-mail stays for the mail program a week; then the start removes it from the

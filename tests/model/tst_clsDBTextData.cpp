@@ -12,6 +12,8 @@
 #include "support/TestMain.h"
 #include "support/TextBankFixture.h"
 
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <sqlite3.h>
@@ -24,6 +26,37 @@ QStringList Column(ado::Recordset rs, const QString& name)
     for (; !rs.IsNull() && !rs.Eof(); rs.MoveNext())
         out << rs.Value(name).toString();
     return out;
+}
+
+QByteArray FileHash(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256)
+                                       : QByteArray();
+}
+
+// Puts in the place of the bank (hers moved aside to kept) what lies there for the test: an older
+// copy of it (older), another bank with a store of its own, or a copy of hers cut short. Answers
+// whether it could.
+bool PutInItsPlace(const QString& what, TextBankFixture& bank, const QString& older, const QString& kept)
+{
+    if (!QFile::rename(bank.File(), kept))
+        return false;
+    if (what == QLatin1String("older copy"))
+        return QFile::copy(older, bank.File());
+    if (what == QLatin1String("other bank")) {
+        const QString other = bank.CreateOther(QStringLiteral("Andere.qmt"));
+        ado::Connection c;
+        c.Open(other);
+        c.Execute(QStringLiteral("INSERT INTO tbKrits1 (TextBereich, Krit) VALUES (1, ?)"),
+                  {QStringLiteral("Fremd")});
+        c.Close();
+        return QFile::rename(other, bank.File());
+    }
+    if (!QFile::copy(kept, bank.File()))
+        return false;
+    QFile cut(bank.File());
+    return cut.open(QIODevice::ReadWrite) && cut.resize(cut.size() / 2);
 }
 
 const QString FullMessage =
@@ -133,6 +166,87 @@ private Q_SLOTS:
         QVERIFY(!facade.IsDBOpen());
         QVERIFY(!facade.SyncText(1, *t));
         QCOMPARE(errors.Count(), 0);
+    }
+
+    // A bank opened anew after the first opening of the run (a step that finds another file at its
+    // path, the facade opened again) must be the one she had, in the state she left it: an older copy,
+    // another bank or her copy cut short is refused in one sentence and stays byte for byte as it was;
+    // her bank put back is taken again. A bank whose folder is away is said in the stick's sentence.
+    void bankOpenedAnewIsTheOneSheHad_data()
+    {
+        QTest::addColumn<QString>("at");
+        QTest::addColumn<bool>("step");
+        QTest::addColumn<QString>("said");
+        const QString other = QStringLiteral("nicht den Stand enthält, den Sie zuletzt gespeichert haben");
+        const QString cut = QStringLiteral("beschädigt oder unvollständig ist");
+        const QString away = QStringLiteral("nicht erreichbar");
+        for (const bool step : {true, false}) {
+            const char* way = step ? "a step" : "opened again";
+            QTest::addRow("older copy, %s", way) << "older copy" << step << other;
+            QTest::addRow("other bank, %s", way) << "other bank" << step << other;
+            QTest::addRow("cut short, %s", way) << "cut short" << step << cut;
+            QTest::addRow("folder away, %s", way) << "folder away" << step << away;
+        }
+    }
+    void bankOpenedAnewIsTheOneSheHad()
+    {
+        QFETCH(QString, at);
+        QFETCH(bool, step);
+        QFETCH(QString, said);
+        QTemporaryDir home;
+        const QString folder = home.filePath(QStringLiteral("Stick/Texte"));
+        TextBankFixture bank(folder);
+        const int k = bank.AddKrit(1, 1, QStringLiteral("Betragen"));
+        for (int i = 1; i <= 40; ++i)
+            bank.AddText(1, k, 2, QStringLiteral("Vorschlag %1 ").arg(i).repeated(20), QStringLiteral("w"),
+                         i);
+        bank.Conn().Close();
+        const QString older = home.filePath(QStringLiteral("Aelter.qmt"));
+        QVERIFY(QFile::copy(bank.File(), older));
+        clsDBTextData facade;
+        facade.Init(std::make_shared<clsDBTxtData>(), QString(), bank.Dir());
+        QVERIFY(facade.OpenDB(bank.FileName()));
+        QVERIFY(facade.AddBeurtText(1, k, 3, QStringLiteral("ihr neuer"), QStringLiteral("ihr neuer")));
+
+        const QString kept = home.filePath(QStringLiteral("Ihre.qmt"));
+        const QString away = home.filePath(QStringLiteral("Weg"));
+        if (at == QLatin1String("folder away"))
+            QVERIFY(QDir().rename(home.filePath(QStringLiteral("Stick")), away));
+        else
+            QVERIFY(PutInItsPlace(at, bank, older, kept));
+        const QByteArray before = FileHash(bank.File());
+        ErrorCatcher errors;
+        if (step) {
+            QVERIFY(!facade.AddBeurtText(1, k, 4, QStringLiteral("neu"), QStringLiteral("neu")));
+        } else {
+            facade.CloseDB();
+            QVERIFY(!facade.OpenDB(bank.FileName()));
+            QVERIFY(facade.GetTextByID(1, 1, true).isEmpty());
+        }
+        QCOMPARE(errors.Places(), QStringList());
+        QCOMPARE(errors.Boxes().size(), 1);
+        QVERIFY2(errors.Boxes().first().text.contains(said), qPrintable(errors.Boxes().first().text));
+        QCOMPARE(FileHash(bank.File()), before);
+
+        // Hers back: the next step or opening takes it, and stores into it.
+        if (at == QLatin1String("folder away")) {
+            QVERIFY(QDir().rename(away, home.filePath(QStringLiteral("Stick"))));
+        } else {
+            QVERIFY(QFile::remove(bank.File()));
+            QVERIFY(QFile::rename(kept, bank.File()));
+        }
+        errors.Clear();
+        if (!step)
+            QVERIFY(facade.OpenDB(bank.FileName()));
+        QVERIFY(facade.AddBeurtText(1, k, 5, QStringLiteral("danach"), QStringLiteral("danach")));
+        QCOMPARE(errors.Count(), 0);
+        QCOMPARE(errors.Boxes().size(), 0);
+        ado::Connection hers;
+        hers.Open(bank.File(), ado::Connection::OpenMode::ReadOnly);
+        QCOMPARE(hers.ExecuteScalar(QStringLiteral("SELECT count(*) FROM tbTexte1 WHERE TextM IN (?, ?)"),
+                                    {QStringLiteral("ihr neuer"), QStringLiteral("danach")})
+                     .toInt(),
+                 2);
     }
 
     void fullKindRefusesWithAWarning()

@@ -225,8 +225,12 @@ QString Connection::FileName() const
 
 bool Connection::IsFileAtPath() const
 {
-    if (!d->db || !d->identified)
+    if (!d->db)
         return true;
+    // A file that could not be looked at when it was opened cannot be told from one put in its place
+    // since: it is not known to be the one.
+    if (!d->identified)
+        return false;
     struct stat st {};
     return lookAt(d->fileName, &st) && quint64(st.st_dev) == d->device && quint64(st.st_ino) == d->inode;
 }

@@ -54,7 +54,8 @@ public:
     // a closed connection); returns while it is open.
     void RequireOpen() const;
     QString FileName() const;
-    // Whether the file at FileName() is still the one the connection opened (true when closed).
+    // Whether the file at FileName() is still the one the connection opened (true when closed; false
+    // when the file could not be looked at at the opening, and so cannot be known to be that one).
     bool IsFileAtPath() const;
 
     // The state of the file that this connection committed last, or found at its opening. Every

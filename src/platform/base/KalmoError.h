@@ -29,6 +29,10 @@ public:
         KeyAlreadyExists = 457,
         NoCurrentRecord = 3021,
         NotADatabase = 3343,
+        // A database file at the path of one the run works with that is not in the state the run
+        // left it (an older or another copy, one cut short): nothing is read from or written into
+        // it, and the description is the one sentence that says so.
+        OtherCopy = 3348,
         ObjectClosed = 3704,
     };
 

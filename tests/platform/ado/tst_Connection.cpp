@@ -22,6 +22,8 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -538,6 +540,50 @@ private Q_SLOTS:
         c.Open(file);
         QVERIFY(c.IsFileAtPath());
         QCOMPARE(c.ExecuteScalar(QStringLiteral("SELECT count(*) FROM t")).toInt(), 0);
+    }
+
+    // A file that could not be looked at when it was opened (a folder she may enter and write but not
+    // list) is not taken for the one at its path: a copy put in its place is not written through the
+    // connection as if it were hers.
+    void fileNotLookedAtIsNotKnownAtItsPath()
+    {
+        if (::geteuid() != 0)
+            QSKIP("Needs the administrator, to open the file as another account.");
+        QTemporaryDir home;
+        QVERIFY(QFile::setPermissions(home.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                       QFileDevice::ExeOwner | QFileDevice::ExeOther));
+        const QString folder = home.filePath(QStringLiteral("Ordner"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString file = folder + QStringLiteral("/Texte.qmt");
+        {
+            ado::Connection c;
+            c.Open(file, ado::Connection::OpenMode::Create);
+            c.Execute(QStringLiteral("CREATE TABLE t (name TEXT)"));
+        }
+        const QByteArray path = QFile::encodeName(file);
+        QCOMPARE(::chmod(path.constData(), 0666), 0);
+        QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0333), 0);
+        const pid_t child = ::fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            int code = 3;
+            if (::setgid(65534) == 0 && ::setuid(65534) == 0) {
+                try {
+                    ado::Connection c;
+                    c.Open(file);
+                    code = c.IsFileAtPath() ? 1 : 0;
+                } catch (...) {
+                    code = 2;
+                }
+            }
+            ::_exit(code);
+        }
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QVERIFY(WIFEXITED(status));
+        if (WEXITSTATUS(status) == 2)
+            QSKIP("The file in a folder that cannot be listed was not opened at all.");
+        QCOMPARE(WEXITSTATUS(status), 0);
     }
 
     // A FIFO or device put under the name of one of the engine's journals is not opened: reading the
