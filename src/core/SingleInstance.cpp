@@ -65,7 +65,7 @@ public:
             return false;
         struct stat opened {};
         struct stat named {};
-        if (path == mPath && ::fstat(mFd, &opened) == 0 && ::lstat(path.constData(), &named) == 0 &&
+        if (::fstat(mFd, &opened) == 0 && ::lstat(path.constData(), &named) == 0 &&
             FolderEntries::SameEntry(opened, named)) {
             // Taken again on the same open file, which keeps it where it is held; a share without file
             // locks leaves the process number in it alone to tell, as at a start.

@@ -29,12 +29,13 @@ ZgnDBHealth Check(const QString& file)
     // is refused as the opening refuses it, also where the file is too short to be opened at all: it
     // is neither kept aside nor removed as a damaged database's journal.
     ado::Connection::Refuse(file);
-    // Looked at once, by the system's own call: a look that fails (a medium that went away) is the
-    // medium's failure, raised with its error, never a file missing or damaged.
+    // Looked at once, by the system's own call: a look that the medium fails (one that went away, a
+    // read error) is the medium's failure, raised with its error, never a file missing or damaged.
     struct stat st {};
     if (::stat(QFile::encodeName(file).constData(), &st) != 0) {
         const int error = errno;
-        if (error == ENOENT)
+        const FailureCause cause = CauseOfSystemError(error);
+        if (cause != FailureCause::NotReachable && cause != FailureCause::MediumError)
             return ZgnDBHealth::Missing;
         throw KalmoError(KalmoError::DeviceIO,
                          QStringLiteral("Die Zeugnisdatenbank %1 kann nicht gelesen werden.")

@@ -81,11 +81,14 @@ std::optional<uid_t> lockedOutBy(const FolderEntries::Entry& folder)
     return db.Stat().st_uid;
 }
 
-// Whether the look at an entry failed by the medium's fault (a stick that went away answers so), not
-// because the entry is closed to this account: nothing is known of what lies there, nor whose it is.
+// Whether the look at an entry failed by the medium's fault (a stick that went away, a read error):
+// nothing is known then of what lies there, nor whose it is.
 bool failedLook(const FolderEntries::Entry& entry)
 {
-    return entry.What() == FolderEntries::Found::Failed && entry.Error() != EACCES && entry.Error() != EPERM;
+    if (entry.What() != FolderEntries::Found::Failed)
+        return false;
+    const FailureCause cause = CauseOfSystemError(entry.Error());
+    return cause == FailureCause::NotReachable || cause == FailureCause::MediumError;
 }
 
 // The sentence and the advice of a medium that failed a look at a journal name beside the database
