@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QSet>
 #include <QStorageInfo>
+#include <cerrno>
 #include <sqlite3.h>
 #include <utility>
 
@@ -157,16 +158,30 @@ Outcome Reopen(clsApp& app)
         return Outcome::ReadOnlyFile;
     // As at a start: nothing is written into the folder before it is ours. The lock the stick brings
     // back names this run and is taken again; one that is not to be read or made is said as that.
+    Outcome notOurs = Outcome::Reopened;
     switch (mod_Main::RetakeSingleInstance(folder)) {
     case mod_Main::InstanceLock::Taken:
         break;
     case mod_Main::InstanceLock::Unreadable:
-        return Outcome::LockNotRead;
+        notOurs = Outcome::LockNotRead;
+        break;
     case mod_Main::InstanceLock::NotMade:
-        return QFileInfo::exists(mod_Main::SingleInstanceLockFile(folder)) ? Outcome::LockNotRead
-                                                                           : Outcome::LockNotMade;
+        notOurs = QFileInfo::exists(mod_Main::SingleInstanceLockFile(folder)) ? Outcome::LockNotRead
+                                                                              : Outcome::LockNotMade;
+        break;
     default:
-        return Outcome::NotOurs;
+        notOurs = Outcome::NotOurs;
+        break;
+    }
+    if (notOurs != Outcome::Reopened) {
+        // Without the lock nothing goes into the folder, also where the old connection still reaches
+        // the database (a share that hiccupped and never went away): it is kept closed, as a folder out
+        // of reach, so that the next store tries to take the folder back first. The stamp of the last
+        // store stays with it.
+        app.ZgnData()->ZgnDB()->KeepClosed(KalmoError(
+            KalmoError::DeviceIO, NotStoredText(notOurs, folder, CritErrorHandler::UnsavedChanges::Kept),
+            QStringLiteral("ZgnReconnect::Reopen"), ENOTCONN));
+        return notOurs;
     }
     // The same library object, opened anew: the open classes and pupils keep it and write through
     // the new connection.

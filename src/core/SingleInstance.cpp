@@ -1,3 +1,4 @@
+#include "core/SingleInstanceRetake.h"
 #include "core/mod_Main.h"
 
 #include "platform/base/Accounts.h"
@@ -52,6 +53,28 @@ public:
             ::unlink(mPath.constData());
         ::close(mFd);
         mFd = -1;
+    }
+
+    // Keeps the lock where its file is still the one at path and its file lock still this run's: a
+    // folder that never went away (a share that hiccupped) keeps the very lock it had, so that no
+    // other start comes in while a new one would be made. Any other file is let go without removing
+    // anything at path: what lies there now is no longer this run's file, and is judged as at a start.
+    bool KeepAt(const QByteArray& path)
+    {
+        if (mFd < 0)
+            return false;
+        struct stat opened {};
+        struct stat named {};
+        if (::fstat(mFd, &opened) == 0 && ::lstat(path.constData(), &named) == 0 &&
+            FolderEntries::SameEntry(opened, named)) {
+            // Taken again on the same open file, which keeps it where it is held; a share without file
+            // locks leaves the process number in it alone to tell, as at a start.
+            if (::flock(mFd, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK)
+                return true;
+        }
+        ::close(mFd);
+        mFd = -1;
+        return false;
     }
 
 private:
@@ -715,6 +738,11 @@ InstanceLock TakeOverSingleInstance(const QString& dataFolder, InstanceLockHolde
 void ReleaseSingleInstance()
 {
     gInstanceLock.Release();
+}
+
+bool KeepSingleInstance(const QString& dataFolder)
+{
+    return gInstanceLock.KeepAt(QFile::encodeName(SingleInstanceLockFile(dataFolder)));
 }
 
 } // namespace mod_Main

@@ -19,9 +19,10 @@ bool namesThisRun(const InstanceLockHolder& holder)
 
 InstanceLock RetakeSingleInstance(const QString& dataFolder)
 {
-    // The file lock this run holds is on the file that went away; another program on the folder now
-    // would not see it.
-    ReleaseSingleInstance();
+    // A folder that never went away keeps the lock it had. Where its file went away, the file lock
+    // this run holds is on that file, and another program on the folder now would not see it.
+    if (KeepSingleInstance(dataFolder))
+        return InstanceLock::Taken;
     InstanceLockHolder holder;
     InstanceLock lock = TakeSingleInstance(dataFolder, &holder);
     // Where the file lock cannot be tried, the lock file that came back names a running process, this

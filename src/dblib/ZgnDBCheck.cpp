@@ -5,8 +5,10 @@
 #include "platform/ado/SqliteError.h"
 #include "platform/base/KalmoError.h"
 
-#include <QFileInfo>
+#include <QFile>
+#include <cerrno>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 namespace ZgnDBCheck {
 
@@ -27,10 +29,20 @@ ZgnDBHealth Check(const QString& file)
     // is refused as the opening refuses it, also where the file is too short to be opened at all: it
     // is neither kept aside nor removed as a damaged database's journal.
     ado::Connection::Refuse(file);
-    const QFileInfo info(file);
-    if (!info.exists())
-        return ZgnDBHealth::Missing;
-    if (!info.isFile() || info.size() == 0)
+    // Looked at once, by the system's own call: a look that the medium fails (one that went away, a
+    // read error) is the medium's failure, raised with its error, never a file missing or damaged.
+    struct stat st {};
+    if (::stat(QFile::encodeName(file).constData(), &st) != 0) {
+        const int error = errno;
+        const FailureCause cause = CauseOfSystemError(error);
+        if (cause != FailureCause::NotReachable && cause != FailureCause::MediumError)
+            return ZgnDBHealth::Missing;
+        throw KalmoError(KalmoError::DeviceIO,
+                         QStringLiteral("Die Zeugnisdatenbank %1 kann nicht gelesen werden.")
+                             .arg(ado::ShownFileName(file)),
+                         QStringLiteral("ZgnDBCheck::Check"), error);
+    }
+    if (!S_ISREG(st.st_mode) || st.st_size == 0)
         return ZgnDBHealth::Damaged;
     ado::Connection conn;
     try {

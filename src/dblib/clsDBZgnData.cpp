@@ -184,7 +184,12 @@ bool clsDBZgnData::CloseDB() noexcept
 
 void clsDBZgnData::KeepClosed(const KalmoError& why)
 {
+    // The table objects go; the connection stays the one that they and the open classes hold, so
+    // that each of them meets the reason instead of writing on, and the stamp of the last store
+    // (SavedState) stays known.
+    const ado::Connection held = m_conn;
     CloseDB();
+    m_conn = held;
     m_conn.KeepClosed(why);
 }
 

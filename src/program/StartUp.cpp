@@ -81,6 +81,35 @@ std::optional<uid_t> lockedOutBy(const FolderEntries::Entry& folder)
     return db.Stat().st_uid;
 }
 
+// Whether the look at an entry failed by the medium's fault (a stick that went away, a read error):
+// nothing is known then of what lies there, nor whose it is.
+bool failedLook(const FolderEntries::Entry& entry)
+{
+    if (entry.What() != FolderEntries::Found::Failed)
+        return false;
+    const FailureCause cause = CauseOfSystemError(entry.Error());
+    return cause == FailureCause::NotReachable || cause == FailureCause::MediumError;
+}
+
+// The sentence and the advice of a medium that failed a look at a journal name beside the database
+// in the data folder (open as folder), naming the folder; empty where every look went through.
+std::optional<CauseWording> journalLookFailed(const FolderEntries::Entry& folder, const QString& dataFolder)
+{
+    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+        const FolderEntries::Entry journal =
+            FolderEntries::OpenAt(folder.Fd(), AppFolders::ZgnDBFileName() + QLatin1String(suffix),
+                                  FolderEntries::Kind::File, O_RDWR);
+        if (!failedLook(journal))
+            continue;
+        if (CauseOfSystemError(journal.Error()) == FailureCause::NotReachable)
+            return WordingOf(FailureCause::NotReachable, dataFolder);
+        return CauseWording{
+            QStringLiteral("Der Datenträger des Ordners '%1' meldet einen Lesefehler.").arg(dataFolder),
+            WordingOf(FailureCause::MediumError).action, QString()};
+    }
+    return std::nullopt;
+}
+
 // A journal name of the database that holds something the engine must not open or may not use: a
 // link, anything that is no file, or a file this account may not read and write (another account's,
 // for it alone), each judged on what is opened in the data folder (open as folder), never by its
@@ -95,7 +124,7 @@ QString strangeJournal(const FolderEntries::Entry& folder, const QString& dataFo
         const QString name = AppFolders::ZgnDBFileName() + QLatin1String(suffix);
         const FolderEntries::Entry journal =
             FolderEntries::OpenAt(folder.Fd(), name, FolderEntries::Kind::File, O_RDWR);
-        if (journal.What() == FolderEntries::Found::Nothing || journal)
+        if (journal.What() == FolderEntries::Found::Nothing || journal || failedLook(journal))
             continue;
         // Who can remove it: she herself where the folder lets her (her own entry, her folder, or a
         // group folder without the sticky bit), else the administrator. A file there may be a
@@ -116,6 +145,8 @@ QString strangeJournal(const FolderEntries::Entry& folder, const QString& dataFo
     return {};
 }
 
+void refuseDataFolder(const QString& title, const QString& reason, const QString& advice);
+
 // What only needs looking, judged before the lock is taken, so that a start refused for it holds no
 // lock while it says so: a database this account may not open, and journals beside it that are
 // no journals of the group. True when the start may go on.
@@ -132,6 +163,10 @@ bool dataFolderUsable(const QString& title, const QString& dataFolder)
                            "ohne etwas zu ändern.")
                 .arg(AppFolders::ZgnDBFileName(), dataFolder, AccountName(*owner)),
             forms::Buttons::OKOnly, forms::Icon::Exclamation, title);
+        return false;
+    }
+    if (const std::optional<CauseWording> medium = journalLookFailed(folder, dataFolder)) {
+        refuseDataFolder(title, medium->text, medium->action);
         return false;
     }
     if (const QString journal = strangeJournal(folder, dataFolder); !journal.isEmpty()) {

@@ -1,3 +1,4 @@
+#include "core/SingleInstanceRetake.h"
 #include "core/mod_Main.h"
 #include "support/GroupMember.h"
 #include "support/LockFiles.h"
@@ -257,6 +258,66 @@ private Q_SLOTS:
         start.closeWriteChannel();
         QVERIFY(start.waitForFinished());
         QCOMPARE(fileBytes(lock), content);
+    }
+
+    // Taking the folder back after its medium seemed gone keeps the lock where its file never went
+    // (a share that hiccupped): the very file stays, held, and a start at the same time is refused
+    // throughout. Where the file went away and the lock that came back names this run, that one is
+    // taken over, and the file of before is not touched.
+    void retakeKeepsTheLockThatStayed_data()
+    {
+        QTest::addColumn<bool>("fileGone");
+        QTest::newRow("folder never went away") << false;
+        QTest::newRow("lock file gone, this run's lock back") << true;
+    }
+    void retakeKeepsTheLockThatStayed()
+    {
+        QFETCH(bool, fileGone);
+        QTemporaryDir data;
+        const QString lock = mod_Main::SingleInstanceLockFile(data.path());
+        QCOMPARE(mod_Main::TakeSingleInstance(data.path()), InstanceLock::Taken);
+        const QByteArray lines = fileBytes(lock);
+        const QString before = data.filePath(QStringLiteral("vorher.lock"));
+        if (fileGone) {
+            QVERIFY(QFile::rename(lock, before));
+            writeBytes(lock, lines);
+        }
+        // The file at the lock's place now, open, to tell whether it is removed.
+        const int fd = ::open(QFile::encodeName(lock).constData(), O_RDONLY | O_CLOEXEC);
+        QVERIFY(fd >= 0);
+        struct stat was {};
+        QCOMPARE(::fstat(fd, &was), 0);
+
+        QProcess start;
+        start.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--child"), QStringLiteral("sperre"), data.path()});
+        QCOMPARE(nextLine(start), QByteArray("bereit"));
+        constexpr int Rounds = 40;
+        for (int i = 0; i < Rounds; ++i)
+            start.write("los\n");
+        QList<InstanceLock> retaken;
+        for (int i = 0; i < Rounds; ++i)
+            retaken << mod_Main::RetakeSingleInstance(data.path());
+        QList<QByteArray> refused;
+        for (int i = 0; i < Rounds; ++i)
+            refused << nextLine(start);
+        start.closeWriteChannel();
+        QVERIFY(start.waitForFinished());
+
+        QCOMPARE(retaken, QList<InstanceLock>(Rounds, InstanceLock::Taken));
+        QCOMPARE(refused, QList<QByteArray>(Rounds, QByteArray::number(int(InstanceLock::HeldHere))));
+        struct stat now {};
+        QCOMPARE(::stat(QFile::encodeName(lock).constData(), &now), 0);
+        struct stat held {};
+        QCOMPARE(::fstat(fd, &held), 0);
+        ::close(fd);
+        if (!fileGone) {
+            QCOMPARE(now.st_ino, was.st_ino);
+            QCOMPARE(held.st_nlink, nlink_t(1));
+            QCOMPARE(fileBytes(lock), lines);
+        } else {
+            QCOMPARE(fileBytes(before), lines);
+        }
     }
 
     // A take-over removes only the lock the question showed; one that changed meanwhile stays and

@@ -239,6 +239,68 @@ private Q_SLOTS:
                  qPrintable(day.messages.first()));
         QCOMPARE(rowsIn(data), before);
     }
+
+    // A medium that went away answers a look at an entry with an error (ENOTCONN): that is the
+    // medium's failure, never something of another account lying there, a damaged database, a full
+    // disk or a right that is missing, and never the service report. Where the program's own look
+    // fails, the start ends with the one sentence of a folder out of reach; where only the toolkit's
+    // look fails, the start goes on with the database as it is.
+    void aFailedLookIsTheMediumsFailure_data()
+    {
+        QTest::addColumn<QString>("fault"); // the stand-in's variable
+        QTest::addColumn<QString>("names"); // the entries whose look fails; empty: every one
+        QTest::addColumn<bool>("startGoesOn");
+        QTest::newRow("look at the journal")
+            << QStringLiteral("KALMORA_FAIL_STAT") << QStringLiteral("Kalmo7.qmd-journal") << false;
+        QTest::newRow("look at every entry of the data folder")
+            << QStringLiteral("KALMORA_FAIL_STAT") << QString() << false;
+        QTest::newRow("toolkit's look at every entry of the data folder")
+            << QStringLiteral("KALMORA_FAIL_STATX") << QString() << true;
+    }
+    void aFailedLookIsTheMediumsFailure()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, names);
+        QFETCH(bool, startGoesOn);
+        QTemporaryDir dir;
+        QCOMPARE(QProcess::execute(QStringLiteral("cp"),
+                                   {QStringLiteral("-a"), m_seed.path() + QStringLiteral("/."), dir.path()}),
+                 0);
+        const QString data = dir.filePath(QStringLiteral("Stick/"));
+        const QStringList before = rowsIn(data);
+        QProcessEnvironment env;
+        env.insert(QStringLiteral("KALMORA_FAIL_UNDER"), dir.filePath(QStringLiteral("Stick")));
+        env.insert(fault, QString::number(ENOTCONN));
+        if (!names.isEmpty())
+            env.insert(QStringLiteral("KALMORA_FAIL_NAMES"), names);
+        const Day day = workday(dir.filePath(QStringLiteral("home")), data,
+                                dir.filePath(QStringLiteral("Austausch/")), env);
+        const QString said = day.messages.join(QLatin1Char('\n'));
+        QVERIFY2(day.ended, qPrintable(said));
+        for (const QString& m : day.messages)
+            QVERIFY2(!m.contains(QStringLiteral("Benutzerkonto")) &&
+                         !m.contains(QStringLiteral("beschädigt")) &&
+                         !m.contains(QStringLiteral("Schreibrechte")) && !m.contains(QStringLiteral("voll")),
+                     qPrintable(m));
+        if (startGoesOn) {
+            // What the later steps meet with every look failing is theirs; the start says nothing of its
+            // own to the service report.
+            QVERIFY2(!day.undone.contains(QStringLiteral("Start")), qPrintable(said));
+            for (const QString& report : day.reports)
+                QVERIFY2(!report.contains(QStringLiteral("InitData")), qPrintable(report));
+        } else {
+            QCOMPARE(day.undone, QStringList{QStringLiteral("Start")});
+            QCOMPARE(day.reports, QStringList());
+            QCOMPARE(day.messages.size(), 1);
+            QVERIFY2(day.messages.first().contains(
+                         QStringLiteral("Der Ordner '%1' ist nicht erreichbar.").arg(data)),
+                     qPrintable(said));
+        }
+        // Nothing stored before is gone.
+        const QStringList after = rowsIn(data);
+        for (const QString& row : before)
+            QVERIFY2(after.contains(row), qPrintable(row));
+    }
 };
 
 KALMORA_TEST_MAIN_WITH_CHILD(TestFailingDisk, childMain)

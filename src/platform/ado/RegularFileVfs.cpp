@@ -194,8 +194,15 @@ int openGuarded(const char* path, int flags, int mode)
                 errno = error;
                 return -1;
             }
-            // Checked again on the descriptor: something else may have come under the name since.
-            if (::fstat(fd, &st) != 0 || !fits(st)) {
+            // Checked again on the descriptor: something else may have come under the name since. A
+            // look that fails is the medium's failure, never something in the file's place.
+            if (::fstat(fd, &st) != 0) {
+                const int error = errno;
+                ::close(fd);
+                errno = error;
+                return -1;
+            }
+            if (!fits(st)) {
                 const int error = S_ISDIR(st.st_mode) ? EISDIR : ENXIO;
                 place.Meet(What::NoFile, st);
                 ::close(fd);

@@ -279,7 +279,14 @@ Entry OpenAt(int folderFd, const QString& name, Kind kind, int access)
         }
         return e;
     }
-    if (::fstat(fd, &e.m_stat) != 0 || !fits(e.m_stat.st_mode, kind)) {
+    // A look that fails is the medium's failure, never something of another kind in the place.
+    if (::fstat(fd, &e.m_stat) != 0) {
+        e.m_error = errno;
+        ::close(fd);
+        e.m_found = Found::Failed;
+        return e;
+    }
+    if (!fits(e.m_stat.st_mode, kind)) {
         ::close(fd);
         e.m_found = Found::Other;
         return e;

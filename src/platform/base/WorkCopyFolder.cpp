@@ -84,6 +84,37 @@ bool holdsKilledEarlierCopy(int folderFd, std::vector<Entry>* held)
     return !names.isEmpty();
 }
 
+// Whether name is one the program gives what it makes in a work copy folder: a copy, the toolkit's
+// temporary beside it while it writes one ("<copy>." and six letters or digits) and its lock
+// ("<copy>.lock"), and the files of the write probe (WriteCause).
+bool isOwnFileName(const QString& name)
+{
+    static const QRegularExpression copy(QStringLiteral("^(.+?)(\\.lock|\\.[A-Za-z0-9]{6})?$"));
+    const QRegularExpressionMatch match = copy.match(name);
+    return (match.hasMatch() && isEarlierCopyName(match.captured(1))) || name == QLatin1String("Probe") ||
+           name == QLatin1String("Probe.neu");
+}
+
+// Removes a work copy folder that no program holds, open as folder in the folder open as parentFd:
+// only where everything in it bears a name the program gives its own files there are they removed, and
+// then the folder, once nothing else is left in it. A folder of hers that only bears the name (her
+// letters in "Kalmora72-Arbeitskopie-Brief1") stays whole.
+void removeKilledCopy(int parentFd, const QString& name, const Entry& folder)
+{
+    const QStringList names = FolderEntries::NamesAt(folder.Fd());
+    for (const QString& file : names)
+        if (!isOwnFileName(file))
+            return;
+    for (const QString& file : names)
+        if (!FolderEntries::RemoveOwnAt(folder.Fd(), file))
+            return;
+    const QByteArray native = QFile::encodeName(name);
+    struct stat now {};
+    if (::fstatat(parentFd, native.constData(), &now, AT_SYMLINK_NOFOLLOW) == 0 &&
+        FolderEntries::SameEntry(now, folder.Stat()))
+        ::unlinkat(parentFd, native.constData(), AT_REMOVEDIR);
+}
+
 } // namespace
 
 WorkCopyFolder::WorkCopyFolder() : m_parentPath(QDir::tempPath())
@@ -171,7 +202,9 @@ void WorkCopyFolder::RemoveLeftovers()
         // The toolkit names every temporary folder of the program so; only one holding what a killed
         // program left of its copy is an earlier version's.
         std::vector<Entry> held;
-        if (ours ? tryLock(folder.Fd()) : holdsKilledEarlierCopy(folder.Fd(), &held))
+        if (ours && tryLock(folder.Fd()))
+            removeKilledCopy(temp.Fd(), name, folder);
+        else if (!ours && holdsKilledEarlierCopy(folder.Fd(), &held))
             FolderEntries::RemoveOwnFolderAt(temp.Fd(), name, folder);
     }
 }

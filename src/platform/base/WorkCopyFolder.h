@@ -33,7 +33,8 @@ public:
     FailureCause WriteCause() const;
 
     // Removes the work copy folders of this account in the temporary folder that no program holds,
-    // with their files: those of a program killed while it read or wrote a copy. Also those that
+    // with their files: those of a program killed while it read or wrote a copy, where they hold
+    // nothing but what the program makes there (its copies, their temporaries and locks). Also those that
     // earlier versions left under "Kalmora72-" and six letters or digits, where what they hold tells
     // it: their copy ("Azspell.ini" or "kept.ini"), unchanged for a minute, maybe with the toolkit's
     // lock beside it, its file lock free. Nothing else is touched: another account's folder, a link,

@@ -44,6 +44,53 @@ private Q_SLOTS:
         copy.reset();
         QCOMPARE(temp.Entries(), QStringList());
     }
+
+    // A folder under the work copy name that no program holds goes only where it holds nothing but
+    // what the program makes there (a copy, the toolkit's temporary and lock beside it); one of hers
+    // that only bears the name, or that holds anything of hers beside a copy, stays whole.
+    void onlyTheProgramsOwnLeftoversGo_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<bool>("goes");
+        QTest::newRow("killed while writing a copy")
+            << QStringLiteral("Kalmora72-Arbeitskopie-q7W2e9")
+            << QStringList{QStringLiteral("Azspell.ini"), QStringLiteral("Azspell.ini.lock"),
+                           QStringLiteral("Azspell.ini.aB3dE9")}
+            << true;
+        QTest::newRow("killed before the copy was written")
+            << QStringLiteral("Kalmora72-Arbeitskopie-k3L4m5") << QStringList() << true;
+        QTest::newRow("her letter under the name") << QStringLiteral("Kalmora72-Arbeitskopie-Brief1")
+                                                   << QStringList{QStringLiteral("Brief.odt")} << false;
+        QTest::newRow("her file beside a copy")
+            << QStringLiteral("Kalmora72-Arbeitskopie-Notiz2")
+            << QStringList{QStringLiteral("kept.ini"), QStringLiteral("Notizen.txt")} << false;
+    }
+
+    void onlyTheProgramsOwnLeftoversGo()
+    {
+        QFETCH(QString, name);
+        QFETCH(QStringList, files);
+        QFETCH(bool, goes);
+        const OwnTempFolder temp;
+        const QString folder = temp.Path() + QLatin1Char('/') + name;
+        QVERIFY(QDir().mkpath(folder));
+        for (const QString& file : files)
+            writeBytes(folder + QLatin1Char('/') + file, "Inhalt von " + file.toUtf8());
+
+        WorkCopyFolder::RemoveLeftovers();
+
+        QCOMPARE(temp.Entries(), goes ? QStringList() : QStringList{name});
+        if (goes)
+            return;
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name), [&] {
+            QStringList sorted = files;
+            sorted.sort();
+            return sorted;
+        }());
+        for (const QString& file : files)
+            QCOMPARE(fileBytes(folder + QLatin1Char('/') + file), "Inhalt von " + file.toUtf8());
+    }
 };
 
 KALMORA_TEST_MAIN(TestWorkCopyFolder)

@@ -10,7 +10,10 @@
 //   its blocks back);
 //   KALMORA_FAIL_WRITE=<error number>: write, pwrite and writev fail with it;
 //   KALMORA_FAIL_RENAME=<error number>: rename, renameat and renameat2 onto such a file fail with it
-//   (EXDEV: a file system that refuses to put one file in the place of another).
+//   (EXDEV: a file system that refuses to put one file in the place of another);
+//   KALMORA_FAIL_STAT=<error number>: every look at such a file (stat, lstat, fstat, fstatat, statx)
+//   fails with it (ENOTCONN: a medium that went away answers so);
+//   KALMORA_FAIL_STATX=<error number>: only statx (the toolkit's look) fails with it.
 // Built only for the tests; the real calls are found with dlsym(RTLD_NEXT).
 #include <cerrno>
 #include <climits>
@@ -21,6 +24,7 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/uio.h>
 #include <unistd.h>
@@ -228,4 +232,93 @@ extern "C" int renameat2(int fromFolder, const char* from, int toFolder, const c
         return -1;
     static const auto call = real<int (*)(int, const char*, int, const char*, unsigned int)>("renameat2");
     return call(fromFolder, from, toFolder, to, flags);
+}
+
+namespace {
+
+// Whether a look at name, relative to the folder open as folder, or at that folder's own file where
+// name is empty (AT_EMPTY_PATH), fails.
+bool lookFails(int folder, const char* name, int flags)
+{
+    if (!faultOf("KALMORA_FAIL_STAT"))
+        return false;
+    const bool atFolder = (flags & AT_EMPTY_PATH) && name && !*name;
+    return fails("KALMORA_FAIL_STAT", atFolder ? fdBelow(folder) : atBelow(folder, name));
+}
+
+} // namespace
+
+extern "C" int stat(const char* path, struct stat* st) noexcept
+{
+    if (lookFails(AT_FDCWD, path, 0))
+        return -1;
+    static const auto call = real<int (*)(const char*, struct stat*)>("stat");
+    return call(path, st);
+}
+
+extern "C" int stat64(const char* path, struct stat64* st) noexcept
+{
+    if (lookFails(AT_FDCWD, path, 0))
+        return -1;
+    static const auto call = real<int (*)(const char*, struct stat64*)>("stat64");
+    return call(path, st);
+}
+
+extern "C" int lstat(const char* path, struct stat* st) noexcept
+{
+    if (lookFails(AT_FDCWD, path, 0))
+        return -1;
+    static const auto call = real<int (*)(const char*, struct stat*)>("lstat");
+    return call(path, st);
+}
+
+extern "C" int lstat64(const char* path, struct stat64* st) noexcept
+{
+    if (lookFails(AT_FDCWD, path, 0))
+        return -1;
+    static const auto call = real<int (*)(const char*, struct stat64*)>("lstat64");
+    return call(path, st);
+}
+
+extern "C" int fstat(int fd, struct stat* st) noexcept
+{
+    if (lookFails(fd, "", AT_EMPTY_PATH))
+        return -1;
+    static const auto call = real<int (*)(int, struct stat*)>("fstat");
+    return call(fd, st);
+}
+
+extern "C" int fstat64(int fd, struct stat64* st) noexcept
+{
+    if (lookFails(fd, "", AT_EMPTY_PATH))
+        return -1;
+    static const auto call = real<int (*)(int, struct stat64*)>("fstat64");
+    return call(fd, st);
+}
+
+extern "C" int fstatat(int folder, const char* path, struct stat* st, int flags) noexcept
+{
+    if (lookFails(folder, path, flags))
+        return -1;
+    static const auto call = real<int (*)(int, const char*, struct stat*, int)>("fstatat");
+    return call(folder, path, st, flags);
+}
+
+extern "C" int fstatat64(int folder, const char* path, struct stat64* st, int flags) noexcept
+{
+    if (lookFails(folder, path, flags))
+        return -1;
+    static const auto call = real<int (*)(int, const char*, struct stat64*, int)>("fstatat64");
+    return call(folder, path, st, flags);
+}
+
+extern "C" int statx(int folder, const char* path, int flags, unsigned int mask, struct statx* st) noexcept
+{
+    const bool atFolder = (flags & AT_EMPTY_PATH) && path && !*path;
+    if (lookFails(folder, path, flags) ||
+        fails("KALMORA_FAIL_STATX",
+              faultOf("KALMORA_FAIL_STATX") && (atFolder ? fdBelow(folder) : atBelow(folder, path))))
+        return -1;
+    static const auto call = real<int (*)(int, const char*, int, unsigned int, struct statx*)>("statx");
+    return call(folder, path, flags, mask, st);
 }
