@@ -300,6 +300,39 @@ private Q_SLOTS:
         QVERIFY(app.ZgnData() && app.ZgnData()->IsDBOpen());
     }
 
+    // A colleague's link at the name of the database's journal keeps the database closed whatever
+    // folder the backup goes to: its one sentence says that she may remove it herself in her folder,
+    // and sends her to no other folder. The link and what it leads to stay as they were.
+    void linkAtTheDatabasesJournal()
+    {
+        if (::geteuid() != 0)
+            QSKIP("Only the administrator can make a link of another account.");
+        AppFixture app;
+        QTemporaryDir dir;
+        QTemporaryDir home;
+        const QString letter = home.filePath(QStringLiteral("wichtig.txt"));
+        write(letter, "Brief");
+        const QString journal = app.DataDir() + QStringLiteral("Kalmo7.qmd-journal");
+        QVERIFY(QFile::link(letter, journal));
+        QCOMPARE(::lchown(QFile::encodeName(journal).constData(), 4242, 4242), 0);
+        const Run run = backup(dir.path() + QStringLiteral("/"));
+        QCOMPARE(run.result, int(QDialog::Rejected));
+        QCOMPARE(run.errors, QStringList());
+        QCOMPARE(run.boxes.size(), 1);
+        QCOMPARE(
+            run.boxes.at(0).text,
+            QStringLiteral("Der Sicherungsvorgang wurde abgebrochen.\nNeben der Datenbankdatei „Kalmo7.qmd“ "
+                           "liegt unter dem Namen „Kalmo7.qmd-journal“ eine Verknüpfung, die dem "
+                           "Benutzerkonto „%1“ gehört; die Datenbank wird daher nicht geöffnet und bleibt "
+                           "unverändert. » Ihr Benutzerkonto darf „Kalmo7.qmd-journal“ dort löschen: "
+                           "Löschen Sie „Kalmo7.qmd-journal“ und versuchen Sie es dann noch einmal.")
+                .arg(Accounts::NameOf(4242)));
+        QVERIFY(QFileInfo(journal).isSymLink());
+        QCOMPARE(read(letter), QByteArray("Brief"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList());
+    }
+
     void noFolderNoOk()
     {
         AppFixture app;
