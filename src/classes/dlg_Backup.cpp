@@ -118,7 +118,16 @@ bool dlg_Backup::BackupBakDB(const QString& vFolder)
         const QString title = windowTitle();
         const QString folder = ExchangeFolders::WithSlash(vFolder.trimmed());
 
+        // The copy reads the database in the data folder: while the stick holding it is out, no other
+        // folder helps, and the data folder is named as the save names it.
         const QString data = mod_Main::gobjApp->DataPath();
+        if (CauseInFolder(FailureCause::Other, data) == FailureCause::NotReachable) {
+            const CauseWording away = WordingOf(FailureCause::NotReachable, data);
+            forms::MsgBox(QStringLiteral("Der Sicherungsvorgang wurde abgebrochen, ") + away.because +
+                              QLatin1Char('.') + LF + LF + QStringLiteral("» ") + away.action,
+                          forms::Buttons::OKOnly, forms::Icon::Exclamation, title);
+            return false;
+        }
         // The options' own backup folder is made the first time; any other folder must be there.
         clsSettingsOpt* opt =
             mod_Main::gobjApp->Settings() ? mod_Main::gobjApp->Settings()->Optionen() : nullptr;

@@ -6,6 +6,8 @@
 #include "platform/base/Accounts.h"
 #include "support/AppFixture.h"
 #include "support/ErrorCatcher.h"
+#include "support/FuseStick.h"
+#include "support/RegistryFiles.h"
 #include "support/Screenshot.h"
 #include "support/SmallDisk.h"
 #include "support/TestMain.h"
@@ -331,6 +333,52 @@ private Q_SLOTS:
         QCOMPARE(read(letter), QByteArray("Brief"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList());
+    }
+
+    // While the stick with the data folder is out, the backup says in one sentence that the data
+    // folder cannot be reached, as the save says it, whether it goes to a folder elsewhere or to the
+    // options' own folder on the stick; nothing is written.
+    void backupWhileTheStickIsOut_data()
+    {
+        QTest::addColumn<bool>("options"); // the options' own folder "Backup", else one elsewhere
+        QTest::newRow("into a folder elsewhere") << false;
+        QTest::newRow("into the options' folder on the stick") << true;
+    }
+    void backupWhileTheStickIsOut()
+    {
+        QFETCH(bool, options);
+        QTemporaryDir home;
+        FuseStick stick(FuseStick::Kind::Fat, home.filePath(QStringLiteral("stick.img")),
+                        home.filePath(QStringLiteral("Stick")));
+        if (!stick.Missing().isEmpty())
+            QSKIP(qPrintable(stick.Missing()));
+        AppFixture app(false);
+        const QString data = home.filePath(QStringLiteral("Stick/Kalmora/"));
+        QVERIFY(QDir().mkpath(data));
+        QVERIFY(QFile::copy(app.DbFile(), data + QStringLiteral("Kalmo7.qmd")));
+        RegistryFiles::Store(RegistryRoot::LocalMachine, QString(), QStringLiteral("AppDataPath"), data);
+        app.App()->Init(QStringLiteral("OVX Kalmora"), 0, QString(), 0);
+        {
+            ErrorCatcher started;
+            app.App()->InitData();
+            QCOMPARE(started.Count() + started.Boxes().size(), 0);
+        }
+        QCOMPARE(app.DataDir(), data);
+        QTemporaryDir dir;
+        QVERIFY(stick.Pull());
+        const Run run = backup(options ? QString() : dir.path() + QStringLiteral("/"));
+        QCOMPARE(run.result, int(QDialog::Rejected));
+        QCOMPARE(run.errors, QStringList());
+        QCOMPARE(run.boxes.size(), 1);
+        QCOMPARE(
+            run.boxes.at(0).text,
+            QStringLiteral("Der Sicherungsvorgang wurde abgebrochen, weil der Ordner '%1' nicht erreichbar "
+                           "ist (USB-Stick eingesteckt?).\n\n» Ist der USB-Stick eingesteckt oder das "
+                           "Netzlaufwerk verbunden? Versuchen Sie es dann noch einmal.")
+                .arg(data));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList());
+        QVERIFY(!QFileInfo::exists(data));
     }
 
     void noFolderNoOk()
