@@ -324,6 +324,8 @@ void tst_clsApp::startStepRunningOutOfRoom()
     AppFixture app(false);
     RegistryFiles::Store(RegistryRoot::LocalMachine, QString(), QStringLiteral("AppDataPath"), data);
     RegistryFiles::Store(RegistryRoot::CurrentUser, QStringLiteral("Optionen"), option, QStringLiteral("1"));
+    // An account that had no bank yet: the start has nothing to say of one.
+    RegistryFiles::Store(RegistryRoot::CurrentUser, QString(), QStringLiteral("TextDB"), QString());
     clsApp* a = app.App();
     a->Init(QStringLiteral("OVX Kalmora"), 0, QString(), 0);
     QCOMPARE(a->DataPath(), data);

@@ -357,11 +357,13 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(data));
         QVERIFY(QFile::copy(app.DbFile(), data + QStringLiteral("Kalmo7.qmd")));
         RegistryFiles::Store(RegistryRoot::LocalMachine, QString(), QStringLiteral("AppDataPath"), data);
-        app.App()->Init(QStringLiteral("OVX Kalmora"), 0, QString(), 0);
         {
+            // The database came without its "Texte": the start says it begins with the delivered bank.
             ErrorCatcher started;
+            app.App()->Init(QStringLiteral("OVX Kalmora"), 0, QString(), 0);
             app.App()->InitData();
-            QCOMPARE(started.Count() + started.Boxes().size(), 0);
+            QCOMPARE(started.Count(), 0);
+            QCOMPARE(started.Boxes().size(), 1);
         }
         QCOMPARE(app.DataDir(), data);
         QTemporaryDir dir;
