@@ -171,11 +171,13 @@ void ExportSequence::sayStopped(FailureCause cause, const QString& folder) const
     const QString stopped = m_kind == Kind::Versand ? QStringLiteral("Der Versandvorgang wurde abgebrochen")
                                                     : QStringLiteral("Der Exportvorgang wurde abgebrochen");
     // The export's transaction writes its journal beside the database: on a data folder whose medium
-    // takes no writes it fails for no right the teacher lacks, and that medium is named.
+    // takes no writes it fails for no right the teacher lacks, and that medium is named. While the
+    // stick with the data folder is out, the data is what cannot be reached, whichever folder the
+    // failing step wrote in.
     const QString data = mod_Main::gobjApp ? mod_Main::gobjApp->DataPath() : QString();
-    if (!data.isEmpty() && CauseInFolder(cause, data) == FailureCause::ReadOnlyMedium) {
-        say(CritErrorHandler::WriteFailureText(stopped, FailureCause::ReadOnlyMedium, data),
-            int(forms::Icon::Exclamation));
+    if (const FailureCause inData = data.isEmpty() ? FailureCause::Other : CauseInFolder(cause, data);
+        inData == FailureCause::ReadOnlyMedium || inData == FailureCause::NotReachable) {
+        say(CritErrorHandler::WriteFailureText(stopped, inData, data), int(forms::Icon::Exclamation));
         return;
     }
     say(CritErrorHandler::WriteFailureText(stopped, cause, folder), int(forms::Icon::Exclamation));

@@ -6,6 +6,7 @@
 #include "classes/dlg_Path.h"
 #include "core/CritErrorHandler.h"
 #include "core/clsSettings.h"
+#include "platform/ado/Connection.h"
 #include "platform/ado/SqliteError.h"
 #include "platform/base/FolderShare.h"
 #include "platform/forms/ChildSignals.h"
@@ -117,6 +118,16 @@ bool dlg_Backup::BackupBakDB(const QString& vFolder)
         const QString title = windowTitle();
         const QString folder = ExchangeFolders::WithSlash(vFolder.trimmed());
 
+        // The copy reads the database in the data folder: while the stick holding it is out, no other
+        // folder helps, and the data folder is named as the save names it.
+        const QString data = mod_Main::gobjApp->DataPath();
+        if (CauseInFolder(FailureCause::Other, data) == FailureCause::NotReachable) {
+            const CauseWording away = WordingOf(FailureCause::NotReachable, data);
+            forms::MsgBox(QStringLiteral("Der Sicherungsvorgang wurde abgebrochen, ") + away.because +
+                              QLatin1Char('.') + LF + LF + QStringLiteral("» ") + away.action,
+                          forms::Buttons::OKOnly, forms::Icon::Exclamation, title);
+            return false;
+        }
         // The options' own backup folder is made the first time; any other folder must be there.
         clsSettingsOpt* opt =
             mod_Main::gobjApp->Settings() ? mod_Main::gobjApp->Settings()->Optionen() : nullptr;
@@ -198,11 +209,15 @@ bool dlg_Backup::BackupBakDB(const QString& vFolder)
         const CauseWording wording = WordingOf(cause);
         const bool named = CritErrorHandler::IsRemediable(cause);
         // What another account put on the way since the look (a link swapped in for the folder) is
-        // said as the copy's failure says it: no right of hers is missing.
+        // said as the copy's failure says it: no right of hers is missing. What lies beside the
+        // database keeps it closed whatever the folder: its sentence says what she can do.
         if (!named && !said.isEmpty()) {
-            forms::MsgBox(QStringLiteral("Der Sicherungsvorgang wurde abgebrochen.") + LF + said + LF + LF +
-                              QStringLiteral("» Wählen Sie ein anderes Verzeichnis."),
-                          forms::Buttons::OKOnly, forms::Icon::Exclamation, title);
+            const bool atDatabase = said == ado::Connection::Refusal(data + clsApp::ZgnDBFileName());
+            forms::MsgBox(
+                QStringLiteral("Der Sicherungsvorgang wurde abgebrochen.") + LF + said +
+                    (atDatabase ? QString()
+                                : QString(LF + LF + QStringLiteral("» Wählen Sie ein anderes Verzeichnis."))),
+                forms::Buttons::OKOnly, forms::Icon::Exclamation, title);
             return false;
         }
         const QString hint =

@@ -76,4 +76,16 @@ bool CopyIfNone(const QString& textFolder, const QString& dataFolder)
     }
 }
 
+void TellBegun(const QString& textFolder)
+{
+    forms::MsgBox(
+        QStringLiteral("Im Ordner „%1“ lagen keine Textvorschläge. Das Programm beginnt dort mit den "
+                       "mitgelieferten Textvorschlägen „%2“.\n\nHaben Sie den Datenordner "
+                       "gewechselt, liegen Ihre eigenen Textvorschläge noch im Ordner „Texte“ des "
+                       "bisherigen Datenordners: Um mit ihnen weiterzuarbeiten, kopieren Sie nach dem "
+                       "Beenden des Programms die Dateien „*.qmt“ von dort in den Ordner „%1“.")
+            .arg(QDir::toNativeSeparators(QDir::cleanPath(textFolder)), Name()),
+        forms::Buttons::OKOnly, forms::Icon::Information, QStringLiteral("Textvorschläge"));
+}
+
 } // namespace DeliveredTextDb

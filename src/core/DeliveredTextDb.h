@@ -23,4 +23,8 @@ QStringList TextDbFiles(const QString& folder);
 // inside dataFolder is made from the data folder, without following a link in a folder's place.
 bool CopyIfNone(const QString& textFolder, const QString& dataFolder = QString());
 
+// Tells her in a message that the text folder held no bank of hers and the program begins there
+// with the delivered proposals, and where hers may still lie.
+void TellBegun(const QString& textFolder);
+
 } // namespace DeliveredTextDb

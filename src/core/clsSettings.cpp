@@ -52,8 +52,18 @@ void clsSettings::Init()
         // settings file that was not taken may have said where her data lie.
         if (AppFolders::IsChosenWithoutDatabase(m_AppDataPath))
             return;
-        if (!QFileInfo::exists(m_AppDataPath + AppFolders::ZgnDBFileName()) && SettingsNotTaken::Exist())
+        const bool databaseFound = QFileInfo::exists(m_AppDataPath + AppFolders::ZgnDBFileName());
+        if (!databaseFound && SettingsNotTaken::Exist())
             return;
+        // Her database without a bank where she had one: hers lies elsewhere (the data folder moved
+        // without its "Texte"). The start begins with the delivered bank, which InitTextDB then picks,
+        // and says so once instead of leaving her to find her proposals gone. Something else in the
+        // database's place is the start's to refuse, with no word on the bank before.
+        const QFileInfo database(m_AppDataPath + AppFolders::ZgnDBFileName());
+        if (clsSettingsOpt* opt =
+                database.isFile() && !database.isSymLink() && !m_TextDB.isEmpty() ? Optionen() : nullptr;
+            opt && DeliveredTextDb::CopyIfNone(opt->FolderTextDB(), m_AppDataPath))
+            DeliveredTextDb::TellBegun(opt->FolderTextDB());
     } catch (...) {
         CritErrorHandler::ShowCritError(Module, QStringLiteral("Init"));
         return;

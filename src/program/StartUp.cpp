@@ -130,17 +130,13 @@ QString strangeJournal(const FolderEntries::Entry& folder, const QString& dataFo
         // group folder without the sticky bit), else the administrator. A file there may be a
         // colleague's journal still needed to roll his work back: that the administrator judges.
         const struct stat& st = journal.Stat();
-        const QString advice =
-            !S_ISREG(st.st_mode) &&
-                    FolderEntries::MayRemove(folder, st.st_uid == ::geteuid(), S_ISDIR(st.st_mode))
-                ? QStringLiteral("Ihr Benutzerkonto darf „%1“ dort löschen: Löschen Sie „%1“ und starten Sie "
-                                 "das Programm dann erneut.")
-                : QStringLiteral("Lassen Sie „%1“ von Ihrem Administrator entfernen.");
         return QStringLiteral("Neben der Zeugnisdatenbank im Ordner '%1' liegt unter dem Namen „%2“ kein "
                               "Journal, das das Programm anwenden darf, sondern %3; das Programm öffnet "
                               "die Zeugnisdatenbank daher nicht und wird beendet, ohne etwas zu ändern. » ")
                    .arg(dataFolder, name, EntryWording::What(st)) +
-               advice.arg(name);
+               EntryWording::RemovalAdvice(FolderEntries::MayRemoveAtJournal(folder, st),
+                                           QStringLiteral("„%1“").arg(name),
+                                           QStringLiteral("starten Sie das Programm dann erneut"));
     }
     return {};
 }

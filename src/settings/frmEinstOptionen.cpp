@@ -6,6 +6,7 @@
 #include "core/CritErrorHandler.h"
 #include "core/clsSettings.h"
 #include "core/clsSettingsOpt.h"
+#include "platform/base/FolderShare.h"
 #include "platform/base/KalmoError.h"
 #include "platform/controls/GridTable.h"
 #include "platform/forms/ChildSignals.h"
@@ -437,11 +438,22 @@ QString frmEinstOptionen::NewDataFolderText(const QString& newFolder, const QStr
             .arg(AppFolders::ZgnDBFileName(), newFolder, missing);
     if (AppFolders::IsInside(newFolder, oldFolder) && AppFolders::IsInside(oldFolder, newFolder))
         return next;
-    return next +
-           QStringLiteral("\n\nIhre bisherigen Zeugnisdaten bleiben im Ordner '%1': Um mit ihnen "
-                          "weiterzuarbeiten, kopieren Sie die Datei „%2“ nach dem Beenden des Programms "
-                          "von dort in den neuen Ordner.")
-               .arg(oldFolder, AppFolders::ZgnDBFileName());
+    // What belongs to the data folder goes along, or the next start begins with the delivered
+    // proposals and without her backups.
+    QString text = next + QStringLiteral("\n\nIhre bisherigen Zeugnisdaten, Textvorschläge und Sicherungen "
+                                         "bleiben im Ordner '%1': Um mit ihnen weiterzuarbeiten, kopieren "
+                                         "Sie nach dem Beenden des Programms die Datei „%2“ und die Ordner "
+                                         "„Texte“, „Backup“ und „AutoBackup“ von dort in den neuen Ordner.")
+                              .arg(oldFolder, AppFolders::ZgnDBFileName());
+    // A copy keeps the rights of her files, which are hers alone outside a group folder: in the
+    // group's folder the colleagues could not open them. A file the program did not make is not the
+    // program's to open up to others.
+    if (FolderShare::IsShared(newFolder) && !FolderShare::IsShared(oldFolder))
+        text += QStringLiteral("\n\nDer neue Ordner ist ein Gruppenordner: Geben Sie den kopierten Dateien "
+                               "und Ordnern dort das Lese- und Schreibrecht der Gruppe (etwa mit "
+                               "„chmod -R g+rwX“), sonst können die anderen Mitglieder der Gruppe nicht "
+                               "mit ihnen arbeiten.");
+    return text;
 }
 
 void frmEinstOptionen::cmdChangeFolders_Click()

@@ -328,6 +328,8 @@ void tst_clsApp::startStepRunningOutOfRoom()
     AppFixture app(false);
     RegistryFiles::Store(RegistryRoot::LocalMachine, QString(), QStringLiteral("AppDataPath"), data);
     RegistryFiles::Store(RegistryRoot::CurrentUser, QStringLiteral("Optionen"), option, QStringLiteral("1"));
+    // An account that had no bank yet: the start has nothing to say of one.
+    RegistryFiles::Store(RegistryRoot::CurrentUser, QString(), QStringLiteral("TextDB"), QString());
     clsApp* a = app.App();
     a->Init(QStringLiteral("OVX Kalmora"), 0, QString(), 0);
     QCOMPARE(a->DataPath(), data);
@@ -933,17 +935,25 @@ void tst_clsApp::plantedAtTheTextBank_data()
     QTest::addColumn<int>("kindNumber");
     QTest::addColumn<QString>("sentence");
     const QString bank = QStringLiteral("Kalmora-Text-DB-7.qmt");
-    const QString beside = QStringLiteral(
-        "Neben der Datenbankdatei „Kalmora-Text-DB-7.qmt“ liegt unter dem Namen "
-        "„Kalmora-Text-DB-7.qmt-journal“ "
-        "%1; die Datenbank wird daher nicht geöffnet und bleibt unverändert, bis Ihr Administrator "
-        "„Kalmora-Text-DB-7.qmt-journal“ entfernt hat.");
+    // A link or FIFO in her own folder is hers to remove; a colleague's file (his journal, maybe
+    // still needed) the administrator's.
+    const QString besideStart =
+        QStringLiteral("Neben der Datenbankdatei „Kalmora-Text-DB-7.qmt“ liegt unter dem Namen "
+                       "„Kalmora-Text-DB-7.qmt-journal“ "
+                       "%1; die Datenbank wird daher nicht geöffnet und bleibt unverändert. » ");
+    const QString beside =
+        besideStart + QStringLiteral("Ihr Benutzerkonto darf „Kalmora-Text-DB-7.qmt-journal“ dort löschen: "
+                                     "Löschen Sie „Kalmora-Text-DB-7.qmt-journal“ und versuchen Sie es dann "
+                                     "noch einmal.");
+    const QString besideForTheAdministrator =
+        besideStart +
+        QStringLiteral("Lassen Sie „Kalmora-Text-DB-7.qmt-journal“ von Ihrem Administrator entfernen.");
     for (const QString stage :
          {QStringLiteral("start"), QStringLiteral("compaction"), QStringLiteral("import")}) {
         const QByteArray at = stage.toUtf8() + ": ";
         QTest::newRow(QByteArray(at + "another account's file at the journal").constData())
             << stage << bank + QStringLiteral("-journal") << int(PlantedEntries::Kind::OtherAccountFile)
-            << beside.arg(QStringLiteral(
+            << besideForTheAdministrator.arg(QStringLiteral(
                    "eine Datei, die dem Benutzerkonto „4242“ gehört und nicht für Sie freigegeben ist"));
         QTest::newRow(QByteArray(at + "link at the journal").constData())
             << stage << bank + QStringLiteral("-journal") << int(PlantedEntries::Kind::LinkToOutsideFile)

@@ -6,6 +6,8 @@
 #include "platform/base/Accounts.h"
 #include "support/AppFixture.h"
 #include "support/ErrorCatcher.h"
+#include "support/FuseStick.h"
+#include "support/RegistryFiles.h"
 #include "support/Screenshot.h"
 #include "support/SmallDisk.h"
 #include "support/TestMain.h"
@@ -298,6 +300,87 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(path + QStringLiteral("/Kalmo7.qmd.bak")));
         QCOMPARE(read(letter), QByteArray("Brief"));
         QVERIFY(app.ZgnData() && app.ZgnData()->IsDBOpen());
+    }
+
+    // A colleague's link at the name of the database's journal keeps the database closed whatever
+    // folder the backup goes to: its one sentence says that she may remove it herself in her folder,
+    // and sends her to no other folder. The link and what it leads to stay as they were.
+    void linkAtTheDatabasesJournal()
+    {
+        if (::geteuid() != 0)
+            QSKIP("Only the administrator can make a link of another account.");
+        AppFixture app;
+        QTemporaryDir dir;
+        QTemporaryDir home;
+        const QString letter = home.filePath(QStringLiteral("wichtig.txt"));
+        write(letter, "Brief");
+        const QString journal = app.DataDir() + QStringLiteral("Kalmo7.qmd-journal");
+        QVERIFY(QFile::link(letter, journal));
+        QCOMPARE(::lchown(QFile::encodeName(journal).constData(), 4242, 4242), 0);
+        const Run run = backup(dir.path() + QStringLiteral("/"));
+        QCOMPARE(run.result, int(QDialog::Rejected));
+        QCOMPARE(run.errors, QStringList());
+        QCOMPARE(run.boxes.size(), 1);
+        QCOMPARE(
+            run.boxes.at(0).text,
+            QStringLiteral("Der Sicherungsvorgang wurde abgebrochen.\nNeben der Datenbankdatei „Kalmo7.qmd“ "
+                           "liegt unter dem Namen „Kalmo7.qmd-journal“ eine Verknüpfung, die dem "
+                           "Benutzerkonto „%1“ gehört; die Datenbank wird daher nicht geöffnet und bleibt "
+                           "unverändert. » Ihr Benutzerkonto darf „Kalmo7.qmd-journal“ dort löschen: "
+                           "Löschen Sie „Kalmo7.qmd-journal“ und versuchen Sie es dann noch einmal.")
+                .arg(Accounts::NameOf(4242)));
+        QVERIFY(QFileInfo(journal).isSymLink());
+        QCOMPARE(read(letter), QByteArray("Brief"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList());
+    }
+
+    // While the stick with the data folder is out, the backup says in one sentence that the data
+    // folder cannot be reached, as the save says it, whether it goes to a folder elsewhere or to the
+    // options' own folder on the stick; nothing is written.
+    void backupWhileTheStickIsOut_data()
+    {
+        QTest::addColumn<bool>("options"); // the options' own folder "Backup", else one elsewhere
+        QTest::newRow("into a folder elsewhere") << false;
+        QTest::newRow("into the options' folder on the stick") << true;
+    }
+    void backupWhileTheStickIsOut()
+    {
+        QFETCH(bool, options);
+        QTemporaryDir home;
+        FuseStick stick(FuseStick::Kind::Fat, home.filePath(QStringLiteral("stick.img")),
+                        home.filePath(QStringLiteral("Stick")));
+        if (!stick.Missing().isEmpty())
+            QSKIP(qPrintable(stick.Missing()));
+        AppFixture app(false);
+        const QString data = home.filePath(QStringLiteral("Stick/Kalmora/"));
+        QVERIFY(QDir().mkpath(data));
+        QVERIFY(QFile::copy(app.DbFile(), data + QStringLiteral("Kalmo7.qmd")));
+        RegistryFiles::Store(RegistryRoot::LocalMachine, QString(), QStringLiteral("AppDataPath"), data);
+        {
+            // The database came without its "Texte": the start says it begins with the delivered bank.
+            ErrorCatcher started;
+            app.App()->Init(QStringLiteral("OVX Kalmora"), 0, QString(), 0);
+            app.App()->InitData();
+            QCOMPARE(started.Count(), 0);
+            QCOMPARE(started.Boxes().size(), 1);
+        }
+        QCOMPARE(app.DataDir(), data);
+        QTemporaryDir dir;
+        QVERIFY(stick.Pull());
+        const Run run = backup(options ? QString() : dir.path() + QStringLiteral("/"));
+        QCOMPARE(run.result, int(QDialog::Rejected));
+        QCOMPARE(run.errors, QStringList());
+        QCOMPARE(run.boxes.size(), 1);
+        QCOMPARE(
+            run.boxes.at(0).text,
+            QStringLiteral("Der Sicherungsvorgang wurde abgebrochen, weil der Ordner '%1' nicht erreichbar "
+                           "ist (USB-Stick eingesteckt?).\n\n» Ist der USB-Stick eingesteckt oder das "
+                           "Netzlaufwerk verbunden? Versuchen Sie es dann noch einmal.")
+                .arg(data));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList());
+        QVERIFY(!QFileInfo::exists(data));
     }
 
     void noFolderNoOk()

@@ -11,7 +11,9 @@
 #include "model/clsKlas.h"
 #include "support/AppFixture.h"
 #include "support/ErrorCatcher.h"
+#include "support/FuseStick.h"
 #include "support/PlantedEntries.h"
+#include "support/RegistryFiles.h"
 #include "support/Screenshot.h"
 #include "support/SmallDisk.h"
 #include "support/TestMain.h"
@@ -329,6 +331,56 @@ private Q_SLOTS:
                                                 folder +
                                                 QStringLiteral("Kalmora-Klassendaten.qmd'  exportiert."));
         QVERIFY(QFileInfo(folder + QStringLiteral("Kalmora-Klassendaten.qmd")).isFile());
+    }
+
+    // While the stick with the data folder is out, the export stops with one sentence that names the
+    // data folder as out of reach, as the save does, not the account's own folder it works in; no
+    // file is written.
+    void exportWhileTheStickIsOut()
+    {
+        QTemporaryDir home;
+        FuseStick stick(FuseStick::Kind::Fat, home.filePath(QStringLiteral("stick.img")),
+                        home.filePath(QStringLiteral("Stick")));
+        if (!stick.Missing().isEmpty())
+            QSKIP(qPrintable(stick.Missing()));
+        AppFixture app(false);
+        ExchangeRows::AddClass(app.Db(), QStringLiteral("3a"), 3, 20132014, 1);
+        const QString data = home.filePath(QStringLiteral("Stick/Kalmora/"));
+        QVERIFY(QDir().mkpath(data));
+        QVERIFY(QFile::copy(app.DbFile(), data + QStringLiteral("Kalmo7.qmd")));
+        RegistryFiles::Store(RegistryRoot::LocalMachine, QString(), QStringLiteral("AppDataPath"), data);
+        {
+            // The database came without its "Texte": the start says it begins with the delivered bank.
+            ErrorCatcher started;
+            app.App()->Init(QStringLiteral("OVX Kalmora"), 0, QString(), 0);
+            app.App()->InitData();
+            QCOMPARE(started.Count(), 0);
+            QCOMPARE(started.Boxes().size(), 1);
+        }
+        QCOMPARE(app.DataDir(), data);
+        QTemporaryDir target;
+        frmKlaExp dlg;
+        dlg.Init(app.ZgnData());
+        QVERIFY(stick.Pull());
+        ErrorCatcher errors(nullptr, [&](QDialog& d) {
+            for (QTreeWidgetItem* row : d.findChild<QTreeWidget*>(QStringLiteral("lvwKlas"))
+                                            ->findItems(QStringLiteral("3a"), Qt::MatchExactly, 0))
+                row->setSelected(true);
+            d.findChild<QLineEdit*>(QStringLiteral("txtDestPath"))
+                ->setText(target.path() + QStringLiteral("/"));
+            d.findChild<QPushButton*>(QStringLiteral("cmdOk"))->click();
+        });
+        QCOMPARE(forms::Exec(dlg), int(QDialog::Rejected));
+        QCOMPARE(errors.Places(), QStringList());
+        QCOMPARE(errors.Boxes().size(), 1);
+        QCOMPARE(
+            errors.Boxes().at(0).text,
+            QStringLiteral("Der Exportvorgang wurde abgebrochen, weil der Ordner '%1' nicht erreichbar ist "
+                           "(USB-Stick eingesteckt?). Ist der USB-Stick eingesteckt oder das Netzlaufwerk "
+                           "verbunden? Versuchen Sie es dann noch einmal.")
+                .arg(data));
+        QCOMPARE(QDir(target.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList());
     }
 
     // A stick that is plugged in is offered before the folder: the export goes to its top folder.

@@ -183,6 +183,34 @@ private Q_SLOTS:
         QCOMPARE(errors.Count() + errors.Boxes().size(), 0);
     }
 
+    // A start that finds her database but no bank where she had one (the data folder moved without
+    // its "Texte") begins with the delivered proposals and says so once, naming where hers may lie.
+    void bankGoneWhereSheHadOneIsSaidOnce()
+    {
+        const QString folder = useDataFolder() + "Texte";
+        Store(User, QString(), QStringLiteral("TextDB"), QStringLiteral("Eigene"));
+        {
+            ErrorCatcher errors;
+            QCOMPARE(started()->TextDB(), QStringLiteral("Kalmora-Text-DB-7"));
+            QCOMPARE(errors.Count(), 0);
+            QCOMPARE(errors.Boxes().size(), 1);
+            QCOMPARE(errors.Boxes().first().icon, forms::Icon::Information);
+            QCOMPARE(
+                errors.Boxes().first().text,
+                QStringLiteral("Im Ordner „%1“ lagen keine Textvorschläge. Das Programm beginnt dort mit "
+                               "den mitgelieferten Textvorschlägen „Kalmora-Text-DB-7“.\n\nHaben Sie den "
+                               "Datenordner gewechselt, liegen Ihre eigenen Textvorschläge noch im Ordner "
+                               "„Texte“ des bisherigen Datenordners: Um mit ihnen weiterzuarbeiten, kopieren "
+                               "Sie nach dem Beenden des Programms die Dateien „*.qmt“ von dort in den "
+                               "Ordner „%1“.")
+                    .arg(folder));
+        }
+        QVERIFY(QFileInfo(folder + "/Kalmora-Text-DB-7.qmt").isFile());
+        ErrorCatcher again;
+        QCOMPARE(started()->TextDB(), QStringLiteral("Kalmora-Text-DB-7"));
+        QCOMPARE(again.Count() + again.Boxes().size(), 0);
+    }
+
     void textFolderOnAMissingStickGetsNothing()
     {
         ErrorCatcher errors;

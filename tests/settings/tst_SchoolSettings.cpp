@@ -48,6 +48,8 @@
 #include <QTreeView>
 #include <QTreeWidget>
 #include <QtTest>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -809,9 +811,10 @@ void tst_SchoolSettings::optionsDataFolderMessage()
         box.text,
         QStringLiteral("Ab dem nächsten Start arbeitet das Programm mit der Zeugnisdatenbank „Kalmo7.qmd“ im "
                        "Ordner '%1'; gibt es sie dann nicht, fragt es, ob es dort eine neue, leere anlegen "
-                       "soll.\n\nIhre bisherigen Zeugnisdaten bleiben im Ordner '%2': Um mit ihnen "
-                       "weiterzuarbeiten, kopieren Sie die Datei „Kalmo7.qmd“ nach dem Beenden des "
-                       "Programms von dort in den neuen Ordner.")
+                       "soll.\n\nIhre bisherigen Zeugnisdaten, Textvorschläge und Sicherungen bleiben im "
+                       "Ordner '%2': Um mit ihnen weiterzuarbeiten, kopieren Sie nach dem Beenden des "
+                       "Programms die Datei „Kalmo7.qmd“ und die Ordner „Texte“, „Backup“ und „AutoBackup“ "
+                       "von dort in den neuen Ordner.")
             .arg(target.path(), QDir::cleanPath(old)));
     QCOMPARE(app.App()->Settings()->GetNewAppDataPath(), target.path() + QLatin1Char('/'));
     QCOMPARE(app.App()->Settings()->AppDataPath(), old);
@@ -833,6 +836,27 @@ void tst_SchoolSettings::optionsDataFolderMessage()
     // The standard folder is filled unasked at the next start.
     QVERIFY(frmEinstOptionen::NewDataFolderText(AppFolders::DefaultDataFolder(), target.path())
                 .contains(QStringLiteral("; gibt es sie dann nicht, legt es dort eine neue, leere an.")));
+    // A copy into the group's folder keeps the rights of her own files: the box says what to give them.
+    QTemporaryDir group;
+    const QByteArray native = QFile::encodeName(group.path());
+    QCOMPARE(::chown(native.constData(), ::geteuid(), ::getegid()), 0);
+    QCOMPARE(::chmod(native.constData(), 02770), 0);
+    const QString groupHint = QStringLiteral(
+        "\n\nDer neue Ordner ist ein Gruppenordner: Geben Sie den kopierten Dateien und Ordnern dort das "
+        "Lese- und Schreibrecht der Gruppe (etwa mit „chmod -R g+rwX“), sonst können die anderen Mitglieder "
+        "der Gruppe nicht mit ihnen arbeiten.");
+    QVERIFY(frmEinstOptionen::NewDataFolderText(group.path(), QDir::cleanPath(old)).endsWith(groupHint));
+    QVERIFY(!frmEinstOptionen::NewDataFolderText(target.path(), QDir::cleanPath(old)).contains(groupHint));
+    {
+        forms::ScopedAnswerer shown([](QDialog& d) {
+            QCoreApplication::processEvents();
+            SaveScreenshot(&d, QStringLiteral("frmEinstOptionen_newGroupFolder"));
+            auto* label = d.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            QVERIFY(label && label->height() >= label->heightForWidth(label->width()));
+        });
+        forms::MsgBox(frmEinstOptionen::NewDataFolderText(group.path(), QDir::cleanPath(old)), box.buttons,
+                      box.icon, box.title);
+    }
 }
 
 // Stored values the controls lack: a list shows its option's default, arrows their nearest limit,

@@ -152,12 +152,15 @@ DatabasePlace::Refusal DatabasePlace::JournalRefused() const
         } else {
             continue;
         }
-        return {
-            QStringLiteral("Neben der Datenbankdatei %1 liegt unter dem Namen %2 %3; die Datenbank wird "
-                           "daher nicht geöffnet und bleibt unverändert, bis Ihr Administrator %2 entfernt "
-                           "hat.")
-                .arg(ShownFileName(m_name), quoted(journal), what),
-            code, error};
+        // Who can remove it is judged as at the start: she herself where the folder lets her (a
+        // colleague's link in the group's folder), else the administrator.
+        return {QStringLiteral("Neben der Datenbankdatei %1 liegt unter dem Namen %2 %3; die Datenbank wird "
+                               "daher nicht geöffnet und bleibt unverändert. » ")
+                        .arg(ShownFileName(m_name), quoted(journal), what) +
+                    EntryWording::RemovalAdvice(FolderEntries::MayRemoveAtJournal(folder, st),
+                                                quoted(journal),
+                                                QStringLiteral("versuchen Sie es dann noch einmal")),
+                code, error};
     }
 #endif
     return {};

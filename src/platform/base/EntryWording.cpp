@@ -9,6 +9,14 @@ QString Account(uid_t uid)
     return QStringLiteral("„%1“").arg(Accounts::NameOf(uid));
 }
 
+QString RemovalAdvice(bool herself, const QString& shownName, const QString& then)
+{
+    if (!herself)
+        return QStringLiteral("Lassen Sie %1 von Ihrem Administrator entfernen.").arg(shownName);
+    return QStringLiteral("Ihr Benutzerkonto darf %1 dort löschen: Löschen Sie %1 und %2.")
+        .arg(shownName, then);
+}
+
 #ifdef Q_OS_UNIX
 namespace {
 

@@ -30,6 +30,12 @@ QString Kind(const struct stat& st);
 QString TheKind(const struct stat& st);
 #endif
 
+// What she can do about an entry named shownName („Kalmo7.qmd-journal“, quoted) that keeps a database
+// closed: remove it herself where she may (herself), and then what follows (then: „starten Sie das
+// Programm dann erneut“); else have the administrator remove it. The start and every later step say
+// it alike.
+QString RemovalAdvice(bool herself, const QString& shownName, const QString& then);
+
 // The account's name in German quotation marks: „lehrerin2“.
 QString Account(uid_t uid);
 

@@ -395,6 +395,11 @@ bool MayRemove(const Entry& folder, bool own, bool isFolder)
     return !(st.st_mode & S_ISVTX) && ::faccessat(folder.Fd(), ".", W_OK | X_OK, AT_EACCESS) == 0;
 }
 
+bool MayRemoveAtJournal(const Entry& folder, const struct stat& st)
+{
+    return !S_ISREG(st.st_mode) && MayRemove(folder, st.st_uid == ::geteuid(), S_ISDIR(st.st_mode));
+}
+
 bool SameEntry(const struct stat& a, const struct stat& b)
 {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;

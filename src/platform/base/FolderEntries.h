@@ -187,6 +187,11 @@ bool RemoveOwnFolderAt(int parentFd, const QString& name, const Entry& folder);
 // owners (a group folder of 2770). Another account's folder takes more than the right to its name.
 bool MayRemove(const Entry& folder, bool own, bool isFolder);
 
+// Whether this account may remove the entry st at a journal's name beside a database in the folder
+// open as folder, by MayRemove: a link, a FIFO, anything but a file. A file there may be a
+// colleague's journal still needed to roll his work back: that the administrator judges.
+bool MayRemoveAtJournal(const Entry& folder, const struct stat& st);
+
 // Whether two statuses are of the same entry (device and inode): a name still holding what was opened
 // or judged, not something put in its place since.
 bool SameEntry(const struct stat& a, const struct stat& b);

@@ -91,6 +91,12 @@ Values Read(const QString& path)
 
 QString Write(const QString& path, const Values& values)
 {
+    // The file lies in the data folder: while the stick with it is out, that folder is what is said,
+    // as every other step says it.
+    if (CauseInFolder(FailureCause::Other, QFileInfo(path).absolutePath()) == FailureCause::NotReachable) {
+        const CauseWording away = WordingOf(FailureCause::NotReachable, shownFolder(path));
+        return away.text + QLatin1Char(' ') + away.action;
+    }
     // Looked at through the folder unit, never through a link or by waiting on a FIFO; what is read
     // is read from the file looked at.
     const auto notAFile = [&](const FolderEntries::Entry& e) {

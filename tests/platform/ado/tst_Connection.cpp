@@ -889,33 +889,51 @@ private Q_SLOTS:
     // What another account put at the name of a text bank's journal is said in one sentence with its
     // owner, at the opening and at the first write after it, before the engine would follow it, wait on
     // it or fail on it, and the bank stays as it was. A journal that a colleague of the group shares
-    // with this account (a write of hers broken off) is the engine's to roll back.
+    // with this account (a write of hers broken off) is the engine's to roll back. Who can remove it
+    // is judged as at the start: she herself where the folder lets her, a colleague's file (his
+    // journal, maybe still needed) or anything in another account's folder with the sticky bit only
+    // the administrator.
     void journalPlantedBesideTheBank_data()
     {
         QTest::addColumn<QString>("plant");
         QTest::addColumn<QString>("what");
+        QTest::addColumn<bool>("sticky"); // the text folder another account's, with the sticky bit
+        QTest::addColumn<bool>("herself");
         QTest::newRow("link") << "link"
-                              << "eine Verknüpfung, die dem Benutzerkonto „%1“ gehört";
-        QTest::newRow("dangling link") << "dangling"
-                                       << "eine Verknüpfung, die dem Benutzerkonto „%1“ gehört";
+                              << "eine Verknüpfung, die dem Benutzerkonto „%1“ gehört" << false << true;
+        QTest::newRow("dangling link")
+            << "dangling"
+            << "eine Verknüpfung, die dem Benutzerkonto „%1“ gehört" << false << true;
         QTest::newRow("FIFO") << "fifo"
-                              << "eine Pipe (FIFO), die dem Benutzerkonto „%1“ gehört";
+                              << "eine Pipe (FIFO), die dem Benutzerkonto „%1“ gehört" << false << true;
         QTest::newRow("another account's file")
             << "file"
-            << "eine Datei, die dem Benutzerkonto „%1“ gehört und nicht für Sie freigegeben ist";
-        QTest::newRow("a journal the group shares") << "shared" << QString();
+            << "eine Datei, die dem Benutzerkonto „%1“ gehört und nicht für Sie freigegeben ist" << false
+            << false;
+        QTest::newRow("link in a colleague's folder with the sticky bit")
+            << "link"
+            << "eine Verknüpfung, die dem Benutzerkonto „%1“ gehört" << true << false;
+        QTest::newRow("a journal the group shares") << "shared" << QString() << false << false;
     }
     void journalPlantedBesideTheBank()
     {
         QFETCH(QString, plant);
         QFETCH(QString, what);
+        QFETCH(bool, sticky);
+        QFETCH(bool, herself);
         const bool administrator = ::geteuid() == 0;
-        if (!administrator && (plant == QLatin1String("file") || plant == QLatin1String("shared")))
+        if (!administrator && (plant == QLatin1String("file") || plant == QLatin1String("shared") || sticky))
             QSKIP("Only the administrator can plant another account's file: that journal was not tried.");
         QTemporaryDir data;
         const QString bank = data.filePath(QStringLiteral("Texte/Kalmora-Text-DB-7.qmt"));
         const QString journal = bank + QStringLiteral("-journal");
         makeBank(bank);
+        const QByteArray texte = QFile::encodeName(data.filePath(QStringLiteral("Texte")));
+        if (sticky) {
+            QCOMPARE(::chown(texte.constData(), PlantedEntries::OtherAccount, PlantedEntries::OtherAccount),
+                     0);
+            QCOMPARE(::chmod(texte.constData(), 01777), 0);
+        }
         const QByteArray content = contentOf(bank);
         const PlantedEntries::Outside outside;
         const PlantedEntries::OutsideSnapshot before(outside.Path());
@@ -949,9 +967,13 @@ private Q_SLOTS:
                 ? QString()
                 : QStringLiteral("Neben der Datenbankdatei „Kalmora-Text-DB-7.qmt“ liegt unter dem Namen "
                                  "„Kalmora-Text-DB-7.qmt-journal“ %1; die Datenbank wird daher nicht "
-                                 "geöffnet und bleibt unverändert, bis Ihr Administrator "
-                                 "„Kalmora-Text-DB-7.qmt-journal“ entfernt hat.")
-                      .arg(what.arg(owner));
+                                 "geöffnet und bleibt unverändert. » ")
+                          .arg(what.arg(owner)) +
+                      (herself ? QStringLiteral("Ihr Benutzerkonto darf „Kalmora-Text-DB-7.qmt-journal“ dort "
+                                                "löschen: Löschen Sie „Kalmora-Text-DB-7.qmt-journal“ und "
+                                                "versuchen Sie es dann noch einmal.")
+                               : QStringLiteral("Lassen Sie „Kalmora-Text-DB-7.qmt-journal“ von Ihrem "
+                                                "Administrator entfernen."));
 
         // Planted before the opening.
         plantJournal();

@@ -341,6 +341,35 @@ private Q_SLOTS:
                  QStringList{QStringLiteral("Azspell.ini")});
     }
 
+    // While the stick with the data folder is out, saving the settings says in one sentence that the
+    // folder cannot be reached, and nothing is made in its place.
+    void settingsWhileTheDataFolderIsOutOfReach()
+    {
+        QTemporaryDir home;
+        const QString data = home.filePath(QStringLiteral("Stick/Kalmora"));
+        QVERIFY(QDir().mkpath(data));
+        SpellChecker checker;
+        checker.setSettingsFile(data + QStringLiteral("/Azspell.ini"));
+        QVERIFY(QDir(home.filePath(QStringLiteral("Stick"))).removeRecursively());
+        ErrorCatcher errors(nullptr, [](QDialog& dialog) {
+            dialog.findChild<QCheckBox*>(QStringLiteral("chk_Ziffern"))->setChecked(false);
+            dialog.accept();
+        });
+        checker.RunCommand(15);
+        QCOMPARE(errors.Count(), 0);
+        QCOMPARE(errors.Boxes().size(), 1);
+        QCOMPARE(
+            errors.Boxes().first().text,
+            QStringLiteral("Die Einstellungen der Rechtschreibprüfung wurden nicht gespeichert und gelten "
+                           "nur bis zum Ende des Programms. Der Ordner '%1' ist nicht erreichbar. Ist der "
+                           "USB-Stick eingesteckt oder das Netzlaufwerk verbunden? Versuchen Sie es dann "
+                           "noch einmal.")
+                .arg(QDir::toNativeSeparators(data)));
+        QCOMPARE(checker.Options(), SpellChecker::kDefaultOptions & ~SpellChecker::SkipWordsWithDigits);
+        QCOMPARE(QDir(home.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList());
+    }
+
     // The file stays in the INI form of earlier versions, and what else it holds stays in it.
     void savedSettingsKeepTheFileForm()
     {
