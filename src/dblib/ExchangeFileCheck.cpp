@@ -356,7 +356,13 @@ Finding CheckStandardsFile(const QString& file)
     rs.Close();
     if (!same)
         return {K::OtherVersion, ver, {}, 0};
-    for (const QString& table : standardsTables())
+    // The tables the import reads first, then the rest of an exchange file's layout, which a file of
+    // the program holds empty: the rules of the file look from table to table.
+    QStringList layout = standardsTables();
+    for (const FileColumns::Column& c : FileColumns::Of(FileKind::Exchange))
+        if (!layout.contains(c.table))
+            layout << c.table;
+    for (const QString& table : layout)
         if (const Finding f = layoutOf(conn, table, QStringLiteral("main")))
             return f;
     // The school's data is taken from the first row, the class standards replace the teacher's.

@@ -76,10 +76,10 @@ Finding CheckFile(const QString& file);
 // A colleague's standards file at path, checked whole before anything of it is read, opened for
 // reading alone: a file SQLite cannot read or finds damaged, or one without any table of the
 // standards, is Unrecognised; then the mark; the version row by its columns' lines, then the version
-// it names; the tables the import reads, each with all its columns, and the rows it needs; then every
-// rule of an exchange file, and the subject standards' own: each position once in its level, each
-// with a subject of the file at that level (the import finds a subject again by level and
-// designation, so one the file lacks would leave the teacher's list a row shorter).
+// it names; the tables the import reads, then the rest of an exchange file's layout, each with all its
+// columns; the rows the import needs; then every rule of an exchange file, and the subject standards' own:
+// each position once in its level, each with a subject of the file at that level (the import finds a subject
+// again by level and designation, so one the file lacks would leave the teacher's list a row shorter).
 Finding CheckStandardsFile(const QString& file);
 
 } // namespace ExchangeFileCheck

@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <sys/stat.h>
@@ -330,6 +331,51 @@ private Q_SLOTS:
         QCOMPARE(standards(school), before);
         // The refusal leaves the dialog as it was before: the folder is still chosen, Ok usable.
         QVERIFY(r.okAfter);
+    }
+
+    // Damaged copies of a colleague's standards file, from a fixed seed: each is taken whole or refused
+    // in one sentence naming the file, her standards as they were; never a service report.
+    void damagedFilesAreTakenWholeOrRefused()
+    {
+        QTemporaryDir stick;
+        const QString folder = stick.path() + QStringLiteral("/");
+        const QString file = folder + QStringLiteral("Kalmora-Standards.qmd");
+        {
+            AppFixture home;
+            home.Db().Conn().Execute(QStringLiteral("UPDATE tbSchule SET Schulname1 = 'Fremd'"));
+            home.Db().Conn().Execute(
+                QStringLiteral("INSERT INTO tbDefKlaFas (KlaSt, Fach_Pos, FaID) VALUES (3, 2, ?)"),
+                {home.Db().AddFa(3, QStringLiteral("Sachunterricht"))});
+            QVERIFY(exportFrom(home, folder).endsWith(QStringLiteral("exportiert.")));
+        }
+        const QByteArray sound = DamagedFile::Read(file);
+        AppFixture school;
+        QRandomGenerator rng(20132014);
+        int taken = 0;
+        for (int i = 0; i < 48; ++i) {
+            QVERIFY(DamagedFile::Write(
+                file, DamagedFile::Of(sound, i % 4, rng, stick.filePath(QStringLiteral("x")))));
+            const QStringList before = standards(school);
+            frmEinstImp imp;
+            imp.Init(school.ZgnData());
+            const Run r = run(imp, folder);
+            QVERIFY2(r.errors.isEmpty(), qPrintable(QString::number(i) + r.errors.join(QLatin1Char(','))));
+            QVERIFY(!r.boxes.isEmpty());
+            const QString said = r.boxes.last().text;
+            if (said == QLatin1String("Die Standardeinstellungen wurden erfolgreich importiert.")) {
+                ++taken;
+                continue;
+            }
+            QCOMPARE(r.boxes.size(), 1);
+            QVERIFY2(said.startsWith(
+                         QStringLiteral("Die Standardeinstellungen können nicht importiert werden, da ")),
+                     qPrintable(said));
+            QVERIFY2(said.contains(QStringLiteral("„Kalmora-Standards.qmd“")) ||
+                         said.contains(QStringLiteral("anderen Programmversion")),
+                     qPrintable(said));
+            QCOMPARE(standards(school), before);
+        }
+        qInfo("%d files taken, %d refused", taken, 48 - taken);
     }
 
     // A standards file of an earlier version of the program (no mark, a positive stamp) is taken.
