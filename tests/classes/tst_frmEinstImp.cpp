@@ -378,6 +378,31 @@ private Q_SLOTS:
         qInfo("%d files taken, %d refused", taken, 48 - taken);
     }
 
+    // A colleague's program that still has the file open keeps its last commits in the log beside it
+    // ("-wal"): they are taken with the file.
+    void commitsInTheLogAreTaken()
+    {
+        QTemporaryDir stick;
+        const QString folder = stick.path() + QStringLiteral("/");
+        {
+            AppFixture home;
+            QVERIFY(exportFrom(home, folder).endsWith(QStringLiteral("exportiert.")));
+        }
+        ado::Connection colleague;
+        colleague.Open(folder + QStringLiteral("Kalmora-Standards.qmd"));
+        QCOMPARE(colleague.ExecuteScalar(QStringLiteral("PRAGMA journal_mode = WAL")).toString(),
+                 QStringLiteral("wal"));
+        colleague.Execute(QStringLiteral("UPDATE tbSchule SET Schulname1 = 'NurImWal'"));
+        AppFixture school;
+        frmEinstImp imp;
+        imp.Init(school.ZgnData());
+        const Run r = run(imp, folder);
+        QCOMPARE(r.errors, QStringList());
+        QCOMPARE(r.result, int(QDialog::Accepted));
+        QCOMPARE(value(school, QStringLiteral("SELECT Schulname1 FROM tbSchule")).toString(),
+                 QStringLiteral("NurImWal"));
+    }
+
     // A standards file of an earlier version of the program (no mark, a positive stamp) is taken.
     void earlierVersionsFileIsTaken()
     {
