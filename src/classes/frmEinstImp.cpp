@@ -5,18 +5,16 @@
 #include "classes/ExchangeFolders.h"
 #include "core/CritErrorHandler.h"
 #include "core/OwnFolder.h"
-#include "core/Version.h"
 #include "core/clsSettings.h"
 #include "core/clsSystem.h"
 #include "dblib/ExchangeFileCheck.h"
 #include "model/clsDBZgnData.h"
-#include "model/clsVerInfo.h"
 #include "platform/base/FolderEntries.h"
 #include "platform/base/KalmoError.h"
 #include "platform/forms/ChildSignals.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/ProgressPump.h"
-#include "platform/shell/FileReplace.h"
+#include "platform/shell/DatabaseCopy.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -28,27 +26,64 @@ const QString Form = QStringLiteral("frmEinstImp");
 const QString FileName = QStringLiteral("Kalmora-Standards.qmd");
 const QString TempName = QStringLiteral("Kalmo7.tmp");
 
-// Why a colleague's standards file is not taken by the one table of an exchange file's columns (a
-// name with a line break, a margin below 0, another program's mark), naming the file, the table and
-// the column; empty when every row keeps it. A file of an earlier version is taken when it keeps it.
-QString refusedValues(const QString& copy)
+const QChar LF = QLatin1Char('\n');
+
+// Why a colleague's standards file is not taken, checked whole by the one table of an exchange
+// file's columns before anything of it is read (a file that is no database, a missing column, a name
+// with a line break, a subject position whose subject the file lacks), naming the file, the table and
+// the column; empty when it is taken whole. A file of an earlier version is taken when it keeps it.
+QString refusedFile(const QString& copy)
 {
-    const ExchangeFileCheck::Finding found = ExchangeFileCheck::CheckFile(copy);
+    using F = ExchangeFileCheck::Finding;
+    const F found = ExchangeFileCheck::CheckStandardsFile(copy);
     if (!found)
         return {};
     const QString start =
         QStringLiteral("Die Standardeinstellungen können nicht importiert werden, da die Datei „%1“ ")
             .arg(FileName);
-    if (found.kind == ExchangeFileCheck::Finding::OtherProgram)
+    const QString lacking =
+        QStringLiteral("Die Standardeinstellungen können nicht importiert werden, da in der Datei „%1“ ")
+            .arg(FileName);
+    const QString column =
+        QStringLiteral("in der Spalte „%1“ der Tabelle „%2“ ").arg(found.column, found.table);
+    switch (found.kind) {
+    case F::Unrecognised:
+        return QStringLiteral(
+                   "Die Standardeinstellungen können nicht importiert werden, da das Datenformat der "
+                   "Datei „%1“ nicht erkannt wurde.")
+                   .arg(FileName) +
+               LF + LF +
+               QStringLiteral("» Prüfen Sie die Version des Programms, mit dem die Daten erstellt wurden.");
+    case F::OtherVersion:
+        return QStringLiteral("Die Standardeinstellungen können nicht importiert werden, da diese mit einer "
+                              "anderen Programmversion erstellt wurden.") +
+               LF + LF +
+               QStringLiteral("» Prüfen Sie die Versionen der beiden Programme, mit denen Sie die Daten im- "
+                              "und exportieren wollen.");
+    case F::OtherProgram:
         return start + QStringLiteral("die Kennung (application_id) eines anderen Programms trägt.");
-    if (found.kind == ExchangeFileCheck::Finding::UnknownColumn)
+    case F::MissingTable:
+        return lacking + QStringLiteral("die Tabelle „%1“ fehlt.").arg(found.table);
+    case F::MissingColumn:
+        return lacking +
+               QStringLiteral("die Spalte „%1“ der Tabelle „%2“ fehlt.").arg(found.column, found.table);
+    case F::UnknownColumn:
         return start +
                QStringLiteral("in der Tabelle „%1“ die Spalte „%2“ enthält, die dieses Programm nicht kennt.")
                    .arg(found.table, found.column);
-    return start + QStringLiteral("in der Spalte „%1“ der Tabelle „%2“ ungültige Werte enthält.")
-                       .arg(found.column, found.table);
+    case F::NoRows:
+        return QStringLiteral(
+                   "Die Standardeinstellungen können nicht importiert werden, da die Tabelle „%1“ der "
+                   "Datei „%2“ leer ist.")
+            .arg(found.table, FileName);
+    case F::Dangling:
+        return start + column + QStringLiteral("auf Daten verweist, die in der Datei fehlen.");
+    case F::Duplicate:
+        return start + column + QStringLiteral("doppelte Werte enthält.");
+    default:
+        return start + column + QStringLiteral("ungültige Werte enthält.");
+    }
 }
-const QChar LF = QLatin1Char('\n');
 } // namespace
 
 frmEinstImp::frmEinstImp(QWidget* parent)
@@ -122,15 +157,17 @@ bool frmEinstImp::ImportStandards(const QString& vSource)
         // The exchange folder may be one that other accounts write: what stands under the name and is
         // no file she may read (another account's link, which would lead to a file of hers; a FIFO; a
         // colleague's file for her alone) is said as it is, and nothing is imported.
-        if (const QString refused = ExchangeFolders::RefusedEntryMessage(
-                source + FileName, ExchangeFolders::Use::Reading, ExchangeFolders::Holds::Standards);
-            !refused.isEmpty())
-            return stop(refused);
-        // Opened once, without following a link; the copy reads this file, whatever is put under its
-        // name meanwhile.
-        FolderEntries::Entry file;
+        // So is what stands under the name of the file's log of commits, which is read with it.
+        for (const QString& name : {FileName, QString(FileName + QStringLiteral("-wal"))})
+            if (const QString refused = ExchangeFolders::RefusedEntryMessage(
+                    source + name, ExchangeFolders::Use::Reading, ExchangeFolders::Holds::Standards);
+                !refused.isEmpty())
+                return stop(refused);
+        // Opened once, without following a link, with the log of commits beside it; the copy reads
+        // these files, whatever is put under their names meanwhile.
+        shell::DatabaseSource file;
         try {
-            file = shell::OpenCopySource(source + FileName, EntryWay::Rule::Shared, true);
+            file = shell::OpenDatabaseSource(source + FileName, EntryWay::Rule::Shared, true);
         } catch (const KalmoError& e) {
             return stop(e.Description());
         }
@@ -140,28 +177,12 @@ bool frmEinstImp::ImportStandards(const QString& vSource)
                 QStringLiteral("'  befindet sich keine Standardeinstellungsdatei '") + FileName +
                 QStringLiteral("'.") + LF + LF +
                 QStringLiteral("» Korrigieren Sie die Pfadangabe und starten Sie den Importvorgang erneut."));
-        shell::ReplaceFileByCopy(file, tmp);
-        // The copy takes the colleague's file's permissions; it becomes this account's alone.
-        QFile::setPermissions(tmp, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        // The copy becomes this account's alone.
+        shell::CopyDatabase(file, tmp);
 
-        // A file of another version, or one whose version cannot be read (0.0), is refused before
-        // anything is touched.
-        const std::shared_ptr<clsVerInfo> ver = mobjDBZgnData->GetVerInfoFromDB(tmp, QString());
-        if (!ver) {
-            play(false);
-            updateOk();
-            return false;
-        }
-        if (ver->MajorVer() != Version::Major || ver->MinorVer() != Version::Minor)
-            return stop(
-                QStringLiteral("Die Standardeinstellungen können nicht importiert werden, da diese mit einer "
-                               "anderen Programmversion erstellt wurden.") +
-                LF + LF +
-                QStringLiteral("» Prüfen Sie die Versionen der beiden Programme, mit denen Sie die Daten im- "
-                               "und exportieren wollen."));
-
-        // Checked whole before anything of it is taken.
-        if (const QString refused = refusedValues(tmp); !refused.isEmpty())
+        // Checked whole before anything of it is read, its version row too: a file of another
+        // version, or one whose version cannot be read, is refused before anything is touched.
+        if (const QString refused = refusedFile(tmp); !refused.isEmpty())
             return stop(refused);
 
         const bool done = mobjDBZgnData->ImportStndsFromDB(tmp, QString());

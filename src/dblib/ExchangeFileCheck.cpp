@@ -1,11 +1,15 @@
 #include "dblib/ExchangeFileCheck.h"
 
+#include "core/Version.h"
 #include "dblib/DBFileCheck.h"
 #include "dblib/FileColumns.h"
 #include "dblib/RowRules.h"
 #include "dblib/TextValues.h"
+#include "platform/ado/Recordset.h"
+#include "platform/base/KalmoError.h"
 
 #include <QList>
+#include <QScopeGuard>
 #include <QStringList>
 
 #include <algorithm>
@@ -216,16 +220,54 @@ QList<Rule> rulesOf(const QList<FileColumns::Rule>& lines, const QStringList& pr
     return rules;
 }
 
-} // namespace
+// The tables the standards import reads, the version row's first.
+const QStringList& standardsTables()
+{
+    static const QStringList tables{QStringLiteral("tbDBVer"), QStringLiteral("tbSchule"),
+                                    QStringLiteral("tbFas"), QStringLiteral("tbDefKlas"),
+                                    QStringLiteral("tbDefKlaFas")};
+    return tables;
+}
 
-Finding Check(ado::Connection conn, const QString& database)
+// The class standards and the subject standards: the import replaces the teacher's with them, one
+// row per level and half-year, one subject per level and position.
+QList<std::pair<QString, QList<Rule>>> standardsRules()
+{
+    const QString d = QStringLiteral("tbDefKlaFas");
+    return {{QStringLiteral("tbDefKlas"),
+             {twice(QStringLiteral("tbDefKlas"), {QStringLiteral("KlaSt"), QStringLiteral("Halbjahr")})}},
+            {d,
+             {{K::Invalid, d, QStringLiteral("KlaSt"), QStringLiteral("r.KlaSt IS NULL")},
+              {K::Invalid, d, QStringLiteral("Fach_Pos"), QStringLiteral("r.Fach_Pos IS NULL")},
+              twice(d, {QStringLiteral("KlaSt"), QStringLiteral("Fach_Pos")}),
+              {K::Dangling, d, QStringLiteral("FaID"),
+               QStringLiteral("NOT EXISTS (SELECT 1 FROM $.tbFas AS f WHERE f.FaID = r.FaID AND f.KlaSt = "
+                              "r.KlaSt)")}}}};
+}
+
+// The table with every column of its line, and none beyond them.
+Finding layoutOf(ado::Connection& conn, const QString& table, const QString& database)
 {
     using FileColumns::FileKind;
-    if (FileColumns::IsOtherProgramsFile(conn, database))
-        return {K::OtherProgram, {}, {}, 0};
+    if (!conn.TableExists(table, database))
+        return {K::MissingTable, table, {}, 0};
+    const QStringList present = DBFileCheck::ColumnNamesOf(conn, table, database);
+    for (const FileColumns::Column& c : FileColumns::OfTable(FileKind::Exchange, table))
+        if (!DBFileCheck::HoldsName(present, c.column))
+            return {K::MissingColumn, table, c.column, 0};
+    const QString unknown = FileColumns::UnknownColumn(conn, FileKind::Exchange, table, database);
+    if (!unknown.isEmpty())
+        return {K::UnknownColumn, table, unknown, 0};
+    return {};
+}
+
+// Every rule of the tables given, then those of the rest of an exchange file's layout.
+Finding checkTables(ado::Connection& conn, const QString& database,
+                    QList<std::pair<QString, QList<Rule>>> tables)
+{
+    using FileColumns::FileKind;
     // The tables the import reads, in its order, then those of the layout it does not read from a
     // class file (the school, the standards, the users): a file of the program holds them empty.
-    QList<std::pair<QString, QList<Rule>>> tables = rulesByTable();
     for (const FileColumns::Column& c : FileColumns::Of(FileKind::Exchange))
         if (std::none_of(tables.cbegin(), tables.cend(), [&](const auto& t) { return t.first == c.table; }))
             tables.append({c.table, {}});
@@ -250,6 +292,23 @@ Finding Check(ado::Connection conn, const QString& database)
     return RowRules::FirstBroken<Finding>(conn, database, rules);
 }
 
+// Whether the file is one SQLite can read, finds sound and that holds any table of the standards.
+bool isStandardsDatabase(ado::Connection& conn)
+{
+    const QStringList& tables = standardsTables();
+    return DBFileCheck::IsIntact(conn) &&
+           std::any_of(tables.cbegin(), tables.cend(), [&](const QString& t) { return conn.TableExists(t); });
+}
+
+} // namespace
+
+Finding Check(ado::Connection conn, const QString& database)
+{
+    if (FileColumns::IsOtherProgramsFile(conn, database))
+        return {K::OtherProgram, {}, {}, 0};
+    return checkTables(conn, database, rulesByTable());
+}
+
 Finding CheckFile(const QString& file)
 {
     ado::Connection conn;
@@ -257,6 +316,63 @@ Finding CheckFile(const QString& file)
     const Finding found = Check(conn);
     conn.Close();
     return found;
+}
+
+Finding CheckStandardsFile(const QString& file)
+{
+    using FileColumns::FileKind;
+    ado::Connection conn;
+    const auto close = qScopeGuard([&] { conn.Close(); });
+    try {
+        conn.Open(file, ado::Connection::OpenMode::ReadOnly);
+        if (!isStandardsDatabase(conn))
+            return {K::Unrecognised, {}, {}, 0};
+    } catch (const KalmoError& e) {
+        if (DBFileCheck::IsUnreadable(e))
+            return {K::Unrecognised, {}, {}, 0};
+        throw;
+    }
+    if (FileColumns::IsOtherProgramsFile(conn, QStringLiteral("main")))
+        return {K::OtherProgram, {}, {}, 0};
+    // The version row first: a file of another version is said as such, whatever else its layout
+    // holds; its values by their lines before one is read.
+    const QString ver = QStringLiteral("tbDBVer");
+    if (const Finding f = layoutOf(conn, ver, QStringLiteral("main")))
+        return f;
+    QList<Rule> verRules;
+    for (const QList<FileColumns::Rule>& lines :
+         {FileColumns::KindRules(FileKind::Exchange, ver), FileColumns::ValueRules(FileKind::Exchange, ver)})
+        for (const FileColumns::Rule& r : lines)
+            verRules.append({kindOf(r.breach), r.table, r.column, r.condition});
+    TextValues::Prepare(conn);
+    if (const Finding f = RowRules::FirstBroken<Finding>(conn, QStringLiteral("main"), verRules))
+        return f;
+    ado::Recordset rs =
+        conn.OpenRecordset(QStringLiteral("SELECT MajorVer, MinorVer FROM main.tbDBVer LIMIT 1"));
+    const bool same = !rs.Eof() && !rs.Value(QStringLiteral("MajorVer")).isNull() &&
+                      !rs.Value(QStringLiteral("MinorVer")).isNull() &&
+                      rs.Value(QStringLiteral("MajorVer")).toInt() == Version::Major &&
+                      rs.Value(QStringLiteral("MinorVer")).toInt() == Version::Minor;
+    rs.Close();
+    if (!same)
+        return {K::OtherVersion, ver, {}, 0};
+    // The tables the import reads first, then the rest of an exchange file's layout, which a file of
+    // the program holds empty: the rules of the file look from table to table.
+    QStringList layout = standardsTables();
+    for (const FileColumns::Column& c : FileColumns::Of(FileKind::Exchange))
+        if (!layout.contains(c.table))
+            layout << c.table;
+    for (const QString& table : layout)
+        if (const Finding f = layoutOf(conn, table, QStringLiteral("main")))
+            return f;
+    // The school's data is taken from the first row, the class standards replace the teacher's.
+    for (const QString& table : {QStringLiteral("tbSchule"), QStringLiteral("tbDefKlas")})
+        if (conn.ExecuteScalar(QStringLiteral("SELECT count(*) FROM main.") + DBFileCheck::Ident(table))
+                .toLongLong() == 0)
+            return {K::NoRows, table, {}, 0};
+    QList<std::pair<QString, QList<Rule>>> tables = rulesByTable();
+    tables += standardsRules();
+    return checkTables(conn, QStringLiteral("main"), tables);
 }
 
 } // namespace ExchangeFileCheck

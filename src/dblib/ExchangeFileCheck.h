@@ -44,7 +44,17 @@ struct Finding {
         // separator or an embedding or override of the writing direction.
         BadText,
         // A text longer than the program's fields and cards take.
-        TooLong
+        TooLong,
+        // No database SQLite can read (none at all, one cut short or empty), a damaged one, or one
+        // without any table of the kind of file; no table nor column.
+        Unrecognised,
+        // A table or a column of one that the import reads and the file lacks.
+        MissingTable,
+        MissingColumn,
+        // A table the import takes its rows from holds none (the school's data, the class standards).
+        NoRows,
+        // The version row names another version of the program, or the table holds none.
+        OtherVersion
     };
     Kind kind = None;
     QString table;
@@ -62,5 +72,14 @@ Finding Check(ado::Connection conn, const QString& database = QStringLiteral("ma
 // The same for the file at path (a standards file, which holds the tables of an exchange file),
 // opened for reading alone; a file that cannot be opened raises the connection's failure.
 Finding CheckFile(const QString& file);
+
+// A colleague's standards file at path, checked whole before anything of it is read, opened for
+// reading alone: a file SQLite cannot read or finds damaged, or one without any table of the
+// standards, is Unrecognised; then the mark; the version row by its columns' lines, then the version
+// it names; the tables the import reads, then the rest of an exchange file's layout, each with all its
+// columns; the rows the import needs; then every rule of an exchange file, and the subject standards' own:
+// each position once in its level, each with a subject of the file at that level (the import finds a subject
+// again by level and designation, so one the file lacks would leave the teacher's list a row shorter).
+Finding CheckStandardsFile(const QString& file);
 
 } // namespace ExchangeFileCheck

@@ -13,7 +13,7 @@
 #include "importassistant/basMain.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Ui.h"
-#include "platform/shell/FileReplace.h"
+#include "platform/shell/DatabaseCopy.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -444,9 +444,14 @@ bool OVXKalmoImpKlas::CopyImpDbToWorkFolder(const QString& vSourcePath, const QS
         const QString found = ImpFileCheck::FindExchangeFile(vSourcePath);
         // What stands under the name but cannot be read (a link, a FIFO, a colleague's file for her
         // alone) is said as it is, not as a file that is missing or a failure of the program.
-        const QString refused = ExchangeFolders::RefusedEntryMessage(
+        QString refused = ExchangeFolders::RefusedEntryMessage(
             found.isEmpty() ? QDir(vSourcePath).filePath(ImpFileCheck::FileName) : found,
             ExchangeFolders::Use::Reading, ExchangeFolders::Holds::ReportData);
+        // So is what stands under the name of the file's log of commits, which is read with it.
+        if (refused.isEmpty() && !found.isEmpty())
+            refused = ExchangeFolders::RefusedEntryMessage(found + QStringLiteral("-wal"),
+                                                           ExchangeFolders::Use::Reading,
+                                                           ExchangeFolders::Holds::ReportData);
         if (!refused.isEmpty()) {
             warn(refused);
             return false;
@@ -458,9 +463,10 @@ bool OVXKalmoImpKlas::CopyImpDbToWorkFolder(const QString& vSourcePath, const QS
                  QStringLiteral("'  existiert."));
             return false;
         }
-        // Opened without following a link, judged again on the descriptor and copied from it: what
-        // another account put under the name since the look above is not read.
-        shell::ReplaceFileByCopy(shell::OpenCopySource(found, EntryWay::Rule::Shared), vCopy);
+        // Opened without following a link, judged again on the descriptor and copied from it, with
+        // the log of commits beside it: what another account put under the name since the look above
+        // is not read, and nothing committed to the file is left behind.
+        shell::CopyDatabase(shell::OpenDatabaseSource(found, EntryWay::Rule::Shared), vCopy);
         return true;
     } catch (...) {
         basMain::ReRaiseCtrlError(Module, QStringLiteral("CopyImpDbToWorkFolder"));

@@ -15,8 +15,8 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/ProgressPump.h"
 #include "platform/forms/Ui.h"
+#include "platform/shell/DatabaseCopy.h"
 #include "platform/shell/Drives.h"
-#include "platform/shell/FileReplace.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -323,25 +323,27 @@ void frmTexteImp::setControlsEnabled(bool enabled)
 
 bool frmTexteImp::ImportTexte(const QString& sourceFile)
 {
-    // A folder where the file was expected, or a file gone since it was chosen (a stick pulled):
-    // one sentence with its name, and nothing starts.
-    const QFileInfo source(sourceFile);
-    if (!source.isFile()) {
-        const QString shown = ado::ShownFileName(sourceFile);
-        QString said = QStringLiteral("Die Datei ") + shown + QStringLiteral(" ist nicht vorhanden.");
-        if (source.isDir())
-            said = shown + QStringLiteral(" ist ein Ordner und keine Datei mit Textvorschlägen.");
-        forms::MsgBox(said, forms::Buttons::OKOnly, forms::Icon::Exclamation, windowTitle());
+    // A folder where the file was expected: one sentence with its name, and nothing starts.
+    const QString shown = ado::ShownFileName(sourceFile);
+    if (QFileInfo(sourceFile).isDir()) {
+        forms::MsgBox(shown + QStringLiteral(" ist ein Ordner und keine Datei mit Textvorschlägen."),
+                      forms::Buttons::OKOnly, forms::Icon::Exclamation, windowTitle());
         return false;
     }
-    // The file is opened once, without following a link, and the copy reads it: another account's link
-    // (which would lead to a file of hers), a FIFO or a colleague's file not shared with her is said
-    // as it is, and nothing starts.
-    FolderEntries::Entry opened;
+    // The file is opened once, without following a link, with the log of commits beside it, and the
+    // copy reads them: another account's link (which would lead to a file of hers), a FIFO or a
+    // colleague's file not shared with her is said as it is, and nothing starts.
+    shell::DatabaseSource opened;
     try {
-        opened = shell::OpenCopySource(sourceFile, EntryWay::Rule::Shared);
+        opened = shell::OpenDatabaseSource(sourceFile, EntryWay::Rule::Shared, true);
     } catch (const KalmoError& e) {
         forms::MsgBox(e.Description(), forms::Buttons::OKOnly, forms::Icon::Exclamation, windowTitle());
+        return false;
+    }
+    // A file gone since it was chosen (a stick pulled): one sentence with its name, and nothing starts.
+    if (!opened) {
+        forms::MsgBox(QStringLiteral("Die Datei ") + shown + QStringLiteral(" ist nicht vorhanden."),
+                      forms::Buttons::OKOnly, forms::Icon::Exclamation, windowTitle());
         return false;
     }
     clsApp* app = mod_Main::gobjApp;
@@ -387,9 +389,8 @@ bool frmTexteImp::ImportTexte(const QString& sourceFile)
         prgImp->setValue(50);
         pump.Show(this);
         // A copy that breaks off (a full disk) leaves nothing behind and names its cause.
-        shell::ReplaceFileByCopy(opened, temp);
-        // The copy takes the colleague's file's permissions; it becomes this account's alone.
-        QFile::setPermissions(temp, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        // The copy becomes this account's alone.
+        shell::CopyDatabase(opened, temp);
         prgImp->setValue(prgImp->maximum());
         clsDBTextData* db = app ? app->TxtData() : nullptr;
         if (!db || !db->IsDBOpen())

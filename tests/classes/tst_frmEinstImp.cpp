@@ -5,7 +5,9 @@
 #include "core/mod_Main.h"
 #include "model/clsDBZgnData.h"
 #include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
 #include "support/AppFixture.h"
+#include "support/DamagedFile.h"
 #include "support/ErrorCatcher.h"
 #include "support/OldExchangeFile.h"
 #include "support/Screenshot.h"
@@ -15,6 +17,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <sys/stat.h>
@@ -69,6 +72,25 @@ class tst_frmEinstImp : public QObject {
     }
 
     static QVariant value(AppFixture& app, const QString& sql) { return app.Db().Conn().ExecuteScalar(sql); }
+
+    // The school's standards as an import would change them: its data, the subjects, the class and
+    // the subject standards, row by row.
+    static QStringList standards(AppFixture& app)
+    {
+        QStringList rows;
+        for (const char* table : {"tbSchule", "tbFas", "tbDefKlas", "tbDefKlaFas"}) {
+            const QString sql = QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(QLatin1String(table));
+            ado::Recordset rs = app.Db().Conn().OpenRecordset(sql);
+            for (; !rs.Eof(); rs.MoveNext()) {
+                QStringList values{QLatin1String(table)};
+                for (int i = 0; i < rs.FieldCount(); ++i)
+                    values << rs.Fields(i).Value().toString();
+                rows << values.join(QLatin1Char('|'));
+            }
+            rs.Close();
+        }
+        return rows;
+    }
 
 private Q_SLOTS:
     // Both ends work in the account's own folder: a link that another account put in the data folder
@@ -185,6 +207,64 @@ private Q_SLOTS:
         QTest::newRow("a head teacher's sex of 987654")
             << "UPDATE tbSchule SET Schulleiter_Geschlecht = 987654"
             << refused.arg(QStringLiteral("Schulleiter_Geschlecht"), QStringLiteral("tbSchule"));
+        // The version row is checked by its columns' lines before it is read.
+        QTest::newRow("a major version beyond 32 bits")
+            << "UPDATE tbDBVer SET MajorVer = 99999999999"
+            << refused.arg(QStringLiteral("MajorVer"), QStringLiteral("tbDBVer"));
+        QTest::newRow("a major version as a word")
+            << "UPDATE tbDBVer SET MajorVer = 'zwölf'"
+            << refused.arg(QStringLiteral("MajorVer"), QStringLiteral("tbDBVer"));
+        QTest::newRow("a minor version as bytes")
+            << "UPDATE tbDBVer SET MinorVer = x'00ff10'"
+            << refused.arg(QStringLiteral("MinorVer"), QStringLiteral("tbDBVer"));
+        // A subject position whose subject the file lacks, or holds only for another level, would
+        // leave her list of that level a row shorter; a position twice would stand twice in it.
+        const QString level3 = QStringLiteral("rowid = (SELECT min(rowid) FROM tbDefKlaFas WHERE KlaSt = 3)");
+        const QString lacking =
+            QStringLiteral("Die Standardeinstellungen können nicht importiert werden, da die "
+                           "Datei „Kalmora-Standards.qmd“ in der Spalte „FaID“ der Tabelle "
+                           "„tbDefKlaFas“ auf Daten verweist, die in der Datei fehlen.");
+        QTest::newRow("a subject position whose subject the file lacks")
+            << "UPDATE tbDefKlaFas SET FaID = 999 WHERE " + level3 << lacking;
+        QTest::newRow("a subject position with a subject of level 4")
+            << "UPDATE tbDefKlaFas SET FaID = (SELECT min(FaID) FROM tbFas WHERE KlaSt = 4) WHERE " + level3
+            << lacking;
+        QTest::newRow("a subject position twice")
+            << "INSERT INTO tbDefKlaFas SELECT KlaSt, Fach_Pos, FaID FROM tbDefKlaFas WHERE " + level3
+            << QStringLiteral("Die Standardeinstellungen können nicht importiert werden, da die Datei "
+                              "„Kalmora-Standards.qmd“ in der Spalte „Fach_Pos“ der Tabelle „tbDefKlaFas“ "
+                              "doppelte Werte enthält.");
+        // The tables the import reads, whole.
+        const QString missing =
+            QStringLiteral("Die Standardeinstellungen können nicht importiert werden, da in der "
+                           "Datei „Kalmora-Standards.qmd“ die Spalte „%1“ der Tabelle „%2“ "
+                           "fehlt.");
+        QTest::newRow("no flag of combined subjects in level 4")
+            << "ALTER TABLE tbSchule DROP COLUMN IsFaCombExistInKlaSt4"
+            << missing.arg(QStringLiteral("IsFaCombExistInKlaSt4"), QStringLiteral("tbSchule"));
+        QTest::newRow("no school name")
+            << "ALTER TABLE tbSchule DROP COLUMN Schulname1"
+            << missing.arg(QStringLiteral("Schulname1"), QStringLiteral("tbSchule"));
+        QTest::newRow("no subject addition")
+            << "ALTER TABLE tbFas DROP COLUMN FaBez2"
+            << missing.arg(QStringLiteral("FaBez2"), QStringLiteral("tbFas"));
+        QTest::newRow("no school table")
+            << "DROP TABLE tbSchule"
+            << QStringLiteral("Die Standardeinstellungen können nicht importiert werden, da in der Datei "
+                              "„Kalmora-Standards.qmd“ die Tabelle „tbSchule“ fehlt.");
+        QTest::newRow("no school row")
+            << "DELETE FROM tbSchule"
+            << QStringLiteral("Die Standardeinstellungen können nicht importiert werden, da die Tabelle "
+                              "„tbSchule“ der Datei „Kalmora-Standards.qmd“ leer ist.");
+        // What is no database of the program is said as such, naming the file.
+        const QString unrecognised = QStringLiteral(
+            "Die Standardeinstellungen können nicht importiert werden, da das Datenformat der Datei "
+            "„Kalmora-Standards.qmd“ nicht erkannt wurde.\n\n» Prüfen Sie die Version des Programms, mit dem "
+            "die Daten erstellt wurden.");
+        QTest::newRow("a damaged table page") << "page" << unrecognised;
+        QTest::newRow("cut short") << "cut" << unrecognised;
+        QTest::newRow("empty") << "empty" << unrecognised;
+        QTest::newRow("no database") << "text" << unrecognised;
     }
 
     void refusedFilesChangeNothing()
@@ -196,12 +276,37 @@ private Q_SLOTS:
         {
             AppFixture home;
             home.Db().Conn().Execute(QStringLiteral("UPDATE tbSchule SET Schulname1 = 'Fremd'"));
+            for (const char* subject : {"Sachunterricht", "Englisch"})
+                home.Db().Conn().Execute(
+                    QStringLiteral(
+                        "INSERT INTO tbDefKlaFas (KlaSt, Fach_Pos, FaID) VALUES (3, (SELECT count(*) "
+                        "FROM tbDefKlaFas WHERE KlaSt = 3) + 2, ?)"),
+                    {home.Db().AddFa(3, QLatin1String(subject))});
             if (!change.isEmpty())
                 QVERIFY(exportFrom(home, folder).endsWith(QStringLiteral("exportiert.")));
         }
-        if (!change.isEmpty()) {
+        const QString file = folder + QStringLiteral("Kalmora-Standards.qmd");
+        if (change == QLatin1String("page")) {
+            // The first page of the class standards' table turned to bytes SQLite does not know.
             ado::Connection c;
-            c.Open(folder + QStringLiteral("Kalmora-Standards.qmd"));
+            c.Open(file);
+            const qint64 page = c.ExecuteScalar(QStringLiteral("PRAGMA page_size")).toLongLong();
+            const qint64 root =
+                c.ExecuteScalar(QStringLiteral("SELECT rootpage FROM sqlite_schema WHERE name = 'tbDefKlas'"))
+                    .toLongLong();
+            c.Close();
+            QByteArray bytes = DamagedFile::Read(file);
+            bytes.replace((root - 1) * page, 12, QByteArray(12, '\x7f'));
+            QVERIFY(DamagedFile::Write(file, bytes));
+        } else if (change == QLatin1String("cut")) {
+            QVERIFY(DamagedFile::Write(file, DamagedFile::Read(file).left(3000)));
+        } else if (change == QLatin1String("empty")) {
+            QVERIFY(DamagedFile::Write(file, QByteArray()));
+        } else if (change == QLatin1String("text")) {
+            QVERIFY(DamagedFile::Write(file, "Schule am Wald\nKlasse 3a\n"));
+        } else if (!change.isEmpty()) {
+            ado::Connection c;
+            c.Open(file);
             c.Execute(change);
             c.Close();
         } else {
@@ -211,16 +316,91 @@ private Q_SLOTS:
                           "Korrigieren Sie die Pfadangabe und starten Sie den Importvorgang erneut.");
         }
         AppFixture school;
-        const QString name = value(school, QStringLiteral("SELECT Schulname1 FROM tbSchule")).toString();
+        // Her own list of subjects of level 3.
+        school.Db().Conn().Execute(
+            QStringLiteral("INSERT INTO tbDefKlaFas (KlaSt, Fach_Pos, FaID) VALUES (3, 2, ?)"),
+            {school.Db().AddFa(3, QStringLiteral("Deutsch"))});
+        const QStringList before = standards(school);
         frmEinstImp imp;
         imp.Init(school.ZgnData());
         const Run r = run(imp, folder);
         QCOMPARE(r.result, int(QDialog::Rejected));
+        QCOMPARE(r.errors, QStringList());
         QCOMPARE(r.boxes.size(), 1);
         QCOMPARE(r.boxes.at(0).text, message);
-        QCOMPARE(value(school, QStringLiteral("SELECT Schulname1 FROM tbSchule")).toString(), name);
+        QCOMPARE(standards(school), before);
         // The refusal leaves the dialog as it was before: the folder is still chosen, Ok usable.
         QVERIFY(r.okAfter);
+    }
+
+    // Damaged copies of a colleague's standards file, from a fixed seed: each is taken whole or refused
+    // in one sentence naming the file, her standards as they were; never a service report.
+    void damagedFilesAreTakenWholeOrRefused()
+    {
+        QTemporaryDir stick;
+        const QString folder = stick.path() + QStringLiteral("/");
+        const QString file = folder + QStringLiteral("Kalmora-Standards.qmd");
+        {
+            AppFixture home;
+            home.Db().Conn().Execute(QStringLiteral("UPDATE tbSchule SET Schulname1 = 'Fremd'"));
+            home.Db().Conn().Execute(
+                QStringLiteral("INSERT INTO tbDefKlaFas (KlaSt, Fach_Pos, FaID) VALUES (3, 2, ?)"),
+                {home.Db().AddFa(3, QStringLiteral("Sachunterricht"))});
+            QVERIFY(exportFrom(home, folder).endsWith(QStringLiteral("exportiert.")));
+        }
+        const QByteArray sound = DamagedFile::Read(file);
+        AppFixture school;
+        QRandomGenerator rng(20132014);
+        int taken = 0;
+        for (int i = 0; i < 48; ++i) {
+            QVERIFY(DamagedFile::Write(
+                file, DamagedFile::Of(sound, i % 4, rng, stick.filePath(QStringLiteral("x")))));
+            const QStringList before = standards(school);
+            frmEinstImp imp;
+            imp.Init(school.ZgnData());
+            const Run r = run(imp, folder);
+            QVERIFY2(r.errors.isEmpty(), qPrintable(QString::number(i) + r.errors.join(QLatin1Char(','))));
+            QVERIFY(!r.boxes.isEmpty());
+            const QString said = r.boxes.last().text;
+            if (said == QLatin1String("Die Standardeinstellungen wurden erfolgreich importiert.")) {
+                ++taken;
+                continue;
+            }
+            QCOMPARE(r.boxes.size(), 1);
+            QVERIFY2(said.startsWith(
+                         QStringLiteral("Die Standardeinstellungen können nicht importiert werden, da ")),
+                     qPrintable(said));
+            QVERIFY2(said.contains(QStringLiteral("„Kalmora-Standards.qmd“")) ||
+                         said.contains(QStringLiteral("anderen Programmversion")),
+                     qPrintable(said));
+            QCOMPARE(standards(school), before);
+        }
+        qInfo("%d files taken, %d refused", taken, 48 - taken);
+    }
+
+    // A colleague's program that still has the file open keeps its last commits in the log beside it
+    // ("-wal"): they are taken with the file.
+    void commitsInTheLogAreTaken()
+    {
+        QTemporaryDir stick;
+        const QString folder = stick.path() + QStringLiteral("/");
+        {
+            AppFixture home;
+            QVERIFY(exportFrom(home, folder).endsWith(QStringLiteral("exportiert.")));
+        }
+        ado::Connection colleague;
+        colleague.Open(folder + QStringLiteral("Kalmora-Standards.qmd"));
+        QCOMPARE(colleague.ExecuteScalar(QStringLiteral("PRAGMA journal_mode = WAL")).toString(),
+                 QStringLiteral("wal"));
+        colleague.Execute(QStringLiteral("UPDATE tbSchule SET Schulname1 = 'NurImWal'"));
+        AppFixture school;
+        frmEinstImp imp;
+        imp.Init(school.ZgnData());
+        const Run r = run(imp, folder);
+        QCOMPARE(r.errors, QStringList());
+        QCOMPARE(r.result, int(QDialog::Accepted));
+        QCOMPARE(value(school, QStringLiteral("SELECT Schulname1 FROM tbSchule")).toString(),
+                 QStringLiteral("NurImWal"));
     }
 
     // A standards file of an earlier version of the program (no mark, a positive stamp) is taken.

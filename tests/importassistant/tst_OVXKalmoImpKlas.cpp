@@ -271,6 +271,31 @@ private Q_SLOTS:
         QCOMPARE(errors.Count(), 0);
     }
 
+    // A colleague's program that still has the file open keeps its last commits in the log beside it
+    // ("-wal"): they are read with the file, never lost, and no log is left beside the copy.
+    void commitsInTheLogAreRead()
+    {
+        AssistantDesk desk;
+        OldExchangeFile f(desk.ExchangeFile(), QStringLiteral("7.2"));
+        OldClasses::Add(f);
+        QCOMPARE(f.Conn().ExecuteScalar(QStringLiteral("PRAGMA journal_mode = WAL")).toString(),
+                 QStringLiteral("wal"));
+        f.Conn().Execute(
+            QStringLiteral("UPDATE tbKlas SET Klassenbezeichnung = 'NurImWal' WHERE Klassen_ID = 9"));
+        QVERIFY(QFileInfo(desk.ExchangeFile() + QStringLiteral("-wal")).size() > 0);
+        ErrorCatcher errors;
+        desk.Start();
+        desk.CheckFolder(desk.Stick());
+        QCOMPARE(errors.Count(), 0);
+        QCOMPARE(desk.steps.last(), (Buttons{true, false, true}));
+        QCOMPARE(listed(desk), (QStringList{"2a", "4c", "NurImWal"}));
+        QVERIFY(!QFileInfo::exists(desk.Copy()));
+        for (const QString& beside : {QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+            QVERIFY(!QFileInfo::exists(desk.Copy() + beside));
+            QVERIFY(!QFileInfo::exists(desk.Target() + beside));
+        }
+    }
+
     void unknownVersionsAreRefused_data()
     {
         QTest::addColumn<QString>("version");

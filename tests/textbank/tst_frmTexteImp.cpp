@@ -3,6 +3,7 @@
 #include "core/OwnFolder.h"
 #include "core/clsSettings.h"
 #include "core/clsSettingsOpt.h"
+#include "core/mod_Main.h"
 #include "dblib/basDBSchema.h"
 #include "model/clsDBTextData.h"
 #include "support/DamagedFile.h"
@@ -253,6 +254,56 @@ private Q_SLOTS:
         }
     }
 
+    // A colleague's program that still has her bank open keeps its last commits in the log beside it
+    // ("-wal"): they are imported with the file, never lost. What lies at the log's name and cannot be
+    // read is said in one sentence, and nothing is imported.
+    void commitsInTheLogAreImported_data()
+    {
+        QTest::addColumn<QString>("log");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("the colleague's log") << "log"
+                                             << "";
+        QTest::newRow("a FIFO at the log's name")
+            << "fifo"
+            << "Unter dem Namen „Kollegin.qmt-wal“ liegt keine Datei, sondern eine Pipe (FIFO), die dem "
+               "Benutzerkonto %1 gehört; nichts wird kopiert.";
+    }
+    void commitsInTheLogAreImported()
+    {
+        QFETCH(QString, log);
+        QFETCH(QString, said);
+        said = said.arg(QStringLiteral("„%1“").arg(mod_Main::AccountName(::geteuid())));
+        const QString wal = m_src->File() + QStringLiteral("-wal");
+        if (log == QLatin1String("log")) {
+            QCOMPARE(m_src->Conn().ExecuteScalar(QStringLiteral("PRAGMA journal_mode = WAL")).toString(),
+                     QStringLiteral("wal"));
+            m_src->Conn().Execute(QStringLiteral("UPDATE tbKrits1 SET Krit = 'NurImWal'"));
+            QVERIFY(QFileInfo(wal).size() > 0);
+        } else {
+            QCOMPARE(::mkfifo(QFile::encodeName(wal).constData(), 0644), 0);
+        }
+        const QByteArray before = DamagedFile::Read(m_fx->Bank().File());
+        ErrorCatcher errors;
+        frmTexteImp dlg;
+        dlg.show();
+        Import(dlg, m_src->File());
+        QCOMPARE(errors.Places(), QStringList());
+        QCOMPARE(errors.Boxes().size(), 1);
+        QVERIFY(!WorkLeft());
+        if (!said.isEmpty()) {
+            QCOMPARE(errors.Boxes().first().text, said);
+            QVERIFY(DamagedFile::Read(m_fx->Bank().File()) == before);
+            return;
+        }
+        QCOMPARE(errors.Boxes().first().text,
+                 QStringLiteral("Die aktuelle Textdatenbank wurde erfolgreich synchronisiert."));
+        QCOMPARE(m_fx->Bank()
+                     .Conn()
+                     .ExecuteScalar(QStringLiteral("SELECT group_concat(Krit) FROM tbKrits1"))
+                     .toString(),
+                 QStringLiteral("NurImWal"));
+    }
+
     // The import's commit over the bank and the copy of the colleague's file wrote a super-journal
     // ("Kalmora-Text-DB-7.qmt-mj…") beside the bank, in the data folder the group may share, and a
     // kill during it left that there for good. The engine opens none; of the data folder it opens
@@ -429,6 +480,10 @@ private Q_SLOTS:
                                   << "„Kollegin.qmt“ ist ein Ordner und keine Datei mit Textvorschlägen.";
         QTest::newRow("gone") << "gone"
                               << "Die Datei „Kollegin.qmt“ ist nicht vorhanden.";
+        // A FIFO at the name is there, and said as what it is.
+        QTest::newRow("a FIFO") << "fifo"
+                                << "Unter dem Namen „Kollegin.qmt“ liegt keine Datei, sondern eine Pipe "
+                                   "(FIFO), die dem Benutzerkonto %1 gehört; nichts wird kopiert.";
         // In a folder others write: a colleague's link to a bank of the teacher's own, or his file
         // for him alone.
         QTest::newRow("another account's link")
@@ -451,6 +506,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, change);
         QFETCH(QString, said);
+        if (said.contains(QLatin1String("%1")))
+            said = said.arg(QStringLiteral("„%1“").arg(mod_Main::AccountName(::geteuid())));
         FillTeachersBank();
         QString source = m_src->File();
         const QTemporaryDir home;
@@ -491,11 +548,14 @@ private Q_SLOTS:
             QVERIFY(QFile::link(privat, link));
             QCOMPARE(::lchown(QFile::encodeName(link).constData(), 4242, 4242), 0);
             source = link + QStringLiteral("/Kollegin.qmt");
-        } else if (change == QLatin1String("folder") || change == QLatin1String("gone")) {
+        } else if (change == QLatin1String("folder") || change == QLatin1String("gone") ||
+                   change == QLatin1String("fifo")) {
             m_src->Conn().Close();
             QVERIFY(QFile::remove(source));
             if (change == QLatin1String("folder"))
                 QVERIFY(QDir().mkdir(source));
+            if (change == QLatin1String("fifo"))
+                QCOMPARE(::mkfifo(QFile::encodeName(source).constData(), 0644), 0);
         } else {
             m_src->Conn().Execute(QStringLiteral("PRAGMA foreign_keys = OFF"));
             for (const QString& sql : change.split(QLatin1Char(';'), Qt::SkipEmptyParts))
