@@ -11,6 +11,7 @@
 #include "importassistant/ImpDBUpdate.h"
 #include "importassistant/ImpFileCheck.h"
 #include "importassistant/basMain.h"
+#include "platform/base/KalmoError.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Ui.h"
 #include "platform/shell/FileReplace.h"
@@ -441,7 +442,14 @@ bool OVXKalmoImpKlas::CopyImpDbToWorkFolder(const QString& vSourcePath, const QS
                  ImpFileCheck::FileName + QStringLiteral("'  liegt."));
             return false;
         }
-        const QString found = ImpFileCheck::FindExchangeFile(vSourcePath);
+        // The way to the folder as it was when it was looked at: a link on it that is not followed,
+        // or a folder on it changed meanwhile, is said as that, not as a file that is missing.
+        QString wayRefused;
+        const QString found = ImpFileCheck::FindExchangeFile(vSourcePath, &wayRefused);
+        if (!wayRefused.isEmpty()) {
+            warn(wayRefused);
+            return false;
+        }
         // What stands under the name but cannot be read (a link, a FIFO, a colleague's file for her
         // alone) is said as it is, not as a file that is missing or a failure of the program.
         const QString refused = ExchangeFolders::RefusedEntryMessage(
@@ -460,7 +468,16 @@ bool OVXKalmoImpKlas::CopyImpDbToWorkFolder(const QString& vSourcePath, const QS
         }
         // Opened without following a link, judged again on the descriptor and copied from it: what
         // another account put under the name since the look above is not read.
-        shell::ReplaceFileByCopy(shell::OpenCopySource(found, EntryWay::Rule::Shared), vCopy);
+        FolderEntries::Entry source;
+        try {
+            source = shell::OpenCopySource(found, EntryWay::Rule::Shared);
+        } catch (const KalmoError& e) {
+            // Its one sentence names what lay there when the file was opened (a link on the way, a
+            // folder changed meanwhile); nothing was read.
+            warn(e.Description());
+            return false;
+        }
+        shell::ReplaceFileByCopy(source, vCopy);
         return true;
     } catch (...) {
         basMain::ReRaiseCtrlError(Module, QStringLiteral("CopyImpDbToWorkFolder"));
