@@ -99,17 +99,17 @@ QString WriteProtectedMessage(const QString& target)
                                    "anderes Verzeichnis.");
 }
 
-QString RefusedEntryMessage(const QString& file, Use use, Holds holds)
-{
 #ifdef Q_OS_UNIX
-    const bool reading = use == Use::Reading;
-    // The way as the import reads it (no link at the file) or the export writes it (her own links at
-    // the file lead to the file meant), judged at every folder from the root.
-    const EntryWay::Reached way =
-        EntryWay::To(file, reading ? EntryWay::Rule::Shared : EntryWay::Rule::OwnWay);
+QString WayMessage(const QString& file, const EntryWay::Reached& way)
+{
     const QString folder = WithSlash(QFileInfo(file).absolutePath());
-    const QString notUsed =
-        reading ? QStringLiteral("wird nicht gelesen.") : QStringLiteral("wird nicht ersetzt.");
+    const QString notUsed = way.rule == EntryWay::Rule::Shared ? QStringLiteral("wird nicht gelesen.")
+                                                               : QStringLiteral("wird nicht ersetzt.");
+    if (way.Changed())
+        // Another entry came in a folder's place while it was opened (a colleague exchanging it for a
+        // link): what it leads to is not read, and the place is named, not guessed at.
+        return QStringLiteral("Auf dem Weg zur Datei „%1“ im Ordner  '%2'  wurde %3, und die Datei %4")
+            .arg(QFileInfo(file).fileName(), folder, EntryWay::ChangedClause(way), notUsed);
     if (way.Refused() && !way.atEntry) {
         // A link on the way to the folder: nothing it leads to is read or written.
         const QString account = EntryWording::Account(way.link.st_uid);
@@ -122,6 +122,23 @@ QString RefusedEntryMessage(const QString& file, Use use, Holds holds)
                           .arg(account, way.refusedLink)) +
                QStringLiteral(", oder wählen Sie den Ordner, in dem die Datei wirklich liegt.");
     }
+    return {};
+}
+#endif
+
+QString RefusedEntryMessage(const QString& file, Use use, Holds holds)
+{
+#ifdef Q_OS_UNIX
+    const bool reading = use == Use::Reading;
+    // The way as the import reads it (no link at the file) or the export writes it (her own links at
+    // the file lead to the file meant), judged at every folder from the root.
+    const EntryWay::Reached way =
+        EntryWay::To(file, reading ? EntryWay::Rule::Shared : EntryWay::Rule::OwnWay);
+    const QString folder = WithSlash(QFileInfo(file).absolutePath());
+    const QString notUsed =
+        reading ? QStringLiteral("wird nicht gelesen.") : QStringLiteral("wird nicht ersetzt.");
+    if (const QString said = WayMessage(file, way); !said.isEmpty())
+        return said;
     // What lies under the name itself, not followed (a link of another account's at the name of an
     // export's file is that).
     struct stat st {};

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/base/EntryWay.h"
+
 #include <QString>
 
 class clsSettings;
@@ -57,6 +59,13 @@ enum class Holds { ReportData, Standards };
 // written; nothing is opened to judge it. What the file holds is named where the colleague is asked to
 // export it as a file.
 QString RefusedEntryMessage(const QString& file, Use use, Holds holds);
+
+#ifdef Q_OS_UNIX
+// The message that the way to file, as walked (reached by EntryWay::To or ToFolder), does not lead on:
+// a link on it that the rule does not follow, named with its owner, or a folder found changed while it
+// was opened, named with its place. Empty where the way led on or stopped otherwise.
+QString WayMessage(const QString& file, const EntryWay::Reached& way);
+#endif
 
 // Headings of these dialogs are written in blue.
 void MakeBlue(QLabel* label);

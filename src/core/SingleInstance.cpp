@@ -36,12 +36,10 @@ public:
     void Hold(int fd, const QByteArray& path)
     {
         Release();
-        struct stat st {};
-        ::fstat(fd, &st);
+        mSt = {};
+        ::fstat(fd, &mSt);
         mFd = fd;
         mPath = path;
-        mDev = st.st_dev;
-        mIno = st.st_ino;
     }
 
     void Release()
@@ -49,7 +47,7 @@ public:
         if (mFd < 0)
             return;
         struct stat st {};
-        if (::lstat(mPath.constData(), &st) == 0 && st.st_dev == mDev && st.st_ino == mIno)
+        if (::lstat(mPath.constData(), &st) == 0 && FolderEntries::SameEntry(st, mSt))
             ::unlink(mPath.constData());
         ::close(mFd);
         mFd = -1;
@@ -80,8 +78,7 @@ public:
 private:
     int mFd = -1;
     QByteArray mPath;
-    dev_t mDev = 0;
-    ino_t mIno = 0;
+    struct stat mSt {};
 };
 
 OwnLock gInstanceLock;
@@ -231,12 +228,13 @@ public:
     // Whether the open file is still the one at path.
     bool StillAt(const QByteArray& path) const { return stillAt(mFd, path); }
 
-    // Which file it is (its device and number), to tell it from one put in its place.
-    std::pair<dev_t, ino_t> Id() const
+    // Which file it is (its status, compared by FolderEntries::SameEntry), to tell it from one put in
+    // its place.
+    struct stat Id() const
     {
         struct stat st {};
         ::fstat(mFd, &st);
-        return {st.st_dev, st.st_ino};
+        return st;
     }
 
     What what = Nothing;
@@ -522,7 +520,7 @@ Claimed claimTakeOver(const QByteArray& path, Claim& made, InstanceLockHolder& i
     waited.start();
     bool sawAnother = false;
     // The file without lines found in the way, and since when.
-    std::pair<dev_t, ino_t> bare{};
+    struct stat bare {};
     QElapsedTimer bareSince;
     for (;;) {
         const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
@@ -545,11 +543,14 @@ Claimed claimTakeOver(const QByteArray& path, Claim& made, InstanceLockHolder& i
             if (claim.what == Look::Nothing)
                 continue;
             sawAnother = true;
-            if (claim.what == Look::Lock && claim.holder.Host.isEmpty() && claim.Id() != bare) {
+            if (claim.what == Look::Lock && claim.holder.Host.isEmpty() &&
+                !FolderEntries::SameEntry(claim.Id(), bare)) {
                 bare = claim.Id();
                 bareSince.start();
             }
-            switch (judgeClaim(claim, bareSince.isValid() && claim.Id() == bare ? bareSince.elapsed() : 0)) {
+            switch (judgeClaim(claim, bareSince.isValid() && FolderEntries::SameEntry(claim.Id(), bare)
+                                          ? bareSince.elapsed()
+                                          : 0)) {
             case ClaimFound::Left:
                 // Removed under its file lock, held by the look, and only while it is still the file
                 // looked at: no start removes another's take-over file that it made meanwhile. Where

@@ -56,7 +56,7 @@ bool CanReadFolder(const QString& folder)
     return !up.exists() || up.isDir();
 }
 
-QString FindExchangeFile(const QString& folder)
+QString FindExchangeFile(const QString& folder, QString* refused)
 {
     if (folder.isEmpty())
         return QString();
@@ -66,8 +66,11 @@ QString FindExchangeFile(const QString& folder)
     // way, never through another account's link (which the refusal then names).
     const EntryWay::Reached way = EntryWay::ToFolder(dir.absolutePath(), EntryWay::Rule::Shared);
     const FolderEntries::Entry& opened = way.folder;
-    if (!opened)
+    if (!opened) {
+        if (refused)
+            *refused = ExchangeFolders::WayMessage(dir.filePath(FileName), way);
         return QString();
+    }
     const auto isRegularFile = [&](const QString& name) {
         struct stat st {};
         return ::fstatat(opened.Fd(), QFile::encodeName(name).constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&

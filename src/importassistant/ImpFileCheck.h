@@ -23,8 +23,10 @@ enum ImpDBType : qint32 { Type72 = 0, Type7071 = 1, Type5060 = 2 };
 bool CanReadFolder(const QString& folder);
 
 // The exchange file in the folder: its name exactly, then with letter case ignored, then the short
-// name the same way; empty when none is there. An empty folder looks nowhere.
-QString FindExchangeFile(const QString& folder);
+// name the same way; empty when none is there. An empty folder looks nowhere. Where the way to the
+// folder does not lead on (a link on it that is not followed, a folder on it changed while it was
+// opened), refused gets the message that says so, naming the place.
+QString FindExchangeFile(const QString& folder, QString* refused = nullptr);
 
 // Whether the file is a database of the Jet or ACE engine, as earlier versions wrote exchange
 // files: their page header names the engine at byte 4.

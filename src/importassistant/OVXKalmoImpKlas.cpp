@@ -11,6 +11,7 @@
 #include "importassistant/ImpDBUpdate.h"
 #include "importassistant/ImpFileCheck.h"
 #include "importassistant/basMain.h"
+#include "platform/base/KalmoError.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Ui.h"
 #include "platform/shell/DatabaseCopy.h"
@@ -441,7 +442,14 @@ bool OVXKalmoImpKlas::CopyImpDbToWorkFolder(const QString& vSourcePath, const QS
                  ImpFileCheck::FileName + QStringLiteral("'  liegt."));
             return false;
         }
-        const QString found = ImpFileCheck::FindExchangeFile(vSourcePath);
+        // The way to the folder as it was when it was looked at: a link on it that is not followed,
+        // or a folder on it changed meanwhile, is said as that, not as a file that is missing.
+        QString wayRefused;
+        const QString found = ImpFileCheck::FindExchangeFile(vSourcePath, &wayRefused);
+        if (!wayRefused.isEmpty()) {
+            warn(wayRefused);
+            return false;
+        }
         // What stands under the name but cannot be read (a link, a FIFO, a colleague's file for her
         // alone) is said as it is, not as a file that is missing or a failure of the program.
         QString refused = ExchangeFolders::RefusedEntryMessage(
@@ -466,7 +474,16 @@ bool OVXKalmoImpKlas::CopyImpDbToWorkFolder(const QString& vSourcePath, const QS
         // Opened without following a link, judged again on the descriptor and copied from it, with
         // the log of commits beside it: what another account put under the name since the look above
         // is not read, and nothing committed to the file is left behind.
-        shell::CopyDatabase(shell::OpenDatabaseSource(found, EntryWay::Rule::Shared), vCopy);
+        shell::DatabaseSource source;
+        try {
+            source = shell::OpenDatabaseSource(found, EntryWay::Rule::Shared);
+        } catch (const KalmoError& e) {
+            // Its one sentence names what lay there when the file was opened (a link on the way, a
+            // folder changed meanwhile); nothing was read.
+            warn(e.Description());
+            return false;
+        }
+        shell::CopyDatabase(source, vCopy);
         return true;
     } catch (...) {
         basMain::ReRaiseCtrlError(Module, QStringLiteral("CopyImpDbToWorkFolder"));

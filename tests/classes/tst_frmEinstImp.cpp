@@ -448,6 +448,10 @@ private Q_SLOTS:
         QTest::newRow("his file, not shared") << "file" << 01777;
         QTest::newRow("link on the way to her private folder, group folder") << "way" << 02770;
         QTest::newRow("link on the way to her private folder, sticky folder") << "way" << 01777;
+        // His link in a folder of his own (0755) that he made in the exchange folder: he chose where it
+        // leads, so it is not followed either.
+        QTest::newRow("link in his own folder, group folder") << "his" << 02770;
+        QTest::newRow("link in his own folder, sticky folder") << "his" << 01777;
     }
     void colleaguesEntryIsNotImported()
     {
@@ -468,9 +472,16 @@ private Q_SLOTS:
         QVERIFY(QFile::setPermissions(privat, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
         QVERIFY(QFile::setPermissions(teacher.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                           QFileDevice::ExeOwner));
-        const bool way = plant == QLatin1String("way");
-        const QString entry =
-            exchange.path() + (way ? QStringLiteral("/klasse3a") : QStringLiteral("/Kalmora-Standards.qmd"));
+        const bool his = plant == QLatin1String("his");
+        const bool way = plant == QLatin1String("way") || his;
+        if (his) {
+            const QByteArray own = QFile::encodeName(exchange.path() + QStringLiteral("/seins"));
+            QCOMPARE(::mkdir(own.constData(), 0755), 0);
+            QCOMPARE(::chown(own.constData(), 4242, 4242), 0);
+        }
+        const QString entry = exchange.path() + (his   ? QStringLiteral("/seins/klasse3a")
+                                                 : way ? QStringLiteral("/klasse3a")
+                                                       : QStringLiteral("/Kalmora-Standards.qmd"));
         const QString folder = way ? entry + QStringLiteral("/") : exchange.path() + QStringLiteral("/");
         const QByteArray native = QFile::encodeName(entry);
         if (way) {
@@ -497,12 +508,14 @@ private Q_SLOTS:
             QCOMPARE(
                 r.boxes.at(0).text,
                 QStringLiteral("Auf dem Weg zur Datei „Kalmora-Standards.qmd“ im Ordner  '%1'  liegt unter "
-                               "dem Namen „klasse3a“ eine Verknüpfung, die dem Benutzerkonto %2 gehört, in "
-                               "einem Ordner, in den auch andere schreiben dürfen; ihr wird nicht gefolgt, "
-                               "und die Datei wird nicht gelesen.\n\n» Bitten Sie das Benutzerkonto %2, die "
-                               "Verknüpfung „%3“ zu entfernen, oder wählen Sie den Ordner, in dem die Datei "
-                               "wirklich liegt.")
-                    .arg(folder, account, entry));
+                               "dem Namen „klasse3a“ eine Verknüpfung, die dem Benutzerkonto %2 gehört, %4; "
+                               "ihr wird nicht gefolgt, und die Datei wird nicht gelesen.\n\n» Bitten Sie "
+                               "das Benutzerkonto %2, die Verknüpfung „%3“ zu entfernen, oder wählen Sie den "
+                               "Ordner, in dem die Datei wirklich liegt.")
+                    .arg(folder, account, entry,
+                         his ? QStringLiteral("doch zu einer Austauschdatei führen nur Ihre eigenen "
+                                              "Verknüpfungen und die des Administrators")
+                             : QStringLiteral("in einem Ordner, in den auch andere schreiben dürfen")));
         const QString said = r.boxes.at(0).text;
         QVERIFY2(said.contains(QStringLiteral("„Kalmora-Standards.qmd“")) && said.contains(account),
                  qPrintable(said));

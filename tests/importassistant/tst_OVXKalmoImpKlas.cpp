@@ -3,6 +3,7 @@
 #include "classes/frmKlaExp.h"
 #include "core/mod_Main.h"
 #include "importassistant/AssistantDesk.h"
+#include "support/ExchangeOnOpen.h"
 #include "support/Failure.h"
 #include "support/PlantedEntries.h"
 #include "support/Screenshot.h"
@@ -720,6 +721,85 @@ private Q_SLOTS:
         QCOMPARE(exchanged.Changes(), QStringList());
         QCOMPARE(teachers.Changes(), QStringList());
         QCOMPARE(school.Db().Count(QStringLiteral("tbKlas")), 1);
+    }
+
+    // On the way to the exchange file, a colleague's link to the teacher's private folder (holding
+    // an exchange file of hers) in a folder of his own (0755), and a folder of the way that he
+    // exchanges for such a link while she opens it (at the first look for the file, or when it is
+    // opened to be copied): each is said in the import window as the one sentence of what lay there,
+    // naming the place; no report, nothing read, no class taken.
+    void colleaguesWayIsSaidAsItIs_data()
+    {
+        QTest::addColumn<QString>("way");     // below the exchange folder, to the file's folder
+        QTest::addColumn<int>("mode");        // of the exchange folder
+        QTest::addColumn<int>("exchangedAt"); // the open of "klasse3a" it is exchanged at, 0: not
+        QTest::addColumn<QString>("told");    // %1 the exchange folder, %2 the colleague's account
+        const QString his = QStringLiteral(
+            "Auf dem Weg zur Datei „Kalmora-Klassendaten.qmd“ im Ordner  '%1seins/klasse3a/'  liegt unter "
+            "dem Namen „klasse3a“ eine Verknüpfung, die dem Benutzerkonto „%2“ gehört, doch zu einer "
+            "Austauschdatei führen nur Ihre eigenen Verknüpfungen und die des Administrators; ihr wird "
+            "nicht gefolgt, und die Datei wird nicht gelesen.\n\n» Bitten Sie das Benutzerkonto „%2“, die "
+            "Verknüpfung „%1seins/klasse3a“ zu entfernen, oder wählen Sie den Ordner, in dem die Datei "
+            "wirklich liegt.");
+        QTest::newRow("his link in his folder in the group's folder")
+            << "seins/klasse3a" << 02770 << 0 << his;
+        QTest::newRow("his link in his folder in a sticky folder") << "seins/klasse3a" << 01777 << 0 << his;
+        QTest::newRow("a folder exchanged as the file is looked for")
+            << "klasse3a" << 02770 << 1
+            << "Auf dem Weg zur Datei „Kalmora-Klassendaten.qmd“ im Ordner  '%1klasse3a/'  wurde der Ordner "
+               "„klasse3a“ in  '%1'  verändert, während er geöffnet wurde, und die Datei wird nicht gelesen.";
+        QTest::newRow("a folder exchanged as the file is opened to be copied")
+            << "klasse3a" << 02770 << 3
+            << "Auf dem Weg zur Datei „Kalmora-Klassendaten.qmd“ wurde der Ordner „klasse3a“ in  '%1'  "
+               "verändert, während er geöffnet wurde, und nichts wird kopiert.";
+    }
+    void colleaguesWayIsSaidAsItIs()
+    {
+        QFETCH(QString, way);
+        QFETCH(int, mode);
+        QFETCH(int, exchangedAt);
+        QFETCH(QString, told);
+        if (::geteuid() != 0)
+            QSKIP("Not the administrator: no entry of another account can be made.");
+        AppFixture school;
+        QTemporaryDir exchange;
+        QCOMPARE(::chmod(QFile::encodeName(exchange.path()).constData(), mode_t(mode)), 0);
+        const QString folder = exchange.path() + QStringLiteral("/");
+        const PlantedEntries::Outside teacher;
+        writeClasses(teacher.Path() + QStringLiteral("/Kalmora-Klassendaten.qmd"));
+        const auto his = [](const QString& path) {
+            return ::lchown(QFile::encodeName(path).constData(), PlantedEntries::OtherAccount,
+                            PlantedEntries::OtherAccount) == 0;
+        };
+        const QString link = folder + (exchangedAt != 0 ? QStringLiteral("tausch") : way);
+        QVERIFY(QDir().mkpath(QFileInfo(folder + way).path()));
+        if (exchangedAt != 0) {
+            // His real folder, with a file of his, exchanged for his link as she opens it.
+            QVERIFY(QDir().mkdir(folder + way));
+            writeClasses(folder + way + QStringLiteral("/Kalmora-Klassendaten.qmd"));
+            QVERIFY(his(folder + way));
+            ExchangeOnOpen::Arm("klasse3a", QFile::encodeName(folder + way), QFile::encodeName(link),
+                                exchangedAt);
+        } else {
+            QVERIFY(his(QFileInfo(folder + way).path()));
+        }
+        QVERIFY(QFile::link(teacher.Path(), link));
+        QVERIFY(his(link));
+        const PlantedEntries::OutsideSnapshot teachers(teacher.Path());
+        bool start = true;
+        const WindowRun run = RunImportWindow(school, folder + way + QStringLiteral("/"), [&](QDialog& d) {
+            start = d.findChild<QPushButton*>(QStringLiteral("cmdStart"))->isEnabled();
+        });
+        ExchangeOnOpen::Disarm();
+        QCOMPARE(ExchangeOnOpen::Done(), exchangedAt != 0);
+        QCOMPARE(run.errors, QStringList());
+        QVERIFY(!start);
+        QCOMPARE(run.boxes.size(), 1);
+        QCOMPARE(run.boxes.at(0).text, told.arg(folder, mod_Main::AccountName(PlantedEntries::OtherAccount)));
+        QCOMPARE(run.boxes.at(0).icon, forms::Icon::Exclamation);
+        QCOMPARE(teachers.Changes(), QStringList());
+        QCOMPARE(ImportWorkFolder(), QString());
+        QCOMPARE(school.Db().Count(QStringLiteral("tbKlas")), 0);
     }
 };
 

@@ -501,6 +501,12 @@ private Q_SLOTS:
             << "Auf dem Weg zur Datei „Kollegin.qmt“ liegt unter dem Namen „klasse3a“ eine Verknüpfung, die "
                "dem Benutzerkonto „4242“ gehört, in einem Ordner, in den auch andere schreiben dürfen; ihr "
                "wird nicht gefolgt, und nichts wird kopiert.";
+        // His link in a folder of his own (0755) in the exchange folder: he chose where it leads.
+        QTest::newRow("another account's link in his own folder")
+            << "his"
+            << "Auf dem Weg zur Datei „Kollegin.qmt“ liegt unter dem Namen „klasse3a“ eine Verknüpfung, die "
+               "dem Benutzerkonto „4242“ gehört, doch zu einer Austauschdatei führen nur Ihre eigenen "
+               "Verknüpfungen und die des Administrators; ihr wird nicht gefolgt, und nichts wird kopiert.";
     }
     void unreadableFileIsRefused()
     {
@@ -534,7 +540,7 @@ private Q_SLOTS:
                 QCOMPARE(::chmod(native.constData(), 0600), 0);
             }
             QCOMPARE(::lchown(native.constData(), 4242, 4242), 0);
-        } else if (change == QLatin1String("way")) {
+        } else if (change == QLatin1String("way") || change == QLatin1String("his")) {
             if (::geteuid() != 0)
                 QSKIP("Only the administrator can make a link of another account.");
             m_src->Conn().Close();
@@ -544,7 +550,13 @@ private Q_SLOTS:
                                                       QFileDevice::ExeOwner));
             QVERIFY(QFile::rename(source, privat + QStringLiteral("/Kollegin.qmt")));
             QCOMPARE(::chmod(QFile::encodeName(m_exch->path()).constData(), 02770), 0);
-            const QString link = m_exch->filePath(QStringLiteral("klasse3a"));
+            QString link = m_exch->filePath(QStringLiteral("klasse3a"));
+            if (change == QLatin1String("his")) {
+                const QByteArray own = QFile::encodeName(m_exch->filePath(QStringLiteral("seins")));
+                QCOMPARE(::mkdir(own.constData(), 0755), 0);
+                QCOMPARE(::chown(own.constData(), 4242, 4242), 0);
+                link = m_exch->filePath(QStringLiteral("seins/klasse3a"));
+            }
             QVERIFY(QFile::link(privat, link));
             QCOMPARE(::lchown(QFile::encodeName(link).constData(), 4242, 4242), 0);
             source = link + QStringLiteral("/Kollegin.qmt");

@@ -161,10 +161,8 @@ void Connection::Open(const QString& fileName, OpenMode mode)
     d->fileName = fileName;
     d->transDepth = 0;
     d->changed = false;
-    struct stat st {};
-    d->identified = lookAt(fileName, &st);
-    d->device = d->identified ? quint64(st.st_dev) : 0;
-    d->inode = d->identified ? quint64(st.st_ino) : 0;
+    d->identity = {};
+    d->identified = lookAt(fileName, &d->identity);
     try {
         Execute(QStringLiteral("PRAGMA foreign_keys = ON"));
         // A commit is done once its journal is removed. A stick reached through a FUSE driver keeps
@@ -232,7 +230,7 @@ bool Connection::IsFileAtPath() const
     if (!d->identified)
         return false;
     struct stat st {};
-    return lookAt(d->fileName, &st) && quint64(st.st_dev) == d->device && quint64(st.st_ino) == d->inode;
+    return lookAt(d->fileName, &st) && FolderEntries::SameEntry(st, d->identity);
 }
 
 sqlite3* Connection::Handle() const

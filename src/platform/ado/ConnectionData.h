@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <sys/stat.h>
 
 struct sqlite3;
 
@@ -19,11 +20,11 @@ struct ConnectionData {
     sqlite3* db = nullptr;
     QString fileName;
     int transDepth = 0;
-    // Which file the connection opened (device and file number), to tell when another file has taken
-    // its place: a stick put back is mounted anew, while SQLite still writes to the one that went.
+    // Which file the connection opened (its status: device and file number), to tell when another file
+    // has taken its place: a stick put back is mounted anew, while SQLite still writes to the one that
+    // went.
     bool identified = false;
-    quint64 device = 0;
-    quint64 inode = 0;
+    struct stat identity {};
     // The stamp of the state the connection last committed, or read at its opening (SQLite's user
     // version of the file, which the program uses for nothing else).
     qint32 stamp = 0;

@@ -47,6 +47,7 @@ void insideDataFolder(Reached& r, const QString& relative)
 Reached reach(const QString& folder, const QString& file, Rule rule)
 {
     Reached r;
+    r.rule = rule;
     r.name = file.isEmpty() ? QString() : QFileInfo(file).fileName();
     // A path that names the data folder, by its own or its resolved path, is never walked by names.
     if (const std::optional<QString> relative = DataFolder::Current().NamedRelativeOf(folder)) {
@@ -55,7 +56,10 @@ Reached reach(const QString& folder, const QString& file, Rule rule)
     }
     // Elsewhere her own way, from the root: the folder she chose may lie behind her links, never
     // behind another account's in a folder that others may write.
-    OwnWay::Place way = rule == Rule::OwnWay && !file.isEmpty() ? OwnWay::File(file) : OwnWay::Folder(folder);
+    const OwnWay::Follow follow =
+        rule == Rule::Shared ? OwnWay::Follow::HersAndAdmins : OwnWay::Follow::OwnWay;
+    OwnWay::Place way =
+        rule == Rule::OwnWay && !file.isEmpty() ? OwnWay::File(file, follow) : OwnWay::Folder(folder, follow);
     if (!way.refusedLink.isEmpty()) {
         r.refusedLink = way.refusedLink;
         r.link = way.link;
@@ -89,6 +93,9 @@ QString WhyNotFollowed(const Reached& reached)
         return QStringLiteral("im Datenordner, in dem das Programm keiner Verknüpfung folgt");
     if (reached.linkFolder.st_mode & (S_IWGRP | S_IWOTH))
         return QStringLiteral("in einem Ordner, in den auch andere schreiben dürfen");
+    if (reached.rule == Rule::Shared)
+        return QStringLiteral(
+            "doch zu einer Austauschdatei führen nur Ihre eigenen Verknüpfungen und die des Administrators");
     return QStringLiteral("in einem Ordner, der nicht diesem Benutzerkonto gehört");
 }
 
@@ -97,6 +104,16 @@ QString RefusedLinkClause(const Reached& reached)
     return QStringLiteral("unter dem Namen „%1“ %2, %3; ihr wird nicht gefolgt")
         .arg(QFileInfo(reached.refusedLink).fileName(), EntryWording::What(reached.link),
              WhyNotFollowed(reached));
+}
+
+QString ChangedClause(const Reached& reached)
+{
+    const QFileInfo where(reached.failedAt);
+    QString folder = where.path();
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    return QStringLiteral("der Ordner „%1“ in  '%2'  verändert, während er geöffnet wurde")
+        .arg(where.fileName(), folder);
 }
 
 Reached To(const QString& path, Rule rule)

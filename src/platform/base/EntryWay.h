@@ -5,6 +5,7 @@
 #include <QString>
 
 #ifdef Q_OS_UNIX
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -16,10 +17,10 @@ namespace EntryWay {
 
 enum class Rule {
     // An entry of a folder that others write, the data folder or an exchange folder (a colleague's
-    // file to import, the database to keep): no link is followed at the entry itself. The way to an
-    // exchange folder is judged as her own way from the root, at every folder (OwnWay.h): her links
-    // and the administrator's lead where she meant, another account's link in a folder that others
-    // may write is not followed, wherever on the way it lies.
+    // file to import, the database to keep): no link is followed at the entry itself. On the way to
+    // an exchange folder, walked from the root at every folder (OwnWay.h), only her own links and the
+    // administrator's lead on: another account's link, wherever on the way it lies (even in a folder
+    // only he writes), leads where he chose, to what he may not read, and is not followed.
     Shared,
     // A file of hers or of the program elsewhere (a PDF, an export, the delivered text bank): her own
     // way at every folder and at the entry itself, which may be a link of hers to the file meant.
@@ -28,6 +29,8 @@ enum class Rule {
 
 // Where the way to an entry led.
 struct Reached {
+    // The rule the way was walked by.
+    Rule rule = Rule::OwnWay;
     // The folder the entry lies in, open for reading; not open where the way stopped.
     FolderEntries::Entry folder;
     // Its path as the database engine is given it (outside the data folder with her links of the way
@@ -52,17 +55,26 @@ struct Reached {
     int error = 0;
 
     bool Refused() const { return !refusedLink.isEmpty(); }
+    // Whether a folder of the way was found changed while it was opened (another account put a link
+    // or another folder in its place): failedAt names it.
+    bool Changed() const { return stopped == FolderEntries::Found::Failed && error == EAGAIN; }
 };
 
 // Why the refused link of reached is not followed, as the end of a sentence naming it: „im
 // Datenordner, in dem das Programm keiner Verknüpfung folgt“, „in einem Ordner, in den auch andere
-// schreiben dürfen“, or „in einem Ordner, der nicht diesem Benutzerkonto gehört“.
+// schreiben dürfen“, „in einem Ordner, der nicht diesem Benutzerkonto gehört“, or on the way to an
+// exchange file „doch zu einer Austauschdatei führen nur Ihre eigenen Verknüpfungen und die des
+// Administrators“.
 QString WhyNotFollowed(const Reached& reached);
 
 // The refused link of reached as the middle of a sentence about the way: „unter dem Namen „klasse3a“
 // eine Verknüpfung, die dem Benutzerkonto „…“ gehört, in einem Ordner, in den auch andere schreiben
 // dürfen; ihr wird nicht gefolgt“.
 QString RefusedLinkClause(const Reached& reached);
+
+// The folder of the way found changed (Reached::Changed) as the middle of a sentence about the way:
+// „der Ordner „klasse3a“ in  '/srv/austausch/'  verändert, während er geöffnet wurde“.
+QString ChangedClause(const Reached& reached);
 
 // Walks to the folder that the entry at path lies in and opens it, by the rule.
 Reached To(const QString& path, Rule rule);

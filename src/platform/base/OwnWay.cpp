@@ -75,7 +75,7 @@ QByteArray targetOf(int linkFd, int folderFd, const QByteArray& name)
     return target;
 }
 
-Place walk(const QString& path, bool toFile)
+Place walk(const QString& path, bool toFile, Follow follow)
 {
     Place p;
     QStringList todo =
@@ -148,7 +148,7 @@ Place walk(const QString& path, bool toFile)
             struct stat folderSt {};
             if (::fstat(folder.get(), &folderSt) != 0)
                 return stop(FolderEntries::Found::Failed, here, errno);
-            if (!IsOwnWay(linkSt, folderSt)) {
+            if (!Follows(follow, linkSt, folderSt)) {
                 p.refusedLink = here;
                 p.refusedIsFile = last && toFile;
                 p.link = linkSt;
@@ -224,14 +224,21 @@ bool IsOwnWay(const struct stat& link, const struct stat& folder)
     return link.st_uid == folder.st_uid && (folder.st_mode & (S_IWGRP | S_IWOTH)) == 0;
 }
 
-Place Folder(const QString& path)
+bool Follows(Follow follow, const struct stat& link, const struct stat& folder)
 {
-    return walk(path, false);
+    if (follow == Follow::HersAndAdmins)
+        return link.st_uid == ::geteuid() || link.st_uid == 0;
+    return IsOwnWay(link, folder);
 }
 
-Place File(const QString& path)
+Place Folder(const QString& path, Follow follow)
 {
-    return walk(path, true);
+    return walk(path, false, follow);
+}
+
+Place File(const QString& path, Follow follow)
+{
+    return walk(path, true, follow);
 }
 
 } // namespace OwnWay

@@ -21,6 +21,13 @@ namespace OwnWay {
 // Whether the link (its own status, not followed) in the folder (its status) is her own way.
 bool IsOwnWay(const struct stat& link, const struct stat& folder);
 
+// Which links a walk follows: those of her own way, or only her own and the administrator's. The
+// latter is the way to a file read from an exchange folder: another account's link there leads where
+// its owner chose, to what he may not read, even in a folder only he writes, and her program would
+// read it with her rights into data the group shares.
+enum class Follow { OwnWay, HersAndAdmins };
+bool Follows(Follow follow, const struct stat& link, const struct stat& folder);
+
 // Where a walk ended.
 struct Place {
     // The folder reached, open for reading; not open where the walk stopped.
@@ -44,12 +51,12 @@ struct Place {
 };
 
 // Walks to the folder at path and opens it.
-Place Folder(const QString& path);
+Place Folder(const QString& path, Follow follow = Follow::OwnWay);
 
 // Walks to the folder that the file at path lies in and opens it; her own links at the file itself are
 // followed too, so name is the file they lead to (a PDF saved onto her own link replaces the file it
 // points to). What lies under name is not judged: anything but a link is the caller's to judge.
-Place File(const QString& path);
+Place File(const QString& path, Follow follow = Follow::OwnWay);
 
 } // namespace OwnWay
 

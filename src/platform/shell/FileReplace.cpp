@@ -348,6 +348,12 @@ FolderEntries::Entry OpenCopySource(const QString& file, EntryWay::Rule rule, bo
                              .arg(displayName(file), EntryWay::RefusedLinkClause(way)),
                          Source, ELOOP);
     }
+    if (way.Changed())
+        // Someone put another entry in a folder's place while it was opened: nothing behind it is read.
+        throw KalmoError(KalmoError::PermissionDenied,
+                         QStringLiteral("Auf dem Weg zur Datei %1 wurde %2, und nichts wird kopiert.")
+                             .arg(displayName(file), EntryWay::ChangedClause(way)),
+                         Source, EAGAIN);
     if (!way.folder && way.stopped != FolderEntries::Found::Nothing)
         throw KalmoError(
             KalmoError::PathNotFound,

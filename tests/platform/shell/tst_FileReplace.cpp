@@ -4,6 +4,7 @@
 #include "platform/base/FolderEntries.h"
 #include "platform/base/KalmoError.h"
 #include "platform/shell/FileReplace.h"
+#include "support/ExchangeOnOpen.h"
 #include "support/Failure.h"
 #include "support/GroupMember.h"
 #include "support/PlantedEntries.h"
@@ -326,38 +327,61 @@ private Q_SLOTS:
         }
     }
 
-    // A file read from an exchange folder, by a teacher's account (not the administrator's): every
-    // folder on the way from the root is judged as on her own way. A colleague's link (to her private
-    // folder) in the group's folder or in a sticky one is refused in one sentence naming it and its
-    // owner, and nothing is read; her own link, the administrator's and a colleague's in a folder only
-    // he writes lead where they point. Inside the data folder no link is followed, not even hers.
+    // A file read from an exchange folder, by a teacher's account (not the administrator's): on the
+    // way from the root only her own links and the administrator's lead on. A colleague's link (to her
+    // private folder) is refused in one sentence naming it and its owner, and nothing is read: in the
+    // group's folder, in a sticky one, and in a folder of his own (0755), wherever that lies; he chose
+    // where it leads and may not read it there. A folder of the way that a colleague exchanges for
+    // such a link while it is opened is named as changed, and nothing behind it is read. Inside the
+    // data folder no link is followed, not even hers.
     void exchangeWayAsAnotherAccount_data()
     {
         QTest::addColumn<QString>("source"); // below the test's folder
-        QTest::addColumn<QString>("link");   // the link refused, or empty: copied
-        QTest::addColumn<int>("owner");      // the refused link's owner
-        constexpr int Teacher = 4243;
-        const int colleague = int(PlantedEntries::OtherAccount);
-        QTest::newRow("a colleague's link in the group's folder") << "gruppe/klasse3a/quelle.qmd"
-                                                                  << "klasse3a" << colleague;
-        QTest::newRow("a colleague's link further up the way") << "gruppe/weiter/privat/quelle.qmd"
-                                                               << "weiter" << colleague;
-        QTest::newRow("a colleague's link in a sticky folder") << "tmp/klasse3a/quelle.qmd"
-                                                               << "klasse3a" << colleague;
+        QTest::addColumn<QString>("said");   // the refusal, or empty: copied
+        QTest::addColumn<bool>("exchanged"); // "gruppe/klasse3a" exchanged for the link "gruppe/tausch"
+        constexpr uid_t Teacher = 4243;
+        const QString colleague = Accounts::NameOf(PlantedEntries::OtherAccount);
+        const auto refused = [](const QString& link, const QString& owner, const QString& where) {
+            return QStringLiteral("Auf dem Weg zur Datei „quelle.qmd“ liegt unter dem Namen „%1“ eine "
+                                  "Verknüpfung, die dem Benutzerkonto „%2“ gehört, %3; ihr wird nicht "
+                                  "gefolgt, und nichts wird kopiert.")
+                .arg(link, owner, where);
+        };
+        const QString othersWrite = QStringLiteral("in einem Ordner, in den auch andere schreiben dürfen");
+        const QString onlyHers = QStringLiteral(
+            "doch zu einer Austauschdatei führen nur Ihre eigenen Verknüpfungen und die des Administrators");
+        QTest::newRow("a colleague's link in the group's folder")
+            << "gruppe/klasse3a/quelle.qmd" << refused("klasse3a", colleague, othersWrite) << false;
+        QTest::newRow("a colleague's link further up the way")
+            << "gruppe/weiter/privat/quelle.qmd" << refused("weiter", colleague, othersWrite) << false;
+        QTest::newRow("a colleague's link in a sticky folder")
+            << "tmp/klasse3a/quelle.qmd" << refused("klasse3a", colleague, othersWrite) << false;
         QTest::newRow("her own link in the group's folder") << "gruppe/eigen/quelle.qmd"
-                                                            << "" << 0;
+                                                            << "" << false;
         QTest::newRow("the administrator's link in the group's folder") << "gruppe/admin/quelle.qmd"
-                                                                        << "" << 0;
-        QTest::newRow("a colleague's link in a folder only he writes") << "seins/klasse3a/quelle.qmd"
-                                                                       << "" << 0;
-        QTest::newRow("her own link inside the data folder") << "daten/Verknuepft/quelle.qmd"
-                                                             << "Verknuepft" << Teacher;
+                                                                        << "" << false;
+        QTest::newRow("a colleague's link in a folder only he writes")
+            << "seins/klasse3a/quelle.qmd" << refused("klasse3a", colleague, onlyHers) << false;
+        QTest::newRow("a colleague's link in his folder inside the group's folder")
+            << "gruppe/seins/klasse3a/quelle.qmd" << refused("klasse3a", colleague, onlyHers) << false;
+        QTest::newRow("a colleague's link in his folder inside a sticky folder")
+            << "tmp/seins/klasse3a/quelle.qmd" << refused("klasse3a", colleague, onlyHers) << false;
+        QTest::newRow("her own link inside the data folder")
+            << "daten/Verknuepft/quelle.qmd"
+            << refused("Verknuepft", Accounts::NameOf(Teacher),
+                       QStringLiteral("im Datenordner, in dem das Programm keiner Verknüpfung folgt"))
+            << false;
+        QTest::newRow("a folder exchanged for a colleague's link while it is opened")
+            << "gruppe/klasse3a/quelle.qmd"
+            << "Auf dem Weg zur Datei „quelle.qmd“ wurde der Ordner „klasse3a“ in  '%1/gruppe/'  verändert, "
+               "während er geöffnet wurde, und nichts wird kopiert."
+            << true;
     }
     void exchangeWayAsAnotherAccount()
     {
         QFETCH(QString, source);
-        QFETCH(QString, link);
-        QFETCH(int, owner);
+        QFETCH(QString, said);
+        QFETCH(bool, exchanged);
         if (::geteuid() != 0)
             QSKIP("Only the administrator can read as a teacher's account with links of other accounts.");
         constexpr uid_t Teacher = 4243;
@@ -378,38 +402,45 @@ private Q_SLOTS:
         QVERIFY(made(QStringLiteral("home/privat"), Teacher, Teacher, 0700));
         QVERIFY(made(QStringLiteral("gruppe"), 0, Kollegium, 02770));
         QVERIFY(made(QStringLiteral("tmp"), 0, 0, 01777));
-        QVERIFY(made(QStringLiteral("seins"), Colleague, Colleague, 0755));
+        for (const QString& his :
+             {QStringLiteral("seins"), QStringLiteral("gruppe/seins"), QStringLiteral("tmp/seins")})
+            QVERIFY(made(his, Colleague, Colleague, 0755));
         QVERIFY(made(QStringLiteral("daten"), Teacher, Teacher, 0700));
         const QString privat = dir.filePath(QStringLiteral("home/privat/quelle.qmd"));
         write(privat, "Privat");
         QCOMPARE(::chown(QFile::encodeName(privat).constData(), Teacher, Teacher), 0);
-        QVERIFY(linked(QStringLiteral("home/privat"), QStringLiteral("gruppe/klasse3a"), Colleague));
+        if (exchanged) {
+            // His real folder, exchanged for his link as she opens it.
+            QVERIFY(made(QStringLiteral("gruppe/klasse3a"), Colleague, Kollegium, 02770));
+            QVERIFY(linked(QStringLiteral("home/privat"), QStringLiteral("gruppe/tausch"), Colleague));
+            ExchangeOnOpen::Arm("klasse3a",
+                                QFile::encodeName(dir.filePath(QStringLiteral("gruppe/klasse3a"))),
+                                QFile::encodeName(dir.filePath(QStringLiteral("gruppe/tausch"))));
+        } else {
+            QVERIFY(linked(QStringLiteral("home/privat"), QStringLiteral("gruppe/klasse3a"), Colleague));
+        }
         QVERIFY(linked(QStringLiteral("home"), QStringLiteral("gruppe/weiter"), Colleague));
         QVERIFY(linked(QStringLiteral("home/privat"), QStringLiteral("tmp/klasse3a"), Colleague));
         QVERIFY(linked(QStringLiteral("home/privat"), QStringLiteral("gruppe/eigen"), Teacher));
         QVERIFY(linked(QStringLiteral("home/privat"), QStringLiteral("gruppe/admin"), 0));
-        QVERIFY(linked(QStringLiteral("home/privat"), QStringLiteral("seins/klasse3a"), Colleague));
+        for (const QString& his :
+             {QStringLiteral("seins"), QStringLiteral("gruppe/seins"), QStringLiteral("tmp/seins")})
+            QVERIFY(linked(QStringLiteral("home/privat"), his + QStringLiteral("/klasse3a"), Colleague));
         QVERIFY(linked(QStringLiteral("home/privat"), QStringLiteral("daten/Verknuepft"), Teacher));
         const QString target = dir.filePath(QStringLiteral("home/Kopie.qmd"));
 
-        const QString said = saidAs(Teacher, {Teacher, Kollegium}, [&] {
+        const QString told = saidAs(Teacher, {Teacher, Kollegium}, [&] {
             DataFolder::Current().Choose(dir.filePath(QStringLiteral("daten")));
             shell::ReplaceFileByCopy(shell::OpenCopySource(dir.filePath(source), EntryWay::Rule::Shared),
                                      target);
         });
-        if (link.isEmpty()) {
-            QVERIFY2(said.isEmpty(), qPrintable(said));
+        ExchangeOnOpen::Disarm();
+        if (said.isEmpty()) {
+            QVERIFY2(told.isEmpty(), qPrintable(told));
             QCOMPARE(readAll(target), QByteArray("Privat"));
             return;
         }
-        const QString where =
-            source.startsWith(QLatin1String("daten/"))
-                ? QStringLiteral("im Datenordner, in dem das Programm keiner Verknüpfung folgt")
-                : QStringLiteral("in einem Ordner, in den auch andere schreiben dürfen");
-        QCOMPARE(said, QStringLiteral("Auf dem Weg zur Datei „quelle.qmd“ liegt unter dem Namen „%1“ eine "
-                                      "Verknüpfung, die dem Benutzerkonto „%2“ gehört, %3; ihr wird nicht "
-                                      "gefolgt, und nichts wird kopiert.")
-                           .arg(link, Accounts::NameOf(uid_t(owner)), where));
+        QCOMPARE(told, said.contains(QLatin1String("%1")) ? said.arg(dir.path()) : said);
         QVERIFY(!QFileInfo::exists(target));
     }
 
