@@ -2,9 +2,12 @@
 
 #include "app/mod_Main.h"
 #include "classes/ExchangeFolders.h"
+#include "platform/base/EntryWay.h"
 #include "platform/forms/ChildSignals.h"
 #include "platform/forms/DialogButtons.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/forms/NameIconProvider.h"
+#include "platform/forms/RefusedLinkFilter.h"
 #include "platform/forms/Ui.h"
 #include "platform/shell/Drives.h"
 
@@ -17,7 +20,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScopedValueRollback>
-#include <QSortFilterProxyModel>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -29,10 +31,10 @@ QString withSlash(const QString& path)
 }
 
 // Shows the chosen volume as the one top item of the tree: its folders, and above it only the
-// folders that lead to it.
-class VolumeFilter : public QSortFilterProxyModel {
+// folders that lead to it. A link the way to an exchange folder does not pass is shown, not entered.
+class VolumeFilter : public forms::RefusedLinkFilter {
 public:
-    using QSortFilterProxyModel::QSortFilterProxyModel;
+    using forms::RefusedLinkFilter::RefusedLinkFilter;
 
     void setRoot(const QString& root)
     {
@@ -63,6 +65,8 @@ dlg_Path::dlg_Path(QWidget* parent) : QDialog(parent)
     m_model = new QFileSystemModel(this);
     m_model->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
     m_model->setReadOnly(true);
+    // Pictures by kind and name: no file of a folder shown is opened to choose one.
+    m_model->setIconProvider(forms::NameIconProvider::For(this));
     m_model->setRootPath(QStringLiteral("/"));
     m_proxy = new VolumeFilter(this);
     m_proxy->setSourceModel(m_model);
@@ -171,7 +175,14 @@ void dlg_Path::fActivate()
     if (start.isEmpty())
         start = QDir::homePath();
     start = QDir::cleanPath(QDir(start).absolutePath());
-    while (!QFileInfo(start).isDir() && start != QStringLiteral("/") && !start.isEmpty())
+#ifdef Q_OS_UNIX
+    // A start behind a link the way does not pass opens at that link, shown and not entered: nothing
+    // behind it is listed to find the folder.
+    if (const EntryWay::Reached way = EntryWay::ToFolder(start, EntryWay::Rule::Shared); way.Refused())
+        start = way.refusedLink;
+#endif
+    while (!QFileInfo(start).isDir() && !QFileInfo(start).isSymLink() && start != QStringLiteral("/") &&
+           !start.isEmpty())
         start = QFileInfo(start).path();
 
     QStringList mounts;
@@ -241,6 +252,32 @@ void dlg_Path::ftvFolder_Select(const QModelIndex& current)
         m_selPath = withSlash(path);
 }
 
+bool dlg_Path::choiceRefused() const
+{
+#ifdef Q_OS_UNIX
+    if (m_selPath.isEmpty())
+        return false;
+    const EntryWay::Reached way = EntryWay::ToFolder(m_selPath, EntryWay::Rule::Shared);
+    if (!way.Refused())
+        return false;
+    forms::MsgBox(QStringLiteral("Auf dem Weg zum Ordner  '%1'  liegt %2, und der Ordner wird nicht "
+                                 "gewählt.\n\n» Wählen Sie einen anderen Ordner.")
+                      .arg(m_selPath, EntryWay::RefusedLinkClause(way)),
+                  forms::Buttons::OKOnly, forms::Icon::Exclamation);
+    return true;
+#else
+    return false;
+#endif
+}
+
+void dlg_Path::accept()
+{
+    // A folder behind a link that is not followed is not taken: the picker stays open for another.
+    if (choiceRefused())
+        return;
+    QDialog::accept();
+}
+
 void dlg_Path::reject()
 {
     m_selPath.clear();
@@ -250,7 +287,12 @@ void dlg_Path::reject()
 void dlg_Path::closeEvent(QCloseEvent* event)
 {
     // The close box ends the dialog as "Ok" does: the folder chosen last is the answer.
-    if (isVisible())
+    if (isVisible()) {
         accept();
+        if (isVisible()) {
+            event->ignore();
+            return;
+        }
+    }
     event->accept();
 }

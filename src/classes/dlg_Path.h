@@ -8,13 +8,17 @@ class QFileSystemModel;
 class QLabel;
 class QModelIndex;
 class QPushButton;
-class QSortFilterProxyModel;
+namespace forms {
+class RefusedLinkFilter;
+}
 class QTreeView;
 
 // The folder picker "Verzeichnis auswählen": a volume (mount point) in the drive list, then a folder
 // of it in the folder tree. The caller sets SelPath to the folder it opens at (empty: the home
 // folder), runs the dialog and reads SelPath: the chosen folder ending in one "/", or "" after
-// "Abbrechen" or Escape. The close box keeps the folder chosen last, as "Ok" does.
+// "Abbrechen" or Escape. The close box keeps the folder chosen last, as "Ok" does. A link that the
+// way to an exchange folder does not pass is shown as such and never entered, and a folder behind it
+// is not taken; no file of a folder shown is opened.
 class dlg_Path : public QDialog {
     Q_OBJECT
 
@@ -34,6 +38,7 @@ public:
     static QString Choose(QWidget* parent, const QString& start);
 
 public Q_SLOTS:
+    void accept() override;
     void reject() override;
 
 protected:
@@ -46,6 +51,9 @@ private:
     void selectFolder(const QString& path);
     void revealPending();
     void ftvFolder_Select(const QModelIndex& current);
+    // Whether the folder chosen lies behind a link the way to an exchange folder does not pass; the
+    // sentence that says so is shown.
+    bool choiceRefused() const;
 
     QString m_startPath;
     QString m_selPath;
@@ -57,7 +65,7 @@ private:
     bool m_revealing = false;
 
     QFileSystemModel* m_model;
-    QSortFilterProxyModel* m_proxy;
+    forms::RefusedLinkFilter* m_proxy;
     QLabel* Label3;
     QComboBox* dlbDrive;
     QLabel* lblFolder;

@@ -14,6 +14,7 @@
 #include "platform/forms/Help.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/ProgressPump.h"
+#include "platform/forms/RefusedLinkFilter.h"
 #include "platform/forms/Ui.h"
 #include "platform/shell/DatabaseCopy.h"
 #include "platform/shell/Drives.h"
@@ -271,6 +272,8 @@ void frmTexteImp::cmdFile_Click()
         dlg.setFileMode(QFileDialog::ExistingFile);
         dlg.setAcceptMode(QFileDialog::AcceptOpen);
         dlg.setNameFilter(QStringLiteral("Orvandis Text File (*.qmt)"));
+        // The folder may be one others write: a colleague's link there is shown, not entered.
+        forms::RefusedLinkFilter::Guard(dlg);
         if (!txtFileName->text().isEmpty())
             dlg.selectFile(txtFolder->text() + txtFileName->text());
         if (forms::Exec(dlg) != QDialog::Accepted || dlg.selectedFiles().isEmpty())

@@ -1,5 +1,7 @@
 #include "classes/dlg_Path.h"
 #include "platform/forms/MsgBox.h"
+#include "support/FolderOpens.h"
+#include "support/PlantedEntries.h"
 #include "support/Screenshot.h"
 #include "support/TestMain.h"
 
@@ -11,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QTreeView>
 #include <QtTest>
+#include <functional>
+#include <unistd.h>
 
 // The folder picker: where it opens, what it answers for each way of closing.
 class tst_dlg_Path : public QObject {
@@ -44,6 +48,23 @@ class tst_dlg_Path : public QObject {
         });
         forms::Exec(dlg);
         return dlg.SelPath();
+    }
+
+    // Where the tree shows the folder at path, once it is read.
+    static QModelIndex shown(QTreeView* tree, const QString& path)
+    {
+        const std::function<QModelIndex(const QModelIndex&)> find = [&](const QModelIndex& parent) {
+            for (int row = 0; row < tree->model()->rowCount(parent); ++row) {
+                const QModelIndex at = tree->model()->index(row, 0, parent);
+                const QString here = at.data(QFileSystemModel::FilePathRole).toString();
+                if (here == path)
+                    return at;
+                if (path.startsWith(here.endsWith(QLatin1Char('/')) ? here : here + QLatin1Char('/')))
+                    return find(at);
+            }
+            return QModelIndex();
+        };
+        return find(tree->rootIndex());
     }
 
 private Q_SLOTS:
@@ -132,6 +153,123 @@ private Q_SLOTS:
         QCOMPARE(told[0].title, QStringLiteral("OVX Kalmora"));
         QCOMPARE(told[0].icon, forms::Icon::Exclamation);
         QCOMPARE(after, before);
+    }
+
+    // A colleague's link in a group folder, to a private folder of hers: the picker shows it as her link
+    // and never enters it, whether it opens at it, behind it, or she expands it by hand, and a folder
+    // behind it is not taken; her own link beside it is entered. No file of a folder shown is opened
+    // to choose its picture.
+    void colleaguesLinkIsShownNotEntered_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("opensAt");
+        QTest::newRow("at the link") << "gruppe/klasse3a/"
+                                     << "gruppe/klasse3a";
+        QTest::newRow("behind the link") << "gruppe/klasse3a/Alt"
+                                         << "gruppe/klasse3a";
+        QTest::newRow("link expanded by hand") << "gruppe"
+                                               << "gruppe";
+    }
+
+    void colleaguesLinkIsShownNotEntered()
+    {
+        QFETCH(QString, start);
+        QFETCH(QString, opensAt);
+        if (::geteuid() != 0)
+            QSKIP("Only the administrator can make a link of another account.");
+        QTemporaryDir dir;
+        const QString group = dir.filePath(QStringLiteral("gruppe"));
+        const QString hers = dir.filePath(QStringLiteral("privat"));
+        const QString own = dir.filePath(QStringLiteral("eigen"));
+        const QString link = group + QStringLiteral("/klasse3a");
+        QVERIFY(QDir().mkpath(group + QStringLiteral("/Klassen")));
+        QVERIFY(QDir().mkpath(hers + QStringLiteral("/Alt")));
+        QVERIFY(QDir().mkpath(own + QStringLiteral("/Export")));
+        const QStringList files{group + QStringLiteral("/Kalmora-Klassendaten.qmd"),
+                                hers + QStringLiteral("/Kalmora-Klassendaten.qmd"),
+                                hers + QStringLiteral("/Meine-Texte.qmt")};
+        for (const QString& file : files) {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("SQLite format 3");
+        }
+        QVERIFY(QFile::setPermissions(group, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                 QFileDevice::ExeOwner | QFileDevice::ReadGroup |
+                                                 QFileDevice::WriteGroup | QFileDevice::ExeGroup));
+        QVERIFY(QFile::link(hers, link));
+        QVERIFY(QFile::link(own, group + QStringLiteral("/meine")));
+        const uid_t colleague = PlantedEntries::OtherAccount;
+        QCOMPARE(::lchown(QFile::encodeName(link).constData(), colleague, colleague), 0);
+        QCOMPARE(::chown(QFile::encodeName(hers).constData(), colleague, colleague), 0);
+        FolderOpens behind(hers);
+        FolderOpens shownFolder(group);
+        QVERIFY(behind.IsWatching() && shownFolder.IsWatching());
+
+        const QString sentence =
+            QStringLiteral("„klasse3a“ ist eine Verknüpfung, die dem Benutzerkonto „%1“ gehört, in einem "
+                           "Ordner, in den auch andere schreiben dürfen; ihr wird nicht gefolgt.")
+                .arg(colleague);
+        dlg_Path dlg;
+        dlg.setSelPath(dir.filePath(start));
+        QList<forms::MsgBoxRequest> told;
+        forms::ScopedAnswerer answer(
+            [&](const forms::MsgBoxRequest& r) {
+                told << r;
+                return forms::Answer::OK;
+            },
+            [&](QDialog& d) {
+                auto* tree = d.findChild<QTreeView*>(QStringLiteral("ftvFolder"));
+                auto* ok = d.findChild<QPushButton*>(QStringLiteral("cmdOk"));
+                const auto pathOf = [](const QModelIndex& i) {
+                    return i.data(QFileSystemModel::FilePathRole).toString();
+                };
+                QTRY_COMPARE(pathOf(tree->currentIndex()), dir.filePath(opensAt));
+                QTRY_COMPARE(tree->model()->rowCount(shown(tree, group)), 3);
+                const QPersistentModelIndex atLink = shown(tree, link);
+                QVERIFY(atLink.isValid());
+                tree->expand(atLink);
+                QTest::qWait(300);
+                QVERIFY(!tree->model()->hasChildren(atLink));
+                QVERIFY(!tree->model()->canFetchMore(atLink));
+                QCOMPARE(tree->model()->rowCount(atLink), 0);
+                QCOMPARE(atLink.data(Qt::ToolTipRole).toString(), sentence);
+                SaveScreenshot(&d, QStringLiteral("dlg_Path_refused_link"));
+
+                // Chosen, it is said and not taken.
+                tree->setCurrentIndex(atLink);
+                ok->click();
+                QVERIFY(d.isVisible());
+                QCOMPARE(told.size(), 1);
+                QCOMPARE(
+                    told[0].text,
+                    QStringLiteral("Auf dem Weg zum Ordner  '%1/'  liegt unter dem Namen „klasse3a“ eine "
+                                   "Verknüpfung, die dem Benutzerkonto „%2“ gehört, in einem Ordner, in "
+                                   "den auch andere schreiben dürfen; ihr wird nicht gefolgt, und der "
+                                   "Ordner wird nicht gewählt.\n\n» Wählen Sie einen anderen Ordner.")
+                        .arg(link)
+                        .arg(colleague));
+                d.close();
+                QVERIFY(d.isVisible());
+                QCOMPARE(told.size(), 2);
+
+                // Her own link beside it is entered.
+                const QPersistentModelIndex mine = shown(tree, group + QStringLiteral("/meine"));
+                QVERIFY(mine.isValid());
+                QVERIFY(mine.data(Qt::ToolTipRole).toString().isEmpty());
+                tree->expand(mine);
+                QTRY_COMPARE(tree->model()->rowCount(mine), 1);
+
+                tree->setCurrentIndex(shown(tree, group + QStringLiteral("/Klassen")));
+                ok->click();
+            });
+        forms::Exec(dlg);
+        QCOMPARE(dlg.SelPath(), group + QStringLiteral("/Klassen/"));
+        QCOMPARE(told.size(), 2);
+        // Nothing behind her link was listed or opened, and no file of the group folder was opened.
+        QCOMPARE(behind.Opened(), QStringList());
+        const QStringList opened = shownFolder.Opened();
+        for (const QString& name : opened)
+            QVERIFY2(name == QStringLiteral(".") || name.endsWith(QLatin1Char('/')), qPrintable(name));
     }
 
     void startFolderThatIsGoneOpensItsParent()

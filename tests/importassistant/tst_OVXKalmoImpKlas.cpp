@@ -714,9 +714,20 @@ private Q_SLOTS:
         }
         QCOMPARE(run.errors, QStringList());
         QCOMPARE(asked, 0);
-        QCOMPARE(run.boxes.size(), 1);
-        QCOMPARE(run.boxes.at(0).text, told.arg(folder, mod_Main::AccountName(PlantedEntries::OtherAccount)));
-        QCOMPARE(run.boxes.at(0).icon, forms::Icon::Exclamation);
+        // The folder picker, opened behind the link, takes no folder there and says so first.
+        const int picked = !exporting && way ? 1 : 0;
+        QCOMPARE(run.boxes.size(), 1 + picked);
+        if (picked)
+            QCOMPARE(
+                run.boxes.at(0).text,
+                QStringLiteral("Auf dem Weg zum Ordner  '%1klasse3a/'  liegt unter dem Namen „klasse3a“ eine "
+                               "Verknüpfung, die dem Benutzerkonto „%2“ gehört, in einem Ordner, in den auch "
+                               "andere schreiben dürfen; ihr wird nicht gefolgt, und der Ordner wird nicht "
+                               "gewählt.\n\n» Wählen Sie einen anderen Ordner.")
+                    .arg(folder, mod_Main::AccountName(PlantedEntries::OtherAccount)));
+        QCOMPARE(run.boxes.at(picked).text,
+                 told.arg(folder, mod_Main::AccountName(PlantedEntries::OtherAccount)));
+        QCOMPARE(run.boxes.at(picked).icon, forms::Icon::Exclamation);
         QVERIFY(PlantedEntries::Stays(PlantedEntries::Kind(kind), entry));
         QCOMPARE(exchanged.Changes(), QStringList());
         QCOMPARE(teachers.Changes(), QStringList());

@@ -8,6 +8,7 @@
 #include "model/clsDBTextData.h"
 #include "support/DamagedFile.h"
 #include "support/ErrorCatcher.h"
+#include "support/FolderOpens.h"
 #include "support/OldExchangeFile.h"
 #include "support/OpenedFiles.h"
 #include "support/Screenshot.h"
@@ -20,6 +21,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -692,6 +694,62 @@ private Q_SLOTS:
         QCOMPARE(m_fx->Bank().Conn().ExecuteScalar(
                      QStringLiteral("SELECT TextM FROM tbTexte2 WHERE TextW = ?"), {wording}),
                  QVariant(wording));
+    }
+
+    // The file dialog lists the exchange folder with pictures by name alone, opening none of its files,
+    // and shows a colleague's link there greyed with whose it is: a double click does not enter it, and
+    // nothing behind it is listed or opened.
+    void fileDialogEntersNoColleaguesLink()
+    {
+        if (::geteuid() != 0)
+            QSKIP("Only the administrator can make a link of another account.");
+        m_src->Conn().Close();
+        const QTemporaryDir home;
+        const QString privat = home.filePath(QStringLiteral("privat"));
+        QVERIFY(QDir().mkpath(privat));
+        QVERIFY(QFile::copy(m_src->File(), privat + QStringLiteral("/Meine-Texte.qmt")));
+        QCOMPARE(::chmod(QFile::encodeName(m_exch->path()).constData(), 02770), 0);
+        const QString link = m_exch->filePath(QStringLiteral("klasse3a"));
+        QVERIFY(QFile::link(privat, link));
+        QCOMPARE(::lchown(QFile::encodeName(link).constData(), 4242, 4242), 0);
+        FolderOpens behind(privat);
+        FolderOpens listed(m_exch->path());
+        QVERIFY(behind.IsWatching() && listed.IsWatching());
+
+        ErrorCatcher errors;
+        frmTexteImp dlg;
+        dlg.show();
+        {
+            forms::ScopedAnswerer look([&](QDialog& d) {
+                auto* list = d.findChild<QListView*>(QStringLiteral("listView"));
+                QVERIFY(list);
+                QTRY_COMPARE(list->model()->rowCount(list->rootIndex()), 2);
+                QModelIndex atLink;
+                for (int row = 0; row < 2; ++row)
+                    if (list->model()->index(row, 0, list->rootIndex()).data().toString() ==
+                        QLatin1String("klasse3a"))
+                        atLink = list->model()->index(row, 0, list->rootIndex());
+                QVERIFY(atLink.isValid());
+                QVERIFY(!(atLink.flags() & Qt::ItemIsEnabled));
+                QCOMPARE(atLink.data(Qt::ToolTipRole).toString(),
+                         QStringLiteral("„klasse3a“ ist eine Verknüpfung, die dem Benutzerkonto „4242“ "
+                                        "gehört, in einem Ordner, in den auch andere schreiben dürfen; ihr "
+                                        "wird nicht gefolgt."));
+                list->scrollTo(atLink);
+                const QPoint at = list->visualRect(atLink).center();
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+                QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+                QTest::qWait(300);
+                QCOMPARE(static_cast<QFileDialog&>(d).directory().absolutePath(), m_exch->path());
+                SaveScreenshot(&d, QStringLiteral("frmTexteImp_file_dialog_link"));
+                d.reject();
+            });
+            Btn(dlg, "cmdFile")->click();
+        }
+        QCOMPARE(errors.Count(), 0);
+        QCOMPARE(behind.Opened(), QStringList());
+        for (const QString& name : listed.Opened())
+            QVERIFY2(name == QStringLiteral(".") || name.endsWith(QLatin1Char('/')), qPrintable(name));
     }
 
     // No kind ticked: only the copy, and success all the same.

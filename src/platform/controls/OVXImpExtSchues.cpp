@@ -2,6 +2,7 @@
 
 #include "platform/controls/ExtSchuesFile.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/forms/RefusedLinkFilter.h"
 #include "platform/forms/Ui.h"
 
 #include <QFileDialog>
@@ -81,6 +82,8 @@ void OVXImpExtSchues::cmdBrowse_Click()
                     txtFile->text().isEmpty() ? m_folder : txtFile->text(),
                     QStringLiteral("Textdateien (*.csv *.txt);;Alle Dateien (*)"));
     dlg.setFileMode(QFileDialog::ExistingFile);
+    // The folder may be one others write: a colleague's link there is shown, not entered.
+    forms::RefusedLinkFilter::Guard(dlg);
     if (forms::Exec(dlg) == QDialog::Accepted && !dlg.selectedFiles().isEmpty())
         txtFile->setText(dlg.selectedFiles().first());
 }
