@@ -25,8 +25,10 @@ Reached RefusedLinkAt(const QString& path)
     struct stat folderSt {};
     if (!inside && ::stat(QFile::encodeName(folder).constData(), &folderSt) != 0)
         return r;
-    if (!inside && OwnWay::IsOwnWay(link, folderSt))
+    // An exchange folder's way follows only her own links and the administrator's.
+    if (!inside && OwnWay::Follows(OwnWay::Follow::HersAndAdmins, link, folderSt))
         return r;
+    r.rule = Rule::Shared;
     r.refusedLink = clean;
     r.link = link;
     r.linkFolder = folderSt;
