@@ -43,6 +43,7 @@ clsSettings::~clsSettings() = default;
 
 void clsSettings::Init()
 {
+    QString bankMissing;
     try {
         m_AppDataPath = AppFolders::DataFolderFromStored(
             m_machineReg.ReadStrEntry(QString(), QStringLiteral("AppDataPath"), QString()));
@@ -56,19 +57,21 @@ void clsSettings::Init()
         if (!databaseFound && SettingsNotTaken::Exist())
             return;
         // Her database without a bank where she had one: hers lies elsewhere (the data folder moved
-        // without its "Texte"). The start begins with the delivered bank, which InitTextDB then picks,
+        // without its "Texte"). The start begins with the delivered bank, which InitTextDB puts there,
         // and says so once instead of leaving her to find her proposals gone. Something else in the
         // database's place is the start's to refuse, with no word on the bank before.
         const QFileInfo database(m_AppDataPath + AppFolders::ZgnDBFileName());
         if (clsSettingsOpt* opt =
                 database.isFile() && !database.isSymLink() && !m_TextDB.isEmpty() ? Optionen() : nullptr;
-            opt && DeliveredTextDb::CopyIfNone(opt->FolderTextDB(), m_AppDataPath))
-            DeliveredTextDb::TellBegun(opt->FolderTextDB());
+            opt && DeliveredTextDb::TextDbFiles(opt->FolderTextDB()).isEmpty())
+            bankMissing = opt->FolderTextDB();
     } catch (...) {
         CritErrorHandler::ShowCritError(Module, QStringLiteral("Init"));
         return;
     }
     InitTextDB();
+    if (!bankMissing.isEmpty() && !DeliveredTextDb::TextDbFiles(bankMissing).isEmpty())
+        DeliveredTextDb::TellBegun(bankMissing);
 }
 
 void clsSettings::InitTextDB()
