@@ -249,10 +249,29 @@ QString NotOpenedText(Outcome outcome, const QString& folder)
                        QStringLiteral("geöffnet"));
 }
 
-QString StoredAgainText(const QString& folder)
+QString StoredAgainText(const QString& folder, FailureCause cause)
 {
-    return QStringLiteral("Der Ordner '%1' ist wieder erreichbar; Ihre Änderungen sind jetzt gespeichert.")
-        .arg(folder);
+    // What is so again, as the failure said what was not.
+    QString again;
+    switch (cause) {
+    case FailureCause::NotReachable:
+        again = QStringLiteral("Der Ordner '%1' ist wieder erreichbar").arg(folder);
+        break;
+    case FailureCause::DiskFull:
+        again = QStringLiteral("Auf dem Datenträger ist wieder genügend Speicherplatz frei");
+        break;
+    case FailureCause::ReadOnlyMedium:
+    case FailureCause::WriteProtected:
+    case FailureCause::NoWriteAccess:
+        again = QStringLiteral("Der Ordner '%1' ist wieder beschreibbar").arg(folder);
+        break;
+    case FailureCause::InUse:
+        again = QStringLiteral("Die Datenbank wird nicht mehr von einem anderen Programm verwendet");
+        break;
+    default:
+        return QStringLiteral("Ihre Änderungen sind jetzt im Ordner '%1' gespeichert.").arg(folder);
+    }
+    return again + QStringLiteral("; Ihre Änderungen sind jetzt gespeichert.");
 }
 
 } // namespace ZgnReconnect

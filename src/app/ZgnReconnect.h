@@ -68,7 +68,8 @@ QString NotReadText(Outcome outcome, const QString& folder);
 // The same for a class that could not be opened.
 QString NotOpenedText(Outcome outcome, const QString& folder);
 
-// The sentence once the changes went into the reopened database.
-QString StoredAgainText(const QString& folder);
+// The sentence once the changes went in after a store had failed for cause (NotReachable: into the
+// reopened database).
+QString StoredAgainText(const QString& folder, FailureCause cause = FailureCause::NotReachable);
 
 } // namespace ZgnReconnect

@@ -213,7 +213,9 @@ void ZgnFormHost::onKlasseClosed(bool* bDoCancel)
             // A cause she can remedy has not been told yet: the question says it with what becomes
             // of her changes. Any other failure the error dialog has reported.
             QString what = saveCauseText(CritErrorHandler::UnsavedChanges::LostAtClosing);
-            if (what.isEmpty())
+            if (!what.isEmpty())
+                m_toldNotStored = m_saveCause;
+            else
                 what =
                     m_saveFailed == SaveFailure::PupilList
                         ? QStringLiteral("Die Änderungen der Schülerliste konnten nicht gespeichert werden "
@@ -228,6 +230,7 @@ void ZgnFormHost::onKlasseClosed(bool* bDoCancel)
             EvtHndKlasseClosed(*k);
             m_form = nullptr;
             m_formType = None;
+            m_toldNotStored.reset();
             statesChanged();
         }
     } catch (...) {
@@ -397,22 +400,30 @@ QString ZgnFormHost::saveCauseText(CritErrorHandler::UnsavedChanges changes) con
     return CritErrorHandler::StoreFailureText(m_saveCause, m_app.DataPath(), changes);
 }
 
-void ZgnFormHost::tellSaveCause() const
+void ZgnFormHost::tellSaveCause()
 {
     // While the class closes, its question says it.
     if (m_closing)
         return;
     const QString text = saveCauseText(CritErrorHandler::UnsavedChanges::Kept);
-    if (!text.isEmpty())
-        forms::MsgBox(text, forms::Buttons::OKOnly, forms::Icon::Exclamation);
+    if (text.isEmpty())
+        return;
+    m_toldNotStored = m_saveCause;
+    forms::MsgBox(text, forms::Buttons::OKOnly, forms::Icon::Exclamation);
 }
 
 void ZgnFormHost::tellStoredAgain()
 {
-    if (m_reconnect != ZgnReconnect::Outcome::Reopened)
+    // A folder that came back under the connection it had (a stick of the kernel's own file system
+    // put back at its place), one made writable again or a disk with room again takes the store
+    // without a reopen: what she was told could not be stored is stored all the same.
+    const bool reopened = m_reconnect == ZgnReconnect::Outcome::Reopened;
+    if (!reopened && !m_toldNotStored)
         return;
+    const FailureCause cause = reopened ? FailureCause::NotReachable : *m_toldNotStored;
     m_reconnect.reset();
-    forms::MsgBox(ZgnReconnect::StoredAgainText(m_app.DataPath()), forms::Buttons::OKOnly,
+    m_toldNotStored.reset();
+    forms::MsgBox(ZgnReconnect::StoredAgainText(m_app.DataPath(), cause), forms::Buttons::OKOnly,
                   forms::Icon::Information);
 }
 

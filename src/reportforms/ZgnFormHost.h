@@ -151,8 +151,9 @@ private:
     QString saveCauseText(CritErrorHandler::UnsavedChanges changes) const;
     // Says the cause of the last save's failure that the teacher can remedy, in one sentence; at
     // the class's closing its question says it instead.
-    void tellSaveCause() const;
-    // Says once that the changes went into the reopened database.
+    void tellSaveCause();
+    // Says once that the changes went in, where a store that failed before was told of or this save
+    // reopened the database of a data folder that was away.
     void tellStoredAgain();
     // Whether the last save failed for such a cause, with everything kept in the model for the next.
     bool keptForNextSave() const;
@@ -177,4 +178,7 @@ private:
     FailureCause m_saveCause = FailureCause::Other;
     // Whether the save reopened the database of a data folder that was away, and what it found there.
     std::optional<ZgnReconnect::Outcome> m_reconnect;
+    // The cause of a failed store that the teacher was told of, while what it could not store waits
+    // in the model: the save that stores it says so, once.
+    std::optional<FailureCause> m_toldNotStored;
 };

@@ -18,6 +18,7 @@
 #include "support/AppFixture.h"
 #include "support/DbFixture.h"
 #include "support/ErrorCatcher.h"
+#include "support/Ext4Stick.h"
 #include "support/FuseStick.h"
 #include "support/LockFiles.h"
 #include "support/PlantedEntries.h"
@@ -1751,12 +1752,41 @@ private Q_SLOTS:
         QCOMPARE(errors.Places(), QStringList());
     }
 
-    // The data folder made write-protected under the running program (a read-only view laid over it,
-    // as the system does over a medium that fails) and made writable again by the administrator's
-    // plain umount while the program runs: the save in between is refused and keeps what was typed;
-    // nothing of the program holds the view, so it goes, and the next save stores what was typed.
-    void aDataFolderMadeWritableAgainTakesTheNextSave()
+    // A save refused for a cause she can remedy, told to her, with what she typed kept: the data
+    // folder made write-protected under the running program (a read-only view laid over it, as the
+    // system does over a medium that fails) and made writable again by the administrator's plain
+    // umount; the disk full, and room made on it; a stick of a file system the kernel reads itself
+    // pulled and put back at its place, where the file the program holds open is the one the folder
+    // shows again. Nothing of the program holds the view, so it goes; the next save stores what was
+    // typed and says so, once.
+    void aSaveRefusedForACauseSheRemediesIsStoredAndSaidOnce_data()
     {
+        QTest::addColumn<QString>("fault");
+        // Words of the sentence of the refused save.
+        QTest::addColumn<QStringList>("told");
+        // The sentence of the next save (%1 the data folder).
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("data folder made writable again")
+            << "read-only"
+            << QStringList{QStringLiteral("schreibgeschützt"), QStringLiteral("mit dem nächsten Speichern")}
+            << QStringLiteral(
+                   "Der Ordner '%1' ist wieder beschreibbar; Ihre Änderungen sind jetzt gespeichert.");
+        QTest::newRow("disk with room again")
+            << "full"
+            << QStringList{QStringLiteral("Speicherplatz"), QStringLiteral("mit dem nächsten Speichern")}
+            << QStringLiteral(
+                   "Auf dem Datenträger ist wieder genügend Speicherplatz frei; Ihre Änderungen sind jetzt "
+                   "gespeichert.");
+        QTest::newRow("ext4 stick put back at its place")
+            << "ext4" << QStringList{QStringLiteral("nicht erreichbar")}
+            << QStringLiteral(
+                   "Der Ordner '%1' ist wieder erreichbar; Ihre Änderungen sind jetzt gespeichert.");
+    }
+    void aSaveRefusedForACauseSheRemediesIsStoredAndSaidOnce()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QStringList, told);
+        QFETCH(QString, stored);
         QList<forms::MsgBoxRequest> asked;
         ErrorCatcher errors([&](const forms::MsgBoxRequest& r) {
             asked << r;
@@ -1764,29 +1794,61 @@ private Q_SLOTS:
         });
         ProgramRun run;
         const QString stick = run.Home() + QStringLiteral("/Stick");
-        const SmallDisk disk(stick, QStringLiteral("16m"));
-        if (!disk.Mounted())
-            QSKIP("No right to mount a small file system: a data folder made writable again was not tried.");
+        std::optional<SmallDisk> disk;
+        std::optional<Ext4Stick> ext4;
+        if (fault == QLatin1String("ext4")) {
+            ext4.emplace(run.Home() + QStringLiteral("/stick.img"), stick);
+            if (!ext4->Missing().isEmpty())
+                QSKIP(qPrintable(ext4->Missing()));
+        } else {
+            disk.emplace(stick, QStringLiteral("16m"));
+            if (!disk->Mounted())
+                QSKIP("No right to mount a small file system: a save after its cause was remedied was not "
+                      "tried.");
+        }
         const QString data = stick + QLatin1Char('/');
         const QString dbFile = data + clsApp::ZgnDBFileName();
         QVERIFY(startAndTypeForAnna(run, data));
         frm_Main* frm = run.Window();
 
-        QVERIFY(disk.LayReadOnlyView());
+        if (fault == QLatin1String("read-only"))
+            QVERIFY(disk->LayReadOnlyView());
+        else if (fault == QLatin1String("full"))
+            disk->Fill();
+        else
+            QVERIFY(ext4->Pull());
         asked.clear();
         frm->Item(QStringLiteral("mnu_Schueler_GeheZuNaechstem"))->trigger();
         QCOMPARE(asked.size(), 1);
-        QVERIFY2(asked[0].text.contains(QStringLiteral("schreibgeschützt")) &&
-                     asked[0].text.contains(QStringLiteral("mit dem nächsten Speichern")),
-                 qPrintable(asked[0].text));
+        for (const QString& word : told)
+            QVERIFY2(asked[0].text.contains(word), qPrintable(asked[0].text));
+        QCOMPARE(frm->lblDsNr()->text(), QStringLiteral("1/2"));
         QVERIFY(!remarkStored(dbFile, QStringLiteral("Anna"), QStringLiteral("Sie liest gern.")));
 
-        QVERIFY2(disk.ReleaseView(), "The program holds the write-protected view of its data folder.");
+        if (fault == QLatin1String("read-only"))
+            QVERIFY2(disk->ReleaseView(), "The program holds the write-protected view of its data folder.");
+        else if (fault == QLatin1String("full"))
+            disk->Free();
+        else
+            QVERIFY(ext4->PutBack());
         asked.clear();
         frm->Item(QStringLiteral("mnu_Schueler_GeheZuNaechstem"))->trigger();
         QCOMPARE(errors.Places(), QStringList());
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked[0].text, stored.arg(data));
         QCOMPARE(frm->lblDsNr()->text(), QStringLiteral("2/2"));
         QVERIFY(remarkStored(dbFile, QStringLiteral("Anna"), QStringLiteral("Sie liest gern.")));
+        // Said once: the saves after it store without a word.
+        asked.clear();
+        RichTextField* text = reportText(frm);
+        QVERIFY(text);
+        text->setFocus();
+        QTest::keyClicks(text, QStringLiteral("Er rechnet gern."));
+        frm->Item(QStringLiteral("mnu_Schueler_GeheZuVorherigem"))->trigger();
+        frm->Item(QStringLiteral("mnu_Klasse_schliessen"))->trigger();
+        QVERIFY(!form(frm));
+        QCOMPARE(asked.size(), 0);
+        QVERIFY(remarkStored(dbFile, QStringLiteral("Ben"), QStringLiteral("Er rechnet gern.")));
         run.Close();
         QVERIFY(!run.Window());
         QCOMPARE(errors.Places(), QStringList());
