@@ -249,6 +249,12 @@ QString NotOpenedText(Outcome outcome, const QString& folder)
                        QStringLiteral("geöffnet"));
 }
 
+QString NotShownText(Outcome outcome, const QString& folder)
+{
+    return notDoneText(outcome, folder, QStringLiteral("Die Zeugnisse der Klasse"), QStringLiteral("können"),
+                       QStringLiteral("angezeigt"));
+}
+
 QString StoredAgainText(const QString& folder, FailureCause cause)
 {
     // What is so again, as the failure said what was not.

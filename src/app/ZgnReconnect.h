@@ -68,6 +68,9 @@ QString NotReadText(Outcome outcome, const QString& folder);
 // The same for a class that could not be opened.
 QString NotOpenedText(Outcome outcome, const QString& folder);
 
+// The same for a report of the open class that could not be shown.
+QString NotShownText(Outcome outcome, const QString& folder);
+
 // The sentence once the changes went in after a store had failed for cause (NotReachable: into the
 // reopened database).
 QString StoredAgainText(const QString& folder, FailureCause cause = FailureCause::NotReachable);

@@ -231,6 +231,7 @@ void ZgnFormHost::onKlasseClosed(bool* bDoCancel)
             m_form = nullptr;
             m_formType = None;
             m_toldNotStored.reset();
+            m_shown.reset();
             statesChanged();
         }
     } catch (...) {
@@ -427,6 +428,27 @@ void ZgnFormHost::tellStoredAgain()
                   forms::Icon::Information);
 }
 
+bool ZgnFormHost::readTakingBack(const std::function<void()>& read, const QString& name)
+{
+    try {
+        const std::optional<ZgnReconnect::Outcome> notTakenBack = ZgnReconnect::ReadTakingBack(m_app, read);
+        if (!notTakenBack)
+            return true;
+        forms::MsgBox(ZgnReconnect::NotShownText(*notTakenBack, m_app.DataPath()), forms::Buttons::OKOnly,
+                      forms::Icon::Exclamation);
+    } catch (...) {
+        CritErrorHandler::ShowCritError(kModule, name);
+    }
+    return false;
+}
+
+void ZgnFormHost::stayOnShown()
+{
+    if (const std::shared_ptr<clsSchue> shown = m_shown.lock())
+        m_form->Schues()->MoveToID(shown->SchueID());
+    SetTlbNav();
+}
+
 bool ZgnFormHost::keptForNextSave() const
 {
     return m_saveFailed != SaveFailure::None && m_saveCause != FailureCause::Other;
@@ -493,9 +515,16 @@ void ZgnFormHost::ShowSchueAndZgn()
             ShowNoSchue();
             return;
         }
+        // Her report is read whole before the sheet lets go of the one it shows: a card shown without
+        // what could not be read would take what she types as a new report of a pupil who has one.
+        if (!readTakingBack([&] { schue->ReadZgn(); }, QStringLiteral("ShowSchueAndZgn"))) {
+            stayOnShown();
+            return;
+        }
         const bool data = schue->IsZgnDataExist();
         const bool texte = schue->IsZgnTexteExist();
         m_form->ShowZgn(data, texte);
+        m_shown = schue;
         SetTlbNav();
         clsSettingsOpt* opt = m_app.Settings()->Optionen();
         if (!opt->NavTextNoteSaved())
@@ -507,13 +536,19 @@ void ZgnFormHost::ShowSchueAndZgn()
     }
 }
 
+bool ZgnFormHost::RefreshSchues()
+{
+    clsSchues* schues = m_form ? m_form->Schues() : nullptr;
+    return schues && readTakingBack([schues] { schues->ReadOrder(); }, QStringLiteral("RefreshSchues"));
+}
+
 void ZgnFormHost::ShowNewSchueAndZgn()
 {
     try {
         if (!m_form)
             return;
         call(m_frame.CloseToolWnds);
-        m_form->Schues()->AddNew();
+        m_shown = m_form->Schues()->AddNew();
         m_form->ShowNewZgn();
         SetTlbNav();
         if (!m_app.Settings()->Optionen()->NavTextNoteSaved())
@@ -540,6 +575,7 @@ void ZgnFormHost::ShowNoSchue()
         call(m_frame.CloseToolWnds);
         m_form->SetGradeBookImportOffered(m_frame.IsGradeBookImportOn && m_frame.IsGradeBookImportOn());
         m_form->ShowEmptyKla();
+        m_shown.reset();
         // The size the class's first report will take, not the box's first entry.
         showFontSize(m_app.Settings()->Optionen()->ZgnTexteFontSize());
         SetTlbNav();
@@ -616,9 +652,9 @@ void ZgnFormHost::step(const QString& name, Closing closing, const std::function
 void ZgnFormHost::EvtHndSchuesGoTo(qint32 moveCode)
 {
     step(QStringLiteral("EvtHndSchuesGoTo"), Closing::TextWnds, [&](clsSchues& schues) {
-        if (SaveSchueAndZgnByUser() == 2)
+        // An order that could not be read moves nowhere: the sheet keeps the report it shows.
+        if (SaveSchueAndZgnByUser() == 2 || !RefreshSchues())
             return;
-        schues.Refresh();
         switch (moveCode) {
         case 0:
             schues.MoveFirst();
@@ -648,8 +684,8 @@ void ZgnFormHost::mnu_Schueler_neu_Click()
         }
         switch (SaveSchueAndZgnByUser()) {
         case 0:
-            schues.Refresh();
-            ShowNewSchueAndZgn();
+            if (RefreshSchues())
+                ShowNewSchueAndZgn();
             break;
         case 1:
             ShowSchueOrNoSchue();
@@ -721,9 +757,8 @@ void ZgnFormHost::EvtHndSchuesSort(qint32 sortType)
 void ZgnFormHost::RefreshSort()
 {
     step(QStringLiteral("RefreshSort"), Closing::TextWnds, [&](clsSchues& schues) {
-        if (schues.Count() == 0 || !SaveSchueAndZgn())
+        if (schues.Count() == 0 || !SaveSchueAndZgn() || !RefreshSchues())
             return;
-        schues.Refresh();
         ShowSchueAndZgn();
     });
 }

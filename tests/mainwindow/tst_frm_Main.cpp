@@ -1854,6 +1854,130 @@ private Q_SLOTS:
         QCOMPARE(errors.Places(), QStringList());
     }
 
+    // The class open, nothing typed, the stick with the data folder (through a FUSE driver) pulled and
+    // put back at its place: nothing stores, so the first step that reads takes the folder back, as a
+    // save does. Each move shows the pupil it lands on with that pupil's report, without a word; what
+    // she types there goes to that pupil, and to no other card. With another database on the stick
+    // put back, a move that cannot read says why in one sentence and the form stays on the pupil it
+    // showed, with that pupil's report.
+    void aMoveAfterAPutBackWithNothingTypedShowsThePupilItLandsOn_data()
+    {
+        QTest::addColumn<FuseStick::Kind>("kind");
+        QTest::addColumn<QString>("back");
+        QTest::newRow("FAT through fusefat") << FuseStick::Kind::Fat << "same";
+        QTest::newRow("exFAT through exfat-fuse") << FuseStick::Kind::ExFat << "same";
+        QTest::newRow("FAT, another database back") << FuseStick::Kind::Fat << "other";
+    }
+    void aMoveAfterAPutBackWithNothingTypedShowsThePupilItLandsOn()
+    {
+        QFETCH(FuseStick::Kind, kind);
+        QFETCH(QString, back);
+        QList<forms::MsgBoxRequest> asked;
+        ErrorCatcher errors([&](const forms::MsgBoxRequest& r) {
+            asked << r;
+            return forms::Answer::Yes; // the class let go
+        });
+        ProgramRun run;
+        FuseStick stick(kind, run.Home() + QStringLiteral("/stick.img"),
+                        run.Home() + QStringLiteral("/Stick"));
+        if (!stick.Missing().isEmpty())
+            QSKIP(qPrintable(stick.Missing()));
+        const QString data = run.Home() + QStringLiteral("/Stick/Kalmora/");
+        const QString dbFile = data + clsApp::ZgnDBFileName();
+        QVERIFY(QDir().mkpath(data));
+        QVERIFY(startAndTypeForAnna(run, data));
+        frm_Main* frm = run.Window();
+        // Ben's report stored as well, and the class opened anew: it shows Anna, and Ben's report is
+        // read only when the form moves to him. Nothing typed since.
+        frm->Item(QStringLiteral("mnu_Schueler_GeheZuNaechstem"))->trigger();
+        RichTextField* text = reportText(frm);
+        QVERIFY(text);
+        text->setFocus();
+        QTest::keyClicks(text, QStringLiteral("Er rechnet gern."));
+        frm->Item(QStringLiteral("mnu_Klasse_schliessen"))->trigger();
+        QVERIFY(!form(frm));
+        QVERIFY(remarkStored(dbFile, QStringLiteral("Ben"), QStringLiteral("Er rechnet gern.")));
+        frm->Item(QStringLiteral("mnu_Klasse_Recent1"))->trigger();
+        QVERIFY(form(frm));
+        QCOMPARE(frm->lblDsNr()->text(), QStringLiteral("1/2"));
+        const auto shown = [&] { return reportText(frm)->Text(); };
+        QVERIFY2(shown().contains(QStringLiteral("Sie liest gern.")), qPrintable(shown()));
+
+        QVERIFY(stick.Pull());
+        QVERIFY(stick.PutBack());
+        // What the system still holds in memory of the stick that went away goes, as after a while of
+        // other work: the next reading reaches for the stick.
+        ::sync();
+        if (QFile drop(QStringLiteral("/proc/sys/vm/drop_caches")); drop.open(QIODevice::WriteOnly))
+            drop.write("3");
+        if (back == QLatin1String("other")) {
+            DbFixture other;
+            const int kla = other.AddKla(QStringLiteral("4b"), 4, 20102011, 2);
+            other.AddSchue(kla, QStringLiteral("Adler"), QStringLiteral("Anna"));
+            other.Conn().Close();
+            QVERIFY(QFile::remove(dbFile) && QFile::copy(other.DbFile(), dbFile));
+        }
+        asked.clear();
+        frm->Item(QStringLiteral("mnu_Schueler_GeheZuNaechstem"))->trigger();
+        QCOMPARE(errors.Places(), QStringList());
+        if (back == QLatin1String("other")) {
+            // What the engine still holds of the stick that went away is read as it was stored there;
+            // a reading that reaches the stick finds another database: one sentence why, and the form
+            // stays on Anna.
+            QVERIFY2(asked.size() <= 1, qPrintable(asked.value(1).text));
+            if (asked.isEmpty()) {
+                QCOMPARE(frm->lblDsNr()->text(), QStringLiteral("2/2"));
+                QVERIFY2(shown().contains(QStringLiteral("Er rechnet gern.")), qPrintable(shown()));
+            } else {
+                QVERIFY2(asked[0].text.startsWith(
+                             QStringLiteral("Die Zeugnisse der Klasse können nicht angezeigt werden")),
+                         qPrintable(asked[0].text));
+                QCOMPARE(frm->lblDsNr()->text(), QStringLiteral("1/2"));
+                QVERIFY2(shown().contains(QStringLiteral("Sie liest gern.")), qPrintable(shown()));
+            }
+            run.Close();
+            QCOMPARE(errors.Places(), QStringList());
+            return;
+        }
+        QVERIFY2(asked.isEmpty(), qPrintable(asked.value(0).text));
+        QCOMPARE(frm->lblDsNr()->text(), QStringLiteral("2/2"));
+        QVERIFY2(shown().contains(QStringLiteral("Er rechnet gern.")), qPrintable(shown()));
+        // Typed on Ben's card, it is his, and the moves show each pupil's own report.
+        text = reportText(frm);
+        text->setFocus();
+        QTest::keyClick(text, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(text, QStringLiteral(" Er malt gern."));
+        frm->Item(QStringLiteral("mnu_Schueler_GeheZuVorherigem"))->trigger();
+        QCOMPARE(errors.Places(), QStringList());
+        // Where the move found all it read in what the engine still held, the save takes the folder
+        // back and says so.
+        QVERIFY2(
+            asked.isEmpty() ||
+                (asked.size() == 1 &&
+                 asked[0].text ==
+                     QStringLiteral(
+                         "Der Ordner '%1' ist wieder erreichbar; Ihre Änderungen sind jetzt gespeichert.")
+                         .arg(data)),
+            qPrintable(asked.value(0).text));
+        asked.clear();
+        QCOMPARE(frm->lblDsNr()->text(), QStringLiteral("1/2"));
+        QVERIFY2(shown().contains(QStringLiteral("Sie liest gern.")) &&
+                     !shown().contains(QStringLiteral("malt")),
+                 qPrintable(shown()));
+        QVERIFY(remarkStored(dbFile, QStringLiteral("Ben"), QStringLiteral("Er malt gern.")));
+        frm->Item(QStringLiteral("mnu_Schueler_GeheZuLetztem"))->trigger();
+        QVERIFY2(shown().contains(QStringLiteral("Er rechnet gern. Er malt gern.")), qPrintable(shown()));
+        // Nothing waits at the closing.
+        frm->Item(QStringLiteral("mnu_Klasse_schliessen"))->trigger();
+        QVERIFY(!form(frm));
+        QCOMPARE(asked.size(), 0);
+        QVERIFY(
+            remarkStored(dbFile, QStringLiteral("Ben"), QStringLiteral("Er rechnet gern. Er malt gern.")));
+        QVERIFY(!remarkStored(dbFile, QStringLiteral("Anna"), QStringLiteral("malt")));
+        run.Close();
+        QCOMPARE(errors.Places(), QStringList());
+    }
+
     void screenshots()
     {
         ErrorCatcher errors;
