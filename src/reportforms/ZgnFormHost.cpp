@@ -418,9 +418,12 @@ void ZgnFormHost::tellStoredAgain()
     // A folder that came back under the connection it had (a stick of the kernel's own file system
     // put back at its place), one made writable again or a disk with room again takes the store
     // without a reopen: what she was told could not be stored is stored all the same.
+    // A database that another program only read is free again without her doing: nothing to say.
     const bool reopened = m_reconnect == ZgnReconnect::Outcome::Reopened;
-    if (!reopened && !m_toldNotStored)
+    if (!reopened && (!m_toldNotStored || *m_toldNotStored == FailureCause::InUse)) {
+        m_toldNotStored.reset();
         return;
+    }
     const FailureCause cause = reopened ? FailureCause::NotReachable : *m_toldNotStored;
     m_reconnect.reset();
     m_toldNotStored.reset();
