@@ -360,10 +360,35 @@ QString RestoredNotOpenedText(Outcome outcome, const QString& folder, const QStr
                                : QStringLiteral("dort wieder die wiederhergestellte Zeugnisdatenbank liegt"));
 }
 
-QString StoredAgainText(const QString& folder)
+QString NotShownText(Outcome outcome, const QString& folder)
 {
-    return QStringLiteral("Der Ordner '%1' ist wieder erreichbar; Ihre Änderungen sind jetzt gespeichert.")
-        .arg(folder);
+    return notDoneText(outcome, folder, QStringLiteral("Die Zeugnisse der Klasse"), QStringLiteral("können"),
+                       QStringLiteral("angezeigt"));
+}
+
+QString StoredAgainText(const QString& folder, FailureCause cause)
+{
+    // What is so again, as the failure said what was not.
+    QString again;
+    switch (cause) {
+    case FailureCause::NotReachable:
+        again = QStringLiteral("Der Ordner '%1' ist wieder erreichbar").arg(folder);
+        break;
+    case FailureCause::DiskFull:
+        again = QStringLiteral("Auf dem Datenträger ist wieder genügend Speicherplatz frei");
+        break;
+    case FailureCause::ReadOnlyMedium:
+    case FailureCause::WriteProtected:
+    case FailureCause::NoWriteAccess:
+        again = QStringLiteral("Der Ordner '%1' ist wieder beschreibbar").arg(folder);
+        break;
+    case FailureCause::InUse:
+        again = QStringLiteral("Die Datenbank wird nicht mehr von einem anderen Programm verwendet");
+        break;
+    default:
+        return QStringLiteral("Ihre Änderungen sind jetzt im Ordner '%1' gespeichert.").arg(folder);
+    }
+    return again + QStringLiteral("; Ihre Änderungen sind jetzt gespeichert.");
 }
 
 } // namespace ZgnReconnect

@@ -89,7 +89,11 @@ QString NotRestoredText(Outcome outcome, const QString& folder);
 // database closed) and what she can do.
 QString RestoredNotOpenedText(Outcome outcome, const QString& folder, const QString& keptIn);
 
-// The sentence once the changes went into the reopened database.
-QString StoredAgainText(const QString& folder);
+// The same for a report of the open class that could not be shown.
+QString NotShownText(Outcome outcome, const QString& folder);
+
+// The sentence once the changes went in after a store had failed for cause (NotReachable: into the
+// reopened database).
+QString StoredAgainText(const QString& folder, FailureCause cause = FailureCause::NotReachable);
 
 } // namespace ZgnReconnect

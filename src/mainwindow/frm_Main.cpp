@@ -150,6 +150,7 @@ frm_Main::frm_Main(QWidget* parent) : QMainWindow(parent)
     pupils.ActiveKla = [this] { return ActiveKla(); };
     pupils.SaveSchueAndZgnByUser = [this] { return ZgnHost()->SaveSchueAndZgnByUser(); };
     pupils.ShowSchueAndZgn = [this] { ZgnHost()->ShowSchueAndZgn(); };
+    pupils.RefreshSchues = [this] { return ZgnHost()->RefreshSchues(); };
     pupils.ShowNoSchue = [this] { ZgnHost()->ShowNoSchue(); };
     pupils.CloseToolWnds = [this] { CloseToolWnds(); };
     PupilCommands::Register(*this, pupils);

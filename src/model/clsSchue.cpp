@@ -44,6 +44,36 @@ template <class R> std::shared_ptr<R> clsSchue::record(std::shared_ptr<R>& slot,
     return slot;
 }
 
+template <class R> void clsSchue::read(std::shared_ptr<R>& slot, bool& flag)
+{
+    if (slot)
+        return;
+    auto made = std::make_shared<R>();
+    made->Init(m_db, m_schueID);
+    flag = m_isInDB && made->ReadFromDB();
+    slot = std::move(made);
+}
+
+void clsSchue::ReadZgn()
+{
+    switch (m_dataType) {
+    case 1:
+        read(m_zgn12Data, m_isZgnDataExist);
+        read(m_zgn12Texte, m_isZgnTexteExist);
+        break;
+    case 2:
+        read(m_zgn36Data, m_isZgnDataExist);
+        read(m_zgn36Texte, m_isZgnTexteExist);
+        break;
+    case 3:
+        read(m_zgnHj311Data, m_isZgnDataExist);
+        read(m_zgnHj311Texte, m_isZgnTexteExist);
+        break;
+    default:
+        break;
+    }
+}
+
 std::shared_ptr<clsZgn12Data> clsSchue::Zgn12Data()
 {
     return record(m_zgn12Data, m_isZgnDataExist, "InitZgn12Data");

@@ -28,6 +28,10 @@ public:
     // is made and read on first use. Once true, the texts answer stays true until an import.
     bool IsZgnDataExist();
     bool IsZgnTexteExist();
+    // Makes and reads the report data and texts of the report kind where they were not made yet,
+    // for a caller that judges a reading that failed itself: that failure is thrown, and nothing of
+    // the reading is kept, so the next use reads again rather than taking the stored report for none.
+    void ReadZgn();
 
     // The report records, each made on first use and read when the pupil is stored.
     std::shared_ptr<clsZgn12Data> Zgn12Data();
@@ -103,6 +107,7 @@ private:
         field = value;
     }
     template <class R> std::shared_ptr<R> record(std::shared_ptr<R>& slot, bool& flag, const char* proc);
+    template <class R> void read(std::shared_ptr<R>& slot, bool& flag);
     // The data / texts record of the report kind, made when absent; null for another kind.
     clsZgnRecord* dataOfKind();
     clsZgnRecord* texteOfKind();

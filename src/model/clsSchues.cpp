@@ -113,37 +113,41 @@ void clsSchues::OpenFromDB()
 void clsSchues::Refresh()
 {
     try {
-        const QString current =
-            (m_curPos > 0 && m_curPos <= m_order.size()) ? m_order[m_curPos - 1] : QString();
-        const QDomDocument doc = db().Schues()->GetAllSchueIDsInKla(m_klaID, m_sortType);
-        // The new order is complete before it replaces the old one.
-        QStringList order;
-        for (QDomElement rec = doc.documentElement().firstChildElement(QStringLiteral("Rec")); !rec.isNull();
-             rec = rec.nextSiblingElement(QStringLiteral("Rec"))) {
-            const QString id = childText(rec, QStringLiteral("SchueID"));
-            // A pupil removed here whose deletion the database has not taken yet is gone for the
-            // teacher; counting it would name a pupil that is no longer loaded.
-            if (!isRemoved(id))
-                order.append(id);
-        }
-        // Pupils added here whose storing the database refused are still counted: they keep their
-        // place after the stored ones, so they stay reachable and the next storing writes them.
-        for (const auto& s : m_schues)
-            if (!s->IsInDB() && !order.contains(s->SchueID()))
-                order.append(s->SchueID());
-        m_order = order;
-        m_isOpen = true;
-        if (m_order.isEmpty())
-            m_curPos = 0;
-        else if (current.isEmpty())
-            m_curPos = 1;
-        else if (m_curPos <= m_order.size() && m_order[m_curPos - 1] == current)
-            ; // unchanged
-        else
-            m_curPos = qMax(1, int(m_order.indexOf(current)) + 1);
+        ReadOrder();
     } catch (...) {
         CritErrorHandler::ShowCritError(Module, QStringLiteral("Refresh"));
     }
+}
+
+void clsSchues::ReadOrder()
+{
+    const QString current = (m_curPos > 0 && m_curPos <= m_order.size()) ? m_order[m_curPos - 1] : QString();
+    const QDomDocument doc = db().Schues()->GetAllSchueIDsInKla(m_klaID, m_sortType);
+    // The new order is complete before it replaces the old one.
+    QStringList order;
+    for (QDomElement rec = doc.documentElement().firstChildElement(QStringLiteral("Rec")); !rec.isNull();
+         rec = rec.nextSiblingElement(QStringLiteral("Rec"))) {
+        const QString id = childText(rec, QStringLiteral("SchueID"));
+        // A pupil removed here whose deletion the database has not taken yet is gone for the
+        // teacher; counting it would name a pupil that is no longer loaded.
+        if (!isRemoved(id))
+            order.append(id);
+    }
+    // Pupils added here whose storing the database refused are still counted: they keep their
+    // place after the stored ones, so they stay reachable and the next storing writes them.
+    for (const auto& s : m_schues)
+        if (!s->IsInDB() && !order.contains(s->SchueID()))
+            order.append(s->SchueID());
+    m_order = order;
+    m_isOpen = true;
+    if (m_order.isEmpty())
+        m_curPos = 0;
+    else if (current.isEmpty())
+        m_curPos = 1;
+    else if (m_curPos <= m_order.size() && m_order[m_curPos - 1] == current)
+        ; // unchanged
+    else
+        m_curPos = qMax(1, int(m_order.indexOf(current)) + 1);
 }
 
 std::shared_ptr<clsSchue> clsSchues::AddNew()
@@ -409,4 +413,16 @@ void clsSchues::MoveToPos(qint32 vlngNewPos)
 {
     if (vlngNewPos >= 1 && vlngNewPos <= m_order.size())
         m_curPos = vlngNewPos;
+}
+
+bool clsSchues::MoveToID(const QString& vstrID)
+{
+    // IDs compare as the collection's keys do.
+    for (qint32 i = 0; i < m_order.size(); ++i) {
+        if (m_order[i].compare(vstrID, Qt::CaseInsensitive) == 0) {
+            m_curPos = i + 1;
+            return true;
+        }
+    }
+    return false;
 }

@@ -36,6 +36,9 @@ public:
     // list while changes wait for a store: removed pupils stay out, added ones keep a place. When
     // the reading fails, the old order and position stay.
     void Refresh();
+    // Refresh for a caller that judges a reading that failed itself (a data folder out of reach that
+    // may be taken back): that failure is thrown, not reported, and the old order and position stay.
+    void ReadOrder();
     // A new pupil, not yet stored, appended to the order and made current.
     std::shared_ptr<clsSchue> AddNew();
     // Adds the pupils of class vImpKlaID of an exchange file under new IDs, as changes not stored.
@@ -71,6 +74,8 @@ public:
     void MovePrevious();
     void MoveNext();
     void MoveToPos(qint32 vlngNewPos);
+    // Makes the pupil with that ID current; false, moving nowhere, when the order does not hold it.
+    bool MoveToID(const QString& vstrID);
 
 private:
     OVXKalmoDBDll72::clsDBZgnData& db() const;

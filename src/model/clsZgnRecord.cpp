@@ -30,6 +30,12 @@ bool clsZgnRecord::OpenFromImpDB(const QString& vImpDB, const QString& vImpDBPwd
     return open(true, vImpDB, vImpDBPwd, vImpSchueID);
 }
 
+bool clsZgnRecord::ReadFromDB()
+{
+    m_unreadable.clear();
+    return ReadStored() && took(false, QStringLiteral("OpenFromDB"));
+}
+
 bool clsZgnRecord::open(bool fromImp, const QString& vImpDB, const QString& vImpDBPwd,
                         const QString& vImpSchueID)
 {
@@ -37,21 +43,29 @@ bool clsZgnRecord::open(bool fromImp, const QString& vImpDB, const QString& vImp
     try {
         m_unreadable.clear();
         const bool found = fromImp ? ReadImp(vImpDB, vImpDBPwd, vImpSchueID) : ReadStored();
-        if (!found)
-            return false;
-        m_isInDB = !fromImp;
-        m_isDirty = fromImp;
-        if (!m_unreadable.isEmpty())
-            throw KalmoError(KalmoError::TypeMismatch,
-                             QStringLiteral("Im gespeicherten Zeugnis sind Werte nicht lesbar (%1); sie "
-                                            "wurden durch die Vorgabewerte ersetzt.")
-                                 .arg(m_unreadable.join(QStringLiteral(", "))));
-        return true;
+        return found && took(fromImp, proc);
     } catch (...) {
         CritErrorHandler::ShowCritError(Module(), proc);
         // A row that was found stays found: its values are in place as far as they could be read.
         return !m_unreadable.isEmpty();
     }
+}
+
+bool clsZgnRecord::took(bool fromImp, const QString& proc)
+{
+    m_isInDB = !fromImp;
+    m_isDirty = fromImp;
+    if (m_unreadable.isEmpty())
+        return true;
+    try {
+        throw KalmoError(KalmoError::TypeMismatch,
+                         QStringLiteral("Im gespeicherten Zeugnis sind Werte nicht lesbar (%1); sie "
+                                        "wurden durch die Vorgabewerte ersetzt.")
+                             .arg(m_unreadable.join(QStringLiteral(", "))));
+    } catch (...) {
+        CritErrorHandler::ShowCritError(Module(), proc);
+    }
+    return true;
 }
 
 bool clsZgnRecord::WritePending()

@@ -31,6 +31,10 @@ public:
     // and unchanged afterwards, even when one of its values could not be read: that value keeps its
     // value of a new report and the failure is reported, so the next save updates the row.
     bool OpenFromDB();
+    // OpenFromDB for a caller that judges a reading that failed itself (a data folder out of reach
+    // that may be taken back): that failure is thrown, not reported. Values that cannot be read are
+    // reported as by OpenFromDB.
+    bool ReadFromDB();
     // Reads the row of the pupil vImpSchueID of an exchange file as a change not yet stored; the
     // record keeps its own pupil ID, under which the next Sync inserts it.
     bool OpenFromImpDB(const QString& vImpDB, const QString& vImpDBPwd, const QString& vImpSchueID);
@@ -69,6 +73,9 @@ protected:
 
 private:
     bool open(bool fromImp, const QString& vImpDB, const QString& vImpDBPwd, const QString& vImpSchueID);
+    // A row was read: stored and unchanged, or from an exchange file a change; values that could not
+    // be read are reported under proc.
+    bool took(bool fromImp, const QString& proc);
 
     std::shared_ptr<OVXKalmoDBDll72::clsDBZgnData> m_db;
     QString m_schueID;

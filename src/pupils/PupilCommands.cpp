@@ -33,6 +33,15 @@ void showKla(const Host& host, clsKla& kla)
         call(host.ShowNoSchue);
 }
 
+// The class's order read afresh after the save prompt; false where it could not be read (said).
+bool refresh(const Host& host, clsSchues& schues)
+{
+    if (host.RefreshSchues)
+        return host.RefreshSchues();
+    schues.Refresh();
+    return true;
+}
+
 // The save prompt of the grade commands: false when the command stops (cancelled, or the class has
 // no pupils left, which then shows as empty).
 bool saveForGrades(const Host& host, clsKla& kla)
@@ -41,8 +50,8 @@ bool saveForGrades(const Host& host, clsKla& kla)
     const int answer = host.SaveSchueAndZgnByUser ? host.SaveSchueAndZgnByUser() : 0;
     if (answer == 2)
         return false;
-    if (answer == 0)
-        kla.Schues()->Refresh();
+    if (answer == 0 && !refresh(host, *kla.Schues()))
+        return false;
     if (kla.Schues()->Count() == 0) {
         call(host.ShowNoSchue);
         return false;
@@ -61,8 +70,8 @@ void geheZuX(CommandHost& main, const Host& host)
     if (answer == 2)
         return;
     const auto schues = kla->Schues();
-    if (answer == 0)
-        schues->Refresh();
+    if (answer == 0 && !refresh(host, *schues))
+        return;
     if (schues->Count() == 0) {
         call(host.ShowNoSchue);
         return;

@@ -20,6 +20,9 @@ struct Host {
     // 0 saved, 1 the nameless report deleted, 2 cancelled: the command stops.
     std::function<int()> SaveSchueAndZgnByUser;
     std::function<void()> ShowSchueAndZgn;
+    // Reads the open class's order afresh, taking the data folder back first where it went away and
+    // is back; false where it could not be read (said): the command stops. Unset: clsSchues::Refresh.
+    std::function<bool()> RefreshSchues;
     std::function<void()> ShowNoSchue;
     std::function<void()> CloseToolWnds;
     // The text windows only (moves that keep the focus field).

@@ -213,7 +213,9 @@ void ZgnFormHost::onKlasseClosed(bool* bDoCancel)
             // A cause she can remedy has not been told yet: the question says it with what becomes
             // of her changes. Any other failure the error dialog has reported.
             QString what = saveCauseText(CritErrorHandler::UnsavedChanges::LostAtClosing);
-            if (what.isEmpty())
+            if (!what.isEmpty())
+                m_toldNotStored = m_saveCause;
+            else
                 what =
                     m_saveFailed == SaveFailure::PupilList
                         ? QStringLiteral("Die Änderungen der Schülerliste konnten nicht gespeichert werden "
@@ -228,6 +230,8 @@ void ZgnFormHost::onKlasseClosed(bool* bDoCancel)
             EvtHndKlasseClosed(*k);
             m_form = nullptr;
             m_formType = None;
+            m_toldNotStored.reset();
+            m_shown.reset();
             statesChanged();
         }
     } catch (...) {
@@ -397,23 +401,55 @@ QString ZgnFormHost::saveCauseText(CritErrorHandler::UnsavedChanges changes) con
     return CritErrorHandler::StoreFailureText(m_saveCause, m_app.DataPath(), changes);
 }
 
-void ZgnFormHost::tellSaveCause() const
+void ZgnFormHost::tellSaveCause()
 {
     // While the class closes, its question says it.
     if (m_closing)
         return;
     const QString text = saveCauseText(CritErrorHandler::UnsavedChanges::Kept);
-    if (!text.isEmpty())
-        forms::MsgBox(text, forms::Buttons::OKOnly, forms::Icon::Exclamation);
+    if (text.isEmpty())
+        return;
+    m_toldNotStored = m_saveCause;
+    forms::MsgBox(text, forms::Buttons::OKOnly, forms::Icon::Exclamation);
 }
 
 void ZgnFormHost::tellStoredAgain()
 {
-    if (m_reconnect != ZgnReconnect::Outcome::Reopened)
+    // A folder that came back under the connection it had (a stick of the kernel's own file system
+    // put back at its place), one made writable again or a disk with room again takes the store
+    // without a reopen: what she was told could not be stored is stored all the same.
+    // A database that another program only read is free again without her doing: nothing to say.
+    const bool reopened = m_reconnect == ZgnReconnect::Outcome::Reopened;
+    if (!reopened && (!m_toldNotStored || *m_toldNotStored == FailureCause::InUse)) {
+        m_toldNotStored.reset();
         return;
+    }
+    const FailureCause cause = reopened ? FailureCause::NotReachable : *m_toldNotStored;
     m_reconnect.reset();
-    forms::MsgBox(ZgnReconnect::StoredAgainText(m_app.DataPath()), forms::Buttons::OKOnly,
+    m_toldNotStored.reset();
+    forms::MsgBox(ZgnReconnect::StoredAgainText(m_app.DataPath(), cause), forms::Buttons::OKOnly,
                   forms::Icon::Information);
+}
+
+bool ZgnFormHost::readTakingBack(const std::function<void()>& read, const QString& name)
+{
+    try {
+        const std::optional<ZgnReconnect::Outcome> notTakenBack = ZgnReconnect::ReadTakingBack(m_app, read);
+        if (!notTakenBack)
+            return true;
+        forms::MsgBox(ZgnReconnect::NotShownText(*notTakenBack, m_app.DataPath()), forms::Buttons::OKOnly,
+                      forms::Icon::Exclamation);
+    } catch (...) {
+        CritErrorHandler::ShowCritError(kModule, name);
+    }
+    return false;
+}
+
+void ZgnFormHost::stayOnShown()
+{
+    if (const std::shared_ptr<clsSchue> shown = m_shown.lock())
+        m_form->Schues()->MoveToID(shown->SchueID());
+    SetTlbNav();
 }
 
 bool ZgnFormHost::keptForNextSave() const
@@ -482,9 +518,16 @@ void ZgnFormHost::ShowSchueAndZgn()
             ShowNoSchue();
             return;
         }
+        // Her report is read whole before the sheet lets go of the one it shows: a card shown without
+        // what could not be read would take what she types as a new report of a pupil who has one.
+        if (!readTakingBack([&] { schue->ReadZgn(); }, QStringLiteral("ShowSchueAndZgn"))) {
+            stayOnShown();
+            return;
+        }
         const bool data = schue->IsZgnDataExist();
         const bool texte = schue->IsZgnTexteExist();
         m_form->ShowZgn(data, texte);
+        m_shown = schue;
         SetTlbNav();
         clsSettingsOpt* opt = m_app.Settings()->Optionen();
         if (!opt->NavTextNoteSaved())
@@ -496,13 +539,19 @@ void ZgnFormHost::ShowSchueAndZgn()
     }
 }
 
+bool ZgnFormHost::RefreshSchues()
+{
+    clsSchues* schues = m_form ? m_form->Schues() : nullptr;
+    return schues && readTakingBack([schues] { schues->ReadOrder(); }, QStringLiteral("RefreshSchues"));
+}
+
 void ZgnFormHost::ShowNewSchueAndZgn()
 {
     try {
         if (!m_form)
             return;
         call(m_frame.CloseToolWnds);
-        m_form->Schues()->AddNew();
+        m_shown = m_form->Schues()->AddNew();
         m_form->ShowNewZgn();
         SetTlbNav();
         if (!m_app.Settings()->Optionen()->NavTextNoteSaved())
@@ -529,6 +578,7 @@ void ZgnFormHost::ShowNoSchue()
         call(m_frame.CloseToolWnds);
         m_form->SetGradeBookImportOffered(m_frame.IsGradeBookImportOn && m_frame.IsGradeBookImportOn());
         m_form->ShowEmptyKla();
+        m_shown.reset();
         // The size the class's first report will take, not the box's first entry.
         showFontSize(m_app.Settings()->Optionen()->ZgnTexteFontSize());
         SetTlbNav();
@@ -605,9 +655,9 @@ void ZgnFormHost::step(const QString& name, Closing closing, const std::function
 void ZgnFormHost::EvtHndSchuesGoTo(qint32 moveCode)
 {
     step(QStringLiteral("EvtHndSchuesGoTo"), Closing::TextWnds, [&](clsSchues& schues) {
-        if (SaveSchueAndZgnByUser() == 2)
+        // An order that could not be read moves nowhere: the sheet keeps the report it shows.
+        if (SaveSchueAndZgnByUser() == 2 || !RefreshSchues())
             return;
-        schues.Refresh();
         switch (moveCode) {
         case 0:
             schues.MoveFirst();
@@ -637,8 +687,8 @@ void ZgnFormHost::mnu_Schueler_neu_Click()
         }
         switch (SaveSchueAndZgnByUser()) {
         case 0:
-            schues.Refresh();
-            ShowNewSchueAndZgn();
+            if (RefreshSchues())
+                ShowNewSchueAndZgn();
             break;
         case 1:
             ShowSchueOrNoSchue();
@@ -710,9 +760,8 @@ void ZgnFormHost::EvtHndSchuesSort(qint32 sortType)
 void ZgnFormHost::RefreshSort()
 {
     step(QStringLiteral("RefreshSort"), Closing::TextWnds, [&](clsSchues& schues) {
-        if (schues.Count() == 0 || !SaveSchueAndZgn())
+        if (schues.Count() == 0 || !SaveSchueAndZgn() || !RefreshSchues())
             return;
-        schues.Refresh();
         ShowSchueAndZgn();
     });
 }

@@ -18,6 +18,7 @@ class SpellChecker;
 class ZgnFormWindow;
 class clsApp;
 class clsKla;
+class clsSchue;
 class clsSchues;
 
 // The main window's side of the report forms: which form a class opens in, its creation and its six
@@ -106,6 +107,9 @@ public:
     // 0 saved, 1 the nameless report deleted, 2 cancelled or not saved: the command stops.
     int SaveSchueAndZgnByUser();
     void ShowSchueAndZgn();
+    // Reads the open class's order afresh (clsSchues::Refresh), taking the data folder back first
+    // where it went away and is back, as a save does; false where it could not be read (said once).
+    bool RefreshSchues();
     void ShowNewSchueAndZgn();
     void ShowNoSchue();
     // The current pupil's report, or the empty class when no pupil is left.
@@ -151,9 +155,16 @@ private:
     QString saveCauseText(CritErrorHandler::UnsavedChanges changes) const;
     // Says the cause of the last save's failure that the teacher can remedy, in one sentence; at
     // the class's closing its question says it instead.
-    void tellSaveCause() const;
-    // Says once that the changes went into the reopened database.
+    void tellSaveCause();
+    // Says once that the changes went in, where a store that failed before was told of or this save
+    // reopened the database of a data folder that was away.
     void tellStoredAgain();
+    // Runs read, a read of the open class in the database; where the data folder went away and is
+    // back it is taken back first, as a save does. False where it could not be read (said once, as a
+    // failure of the step name): the step goes no further.
+    bool readTakingBack(const std::function<void()>& read, const QString& name);
+    // After a report that could not be read: the pupil whose report the sheet shows is current again.
+    void stayOnShown();
     // Whether the last save failed for such a cause, with everything kept in the model for the next.
     bool keptForNextSave() const;
     void onTextFontSizeChanged(qint32 lNewSize);
@@ -177,4 +188,9 @@ private:
     FailureCause m_saveCause = FailureCause::Other;
     // Whether the save reopened the database of a data folder that was away, and what it found there.
     std::optional<ZgnReconnect::Outcome> m_reconnect;
+    // The cause of a failed store that the teacher was told of, while what it could not store waits
+    // in the model: the save that stores it says so, once.
+    std::optional<FailureCause> m_toldNotStored;
+    // The pupil whose report the sheet shows.
+    std::weak_ptr<clsSchue> m_shown;
 };

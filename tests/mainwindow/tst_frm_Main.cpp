@@ -18,6 +18,7 @@
 #include "support/AppFixture.h"
 #include "support/DbFixture.h"
 #include "support/ErrorCatcher.h"
+#include "support/Ext4Stick.h"
 #include "support/FuseStick.h"
 #include "support/LockFiles.h"
 #include "support/PlantedEntries.h"
@@ -1815,12 +1816,41 @@ private Q_SLOTS:
         QCOMPARE(errors.Places(), QStringList());
     }
 
-    // The data folder made write-protected under the running program (a read-only view laid over it,
-    // as the system does over a medium that fails) and made writable again by the administrator's
-    // plain umount while the program runs: the save in between is refused and keeps what was typed;
-    // nothing of the program holds the view, so it goes, and the next save stores what was typed.
-    void aDataFolderMadeWritableAgainTakesTheNextSave()
+    // A save refused for a cause she can remedy, told to her, with what she typed kept: the data
+    // folder made write-protected under the running program (a read-only view laid over it, as the
+    // system does over a medium that fails) and made writable again by the administrator's plain
+    // umount; the disk full, and room made on it; a stick of a file system the kernel reads itself
+    // pulled and put back at its place, where the file the program holds open is the one the folder
+    // shows again. Nothing of the program holds the view, so it goes; the next save stores what was
+    // typed and says so, once.
+    void aSaveRefusedForACauseSheRemediesIsStoredAndSaidOnce_data()
     {
+        QTest::addColumn<QString>("fault");
+        // Words of the sentence of the refused save.
+        QTest::addColumn<QStringList>("told");
+        // The sentence of the next save (%1 the data folder).
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("data folder made writable again")
+            << "read-only"
+            << QStringList{QStringLiteral("schreibgeschützt"), QStringLiteral("mit dem nächsten Speichern")}
+            << QStringLiteral(
+                   "Der Ordner '%1' ist wieder beschreibbar; Ihre Änderungen sind jetzt gespeichert.");
+        QTest::newRow("disk with room again")
+            << "full"
+            << QStringList{QStringLiteral("Speicherplatz"), QStringLiteral("mit dem nächsten Speichern")}
+            << QStringLiteral(
+                   "Auf dem Datenträger ist wieder genügend Speicherplatz frei; Ihre Änderungen sind jetzt "
+                   "gespeichert.");
+        QTest::newRow("ext4 stick put back at its place")
+            << "ext4" << QStringList{QStringLiteral("nicht erreichbar")}
+            << QStringLiteral(
+                   "Der Ordner '%1' ist wieder erreichbar; Ihre Änderungen sind jetzt gespeichert.");
+    }
+    void aSaveRefusedForACauseSheRemediesIsStoredAndSaidOnce()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QStringList, told);
+        QFETCH(QString, stored);
         QList<forms::MsgBoxRequest> asked;
         ErrorCatcher errors([&](const forms::MsgBoxRequest& r) {
             asked << r;
@@ -1828,31 +1858,187 @@ private Q_SLOTS:
         });
         ProgramRun run;
         const QString stick = run.Home() + QStringLiteral("/Stick");
-        const SmallDisk disk(stick, QStringLiteral("16m"));
-        if (!disk.Mounted())
-            QSKIP("No right to mount a small file system: a data folder made writable again was not tried.");
+        std::optional<SmallDisk> disk;
+        std::optional<Ext4Stick> ext4;
+        if (fault == QLatin1String("ext4")) {
+            ext4.emplace(run.Home() + QStringLiteral("/stick.img"), stick);
+            if (!ext4->Missing().isEmpty())
+                QSKIP(qPrintable(ext4->Missing()));
+        } else {
+            disk.emplace(stick, QStringLiteral("16m"));
+            if (!disk->Mounted())
+                QSKIP("No right to mount a small file system: a save after its cause was remedied was not "
+                      "tried.");
+        }
         const QString data = stick + QLatin1Char('/');
         const QString dbFile = data + clsApp::ZgnDBFileName();
         QVERIFY(startAndTypeForAnna(run, data));
         frm_Main* frm = run.Window();
 
-        QVERIFY(disk.LayReadOnlyView());
+        if (fault == QLatin1String("read-only"))
+            QVERIFY(disk->LayReadOnlyView());
+        else if (fault == QLatin1String("full"))
+            disk->Fill();
+        else
+            QVERIFY(ext4->Pull());
         asked.clear();
         frm->Item(QStringLiteral("mnu_Schueler_GeheZuNaechstem"))->trigger();
         QCOMPARE(asked.size(), 1);
-        QVERIFY2(asked[0].text.contains(QStringLiteral("schreibgeschützt")) &&
-                     asked[0].text.contains(QStringLiteral("mit dem nächsten Speichern")),
-                 qPrintable(asked[0].text));
+        for (const QString& word : told)
+            QVERIFY2(asked[0].text.contains(word), qPrintable(asked[0].text));
+        QCOMPARE(frm->lblDsNr()->text(), QStringLiteral("1/2"));
         QVERIFY(!remarkStored(dbFile, QStringLiteral("Anna"), QStringLiteral("Sie liest gern.")));
 
-        QVERIFY2(disk.ReleaseView(), "The program holds the write-protected view of its data folder.");
+        if (fault == QLatin1String("read-only"))
+            QVERIFY2(disk->ReleaseView(), "The program holds the write-protected view of its data folder.");
+        else if (fault == QLatin1String("full"))
+            disk->Free();
+        else
+            QVERIFY(ext4->PutBack());
         asked.clear();
         frm->Item(QStringLiteral("mnu_Schueler_GeheZuNaechstem"))->trigger();
         QCOMPARE(errors.Places(), QStringList());
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked[0].text, stored.arg(data));
         QCOMPARE(frm->lblDsNr()->text(), QStringLiteral("2/2"));
         QVERIFY(remarkStored(dbFile, QStringLiteral("Anna"), QStringLiteral("Sie liest gern.")));
+        // Said once: the saves after it store without a word.
+        asked.clear();
+        RichTextField* text = reportText(frm);
+        QVERIFY(text);
+        text->setFocus();
+        QTest::keyClicks(text, QStringLiteral("Er rechnet gern."));
+        frm->Item(QStringLiteral("mnu_Schueler_GeheZuVorherigem"))->trigger();
+        frm->Item(QStringLiteral("mnu_Klasse_schliessen"))->trigger();
+        QVERIFY(!form(frm));
+        QCOMPARE(asked.size(), 0);
+        QVERIFY(remarkStored(dbFile, QStringLiteral("Ben"), QStringLiteral("Er rechnet gern.")));
         run.Close();
         QVERIFY(!run.Window());
+        QCOMPARE(errors.Places(), QStringList());
+    }
+
+    // The class open, nothing typed, the stick with the data folder (through a FUSE driver) pulled and
+    // put back at its place: nothing stores, so the first step that reads takes the folder back, as a
+    // save does. Each move shows the pupil it lands on with that pupil's report, without a word; what
+    // she types there goes to that pupil, and to no other card. With another database on the stick
+    // put back, a move that cannot read says why in one sentence and the form stays on the pupil it
+    // showed, with that pupil's report.
+    void aMoveAfterAPutBackWithNothingTypedShowsThePupilItLandsOn_data()
+    {
+        QTest::addColumn<FuseStick::Kind>("kind");
+        QTest::addColumn<QString>("back");
+        QTest::newRow("FAT through fusefat") << FuseStick::Kind::Fat << "same";
+        QTest::newRow("exFAT through exfat-fuse") << FuseStick::Kind::ExFat << "same";
+        QTest::newRow("FAT, another database back") << FuseStick::Kind::Fat << "other";
+    }
+    void aMoveAfterAPutBackWithNothingTypedShowsThePupilItLandsOn()
+    {
+        QFETCH(FuseStick::Kind, kind);
+        QFETCH(QString, back);
+        QList<forms::MsgBoxRequest> asked;
+        ErrorCatcher errors([&](const forms::MsgBoxRequest& r) {
+            asked << r;
+            return forms::Answer::Yes; // the class let go
+        });
+        ProgramRun run;
+        FuseStick stick(kind, run.Home() + QStringLiteral("/stick.img"),
+                        run.Home() + QStringLiteral("/Stick"));
+        if (!stick.Missing().isEmpty())
+            QSKIP(qPrintable(stick.Missing()));
+        const QString data = run.Home() + QStringLiteral("/Stick/Kalmora/");
+        const QString dbFile = data + clsApp::ZgnDBFileName();
+        QVERIFY(QDir().mkpath(data));
+        QVERIFY(startAndTypeForAnna(run, data));
+        frm_Main* frm = run.Window();
+        // Ben's report stored as well, and the class opened anew: it shows Anna, and Ben's report is
+        // read only when the form moves to him. Nothing typed since.
+        frm->Item(QStringLiteral("mnu_Schueler_GeheZuNaechstem"))->trigger();
+        RichTextField* text = reportText(frm);
+        QVERIFY(text);
+        text->setFocus();
+        QTest::keyClicks(text, QStringLiteral("Er rechnet gern."));
+        frm->Item(QStringLiteral("mnu_Klasse_schliessen"))->trigger();
+        QVERIFY(!form(frm));
+        QVERIFY(remarkStored(dbFile, QStringLiteral("Ben"), QStringLiteral("Er rechnet gern.")));
+        frm->Item(QStringLiteral("mnu_Klasse_Recent1"))->trigger();
+        QVERIFY(form(frm));
+        QCOMPARE(frm->lblDsNr()->text(), QStringLiteral("1/2"));
+        const auto shown = [&] { return reportText(frm)->Text(); };
+        QVERIFY2(shown().contains(QStringLiteral("Sie liest gern.")), qPrintable(shown()));
+
+        QVERIFY(stick.Pull());
+        QVERIFY(stick.PutBack());
+        // What the system still holds in memory of the stick that went away goes, as after a while of
+        // other work: the next reading reaches for the stick.
+        ::sync();
+        if (QFile drop(QStringLiteral("/proc/sys/vm/drop_caches")); drop.open(QIODevice::WriteOnly))
+            drop.write("3");
+        if (back == QLatin1String("other")) {
+            DbFixture other;
+            const int kla = other.AddKla(QStringLiteral("4b"), 4, 20102011, 2);
+            other.AddSchue(kla, QStringLiteral("Adler"), QStringLiteral("Anna"));
+            other.Conn().Close();
+            QVERIFY(QFile::remove(dbFile) && QFile::copy(other.DbFile(), dbFile));
+        }
+        asked.clear();
+        frm->Item(QStringLiteral("mnu_Schueler_GeheZuNaechstem"))->trigger();
+        QCOMPARE(errors.Places(), QStringList());
+        if (back == QLatin1String("other")) {
+            // What the engine still holds of the stick that went away is read as it was stored there;
+            // a reading that reaches the stick finds another database: one sentence why, and the form
+            // stays on Anna.
+            QVERIFY2(asked.size() <= 1, qPrintable(asked.value(1).text));
+            if (asked.isEmpty()) {
+                QCOMPARE(frm->lblDsNr()->text(), QStringLiteral("2/2"));
+                QVERIFY2(shown().contains(QStringLiteral("Er rechnet gern.")), qPrintable(shown()));
+            } else {
+                QVERIFY2(asked[0].text.startsWith(
+                             QStringLiteral("Die Zeugnisse der Klasse können nicht angezeigt werden")),
+                         qPrintable(asked[0].text));
+                QCOMPARE(frm->lblDsNr()->text(), QStringLiteral("1/2"));
+                QVERIFY2(shown().contains(QStringLiteral("Sie liest gern.")), qPrintable(shown()));
+            }
+            run.Close();
+            QCOMPARE(errors.Places(), QStringList());
+            return;
+        }
+        QVERIFY2(asked.isEmpty(), qPrintable(asked.value(0).text));
+        QCOMPARE(frm->lblDsNr()->text(), QStringLiteral("2/2"));
+        QVERIFY2(shown().contains(QStringLiteral("Er rechnet gern.")), qPrintable(shown()));
+        // Typed on Ben's card, it is his, and the moves show each pupil's own report.
+        text = reportText(frm);
+        text->setFocus();
+        QTest::keyClick(text, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(text, QStringLiteral(" Er malt gern."));
+        frm->Item(QStringLiteral("mnu_Schueler_GeheZuVorherigem"))->trigger();
+        QCOMPARE(errors.Places(), QStringList());
+        // Where the move found all it read in what the engine still held, the save takes the folder
+        // back and says so.
+        QVERIFY2(
+            asked.isEmpty() ||
+                (asked.size() == 1 &&
+                 asked[0].text ==
+                     QStringLiteral(
+                         "Der Ordner '%1' ist wieder erreichbar; Ihre Änderungen sind jetzt gespeichert.")
+                         .arg(data)),
+            qPrintable(asked.value(0).text));
+        asked.clear();
+        QCOMPARE(frm->lblDsNr()->text(), QStringLiteral("1/2"));
+        QVERIFY2(shown().contains(QStringLiteral("Sie liest gern.")) &&
+                     !shown().contains(QStringLiteral("malt")),
+                 qPrintable(shown()));
+        QVERIFY(remarkStored(dbFile, QStringLiteral("Ben"), QStringLiteral("Er malt gern.")));
+        frm->Item(QStringLiteral("mnu_Schueler_GeheZuLetztem"))->trigger();
+        QVERIFY2(shown().contains(QStringLiteral("Er rechnet gern. Er malt gern.")), qPrintable(shown()));
+        // Nothing waits at the closing.
+        frm->Item(QStringLiteral("mnu_Klasse_schliessen"))->trigger();
+        QVERIFY(!form(frm));
+        QCOMPARE(asked.size(), 0);
+        QVERIFY(
+            remarkStored(dbFile, QStringLiteral("Ben"), QStringLiteral("Er rechnet gern. Er malt gern.")));
+        QVERIFY(!remarkStored(dbFile, QStringLiteral("Anna"), QStringLiteral("malt")));
+        run.Close();
         QCOMPARE(errors.Places(), QStringList());
     }
 
