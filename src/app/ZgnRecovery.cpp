@@ -227,9 +227,16 @@ void ZgnRecovery::PutBackupInPlace(const QString& backupFile) const
     case ZgnDBHealth::Missing:
         // Nothing to keep, so no folder to keep it in.
         break;
-    case ZgnDBHealth::Sound:
-        m_writeCopy(db, AutoBackupFolder() + AutoBackupFileName(QDateTime::currentDateTime()));
+    case ZgnDBHealth::Sound: {
+        // The backup chosen may bear this very second's name (an automatic backup made a moment ago):
+        // what is kept aside never takes its place, which would restore the data it was to replace.
+        QDateTime at = QDateTime::currentDateTime();
+        while (QFileInfo(AutoBackupFolder() + AutoBackupFileName(at)).absoluteFilePath() ==
+               QFileInfo(backupFile).absoluteFilePath())
+            at = at.addSecs(1);
+        m_writeCopy(db, AutoBackupFolder() + AutoBackupFileName(at));
         break;
+    }
     case ZgnDBHealth::Damaged:
     case ZgnDBHealth::Foreign: {
         // Kept as it is for the service, under a name that no rotation deletes and no restore offers;

@@ -5,6 +5,7 @@
 #include "support/PlantedEntries.h"
 #include "support/TestMain.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -159,6 +160,33 @@ private Q_SLOTS:
         QVERIFY(!copied);
         QVERIFY(!QFileInfo::exists(data + QStringLiteral("Kalmo7.qmd")));
         QCOMPARE(before.Changes(), QStringList());
+    }
+
+    // The automatic backup chosen bears this very second's name: the data kept aside before the
+    // restore go under another name, and the backup put in place is the one chosen.
+    void backupOfThisSecondIsNotReplacedByWhatIsKept()
+    {
+        QTemporaryDir root;
+        const QString data = root.filePath(QStringLiteral("Daten/"));
+        makeDb(data + QStringLiteral("Kalmo7.qmd"));
+        QStringList copies;
+        const ZgnRecovery recovery(
+            data, data + QStringLiteral("AutoBackup"), data + QStringLiteral("Backup"),
+            [&](const QString& from, const QString& to) { copies << from + u'>' + to; });
+        // Tried again where the second turned meanwhile, so that the names really meet.
+        QString chosen;
+        for (int i = 0; i < 3 && chosen.isEmpty(); ++i) {
+            copies.clear();
+            const QString name = ZgnRecovery::AutoBackupFileName(QDateTime::currentDateTime());
+            makeDb(data + QStringLiteral("AutoBackup/") + name);
+            recovery.PutBackupInPlace(data + QStringLiteral("AutoBackup/") + name);
+            if (ZgnRecovery::AutoBackupFileName(QDateTime::currentDateTime()) == name)
+                chosen = data + QStringLiteral("AutoBackup/") + name;
+        }
+        QVERIFY(!chosen.isEmpty());
+        QCOMPARE(copies.size(), 2);
+        QVERIFY2(!copies.first().endsWith(u'>' + chosen), qPrintable(copies.first()));
+        QCOMPARE(copies.last(), chosen + u'>' + data + QStringLiteral("Kalmo7.qmd"));
     }
 
     // A colleague of the group empties or damages the database and puts a link to the teacher's private
