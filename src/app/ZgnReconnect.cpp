@@ -46,9 +46,11 @@ bool holdsOpenClasses(clsKlas& klas, OVXKalmoDBDll72::clsDBZgnData& probe)
                  QStringLiteral("SELECT SchueID FROM tbSchues WHERE KlaID = ?"), {kla->KlaID()});
              !rs.Eof(); rs.MoveNext())
             stored.insert(rs.Value(QStringLiteral("SchueID")).toString().toUpper());
-        const std::shared_ptr<clsSchues> schues = kla->Schues();
+        // Pupils the class never read hold nothing of hers to lose; they are not read now, from a
+        // connection that may be to a file gone.
+        const std::shared_ptr<clsSchues> schues = kla->SchuesRead();
         if (!schues)
-            return false;
+            continue;
         for (const std::shared_ptr<clsSchue>& s : schues->NewEnum())
             if (s->IsInDB() && !stored.contains(s->SchueID().toUpper()))
                 return false;

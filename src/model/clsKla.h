@@ -135,6 +135,11 @@ public:
     // caller's step) and grade averages (read), each made once, on first use, with the class's ID of
     // that moment. A failure is reported and gives null.
     std::shared_ptr<clsSchues> Schues();
+    // The pupils as far as they were read: none where the class never read them (nothing is read now).
+    std::shared_ptr<clsSchues> SchuesRead() const
+    {
+        return m_schues;
+    }
     std::shared_ptr<clsKlaFas> KlaFas();
     std::shared_ptr<clsKlaGesNos> KlaGesNos();
 
