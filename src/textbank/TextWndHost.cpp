@@ -338,6 +338,8 @@ void TextWndHost::AddText()
         frmTextAdd dlg(m_frame.MainWindow);
         dlg.Init(m_frame.ActTextArt(), m_frame.ActTextBer(), kritID, note, m_frame.SchueVorname(),
                  m_frame.IsActiveSchueGeschlM(), selected);
+        if (!dlg.CriteriaRead())
+            return;
         forms::Exec(dlg);
         if (!dlg.IsCanceled()) {
             const QString text = dlg.InsertedText();

@@ -125,6 +125,9 @@ void frmTextAdd::fLoad()
             cboKrits->clear();
             clsDBTextData* db = TxtData();
             std::shared_ptr<clsTextKrits> krits = db ? db->GetTextKrits(m_TextArt, m_TextBer) : nullptr;
+            // A bank that could not be read (refused as another copy, its folder out of reach) has
+            // said why already; the dialog must not then claim the area has no criterion.
+            m_criteriaRead = krits != nullptr;
             if (krits) {
                 for (const auto& krit : *krits)
                     cboKrits->addItem(krit->KritText(), krit->KritID());
@@ -132,7 +135,7 @@ void frmTextAdd::fLoad()
         }
         // Without a criterion a proposal would belong to none: the add buttons stay off and say why.
         const bool hasKrits = cboKrits->count() > 0;
-        la_NoKrits->setVisible(!hasKrits);
+        la_NoKrits->setVisible(!hasKrits && m_criteriaRead);
         if (!hasKrits) {
             m_KritID = 0;
             return;

@@ -26,6 +26,9 @@ public:
     QString InsertedText() const { return m_InsertedText; }
     qint32 KritID() const { return m_KritID; }
     qint32 Note() const { return m_Note; }
+    // Whether the criteria of the area could be read from the bank at all; where not, the reason was
+    // said and the dialog is not to be shown.
+    bool CriteriaRead() const { return m_criteriaRead; }
 
     // The three paragraphs of the too-long message for a wording counting n characters.
     static QString TooLongText(int n);
@@ -53,6 +56,7 @@ private:
     QString m_SelText;
     QString m_InsertedText;
     bool m_activated = false;
+    bool m_criteriaRead = false;
 
     QLabel* la_TextBer;
     QComboBox* cboKrits;

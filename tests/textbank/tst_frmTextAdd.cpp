@@ -273,6 +273,22 @@ private Q_SLOTS:
         dlg.grab().save(QStringLiteral("/tmp/kalmora_frmTextAdd_nokrit.png"));
     }
 
+    // A bank whose criteria cannot be read (here another bank in its place, without them) has said
+    // why; the dialog does not claim that the area has no criterion, and is not to be shown.
+    void criteriaNotRead()
+    {
+        m_fx->Bank().Conn().Execute(QStringLiteral("DROP TABLE tbTexte1"));
+        m_fx->Bank().Conn().Execute(QStringLiteral("DROP TABLE tbKrits1"));
+        ErrorCatcher errors;
+        frmTextAdd dlg;
+        dlg.Init(1, 1, m_k1, 1, QStringLiteral("Tim"), true, QStringLiteral("Tim rechnet."));
+        QVERIFY(errors.Count() >= 1);
+        QVERIFY(!dlg.CriteriaRead());
+        dlg.show();
+        QVERIFY(!dlg.findChild<QLabel*>(QStringLiteral("la_NoKrits"))->isVisible());
+        QVERIFY(!Button(dlg, "cmdOkReplace")->isEnabled());
+    }
+
     void screenshot()
     {
         frmTextAdd dlg;
