@@ -741,10 +741,11 @@ private Q_SLOTS:
     // naming the place; no report, nothing read, no class taken.
     void colleaguesWayIsSaidAsItIs_data()
     {
-        QTest::addColumn<QString>("way");     // below the exchange folder, to the file's folder
-        QTest::addColumn<int>("mode");        // of the exchange folder
-        QTest::addColumn<int>("exchangedAt"); // the open of "klasse3a" it is exchanged at, 0: not
-        QTest::addColumn<QString>("told");    // %1 the exchange folder, %2 the colleague's account
+        QTest::addColumn<QString>("way");      // below the exchange folder, to the file's folder
+        QTest::addColumn<int>("mode");         // of the exchange folder
+        QTest::addColumn<int>("exchangedAt");  // the open of "klasse3a" it is exchanged at, 0: not
+        QTest::addColumn<QString>("told");     // %1 the exchange folder, %2 the colleague's account
+        QTest::addColumn<bool>("pickerFirst"); // the folder picker met the link first
         const QString his = QStringLiteral(
             "Auf dem Weg zur Datei „Kalmora-Klassendaten.qmd“ im Ordner  '%1seins/klasse3a/'  liegt unter "
             "dem Namen „klasse3a“ eine Verknüpfung, die dem Benutzerkonto „%2“ gehört, doch zu einer "
@@ -753,16 +754,19 @@ private Q_SLOTS:
             "Verknüpfung „%1seins/klasse3a“ zu entfernen, oder wählen Sie den Ordner, in dem die Datei "
             "wirklich liegt.");
         QTest::newRow("his link in his folder in the group's folder")
-            << "seins/klasse3a" << 02770 << 0 << his;
-        QTest::newRow("his link in his folder in a sticky folder") << "seins/klasse3a" << 01777 << 0 << his;
+            << "seins/klasse3a" << 02770 << 0 << his << true;
+        QTest::newRow("his link in his folder in a sticky folder")
+            << "seins/klasse3a" << 01777 << 0 << his << true;
         QTest::newRow("a folder exchanged as the file is looked for")
-            << "klasse3a" << 02770 << 1
-            << "Auf dem Weg zur Datei „Kalmora-Klassendaten.qmd“ im Ordner  '%1klasse3a/'  wurde der Ordner "
-               "„klasse3a“ in  '%1'  verändert, während er geöffnet wurde, und die Datei wird nicht gelesen.";
-        QTest::newRow("a folder exchanged as the file is opened to be copied")
             << "klasse3a" << 02770 << 3
+            << "Auf dem Weg zur Datei „Kalmora-Klassendaten.qmd“ im Ordner  '%1klasse3a/'  wurde der Ordner "
+               "„klasse3a“ in  '%1'  verändert, während er geöffnet wurde, und die Datei wird nicht gelesen."
+            << false;
+        QTest::newRow("a folder exchanged as the file is opened to be copied")
+            << "klasse3a" << 02770 << 6
             << "Auf dem Weg zur Datei „Kalmora-Klassendaten.qmd“ wurde der Ordner „klasse3a“ in  '%1'  "
-               "verändert, während er geöffnet wurde, und nichts wird kopiert.";
+               "verändert, während er geöffnet wurde, und nichts wird kopiert."
+            << false;
     }
     void colleaguesWayIsSaidAsItIs()
     {
@@ -770,6 +774,7 @@ private Q_SLOTS:
         QFETCH(int, mode);
         QFETCH(int, exchangedAt);
         QFETCH(QString, told);
+        QFETCH(bool, pickerFirst);
         if (::geteuid() != 0)
             QSKIP("Not the administrator: no entry of another account can be made.");
         AppFixture school;
@@ -805,9 +810,15 @@ private Q_SLOTS:
         QCOMPARE(ExchangeOnOpen::Done(), exchangedAt != 0);
         QCOMPARE(run.errors, QStringList());
         QVERIFY(!start);
-        QCOMPARE(run.boxes.size(), 1);
-        QCOMPARE(run.boxes.at(0).text, told.arg(folder, mod_Main::AccountName(PlantedEntries::OtherAccount)));
-        QCOMPARE(run.boxes.at(0).icon, forms::Icon::Exclamation);
+        // Where the link stands at the folder chosen, the picker has refused it first, in its sentence.
+        QCOMPARE(run.boxes.size(), pickerFirst ? 2 : 1);
+        if (pickerFirst)
+            QVERIFY(run.boxes.first().text.endsWith(
+                QStringLiteral("ihr wird nicht gefolgt, und der Ordner wird nicht gewählt.\n\n» Wählen Sie "
+                               "einen anderen Ordner.")));
+        QCOMPARE(run.boxes.last().text,
+                 told.arg(folder, mod_Main::AccountName(PlantedEntries::OtherAccount)));
+        QCOMPARE(run.boxes.last().icon, forms::Icon::Exclamation);
         QCOMPARE(teachers.Changes(), QStringList());
         QCOMPARE(ImportWorkFolder(), QString());
         QCOMPARE(school.Db().Count(QStringLiteral("tbKlas")), 0);
