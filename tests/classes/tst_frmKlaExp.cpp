@@ -346,18 +346,7 @@ private Q_SLOTS:
         AppFixture app(false);
         ExchangeRows::AddClass(app.Db(), QStringLiteral("3a"), 3, 20132014, 1);
         const QString data = home.filePath(QStringLiteral("Stick/Kalmora/"));
-        QVERIFY(QDir().mkpath(data));
-        QVERIFY(QFile::copy(app.DbFile(), data + QStringLiteral("Kalmo7.qmd")));
-        RegistryFiles::Store(RegistryRoot::LocalMachine, QString(), QStringLiteral("AppDataPath"), data);
-        {
-            // The database came without its "Texte": the start says it begins with the delivered bank.
-            ErrorCatcher started;
-            app.App()->Init(QStringLiteral("OVX Kalmora"), 0, QString(), 0);
-            app.App()->InitData();
-            QCOMPARE(started.Count(), 0);
-            QCOMPARE(started.Boxes().size(), 1);
-        }
-        QCOMPARE(app.DataDir(), data);
+        QVERIFY(app.StartOnCopyIn(data));
         QTemporaryDir target;
         frmKlaExp dlg;
         dlg.Init(app.ZgnData());

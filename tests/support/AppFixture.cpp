@@ -4,10 +4,12 @@
 #include "app/mod_Main.h"
 #include "core/clsSystem.h"
 #include "platform/base/DataFolder.h"
+#include "support/ErrorCatcher.h"
 #include "support/FixedDrives.h"
 #include "support/RegistryFiles.h"
 
 #include <QDir>
+#include <QFile>
 #include <QSettings>
 
 AppFixture::AppFixture(bool connect)
@@ -62,4 +64,15 @@ QString AppFixture::DataDir() const
 void AppFixture::SetPrinter(const QString& name) const
 {
     QSettings(App()->PrinterSetupFile(), QSettings::IniFormat).setValue(QStringLiteral("Printer/Name"), name);
+}
+
+bool AppFixture::StartOnCopyIn(const QString& data)
+{
+    if (!QDir().mkpath(data) || !QFile::copy(DbFile(), data + QStringLiteral("Kalmo7.qmd")))
+        return false;
+    RegistryFiles::Store(RegistryRoot::LocalMachine, QString(), QStringLiteral("AppDataPath"), data);
+    ErrorCatcher started;
+    App()->Init(QStringLiteral("OVX Kalmora"), 0, QString(), 0);
+    App()->InitData();
+    return started.Count() == 0 && started.Boxes().size() == 1 && DataDir() == data;
 }

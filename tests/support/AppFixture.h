@@ -34,6 +34,11 @@ public:
     QString DbFile() const { return m_db.DbFile(); }
     // The printer the program's print dialogs start with (the run's printer set-up file).
     void SetPrinter(const QString& name) const;
+    // Makes data (a folder on a stick, say) the data folder with a copy of the fixture's database and
+    // starts on it (for a fixture made with connect false). The database comes without its "Texte",
+    // so the start says once that it begins with the delivered bank: true where that box was the
+    // start's only word and no failure was reported.
+    bool StartOnCopyIn(const QString& data);
     // The settings folder (XDG_CONFIG_HOME) of the fixture.
     QString ConfigDir() const { return m_home.filePath(QStringLiteral("config")); }
 
