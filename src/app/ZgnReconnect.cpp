@@ -2,6 +2,7 @@
 
 #include "app/clsApp.h"
 #include "core/SingleInstanceRetake.h"
+#include "dblib/ZgnDBCheck.h"
 #include "dblib/clsDBZgnData.h"
 #include "model/clsDBTextData.h"
 #include "model/clsDBZgnData.h"
@@ -74,9 +75,7 @@ Outcome whoseDatabase(clsApp& app, const QString& dbFile, qint32 savedState)
     try {
         probe.ConnectDB(dbFile, QString());
         // A copy cut short may still hold the pages read below: only a whole file is hers to go on.
-        if (probe.GetRSetReadForwardOnly(QStringLiteral("PRAGMA quick_check(1)"))
-                .Value(QStringLiteral("quick_check"))
-                .toString() != QLatin1String("ok"))
+        if (ado::Connection conn = probe.Connection(); !ZgnDBCheck::IsWhole(conn))
             found = Outcome::Damaged;
         else if (!klas || holdsOpenClasses(*klas, probe))
             found = probe.SavedState() == savedState ? Outcome::Reopened : Outcome::NotLastSaved;

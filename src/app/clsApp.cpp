@@ -553,8 +553,7 @@ bool isAway(clsApp& app, qint32 stamp)
 // Whether the open connection conn reaches a whole file in the state stamp.
 bool isWholeIn(ado::Connection& conn, qint32 stamp)
 {
-    return conn.StampInFile() == stamp &&
-           conn.ExecuteScalar(QStringLiteral("PRAGMA quick_check(1)")).toString() == QLatin1String("ok");
+    return conn.StampInFile() == stamp && ZgnDBCheck::IsWhole(conn);
 }
 
 } // namespace

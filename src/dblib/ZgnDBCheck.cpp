@@ -47,7 +47,7 @@ ZgnDBHealth Check(const QString& file)
     ado::Connection conn;
     try {
         conn.Open(file, ado::Connection::OpenMode::ReadWrite);
-        if (conn.ExecuteScalar(QStringLiteral("PRAGMA quick_check(1)")).toString() != QLatin1String("ok"))
+        if (!IsWhole(conn))
             return ZgnDBHealth::Damaged;
     } catch (const KalmoError& e) {
         if (isDamage(e))
@@ -66,6 +66,11 @@ ZgnDBHealth Check(const QString& file)
             return ZgnDBHealth::Foreign;
         throw;
     }
+}
+
+bool IsWhole(ado::Connection& conn)
+{
+    return conn.ExecuteScalar(QStringLiteral("PRAGMA quick_check(1)")).toString() == QLatin1String("ok");
 }
 
 } // namespace ZgnDBCheck

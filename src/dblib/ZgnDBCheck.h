@@ -2,6 +2,10 @@
 
 #include <QString>
 
+namespace ado {
+class Connection;
+}
+
 // What a report-card database file is found to be before it is used or put in place.
 enum class ZgnDBHealth { Sound, Missing, Damaged, Foreign };
 
@@ -16,5 +20,9 @@ namespace ZgnDBCheck {
 // link or anything else that is no file of hers or shared with her, at the file's name or a
 // journal's), judged before anything else, also for an empty file.
 ZgnDBHealth Check(const QString& file);
+
+// Whether SQLite finds the database open as conn whole (its quick check): a copy cut short may still
+// answer the pages read first, with the stamp on its first one.
+bool IsWhole(ado::Connection& conn);
 
 } // namespace ZgnDBCheck

@@ -2,6 +2,7 @@
 
 #include "dblib/DBFileCheck.h"
 #include "dblib/TextKinds.h"
+#include "dblib/ZgnDBCheck.h"
 #include "dblib/basDBProcs.h"
 #include "platform/ado/Attachment.h"
 #include "platform/ado/SqliteError.h"
@@ -155,7 +156,7 @@ void clsDBTxtData::judge(qint32 seen)
     QString because;
     try {
         // A copy cut short may hold her stamp on its first page: only a whole file is hers to go on.
-        if (m_conn.ExecuteScalar(QStringLiteral("PRAGMA quick_check(1)")).toString() != QLatin1String("ok"))
+        if (!ZgnDBCheck::IsWhole(m_conn))
             because = Damaged;
     } catch (const KalmoError& e) {
         if (!isDamage(e)) {
