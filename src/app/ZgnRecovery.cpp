@@ -4,7 +4,7 @@
 #include "core/Version.h"
 #include "dblib/basDBSchema.h"
 #include "platform/base/Accounts.h"
-#include "platform/base/DataFolder.h"
+#include "platform/base/EntryWay.h"
 #include "platform/base/FailureCause.h"
 #include "platform/base/FolderEntries.h"
 #include "platform/base/FolderShare.h"
@@ -35,7 +35,8 @@ const QString ZgnDBName = QStringLiteral("Kalmo7.qmd");
 QString whyItStays(const QString& dataPath, const QString& name)
 {
 #ifdef Q_OS_UNIX
-    const FolderEntries::Entry entry = FolderEntries::OpenIn(dataPath, name, FolderEntries::Kind::File);
+    const FolderEntries::Entry entry = EntryWay::OpenItself(
+        QDir(dataPath).filePath(name), EntryWay::Rule::Shared, FolderEntries::Kind::File);
     if (entry.What() == FolderEntries::Found::Link)
         return QStringLiteral("weil dort eine Verknüpfung liegt. » Lassen Sie sie von Ihrem Administrator "
                               "entfernen.");
@@ -58,7 +59,7 @@ QString whyItStays(const QString& dataPath, const QString& name)
 void removeJournalOf(const QString& dataPath)
 {
     const QString journal = ZgnDBName + QStringLiteral("-journal");
-    if (!DataFolder::Current().RemoveOwnEntry(QDir(dataPath).filePath(journal)))
+    if (!EntryWay::RemoveOwn(QDir(dataPath).filePath(journal), EntryWay::Rule::Shared))
         fail(KalmoError::PermissionDenied,
              QStringLiteral("Die Datei „%1“ im Datenordner wurde nicht gelöscht, %2")
                  .arg(journal, whyItStays(dataPath, journal)));
@@ -283,15 +284,14 @@ std::optional<ZgnRecovery::Backup> ZgnRecovery::NewestSoundBackup(const QString&
     QList<Backup> found;
     // Other accounts may write the backup folders: a link there is no backup of this folder's, and
     // one in the place of a backup folder inside the data folder leads to nothing listed.
-    const DataFolder& data = DataFolder::Current();
     if (!autoFolder.trimmed().isEmpty())
-        for (const QString& name : data.FilesIn(autoFolder))
+        for (const QString& name : EntryWay::FilesIn(autoFolder, EntryWay::Rule::OwnWay))
             if (IsAutoBackupName(name)) {
                 const QFileInfo f(QDir(autoFolder).filePath(name));
                 found.append({f.absoluteFilePath(), autoBackupTime(f), true});
             }
     if (!manualFolder.trimmed().isEmpty())
-        for (const QString& name : data.FilesIn(manualFolder))
+        for (const QString& name : EntryWay::FilesIn(manualFolder, EntryWay::Rule::OwnWay))
             if (name.endsWith(QStringLiteral(".qmd.bak"), Qt::CaseInsensitive)) {
                 const QFileInfo f(QDir(manualFolder).filePath(name));
                 found.append({f.absoluteFilePath(), f.lastModified(), false});

@@ -22,6 +22,7 @@
 #include "platform/ado/SqliteError.h"
 #include "platform/base/DataFolder.h"
 #include "platform/base/DataFolderNames.h"
+#include "platform/base/EntryWay.h"
 #include "platform/base/FolderEntries.h"
 #include "platform/base/KalmoError.h"
 #include "platform/base/WorkCopyFolder.h"
@@ -70,7 +71,7 @@ const QString DbPwd;
 // folder under a backup's name is nobody's backup. A backup whose journal cannot go stays with it.
 void rotateAutoBackups(const QString& folder, qint32 keep, const QString& newest)
 {
-    const FolderEntries::Entry opened = DataFolder::Current().OpenFolderOf(folder);
+    const FolderEntries::Entry opened = EntryWay::Folder(folder, EntryWay::Rule::OwnWay);
     if (!opened)
         return;
     QStringList names;

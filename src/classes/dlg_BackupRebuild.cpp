@@ -6,7 +6,7 @@
 #include "classes/dlg_Path.h"
 #include "core/CritErrorHandler.h"
 #include "core/clsSettings.h"
-#include "platform/base/DataFolder.h"
+#include "platform/base/EntryWay.h"
 #include "platform/base/KalmoError.h"
 #include "platform/forms/ChildSignals.h"
 #include "platform/forms/DialogButtons.h"
@@ -51,7 +51,7 @@ QFileInfoList backupFiles(const QString& folder, const QRegularExpression& patte
                          QStringLiteral("Der Ordner '%1' kann nicht gelesen werden.").arg(folder), Form);
     // Inside the data folder listed from its descriptor: a link in the place of its backup folder
     // lists nothing.
-    for (const QString& name : DataFolder::Current().FilesIn(folder))
+    for (const QString& name : EntryWay::FilesIn(folder, EntryWay::Rule::OwnWay))
         if (pattern.match(name).hasMatch())
             result.append(QFileInfo(QDir(folder).filePath(name)));
     return result;

@@ -1,7 +1,7 @@
 #include "core/DeliveredTextDb.h"
 
 #include "core/AppFolders.h"
-#include "platform/base/DataFolder.h"
+#include "platform/base/EntryWay.h"
 #include "platform/base/FolderShare.h"
 #include "platform/base/KalmoError.h"
 #include "platform/forms/MsgBox.h"
@@ -41,7 +41,7 @@ QStringList TextDbFiles(const QString& folder)
     // A link among the banks may lead anywhere: another account may write the text folder, and in
     // the data folder the text folder itself is listed from the data folder's descriptor. The
     // databases are opened by name + ".qmt", so only that spelling counts here.
-    QStringList banks = DataFolder::Current().FilesIn(folder);
+    QStringList banks = EntryWay::FilesIn(folder, EntryWay::Rule::OwnWay);
     banks.removeIf([](const QString& name) { return !name.endsWith(Suffix, Qt::CaseSensitive); });
     return banks;
 }

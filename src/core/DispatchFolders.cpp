@@ -1,6 +1,7 @@
 #include "core/DispatchFolders.h"
 
 #include "core/OwnFolder.h"
+#include "platform/base/EntryWay.h"
 #include "platform/base/FolderEntries.h"
 
 #include <QDir>
@@ -36,7 +37,7 @@ void RemoveOld(const QString& dispatchRoot, const QDateTime& now)
         const QDateTime made = QDateTime::fromString(match.captured(1), Stamp);
         // A mail program may still read an attachment of the last days; older ones are done.
         if (made.isValid() && made.addDays(7) < now)
-            FolderEntries::RemoveOwnFolder(root.absolutePath(), name);
+            EntryWay::RemoveOwnFolder(root.absoluteFilePath(name), EntryWay::Rule::OwnWay);
     }
 }
 

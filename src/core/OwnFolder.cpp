@@ -1,6 +1,7 @@
 #include "core/OwnFolder.h"
 
 #include "core/AppFolders.h"
+#include "platform/base/EntryWay.h"
 #include "platform/base/FolderEntries.h"
 
 #include <QDir>
@@ -176,7 +177,7 @@ void RemoveRunFolder(const QString& folder)
     if (folder.isEmpty())
         return;
     const QFileInfo info(QDir::cleanPath(folder));
-    FolderEntries::RemoveOwnFolder(info.absolutePath(), info.fileName());
+    EntryWay::RemoveOwnFolder(info.absoluteFilePath(), EntryWay::Rule::OwnWay);
 }
 
 QString WorkPrefix()
@@ -198,7 +199,7 @@ void RemoveLeftovers(const QDateTime& now)
     for (const QFileInfo& entry :
          dir.entryInfoList({WorkPrefix() + QLatin1Char('*')}, QDir::Dirs | QDir::NoSymLinks | QDir::Hidden)) {
         if (entry.lastModified().addDays(1) < now)
-            FolderEntries::RemoveOwnFolder(dir.absolutePath(), entry.fileName());
+            EntryWay::RemoveOwnFolder(dir.absoluteFilePath(entry.fileName()), EntryWay::Rule::OwnWay);
     }
 }
 

@@ -2,7 +2,7 @@
 #include "core/mod_Main.h"
 
 #include "platform/base/Accounts.h"
-#include "platform/base/DataFolder.h"
+#include "platform/base/EntryWay.h"
 #include "platform/base/FolderEntries.h"
 #include "platform/base/FolderShare.h"
 
@@ -178,7 +178,7 @@ public:
     {
         using FolderEntries::Found;
         FolderEntries::Entry entry =
-            DataFolder::Current().OpenEntry(QFile::decodeName(path), FolderEntries::Kind::File);
+            EntryWay::OpenItself(QFile::decodeName(path), EntryWay::Rule::Shared, FolderEntries::Kind::File);
         if (!entry) {
             what = entry.What() == Found::Nothing ? Nothing : NoLock;
             // A link is not opened at all: what it is and whose, to name it, is read from the entry
@@ -453,7 +453,8 @@ bool mayRemove(const QByteArray& path, const InstanceLockHolder& h)
 {
     if (h.ThisAccount)
         return true;
-    const FolderEntries::Entry folder = FolderEntries::OpenFolder(QFileInfo(QFile::decodeName(path)).path());
+    const FolderEntries::Entry folder =
+        EntryWay::Folder(QFileInfo(QFile::decodeName(path)).path(), EntryWay::Rule::Shared);
     return FolderEntries::MayRemove(folder, false, h.Entry == LockEntry::Folder);
 }
 

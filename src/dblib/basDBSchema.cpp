@@ -3,7 +3,7 @@
 #include "dblib/clsDBUsers.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Transaction.h"
-#include "platform/base/DataFolder.h"
+#include "platform/base/EntryWay.h"
 #include "platform/base/FolderEntries.h"
 #include "platform/base/FolderShare.h"
 #include "platform/base/KalmoError.h"
@@ -77,8 +77,8 @@ template <class Fill> void createFile(const QString& fileName, const QString& sc
     } catch (...) {
         // Only the temporary made here and its journal go: whatever another account put under
         // their names meanwhile stays. The journal first, lest it outlive its file.
-        DataFolder::Current().RemoveOwnEntry(temp + QStringLiteral("-journal"));
-        DataFolder::Current().RemoveOwnEntry(temp);
+        EntryWay::RemoveOwn(temp + QStringLiteral("-journal"), EntryWay::Rule::OwnWay);
+        EntryWay::RemoveOwn(temp, EntryWay::Rule::OwnWay);
         throw;
     }
 }

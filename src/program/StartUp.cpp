@@ -10,6 +10,7 @@
 #include "model/clsDBZgnData.h"
 #include "model/clsUsers.h"
 #include "platform/base/DataFolder.h"
+#include "platform/base/EntryWay.h"
 #include "platform/base/EntryWording.h"
 #include "platform/base/FailureCause.h"
 #include "platform/base/FolderEntries.h"
@@ -148,7 +149,7 @@ void refuseDataFolder(const QString& title, const QString& reason, const QString
 // no journals of the group. True when the start may go on.
 bool dataFolderUsable(const QString& title, const QString& dataFolder)
 {
-    const FolderEntries::Entry folder = FolderEntries::OpenFolder(dataFolder);
+    const FolderEntries::Entry folder = EntryWay::Folder(dataFolder, EntryWay::Rule::Shared);
     // A folder that cannot be opened was said by the write check already.
     if (!folder)
         return true;

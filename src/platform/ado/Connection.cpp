@@ -67,9 +67,7 @@ void refuseNoFile(const QString& fileName, bool write)
 bool lookAt(const QString& fileName, struct stat* st)
 {
 #ifdef Q_OS_UNIX
-    const DatabasePlace place(fileName);
-    const FolderEntries::Entry file =
-        FolderEntries::OpenIn(place.EngineRoot(), place.Relative(), FolderEntries::Kind::File);
+    const FolderEntries::Entry file = DatabasePlace(fileName).File();
     if (!file)
         return false;
     *st = file.Stat();

@@ -3,6 +3,7 @@
 #include "platform/ado/SqliteError.h"
 #include "platform/base/Accounts.h"
 #include "platform/base/DataFolder.h"
+#include "platform/base/EntryWay.h"
 #include "platform/base/EntryWording.h"
 #include "platform/base/FolderEntries.h"
 
@@ -40,6 +41,7 @@ DatabasePlace::DatabasePlace(const QString& fileName) : m_fileName(fileName)
     if (const std::optional<QString> inside = data.RelativeOf(info.absolutePath())) {
         m_folder = *inside;
         m_root = data.Path();
+        m_inside = true;
     } else {
         m_root = QFileInfo(info.absolutePath()).absoluteFilePath();
     }
@@ -47,12 +49,15 @@ DatabasePlace::DatabasePlace(const QString& fileName) : m_fileName(fileName)
 
 QString DatabasePlace::EngineRoot() const
 {
+#ifdef Q_OS_UNIX
+    // Her own folder as her own way leads to it; where the way stops, the engine fails on its own.
+    if (!m_inside) {
+        const EntryWay::Reached way = EntryWay::ToFolder(m_root, EntryWay::Rule::OwnWay);
+        if (way.folder && !way.inside)
+            return way.folderPath;
+    }
+#endif
     return QFileInfo(m_root).canonicalFilePath();
-}
-
-QString DatabasePlace::Relative() const
-{
-    return m_folder.isEmpty() ? m_name : m_folder + QLatin1Char('/') + m_name;
 }
 
 QString DatabasePlace::EnginePath() const
@@ -70,33 +75,40 @@ DatabasePlace::Refusal DatabasePlace::Refused(bool write) const
 {
 #ifdef Q_OS_UNIX
     const QString shown = ShownFileName(m_name);
-    // A data folder that is not there, or no folder, is the engine's to fail on, in its own words.
-    FolderEntries::Entry folder = FolderEntries::OpenFolder(m_root);
-    if (!folder)
-        return {};
-    if (!m_folder.isEmpty()) {
+    FolderEntries::Entry folder;
+    if (m_inside) {
+        // A data folder that is not there, or no folder, is the engine's to fail on, in its own words.
         QString way;
-        FolderEntries::Entry sub = FolderEntries::OpenFolderBeneath(folder.Fd(), m_folder, &way);
+        folder = DataFolder::Current().OpenFolder(m_folder, &way);
         const QString failed = way.section(QLatin1Char('/'), -1);
-        if (sub.What() == FolderEntries::Found::Link)
+        if (folder.What() == FolderEntries::Found::Link)
             return {
                 QStringLiteral("Der Ordner %1, in dem die Datenbankdatei %2 liegt, ist eine Verknüpfung zu "
                                "einem anderen Ordner, die dem Benutzerkonto %3 gehört; die Datei wird nicht "
                                "geöffnet und Ihre Daten bleiben unverändert.")
-                    .arg(quoted(failed), shown, quoted(Accounts::NameOf(sub.Stat().st_uid))),
+                    .arg(quoted(failed), shown, quoted(Accounts::NameOf(folder.Stat().st_uid))),
                 SQLITE_CANTOPEN_SYMLINK, ELOOP};
         // A folder there again was exchanged and put back meanwhile: the engine's walk judges it anew.
-        if (sub.What() == FolderEntries::Found::Other && !S_ISDIR(sub.Stat().st_mode))
+        if (folder.What() == FolderEntries::Found::Other && !failed.isEmpty() &&
+            !S_ISDIR(folder.Stat().st_mode))
             return {
                 QStringLiteral("Unter dem Namen %1, wo die Datenbankdatei %2 in ihrem Ordner liegen soll, "
                                "liegt kein Ordner, sondern %3; die Datei wird nicht geöffnet und Ihre Daten "
                                "bleiben unverändert.")
-                    .arg(quoted(failed), shown, EntryWording::What(sub.Stat())),
+                    .arg(quoted(failed), shown, EntryWording::What(folder.Stat())),
                 SQLITE_CANTOPEN, ENOTDIR};
-        if (!sub)
-            return {};
-        folder = std::move(sub);
+    } else {
+        // Her own folder, on her own way: another account's link on it leads where he chose.
+        EntryWay::Reached way = EntryWay::ToFolder(m_root, EntryWay::Rule::OwnWay);
+        if (way.Refused())
+            return {QStringLiteral("Auf dem Weg zur Datenbankdatei %1 liegt %2, und die Datei wird nicht "
+                                   "geöffnet; Ihre Daten bleiben unverändert.")
+                        .arg(shown, EntryWay::RefusedLinkClause(way)),
+                    SQLITE_CANTOPEN_SYMLINK, ELOOP};
+        folder = std::move(way.folder);
     }
+    if (!folder)
+        return {};
     struct stat st {};
     if (::fstatat(folder.Fd(), QFile::encodeName(m_name).constData(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
         if (S_ISLNK(st.st_mode))
@@ -123,7 +135,7 @@ DatabasePlace::Refusal DatabasePlace::Refused(bool write) const
 DatabasePlace::Refusal DatabasePlace::JournalRefused() const
 {
 #ifdef Q_OS_UNIX
-    const FolderEntries::Entry folder = FolderEntries::OpenFolderIn(m_root, m_folder);
+    const FolderEntries::Entry folder = Folder();
     if (!folder)
         return {};
     // A journal of this account, or one a colleague of the group shares with it (left by a write of
@@ -165,5 +177,24 @@ DatabasePlace::Refusal DatabasePlace::JournalRefused() const
 #endif
     return {};
 }
+
+#ifdef Q_OS_UNIX
+
+FolderEntries::Entry DatabasePlace::Folder() const
+{
+    if (m_inside)
+        return DataFolder::Current().OpenFolder(m_folder);
+    return EntryWay::Folder(m_root, EntryWay::Rule::OwnWay);
+}
+
+FolderEntries::Entry DatabasePlace::File() const
+{
+    const FolderEntries::Entry folder = Folder();
+    if (!folder)
+        return {};
+    return FolderEntries::OpenAt(folder.Fd(), m_name, FolderEntries::Kind::File);
+}
+
+#endif
 
 } // namespace ado

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/base/FolderEntries.h"
+
 #include <QString>
 
 namespace ado {
@@ -21,8 +23,6 @@ public:
     // The folder the engine path counts from (the data folder for a file inside it),
     // resolved: guarded while the file is open, so that the engine follows no link put inside it later.
     QString EngineRoot() const;
-    // The file's path inside that folder.
-    QString Relative() const;
 
     // What lies there that the database is not opened through, in one sentence that names the entry
     // (and its owner where another account put it there); empty when nothing does. A link or anything
@@ -39,11 +39,20 @@ public:
     // The same for the journals alone, which the engine makes anew at each write.
     Refusal JournalRefused() const;
 
+#ifdef Q_OS_UNIX
+    // The folder the file lies in, open for reading: inside the data folder reached from its
+    // descriptor, elsewhere on her own way (EntryWay.h); not open where neither leads there.
+    FolderEntries::Entry Folder() const;
+    // The file itself, never through a link at its name; not open where it is no file.
+    FolderEntries::Entry File() const;
+#endif
+
 private:
     QString m_fileName;
     QString m_root;
     QString m_folder; // the folders between the root and the file ("/" between them), or empty
     QString m_name;
+    bool m_inside = false;
 };
 
 } // namespace ado

@@ -1,5 +1,7 @@
 #include "platform/base/DataFolder.h"
 
+#include "platform/base/OwnWay.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -187,23 +189,15 @@ std::optional<QString> DataFolder::RelativeOf(const QString& path) const
     if (std::optional<QString> named = namedRelative(clean))
         return named;
 #ifdef Q_OS_UNIX
-    // A path that reaches the data folder another way (a link of hers to it): the first folder on
-    // the way that is the data folder itself, compared by device and inode; what follows it is
-    // inside and is entered from the descriptor like any other way in.
+    // A path that reaches the data folder another way (a link of hers to it): her own way walked
+    // until it enters the data folder itself, compared by device and inode; what follows is inside
+    // and is entered from the descriptor like any other way in, no link in it looked at.
     const FolderEntries::Entry opened = folder();
     if (!opened)
         return std::nullopt;
-    const struct stat& held = opened.Stat();
-    const QStringList parts = clean.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    QString way;
-    for (qsizetype i = 0; i < parts.size(); ++i) {
-        way += QLatin1Char('/') + parts.at(i);
-        struct stat st {};
-        if (::stat(QFile::encodeName(way).constData(), &st) != 0)
-            break;
-        if (FolderEntries::SameEntry(st, held))
-            return parts.mid(i + 1).join(QLatin1Char('/'));
-    }
+    const OwnWay::Place way = OwnWay::Folder(clean, OwnWay::Follow::OwnWay, &opened.Stat());
+    if (way.halted)
+        return way.beyond;
 #endif
     return std::nullopt;
 }
@@ -281,46 +275,6 @@ bool DataFolder::RemoveOwn(const QString& relative) const
     if (!folder)
         return folder.What() == FolderEntries::Found::Nothing;
     return FolderEntries::RemoveOwnAt(folder.Fd(), name);
-}
-
-FolderEntries::Entry DataFolder::OpenFolderOf(const QString& folder) const
-{
-    if (const std::optional<QString> relative = RelativeOf(folder))
-        return OpenFolder(*relative);
-    return FolderEntries::OpenFolder(QFileInfo(folder).absoluteFilePath());
-}
-
-QStringList DataFolder::FilesIn(const QString& folder) const
-{
-    const FolderEntries::Entry opened = OpenFolderOf(folder);
-    QStringList files;
-    if (!opened)
-        return files;
-    for (const QString& name : FolderEntries::NamesAt(opened.Fd())) {
-        struct stat st {};
-        if (!name.startsWith(QLatin1Char('.')) &&
-            ::fstatat(opened.Fd(), QFile::encodeName(name).constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-            S_ISREG(st.st_mode))
-            files.append(name);
-    }
-    files.sort();
-    return files;
-}
-
-FolderEntries::Entry DataFolder::OpenEntry(const QString& path, FolderEntries::Kind kind, int access) const
-{
-    if (const std::optional<QString> relative = RelativeOf(path))
-        return Open(*relative, kind, access);
-    return FolderEntries::OpenOutside(path, kind, access);
-}
-
-bool DataFolder::RemoveOwnEntry(const QString& path) const
-{
-    const QFileInfo info(path);
-    const FolderEntries::Entry folder = OpenFolderOf(info.absolutePath());
-    if (!folder)
-        return folder.What() == FolderEntries::Found::Nothing;
-    return FolderEntries::RemoveOwnAt(folder.Fd(), info.fileName());
 }
 
 #endif

@@ -41,9 +41,9 @@ public:
 
     // The path of the entry at path relative to the data folder ("" for the folder itself, "/"
     // between folders): compared as absolute, cleaned paths with the data folder's own and its
-    // resolved path, and where neither begins it, by the first folder on its way that is the data
-    // folder itself (device and inode, a link of hers leading there); none when path lies outside it
-    // (or no data folder is known).
+    // resolved path, and where neither begins it, by her own way (OwnWay.h) walked until it enters the
+    // data folder itself (device and inode, a link of hers leading there); none when path lies outside
+    // it (or no data folder is known). EntryWay.h reaches what lies there.
     std::optional<QString> RelativeOf(const QString& path) const;
     // The same by the names alone: where path, as written, begins with the data folder's own or its
     // resolved path; no link on its way is looked at.
@@ -70,22 +70,6 @@ public:
     // file stays. True when nothing is left under that name.
     bool RemoveOwn(const QString& relative) const;
 
-    // The folder at path wherever it lies: inside the data folder reached from its descriptor, folder by
-    // folder without following a link; elsewhere (a folder she chose) opened by its path.
-    FolderEntries::Entry OpenFolderOf(const QString& folder) const;
-
-    // The names of the regular files in the folder at path (no link, nothing else; no hidden name,
-    // which only temporaries have), in the order of names, looked at through the folder's
-    // descriptor: inside the data folder it is reached from the data folder's, elsewhere (a folder
-    // she chose) by its path. None where the folder is a link inside the data folder, or missing.
-    QStringList FilesIn(const QString& folder) const;
-
-    // The entry at path wherever it lies: inside the data folder as Open opens it, elsewhere (a folder
-    // she chose, reached by its path) by FolderEntries::OpenOutside.
-    FolderEntries::Entry OpenEntry(const QString& path, FolderEntries::Kind kind,
-                                   int access = O_RDONLY) const;
-    // Her own regular file at path removed, as RemoveOwn removes it inside the data folder.
-    bool RemoveOwnEntry(const QString& path) const;
 #endif
 
 private:

@@ -7,6 +7,7 @@
 #include "platform/base/OwnWay.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <utility>
 
@@ -49,17 +50,31 @@ Reached reach(const QString& folder, const QString& file, Rule rule)
     Reached r;
     r.rule = rule;
     r.name = file.isEmpty() ? QString() : QFileInfo(file).fileName();
+    const DataFolder& data = DataFolder::Current();
     // A path that names the data folder, by its own or its resolved path, is never walked by names.
-    if (const std::optional<QString> relative = DataFolder::Current().NamedRelativeOf(folder)) {
+    if (const std::optional<QString> relative = data.NamedRelativeOf(folder)) {
         insideDataFolder(r, *relative);
         return r;
     }
     // Elsewhere her own way, from the root: the folder she chose may lie behind her links, never
-    // behind another account's in a folder that others may write.
+    // behind another account's in a folder that others may write. Where the way enters the data
+    // folder itself (through a link of hers), the rest is reached from its descriptor, before any
+    // link inside it is looked at.
     const OwnWay::Follow follow =
         rule == Rule::Shared ? OwnWay::Follow::HersAndAdmins : OwnWay::Follow::OwnWay;
-    OwnWay::Place way =
-        rule == Rule::OwnWay && !file.isEmpty() ? OwnWay::File(file, follow) : OwnWay::Folder(folder, follow);
+    const FolderEntries::Entry held = data.OpenFolder(QString());
+    const struct stat* halt = held ? &held.Stat() : nullptr;
+    const bool toFile = rule == Rule::OwnWay && !file.isEmpty();
+    OwnWay::Place way = toFile ? OwnWay::File(file, follow, halt) : OwnWay::Folder(folder, follow, halt);
+    if (way.halted) {
+        QString relative = way.beyond;
+        if (toFile) {
+            r.name = relative.section(QLatin1Char('/'), -1);
+            relative = relative.section(QLatin1Char('/'), 0, -2);
+        }
+        insideDataFolder(r, relative);
+        return r;
+    }
     if (!way.refusedLink.isEmpty()) {
         r.refusedLink = way.refusedLink;
         r.link = way.link;
@@ -73,10 +88,10 @@ Reached reach(const QString& folder, const QString& file, Rule rule)
         r.error = way.error;
         return r;
     }
-    if (rule == Rule::OwnWay && !file.isEmpty())
+    if (toFile)
         r.name = way.name;
-    // Her links may lead into the data folder: what lies there is reached from its descriptor.
-    if (const std::optional<QString> relative = DataFolder::Current().RelativeOf(way.folderPath)) {
+    // The data folder reached by a name its resolved path has (it was not open to compare with).
+    if (const std::optional<QString> relative = data.NamedRelativeOf(way.folderPath)) {
         insideDataFolder(r, *relative);
         return r;
     }
@@ -135,6 +150,65 @@ FolderEntries::Entry Open(const QString& path, Rule rule, Reached& reached, Fold
     if (!reached.folder)
         return {};
     return FolderEntries::OpenAt(reached.folder.Fd(), reached.name, kind, access);
+}
+
+FolderEntries::Entry Open(const QString& path, Rule rule, FolderEntries::Kind kind, int access)
+{
+    Reached reached;
+    FolderEntries::Entry entry = Open(path, rule, reached, kind, access);
+    if (!reached.folder)
+        return std::move(reached.folder);
+    return entry;
+}
+
+FolderEntries::Entry OpenItself(const QString& path, Rule rule, FolderEntries::Kind kind, int access)
+{
+    const QFileInfo entry(cleaned(path));
+    FolderEntries::Entry folder = Folder(entry.absolutePath(), rule);
+    if (!folder)
+        return folder;
+    return FolderEntries::OpenAt(folder.Fd(), entry.fileName(), kind, access);
+}
+
+FolderEntries::Entry Folder(const QString& path, Rule rule)
+{
+    return ToFolder(path, rule).folder;
+}
+
+QStringList FilesIn(const QString& folder, Rule rule)
+{
+    const FolderEntries::Entry opened = Folder(folder, rule);
+    QStringList files;
+    if (!opened)
+        return files;
+    for (const QString& name : FolderEntries::NamesAt(opened.Fd())) {
+        struct stat st {};
+        if (!name.startsWith(QLatin1Char('.')) &&
+            ::fstatat(opened.Fd(), QFile::encodeName(name).constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(st.st_mode))
+            files.append(name);
+    }
+    files.sort();
+    return files;
+}
+
+bool RemoveOwn(const QString& path, Rule rule)
+{
+    // The entry itself goes, never what a link at its name leads to.
+    const QFileInfo entry(cleaned(path));
+    const Reached reached = ToFolder(entry.absolutePath(), rule);
+    if (!reached.folder)
+        return !reached.Refused() && reached.stopped == FolderEntries::Found::Nothing;
+    return FolderEntries::RemoveOwnAt(reached.folder.Fd(), entry.fileName());
+}
+
+bool RemoveOwnFolder(const QString& path, Rule rule)
+{
+    const QFileInfo entry(cleaned(path));
+    const FolderEntries::Entry folder = Folder(entry.absolutePath(), rule);
+    return folder && FolderEntries::RemoveOwnFolderAt(
+                         folder.Fd(), entry.fileName(),
+                         FolderEntries::OpenAt(folder.Fd(), entry.fileName(), FolderEntries::Kind::Folder));
 }
 
 } // namespace EntryWay

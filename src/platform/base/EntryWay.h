@@ -3,6 +3,7 @@
 #include "platform/base/FolderEntries.h"
 
 #include <QString>
+#include <QStringList>
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
@@ -88,6 +89,33 @@ Reached ToFolder(const QString& path, Rule rule);
 // stopped, the entry is not open (and says nothing of itself): reached says why.
 FolderEntries::Entry Open(const QString& path, Rule rule, Reached& reached, FolderEntries::Kind kind,
                           int access = O_RDONLY);
+// The same where only the entry counts. Where the way stopped inside the data folder, the entry says
+// what lay on it (a link as Link, a file where a folder belongs as Other); elsewhere a way refused or
+// stopped leaves it saying nothing (Nothing).
+FolderEntries::Entry Open(const QString& path, Rule rule, FolderEntries::Kind kind, int access = O_RDONLY);
+
+// The entry at path itself, never what a link at its name leads to (whatever the rule), in its folder
+// reached by the rule, as FolderEntries::OpenAt opens it; where the way stopped, as Open says it.
+FolderEntries::Entry OpenItself(const QString& path, Rule rule, FolderEntries::Kind kind,
+                                int access = O_RDONLY);
+
+// The folder at path itself, as ToFolder reaches it; not open where the way was refused or stopped,
+// and then saying it as Open does.
+FolderEntries::Entry Folder(const QString& path, Rule rule);
+
+// The names of the regular files in the folder at path (no link, nothing else; no hidden name, which
+// only temporaries have), in the order of names, looked at through the folder's descriptor; none
+// where the way to it was refused or stopped.
+QStringList FilesIn(const QString& folder, Rule rule);
+
+// Her own regular file at path removed, the folder reached by the rule: a link, FIFO, folder or
+// another account's file stays, and so does whatever a link at the name leads to. True when nothing
+// is left under that name (also where nothing was there, or its folder is not).
+bool RemoveOwn(const QString& path, Rule rule);
+
+// Her own real folder at path removed with her files and folders in it, as
+// FolderEntries::RemoveOwnFolderAt removes it; true when it is gone.
+bool RemoveOwnFolder(const QString& path, Rule rule);
 
 } // namespace EntryWay
 

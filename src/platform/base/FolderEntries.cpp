@@ -1,6 +1,5 @@
 #include "platform/base/FolderEntries.h"
 
-#include "platform/base/DataFolder.h"
 #include "platform/base/FolderShare.h"
 
 #include <QDir>
@@ -88,23 +87,6 @@ bool Entry::IsOwn() const
 int Entry::Release()
 {
     return std::exchange(m_fd, -1);
-}
-
-Entry OpenFolder(const QString& path)
-{
-    if (std::optional<Entry> itself = DataFolder::Current().OpenItself(path))
-        return std::move(*itself);
-    Entry e;
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) {
-        e.m_found = errno == ENOENT ? Found::Nothing : errno == ENOTDIR ? Found::Other : Found::Failed;
-        e.m_error = e.m_found == Found::Nothing ? 0 : errno;
-        return e;
-    }
-    e.m_fd = fd;
-    ::fstat(fd, &e.m_stat);
-    e.m_found = Found::Open;
-    return e;
 }
 
 Entry SameFolder(int fd)
@@ -298,17 +280,6 @@ Entry OpenAt(int folderFd, const QString& name, Kind kind, int access)
 
 namespace {
 
-// The folder that the last name of relative lies in, opened from root folder by folder, and that name.
-std::pair<Entry, QString> folderIn(const QString& root, const QString& relative)
-{
-    QStringList parts = relative.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    const QString name = parts.isEmpty() ? QString() : parts.takeLast();
-    Entry folder = OpenFolder(root);
-    if (!folder)
-        return {std::move(folder), name};
-    return {OpenFolderBeneath(folder.Fd(), parts.join(QLatin1Char('/'))), name};
-}
-
 QString tempNameOf(const QString& name)
 {
     // A name the leftover clean-up knows (".<name>.<8 hex digits>.tmp").
@@ -316,35 +287,6 @@ QString tempNameOf(const QString& name)
 }
 
 } // namespace
-
-Entry OpenOutside(const QString& path, Kind kind, int access)
-{
-    const auto [folderPath, name] = split(path);
-    Entry folder = OpenFolder(folderPath);
-    if (!folder)
-        return folder;
-    return OpenAt(folder.Fd(), name, kind, access);
-}
-
-Entry OpenIn(const QString& root, const QString& relative, Kind kind, int access)
-{
-    auto [folder, name] = folderIn(root, relative);
-    // No folder, nothing in it; a folder that cannot be opened says why.
-    if (!folder)
-        return std::move(folder);
-    return OpenAt(folder.Fd(), name, kind, access);
-}
-
-Entry OpenFolderIn(const QString& root, const QString& relative, QString* failedAt)
-{
-    Entry folder = OpenFolder(root);
-    if (!folder) {
-        if (failedAt)
-            failedAt->clear();
-        return folder;
-    }
-    return OpenFolderBeneath(folder.Fd(), relative, failedAt);
-}
 
 Judgement JudgeReplacement(int folderFd, const QString& name)
 {
@@ -621,12 +563,6 @@ bool RemoveOwnFolderAt(int parentFd, const QString& name, const Entry& folder)
     return fd >= 0 && removeOwnTree(parentFd, QFile::encodeName(name), fd);
 }
 
-bool RemoveOwnFolder(const QString& parent, const QString& name)
-{
-    const Entry folder = OpenFolder(parent);
-    return folder && RemoveOwnFolderAt(folder.Fd(), name, OpenAt(folder.Fd(), name, Kind::Folder));
-}
-
 QStringList NamesAt(int folderFd)
 {
     QStringList names;
@@ -645,26 +581,6 @@ QStringList NamesAt(int folderFd)
     }
     ::closedir(dir);
     return names;
-}
-
-QStringList NamesIn(const QString& root, const QString& relative)
-{
-    const Entry folder = OpenFolderIn(root, relative);
-    return folder ? NamesAt(folder.Fd()) : QStringList();
-}
-
-#else
-
-bool RemoveOwnFolder(const QString& parent, const QString& name)
-{
-    const QString path = parent + QLatin1Char('/') + name;
-    return !QFileInfo(path).isSymLink() && QDir(path).removeRecursively();
-}
-
-QStringList NamesIn(const QString& root, const QString& relative)
-{
-    return QDir(QDir(root).filePath(relative))
-        .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }
 
 #endif

@@ -31,7 +31,6 @@ enum class Kind { File, Folder, FileOrFolder };
 enum class Found { Nothing, Open, Link, Other, Failed };
 
 class Entry;
-Entry OpenFolder(const QString& path);
 Entry OpenAt(int folderFd, const QString& name, Kind kind, int access = O_RDONLY);
 
 // An entry of a folder, open through a descriptor that it owns. What is read, written, re-moded or
@@ -60,7 +59,6 @@ public:
     int Release();
 
 private:
-    friend Entry OpenFolder(const QString& path);
     friend Entry OpenAt(int folderFd, const QString& name, Kind kind, int access);
     friend Entry OpenFolderBeneath(int fromFd, const QString& relative, QString* failedAt);
     friend Entry SameFolder(int fd);
@@ -69,12 +67,6 @@ private:
     int m_error = 0;
     struct stat m_stat {};
 };
-
-// Opens the folder at path itself to open its entries relative to it. The path may pass through
-// links (the folder is the one the teacher chose); Kind::Folder of the result checks that it is one.
-// The data folder itself (DataFolder.h) is opened through its object, which knows whether the
-// folder at the path is still the one it holds.
-Entry OpenFolder(const QString& path);
 
 // The folder open as fd once more, through a descriptor of its own.
 Entry SameFolder(int fd);
@@ -107,23 +99,12 @@ Entry OpenFolderBeneath(int fromFd, const QString& relative, QString* failedAt =
 // read-only). name is a single entry, never a path.
 Entry OpenAt(int folderFd, const QString& name, Kind kind, int access);
 
-// Opens the entry at relative (folders separated by "/") inside the folder root: every folder on the
-// way is opened relative to the one before it without following a link, so a link put in the place
-// of a sub-folder leads nowhere either.
-Entry OpenIn(const QString& root, const QString& relative, Kind kind, int access = O_RDONLY);
-
 // The content of the regular file open as entry, read through its descriptor from where it stands;
 // none when it cannot be read or holds more than maxBytes.
 std::optional<QByteArray> ReadOpen(const Entry& entry, qint64 maxBytes);
 
 // Its first bytes (at most count), read the same way.
 std::optional<QByteArray> ReadOpenStart(const Entry& entry, qint64 count);
-
-// Opens the folder at relative (folders separated by "/", empty for root itself) inside the folder
-// root, every folder on the way relative to the one before it without following a link. Where one
-// on the way is a link, no folder or missing, the result says so (Link, Other, Nothing), and
-// failedAt gets the name of that folder (relative to root).
-Entry OpenFolderIn(const QString& root, const QString& relative, QString* failedAt = nullptr);
 
 // Why a name is not replaced: a link (never followed, own links too, since what it leads to is no
 // entry of the folder), anything but a regular file, another account's file that is not shared
@@ -176,9 +157,10 @@ bool RemoveOwnAt(int folderFd, const QString& name);
 // The names of the entries (of any kind) in the folder open as folderFd.
 QStringList NamesAt(int folderFd);
 
-// Removes the folder name inside the folder open as parentFd, open as folder, as RemoveOwnFolder
-// removes it (a real folder of this account: its regular files and its own real folders). folder
-// stays open meanwhile, and a file lock taken on it stays held until the folder is gone.
+// Removes the folder name inside the folder open as parentFd, open as folder, when it is a real
+// folder (no link) that this account owns, with the regular files and this account's own real folders
+// inside it; what else lies inside stays, and with it the folder. folder stays open meanwhile, and a
+// file lock taken on it stays held until the folder is gone. True when the folder is gone.
 bool RemoveOwnFolderAt(int parentFd, const QString& name, const Entry& folder);
 
 // Whether this account may remove an entry of the folder open as folder (own: the entry is its own;
@@ -196,20 +178,6 @@ bool MayRemoveAtJournal(const Entry& folder, const struct stat& st);
 // or judged, not something put in its place since.
 bool SameEntry(const struct stat& a, const struct stat& b);
 
-// Opens the entry at path in a folder outside the data folder (one she chose: reached by its path,
-// which may pass through her links), as OpenAt opens it. Inside the data folder, DataFolder opens.
-Entry OpenOutside(const QString& path, Kind kind, int access = O_RDONLY);
-
 #endif
-
-// Removes the folder name inside parent when it is a real folder (no link) that this account owns,
-// with the regular files and this account's own real folders inside it. What else lies inside
-// stays, and with it the folder. True when the folder is gone.
-bool RemoveOwnFolder(const QString& parent, const QString& name);
-
-// The names of the entries (of any kind) in the folder at relative inside root (root itself for an
-// empty relative), entered as OpenIn enters it: a link or anything else in a folder's place on the
-// way lists nothing. Empty also when the folder cannot be read.
-QStringList NamesIn(const QString& root, const QString& relative);
 
 } // namespace FolderEntries

@@ -1,7 +1,7 @@
 #include "platform/base/FolderShare.h"
 
 #include "platform/base/Accounts.h"
-#include "platform/base/DataFolder.h"
+#include "platform/base/EntryWay.h"
 #include "platform/base/FolderEntries.h"
 
 #include <QDir>
@@ -72,7 +72,7 @@ public:
     {
         if (m_fd >= 0)
             return;
-        m_opened = DataFolder::Current().OpenEntry(path, FolderEntries::Kind::FileOrFolder);
+        m_opened = EntryWay::OpenItself(path, EntryWay::Rule::OwnWay, FolderEntries::Kind::FileOrFolder);
         m_fd = m_opened.Fd();
     }
     Entry(const Entry&) = delete;
@@ -119,7 +119,8 @@ std::optional<struct stat> modelOf(const QString& model)
 {
     if (model.isEmpty())
         return std::nullopt;
-    const FolderEntries::Entry old = DataFolder::Current().OpenEntry(model, FolderEntries::Kind::File);
+    const FolderEntries::Entry old =
+        EntryWay::OpenItself(model, EntryWay::Rule::OwnWay, FolderEntries::Kind::File);
     if (!old)
         return std::nullopt;
     return old.Stat();
@@ -179,7 +180,7 @@ void AdoptIn(int fd, int folderFd, const struct stat* model)
 
 bool MakeIn(const QString& root, const QString& relative)
 {
-    FolderEntries::Entry folder = FolderEntries::OpenFolder(root);
+    FolderEntries::Entry folder = EntryWay::Folder(root, EntryWay::Rule::OwnWay);
     QStringList missing = relative.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     missing.removeAll(QStringLiteral("."));
     while (folder) {
@@ -256,9 +257,12 @@ int CreateEmpty(const QString& path, const QString& model)
 {
     // Made through its folder's descriptor, never through a link that another account put under
     // its name.
-    const FolderEntries::Entry folder = FolderEntries::OpenFolder(folderOf(path));
+    const EntryWay::Reached way = EntryWay::ToFolder(folderOf(path), EntryWay::Rule::OwnWay);
+    const FolderEntries::Entry& folder = way.folder;
+    if (way.Refused())
+        return ELOOP;
     if (!folder)
-        return folder.Error() != 0 ? folder.Error() : ENOENT;
+        return way.error != 0 ? way.error : folder.Error() != 0 ? folder.Error() : ENOENT;
     // Replacing a file, the new one is for this account alone until it has the old one's mode; a new
     // one never gives others a right, whatever the umask.
     const std::optional<struct stat> old = modelOf(model);

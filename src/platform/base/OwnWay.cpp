@@ -75,7 +75,7 @@ QByteArray targetOf(int linkFd, int folderFd, const QByteArray& name)
     return target;
 }
 
-Place walk(const QString& path, bool toFile, Follow follow)
+Place walk(const QString& path, bool toFile, Follow follow, const struct stat* halt)
 {
     Place p;
     QStringList todo =
@@ -189,12 +189,29 @@ Place walk(const QString& path, bool toFile, Follow follow)
         parent = std::move(folder);
         folder = std::move(next);
         at << part;
+        if (halt) {
+            // The rest of the way below the folder to halt at counts from there, link for link as
+            // written; where it leads out again (a ".." of her link's target), the walk goes on.
+            struct stat entered {};
+            QString beyond = QDir::cleanPath(todo.join(QLatin1Char('/')));
+            if (beyond == QLatin1String("."))
+                beyond.clear();
+            const bool leaves = beyond == QLatin1String("..") || beyond.startsWith(QLatin1String("../"));
+            if (!leaves && !(toFile && beyond.isEmpty()) && ::fstat(folder.get(), &entered) == 0 &&
+                FolderEntries::SameEntry(entered, *halt)) {
+                p.halted = true;
+                p.beyond = beyond;
+                p.folderPath = pathOf(at);
+                return p;
+            }
+        }
     }
     p.folderPath = at.isEmpty() ? QStringLiteral("/") : pathOf(at);
     // The folder reached, opened for reading from its parent as an entry of it (checked to be the one
     // walked to), or the root itself.
     if (at.isEmpty()) {
-        p.folder = FolderEntries::OpenFolder(QStringLiteral("/"));
+        const Fd root(::open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        p.folder = FolderEntries::SameFolder(root.get());
     } else {
         p.folder = FolderEntries::OpenAt(parent.get(), at.last(), FolderEntries::Kind::Folder);
         struct stat walked {};
@@ -231,14 +248,14 @@ bool Follows(Follow follow, const struct stat& link, const struct stat& folder)
     return IsOwnWay(link, folder);
 }
 
-Place Folder(const QString& path, Follow follow)
+Place Folder(const QString& path, Follow follow, const struct stat* halt)
 {
-    return walk(path, false, follow);
+    return walk(path, false, follow, halt);
 }
 
-Place File(const QString& path, Follow follow)
+Place File(const QString& path, Follow follow, const struct stat* halt)
 {
-    return walk(path, true, follow);
+    return walk(path, true, follow, halt);
 }
 
 } // namespace OwnWay

@@ -48,15 +48,21 @@ struct Place {
     FolderEntries::Found stopped = FolderEntries::Found::Open;
     QString failedAt;
     int error = 0;
+    // Where the walk entered the folder it was to halt at (halt): nothing is opened, and beyond is the
+    // rest of the way below it, not walked (folders separated by "/", with the file's name for a file
+    // walk; empty: that folder itself).
+    bool halted = false;
+    QString beyond;
 };
 
-// Walks to the folder at path and opens it.
-Place Folder(const QString& path, Follow follow = Follow::OwnWay);
+// Walks to the folder at path and opens it. Where the way enters the folder halt (device and inode:
+// the data folder, whose entries are reached from its own descriptor), the walk halts there.
+Place Folder(const QString& path, Follow follow = Follow::OwnWay, const struct stat* halt = nullptr);
 
 // Walks to the folder that the file at path lies in and opens it; her own links at the file itself are
 // followed too, so name is the file they lead to (a PDF saved onto her own link replaces the file it
 // points to). What lies under name is not judged: anything but a link is the caller's to judge.
-Place File(const QString& path, Follow follow = Follow::OwnWay);
+Place File(const QString& path, Follow follow = Follow::OwnWay, const struct stat* halt = nullptr);
 
 } // namespace OwnWay
 

@@ -1,5 +1,7 @@
 #include "platform/base/WorkCopyFolder.h"
 
+#include "platform/base/EntryWay.h"
+
 #ifdef Q_OS_UNIX
 
 #include <QDateTime>
@@ -119,7 +121,7 @@ void removeKilledCopy(int parentFd, const QString& name, const Entry& folder)
 
 WorkCopyFolder::WorkCopyFolder() : m_parentPath(QDir::tempPath())
 {
-    m_parent = FolderEntries::OpenFolder(m_parentPath);
+    m_parent = EntryWay::Folder(m_parentPath, EntryWay::Rule::OwnWay);
     if (!m_parent)
         return;
     for (int attempt = 0; attempt < 100 && !m_folder; ++attempt) {
@@ -189,7 +191,7 @@ void WorkCopyFolder::RemoveLeftovers()
 {
     // The temporary folder may be /tmp, where every account makes entries: each one is opened without
     // following a link, and only a real folder of this account is looked into.
-    const Entry temp = FolderEntries::OpenFolder(QDir::tempPath());
+    const Entry temp = EntryWay::Folder(QDir::tempPath(), EntryWay::Rule::OwnWay);
     if (!temp)
         return;
     for (const QString& name : FolderEntries::NamesAt(temp.Fd())) {

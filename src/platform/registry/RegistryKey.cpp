@@ -1,5 +1,6 @@
 #include "platform/registry/RegistryKey.h"
 
+#include "platform/base/EntryWay.h"
 #include "platform/base/FolderEntries.h"
 #include "platform/registry/KeptHive.h"
 #include "platform/registry/PrivateFolder.h"
@@ -73,7 +74,8 @@ bool folderTaken(const QString& folder)
 // the file system refused names the cause. 0 where every step worked, or the folder cannot be opened.
 int replacementError(const QString& file)
 {
-    const FolderEntries::Entry folder = FolderEntries::OpenFolder(QFileInfo(file).absolutePath());
+    const FolderEntries::Entry folder =
+        EntryWay::Folder(QFileInfo(file).absolutePath(), EntryWay::Rule::OwnWay);
     if (!folder)
         return 0;
     const QString probe =

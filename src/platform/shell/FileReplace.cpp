@@ -1,7 +1,6 @@
 #include "platform/shell/FileReplace.h"
 
 #include "platform/base/Accounts.h"
-#include "platform/base/DataFolder.h"
 #include "platform/base/EntryWay.h"
 #include "platform/base/EntryWording.h"
 #include "platform/base/FailureCause.h"
@@ -465,7 +464,7 @@ void RemoveLeftoverTemps(const QString& folder, const QStringList& targetNames, 
     const QDir dir(folder);
     // A folder inside the data folder is listed and cleared from the data folder's descriptor: a link
     // another account put in the place of its backup or text folder leads to nothing of hers.
-    const FolderEntries::Entry opened = DataFolder::Current().OpenFolderOf(folder);
+    const FolderEntries::Entry opened = EntryWay::Folder(folder, EntryWay::Rule::OwnWay);
     if (!opened)
         return;
     for (const QString& f : FolderEntries::NamesAt(opened.Fd())) {
@@ -491,7 +490,8 @@ bool IsRecentlyWritten(const QString& file)
     for (const QString& f : QStringList{file, file + QStringLiteral("-journal")}) {
 #ifdef Q_OS_UNIX
         // Whatever lies under the name counts by its own time: a link is not followed, a FIFO not opened.
-        const FolderEntries::Entry entry = DataFolder::Current().OpenEntry(f, FolderEntries::Kind::File);
+        const FolderEntries::Entry entry =
+            EntryWay::OpenItself(f, EntryWay::Rule::OwnWay, FolderEntries::Kind::File);
         if (entry.What() == FolderEntries::Found::Nothing || entry.What() == FolderEntries::Found::Failed)
             continue;
         if (QDateTime::fromSecsSinceEpoch(entry.Stat().st_mtime, Qt::UTC) > dayAgo)
@@ -514,9 +514,10 @@ bool RemoveWithJournal(const QString& file)
 #ifdef Q_OS_UNIX
     // Inside the data folder from its descriptor: a link put in the place of the text or backup
     // folder leads to nothing of hers.
-    const FolderEntries::Entry folder = DataFolder::Current().OpenFolderOf(info.absolutePath());
+    const EntryWay::Reached way = EntryWay::ToFolder(info.absolutePath(), EntryWay::Rule::OwnWay);
+    const FolderEntries::Entry& folder = way.folder;
     if (!folder)
-        return folder.What() == FolderEntries::Found::Nothing;
+        return !way.Refused() && way.stopped == FolderEntries::Found::Nothing;
     return FolderEntries::RemoveOwnAt(folder.Fd(), info.fileName() + QStringLiteral("-journal")) &&
            FolderEntries::RemoveOwnAt(folder.Fd(), info.fileName());
 #else

@@ -1,6 +1,6 @@
 #include "platform/shell/JournalLeftovers.h"
 
-#include "platform/base/DataFolder.h"
+#include "platform/base/EntryWay.h"
 #include "platform/base/FolderEntries.h"
 #include "platform/shell/FileReplace.h"
 
@@ -67,7 +67,8 @@ bool IsHotJournal(const QString& journal)
 {
     // Only a regular file is read, its first byte alone; anything else under the name (a link, a
     // FIFO) is kept as if hot, and never removed.
-    const FolderEntries::Entry entry = DataFolder::Current().OpenEntry(journal, FolderEntries::Kind::File);
+    const FolderEntries::Entry entry =
+        EntryWay::OpenItself(journal, EntryWay::Rule::OwnWay, FolderEntries::Kind::File);
     if (entry.What() == FolderEntries::Found::Nothing)
         return false;
     return !entry || isHot(entry);
@@ -79,7 +80,7 @@ void RemoveSettledJournals(const QString& db)
     // Inside the data folder, entered from its descriptor: a link another account put in the place of
     // the text or backup folder leads to nothing of hers that could be taken for a journal. Every
     // entry is judged and removed through that one folder's descriptor, never by its path again.
-    const FolderEntries::Entry folder = DataFolder::Current().OpenFolderOf(info.absolutePath());
+    const FolderEntries::Entry folder = EntryWay::Folder(info.absolutePath(), EntryWay::Rule::OwnWay);
     if (!folder)
         return;
     const QString journalName = info.fileName() + QStringLiteral("-journal");

@@ -1,6 +1,6 @@
 #include "platform/spell/SpellSettingsFile.h"
 
-#include "platform/base/DataFolder.h"
+#include "platform/base/EntryWay.h"
 #include "platform/base/EntryWording.h"
 #include "platform/base/FailureCause.h"
 #include "platform/base/FolderEntries.h"
@@ -70,8 +70,8 @@ QString shownFolder(const QString& path)
 Values Read(const QString& path)
 {
     Values values;
-    const std::optional<QByteArray> content =
-        FolderEntries::ReadOpen(DataFolder::Current().OpenEntry(path, FolderEntries::Kind::File), MaxBytes);
+    const std::optional<QByteArray> content = FolderEntries::ReadOpen(
+        EntryWay::Open(path, EntryWay::Rule::Shared, FolderEntries::Kind::File), MaxBytes);
     if (!content)
         return values;
     const Copy copy(*content);
@@ -107,7 +107,7 @@ QString Write(const QString& path, const Values& values)
         return e.What() == FolderEntries::Found::Link || e.What() == FolderEntries::Found::Other;
     };
     QByteArray before;
-    const FolderEntries::Entry old = DataFolder::Current().OpenEntry(path, FolderEntries::Kind::File);
+    const FolderEntries::Entry old = EntryWay::Open(path, EntryWay::Rule::Shared, FolderEntries::Kind::File);
     if (isNoFile(old))
         return notAFile(old);
     if (old.What() != FolderEntries::Found::Nothing) {
@@ -118,7 +118,7 @@ QString Write(const QString& path, const Values& values)
         const std::optional<QByteArray> content = old ? FolderEntries::ReadOpen(old, MaxBytes) : std::nullopt;
         // Whether this account may change it: tried on the file itself, opened for writing.
         const FolderEntries::Entry writable =
-            DataFolder::Current().OpenEntry(path, FolderEntries::Kind::File, O_RDWR);
+            EntryWay::Open(path, EntryWay::Rule::Shared, FolderEntries::Kind::File, O_RDWR);
         if (isNoFile(writable))
             return notAFile(writable);
         if (!content || !writable) {

@@ -586,6 +586,67 @@ private Q_SLOTS:
         QCOMPARE(WEXITSTATUS(status), 0);
     }
 
+    // A database of hers outside the data folder (a backup, a restore from it) is reached by her own
+    // way: another account's link on it, in a folder that others may write, leads where he chose and
+    // is refused naming it; his link where only he writes is his folder's way and is followed.
+    void herDatabaseElsewhereIsReachedByHerOwnWay_data()
+    {
+        QTest::addColumn<int>("folderMode"); // of his folder holding the link "sicherung"
+        QTest::addColumn<QString>("said");   // the refusal, or empty: opened
+        const QString colleague = Accounts::NameOf(PlantedEntries::OtherAccount);
+        QTest::newRow("a colleague's link in a folder others may write")
+            << 01777
+            << QStringLiteral("Auf dem Weg zur Datenbankdatei „Kalmo7.qmd.bak“ liegt unter dem Namen "
+                              "„sicherung“ eine Verknüpfung, die dem Benutzerkonto „%1“ gehört, in einem "
+                              "Ordner, in den auch andere schreiben dürfen; ihr wird nicht gefolgt, und die "
+                              "Datei wird nicht geöffnet; Ihre Daten bleiben unverändert.")
+                   .arg(colleague);
+        QTest::newRow("a colleague's link in a folder only he writes") << 0755 << QString();
+    }
+    void herDatabaseElsewhereIsReachedByHerOwnWay()
+    {
+        QFETCH(int, folderMode);
+        QFETCH(QString, said);
+        if (::geteuid() != 0)
+            QSKIP("Needs the administrator, to plant another account's link.");
+        QTemporaryDir dir;
+        const QDir d(dir.path());
+        QVERIFY(d.mkpath(QStringLiteral("privat")) && d.mkpath(QStringLiteral("seins")) &&
+                d.mkpath(QStringLiteral("daten")));
+        const QByteArray his = QFile::encodeName(d.filePath(QStringLiteral("seins")));
+        QCOMPARE(::chown(his.constData(), PlantedEntries::OtherAccount, PlantedEntries::OtherAccount), 0);
+        QCOMPARE(::chmod(his.constData(), mode_t(folderMode)), 0);
+        const QString link = d.filePath(QStringLiteral("seins/sicherung"));
+        QVERIFY(QFile::link(d.filePath(QStringLiteral("privat")), link));
+        QCOMPARE(::lchown(QFile::encodeName(link).constData(), PlantedEntries::OtherAccount,
+                          PlantedEntries::OtherAccount),
+                 0);
+        const QString privat = d.filePath(QStringLiteral("privat/Kalmo7.qmd.bak"));
+        {
+            ado::Connection c;
+            c.Open(privat, ado::Connection::OpenMode::Create);
+            c.Execute(QStringLiteral("CREATE TABLE t (name TEXT)"));
+        }
+        const QByteArray before = [&] {
+            QFile f(privat);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
+        DataFolder::Current().Choose(d.filePath(QStringLiteral("daten")));
+        const auto chooseNone = qScopeGuard([] { DataFolder::Current().Choose(QString()); });
+
+        const QString backup = link + QStringLiteral("/Kalmo7.qmd.bak");
+        QCOMPARE(ado::Connection::Refusal(backup), said);
+        const auto failure = FailureOf([&] {
+            ado::Connection c;
+            c.Open(backup, ado::Connection::OpenMode::ReadWrite);
+            c.Execute(QStringLiteral("INSERT INTO t VALUES ('Berg')"));
+        });
+        QCOMPARE(bool(failure), !said.isEmpty());
+        QFile f(privat);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll() == before, !said.isEmpty());
+    }
+
     // A FIFO or device put under the name of one of the engine's journals is not opened: reading the
     // database fails at once instead of waiting for a writer for ever (or reading without end).
     void journalThatIsNoFileIsNotOpened_data()

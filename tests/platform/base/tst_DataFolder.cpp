@@ -1,5 +1,6 @@
 #include "platform/ado/Connection.h"
 #include "platform/base/DataFolder.h"
+#include "platform/base/EntryWay.h"
 #include "support/FuseStick.h"
 #include "support/SmallDisk.h"
 #include "support/TestMain.h"
@@ -99,11 +100,14 @@ private Q_SLOTS:
             const QString full = h.filePath(path);
             const std::optional<QString> found = DataFolder::Current().RelativeOf(full);
             QCOMPARE(found.has_value() ? *found : QStringLiteral("-"), relative);
-            const FolderEntries::Entry entry =
-                DataFolder::Current().OpenEntry(full, FolderEntries::Kind::FileOrFolder);
-            QCOMPARE(bool(entry), opens);
-            if (!opens)
-                QCOMPARE(entry.What(), FolderEntries::Found::Link);
+            for (const EntryWay::Rule rule : {EntryWay::Rule::Shared, EntryWay::Rule::OwnWay}) {
+                EntryWay::Reached way;
+                const FolderEntries::Entry entry =
+                    EntryWay::Open(full, rule, way, FolderEntries::Kind::FileOrFolder);
+                QCOMPARE(bool(entry), opens);
+                if (!opens)
+                    QVERIFY(way.Refused() || entry.What() == FolderEntries::Found::Link);
+            }
         }
     }
 
@@ -139,7 +143,7 @@ private Q_SLOTS:
                  QStringLiteral("Bea"));
         restore.Close();
 
-        QCOMPARE(DataFolder::Current().FilesIn(h.filePath(name)),
+        QCOMPARE(EntryWay::FilesIn(h.filePath(name), EntryWay::Rule::OwnWay),
                  QStringList{QStringLiteral("Kalmo7.qmd.bak")});
 
         // The same link put inside the data folder by someone is no way in, and lists nothing.
@@ -148,7 +152,8 @@ private Q_SLOTS:
         QVERIFY(!ado::Connection::Refusal(h.filePath(QStringLiteral("Daten/")) + name +
                                           QStringLiteral("/Kalmo7.qmd.bak"))
                      .isEmpty());
-        QCOMPARE(DataFolder::Current().FilesIn(h.filePath(QStringLiteral("Daten/")) + name), QStringList());
+        QCOMPARE(EntryWay::FilesIn(h.filePath(QStringLiteral("Daten/")) + name, EntryWay::Rule::OwnWay),
+                 QStringList());
     }
 
     // The data folder's object holds one descriptor of the folder and closes every one it replaces:

@@ -1,5 +1,6 @@
 #include "platform/base/DataFolder.h"
 #include "platform/base/DataFolderNames.h"
+#include "platform/base/EntryWay.h"
 #include "platform/base/FolderEntries.h"
 #include "support/PlantedEntries.h"
 #include "support/TestMain.h"
@@ -96,10 +97,13 @@ private Q_SLOTS:
         } else {
             QVERIFY(!folderOfData.Read(entry, 1 << 20));
             QVERIFY(!folderOfData.Open(entry, fe::Kind::File));
-            QVERIFY(!folderOfData.OpenEntry(data.filePath(entry), fe::Kind::File));
+            for (const EntryWay::Rule rule : {EntryWay::Rule::Shared, EntryWay::Rule::OwnWay}) {
+                QVERIFY(!EntryWay::Open(data.filePath(entry), rule, fe::Kind::File));
+                QVERIFY(!EntryWay::OpenItself(data.filePath(entry), rule, fe::Kind::File));
+            }
             QVERIFY(!replaced(entry, "ersetzt"));
             QVERIFY(!folderOfData.RemoveOwn(entry));
-            QVERIFY(!folderOfData.RemoveOwnEntry(data.filePath(entry)));
+            QVERIFY(!EntryWay::RemoveOwn(data.filePath(entry), EntryWay::Rule::OwnWay));
             if (folder)
                 QVERIFY(!folderOfData.OpenFolder(path));
         }
@@ -141,7 +145,8 @@ private Q_SLOTS:
         QVERIFY2(why.isEmpty(), qPrintable(why));
         const ChosenDataFolder chosen(data.path());
         QCOMPARE(DataFolder::Current().Names(path), QStringList());
-        QCOMPARE(FolderEntries::NamesIn(data.path(), path), QStringList());
+        QCOMPARE(FolderEntries::NamesAt(EntryWay::Folder(data.filePath(path), EntryWay::Rule::OwnWay).Fd()),
+                 QStringList());
         QVERIFY(DataFolder::Current().Names(QString()).contains(path.section(QLatin1Char('/'), 0, 0)));
     }
 
