@@ -92,21 +92,27 @@ bool failedLook(const FolderEntries::Entry& entry)
     return cause == FailureCause::NotReachable || cause == FailureCause::MediumError;
 }
 
-// The sentence and the advice of a medium that failed a look at a journal name beside the database
-// in the data folder (open as folder), naming the folder; empty where every look went through.
+// The sentence and the advice of a medium that failed the look at entry (failedLook), naming the
+// data folder.
+CauseWording lookFailedWording(const FolderEntries::Entry& entry, const QString& dataFolder)
+{
+    if (CauseOfSystemError(entry.Error()) == FailureCause::NotReachable)
+        return WordingOf(FailureCause::NotReachable, dataFolder);
+    return CauseWording{
+        QStringLiteral("Der Datenträger des Ordners '%1' meldet einen Lesefehler.").arg(dataFolder),
+        WordingOf(FailureCause::MediumError).action, QString()};
+}
+
+// The same for the first look at a journal name beside the database in the data folder (open as
+// folder) that the medium failed; empty where every look went through.
 std::optional<CauseWording> journalLookFailed(const FolderEntries::Entry& folder, const QString& dataFolder)
 {
     for (const char* suffix : {"-journal", "-wal", "-shm"}) {
         const FolderEntries::Entry journal =
             FolderEntries::OpenAt(folder.Fd(), AppFolders::ZgnDBFileName() + QLatin1String(suffix),
                                   FolderEntries::Kind::File, O_RDWR);
-        if (!failedLook(journal))
-            continue;
-        if (CauseOfSystemError(journal.Error()) == FailureCause::NotReachable)
-            return WordingOf(FailureCause::NotReachable, dataFolder);
-        return CauseWording{
-            QStringLiteral("Der Datenträger des Ordners '%1' meldet einen Lesefehler.").arg(dataFolder),
-            WordingOf(FailureCause::MediumError).action, QString()};
+        if (failedLook(journal))
+            return lookFailedWording(journal, dataFolder);
     }
     return std::nullopt;
 }
@@ -150,7 +156,13 @@ void refuseDataFolder(const QString& title, const QString& reason, const QString
 bool dataFolderUsable(const QString& title, const QString& dataFolder)
 {
     const FolderEntries::Entry folder = EntryWay::Folder(dataFolder, EntryWay::Rule::Shared);
-    // A folder that cannot be opened was said by the write check already.
+    if (failedLook(folder)) {
+        // The medium failed the look at the folder itself since the write check went through.
+        const CauseWording medium = lookFailedWording(folder, dataFolder);
+        refuseDataFolder(title, medium.text, medium.action);
+        return false;
+    }
+    // Any other folder that cannot be opened was said by the write check already.
     if (!folder)
         return true;
     if (const std::optional<uid_t> owner = lockedOutBy(folder)) {

@@ -189,9 +189,9 @@ FolderEntries::Entry DatabasePlace::Folder() const
 
 FolderEntries::Entry DatabasePlace::File() const
 {
-    const FolderEntries::Entry folder = Folder();
+    FolderEntries::Entry folder = Folder();
     if (!folder)
-        return {};
+        return folder;
     return FolderEntries::OpenAt(folder.Fd(), m_name, FolderEntries::Kind::File);
 }
 

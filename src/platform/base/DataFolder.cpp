@@ -204,19 +204,6 @@ std::optional<QString> DataFolder::RelativeOf(const QString& path) const
 
 #ifdef Q_OS_UNIX
 
-std::optional<FolderEntries::Entry> DataFolder::OpenItself(const QString& path) const
-{
-    if (path.trimmed().isEmpty())
-        return std::nullopt;
-    const std::lock_guard lock(m_mutex);
-    if (m_path.isEmpty() || !bases().contains(cleaned(path)))
-        return std::nullopt;
-    FolderEntries::Entry opened = folder();
-    if (!opened)
-        return std::nullopt;
-    return opened;
-}
-
 FolderEntries::Entry DataFolder::OpenFolder(const QString& relative, QString* failedAt) const
 {
     for (int tried = 0;; ++tried) {
@@ -228,8 +215,8 @@ FolderEntries::Entry DataFolder::OpenFolder(const QString& relative, QString* fa
         if (failedAt)
             failedAt->clear();
         if (!root)
-            // No data folder, or none there: nothing in it.
-            return {};
+            // No data folder, or none there: nothing in it; one whose look the medium failed says so.
+            return root;
         FolderEntries::Entry found = FolderEntries::OpenFolderBeneath(root.Fd(), relative, failedAt);
         if (found || tried > 0 || found.What() != FolderEntries::Found::Failed || !mediumGone(found.Error()))
             return found;

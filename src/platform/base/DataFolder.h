@@ -51,11 +51,6 @@ public:
     bool Contains(const QString& path) const { return RelativeOf(path).has_value(); }
 
 #ifdef Q_OS_UNIX
-    // The data folder itself, through a descriptor of its own that the caller owns, where path names
-    // it (its own or resolved path); none where path names another folder, or where no data folder is
-    // known or none is there.
-    std::optional<FolderEntries::Entry> OpenItself(const QString& path) const;
-
     // Entries at relative inside the data folder, reached from its descriptor: no link is followed
     // on the way or at the name, and only what kind asks for is opened (FolderEntries::OpenAt).
     FolderEntries::Entry Open(const QString& relative, FolderEntries::Kind kind, int access = O_RDONLY) const;

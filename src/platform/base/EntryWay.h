@@ -13,7 +13,8 @@
 // The one way an entry outside the program's own descriptors is reached by its path: each call says
 // by its rule which links the way may pass, so that no caller decides it by the name of a function.
 // Whatever the rule, a path inside the data folder is reached from the data folder's own descriptor
-// and no link is followed there, on the way or at the entry (DataFolder.h).
+// and no link is followed there, on the way or at the entry (DataFolder.h): also where the way enters
+// the data folder through a link of hers, before any link inside it is looked at.
 namespace EntryWay {
 
 enum class Rule {
