@@ -116,7 +116,8 @@ std::shared_ptr<clsTextKrits> clsDBTextData::GetTextKrits(qint32 vlngTextArt, qi
             return nullptr;
         auto krits = std::make_shared<clsTextKrits>();
         krits->Init(m_db, vlngTextArt, vlngTextBer);
-        krits->OpenFromDB();
+        if (!krits->OpenFromDB())
+            return nullptr;
         return krits;
     } catch (...) {
         Report(QStringLiteral("GetTextKrits"));

@@ -30,7 +30,7 @@ int clsTextKrits::Count()
     return m_items.Count();
 }
 
-void clsTextKrits::OpenFromDB()
+bool clsTextKrits::OpenFromDB()
 {
     try {
         if (!m_db)
@@ -45,8 +45,10 @@ void clsTextKrits::OpenFromDB()
             krit->setKritText(rec.firstChildElement(QStringLiteral("Krit")).text());
             m_items.Add(krit, KeyOf(krit->KritID()));
         }
+        return true;
     } catch (...) {
         CritErrorHandler::ShowCritError(Module, QStringLiteral("OpenFromDB"));
+        return false;
     }
 }
 

@@ -21,8 +21,9 @@ public:
     void Init(std::shared_ptr<clsDBTxtData> robjDBTxtData, qint32 vTextArt, qint32 vTextBer);
 
     int Count();
-    // Appends the criteria of the kind and area as the library gives them.
-    void OpenFromDB();
+    // Appends the criteria of the kind and area as the library gives them; false where the bank could
+    // not be read (the reason said already), so that no caller takes the area for one without any.
+    bool OpenFromDB();
     // By 1-based position or by key; no object (and a report) when there is none.
     std::shared_ptr<clsTextKrit> Item(int index);
     std::shared_ptr<clsTextKrit> Item(const QString& key);

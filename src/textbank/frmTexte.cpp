@@ -326,7 +326,9 @@ void frmTexte::fActivate()
         m_stack->setCurrentWidget(picNoTexte);
         lblNoTexte->hide();
         SetGridLayout();
-        FillKritList();
+        // A bank that could not be read has said why once: its proposals are not read after it.
+        if (!FillKritList())
+            return;
         chooseKrit(cboTextKrits->count() > 1 ? 1 : 0);
     } catch (...) {
         Report(QStringLiteral("fActivate"));
@@ -357,7 +359,7 @@ void frmTexte::SetGridLayout()
     }
 }
 
-void frmTexte::FillKritList()
+bool frmTexte::FillKritList()
 {
     try {
         const QSignalBlocker block(cboTextKrits);
@@ -370,8 +372,10 @@ void frmTexte::FillKritList()
                 cboTextKrits->addItem(krit->KritText(), krit->KritID());
         }
         cmdAddKrit->setEnabled(bool(AddKritSlot()));
+        return krits != nullptr;
     } catch (...) {
         Report(QStringLiteral("FillKritList"));
+        return false;
     }
 }
 
@@ -403,7 +407,8 @@ void frmTexte::cmdAddKrit_Click()
         const std::optional<qint32> newID = AddKritSlot()(m_TextArt, m_TextBer, this);
         if (!newID)
             return;
-        FillKritList();
+        if (!FillKritList())
+            return;
         const int index = cboTextKrits->findData(*newID);
         chooseKrit(index > 0 ? index : 0);
     } catch (...) {

@@ -79,7 +79,8 @@ private:
     void InitToolbar();
     void SetToolbarByEmptyGrid();
     void SetGridLayout();
-    void FillKritList();
+    // Whether the criteria could be read; where not, the bank has said why.
+    bool FillKritList();
     void chooseKrit(int index);
     void cboTextKrits_Click();
     void cmdAddKrit_Click();

@@ -40,19 +40,12 @@ QByteArray FileHash(const QString& path)
 // whether it could.
 bool PutInItsPlace(const QString& what, TextBankFixture& bank, const QString& older, const QString& kept)
 {
+    if (what == QLatin1String("other bank"))
+        return bank.PutOtherInItsPlace(kept);
     if (!QFile::rename(bank.File(), kept))
         return false;
     if (what == QLatin1String("older copy"))
         return QFile::copy(older, bank.File());
-    if (what == QLatin1String("other bank")) {
-        const QString other = bank.CreateOther(QStringLiteral("Andere.qmt"));
-        ado::Connection c;
-        c.Open(other);
-        c.Execute(QStringLiteral("INSERT INTO tbKrits1 (TextBereich, Krit) VALUES (1, ?)"),
-                  {QStringLiteral("Fremd")});
-        c.Close();
-        return QFile::rename(other, bank.File());
-    }
     if (!QFile::copy(kept, bank.File()))
         return false;
     QFile cut(bank.File());

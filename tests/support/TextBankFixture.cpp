@@ -4,6 +4,7 @@
 #include "dblib/clsDBTxtData.h"
 
 #include <QDir>
+#include <QFile>
 
 TextBankFixture::TextBankFixture(const QString& folder, const QString& fileName)
     : m_folder(folder.isEmpty() ? m_tmp.path() : folder), m_fileName(fileName)
@@ -19,6 +20,19 @@ QString TextBankFixture::CreateOther(const QString& fileName) const
     const QString file = QDir(m_folder).filePath(fileName);
     basDBSchema::CreateTxtDB(file);
     return file;
+}
+
+bool TextBankFixture::PutOtherInItsPlace(const QString& kept)
+{
+    if (!QFile::rename(m_file, kept))
+        return false;
+    const QString other = CreateOther(QStringLiteral("Andere.qmt"));
+    ado::Connection c;
+    c.Open(other);
+    c.Execute(QStringLiteral("INSERT INTO tbKrits1 (TextBereich, Krit) VALUES (1, ?)"),
+              {QStringLiteral("Fremd")});
+    c.Close();
+    return QFile::rename(other, m_file);
 }
 
 namespace {

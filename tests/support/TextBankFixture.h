@@ -25,6 +25,9 @@ public:
     QString FileName() const { return m_fileName; }
     // A second, empty text database in the same folder; answers its path.
     QString CreateOther(const QString& fileName) const;
+    // Moves the bank aside to kept and puts another bank in its place, with a criterion stored in it
+    // by another program (its stamp is not hers); answers whether it could.
+    bool PutOtherInItsPlace(const QString& kept);
 
     // A criterion of a kind (1 to 4) and area; answers its KritID.
     int AddKrit(int art, int ber, const QString& krit);

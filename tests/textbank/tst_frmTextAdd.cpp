@@ -273,16 +273,32 @@ private Q_SLOTS:
         dlg.grab().save(QStringLiteral("/tmp/kalmora_frmTextAdd_nokrit.png"));
     }
 
-    // A bank whose criteria cannot be read (here another bank in its place, without them) has said
-    // why; the dialog does not claim that the area has no criterion, and is not to be shown.
+    // A bank whose criteria cannot be read (its tables gone, or another bank in its place, refused as
+    // not hers) has said why; the dialog does not claim that the area has no criterion, and is not to
+    // be shown.
+    void criteriaNotRead_data()
+    {
+        QTest::addColumn<bool>("otherBank");
+        QTest::newRow("its criteria gone") << false;
+        QTest::newRow("another bank in its place") << true;
+    }
     void criteriaNotRead()
     {
-        m_fx->Bank().Conn().Execute(QStringLiteral("DROP TABLE tbTexte1"));
-        m_fx->Bank().Conn().Execute(QStringLiteral("DROP TABLE tbKrits1"));
+        QFETCH(bool, otherBank);
+        if (otherBank) {
+            // Hers was read before another bank came in its place.
+            frmTextAdd before;
+            before.Init(1, 1, m_k1, 1, QStringLiteral("Tim"), true, QStringLiteral("Tim rechnet."));
+            QVERIFY(before.CriteriaRead());
+            QVERIFY(m_fx->Bank().PutOtherInItsPlace(m_fx->Bank().Dir() + QStringLiteral("/Ihre.qmt.kept")));
+        } else {
+            m_fx->Bank().Conn().Execute(QStringLiteral("DROP TABLE tbTexte1"));
+            m_fx->Bank().Conn().Execute(QStringLiteral("DROP TABLE tbKrits1"));
+        }
         ErrorCatcher errors;
         frmTextAdd dlg;
         dlg.Init(1, 1, m_k1, 1, QStringLiteral("Tim"), true, QStringLiteral("Tim rechnet."));
-        QVERIFY(errors.Count() >= 1);
+        QVERIFY(errors.Count() + errors.Boxes().size() >= 1);
         QVERIFY(!dlg.CriteriaRead());
         dlg.show();
         QVERIFY(!dlg.findChild<QLabel*>(QStringLiteral("la_NoKrits"))->isVisible());

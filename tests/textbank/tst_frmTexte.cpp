@@ -126,6 +126,22 @@ private Q_SLOTS:
                                                    QStringLiteral("20015 | Tina hilft gern.")}));
     }
 
+    // A bank that is not hers in its place (another copy) is said in one sentence as the window opens:
+    // its criteria are not read, and its proposals are not read after them to say it again.
+    void bankNotHersIsSaidOnce()
+    {
+        // Hers was read before another bank came in its place.
+        QCOMPARE(Rows(Grid(picker(1, 1).get())).size(), 2);
+        QVERIFY(m_fx->Bank().PutOtherInItsPlace(m_fx->Bank().Dir() + QStringLiteral("/Ihre.qmt.kept")));
+        ErrorCatcher errors;
+        auto p = picker(1, 1);
+        QCOMPARE(errors.Count(), 0);
+        QCOMPARE(errors.Boxes().size(), 1);
+        QVERIFY2(errors.Boxes().first().text.contains(QStringLiteral("nicht den Stand")),
+                 qPrintable(errors.Boxes().first().text));
+        QVERIFY(!Rows(Grid(p.get())).join(QLatin1Char('\n')).contains(QStringLiteral("Tim")));
+    }
+
     // Only a user's click on a grade button raises NoteChanged; the program presses it silently.
     void gradeButtons()
     {
