@@ -477,27 +477,28 @@ void frmTexteMan::tvwGroups_Expand(QTreeWidgetItem* node)
 void frmTexteMan::ExpandNodeTextArt(QTreeWidgetItem* kindNode)
 {
     try {
+        // A bank that could not be read has said why once: the other areas are not read to say it again.
         for (int i = 0; i < kindNode->childCount(); ++i) {
             QTreeWidgetItem* area = kindNode->child(i);
-            if (area->childCount() == 0)
-                ShowOrdnerKrits(area);
+            if (area->childCount() == 0 && !ShowOrdnerKrits(area))
+                return;
         }
     } catch (...) {
         Report(QStringLiteral("ExpandNodeTextArt"));
     }
 }
 
-void frmTexteMan::ShowOrdnerKrits(QTreeWidgetItem* areaNode)
+bool frmTexteMan::ShowOrdnerKrits(QTreeWidgetItem* areaNode)
 {
     try {
         const int art = GetNodeTextArt(areaNode);
         const int ber = GetNodeTextBer(areaNode);
         clsDBTextData* data = db();
         if (!data)
-            return;
+            return false;
         std::shared_ptr<clsTextKrits> krits = data->GetTextKrits(art, ber);
         if (!krits)
-            return;
+            return false;
         const QString areaKey = NodeKey(areaNode);
         for (const auto& krit : *krits) {
             const QString kritKey = areaKey + QLatin1Char('.') + QString::number(krit->KritID());
@@ -515,8 +516,10 @@ void frmTexteMan::ShowOrdnerKrits(QTreeWidgetItem* areaNode)
                 grade->setIcon(0, style()->standardIcon(QStyle::SP_FileIcon));
             }
         }
+        return true;
     } catch (...) {
         Report(QStringLiteral("ShowOrdnerKrits"));
+        return false;
     }
 }
 
@@ -593,11 +596,13 @@ void frmTexteMan::ShowKritList(int textArt, int textBer)
     grdData->setRowCount(0);
     m_krits.reset();
     clsDBTextData* data = db();
-    if (data)
-        m_krits = data->GetTextKrits(textArt, textBer);
-    if (!m_krits)
+    if (!data)
         throw KalmoError(KalmoError::ObjectNotSet,
                          QStringLiteral("Die Textkriterien können nicht gelesen werden."));
+    m_krits = data->GetTextKrits(textArt, textBer);
+    // A bank that could not be read has said why: the list stays empty.
+    if (!m_krits)
+        return;
     int row = 0;
     for (const auto& krit : *m_krits) {
         grdData->insertRow(row);
@@ -889,7 +894,8 @@ void frmTexteMan::RebuildArea()
         const QSignalBlocker block(tvwGroups);
         while (area->childCount() > 0)
             delete area->takeChild(0);
-        ShowOrdnerKrits(area);
+        if (!ShowOrdnerKrits(area))
+            return;
     }
     ShowKritList(art, ber);
 }

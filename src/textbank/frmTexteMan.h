@@ -66,7 +66,8 @@ private:
 
     void ShowOrdner();
     void ExpandNodeTextArt(QTreeWidgetItem* kindNode);
-    void ShowOrdnerKrits(QTreeWidgetItem* areaNode);
+    // Whether the area's criteria could be read; where not, the bank has said why.
+    bool ShowOrdnerKrits(QTreeWidgetItem* areaNode);
     void tvwGroups_NodeClick(QTreeWidgetItem* node);
     void tvwGroups_Expand(QTreeWidgetItem* node);
 

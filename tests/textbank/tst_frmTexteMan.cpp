@@ -147,6 +147,32 @@ private Q_SLOTS:
         QCOMPARE(CutHeadings(man), QStringList());
     }
 
+    // A bank that is not hers in its place (another copy) is said in one sentence for each step: the
+    // kind's expansion does not read its other areas to say it again, and an area chosen then shows no
+    // criterion, claims none and reports nothing.
+    void bankNotHersIsSaidOnceAStep()
+    {
+        frmTexteMan man;
+        man.Init(true);
+        man.show();
+        // Hers was read before another bank came in its place.
+        man.FindNode(QStringLiteral("#2"))->setExpanded(true);
+        QVERIFY(Bank().PutOtherInItsPlace(Bank().Dir() + QStringLiteral("/Ihre.qmt.kept")));
+        ErrorCatcher errors;
+        man.FindNode(QStringLiteral("#1"))->setExpanded(true);
+        QCOMPARE(errors.Boxes().size(), 1);
+        QVERIFY2(errors.Boxes().first().text.contains(QStringLiteral("nicht den Stand")),
+                 qPrintable(errors.Boxes().first().text));
+        QCOMPARE(man.FindNode(QStringLiteral("#1.1"))->childCount(), 0);
+        errors.Clear();
+        man.findChild<QTreeWidget*>(QStringLiteral("tvwGroups"))
+            ->setCurrentItem(man.FindNode(QStringLiteral("#1.1")));
+        QCOMPARE(errors.Boxes().size(), 1);
+        QCOMPARE(errors.Count(), 0);
+        QCOMPARE(Grid(man)->rowCount(), 0);
+        QVERIFY(!man.findChild<QLabel*>(QStringLiteral("lblNoData"))->isVisible());
+    }
+
     void nodeSelection_data()
     {
         QTest::addColumn<QString>("key");
