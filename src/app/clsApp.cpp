@@ -557,6 +557,29 @@ bool isWholeIn(ado::Connection& conn, qint32 stamp)
     return conn.StampInFile() == stamp && ZgnDBCheck::IsWhole(conn);
 }
 
+// Puts the database copy that write makes under the temporary name it is given in place of target
+// (beside it, or at tempPath). Through SQLite, never as a copy of the file: what a file copy takes of
+// a database whose last write was broken off is half of it, without the journal that would have
+// undone the rest. A copy broken off goes with its journal.
+void replaceByDbCopy(const QString& target, const std::function<void(const QString&)>& write,
+                     const QString& tempPath = QString())
+{
+    QString temp;
+    try {
+        shell::ReplaceFile(
+            target,
+            [&](const QString& t) {
+                temp = t;
+                write(t);
+            },
+            tempPath);
+    } catch (...) {
+        if (!temp.isEmpty())
+            shell::RemoveWithJournal(temp);
+        throw;
+    }
+}
+
 } // namespace
 
 void clsApp::compactZgnDB()
@@ -600,19 +623,11 @@ void clsApp::compactZgnDB()
     ado::Connection::Refuse(db);
     // The compacted copy is written under a new hidden name beside the database and renamed over it,
     // only while the file the copy was read from is still the one in its place.
-    QString temp;
-    try {
-        shell::ReplaceFile(db, [&](const QString& t) {
-            temp = t;
-            conn.Execute(QStringLiteral("VACUUM INTO ?"), {ado::Connection::EnginePath(t)});
-            if (!conn.IsFileAtPath())
-                throw NotHers{ZgnReconnect::Outcome::NotLastSaved};
-        });
-    } catch (...) {
-        if (!temp.isEmpty())
-            shell::RemoveWithJournal(temp);
-        throw;
-    }
+    replaceByDbCopy(db, [&](const QString& t) {
+        conn.Execute(QStringLiteral("VACUUM INTO ?"), {ado::Connection::EnginePath(t)});
+        if (!conn.IsFileAtPath())
+            throw NotHers{ZgnReconnect::Outcome::NotLastSaved};
+    });
     own.Close();
     if (!connected) {
         m_letGoStamp = state;
@@ -713,18 +728,7 @@ bool clsApp::CompactTxtDB(const QString& vTextDBFile)
         if (!lib->Connection().IsOpen() ||
             QFileInfo(lib->Connection().FileName()).absoluteFilePath() != QFileInfo(bank).absoluteFilePath())
             lib->ConnectDB(bank, DbPwd);
-        QString temp;
-        try {
-            shell::ReplaceFile(bank, [&](const QString& t) {
-                temp = t;
-                lib->CompactInto(t);
-            });
-        } catch (...) {
-            // The copy's journal goes with the broken-off copy.
-            if (!temp.isEmpty())
-                shell::RemoveWithJournal(temp);
-            throw;
-        }
+        replaceByDbCopy(bank, [&](const QString& t) { lib->CompactInto(t); });
         ok = true;
     } catch (...) {
         // A disk that fails under the bank, or a stick pulled, is said once in its sentence; the bank
@@ -747,23 +751,8 @@ bool clsApp::CompactTxtDB(const QString& vTextDBFile)
 
 void clsApp::writeDbCopy(const QString& source, const QString& target, const QString& tempPath) const
 {
-    // Through SQLite, never as a copy of the file: what a file copy takes of a database whose last
-    // write was broken off is half of it, without the journal that would have undone the rest.
-    QString temp;
-    try {
-        shell::ReplaceFile(
-            target,
-            [&](const QString& t) {
-                temp = t;
-                m_dbs->CompactDB(source, DbPwd, t);
-            },
-            tempPath);
-    } catch (...) {
-        // The copy's journal goes with the broken-off copy.
-        if (!temp.isEmpty())
-            shell::RemoveWithJournal(temp);
-        throw;
-    }
+    replaceByDbCopy(
+        target, [&](const QString& t) { m_dbs->CompactDB(source, DbPwd, t); }, tempPath);
 }
 
 bool clsApp::BackupDB(const QString& vPath, FailureCause* cause, QString* said)

@@ -339,11 +339,9 @@ Finding CheckStandardsFile(const QString& file)
     const QString ver = QStringLiteral("tbDBVer");
     if (const Finding f = layoutOf(conn, ver, QStringLiteral("main")))
         return f;
-    QList<Rule> verRules;
-    for (const QList<FileColumns::Rule>& lines :
-         {FileColumns::KindRules(FileKind::Exchange, ver), FileColumns::ValueRules(FileKind::Exchange, ver)})
-        for (const FileColumns::Rule& r : lines)
-            verRules.append({kindOf(r.breach), r.table, r.column, r.condition});
+    const QStringList present = DBFileCheck::ColumnNamesOf(conn, ver, QStringLiteral("main"));
+    const QList<Rule> verRules = rulesOf(FileColumns::KindRules(FileKind::Exchange, ver), present) +
+                                 rulesOf(FileColumns::ValueRules(FileKind::Exchange, ver), present);
     TextValues::Prepare(conn);
     if (const Finding f = RowRules::FirstBroken<Finding>(conn, QStringLiteral("main"), verRules))
         return f;
