@@ -25,15 +25,15 @@ namespace ZgnReconnect {
 
 namespace {
 
-// Whether the open report-card database probe holds every open class (the same row: level, school
+// Whether the report-card database open as conn holds every open class (the same row: level, school
 // year, half-year, designation) with every pupil of it that the program holds as stored. The pupils'
 // IDs are unique to the database they were made in, so another database never holds them all.
-bool holdsOpenClasses(clsKlas& klas, OVXKalmoDBDll72::clsDBZgnData& probe)
+bool holdsOpenClasses(clsKlas& klas, ado::Connection& conn)
 {
     for (const std::shared_ptr<clsKla>& kla : klas) {
         if (!kla || !kla->IsInDB())
             continue;
-        ado::Recordset row = probe.GetRSetReadForwardOnly(
+        ado::Recordset row = conn.OpenRecordset(
             QStringLiteral("SELECT Klassenbezeichnung, KlaSt, Schuljahr, Halbjahr FROM tbKlas "
                            "WHERE Klassen_ID = ?"),
             {kla->KlaID()});
@@ -43,7 +43,7 @@ bool holdsOpenClasses(clsKlas& klas, OVXKalmoDBDll72::clsDBZgnData& probe)
             row.Value(QStringLiteral("Halbjahr")).toInt() != kla->HJahr())
             return false;
         QSet<QString> stored;
-        for (ado::Recordset rs = probe.GetRSetReadForwardOnly(
+        for (ado::Recordset rs = conn.OpenRecordset(
                  QStringLiteral("SELECT SchueID FROM tbSchues WHERE KlaID = ?"), {kla->KlaID()});
              !rs.Eof(); rs.MoveNext())
             stored.insert(rs.Value(QStringLiteral("SchueID")).toString().toUpper());
@@ -59,42 +59,72 @@ bool holdsOpenClasses(clsKlas& klas, OVXKalmoDBDll72::clsDBZgnData& probe)
     return true;
 }
 
-// Whether the report-card database dbFile is the one the program stored into last, in the state it
-// left it (Reopened), another database (OtherDatabase), or hers in another state than savedState, the
-// stamp of her last store (NotLastSaved): an older copy holds her classes and pupils as well, but not
-// what she stored since.
-Outcome whoseDatabase(clsApp& app, const QString& dbFile, qint32 savedState)
+// Why the database dbFile, judged not hers (found), is not: damaged, or another database than hers
+// (OtherDatabase) or hers in another state (NotLastSaved), told by whether it holds the open classes:
+// an older copy holds her classes and pupils as well, but not what she stored since. The file is
+// opened read-only; one that cannot be read so (a journal beside it to roll back first) is told apart
+// no further.
+Outcome whyNotHers(clsApp& app, const QString& dbFile, ado::Verdict found)
 {
+    if (found == ado::Verdict::Damaged)
+        return Outcome::Damaged;
     // Without the report-card facade (let go between two connections) no class is open: the stamp
     // alone tells.
     const std::shared_ptr<clsKlas> klas = app.ZgnData() ? app.ZgnData()->KlasOpen() : nullptr;
     if (app.ZgnData() && !klas)
         return Outcome::OtherDatabase;
-    OVXKalmoDBDll72::clsDBZgnData probe;
-    Outcome found = Outcome::OtherDatabase;
+    if (!klas)
+        return Outcome::NotLastSaved;
     try {
-        probe.ConnectDB(dbFile, QString());
-        // A copy cut short may still hold the pages read below: only a whole file is hers to go on.
-        if (ado::Connection conn = probe.Connection(); !ZgnDBCheck::IsWhole(conn))
-            found = Outcome::Damaged;
-        else if (!klas || holdsOpenClasses(*klas, probe))
-            found = probe.SavedState() == savedState ? Outcome::Reopened : Outcome::NotLastSaved;
-    } catch (const KalmoError& e) {
-        probe.CloseDB();
-        // SQLite's word that the file is broken; a file that is no report-card database, or one
-        // without these tables, is another one. What kept the probe from the file (another program
-        // holding it, another account's entry on its way) says nothing of whose it is: its own
-        // sentence is the true one.
-        const int code = ado::ResultCodeOf(e);
-        if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB)
-            return Outcome::Damaged;
-        if (!ado::PlantedSentence(e).isEmpty() || ado::CauseOf(e) != FailureCause::Other)
-            throw;
+        ado::Connection look;
+        look.Open(dbFile, ado::Connection::OpenMode::ReadOnly);
+        return holdsOpenClasses(*klas, look) ? Outcome::NotLastSaved : Outcome::OtherDatabase;
     } catch (...) {
+        return Outcome::NotLastSaved;
     }
-    probe.CloseDB();
-    return found;
 }
+
+} // namespace
+
+Outcome Judge(clsApp& app, const ado::SeenState& seen)
+{
+    const QString folder = app.DataPath();
+    const QString dbFile = folder + clsApp::ZgnDBFileName();
+    // An empty mount point stays where the stick was: without the database the folder is away.
+    const QFileInfo db(dbFile);
+    if (!QFileInfo(folder).isDir() || db.isSymLink() || !db.isFile())
+        return Outcome::Away;
+    // The file her connection is to, still in its place, is judged through it.
+    if (app.ZgnData() && app.ZgnData()->ZgnDB()) {
+        ado::Connection conn = app.ZgnData()->ZgnDB()->Connection();
+        if (conn.IsOpen() && conn.IsFileAtPath()) {
+            try {
+                conn.Judge();
+                return Outcome::Reopened;
+            } catch (const KalmoError& e) {
+                const std::optional<ado::Verdict> found = ado::Connection::NotHersFound(e);
+                if (!found)
+                    throw;
+                return whyNotHers(app, dbFile, *found);
+            }
+        }
+    }
+    const ado::Verdict found = ado::Connection::Look(dbFile, seen);
+    return found == ado::Verdict::Hers ? Outcome::Reopened : whyNotHers(app, dbFile, found);
+}
+
+std::optional<Outcome> RefusedAs(clsApp& app, const KalmoError& failure)
+{
+    const QString folder = app.DataPath();
+    const QString dbFile = folder + clsApp::ZgnDBFileName();
+    if (const std::optional<ado::Verdict> found = ado::Connection::NotHersFound(failure))
+        return whyNotHers(app, dbFile, *found);
+    if (!QFileInfo(folder).isDir() || !QFileInfo::exists(dbFile))
+        return Outcome::Away;
+    return std::nullopt;
+}
+
+namespace {
 
 // Why the library did not open the report-card database of folder again that Judge found hers, as
 // the outcome whose sentence says it.
@@ -104,7 +134,9 @@ Outcome notOpenedBy(const KalmoError& e, const QString& folder)
     if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB)
         return Outcome::Damaged;
     switch (CauseInFolder(ado::CauseOf(e), folder)) {
+    // A look that the medium fails is the medium's failure: as a folder out of reach.
     case FailureCause::NotReachable:
+    case FailureCause::MediumError:
         return Outcome::Away;
     case FailureCause::ReadOnlyMedium:
         return Outcome::ReadOnlyMedium;
@@ -119,23 +151,6 @@ Outcome notOpenedBy(const KalmoError& e, const QString& folder)
 
 } // namespace
 
-Outcome Judge(clsApp& app, qint32 stamp)
-{
-    const QString folder = app.DataPath();
-    const QString dbFile = folder + clsApp::ZgnDBFileName();
-    // An empty mount point stays where the stick was: without the database the folder is away.
-    const QFileInfo db(dbFile);
-    if (!QFileInfo(folder).isDir() || db.isSymLink() || !db.isFile())
-        return Outcome::Away;
-    // The file her connection is to, still in its place, is hers in whatever state it is.
-    if (app.ZgnData() && app.ZgnData()->ZgnDB()) {
-        const ado::Connection conn = app.ZgnData()->ZgnDB()->Connection();
-        if (conn.IsOpen() && conn.IsFileAtPath())
-            return Outcome::Reopened;
-    }
-    return whoseDatabase(app, dbFile, stamp);
-}
-
 Outcome Reopen(clsApp& app)
 {
     const QString folder = app.DataPath();
@@ -143,12 +158,14 @@ Outcome Reopen(clsApp& app)
     const QFileInfo db(dbFile);
     if (!app.ZgnData() || !app.ZgnData()->ZgnDB())
         return Outcome::Away;
-    // The stamp of the last store, kept by the connection to the file that went away. A file that
-    // cannot be looked at is none she can store into.
-    Outcome found = Outcome::OtherDatabase;
+    // The state of the last store, kept by the connection to the file that went away. What keeps the
+    // look from the file is said as what it is, never as a judgement of whose the file is.
+    const ado::SeenState seen = app.ZgnData()->ZgnDB()->Seen();
+    Outcome found = Outcome::NotOpened;
     try {
-        found = Judge(app, app.ZgnData()->ZgnDB()->SavedState());
+        found = Judge(app, seen);
     } catch (...) {
+        return notOpenedBy(KalmoError::FromCurrentException(), folder);
     }
     if (found != Outcome::Reopened)
         return found;
@@ -186,10 +203,17 @@ Outcome Reopen(clsApp& app)
     }
     // The same library object, opened anew: the open classes and pupils keep it and write through
     // the new connection.
+    // The opening judges the file once more, as every later transaction on it does.
     try {
-        app.ZgnData()->ZgnDB()->ConnectDB(dbFile, QString());
+        app.ZgnData()->ZgnDB()->ConnectDB(dbFile, QString(), seen);
     } catch (const KalmoError& e) {
-        return notOpenedBy(e, folder);
+        const Outcome why = RefusedAs(app, e).value_or(notOpenedBy(e, folder));
+        // Kept closed as a folder out of reach, with the state of the last store: the next store tries
+        // to take the folder back first.
+        app.ZgnData()->ZgnDB()->KeepClosed(KalmoError(
+            KalmoError::DeviceIO, NotStoredText(why, folder, CritErrorHandler::UnsavedChanges::Kept),
+            QStringLiteral("ZgnReconnect::Reopen"), ENOTCONN));
+        return why;
     }
     // The text-proposal database may lie in the data folder too; it is opened anew at its path.
     if (clsDBTextData* texts = app.TxtData(); texts && texts->IsDBOpen())
@@ -365,6 +389,18 @@ QString NotShownText(Outcome outcome, const QString& folder)
 {
     return notDoneText(outcome, folder, QStringLiteral("Die Zeugnisse der Klasse"), QStringLiteral("können"),
                        QStringLiteral("angezeigt"));
+}
+
+QString BankNotReadText(Outcome outcome, const QString& folder)
+{
+    return notDoneText(outcome, folder, QStringLiteral("Die Textvorschläge"), QStringLiteral("können"),
+                       QStringLiteral("gelesen und gespeichert"));
+}
+
+QString NotBackedUpText(Outcome outcome, const QString& folder)
+{
+    return notDoneText(outcome, folder, QStringLiteral("Die Datensicherung"), QStringLiteral("kann"),
+                       QStringLiteral("angelegt"));
 }
 
 QString StoredAgainText(const QString& folder, FailureCause cause)

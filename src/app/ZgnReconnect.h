@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/CritErrorHandler.h"
+#include "platform/ado/Connection.h"
 
 #include <QString>
 #include <functional>
@@ -46,12 +47,18 @@ enum class Outcome {
     NotOpened
 };
 
-// Whether the report-card database at app's data folder is the one she had: the very file her open
-// connection is to, or else a file in the state of stamp, the stamp of the last store this run saw
-// there (Reopened); else why not (Away, OtherDatabase, Damaged, NotLastSaved). Every open of the
-// database after the first of the run is judged here; nothing is written into the file. What keeps
-// the look from the file (another program holding it, another account's entry on its way) is raised.
-Outcome Judge(clsApp& app, qint32 stamp);
+// Whether the report-card database at app's data folder is the one she had, in the state seen, the
+// state the run saw last there (Reopened); else why not (Away, OtherDatabase, Damaged, NotLastSaved).
+// The file her open connection reaches, still in its place, is judged through that connection;
+// anything else at the path is looked at read-only (ado::Connection::Look): nothing is written into it,
+// nor into a journal beside it. What keeps the look from the file (another program holding it, another
+// account's entry on its way, a medium that fails) is raised.
+Outcome Judge(clsApp& app, const ado::SeenState& seen);
+
+// The outcome that a judged opening's refusal stands for (ado::Connection::NotHersError): Damaged, or
+// NotLastSaved or OtherDatabase by whether the file holds the open classes (looked at read-only); Away
+// for a file or folder that is not there. None for every other failure.
+std::optional<Outcome> RefusedAs(clsApp& app, const KalmoError& failure);
 
 // Reopens the report-card database of app's data folder when it holds the open classes with their
 // stored pupils in the very state the program stored last (its stamp) and takes writes, taking the
@@ -91,6 +98,13 @@ QString RestoredNotOpenedText(Outcome outcome, const QString& folder, const QStr
 
 // The same for a report of the open class that could not be shown.
 QString NotShownText(Outcome outcome, const QString& folder);
+
+// The same for the text proposals of a bank in the data folder, which are hers only while the
+// report-card database beside them is.
+QString BankNotReadText(Outcome outcome, const QString& folder);
+
+// The same for a backup of the report-card database that could not be made.
+QString NotBackedUpText(Outcome outcome, const QString& folder);
 
 // The sentence once the changes went in after a store had failed for cause (NotReachable: into the
 // reopened database).

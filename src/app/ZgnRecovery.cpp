@@ -220,11 +220,13 @@ std::pair<FolderEntries::Entry, FolderEntries::Entry> ZgnRecovery::openForKeepin
             shell::OpenCopySource(db + QStringLiteral("-journal"), EntryWay::Rule::Shared, true)};
 }
 
-void ZgnRecovery::PutBackupInPlace(const QString& backupFile) const
+void ZgnRecovery::PutBackupInPlace(const QString& backupFile, const KeepWriter& keep) const
 {
     const QString db = DbFile();
     const auto [file, journal] = openForKeeping();
-    switch (ZgnDBCheck::Check(db)) {
+    // Her open database is sound and hers: kept as a backup, read through her connection. The file is
+    // never opened anew for a look of its own, which would roll back a journal beside it.
+    switch (keep && file ? ZgnDBHealth::Sound : ZgnDBCheck::Check(db)) {
     case ZgnDBHealth::Missing:
         // Nothing to keep, so no folder to keep it in.
         break;
@@ -235,7 +237,10 @@ void ZgnRecovery::PutBackupInPlace(const QString& backupFile) const
         while (QFileInfo(AutoBackupFolder() + AutoBackupFileName(at)).absoluteFilePath() ==
                QFileInfo(backupFile).absoluteFilePath())
             at = at.addSecs(1);
-        m_writeCopy(db, AutoBackupFolder() + AutoBackupFileName(at));
+        if (keep)
+            keep(AutoBackupFolder() + AutoBackupFileName(at));
+        else
+            m_writeCopy(db, AutoBackupFolder() + AutoBackupFileName(at));
         break;
     }
     case ZgnDBHealth::Damaged:

@@ -19,6 +19,8 @@ public:
     // Writes a consistent copy of the database source in place of target; a failure raises and
     // leaves target as it was.
     using CopyWriter = std::function<void(const QString& source, const QString& target)>;
+    // Writes a copy of her database, read through her open connection, in place of target.
+    using KeepWriter = std::function<void(const QString& target)>;
 
     // A backup that may take the report-card database's place: its file and the time it was made.
     struct Backup {
@@ -66,7 +68,9 @@ public:
     // ".defekt" for the service); a missing one needs no such folder. A failure raises; the
     // current database is then as it was. What another account put in the place of the database or
     // its journal is refused first (PlantedEntry), and nothing is copied.
-    void PutBackupInPlace(const QString& backupFile) const;
+    // Within a run, with keep given, her database is kept aside through keep as she works with it
+    // (judged hers before), never looked at again by its name.
+    void PutBackupInPlace(const QString& backupFile, const KeepWriter& keep = {}) const;
     // The one sentence, naming the entry and its owner, with which a restore is refused because
     // another account put something in the place of the database or of its journal (a link, a FIFO, a
     // file not shared with this account, or a journal of its own that only it may remove); empty where

@@ -11,7 +11,6 @@
 #include "core/Version.h"
 #include "core/clsSettings.h"
 #include "core/mod_Main.h"
-#include "dblib/ZgnDBCheck.h"
 #include "dblib/basDBSchema.h"
 #include "dblib/clsDBTxtData.h"
 #include "dblib/clsDBZgnData.h"
@@ -214,6 +213,74 @@ bool makeMissingZgnDB(const ZgnRecovery& rec, const ZgnRecovery::Finding& found,
     return answer == forms::Answer::Yes || answer == forms::Answer::No;
 }
 
+// A report-card database in the data folder's place that is not hers: nothing is written into it.
+struct NotHers {
+    ZgnReconnect::Outcome found;
+};
+
+// Whether the data folder of app, or its report-card database, is out of reach.
+bool isAway(clsApp& app, const ado::SeenState& seen)
+{
+    try {
+        return ZgnReconnect::Judge(app, seen) == ZgnReconnect::Outcome::Away;
+    } catch (...) {
+        return false;
+    }
+}
+
+// Puts the database copy that write makes under the temporary name it is given in place of target
+// (beside it, or at tempPath). Through SQLite, never as a copy of the file: what a file copy takes of
+// a database whose last write was broken off is half of it, without the journal that would have
+// undone the rest. A copy broken off goes with its journal.
+void replaceByDbCopy(const QString& target, const std::function<void(const QString&)>& write,
+                     const QString& tempPath = QString())
+{
+    QString temp;
+    try {
+        shell::ReplaceFile(
+            target,
+            [&](const QString& t) {
+                temp = t;
+                write(t);
+            },
+            tempPath);
+    } catch (...) {
+        if (!temp.isEmpty())
+            shell::RemoveWithJournal(temp);
+        throw;
+    }
+}
+
+// The sentence of a restore that failed for cause on the way, before the backup took the database's
+// place: her data are as they were, and a copy of them is in keptIn where one was made.
+QString notRestoredText(FailureCause cause, const QString& folder, const QString& keptIn)
+{
+    const CauseWording wording = WordingOf(cause, folder);
+    QString text = QStringLiteral("Die Sicherungskopie wurde nicht wiederhergestellt, %1; Ihre Daten sind "
+                                  "unverändert.")
+                       .arg(wording.because);
+    if (!keptIn.isEmpty())
+        text += QStringLiteral(" Eine Kopie davon ist im Ordner '%1' gesichert.").arg(keptIn);
+    return wording.action.isEmpty() ? text : text + QLatin1Char(' ') + wording.action;
+}
+
+// The sentence of a restore broken off for cause where it cannot be told whether the backup took the
+// database's place already (the folder went away right then).
+QString restoreBrokenOffText(FailureCause cause, const QString& folder, const QString& keptIn)
+{
+    QString text =
+        QStringLiteral("Die Wiederherstellung wurde unterbrochen, %1; ob die Sicherungskopie schon an die "
+                       "Stelle Ihrer Daten getreten ist, zeigt sich erst, wenn der Ordner wieder erreichbar "
+                       "ist.")
+            .arg(WordingOf(cause, folder).because);
+    if (!keptIn.isEmpty())
+        text += QStringLiteral(" Ihre Daten von vor der Wiederherstellung sind im Ordner '%1' gesichert.")
+                    .arg(keptIn);
+    return text + QStringLiteral(" Beenden Sie das Programm und starten Sie es neu, sobald der USB-Stick mit "
+                                 "Ihrem Datenordner wieder eingesteckt ist; es arbeitet dann mit der "
+                                 "Zeugnisdatenbank, die dort liegt.");
+}
+
 } // namespace
 
 clsApp::clsApp(const shell::Drives& drives)
@@ -265,6 +332,13 @@ void clsApp::InitData()
         }
         removeSettledJournals();
 
+        // Her connection comes first: the compaction and the automatic backup read the database
+        // through it, as every copy of her data is read, and the compaction puts its copy in place
+        // only once that connection is closed.
+        ConnectZgnDB();
+        if (m_isFailed)
+            return;
+
         // A disk too full for a copy of the database must not lock the teacher out of a sound
         // database: the step is left out, said in one sentence, and the start goes on.
         QStringList leftOut;
@@ -278,10 +352,6 @@ void clsApp::InitData()
         if (!leftOut.isEmpty())
             forms::MsgBox(leftOut.join(QStringLiteral("\n\n")), forms::Buttons::OKOnly,
                           forms::Icon::Exclamation, Version::ProductName());
-        if (m_isFailed)
-            return;
-
-        ConnectZgnDB();
         if (m_isFailed)
             return;
 
@@ -379,10 +449,26 @@ void clsApp::removeSettledJournals() const
 
 ZgnRecovery clsApp::recovery() const
 {
+    return recovery({});
+}
+
+ZgnRecovery clsApp::recovery(const std::function<void()>& letGo) const
+{
     clsSettingsOpt* opt = m_settings ? m_settings->Optionen() : nullptr;
+    const QString db = QFileInfo(m_dataPath + ZgnDBFileName()).absoluteFilePath();
     return ZgnRecovery(m_dataPath, opt ? opt->FolderAutoBackup() : QString(),
                        opt ? opt->FolderBackup() : QString(),
-                       [this](const QString& source, const QString& target) { writeDbCopy(source, target); });
+                       [this, letGo, db](const QString& source, const QString& target) {
+                           // A driver that finds an open file by its path writes what goes through a
+                           // handle on the old file into the new one: the copy takes the database's
+                           // place only once every handle on it is closed.
+                           const bool atDatabase = letGo && QFileInfo(target).absoluteFilePath() == db;
+                           replaceByDbCopy(target, [&](const QString& t) {
+                               m_dbs->CompactDB(source, DbPwd, t);
+                               if (atDatabase)
+                                   letGo();
+                           });
+                       });
 }
 
 bool clsApp::prepareZgnDB()
@@ -428,6 +514,8 @@ bool clsApp::prepareZgnDB()
 
 void clsApp::initTextData()
 {
+    // A bank in the data folder is hers only while the report-card database beside it is.
+    m_dbs->TxtData()->SetFolderJudge([this](const QString& bankFile) { judgeFolderOfBank(bankFile); });
     m_txtData = std::make_unique<clsDBTextData>();
     m_txtData->Init(m_dbs->TxtData(), DbPwd, textFolder());
 }
@@ -445,19 +533,21 @@ QString clsApp::autoBackupFolder() const
     return recovery().AutoBackupFolder();
 }
 
-std::optional<qint32> clsApp::herStamp() const
+std::optional<ado::SeenState> clsApp::herSeen() const
 {
     if (m_zgnData && m_zgnData->ZgnDB()) {
-        ado::Connection conn = m_zgnData->ZgnDB()->Connection();
-        if (conn.IsOpen())
-            return conn.Stamp();
+        const ado::Connection conn = m_zgnData->ZgnDB()->Connection();
+        // A connection kept closed after it was to her file (a refused opening, a folder that went
+        // away) still knows the state of her last store.
+        if (conn.IsOpen() || (conn.IsKeptClosed() && !conn.FileName().isEmpty()))
+            return conn.Seen();
     }
-    return m_letGoStamp;
+    return m_letGoSeen;
 }
 
 void clsApp::ConnectZgnDB()
 {
-    const ZgnReconnect::Outcome found = connectZgnDB(herStamp());
+    const ZgnReconnect::Outcome found = connectZgnDB(herSeen());
     if (found == ZgnReconnect::Outcome::Reopened)
         return;
     m_isFailed = true;
@@ -465,21 +555,12 @@ void clsApp::ConnectZgnDB()
                   forms::Icon::Exclamation, Version::ProductName());
 }
 
-ZgnReconnect::Outcome clsApp::connectZgnDB(std::optional<qint32> stamp)
+ZgnReconnect::Outcome clsApp::connectZgnDB(std::optional<ado::SeenState> seen)
 {
-    // After the first connection of the run only her database is connected again; the connection
-    // she has stays until then. What keeps the look from the file is said by the opening below.
-    if (stamp && !keptClosedBy(m_dataPath + ZgnDBFileName())) {
-        ZgnReconnect::Outcome found = ZgnReconnect::Outcome::Reopened;
-        try {
-            found = ZgnReconnect::Judge(*this, *stamp);
-        } catch (...) {
-        }
-        if (found != ZgnReconnect::Outcome::Reopened)
-            return found;
-    }
-    if (stamp)
-        m_letGoStamp = stamp;
+    // After the first connection of the run only her database is connected again: the opening judges
+    // it by the state the run saw, and a file that is not hers is only looked at.
+    if (seen)
+        m_letGoSeen = seen;
     try {
         if (!m_dbs)
             fail(KalmoError::ObjectNotSet, QStringLiteral("Die Datenbanken sind nicht eingerichtet."));
@@ -504,7 +585,17 @@ ZgnReconnect::Outcome clsApp::connectZgnDB(std::optional<qint32> stamp)
                           Version::ProductName());
             return ZgnReconnect::Outcome::Reopened;
         }
-        m_isFailed = !m_zgnData->OpenDB(db, DbPwd);
+        try {
+            m_isFailed = !m_zgnData->OpenDB(db, DbPwd, seen);
+        } catch (const KalmoError& e) {
+            // A file that is not hers, or none: the facade's connection stays closed for that reason,
+            // and nothing of the file is shown as hers.
+            if (const std::optional<ZgnReconnect::Outcome> found = ZgnReconnect::RefusedAs(*this, e))
+                return *found;
+            throw;
+        }
+        if (!m_isFailed)
+            m_letGoSeen = m_zgnData->ZgnDB()->Seen();
     } catch (...) {
         CritErrorHandler::ShowCritError(Module, QStringLiteral("ConnectZgnDB"));
         m_isFailed = true;
@@ -516,12 +607,16 @@ void clsApp::DisconnectZgnDB()
 {
     try {
         if (m_zgnData && m_zgnData->ZgnDB()) {
-            // What lies in its place now is judged by it when the database is connected again.
+            // What lies in its place now is judged by the state she stored last when it is connected
+            // again; a commit whose outcome was unknown is settled first, by the file it reaches.
             ado::Connection conn = m_zgnData->ZgnDB()->Connection();
             if (conn.IsOpen()) {
-                m_letGoStamp = conn.Stamp();
-                if (conn.IsFileAtPath())
-                    m_letGoStamp = conn.StampInFile();
+                try {
+                    if (conn.IsFileAtPath())
+                        conn.Judge();
+                } catch (...) {
+                }
+                m_letGoSeen = conn.Seen();
             }
         }
     } catch (...) {
@@ -534,109 +629,144 @@ void clsApp::DisconnectZgnDB()
     m_zgnData.reset();
 }
 
-namespace {
-
-// A report-card database in the data folder's place that is not hers: nothing is written into it.
-struct NotHers {
-    ZgnReconnect::Outcome found;
-};
-
-// Whether the data folder of app, or its report-card database, is out of reach.
-bool isAway(clsApp& app, qint32 stamp)
+void clsApp::letGoHers()
 {
-    try {
-        return ZgnReconnect::Judge(app, stamp) == ZgnReconnect::Outcome::Away;
-    } catch (...) {
-        return false;
+    if (const std::optional<ado::SeenState> seen = herSeen())
+        m_letGoSeen = seen;
+    if (m_zgnData && m_zgnData->ZgnDB())
+        m_zgnData->ZgnDB()->CloseDB();
+}
+
+void clsApp::judgeFolderOfBank(const QString& bankFile)
+{
+    // A bank elsewhere (a folder of the school's) is judged by its own state alone.
+    if (!DataFolder::Current().Contains(QFileInfo(bankFile).absolutePath()))
+        return;
+    const std::optional<ado::SeenState> seen = herSeen();
+    if (!seen)
+        return;
+    const ZgnReconnect::Outcome found = ZgnReconnect::Judge(*this, *seen);
+    if (found == ZgnReconnect::Outcome::Reopened)
+        return;
+    throw KalmoError(KalmoError::OtherCopy, ZgnReconnect::BankNotReadText(found, m_dataPath));
+}
+
+ado::Connection clsApp::judgedConnection(ado::Connection& own)
+{
+    const QString db = m_dataPath + ZgnDBFileName();
+    OVXKalmoDBDll72::clsDBZgnData* lib = m_zgnData ? m_zgnData->ZgnDB().get() : nullptr;
+    const auto refusedAs = [this](const KalmoError& e) {
+        if (const std::optional<ZgnReconnect::Outcome> found = ZgnReconnect::RefusedAs(*this, e))
+            throw NotHers{*found};
+    };
+    if (lib && lib->Connection().IsOpen()) {
+        // Her connection's file no longer in its place (a stick put back, a copy put there) is taken
+        // back where it is hers, as the next save would take it.
+        if (!lib->Connection().IsFileAtPath()) {
+            if (const ZgnReconnect::Outcome found = ZgnReconnect::Reopen(*this);
+                found != ZgnReconnect::Outcome::Reopened)
+                throw NotHers{found};
+        }
+        ado::Connection conn = lib->Connection();
+        try {
+            conn.Judge();
+        } catch (const KalmoError& e) {
+            if (ado::Connection::NotHersFound(e))
+                refusedAs(e);
+            throw;
+        }
+        return conn;
     }
-}
-
-// Whether the open connection conn reaches a whole file in the state stamp.
-bool isWholeIn(ado::Connection& conn, qint32 stamp)
-{
-    return conn.StampInFile() == stamp && ZgnDBCheck::IsWhole(conn);
-}
-
-// Puts the database copy that write makes under the temporary name it is given in place of target
-// (beside it, or at tempPath). Through SQLite, never as a copy of the file: what a file copy takes of
-// a database whose last write was broken off is half of it, without the journal that would have
-// undone the rest. A copy broken off goes with its journal.
-void replaceByDbCopy(const QString& target, const std::function<void(const QString&)>& write,
-                     const QString& tempPath = QString())
-{
-    QString temp;
+    // Without her connection (let go between two), a read-only one, judged by the state she stored
+    // last: nothing goes into a file that is not hers.
+    const std::optional<ado::SeenState> seen = herSeen();
     try {
-        shell::ReplaceFile(
-            target,
-            [&](const QString& t) {
-                temp = t;
-                write(t);
-            },
-            tempPath);
-    } catch (...) {
-        if (!temp.isEmpty())
-            shell::RemoveWithJournal(temp);
+        own.Open(db, ado::Connection::OpenMode::ReadOnly, seen);
+    } catch (const KalmoError& e) {
+        if (seen)
+            refusedAs(e);
         throw;
     }
+    return own;
 }
 
-} // namespace
+void clsApp::copyHers(const QString& target, const std::function<void()>& beforeWrite)
+{
+    ado::Connection own;
+    ado::Connection conn = judgedConnection(own);
+    const qint32 state = conn.Stamp();
+    // What another account put on the database's way keeps it closed, whatever folder the copy goes to.
+    ado::Connection::Refuse(m_dataPath + ZgnDBFileName());
+    if (beforeWrite)
+        beforeWrite();
+    replaceByDbCopy(target, [&](const QString& t) {
+        conn.Execute(QStringLiteral("VACUUM INTO ?"), {ado::Connection::EnginePath(t)});
+        // The copy holds the state judged, and nothing of a file put in her database's place meanwhile.
+        ado::Connection copy;
+        copy.Open(t, ado::Connection::OpenMode::ReadOnly);
+        const qint32 copied = copy.StampInFile();
+        copy.Close();
+        if (copied != state || !conn.IsFileAtPath())
+            throw NotHers{ZgnReconnect::Outcome::NotLastSaved};
+    });
+}
 
 void clsApp::compactZgnDB()
 {
     if (!m_dbs)
         fail(KalmoError::ObjectNotSet, QStringLiteral("Die Datenbanken sind nicht eingerichtet."));
     const QString db = m_dataPath + ZgnDBFileName();
-    const std::optional<qint32> stamp = herStamp();
     OVXKalmoDBDll72::clsDBZgnData* lib = m_zgnData ? m_zgnData->ZgnDB().get() : nullptr;
-    // The first look of the run (the start's compaction) has nothing to judge the file by.
-    if (!stamp) {
-        writeDbCopy(db, db);
-        return;
-    }
-    const auto refuseUnlessHers = [&](qint32 state) {
-        if (const ZgnReconnect::Outcome found = ZgnReconnect::Judge(*this, state);
-            found != ZgnReconnect::Outcome::Reopened)
-            throw NotHers{found};
-    };
-    // Her connection's file no longer in its place (a stick put back, a copy put there) is taken
-    // back where it is hers, as the next save would take it; else the compaction is refused.
-    const bool connected = lib && lib->Connection().IsOpen();
-    if (connected && !lib->Connection().IsFileAtPath()) {
-        if (const ZgnReconnect::Outcome found = ZgnReconnect::Reopen(*this);
-            found != ZgnReconnect::Outcome::Reopened)
-            throw NotHers{found};
-    }
-    // The copy is read through her connection, or, without one, through one judged hers by the stamp
-    // of the file let go; a read-only one, so nothing goes into a file that is not hers.
+    // The copy is read through her connection, or, without one, through one of its own judged by the
+    // state she stored last; a read-only one, so nothing goes into a file that is not hers.
     ado::Connection own;
-    if (!connected) {
-        refuseUnlessHers(*stamp);
-        own.Open(db, ado::Connection::OpenMode::ReadOnly);
-        if (!isWholeIn(own, *stamp))
-            throw NotHers{ZgnReconnect::Outcome::NotLastSaved};
-    }
-    ado::Connection conn = connected ? lib->Connection() : own;
-    const qint32 state = conn.StampInFile();
+    ado::Connection conn = judgedConnection(own);
+    const bool connected = lib && conn == lib->Connection();
+    const ado::SeenState state = conn.Seen();
     // What another account put on the database's way would keep the compacted file closed once it
     // is in place: the compaction is refused before, and she works on with the file as it is.
     ado::Connection::Refuse(db);
     // The compacted copy is written under a new hidden name beside the database and renamed over it,
-    // only while the file the copy was read from is still the one in its place.
-    replaceByDbCopy(db, [&](const QString& t) {
-        conn.Execute(QStringLiteral("VACUUM INTO ?"), {ado::Connection::EnginePath(t)});
-        if (!conn.IsFileAtPath())
-            throw NotHers{ZgnReconnect::Outcome::NotLastSaved};
-    });
-    own.Close();
+    // only while the file the copy was read from is still the one in its place, and only once every
+    // connection to that file is closed: a driver that finds an open file by its path would write
+    // what still goes through one of them into the compacted file.
+    bool letGo = false;
+    const auto reconnect = [&] {
+        try {
+            lib->ConnectDB(db, DbPwd, state);
+        } catch (const KalmoError& e) {
+            const ZgnReconnect::Outcome found =
+                ZgnReconnect::RefusedAs(*this, e).value_or(ZgnReconnect::Outcome::NotOpened);
+            lib->KeepClosed(KalmoError(
+                KalmoError::DeviceIO,
+                ZgnReconnect::NotStoredText(found, m_dataPath, CritErrorHandler::UnsavedChanges::Kept),
+                Module, ENOTCONN));
+            throw NotHers{found};
+        }
+    };
+    try {
+        replaceByDbCopy(db, [&](const QString& t) {
+            conn.Execute(QStringLiteral("VACUUM INTO ?"), {ado::Connection::EnginePath(t)});
+            if (!conn.IsFileAtPath())
+                throw NotHers{ZgnReconnect::Outcome::NotLastSaved};
+            own.Close();
+            if (connected) {
+                letGoHers();
+                letGo = true;
+            }
+        });
+    } catch (...) {
+        // The file stays as it was: her connection is made anew on it.
+        if (letGo)
+            reconnect();
+        throw;
+    }
     if (!connected) {
-        m_letGoStamp = state;
+        m_letGoSeen = state;
         return;
     }
-    // Her connection is to the file replaced: it is made anew on the compacted one, once that is
-    // judged the copy just put there.
-    refuseUnlessHers(state);
-    lib->ConnectDB(db, DbPwd);
+    // Her connection is made anew on the compacted file, judged by the state the copy was read in.
+    reconnect();
 }
 
 bool clsApp::CompactZgnDB()
@@ -651,7 +781,7 @@ bool clsApp::CompactZgnDB()
     } catch (...) {
         // A medium that went away answers the reads of her connection with whatever its driver says
         // (a damaged file, an input or output error): said as the stick that is out.
-        if (const std::optional<qint32> stamp = herStamp(); stamp && isAway(*this, *stamp)) {
+        if (const std::optional<ado::SeenState> seen = herSeen(); seen && isAway(*this, *seen)) {
             forms::MsgBox(ZgnReconnect::NotCompactedText(ZgnReconnect::Outcome::Away, m_dataPath),
                           forms::Buttons::OKOnly, forms::Icon::Exclamation, Version::ProductName());
             return false;
@@ -694,6 +824,8 @@ QString clsApp::compactAtStart()
         QStringLiteral("Die Zeugnisdatenbank wurde beim Programmstart nicht geprüft und komprimiert");
     try {
         return copyAtStart(m_dataPath, leftOut, QStringLiteral("ihre Kopie"), [this] { compactZgnDB(); });
+    } catch (const NotHers& refused) {
+        return ZgnReconnect::NotCompactedText(refused.found, m_dataPath);
     } catch (...) {
         // A disk that reports a read or write error, or whose file system refuses to put the copy in
         // the database's place: the copy is gone and the database as it was, so the day begins with it.
@@ -728,7 +860,12 @@ bool clsApp::CompactTxtDB(const QString& vTextDBFile)
         if (!lib->Connection().IsOpen() ||
             QFileInfo(lib->Connection().FileName()).absoluteFilePath() != QFileInfo(bank).absoluteFilePath())
             lib->ConnectDB(bank, DbPwd);
-        replaceByDbCopy(bank, [&](const QString& t) { lib->CompactInto(t); });
+        // The copy takes the bank's place only once the connection to the bank is closed: a driver that
+        // finds an open file by its path would write what still goes through it into the copy.
+        replaceByDbCopy(bank, [&](const QString& t) {
+            lib->CompactInto(t);
+            lib->LetGo();
+        });
         ok = true;
     } catch (...) {
         // A disk that fails under the bank, or a stick pulled, is said once in its sentence; the bank
@@ -749,24 +886,27 @@ bool clsApp::CompactTxtDB(const QString& vTextDBFile)
     return ok;
 }
 
-void clsApp::writeDbCopy(const QString& source, const QString& target, const QString& tempPath) const
+bool clsApp::BackupDB(const QString& vPath, FailureCause* cause, QString* said, bool* atDatabase)
 {
-    replaceByDbCopy(
-        target, [&](const QString& t) { m_dbs->CompactDB(source, DbPwd, t); }, tempPath);
-}
-
-bool clsApp::BackupDB(const QString& vPath, FailureCause* cause, QString* said)
-{
-    // The copy reads the database through a connection of its own: the one in use stays as it is,
-    // with nothing to reopen after a copy that failed or was refused.
+    // The copy is read through her judged connection: a file in the database's place that is not hers
+    // gives no backup, and nothing is written before that is judged. The connection in use stays as
+    // it is.
     bool ok = false;
+    if (atDatabase)
+        *atDatabase = false;
     try {
         if (!m_dbs)
             fail(KalmoError::ObjectNotSet, QStringLiteral("Die Datenbanken sind nicht eingerichtet."));
         const QString folder = AppFolders::WithTrailingSeparator(vPath);
-        removeLeftoversOf(folder, {BackupName});
-        writeDbCopy(m_dataPath + ZgnDBFileName(), folder + BackupName);
+        copyHers(folder + BackupName, [&] { removeLeftoversOf(folder, {BackupName}); });
         ok = true;
+    } catch (const NotHers& refused) {
+        if (cause)
+            *cause = FailureCause::Other;
+        if (said)
+            *said = ZgnReconnect::NotBackedUpText(refused.found, m_dataPath);
+        if (atDatabase)
+            *atDatabase = true;
     } catch (...) {
         // Not reported here: the backup dialog tells the teacher in its own message, the one
         // message of this failure.
@@ -802,12 +942,13 @@ QString clsApp::autoBackupAtStart()
                    refused;
         const QString leftOut = copyAtStart(
             folder, QStringLiteral("Beim Programmstart wurde keine automatische Datensicherung angelegt"),
-            QStringLiteral("die Sicherungskopie"),
-            [&] { writeDbCopy(m_dataPath + ZgnDBFileName(), folder + name); });
+            QStringLiteral("die Sicherungskopie"), [&] { copyHers(folder + name); });
         if (!leftOut.isEmpty())
             return leftOut;
 
         rotateAutoBackups(folder, keep, name);
+    } catch (const NotHers& refused) {
+        return ZgnReconnect::NotBackedUpText(refused.found, m_dataPath);
     } catch (...) {
         const QString folder = m_settings && m_settings->Optionen()
                                    ? QDir::cleanPath(m_settings->Optionen()->FolderAutoBackup())
@@ -822,6 +963,12 @@ QString clsApp::autoBackupAtStart()
 
 bool clsApp::RebuildZgnDB(const QString& sDBFile)
 {
+    // How far the restore came: her connection let go for the backup to take the file's place, and
+    // where her data were kept aside.
+    bool letGo = false;
+    QString keptIn;
+    std::optional<ado::SeenState> seen;
+    qint32 restored = 0;
     try {
         if (!m_dbs)
             fail(KalmoError::ObjectNotSet, QStringLiteral("Die Datenbanken sind nicht eingerichtet."));
@@ -840,9 +987,9 @@ bool clsApp::RebuildZgnDB(const QString& sDBFile)
             refusal = ado::Connection::Refusal(m_dataPath + ZgnDBFileName());
         // A file in the database's place that is not hers (an older copy, another database, one cut
         // short) is neither kept aside as her data nor replaced: it stays as it was.
-        const std::optional<qint32> stamp = herStamp();
-        if (refusal.isEmpty() && stamp) {
-            if (const ZgnReconnect::Outcome found = ZgnReconnect::Judge(*this, *stamp);
+        seen = herSeen();
+        if (refusal.isEmpty() && seen) {
+            if (const ZgnReconnect::Outcome found = ZgnReconnect::Judge(*this, *seen);
                 found != ZgnReconnect::Outcome::Reopened)
                 refusal = ZgnReconnect::NotRestoredText(found, m_dataPath);
         }
@@ -851,36 +998,108 @@ bool clsApp::RebuildZgnDB(const QString& sDBFile)
             return false;
         }
         // The database put in place is known by the stamp of the backup it is copied from.
-        qint32 restored = 0;
         {
             ado::Connection backup;
             backup.Open(sDBFile, ado::Connection::OpenMode::ReadOnly);
             restored = backup.StampInFile();
         }
         const bool hadOne = QFileInfo::exists(m_dataPath + ZgnDBFileName());
-        // The connection is let go only once the backup is in place: a step on the way that fails or
-        // is refused (what another account put there since the look) leaves the file as it was, and
-        // the program works on with the connection it has, never with one to reopen.
-        recovery().PutBackupInPlace(sDBFile);
-        const ZgnReconnect::Outcome found = connectZgnDB(stamp ? std::optional<qint32>(restored) : stamp);
+        const ZgnRecovery rec = recovery([this, &letGo] {
+            letGoHers();
+            letGo = true;
+        });
+        // Her data are kept aside as read through her judged connection; the connection is let go only
+        // right before the backup takes the file's place: a step on the way that fails or is refused
+        // leaves the file as it was, and the program works on with the connection it has.
+        ZgnRecovery::KeepWriter keep;
+        if (seen)
+            keep = [this, &keptIn, &rec](const QString& target) {
+                copyHers(target);
+                keptIn = rec.AutoBackupFolder();
+            };
+        rec.PutBackupInPlace(sDBFile, keep);
+        if (!seen && hadOne)
+            keptIn = rec.AutoBackupFolder();
+        const ZgnReconnect::Outcome found =
+            connectZgnDB(seen ? std::optional<ado::SeenState>(ado::SeenState{restored, std::nullopt}) : seen);
         if (found == ZgnReconnect::Outcome::Reopened)
             return !m_isFailed;
         // Her connection is to the file the backup replaced: she works on with neither, and every step
         // that needs the database says why.
-        const QString text = ZgnReconnect::RestoredNotOpenedText(
-            found, m_dataPath, hadOne ? recovery().AutoBackupFolder() : QString());
+        const QString text = ZgnReconnect::RestoredNotOpenedText(found, m_dataPath, keptIn);
         m_isFailed = true;
         if (m_zgnData && m_zgnData->ZgnDB())
             m_zgnData->ZgnDB()->KeepClosed(KalmoError(KalmoError::PathNotFound, text, Module));
-        m_letGoStamp = restored;
+        m_letGoSeen = ado::SeenState{restored, std::nullopt};
         forms::MsgBox(text, forms::Buttons::OKOnly, forms::Icon::Exclamation, RestoreTitle);
         return false;
+    } catch (const NotHers& refused) {
+        // Her data judged not hers while they were kept aside (a copy put in their place right then):
+        // nothing was replaced.
+        if (letGo)
+            restoreBrokenOff(*seen, restored, FailureCause::NotReachable, keptIn);
+        else
+            forms::MsgBox(ZgnReconnect::NotRestoredText(refused.found, m_dataPath), forms::Buttons::OKOnly,
+                          forms::Icon::Exclamation, RestoreTitle);
+        return false;
     } catch (...) {
+        // A medium that fails or goes away on the way (a stick pulled) is said once: what became of the
+        // restore, where her data are, and what she can do.
+        const FailureCause cause = CritErrorHandler::CauseOfCurrent(m_dataPath);
+        if (seen && CritErrorHandler::IsRemediable(cause)) {
+            if (letGo)
+                return restoreBrokenOff(*seen, restored, cause, keptIn);
+            forms::MsgBox(notRestoredText(cause, m_dataPath, keptIn), forms::Buttons::OKOnly,
+                          forms::Icon::Exclamation, RestoreTitle);
+            return false;
+        }
         CritErrorHandler::ShowCritError(Module, QStringLiteral("RebuildZgnDB"));
-        if (!m_zgnData)
+        if (letGo && seen)
+            restoreBrokenOff(*seen, restored, FailureCause::Other, keptIn);
+        else if (!m_zgnData)
             ConnectZgnDB();
         return false;
     }
+}
+
+bool clsApp::restoreBrokenOff(const ado::SeenState& seen, qint32 restored, FailureCause cause,
+                              const QString& keptIn)
+{
+    const QString db = m_dataPath + ZgnDBFileName();
+    // Either her file is still in its place or the backup took it: whichever lies there is taken.
+    OVXKalmoDBDll72::clsDBZgnData* lib = m_zgnData ? m_zgnData->ZgnDB().get() : nullptr;
+    const ado::SeenState either{seen.stamp, restored};
+    try {
+        if (!lib)
+            fail(KalmoError::ObjectNotSet, QStringLiteral("Die Datenbanken sind nicht eingerichtet."));
+        lib->ConnectDB(db, DbPwd, either);
+    } catch (...) {
+        // Nothing to be told yet: the folder is away, or holds neither. The connection stays closed
+        // with the sentence, and the next start takes whichever database lies there then.
+        const QString text = restoreBrokenOffText(
+            cause == FailureCause::Other ? FailureCause::NotReachable : cause, m_dataPath, keptIn);
+        m_isFailed = true;
+        m_letGoSeen = either;
+        if (lib)
+            lib->KeepClosed(KalmoError(KalmoError::PathNotFound, text, Module));
+        if (cause != FailureCause::Other)
+            forms::MsgBox(text, forms::Buttons::OKOnly, forms::Icon::Exclamation, RestoreTitle);
+        return false;
+    }
+    if (lib->Seen().stamp == restored && restored != seen.stamp) {
+        // The backup is in place: worked on as a restore that went through, with a new facade.
+        lib->CloseDB();
+        if (connectZgnDB(ado::SeenState{restored, std::nullopt}) == ZgnReconnect::Outcome::Reopened &&
+            !m_isFailed)
+            return true;
+        return false;
+    }
+    // Her file is still in its place, with the connection she had.
+    m_letGoSeen = lib->Seen();
+    if (cause != FailureCause::Other)
+        forms::MsgBox(notRestoredText(cause, m_dataPath, keptIn), forms::Buttons::OKOnly,
+                      forms::Icon::Exclamation, RestoreTitle);
+    return false;
 }
 
 bool clsApp::IsPrinterOk(PrintEngine& robjVPE)

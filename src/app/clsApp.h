@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/AppFolders.h"
+#include "platform/ado/Connection.h"
 #include "platform/ado/SqliteError.h"
 
 #include <QDateTime>
@@ -67,26 +68,29 @@ public:
     // failure). What another account put on the database's way (a link at its journal) keeps it
     // closed: that is said once, with what she can do, and every later step that needs the database
     // is refused with the same sentence until it is connected anew. After the first connection of the
-    // run only her database is connected again (ZgnReconnect::Judge): a file in its place that is not
-    // hers (an older copy, another database, a copy cut short, nothing at all) is said in one
-    // sentence and left as it was; the connection stays as it was, and IsFailed.
+    // run the connection starts from the state the run saw, and its opening judges the file: a file in
+    // its place that is not hers (an older copy, another database, a copy cut short, nothing at all) is
+    // said in one sentence and left as it was, only looked at; no facade is made, and IsFailed.
     void ConnectZgnDB();
     void DisconnectZgnDB();
     // Compacts the report-card database. The file is replaced only by a complete compacted copy: a
     // compaction that fails leaves the file, and a connection to it, as they were. The copy is read
-    // through her open connection and replaces only the file that connection is to, and the
-    // connection is made anew on the compacted file. Without one (at the start, or after
-    // DisconnectZgnDB) the file at the path is read, once judged hers. A file in its place that is
-    // not hers is said in one sentence and stays byte for byte as it was; so is a folder out of reach.
+    // through her judged connection (one of its own, judged the same way, after DisconnectZgnDB) and
+    // replaces only the file that connection is to, once every connection to that file is closed; her
+    // connection is then made anew on the compacted file. A file in its place that is not hers is said
+    // in one sentence and stays byte for byte as it was; so is a folder out of reach.
     bool CompactZgnDB();
     // Compacts the text-proposal database vTextDBFile (name with extension) of the text folder.
     bool CompactTxtDB(const QString& vTextDBFile);
-    // Writes a copy of the report-card database through SQLite to "Kalmo7.qmd.bak" in the folder
-    // vPath, replacing an old one. False when that failed, with its cause in cause when given and, in
-    // said, the failure's own sentence where it names what another account put on the way
-    // (ado::PlantedSentence); the caller tells the user (nothing is reported here). The connection
-    // in use stays as it is.
-    bool BackupDB(const QString& vPath, FailureCause* cause = nullptr, QString* said = nullptr);
+    // Writes a copy of the report-card database to "Kalmo7.qmd.bak" in the folder vPath, replacing an
+    // old one. The copy is read through her judged connection, as the compaction reads it: a file in
+    // the database's place that is not hers is refused, and nothing is written. False when that
+    // failed, with its cause in cause when given and, in said, the failure's own sentence where it
+    // names what another account put on the way (ado::PlantedSentence) or the refusal of a file not
+    // hers; atDatabase tells whether what failed lies at the database (another folder would not help).
+    // The caller tells the user (nothing is reported here). The connection in use stays as it is.
+    bool BackupDB(const QString& vPath, FailureCause* cause = nullptr, QString* said = nullptr,
+                  bool* atDatabase = nullptr);
     bool IsFailed() const { return m_isFailed; }
     void SetNewTextDB(const QString& vstrTextDBName);
     QString GetTextBerBez(qint32 vudtTextBer) const;
@@ -101,13 +105,14 @@ public:
     // choice then holds for one print).
     QString PrinterSetupFile();
     // Puts the report-card database sDBFile in place of the current one, after a safety copy of the
-    // current one in the automatic-backup folder. A file that is damaged or no report-card database
-    // is refused with one message before anything is touched, and so is a file in the current one's
-    // place that is not hers (ZgnReconnect::Judge). The connection is let go only once the backup is
-    // in place: after a failure or a refusal (false) the program works on with the connection and the
-    // database as they were. Where the database in place is then not the restored one, one sentence
-    // says that the backup is in place, where her data before it are kept, and that the database
-    // stays closed (false).
+    // current one in the automatic-backup folder, read through her judged connection. A file that is
+    // damaged or no report-card database is refused with one message before anything is touched, and
+    // so is a file in the current one's place that is not hers (ZgnReconnect::Judge). The connection is
+    // let go only right before the backup takes the file's place: after a failure or a refusal (false)
+    // the program works on with the connection and the database as they were. A failure on the way
+    // (a stick pulled) is said once: what became of the restore, where her data are, what she can do.
+    // Where the database in place is then not the restored one, one sentence says that the backup is
+    // in place, where her data before it are kept, and that the database stays closed (false).
     bool RebuildZgnDB(const QString& sDBFile);
 
     // The file name of an automatic backup made at that moment: "Kalmo7_2014-09-25_14-03-07.qmd.bak".
@@ -128,12 +133,32 @@ private:
     QString compactAtStart();
     QString autoBackupAtStart();
     void compactZgnDB();
-    // The stamp of the last store this run saw in the report-card database (ado::Connection::Stamp):
-    // of her open connection, else of the one let go last; none before the first connection.
-    std::optional<qint32> herStamp() const;
-    // Connects the report-card database through a new facade once Judge finds it hers by stamp
-    // (none: the first connection of the run). Answers the outcome; nothing is said of a refusal.
-    ZgnReconnect::Outcome connectZgnDB(std::optional<qint32> stamp);
+    // The state this run saw last in the report-card database (ado::Connection::Seen): of her
+    // connection, open or kept closed, else of the one let go last; none before the first connection.
+    std::optional<ado::SeenState> herSeen() const;
+    // Connects the report-card database through a new facade, judged by seen (none: the first
+    // connection of the run). Answers the outcome; nothing is said of a refusal.
+    ZgnReconnect::Outcome connectZgnDB(std::optional<ado::SeenState> seen);
+    // Her connection to the report-card database, judged: the one she works with, taken back first
+    // where its file is no longer at the path; without one, own opened read-only and judged by the
+    // state the run saw. A file not hers raises NotHers; what keeps the judgement from the file, its
+    // failure.
+    ado::Connection judgedConnection(ado::Connection& own);
+    // Writes a copy of her database, read through her judged connection, in place of target (a file
+    // outside the database's own place): a copy that is not of the state judged is not put there.
+    void copyHers(const QString& target, const std::function<void()>& beforeWrite = {});
+    // Closes every connection to the report-card database file (the facade's and the library's), for
+    // a copy to take its place; her state stays known (herSeen).
+    void letGoHers();
+    // After a restore broke off for cause once her connection was let go: connects whichever
+    // database lies in the place now, hers (seen) or the backup (restored), and says what became of
+    // the restore (nothing for a cause of Other, which was reported); where neither can be connected,
+    // keeps the connection closed with that sentence. True when the backup is in place and connected.
+    bool restoreBrokenOff(const ado::SeenState& seen, qint32 restored, FailureCause cause,
+                          const QString& keptIn);
+    // Judges the report-card database beside the text bank bankFile, where the bank lies in the data
+    // folder: a bank is hers only while that database is. Raises the bank's refusal.
+    void judgeFolderOfBank(const QString& bankFile);
     void removeLeftovers() const;
     // Removes the journals that broken-off writes left beside the databases of the data folder,
     // once SQLite has opened each database and so applied a journal it would apply.
@@ -146,9 +171,9 @@ private:
     bool prepareZgnDB();
     // The recovery over this run's data and backup folders, writing its copies through SQLite.
     ZgnRecovery recovery() const;
-    // A consistent copy of the database source, put in place of target through tempPath (a hidden
-    // name of its own when empty); a copy broken off goes with its journal.
-    void writeDbCopy(const QString& source, const QString& target, const QString& tempPath = QString()) const;
+    // The same, for a restore within the run: the copy that takes the database's place is put there
+    // only after letGo has closed every handle on the file it replaces.
+    ZgnRecovery recovery(const std::function<void()>& letGo) const;
     // Whether the disk of folder has room for a copy of file.
     bool hasRoomForCopy(const QString& file, const QString& folder) const;
     // A copy of the report-card database that the start makes in folder through copy (the
@@ -175,6 +200,6 @@ private:
     FreeSpaceSource m_freeSpace;
     const shell::Drives* m_drives;
     bool m_isFailed = false;
-    // The stamp of the report-card database when its connection was let go.
-    std::optional<qint32> m_letGoStamp;
+    // The state of the report-card database when its connection was let go.
+    std::optional<ado::SeenState> m_letGoSeen;
 };

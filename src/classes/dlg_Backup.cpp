@@ -189,7 +189,8 @@ bool dlg_Backup::BackupBakDB(const QString& vFolder)
 
         FailureCause cause = FailureCause::Other;
         QString said;
-        if (mod_Main::gobjApp->BackupDB(folder, &cause, &said)) {
+        bool atDatabase = false;
+        if (mod_Main::gobjApp->BackupDB(folder, &cause, &said, &atDatabase)) {
             forms::MsgBox(QStringLiteral("Die Sicherungsdaten wurden erfolgreich nach") +
                               QStringLiteral("  '") + folder + QStringLiteral("Kalmo7") +
                               QStringLiteral(".qmd.bak") + QStringLiteral("'  kopiert."),
@@ -212,7 +213,7 @@ bool dlg_Backup::BackupBakDB(const QString& vFolder)
         // said as the copy's failure says it: no right of hers is missing. What lies beside the
         // database keeps it closed whatever the folder: its sentence says what she can do.
         if (!named && !said.isEmpty()) {
-            const bool atDatabase = said == ado::Connection::Refusal(data + clsApp::ZgnDBFileName());
+            atDatabase = atDatabase || said == ado::Connection::Refusal(data + clsApp::ZgnDBFileName());
             forms::MsgBox(
                 QStringLiteral("Der Sicherungsvorgang wurde abgebrochen.") + LF + said +
                     (atDatabase ? QString()

@@ -154,8 +154,8 @@ void ShowCritError(const QString& vstrModule, const QString& vstrProc)
         }
         // A database in her folder refused as an older or another copy says so in its own sentence,
         // whichever step opened it anew.
-        if (failure.Number() == KalmoError::OtherCopy && ado::ResultCodeOf(failure) == 0 &&
-            qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        if ((failure.Number() == KalmoError::OtherCopy || failure.Number() == KalmoError::DamagedCopy) &&
+            ado::ResultCodeOf(failure) == 0 && qobject_cast<QApplication*>(QCoreApplication::instance())) {
             QWidget* active = QApplication::activeWindow();
             forms::MsgBox(failure.Description(), forms::Buttons::OKOnly, forms::Icon::Exclamation,
                           active ? active->windowTitle() : QString());
@@ -259,10 +259,20 @@ FailureCause ShowStoreFailure(const QString& vstrModule, const QString& vstrProc
 {
     FailureCause cause = FailureCause::Other;
     QString folder;
+    QString notHers;
     try {
         if (std::current_exception()) {
+            const KalmoError failure = KalmoError::FromCurrentException();
             folder = dbFile.isEmpty() ? QString() : QFileInfo(dbFile).absolutePath() + QLatin1Char('/');
-            cause = causeIn(KalmoError::FromCurrentException(), folder);
+            cause = causeIn(failure, folder);
+            // The file her connection reaches holds another state than the one she stored last (a
+            // copy put in its place under the same name): as for a folder that went away, the save
+            // takes the folder back, judging what lies there, and says what it found.
+            if (ado::ResultCodeOf(failure) == 0 &&
+                (failure.Number() == KalmoError::OtherCopy || failure.Number() == KalmoError::DamagedCopy)) {
+                cause = FailureCause::NotReachable;
+                notHers = failure.Description();
+            }
         }
     } catch (...) {
     }
@@ -275,8 +285,8 @@ FailureCause ShowStoreFailure(const QString& vstrModule, const QString& vstrProc
         return cause;
     if (tell) {
         try {
-            forms::MsgBox(StoreFailureText(cause, folder, UnsavedChanges::Kept), forms::Buttons::OKOnly,
-                          forms::Icon::Exclamation);
+            forms::MsgBox(notHers.isEmpty() ? StoreFailureText(cause, folder, UnsavedChanges::Kept) : notHers,
+                          forms::Buttons::OKOnly, forms::Icon::Exclamation);
         } catch (...) {
         }
     }

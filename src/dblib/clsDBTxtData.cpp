@@ -2,11 +2,11 @@
 
 #include "dblib/DBFileCheck.h"
 #include "dblib/TextKinds.h"
-#include "dblib/ZgnDBCheck.h"
 #include "dblib/basDBProcs.h"
 #include "platform/ado/Attachment.h"
 #include "platform/ado/SqliteError.h"
 #include "platform/ado/Transaction.h"
+#include "platform/base/DataFolder.h"
 #include "platform/base/KalmoError.h"
 #include "platform/base/Vb.h"
 
@@ -120,8 +120,13 @@ bool clsDBTxtData::ConnectDB(const QString& vstrDB, const QString& vstrDbPwd)
         if (!QFileInfo::exists(vstrDB) &&
             (seen != m_seen.cend() || !QFileInfo(QFileInfo(vstrDB).absolutePath()).isDir()))
             throw ado::SqliteError(SQLITE_READONLY_DBMOVED, nullptr, ado::ShownFileName(vstrDB));
+        // Only the data folder is kept to one program by its lock; a bank elsewhere may be shared.
+        m_conn.FollowOtherWriters(!DataFolder::Current().Contains(QFileInfo(vstrDB).absolutePath()));
+        if (m_folderJudge)
+            m_folderJudge(vstrDB);
         try {
-            m_conn.Open(vstrDB);
+            m_conn.Open(vstrDB, ado::Connection::OpenMode::ReadWrite,
+                        seen != m_seen.cend() ? std::optional<ado::SeenState>(*seen) : std::nullopt);
             for (const QString& table : TextKinds::AllTables()) {
                 if (!m_conn.TableExists(table)) {
                     m_conn.Close();
@@ -131,12 +136,12 @@ bool clsDBTxtData::ConnectDB(const QString& vstrDB, const QString& vstrDbPwd)
                                      QStringLiteral("SQLite"));
                 }
             }
-            if (seen != m_seen.cend())
-                judge(*seen);
         } catch (const KalmoError& e) {
+            if (ado::Connection::NotHersFound(e))
+                refuseAsBank(e, vstrDB);
             // Where her bank was, a file that is no bank, or one too broken to be read, is no state of
             // hers either.
-            if (seen == m_seen.cend() || e.Number() == KalmoError::OtherCopy)
+            if (seen == m_seen.cend())
                 throw;
             if (e.Number() == KalmoError::NotADatabase)
                 throw otherCopy(vstrDB, NotHerState);
@@ -151,50 +156,54 @@ bool clsDBTxtData::ConnectDB(const QString& vstrDB, const QString& vstrDbPwd)
     }
 }
 
-void clsDBTxtData::judge(qint32 seen)
+void clsDBTxtData::SetFolderJudge(std::function<void(const QString& bankFile)> judge)
 {
-    QString because;
-    try {
-        // A copy cut short may hold her stamp on its first page: only a whole file is hers to go on.
-        if (!ZgnDBCheck::IsWhole(m_conn))
-            because = Damaged;
-    } catch (const KalmoError& e) {
-        if (!isDamage(e)) {
-            m_conn.Close();
-            throw;
-        }
-        because = Damaged;
-    }
-    if (because.isEmpty() && m_conn.Stamp() != seen)
-        because = NotHerState;
-    if (because.isEmpty())
-        return;
+    m_folderJudge = std::move(judge);
+}
+
+void clsDBTxtData::refuseAsBank(const KalmoError& refused, const QString& file)
+{
     // Nothing of hers goes into it, and nothing of it is shown as hers.
-    const QString file = m_conn.FileName();
     m_conn.Close();
-    throw otherCopy(file, because);
+    throw otherCopy(file,
+                    ado::Connection::NotHersFound(refused) == ado::Verdict::Damaged ? Damaged : NotHerState);
 }
 
 void clsDBTxtData::rememberState()
 {
     if (!m_conn.IsOpen())
         return;
-    // Read through the connection, from the file it reaches: a colleague's store into a shared bank
-    // meanwhile is part of the state seen. Where that file cannot be read any more (its stick
-    // pulled), the state it committed or found last.
-    qint32 state = m_conn.Stamp();
+    // The state the connection reaches is judged once more, so that a commit whose outcome was unknown
+    // is settled by what the file holds; a bank others write takes their stores meanwhile as seen.
+    // Where the file cannot be read any more (its stick pulled), the state it committed or found last.
     try {
-        state = m_conn.StampInFile();
+        if (m_conn.IsFileAtPath())
+            m_conn.Judge();
     } catch (...) {
     }
-    m_seen.insert(QFileInfo(m_conn.FileName()).absoluteFilePath(), state);
+    m_seen.insert(QFileInfo(m_conn.FileName()).absoluteFilePath(), m_conn.Seen());
 }
 
 void clsDBTxtData::keepAtPath()
 {
-    if (m_file.isEmpty() || m_conn.TransactionDepth() > 0 || (m_conn.IsOpen() && m_conn.IsFileAtPath()))
+    if (m_file.isEmpty() || m_conn.TransactionDepth() > 0)
         return;
-    ConnectDB(m_file, QString());
+    if (m_folderJudge)
+        m_folderJudge(m_file);
+    if (!m_conn.IsOpen() || !m_conn.IsFileAtPath()) {
+        ConnectDB(m_file, QString());
+        return;
+    }
+    // The file the connection reaches, read through it: a copy in another state put under its name
+    // gives nothing to read and takes nothing.
+    try {
+        m_conn.Judge();
+    } catch (const KalmoError& e) {
+        if (!ado::Connection::NotHersFound(e))
+            throw;
+        rememberState();
+        refuseAsBank(e, m_file);
+    }
 }
 
 bool clsDBTxtData::CloseDB()
@@ -213,6 +222,12 @@ bool clsDBTxtData::CloseDB()
     } catch (...) {
         basDBProcs::ReRaiseError(Module, QStringLiteral("CloseDB"));
     }
+}
+
+void clsDBTxtData::LetGo()
+{
+    rememberState();
+    m_conn.Close();
 }
 
 void clsDBTxtData::CompactInto(const QString& vstrDestDB)

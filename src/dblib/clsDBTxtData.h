@@ -41,11 +41,21 @@ public:
 
     // Opens a text-proposal database, closing the one open before. A missing file, a file that is
     // no database, or a database without the criteria and proposal tables is a failure. A bank that
-    // this object had open before in the run is judged by the stamp of the state it saw last: a file
-    // at its path in another state (an older copy, another bank) or cut short is refused with the
-    // failure KalmoError::OtherCopy before anything is read from it or written into it, and one that
-    // is gone (its folder out of reach) as a file moved away.
+    // this object had open before in the run is judged by the state it saw last (the connection's
+    // judgement, ado::Connection::Open): a file at its path in another state (an older copy, another
+    // bank) or cut short is refused with the failure KalmoError::OtherCopy, only looked at, before
+    // anything is read from it or written into it, and one that is gone (its folder out of reach) as
+    // a file moved away. Every transaction on it is judged the same way by its connection. A bank
+    // outside the data folder may be written by other programs meanwhile: what they store is part of
+    // the state seen while the file stays at its path.
     bool ConnectDB(const QString& vstrDB, const QString& vstrDbPwd);
+    // Where every step on the bank first asks whether the folder it lies in is hers as a whole: judge
+    // gets the bank's path and raises the refusal (the report-card database beside it not hers)
+    // before anything of the bank is opened, read or written.
+    void SetFolderJudge(std::function<void(const QString& bankFile)> judge);
+    // Closes the connection for a copy to take the bank's place, which must find no handle on the file
+    // it replaces; the bank stays the one worked with, opened anew (and judged) at the next step.
+    void LetGo();
     // Closes the connection; always false. Closing a connection that is not open is a failure.
     bool CloseDB();
     // Writes a compacted copy of the open bank to vstrDestDB (an empty file made ready for it), read
@@ -132,8 +142,8 @@ private:
     void keepAtPath();
     // Keeps the state of the file the open connection reaches, for the judgement of its next opening.
     void rememberState();
-    // Raises OtherCopy where the file just opened is not the bank in the state seen.
-    void judge(qint32 seen);
+    // Raises the bank's own refusal where the connection refused the file as not hers.
+    [[noreturn]] void refuseAsBank(const KalmoError& refused, const QString& file);
 
     int importKinds(const QList<qint32>& textArts, const std::function<void(int)>& onBegin,
                     const std::function<void(int)>& onRow);
@@ -151,6 +161,7 @@ private:
     ado::Connection m_conn;
     // The bank worked with since ConnectDB (empty after CloseDB), opened anew where needed.
     QString m_file;
-    // The stamp of each bank's state that the run saw last, by its absolute path.
-    QHash<QString, qint32> m_seen;
+    // The state of each bank that the run saw last, by its absolute path.
+    QHash<QString, ado::SeenState> m_seen;
+    std::function<void(const QString&)> m_folderJudge;
 };

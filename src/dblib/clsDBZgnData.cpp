@@ -146,14 +146,15 @@ std::shared_ptr<clsDBSchues> clsDBZgnData::Schues()
     return table(m_schues);
 }
 
-bool clsDBZgnData::ConnectDB(const QString& vstrDB, const QString& vstrDbPwd)
+bool clsDBZgnData::ConnectDB(const QString& vstrDB, const QString& vstrDbPwd,
+                             std::optional<ado::SeenState> seen)
 {
     Q_UNUSED(vstrDbPwd);
     try {
         // Table objects of an earlier connection would go on working on the old file, and the old
         // file would stay open: a new connection starts from the closed state.
         CloseDB();
-        m_conn.Open(vstrDB);
+        m_conn.Open(vstrDB, ado::Connection::OpenMode::ReadWrite, seen);
         if (!m_conn.TableExists(QStringLiteral("tbDBVer"))) {
             m_conn.Close();
             throw KalmoError(KalmoError::NotADatabase,

@@ -43,8 +43,12 @@ public:
     std::shared_ptr<clsDBSchues> Schues();
 
     // Opens a report-card database. A missing file, a file that is no database, or a database
-    // without the version table of the report-card layout is a failure.
-    bool ConnectDB(const QString& vstrDB, const QString& vstrDbPwd);
+    // without the version table of the report-card layout is a failure. With seen (every connection
+    // after the first of the run) the file is judged by the state the run saw last and a file that is
+    // not hers is refused, looked at only (ado::Connection::Open); the connection then stays closed
+    // for that reason and keeps knowing that state.
+    bool ConnectDB(const QString& vstrDB, const QString& vstrDbPwd,
+                   std::optional<ado::SeenState> seen = std::nullopt);
     // Closes the connection and lets the table objects go; never fails.
     bool CloseDB() noexcept;
     // Closes the connection and keeps it closed for the reason why, which every later use of the
@@ -159,6 +163,8 @@ public:
     // The stamp of the database's state that this object wrote last, or found when it connected: a
     // copy of an earlier or another state of the file carries another one (ado::Connection::Stamp).
     qint32 SavedState() const { return m_conn.Stamp(); }
+    // The same, with the stamp of a commit whose outcome is unknown (ado::Connection::Seen).
+    ado::SeenState Seen() const { return m_conn.Seen(); }
 
     // The open connection, for the library's own table and exchange code.
     ado::Connection Connection() const { return m_conn; }

@@ -153,13 +153,16 @@ void clsDBZgnData::Init(std::shared_ptr<OVXKalmoDBDll72::clsDBZgnData> robjDBZgn
     m_schueSortType = vSchueSortType;
 }
 
-bool clsDBZgnData::OpenDB(const QString& vstrZgnDB, const QString& vstrZgnDBPwd)
+bool clsDBZgnData::OpenDB(const QString& vstrZgnDB, const QString& vstrZgnDBPwd,
+                          std::optional<ado::SeenState> seen)
 {
     try {
-        m_db->ConnectDB(vstrZgnDB, vstrZgnDBPwd);
+        m_db->ConnectDB(vstrZgnDB, vstrZgnDBPwd, seen);
         m_isDBOpen = true;
         return true;
     } catch (...) {
+        if (seen)
+            throw;
         CritErrorHandler::ShowCritError(Module, QStringLiteral("OpenDBConnection"));
         return false;
     }

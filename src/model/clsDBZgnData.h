@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/base/Collection.h"
 
@@ -50,7 +51,12 @@ public:
     // The library interface, for the model objects that keep it.
     std::shared_ptr<OVXKalmoDBDll72::clsDBZgnData> ZgnDB() const { return m_db; }
 
-    bool OpenDB(const QString& vstrZgnDB, const QString& vstrZgnDBPwd);
+    // Connects the library interface to the database; a failure is reported and answers false. With
+    // seen (every connection after the first of the run) the opening judges the file by that state
+    // (OVXKalmoDBDll72::clsDBZgnData::ConnectDB), and a failure is handed on instead: the caller tells
+    // a file that is not hers, or none, from a fault.
+    bool OpenDB(const QString& vstrZgnDB, const QString& vstrZgnDBPwd,
+                std::optional<ado::SeenState> seen = std::nullopt);
     void CloseDB();
     bool IsDBOpen() const { return m_isDBOpen; }
 

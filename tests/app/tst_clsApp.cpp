@@ -12,10 +12,12 @@
 #include "model/clsSchues.h"
 #include "model/clsTextKrits.h"
 #include "platform/base/Accounts.h"
+#include "platform/base/DataFolder.h"
 #include "platform/print/PrintEngine.h"
 #include "platform/print/PrintPreview.h"
 #include "support/AppFixture.h"
 #include "support/ErrorCatcher.h"
+#include "support/KilledWrite.h"
 #include "support/PlantedEntries.h"
 #include "support/RegistryFiles.h"
 #include "support/SmallDisk.h"
@@ -101,6 +103,8 @@ private Q_SLOTS:
     void compactTextDatabase();
     void textBankOpenedAnewIsTheOneSheHad_data();
     void textBankOpenedAnewIsTheOneSheHad();
+    void aBankEqualToHersInAnOlderCopyOfHerFolder_data();
+    void aBankEqualToHersInAnOlderCopyOfHerFolder();
     void oldMailAttachmentsGoAtStart();
     void newClassesFollowSchoolFlags();
     void printerSetUp();
@@ -593,6 +597,92 @@ void tst_clsApp::textBankOpenedAnewIsTheOneSheHad()
     QVERIFY(txt && txt->IsDBOpen());
     QCOMPARE(txt->GetTextByID(4, 31, true), QStringLiteral("ihr neuer"));
     QCOMPARE(errors.Boxes().size(), 0);
+}
+
+void tst_clsApp::aBankEqualToHersInAnOlderCopyOfHerFolder_data()
+{
+    QTest::addColumn<QString>("step");
+    QTest::newRow("a proposal added") << QStringLiteral("add proposal");
+    QTest::newRow("a criterion added") << QStringLiteral("add criterion");
+    QTest::newRow("the criteria read") << QStringLiteral("read criteria");
+}
+
+// The bank in her data folder is hers only while the report-card database beside it is: an older
+// copy of her folder (a copy of her stick) whose bank is still equal to hers takes nothing of hers
+// and shows nothing as hers. Her folder back, the bank works and holds what was said stored.
+void tst_clsApp::aBankEqualToHersInAnOlderCopyOfHerFolder()
+{
+    QFETCH(QString, step);
+    AppFixture app(false);
+    clsApp* a = app.App();
+    const QString folder = a->Settings()->Optionen()->FolderTextDB();
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(DataFolder::Current().Contains(folder));
+    const QString bank = folder + QStringLiteral("/Eigene.qmt");
+    basDBSchema::CreateTxtDB(bank);
+    a->SetNewTextDB(QStringLiteral("Eigene"));
+    a->InitData();
+    ErrorCatcher errors;
+    clsDBTextData* txt = a->TxtData();
+    QVERIFY(txt && txt->IsDBOpen());
+    const std::shared_ptr<clsTextKrits> krits = txt->GetTextKrits(4, 1);
+    QVERIFY(krits);
+    const qint32 krit = krits->AddNew(QStringLiteral("Lesen"))->KritID();
+    QVERIFY(txt->AddZusatzText(krit, QStringLiteral("PROPeins"), QString()));
+    // The copy of her folder: its bank as hers, its report-card database older than hers.
+    QTemporaryDir copyDir;
+    const QString olderDb = copyDir.filePath(QStringLiteral("Kalmo7.qmd"));
+    const QString sameBank = copyDir.filePath(QStringLiteral("Eigene.qmt"));
+    QVERIFY(QFile::copy(app.DbFile(), olderDb));
+    QVERIFY(QFile::copy(bank, sameBank));
+    a->ZgnData()->ZgnDB()->Connection().Execute(
+        QStringLiteral("INSERT INTO tbKlas (Klassenbezeichnung, KlaSt, Schuljahr, Halbjahr) VALUES (?, 4, "
+                       "20102011, 1)"),
+        {QStringLiteral("4b")});
+    const QString dbAside = copyDir.filePath(QStringLiteral("ihre.qmd"));
+    const QString bankAside = copyDir.filePath(QStringLiteral("ihre.qmt"));
+    QVERIFY(QFile::rename(app.DbFile(), dbAside));
+    QVERIFY(QFile::rename(bank, bankAside));
+    QVERIFY(QFile::copy(olderDb, app.DbFile()));
+    QVERIFY(QFile::copy(sameBank, bank));
+    const QByteArray dbThere = fileHash(app.DbFile());
+    const QByteArray bankThere = fileHash(bank);
+    errors.Clear();
+
+    if (step == QLatin1String("add proposal"))
+        QVERIFY(!txt->AddZusatzText(krit, QStringLiteral("PROPzwei"), QString()));
+    else if (step == QLatin1String("add criterion"))
+        QVERIFY(!krits->AddNew(QStringLiteral("Schreiben")));
+    else
+        QVERIFY(!txt->GetTextKrits(4, 1));
+    QCOMPARE(errors.Places(), QStringList());
+    QCOMPARE(errors.Boxes().size(), 1);
+    QCOMPARE(
+        errors.Boxes().first().text,
+        QStringLiteral("Die Textvorschläge können nicht gelesen und gespeichert werden, weil die "
+                       "Zeugnisdatenbank im Ordner '%1' nicht den Stand enthält, den Sie zuletzt "
+                       "gespeichert haben (etwa eine ältere Kopie); sie können erst gelesen und "
+                       "gespeichert werden, wenn dort wieder die Zeugnisdatenbank mit diesem Stand liegt.")
+            .arg(app.DataDir()));
+    QCOMPARE(fileHash(app.DbFile()), dbThere);
+    QCOMPARE(fileHash(bank), bankThere);
+    QVERIFY(!QFile::exists(bank + QStringLiteral("-journal")));
+
+    // Her folder back: the bank is hers again, takes the proposal and holds everything stored.
+    QVERIFY(QFile::remove(app.DbFile()));
+    QVERIFY(QFile::remove(bank));
+    QVERIFY(QFile::rename(dbAside, app.DbFile()));
+    QVERIFY(QFile::rename(bankAside, bank));
+    errors.Clear();
+    QVERIFY(txt->AddZusatzText(krit, QStringLiteral("PROPzwei"), QString()));
+    QVERIFY(txt->GetTextKrits(4, 1));
+    QCOMPARE(errors.Count(), 0);
+    QCOMPARE(errors.Boxes().size(), 0);
+    ado::Connection check;
+    check.Open(bank, ado::Connection::OpenMode::ReadOnly);
+    QCOMPARE(check.ExecuteScalar(QStringLiteral("SELECT count(*) FROM tbTexteAll WHERE TextM LIKE 'PROP%'"))
+                 .toInt(),
+             2);
 }
 
 // Class data sent by e-mail stays for the mail program a week; then the start removes it from the
@@ -1358,8 +1448,8 @@ void tst_clsApp::aCopyNotHersInItsPlaceIsLeftAsItWas_data()
 {
     QTest::addColumn<QString>("step");
     QTest::addColumn<QString>("copy");
-    for (const char* step : {"compaction", "reconnect", "restore"})
-        for (const char* copy : {"older", "other", "cut"})
+    for (const char* step : {"compaction", "reconnect", "restore", "backup"})
+        for (const char* copy : {"older", "older with a hot journal", "other", "cut"})
             QTest::addRow("%s, %s copy", step, copy)
                 << QString::fromLatin1(step) << QString::fromLatin1(copy);
 }
@@ -1399,25 +1489,42 @@ void tst_clsApp::aCopyNotHersInItsPlaceIsLeftAsItWas()
         a->DisconnectZgnDB();
     const QString aside = app.DataDir() + QStringLiteral("beiseite.qmd");
     QVERIFY(QFile::rename(app.DbFile(), aside));
-    QVERIFY(QFile::copy(placed, app.DbFile()));
+    // A hot journal beside the copy would roll it back at an opening for writing: it is only looked at.
+    const bool hot = copy == QLatin1String("older with a hot journal");
+    if (hot)
+        QVERIFY(KilledWrite::CopyMidTransaction(placed, app.DbFile()));
+    else
+        QVERIFY(QFile::copy(placed, app.DbFile()));
+    const QString journal = app.DbFile() + QStringLiteral("-journal");
     const QByteArray hers = fileHash(aside);
     const QByteArray there = fileHash(app.DbFile());
+    const QByteArray journalThere = fileHash(journal);
+    // Her backup of before stays as it was, and nothing is written beside it.
+    QTemporaryDir backupDir;
+    QVERIFY(QFile::copy(backup, backupDir.filePath(QStringLiteral("Kalmo7.qmd.bak"))));
+    const QByteArray backupBefore = fileHash(backupDir.filePath(QStringLiteral("Kalmo7.qmd.bak")));
     errors.Clear();
 
     bool done = true;
+    QString said;
+    bool atDatabase = false;
     if (step == QLatin1String("compaction")) {
         done = a->CompactZgnDB();
     } else if (step == QLatin1String("reconnect")) {
         a->ConnectZgnDB();
         done = !a->IsFailed();
-    } else {
+    } else if (step == QLatin1String("restore")) {
         done = a->RebuildZgnDB(backup);
+    } else {
+        done = a->BackupDB(backupDir.path(), nullptr, &said, &atDatabase);
     }
     QVERIFY(!done);
-    const QString what = step == QLatin1String("restore") ? QStringLiteral("Die Sicherungskopie")
-                                                          : QStringLiteral("Die Zeugnisdatenbank");
+    const QString what = step == QLatin1String("restore")  ? QStringLiteral("Die Sicherungskopie")
+                         : step == QLatin1String("backup") ? QStringLiteral("Die Datensicherung")
+                                                           : QStringLiteral("Die Zeugnisdatenbank");
     const QString verb = step == QLatin1String("compaction")  ? QStringLiteral("komprimiert")
                          : step == QLatin1String("reconnect") ? QStringLiteral("geöffnet")
+                         : step == QLatin1String("backup")    ? QStringLiteral("angelegt")
                                                               : QStringLiteral("wiederhergestellt");
     const QString because =
         copy == QLatin1String("cut")
@@ -1430,18 +1537,32 @@ void tst_clsApp::aCopyNotHersInItsPlaceIsLeftAsItWas()
             ? QStringLiteral("dort wieder die Zeugnisdatenbank mit dem Stand liegt, den Sie zuletzt "
                              "gespeichert haben")
             : QStringLiteral("dort wieder die Zeugnisdatenbank mit diesem Stand liegt");
+    const QString sentence =
+        QStringLiteral("%1 kann nicht %2 werden, weil %3; sie kann erst %2 werden, wenn %4.")
+            .arg(what, verb, because.arg(app.DataDir()), until);
     QCOMPARE(errors.Places(), QStringList());
-    QCOMPARE(errors.Boxes().size(), 1);
-    QCOMPARE(errors.Boxes().first().text,
-             QStringLiteral("%1 kann nicht %2 werden, weil %3; sie kann erst %2 werden, wenn %4.")
-                 .arg(what, verb, because.arg(app.DataDir()), until));
+    if (step == QLatin1String("backup")) {
+        // The backup dialog says it, as every failure of the backup.
+        QCOMPARE(errors.Boxes().size(), 0);
+        QCOMPARE(said, sentence);
+        QVERIFY(atDatabase);
+    } else {
+        QCOMPARE(errors.Boxes().size(), 1);
+        QCOMPARE(errors.Boxes().first().text, sentence);
+    }
     QCOMPARE(fileHash(app.DbFile()), there);
+    QCOMPARE(fileHash(journal), journalThere);
+    QCOMPARE(QFile::exists(journal), hot);
     QCOMPARE(fileHash(aside), hers);
     QCOMPARE(hiddenLeftovers(app.DataDir()), QStringList());
     QCOMPARE(QDir(app.DataDir() + QStringLiteral("AutoBackup")).entryList(QDir::Files), QStringList());
+    QCOMPARE(fileHash(backupDir.filePath(QStringLiteral("Kalmo7.qmd.bak"))), backupBefore);
+    QCOMPARE(QDir(backupDir.path()).entryList(QDir::Files | QDir::Hidden),
+             {QStringLiteral("Kalmo7.qmd.bak")});
 
     // Her own file back in its place: the step goes through, and the database holds her classes.
     QVERIFY(QFile::remove(app.DbFile()));
+    QFile::remove(journal);
     QVERIFY(QFile::rename(aside, app.DbFile()));
     errors.Clear();
     if (step == QLatin1String("compaction")) {
@@ -1449,8 +1570,11 @@ void tst_clsApp::aCopyNotHersInItsPlaceIsLeftAsItWas()
         a->ConnectZgnDB();
     } else if (step == QLatin1String("reconnect")) {
         a->ConnectZgnDB();
-    } else {
+    } else if (step == QLatin1String("restore")) {
         QVERIFY(a->RebuildZgnDB(backup));
+    } else {
+        QVERIFY(a->BackupDB(backupDir.path()));
+        QCOMPARE(klasIn(backupDir.filePath(QStringLiteral("Kalmo7.qmd.bak"))), 2);
     }
     QVERIFY(!a->IsFailed());
     QCOMPARE(errors.Count(), 0);

@@ -1,6 +1,7 @@
 #include "dblib/basDBSchema.h"
 #include "dblib/clsDBTxtData.h"
 #include "platform/base/KalmoError.h"
+#include "support/FailingCommit.h"
 #include "support/Failure.h"
 #include "support/RecDoc.h"
 #include "support/TestMain.h"
@@ -543,6 +544,48 @@ private Q_SLOTS:
                      .ExecuteScalar(QStringLiteral("SELECT count(*) FROM pragma_database_list"))
                      .toInt(),
                  1);
+    }
+
+    // A proposal stored as the stick was taken out: the commit failed, yet may have reached the file.
+    // Her bank back in its place (a new file, the old one unreadable with its medium) is hers whichever
+    // state the commit left, never refused for the rest of the run; the next proposal goes in once.
+    void commitOfUnknownOutcomeKeepsHerBank_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("stored");
+        QTest::newRow("the commit reached the bank") << int(FailingCommit::Kind::Reached) << 2;
+        QTest::newRow("the commit did not reach it") << int(FailingCommit::Kind::NotReached) << 1;
+    }
+    void commitOfUnknownOutcomeKeepsHerBank()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, stored);
+        FailingCommit::Install();
+        QTemporaryDir dir;
+        TextDB db(dir);
+        const qint32 krit = db.krit(4, 5, QStringLiteral("Lesen"));
+        db.text(4, krit, 0, QStringLiteral("eins"));
+        FailingCommit::Arm(FailingCommit::Kind(kind));
+        QVERIFY(FailureOf([&] { db.txt.AddZusatzText(krit, QStringLiteral("zwei"), QString()); }));
+        // The stick out and back: her file comes back as a new one, and the one the connection
+        // reaches can no longer be read.
+        const QString journal = db.file + QStringLiteral("-journal");
+        const QString aside = dir.filePath(QStringLiteral("weg.qmt"));
+        const QString back = dir.filePath(QStringLiteral("zurueck.qmt"));
+        QVERIFY(QFile::copy(db.file, back));
+        if (QFile::exists(journal))
+            QVERIFY(QFile::copy(journal, back + QStringLiteral("-journal")));
+        QVERIFY(QFile::rename(db.file, aside));
+        QFile::remove(journal);
+        QVERIFY(QFile::resize(aside, 0));
+        QVERIFY(QFile::rename(back, db.file));
+        if (QFile::exists(back + QStringLiteral("-journal")))
+            QVERIFY(QFile::rename(back + QStringLiteral("-journal"), journal));
+
+        const auto next = FailureOf([&] { db.txt.AddZusatzText(krit, QStringLiteral("drei"), QString()); });
+        QVERIFY2(!next, next ? qPrintable(next->Description()) : "");
+        QCOMPARE(db.count(QStringLiteral("tbTexteAll")), stored + 1);
+        QCOMPARE(db.txt.GetTextKritID(4, 5, QStringLiteral("Lesen")), krit);
     }
 };
 

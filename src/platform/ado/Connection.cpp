@@ -8,14 +8,18 @@
 #include "platform/ado/SqliteError.h"
 #include "platform/ado/Statement.h"
 #include "platform/base/FolderEntries.h"
+#include "platform/base/WorkCopyFolder.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <cerrno>
+#include <map>
+#include <mutex>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace ado {
 
@@ -77,6 +81,126 @@ bool lookAt(const QString& fileName, struct stat* st)
 #endif
 }
 
+// The state this run last committed to each file, or found in it at a first opening for writing, by
+// its absolute path: a store through one connection of the run is a state the run saw for every other
+// connection to the same file (a form's and a list's). A look that only reads notes nothing.
+class RunStates {
+public:
+    static void Note(const QString& fileName, qint32 stamp)
+    {
+        const std::lock_guard<std::mutex> lock(mutex());
+        states()[key(fileName)] = stamp;
+    }
+    static bool IsLast(const QString& fileName, qint32 stamp)
+    {
+        const std::lock_guard<std::mutex> lock(mutex());
+        const auto found = states().find(key(fileName));
+        return found != states().end() && found->second == stamp;
+    }
+
+private:
+    static QString key(const QString& fileName) { return QFileInfo(fileName).absoluteFilePath(); }
+    static std::mutex& mutex()
+    {
+        static std::mutex m;
+        return m;
+    }
+    static std::map<QString, qint32>& states()
+    {
+        static std::map<QString, qint32> s;
+        return s;
+    }
+};
+
+// SQLite's word that a file is broken or cut short.
+bool isDamage(const KalmoError& e)
+{
+    const int code = ResultCodeOf(e);
+    return code == SQLITE_CORRUPT || code == SQLITE_NOTADB ||
+           (code == SQLITE_IOERR && int(e.Number()) == SQLITE_IOERR_SHORT_READ);
+}
+
+// What the database open as conn is, judged by seen and by the state the run last saw of fileName:
+// its own check first, since a copy cut short may still answer the pages read first, with a stamp on
+// its first one.
+Verdict judgeOpen(Connection& conn, const SeenState& seen, const QString& fileName)
+{
+    try {
+        if (conn.ExecuteScalar(QStringLiteral("PRAGMA quick_check(1)")).toString() != QLatin1String("ok"))
+            return Verdict::Damaged;
+        const qint32 found = conn.StampInFile();
+        return seen.Holds(found) || RunStates::IsLast(fileName, found) ? Verdict::Hers : Verdict::OtherState;
+    } catch (const KalmoError& e) {
+        if (isDamage(e))
+            return Verdict::Damaged;
+        throw;
+    }
+}
+
+#ifdef Q_OS_UNIX
+// Copies the regular file open as from, whole, into the new file at path.
+void copyOpen(const FolderEntries::Entry& from, const QString& path)
+{
+    QFile to(path);
+    if (!to.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        throw KalmoError(KalmoError::PermissionDenied,
+                         QStringLiteral("Die Datenbankdatei kann nicht angesehen werden: ") +
+                             to.errorString(),
+                         QStringLiteral("Connection::Look"));
+    QByteArray buffer(1 << 16, Qt::Uninitialized);
+    for (off_t at = 0;;) {
+        const ssize_t n = ::pread(from.Fd(), buffer.data(), size_t(buffer.size()), at);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            throw KalmoError(KalmoError::DeviceIO,
+                             QStringLiteral("Die Datenbankdatei kann nicht gelesen werden."),
+                             QStringLiteral("Connection::Look"), errno);
+        if (n == 0)
+            break;
+        if (to.write(buffer.constData(), n) != n)
+            throw KalmoError(KalmoError::DiskFull,
+                             QStringLiteral("Die Datenbankdatei kann nicht angesehen werden: ") +
+                                 to.errorString(),
+                             QStringLiteral("Connection::Look"));
+        at += n;
+    }
+}
+
+// The state that a hot journal beside the file would roll it back to, judged on a copy of both in a
+// folder of her own: the file and its journal stay byte for byte as they are, whoever's they are.
+Verdict judgeRolledBack(const QString& fileName, const SeenState& seen)
+{
+    const DatabasePlace place(fileName);
+    const FolderEntries::Entry folder = place.Folder();
+    const FolderEntries::Entry file = place.File();
+    const QString name = QFileInfo(fileName).fileName();
+    const FolderEntries::Entry journal =
+        folder
+            ? FolderEntries::OpenAt(folder.Fd(), name + QStringLiteral("-journal"), FolderEntries::Kind::File)
+            : FolderEntries::Entry();
+    if (!file)
+        throw SqliteError(SQLITE_CANTOPEN, nullptr, ShownFileName(fileName));
+    WorkCopyFolder work;
+    if (!work.IsValid())
+        throw KalmoError(KalmoError::PathNotFound,
+                         QStringLiteral("Für den Blick auf die Datenbankdatei %1 kann kein Arbeitsordner "
+                                        "angelegt werden.")
+                             .arg(ShownFileName(fileName)),
+                         QStringLiteral("Connection::Look"), ENOENT);
+    const QString copy = work.FilePath(QStringLiteral("Blick.qmd"));
+    copyOpen(file, copy);
+    if (journal)
+        copyOpen(journal, copy + QStringLiteral("-journal"));
+    Connection look;
+    // The engine rolls the copy back as it would her file.
+    look.Open(copy);
+    const Verdict found = judgeOpen(look, seen, fileName);
+    look.Close();
+    return found;
+}
+#endif
+
 } // namespace
 
 ConnectionData::~ConnectionData()
@@ -105,9 +229,58 @@ QString Connection::EnginePath(const QString& fileName)
     return DatabasePlace(fileName).EnginePath();
 }
 
-void Connection::Open(const QString& fileName, OpenMode mode)
+Verdict Connection::Look(const QString& fileName, const SeenState& seen)
+{
+    Connection look;
+    try {
+        look.Open(fileName, OpenMode::ReadOnly);
+    } catch (const KalmoError& e) {
+#ifdef Q_OS_UNIX
+        // A journal beside the file that the engine would roll back first: a look that only reads
+        // cannot, and would read the half of a write it undoes.
+        if (ResultCodeOf(e) == SQLITE_READONLY && int(e.Number()) == SQLITE_READONLY_ROLLBACK)
+            return judgeRolledBack(fileName, seen);
+#endif
+        if (isDamage(e))
+            return Verdict::Damaged;
+        throw;
+    }
+    return judgeOpen(look, seen, fileName);
+}
+
+KalmoError Connection::NotHersError(const QString& fileName, Verdict found)
+{
+    const QString where =
+        QStringLiteral("Die Datenbankdatei %1 im Ordner '%2' ")
+            .arg(ShownFileName(fileName), QFileInfo(fileName).absolutePath() + QLatin1Char('/'));
+    const QString what =
+        found == Verdict::Damaged
+            ? QStringLiteral("ist beschädigt oder unvollständig (etwa eine abgebrochene Kopie)")
+            : QStringLiteral("enthält nicht den Stand, den Sie zuletzt gespeichert haben (etwa eine ältere "
+                             "Kopie oder eine andere Datenbank)");
+    return KalmoError(found == Verdict::Damaged ? KalmoError::DamagedCopy : KalmoError::OtherCopy,
+                      where + what +
+                          QStringLiteral("; aus ihr wird nichts gelesen und in sie nichts geschrieben."));
+}
+
+std::optional<Verdict> Connection::NotHersFound(const KalmoError& error)
+{
+    if (ResultCodeOf(error) != 0)
+        return std::nullopt;
+    if (error.Number() == KalmoError::OtherCopy)
+        return Verdict::OtherState;
+    if (error.Number() == KalmoError::DamagedCopy)
+        return Verdict::Damaged;
+    return std::nullopt;
+}
+
+void Connection::Open(const QString& fileName, OpenMode mode, std::optional<SeenState> seen)
 {
     Close();
+    // Refused or not, the connection goes on knowing its file and the state the run saw.
+    d->fileName = fileName;
+    if (seen)
+        d->seen = *seen;
     const QString shown = ShownFileName(fileName);
     try {
         refuseNoFile(fileName, mode != OpenMode::ReadOnly);
@@ -120,6 +293,15 @@ void Connection::Open(const QString& fileName, OpenMode mode)
                          QStringLiteral("Die Datenbankdatei ") + shown +
                              QStringLiteral(" wurde nicht gefunden."),
                          QStringLiteral("SQLite"));
+    // A file that is not hers is only looked at: no hot journal beside it is rolled back, nothing of
+    // hers goes into it.
+    if (seen && mode != OpenMode::Create) {
+        if (const Verdict found = Look(fileName, *seen); found != Verdict::Hers) {
+            const KalmoError refused = NotHersError(fileName, found);
+            d->closedBecause = refused;
+            throw refused;
+        }
+    }
     int flags = SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW;
     switch (mode) {
     case OpenMode::ReadWrite:
@@ -169,9 +351,23 @@ void Connection::Open(const QString& fileName, OpenMode mode)
         Execute(QStringLiteral("PRAGMA synchronous = EXTRA"));
         // SQLite reads the file only now: a file that is no database fails here, not later.
         ExecuteScalar(QStringLiteral("SELECT count(*) FROM sqlite_schema"));
-        d->stamp = StampInFile();
+        // The first opening of the run takes the file's state; a later one starts from the state the
+        // run saw, and judges what the opening left in the file (a hot journal of hers rolled back
+        // gives the state before a commit that was broken off).
+        if (seen) {
+            d->seen = *seen;
+            judge(StampInFile());
+        } else {
+            d->seen = SeenState{StampInFile(), std::nullopt};
+            if (mode != OpenMode::ReadOnly)
+                RunStates::Note(fileName, d->seen.stamp);
+        }
     } catch (const KalmoError& e) {
         Close();
+        if (NotHersFound(e)) {
+            d->closedBecause = e;
+            throw;
+        }
         // A sentence that names what another account put on the way says already where it lies.
         if (!PlantedSentence(e).isEmpty()) {
             d->closedBecause = e;
@@ -214,6 +410,11 @@ void Connection::RequireOpen() const
     throw ClosedConnectionError();
 }
 
+bool Connection::IsKeptClosed() const
+{
+    return !d->db && d->closedBecause.has_value();
+}
+
 QString Connection::FileName() const
 {
     return d->fileName;
@@ -244,7 +445,33 @@ sqlite3* Connection::openHandle() const
 
 qint32 Connection::Stamp() const
 {
-    return d->stamp;
+    return d->seen.stamp;
+}
+
+SeenState Connection::Seen() const
+{
+    return d->seen;
+}
+
+void Connection::Judge()
+{
+    openHandle();
+    judge(StampInFile());
+}
+
+void Connection::FollowOtherWriters(bool follow)
+{
+    d->othersWrite = follow;
+}
+
+void Connection::judge(qint32 found)
+{
+    if (d->seen.Holds(found) || d->othersWrite || RunStates::IsLast(d->fileName, found)) {
+        d->seen = SeenState{found, std::nullopt};
+        RunStates::Note(d->fileName, found);
+        return;
+    }
+    throw NotHersError(d->fileName, Verdict::OtherState);
 }
 
 qint32 Connection::StampInFile()
@@ -345,12 +572,23 @@ void Connection::BeginTrans()
     // the opening is said before the engine meets it.
     if (d->transDepth == 0)
         throwRefusal(DatabasePlace(d->fileName).JournalRefused());
-    if (d->transDepth == 0) {
-        Execute(QStringLiteral("BEGIN IMMEDIATE"));
-        d->changed = false;
-    } else
+    if (d->transDepth > 0) {
         Execute(QStringLiteral("SAVEPOINT sp%1").arg(d->transDepth));
-    ++d->transDepth;
+        ++d->transDepth;
+        return;
+    }
+    Execute(QStringLiteral("BEGIN IMMEDIATE"));
+    d->changed = false;
+    d->transDepth = 1;
+    // Whose file the engine's descriptor reaches is read through it, under the transaction's lock:
+    // a file in another state than the one the run saw (a copy put in place under the same name,
+    // reached by a driver that finds open files by their path) gets nothing read or written.
+    try {
+        judge(StampInFile());
+    } catch (...) {
+        RollbackTrans();
+        throw;
+    }
 }
 
 void Connection::CommitTrans()
@@ -362,15 +600,25 @@ void Connection::CommitTrans()
     if (d->transDepth == 1) {
         // The stamp goes in with the changes, as the transaction's last write: a commit that fails
         // leaves the file with its old stamp and the connection knowing it.
-        qint32 stamp = d->stamp;
+        qint32 stamp = d->seen.stamp;
         if (d->changed) {
-            stamp = newStamp(d->stamp);
+            stamp = newStamp(d->seen.stamp);
             // A pragma takes no bound value; the number is the program's own.
             Execute(QStringLiteral("PRAGMA main.user_version = %1").arg(stamp));
         }
-        Execute(QStringLiteral("COMMIT"));
-        d->stamp = stamp;
+        try {
+            Execute(QStringLiteral("COMMIT"));
+        } catch (...) {
+            // A commit that failed may still have reached the file (its journal removed, and the
+            // flush of the folder after it failed): the next judgement takes whichever state the
+            // file holds.
+            if (d->changed)
+                d->seen.unsure = stamp;
+            throw;
+        }
+        d->seen = SeenState{stamp, std::nullopt};
         d->changed = false;
+        RunStates::Note(d->fileName, stamp);
     } else
         Execute(QStringLiteral("RELEASE SAVEPOINT sp%1").arg(d->transDepth - 1));
     --d->transDepth;

@@ -4,6 +4,7 @@
 #include <QVariant>
 #include <QVariantList>
 #include <memory>
+#include <optional>
 
 struct sqlite3;
 class KalmoError;
@@ -14,6 +15,27 @@ class Recordset;
 struct ConnectionData;
 
 enum class CursorType { ForwardOnly, Keyset, Static };
+
+// What the run last saw of a database file (see Connection::Stamp): the stamp of its last store, and,
+// after a commit whose outcome is unknown (it failed, yet may have reached the file: a stick pulled
+// while the engine removed the journal), the stamp that commit would have written. A file holding
+// either is the one she stored into last; the first judgement that finds one of them keeps it.
+struct SeenState {
+    qint32 stamp = 0;
+    std::optional<qint32> unsure;
+
+    bool Holds(qint32 found) const { return found == stamp || (unsure && *unsure == found); }
+};
+
+// What a judgement found in a database file, measured by the state the run last saw of it.
+enum class Verdict {
+    // The file in the state seen (or in the one an unsure commit would have left).
+    Hers,
+    // A whole database in another state: an older copy, a later one, another database.
+    OtherState,
+    // A file the engine finds broken or cut short: nothing can be told of whose it is.
+    Damaged
+};
 enum class LockType { ReadOnly, Optimistic };
 
 // One connection to one SQLite database file. Copies are handles on the same connection, so table
@@ -41,7 +63,25 @@ public:
     // Opens an existing file (or creates it with OpenMode::Create). A missing file, a file that is
     // not a database or a database that cannot be read is a failure; so is a link in the file's
     // place, or anything else that is no file, which is never followed nor opened.
-    void Open(const QString& fileName, OpenMode mode = OpenMode::ReadWrite);
+    //
+    // With seen, the state the run last saw of the file (every opening after the first of the run),
+    // the connection starts from it, never from the file: the file is looked at first without
+    // writing anything into it (Look), and one that is not hers is refused with NotHersError; she
+    // works on with the connection closed, kept so for that reason. What the opening itself then
+    // does to her file (a hot journal rolled back) is judged again before it is used.
+    void Open(const QString& fileName, OpenMode mode = OpenMode::ReadWrite,
+              std::optional<SeenState> seen = std::nullopt);
+    // Looks at the database file read-only and judges it by seen: nothing is written into it, and a
+    // hot journal beside it stays as it is (the state it would roll the file back to is judged on a
+    // copy of both in her own folder). A file the look cannot reach raises why (a folder out of
+    // reach, what another account put on the way, a file another program holds).
+    static Verdict Look(const QString& fileName, const SeenState& seen);
+    // The refusal of a file that is not hers (found is not Hers): its one sentence names the file and
+    // its folder; the number is KalmoError::OtherCopy or KalmoError::DamagedCopy.
+    static KalmoError NotHersError(const QString& fileName, Verdict found);
+    // What a judgement found, for a refusal that NotHersError made (whatever places re-raised it);
+    // none for every other failure.
+    static std::optional<Verdict> NotHersFound(const KalmoError& error);
     // Closes the connection; never fails. Recordsets still open on it become unusable for writes.
     void Close() noexcept;
     bool IsOpen() const;
@@ -53,12 +93,15 @@ public:
     // Raises what a use of the closed connection raises (why it was kept closed, else the failure of
     // a closed connection); returns while it is open.
     void RequireOpen() const;
+    // Whether the connection is closed and kept so for a reason (KeepClosed, a refused opening).
+    bool IsKeptClosed() const;
     QString FileName() const;
     // Whether the file at FileName() is still the one the connection opened (true when closed; false
     // when the file could not be looked at at the opening, and so cannot be known to be that one).
     bool IsFileAtPath() const;
 
-    // The state of the file that this connection committed last, or found at its opening. Every
+    // The stamp of the state of the file that this connection committed last, or found at its first
+    // opening of the run (Seen().stamp). Every
     // transaction that changes rows of the main database sets a new random stamp in the file (SQLite's
     // user version) as its last step, and a statement that changes rows outside a transaction runs in
     // one of its own: a copy of an earlier, later or another state of the file carries another stamp
@@ -66,8 +109,19 @@ public:
     // it was copied the same. A file never changed has 0. The stamp tells states of a file apart and
     // nothing else: it says nothing about which program or version wrote the file.
     qint32 Stamp() const;
+    // The state the run last saw of the file, with the stamp of a commit whose outcome is unknown.
+    SeenState Seen() const;
     // The stamp of the file the connection opened, read now from the file.
     qint32 StampInFile();
+    // Judges the file this connection reaches by the state seen, reading its stamp through the
+    // connection itself, as every transaction begins: a file in another state raises NotHersError
+    // and nothing is read from it. A file holding the stamp of a commit whose outcome was unknown
+    // settles it. Every transaction on the main database begins with this judgement, inside it.
+    void Judge();
+    // For a file that other programs may write while it is open (a text bank in a folder shared
+    // outside the data folder, whose lock keeps the data folder to one program): the state a
+    // judgement finds in the file at its path is taken as seen, a colleague's store among it.
+    void FollowOtherWriters(bool follow);
 
     // Runs one statement and answers the number of rows it changed.
     int Execute(const QString& sql, const QVariantList& params = {});
@@ -104,6 +158,8 @@ private:
     // Runs the steps of a statement prepared just now; one that changes rows of the main database
     // outside a transaction runs in a transaction of its own, so that it sets a new stamp.
     template <class Run> auto runChanging(bool changes, Run run) -> decltype(run());
+    // The judgement on the open handle; the stamp found in the file.
+    void judge(qint32 found);
 
     std::shared_ptr<ConnectionData> d;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ado/Connection.h"
 #include "platform/ado/RegularFileVfs.h"
 #include "platform/base/KalmoError.h"
 
@@ -25,9 +26,12 @@ struct ConnectionData {
     // went.
     bool identified = false;
     struct stat identity {};
-    // The stamp of the state the connection last committed, or read at its opening (SQLite's user
-    // version of the file, which the program uses for nothing else).
-    qint32 stamp = 0;
+    // The state the run last saw of the file: the stamp the connection last committed, or found at its
+    // first opening of the run, or was given at a later one (SQLite's user version of the file, which
+    // the program uses for nothing else), and that of a commit whose outcome is unknown.
+    SeenState seen;
+    // Whether other programs may write the file while it is open (Connection::FollowOtherWriters).
+    bool othersWrite = false;
     // Set while a statement is prepared when it changes rows of the main database (its own or a
     // trigger's); the statement's runner reads it right after preparing.
     bool preparedChange = false;

@@ -33,6 +33,8 @@ public:
         // left it (an older or another copy, one cut short): nothing is read from or written into
         // it, and the description is the one sentence that says so.
         OtherCopy = 3348,
+        // The same, where the file there is damaged or cut short.
+        DamagedCopy = 3349,
         ObjectClosed = 3704,
     };
 

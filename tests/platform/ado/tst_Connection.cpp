@@ -6,7 +6,9 @@
 #include "platform/base/Accounts.h"
 #include "platform/base/DataFolder.h"
 #include "platform/base/KalmoError.h"
+#include "support/FailingCommit.h"
 #include "support/Failure.h"
+#include "support/KilledWrite.h"
 #include "support/PlantedEntries.h"
 #include "support/SmallDisk.h"
 #include "support/TestMain.h"
@@ -488,6 +490,161 @@ private Q_SLOTS:
         c.Close();
         c.Open(file);
         QCOMPARE(c.Stamp(), seen.last());
+    }
+
+    // An opening after the first of the run starts from the state the run saw and judges the file
+    // before the engine writes anything into it: her file (also with a hot journal of hers beside it,
+    // rolled back by the opening) is taken, any other is only looked at and refused, byte for byte as
+    // it was, its hot journal too, and the connection stays closed knowing her state.
+    void judgedOpeningOnlyLooksAtACopyNotHers_data()
+    {
+        QTest::addColumn<QString>("placed");
+        QTest::addColumn<bool>("hot");
+        QTest::addColumn<int>("found");
+        const int hers = int(ado::Verdict::Hers);
+        QTest::newRow("her file") << QStringLiteral("hers") << false << hers;
+        QTest::newRow("her file, hot journal") << QStringLiteral("hers") << true << hers;
+        QTest::newRow("older copy") << QStringLiteral("older") << false << int(ado::Verdict::OtherState);
+        QTest::newRow("older copy, hot journal")
+            << QStringLiteral("older") << true << int(ado::Verdict::OtherState);
+        QTest::newRow("copy cut short") << QStringLiteral("cut") << false << int(ado::Verdict::Damaged);
+    }
+    void judgedOpeningOnlyLooksAtACopyNotHers()
+    {
+        QFETCH(QString, placed);
+        QFETCH(bool, hot);
+        QFETCH(int, found);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("Kalmo7.qmd"));
+        const QString older = dir.filePath(QStringLiteral("aelter.qmd"));
+        ado::Connection c;
+        c.Open(file, ado::Connection::OpenMode::Create);
+        c.Execute(QStringLiteral("CREATE TABLE t (name TEXT)"));
+        QVERIFY(QFile::copy(file, older));
+        c.Execute(QStringLiteral("INSERT INTO t (name) VALUES (?)"), {QStringLiteral("Adler")});
+        const ado::SeenState seen = c.Seen();
+        c.Close();
+        const QString at = dir.filePath(QStringLiteral("Daten/Kalmo7.qmd"));
+        QVERIFY(QDir().mkpath(QFileInfo(at).path()));
+        const QString source = placed == QLatin1String("older") ? older : file;
+        if (hot)
+            QVERIFY(KilledWrite::CopyMidTransaction(source, at));
+        else
+            QVERIFY(QFile::copy(source, at));
+        if (placed == QLatin1String("cut"))
+            QVERIFY(QFile::resize(at, QFileInfo(at).size() / 2));
+        const QByteArray before = contentOf(at);
+        const QByteArray journalBefore = contentOf(at + QStringLiteral("-journal"));
+
+        QCOMPARE(int(ado::Connection::Look(at, seen)), found);
+        QCOMPARE(contentOf(at), before);
+        QCOMPARE(contentOf(at + QStringLiteral("-journal")), journalBefore);
+        ado::Connection again;
+        const auto failure = FailureOf([&] { again.Open(at, ado::Connection::OpenMode::ReadWrite, seen); });
+        if (found == int(ado::Verdict::Hers)) {
+            QVERIFY2(!failure, failure ? qPrintable(failure->Description()) : "");
+            QCOMPARE(again.Stamp(), seen.stamp);
+            QVERIFY(!again.TableExists(QStringLiteral("tbRest")));
+            QVERIFY(!QFile::exists(at + QStringLiteral("-journal")));
+            QCOMPARE(again.ExecuteScalar(QStringLiteral("SELECT count(*) FROM t")).toInt(), 1);
+            return;
+        }
+        QVERIFY(failure);
+        QCOMPARE(int(ado::Connection::NotHersFound(*failure).value_or(ado::Verdict::Hers)), found);
+        QVERIFY2(failure->Description().contains(
+                     QStringLiteral("„Kalmo7.qmd“ im Ordner '%1/'").arg(QFileInfo(at).absolutePath())),
+                 qPrintable(failure->Description()));
+        QVERIFY(again.IsKeptClosed());
+        QCOMPARE(again.Seen().stamp, seen.stamp);
+        QCOMPARE(contentOf(at), before);
+        QCOMPARE(contentOf(at + QStringLiteral("-journal")), journalBefore);
+    }
+
+    // Every transaction reads the stamp of the file it runs on through its own connection: where that
+    // file holds another state than the one the run saw (a driver that finds an open file by its path
+    // reaches a copy put in its place), nothing is written. A bank that other programs may write
+    // takes their stores as seen.
+    void transactionJudgesTheFileItRunsOn_data()
+    {
+        QTest::addColumn<bool>("othersWrite");
+        QTest::newRow("her own file") << false;
+        QTest::newRow("a file others write") << true;
+    }
+    void transactionJudgesTheFileItRunsOn()
+    {
+        QFETCH(bool, othersWrite);
+        ado::Connection c =
+            makeDb(othersWrite ? QStringLiteral("judged-shared.qmd") : QStringLiteral("judged.qmd"));
+        c.FollowOtherWriters(othersWrite);
+        c.Execute(QStringLiteral("INSERT INTO t (name) VALUES (?)"), {QStringLiteral("Adler")});
+        {
+            // Another program's store, which this run never saw.
+            sqlite3* other = nullptr;
+            QCOMPARE(sqlite3_open_v2(QFile::encodeName(c.FileName()).constData(), &other,
+                                     SQLITE_OPEN_READWRITE, nullptr),
+                     SQLITE_OK);
+            QCOMPARE(
+                sqlite3_exec(other, "DELETE FROM t; PRAGMA user_version = 4711", nullptr, nullptr, nullptr),
+                SQLITE_OK);
+            sqlite3_close(other);
+        }
+        const auto failure = FailureOf(
+            [&] { c.Execute(QStringLiteral("INSERT INTO t (name) VALUES (?)"), {QStringLiteral("Berg")}); });
+        QCOMPARE(c.TransactionDepth(), 0);
+        if (othersWrite) {
+            QVERIFY(!failure);
+            QCOMPARE(c.ExecuteScalar(QStringLiteral("SELECT count(*) FROM t")).toInt(), 1);
+            return;
+        }
+        QVERIFY(failure);
+        QCOMPARE(ado::Connection::NotHersFound(*failure), std::optional(ado::Verdict::OtherState));
+        QCOMPARE(c.ExecuteScalar(QStringLiteral("SELECT count(*) FROM t")).toInt(), 0);
+        const auto judged = FailureOf([&] { c.Judge(); });
+        QVERIFY(judged);
+    }
+
+    // A commit that fails may still have reached the file: the next judgement takes the state before
+    // it or the one it would have written, whichever the file holds, on this connection and on one
+    // made anew from the state seen; the file is never refused after a failed commit of its own.
+    void commitOfUnknownOutcomeIsSettled_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("the commit reached the file") << int(FailingCommit::Kind::Reached) << 2;
+        QTest::newRow("the commit did not reach it") << int(FailingCommit::Kind::NotReached) << 1;
+    }
+    void commitOfUnknownOutcomeIsSettled()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, rows);
+        FailingCommit::Install();
+        for (bool anew : {false, true}) {
+            ado::Connection c = makeDb(QStringLiteral("ungewiss-%1-%2.qmd").arg(kind).arg(anew));
+            c.Execute(QStringLiteral("INSERT INTO t (name) VALUES (?)"), {QStringLiteral("Adler")});
+            const qint32 before = c.Stamp();
+            FailingCommit::Arm(FailingCommit::Kind(kind));
+            const auto failure = FailureOf([&] {
+                ado::Transaction t(c);
+                c.Execute(QStringLiteral("INSERT INTO t (name) VALUES (?)"), {QStringLiteral("Berg")});
+                t.Commit();
+            });
+            QVERIFY(failure);
+            QCOMPARE(c.Stamp(), before);
+            QVERIFY(c.Seen().unsure);
+            if (anew) {
+                const ado::SeenState seen = c.Seen();
+                const QString file = c.FileName();
+                c.Close();
+                c.Open(file, ado::Connection::OpenMode::ReadWrite, seen);
+            }
+            const auto next = FailureOf([&] {
+                c.Execute(QStringLiteral("INSERT INTO t (name) VALUES (?)"), {QStringLiteral("Christ")});
+            });
+            QVERIFY2(!next, next ? qPrintable(next->Description()) : "");
+            QVERIFY(!c.Seen().unsure);
+            QCOMPARE(c.ExecuteScalar(QStringLiteral("SELECT count(*) FROM t")).toInt(), rows + 1);
+            QCOMPARE(c.StampInFile(), c.Stamp());
+        }
     }
 
     // A stick put back is mounted anew: the file at the database's path is another one, though it may
