@@ -1045,7 +1045,10 @@ bool clsApp::RebuildZgnDB(const QString& sDBFile)
     } catch (...) {
         // A medium that fails or goes away on the way (a stick pulled) is said once: what became of the
         // restore, where her data are, and what she can do.
-        const FailureCause cause = CritErrorHandler::CauseOfCurrent(m_dataPath);
+        // A data folder gone meanwhile is the cause, whatever code the step that met it was left with.
+        FailureCause cause = CritErrorHandler::CauseOfCurrent(m_dataPath);
+        if (cause == FailureCause::Other && !QFileInfo(m_dataPath).isDir())
+            cause = FailureCause::NotReachable;
         if (seen && CritErrorHandler::IsRemediable(cause)) {
             if (letGo)
                 return restoreBrokenOff(*seen, restored, cause, keptIn);

@@ -17,6 +17,7 @@
 #include "platform/print/PrintPreview.h"
 #include "support/AppFixture.h"
 #include "support/ErrorCatcher.h"
+#include "support/FuseStick.h"
 #include "support/KilledWrite.h"
 #include "support/PlantedEntries.h"
 #include "support/RegistryFiles.h"
@@ -38,6 +39,8 @@
 #include <QTreeWidget>
 #include <cstdio>
 #include <fcntl.h>
+#include <functional>
+#include <mutex>
 #include <optional>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -80,6 +83,64 @@ QStringList hiddenLeftovers(const QString& folder)
     return QDir(folder).entryList({QStringLiteral(".*.tmp")}, QDir::Files | QDir::Hidden);
 }
 
+// A stick pulled at a step of the engine's on a file of the database's new copy (its hidden name
+// beside it), as the teacher pulls it in the middle of a restore: when the engine opens the copy, or
+// once it has written it whole (its journal removed, before the copy takes the database's place).
+// Installed over the engine's file layer for the rest of the test program.
+class PullAtCopy {
+public:
+    enum class Moment { None, Opened, Written };
+
+    static void Install()
+    {
+        static std::once_flag once;
+        std::call_once(once, [] {
+            ado::Connection probe;
+            s_below = sqlite3_vfs_find(nullptr);
+            s_vfs = *s_below;
+            s_vfs.zName = "kalmora-test-pull-at-copy";
+            s_vfs.pNext = nullptr;
+            s_vfs.xOpen = [](sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags,
+                             int* outFlags) {
+                if (s_moment == Moment::Opened && isCopy(name, false))
+                    pull();
+                return s_below->xOpen(s_below, name, file, flags, outFlags);
+            };
+            s_vfs.xDelete = [](sqlite3_vfs*, const char* name, int syncFolder) {
+                const int rc = s_below->xDelete(s_below, name, syncFolder);
+                if (s_moment == Moment::Written && isCopy(name, true))
+                    pull();
+                return rc;
+            };
+            sqlite3_vfs_register(&s_vfs, 1);
+        });
+    }
+    static void Arm(Moment moment, std::function<void()> pullStick)
+    {
+        s_moment = moment;
+        s_pull = std::move(pullStick);
+    }
+
+private:
+    static bool isCopy(const char* name, bool journal)
+    {
+        const QString file = name ? QFileInfo(QFile::decodeName(name)).fileName() : QString();
+        return file.startsWith(QStringLiteral(".Kalmo7.qmd.")) &&
+               file.endsWith(journal ? QStringLiteral(".tmp-journal") : QStringLiteral(".tmp"));
+    }
+    static void pull()
+    {
+        s_moment = Moment::None;
+        if (s_pull)
+            s_pull();
+    }
+
+    static inline sqlite3_vfs s_vfs{};
+    static inline sqlite3_vfs* s_below = nullptr;
+    static inline Moment s_moment = Moment::None;
+    static inline std::function<void()> s_pull;
+};
+
 } // namespace
 
 class tst_clsApp : public QObject {
@@ -105,6 +166,8 @@ private Q_SLOTS:
     void textBankOpenedAnewIsTheOneSheHad();
     void aBankEqualToHersInAnOlderCopyOfHerFolder_data();
     void aBankEqualToHersInAnOlderCopyOfHerFolder();
+    void aRestoreBrokenOffByAPulledStick_data();
+    void aRestoreBrokenOffByAPulledStick();
     void oldMailAttachmentsGoAtStart();
     void newClassesFollowSchoolFlags();
     void printerSetUp();
@@ -681,6 +744,77 @@ void tst_clsApp::aBankEqualToHersInAnOlderCopyOfHerFolder()
     ado::Connection check;
     check.Open(bank, ado::Connection::OpenMode::ReadOnly);
     QCOMPARE(check.ExecuteScalar(QStringLiteral("SELECT count(*) FROM tbTexteAll WHERE TextM LIKE 'PROP%'"))
+                 .toInt(),
+             2);
+}
+
+void tst_clsApp::aRestoreBrokenOffByAPulledStick_data()
+{
+    QTest::addColumn<int>("moment");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("pulled as the backup is copied in")
+        << int(PullAtCopy::Moment::Opened)
+        << QStringLiteral("Die Sicherungskopie wurde nicht wiederhergestellt, weil der Ordner '%1' nicht "
+                          "erreichbar ist (USB-Stick eingesteckt?); Ihre Daten sind unverändert. Eine Kopie "
+                          "davon ist im Ordner '%1AutoBackup/' gesichert. Ist der USB-Stick eingesteckt oder "
+                          "das Netzlaufwerk verbunden? Versuchen Sie es dann noch einmal.");
+    QTest::newRow("pulled once the backup is copied")
+        << int(PullAtCopy::Moment::Written)
+        << QStringLiteral(
+               "Die Wiederherstellung wurde unterbrochen, weil der Ordner '%1' nicht erreichbar ist "
+               "(USB-Stick eingesteckt?); ob die Sicherungskopie schon an die Stelle Ihrer Daten "
+               "getreten ist, zeigt sich erst, wenn der Ordner wieder erreichbar ist. Ihre Daten "
+               "von vor der Wiederherstellung sind im Ordner '%1AutoBackup/' gesichert. Beenden Sie "
+               "das Programm und starten Sie es neu, sobald der USB-Stick mit Ihrem Datenordner "
+               "wieder eingesteckt ist; es arbeitet dann mit der Zeugnisdatenbank, die dort liegt.");
+}
+
+// The stick with her data folder pulled in the middle of a restore: the restore says once what
+// became of it, where her data are and what she can do, with no service report; nothing asks again.
+// With the stick back her database is connected, holding what she had.
+void tst_clsApp::aRestoreBrokenOffByAPulledStick()
+{
+    QFETCH(int, moment);
+    QFETCH(QString, said);
+    PullAtCopy::Install();
+    QTemporaryDir home;
+    FuseStick stick(FuseStick::Kind::Fat, home.filePath(QStringLiteral("stick.img")),
+                    home.filePath(QStringLiteral("Stick")));
+    if (!stick.Missing().isEmpty())
+        QSKIP(qPrintable(stick.Missing()));
+    AppFixture app(false);
+    const int kla = app.Db().AddKla(QStringLiteral("3a"), 3);
+    app.Db().AddSchue(kla, QStringLiteral("Adler"), QStringLiteral("Anna"));
+    const QString data = home.filePath(QStringLiteral("Stick/Kalmora/"));
+    QVERIFY(app.StartOnCopyIn(data));
+    clsApp* a = app.App();
+    QTemporaryDir dir;
+    QVERIFY(a->BackupDB(dir.path()));
+    const QString backup = dir.filePath(QStringLiteral("Kalmo7.qmd.bak"));
+    a->ZgnData()->ZgnDB()->Connection().Execute(
+        QStringLiteral("INSERT INTO tbKlas (Klassenbezeichnung, KlaSt, Schuljahr, Halbjahr) VALUES (?, 4, "
+                       "20102011, 1)"),
+        {QStringLiteral("4b")});
+    ErrorCatcher errors;
+    PullAtCopy::Arm(PullAtCopy::Moment(moment), [&] { QVERIFY(stick.Pull()); });
+    QVERIFY(!a->RebuildZgnDB(backup));
+    PullAtCopy::Arm(PullAtCopy::Moment::None, {});
+    QCOMPARE(errors.Places().join(QLatin1Char('|')) + errors.Descriptions().join(QLatin1Char('|')),
+             QString());
+    QCOMPARE(errors.Boxes().size(), 1);
+    QCOMPARE(errors.Boxes().first().text, said.arg(data));
+
+    // Her stick back: her database, with both classes, is connected.
+    QVERIFY(stick.PutBack());
+    errors.Clear();
+    a->DisconnectZgnDB();
+    a->ConnectZgnDB();
+    QVERIFY(!a->IsFailed());
+    QCOMPARE(errors.Count(), 0);
+    QCOMPARE(errors.Boxes().size(), 0);
+    QCOMPARE(a->ZgnData()
+                 ->GetZgnDataReadForward(QStringLiteral("SELECT COUNT(*) AS n FROM tbKlas"))
+                 .Value(QStringLiteral("n"))
                  .toInt(),
              2);
 }

@@ -181,18 +181,18 @@ FailureCause CauseOf(const KalmoError& error)
         case SQLITE_IOERR: {
             if (const FailureCause cause = CauseOfFileError(error); cause != FailureCause::Other)
                 return cause;
-            // A read, write or flush of its file that the disk refused, whatever system code was left
-            // by the time the engine was asked for it: the disk's error. A file shorter than its pages
-            // (SQLITE_IOERR_SHORT_READ) is a damaged file, no disk's.
+            // A read, write, flush, look, lock or removal of its files that the disk refused, whatever
+            // system code was left by the time the engine was asked for it: the disk's error (a medium
+            // that goes away answers every call so). A file shorter than its pages
+            // (SQLITE_IOERR_SHORT_READ) is a damaged file, no disk's; want of memory is the program's.
             switch (int(error.Number())) {
-            case SQLITE_IOERR_READ:
-            case SQLITE_IOERR_WRITE:
-            case SQLITE_IOERR_FSYNC:
-            case SQLITE_IOERR_DIR_FSYNC:
-            case SQLITE_IOERR_TRUNCATE:
-                return FailureCause::MediumError;
-            default:
+            case SQLITE_IOERR_SHORT_READ:
+            case SQLITE_IOERR_NOMEM:
+            case SQLITE_IOERR_GETTEMPPATH:
+            case SQLITE_IOERR_CONVPATH:
                 return FailureCause::Other;
+            default:
+                return FailureCause::MediumError;
             }
         }
         default:

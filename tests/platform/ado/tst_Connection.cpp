@@ -361,6 +361,14 @@ private Q_SLOTS:
             << "SQLite" << long(SQLITE_IOERR_WRITE) << SQLITE_IOERR << int(FailureCause::MediumError) << 0L;
         QTest::newRow("short read") << "SQLite" << long(SQLITE_IOERR_SHORT_READ) << SQLITE_IOERR << other
                                     << 0L;
+        // A look, a lock or a removal that a medium going away failed: the medium's failure too.
+        QTest::newRow("look refused, no code") << "x : SQLite" << long(SQLITE_IOERR_FSTAT) << SQLITE_IOERR
+                                               << int(FailureCause::MediumError) << 0L;
+        QTest::newRow("lock refused, no code")
+            << "SQLite" << long(SQLITE_IOERR_LOCK) << SQLITE_IOERR << int(FailureCause::MediumError) << 0L;
+        QTest::newRow("journal not removed, no code")
+            << "SQLite" << long(SQLITE_IOERR_DELETE) << SQLITE_IOERR << int(FailureCause::MediumError) << 0L;
+        QTest::newRow("no memory") << "SQLite" << long(SQLITE_IOERR_NOMEM) << SQLITE_IOERR << other << 0L;
         // SQLite refuses to write a file that is no longer under its name: its folder went away.
         QTest::newRow("database moved away") << "x : SQLite" << long(SQLITE_READONLY_DBMOVED)
                                              << SQLITE_READONLY << int(FailureCause::NotReachable) << 0L;
