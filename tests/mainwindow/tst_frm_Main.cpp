@@ -10,6 +10,7 @@
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/base/Accounts.h"
+#include "platform/base/KalmoError.h"
 #include "platform/forms/Help.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/richtext/RichTextField.h"
@@ -50,6 +51,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <cerrno>
 #include <functional>
 #include <linux/capability.h>
 #include <optional>
@@ -619,6 +621,78 @@ private Q_SLOTS:
         QVERIFY(items[1]->isChecked());
         QCOMPARE(frm->Panel(QStringLiteral("TextDB"))->text(), QStringLiteral("Grundschule.2024.qmt"));
         QCOMPARE(errors.Count(), 0);
+    }
+
+    // The report-card connection closed under the main window: kept closed with the sentence of a
+    // restore whose database could not be opened again, closed without a reason, or kept closed for a
+    // folder out of reach. The recent class is asked for again and again, as a held key or a script's
+    // loop asks it: a closed database says its failure once (the kept reason in its own sentence, never
+    // as a service report), and the class menu then offers nothing that would ask it again; the folder
+    // out of reach is taken back by the first look, and the class opens.
+    void recentClassAskedAgainWhileTheDatabaseIsClosed_data()
+    {
+        QTest::addColumn<QString>("closed");
+        QTest::newRow("kept closed after a restore") << "restore";
+        QTest::newRow("closed without a reason") << "closed";
+        QTest::newRow("kept closed for a folder out of reach") << "away";
+    }
+    void recentClassAskedAgainWhileTheDatabaseIsClosed()
+    {
+        QFETCH(QString, closed);
+        ErrorCatcher errors;
+        ProgramRun run;
+        QVERIFY(run.Start());
+        frm_Main* frm = run.Window();
+        const qint32 id =
+            run.AddKla(3, 2, QStringLiteral("3a"), {{QStringLiteral("Adler"), QStringLiteral("Anna")}});
+        QVERIFY(id > 0);
+        frm->OpenKla(id);
+        QVERIFY(form(frm));
+        frm->Item(QStringLiteral("mnu_Klasse_schliessen"))->trigger();
+        QVERIFY(!form(frm));
+        QAction* recent = frm->Item(QStringLiteral("mnu_Klasse_Recent1"));
+        QVERIFY(recent->isVisible() && recent->isEnabled());
+        QCOMPARE(errors.Places(), QStringList());
+        errors.Clear();
+
+        const QString restored = QStringLiteral(
+            "Die Sicherungskopie wurde wiederhergestellt, doch die Zeugnisdatenbank kann nicht geöffnet "
+            "werden. Beenden Sie das Programm und starten Sie es neu.");
+        ado::Connection conn = mod_Main::gobjApp->ZgnData()->ZgnDB()->Connection();
+        if (closed == QLatin1String("restore"))
+            conn.KeepClosed(KalmoError(KalmoError::PathNotFound, restored, QStringLiteral("cAPP")));
+        else if (closed == QLatin1String("closed"))
+            conn.Close();
+        else
+            conn.KeepClosed(KalmoError(KalmoError::DeviceIO,
+                                       QStringLiteral("Der Ordner ist nicht erreichbar."),
+                                       QStringLiteral("ZgnReconnect::Reopen"), ENOTCONN));
+        for (int i = 0; i < 30 && !form(frm); ++i)
+            recent->trigger();
+        if (closed == QLatin1String("away")) {
+            QVERIFY(form(frm));
+            QCOMPARE(errors.Places(), QStringList());
+            QCOMPARE(errors.Boxes().size(), 0);
+            return;
+        }
+        QVERIFY(!form(frm));
+        if (closed == QLatin1String("restore")) {
+            QCOMPARE(errors.Places(), QStringList());
+            QCOMPARE(errors.Boxes().size(), 1);
+            QCOMPARE(errors.Boxes().first().text, restored);
+        } else {
+            // A connection closed without its reason is the program's own fault: reported, once.
+            QCOMPARE(errors.Places(), QStringList{QStringLiteral("frm_Main :: OpenRecentObject")});
+            QCOMPARE(errors.Boxes().size(), 0);
+        }
+        QVERIFY(!recent->isEnabled());
+        QVERIFY(!frm->Item(QStringLiteral("mnu_Klasse_oeffnen"))->isEnabled());
+        // The menu opened anew shows the same.
+        QMenu* menu = frm->Menu(QStringLiteral("mnu_Klasse"));
+        menu->popup(frm->mapToGlobal(QPoint(0, 0)));
+        QVERIFY(!recent->isEnabled());
+        SaveScreenshot(menu, QStringLiteral("frm_Main_mnu_Klasse_closed_") + closed);
+        menu->hide();
     }
 
     void recentClassesAndCopyMode()
