@@ -20,6 +20,7 @@
 #include "support/DbFixture.h"
 #include "support/ErrorCatcher.h"
 #include "support/Ext4Stick.h"
+#include "support/FailingCommit.h"
 #include "support/FuseStick.h"
 #include "support/LockFiles.h"
 #include "support/PlantedEntries.h"
@@ -693,6 +694,51 @@ private Q_SLOTS:
         QVERIFY(!recent->isEnabled());
         SaveScreenshot(menu, QStringLiteral("frm_Main_mnu_Klasse_closed_") + closed);
         menu->hide();
+    }
+
+    // The first store of Anna's card fails at its commit, which reached the file or not, as on a medium
+    // failing at that moment: the move says once that nothing was stored and stays on her. The next
+    // move stores her card once, without a service report, and goes on to Ben; after a restart her
+    // card is there.
+    void moveAfterAFailedCommitStoresTheCardOnce_data()
+    {
+        QTest::addColumn<bool>("reached");
+        QTest::newRow("the commit reached the file") << true;
+        QTest::newRow("the commit did not reach the file") << false;
+    }
+    void moveAfterAFailedCommitStoresTheCardOnce()
+    {
+        QFETCH(bool, reached);
+        FailingCommit::Install();
+        ErrorCatcher errors;
+        ProgramRun run;
+        QVERIFY(QDir().mkpath(run.DataDir()));
+        QVERIFY(startAndTypeForAnna(run, run.DataDir()));
+        frm_Main* frm = run.Window();
+        const QString dbFile = run.DataDir() + clsApp::ZgnDBFileName();
+        errors.Clear();
+        FailingCommit::Arm(dbFile, reached ? FailingCommit::Reached::Yes : FailingCommit::Reached::No);
+        frm->Item(QStringLiteral("mnu_Schueler_GeheZuNaechstem"))->trigger();
+        QVERIFY(FailingCommit::Fired());
+        QCOMPARE(errors.Places(), QStringList());
+        QCOMPARE(errors.Boxes().size(), 1);
+        QVERIFY2(errors.Boxes().first().text.startsWith(
+                     QStringLiteral("Ihre Änderungen wurden nicht gespeichert")),
+                 qPrintable(errors.Boxes().first().text));
+        QCOMPARE(frm->lblDsNr()->text(), QStringLiteral("1/2"));
+        errors.Clear();
+
+        frm->Item(QStringLiteral("mnu_Schueler_GeheZuNaechstem"))->trigger();
+        QCOMPARE(errors.Places(), QStringList());
+        QCOMPARE(frm->lblDsNr()->text(), QStringLiteral("2/2"));
+        QVERIFY(remarkStored(dbFile, QStringLiteral("Anna"), QStringLiteral("Sie liest gern.")));
+        frm->Item(QStringLiteral("mnu_Schueler_GeheZuVorherigem"))->trigger();
+        QCOMPARE(frm->lblDsNr()->text(), QStringLiteral("1/2"));
+        QVERIFY2(reportText(frm)->Text().contains(QStringLiteral("Sie liest gern.")),
+                 qPrintable(reportText(frm)->Text()));
+        run.Close();
+        QCOMPARE(errors.Places(), QStringList());
+        QVERIFY(remarkStored(dbFile, QStringLiteral("Anna"), QStringLiteral("Sie liest gern.")));
     }
 
     void recentClassesAndCopyMode()

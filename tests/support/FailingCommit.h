@@ -6,14 +6,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
+#include <cerrno>
 #include <mutex>
 #include <sqlite3.h>
 
-// A commit that reports a failure, as one on a stick pulled at that moment. The engine's last step of
-// a commit is the removal of the database's journal; armed, that removal fails once, in one of two
-// ways. The journal stays: the commit never reached the file (the next reading rolls the journal
-// back). Or the journal is removed and only the sync of its folder after it fails: the commit reached
-// the file, and the engine reports the failure all the same.
+// A commit that reports a failure, as one on a stick that fails at that moment. The engine's last step
+// of a commit is the removal of the database's journal, and the sync of its folder after it; armed,
+// that sync fails once (EIO), in one of two ways. The journal's removal never reached the medium and
+// the journal stays: the commit did not reach the file (the next reading rolls the journal back). Or
+// the journal is gone: the commit reached the file, and the engine reports the failure all the same.
 // Installed before the connections it is to meet are opened; a test that uses it links the engine
 // itself (PkgConfig::SQLITE3).
 //   FailingCommit::Install(); DbFixture f; ...
@@ -69,10 +70,11 @@ private:
             s_fired = true;
             reached = s_reached;
         }
-        if (reached == Reached::No)
-            return SQLITE_IOERR_DELETE;
-        const int rc = s_below->xDelete(s_below, name, syncDir);
-        return rc == SQLITE_OK ? SQLITE_IOERR_DIR_FSYNC : rc;
+        if (reached == Reached::Yes)
+            if (const int rc = s_below->xDelete(s_below, name, syncDir); rc != SQLITE_OK)
+                return rc;
+        errno = EIO;
+        return SQLITE_IOERR_DIR_FSYNC;
     }
 
     static inline sqlite3_vfs s_vfs{};
