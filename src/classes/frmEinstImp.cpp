@@ -55,9 +55,8 @@ QString refusedFile(const QString& copy)
                LF + LF +
                QStringLiteral("» Prüfen Sie die Version des Programms, mit dem die Daten erstellt wurden.");
     case F::OtherVersion:
-        return QStringLiteral("Die Standardeinstellungen können nicht importiert werden, da diese mit einer "
-                              "anderen Programmversion erstellt wurden.") +
-               LF + LF +
+        // A file without a version row is no file of this version either.
+        return start + QStringLiteral("mit einer anderen Programmversion erstellt wurde.") + LF + LF +
                QStringLiteral("» Prüfen Sie die Versionen der beiden Programme, mit denen Sie die Daten im- "
                               "und exportieren wollen.");
     case F::OtherProgram:

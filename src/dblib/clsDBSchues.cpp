@@ -216,6 +216,42 @@ bool clsDBSchues::Delete(const QString& vID)
     }
 }
 
+bool clsDBSchues::holdsRow(const QString& table, const QString& schueID)
+{
+    return !m_conn
+                .ExecuteScalar(QStringLiteral("SELECT 1 FROM ") + table +
+                                   QStringLiteral(" WHERE SchueID = ?"),
+                               {basDBProcs::CheckedGuid(schueID)})
+                .isNull();
+}
+
+bool clsDBSchues::IsStored(const QString& vstrSchueID)
+{
+    try {
+        return holdsRow(QStringLiteral("tbSchues"), vstrSchueID);
+    } catch (...) {
+        basDBProcs::ReRaiseError(Module, QStringLiteral("IsStored"));
+    }
+}
+
+bool clsDBSchues::IsZgnDataStored(qint32 vlngDataType, const QString& vstrSchueID)
+{
+    try {
+        return holdsRow(dataTable(vlngDataType), vstrSchueID);
+    } catch (...) {
+        basDBProcs::ReRaiseError(Module, QStringLiteral("IsZgnDataStored"));
+    }
+}
+
+bool clsDBSchues::IsZgnTexteStored(qint32 vlngDataType, const QString& vstrSchueID)
+{
+    try {
+        return holdsRow(texteTable(vlngDataType), vstrSchueID);
+    } catch (...) {
+        basDBProcs::ReRaiseError(Module, QStringLiteral("IsZgnTexteStored"));
+    }
+}
+
 bool clsDBSchues::CopyFromKlaToKla(qint32 vFromKlaID, qint32 vToKlaID)
 {
     try {

@@ -28,6 +28,12 @@ public:
     bool AddNew(const QDomDocument& robjSchue);
     // Deletes the pupil together with its report rows; false when there was no such pupil.
     bool Delete(const QString& vID);
+    // Whether the file holds the pupil's row, and the row of its report data / report texts of the
+    // report kind (1, 2 or 3). Asked inside a store's transaction, they tell an insert from an update
+    // by what the file holds, whatever a store before it that reported a failure left there.
+    bool IsStored(const QString& vstrSchueID);
+    bool IsZgnDataStored(qint32 vlngDataType, const QString& vstrSchueID);
+    bool IsZgnTexteStored(qint32 vlngDataType, const QString& vstrSchueID);
 
     QDomDocument GetZgn12Data(const QString& vstrSchueID);
     bool AddNewZgn12Data(const QDomDocument& robjZgn12Data);
@@ -57,6 +63,7 @@ public:
     bool UpdateZgnHjTexte(const QString& vstrSchueID, const basDBProcs::TextCollection& robjZgnHj311Texte);
 
 private:
+    bool holdsRow(const QString& table, const QString& schueID);
     QDomDocument getData(const QString& table, const QString& schueID);
     bool addNewData(int dataType, const QDomDocument& rec);
     bool updateData(int dataType, const QDomDocument& rec);

@@ -12,8 +12,9 @@ QHash<QString, bool> States(const Facts& f)
     const bool open = f.IsKlaOpen;
     const bool pupils = open && f.SchuesCount > 0;
     const bool grades = open && IsGradesLevel(f.KlaSt, f.HJahr);
-    // The class menu offers nothing after the school data could not be read.
-    const bool noKla = !open && !f.IsFailed;
+    // The class menu offers nothing after the school data could not be read, nor while the database
+    // is closed: each of its commands would only meet the same failure again.
+    const bool noKla = !open && !f.IsFailed && !f.IsZgnDBClosed;
     const bool kla = open && !f.IsFailed;
     QHash<QString, bool> s;
     const auto set = [&s](std::initializer_list<const char*> items, bool on) {

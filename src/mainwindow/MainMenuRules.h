@@ -14,6 +14,9 @@ namespace MainMenuRules {
 struct Facts {
     // Reading the school data failed while the window loaded: no class work is offered.
     bool IsFailed = false;
+    // The report-card database is closed for the rest of the run (ClosedZgnDB::OffersNoClass): no
+    // class is offered to be opened.
+    bool IsZgnDBClosed = false;
     bool IsTextDBExist = false;
     bool IsKlaOpen = false;
     qint32 KlaSt = 0;

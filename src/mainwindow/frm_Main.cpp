@@ -16,6 +16,7 @@
 #include "core/clsSettingsAns.h"
 #include "core/clsSettingsOpt.h"
 #include "core/clsSystem.h"
+#include "mainwindow/ClosedZgnDB.h"
 #include "mainwindow/EditCommands.h"
 #include "mainwindow/ListPrintSlots.h"
 #include "mainwindow/MainDialogCommands.h"
@@ -916,6 +917,7 @@ void frm_Main::RefreshStates()
         clsSchues* schues = form ? form->Schues() : nullptr;
         MainMenuRules::Facts facts;
         facts.IsFailed = mblnIsFailed;
+        facts.IsZgnDBClosed = ClosedZgnDB::OffersNoClass(mod_Main::gobjApp);
         facts.IsTextDBExist = mblnIsTextDBExist;
         facts.IsKlaOpen = kla != nullptr;
         if (kla) {
@@ -1009,7 +1011,9 @@ void frm_Main::OpenRecentObject(int n)
         }
         OpenKla(id);
     } catch (...) {
-        CritErrorHandler::ShowCritError(FormName, QStringLiteral("OpenRecentObject"));
+        // The database kept closed for a known reason says that reason, as every step that needs it.
+        if (!ClosedZgnDB::SayKeptReason(mod_Main::gobjApp, QStringLiteral("Klasse öffnen")))
+            CritErrorHandler::ShowCritError(FormName, QStringLiteral("OpenRecentObject"));
     }
 }
 

@@ -213,15 +213,17 @@ bool clsSchue::writeRow()
     if (!m_db)
         throw KalmoError(KalmoError::ObjectNotSet,
                          QStringLiteral("Der Schüler ist nicht mit der Datenbank verbunden."));
-    if (!m_isInDB) {
-        m_db->Schues()->AddNew(buildXML());
-        return true;
-    }
-    if (m_isDirty) {
-        m_db->Schues()->Update(buildXML());
-        return true;
-    }
-    return false;
+    if (m_isInDB && !m_isDirty)
+        return false;
+    // Inserted or updated as the file holds the row, not as the flag says: a commit that reported a
+    // failure may still have reached the file. The ID is unique to this database, so a row of it is
+    // this pupil's.
+    const auto schues = m_db->Schues();
+    if (schues->IsStored(m_schueID))
+        schues->Update(buildXML());
+    else
+        schues->AddNew(buildXML());
+    return true;
 }
 
 void clsSchue::Sync()

@@ -74,8 +74,8 @@ public:
     QString SchueID() const { return m_schueID; }
     void setSchueID(const QString& v) { m_schueID = v; }
 
-    // Inserts the pupil's row when it is not stored, updates it when changed; a failure is reported
-    // and leaves the flags as they were.
+    // Writes the pupil's row when it is not known to be stored or is changed, inserted where the file
+    // lacks it and updated where it holds it; a failure is reported and leaves the flags as they were.
     void Sync();
     // Write the report data / report texts of the report kind when their record was made; a pupil
     // whose record was never made has nothing to store.

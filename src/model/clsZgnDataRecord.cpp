@@ -73,6 +73,11 @@ void clsZgnDataRecord::UpdateRow()
     writeRow(&clsDBSchues::UpdateZgn12Data, &clsDBSchues::UpdateZgn36Data, &clsDBSchues::UpdateZgnHjData);
 }
 
+bool clsZgnDataRecord::RowStored()
+{
+    return Db().Schues()->IsZgnDataStored(DataType(), SchueID());
+}
+
 namespace {
 
 // The element's text, or none when the row lacks the column.

@@ -29,6 +29,7 @@ protected:
     bool ReadImp(const QString& vImpDB, const QString& vImpDBPwd, const QString& vImpSchueID) override;
     void InsertRow() override;
     void UpdateRow() override;
+    bool RowStored() override;
 
     // Take one element of a read row into a field. An empty element (a Null column) leaves the field
     // as it is; a text that is no value of the field's kind leaves it too and is noted as unreadable.

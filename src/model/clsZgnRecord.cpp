@@ -70,18 +70,15 @@ bool clsZgnRecord::took(bool fromImp, const QString& proc)
 
 bool clsZgnRecord::WritePending()
 {
-    // A new record that nothing was set into holds only the values of a new report: no row.
-    if (!m_isInDB) {
-        if (!m_isDirty)
-            return false;
-        InsertRow();
-        return true;
-    }
-    if (m_isDirty) {
+    // An unchanged record has nothing to write: a stored row stays as it is, and a new record that
+    // nothing was set into holds only the values of a new report, no row.
+    if (!m_isDirty)
+        return false;
+    if (RowStored())
         UpdateRow();
-        return true;
-    }
-    return false;
+    else
+        InsertRow();
+    return true;
 }
 
 void clsZgnRecord::TakeWritten()

@@ -44,7 +44,9 @@ public:
 
     // For a unit of work of the caller's: writes what Sync would write but raises a failure instead
     // of reporting it, and leaves the flags alone. True when a row was written; the caller then
-    // calls TakeWritten once its transaction is committed.
+    // calls TakeWritten once its transaction is committed. A changed record is inserted or updated
+    // as the file holds its row, not as IsInDB says: a commit that reported a failure may still have
+    // reached the file, and the flags it left say the row is not stored.
     bool WritePending();
     void TakeWritten();
 
@@ -58,6 +60,8 @@ protected:
     virtual bool ReadImp(const QString& vImpDB, const QString& vImpDBPwd, const QString& vImpSchueID) = 0;
     virtual void InsertRow() = 0;
     virtual void UpdateRow() = 0;
+    // Whether the file holds the record's row now.
+    virtual bool RowStored() = 0;
 
     OVXKalmoDBDll72::clsDBZgnData& Db() const;
     QStringList& Unreadable() { return m_unreadable; }

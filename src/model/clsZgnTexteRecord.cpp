@@ -82,3 +82,8 @@ void clsZgnTexteRecord::UpdateRow()
         break;
     }
 }
+
+bool clsZgnTexteRecord::RowStored()
+{
+    return Db().Schues()->IsZgnTexteStored(m_dataType, SchueID());
+}

@@ -24,6 +24,7 @@ protected:
     bool ReadImp(const QString& vImpDB, const QString& vImpDBPwd, const QString& vImpSchueID) override;
     void InsertRow() override;
     void UpdateRow() override;
+    bool RowStored() override;
 
 private:
     bool take(const std::optional<basDBProcs::TextCollection>& texte);

@@ -177,12 +177,14 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("change");
         QTest::addColumn<QString>("message");
+        // Named as every other refusal names the file.
         const QString m5 = QStringLiteral("Die Standardeinstellungen können nicht importiert werden, da "
-                                          "diese mit einer anderen Programmversion "
-                                          "erstellt wurden.\n\n» Prüfen Sie die Versionen der beiden "
-                                          "Programme, mit denen Sie die Daten im- und "
+                                          "die Datei „Kalmora-Standards.qmd“ mit einer anderen "
+                                          "Programmversion erstellt wurde.\n\n» Prüfen Sie die Versionen "
+                                          "der beiden Programme, mit denen Sie die Daten im- und "
                                           "exportieren wollen.");
         QTest::newRow("version 7.1") << "UPDATE tbDBVer SET MinorVer = 1" << m5;
+        QTest::newRow("version 8.2") << "UPDATE tbDBVer SET MajorVer = 8" << m5;
         QTest::newRow("no version row") << "DELETE FROM tbDBVer" << m5;
         QTest::newRow("no file") << ""
                                  << "";
@@ -370,9 +372,7 @@ private Q_SLOTS:
             QVERIFY2(said.startsWith(
                          QStringLiteral("Die Standardeinstellungen können nicht importiert werden, da ")),
                      qPrintable(said));
-            QVERIFY2(said.contains(QStringLiteral("„Kalmora-Standards.qmd“")) ||
-                         said.contains(QStringLiteral("anderen Programmversion")),
-                     qPrintable(said));
+            QVERIFY2(said.contains(QStringLiteral("„Kalmora-Standards.qmd“")), qPrintable(said));
             QCOMPARE(standards(school), before);
         }
         qInfo("%d files taken, %d refused", taken, 48 - taken);

@@ -553,8 +553,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("kind");
         QTest::addColumn<int>("stored");
-        QTest::newRow("the commit reached the bank") << int(FailingCommit::Kind::Reached) << 2;
-        QTest::newRow("the commit did not reach it") << int(FailingCommit::Kind::NotReached) << 1;
+        QTest::newRow("the commit reached the bank") << int(FailingCommit::Reached::Yes) << 2;
+        QTest::newRow("the commit did not reach it") << int(FailingCommit::Reached::No) << 1;
     }
     void commitOfUnknownOutcomeKeepsHerBank()
     {
@@ -565,7 +565,7 @@ private Q_SLOTS:
         TextDB db(dir);
         const qint32 krit = db.krit(4, 5, QStringLiteral("Lesen"));
         db.text(4, krit, 0, QStringLiteral("eins"));
-        FailingCommit::Arm(FailingCommit::Kind(kind));
+        FailingCommit::Arm(db.file, FailingCommit::Reached(kind));
         QVERIFY(FailureOf([&] { db.txt.AddZusatzText(krit, QStringLiteral("zwei"), QString()); }));
         // The stick out and back: her file comes back as a new one, and the one the connection
         // reaches can no longer be read.

@@ -10,6 +10,7 @@
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/base/Accounts.h"
+#include "platform/base/KalmoError.h"
 #include "platform/forms/Help.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/richtext/RichTextField.h"
@@ -19,6 +20,7 @@
 #include "support/DbFixture.h"
 #include "support/ErrorCatcher.h"
 #include "support/Ext4Stick.h"
+#include "support/FailingCommit.h"
 #include "support/FuseStick.h"
 #include "support/LockFiles.h"
 #include "support/PlantedEntries.h"
@@ -50,6 +52,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <cerrno>
 #include <functional>
 #include <linux/capability.h>
 #include <optional>
@@ -619,6 +622,123 @@ private Q_SLOTS:
         QVERIFY(items[1]->isChecked());
         QCOMPARE(frm->Panel(QStringLiteral("TextDB"))->text(), QStringLiteral("Grundschule.2024.qmt"));
         QCOMPARE(errors.Count(), 0);
+    }
+
+    // The report-card connection closed under the main window: kept closed with the sentence of a
+    // restore whose database could not be opened again, closed without a reason, or kept closed for a
+    // folder out of reach. The recent class is asked for again and again, as a held key or a script's
+    // loop asks it: a closed database says its failure once (the kept reason in its own sentence, never
+    // as a service report), and the class menu then offers nothing that would ask it again; the folder
+    // out of reach is taken back by the first look, and the class opens.
+    void recentClassAskedAgainWhileTheDatabaseIsClosed_data()
+    {
+        QTest::addColumn<QString>("closed");
+        QTest::newRow("kept closed after a restore") << "restore";
+        QTest::newRow("closed without a reason") << "closed";
+        QTest::newRow("kept closed for a folder out of reach") << "away";
+    }
+    void recentClassAskedAgainWhileTheDatabaseIsClosed()
+    {
+        QFETCH(QString, closed);
+        ErrorCatcher errors;
+        ProgramRun run;
+        QVERIFY(run.Start());
+        frm_Main* frm = run.Window();
+        const qint32 id =
+            run.AddKla(3, 2, QStringLiteral("3a"), {{QStringLiteral("Adler"), QStringLiteral("Anna")}});
+        QVERIFY(id > 0);
+        frm->OpenKla(id);
+        QVERIFY(form(frm));
+        frm->Item(QStringLiteral("mnu_Klasse_schliessen"))->trigger();
+        QVERIFY(!form(frm));
+        QAction* recent = frm->Item(QStringLiteral("mnu_Klasse_Recent1"));
+        QVERIFY(recent->isVisible() && recent->isEnabled());
+        QCOMPARE(errors.Places(), QStringList());
+        errors.Clear();
+
+        const QString restored = QStringLiteral(
+            "Die Sicherungskopie wurde wiederhergestellt, doch die Zeugnisdatenbank kann nicht geöffnet "
+            "werden. Beenden Sie das Programm und starten Sie es neu.");
+        ado::Connection conn = mod_Main::gobjApp->ZgnData()->ZgnDB()->Connection();
+        if (closed == QLatin1String("restore"))
+            conn.KeepClosed(KalmoError(KalmoError::PathNotFound, restored, QStringLiteral("cAPP")));
+        else if (closed == QLatin1String("closed"))
+            conn.Close();
+        else
+            conn.KeepClosed(KalmoError(KalmoError::DeviceIO,
+                                       QStringLiteral("Der Ordner ist nicht erreichbar."),
+                                       QStringLiteral("ZgnReconnect::Reopen"), ENOTCONN));
+        for (int i = 0; i < 30 && !form(frm); ++i)
+            recent->trigger();
+        if (closed == QLatin1String("away")) {
+            QVERIFY(form(frm));
+            QCOMPARE(errors.Places(), QStringList());
+            QCOMPARE(errors.Boxes().size(), 0);
+            return;
+        }
+        QVERIFY(!form(frm));
+        if (closed == QLatin1String("restore")) {
+            QCOMPARE(errors.Places(), QStringList());
+            QCOMPARE(errors.Boxes().size(), 1);
+            QCOMPARE(errors.Boxes().first().text, restored);
+        } else {
+            // A connection closed without its reason is the program's own fault: reported, once.
+            QCOMPARE(errors.Places(), QStringList{QStringLiteral("frm_Main :: OpenRecentObject")});
+            QCOMPARE(errors.Boxes().size(), 0);
+        }
+        QVERIFY(!recent->isEnabled());
+        QVERIFY(!frm->Item(QStringLiteral("mnu_Klasse_oeffnen"))->isEnabled());
+        // The menu opened anew shows the same.
+        QMenu* menu = frm->Menu(QStringLiteral("mnu_Klasse"));
+        menu->popup(frm->mapToGlobal(QPoint(0, 0)));
+        QVERIFY(!recent->isEnabled());
+        SaveScreenshot(menu, QStringLiteral("frm_Main_mnu_Klasse_closed_") + closed);
+        menu->hide();
+    }
+
+    // The first store of Anna's card fails at its commit, which reached the file or not, as on a medium
+    // failing at that moment: the move says once that nothing was stored and stays on her. The next
+    // move stores her card once, without a service report, and goes on to Ben; after a restart her
+    // card is there.
+    void moveAfterAFailedCommitStoresTheCardOnce_data()
+    {
+        QTest::addColumn<bool>("reached");
+        QTest::newRow("the commit reached the file") << true;
+        QTest::newRow("the commit did not reach the file") << false;
+    }
+    void moveAfterAFailedCommitStoresTheCardOnce()
+    {
+        QFETCH(bool, reached);
+        FailingCommit::Install();
+        ErrorCatcher errors;
+        ProgramRun run;
+        QVERIFY(QDir().mkpath(run.DataDir()));
+        QVERIFY(startAndTypeForAnna(run, run.DataDir()));
+        frm_Main* frm = run.Window();
+        const QString dbFile = run.DataDir() + clsApp::ZgnDBFileName();
+        errors.Clear();
+        FailingCommit::Arm(dbFile, reached ? FailingCommit::Reached::Yes : FailingCommit::Reached::No);
+        frm->Item(QStringLiteral("mnu_Schueler_GeheZuNaechstem"))->trigger();
+        QVERIFY(FailingCommit::Fired());
+        QCOMPARE(errors.Places(), QStringList());
+        QCOMPARE(errors.Boxes().size(), 1);
+        QVERIFY2(errors.Boxes().first().text.startsWith(
+                     QStringLiteral("Ihre Änderungen wurden nicht gespeichert")),
+                 qPrintable(errors.Boxes().first().text));
+        QCOMPARE(frm->lblDsNr()->text(), QStringLiteral("1/2"));
+        errors.Clear();
+
+        frm->Item(QStringLiteral("mnu_Schueler_GeheZuNaechstem"))->trigger();
+        QCOMPARE(errors.Places(), QStringList());
+        QCOMPARE(frm->lblDsNr()->text(), QStringLiteral("2/2"));
+        QVERIFY(remarkStored(dbFile, QStringLiteral("Anna"), QStringLiteral("Sie liest gern.")));
+        frm->Item(QStringLiteral("mnu_Schueler_GeheZuVorherigem"))->trigger();
+        QCOMPARE(frm->lblDsNr()->text(), QStringLiteral("1/2"));
+        QVERIFY2(reportText(frm)->Text().contains(QStringLiteral("Sie liest gern.")),
+                 qPrintable(reportText(frm)->Text()));
+        run.Close();
+        QCOMPARE(errors.Places(), QStringList());
+        QVERIFY(remarkStored(dbFile, QStringLiteral("Anna"), QStringLiteral("Sie liest gern.")));
     }
 
     void recentClassesAndCopyMode()

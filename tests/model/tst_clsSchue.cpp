@@ -10,6 +10,7 @@
 #include "model/clsZgnHj311Texte.h"
 #include "support/DbFixture.h"
 #include "support/ErrorCatcher.h"
+#include "support/FailingCommit.h"
 #include "support/TestMain.h"
 
 #include <QtTest>
@@ -42,6 +43,9 @@ class tst_clsSchue : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // Before any connection opens: the failing commits below meet every one.
+    void initTestCase() { FailingCommit::Install(); }
+
     void changeTracking()
     {
         DbFixture f;
@@ -155,6 +159,71 @@ private Q_SLOTS:
                  1);
         QVERIFY(s->IsInDB() && !s->IsDirty());
         QVERIFY(s->Zgn12Texte()->IsInDB() && !s->Zgn12Texte()->IsDirty());
+    }
+
+    // A store whose commit reports a failure may still have reached the file (the journal removed,
+    // only the folder's sync after it failing) or not (the journal left behind and rolled back). The
+    // teacher types on; the next store stores the card once, whichever it was: no second row, no
+    // failure, and what is read back is the card as it stands. A new pupil with its first report, and a
+    // stored pupil whose first report this is.
+    void nextStoreAfterAFailedCommitStoresOnce_data()
+    {
+        QTest::addColumn<bool>("reached");
+        QTest::addColumn<bool>("pupilStored");
+        QTest::newRow("new pupil, the commit reached the file") << true << false;
+        QTest::newRow("new pupil, the commit did not reach the file") << false << false;
+        QTest::newRow("stored pupil, the commit reached the file") << true << true;
+        QTest::newRow("stored pupil, the commit did not reach the file") << false << true;
+    }
+    void nextStoreAfterAFailedCommitStoresOnce()
+    {
+        QFETCH(bool, reached);
+        QFETCH(bool, pupilStored);
+        DbFixture f;
+        const int kla = f.AddKla(QStringLiteral("3a"), 3);
+        std::shared_ptr<clsSchue> s;
+        if (pupilStored) {
+            s = storedPupil(f, f.AddSchue(kla, QStringLiteral("Ober"), QStringLiteral("Anna")), 2, kla);
+        } else {
+            s = newPupil(f, 2, kla);
+            s->setName(QStringLiteral("Neu"));
+        }
+        const QString id = s->SchueID();
+        s->setVorname(QStringLiteral("Berta"));
+        s->Zgn36Data()->setNote(4, 200);
+        s->Zgn36Texte()->setBeurt(QStringLiteral("{\\cf1 Sie liest gern.}"));
+        ErrorCatcher errors;
+        FailingCommit::Arm(f.DbFile(), reached ? FailingCommit::Reached::Yes : FailingCommit::Reached::No);
+        QVERIFY(!s->SyncWithZgn());
+        QVERIFY(FailingCommit::Fired());
+        QCOMPARE(f.Count(QStringLiteral("tbZgn34Texte"), QStringLiteral("SchueID = ?"), {id}),
+                 reached ? 1 : 0);
+        const int told = errors.Count() + int(errors.Boxes().size());
+        QVERIFY(told > 0);
+
+        s->Zgn36Texte()->setBem(QStringLiteral("{\\cf1 Weiter so.}"));
+        QVERIFY(s->SyncWithZgn());
+        QCOMPARE(errors.Count() + int(errors.Boxes().size()), told);
+        QVERIFY(s->IsInDB() && !s->IsDirty());
+        QVERIFY(s->Zgn36Data()->IsInDB() && !s->Zgn36Data()->IsDirty());
+        QVERIFY(s->Zgn36Texte()->IsInDB() && !s->Zgn36Texte()->IsDirty());
+        for (const char* table : {"tbSchues", "tbZgn34Data", "tbZgn34Texte"})
+            QCOMPARE(f.Count(QString::fromLatin1(table)), 1);
+        QCOMPARE(f.Count(QStringLiteral("tbSchues"), QStringLiteral("SchueID = ? AND KlaID = ?"), {id, kla}),
+                 1);
+
+        auto back = storedPupil(f, id, 2, kla);
+        clsSchues list;
+        list.Init(f.ZgnDataPtr(), 2, kla, 1);
+        list.OpenFromDB();
+        QCOMPARE(list.Count(), 1);
+        QCOMPARE(list.Item(1)->Vorname(), QStringLiteral("Berta"));
+        QCOMPARE(back->Zgn36Data()->Note(4), 200);
+        QCOMPARE(back->Zgn36Texte()->Beurt(), QStringLiteral("{\\cf1 Sie liest gern.}"));
+        QCOMPARE(back->Zgn36Texte()->Bem(), QStringLiteral("{\\cf1 Weiter so.}"));
+        // Stored once: nothing is left to write.
+        QVERIFY(s->SyncWithZgn());
+        QCOMPARE(errors.Count() + int(errors.Boxes().size()), told);
     }
 
     // A failure of a stored pupil's update leaves the earlier rows of the unit unwritten too.

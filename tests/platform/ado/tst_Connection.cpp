@@ -618,8 +618,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("kind");
         QTest::addColumn<int>("rows");
-        QTest::newRow("the commit reached the file") << int(FailingCommit::Kind::Reached) << 2;
-        QTest::newRow("the commit did not reach it") << int(FailingCommit::Kind::NotReached) << 1;
+        QTest::newRow("the commit reached the file") << int(FailingCommit::Reached::Yes) << 2;
+        QTest::newRow("the commit did not reach it") << int(FailingCommit::Reached::No) << 1;
     }
     void commitOfUnknownOutcomeIsSettled()
     {
@@ -630,7 +630,7 @@ private Q_SLOTS:
             ado::Connection c = makeDb(QStringLiteral("ungewiss-%1-%2.qmd").arg(kind).arg(anew));
             c.Execute(QStringLiteral("INSERT INTO t (name) VALUES (?)"), {QStringLiteral("Adler")});
             const qint32 before = c.Stamp();
-            FailingCommit::Arm(FailingCommit::Kind(kind));
+            FailingCommit::Arm(c.FileName(), FailingCommit::Reached(kind));
             const auto failure = FailureOf([&] {
                 ado::Transaction t(c);
                 c.Execute(QStringLiteral("INSERT INTO t (name) VALUES (?)"), {QStringLiteral("Berg")});
