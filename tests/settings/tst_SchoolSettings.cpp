@@ -21,6 +21,7 @@
 #include "support/CutHeadings.h"
 #include "support/ErrorCatcher.h"
 #include "support/LockFiles.h"
+#include "support/PickFolder.h"
 #include "support/ProgramRun.h"
 #include "support/RegistryFiles.h"
 #include "support/Screenshot.h"
@@ -34,14 +35,12 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFileSystemModel>
 #include <QFrame>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSortFilterProxyModel>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -588,15 +587,6 @@ void tst_SchoolSettings::wappenMissingDeliveredPicture()
 namespace {
 
 // Picks a folder in the folder picker and confirms it.
-void pickFolder(QDialog& picker, const QString& folder)
-{
-    auto* tree = picker.findChild<QTreeView*>(QStringLiteral("ftvFolder"));
-    auto* proxy = qobject_cast<QSortFilterProxyModel*>(tree->model());
-    auto* files = qobject_cast<QFileSystemModel*>(proxy->sourceModel());
-    tree->setCurrentIndex(proxy->mapFromSource(files->index(folder)));
-    picker.findChild<QPushButton*>(QStringLiteral("cmdOk"))->click();
-}
-
 QTreeWidgetItem* folderRow(QWidget& d, const QString& key)
 {
     auto* list = d.findChild<QTreeWidget*>(QStringLiteral("lvwFolders"));
@@ -770,7 +760,7 @@ void tst_SchoolSettings::optionsFolderChangeThenCloseBoxStoresAll()
     QTemporaryDir target;
     ErrorCatcher errors(nullptr, [&](QDialog& d) {
         QCOMPARE(d.objectName(), QStringLiteral("dlg_Path"));
-        pickFolder(d, target.path());
+        PickFolder(d, target.path());
     });
     frmEinstOptionen dlg;
     dlg.Init(app.App()->Settings());
@@ -798,7 +788,7 @@ void tst_SchoolSettings::optionsDataFolderMessage()
     AppFixture app;
     QTemporaryDir target;
     const QString old = app.DataDir();
-    ErrorCatcher errors(nullptr, [&](QDialog& d) { pickFolder(d, target.path()); });
+    ErrorCatcher errors(nullptr, [&](QDialog& d) { PickFolder(d, target.path()); });
     frmEinstOptionen dlg;
     dlg.Init(app.App()->Settings());
     dlg.show();
