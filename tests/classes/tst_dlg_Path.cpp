@@ -383,6 +383,16 @@ private Q_SLOTS:
         QCOMPARE(behind.Opened(), QStringList());
     }
 
+    // The data folder lies below a hidden folder ("~/.local/share/..."): the tree opens at it all the
+    // same, with the hidden folders on the way to it.
+    void opensBelowAHiddenFolder()
+    {
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral(".local/share/Kalmora72"));
+        QVERIFY(QDir().mkpath(folder));
+        QCOMPARE(run(folder, ByOk), folder + QStringLiteral("/"));
+    }
+
     void startFolderThatIsGoneOpensItsParent()
     {
         QTemporaryDir dir;

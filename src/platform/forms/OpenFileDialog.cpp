@@ -195,6 +195,8 @@ bool OpenFileDialog::eventFilter(QObject* watched, QEvent* event)
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             take(typedPath(lookInEdit->text().trimmed()), false);
+            // The field names the folder shown, whatever was typed there.
+            lookInEdit->setText(QDir::toNativeSeparators(Folder()));
             return true;
         }
     }

@@ -140,10 +140,14 @@ QString WayFolderModel::Folder() const
     return m_root->path;
 }
 
-void WayFolderModel::fill(Node* node, const EntryWay::Reached& reached)
+void WayFolderModel::fill(Node* node, const EntryWay::Reached& reached, const QString& hidden)
 {
+    std::vector<EntryWay::ListedEntry> entries = EntryWay::EntriesOf(reached);
+    if (!hidden.isEmpty())
+        if (EntryWay::ListedEntry entry = EntryWay::EntryAt(reached, hidden); entry.error == 0)
+            entries.push_back(std::move(entry));
     std::vector<std::unique_ptr<Node>> children;
-    for (const EntryWay::ListedEntry& entry : EntryWay::EntriesOf(reached)) {
+    for (const EntryWay::ListedEntry& entry : entries) {
         auto child = std::make_unique<Node>();
         child->parent = node;
         child->name = entry.name;
@@ -188,7 +192,7 @@ void WayFolderModel::fill(Node* node, const EntryWay::Reached& reached)
     node->listed = true;
 }
 
-EntryWay::Reached WayFolderModel::list(Node* node)
+EntryWay::Reached WayFolderModel::list(Node* node, const QString& hidden)
 {
     EntryWay::Reached reached = EntryWay::ToFolder(node->path, EntryWay::Rule::Shared);
     const QModelIndex at = indexOf(node);
@@ -206,7 +210,7 @@ EntryWay::Reached WayFolderModel::list(Node* node)
     }
     Node scratch;
     scratch.path = node->path;
-    fill(&scratch, reached);
+    fill(&scratch, reached, hidden);
     node->listed = true;
     if (!scratch.children.empty()) {
         beginInsertRows(at, 0, int(scratch.children.size()) - 1);
@@ -236,10 +240,16 @@ QModelIndex WayFolderModel::IndexOf(const QString& path)
     for (const QString& part : wanted.mid(from.size()).split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
         if (node->kind != Node::Kind::Folder)
             return {};
+        const auto named = [&] {
+            return std::find_if(node->children.cbegin(), node->children.cend(),
+                                [&](const auto& child) { return child->name == part; });
+        };
         if (!node->listed)
             list(node);
-        const auto found = std::find_if(node->children.cbegin(), node->children.cend(),
-                                        [&](const auto& child) { return child->name == part; });
+        // A hidden folder is shown where it lies on the way to the one asked for.
+        if (named() == node->children.cend() && part.startsWith(QLatin1Char('.')))
+            list(node, part);
+        const auto found = named();
         if (found == node->children.cend())
             return {};
         node = found->get();

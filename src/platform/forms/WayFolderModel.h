@@ -78,9 +78,11 @@ private:
     Node* nodeOf(const QModelIndex& index) const;
     QModelIndex indexOf(const Node* node) const;
     bool shown(const struct stat& st, bool folder, const QString& name) const;
-    // Lists node's folder from the descriptor of the way that reached it (or marks it listed empty).
-    void fill(Node* node, const EntryWay::Reached& reached);
-    EntryWay::Reached list(Node* node);
+    // Lists node's folder from the descriptor of the way that reached it (or marks it listed empty),
+    // with the hidden entry hidden among them where one is named: a folder on the way to one asked for
+    // (the data folder lies in "~/.local").
+    void fill(Node* node, const EntryWay::Reached& reached, const QString& hidden = QString());
+    EntryWay::Reached list(Node* node, const QString& hidden = QString());
 
     const Shows m_shows;
     std::unique_ptr<Node> m_root;
