@@ -203,7 +203,7 @@ bool OpenFileDialog::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-EntryWay::Reached OpenFileDialog::show(const QString& path)
+EntryWay::Reached OpenFileDialog::showFolder(const QString& path)
 {
     EntryWay::Reached way = m_model->ShowFolder(path);
     lookInEdit->setText(QDir::toNativeSeparators(Folder()));
@@ -214,7 +214,7 @@ bool OpenFileDialog::go(const QString& path, bool quiet)
 {
     if (path.isEmpty())
         return false;
-    const EntryWay::Reached way = show(path);
+    const EntryWay::Reached way = showFolder(path);
     if (reached(way))
         return true;
     if (!quiet)
@@ -227,7 +227,7 @@ void OpenFileDialog::refused(const QString& path, const EntryWay::Reached& way)
     sayWay(QDir::cleanPath(path), way);
     // The folder shown is listed again as it is now: an entry exchanged for a link since shows so.
     if (!Folder().isEmpty())
-        show(Folder());
+        showFolder(Folder());
 }
 
 void OpenFileDialog::pick(const QString& path, bool choose)
@@ -273,7 +273,7 @@ void OpenFileDialog::take(const QString& path, bool choose)
     } else if (S_ISDIR(entry.st.st_mode) || S_ISLNK(entry.st.st_mode)) {
         // Her own link leads on as the way does; one that reaches no folder is taken as a file, and
         // the import says what it finds at that name.
-        const EntryWay::Reached way = show(path);
+        const EntryWay::Reached way = showFolder(path);
         if (reached(way))
             fileNameEdit->clear();
         else if (S_ISLNK(entry.st.st_mode) && !way.Refused() && !way.Changed())

@@ -54,7 +54,7 @@ protected:
 
 private:
     // Lists the folder at path as the way reaches it now, and answers how the way went.
-    EntryWay::Reached show(const QString& path);
+    EntryWay::Reached showFolder(const QString& path);
     // Lists the folder at path; false (and, unless quiet, said) where the way does not reach it.
     bool go(const QString& path, bool quiet = false);
     // Says why the way to path went as it did, and lists the folder shown again as it is now.
