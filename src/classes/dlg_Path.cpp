@@ -3,23 +3,21 @@
 #include "app/mod_Main.h"
 #include "classes/ExchangeFolders.h"
 #include "platform/base/EntryWay.h"
+#include "platform/base/WayListing.h"
 #include "platform/forms/ChildSignals.h"
 #include "platform/forms/DialogButtons.h"
 #include "platform/forms/MsgBox.h"
-#include "platform/forms/NameIconProvider.h"
-#include "platform/forms/RefusedLinkFilter.h"
 #include "platform/forms/Ui.h"
+#include "platform/forms/WayFolderModel.h"
 #include "platform/shell/Drives.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
-#include <QFileSystemModel>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QScopedValueRollback>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -30,30 +28,6 @@ QString withSlash(const QString& path)
     return ExchangeFolders::WithSlash(path);
 }
 
-// Shows the chosen volume as the one top item of the tree: its folders, and above it only the
-// folders that lead to it. A link the way to an exchange folder does not pass is shown, not entered.
-class VolumeFilter : public forms::RefusedLinkFilter {
-public:
-    using forms::RefusedLinkFilter::RefusedLinkFilter;
-
-    void setRoot(const QString& root)
-    {
-        m_root = withSlash(root);
-        invalidateFilter();
-    }
-
-protected:
-    bool filterAcceptsRow(int row, const QModelIndex& parent) const override
-    {
-        const auto* fs = static_cast<const QFileSystemModel*>(sourceModel());
-        const QString path = withSlash(fs->filePath(fs->index(row, 0, parent)));
-        return path.startsWith(m_root) || m_root.startsWith(path);
-    }
-
-private:
-    QString m_root = QStringLiteral("/");
-};
-
 } // namespace
 
 dlg_Path::dlg_Path(QWidget* parent) : QDialog(parent)
@@ -62,14 +36,8 @@ dlg_Path::dlg_Path(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Verzeichnis auswählen"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
-    m_model = new QFileSystemModel(this);
-    m_model->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
-    m_model->setReadOnly(true);
-    // Pictures by kind and name: no file of a folder shown is opened to choose one.
-    m_model->setIconProvider(forms::NameIconProvider::For(this));
-    m_model->setRootPath(QStringLiteral("/"));
-    m_proxy = new VolumeFilter(this);
-    m_proxy->setSourceModel(m_model);
+    // The chosen volume is the one top item of the tree, its folders listed as the way reaches them.
+    m_model = new forms::WayFolderModel(forms::WayFolderModel::Shows::Folders, this);
 
     Label3 = new QLabel(QStringLiteral("Laufwerk"), this);
     Label3->setObjectName(QStringLiteral("Label3"));
@@ -82,12 +50,10 @@ dlg_Path::dlg_Path(QWidget* parent) : QDialog(parent)
     ExchangeFolders::MakeBlue(lblFolder);
     ftvFolder = new QTreeView(this);
     ftvFolder->setObjectName(QStringLiteral("ftvFolder"));
-    ftvFolder->setModel(m_proxy);
+    ftvFolder->setModel(m_model);
     ftvFolder->setIndentation(20);
     ftvFolder->setHeaderHidden(true);
     ftvFolder->setUniformRowHeights(true);
-    for (int c = 1; c < m_model->columnCount(); ++c)
-        ftvFolder->hideColumn(c);
     ftvFolder->setSelectionMode(QAbstractItemView::SingleSelection);
 
     const forms::DialogButtons buttons = forms::DialogButtons::MakeOkCancel(this, QStringLiteral("Ok"));
@@ -113,12 +79,6 @@ dlg_Path::dlg_Path(QWidget* parent) : QDialog(parent)
     connect(dlbDrive, &QComboBox::currentIndexChanged, this, [this] { dlbDrive_Change(); });
     connect(ftvFolder->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) { ftvFolder_Select(current); });
-    // The model reads each folder in the background: the way down to the offered folder is opened
-    // one level further as each folder above it is read.
-    connect(m_model, &QFileSystemModel::directoryLoaded, this, [this](const QString& folder) {
-        if (!m_pendingPath.isEmpty() && withSlash(m_pendingPath).startsWith(withSlash(folder)))
-            revealPending();
-    });
     connect(cmdOk, &QPushButton::clicked, this, &QDialog::accept);
     connect(cmdCancel, &QPushButton::clicked, this, &dlg_Path::reject);
 }
@@ -170,20 +130,17 @@ void dlg_Path::showEvent(QShowEvent* event)
 
 void dlg_Path::fActivate()
 {
-    // A start folder that is gone opens at the nearest folder above it that is still there.
     QString start = m_startPath.trimmed();
     if (start.isEmpty())
         start = QDir::homePath();
     start = QDir::cleanPath(QDir(start).absolutePath());
-#ifdef Q_OS_UNIX
     // A start behind a link the way does not pass opens at that link, shown and not entered: nothing
-    // behind it is listed to find the folder.
+    // behind it is listed or looked at to find the folder. A start folder that is gone opens at the
+    // nearest folder above it that is still there.
     if (const EntryWay::Reached way = EntryWay::ToFolder(start, EntryWay::Rule::Shared); way.Refused())
         start = way.refusedLink;
-#endif
-    while (!QFileInfo(start).isDir() && !QFileInfo(start).isSymLink() && start != QStringLiteral("/") &&
-           !start.isEmpty())
-        start = QFileInfo(start).path();
+    else if (!way.folder)
+        start = EntryWay::NearestShown(start);
 
     QStringList mounts;
     for (int i = 0; i < dlbDrive->count(); ++i)
@@ -212,49 +169,41 @@ void dlg_Path::dlbDrive_Change()
         return;
     }
     m_lastGoodDrive = root;
-    static_cast<VolumeFilter*>(m_proxy)->setRoot(root);
-    const QModelIndex rootIndex = m_model->index(root);
-    ftvFolder->setRootIndex(m_proxy->mapFromSource(rootIndex.parent()));
+    m_model->setTop(root);
     lblFolder->setText(QStringLiteral("Ordner auf Laufwerk '") + root + QStringLiteral("'"));
     selectFolder(root);
 }
 
 void dlg_Path::selectFolder(const QString& path)
 {
-    m_pendingPath = QDir::cleanPath(path);
-    revealPending();
-}
-
-void dlg_Path::revealPending()
-{
-    const QModelIndex index = m_proxy->mapFromSource(m_model->index(m_pendingPath));
+    // The folders above it are listed on the way down, each as the way reaches it.
+    const QModelIndex index = m_model->IndexOf(path);
     if (!index.isValid())
         return;
     for (QModelIndex up = index.parent(); up.isValid(); up = up.parent())
         ftvFolder->expand(up);
-    {
-        const QScopedValueRollback<bool> revealing(m_revealing, true);
-        ftvFolder->setCurrentIndex(index);
-    }
+    ftvFolder->setCurrentIndex(index);
     ftvFolder->expand(index);
     ftvFolder->scrollTo(index);
 }
 
 void dlg_Path::ftvFolder_Select(const QModelIndex& current)
 {
-    // A folder the user chooses ends the way down to the offered one.
-    if (!m_revealing)
-        m_pendingPath.clear();
     if (!current.isValid())
         return;
-    const QString path = m_model->filePath(m_proxy->mapToSource(current));
+    const QString path = m_model->PathOf(current);
     if (!path.isEmpty())
         m_selPath = withSlash(path);
 }
 
+void dlg_Path::setGoal(EntryWay::Goal goal)
+{
+    m_goal = goal;
+    m_model->setGoal(goal);
+}
+
 bool dlg_Path::choiceRefused() const
 {
-#ifdef Q_OS_UNIX
     if (m_selPath.isEmpty())
         return false;
     const EntryWay::Reached way = EntryWay::ToFolder(m_selPath, EntryWay::Rule::Shared);
@@ -262,12 +211,9 @@ bool dlg_Path::choiceRefused() const
         return false;
     forms::MsgBox(QStringLiteral("Auf dem Weg zum Ordner  '%1'  liegt %2, und der Ordner wird nicht "
                                  "gewählt.\n\n» Wählen Sie einen anderen Ordner.")
-                      .arg(m_selPath, EntryWay::RefusedLinkClause(way)),
+                      .arg(m_selPath, EntryWay::RefusedLinkClause(way, m_goal)),
                   forms::Buttons::OKOnly, forms::Icon::Exclamation);
     return true;
-#else
-    return false;
-#endif
 }
 
 void dlg_Path::accept()

@@ -1,24 +1,26 @@
 #pragma once
 
+#include "platform/base/EntryWay.h"
+
 #include <QDialog>
 #include <QString>
 
 class QComboBox;
-class QFileSystemModel;
 class QLabel;
 class QModelIndex;
 class QPushButton;
 namespace forms {
-class RefusedLinkFilter;
+class WayFolderModel;
 }
 class QTreeView;
 
 // The folder picker "Verzeichnis auswählen": a volume (mount point) in the drive list, then a folder
 // of it in the folder tree. The caller sets SelPath to the folder it opens at (empty: the home
 // folder), runs the dialog and reads SelPath: the chosen folder ending in one "/", or "" after
-// "Abbrechen" or Escape. The close box keeps the folder chosen last, as "Ok" does. A link that the
-// way to an exchange folder does not pass is shown as such and never entered, and a folder behind it
-// is not taken; no file of a folder shown is opened.
+// "Abbrechen" or Escape. The close box keeps the folder chosen last, as "Ok" does. Every folder is
+// listed as the way to an exchange folder reaches it now (forms::WayFolderModel): a link that way does
+// not pass is shown as such and never entered, also where it came in the place of a folder shown, and
+// a folder behind it is not taken; no file of a folder shown is opened.
 class dlg_Path : public QDialog {
     Q_OBJECT
 
@@ -28,6 +30,9 @@ public:
 
     QString SelPath() const { return m_selPath; }
     void setSelPath(const QString& v) { m_startPath = v; }
+    // What the folder is chosen for, as the sentence about a link refused on its way names it (an
+    // exchange folder unless set).
+    void setGoal(EntryWay::Goal goal);
 
     // Whether a volume or folder can be shown: a folder that exists and can be listed. An empty new
     // stick passes.
@@ -49,7 +54,6 @@ private:
     void fActivate();
     void dlbDrive_Change();
     void selectFolder(const QString& path);
-    void revealPending();
     void ftvFolder_Select(const QModelIndex& current);
     // Whether the folder chosen lies behind a link the way to an exchange folder does not pass; the
     // sentence that says so is shown.
@@ -59,13 +63,9 @@ private:
     QString m_selPath;
     QString m_lastGoodDrive;
     bool m_activated = false;
-    // The folder the tree opens down to while the folders above it are still being read; empty
-    // once the user chooses another.
-    QString m_pendingPath;
-    bool m_revealing = false;
+    EntryWay::Goal m_goal = EntryWay::Goal::ExchangeFile;
 
-    QFileSystemModel* m_model;
-    forms::RefusedLinkFilter* m_proxy;
+    forms::WayFolderModel* m_model;
     QLabel* Label3;
     QComboBox* dlbDrive;
     QLabel* lblFolder;

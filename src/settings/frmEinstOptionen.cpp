@@ -462,17 +462,24 @@ void frmEinstOptionen::cmdChangeFolders_Click()
         QTreeWidgetItem* row = lvwFolders->currentItem();
         if (!row || !m_opt)
             return;
+        const QString key = row->data(0, Qt::UserRole).toString();
         QString folder;
         {
             dlg_Path picker(this);
             picker.setSelPath(row->text(1));
+            // A link refused on the way is said with what the folder is for.
+            if (key == RowZgnDB)
+                picker.setGoal(EntryWay::Goal::DataFolder);
+            else if (key == RowTextDB)
+                picker.setGoal(EntryWay::Goal::TextFolder);
+            else if (key == RowAutoBackup || key == RowBackup)
+                picker.setGoal(EntryWay::Goal::BackupFolder);
             forms::Exec(picker);
             folder = picker.SelPath();
         }
         if (folder.isEmpty())
             return;
         folder = folderWithoutSeparator(folder);
-        const QString key = row->data(0, Qt::UserRole).toString();
         if (key == RowZgnDB)
             m_settings->SetNewAppDataPath(folder);
         else if (key == RowTextDB)

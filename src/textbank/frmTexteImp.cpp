@@ -13,8 +13,8 @@
 #include "platform/forms/ChildSignals.h"
 #include "platform/forms/Help.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/forms/OpenFileDialog.h"
 #include "platform/forms/ProgressPump.h"
-#include "platform/forms/RefusedLinkFilter.h"
 #include "platform/forms/Ui.h"
 #include "platform/shell/DatabaseCopy.h"
 #include "platform/shell/Drives.h"
@@ -23,7 +23,6 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -266,14 +265,10 @@ void frmTexteImp::cmdFile_Click()
     QString chosen;
     {
         forms::WaitCursor wait;
-        QFileDialog dlg(this, QStringLiteral("Importdatei öffnen"), txtFolder->text());
+        // The folder may be one others write: a colleague's link there is shown, never entered.
+        forms::OpenFileDialog dlg(this, QStringLiteral("Importdatei öffnen"), txtFolder->text(),
+                                  QStringLiteral("Orvandis Text File (*.qmt)"));
         dlg.setObjectName(QStringLiteral("dlgImportFile"));
-        dlg.setOption(QFileDialog::DontUseNativeDialog, true);
-        dlg.setFileMode(QFileDialog::ExistingFile);
-        dlg.setAcceptMode(QFileDialog::AcceptOpen);
-        dlg.setNameFilter(QStringLiteral("Orvandis Text File (*.qmt)"));
-        // The folder may be one others write: a colleague's link there is shown, not entered.
-        forms::RefusedLinkFilter::Guard(dlg);
         if (!txtFileName->text().isEmpty())
             dlg.selectFile(txtFolder->text() + txtFileName->text());
         if (forms::Exec(dlg) != QDialog::Accepted || dlg.selectedFiles().isEmpty())

@@ -1,5 +1,6 @@
 #include "classes/dlg_Path.h"
 #include "platform/forms/MsgBox.h"
+#include "support/ExchangingColleague.h"
 #include "support/FolderOpens.h"
 #include "support/PlantedEntries.h"
 #include "support/Screenshot.h"
@@ -13,7 +14,10 @@
 #include <QTemporaryDir>
 #include <QTreeView>
 #include <QtTest>
+#include <cstdio>
+#include <fcntl.h>
 #include <functional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 // The folder picker: where it opens, what it answers for each way of closing.
@@ -270,6 +274,123 @@ private Q_SLOTS:
         const QStringList opened = shownFolder.Opened();
         for (const QString& name : opened)
             QVERIFY2(name == QStringLiteral(".") || name.endsWith(QLatin1Char('/')), qPrintable(name));
+    }
+
+    // A colleague exchanges his folder in the group folder for his link to her private folder while
+    // the picker shows it: opened then, it lists nothing and shows the link as it is; chosen, it is
+    // said and not taken. Nothing behind the link is listed or opened.
+    void folderExchangedForColleaguesLinkIsNotEntered()
+    {
+        if (::geteuid() != 0)
+            QSKIP("Only the administrator can make a link of another account.");
+        QTemporaryDir dir;
+        const QString group = dir.filePath(QStringLiteral("gruppe"));
+        const QString hers = dir.filePath(QStringLiteral("privat"));
+        const QString seins = group + QStringLiteral("/seins");
+        const QString link = group + QStringLiteral("/seins.neu");
+        QVERIFY(QDir().mkpath(seins + QStringLiteral("/Klassen")));
+        QVERIFY(QDir().mkpath(hers + QStringLiteral("/Alt")));
+        QCOMPARE(::chmod(QFile::encodeName(hers).constData(), 0700), 0);
+        QCOMPARE(::chmod(QFile::encodeName(group).constData(), 02770), 0);
+        const uid_t colleague = PlantedEntries::OtherAccount;
+        QCOMPARE(::chown(QFile::encodeName(seins).constData(), colleague, colleague), 0);
+        QVERIFY(QFile::link(hers, link));
+        QCOMPARE(::lchown(QFile::encodeName(link).constData(), colleague, colleague), 0);
+        FolderOpens behind(hers);
+        QVERIFY(behind.IsWatching());
+
+        dlg_Path dlg;
+        dlg.setSelPath(group);
+        QList<forms::MsgBoxRequest> told;
+        forms::ScopedAnswerer answer(
+            [&](const forms::MsgBoxRequest& r) {
+                told << r;
+                return forms::Answer::OK;
+            },
+            [&](QDialog& d) {
+                auto* tree = d.findChild<QTreeView*>(QStringLiteral("ftvFolder"));
+                QTRY_VERIFY(shown(tree, seins).isValid());
+                const QPersistentModelIndex atSeins = shown(tree, seins);
+                QCOMPARE(::renameat2(AT_FDCWD, QFile::encodeName(seins).constData(), AT_FDCWD,
+                                     QFile::encodeName(link).constData(), RENAME_EXCHANGE),
+                         0);
+                tree->expand(atSeins);
+                QTest::qWait(300);
+                QCOMPARE(tree->model()->rowCount(atSeins), 0);
+                QVERIFY(!tree->model()->hasChildren(atSeins));
+                QCOMPARE(atSeins.data(Qt::ToolTipRole).toString(),
+                         QStringLiteral("„seins“ ist eine Verknüpfung, die dem Benutzerkonto „%1“ gehört, in "
+                                        "einem Ordner, in den auch andere schreiben dürfen; ihr wird nicht "
+                                        "gefolgt.")
+                             .arg(colleague));
+                SaveScreenshot(&d, QStringLiteral("dlg_Path_swapped_folder"));
+                tree->setCurrentIndex(atSeins);
+                d.findChild<QPushButton*>(QStringLiteral("cmdOk"))->click();
+                QVERIFY(d.isVisible());
+                d.findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
+            });
+        forms::Exec(dlg);
+        QCOMPARE(behind.Opened(), QStringList());
+        QCOMPARE(dlg.SelPath(), QString());
+        QCOMPARE(told.size(), 1);
+        QVERIFY2(
+            told[0].text.startsWith(QStringLiteral("Auf dem Weg zum Ordner  '%1/'  liegt unter dem Namen "
+                                                   "„seins“ eine Verknüpfung")
+                                        .arg(seins)),
+            qPrintable(told[0].text));
+    }
+
+    // The picker opens at a colleague's folder in the group folder, again and again, while he keeps
+    // exchanging it for his link to her private folder: nothing behind the link is ever listed or
+    // opened.
+    void startFolderExchangedAgainAndAgainIsNotEntered()
+    {
+        if (::geteuid() != 0)
+            QSKIP("Only the administrator can make a link of another account.");
+        QTemporaryDir dir;
+        const QString group = dir.filePath(QStringLiteral("gruppe"));
+        const QString hers = dir.filePath(QStringLiteral("privat"));
+        const QString seins = group + QStringLiteral("/seins");
+        const QString link = group + QStringLiteral("/seins.neu");
+        QVERIFY(QDir().mkpath(seins + QStringLiteral("/Klassen")));
+        QVERIFY(QDir().mkpath(hers + QStringLiteral("/Alt")));
+        QCOMPARE(::chmod(QFile::encodeName(hers).constData(), 0700), 0);
+        QCOMPARE(::chmod(QFile::encodeName(group).constData(), 02770), 0);
+        const uid_t colleague = PlantedEntries::OtherAccount;
+        QCOMPARE(::chown(QFile::encodeName(seins).constData(), colleague, colleague), 0);
+        QVERIFY(QFile::link(hers, link));
+        QCOMPARE(::lchown(QFile::encodeName(link).constData(), colleague, colleague), 0);
+        FolderOpens behind(hers);
+        QVERIFY(behind.IsWatching());
+
+        ExchangingColleague swapping(seins, link);
+        for (int run = 0; run < 12; ++run) {
+            dlg_Path dlg;
+            dlg.setSelPath(seins + QStringLiteral("/"));
+            forms::ScopedAnswerer answer([](const forms::MsgBoxRequest&) { return forms::Answer::OK; },
+                                         [&](QDialog& d) {
+                                             auto* tree =
+                                                 d.findChild<QTreeView*>(QStringLiteral("ftvFolder"));
+                                             QTest::qWait(100);
+                                             tree->expand(tree->currentIndex());
+                                             QTest::qWait(100);
+                                             d.reject();
+                                         });
+            forms::Exec(dlg);
+        }
+        swapping.Stop();
+        QVERIFY(swapping.Exchanges() > 0);
+        QCOMPARE(behind.Opened(), QStringList());
+    }
+
+    // The data folder lies below a hidden folder ("~/.local/share/..."): the tree opens at it all the
+    // same, with the hidden folders on the way to it.
+    void opensBelowAHiddenFolder()
+    {
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral(".local/share/Kalmora72"));
+        QVERIFY(QDir().mkpath(folder));
+        QCOMPARE(run(folder, ByOk), folder + QStringLiteral("/"));
     }
 
     void startFolderThatIsGoneOpensItsParent()

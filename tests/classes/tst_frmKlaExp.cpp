@@ -12,6 +12,7 @@
 #include "support/AppFixture.h"
 #include "support/ErrorCatcher.h"
 #include "support/FuseStick.h"
+#include "support/PickFolder.h"
 #include "support/PlantedEntries.h"
 #include "support/RegistryFiles.h"
 #include "support/Screenshot.h"
@@ -21,12 +22,10 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QFileSystemModel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSortFilterProxyModel>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTreeView>
@@ -57,15 +56,6 @@ class tst_frmKlaExp : public QObject {
     }
 
     // Chooses the classes by designation, puts the folder in the field and presses OK.
-    // Chooses the folder in the folder picker's tree, as a click would, and takes it with "Ok".
-    static void chooseFolder(QDialog& picker, const QString& folder)
-    {
-        auto* tree = picker.findChild<QTreeView*>(QStringLiteral("ftvFolder"));
-        auto* proxy = qobject_cast<QSortFilterProxyModel*>(tree->model());
-        auto* files = qobject_cast<QFileSystemModel*>(proxy->sourceModel());
-        tree->setCurrentIndex(proxy->mapFromSource(files->index(QDir::cleanPath(folder))));
-        picker.findChild<QPushButton*>(QStringLiteral("cmdOk"))->click();
-    }
 
     static Run exportTo(AppFixture& app, const QStringList& classes, const QString& folder,
                         forms::Answer answer = forms::Answer::Yes)
@@ -430,7 +420,7 @@ private Q_SLOTS:
                 if (d.objectName() == QLatin1String("dlg_Path")) {
                     pickerStarts << static_cast<dlg_Path&>(d).SelPath();
                     SaveScreenshot(&d, QStringLiteral("dlg_Path_exchange_%1").arg(pickerStarts.size()));
-                    chooseFolder(d, pick);
+                    PickFolder(d, pick);
                     return;
                 }
                 if (auto* list = d.findChild<QTreeWidget*>(QStringLiteral("lvwKlas")))

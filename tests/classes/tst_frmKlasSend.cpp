@@ -9,6 +9,7 @@
 #include "support/AppFixture.h"
 #include "support/ErrorCatcher.h"
 #include "support/OpenedFiles.h"
+#include "support/PickFolder.h"
 #include "support/PlantedEntries.h"
 #include "support/Screenshot.h"
 #include "support/Script.h"
@@ -17,11 +18,9 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QFileSystemModel>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QSortFilterProxyModel>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeView>
@@ -78,16 +77,6 @@ class tst_frmKlasSend : public QObject {
         return QStringLiteral("Auf diesem Computer hat kein E-Mail-Programm die Nachricht übernommen.\n\n"
                               "Wollen Sie die Datei  'Kalmora-Klassendaten.qmd'  mit den Klassendaten ") +
                classes + QStringLiteral(" stattdessen in einem Ordner Ihrer Wahl speichern ?");
-    }
-
-    // Chooses the folder in the folder picker's tree, as a click would, and takes it with "Ok".
-    static void choose(QDialog& picker, const QString& folder)
-    {
-        auto* tree = picker.findChild<QTreeView*>(QStringLiteral("ftvFolder"));
-        auto* proxy = qobject_cast<QSortFilterProxyModel*>(tree->model());
-        auto* files = qobject_cast<QFileSystemModel*>(proxy->sourceModel());
-        tree->setCurrentIndex(proxy->mapFromSource(files->index(QDir::cleanPath(folder))));
-        picker.findChild<QPushButton*>(QStringLiteral("cmdOk"))->click();
     }
 
     static QStringList sentFiles(AppFixture&)
@@ -192,7 +181,7 @@ private Q_SLOTS:
                     pickerOwners << (d.parent() ? d.parent()->objectName() : QString());
                     pickerOverSend << (sendWindow && d.windowHandle() &&
                                        d.windowHandle()->transientParent() == sendWindow);
-                    choose(d, folder);
+                    PickFolder(d, folder);
                     return;
                 }
                 d.activateWindow();
@@ -381,7 +370,7 @@ private Q_SLOTS:
             },
             [&](QDialog& d) {
                 if (d.objectName() == QLatin1String("dlg_Path")) {
-                    choose(d, folder);
+                    PickFolder(d, folder);
                     return;
                 }
                 auto* list = d.findChild<QTreeWidget*>(QStringLiteral("lvwKlas"));

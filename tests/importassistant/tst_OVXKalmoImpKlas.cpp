@@ -741,9 +741,11 @@ private Q_SLOTS:
     // naming the place; no report, nothing read, no class taken.
     void colleaguesWayIsSaidAsItIs_data()
     {
-        QTest::addColumn<QString>("way");      // below the exchange folder, to the file's folder
-        QTest::addColumn<int>("mode");         // of the exchange folder
-        QTest::addColumn<int>("exchangedAt");  // the open of "klasse3a" it is exchanged at, 0: not
+        QTest::addColumn<QString>("way"); // below the exchange folder, to the file's folder
+        QTest::addColumn<int>("mode");    // of the exchange folder
+        // The open of "klasse3a" it is exchanged at, 0: not. The folder picker opens it three times
+        // before the import looks: as it starts there, as it lists it, and as it takes it.
+        QTest::addColumn<int>("exchangedAt");
         QTest::addColumn<QString>("told");     // %1 the exchange folder, %2 the colleague's account
         QTest::addColumn<bool>("pickerFirst"); // the folder picker met the link first
         const QString his = QStringLiteral(
@@ -758,12 +760,12 @@ private Q_SLOTS:
         QTest::newRow("his link in his folder in a sticky folder")
             << "seins/klasse3a" << 01777 << 0 << his << true;
         QTest::newRow("a folder exchanged as the file is looked for")
-            << "klasse3a" << 02770 << 3
+            << "klasse3a" << 02770 << 4
             << "Auf dem Weg zur Datei „Kalmora-Klassendaten.qmd“ im Ordner  '%1klasse3a/'  wurde der Ordner "
                "„klasse3a“ in  '%1'  verändert, während er geöffnet wurde, und die Datei wird nicht gelesen."
             << false;
         QTest::newRow("a folder exchanged as the file is opened to be copied")
-            << "klasse3a" << 02770 << 6
+            << "klasse3a" << 02770 << 7
             << "Auf dem Weg zur Datei „Kalmora-Klassendaten.qmd“ wurde der Ordner „klasse3a“ in  '%1'  "
                "verändert, während er geöffnet wurde, und nichts wird kopiert."
             << false;

@@ -21,6 +21,7 @@
 #include "support/CutHeadings.h"
 #include "support/ErrorCatcher.h"
 #include "support/LockFiles.h"
+#include "support/PickFolder.h"
 #include "support/ProgramRun.h"
 #include "support/RegistryFiles.h"
 #include "support/Screenshot.h"
@@ -34,14 +35,12 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFileSystemModel>
 #include <QFrame>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSortFilterProxyModel>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -153,6 +152,8 @@ private Q_SLOTS:
     void optionsCancelWritesNothing();
     void optionsFolderChangeThenCloseBoxStoresAll();
     void optionsDataFolderMessage();
+    void optionsFolderBehindColleaguesLinkSaysWhatFor_data();
+    void optionsFolderBehindColleaguesLinkSaysWhatFor();
     void optionsValuesTheControlsLack();
     void optionsUnwritableStayOpen();
 };
@@ -588,15 +589,6 @@ void tst_SchoolSettings::wappenMissingDeliveredPicture()
 namespace {
 
 // Picks a folder in the folder picker and confirms it.
-void pickFolder(QDialog& picker, const QString& folder)
-{
-    auto* tree = picker.findChild<QTreeView*>(QStringLiteral("ftvFolder"));
-    auto* proxy = qobject_cast<QSortFilterProxyModel*>(tree->model());
-    auto* files = qobject_cast<QFileSystemModel*>(proxy->sourceModel());
-    tree->setCurrentIndex(proxy->mapFromSource(files->index(folder)));
-    picker.findChild<QPushButton*>(QStringLiteral("cmdOk"))->click();
-}
-
 QTreeWidgetItem* folderRow(QWidget& d, const QString& key)
 {
     auto* list = d.findChild<QTreeWidget*>(QStringLiteral("lvwFolders"));
@@ -770,7 +762,7 @@ void tst_SchoolSettings::optionsFolderChangeThenCloseBoxStoresAll()
     QTemporaryDir target;
     ErrorCatcher errors(nullptr, [&](QDialog& d) {
         QCOMPARE(d.objectName(), QStringLiteral("dlg_Path"));
-        pickFolder(d, target.path());
+        PickFolder(d, target.path());
     });
     frmEinstOptionen dlg;
     dlg.Init(app.App()->Settings());
@@ -798,7 +790,7 @@ void tst_SchoolSettings::optionsDataFolderMessage()
     AppFixture app;
     QTemporaryDir target;
     const QString old = app.DataDir();
-    ErrorCatcher errors(nullptr, [&](QDialog& d) { pickFolder(d, target.path()); });
+    ErrorCatcher errors(nullptr, [&](QDialog& d) { PickFolder(d, target.path()); });
     frmEinstOptionen dlg;
     dlg.Init(app.App()->Settings());
     dlg.show();
@@ -857,6 +849,76 @@ void tst_SchoolSettings::optionsDataFolderMessage()
         forms::MsgBox(frmEinstOptionen::NewDataFolderText(group.path(), QDir::cleanPath(old)), box.buttons,
                       box.icon, box.title);
     }
+}
+
+void tst_SchoolSettings::optionsFolderBehindColleaguesLinkSaysWhatFor_data()
+{
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<QString>("towards");
+    QTest::newRow("Zeugnisdaten") << "FolderZgnDB"
+                                  << "zum Datenordner";
+    QTest::newRow("Textvorschläge") << "FolderTextDB"
+                                    << "zum Ordner der Textvorschläge";
+    QTest::newRow("Backup") << "FolderBackup"
+                            << "zu einem Ordner der Sicherungen";
+    QTest::newRow("Datenaustausch") << "FolderDataExch"
+                                    << "zu einer Austauschdatei";
+}
+
+// A colleague's link in a folder of his, chosen in „Ändern...“ of a folder row, is said with what the
+// folder is for (the data folder, the text proposals' folder, ...), in the picker's tool tip and in
+// the sentence that it is not taken; the row keeps its folder.
+void tst_SchoolSettings::optionsFolderBehindColleaguesLinkSaysWhatFor()
+{
+    QFETCH(QString, row);
+    QFETCH(QString, towards);
+    if (::geteuid() != 0)
+        QSKIP("Only the administrator can make a link of another account.");
+    AppFixture app;
+    QTemporaryDir dir;
+    const QString seins = dir.filePath(QStringLiteral("seins"));
+    const QString hers = dir.filePath(QStringLiteral("privat"));
+    QVERIFY(QDir().mkpath(seins));
+    QVERIFY(QDir().mkpath(hers));
+    QCOMPARE(::chown(QFile::encodeName(seins).constData(), 4242, 4242), 0);
+    QCOMPARE(::chmod(QFile::encodeName(seins).constData(), 0755), 0);
+    const QString link = seins + QStringLiteral("/klasse3a");
+    QVERIFY(QFile::link(hers, link));
+    QCOMPARE(::lchown(QFile::encodeName(link).constData(), 4242, 4242), 0);
+    const QString why =
+        QStringLiteral("eine Verknüpfung, die dem Benutzerkonto „4242“ gehört, doch %1 führen nur "
+                       "Ihre eigenen Verknüpfungen und die des Administrators; ihr wird nicht "
+                       "gefolgt")
+            .arg(towards);
+    QString tip;
+    ErrorCatcher errors(nullptr, [&](QDialog& d) {
+        auto* tree = child<QTreeView>(static_cast<QWidget&>(d), QStringLiteral("ftvFolder"));
+        auto* folders = dynamic_cast<forms::WayFolderModel*>(tree->model());
+        QVERIFY(folders);
+        const QModelIndex atLink = folders->IndexOf(link);
+        QVERIFY(atLink.isValid());
+        tip = atLink.data(Qt::ToolTipRole).toString();
+        tree->setCurrentIndex(atLink);
+        click(d, QStringLiteral("cmdOk"));
+        QVERIFY(d.isVisible());
+        d.reject();
+    });
+    frmEinstOptionen dlg;
+    dlg.Init(app.App()->Settings());
+    dlg.show();
+    QTreeWidgetItem* folderRowItem = folderRow(dlg, row);
+    const QString before = folderRowItem->text(1);
+    child<QTreeWidget>(dlg, QStringLiteral("lvwFolders"))->setCurrentItem(folderRowItem);
+    click(dlg, QStringLiteral("cmdChangeFolders"));
+    QCOMPARE(tip, QStringLiteral("„klasse3a“ ist %1.").arg(why));
+    QCOMPARE(errors.Boxes().size(), 1);
+    QCOMPARE(
+        errors.Boxes()[0].text,
+        QStringLiteral("Auf dem Weg zum Ordner  '%1/'  liegt unter dem Namen „klasse3a“ %2, und der Ordner "
+                       "wird nicht gewählt.\n\n» Wählen Sie einen anderen Ordner.")
+            .arg(link, why));
+    QCOMPARE(folderRowItem->text(1), before);
+    QCOMPARE(errors.Count(), 0);
 }
 
 // Stored values the controls lack: a list shows its option's default, arrows their nearest limit,

@@ -77,17 +77,32 @@ class TestTexteImp : public QObject {
                     .isEmpty();
     }
     int Count(int art) { return m_fx->Bank().Count(TextBankFixture::TextTable(art)); }
-    // Chooses the file through the file dialog, as the teacher does.
+    // Chooses the file through the file dialog, as the teacher does: its path typed as the file name,
+    // and „Öffnen“.
     void Choose(frmTexteImp& dlg, const QString& file)
     {
         forms::ScopedAnswerer pick([file](QDialog& d) {
-            auto* fd = qobject_cast<QFileDialog*>(&d);
-            QVERIFY(fd);
-            QCOMPARE(fd->windowTitle(), QStringLiteral("Importdatei öffnen"));
-            fd->selectFile(file);
+            QCOMPARE(d.objectName(), QStringLiteral("dlgImportFile"));
+            QCOMPARE(d.windowTitle(), QStringLiteral("Importdatei öffnen"));
+            Edit(d, "fileNameEdit")->setText(file);
             d.accept();
         });
         Btn(dlg, "cmdFile")->click();
+    }
+    // The names the file dialog's list shows.
+    static QStringList Shown(QListView* list)
+    {
+        QStringList names;
+        for (int row = 0; row < list->model()->rowCount(list->rootIndex()); ++row)
+            names << list->model()->index(row, 0, list->rootIndex()).data().toString();
+        return names;
+    }
+    static QModelIndex Row(QListView* list, const QString& name)
+    {
+        for (int row = 0; row < list->model()->rowCount(list->rootIndex()); ++row)
+            if (list->model()->index(row, 0, list->rootIndex()).data().toString() == name)
+                return list->model()->index(row, 0, list->rootIndex());
+        return {};
     }
 
     // An import that took nothing leaves the bar empty and no step shown, as before its start.
@@ -696,58 +711,139 @@ private Q_SLOTS:
                  QVariant(wording));
     }
 
-    // The file dialog lists the exchange folder with pictures by name alone, opening none of its files,
-    // and shows a colleague's link there greyed with whose it is: a double click does not enter it, and
-    // nothing behind it is listed or opened.
+    // A colleague's folder „seins“ in the group's exchange folder holds his link „klasse3a“ to a
+    // private folder of hers. The file dialog shows the link greyed with whose it is and never enters
+    // it, lists or opens anything behind it, or chooses a file there: double-clicked, its path typed
+    // (whole, by its name, or of a file behind it), remembered as the folder to start at, or where the
+    // colleague exchanges his folder itself for such a link while the dialog shows it. No file of a
+    // folder shown is opened.
+    void fileDialogEntersNoColleaguesLink_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("said");
+        const QString atLink =
+            QStringLiteral("„klasse3a“ ist eine Verknüpfung, die dem Benutzerkonto „4242“ gehört, doch zu "
+                           "einer Austauschdatei führen nur Ihre eigenen Verknüpfungen und die des "
+                           "Administrators; ihr wird nicht gefolgt.\n\n» Wählen Sie einen anderen Ordner "
+                           "oder eine andere Datei.");
+        QTest::newRow("double click") << "seins"
+                                      << "click" << QString() << QString();
+        QTest::newRow("link typed") << "seins"
+                                    << "type"
+                                    << "%1/seins/klasse3a/" << atLink;
+        QTest::newRow("link typed by its name") << "seins"
+                                                << "type"
+                                                << "klasse3a" << atLink;
+        QTest::newRow("file behind the link typed")
+            << ""
+            << "type"
+            << "%1/seins/klasse3a/Meine-Texte.qmt"
+            << QStringLiteral(
+                   "Auf dem Weg zu  '%1/seins/klasse3a/Meine-Texte.qmt'  liegt unter dem Namen "
+                   "„klasse3a“ eine Verknüpfung, die dem Benutzerkonto „4242“ gehört, doch zu einer "
+                   "Austauschdatei führen nur Ihre eigenen Verknüpfungen und die des "
+                   "Administrators; ihr wird nicht gefolgt, und nichts dahinter wird geöffnet.\n\n» "
+                   "Wählen Sie einen anderen Ordner.");
+        QTest::newRow("start remembered behind the link") << "seins/klasse3a/Alt"
+                                                          << "look" << QString() << QString();
+        QTest::newRow("his folder swapped for his link")
+            << ""
+            << "swap" << QString()
+            << QStringLiteral(
+                   "Auf dem Weg zu  '%1/seins'  liegt unter dem Namen „seins“ eine Verknüpfung, die "
+                   "dem Benutzerkonto „4242“ gehört, in einem Ordner, in den auch andere schreiben "
+                   "dürfen; ihr wird nicht gefolgt, und nichts dahinter wird geöffnet.\n\n» Wählen "
+                   "Sie einen anderen Ordner.");
+    }
+
     void fileDialogEntersNoColleaguesLink()
     {
+        QFETCH(QString, start);
+        QFETCH(QString, step);
+        QFETCH(QString, typed);
+        QFETCH(QString, said);
         if (::geteuid() != 0)
             QSKIP("Only the administrator can make a link of another account.");
         m_src->Conn().Close();
         const QTemporaryDir home;
         const QString privat = home.filePath(QStringLiteral("privat"));
-        QVERIFY(QDir().mkpath(privat));
+        QVERIFY(QDir().mkpath(privat + QStringLiteral("/Alt")));
         QVERIFY(QFile::copy(m_src->File(), privat + QStringLiteral("/Meine-Texte.qmt")));
+        QCOMPARE(::chmod(QFile::encodeName(privat).constData(), 0700), 0);
         QCOMPARE(::chmod(QFile::encodeName(m_exch->path()).constData(), 02770), 0);
-        const QString link = m_exch->filePath(QStringLiteral("klasse3a"));
+        const QString seins = m_exch->filePath(QStringLiteral("seins"));
+        QVERIFY(QDir().mkpath(seins));
+        QCOMPARE(::chown(QFile::encodeName(seins).constData(), 4242, 4242), 0);
+        QCOMPARE(::chmod(QFile::encodeName(seins).constData(), 0755), 0);
+        const QString link = seins + QStringLiteral("/klasse3a");
         QVERIFY(QFile::link(privat, link));
         QCOMPARE(::lchown(QFile::encodeName(link).constData(), 4242, 4242), 0);
+        mod_Main::gobjApp->Settings()->Optionen()->setFolderDataExch(m_exch->filePath(start));
         FolderOpens behind(privat);
         FolderOpens listed(m_exch->path());
         QVERIFY(behind.IsWatching() && listed.IsWatching());
 
-        ErrorCatcher errors;
-        frmTexteImp dlg;
-        dlg.show();
-        {
-            forms::ScopedAnswerer look([&](QDialog& d) {
-                auto* list = d.findChild<QListView*>(QStringLiteral("listView"));
-                QVERIFY(list);
-                QTRY_COMPARE(list->model()->rowCount(list->rootIndex()), 2);
-                QModelIndex atLink;
-                for (int row = 0; row < 2; ++row)
-                    if (list->model()->index(row, 0, list->rootIndex()).data().toString() ==
-                        QLatin1String("klasse3a"))
-                        atLink = list->model()->index(row, 0, list->rootIndex());
+        QStringList seen;
+        ErrorCatcher errors(nullptr, [&](QDialog& d) {
+            auto* list = d.findChild<QListView*>(QStringLiteral("listView"));
+            QVERIFY(list);
+            QTRY_VERIFY(list->model()->rowCount(list->rootIndex()) > 0);
+            seen << Shown(list);
+            if (step == QLatin1String("click")) {
+                const QModelIndex atLink = Row(list, QStringLiteral("klasse3a"));
                 QVERIFY(atLink.isValid());
                 QVERIFY(!(atLink.flags() & Qt::ItemIsEnabled));
                 QCOMPARE(atLink.data(Qt::ToolTipRole).toString(),
                          QStringLiteral("„klasse3a“ ist eine Verknüpfung, die dem Benutzerkonto „4242“ "
-                                        "gehört, in einem Ordner, in den auch andere schreiben dürfen; ihr "
-                                        "wird nicht gefolgt."));
+                                        "gehört, doch zu einer Austauschdatei führen nur Ihre eigenen "
+                                        "Verknüpfungen und die des Administrators; ihr wird nicht gefolgt."));
+                SaveScreenshot(&d, QStringLiteral("frmTexteImp_file_dialog_link"));
                 list->scrollTo(atLink);
                 const QPoint at = list->visualRect(atLink).center();
                 QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
                 QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
-                QTest::qWait(300);
-                QCOMPARE(static_cast<QFileDialog&>(d).directory().absolutePath(), m_exch->path());
-                SaveScreenshot(&d, QStringLiteral("frmTexteImp_file_dialog_link"));
-                d.reject();
-            });
-            Btn(dlg, "cmdFile")->click();
-        }
-        QCOMPARE(errors.Count(), 0);
+            } else if (step == QLatin1String("type")) {
+                Edit(d, "fileNameEdit")
+                    ->setText(QString(typed).replace(QStringLiteral("%1"), m_exch->path()));
+                d.accept();
+            } else if (step == QLatin1String("swap")) {
+                // He exchanges his folder for his link to hers while the dialog shows it, and she
+                // double-clicks it.
+                const QModelIndex atSeins = Row(list, QStringLiteral("seins"));
+                QVERIFY(atSeins.isValid());
+                const QPoint at = list->visualRect(atSeins).center();
+                QVERIFY(QDir().rename(seins, m_exch->filePath(QStringLiteral("seins.alt"))));
+                QVERIFY(QFile::link(privat, seins));
+                QCOMPARE(::lchown(QFile::encodeName(seins).constData(), 4242, 4242), 0);
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+                QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+            }
+            QTest::qWait(300);
+            if (d.isVisible())
+                seen << Shown(list);
+            if (step == QLatin1String("swap") && d.isVisible()) {
+                const QModelIndex atSeins = Row(list, QStringLiteral("seins"));
+                QVERIFY(atSeins.isValid() && !(atSeins.flags() & Qt::ItemIsEnabled));
+                SaveScreenshot(&d, QStringLiteral("frmTexteImp_file_dialog_swapped"));
+            }
+            d.reject();
+        });
+        frmTexteImp dlg;
+        dlg.show();
+        Btn(dlg, "cmdFile")->click();
+
         QCOMPARE(behind.Opened(), QStringList());
+        QVERIFY2(!seen.contains(QStringLiteral("Meine-Texte.qmt")), qPrintable(seen.join(QLatin1Char('|'))));
+        QCOMPARE(Edit(dlg, "txtFileName")->text(), QString());
+        QCOMPARE(errors.Count(), 0);
+        QStringList boxes;
+        for (const forms::MsgBoxRequest& box : errors.Boxes())
+            boxes << box.text;
+        QCOMPARE(boxes, said.isEmpty()
+                            ? QStringList()
+                            : QStringList{QString(said).replace(QStringLiteral("%1"), m_exch->path())});
         for (const QString& name : listed.Opened())
             QVERIFY2(name == QStringLiteral(".") || name.endsWith(QLatin1Char('/')), qPrintable(name));
     }

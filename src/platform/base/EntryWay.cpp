@@ -102,23 +102,31 @@ Reached reach(const QString& folder, const QString& file, Rule rule)
 
 } // namespace
 
-QString WhyNotFollowed(const Reached& reached)
+QString WhyNotFollowed(const Reached& reached, Goal goal)
 {
     if (reached.inside)
         return QStringLiteral("im Datenordner, in dem das Programm keiner Verknüpfung folgt");
     if (reached.linkFolder.st_mode & (S_IWGRP | S_IWOTH))
         return QStringLiteral("in einem Ordner, in den auch andere schreiben dürfen");
-    if (reached.rule == Rule::Shared)
-        return QStringLiteral(
-            "doch zu einer Austauschdatei führen nur Ihre eigenen Verknüpfungen und die des Administrators");
+    if (reached.rule == Rule::Shared) {
+        const char* towards = "zu einer Austauschdatei";
+        if (goal == Goal::DataFolder)
+            towards = "zum Datenordner";
+        else if (goal == Goal::TextFolder)
+            towards = "zum Ordner der Textvorschläge";
+        else if (goal == Goal::BackupFolder)
+            towards = "zu einem Ordner der Sicherungen";
+        return QStringLiteral("doch %1 führen nur Ihre eigenen Verknüpfungen und die des Administrators")
+            .arg(QString::fromUtf8(towards));
+    }
     return QStringLiteral("in einem Ordner, der nicht diesem Benutzerkonto gehört");
 }
 
-QString RefusedLinkClause(const Reached& reached)
+QString RefusedLinkClause(const Reached& reached, Goal goal)
 {
     return QStringLiteral("unter dem Namen „%1“ %2, %3; ihr wird nicht gefolgt")
         .arg(QFileInfo(reached.refusedLink).fileName(), EntryWording::What(reached.link),
-             WhyNotFollowed(reached));
+             WhyNotFollowed(reached, goal));
 }
 
 QString ChangedClause(const Reached& reached)

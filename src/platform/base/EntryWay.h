@@ -62,17 +62,22 @@ struct Reached {
     bool Changed() const { return stopped == FolderEntries::Found::Failed && error == EAGAIN; }
 };
 
+// What a way by the exchange rule leads to, as a sentence about a link refused on it names it: an
+// exchange file (to import or export), the data folder, the folder of the text proposals, a folder of
+// backups.
+enum class Goal { ExchangeFile, DataFolder, TextFolder, BackupFolder };
+
 // Why the refused link of reached is not followed, as the end of a sentence naming it: „im
 // Datenordner, in dem das Programm keiner Verknüpfung folgt“, „in einem Ordner, in den auch andere
-// schreiben dürfen“, „in einem Ordner, der nicht diesem Benutzerkonto gehört“, or on the way to an
-// exchange file „doch zu einer Austauschdatei führen nur Ihre eigenen Verknüpfungen und die des
-// Administrators“.
-QString WhyNotFollowed(const Reached& reached);
+// schreiben dürfen“, „in einem Ordner, der nicht diesem Benutzerkonto gehört“, or on the way by the
+// exchange rule „doch zu einer Austauschdatei führen nur Ihre eigenen Verknüpfungen und die des
+// Administrators“ (to the data folder: „doch zum Datenordner führen …“).
+QString WhyNotFollowed(const Reached& reached, Goal goal = Goal::ExchangeFile);
 
 // The refused link of reached as the middle of a sentence about the way: „unter dem Namen „klasse3a“
 // eine Verknüpfung, die dem Benutzerkonto „…“ gehört, in einem Ordner, in den auch andere schreiben
 // dürfen; ihr wird nicht gefolgt“.
-QString RefusedLinkClause(const Reached& reached);
+QString RefusedLinkClause(const Reached& reached, Goal goal = Goal::ExchangeFile);
 
 // The folder of the way found changed (Reached::Changed) as the middle of a sentence about the way:
 // „der Ordner „klasse3a“ in  '/srv/austausch/'  verändert, während er geöffnet wurde“.

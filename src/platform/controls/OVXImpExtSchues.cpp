@@ -2,10 +2,9 @@
 
 #include "platform/controls/ExtSchuesFile.h"
 #include "platform/forms/MsgBox.h"
-#include "platform/forms/RefusedLinkFilter.h"
+#include "platform/forms/OpenFileDialog.h"
 #include "platform/forms/Ui.h"
 
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -78,12 +77,10 @@ void OVXImpExtSchues::AddKlaSchue(const QString& vName, const QString& vVorname)
 
 void OVXImpExtSchues::cmdBrowse_Click()
 {
-    QFileDialog dlg(this, QStringLiteral("Datei mit Schülerdaten öffnen"),
-                    txtFile->text().isEmpty() ? m_folder : txtFile->text(),
-                    QStringLiteral("Textdateien (*.csv *.txt);;Alle Dateien (*)"));
-    dlg.setFileMode(QFileDialog::ExistingFile);
-    // The folder may be one others write: a colleague's link there is shown, not entered.
-    forms::RefusedLinkFilter::Guard(dlg);
+    // The folder may be one others write: a colleague's link there is shown, never entered.
+    forms::OpenFileDialog dlg(this, QStringLiteral("Datei mit Schülerdaten öffnen"),
+                              txtFile->text().isEmpty() ? m_folder : txtFile->text(),
+                              QStringLiteral("Textdateien (*.csv *.txt);;Alle Dateien (*)"));
     if (forms::Exec(dlg) == QDialog::Accepted && !dlg.selectedFiles().isEmpty())
         txtFile->setText(dlg.selectedFiles().first());
 }

@@ -1,0 +1,79 @@
+#include "platform/base/WayListing.h"
+
+#ifdef Q_OS_UNIX
+
+#include "platform/base/OwnWay.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <fcntl.h>
+
+namespace EntryWay {
+
+ListedEntry EntryAt(const Reached& reached, const QString& name)
+{
+    ListedEntry entry;
+    entry.name = name;
+    struct stat folderSt {};
+    if (!reached.folder || ::fstat(reached.folder.Fd(), &folderSt) != 0 ||
+        ::fstatat(reached.folder.Fd(), QFile::encodeName(name).constData(), &entry.st, AT_SYMLINK_NOFOLLOW) !=
+            0) {
+        entry.error = reached.folder ? errno : EBADF;
+        return entry;
+    }
+    if (S_ISLNK(entry.st.st_mode)) {
+        // Inside the data folder no link is followed, whoever made it; elsewhere only hers and the
+        // administrator's lead on.
+        entry.inside = reached.inside;
+        entry.linkFolder = folderSt;
+        entry.refused = reached.inside || !OwnWay::Follows(OwnWay::Follow::HersAndAdmins, entry.st, folderSt);
+    }
+    return entry;
+}
+
+std::vector<ListedEntry> EntriesOf(const Reached& reached)
+{
+    std::vector<ListedEntry> entries;
+    if (!reached.folder)
+        return entries;
+    for (const QString& name : FolderEntries::NamesAt(reached.folder.Fd())) {
+        if (name.startsWith(QLatin1Char('.')))
+            continue;
+        ListedEntry entry = EntryAt(reached, name);
+        if (entry.error == 0)
+            entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
+Reached RefusedLinkAt(const QString& path, const ListedEntry& entry)
+{
+    Reached r;
+    r.rule = Rule::Shared;
+    r.refusedLink = path;
+    r.link = entry.st;
+    r.linkFolder = entry.linkFolder;
+    r.inside = entry.inside;
+    return r;
+}
+
+QString NearestShown(const QString& path)
+{
+    QString at = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    // Each turn goes one folder up, or to the folder of a link met further up: the root ends it.
+    for (int turns = 0; turns < 4096; ++turns) {
+        const Reached way = ToFolder(at, Rule::Shared);
+        if (way.folder)
+            return at;
+        if (at == QLatin1String("/"))
+            break;
+        at = QFileInfo(way.Refused() ? way.refusedLink : at).path();
+    }
+    return {};
+}
+
+} // namespace EntryWay
+
+#endif
