@@ -251,6 +251,14 @@ void replaceByDbCopy(const QString& target, const std::function<void(const QStri
     }
 }
 
+// The cause of the failure being handled of a step in folder: a folder gone meanwhile (a stick pulled)
+// is the cause, whatever code the call that met it was left with.
+FailureCause causeOfCurrentIn(const QString& folder)
+{
+    const FailureCause cause = CritErrorHandler::CauseOfCurrent(folder);
+    return cause == FailureCause::Other && !QFileInfo(folder).isDir() ? FailureCause::NotReachable : cause;
+}
+
 // The sentence of a restore that failed for cause on the way, before the backup took the database's
 // place: her data are as they were, and a copy of them is in keptIn where one was made.
 QString notRestoredText(FailureCause cause, const QString& folder, const QString& keptIn)
@@ -870,10 +878,14 @@ bool clsApp::CompactTxtDB(const QString& vTextDBFile)
     } catch (...) {
         // A disk that fails under the bank, or a stick pulled, is said once in its sentence; the bank
         // stays as it was.
-        CritErrorHandler::ShowWriteFailure(
-            Module, QStringLiteral("CompactTxtDB"),
-            QStringLiteral("Die Textdatenbank wurde nicht komprimiert und bleibt, wie sie war"),
-            QFileInfo(bank).absolutePath() + QLatin1Char('/'));
+        const QString notDone =
+            QStringLiteral("Die Textdatenbank wurde nicht komprimiert und bleibt, wie sie war");
+        const QString folder = QFileInfo(bank).absolutePath() + QLatin1Char('/');
+        if (causeOfCurrentIn(folder) == FailureCause::NotReachable)
+            forms::MsgBox(CritErrorHandler::WriteFailureText(notDone, FailureCause::NotReachable, folder),
+                          forms::Buttons::OKOnly, forms::Icon::Exclamation, Version::ProductName());
+        else
+            CritErrorHandler::ShowWriteFailure(Module, QStringLiteral("CompactTxtDB"), notDone, folder);
     }
     try {
         // A fresh, closed facade: the bank is opened anew, and judged, at its next use.
@@ -1045,10 +1057,7 @@ bool clsApp::RebuildZgnDB(const QString& sDBFile)
     } catch (...) {
         // A medium that fails or goes away on the way (a stick pulled) is said once: what became of the
         // restore, where her data are, and what she can do.
-        // A data folder gone meanwhile is the cause, whatever code the step that met it was left with.
-        FailureCause cause = CritErrorHandler::CauseOfCurrent(m_dataPath);
-        if (cause == FailureCause::Other && !QFileInfo(m_dataPath).isDir())
-            cause = FailureCause::NotReachable;
+        const FailureCause cause = causeOfCurrentIn(m_dataPath);
         if (seen && CritErrorHandler::IsRemediable(cause)) {
             if (letGo)
                 return restoreBrokenOff(*seen, restored, cause, keptIn);

@@ -168,6 +168,7 @@ private Q_SLOTS:
     void aBankEqualToHersInAnOlderCopyOfHerFolder();
     void aRestoreBrokenOffByAPulledStick_data();
     void aRestoreBrokenOffByAPulledStick();
+    void bankCompactedWhileTheStickIsOut();
     void oldMailAttachmentsGoAtStart();
     void newClassesFollowSchoolFlags();
     void printerSetUp();
@@ -817,6 +818,39 @@ void tst_clsApp::aRestoreBrokenOffByAPulledStick()
                  .Value(QStringLiteral("n"))
                  .toInt(),
              2);
+}
+
+// The bank compacted with the stick of her data folder out: one sentence of the folder out of reach,
+// no service report; with the stick back the compaction goes through.
+void tst_clsApp::bankCompactedWhileTheStickIsOut()
+{
+    QTemporaryDir home;
+    FuseStick stick(FuseStick::Kind::Fat, home.filePath(QStringLiteral("stick.img")),
+                    home.filePath(QStringLiteral("Stick")));
+    if (!stick.Missing().isEmpty())
+        QSKIP(qPrintable(stick.Missing()));
+    AppFixture app(false);
+    const QString data = home.filePath(QStringLiteral("Stick/Kalmora/"));
+    QVERIFY(app.StartOnCopyIn(data));
+    clsApp* a = app.App();
+    const QString bank = QFileInfo(a->TxtData()->CurrentDBFile()).fileName();
+    ErrorCatcher errors;
+    QVERIFY(stick.Pull());
+    QVERIFY(!a->CompactTxtDB(bank));
+    QCOMPARE(errors.Places().join(QLatin1Char('|')) + errors.Descriptions().join(QLatin1Char('|')),
+             QString());
+    QCOMPARE(errors.Boxes().size(), 1);
+    QVERIFY2(errors.Boxes().first().text.startsWith(
+                 QStringLiteral(
+                     "Die Textdatenbank wurde nicht komprimiert und bleibt, wie sie war, weil der Ordner "
+                     "'%1Texte/' nicht erreichbar ist")
+                     .arg(data)),
+             qPrintable(errors.Boxes().first().text));
+    QVERIFY(stick.PutBack());
+    errors.Clear();
+    QVERIFY(a->CompactTxtDB(bank));
+    QCOMPARE(errors.Count(), 0);
+    QCOMPARE(errors.Boxes().size(), 0);
 }
 
 // Class data sent by e-mail stays for the mail program a week; then the start removes it from the
