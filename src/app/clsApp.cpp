@@ -708,7 +708,7 @@ void clsApp::copyHers(const QString& target, const std::function<void()>& before
     if (beforeWrite)
         beforeWrite();
     replaceByDbCopy(target, [&](const QString& t) {
-        conn.Execute(QStringLiteral("VACUUM INTO ?"), {ado::Connection::EnginePath(t)});
+        conn.CopyInto(t);
         // The copy holds the state judged, and nothing of a file put in her database's place meanwhile.
         ado::Connection copy;
         copy.Open(t, ado::Connection::OpenMode::ReadOnly);
@@ -754,7 +754,7 @@ void clsApp::compactZgnDB()
     };
     try {
         replaceByDbCopy(db, [&](const QString& t) {
-            conn.Execute(QStringLiteral("VACUUM INTO ?"), {ado::Connection::EnginePath(t)});
+            conn.CopyInto(t);
             if (!conn.IsFileAtPath())
                 throw NotHers{ZgnReconnect::Outcome::NotLastSaved};
             own.Close();

@@ -235,7 +235,7 @@ void clsDBTxtData::CompactInto(const QString& vstrDestDB)
     try {
         keepAtPath();
         m_conn.RequireOpen();
-        m_conn.Execute(QStringLiteral("VACUUM INTO ?"), {ado::Connection::EnginePath(vstrDestDB)});
+        m_conn.CopyInto(vstrDestDB);
         // Put in its place, the copy replaces the file this connection reaches, and no other one
         // that came to lie there meanwhile.
         if (!m_conn.IsFileAtPath())

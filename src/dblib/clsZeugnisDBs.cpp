@@ -58,7 +58,7 @@ void clsZeugnisDBs::CompactDB(const QString& vstrDB, const QString& vstrDbPwd, c
             RollBackUnfinished(vstrDB);
             conn.Open(vstrDB, ado::Connection::OpenMode::ReadOnly);
         }
-        conn.Execute(QStringLiteral("VACUUM INTO ?"), {ado::Connection::EnginePath(vstrDestDB)});
+        conn.CopyInto(vstrDestDB);
         conn.Close();
     } catch (...) {
         basDBProcs::ReRaiseError(QStringLiteral("cZeugnisDBs"), QStringLiteral("CompactDB"));

@@ -6,6 +6,7 @@
 #include "platform/base/Accounts.h"
 #include "support/AppFixture.h"
 #include "support/ErrorCatcher.h"
+#include "support/ExchangingColleague.h"
 #include "support/FuseStick.h"
 #include "support/RegistryFiles.h"
 #include "support/Screenshot.h"
@@ -370,6 +371,62 @@ private Q_SLOTS:
         QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList());
         QVERIFY(!QFileInfo::exists(data));
+    }
+
+    // A colleague exchanges his folder in a folder others write with his link to a folder of hers,
+    // again and again, while she backs up into his folder: each backup lands in his folder, or is
+    // refused in the one sentence that names his link and him, or that the folder was exchanged while
+    // the copy was written. No right of hers nor the medium is said at fault, nothing is reported,
+    // nothing is written behind his link.
+    void backupWhileAColleagueExchangesTheFolderForHisLink()
+    {
+        if (::geteuid() != 0)
+            QSKIP("Only the administrator can make a folder and a link of another account.");
+        AppFixture app;
+        QTemporaryDir shared;
+        QTemporaryDir home;
+        QVERIFY(QFile::setPermissions(
+            shared.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                               QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                               QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther));
+        QCOMPARE(::chmod(QFile::encodeName(shared.path()).constData(), 01777), 0);
+        const QString hers = home.filePath(QStringLiteral("privat"));
+        QVERIFY(QDir().mkpath(hers));
+        const QString his = shared.filePath(QStringLiteral("Sicherung"));
+        const QString hisLink = shared.filePath(QStringLiteral("Verweis"));
+        QVERIFY(QDir().mkpath(his));
+        QCOMPARE(::chown(QFile::encodeName(his).constData(), 4242, 4242), 0);
+        QCOMPARE(::chmod(QFile::encodeName(his).constData(), 0777), 0);
+        QVERIFY(QFile::link(hers, hisLink));
+        QCOMPARE(::lchown(QFile::encodeName(hisLink).constData(), 4242, 4242), 0);
+        ExchangingColleague swapping(his, hisLink);
+        int refused = 0;
+        for (int i = 0; i < 200; ++i) {
+            const Run run = backup(his + QStringLiteral("/"));
+            QCOMPARE(run.errors, QStringList());
+            // Once a backup landed in his folder, the next one asks whether it may take its place.
+            QVERIFY(run.boxes.size() == 1 ||
+                    (run.boxes.size() == 2 && run.boxes.first().buttons == forms::Buttons::YesNo));
+            if (run.result == int(QDialog::Accepted))
+                continue;
+            ++refused;
+            const QString text = run.boxes.last().text;
+            const bool hisLinkNamed =
+                text.contains(QStringLiteral("Verknüpfung")) && text.contains(QStringLiteral("„4242“"));
+            const bool exchangedMeanwhile =
+                text.contains(QStringLiteral("von einem anderen Programm ersetzt"));
+            QVERIFY2((hisLinkNamed || exchangedMeanwhile) &&
+                         !text.contains(QStringLiteral("Schreibberechtigung")) &&
+                         !text.contains(QStringLiteral("Datenträger")),
+                     qPrintable(text));
+        }
+        swapping.Stop();
+        QVERIFY(swapping.Exchanges() > 0);
+        QCOMPARE(QDir(hers)
+                     .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+                     .join(QLatin1Char('|')),
+                 QString());
+        qInfo("%d of 200 backups refused, %d exchanges", refused, swapping.Exchanges());
     }
 
     void noFolderNoOk()

@@ -644,6 +644,15 @@ int Connection::TransactionDepth() const
     return d->transDepth;
 }
 
+void Connection::CopyInto(const QString& target)
+{
+    openHandle();
+    const DatabasePlace place(target);
+    const RegularFileVfs::GuardedFolder guarded(place.EngineRoot());
+    RegularFileVfs::Forget();
+    Execute(QStringLiteral("VACUUM INTO ?"), {place.EnginePath()});
+}
+
 void Connection::Attach(const QString& fileName, const QString& alias)
 {
     openHandle();

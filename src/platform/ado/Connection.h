@@ -140,6 +140,12 @@ public:
     void RollbackTrans() noexcept;
     int TransactionDepth() const;
 
+    // Writes a compacted copy of the database, read through this connection, into target (a new,
+    // empty file made ready for it, with the mode it keeps). The engine reaches target's folder as it
+    // reaches a database's own: no link put on the way to it, or swapped in while the copy is written,
+    // is followed, and nothing is written where it leads; what lay there is said in the refusal.
+    void CopyInto(const QString& target);
+
     // Makes another database file reachable as "alias.table" in statements; the path is bound.
     // Refused while a transaction is open (SQLite could not detach it again before its end). The
     // attached file keeps its journal in memory, so no commit writes a super-journal beside the main

@@ -51,10 +51,15 @@ QString DatabasePlace::EngineRoot() const
 {
 #ifdef Q_OS_UNIX
     // Her own folder as her own way leads to it; where the way stops, the engine fails on its own.
+    // A link that her own way does not follow (another account's, in a folder others write) is not
+    // resolved either: the engine, guarded there, meets it and refuses it, and nothing is written
+    // where it leads.
     if (!m_inside) {
         const EntryWay::Reached way = EntryWay::ToFolder(m_root, EntryWay::Rule::OwnWay);
         if (way.folder && !way.inside)
             return way.folderPath;
+        if (way.Refused())
+            return m_root;
     }
 #endif
     return QFileInfo(m_root).canonicalFilePath();

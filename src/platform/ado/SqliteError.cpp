@@ -64,9 +64,11 @@ KalmoError SqliteError(int code, sqlite3* db, const QString& context)
                           QStringLiteral("SQLite: ") + QString::fromUtf8(sqlite3_errstr(code)));
     // A folder or file on the engine's way that was something else at its open and the folder or file
     // again by the walk's second look: swapped by another program while the engine went there.
+    // So was the folder of a journal that is no longer under its name when the engine removes it.
     const long systemErrno = db ? sqlite3_system_errno(db) : 0;
     if (((code & 0xff) == SQLITE_IOERR || (code & 0xff) == SQLITE_CANTOPEN) &&
-        (systemErrno == ELOOP || systemErrno == ENOTDIR || systemErrno == EISDIR))
+        (systemErrno == ELOOP || systemErrno == ENOTDIR || systemErrno == EISDIR ||
+         code == SQLITE_IOERR_DELETE_NOENT))
         return KalmoError(
             code,
             QStringLiteral("Ein Ordner oder eine Datei auf dem Weg zur Datenbank wurde während des "
@@ -211,8 +213,9 @@ QString PlantedSentence(const KalmoError& error)
     if (error.SystemError() == ELOOP)
         return error.Description();
     // The engine kept from its file by something else under a name on its way: no folder where a
-    // folder belongs, no file where its file belongs.
-    if (ResultCodeOf(error) != 0 && (error.SystemError() == ENOTDIR || error.SystemError() == EISDIR))
+    // folder belongs, no file where its file belongs, no journal left in the folder it made it in.
+    if (ResultCodeOf(error) != 0 && (error.SystemError() == ENOTDIR || error.SystemError() == EISDIR ||
+                                     int(error.Number()) == SQLITE_IOERR_DELETE_NOENT))
         return error.Description();
     return {};
 }

@@ -78,6 +78,14 @@ TargetPlace placeOf(const QString& target)
     TargetPlace place{std::move(way.folder), way.folderPath, way.name, way.inside};
     if (place.folder)
         return place;
+    // The folder reached exchanged for something else while it was walked to (by another account, in
+    // a folder others write): said as what happened, as a link swapped in is.
+    if (way.stopped == FolderEntries::Found::Failed && way.error == EAGAIN)
+        throw KalmoError(KalmoError::PermissionDenied,
+                         QStringLiteral("Die Datei %1 wurde nicht gespeichert, weil ihr Ordner während des "
+                                        "Speicherns von einem anderen Programm ersetzt wurde.")
+                             .arg(displayName(target)),
+                         Source, ELOOP);
     switch (way.stopped) {
     case FolderEntries::Found::Other:
         throw KalmoError(KalmoError::PermissionDenied,
