@@ -1,5 +1,6 @@
 #include "classes/dlg_Path.h"
 #include "platform/forms/MsgBox.h"
+#include "support/ColleaguesFolder.h"
 #include "support/ExchangingColleague.h"
 #include "support/FolderOpens.h"
 #include "support/PlantedEntries.h"
@@ -284,18 +285,15 @@ private Q_SLOTS:
         if (::geteuid() != 0)
             QSKIP("Only the administrator can make a link of another account.");
         QTemporaryDir dir;
-        const QString group = dir.filePath(QStringLiteral("gruppe"));
-        const QString hers = dir.filePath(QStringLiteral("privat"));
-        const QString seins = group + QStringLiteral("/seins");
-        const QString link = group + QStringLiteral("/seins.neu");
+        const uid_t colleague = PlantedEntries::OtherAccount;
+        const ColleaguesFolder folders(dir.path(), colleague);
+        QVERIFY(folders.Made());
+        const QString group = folders.group;
+        const QString hers = folders.hers;
+        const QString seins = folders.seins;
+        const QString link = folders.link;
         QVERIFY(QDir().mkpath(seins + QStringLiteral("/Klassen")));
         QVERIFY(QDir().mkpath(hers + QStringLiteral("/Alt")));
-        QCOMPARE(::chmod(QFile::encodeName(hers).constData(), 0700), 0);
-        QCOMPARE(::chmod(QFile::encodeName(group).constData(), 02770), 0);
-        const uid_t colleague = PlantedEntries::OtherAccount;
-        QCOMPARE(::chown(QFile::encodeName(seins).constData(), colleague, colleague), 0);
-        QVERIFY(QFile::link(hers, link));
-        QCOMPARE(::lchown(QFile::encodeName(link).constData(), colleague, colleague), 0);
         FolderOpens behind(hers);
         QVERIFY(behind.IsWatching());
 
@@ -348,18 +346,15 @@ private Q_SLOTS:
         if (::geteuid() != 0)
             QSKIP("Only the administrator can make a link of another account.");
         QTemporaryDir dir;
-        const QString group = dir.filePath(QStringLiteral("gruppe"));
-        const QString hers = dir.filePath(QStringLiteral("privat"));
-        const QString seins = group + QStringLiteral("/seins");
-        const QString link = group + QStringLiteral("/seins.neu");
+        const uid_t colleague = PlantedEntries::OtherAccount;
+        const ColleaguesFolder folders(dir.path(), colleague);
+        QVERIFY(folders.Made());
+        const QString group = folders.group;
+        const QString hers = folders.hers;
+        const QString seins = folders.seins;
+        const QString link = folders.link;
         QVERIFY(QDir().mkpath(seins + QStringLiteral("/Klassen")));
         QVERIFY(QDir().mkpath(hers + QStringLiteral("/Alt")));
-        QCOMPARE(::chmod(QFile::encodeName(hers).constData(), 0700), 0);
-        QCOMPARE(::chmod(QFile::encodeName(group).constData(), 02770), 0);
-        const uid_t colleague = PlantedEntries::OtherAccount;
-        QCOMPARE(::chown(QFile::encodeName(seins).constData(), colleague, colleague), 0);
-        QVERIFY(QFile::link(hers, link));
-        QCOMPARE(::lchown(QFile::encodeName(link).constData(), colleague, colleague), 0);
         FolderOpens behind(hers);
         QVERIFY(behind.IsWatching());
 

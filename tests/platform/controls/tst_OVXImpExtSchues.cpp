@@ -1,5 +1,6 @@
 #include "platform/controls/OVXImpExtSchues.h"
 #include "platform/forms/MsgBox.h"
+#include "support/ColleaguesFolder.h"
 #include "support/ErrorCatcher.h"
 #include "support/ExchangingColleague.h"
 #include "support/FolderOpens.h"
@@ -138,19 +139,14 @@ private Q_SLOTS:
         if (::geteuid() != 0)
             QSKIP("Only the administrator can make a link of another account.");
         QTemporaryDir dir;
-        const QString group = dir.filePath(QStringLiteral("gruppe"));
-        const QString hers = dir.filePath(QStringLiteral("privat"));
-        const QString seins = group + QStringLiteral("/seins");
-        const QString link = group + QStringLiteral("/seins.neu");
-        QVERIFY(QDir().mkpath(seins));
-        QVERIFY(QDir().mkpath(hers));
+        const ColleaguesFolder folders(dir.path());
+        QVERIFY(folders.Made());
+        const QString group = folders.group;
+        const QString hers = folders.hers;
+        const QString seins = folders.seins;
+        const QString link = folders.link;
         write(hers + QStringLiteral("/schueler.csv"));
         write(seins + QStringLiteral("/klasse.csv"));
-        QCOMPARE(::chmod(QFile::encodeName(hers).constData(), 0700), 0);
-        QCOMPARE(::chmod(QFile::encodeName(group).constData(), 02770), 0);
-        QCOMPARE(::chown(QFile::encodeName(seins).constData(), 4242, 4242), 0);
-        QVERIFY(QFile::link(hers, link));
-        QCOMPARE(::lchown(QFile::encodeName(link).constData(), 4242, 4242), 0);
         FolderOpens behind(hers);
         QVERIFY(behind.IsWatching());
 
@@ -180,19 +176,14 @@ private Q_SLOTS:
         if (::geteuid() != 0)
             QSKIP("Only the administrator can make a link of another account.");
         QTemporaryDir dir;
-        const QString group = dir.filePath(QStringLiteral("gruppe"));
-        const QString hers = dir.filePath(QStringLiteral("privat"));
-        const QString seins = group + QStringLiteral("/seins");
-        const QString link = group + QStringLiteral("/seins.neu");
-        QVERIFY(QDir().mkpath(seins));
-        QVERIFY(QDir().mkpath(hers));
+        const ColleaguesFolder folders(dir.path());
+        QVERIFY(folders.Made());
+        const QString group = folders.group;
+        const QString hers = folders.hers;
+        const QString seins = folders.seins;
+        const QString link = folders.link;
         write(hers + QStringLiteral("/schueler.csv"));
         write(seins + QStringLiteral("/klasse.csv"));
-        QCOMPARE(::chmod(QFile::encodeName(hers).constData(), 0700), 0);
-        QCOMPARE(::chmod(QFile::encodeName(group).constData(), 02770), 0);
-        QCOMPARE(::chown(QFile::encodeName(seins).constData(), 4242, 4242), 0);
-        QVERIFY(QFile::link(hers, link));
-        QCOMPARE(::lchown(QFile::encodeName(link).constData(), 4242, 4242), 0);
         FolderOpens behind(hers);
         QVERIFY(behind.IsWatching());
 
