@@ -14,6 +14,7 @@
 #include "core/clsSettingsOpt.h"
 #include "platform/ado/Transaction.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/forms/OpenFileDialog.h"
 #include "support/TextAppFixture.h"
 #include "support/TextBankFixture.h"
 #include "textbank/frmTexteImp.h"
@@ -21,7 +22,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFileDialog>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
@@ -127,7 +127,7 @@ int main(int argc, char** argv)
             mod_Main::gobjApp->Settings()->Optionen()->setFolderDataExch(copy.path());
             forms::ScopedAnswerer answer([](const forms::MsgBoxRequest&) { return forms::Answer::OK; },
                                          [&](QDialog& d) {
-                                             static_cast<QFileDialog&>(d).selectFile(sourceFile);
+                                             static_cast<forms::OpenFileDialog&>(d).selectFile(sourceFile);
                                              d.accept();
                                          });
             frmTexteImp dlg;
