@@ -17,8 +17,10 @@
 class ZgnRecovery {
 public:
     // Writes a consistent copy of the database source in place of target; a failure raises and
-    // leaves target as it was.
-    using CopyWriter = std::function<void(const QString& source, const QString& target)>;
+    // leaves target as it was. letGo, where given, runs once the copy is whole, right before it takes
+    // target's place (shell::ReplaceFile).
+    using CopyWriter =
+        std::function<void(const QString& source, const QString& target, const std::function<void()>& letGo)>;
 
     // A backup that may take the report-card database's place: its file and the time it was made.
     struct Backup {
@@ -65,8 +67,10 @@ public:
     // there is kept first in the automatic-backup folder (a sound one as a backup, a damaged one as
     // ".defekt" for the service); a missing one needs no such folder. A failure raises; the
     // current database is then as it was. What another account put in the place of the database or
-    // its journal is refused first (PlantedEntry), and nothing is copied.
-    void PutBackupInPlace(const QString& backupFile) const;
+    // its journal is refused first (PlantedEntry), and nothing is copied. letGo, where given, runs
+    // once the backup's copy is whole, right before it takes the database's place: whoever holds the
+    // database open closes it there, so that no handle is open on the file the copy replaces.
+    void PutBackupInPlace(const QString& backupFile, const std::function<void()>& letGo = {}) const;
     // The one sentence, naming the entry and its owner, with which a restore is refused because
     // another account put something in the place of the database or of its journal (a link, a FIFO, a
     // file not shared with this account, or a journal of its own that only it may remove); empty where

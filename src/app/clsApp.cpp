@@ -380,9 +380,11 @@ void clsApp::removeSettledJournals() const
 ZgnRecovery clsApp::recovery() const
 {
     clsSettingsOpt* opt = m_settings ? m_settings->Optionen() : nullptr;
-    return ZgnRecovery(m_dataPath, opt ? opt->FolderAutoBackup() : QString(),
-                       opt ? opt->FolderBackup() : QString(),
-                       [this](const QString& source, const QString& target) { writeDbCopy(source, target); });
+    return ZgnRecovery(
+        m_dataPath, opt ? opt->FolderAutoBackup() : QString(), opt ? opt->FolderBackup() : QString(),
+        [this](const QString& source, const QString& target, const std::function<void()>& letGo) {
+            writeDbCopy(source, target, QString(), letGo);
+        });
 }
 
 bool clsApp::prepareZgnDB()
@@ -562,7 +564,7 @@ bool isWholeIn(ado::Connection& conn, qint32 stamp)
 // a database whose last write was broken off is half of it, without the journal that would have
 // undone the rest. A copy broken off goes with its journal.
 void replaceByDbCopy(const QString& target, const std::function<void(const QString&)>& write,
-                     const QString& tempPath = QString())
+                     const QString& tempPath = QString(), const std::function<void()>& letGo = {})
 {
     QString temp;
     try {
@@ -572,12 +574,24 @@ void replaceByDbCopy(const QString& target, const std::function<void(const QStri
                 temp = t;
                 write(t);
             },
-            tempPath);
+            tempPath, letGo);
     } catch (...) {
         if (!temp.isEmpty())
             shell::RemoveWithJournal(temp);
         throw;
     }
+}
+
+// Closes her connection to the report-card database right before a copy takes its place: a write
+// through a handle on the file replaced would be lost, and on a FAT stick through fusefat it would
+// land in the copy. Kept closed as for a folder out of reach, with the stamp of her last store, so
+// that a replacement that breaks off after this is taken back as a store takes back a folder.
+void letGoOfDatabase(OVXKalmoDBDll72::clsDBZgnData& lib, const QString& folder)
+{
+    lib.KeepClosed(KalmoError(KalmoError::DeviceIO,
+                              ZgnReconnect::NotStoredText(ZgnReconnect::Outcome::Away, folder,
+                                                          CritErrorHandler::UnsavedChanges::Kept),
+                              Module, ENOTCONN));
 }
 
 } // namespace
@@ -622,12 +636,35 @@ void clsApp::compactZgnDB()
     // is in place: the compaction is refused before, and she works on with the file as it is.
     ado::Connection::Refuse(db);
     // The compacted copy is written under a new hidden name beside the database and renamed over it,
-    // only while the file the copy was read from is still the one in its place.
-    replaceByDbCopy(db, [&](const QString& t) {
-        conn.Execute(QStringLiteral("VACUUM INTO ?"), {ado::Connection::EnginePath(t)});
-        if (!conn.IsFileAtPath())
-            throw NotHers{ZgnReconnect::Outcome::NotLastSaved};
-    });
+    // only while the file the copy was read from is still the one in its place, and only once the
+    // connection it was read through is closed.
+    bool letGo = false;
+    try {
+        replaceByDbCopy(
+            db,
+            [&](const QString& t) {
+                conn.Execute(QStringLiteral("VACUUM INTO ?"), {ado::Connection::EnginePath(t)});
+                if (!conn.IsFileAtPath())
+                    throw NotHers{ZgnReconnect::Outcome::NotLastSaved};
+            },
+            QString(),
+            [&] {
+                own.Close();
+                if (connected) {
+                    letGoOfDatabase(*lib, m_dataPath);
+                    letGo = true;
+                }
+            });
+    } catch (...) {
+        // Her file stays as it was: her connection is made anew on it where it is hers.
+        if (letGo) {
+            try {
+                ZgnReconnect::Reopen(*this);
+            } catch (...) {
+            }
+        }
+        throw;
+    }
     own.Close();
     if (!connected) {
         m_letGoStamp = state;
@@ -728,7 +765,16 @@ bool clsApp::CompactTxtDB(const QString& vTextDBFile)
         if (!lib->Connection().IsOpen() ||
             QFileInfo(lib->Connection().FileName()).absoluteFilePath() != QFileInfo(bank).absoluteFilePath())
             lib->ConnectDB(bank, DbPwd);
-        replaceByDbCopy(bank, [&](const QString& t) { lib->CompactInto(t); });
+        // The bank's connection is closed before the copy takes its place (its state read from the file
+        // it reached), through the facade where that holds it open; the bank is opened anew below.
+        replaceByDbCopy(
+            bank, [&](const QString& t) { lib->CompactInto(t); }, QString(),
+            [&] {
+                if (m_txtData && m_txtData->IsDBOpen())
+                    m_txtData->CloseDB();
+                else
+                    lib->CloseDB();
+            });
         ok = true;
     } catch (...) {
         // A disk that fails under the bank, or a stick pulled, is said once in its sentence; the bank
@@ -749,10 +795,11 @@ bool clsApp::CompactTxtDB(const QString& vTextDBFile)
     return ok;
 }
 
-void clsApp::writeDbCopy(const QString& source, const QString& target, const QString& tempPath) const
+void clsApp::writeDbCopy(const QString& source, const QString& target, const QString& tempPath,
+                         const std::function<void()>& letGo) const
 {
     replaceByDbCopy(
-        target, [&](const QString& t) { m_dbs->CompactDB(source, DbPwd, t); }, tempPath);
+        target, [&](const QString& t) { m_dbs->CompactDB(source, DbPwd, t); }, tempPath, letGo);
 }
 
 bool clsApp::BackupDB(const QString& vPath, FailureCause* cause, QString* said)
@@ -822,6 +869,7 @@ QString clsApp::autoBackupAtStart()
 
 bool clsApp::RebuildZgnDB(const QString& sDBFile)
 {
+    bool letGo = false;
     try {
         if (!m_dbs)
             fail(KalmoError::ObjectNotSet, QStringLiteral("Die Datenbanken sind nicht eingerichtet."));
@@ -858,10 +906,17 @@ bool clsApp::RebuildZgnDB(const QString& sDBFile)
             restored = backup.StampInFile();
         }
         const bool hadOne = QFileInfo::exists(m_dataPath + ZgnDBFileName());
-        // The connection is let go only once the backup is in place: a step on the way that fails or
-        // is refused (what another account put there since the look) leaves the file as it was, and
-        // the program works on with the connection it has, never with one to reopen.
-        recovery().PutBackupInPlace(sDBFile);
+        // The connection is let go only once the backup's copy is whole, right before it takes the
+        // database's place: a step on the way that fails or is refused (what another account put there
+        // since the look) leaves the file as it was, and the program works on with the connection it
+        // has; one that fails after it leaves the file as it was too, and her connection is made anew.
+        OVXKalmoDBDll72::clsDBZgnData* lib = m_zgnData ? m_zgnData->ZgnDB().get() : nullptr;
+        recovery().PutBackupInPlace(sDBFile, [&] {
+            if (lib && lib->Connection().IsOpen()) {
+                letGoOfDatabase(*lib, m_dataPath);
+                letGo = true;
+            }
+        });
         const ZgnReconnect::Outcome found = connectZgnDB(stamp ? std::optional<qint32>(restored) : stamp);
         if (found == ZgnReconnect::Outcome::Reopened)
             return !m_isFailed;
@@ -876,6 +931,12 @@ bool clsApp::RebuildZgnDB(const QString& sDBFile)
         forms::MsgBox(text, forms::Buttons::OKOnly, forms::Icon::Exclamation, RestoreTitle);
         return false;
     } catch (...) {
+        if (letGo) {
+            try {
+                ZgnReconnect::Reopen(*this);
+            } catch (...) {
+            }
+        }
         CritErrorHandler::ShowCritError(Module, QStringLiteral("RebuildZgnDB"));
         if (!m_zgnData)
             ConnectZgnDB();

@@ -148,7 +148,9 @@ private:
     ZgnRecovery recovery() const;
     // A consistent copy of the database source, put in place of target through tempPath (a hidden
     // name of its own when empty); a copy broken off goes with its journal.
-    void writeDbCopy(const QString& source, const QString& target, const QString& tempPath = QString()) const;
+    // letGo runs once the copy is whole, right before it takes target's place (shell::ReplaceFile).
+    void writeDbCopy(const QString& source, const QString& target, const QString& tempPath = QString(),
+                     const std::function<void()>& letGo = {}) const;
     // Whether the disk of folder has room for a copy of file.
     bool hasRoomForCopy(const QString& file, const QString& folder) const;
     // A copy of the report-card database that the start makes in folder through copy (the

@@ -134,8 +134,9 @@ private Q_SLOTS:
         const QString backup = root.filePath(QStringLiteral("Kalmo7.qmd.bak"));
         makeDb(backup);
         bool copied = false;
-        const ZgnRecovery recovery(data, data + QStringLiteral("AutoBackup"), data + QStringLiteral("Backup"),
-                                   [&](const QString&, const QString&) { copied = true; });
+        const ZgnRecovery recovery(
+            data, data + QStringLiteral("AutoBackup"), data + QStringLiteral("Backup"),
+            [&](const QString&, const QString&, const std::function<void()>&) { copied = true; });
         QString refusal;
         try {
             if (restore)
@@ -170,9 +171,10 @@ private Q_SLOTS:
         const QString data = root.filePath(QStringLiteral("Daten/"));
         makeDb(data + QStringLiteral("Kalmo7.qmd"));
         QStringList copies;
-        const ZgnRecovery recovery(
-            data, data + QStringLiteral("AutoBackup"), data + QStringLiteral("Backup"),
-            [&](const QString& from, const QString& to) { copies << from + u'>' + to; });
+        const ZgnRecovery recovery(data, data + QStringLiteral("AutoBackup"), data + QStringLiteral("Backup"),
+                                   [&](const QString& from, const QString& to, const std::function<void()>&) {
+                                       copies << from + u'>' + to;
+                                   });
         // Tried again where the second turned meanwhile, so that the names really meet.
         QString chosen;
         for (int i = 0; i < 3 && chosen.isEmpty(); ++i) {
@@ -242,8 +244,9 @@ private Q_SLOTS:
         const QString backup = root.filePath(QStringLiteral("Kalmo7.qmd.bak"));
         makeDb(backup);
         bool copied = false;
-        const ZgnRecovery recovery(data, data + QStringLiteral("AutoBackup"), data + QStringLiteral("Backup"),
-                                   [&](const QString&, const QString&) { copied = true; });
+        const ZgnRecovery recovery(
+            data, data + QStringLiteral("AutoBackup"), data + QStringLiteral("Backup"),
+            [&](const QString&, const QString&, const std::function<void()>&) { copied = true; });
         QString refusal;
         try {
             recovery.PutBackupInPlace(backup);
