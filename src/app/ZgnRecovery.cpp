@@ -223,39 +223,44 @@ std::pair<FolderEntries::Entry, FolderEntries::Entry> ZgnRecovery::openForKeepin
 void ZgnRecovery::PutBackupInPlace(const QString& backupFile, const KeepWriter& keep) const
 {
     const QString db = DbFile();
-    const auto [file, journal] = openForKeeping();
-    // Her open database is sound and hers: kept as a backup, read through her connection. The file is
-    // never opened anew for a look of its own, which would roll back a journal beside it.
-    switch (keep && file ? ZgnDBHealth::Sound : ZgnDBCheck::Check(db)) {
-    case ZgnDBHealth::Missing:
-        // Nothing to keep, so no folder to keep it in.
-        break;
-    case ZgnDBHealth::Sound: {
-        // The backup chosen may bear this very second's name (an automatic backup made a moment ago):
-        // what is kept aside never takes its place, which would restore the data it was to replace.
-        QDateTime at = QDateTime::currentDateTime();
-        while (QFileInfo(AutoBackupFolder() + AutoBackupFileName(at)).absoluteFilePath() ==
-               QFileInfo(backupFile).absoluteFilePath())
-            at = at.addSecs(1);
-        if (keep)
-            keep(AutoBackupFolder() + AutoBackupFileName(at));
-        else
-            m_writeCopy(db, AutoBackupFolder() + AutoBackupFileName(at));
-        break;
-    }
-    case ZgnDBHealth::Damaged:
-    case ZgnDBHealth::Foreign: {
-        // Kept as it is for the service, under a name that no rotation deletes and no restore offers;
-        // the copies read the files opened above, never their names again.
-        const QString aside =
-            AutoBackupFolder() +
-            AutoBackupFileName(QDateTime::currentDateTime()).chopped(int(QStringLiteral(".bak").size())) +
-            QStringLiteral(".defekt");
-        shell::ReplaceFileByCopy(file, aside);
-        if (journal)
-            shell::ReplaceFileByCopy(journal, aside + QStringLiteral("-journal"));
-        break;
-    }
+    {
+        // Open only while what is there is kept aside: the backup takes the database's place once
+        // no handle of the program is open on the file it replaces.
+        const auto [file, journal] = openForKeeping();
+        // Her open database is sound and hers: kept as a backup, read through her connection. The file
+        // is never opened anew for a look of its own, which would roll back a journal beside it.
+        switch (keep && file ? ZgnDBHealth::Sound : ZgnDBCheck::Check(db)) {
+        case ZgnDBHealth::Missing:
+            // Nothing to keep, so no folder to keep it in.
+            break;
+        case ZgnDBHealth::Sound: {
+            // The backup chosen may bear this very second's name (an automatic backup made a moment
+            // ago): what is kept aside never takes its place, which would restore the data it was to
+            // replace.
+            QDateTime at = QDateTime::currentDateTime();
+            while (QFileInfo(AutoBackupFolder() + AutoBackupFileName(at)).absoluteFilePath() ==
+                   QFileInfo(backupFile).absoluteFilePath())
+                at = at.addSecs(1);
+            if (keep)
+                keep(AutoBackupFolder() + AutoBackupFileName(at));
+            else
+                m_writeCopy(db, AutoBackupFolder() + AutoBackupFileName(at));
+            break;
+        }
+        case ZgnDBHealth::Damaged:
+        case ZgnDBHealth::Foreign: {
+            // Kept as it is for the service, under a name that no rotation deletes and no restore
+            // offers; the copies read the files opened above, never their names again.
+            const QString aside =
+                AutoBackupFolder() +
+                AutoBackupFileName(QDateTime::currentDateTime()).chopped(int(QStringLiteral(".bak").size())) +
+                QStringLiteral(".defekt");
+            shell::ReplaceFileByCopy(file, aside);
+            if (journal)
+                shell::ReplaceFileByCopy(journal, aside + QStringLiteral("-journal"));
+            break;
+        }
+        }
     }
     // A journal left beside the old file would be applied to the restored one.
     removeJournalOf(m_dataPath);

@@ -233,7 +233,7 @@ bool isAway(clsApp& app, const ado::SeenState& seen)
 // a database whose last write was broken off is half of it, without the journal that would have
 // undone the rest. A copy broken off goes with its journal.
 void replaceByDbCopy(const QString& target, const std::function<void(const QString&)>& write,
-                     const QString& tempPath = QString())
+                     const std::function<void()>& letGo = {}, const QString& tempPath = QString())
 {
     QString temp;
     try {
@@ -243,7 +243,7 @@ void replaceByDbCopy(const QString& target, const std::function<void(const QStri
                 temp = t;
                 write(t);
             },
-            tempPath);
+            tempPath, letGo);
     } catch (...) {
         if (!temp.isEmpty())
             shell::RemoveWithJournal(temp);
@@ -471,11 +471,9 @@ ZgnRecovery clsApp::recovery(const std::function<void()>& letGo) const
                            // handle on the old file into the new one: the copy takes the database's
                            // place only once every handle on it is closed.
                            const bool atDatabase = letGo && QFileInfo(target).absoluteFilePath() == db;
-                           replaceByDbCopy(target, [&](const QString& t) {
-                               m_dbs->CompactDB(source, DbPwd, t);
-                               if (atDatabase)
-                                   letGo();
-                           });
+                           replaceByDbCopy(
+                               target, [&](const QString& t) { m_dbs->CompactDB(source, DbPwd, t); },
+                               atDatabase ? letGo : std::function<void()>());
                        });
 }
 
@@ -753,16 +751,20 @@ void clsApp::compactZgnDB()
         }
     };
     try {
-        replaceByDbCopy(db, [&](const QString& t) {
-            conn.CopyInto(t);
-            if (!conn.IsFileAtPath())
-                throw NotHers{ZgnReconnect::Outcome::NotLastSaved};
-            own.Close();
-            if (connected) {
-                letGoHers();
-                letGo = true;
-            }
-        });
+        replaceByDbCopy(
+            db,
+            [&](const QString& t) {
+                conn.CopyInto(t);
+                if (!conn.IsFileAtPath())
+                    throw NotHers{ZgnReconnect::Outcome::NotLastSaved};
+            },
+            [&] {
+                own.Close();
+                if (connected) {
+                    letGoHers();
+                    letGo = true;
+                }
+            });
     } catch (...) {
         // The file stays as it was: her connection is made anew on it.
         if (letGo)
@@ -870,10 +872,8 @@ bool clsApp::CompactTxtDB(const QString& vTextDBFile)
             lib->ConnectDB(bank, DbPwd);
         // The copy takes the bank's place only once the connection to the bank is closed: a driver that
         // finds an open file by its path would write what still goes through it into the copy.
-        replaceByDbCopy(bank, [&](const QString& t) {
-            lib->CompactInto(t);
-            lib->LetGo();
-        });
+        replaceByDbCopy(
+            bank, [&](const QString& t) { lib->CompactInto(t); }, [&] { lib->LetGo(); });
         ok = true;
     } catch (...) {
         // A disk that fails under the bank, or a stick pulled, is said once in its sentence; the bank

@@ -83,13 +83,14 @@ QStringList hiddenLeftovers(const QString& folder)
     return QDir(folder).entryList({QStringLiteral(".*.tmp")}, QDir::Files | QDir::Hidden);
 }
 
-// A stick pulled at a step of the engine's on a file of the database's new copy (its hidden name
-// beside it), as the teacher pulls it in the middle of a restore: when the engine opens the copy, or
-// once it has written it whole (its journal removed, before the copy takes the database's place).
-// Installed over the engine's file layer for the rest of the test program.
-class PullAtCopy {
+// A stick pulled at a step of the engine's in the middle of a restore, as the teacher pulls it: when
+// the engine opens the database's new copy (its hidden name beside it), once it has written it whole
+// (its journal removed), when her database's file is closed for the copy to take its place, or when
+// the database in its place is opened again. Installed over the engine's file layer for the rest of
+// the test program, before her database is opened.
+class PullAtEngineStep {
 public:
-    enum class Moment { None, Opened, Written };
+    enum class Moment { None, CopyOpened, CopyWritten, HersClosed, PlaceOpened };
 
     static void Install()
     {
@@ -98,17 +99,39 @@ public:
             ado::Connection probe;
             s_below = sqlite3_vfs_find(nullptr);
             s_vfs = *s_below;
-            s_vfs.zName = "kalmora-test-pull-at-copy";
+            s_vfs.zName = "kalmora-test-pull-at-step";
             s_vfs.pNext = nullptr;
             s_vfs.xOpen = [](sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags,
                              int* outFlags) {
-                if (s_moment == Moment::Opened && isCopy(name, false))
+                const QString fileName = name ? QFileInfo(QFile::decodeName(name)).fileName() : QString();
+                const bool copy = fileName.startsWith(QStringLiteral(".Kalmo7.qmd.")) &&
+                                  fileName.endsWith(QStringLiteral(".tmp"));
+                const bool place = fileName == QLatin1String("Kalmo7.qmd");
+                if ((s_moment == Moment::CopyOpened && copy) || (s_moment == Moment::PlaceOpened && place))
                     pull();
-                return s_below->xOpen(s_below, name, file, flags, outFlags);
+                const int rc = s_below->xOpen(s_below, name, file, flags, outFlags);
+                // Her database's file tells when it is closed.
+                if (rc == SQLITE_OK && place && file->pMethods) {
+                    if (!s_methods) {
+                        s_wrapped = *file->pMethods;
+                        s_methods = file->pMethods;
+                        s_wrapped.xClose = [](sqlite3_file* f) {
+                            const int closed = s_methods->xClose(f);
+                            if (s_moment == Moment::HersClosed)
+                                pull();
+                            return closed;
+                        };
+                    }
+                    if (file->pMethods == s_methods)
+                        file->pMethods = &s_wrapped;
+                }
+                return rc;
             };
             s_vfs.xDelete = [](sqlite3_vfs*, const char* name, int syncFolder) {
                 const int rc = s_below->xDelete(s_below, name, syncFolder);
-                if (s_moment == Moment::Written && isCopy(name, true))
+                const QString fileName = name ? QFileInfo(QFile::decodeName(name)).fileName() : QString();
+                if (s_moment == Moment::CopyWritten && fileName.startsWith(QStringLiteral(".Kalmo7.qmd.")) &&
+                    fileName.endsWith(QStringLiteral(".tmp-journal")))
                     pull();
                 return rc;
             };
@@ -122,12 +145,6 @@ public:
     }
 
 private:
-    static bool isCopy(const char* name, bool journal)
-    {
-        const QString file = name ? QFileInfo(QFile::decodeName(name)).fileName() : QString();
-        return file.startsWith(QStringLiteral(".Kalmo7.qmd.")) &&
-               file.endsWith(journal ? QStringLiteral(".tmp-journal") : QStringLiteral(".tmp"));
-    }
     static void pull()
     {
         s_moment = Moment::None;
@@ -137,6 +154,8 @@ private:
 
     static inline sqlite3_vfs s_vfs{};
     static inline sqlite3_vfs* s_below = nullptr;
+    static inline const sqlite3_io_methods* s_methods = nullptr;
+    static inline sqlite3_io_methods s_wrapped{};
     static inline Moment s_moment = Moment::None;
     static inline std::function<void()> s_pull;
 };
@@ -753,21 +772,35 @@ void tst_clsApp::aRestoreBrokenOffByAPulledStick_data()
 {
     QTest::addColumn<int>("moment");
     QTest::addColumn<QString>("said");
+    QTest::addColumn<int>("classes"); // hers 2, the backup's 1
+    const QString notRestored = QStringLiteral(
+        "Die Sicherungskopie wurde nicht wiederhergestellt, weil der Ordner '%1' nicht erreichbar ist "
+        "(USB-Stick eingesteckt?); Ihre Daten sind unverändert. Eine Kopie davon ist im Ordner "
+        "'%1AutoBackup/' gesichert. Ist der USB-Stick eingesteckt oder das Netzlaufwerk verbunden? "
+        "Versuchen Sie es dann noch einmal.");
     QTest::newRow("pulled as the backup is copied in")
-        << int(PullAtCopy::Moment::Opened)
-        << QStringLiteral("Die Sicherungskopie wurde nicht wiederhergestellt, weil der Ordner '%1' nicht "
-                          "erreichbar ist (USB-Stick eingesteckt?); Ihre Daten sind unverändert. Eine Kopie "
-                          "davon ist im Ordner '%1AutoBackup/' gesichert. Ist der USB-Stick eingesteckt oder "
-                          "das Netzlaufwerk verbunden? Versuchen Sie es dann noch einmal.");
+        << int(PullAtEngineStep::Moment::CopyOpened) << notRestored << 2;
     QTest::newRow("pulled once the backup is copied")
-        << int(PullAtCopy::Moment::Written)
+        << int(PullAtEngineStep::Moment::CopyWritten) << notRestored << 2;
+    QTest::newRow("pulled as her database is let go")
+        << int(PullAtEngineStep::Moment::HersClosed)
         << QStringLiteral(
                "Die Wiederherstellung wurde unterbrochen, weil der Ordner '%1' nicht erreichbar ist "
                "(USB-Stick eingesteckt?); ob die Sicherungskopie schon an die Stelle Ihrer Daten "
                "getreten ist, zeigt sich erst, wenn der Ordner wieder erreichbar ist. Ihre Daten "
                "von vor der Wiederherstellung sind im Ordner '%1AutoBackup/' gesichert. Beenden Sie "
                "das Programm und starten Sie es neu, sobald der USB-Stick mit Ihrem Datenordner "
-               "wieder eingesteckt ist; es arbeitet dann mit der Zeugnisdatenbank, die dort liegt.");
+               "wieder eingesteckt ist; es arbeitet dann mit der Zeugnisdatenbank, die dort liegt.")
+        << 2;
+    QTest::newRow("pulled once the backup is in place")
+        << int(PullAtEngineStep::Moment::PlaceOpened)
+        << QStringLiteral(
+               "Die Sicherungskopie wurde wiederhergestellt, die Zeugnisdatenbank kann aber nicht "
+               "geöffnet werden, weil der Ordner '%1' nicht erreichbar ist (USB-Stick eingesteckt?). "
+               "Ihre Daten von vor der Wiederherstellung sind im Ordner '%1AutoBackup/' gesichert. "
+               "Beenden Sie das Programm und starten Sie es neu, sobald der USB-Stick mit Ihrem "
+               "Datenordner wieder eingesteckt ist.")
+        << 1;
 }
 
 // The stick with her data folder pulled in the middle of a restore: the restore says once what
@@ -777,7 +810,8 @@ void tst_clsApp::aRestoreBrokenOffByAPulledStick()
 {
     QFETCH(int, moment);
     QFETCH(QString, said);
-    PullAtCopy::Install();
+    QFETCH(int, classes);
+    PullAtEngineStep::Install();
     QTemporaryDir home;
     FuseStick stick(FuseStick::Kind::Fat, home.filePath(QStringLiteral("stick.img")),
                     home.filePath(QStringLiteral("Stick")));
@@ -797,15 +831,15 @@ void tst_clsApp::aRestoreBrokenOffByAPulledStick()
                        "20102011, 1)"),
         {QStringLiteral("4b")});
     ErrorCatcher errors;
-    PullAtCopy::Arm(PullAtCopy::Moment(moment), [&] { QVERIFY(stick.Pull()); });
+    PullAtEngineStep::Arm(PullAtEngineStep::Moment(moment), [&] { QVERIFY(stick.Pull()); });
     QVERIFY(!a->RebuildZgnDB(backup));
-    PullAtCopy::Arm(PullAtCopy::Moment::None, {});
+    PullAtEngineStep::Arm(PullAtEngineStep::Moment::None, {});
     QCOMPARE(errors.Places().join(QLatin1Char('|')) + errors.Descriptions().join(QLatin1Char('|')),
              QString());
     QCOMPARE(errors.Boxes().size(), 1);
     QCOMPARE(errors.Boxes().first().text, said.arg(data));
 
-    // Her stick back: her database, with both classes, is connected.
+    // The stick back: the database that lies there is connected, hers or the restored one.
     QVERIFY(stick.PutBack());
     errors.Clear();
     a->DisconnectZgnDB();
@@ -817,7 +851,7 @@ void tst_clsApp::aRestoreBrokenOffByAPulledStick()
                  ->GetZgnDataReadForward(QStringLiteral("SELECT COUNT(*) AS n FROM tbKlas"))
                  .Value(QStringLiteral("n"))
                  .toInt(),
-             2);
+             classes);
 }
 
 // The bank compacted with the stick of her data folder out: one sentence of the folder out of reach,

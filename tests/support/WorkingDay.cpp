@@ -20,6 +20,8 @@
 #include "model/clsSchues.h"
 #include "model/clsTextKrits.h"
 #include "model/clsZgn12Texte.h"
+#include "platform/ado/Connection.h"
+#include "platform/base/KalmoError.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/print/PrinterList.h"
 #include "platform/spell/SpellChecker.h"
@@ -310,6 +312,127 @@ int BusyChild(int argc, char** argv, const QString& dataFolder, const QString& e
             ++rounds;
         }
         step(rounds > 0, "Runden");
+    });
+}
+
+namespace {
+
+// What is wrong with the database file as a connection of its own reads it: not whole, without the
+// row that count finds (sql with the values), or grown past maxSize; empty where nothing is.
+QString lookInto(const QString& file, const QString& sql, const QVariantList& values, qint64 maxSize)
+{
+    try {
+        ado::Connection conn;
+        conn.Open(file, ado::Connection::OpenMode::ReadOnly);
+        if (const QString check = conn.ExecuteScalar(QStringLiteral("PRAGMA quick_check")).toString();
+            check != QLatin1String("ok"))
+            return QFileInfo(file).fileName() + QStringLiteral(" nicht ganz: ") + check;
+        if (conn.ExecuteScalar(sql, values).toInt() != 1)
+            return QFileInfo(file).fileName() + QStringLiteral(" ohne ") + values.last().toString();
+    } catch (const KalmoError& e) {
+        return QFileInfo(file).fileName() + QStringLiteral(": ") + e.Description();
+    }
+    if (const qint64 size = QFileInfo(file).size(); size > maxSize)
+        return QFileInfo(file).fileName() + QStringLiteral(" auf %1 Bytes gewachsen").arg(size);
+    return {};
+}
+
+} // namespace
+
+int RoundsChild(int argc, char** argv, const QString& dataFolder, const QString& exchangeFolder, int rounds)
+{
+    return runDay(argc, argv, dataFolder, exchangeFolder, [&](ProgramRun& run, const Step& step) {
+        clsApp* program = mod_Main::gobjApp;
+        const qint32 kla =
+            run.AddKla(1, 1, QStringLiteral("1a"), {{QStringLiteral("Kim"), QStringLiteral("Ada")}});
+        if (!step(kla > 0, "Klasse"))
+            return;
+        const QString db = dataFolder + QStringLiteral("Kalmo7.qmd");
+        const QString bank =
+            AppFolders::WithTrailingSeparator(program->Settings()->Optionen()->FolderTextDB()) +
+            program->Settings()->TextDB() + QStringLiteral(".qmt");
+        const QString backupFolder = dataFolder + QStringLiteral("Backup/");
+        QDir().mkpath(backupFolder);
+        const qint64 dbSize = 2 * QFileInfo(db).size();
+        const qint64 bankSize = 2 * QFileInfo(bank).size();
+        // The report text the database holds, and the one in the backup.
+        // What is stored names the run, so that a folder of an earlier run holds none of it.
+        const qint64 thisRun = QCoreApplication::applicationPid();
+        QString text;
+        QString inBackup;
+        QString krit;
+        const auto say = [](const QString& what) {
+            std::fprintf(stderr, "%s\n", qPrintable(what));
+            std::fflush(stderr);
+        };
+        const auto stepAndLook = [&](const QString& name, const std::function<bool()>& what) {
+            say(QStringLiteral("Schritt: ") + name);
+            step(what(), qPrintable(name));
+            for (const QString& wrong :
+                 {text.isEmpty() ? QString()
+                                 : lookInto(db,
+                                            QStringLiteral("SELECT count(*) FROM tbZgn12Texte "
+                                                           "WHERE instr(BeurtVerhalten, ?) > 0"),
+                                            {text}, dbSize),
+                  krit.isEmpty()
+                      ? QString()
+                      : lookInto(bank, QStringLiteral("SELECT count(*) FROM tbKrits1 WHERE Krit = ?"), {krit},
+                                 bankSize)})
+                if (!wrong.isEmpty())
+                    say(QStringLiteral("Blick: ") + name + QStringLiteral(": ") + wrong);
+        };
+        for (int round = 1; round <= rounds; ++round) {
+            stepAndLook(QStringLiteral("speichern %1").arg(round), [&] {
+                clsDBZgnData* zgn = program->ZgnData();
+                const auto klas = zgn ? zgn->KlasOpen() : nullptr;
+                if (!klas)
+                    return false;
+                if (!klas->IsHeld(kla))
+                    klas->AddNewFromDB(kla);
+                const auto held = klas->IsHeld(kla) ? klas->Item(kla) : nullptr;
+                const auto schue = held ? held->Schues()->Item(1) : nullptr;
+                const QString now = QStringLiteral("Stand %1 gespeichert von %2").arg(round).arg(thisRun);
+                if (!schue)
+                    return false;
+                schue->Zgn12Texte()->setBeurtVerhalten(now);
+                if (!schue->SyncWithZgn())
+                    return false;
+                text = now;
+                const auto krits = program->TxtData() ? program->TxtData()->GetTextKrits(1, 1) : nullptr;
+                if (!krits || !krits->AddNew(QStringLiteral("Kriterium %1 von %2").arg(round).arg(thisRun)))
+                    return false;
+                krit = QStringLiteral("Kriterium %1 von %2").arg(round).arg(thisRun);
+                return true;
+            });
+            // The spelling settings as their dialog stores them: in place of the file there after the
+            // first round.
+            stepAndLook(QStringLiteral("Rechtschreibeinstellungen %1").arg(round), [&] {
+                const QString spelling = dataFolder + QStringLiteral("Azspell.ini");
+                return SpellSettingsFile::Write(spelling, SpellSettingsFile::Read(spelling)).isEmpty();
+            });
+            stepAndLook(QStringLiteral("Datensicherung %1").arg(round), [&] {
+                if (!program->BackupDB(backupFolder))
+                    return false;
+                inBackup = text;
+                return true;
+            });
+            stepAndLook(QStringLiteral("komprimieren %1").arg(round), [&] {
+                if (!program->CompactZgnDB())
+                    return false;
+                program->ConnectZgnDB();
+                return !program->IsFailed();
+            });
+            stepAndLook(QStringLiteral("Textdatenbank komprimieren %1").arg(round), [&] {
+                return program->CompactTxtDB(program->Settings()->TextDB() + QStringLiteral(".qmt"));
+            });
+            if (round % 2 == 0)
+                stepAndLook(QStringLiteral("wiederherstellen %1").arg(round), [&] {
+                    if (!program->RebuildZgnDB(backupFolder + QStringLiteral("Kalmo7.qmd.bak")))
+                        return false;
+                    text = inBackup;
+                    return true;
+                });
+        }
     });
 }
 

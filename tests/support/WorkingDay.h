@@ -35,4 +35,14 @@ int Child(int argc, char** argv, const QString& dataFolder, const QString& excha
 // stored as "gespeichert: <text>" on the error output, the rest as Child prints.
 int BusyChild(int argc, char** argv, const QString& dataFolder, const QString& exchangeFolder, int seconds);
 
+// The child mode "rounds <data folder> <exchange folder> <rounds>": a class with a pupil, then that many
+// rounds of the pupil's report text stored, a text criterion added, the spelling settings stored, a
+// backup into the data folder's
+// "Backup", both databases compacted as the menu does it, and every second round that backup restored.
+// Each step is said on the error output before it runs ("Schritt: <step>"); after it both files are
+// looked at through a connection of their own, and what is wrong is said as "Blick: <step>: <what>":
+// a file SQLite does not find whole, a report text or criterion stored that it lacks, a file grown to
+// twice its size at the first look.
+int RoundsChild(int argc, char** argv, const QString& dataFolder, const QString& exchangeFolder, int rounds);
+
 } // namespace WorkingDay

@@ -290,7 +290,7 @@ bool isSameFolder(const QString& path, int fd)
 } // namespace
 
 void ReplaceFile(const QString& target, const std::function<void(const QString& tempPath)>& write,
-                 const QString& tempPath)
+                 const QString& tempPath, const std::function<void()>& letGo)
 {
     replaceThrough(target, QFileInfo(tempPath).fileName(), [&](const Temporary& temp) {
         // The engine writes the copy to a path of its own: it must lead to the folder open here, not
@@ -303,6 +303,10 @@ void ReplaceFile(const QString& target, const std::function<void(const QString& 
         struct stat written {};
         if (::fstat(temp.fd, &written) != 0 || written.st_size == 0)
             return ENODATA;
+        // Last before the flush and the rename: nothing of the program is open on the old file when
+        // the new one takes its name.
+        if (letGo)
+            letGo();
         return 0;
     });
 }

@@ -33,8 +33,13 @@ namespace shell {
 // of the rename raises a KalmoError carrying the system's error code where there is one; target is
 // then unchanged and the temporary file is gone. The temporary file is there, empty, when write gets
 // it (with the mode and group the new file keeps); a write that leaves it empty fails.
+// letGo, where given, runs once the new file is whole, right before it takes target's place: there
+// whoever holds target open closes it. A write through a handle on the file replaced is lost, and a
+// FUSE driver that keeps each open file's directory entry where it found it (fusefat) writes it into
+// the entry of the new file instead; so a copy is put in place only once every handle on the file it
+// replaces is closed. A failure after letGo leaves target as it was, for the caller to open again.
 void ReplaceFile(const QString& target, const std::function<void(const QString& tempPath)>& write,
-                 const QString& tempPath = QString());
+                 const QString& tempPath = QString(), const std::function<void()>& letGo = {});
 
 // Opens file for reading as the source of a copy, by the rule of its way (EntryWay.h: Shared for a
 // file of the data folder or of an exchange folder, OwnWay for a file of hers or of the program

@@ -107,32 +107,38 @@ QString Write(const QString& path, const Values& values)
         return e.What() == FolderEntries::Found::Link || e.What() == FolderEntries::Found::Other;
     };
     QByteArray before;
-    const FolderEntries::Entry old = EntryWay::Open(path, EntryWay::Rule::Shared, FolderEntries::Kind::File);
-    if (isNoFile(old))
-        return notAFile(old);
-    if (old.What() != FolderEntries::Found::Nothing) {
-        // A file that nobody may write was made so on purpose, and says so, whoever runs the program.
-        if (old && (old.Stat().st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
-            if (const QString notice = shell::WriteProtectedNotice(path); !notice.isEmpty())
-                return notice;
-        const std::optional<QByteArray> content = old ? FolderEntries::ReadOpen(old, MaxBytes) : std::nullopt;
-        // Whether this account may change it: tried on the file itself, opened for writing.
-        const FolderEntries::Entry writable =
-            EntryWay::Open(path, EntryWay::Rule::Shared, FolderEntries::Kind::File, O_RDWR);
-        if (isNoFile(writable))
-            return notAFile(writable);
-        if (!content || !writable) {
-            // A medium that takes no writes refuses every account alike: it is said as such, not as a
-            // right that her account lacks.
-            if (CauseInFolder(FailureCause::NoWriteAccess, QFileInfo(path).absolutePath()) ==
-                FailureCause::ReadOnlyMedium) {
-                const CauseWording medium = WordingOf(FailureCause::ReadOnlyMedium, shownFolder(path));
-                return medium.text + QLatin1Char(' ') + medium.action;
+    {
+        // Open only for the look: the new file takes the name once nothing of the program holds the
+        // old one open (a write through it would be lost, and fusefat would put it into the new one).
+        const FolderEntries::Entry old =
+            EntryWay::Open(path, EntryWay::Rule::Shared, FolderEntries::Kind::File);
+        if (isNoFile(old))
+            return notAFile(old);
+        if (old.What() != FolderEntries::Found::Nothing) {
+            // A file that nobody may write was made so on purpose, and says so, whoever runs the program.
+            if (old && (old.Stat().st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+                if (const QString notice = shell::WriteProtectedNotice(path); !notice.isEmpty())
+                    return notice;
+            const std::optional<QByteArray> content =
+                old ? FolderEntries::ReadOpen(old, MaxBytes) : std::nullopt;
+            // Whether this account may change it: tried on the file itself, opened for writing.
+            const FolderEntries::Entry writable =
+                EntryWay::Open(path, EntryWay::Rule::Shared, FolderEntries::Kind::File, O_RDWR);
+            if (isNoFile(writable))
+                return notAFile(writable);
+            if (!content || !writable) {
+                // A medium that takes no writes refuses every account alike: it is said as such, not as a
+                // right that her account lacks.
+                if (CauseInFolder(FailureCause::NoWriteAccess, QFileInfo(path).absolutePath()) ==
+                    FailureCause::ReadOnlyMedium) {
+                    const CauseWording medium = WordingOf(FailureCause::ReadOnlyMedium, shownFolder(path));
+                    return medium.text + QLatin1Char(' ') + medium.action;
+                }
+                return QStringLiteral("Ihr Benutzerkonto darf die Datei %1 im Ordner '%2' nicht ändern.")
+                    .arg(shownName(path), shownFolder(path));
             }
-            return QStringLiteral("Ihr Benutzerkonto darf die Datei %1 im Ordner '%2' nicht ändern.")
-                .arg(shownName(path), shownFolder(path));
+            before = *content;
         }
-        before = *content;
     }
     const Copy copy(before);
     QByteArray after;

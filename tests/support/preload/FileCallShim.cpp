@@ -14,6 +14,9 @@
 //   KALMORA_FAIL_STAT=<error number>: every look at such a file (stat, lstat, fstat, fstatat, statx)
 //   fails with it (ENOTCONN: a medium that went away answers so);
 //   KALMORA_FAIL_STATX=<error number>: only statx (the toolkit's look) fails with it.
+// And a witness: KALMORA_HELD_AT_REPLACE=1 says on the error output, before each rename onto a file that
+// a descriptor of the process still holds open, "offen beim Ersetzen: <file>" (what is written through
+// that descriptor afterwards is lost, and on a FAT stick through fusefat lands in the new file).
 // Built only for the tests; the real calls are found with dlsym(RTLD_NEXT).
 #include <cerrno>
 #include <climits>
@@ -21,6 +24,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <dirent.h>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -209,8 +213,46 @@ extern "C" ssize_t pwrite64(int fd, const void* buffer, size_t count, off64_t at
     return call(fd, buffer, count, at);
 }
 
+namespace {
+
+// Says each descriptor of the process that is open on the file to, relative to the folder open as
+// toFolder, which a rename is about to replace (KALMORA_HELD_AT_REPLACE).
+void sayHeldOpen(int toFolder, const char* to)
+{
+    if (!std::getenv("KALMORA_HELD_AT_REPLACE") || !to)
+        return;
+    static const auto lookAt = real<int (*)(int, const char*, struct stat*, int)>("fstatat");
+    static const auto look = real<int (*)(int, struct stat*)>("fstat");
+    static const auto readlinkCall = real<ssize_t (*)(const char*, char*, size_t)>("readlink");
+    struct stat target {};
+    if (lookAt(toFolder, to, &target, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(target.st_mode))
+        return;
+    DIR* fds = ::opendir("/proc/self/fd");
+    if (!fds)
+        return;
+    while (const dirent* entry = ::readdir(fds)) {
+        if (entry->d_name[0] < '0' || entry->d_name[0] > '9')
+            continue;
+        const int fd = std::atoi(entry->d_name);
+        struct stat st {};
+        if (fd == ::dirfd(fds) || look(fd, &st) != 0 || st.st_dev != target.st_dev ||
+            st.st_ino != target.st_ino)
+            continue;
+        char link[64];
+        std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+        char path[PATH_MAX];
+        const ssize_t n = readlinkCall(link, path, sizeof path - 1);
+        path[n > 0 ? n : 0] = '\0';
+        std::fprintf(stderr, "offen beim Ersetzen: %s\n", path);
+    }
+    ::closedir(fds);
+}
+
+} // namespace
+
 extern "C" int rename(const char* from, const char* to) noexcept
 {
+    sayHeldOpen(AT_FDCWD, to);
     if (fails("KALMORA_FAIL_RENAME", faultOf("KALMORA_FAIL_RENAME") && atBelow(AT_FDCWD, to)))
         return -1;
     static const auto call = real<int (*)(const char*, const char*)>("rename");
@@ -219,6 +261,7 @@ extern "C" int rename(const char* from, const char* to) noexcept
 
 extern "C" int renameat(int fromFolder, const char* from, int toFolder, const char* to) noexcept
 {
+    sayHeldOpen(toFolder, to);
     if (fails("KALMORA_FAIL_RENAME", faultOf("KALMORA_FAIL_RENAME") && atBelow(toFolder, to)))
         return -1;
     static const auto call = real<int (*)(int, const char*, int, const char*)>("renameat");
@@ -228,6 +271,9 @@ extern "C" int renameat(int fromFolder, const char* from, int toFolder, const ch
 extern "C" int renameat2(int fromFolder, const char* from, int toFolder, const char* to,
                          unsigned int flags) noexcept
 {
+    // A rename that must not replace anything replaces nothing.
+    if (!(flags & RENAME_NOREPLACE))
+        sayHeldOpen(toFolder, to);
     if (fails("KALMORA_FAIL_RENAME", faultOf("KALMORA_FAIL_RENAME") && atBelow(toFolder, to)))
         return -1;
     static const auto call = real<int (*)(int, const char*, int, const char*, unsigned int)>("renameat2");
