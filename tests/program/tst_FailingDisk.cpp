@@ -25,6 +25,9 @@ int childMain(int argc, char** argv)
     if (argc > 4 && QByteArray(argv[2]) == "workday")
         return WorkingDay::Child(argc, argv, QString::fromLocal8Bit(argv[3]),
                                  QString::fromLocal8Bit(argv[4]));
+    if (argc > 5 && QByteArray(argv[2]) == "step")
+        return WorkingDay::StepChild(argc, argv, QString::fromLocal8Bit(argv[3]),
+                                     QString::fromLocal8Bit(argv[4]), QString::fromLocal8Bit(argv[5]));
     return 200;
 }
 
@@ -41,7 +44,7 @@ struct Day {
 // The working day (WorkingDay::Child) on the data folder data of the account whose home is home, with
 // the file-call stand-ins preloaded and the faults given as their variables.
 Day workday(const QString& home, const QString& data, const QString& exchange,
-            const QProcessEnvironment& faults = {})
+            const QProcessEnvironment& faults = {}, const QString& step = {})
 {
     QProcessEnvironment env = PreloadedEnvironment(AccountStart::HomeEnvironment(home));
     // The program's settings and own folder lie in a home that the day makes below the temporary
@@ -54,7 +57,9 @@ Day workday(const QString& home, const QString& data, const QString& exchange,
     QProcess child;
     child.setProcessEnvironment(env);
     child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--child"), QStringLiteral("workday"), data, exchange});
+                step.isEmpty()
+                    ? QStringList{QStringLiteral("--child"), QStringLiteral("workday"), data, exchange}
+                    : QStringList{QStringLiteral("--child"), QStringLiteral("step"), data, exchange, step});
     Day day;
     day.ended = child.waitForFinished(240000);
     if (!day.ended) {
@@ -75,6 +80,18 @@ Day workday(const QString& home, const QString& data, const QString& exchange,
             take(QStringLiteral("nicht erledigt: "), day.undone);
     }
     return day;
+}
+
+// What a message may never say of a look that the medium failed: that something lies there of another
+// kind or another account's, a damaged or another database, a full disk or a missing right, that an
+// error met the attempt without its cause, or a sentence of the service report.
+const QRegularExpression& wrongCauses()
+{
+    static const QRegularExpression wrong(QStringLiteral(
+        "Benutzerkonto|ist beschädigt|beschädigt oder|Schreibrechte|voll|kein Ordner|keine Datei|"
+        "andere Zeugnisdatenbank|"
+        "Fehler aufgetreten|Systemfehler|nicht geöffnet werden|darf die Datei"));
+    return wrong;
 }
 
 // Every row of the report-card database in data, or none when it cannot be read whole.
@@ -297,6 +314,61 @@ private Q_SLOTS:
                      qPrintable(said));
         }
         // Nothing stored before is gone.
+        const QStringList after = rowsIn(data);
+        for (const QString& row : before)
+            QVERIFY2(after.contains(row), qPrintable(row));
+    }
+
+    // A medium that goes away while the program starts answers the looks below its folders with an
+    // error from some look on (the toolkit's statx or the program's own fstatat, each counted on its
+    // own among the looks below the folder): whatever the start meets then is said as the medium's
+    // failure, naming a folder, never as a full disk, a missing right, an owner or another database,
+    // never in the service report and never the same box twice; and the start never goes on with the
+    // standard data folder for the one the settings name but could not be read.
+    void aLookFailingFromItsNthCallIsTheMediumsFailure_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<int>("error");
+        QTest::addColumn<int>("from");
+        for (const int from : {1, 30})
+            for (const auto& [kind, fault] : {std::pair{"toolkit's", "KALMORA_FAIL_STATX"},
+                                              std::pair{"program's", "KALMORA_FAIL_FSTATAT"}})
+                for (const auto& [name, error] : {std::pair{"EIO", EIO}, std::pair{"ENOTCONN", ENOTCONN}})
+                    QTest::addRow("%s look from its %d. call, %s", kind, from, name)
+                        << QString::fromLatin1(fault) << error << from;
+    }
+    void aLookFailingFromItsNthCallIsTheMediumsFailure()
+    {
+        QFETCH(QString, fault);
+        QFETCH(int, error);
+        QFETCH(int, from);
+        QTemporaryDir dir;
+        QCOMPARE(QProcess::execute(QStringLiteral("cp"),
+                                   {QStringLiteral("-a"), m_seed.path() + QStringLiteral("/."), dir.path()}),
+                 0);
+        const QString data = dir.filePath(QStringLiteral("Stick/"));
+        const QStringList before = rowsIn(data);
+        QProcessEnvironment env;
+        env.insert(QStringLiteral("KALMORA_FAIL_UNDER"), dir.path());
+        env.insert(fault, QString::number(error));
+        env.insert(QStringLiteral("KALMORA_FAIL_LOOKS_FROM"), QString::number(from));
+        const QString home = dir.filePath(QStringLiteral("home"));
+        const Day day = workday(home, data, dir.filePath(QStringLiteral("Austausch/")), env);
+        const QString said = day.messages.join(QLatin1Char('\n'));
+        QVERIFY2(day.ended, qPrintable(said));
+        QVERIFY2(day.reports.isEmpty(),
+                 qPrintable(day.reports.join(QLatin1Char('\n')) + QStringLiteral("\n\n") + said));
+        for (const QString& m : day.messages) {
+            QVERIFY2(!m.contains(wrongCauses()), qPrintable(m));
+            // The standard data folder lies in the home: the start never took it for hers.
+            QVERIFY2(!m.contains(QStringLiteral("/data/")), qPrintable(m));
+            QVERIFY2(day.messages.count(m) == 1, qPrintable(said));
+        }
+        // A start that ended said why in the medium's words.
+        if (day.undone.contains(QStringLiteral("Start")))
+            QVERIFY2(said.contains(QRegularExpression(
+                         QStringLiteral("nicht erreichbar|Lesefehler|Lese- oder Schreibfehler"))),
+                     qPrintable(said));
         const QStringList after = rowsIn(data);
         for (const QString& row : before)
             QVERIFY2(after.contains(row), qPrintable(row));

@@ -278,6 +278,14 @@ Entry OpenAt(int folderFd, const QString& name, Kind kind, int access)
     return e;
 }
 
+Entry FailedWith(int error)
+{
+    Entry e;
+    e.m_found = Found::Failed;
+    e.m_error = error;
+    return e;
+}
+
 namespace {
 
 QString tempNameOf(const QString& name)

@@ -62,6 +62,7 @@ private:
     friend Entry OpenAt(int folderFd, const QString& name, Kind kind, int access);
     friend Entry OpenFolderBeneath(int fromFd, const QString& relative, QString* failedAt);
     friend Entry SameFolder(int fd);
+    friend Entry FailedWith(int error);
     int m_fd = -1;
     Found m_found = Found::Nothing;
     int m_error = 0;
@@ -70,6 +71,10 @@ private:
 
 // The folder open as fd once more, through a descriptor of its own.
 Entry SameFolder(int fd);
+
+// An entry whose look or open failed with the system's error code (Found::Failed), for a caller that
+// met the failure on the way to it: a look that the medium failed says so, never nothing there.
+Entry FailedWith(int error);
 
 // Where a walk that follows no link stopped: the index of the folder name not entered (in parts),
 // the system's error code, and what lay there (a link's own owner; all zero where nothing did).
