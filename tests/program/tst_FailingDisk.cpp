@@ -373,6 +373,90 @@ private Q_SLOTS:
         for (const QString& row : before)
             QVERIFY2(after.contains(row), qPrintable(row));
     }
+
+    // The medium goes away later in the day, right before a step: the step says the medium's one
+    // sentence, naming the folder whose look failed, and no wrong cause, no service report.
+    void aFailedLookLaterInTheDayIsTheMediumsFailure_data()
+    {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<int>("error");
+        QTest::addColumn<QString>("failing");  // below the temporary folder
+        QTest::addColumn<QString>("expected"); // with %1 for the temporary folder
+        const QString readError =
+            QStringLiteral("Der Datenträger des Ordners '%1/%2' meldet einen Lesefehler.");
+        const QString away = QStringLiteral("Der Ordner '%1/%2' ist nicht erreichbar.");
+        QTest::newRow("automatic backups listed, toolkit's look")
+            << QStringLiteral("Wiederherstellen") << QStringLiteral("KALMORA_FAIL_STATX") << EIO
+            << QStringLiteral("Stick")
+            << readError.arg(QStringLiteral("%1"), QStringLiteral("Stick/AutoBackup"));
+        QTest::newRow("automatic backups listed, program's look")
+            << QStringLiteral("Wiederherstellen") << QStringLiteral("KALMORA_FAIL_FSTATAT") << ENOTCONN
+            << QStringLiteral("Stick") << away.arg(QStringLiteral("%1"), QStringLiteral("Stick/AutoBackup"));
+        QTest::newRow("spelling settings saved, program's look")
+            << QStringLiteral("Rechtschreibung") << QStringLiteral("KALMORA_FAIL_FSTATAT") << EIO
+            << QStringLiteral("Stick") << readError.arg(QStringLiteral("%1"), QStringLiteral("Stick"));
+        QTest::newRow("spelling settings saved, toolkit's look")
+            << QStringLiteral("Rechtschreibung") << QStringLiteral("KALMORA_FAIL_STATX") << EIO
+            << QStringLiteral("Stick") << readError.arg(QStringLiteral("%1"), QStringLiteral("Stick"));
+        QTest::newRow("settings saved, toolkit's look")
+            << QStringLiteral("Einstellungen") << QStringLiteral("KALMORA_FAIL_STATX") << ENOTCONN
+            << QStringLiteral("home")
+            << QStringLiteral(
+                   "Die Einstellungen konnten nicht in der Datei „Kalmora72.ini“ gespeichert werden, "
+                   "weil der Ordner '%1/home/");
+        QTest::newRow("work folder of a text import, program's look")
+            << QStringLiteral("Textimport") << QStringLiteral("KALMORA_FAIL_FSTATAT") << EIO
+            << QStringLiteral("home")
+            << QStringLiteral("Der Ordner für die Arbeitsdateien des Programms kann nicht verwendet werden, "
+                              "weil der Datenträger des Ordners '%1/home/");
+        QTest::newRow("exchange file of a text import, program's look")
+            << QStringLiteral("Textimport") << QStringLiteral("KALMORA_FAIL_FSTATAT") << ENOTCONN
+            << QStringLiteral("Austausch")
+            << QStringLiteral(
+                   "Die Datei „Kollegin.qmt“ wird nicht kopiert, weil der Ordner '%1/Austausch' nicht "
+                   "erreichbar ist");
+        QTest::newRow("export into the exchange folder, toolkit's look")
+            << QStringLiteral("Export") << QStringLiteral("KALMORA_FAIL_STATX") << EIO
+            << QStringLiteral("Austausch")
+            << readError.arg(QStringLiteral("%1"), QStringLiteral("Austausch"));
+        QTest::newRow("class import in the work folder, toolkit's look")
+            << QStringLiteral("Klassenimport") << QStringLiteral("KALMORA_FAIL_STATX") << EIO
+            << QStringLiteral("home") << QStringLiteral("Der Datenträger des Ordners '%1/home/");
+    }
+    void aFailedLookLaterInTheDayIsTheMediumsFailure()
+    {
+        QFETCH(QString, step);
+        QFETCH(QString, fault);
+        QFETCH(int, error);
+        QFETCH(QString, failing);
+        QFETCH(QString, expected);
+        QTemporaryDir dir;
+        QCOMPARE(QProcess::execute(QStringLiteral("cp"),
+                                   {QStringLiteral("-a"), m_seed.path() + QStringLiteral("/."), dir.path()}),
+                 0);
+        const QString data = dir.filePath(QStringLiteral("Stick/"));
+        const QStringList before = rowsIn(data);
+        QProcessEnvironment env;
+        env.insert(
+            QStringLiteral("KALMORA_LATER"),
+            QStringLiteral("KALMORA_FAIL_UNDER=%1;%2=%3").arg(dir.filePath(failing), fault).arg(error));
+        const Day day = workday(dir.filePath(QStringLiteral("home")), data,
+                                dir.filePath(QStringLiteral("Austausch/")), env, step);
+        const QString said = day.messages.join(QLatin1Char('\n'));
+        QVERIFY2(day.ended, qPrintable(said));
+        QVERIFY2(!day.undone.contains(QStringLiteral("Start")), qPrintable(said));
+        QVERIFY2(day.reports.isEmpty(),
+                 qPrintable(day.reports.join(QLatin1Char('\n')) + QStringLiteral("\n\n") + said));
+        for (const QString& m : day.messages) {
+            QVERIFY2(!m.contains(wrongCauses()), qPrintable(m));
+            QVERIFY2(day.messages.count(m) == 1, qPrintable(said));
+        }
+        QVERIFY2(said.contains(expected.arg(dir.path())), qPrintable(said));
+        const QStringList after = rowsIn(data);
+        for (const QString& row : before)
+            QVERIFY2(after.contains(row), qPrintable(row));
+    }
 };
 
 KALMORA_TEST_MAIN_WITH_CHILD(TestFailingDisk, childMain)
