@@ -101,7 +101,10 @@ Entry OpenFolderBeneath(int fromFd, const QString& relative, QString* failedAt =
 // Opens the entry name inside the folder open as folderFd, without following a link and without
 // waiting on a FIFO: only what kind asks for is opened, and it is checked again on the descriptor.
 // access is O_RDONLY, O_WRONLY or O_RDWR, optionally with O_TRUNC or O_APPEND (a folder is opened
-// read-only). name is a single entry, never a path.
+// read-only). name is a single entry, never a path. What it says of an entry that is not opened (its
+// kind in What(), its owner in Stat()) is what one look saw; an entry that another account keeps
+// exchanging, so that the open meets what no look sees, is Failed with EAGAIN (changed while it was
+// opened), and a look that fails says nothing of the entry (Stat() empty).
 Entry OpenAt(int folderFd, const QString& name, Kind kind, int access);
 
 // The content of the regular file open as entry, read through its descriptor from where it stands;
