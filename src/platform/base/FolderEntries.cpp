@@ -153,7 +153,9 @@ int WalkFolders(int fromFd, const std::vector<std::string>& parts, int flags, Wa
         // since the open: a folder there now is entered as it is, not told as something else.
         for (int again = 0; next < 0 && (errno == ELOOP || errno == ENOTDIR) && again < 3; ++again) {
             struct stat now {};
-            if (::fstatat(dir, parts[i].c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(now.st_mode)) {
+            if (::fstatat(dir, parts[i].c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0)
+                break;
+            if (!S_ISDIR(now.st_mode)) {
                 errno = ENOTDIR;
                 break;
             }
@@ -162,9 +164,14 @@ int WalkFolders(int fromFd, const std::vector<std::string>& parts, int flags, Wa
         if (next < 0) {
             at.at = i;
             at.error = errno;
-            if (::fstatat(dir, parts[i].c_str(), &at.st, AT_SYMLINK_NOFOLLOW) != 0)
+            // What lies there is said as one look saw it; a look that fails says nothing of it, and
+            // where the medium failed it, that is the failure.
+            if (::fstatat(dir, parts[i].c_str(), &at.st, AT_SYMLINK_NOFOLLOW) != 0) {
+                const int looked = errno;
                 at.st = {};
-            else if (S_ISLNK(at.st.st_mode))
+                if (looked != ENOENT && (at.error == ELOOP || at.error == ENOTDIR))
+                    at.error = looked;
+            } else if (S_ISLNK(at.st.st_mode))
                 at.error = ELOOP;
             else if (!S_ISDIR(at.st.st_mode))
                 at.error = ENOTDIR;

@@ -19,6 +19,8 @@
 //   KALMORA_SWAP_AT_OPEN=<name>: each open of an entry of that name that follows no link (O_NOFOLLOW)
 //   meets a link there (to KALMORA_SWAP_LINK, else "/"), gone again before the next look: another
 //   account exchanging his link with the entry exactly between every look and open of the program;
+//   KALMORA_NO_OPENAT2=1: the kernel's one-call walk (openat2) is refused as a sandbox refuses it, so
+//   that a walk goes folder by folder through the opens above;
 //   KALMORA_FAIL_LOOKS_FROM=<n>: each of the three faults of a look meets only from the n-th look of
 //   its kind at such a file on (counted from 1, each kind on its own, only looks below the failing
 //   folder counting): a medium that goes away while the program runs, at the same step of the same
@@ -37,6 +39,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/types.h>
 #include <sys/uio.h>
 #include <unistd.h>
@@ -209,6 +212,25 @@ extern "C" int openat(int folder, const char* path, int flags, ...)
     }
     errno = error;
     return fd;
+}
+
+extern "C" long syscall(long number, ...)
+{
+    // The arguments as the call's registers hold them: the real call takes what the number needs.
+    va_list rest;
+    va_start(rest, number);
+    long argument[6];
+    for (long& a : argument)
+        a = va_arg(rest, long);
+    va_end(rest);
+#ifdef SYS_openat2
+    if (number == SYS_openat2 && std::getenv("KALMORA_NO_OPENAT2")) {
+        errno = ENOSYS;
+        return -1;
+    }
+#endif
+    static const auto call = real<long (*)(long, ...)>("syscall");
+    return call(number, argument[0], argument[1], argument[2], argument[3], argument[4], argument[5]);
 }
 
 extern "C" int flock(int fd, int operation) noexcept
