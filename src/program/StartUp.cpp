@@ -533,6 +533,12 @@ bool Main(const shell::Drives& drives)
                          QStringLiteral("Informieren Sie Ihren Administrator."));
         return false;
     case InstanceLock::NotMade: {
+        // A look at the lock that the medium failed says nothing of it, nor of a right.
+        if (const int failed = FailedLookOnWay(SingleInstanceLockFile(dataFolder))) {
+            const CauseWording medium = FailedLookWording(failed, dataFolder);
+            refuseDataFolder(title, medium.text, medium.action);
+            return false;
+        }
         const shell::WriteAccess now = dataFolderAccess(dataFolder);
         if (now != shell::WriteAccess::Writable)
             refuseUnwritable(title, dataFolder, now);

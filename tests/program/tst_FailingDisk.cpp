@@ -374,12 +374,42 @@ private Q_SLOTS:
             QVERIFY2(after.contains(row), qPrintable(row));
     }
 
+    // A lock left in the data folder by another computer, whose look the medium fails: the start ends
+    // with the medium's sentence, never saying that the lock cannot be made for a cause the
+    // administrator must mend, nor naming an owner or a computer it did not read; the lock stays.
+    void aFailedLookAtALeftLockIsTheMediumsFailure()
+    {
+        QTemporaryDir dir;
+        QCOMPARE(QProcess::execute(QStringLiteral("cp"),
+                                   {QStringLiteral("-a"), m_seed.path() + QStringLiteral("/."), dir.path()}),
+                 0);
+        const QString data = dir.filePath(QStringLiteral("Stick/"));
+        const QByteArray left = lockLines(4242, OtherComputer(), OtherBoot, QStringLiteral("kollegin"));
+        writeBytes(data + QStringLiteral("Kalmora72.lock"), left);
+        QProcessEnvironment env;
+        env.insert(QStringLiteral("KALMORA_FAIL_UNDER"), dir.filePath(QStringLiteral("Stick")));
+        env.insert(QStringLiteral("KALMORA_FAIL_NAMES"), QStringLiteral("Kalmora72.lock"));
+        env.insert(QStringLiteral("KALMORA_FAIL_FSTATAT"), QString::number(ENOTCONN));
+        const Day day = workday(dir.filePath(QStringLiteral("home")), data,
+                                dir.filePath(QStringLiteral("Austausch/")), env);
+        const QString said = day.messages.join(QLatin1Char('\n'));
+        QVERIFY2(day.ended, qPrintable(said));
+        QCOMPARE(day.undone, QStringList{QStringLiteral("Start")});
+        QCOMPARE(day.reports, QStringList());
+        QCOMPARE(day.messages.size(), 1);
+        QVERIFY2(said.contains(QStringLiteral("Der Ordner '%1' ist nicht erreichbar.").arg(data)),
+                 qPrintable(said));
+        QVERIFY2(!said.contains(wrongCauses()) && !said.contains(QStringLiteral("Administrator")),
+                 qPrintable(said));
+        QCOMPARE(fileBytes(data + QStringLiteral("Kalmora72.lock")), left);
+    }
+
     // The medium goes away later in the day, right before a step: the step says the medium's one
     // sentence, naming the folder whose look failed, and no wrong cause, no service report.
     void aFailedLookLaterInTheDayIsTheMediumsFailure_data()
     {
         QTest::addColumn<QString>("step");
-        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("fault"); // the stand-ins' variables, the last one failing with error
         QTest::addColumn<int>("error");
         QTest::addColumn<QString>("failing");  // below the temporary folder
         QTest::addColumn<QString>("expected"); // with %1 for the temporary folder
@@ -393,6 +423,15 @@ private Q_SLOTS:
         QTest::newRow("automatic backups listed, program's look")
             << QStringLiteral("Wiederherstellen") << QStringLiteral("KALMORA_FAIL_FSTATAT") << ENOTCONN
             << QStringLiteral("Stick") << away.arg(QStringLiteral("%1"), QStringLiteral("Stick/AutoBackup"));
+        // The walk into the data folder goes folder by folder; its open meets a link in the backup
+        // folder's place that no look sees, and the look after it fails.
+        QTest::newRow("automatic backups listed, the look after an open that met a link")
+            << QStringLiteral("Wiederherstellen")
+            << QStringLiteral(
+                   "KALMORA_NO_OPENAT2=1;KALMORA_SWAP_AT_OPEN=AutoBackup;KALMORA_FAIL_NAMES=AutoBackup;"
+                   "KALMORA_FAIL_FSTATAT")
+            << EIO << QStringLiteral("Stick")
+            << readError.arg(QStringLiteral("%1"), QStringLiteral("Stick/AutoBackup"));
         QTest::newRow("spelling settings saved, program's look")
             << QStringLiteral("Rechtschreibung") << QStringLiteral("KALMORA_FAIL_FSTATAT") << EIO
             << QStringLiteral("Stick") << readError.arg(QStringLiteral("%1"), QStringLiteral("Stick"));
