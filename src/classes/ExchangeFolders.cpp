@@ -6,6 +6,7 @@
 #include "platform/base/Accounts.h"
 #include "platform/base/EntryWay.h"
 #include "platform/base/EntryWording.h"
+#include "platform/base/FailureCause.h"
 #include "platform/base/FolderShare.h"
 #include "platform/shell/FileReplace.h"
 
@@ -88,6 +89,18 @@ bool CanList(const QString& folder)
     if (!info.exists())
         return true;
     return info.isDir() && info.isReadable() && info.isExecutable() && QDir(folder).isReadable();
+}
+
+QString NoAccessMessage(const QString& folder)
+{
+    // The toolkit's look says no more than that it saw nothing: the medium's failure is its own.
+    if (const int failed = FailedLookOnWay(folder)) {
+        const CauseWording medium = FailedLookWording(failed, QDir::cleanPath(folder));
+        return medium.text + QStringLiteral("\n\n» ") + medium.action;
+    }
+    return QStringLiteral("Beim Versuch auf das Verzeichnis  '") + folder +
+           QStringLiteral("'  zuzugreifen ist ein Fehler aufgetreten.\n\n» Prüfen Sie, ob das angegebene "
+                          "Verzeichnis existiert.");
 }
 
 QString WriteProtectedMessage(const QString& target)

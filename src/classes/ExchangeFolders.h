@@ -41,6 +41,11 @@ bool ProvideForExport(clsSettings& settings, const QString& folder);
 // says so.
 bool CanList(const QString& folder);
 
+// The message that folder, which CanList or the folder's provision refused, cannot be used: the
+// medium's one sentence where it failed the look at the folder or one above it (a stick pulled, a
+// read error), else that an error met the attempt, with the advice to check that it is there.
+QString NoAccessMessage(const QString& folder);
+
 // The message that the file at target is one nobody may write, which a backup or export does not
 // replace, with what the teacher can do; empty for a file that may be replaced. Said at once, before
 // anything asks whether the file may be replaced.

@@ -263,10 +263,7 @@ bool ExportSequence::runExport(const QString& vDest)
         // anything is written: writing into it would fail for no right the teacher lacks.
         if (!ExchangeFolders::CanList(dest) ||
             !ExchangeFolders::ProvideForExport(*mod_Main::gobjApp->Settings(), dest)) {
-            say(QStringLiteral("Beim Versuch auf das Verzeichnis  '") + dest +
-                    QStringLiteral("'  zuzugreifen ist ein Fehler aufgetreten.") + LF + LF +
-                    QStringLiteral("» Prüfen Sie, ob das angegebene Verzeichnis existiert."),
-                exclamation);
+            say(ExchangeFolders::NoAccessMessage(dest), exclamation);
             stop = told = true;
         }
 

@@ -149,11 +149,8 @@ bool dlg_Backup::BackupBakDB(const QString& vFolder)
             return false;
         }
         if (!ExchangeFolders::CanList(folder)) {
-            forms::MsgBox(QStringLiteral("Beim Versuch auf das Verzeichnis  '") + folder +
-                              QStringLiteral("'  zuzugreifen") +
-                              QStringLiteral(" ist ein Fehler aufgetreten.") + LF + LF +
-                              QStringLiteral("» Prüfen Sie, ob das angegebene Verzeichnis existiert"),
-                          forms::Buttons::OKOnly, forms::Icon::Exclamation, title);
+            forms::MsgBox(ExchangeFolders::NoAccessMessage(folder), forms::Buttons::OKOnly,
+                          forms::Icon::Exclamation, title);
             return false;
         }
 

@@ -7,6 +7,7 @@
 #include "core/CritErrorHandler.h"
 #include "core/clsSettings.h"
 #include "platform/base/EntryWay.h"
+#include "platform/base/FailureCause.h"
 #include "platform/base/KalmoError.h"
 #include "platform/forms/ChildSignals.h"
 #include "platform/forms/DialogButtons.h"
@@ -39,11 +40,15 @@ clsSettingsOpt* options()
 }
 
 // The files of a folder whose names match; hidden files (a broken copy's temporary) never count.
-// A folder that is not there holds none; one that cannot be listed is a failure.
+// A folder that is not there holds none; one that cannot be listed is a failure, and one whose look
+// the medium failed is the medium's (the toolkit's look says no more than that it saw nothing).
 QFileInfoList backupFiles(const QString& folder, const QRegularExpression& pattern)
 {
     QFileInfoList result;
     const QFileInfo info(folder);
+    if (!info.exists() || !ExchangeFolders::CanList(folder))
+        if (const int failed = FailedLookOnWay(folder))
+            RaiseFailedLook(failed, QDir::cleanPath(folder), Form);
     if (!info.exists())
         return result;
     if (!ExchangeFolders::CanList(folder))
@@ -51,7 +56,12 @@ QFileInfoList backupFiles(const QString& folder, const QRegularExpression& patte
                          QStringLiteral("Der Ordner '%1' kann nicht gelesen werden.").arg(folder), Form);
     // Inside the data folder listed from its descriptor: a link in the place of its backup folder
     // lists nothing.
-    for (const QString& name : EntryWay::FilesIn(folder, EntryWay::Rule::OwnWay))
+    int failed = 0;
+    const QStringList names = EntryWay::FilesIn(folder, EntryWay::Rule::OwnWay, &failed);
+    // A listing whose looks the medium failed would show too few backups, or none.
+    if (failed != 0)
+        RaiseFailedLook(failed, QDir::cleanPath(folder), Form);
+    for (const QString& name : names)
         if (pattern.match(name).hasMatch())
             result.append(QFileInfo(QDir(folder).filePath(name)));
     return result;

@@ -140,9 +140,7 @@ bool frmEinstImp::ImportStandards(const QString& vSource)
             throw KalmoError(KalmoError::ObjectNotSet,
                              QStringLiteral("Die Zeugnisdatenbank ist nicht verbunden."), Form);
         if (!ExchangeFolders::CanList(source))
-            return stop(QStringLiteral("Beim Versuch auf das Verzeichnis  '") + source +
-                        QStringLiteral("'  zuzugreifen") + QStringLiteral(" ist ein Fehler aufgetreten.") +
-                        LF + LF + QStringLiteral("» Prüfen Sie, ob das angegebene Verzeichnis existiert"));
+            return stop(ExchangeFolders::NoAccessMessage(source));
 
         // The copy lies in a work folder of this run in the account's own folder, where no other
         // account can have put anything under its name; the folder goes with it at the end.

@@ -1,5 +1,6 @@
 #include "core/AppFolders.h"
 
+#include "platform/base/FailureCause.h"
 #include "platform/shell/ProgramFolder.h"
 
 #include <QDir>
@@ -46,8 +47,10 @@ bool IsStandardDataFolder(const QString& folder)
 
 bool IsChosenWithoutDatabase(const QString& dataFolder)
 {
+    // Known to be missing by the program's own look: one that the medium failed is no folder without
+    // its database.
     return !IsStandardDataFolder(dataFolder) &&
-           !QFileInfo::exists(WithTrailingSeparator(dataFolder) + ZgnDBFileName());
+           NothingAt(WithTrailingSeparator(dataFolder) + ZgnDBFileName());
 }
 
 bool IsInside(const QString& folder, const QString& outer)

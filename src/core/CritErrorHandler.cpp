@@ -153,8 +153,9 @@ void ShowCritError(const QString& vstrModule, const QString& vstrProc)
             return;
         }
         // A database in her folder refused as an older or another copy says so in its own sentence,
-        // whichever step opened it anew.
-        if ((failure.Number() == KalmoError::OtherCopy || failure.Number() == KalmoError::DamagedCopy) &&
+        // whichever step opened it anew; so does a look that the medium failed, naming its folder.
+        if ((failure.Number() == KalmoError::OtherCopy || failure.Number() == KalmoError::DamagedCopy ||
+             failure.Number() == KalmoError::DiskNotReady) &&
             ado::ResultCodeOf(failure) == 0 && qobject_cast<QApplication*>(QCoreApplication::instance())) {
             QWidget* active = QApplication::activeWindow();
             forms::MsgBox(failure.Description(), forms::Buttons::OKOnly, forms::Icon::Exclamation,

@@ -36,19 +36,25 @@ QString SourceFile()
     return AppFolders::ProgramFolder() + Name() + Suffix;
 }
 
-QStringList TextDbFiles(const QString& folder)
+QStringList TextDbFiles(const QString& folder, int* failedLook)
 {
     // A link among the banks may lead anywhere: another account may write the text folder, and in
     // the data folder the text folder itself is listed from the data folder's descriptor. The
     // databases are opened by name + ".qmt", so only that spelling counts here.
-    QStringList banks = EntryWay::FilesIn(folder, EntryWay::Rule::OwnWay);
+    QStringList banks = EntryWay::FilesIn(folder, EntryWay::Rule::OwnWay, failedLook);
     banks.removeIf([](const QString& name) { return !name.endsWith(Suffix, Qt::CaseSensitive); });
     return banks;
 }
 
 bool CopyIfNone(const QString& textFolder, const QString& dataFolder)
 {
-    if (textFolder.trimmed().isEmpty() || !TextDbFiles(textFolder).isEmpty())
+    int failed = 0;
+    if (textFolder.trimmed().isEmpty() || !TextDbFiles(textFolder, &failed).isEmpty())
+        return false;
+    // A folder whose looks the medium failed may hold her banks: the delivered one never takes the
+    // place of one of them, and no copy was needed that could be said to have failed; opening her
+    // bank says what the medium does.
+    if (failed != 0)
         return false;
     const QString source = SourceFile();
     if (!QFileInfo(source).isFile())

@@ -13,13 +13,16 @@ QString Name();
 QString SourceFile();
 
 // The text databases of a folder: its files named "*.qmt", hidden ones not counted, by name.
-QStringList TextDbFiles(const QString& folder);
+// failedLook, when given, gets the system's error code of a look at the folder or an entry of it
+// that the medium failed (the list is not whole then), else 0.
+QStringList TextDbFiles(const QString& folder, int* failedLook = nullptr);
 
 // A text folder without any text database gets a copy of the delivered bank; a missing folder is
 // made when the folder above it is there (a folder on a stick that is not plugged in is not). The
 // copy goes through a temporary file, so a broken one leaves no half bank. A folder with a database
-// of its own, or a program delivered without the bank, is left alone. A copy that fails is told to
-// the user in a message and leaves the folder as it was. True when a copy was made. A text folder
+// of its own, or a program delivered without the bank, is left alone; so is a folder whose look the
+// medium failed, which may hold her banks: no copy is made, and nothing is said of one. A copy that fails is
+// told to the user in a message and leaves the folder as it was. True when a copy was made. A text folder
 // inside dataFolder is made from the data folder, without following a link in a folder's place.
 bool CopyIfNone(const QString& textFolder, const QString& dataFolder = QString());
 

@@ -2,6 +2,7 @@
 
 #include "core/AppFolders.h"
 #include "platform/base/EntryWay.h"
+#include "platform/base/FailureCause.h"
 #include "platform/base/FolderEntries.h"
 
 #include <QDir>
@@ -10,6 +11,7 @@
 #include <QRandomGenerator>
 #include <QStandardPaths>
 #include <cerrno>
+#include <optional>
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
@@ -37,6 +39,27 @@ QString notMade(const QString& folder)
         .arg(QDir::toNativeSeparators(QDir::cleanPath(folder)), qt_error_string(errno));
 }
 
+// The medium failed a look at folder (or a folder above it) with the system's error code: nothing is
+// known of what lies there, neither whose it is nor of which kind.
+QString lookFailed(const QString& folder, int systemError)
+{
+    const CauseWording medium =
+        FailedLookWording(systemError, QDir::toNativeSeparators(QDir::cleanPath(folder)));
+    return QStringLiteral("Der Ordner für die Arbeitsdateien des Programms kann nicht verwendet werden, %1; "
+                          "das Programm führt diesen Schritt nicht aus, Ihre Daten bleiben unverändert. %2")
+        .arg(medium.because, medium.action);
+}
+
+// Why folder could not be made, with the system's error code of the failure: the medium's sentence
+// where it failed the look, else the system's words.
+QString notMadeFor(const QString& folder, int systemError)
+{
+    if (const int failed = IsFailedLook(systemError) ? systemError : FailedLookOnWay(folder))
+        return lookFailed(QFileInfo(QDir::cleanPath(folder)).absolutePath(), failed);
+    errno = systemError;
+    return notMade(folder);
+}
+
 void tell(QString* refusal, const QString& text)
 {
     if (refusal)
@@ -52,16 +75,23 @@ bool provideOne(const QString& folder, QString* refusal)
 {
     const QByteArray name = QFile::encodeName(folder);
     if (::mkdir(name.constData(), 0700) != 0 && errno != EEXIST) {
-        tell(refusal, notMade(folder));
+        tell(refusal, notMadeFor(folder, errno));
         return false;
     }
     const int fd = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     struct stat st {};
-    const bool own = fd >= 0 && ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
+    // A look that the medium fails (at the open or at the status) says nothing of what lies there.
+    int failed = fd < 0 && IsFailedLook(errno) ? errno : 0;
+    const bool looked = fd >= 0 && ::fstat(fd, &st) == 0;
+    if (fd >= 0 && !looked && IsFailedLook(errno))
+        failed = errno;
+    const bool own = looked && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
                      ((st.st_mode & 077) == 0 || ::fchmod(fd, 0700) == 0);
     if (fd >= 0)
         ::close(fd);
-    if (!own)
+    if (failed != 0)
+        tell(refusal, lookFailed(folder, failed));
+    else if (!own)
         tell(refusal, refused(folder));
     return own;
 }
@@ -100,12 +130,36 @@ bool othersCanReplace(const QString&)
 
 #endif
 
+// Whether something lies at path (a link not followed); a look that the medium fails is said in
+// refusal, and answers nothing.
+std::optional<bool> isThere(const QString& path, QString* refusal)
+{
+#ifdef Q_OS_UNIX
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) == 0)
+        return true;
+    if (IsFailedLook(errno)) {
+        tell(refusal, lookFailed(path, errno));
+        return std::nullopt;
+    }
+    return false;
+#else
+    Q_UNUSED(refusal);
+    return QFileInfo(path).exists() || QFileInfo(path).isSymLink();
+#endif
+}
+
 // Makes the missing folders of path from the outermost one inward, each for this account alone.
 bool provideChain(const QString& path, QString* refusal)
 {
     QStringList missing;
     QString at = QDir::cleanPath(path);
-    while (!QFileInfo(at).exists() && !QFileInfo(at).isSymLink()) {
+    for (;;) {
+        const std::optional<bool> there = isThere(at, refusal);
+        if (!there)
+            return false;
+        if (*there)
+            break;
         missing.prepend(at);
         const QString up = QFileInfo(at).absolutePath();
         if (up == at)
@@ -157,7 +211,7 @@ QString MakeRunFolder(const QString& sub, const QString& prefix, QString* refusa
     // one that is there.
     QByteArray pattern = QFile::encodeName(base + prefix) + QByteArrayLiteral("XXXXXX");
     if (!::mkdtemp(pattern.data())) {
-        tell(refusal, notMade(base + prefix));
+        tell(refusal, notMadeFor(base + prefix, errno));
         return {};
     }
     return AppFolders::WithTrailingSeparator(QFile::decodeName(pattern));

@@ -3,6 +3,7 @@
 
 #include "platform/base/Accounts.h"
 #include "platform/base/EntryWay.h"
+#include "platform/base/FailureCause.h"
 #include "platform/base/FolderEntries.h"
 #include "platform/base/FolderShare.h"
 
@@ -182,8 +183,9 @@ public:
         if (!entry) {
             what = entry.What() == Found::Nothing ? Nothing : NoLock;
             // A link is not opened at all: what it is and whose, to name it, is read from the entry
-            // itself, never from what it points at.
-            if (what == NoLock && entry.Stat().st_mode != 0)
+            // itself, never from what it points at. A look that failed names nothing.
+            if (what == NoLock && !(entry.What() == Found::Failed && IsFailedLook(entry.Error())) &&
+                entry.Stat().st_mode != 0)
                 nameEntry(entry.Stat());
             return;
         }
@@ -205,7 +207,12 @@ public:
         holder.Host = line(2);
         holder.Boot = line(4);
         holder.Account = line(5);
-        ::fstat(mFd, &st);
+        if (::fstat(mFd, &st) != 0) {
+            // Whose the lock is and since when, the medium did not say: nothing is said of it.
+            holder = InstanceLockHolder();
+            what = NoLock;
+            return;
+        }
         nameOwner(st);
         // Any account may write any name into a lock of its own: on this computer the file's owner is
         // the account that made it, and the one named where the lines name another (or none). Another

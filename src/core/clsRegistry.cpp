@@ -7,6 +7,7 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/registry/KeptHive.h"
 
+#include <QFileInfo>
 #include <unistd.h>
 
 namespace {
@@ -15,6 +16,10 @@ const QString Module = QStringLiteral("cRegistry");
 
 // The action whose failed writes are told when it ends; none: each is told at once.
 clsRegistry::OneMessage* s_action = nullptr;
+
+// Whether the medium's failed look at a hive was told already, since the last value written: while
+// it stays away, every later value not written is the same failure, told once.
+bool s_failedLookTold = false;
 
 // What lies under a hive's name that holds no settings, and whose it is ("ein Ordner, der Ihrem
 // Benutzerkonto gehört"), with the pronouns that refer to it (object, subject).
@@ -78,8 +83,10 @@ clsRegistry::OneMessage::~OneMessage()
 // file is named by its name: where it lies is no business of the teacher's, and a path into the
 // user's configuration folder would only hide the name. Something that is no file under its name is
 // the cause, and said as such; so is the cause that the system's error code names (a full disk, a
-// disk that reports a write error, a file system that refuses to replace the file). Only where none
-// is known are the two likely ones named.
+// disk that reports a write error, a file system that refuses to replace the file). A look at the
+// file that the medium failed is said in the medium's one sentence, which names the folder (the
+// medium gone is where the teacher must look), and once while it stays away. Only where no cause is
+// known are the two likely ones named.
 void clsRegistry::tellUnwritten(RegistryRoot root, int systemError)
 {
     if (s_action) {
@@ -92,7 +99,16 @@ void clsRegistry::tellUnwritten(RegistryRoot root, int systemError)
     const QString hive = ado::ShownFileName(RegistryKey::HiveFile(root));
     const std::optional<KeptHive::KeptAside> other = KeptHive::NoSettingsFileAt(root);
     QString text;
-    if (other)
+    if (IsFailedLook(systemError)) {
+        // The medium failed the look at the file or its folder: nothing is known of what lies there.
+        if (s_failedLookTold)
+            return;
+        s_failedLookTold = true;
+        const CauseWording medium =
+            FailedLookWording(systemError, QFileInfo(RegistryKey::HiveFile(root)).absolutePath());
+        text = QStringLiteral("Die Einstellungen konnten nicht in der Datei %1 gespeichert werden, %2. %3")
+                   .arg(hive, medium.because, medium.action);
+    } else if (other)
         text = QStringLiteral("Die Einstellungen konnten nicht gespeichert werden, denn an der Stelle "
                               "der Einstellungsdatei %1 liegt %2.")
                    .arg(hive, describe(*other).what);
@@ -237,8 +253,10 @@ bool clsRegistry::SetKeyStrValue(const QString& keyPath, const QString& valueNam
         if (!RegistryKey::IsTaken(m_root, &stamp))
             toldNoFile = tellNotTaken(m_root, stamp);
         int systemError = 0;
-        if (RegistryKey(m_root, keyPath).SetValue(valueName, value, &systemError))
+        if (RegistryKey(m_root, keyPath).SetValue(valueName, value, &systemError)) {
+            s_failedLookTold = false;
             return true;
+        }
         // Something that is no file under the hive's name, told by this very write, said already
         // that nothing is saved there.
         if (!toldNoFile)

@@ -4,6 +4,9 @@
 #include "core/CritErrorHandler.h"
 #include "core/DeliveredTextDb.h"
 #include "core/SettingsNotTaken.h"
+#include "platform/base/DataFolder.h"
+#include "platform/base/FailureCause.h"
+#include "platform/registry/RegistryKey.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -45,15 +48,20 @@ void clsSettings::Init()
 {
     QString bankMissing;
     try {
-        m_AppDataPath = AppFolders::DataFolderFromStored(
-            m_machineReg.ReadStrEntry(QString(), QStringLiteral("AppDataPath"), QString()));
+        const QString stored = m_machineReg.ReadStrEntry(QString(), QStringLiteral("AppDataPath"), QString());
+        m_AppDataPath = AppFolders::DataFolderFromStored(stored);
+        // The start read the data folder and holds it: a read of the settings that the medium failed
+        // since names none, and the standard folder is not hers then.
+        if (stored.trimmed().isEmpty() && RegistryKey::FailedLook(RegistryRoot::LocalMachine) != 0 &&
+            !DataFolder::Current().Path().isEmpty())
+            m_AppDataPath = AppFolders::WithTrailingSeparator(DataFolder::Current().Path());
         m_TextDB = m_userReg.ReadStrEntry(QString(), QStringLiteral("TextDB"), QString());
         // A data folder the teacher chose that holds no report-card database yet is asked about
         // first: nothing of the program goes there before. So is any folder without one while a
         // settings file that was not taken may have said where her data lie.
         if (AppFolders::IsChosenWithoutDatabase(m_AppDataPath))
             return;
-        const bool databaseFound = QFileInfo::exists(m_AppDataPath + AppFolders::ZgnDBFileName());
+        const bool databaseFound = !NothingAt(m_AppDataPath + AppFolders::ZgnDBFileName());
         if (!databaseFound && SettingsNotTaken::Exist())
             return;
         // Her database without a bank where she had one: hers lies elsewhere (the data folder moved

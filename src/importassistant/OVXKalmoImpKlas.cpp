@@ -11,6 +11,8 @@
 #include "importassistant/ImpDBUpdate.h"
 #include "importassistant/ImpFileCheck.h"
 #include "importassistant/basMain.h"
+#include "platform/ado/SqliteError.h"
+#include "platform/base/FailureCause.h"
 #include "platform/base/KalmoError.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Ui.h"
@@ -25,6 +27,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <cerrno>
+#include <cstdio>
 
 namespace {
 
@@ -349,6 +353,11 @@ void OVXKalmoImpKlas::InitStepKlas()
         }
     } catch (...) {
         const KalmoError e = basMain::CtrlError(Module, QStringLiteral("InitStepKlas"));
+        // The database library and the toolkit say no more than that a file in the work folder was
+        // not made or renamed: where the medium fails the look there, that is the failure.
+        const int failed = ado::CauseOf(e) == FailureCause::Other && ado::PlantedSentence(e).isEmpty()
+                               ? FailedLookOnWay(target)
+                               : 0;
         m_fillWait.reset();
         mobjDBZgnData->CloseDB();
         // Nothing of a failed check is offered for import, and nothing of it stays.
@@ -358,6 +367,8 @@ void OVXKalmoImpKlas::InitStepKlas()
             } catch (...) {
             }
         }
+        if (failed != 0)
+            RaiseFailedLook(failed, QFileInfo(target).absolutePath(), e.Source());
         throw basMain::ForTeacher(e, {ImpDBCopyName(), QFileInfo(mstrImpDBTemp).fileName()});
     }
 }
@@ -412,11 +423,18 @@ bool OVXKalmoImpKlas::MakeImpDB(const QString& vCopy, const QString& vTarget, QS
         if (!ImpDBUpdate::CheckImpDB72(vCopy, vTarget, sysDB, rRefusal))
             return false;
         basMain::RemoveFile(vTarget);
-        if (!QFile::rename(vCopy, vTarget))
+        // Renamed by the system's own call, which says why it failed: the work folder is the account's
+        // alone, so no other account put anything under either name.
+        if (::rename(QFile::encodeName(vCopy).constData(), QFile::encodeName(vTarget).constData()) != 0) {
+            const int error = errno;
+            if (IsFailedLook(error))
+                RaiseFailedLook(error, QFileInfo(vTarget).absolutePath(), Module);
             throw KalmoError(
                 KalmoError::PermissionDenied,
                 QStringLiteral("Die Kopie der Austauschdatei kann im Arbeitsordner des Programms nicht "
-                               "umbenannt werden."));
+                               "umbenannt werden."),
+                Module, error);
+        }
         return true;
     }
 }
@@ -430,9 +448,7 @@ bool OVXKalmoImpKlas::CopyImpDbToWorkFolder(const QString& vSourcePath, const QS
 {
     try {
         if (!vSourcePath.isEmpty() && !ImpFileCheck::CanReadFolder(vSourcePath)) {
-            warn(QStringLiteral("Beim Versuch auf das Verzeichnis  '") + vSourcePath +
-                 QStringLiteral("'  zuzugreifen") + QStringLiteral(" ist ein Fehler aufgetreten.") + LF + LF +
-                 QStringLiteral("» Prüfen Sie, ob das angegebene Verzeichnis existiert."));
+            warn(ExchangeFolders::NoAccessMessage(vSourcePath));
             return false;
         }
         basMain::RemoveFile(vCopy);

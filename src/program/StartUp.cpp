@@ -19,12 +19,14 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/WindowRules.h"
 #include "platform/registry/PrivateFolder.h"
+#include "platform/registry/RegistryKey.h"
 #include "platform/shell/WriteProbe.h"
 #include "platform/spell/SpellChecker.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -86,21 +88,14 @@ std::optional<uid_t> lockedOutBy(const FolderEntries::Entry& folder)
 // nothing is known then of what lies there, nor whose it is.
 bool failedLook(const FolderEntries::Entry& entry)
 {
-    if (entry.What() != FolderEntries::Found::Failed)
-        return false;
-    const FailureCause cause = CauseOfSystemError(entry.Error());
-    return cause == FailureCause::NotReachable || cause == FailureCause::MediumError;
+    return entry.What() == FolderEntries::Found::Failed && IsFailedLook(entry.Error());
 }
 
 // The sentence and the advice of a medium that failed the look at entry (failedLook), naming the
 // data folder.
 CauseWording lookFailedWording(const FolderEntries::Entry& entry, const QString& dataFolder)
 {
-    if (CauseOfSystemError(entry.Error()) == FailureCause::NotReachable)
-        return WordingOf(FailureCause::NotReachable, dataFolder);
-    return CauseWording{
-        QStringLiteral("Der Datenträger des Ordners '%1' meldet einen Lesefehler.").arg(dataFolder),
-        WordingOf(FailureCause::MediumError).action, QString()};
+    return FailedLookWording(entry.Error(), dataFolder);
 }
 
 // The same for the first look at a journal name beside the database in the data folder (open as
@@ -191,6 +186,26 @@ void refuseDataFolder(const QString& title, const QString& reason, const QString
     forms::MsgBox(QStringLiteral("Das Programm  %1  kann nicht ausgeführt werden.\n\n%2\n\n» %3")
                       .arg(title, reason, advice),
                   forms::Buttons::OKOnly, forms::Icon::Exclamation, title);
+}
+
+// Whether the settings that name the data folder could be looked at; where the medium failed the
+// look at them, the start ends with its sentence, naming their folder.
+bool settingsLookable(const QString& title)
+{
+    for (const RegistryRoot root : {RegistryRoot::LocalMachine, RegistryRoot::CurrentUser}) {
+        const int failed = RegistryKey::FailedLook(root);
+        if (failed == 0)
+            continue;
+        const QString hive = RegistryKey::HiveFile(root);
+        const CauseWording medium = FailedLookWording(failed, QFileInfo(hive).absolutePath());
+        refuseDataFolder(
+            title,
+            QStringLiteral("Die Einstellungen in der Datei „%1“ konnten nicht gelesen werden, %2.")
+                .arg(QFileInfo(hive).fileName(), medium.because),
+            medium.action);
+        return false;
+    }
+    return true;
 }
 
 void refuseUnwritable(const QString& title, const QString& dataFolder, shell::WriteAccess access)
@@ -408,6 +423,10 @@ bool Main(const shell::Drives& drives)
         height = machineNumber(reg, QStringLiteral("WndHeight"), 6000);
     }
     const QString stored = reg.ReadStrEntry(QString(), QStringLiteral("AppDataPath"), QString());
+    // No data folder read may be one that could not be read: the standard folder is hers only where
+    // the settings name none, never where the medium failed the look at them.
+    if (stored.trimmed().isEmpty() && !settingsLookable(AppName + QLatin1Char(' ') + versionText()))
+        return false;
     const QString dataFolder = AppFolders::DataFolderFromStored(stored);
     // Only the standard folder is made: a stored one may be a stick that is not plugged in.
     const bool standardFolder = stored.trimmed().isEmpty();
@@ -514,6 +533,12 @@ bool Main(const shell::Drives& drives)
                          QStringLiteral("Informieren Sie Ihren Administrator."));
         return false;
     case InstanceLock::NotMade: {
+        // A look at the lock that the medium failed says nothing of it, nor of a right.
+        if (const int failed = FailedLookOnWay(SingleInstanceLockFile(dataFolder))) {
+            const CauseWording medium = FailedLookWording(failed, dataFolder);
+            refuseDataFolder(title, medium.text, medium.action);
+            return false;
+        }
         const shell::WriteAccess now = dataFolderAccess(dataFolder);
         if (now != shell::WriteAccess::Writable)
             refuseUnwritable(title, dataFolder, now);

@@ -25,6 +25,9 @@ int childMain(int argc, char** argv)
     if (argc > 4 && QByteArray(argv[2]) == "workday")
         return WorkingDay::Child(argc, argv, QString::fromLocal8Bit(argv[3]),
                                  QString::fromLocal8Bit(argv[4]));
+    if (argc > 5 && QByteArray(argv[2]) == "step")
+        return WorkingDay::StepChild(argc, argv, QString::fromLocal8Bit(argv[3]),
+                                     QString::fromLocal8Bit(argv[4]), QString::fromLocal8Bit(argv[5]));
     return 200;
 }
 
@@ -41,7 +44,7 @@ struct Day {
 // The working day (WorkingDay::Child) on the data folder data of the account whose home is home, with
 // the file-call stand-ins preloaded and the faults given as their variables.
 Day workday(const QString& home, const QString& data, const QString& exchange,
-            const QProcessEnvironment& faults = {})
+            const QProcessEnvironment& faults = {}, const QString& step = {})
 {
     QProcessEnvironment env = PreloadedEnvironment(AccountStart::HomeEnvironment(home));
     // The program's settings and own folder lie in a home that the day makes below the temporary
@@ -54,7 +57,9 @@ Day workday(const QString& home, const QString& data, const QString& exchange,
     QProcess child;
     child.setProcessEnvironment(env);
     child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--child"), QStringLiteral("workday"), data, exchange});
+                step.isEmpty()
+                    ? QStringList{QStringLiteral("--child"), QStringLiteral("workday"), data, exchange}
+                    : QStringList{QStringLiteral("--child"), QStringLiteral("step"), data, exchange, step});
     Day day;
     day.ended = child.waitForFinished(240000);
     if (!day.ended) {
@@ -75,6 +80,18 @@ Day workday(const QString& home, const QString& data, const QString& exchange,
             take(QStringLiteral("nicht erledigt: "), day.undone);
     }
     return day;
+}
+
+// What a message may never say of a look that the medium failed: that something lies there of another
+// kind or another account's, a damaged or another database, a full disk or a missing right, that an
+// error met the attempt without its cause, or a sentence of the service report.
+const QRegularExpression& wrongCauses()
+{
+    static const QRegularExpression wrong(QStringLiteral(
+        "Benutzerkonto|ist beschädigt|beschädigt oder|Schreibrechte|voll|kein Ordner|keine Datei|"
+        "andere Zeugnisdatenbank|"
+        "Fehler aufgetreten|Systemfehler|nicht geöffnet werden|darf die Datei"));
+    return wrong;
 }
 
 // Every row of the report-card database in data, or none when it cannot be read whole.
@@ -297,6 +314,184 @@ private Q_SLOTS:
                      qPrintable(said));
         }
         // Nothing stored before is gone.
+        const QStringList after = rowsIn(data);
+        for (const QString& row : before)
+            QVERIFY2(after.contains(row), qPrintable(row));
+    }
+
+    // A medium that goes away while the program starts answers the looks below its folders with an
+    // error from some look on (the toolkit's statx or the program's own fstatat, each counted on its
+    // own among the looks below the folder): whatever the start meets then is said as the medium's
+    // failure, naming a folder, never as a full disk, a missing right, an owner or another database,
+    // never in the service report and never the same box twice; and the start never goes on with the
+    // standard data folder for the one the settings name but could not be read.
+    void aLookFailingFromItsNthCallIsTheMediumsFailure_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<int>("error");
+        QTest::addColumn<int>("from");
+        for (const int from : {1, 30})
+            for (const auto& [kind, fault] : {std::pair{"toolkit's", "KALMORA_FAIL_STATX"},
+                                              std::pair{"program's", "KALMORA_FAIL_FSTATAT"}})
+                for (const auto& [name, error] : {std::pair{"EIO", EIO}, std::pair{"ENOTCONN", ENOTCONN}})
+                    QTest::addRow("%s look from its %d. call, %s", kind, from, name)
+                        << QString::fromLatin1(fault) << error << from;
+    }
+    void aLookFailingFromItsNthCallIsTheMediumsFailure()
+    {
+        QFETCH(QString, fault);
+        QFETCH(int, error);
+        QFETCH(int, from);
+        QTemporaryDir dir;
+        QCOMPARE(QProcess::execute(QStringLiteral("cp"),
+                                   {QStringLiteral("-a"), m_seed.path() + QStringLiteral("/."), dir.path()}),
+                 0);
+        const QString data = dir.filePath(QStringLiteral("Stick/"));
+        const QStringList before = rowsIn(data);
+        QProcessEnvironment env;
+        env.insert(QStringLiteral("KALMORA_FAIL_UNDER"), dir.path());
+        env.insert(fault, QString::number(error));
+        env.insert(QStringLiteral("KALMORA_FAIL_LOOKS_FROM"), QString::number(from));
+        const QString home = dir.filePath(QStringLiteral("home"));
+        const Day day = workday(home, data, dir.filePath(QStringLiteral("Austausch/")), env);
+        const QString said = day.messages.join(QLatin1Char('\n'));
+        QVERIFY2(day.ended, qPrintable(said));
+        QVERIFY2(day.reports.isEmpty(),
+                 qPrintable(day.reports.join(QLatin1Char('\n')) + QStringLiteral("\n\n") + said));
+        for (const QString& m : day.messages) {
+            QVERIFY2(!m.contains(wrongCauses()), qPrintable(m));
+            // The standard data folder lies in the home: the start never took it for hers.
+            QVERIFY2(!m.contains(QStringLiteral("/data/")), qPrintable(m));
+            QVERIFY2(day.messages.count(m) == 1, qPrintable(said));
+        }
+        // A start that ended said why in the medium's words.
+        if (day.undone.contains(QStringLiteral("Start")))
+            QVERIFY2(said.contains(QRegularExpression(
+                         QStringLiteral("nicht erreichbar|Lesefehler|Lese- oder Schreibfehler"))),
+                     qPrintable(said));
+        const QStringList after = rowsIn(data);
+        for (const QString& row : before)
+            QVERIFY2(after.contains(row), qPrintable(row));
+    }
+
+    // A lock left in the data folder by another computer, whose look the medium fails: the start ends
+    // with the medium's sentence, never saying that the lock cannot be made for a cause the
+    // administrator must mend, nor naming an owner or a computer it did not read; the lock stays.
+    void aFailedLookAtALeftLockIsTheMediumsFailure()
+    {
+        QTemporaryDir dir;
+        QCOMPARE(QProcess::execute(QStringLiteral("cp"),
+                                   {QStringLiteral("-a"), m_seed.path() + QStringLiteral("/."), dir.path()}),
+                 0);
+        const QString data = dir.filePath(QStringLiteral("Stick/"));
+        const QByteArray left = lockLines(4242, OtherComputer(), OtherBoot, QStringLiteral("kollegin"));
+        writeBytes(data + QStringLiteral("Kalmora72.lock"), left);
+        QProcessEnvironment env;
+        env.insert(QStringLiteral("KALMORA_FAIL_UNDER"), dir.filePath(QStringLiteral("Stick")));
+        env.insert(QStringLiteral("KALMORA_FAIL_NAMES"), QStringLiteral("Kalmora72.lock"));
+        env.insert(QStringLiteral("KALMORA_FAIL_FSTATAT"), QString::number(ENOTCONN));
+        const Day day = workday(dir.filePath(QStringLiteral("home")), data,
+                                dir.filePath(QStringLiteral("Austausch/")), env);
+        const QString said = day.messages.join(QLatin1Char('\n'));
+        QVERIFY2(day.ended, qPrintable(said));
+        QCOMPARE(day.undone, QStringList{QStringLiteral("Start")});
+        QCOMPARE(day.reports, QStringList());
+        QCOMPARE(day.messages.size(), 1);
+        QVERIFY2(said.contains(QStringLiteral("Der Ordner '%1' ist nicht erreichbar.").arg(data)),
+                 qPrintable(said));
+        QVERIFY2(!said.contains(wrongCauses()) && !said.contains(QStringLiteral("Administrator")),
+                 qPrintable(said));
+        QCOMPARE(fileBytes(data + QStringLiteral("Kalmora72.lock")), left);
+    }
+
+    // The medium goes away later in the day, right before a step: the step says the medium's one
+    // sentence, naming the folder whose look failed, and no wrong cause, no service report.
+    void aFailedLookLaterInTheDayIsTheMediumsFailure_data()
+    {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<QString>("fault"); // the stand-ins' variables, the last one failing with error
+        QTest::addColumn<int>("error");
+        QTest::addColumn<QString>("failing");  // below the temporary folder
+        QTest::addColumn<QString>("expected"); // with %1 for the temporary folder
+        const QString readError =
+            QStringLiteral("Der Datenträger des Ordners '%1/%2' meldet einen Lesefehler.");
+        const QString away = QStringLiteral("Der Ordner '%1/%2' ist nicht erreichbar.");
+        QTest::newRow("automatic backups listed, toolkit's look")
+            << QStringLiteral("Wiederherstellen") << QStringLiteral("KALMORA_FAIL_STATX") << EIO
+            << QStringLiteral("Stick")
+            << readError.arg(QStringLiteral("%1"), QStringLiteral("Stick/AutoBackup"));
+        QTest::newRow("automatic backups listed, program's look")
+            << QStringLiteral("Wiederherstellen") << QStringLiteral("KALMORA_FAIL_FSTATAT") << ENOTCONN
+            << QStringLiteral("Stick") << away.arg(QStringLiteral("%1"), QStringLiteral("Stick/AutoBackup"));
+        // The walk into the data folder goes folder by folder; its open meets a link in the backup
+        // folder's place that no look sees, and the look after it fails.
+        QTest::newRow("automatic backups listed, the look after an open that met a link")
+            << QStringLiteral("Wiederherstellen")
+            << QStringLiteral(
+                   "KALMORA_NO_OPENAT2=1;KALMORA_SWAP_AT_OPEN=AutoBackup;KALMORA_FAIL_NAMES=AutoBackup;"
+                   "KALMORA_FAIL_FSTATAT")
+            << EIO << QStringLiteral("Stick")
+            << readError.arg(QStringLiteral("%1"), QStringLiteral("Stick/AutoBackup"));
+        QTest::newRow("spelling settings saved, program's look")
+            << QStringLiteral("Rechtschreibung") << QStringLiteral("KALMORA_FAIL_FSTATAT") << EIO
+            << QStringLiteral("Stick") << readError.arg(QStringLiteral("%1"), QStringLiteral("Stick"));
+        QTest::newRow("spelling settings saved, toolkit's look")
+            << QStringLiteral("Rechtschreibung") << QStringLiteral("KALMORA_FAIL_STATX") << EIO
+            << QStringLiteral("Stick") << readError.arg(QStringLiteral("%1"), QStringLiteral("Stick"));
+        QTest::newRow("settings saved, toolkit's look")
+            << QStringLiteral("Einstellungen") << QStringLiteral("KALMORA_FAIL_STATX") << ENOTCONN
+            << QStringLiteral("home")
+            << QStringLiteral(
+                   "Die Einstellungen konnten nicht in der Datei „Kalmora72.ini“ gespeichert werden, "
+                   "weil der Ordner '%1/home/");
+        QTest::newRow("work folder of a text import, program's look")
+            << QStringLiteral("Textimport") << QStringLiteral("KALMORA_FAIL_FSTATAT") << EIO
+            << QStringLiteral("home")
+            << QStringLiteral("Der Ordner für die Arbeitsdateien des Programms kann nicht verwendet werden, "
+                              "weil der Datenträger des Ordners '%1/home/");
+        QTest::newRow("exchange file of a text import, program's look")
+            << QStringLiteral("Textimport") << QStringLiteral("KALMORA_FAIL_FSTATAT") << ENOTCONN
+            << QStringLiteral("Austausch")
+            << QStringLiteral(
+                   "Die Datei „Kollegin.qmt“ wird nicht kopiert, weil der Ordner '%1/Austausch' nicht "
+                   "erreichbar ist");
+        QTest::newRow("export into the exchange folder, toolkit's look")
+            << QStringLiteral("Export") << QStringLiteral("KALMORA_FAIL_STATX") << EIO
+            << QStringLiteral("Austausch")
+            << readError.arg(QStringLiteral("%1"), QStringLiteral("Austausch"));
+        QTest::newRow("class import in the work folder, toolkit's look")
+            << QStringLiteral("Klassenimport") << QStringLiteral("KALMORA_FAIL_STATX") << EIO
+            << QStringLiteral("home") << QStringLiteral("Der Datenträger des Ordners '%1/home/");
+    }
+    void aFailedLookLaterInTheDayIsTheMediumsFailure()
+    {
+        QFETCH(QString, step);
+        QFETCH(QString, fault);
+        QFETCH(int, error);
+        QFETCH(QString, failing);
+        QFETCH(QString, expected);
+        QTemporaryDir dir;
+        QCOMPARE(QProcess::execute(QStringLiteral("cp"),
+                                   {QStringLiteral("-a"), m_seed.path() + QStringLiteral("/."), dir.path()}),
+                 0);
+        const QString data = dir.filePath(QStringLiteral("Stick/"));
+        const QStringList before = rowsIn(data);
+        QProcessEnvironment env;
+        env.insert(
+            QStringLiteral("KALMORA_LATER"),
+            QStringLiteral("KALMORA_FAIL_UNDER=%1;%2=%3").arg(dir.filePath(failing), fault).arg(error));
+        const Day day = workday(dir.filePath(QStringLiteral("home")), data,
+                                dir.filePath(QStringLiteral("Austausch/")), env, step);
+        const QString said = day.messages.join(QLatin1Char('\n'));
+        QVERIFY2(day.ended, qPrintable(said));
+        QVERIFY2(!day.undone.contains(QStringLiteral("Start")), qPrintable(said));
+        QVERIFY2(day.reports.isEmpty(),
+                 qPrintable(day.reports.join(QLatin1Char('\n')) + QStringLiteral("\n\n") + said));
+        for (const QString& m : day.messages) {
+            QVERIFY2(!m.contains(wrongCauses()), qPrintable(m));
+            QVERIFY2(day.messages.count(m) == 1, qPrintable(said));
+        }
+        QVERIFY2(said.contains(expected.arg(dir.path())), qPrintable(said));
         const QStringList after = rowsIn(data);
         for (const QString& row : before)
             QVERIFY2(after.contains(row), qPrintable(row));

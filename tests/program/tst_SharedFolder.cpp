@@ -3,6 +3,7 @@
 #include "platform/spell/SpellSettingsFile.h"
 #include "program/StartUp.h"
 #include "support/AccountStart.h"
+#include "support/LockFiles.h"
 #include "support/PlantedEntries.h"
 #include "support/TestMain.h"
 
@@ -248,6 +249,42 @@ private Q_SLOTS:
                            "ersetzt und wird nicht überschrieben; speichern Sie noch einmal.")};
         for (const QString& sentence : said.mid(1))
             QVERIFY2(sentences.contains(sentence), qPrintable(sentence));
+    }
+
+    // Each open of the spelling settings file meets a link that no look before or after it sees (the
+    // stand-ins put it there for the open alone): what a save says of the entry is what one look saw,
+    // never the kind the open met with the owner and kind of the file looked at, and nothing is
+    // written through the link.
+    void linkMetOnlyByTheOpenIsSaidAsOneLookSawIt()
+    {
+        QTemporaryDir data;
+        QTemporaryDir home;
+        QTemporaryDir outside;
+        const QString ini = data.filePath(QStringLiteral("Azspell.ini"));
+        const QString letter = outside.filePath(QStringLiteral("Brief.txt"));
+        for (const QString& file : {ini, letter}) {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.write("[Optionen]\nOptionen=3\n") > 0);
+        }
+        QProcessEnvironment env = PreloadedEnvironment(homeEnvironment(home.path()));
+        env.insert(QStringLiteral("KALMORA_SWAP_AT_OPEN"), QStringLiteral("Azspell.ini"));
+        env.insert(QStringLiteral("KALMORA_SWAP_LINK"), letter);
+        QProcess saving;
+        saving.setProcessEnvironment(env);
+        saving.start(QCoreApplication::applicationFilePath(),
+                     {QStringLiteral("--child"), QStringLiteral("save"), data.path(), QStringLiteral("5")});
+        QVERIFY(saving.waitForFinished(60000));
+        QCOMPARE(saving.exitCode(), 0);
+        const QStringList said =
+            QString::fromUtf8(saving.readAllStandardOutput()).trimmed().split(QLatin1Char('\n'));
+        QCOMPARE(said.first(), QStringLiteral("0"));
+        QCOMPARE(said.mid(1), QStringList{QStringLiteral("Die Datei „Azspell.ini“ wurde während des "
+                                                         "Speicherns von einem anderen Programm ersetzt und "
+                                                         "wird nicht überschrieben; speichern Sie noch "
+                                                         "einmal.")});
+        QFile f(letter);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("[Optionen]\nOptionen=3\n"));
     }
 
     // Three accounts of the group, with the umasks 022, 000 and 077, work one after the other in a

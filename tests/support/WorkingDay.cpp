@@ -249,6 +249,53 @@ int Child(int argc, char** argv, const QString& dataFolder, const QString& excha
     });
 }
 
+int StepChild(int argc, char** argv, const QString& dataFolder, const QString& exchangeFolder,
+              const QString& name)
+{
+    return runDay(argc, argv, dataFolder, exchangeFolder, [&](ProgramRun& run, const Step& step) {
+        clsApp* program = mod_Main::gobjApp;
+        frm_Main* frm = run.Window();
+        // A class of the day for the exchange to list.
+        step(run.AddKla(1, 1, QStringLiteral("1b"), {{QStringLiteral("Kim"), QStringLiteral("Ada")}}) > 0,
+             "Klasse");
+        if (name == QLatin1String("Textimport")) {
+            const QString bank =
+                AppFolders::WithTrailingSeparator(program->Settings()->Optionen()->FolderTextDB()) +
+                program->Settings()->TextDB() + QStringLiteral(".qmt");
+            QFile::remove(exchangeFolder + QStringLiteral("Kollegin.qmt"));
+            step(QFile::copy(bank, exchangeFolder + QStringLiteral("Kollegin.qmt")), "Textdatei");
+        }
+        // The medium fails from here on.
+        for (const QString& fault :
+             qEnvironmentVariable("KALMORA_LATER").split(QLatin1Char(';'), Qt::SkipEmptyParts))
+            qputenv(fault.section(QLatin1Char('='), 0, 0).toLocal8Bit(),
+                    fault.section(QLatin1Char('='), 1).toLocal8Bit());
+        if (name == QLatin1String("Einstellungen")) {
+            program->Settings()->setHideInfoKla12Margin(!program->Settings()->HideInfoKla12Margin());
+        } else if (name == QLatin1String("Rechtschreibung")) {
+            if (SpellChecker* spell = frm ? frm->azs_Spell() : nullptr)
+                spell->RunCommand(15);
+        } else if (name == QLatin1String("Wiederherstellen")) {
+            // The list is filled as the dialog opens.
+            const dlg_BackupRebuild restore;
+        } else if (name == QLatin1String("Export")) {
+            frmKlaExp exp;
+            exp.Init(program->ZgnData());
+            step(forms::Exec(exp) == QDialog::Accepted, "Export");
+        } else if (name == QLatin1String("Klassenimport")) {
+            frmKlaImp imp;
+            imp.Init(program->ZgnData());
+            step(forms::Exec(imp) == QDialog::Accepted, "Klassenimport");
+        } else if (name == QLatin1String("Textimport")) {
+            frmTexteImp dlg;
+            dlg.show();
+            dlg.findChild<QLineEdit*>(QStringLiteral("txtFolder"))->setText(exchangeFolder);
+            dlg.findChild<QLineEdit*>(QStringLiteral("txtFileName"))->setText(QStringLiteral("Kollegin.qmt"));
+            click(dlg, "cmdOk");
+        }
+    });
+}
+
 int BusyChild(int argc, char** argv, const QString& dataFolder, const QString& exchangeFolder, int seconds)
 {
     return runDay(argc, argv, dataFolder, exchangeFolder, [&](ProgramRun& run, const Step& step) {

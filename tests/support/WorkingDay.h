@@ -28,6 +28,21 @@ void Drive(QDialog& d, const QString& exchangeFolder);
 
 int Child(int argc, char** argv, const QString& dataFolder, const QString& exchangeFolder);
 
+// The child mode "step <data folder> <exchange folder> <step>": the program started on the data
+// folder and a class with a pupil added, then the file-call stand-ins' faults of KALMORA_LATER
+// ("VAR=value;VAR=value") set, so that they meet from this moment on, and the one step done as the teacher
+// does it:
+//   "Einstellungen": an option saved to the account's settings;
+//   "Rechtschreibung": the spelling settings confirmed as they are;
+//   "Wiederherstellen": the restore dialog opened, which lists the automatic backups, and closed;
+//   "Export": the class exported into the exchange folder;
+//   "Klassenimport": the exported class imported from the exchange folder;
+//   "Textimport": the text bank imported from the exchange folder ("Kollegin.qmt", copied there
+//   before the faults).
+// Prints as Child prints.
+int StepChild(int argc, char** argv, const QString& dataFolder, const QString& exchangeFolder,
+              const QString& step);
+
 // The child mode "busy <data folder> <exchange folder> <seconds>": a class with a pupil, then for that
 // long, over and over, the spelling settings stored (fifty times a round), a backup, a class export,
 // the pupil's report text "Runde <n>" stored, a text criterion "Kriterium <n>" added, both databases

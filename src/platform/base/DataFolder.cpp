@@ -1,5 +1,6 @@
 #include "platform/base/DataFolder.h"
 
+#include "platform/base/FailureCause.h"
 #include "platform/base/OwnWay.h"
 
 #include <QDir>
@@ -27,7 +28,7 @@ QString cleaned(const QString& path)
 // ended (a stick pulled), a medium that answers no more, a share's file handle gone stale.
 bool mediumGone(int error)
 {
-    return error == ENOTCONN || error == EIO || error == ENODEV || error == ENXIO || error == ESTALE;
+    return IsFailedLook(error);
 }
 
 // Whether the descriptor held is still the folder at path: it answers, and the path leads to the
@@ -117,7 +118,8 @@ FolderEntries::Entry DataFolder::folder() const
         return FolderEntries::SameFolder(m_fd);
     const int opened = ::open(native.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (opened < 0)
-        return {};
+        // A folder whose medium failed the way in is no folder that is not there.
+        return IsFailedLook(errno) ? FolderEntries::FailedWith(errno) : FolderEntries::Entry();
     m_resolved = QFileInfo(m_path).canonicalFilePath();
     FolderEntries::Entry handed = FolderEntries::SameFolder(opened);
     if (takesNoWrites(opened))

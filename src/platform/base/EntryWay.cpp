@@ -4,6 +4,7 @@
 
 #include "platform/base/DataFolder.h"
 #include "platform/base/EntryWording.h"
+#include "platform/base/FailureCause.h"
 #include "platform/base/OwnWay.h"
 
 #include <QDir>
@@ -86,6 +87,10 @@ Reached reach(const QString& folder, const QString& file, Rule rule)
         r.stopped = way.stopped;
         r.failedAt = way.failedAt;
         r.error = way.error;
+        // A look on the way that the medium failed is said as that by whoever asks for the folder,
+        // never as nothing there.
+        if (r.stopped == Found::Failed && IsFailedLook(r.error))
+            r.folder = FolderEntries::FailedWith(r.error);
         return r;
     }
     if (toFile)
@@ -183,20 +188,28 @@ FolderEntries::Entry Folder(const QString& path, Rule rule)
     return ToFolder(path, rule).folder;
 }
 
-QStringList FilesIn(const QString& folder, Rule rule)
+QStringList FilesIn(const QString& folder, Rule rule, int* failedLook)
 {
+    int failed = 0;
     const FolderEntries::Entry opened = Folder(folder, rule);
     QStringList files;
-    if (!opened)
-        return files;
-    for (const QString& name : FolderEntries::NamesAt(opened.Fd())) {
+    if (!opened && opened.What() == Found::Failed && IsFailedLook(opened.Error()))
+        failed = opened.Error();
+    for (const QString& name : opened ? FolderEntries::NamesAt(opened.Fd()) : QStringList()) {
         struct stat st {};
-        if (!name.startsWith(QLatin1Char('.')) &&
-            ::fstatat(opened.Fd(), QFile::encodeName(name).constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-            S_ISREG(st.st_mode))
+        if (name.startsWith(QLatin1Char('.')))
+            continue;
+        if (::fstatat(opened.Fd(), QFile::encodeName(name).constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+            if (IsFailedLook(errno) && failed == 0)
+                failed = errno;
+            continue;
+        }
+        if (S_ISREG(st.st_mode))
             files.append(name);
     }
     files.sort();
+    if (failedLook)
+        *failedLook = failed;
     return files;
 }
 

@@ -97,7 +97,8 @@ FolderEntries::Entry Open(const QString& path, Rule rule, Reached& reached, Fold
                           int access = O_RDONLY);
 // The same where only the entry counts. Where the way stopped inside the data folder, the entry says
 // what lay on it (a link as Link, a file where a folder belongs as Other); elsewhere a way refused or
-// stopped leaves it saying nothing (Nothing).
+// stopped leaves it saying nothing (Nothing). A look on the way that the medium failed is Failed with
+// its error, wherever it lies (IsFailedLook).
 FolderEntries::Entry Open(const QString& path, Rule rule, FolderEntries::Kind kind, int access = O_RDONLY);
 
 // The entry at path itself, never what a link at its name leads to (whatever the rule), in its folder
@@ -111,8 +112,10 @@ FolderEntries::Entry Folder(const QString& path, Rule rule);
 
 // The names of the regular files in the folder at path (no link, nothing else; no hidden name, which
 // only temporaries have), in the order of names, looked at through the folder's descriptor; none
-// where the way to it was refused or stopped.
-QStringList FilesIn(const QString& folder, Rule rule);
+// where the way to it was refused or stopped. failedLook, when given, gets the system's error code of
+// a look that the medium failed (the way's, the folder's or an entry's, IsFailedLook): the names are
+// not all known then; 0 otherwise.
+QStringList FilesIn(const QString& folder, Rule rule, int* failedLook = nullptr);
 
 // Her own regular file at path removed, the folder reached by the rule: a link, FIFO, folder or
 // another account's file stays, and so does whatever a link at the name leads to. True when nothing

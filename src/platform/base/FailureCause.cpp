@@ -10,6 +10,7 @@
 #include <cerrno>
 
 #ifdef Q_OS_UNIX
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -136,6 +137,73 @@ CauseWording WordingOf(FailureCause cause, const QString& folder)
         break;
     }
     return {};
+}
+
+bool IsFailedLook(long systemError)
+{
+    const FailureCause cause = CauseOfSystemError(systemError);
+    return cause == FailureCause::NotReachable || cause == FailureCause::MediumError;
+}
+
+int FailedLookAt(const QString& path)
+{
+#ifdef Q_OS_UNIX
+    const QByteArray native = QFile::encodeName(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
+    struct stat st {};
+    if (::fstatat(AT_FDCWD, native.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 && IsFailedLook(errno))
+        return errno;
+#if defined(STATX_TYPE)
+    struct statx stx {};
+    if (::statx(AT_FDCWD, native.constData(), AT_SYMLINK_NOFOLLOW, STATX_TYPE, &stx) != 0 &&
+        IsFailedLook(errno))
+        return errno;
+#endif
+#else
+    Q_UNUSED(path);
+#endif
+    return 0;
+}
+
+int FailedLookOnWay(const QString& path)
+{
+    QString at = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    for (;;) {
+        if (const int error = FailedLookAt(at))
+            return error;
+        const QString up = QFileInfo(at).absolutePath();
+        if (up == at)
+            return 0;
+        at = up;
+    }
+}
+
+bool NothingAt(const QString& path)
+{
+#ifdef Q_OS_UNIX
+    struct stat st {};
+    return ::lstat(QFile::encodeName(QDir::cleanPath(QFileInfo(path).absoluteFilePath())).constData(), &st) !=
+               0 &&
+           errno == ENOENT;
+#else
+    return !QFileInfo::exists(path) && !QFileInfo(path).isSymLink();
+#endif
+}
+
+CauseWording FailedLookWording(long systemError, const QString& folder)
+{
+    const QString shown = QDir::toNativeSeparators(folder);
+    if (CauseOfSystemError(systemError) == FailureCause::NotReachable)
+        return WordingOf(FailureCause::NotReachable, shown);
+    return {QStringLiteral("Der Datenträger des Ordners '%1' meldet einen Lesefehler.").arg(shown),
+            WordingOf(FailureCause::MediumError).action,
+            QStringLiteral("weil der Datenträger des Ordners '%1' einen Lesefehler meldet").arg(shown)};
+}
+
+void RaiseFailedLook(long systemError, const QString& folder, const QString& source)
+{
+    const CauseWording medium = FailedLookWording(systemError, folder);
+    throw KalmoError(KalmoError::DiskNotReady, medium.text + QLatin1Char(' ') + medium.action, source,
+                     systemError);
 }
 
 int NoFolderError(const QString& folder)

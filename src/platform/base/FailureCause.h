@@ -55,6 +55,44 @@ struct CauseWording {
 };
 CauseWording WordingOf(FailureCause cause, const QString& folder = {});
 
+// Whether a look at an entry (its status by stat, lstat, fstatat or statx, or a folder opened on the
+// way to it) that failed with systemError was failed by the medium: one that went away (a stick
+// pulled, a share no longer connected) or that reports a read error. Nothing is known then of what
+// lies there: whether anything does, of which kind, whose it is, or how much room the disk has. Every
+// caller whose look failed asks here, and says such a failure in the medium's one sentence
+// (FailedLookWording), never as an entry missing, of another kind, another account's, another
+// database or a full disk, and never in the service report.
+bool IsFailedLook(long systemError);
+
+// The system's error code of a look at the entry path (a link not followed) that the medium fails,
+// by the program's own call (fstatat) and by the toolkit's (statx, which QFileInfo, QDir, QFile and
+// QSettings make) alike; 0 where both go through, or fail for another reason (nothing there, no right
+// to pass). A caller whose look through the toolkit found nothing, or failed, asks here before it takes
+// that for an answer: the toolkit says no more than that it saw nothing.
+int FailedLookAt(const QString& path);
+
+// The same for the entry path and every folder above it, the nearest first: a folder on the way that
+// the medium fails keeps the entry from being looked at as well.
+int FailedLookOnWay(const QString& path);
+
+// Whether the program's own look at path (a link not followed) finds nothing there: a look that
+// fails for any other reason, the medium's among them, knows of nothing missing. A caller that would
+// act on a missing entry (make one, ask about one, take another in its place) asks here, not the
+// toolkit, which says no more than that it saw nothing.
+bool NothingAt(const QString& path);
+
+// The medium's one sentence for a look at an entry in folder that failed with systemError
+// (IsFailedLook), naming the folder: „Der Ordner '…' ist nicht erreichbar.“ where the medium went
+// away, „Der Datenträger des Ordners '…' meldet einen Lesefehler.“ where it reports a read error;
+// with what the teacher can do, and as the clause that ends a sentence about what failed („weil der
+// Ordner '…' nicht erreichbar ist (USB-Stick eingesteckt?)“).
+CauseWording FailedLookWording(long systemError, const QString& folder);
+
+// Raises the failure of a look at an entry in folder that failed with systemError (IsFailedLook):
+// a KalmoError (KalmoError::DiskNotReady) whose description is the medium's one sentence with what
+// the teacher can do, carrying the system's error code, so that the error handler says it as it is.
+[[noreturn]] void RaiseFailedLook(long systemError, const QString& folder, const QString& source);
+
 // Why folder, which the program needs as a folder of its own, is none, as the system's error code
 // (0 for a folder): ENOTDIR where something else lies under its name (a file, a FIFO, a link to one,
 // or a link that another account put there, wherever it leads, since nothing is written through

@@ -153,7 +153,9 @@ int WalkFolders(int fromFd, const std::vector<std::string>& parts, int flags, Wa
         // since the open: a folder there now is entered as it is, not told as something else.
         for (int again = 0; next < 0 && (errno == ELOOP || errno == ENOTDIR) && again < 3; ++again) {
             struct stat now {};
-            if (::fstatat(dir, parts[i].c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(now.st_mode)) {
+            if (::fstatat(dir, parts[i].c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0)
+                break;
+            if (!S_ISDIR(now.st_mode)) {
                 errno = ENOTDIR;
                 break;
             }
@@ -162,9 +164,14 @@ int WalkFolders(int fromFd, const std::vector<std::string>& parts, int flags, Wa
         if (next < 0) {
             at.at = i;
             at.error = errno;
-            if (::fstatat(dir, parts[i].c_str(), &at.st, AT_SYMLINK_NOFOLLOW) != 0)
+            // What lies there is said as one look saw it; a look that fails says nothing of it, and
+            // where the medium failed it, that is the failure.
+            if (::fstatat(dir, parts[i].c_str(), &at.st, AT_SYMLINK_NOFOLLOW) != 0) {
+                const int looked = errno;
                 at.st = {};
-            else if (S_ISLNK(at.st.st_mode))
+                if (looked != ENOENT && (at.error == ELOOP || at.error == ENOTDIR))
+                    at.error = looked;
+            } else if (S_ISLNK(at.st.st_mode))
                 at.error = ELOOP;
             else if (!S_ISDIR(at.st.st_mode))
                 at.error = ENOTDIR;
@@ -222,59 +229,89 @@ Entry OpenAt(int folderFd, const QString& name, Kind kind, int access)
         e.m_error = folderFd < 0 ? EBADF : EINVAL;
         return e;
     }
-    // Looked at first, so that a device or FIFO is not even opened (an open may rewind a tape or
-    // wait on a FIFO), and a link is said as a link, with its owner.
-    if (::fstatat(folderFd, native.constData(), &e.m_stat, AT_SYMLINK_NOFOLLOW) != 0) {
-        e.m_found = errno == ENOENT ? Found::Nothing : Found::Failed;
-        e.m_error = e.m_found == Found::Nothing ? 0 : errno;
-        return e;
-    }
-    if (S_ISLNK(e.m_stat.st_mode)) {
-        e.m_found = Found::Link;
-        return e;
-    }
-    if (!fits(e.m_stat.st_mode, kind)) {
-        e.m_found = Found::Other;
-        return e;
-    }
-    // Whatever is put under the name since is not followed, not waited for, and checked below.
-    const bool folder = S_ISDIR(e.m_stat.st_mode);
-    const int flags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC |
-                      (folder ? O_RDONLY | O_DIRECTORY : access & (O_ACCMODE | O_TRUNC | O_APPEND));
-    const int fd = ::openat(folderFd, native.constData(), flags);
-    if (fd < 0) {
-        const int err = errno;
-        struct stat now {};
-        if (err == ENOENT) {
-            e.m_found = Found::Nothing;
-        } else if (::fstatat(folderFd, native.constData(), &now, AT_SYMLINK_NOFOLLOW) == 0 &&
-                   (S_ISLNK(now.st_mode) || !fits(now.st_mode, kind))) {
-            e.m_stat = now;
-            e.m_found = S_ISLNK(now.st_mode) ? Found::Link : Found::Other;
-        } else if (err == ELOOP) {
-            // The open itself met a link under the name, put there and taken away again since the
-            // look: a link all the same, whose owner is not known (Stat() stays the first look's).
+    // Another account swapping a link in and out of the name's place may have put the file back since
+    // the open met his link: it is looked at and opened again, a few times, so that what is said of the
+    // entry is what one look saw, its kind and its owner alike.
+    for (int tried = 0;; ++tried) {
+        // Looked at first, so that a device or FIFO is not even opened (an open may rewind a tape or
+        // wait on a FIFO), and a link is said as a link, with its owner.
+        if (::fstatat(folderFd, native.constData(), &e.m_stat, AT_SYMLINK_NOFOLLOW) != 0) {
+            e.m_stat = {};
+            e.m_found = errno == ENOENT ? Found::Nothing : Found::Failed;
+            e.m_error = e.m_found == Found::Nothing ? 0 : errno;
+            return e;
+        }
+        if (S_ISLNK(e.m_stat.st_mode)) {
             e.m_found = Found::Link;
-        } else {
+            return e;
+        }
+        if (!fits(e.m_stat.st_mode, kind)) {
+            e.m_found = Found::Other;
+            return e;
+        }
+        // Whatever is put under the name since is not followed, not waited for, and checked below.
+        const bool folder = S_ISDIR(e.m_stat.st_mode);
+        const int flags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC |
+                          (folder ? O_RDONLY | O_DIRECTORY : access & (O_ACCMODE | O_TRUNC | O_APPEND));
+        const int fd = ::openat(folderFd, native.constData(), flags);
+        if (fd >= 0) {
+            // A look that fails is the medium's failure, never something of another kind in the place.
+            if (::fstat(fd, &e.m_stat) != 0) {
+                e.m_error = errno;
+                e.m_stat = {};
+                ::close(fd);
+                e.m_found = Found::Failed;
+                return e;
+            }
+            if (!fits(e.m_stat.st_mode, kind)) {
+                ::close(fd);
+                e.m_found = Found::Other;
+                return e;
+            }
+            e.m_fd = fd;
+            e.m_found = Found::Open;
+            return e;
+        }
+        const int err = errno;
+        if (err == ENOENT) {
+            e.m_stat = {};
+            e.m_found = Found::Nothing;
+            return e;
+        }
+        // What lies there now is said as that one look saw it.
+        struct stat now {};
+        if (::fstatat(folderFd, native.constData(), &now, AT_SYMLINK_NOFOLLOW) != 0) {
+            e.m_stat = {};
+            e.m_found = errno == ENOENT ? Found::Nothing : Found::Failed;
+            e.m_error = e.m_found == Found::Nothing ? 0 : errno;
+            return e;
+        }
+        e.m_stat = now;
+        if (S_ISLNK(now.st_mode) || !fits(now.st_mode, kind)) {
+            e.m_found = S_ISLNK(now.st_mode) ? Found::Link : Found::Other;
+            return e;
+        }
+        if (err != ELOOP && err != ENOTDIR) {
             e.m_found = Found::Failed;
             e.m_error = err;
+            return e;
         }
-        return e;
+        // The open met a link (or another kind) that no look saw: put there and taken away again.
+        if (tried >= 3) {
+            // Still changing under every look: said as an entry that changed while it was opened,
+            // never as a kind or an owner that two looks would make up between them.
+            e.m_found = Found::Failed;
+            e.m_error = EAGAIN;
+            return e;
+        }
     }
-    // A look that fails is the medium's failure, never something of another kind in the place.
-    if (::fstat(fd, &e.m_stat) != 0) {
-        e.m_error = errno;
-        ::close(fd);
-        e.m_found = Found::Failed;
-        return e;
-    }
-    if (!fits(e.m_stat.st_mode, kind)) {
-        ::close(fd);
-        e.m_found = Found::Other;
-        return e;
-    }
-    e.m_fd = fd;
-    e.m_found = Found::Open;
+}
+
+Entry FailedWith(int error)
+{
+    Entry e;
+    e.m_found = Found::Failed;
+    e.m_error = error;
     return e;
 }
 

@@ -62,6 +62,7 @@ private:
     friend Entry OpenAt(int folderFd, const QString& name, Kind kind, int access);
     friend Entry OpenFolderBeneath(int fromFd, const QString& relative, QString* failedAt);
     friend Entry SameFolder(int fd);
+    friend Entry FailedWith(int error);
     int m_fd = -1;
     Found m_found = Found::Nothing;
     int m_error = 0;
@@ -70,6 +71,10 @@ private:
 
 // The folder open as fd once more, through a descriptor of its own.
 Entry SameFolder(int fd);
+
+// An entry whose look or open failed with the system's error code (Found::Failed), for a caller that
+// met the failure on the way to it: a look that the medium failed says so, never nothing there.
+Entry FailedWith(int error);
 
 // Where a walk that follows no link stopped: the index of the folder name not entered (in parts),
 // the system's error code, and what lay there (a link's own owner; all zero where nothing did).
@@ -96,7 +101,10 @@ Entry OpenFolderBeneath(int fromFd, const QString& relative, QString* failedAt =
 // Opens the entry name inside the folder open as folderFd, without following a link and without
 // waiting on a FIFO: only what kind asks for is opened, and it is checked again on the descriptor.
 // access is O_RDONLY, O_WRONLY or O_RDWR, optionally with O_TRUNC or O_APPEND (a folder is opened
-// read-only). name is a single entry, never a path.
+// read-only). name is a single entry, never a path. What it says of an entry that is not opened (its
+// kind in What(), its owner in Stat()) is what one look saw; an entry that another account keeps
+// exchanging, so that the open meets what no look sees, is Failed with EAGAIN (changed while it was
+// opened), and a look that fails says nothing of the entry (Stat() empty).
 Entry OpenAt(int folderFd, const QString& name, Kind kind, int access);
 
 // The content of the regular file open as entry, read through its descriptor from where it stands;

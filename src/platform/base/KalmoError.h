@@ -22,6 +22,9 @@ public:
         FileAlreadyExists = 58,
         DiskFull = 61,
         PermissionDenied = 70,
+        // A look at an entry that the medium failed (a stick pulled, a read error): nothing is known
+        // of what lies there, and the description is the medium's one sentence, naming the folder.
+        DiskNotReady = 71,
         // A file that nobody may write, which the program does not replace.
         WriteProtected = 75,
         PathNotFound = 76,

@@ -151,6 +151,10 @@ std::optional<KeptAside> KeepAside(RegistryRoot root)
 #ifdef Q_OS_UNIX
     if (RegistryKey::IsTaken(root))
         return std::nullopt;
+    // A file whose look the medium failed may be her own as it should be: nothing is known of it, and
+    // it stays where it is.
+    if (RegistryKey::FailedLook(root) != 0)
+        return std::nullopt;
     // Only a file can hold settings; a folder or a FIFO under the name (or a link to one) holds none,
     // and stays as it is: the program writes no settings until it is gone.
     if (std::optional<KeptAside> other = NoSettingsFileAt(root))

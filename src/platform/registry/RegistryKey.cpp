@@ -1,6 +1,7 @@
 #include "platform/registry/RegistryKey.h"
 
 #include "platform/base/EntryWay.h"
+#include "platform/base/FailureCause.h"
 #include "platform/base/FolderEntries.h"
 #include "platform/registry/KeptHive.h"
 #include "platform/registry/PrivateFolder.h"
@@ -180,11 +181,20 @@ bool RegistryKey::SetValue(const QString& valueName, const QString& value, int* 
     // another account may write is no place for the teacher's settings.
     if (!PrivateFolder::MakePath(folder) || !folderTaken(folder)) {
         qWarning().noquote() << "Registry folder not usable:" << folder;
+        // A folder whose look the medium failed is none that is missing or another account's.
+        if (systemError)
+            *systemError = FailedLookOnWay(folder);
         return false;
     }
     // A file that is not taken keeps nothing of what another account may have written into it; it
     // goes aside, since it may be the teacher's own, with the only note of where her data lie.
     if (!IsTaken(m_root)) {
+        // A hive whose look the medium failed is not taken either; nothing is kept aside or written.
+        if (const int failed = FailedLook(m_root)) {
+            if (systemError)
+                *systemError = failed;
+            return false;
+        }
         const std::optional<KeptHive::KeptAside> kept = KeptHive::KeepAside(m_root);
         if (kept && !kept->moved) {
             qWarning().noquote() << "Registry file not replaced:" << file;
@@ -204,8 +214,23 @@ bool RegistryKey::SetValue(const QString& valueName, const QString& value, int* 
     }
     qWarning().noquote() << "Registry value not written:" << settingsKey(valueName) << store->fileName();
 #ifdef Q_OS_UNIX
-    if (systemError)
-        *systemError = replacementError(file);
+    if (systemError) {
+        // The store says no more than that it failed: where the medium fails the look at the hive,
+        // that is the cause, whatever a probe of a new file beside it meets.
+        *systemError = FailedLookOnWay(file);
+        if (*systemError == 0)
+            *systemError = replacementError(file);
+    }
 #endif
     return false;
+}
+
+int RegistryKey::FailedLook(RegistryRoot root)
+{
+#ifdef Q_OS_UNIX
+    return FailedLookOnWay(HiveFile(root));
+#else
+    Q_UNUSED(root);
+    return 0;
+#endif
 }

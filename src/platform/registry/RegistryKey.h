@@ -39,7 +39,8 @@ public:
     // Writes the value, creating the key when it is missing. A store that cannot be written (a full
     // disk, no right to write) changes nothing and answers false; the reason goes to the debug log,
     // and systemError, when given, gets the system's error code of what kept the hive from the disk
-    // (ENOSPC, EIO, EXDEV, …), 0 where none is known.
+    // (ENOSPC, EIO, EXDEV, …; the medium's failed look at the hive or its folder first), 0 where none
+    // is known.
     bool SetValue(const QString& valueName, const QString& value, int* systemError = nullptr) const;
 
     // The file that holds the hive on systems without a registry; empty on Windows.
@@ -49,6 +50,10 @@ public:
     // given, gets what tells this file from another one put under its name (or what tells the folder
     // or FIFO that lies there, which reads as nothing); it stays empty for a taken hive.
     static bool IsTaken(RegistryRoot root, QByteArray* stamp = nullptr);
+    // The system's error code with which the medium fails the look at the hive's file or a folder
+    // above it (IsFailedLook), 0 where it does not: a hive that cannot be looked at is not read, and
+    // a value read from it as empty may be one that could not be read.
+    static int FailedLook(RegistryRoot root);
 
 private:
     QString settingsKey(const QString& valueName) const;

@@ -65,6 +65,19 @@ struct TargetPlace {
                      Source, ELOOP);
 }
 
+// A look on the way to file, or at it, that the medium failed with systemError in folder: nothing is
+// known of what lies there; the medium's one sentence says what became of file (notDone: „konnte
+// nicht angelegt werden“).
+[[noreturn]] void lookFailed(const QString& file, const QString& folder, int systemError,
+                             const QString& notDone)
+{
+    const CauseWording medium = FailedLookWording(systemError, folder);
+    throw KalmoError(KalmoError::DiskNotReady,
+                     QStringLiteral("Die Datei %1 %2, %3. %4")
+                         .arg(displayName(file), notDone, medium.because, medium.action),
+                     Source, systemError);
+}
+
 // The place of target, reached by her own way (EntryWay::Rule::OwnWay). Inside the data folder it is
 // reached from the data folder's own descriptor, folder by folder, without following a link: every
 // entry there may have been put by another account. A folder elsewhere that the teacher chose (for a
@@ -93,6 +106,8 @@ TargetPlace placeOf(const QString& target)
                              .arg(displayName(way.failedAt)),
                          Source, ENOTDIR);
     default:
+        if (way.stopped == FolderEntries::Found::Failed && IsFailedLook(way.error))
+            lookFailed(target, way.failedAt, way.error, QStringLiteral("konnte nicht angelegt werden"));
         throw KalmoError(
             KalmoError::PermissionDenied,
             QStringLiteral("Die Datei %1 konnte nicht angelegt werden.").arg(displayName(target)), Source,
@@ -126,10 +141,7 @@ QString refusalText(const FolderEntries::Judgement& judged, const QString& targe
         return QStringLiteral("Die Datei %1 ist schreibgeschützt und wird nicht ersetzt.")
             .arg(displayName(target));
     case Refusal::Changed:
-        return QStringLiteral(
-                   "Die Datei %1 wurde während des Speicherns von einem anderen Programm ersetzt und "
-                   "wird nicht überschrieben; speichern Sie noch einmal.")
-            .arg(displayName(target));
+        return ChangedWhileSavingNotice(target);
     }
     return {};
 }
@@ -240,6 +252,9 @@ void replaceThrough(const QString& target, const QString& tempName,
     case FolderEntries::Step::None:
         return;
     case FolderEntries::Step::Make:
+        // The look at the name, or the new file beside it, that the medium failed.
+        if (IsFailedLook(done.error))
+            lookFailed(target, place.folderPath, done.error, QStringLiteral("konnte nicht angelegt werden"));
         throw KalmoError(
             KalmoError::PermissionDenied,
             QStringLiteral("Die Datei %1 konnte nicht angelegt werden.").arg(displayName(target)), Source,
@@ -278,13 +293,16 @@ int writeAll(int fd, QByteArrayView bytes)
     return 0;
 }
 
-// Whether the folder at path is still the folder open as fd: the database engine writes by path.
-bool isSameFolder(const QString& path, int fd)
+// Whether the folder at path is still the folder open as fd (0), since the database engine writes by
+// path; ELOOP where the path leads elsewhere, or the system's error code of a look that failed, which
+// says nothing of what lies there.
+int sameFolderError(const QString& path, int fd)
 {
     struct stat byPath {};
     struct stat byFd {};
-    return ::stat(QFile::encodeName(path).constData(), &byPath) == 0 && ::fstat(fd, &byFd) == 0 &&
-           FolderEntries::SameEntry(byPath, byFd);
+    if (::stat(QFile::encodeName(path).constData(), &byPath) != 0 || ::fstat(fd, &byFd) != 0)
+        return IsFailedLook(errno) ? errno : ELOOP;
+    return FolderEntries::SameEntry(byPath, byFd) ? 0 : ELOOP;
 }
 
 } // namespace
@@ -295,13 +313,15 @@ void ReplaceFile(const QString& target, const std::function<void(const QString& 
     replaceThrough(target, QFileInfo(tempPath).fileName(), [&](const Temporary& temp) {
         // The engine writes the copy to a path of its own: it must lead to the folder open here, not
         // to wherever a link put in the place of a folder on the way leads.
-        if (!isSameFolder(temp.folderPath, temp.folderFd))
-            return ELOOP;
+        if (const int elsewhere = sameFolderError(temp.folderPath, temp.folderFd))
+            return elsewhere;
         write(QDir(temp.folderPath).filePath(temp.name));
         // A writer that wrote nothing (or wrote somewhere else) has not made the file: no cause of
-        // the disk's, so no code that would name one.
+        // the disk's, so no code that would name one. A look that the medium fails is its failure.
         struct stat written {};
-        if (::fstat(temp.fd, &written) != 0 || written.st_size == 0)
+        if (::fstat(temp.fd, &written) != 0)
+            return IsFailedLook(errno) ? errno : ENODATA;
+        if (written.st_size == 0)
             return ENODATA;
         // Last before the flush and the rename: nothing of the program is open on the old file when
         // the new one takes its name.
@@ -309,6 +329,13 @@ void ReplaceFile(const QString& target, const std::function<void(const QString& 
             letGo();
         return 0;
     });
+}
+
+QString ChangedWhileSavingNotice(const QString& target)
+{
+    return QStringLiteral("Die Datei %1 wurde während des Speicherns von einem anderen Programm ersetzt und "
+                          "wird nicht überschrieben; speichern Sie noch einmal.")
+        .arg(displayName(target));
 }
 
 QString WriteProtectedNotice(const QString& target)
@@ -365,6 +392,8 @@ FolderEntries::Entry OpenCopySource(const QString& file, EntryWay::Rule rule, bo
                          QStringLiteral("Auf dem Weg zur Datei %1 wurde %2, und nichts wird kopiert.")
                              .arg(displayName(file), EntryWay::ChangedClause(way)),
                          Source, EAGAIN);
+    if (!way.folder && way.stopped == FolderEntries::Found::Failed && IsFailedLook(way.error))
+        lookFailed(file, way.failedAt, way.error, QStringLiteral("wird nicht kopiert"));
     if (!way.folder && way.stopped != FolderEntries::Found::Nothing)
         throw KalmoError(
             KalmoError::PathNotFound,
@@ -403,11 +432,27 @@ FolderEntries::Entry OpenCopySource(const QString& file, EntryWay::Rule rule, bo
     case FolderEntries::Found::Failed:
         break;
     }
-    if (entry.Error() == EACCES || entry.Error() == EPERM)
+    // A look that the medium failed says nothing of the file: not whose it is, nor whether it is there.
+    if (IsFailedLook(entry.Error()))
+        lookFailed(file, QFileInfo(file).absolutePath(), entry.Error(), QStringLiteral("wird nicht kopiert"));
+    if (entry.Error() == EAGAIN)
+        throw KalmoError(KalmoError::PermissionDenied,
+                         QStringLiteral("Die Datei %1 wurde von einem anderen Programm ersetzt, während sie "
+                                        "geöffnet wurde; nichts wird kopiert.")
+                             .arg(displayName(file)),
+                         Source, EAGAIN);
+    // Only another account's file is said as one not shared; her own that she may not read is hers.
+    if ((entry.Error() == EACCES || entry.Error() == EPERM) && entry.Stat().st_uid != ::geteuid())
         throw KalmoError(KalmoError::PermissionDenied,
                          QStringLiteral("Die Datei %1 gehört dem Benutzerkonto %2 und ist nicht für Sie "
                                         "freigegeben; sie wird nicht kopiert.")
                              .arg(displayName(file), owner),
+                         Source, entry.Error());
+    if (entry.Error() == EACCES || entry.Error() == EPERM)
+        throw KalmoError(KalmoError::PermissionDenied,
+                         QStringLiteral("Ihr Benutzerkonto darf die Datei %1 nicht lesen; sie wird nicht "
+                                        "kopiert.")
+                             .arg(displayName(file)),
                          Source, entry.Error());
     throw KalmoError(KalmoError::PermissionDenied,
                      QStringLiteral("Die Datei %1 konnte nicht gelesen werden.").arg(displayName(file)),

@@ -93,6 +93,10 @@ bool RemoveWithJournal(const QString& file);
 // whether the file may be replaced.
 QString WriteProtectedNotice(const QString& target);
 
+// The sentence that target was exchanged by another program while it was saved and is not
+// overwritten („Die Datei „…“ wurde während des Speicherns von einem anderen Programm ersetzt …“).
+QString ChangedWhileSavingNotice(const QString& target);
+
 // The sentence with which a replacement of target is refused before anything is written: a link,
 // something that is no file (a folder, a FIFO), another account's file not shared with this one, a
 // file that nobody may write, or a folder on the way inside the data folder that is a link. Empty where

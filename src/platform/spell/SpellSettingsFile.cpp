@@ -92,7 +92,11 @@ Values Read(const QString& path)
 QString Write(const QString& path, const Values& values)
 {
     // The file lies in the data folder: while the stick with it is out, that folder is what is said,
-    // as every other step says it.
+    // as every other step says it; a look at it that the medium fails in the medium's words.
+    if (const int failed = FailedLookOnWay(QFileInfo(path).absolutePath())) {
+        const CauseWording medium = FailedLookWording(failed, shownFolder(path));
+        return medium.text + QLatin1Char(' ') + medium.action;
+    }
     if (CauseInFolder(FailureCause::Other, QFileInfo(path).absolutePath()) == FailureCause::NotReachable) {
         const CauseWording away = WordingOf(FailureCause::NotReachable, shownFolder(path));
         return away.text + QLatin1Char(' ') + away.action;
@@ -106,6 +110,19 @@ QString Write(const QString& path, const Values& values)
     const auto isNoFile = [](const FolderEntries::Entry& e) {
         return e.What() == FolderEntries::Found::Link || e.What() == FolderEntries::Found::Other;
     };
+    // A look that failed says nothing of the file: the medium's sentence where the medium failed it,
+    // the file changed under its name where another program kept exchanging it while it was opened.
+    const auto lookFailed = [&](const FolderEntries::Entry& e) -> QString {
+        if (e.What() != FolderEntries::Found::Failed)
+            return {};
+        if (IsFailedLook(e.Error())) {
+            const CauseWording medium = FailedLookWording(e.Error(), shownFolder(path));
+            return medium.text + QLatin1Char(' ') + medium.action;
+        }
+        if (e.Error() == EAGAIN)
+            return shell::ChangedWhileSavingNotice(path);
+        return {};
+    };
     QByteArray before;
     {
         // Open only for the look: the new file takes the name once nothing of the program holds the
@@ -114,6 +131,8 @@ QString Write(const QString& path, const Values& values)
             EntryWay::Open(path, EntryWay::Rule::Shared, FolderEntries::Kind::File);
         if (isNoFile(old))
             return notAFile(old);
+        if (const QString failed = lookFailed(old); !failed.isEmpty())
+            return failed;
         if (old.What() != FolderEntries::Found::Nothing) {
             // A file that nobody may write was made so on purpose, and says so, whoever runs the program.
             if (old && (old.Stat().st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
@@ -126,6 +145,8 @@ QString Write(const QString& path, const Values& values)
                 EntryWay::Open(path, EntryWay::Rule::Shared, FolderEntries::Kind::File, O_RDWR);
             if (isNoFile(writable))
                 return notAFile(writable);
+            if (const QString failed = lookFailed(writable); !failed.isEmpty())
+                return failed;
             if (!content || !writable) {
                 // A medium that takes no writes refuses every account alike: it is said as such, not as a
                 // right that her account lacks.

@@ -13,13 +13,27 @@
 //   (EXDEV: a file system that refuses to put one file in the place of another);
 //   KALMORA_FAIL_STAT=<error number>: every look at such a file (stat, lstat, fstat, fstatat, statx)
 //   fails with it (ENOTCONN: a medium that went away answers so);
-//   KALMORA_FAIL_STATX=<error number>: only statx (the toolkit's look) fails with it.
+//   KALMORA_FAIL_STATX=<error number>: only statx (the toolkit's look) fails with it;
+//   KALMORA_FAIL_FSTATAT=<error number>: only the looks the C library makes through fstatat (stat,
+//   lstat, fstat, fstatat: the program's own look) fail with it;
+//   KALMORA_SWAP_AT_OPEN=<name>: each open of an entry of that name that follows no link (O_NOFOLLOW)
+//   meets a link there (to KALMORA_SWAP_LINK, else "/"), gone again before the next look: another
+//   account exchanging his link with the entry exactly between every look and open of the program;
+//   KALMORA_NO_OPENAT2=1: the kernel's one-call walk (openat2) is refused as a sandbox refuses it, so
+//   that a walk goes folder by folder through the opens above;
+//   KALMORA_FAIL_LOOKS_FROM=<n>: each of the three faults of a look meets only from the n-th look of
+//   its kind at such a file on (counted from 1, each kind on its own, only looks below the failing
+//   folder counting): a medium that goes away while the program runs, at the same step of the same
+//   work however much the rest of the computer looks meanwhile.
 // And a witness: KALMORA_HELD_AT_REPLACE=1 says on the error output, before each rename onto a file that
 // a descriptor of the process still holds open, "offen beim Ersetzen: <file>" (what is written through
 // that descriptor afterwards is lost, and on a FAT stick through fusefat lands in the new file).
 // Built only for the tests; the real calls are found with dlsym(RTLD_NEXT).
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <climits>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -29,6 +43,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/types.h>
 #include <sys/uio.h>
 #include <unistd.h>
@@ -153,6 +168,73 @@ extern "C" int unlinkat(int folder, const char* path, int flags) noexcept
     waitAsOnAShare();
     static const auto call = real<int (*)(int, const char*, int)>("unlinkat");
     return call(folder, path, flags);
+}
+
+namespace {
+
+// Whether an open of path with flags is one that KALMORA_SWAP_AT_OPEN exchanges the entry for.
+bool swapsAt(const char* path, int flags)
+{
+    const char* name = std::getenv("KALMORA_SWAP_AT_OPEN");
+    if (!name || !*name || !path || !(flags & O_NOFOLLOW))
+        return false;
+    const char* slash = std::strrchr(path, '/');
+    return std::strcmp(slash ? slash + 1 : path, name) == 0;
+}
+
+} // namespace
+
+extern "C" int openat(int folder, const char* path, int flags, ...)
+{
+    mode_t mode = 0;
+    if ((flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE) {
+        va_list rest;
+        va_start(rest, flags);
+        mode = va_arg(rest, mode_t);
+        va_end(rest);
+    }
+    static const auto call = real<int (*)(int, const char*, int, ...)>("openat");
+    if (!swapsAt(path, flags))
+        return call(folder, path, flags, mode);
+    // The entry aside, a link in its place for the open, the entry back before anyone looks again.
+    static const auto renameCall = real<int (*)(int, const char*, int, const char*)>("renameat");
+    static const auto symlinkCall = real<int (*)(const char*, int, const char*)>("symlinkat");
+    static const auto unlinkCall = real<int (*)(int, const char*, int)>("unlinkat");
+    char aside[PATH_MAX];
+    std::snprintf(aside, sizeof aside, "%s.beiseite", path);
+    const char* target = std::getenv("KALMORA_SWAP_LINK");
+    const bool swapped = renameCall(folder, path, folder, aside) == 0;
+    if (swapped && symlinkCall(target && *target ? target : "/", folder, path) != 0) {
+        renameCall(folder, aside, folder, path);
+        return call(folder, path, flags, mode);
+    }
+    const int fd = call(folder, path, flags, mode);
+    const int error = errno;
+    if (swapped) {
+        unlinkCall(folder, path, 0);
+        renameCall(folder, aside, folder, path);
+    }
+    errno = error;
+    return fd;
+}
+
+extern "C" long syscall(long number, ...)
+{
+    // The arguments as the call's registers hold them: the real call takes what the number needs.
+    va_list rest;
+    va_start(rest, number);
+    long argument[6];
+    for (long& a : argument)
+        a = va_arg(rest, long);
+    va_end(rest);
+#ifdef SYS_openat2
+    if (number == SYS_openat2 && std::getenv("KALMORA_NO_OPENAT2")) {
+        errno = ENOSYS;
+        return -1;
+    }
+#endif
+    static const auto call = real<long (*)(long, ...)>("syscall");
+    return call(number, argument[0], argument[1], argument[2], argument[3], argument[4], argument[5]);
 }
 
 extern "C" int flock(int fd, int operation) noexcept
@@ -282,14 +364,40 @@ extern "C" int renameat2(int fromFolder, const char* from, int toFolder, const c
 
 namespace {
 
-// Whether a look at name, relative to the folder open as folder, or at that folder's own file where
-// name is empty (AT_EMPTY_PATH), fails.
+// The looks of one kind at files below the failing folder so far.
+struct LookCount {
+    std::atomic<int> seen{0};
+};
+
+// Whether the look fault variable meets a look of its kind (counted in count) at a file below the
+// failing folder (isBelow): it is set, and the look is the n-th of its kind or a later one.
+bool lookFaultMeets(const char* variable, LookCount& count, bool isBelow)
+{
+    if (!faultOf(variable) || !isBelow)
+        return false;
+    const int from = std::max(1, faultOf("KALMORA_FAIL_LOOKS_FROM"));
+    return ++count.seen >= from && fails(variable, true);
+}
+
+// Whether name, relative to the folder open as folder, or that folder's own file where name is empty
+// (AT_EMPTY_PATH), lies below the failing folder.
+bool lookBelow(int folder, const char* name, int flags)
+{
+    const bool atFolder = (flags & AT_EMPTY_PATH) && name && !*name;
+    return atFolder ? fdBelow(folder) : atBelow(folder, name);
+}
+
+// Whether a look through the C library's fstatat at name (as lookBelow takes it) fails: every look
+// does where KALMORA_FAIL_STAT is set, this kind alone where KALMORA_FAIL_FSTATAT is.
 bool lookFails(int folder, const char* name, int flags)
 {
-    if (!faultOf("KALMORA_FAIL_STAT"))
+    static LookCount any;
+    static LookCount own;
+    if (!faultOf("KALMORA_FAIL_STAT") && !faultOf("KALMORA_FAIL_FSTATAT"))
         return false;
-    const bool atFolder = (flags & AT_EMPTY_PATH) && name && !*name;
-    return fails("KALMORA_FAIL_STAT", atFolder ? fdBelow(folder) : atBelow(folder, name));
+    const bool isBelow = lookBelow(folder, name, flags);
+    return lookFaultMeets("KALMORA_FAIL_STAT", any, isBelow) ||
+           lookFaultMeets("KALMORA_FAIL_FSTATAT", own, isBelow);
 }
 
 } // namespace
@@ -360,11 +468,14 @@ extern "C" int fstatat64(int folder, const char* path, struct stat64* st, int fl
 
 extern "C" int statx(int folder, const char* path, int flags, unsigned int mask, struct statx* st) noexcept
 {
-    const bool atFolder = (flags & AT_EMPTY_PATH) && path && !*path;
-    if (lookFails(folder, path, flags) ||
-        fails("KALMORA_FAIL_STATX",
-              faultOf("KALMORA_FAIL_STATX") && (atFolder ? fdBelow(folder) : atBelow(folder, path))))
-        return -1;
+    static LookCount any;
+    static LookCount toolkit;
+    if (faultOf("KALMORA_FAIL_STAT") || faultOf("KALMORA_FAIL_STATX")) {
+        const bool isBelow = lookBelow(folder, path, flags);
+        if (lookFaultMeets("KALMORA_FAIL_STAT", any, isBelow) ||
+            lookFaultMeets("KALMORA_FAIL_STATX", toolkit, isBelow))
+            return -1;
+    }
     static const auto call = real<int (*)(int, const char*, int, unsigned int, struct statx*)>("statx");
     return call(folder, path, flags, mask, st);
 }
