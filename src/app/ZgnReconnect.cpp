@@ -80,7 +80,11 @@ Outcome whyNotHers(clsApp& app, const QString& dbFile, ado::Verdict found)
         look.Open(dbFile, ado::Connection::OpenMode::ReadOnly);
         return holdsOpenClasses(*klas, look) ? Outcome::NotLastSaved : Outcome::OtherDatabase;
     } catch (...) {
-        return Outcome::NotLastSaved;
+        // A medium that fails the look now is the medium's failure, no judgement of the file.
+        const FailureCause cause = CritErrorHandler::CauseOfCurrent(app.DataPath());
+        return cause == FailureCause::NotReachable || cause == FailureCause::MediumError
+                   ? Outcome::Away
+                   : Outcome::NotLastSaved;
     }
 }
 

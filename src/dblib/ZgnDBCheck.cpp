@@ -3,9 +3,11 @@
 #include "dblib/basDBSchema.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/SqliteError.h"
+#include "platform/base/FailureCause.h"
 #include "platform/base/KalmoError.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <cerrno>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -34,13 +36,10 @@ ZgnDBHealth Check(const QString& file)
     struct stat st {};
     if (::stat(QFile::encodeName(file).constData(), &st) != 0) {
         const int error = errno;
-        const FailureCause cause = CauseOfSystemError(error);
-        if (cause != FailureCause::NotReachable && cause != FailureCause::MediumError)
+        if (!IsFailedLook(error))
             return ZgnDBHealth::Missing;
-        throw KalmoError(KalmoError::DeviceIO,
-                         QStringLiteral("Die Zeugnisdatenbank %1 kann nicht gelesen werden.")
-                             .arg(ado::ShownFileName(file)),
-                         QStringLiteral("ZgnDBCheck::Check"), error);
+        RaiseFailedLook(error, QFileInfo(file).absolutePath() + QLatin1Char('/'),
+                        QStringLiteral("ZgnDBCheck::Check"));
     }
     if (!S_ISREG(st.st_mode) || st.st_size == 0)
         return ZgnDBHealth::Damaged;

@@ -4,6 +4,7 @@
 #include "platform/ado/Connection.h"
 #include "platform/ado/Transaction.h"
 #include "platform/base/EntryWay.h"
+#include "platform/base/FailureCause.h"
 #include "platform/base/FolderEntries.h"
 #include "platform/base/FolderShare.h"
 #include "platform/base/KalmoError.h"
@@ -12,7 +13,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QUuid>
+#include <cerrno>
+#include <cstdio>
 #include <sodium.h>
+#include <sys/stat.h>
 
 namespace basDBSchema {
 
@@ -43,9 +47,14 @@ QString randomServicePassword()
 template <class Fill> void createFile(const QString& fileName, const QString& schema, Fill fill)
 {
     const QFileInfo target(fileName);
-    if (target.exists())
+    // Looked at by the program's own call: a look the medium fails is its failure, never a file there
+    // or a file missing.
+    struct stat st {};
+    if (::lstat(QFile::encodeName(fileName).constData(), &st) == 0)
         throw KalmoError(KalmoError::FileAlreadyExists,
                          QStringLiteral("Die Datei „%1“ gibt es bereits.").arg(target.fileName()));
+    if (const int failed = FailedLookOnWay(fileName))
+        RaiseFailedLook(failed, target.absolutePath() + QLatin1Char('/'), QStringLiteral("basDBSchema"));
     if (!FolderShare::MakePath(target.absolutePath()))
         throw KalmoError(
             KalmoError::PathNotFound,
@@ -70,10 +79,16 @@ template <class Fill> void createFile(const QString& fileName, const QString& sc
             t.Commit();
         }
         conn.Close();
-        if (!QFile::rename(temp, fileName))
+        if (::rename(QFile::encodeName(temp).constData(), QFile::encodeName(fileName).constData()) != 0) {
+            const int error = errno;
+            if (IsFailedLook(error))
+                RaiseFailedLook(error, target.absolutePath() + QLatin1Char('/'),
+                                QStringLiteral("basDBSchema"));
             throw KalmoError(
                 KalmoError::PermissionDenied,
-                QStringLiteral("Die Datei „%1“ kann nicht angelegt werden.").arg(target.fileName()));
+                QStringLiteral("Die Datei „%1“ kann nicht angelegt werden.").arg(target.fileName()),
+                QString(), error);
+        }
     } catch (...) {
         // Only the temporary made here and its journal go: whatever another account put under
         // their names meanwhile stays. The journal first, lest it outlive its file.
