@@ -708,8 +708,21 @@ void clsApp::copyHers(const QString& target, const std::function<void()>& before
     replaceByDbCopy(target, [&](const QString& t) {
         conn.CopyInto(t);
         // The copy holds the state judged, and nothing of a file put in her database's place meanwhile.
+        // The copy made a moment ago and no longer under its name went with its folder, exchanged by
+        // another program meanwhile.
         ado::Connection copy;
-        copy.Open(t, ado::Connection::OpenMode::ReadOnly);
+        try {
+            copy.Open(t, ado::Connection::OpenMode::ReadOnly);
+        } catch (const KalmoError& e) {
+            if (e.Number() != KalmoError::FileNotFound)
+                throw;
+            throw KalmoError(
+                KalmoError::PermissionDenied,
+                QStringLiteral("Die Datei „%1“ wurde nicht gespeichert, weil ihr Ordner während des "
+                               "Speicherns von einem anderen Programm ersetzt wurde.")
+                    .arg(QFileInfo(target).fileName()),
+                Module, ELOOP);
+        }
         const qint32 copied = copy.StampInFile();
         copy.Close();
         if (copied != state || !conn.IsFileAtPath())

@@ -58,7 +58,9 @@ QString DatabasePlace::EngineRoot() const
         const EntryWay::Reached way = EntryWay::ToFolder(m_root, EntryWay::Rule::OwnWay);
         if (way.folder && !way.inside)
             return way.folderPath;
-        if (way.Refused())
+        // A way that did not lead there (refused, exchanged while it was walked, missing) is not
+        // resolved by the names either, which would follow any link on it.
+        if (!way.folder)
             return m_root;
     }
 #endif

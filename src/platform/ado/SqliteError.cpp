@@ -64,17 +64,20 @@ KalmoError SqliteError(int code, sqlite3* db, const QString& context)
                           QStringLiteral("SQLite: ") + QString::fromUtf8(sqlite3_errstr(code)));
     // A folder or file on the engine's way that was something else at its open and the folder or file
     // again by the walk's second look: swapped by another program while the engine went there.
-    // So was the folder of a journal that is no longer under its name when the engine removes it.
+    // So was the folder of a journal that is no longer under its name when the engine removes it, and
+    // the way to a file the engine found a link on, of a file it was not told the name of (the new
+    // copy of a database, written into a folder exchanged for a link meanwhile).
     const long systemErrno = db ? sqlite3_system_errno(db) : 0;
+    const bool linkMet = code == SQLITE_CANTOPEN_SYMLINK && context.isEmpty();
     if (((code & 0xff) == SQLITE_IOERR || (code & 0xff) == SQLITE_CANTOPEN) &&
         (systemErrno == ELOOP || systemErrno == ENOTDIR || systemErrno == EISDIR ||
-         code == SQLITE_IOERR_DELETE_NOENT))
+         code == SQLITE_IOERR_DELETE_NOENT || linkMet))
         return KalmoError(
             code,
             QStringLiteral("Ein Ordner oder eine Datei auf dem Weg zur Datenbank wurde während des "
                            "Zugriffs von einem anderen Programm ersetzt; die Datenbank wird darüber "
                            "weder gelesen noch geschrieben."),
-            QStringLiteral("SQLite"), systemErrno,
+            QStringLiteral("SQLite"), linkMet ? long(ELOOP) : systemErrno,
             QStringLiteral("SQLite: ") + QString::fromUtf8(sqlite3_errstr(code)));
     // The engine's own refusal of a link, where one was put in the file's place after it was looked at.
     if (code == SQLITE_CANTOPEN_SYMLINK && !context.isEmpty())
