@@ -117,6 +117,14 @@ class TestFailingDisk : public QObject {
     // copy of it.
     QTemporaryDir m_seed;
 
+    // Copies the seeded folders (data folder, home, exchange folder) into dir.
+    bool seeded(const QTemporaryDir& dir) const
+    {
+        return QProcess::execute(QStringLiteral("cp"),
+                                 {QStringLiteral("-a"), m_seed.path() + QStringLiteral("/."), dir.path()}) ==
+               0;
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -160,9 +168,7 @@ private Q_SLOTS:
         QFETCH(QString, cause);
         QFETCH(bool, fullCache);
         QTemporaryDir dir;
-        QCOMPARE(QProcess::execute(QStringLiteral("cp"),
-                                   {QStringLiteral("-a"), m_seed.path() + QStringLiteral("/."), dir.path()}),
-                 0);
+        QVERIFY(seeded(dir));
         const QString home = dir.filePath(QStringLiteral("home"));
         const QString data = dir.filePath(QStringLiteral("Stick/"));
         const QString exchange = dir.filePath(QStringLiteral("Austausch/"));
@@ -237,9 +243,7 @@ private Q_SLOTS:
     void startOnADiskThatTakesNoWriteSaysItsError()
     {
         QTemporaryDir dir;
-        QCOMPARE(QProcess::execute(QStringLiteral("cp"),
-                                   {QStringLiteral("-a"), m_seed.path() + QStringLiteral("/."), dir.path()}),
-                 0);
+        QVERIFY(seeded(dir));
         const QString data = dir.filePath(QStringLiteral("Stick/"));
         const QStringList before = rowsIn(data);
         QProcessEnvironment env;
@@ -280,9 +284,7 @@ private Q_SLOTS:
         QFETCH(QString, names);
         QFETCH(bool, startGoesOn);
         QTemporaryDir dir;
-        QCOMPARE(QProcess::execute(QStringLiteral("cp"),
-                                   {QStringLiteral("-a"), m_seed.path() + QStringLiteral("/."), dir.path()}),
-                 0);
+        QVERIFY(seeded(dir));
         const QString data = dir.filePath(QStringLiteral("Stick/"));
         const QStringList before = rowsIn(data);
         QProcessEnvironment env;
@@ -343,9 +345,7 @@ private Q_SLOTS:
         QFETCH(int, error);
         QFETCH(int, from);
         QTemporaryDir dir;
-        QCOMPARE(QProcess::execute(QStringLiteral("cp"),
-                                   {QStringLiteral("-a"), m_seed.path() + QStringLiteral("/."), dir.path()}),
-                 0);
+        QVERIFY(seeded(dir));
         const QString data = dir.filePath(QStringLiteral("Stick/"));
         const QStringList before = rowsIn(data);
         QProcessEnvironment env;
@@ -380,9 +380,7 @@ private Q_SLOTS:
     void aFailedLookAtALeftLockIsTheMediumsFailure()
     {
         QTemporaryDir dir;
-        QCOMPARE(QProcess::execute(QStringLiteral("cp"),
-                                   {QStringLiteral("-a"), m_seed.path() + QStringLiteral("/."), dir.path()}),
-                 0);
+        QVERIFY(seeded(dir));
         const QString data = dir.filePath(QStringLiteral("Stick/"));
         const QByteArray left = lockLines(4242, OtherComputer(), OtherBoot, QStringLiteral("kollegin"));
         writeBytes(data + QStringLiteral("Kalmora72.lock"), left);
@@ -471,9 +469,7 @@ private Q_SLOTS:
         QFETCH(QString, failing);
         QFETCH(QString, expected);
         QTemporaryDir dir;
-        QCOMPARE(QProcess::execute(QStringLiteral("cp"),
-                                   {QStringLiteral("-a"), m_seed.path() + QStringLiteral("/."), dir.path()}),
-                 0);
+        QVERIFY(seeded(dir));
         const QString data = dir.filePath(QStringLiteral("Stick/"));
         const QStringList before = rowsIn(data);
         QProcessEnvironment env;
