@@ -23,6 +23,7 @@
 #include "platform/base/DataFolderNames.h"
 #include "platform/base/EntryWay.h"
 #include "platform/base/FolderEntries.h"
+#include "platform/base/FolderShare.h"
 #include "platform/base/KalmoError.h"
 #include "platform/base/WorkCopyFolder.h"
 #include "platform/controls/ProgramInfo.h"
@@ -911,6 +912,16 @@ bool clsApp::CompactTxtDB(const QString& vTextDBFile)
     return ok;
 }
 
+bool clsApp::IsOwnBackupFolderToMake(const QString& folder) const
+{
+    clsSettingsOpt* opt = m_settings ? m_settings->Optionen() : nullptr;
+    if (!opt)
+        return false;
+    const QString path = QDir::cleanPath(folder);
+    return path == QDir::cleanPath(opt->FolderBackup()) && !QFileInfo::exists(path) &&
+           !QFileInfo(path).isSymLink();
+}
+
 bool clsApp::BackupDB(const QString& vPath, FailureCause* cause, QString* said, bool* atDatabase)
 {
     // The copy is read through her judged connection: a file in the database's place that is not hers
@@ -923,7 +934,14 @@ bool clsApp::BackupDB(const QString& vPath, FailureCause* cause, QString* said, 
         if (!m_dbs)
             fail(KalmoError::ObjectNotSet, QStringLiteral("Die Datenbanken sind nicht eingerichtet."));
         const QString folder = AppFolders::WithTrailingSeparator(vPath);
-        copyHers(folder + BackupName, [&] { removeLeftoversOf(folder, {BackupName}); });
+        // The options' own backup folder is made the first time, once her database was judged: a copy
+        // that is not hers in the data folder's place gets nothing, not even that folder.
+        const bool toMake = IsOwnBackupFolderToMake(folder);
+        copyHers(folder + BackupName, [&] {
+            if (toMake)
+                FolderShare::MakePath(folder, m_dataPath);
+            removeLeftoversOf(folder, {BackupName});
+        });
         ok = true;
     } catch (const NotHers& refused) {
         if (cause)

@@ -91,6 +91,9 @@ public:
     // The caller tells the user (nothing is reported here). The connection in use stays as it is.
     bool BackupDB(const QString& vPath, FailureCause* cause = nullptr, QString* said = nullptr,
                   bool* atDatabase = nullptr);
+    // Whether folder is the options' own backup folder, not made yet: BackupDB makes it, once her
+    // database was judged.
+    bool IsOwnBackupFolderToMake(const QString& folder) const;
     bool IsFailed() const { return m_isFailed; }
     void SetNewTextDB(const QString& vstrTextDBName);
     QString GetTextBerBez(qint32 vudtTextBer) const;

@@ -29,6 +29,64 @@ namespace {
 const QString Form = QStringLiteral("dlg_Backup");
 const QString BackupName = QStringLiteral("Kalmo7.qmd.bak");
 const QChar LF = QLatin1Char('\n');
+
+// Whether the backup may go into folder, a folder that is there: what lies in its place, a listing
+// refused, a backup nobody may write or that the copy would never replace is said, and she is asked
+// before a backup there is replaced.
+bool FolderTakesBackup(const QString& folder, const QString& title)
+{
+    // What lies in the folder's place is said as it is; her own link to a folder that is not
+    // there (a network folder not connected) as a folder out of reach.
+    const int noFolder = NoFolderError(folder);
+    const FailureCause folderCause = CauseOfNoFolder(noFolder);
+    if (noFolder == ENOTDIR ||
+        (QFileInfo(QDir::cleanPath(folder)).isSymLink() && CritErrorHandler::IsRemediable(folderCause))) {
+        const CauseWording wording = WordingOf(folderCause, folder);
+        forms::MsgBox(QStringLiteral("Der Sicherungsvorgang wurde abgebrochen, ") +
+                          (noFolder == ENOTDIR ? NoFolderBecause(folder) : wording.because) +
+                          QLatin1Char('.') + LF + LF + QStringLiteral("» ") +
+                          (noFolder == ENOTDIR ? QStringLiteral("Wählen Sie ein anderes Verzeichnis.")
+                                               : wording.action),
+                      forms::Buttons::OKOnly, forms::Icon::Exclamation, title);
+        return false;
+    }
+    if (!ExchangeFolders::CanList(folder)) {
+        forms::MsgBox(ExchangeFolders::NoAccessMessage(folder), forms::Buttons::OKOnly,
+                      forms::Icon::Exclamation, title);
+        return false;
+    }
+
+    // A backup that nobody may write is kept: nothing to ask about.
+    if (const QString protectedFile = ExchangeFolders::WriteProtectedMessage(folder + BackupName);
+        !protectedFile.isEmpty()) {
+        forms::MsgBox(protectedFile, forms::Buttons::OKOnly, forms::Icon::Exclamation, title);
+        return false;
+    }
+    // Nor is one that the copy would never replace (another account's link, a folder or FIFO
+    // under its name): said as it is, before asking whether it may be deleted.
+    if (const QString refused = shell::RefusalNotice(folder + BackupName); !refused.isEmpty()) {
+        forms::MsgBox(refused + LF + LF + QStringLiteral("» Wählen Sie ein anderes Verzeichnis."),
+                      forms::Buttons::OKOnly, forms::Icon::Exclamation, title);
+        return false;
+    }
+
+    // "Ja" deletes nothing: the new copy takes the old one's place only when it is complete.
+    if (QFileInfo::exists(folder + BackupName)) {
+        const forms::Answer answer =
+            forms::MsgBox(QStringLiteral("Im Verzeichnis  '") + folder +
+                              QStringLiteral("'  befindet sich bereits eine Sicherungskopie.") + LF +
+                              QStringLiteral("Können diese Daten gelöscht werden ?") + LF + LF +
+                              QStringLiteral("» Wählen Sie 'Ja' ,um die vorhandenen Daten zu löschen") +
+                              QStringLiteral(" und den Sicherungsvorgang fortzusetzen."),
+                          forms::Buttons::YesNo, forms::Icon::Question, title);
+        if (answer != forms::Answer::Yes) {
+            forms::MsgBox(QStringLiteral("Der Sicherungsvorgang wurde abgebrochen  !!"),
+                          forms::Buttons::OKOnly, forms::Icon::Exclamation, title);
+            return false;
+        }
+    }
+    return true;
+}
 } // namespace
 
 dlg_Backup::dlg_Backup(QWidget* parent) : QDialog(parent)
@@ -128,62 +186,10 @@ bool dlg_Backup::BackupBakDB(const QString& vFolder)
                           forms::Buttons::OKOnly, forms::Icon::Exclamation, title);
             return false;
         }
-        // The options' own backup folder is made the first time; any other folder must be there.
-        clsSettingsOpt* opt =
-            mod_Main::gobjApp->Settings() ? mod_Main::gobjApp->Settings()->Optionen() : nullptr;
-        if (opt && folder == ExchangeFolders::WithSlash(opt->FolderBackup()) && !QFileInfo::exists(folder))
-            FolderShare::MakePath(folder, mod_Main::gobjApp->DataPath());
-        // What lies in the folder's place is said as it is; her own link to a folder that is not
-        // there (a network folder not connected) as a folder out of reach.
-        const int noFolder = NoFolderError(folder);
-        const FailureCause folderCause = CauseOfNoFolder(noFolder);
-        if (noFolder == ENOTDIR ||
-            (QFileInfo(QDir::cleanPath(folder)).isSymLink() && CritErrorHandler::IsRemediable(folderCause))) {
-            const CauseWording wording = WordingOf(folderCause, folder);
-            forms::MsgBox(QStringLiteral("Der Sicherungsvorgang wurde abgebrochen, ") +
-                              (noFolder == ENOTDIR ? NoFolderBecause(folder) : wording.because) +
-                              QLatin1Char('.') + LF + LF + QStringLiteral("» ") +
-                              (noFolder == ENOTDIR ? QStringLiteral("Wählen Sie ein anderes Verzeichnis.")
-                                                   : wording.action),
-                          forms::Buttons::OKOnly, forms::Icon::Exclamation, title);
+        // The options' own backup folder is made the first time, by the backup once her database was
+        // judged; nothing lies in it to look at. Any other folder must be there.
+        if (!mod_Main::gobjApp->IsOwnBackupFolderToMake(folder) && !FolderTakesBackup(folder, title))
             return false;
-        }
-        if (!ExchangeFolders::CanList(folder)) {
-            forms::MsgBox(ExchangeFolders::NoAccessMessage(folder), forms::Buttons::OKOnly,
-                          forms::Icon::Exclamation, title);
-            return false;
-        }
-
-        // A backup that nobody may write is kept: nothing to ask about.
-        if (const QString protectedFile = ExchangeFolders::WriteProtectedMessage(folder + BackupName);
-            !protectedFile.isEmpty()) {
-            forms::MsgBox(protectedFile, forms::Buttons::OKOnly, forms::Icon::Exclamation, title);
-            return false;
-        }
-        // Nor is one that the copy would never replace (another account's link, a folder or FIFO
-        // under its name): said as it is, before asking whether it may be deleted.
-        if (const QString refused = shell::RefusalNotice(folder + BackupName); !refused.isEmpty()) {
-            forms::MsgBox(refused + LF + LF + QStringLiteral("» Wählen Sie ein anderes Verzeichnis."),
-                          forms::Buttons::OKOnly, forms::Icon::Exclamation, title);
-            return false;
-        }
-
-        // "Ja" deletes nothing: the new copy takes the old one's place only when it is complete.
-        if (QFileInfo::exists(folder + BackupName)) {
-            const forms::Answer answer =
-                forms::MsgBox(QStringLiteral("Im Verzeichnis  '") + folder +
-                                  QStringLiteral("'  befindet sich bereits eine Sicherungskopie.") + LF +
-                                  QStringLiteral("Können diese Daten gelöscht werden ?") + LF + LF +
-                                  QStringLiteral("» Wählen Sie 'Ja' ,um die vorhandenen Daten zu löschen") +
-                                  QStringLiteral(" und den Sicherungsvorgang fortzusetzen."),
-                              forms::Buttons::YesNo, forms::Icon::Question, title);
-            if (answer != forms::Answer::Yes) {
-                forms::MsgBox(QStringLiteral("Der Sicherungsvorgang wurde abgebrochen  !!"),
-                              forms::Buttons::OKOnly, forms::Icon::Exclamation, title);
-                return false;
-            }
-        }
-
         FailureCause cause = FailureCause::Other;
         QString said;
         bool atDatabase = false;

@@ -87,6 +87,53 @@ private Q_SLOTS:
         QVERIFY(app.ZgnData() && app.ZgnData()->IsDBOpen());
     }
 
+    // An older copy of her stick in the data folder's place: the backup into the options' own folder,
+    // not made yet, is refused in the one sentence, and not even that folder is made in the copy's
+    // folder. Her stick back, the backup makes it.
+    void olderCopyInTheDataFolderGetsNoBackupFolder()
+    {
+        AppFixture app;
+        app.Db().AddKla(QStringLiteral("3a"), 3);
+        QTemporaryDir dir;
+        const QString older = dir.filePath(QStringLiteral("älter.qmd"));
+        QVERIFY(QFile::copy(app.DbFile(), older));
+        app.ZgnData()->ZgnDB()->Connection().Execute(
+            QStringLiteral(
+                "INSERT INTO tbKlas (Klassenbezeichnung, KlaSt, Schuljahr, Halbjahr) VALUES (?, 4, "
+                "20102011, 1)"),
+            {QStringLiteral("4b")});
+        const QString aside = dir.filePath(QStringLiteral("ihre.qmd"));
+        QVERIFY(QFile::rename(app.DbFile(), aside));
+        QVERIFY(QFile::copy(older, app.DbFile()));
+        const QStringList entries =
+            QDir(app.DataDir()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        const QByteArray there = read(app.DbFile());
+
+        const Run run = backup(QString());
+        QCOMPARE(run.result, int(QDialog::Rejected));
+        QCOMPARE(run.errors, QStringList());
+        QCOMPARE(run.boxes.size(), 1);
+        QCOMPARE(
+            run.boxes.at(0).text,
+            QStringLiteral("Der Sicherungsvorgang wurde abgebrochen.\nDie Datensicherung kann nicht "
+                           "angelegt werden, weil die Zeugnisdatenbank im Ordner '%1' nicht den Stand "
+                           "enthält, den Sie zuletzt gespeichert haben (etwa eine ältere Kopie); sie kann "
+                           "erst angelegt werden, wenn dort wieder die Zeugnisdatenbank mit diesem Stand "
+                           "liegt.")
+                .arg(app.DataDir()));
+        QCOMPARE(QDir(app.DataDir()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 entries);
+        QCOMPARE(read(app.DbFile()), there);
+
+        QVERIFY(QFile::remove(app.DbFile()));
+        QVERIFY(QFile::rename(aside, app.DbFile()));
+        const Run back = backup(QString());
+        QCOMPARE(back.result, int(QDialog::Accepted));
+        QCOMPARE(back.boxes.size(), 1);
+        QCOMPARE(DbFixture::Content(app.DataDir() + QStringLiteral("Backup/Kalmo7.qmd.bak")),
+                 DbFixture::Content(app.DbFile()));
+    }
+
     void oldBackupStaysUnlessANewOneIsComplete_data()
     {
         QTest::addColumn<bool>("yes");

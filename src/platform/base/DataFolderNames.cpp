@@ -45,8 +45,7 @@ const QList<Name>& All()
         {QStringLiteral(".Azspell.ini.*.tmp"), Kind::File,
          QStringLiteral("platform/spell, shell::ReplaceFile")},
         // The backup folder of the options and its one backup.
-        {QStringLiteral("Backup"), Kind::Folder,
-         QStringLiteral("classes/dlg_Backup (FolderShare::MakePath)")},
+        {QStringLiteral("Backup"), Kind::Folder, QStringLiteral("clsApp::BackupDB (FolderShare::MakePath)")},
         {QStringLiteral("Backup/Kalmo7.qmd.bak"), Kind::File,
          QStringLiteral("clsApp::BackupDB; ZgnRecovery (restore)")},
         {QStringLiteral("Backup/.Kalmo7.qmd.bak.*.tmp"), Kind::File,
