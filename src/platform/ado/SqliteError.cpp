@@ -184,7 +184,22 @@ FailureCause CauseOf(const KalmoError& error)
                 return cause;
             return FailureCause::NoWriteAccess;
         case SQLITE_IOERR: {
-            if (const FailureCause cause = CauseOfFileError(error); cause != FailureCause::Other)
+            const FailureCause cause = CauseOfFileError(error);
+            // Rights are judged when a file is opened: a read, write, flush or truncation that the file
+            // system refuses as not permitted on a file the engine holds open is that medium's refusal
+            // (a driver that answers so when it cannot go on), no right of hers.
+            if (cause == FailureCause::NoWriteAccess) {
+                switch (int(error.Number())) {
+                case SQLITE_IOERR_READ:
+                case SQLITE_IOERR_WRITE:
+                case SQLITE_IOERR_FSYNC:
+                case SQLITE_IOERR_TRUNCATE:
+                    return FailureCause::MediumError;
+                default:
+                    break;
+                }
+            }
+            if (cause != FailureCause::Other)
                 return cause;
             // A read, write, flush, look, lock or removal of its files that the disk refused, whatever
             // system code was left by the time the engine was asked for it: the disk's error (a medium

@@ -369,6 +369,18 @@ private Q_SLOTS:
         QTest::newRow("journal not removed, no code")
             << "SQLite" << long(SQLITE_IOERR_DELETE) << SQLITE_IOERR << int(FailureCause::MediumError) << 0L;
         QTest::newRow("no memory") << "SQLite" << long(SQLITE_IOERR_NOMEM) << SQLITE_IOERR << other << 0L;
+        // Rights are judged at the opening: a write or flush on the file held open that the file system
+        // refuses as not permitted is the medium's failure; a journal not removed for want of the
+        // folder's right is hers to mend.
+        QTest::newRow("write on the open file not permitted")
+            << "x : SQLite" << long(SQLITE_IOERR_WRITE) << SQLITE_IOERR << int(FailureCause::MediumError)
+            << long(EPERM);
+        QTest::newRow("flush on the open file refused")
+            << "SQLite" << long(SQLITE_IOERR_FSYNC) << SQLITE_IOERR << int(FailureCause::MediumError)
+            << long(EACCES);
+        QTest::newRow("journal not removed, no right")
+            << "SQLite" << long(SQLITE_IOERR_DELETE) << SQLITE_IOERR << int(FailureCause::NoWriteAccess)
+            << long(EACCES);
         // SQLite refuses to write a file that is no longer under its name: its folder went away.
         QTest::newRow("database moved away") << "x : SQLite" << long(SQLITE_READONLY_DBMOVED)
                                              << SQLITE_READONLY << int(FailureCause::NotReachable) << 0L;
