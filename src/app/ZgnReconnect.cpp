@@ -12,6 +12,7 @@
 #include "model/clsSchues.h"
 
 #include "platform/ado/SqliteError.h"
+#include "platform/base/FailureCause.h"
 #include "platform/base/KalmoError.h"
 
 #include <QFileInfo>
@@ -66,8 +67,10 @@ bool holdsOpenClasses(clsKlas& klas, ado::Connection& conn)
 // no further.
 Outcome whyNotHers(clsApp& app, const QString& dbFile, ado::Verdict found)
 {
+    // Pages read cut short are what a medium going away answers as well (a stick pulled while the file
+    // was read): the file is damaged only where it is still there to be looked at.
     if (found == ado::Verdict::Damaged)
-        return Outcome::Damaged;
+        return FailedLookOnWay(dbFile) != 0 || NothingAt(dbFile) ? Outcome::Away : Outcome::Damaged;
     // Without the report-card facade (let go between two connections) no class is open: the stamp
     // alone tells.
     const std::shared_ptr<clsKlas> klas = app.ZgnData() ? app.ZgnData()->KlasOpen() : nullptr;

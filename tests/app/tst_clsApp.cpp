@@ -38,6 +38,7 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <functional>
 #include <mutex>
@@ -86,11 +87,12 @@ QStringList hiddenLeftovers(const QString& folder)
 // A stick pulled at a step of the engine's in the middle of a restore, as the teacher pulls it: when
 // the engine opens the database's new copy (its hidden name beside it), once it has written it whole
 // (its journal removed), when her database's file is closed for the copy to take its place, or when
-// the database in its place is opened again. Installed over the engine's file layer for the rest of
-// the test program, before her database is opened.
+// the database in its place is opened again, or while that database's pages are read (its reads
+// answered cut short, as a medium going away answers them). Installed over the engine's file layer
+// for the rest of the test program, before her database is opened.
 class PullAtEngineStep {
 public:
-    enum class Moment { None, CopyOpened, CopyWritten, HersClosed, PlaceOpened };
+    enum class Moment { None, CopyOpened, CopyWritten, HersClosed, PlaceOpened, PlaceRead };
 
     static void Install()
     {
@@ -110,12 +112,26 @@ public:
                 if ((s_moment == Moment::CopyOpened && copy) || (s_moment == Moment::PlaceOpened && place))
                     pull();
                 const int rc = s_below->xOpen(s_below, name, file, flags, outFlags);
+                if (rc == SQLITE_OK && place && s_moment == Moment::PlaceRead)
+                    s_reading = file;
                 // Her database's file tells when it is closed.
                 if (rc == SQLITE_OK && place && file->pMethods) {
                     if (!s_methods) {
                         s_wrapped = *file->pMethods;
                         s_methods = file->pMethods;
+                        s_wrapped.xRead = [](sqlite3_file* f, void* buffer, int amount,
+                                             sqlite3_int64 offset) {
+                            if (f == s_reading && offset > 0) {
+                                s_reading = nullptr;
+                                pull();
+                                std::memset(buffer, 0, size_t(amount));
+                                return SQLITE_IOERR_SHORT_READ;
+                            }
+                            return s_methods->xRead(f, buffer, amount, offset);
+                        };
                         s_wrapped.xClose = [](sqlite3_file* f) {
+                            if (f == s_reading)
+                                s_reading = nullptr;
                             const int closed = s_methods->xClose(f);
                             if (s_moment == Moment::HersClosed)
                                 pull();
@@ -157,6 +173,7 @@ private:
     static inline const sqlite3_io_methods* s_methods = nullptr;
     static inline sqlite3_io_methods s_wrapped{};
     static inline Moment s_moment = Moment::None;
+    static inline sqlite3_file* s_reading = nullptr;
     static inline std::function<void()> s_pull;
 };
 
@@ -778,6 +795,12 @@ void tst_clsApp::aRestoreBrokenOffByAPulledStick_data()
         "(USB-Stick eingesteckt?); Ihre Daten sind unverändert. Eine Kopie davon ist im Ordner "
         "'%1AutoBackup/' gesichert. Ist der USB-Stick eingesteckt oder das Netzlaufwerk verbunden? "
         "Versuchen Sie es dann noch einmal.");
+    const QString inPlaceAway =
+        QStringLiteral("Die Sicherungskopie wurde wiederhergestellt, die Zeugnisdatenbank kann aber nicht "
+                       "geöffnet werden, weil der Ordner '%1' nicht erreichbar ist (USB-Stick eingesteckt?). "
+                       "Ihre Daten von vor der Wiederherstellung sind im Ordner '%1AutoBackup/' gesichert. "
+                       "Beenden Sie das Programm und starten Sie es neu, sobald der USB-Stick mit Ihrem "
+                       "Datenordner wieder eingesteckt ist.");
     QTest::newRow("pulled as the backup is copied in")
         << int(PullAtEngineStep::Moment::CopyOpened) << notRestored << 2;
     QTest::newRow("pulled once the backup is copied")
@@ -793,14 +816,10 @@ void tst_clsApp::aRestoreBrokenOffByAPulledStick_data()
                "wieder eingesteckt ist; es arbeitet dann mit der Zeugnisdatenbank, die dort liegt.")
         << 2;
     QTest::newRow("pulled once the backup is in place")
-        << int(PullAtEngineStep::Moment::PlaceOpened)
-        << QStringLiteral(
-               "Die Sicherungskopie wurde wiederhergestellt, die Zeugnisdatenbank kann aber nicht "
-               "geöffnet werden, weil der Ordner '%1' nicht erreichbar ist (USB-Stick eingesteckt?). "
-               "Ihre Daten von vor der Wiederherstellung sind im Ordner '%1AutoBackup/' gesichert. "
-               "Beenden Sie das Programm und starten Sie es neu, sobald der USB-Stick mit Ihrem "
-               "Datenordner wieder eingesteckt ist.")
-        << 1;
+        << int(PullAtEngineStep::Moment::PlaceOpened) << inPlaceAway << 1;
+    // Pages read cut short while the medium goes away are the medium's failure, no damaged file.
+    QTest::newRow("pulled while the backup in place is read")
+        << int(PullAtEngineStep::Moment::PlaceRead) << inPlaceAway << 1;
 }
 
 // The stick with her data folder pulled in the middle of a restore: the restore says once what
