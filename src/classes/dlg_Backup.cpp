@@ -180,7 +180,10 @@ bool dlg_Backup::BackupBakDB(const QString& vFolder)
         // folder helps, and the data folder is named as the save names it.
         const QString data = mod_Main::gobjApp->DataPath();
         if (CauseInFolder(FailureCause::Other, data) == FailureCause::NotReachable) {
-            const CauseWording away = WordingOf(FailureCause::NotReachable, data);
+            // A look at it that the medium failed is said as that medium answered it.
+            const int failedLook = FailedLookAt(data);
+            const CauseWording away = failedLook != 0 ? FailedLookWording(failedLook, data)
+                                                      : WordingOf(FailureCause::NotReachable, data);
             forms::MsgBox(QStringLiteral("Der Sicherungsvorgang wurde abgebrochen, ") + away.because +
                               QLatin1Char('.') + LF + LF + QStringLiteral("» ") + away.action,
                           forms::Buttons::OKOnly, forms::Icon::Exclamation, title);

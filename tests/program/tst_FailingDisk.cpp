@@ -430,6 +430,11 @@ private Q_SLOTS:
                    "KALMORA_FAIL_FSTATAT")
             << EIO << QStringLiteral("Stick")
             << readError.arg(QStringLiteral("%1"), QStringLiteral("Stick/AutoBackup"));
+        QTest::newRow("backup, toolkit's look at the data folder")
+            << QStringLiteral("Datensicherung") << QStringLiteral("KALMORA_FAIL_STATX") << EIO
+            << QStringLiteral("Stick")
+            << QStringLiteral("Der Sicherungsvorgang wurde abgebrochen, weil der Datenträger des Ordners "
+                              "'%1/Stick/' einen Lesefehler meldet.");
         QTest::newRow("spelling settings saved, program's look")
             << QStringLiteral("Rechtschreibung") << QStringLiteral("KALMORA_FAIL_FSTATAT") << EIO
             << QStringLiteral("Stick") << readError.arg(QStringLiteral("%1"), QStringLiteral("Stick"));

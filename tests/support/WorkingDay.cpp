@@ -278,6 +278,9 @@ int StepChild(int argc, char** argv, const QString& dataFolder, const QString& e
         } else if (name == QLatin1String("Wiederherstellen")) {
             // The list is filled as the dialog opens.
             const dlg_BackupRebuild restore;
+        } else if (name == QLatin1String("Datensicherung")) {
+            dlg_Backup backup;
+            step(forms::Exec(backup) == QDialog::Accepted, "Datensicherung");
         } else if (name == QLatin1String("Export")) {
             frmKlaExp exp;
             exp.Init(program->ZgnData());

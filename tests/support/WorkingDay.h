@@ -35,6 +35,7 @@ int Child(int argc, char** argv, const QString& dataFolder, const QString& excha
 //   "Einstellungen": an option saved to the account's settings;
 //   "Rechtschreibung": the spelling settings confirmed as they are;
 //   "Wiederherstellen": the restore dialog opened, which lists the automatic backups, and closed;
+//   "Datensicherung": a backup into the options' backup folder;
 //   "Export": the class exported into the exchange folder;
 //   "Klassenimport": the exported class imported from the exchange folder;
 //   "Textimport": the text bank imported from the exchange folder ("Kollegin.qmt", copied there
