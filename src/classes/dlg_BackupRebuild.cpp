@@ -45,13 +45,14 @@ clsSettingsOpt* options()
 QFileInfoList backupFiles(const QString& folder, const QRegularExpression& pattern)
 {
     QFileInfoList result;
-    const QFileInfo info(folder);
-    if (!info.exists() || !ExchangeFolders::CanList(folder))
+    const bool there = QFileInfo::exists(folder);
+    const bool canList = there && ExchangeFolders::CanList(folder);
+    if (!canList)
         if (const int failed = FailedLookOnWay(folder))
             RaiseFailedLook(failed, QDir::cleanPath(folder), Form);
-    if (!info.exists())
+    if (!there)
         return result;
-    if (!ExchangeFolders::CanList(folder))
+    if (!canList)
         throw KalmoError(KalmoError::PermissionDenied,
                          QStringLiteral("Der Ordner '%1' kann nicht gelesen werden.").arg(folder), Form);
     // Inside the data folder listed from its descriptor: a link in the place of its backup folder

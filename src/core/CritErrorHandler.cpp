@@ -2,6 +2,7 @@
 
 #include "core/AppFolders.h"
 #include "core/frm_CritError.h"
+#include "platform/ado/Connection.h"
 #include "platform/ado/SqliteError.h"
 #include "platform/base/DataFolder.h"
 #include "platform/base/KalmoError.h"
@@ -154,9 +155,9 @@ void ShowCritError(const QString& vstrModule, const QString& vstrProc)
         }
         // A database in her folder refused as an older or another copy says so in its own sentence,
         // whichever step opened it anew; so does a look that the medium failed, naming its folder.
-        if ((failure.Number() == KalmoError::OtherCopy || failure.Number() == KalmoError::DamagedCopy ||
-             failure.Number() == KalmoError::DiskNotReady) &&
-            ado::ResultCodeOf(failure) == 0 && qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        if ((ado::Connection::NotHersFound(failure) ||
+             (failure.Number() == KalmoError::DiskNotReady && ado::ResultCodeOf(failure) == 0)) &&
+            qobject_cast<QApplication*>(QCoreApplication::instance())) {
             QWidget* active = QApplication::activeWindow();
             forms::MsgBox(failure.Description(), forms::Buttons::OKOnly, forms::Icon::Exclamation,
                           active ? active->windowTitle() : QString());
@@ -269,8 +270,7 @@ FailureCause ShowStoreFailure(const QString& vstrModule, const QString& vstrProc
             // The file her connection reaches holds another state than the one she stored last (a
             // copy put in its place under the same name): as for a folder that went away, the save
             // takes the folder back, judging what lies there, and says what it found.
-            if (ado::ResultCodeOf(failure) == 0 &&
-                (failure.Number() == KalmoError::OtherCopy || failure.Number() == KalmoError::DamagedCopy)) {
+            if (ado::Connection::NotHersFound(failure)) {
                 cause = FailureCause::NotReachable;
                 notHers = failure.Description();
             }

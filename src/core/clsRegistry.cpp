@@ -97,7 +97,6 @@ void clsRegistry::tellUnwritten(RegistryRoot root, int systemError)
         return;
     }
     const QString hive = ado::ShownFileName(RegistryKey::HiveFile(root));
-    const std::optional<KeptHive::KeptAside> other = KeptHive::NoSettingsFileAt(root);
     QString text;
     if (IsFailedLook(systemError)) {
         // The medium failed the look at the file or its folder: nothing is known of what lies there.
@@ -108,7 +107,7 @@ void clsRegistry::tellUnwritten(RegistryRoot root, int systemError)
             FailedLookWording(systemError, QFileInfo(RegistryKey::HiveFile(root)).absolutePath());
         text = QStringLiteral("Die Einstellungen konnten nicht in der Datei %1 gespeichert werden, %2. %3")
                    .arg(hive, medium.because, medium.action);
-    } else if (other)
+    } else if (const std::optional<KeptHive::KeptAside> other = KeptHive::NoSettingsFileAt(root))
         text = QStringLiteral("Die Einstellungen konnten nicht gespeichert werden, denn an der Stelle "
                               "der Einstellungsdatei %1 liegt %2.")
                    .arg(hive, describe(*other).what);

@@ -46,7 +46,7 @@ ZgnDBHealth Check(const QString& file)
     ado::Connection conn;
     try {
         conn.Open(file, ado::Connection::OpenMode::ReadWrite);
-        if (!IsWhole(conn))
+        if (!conn.IsWhole())
             return ZgnDBHealth::Damaged;
     } catch (const KalmoError& e) {
         if (isDamage(e))
@@ -65,11 +65,6 @@ ZgnDBHealth Check(const QString& file)
             return ZgnDBHealth::Foreign;
         throw;
     }
-}
-
-bool IsWhole(ado::Connection& conn)
-{
-    return conn.ExecuteScalar(QStringLiteral("PRAGMA quick_check(1)")).toString() == QLatin1String("ok");
 }
 
 } // namespace ZgnDBCheck

@@ -21,8 +21,4 @@ namespace ZgnDBCheck {
 // journal's), judged before anything else, also for an empty file.
 ZgnDBHealth Check(const QString& file);
 
-// Whether SQLite finds the database open as conn whole (its quick check): a copy cut short may still
-// answer the pages read first, with the stamp on its first one.
-bool IsWhole(ado::Connection& conn);
-
 } // namespace ZgnDBCheck

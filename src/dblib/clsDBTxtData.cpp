@@ -70,14 +70,6 @@ const QString NotHerState = QStringLiteral(
     "nicht den Stand enthält, den Sie zuletzt gespeichert haben (etwa eine ältere Kopie oder eine andere "
     "Textdatenbank)");
 
-// SQLite's word that a file is broken or cut short.
-bool isDamage(const KalmoError& e)
-{
-    const int code = ado::ResultCodeOf(e);
-    return code == SQLITE_CORRUPT || code == SQLITE_NOTADB ||
-           (code == SQLITE_IOERR && int(e.Number()) == SQLITE_IOERR_SHORT_READ);
-}
-
 // The refusal of the bank file, in the one sentence that says why and what must be so first.
 KalmoError otherCopy(const QString& file, const QString& because)
 {
@@ -145,7 +137,7 @@ bool clsDBTxtData::ConnectDB(const QString& vstrDB, const QString& vstrDbPwd)
                 throw;
             if (e.Number() == KalmoError::NotADatabase)
                 throw otherCopy(vstrDB, NotHerState);
-            if (!isDamage(e))
+            if (!ado::IsDamage(e))
                 throw;
             m_conn.Close();
             throw otherCopy(vstrDB, Damaged);

@@ -187,7 +187,7 @@ void clsDBZgnData::KeepClosed(const KalmoError& why)
 {
     // The table objects go; the connection stays the one that they and the open classes hold, so
     // that each of them meets the reason instead of writing on, and the stamp of the last store
-    // (SavedState) stays known.
+    // (Seen) stays known.
     const ado::Connection held = m_conn;
     CloseDB();
     m_conn = held;

@@ -160,10 +160,9 @@ public:
     void CommitTrans();
     void RollbackTrans() noexcept;
 
-    // The stamp of the database's state that this object wrote last, or found when it connected: a
-    // copy of an earlier or another state of the file carries another one (ado::Connection::Stamp).
-    qint32 SavedState() const { return m_conn.Stamp(); }
-    // The same, with the stamp of a commit whose outcome is unknown (ado::Connection::Seen).
+    // The state of the database that this object wrote last, or found when it connected, with the
+    // stamp of a commit whose outcome is unknown: a copy of an earlier or another state of the file
+    // carries another one (ado::Connection::Seen).
     ado::SeenState Seen() const { return m_conn.Seen(); }
 
     // The open connection, for the library's own table and exchange code.

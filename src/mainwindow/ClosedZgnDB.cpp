@@ -34,13 +34,12 @@ bool sameFailure(const KalmoError& a, const KalmoError& b)
 std::optional<KalmoError> Why(const clsApp* app)
 {
     const std::optional<ado::Connection> conn = connectionOf(app);
-    if (!conn || conn->IsOpen())
+    if (!conn || !conn->IsKeptClosed())
         return std::nullopt;
     try {
         conn->RequireOpen();
     } catch (const KalmoError& why) {
-        if (!sameFailure(why, ado::ClosedConnectionError()))
-            return why;
+        return why;
     }
     return std::nullopt;
 }

@@ -215,11 +215,12 @@ bool clsSchue::writeRow()
                          QStringLiteral("Der Schüler ist nicht mit der Datenbank verbunden."));
     if (m_isInDB && !m_isDirty)
         return false;
-    // Inserted or updated as the file holds the row, not as the flag says: a commit that reported a
-    // failure may still have reached the file. The ID is unique to this database, so a row of it is
+    // A row the flag holds stored is in the file (read from it, or committed; every transaction judges
+    // the file first). One it does not hold may still be: a commit that reported a failure may have
+    // reached the file, so the file is asked. The ID is unique to this database, so a row of it is
     // this pupil's.
     const auto schues = m_db->Schues();
-    if (schues->IsStored(m_schueID))
+    if (m_isInDB || schues->IsStored(m_schueID))
         schues->Update(buildXML());
     else
         schues->AddNew(buildXML());

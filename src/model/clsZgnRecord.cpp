@@ -74,7 +74,9 @@ bool clsZgnRecord::WritePending()
     // nothing was set into holds only the values of a new report, no row.
     if (!m_isDirty)
         return false;
-    if (RowStored())
+    // A row held stored is in the file; one not held so may still be, after a commit that reported a
+    // failure: the file is asked then.
+    if (m_isInDB || RowStored())
         UpdateRow();
     else
         InsertRow();

@@ -91,13 +91,6 @@ bool failedLook(const FolderEntries::Entry& entry)
     return entry.What() == FolderEntries::Found::Failed && IsFailedLook(entry.Error());
 }
 
-// The sentence and the advice of a medium that failed the look at entry (failedLook), naming the
-// data folder.
-CauseWording lookFailedWording(const FolderEntries::Entry& entry, const QString& dataFolder)
-{
-    return FailedLookWording(entry.Error(), dataFolder);
-}
-
 // The same for the first look at a journal name beside the database in the data folder (open as
 // folder) that the medium failed; empty where every look went through.
 std::optional<CauseWording> journalLookFailed(const FolderEntries::Entry& folder, const QString& dataFolder)
@@ -107,7 +100,7 @@ std::optional<CauseWording> journalLookFailed(const FolderEntries::Entry& folder
             FolderEntries::OpenAt(folder.Fd(), AppFolders::ZgnDBFileName() + QLatin1String(suffix),
                                   FolderEntries::Kind::File, O_RDWR);
         if (failedLook(journal))
-            return lookFailedWording(journal, dataFolder);
+            return FailedLookWording(journal.Error(), dataFolder);
     }
     return std::nullopt;
 }
@@ -153,7 +146,7 @@ bool dataFolderUsable(const QString& title, const QString& dataFolder)
     const FolderEntries::Entry folder = EntryWay::Folder(dataFolder, EntryWay::Rule::Shared);
     if (failedLook(folder)) {
         // The medium failed the look at the folder itself since the write check went through.
-        const CauseWording medium = lookFailedWording(folder, dataFolder);
+        const CauseWording medium = FailedLookWording(folder.Error(), dataFolder);
         refuseDataFolder(title, medium.text, medium.action);
         return false;
     }

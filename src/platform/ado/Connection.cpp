@@ -112,26 +112,18 @@ private:
     }
 };
 
-// SQLite's word that a file is broken or cut short.
-bool isDamage(const KalmoError& e)
-{
-    const int code = ResultCodeOf(e);
-    return code == SQLITE_CORRUPT || code == SQLITE_NOTADB ||
-           (code == SQLITE_IOERR && int(e.Number()) == SQLITE_IOERR_SHORT_READ);
-}
-
 // What the database open as conn is, judged by seen and by the state the run last saw of fileName:
 // its own check first, since a copy cut short may still answer the pages read first, with a stamp on
 // its first one.
 Verdict judgeOpen(Connection& conn, const SeenState& seen, const QString& fileName)
 {
     try {
-        if (conn.ExecuteScalar(QStringLiteral("PRAGMA quick_check(1)")).toString() != QLatin1String("ok"))
+        if (!conn.IsWhole())
             return Verdict::Damaged;
         const qint32 found = conn.StampInFile();
         return seen.Holds(found) || RunStates::IsLast(fileName, found) ? Verdict::Hers : Verdict::OtherState;
     } catch (const KalmoError& e) {
-        if (isDamage(e))
+        if (IsDamage(e))
             return Verdict::Damaged;
         throw;
     }
@@ -241,7 +233,7 @@ Verdict Connection::Look(const QString& fileName, const SeenState& seen)
         if (ResultCodeOf(e) == SQLITE_READONLY && int(e.Number()) == SQLITE_READONLY_ROLLBACK)
             return judgeRolledBack(fileName, seen);
 #endif
-        if (isDamage(e))
+        if (IsDamage(e))
             return Verdict::Damaged;
         throw;
     }
@@ -355,7 +347,6 @@ void Connection::Open(const QString& fileName, OpenMode mode, std::optional<Seen
         // run saw, and judges what the opening left in the file (a hot journal of hers rolled back
         // gives the state before a commit that was broken off).
         if (seen) {
-            d->seen = *seen;
             judge(StampInFile());
         } else {
             d->seen = SeenState{StampInFile(), std::nullopt};
@@ -472,6 +463,11 @@ void Connection::judge(qint32 found)
         return;
     }
     throw NotHersError(d->fileName, Verdict::OtherState);
+}
+
+bool Connection::IsWhole()
+{
+    return ExecuteScalar(QStringLiteral("PRAGMA quick_check(1)")).toString() == QLatin1String("ok");
 }
 
 qint32 Connection::StampInFile()

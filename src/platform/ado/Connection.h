@@ -113,6 +113,9 @@ public:
     SeenState Seen() const;
     // The stamp of the file the connection opened, read now from the file.
     qint32 StampInFile();
+    // Whether SQLite finds the database whole (its quick check): a copy cut short may still answer
+    // the pages read first, with the stamp on its first one.
+    bool IsWhole();
     // Judges the file this connection reaches by the state seen, reading its stamp through the
     // connection itself, as every transaction begins: a file in another state raises NotHersError
     // and nothing is read from it. A file holding the stamp of a commit whose outcome was unknown

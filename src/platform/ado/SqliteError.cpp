@@ -147,6 +147,13 @@ int ResultCodeOf(const KalmoError& error)
     return fromEngine ? int(error.Number()) & 0xff : 0;
 }
 
+bool IsDamage(const KalmoError& error)
+{
+    const int code = ResultCodeOf(error);
+    return code == SQLITE_CORRUPT || code == SQLITE_NOTADB ||
+           (code == SQLITE_IOERR && int(error.Number()) == SQLITE_IOERR_SHORT_READ);
+}
+
 FailureCause CauseOf(const KalmoError& error)
 {
     // What another account put on the way is no cause of hers, whatever code the engine gave after

@@ -29,6 +29,9 @@ KalmoError NotUpdatableError();
 // numbers could read as result codes. Every check that classes a failure reads it here.
 int ResultCodeOf(const KalmoError& error);
 
+// SQLite's word that a database file is broken or cut short.
+bool IsDamage(const KalmoError& error);
+
 // The cause of a failure: from SQLite's result code for a failure that the engine raised (whatever
 // places re-raised it since, and the system's error code behind an I/O failure), else from the
 // system's error code that the program's own file failures carry.

@@ -30,7 +30,7 @@ const QList<Name>& All()
          QStringLiteral("SQLite (super-journal of attached databases)")},
         // The copy that compaction and restore put in the database's place (FileReplace).
         {QStringLiteral(".Kalmo7.qmd.*.tmp"), Kind::File,
-         QStringLiteral("clsApp::writeDbCopy, shell::ReplaceFile")},
+         QStringLiteral("clsApp (replaceByDbCopy), shell::ReplaceFile")},
         {QStringLiteral(".Kalmo7.qmd.*.tmp-journal"), Kind::File, QStringLiteral("SQLite, writing the copy")},
         // What the write check at the start makes and removes again (the name earlier versions
         // gave it too).

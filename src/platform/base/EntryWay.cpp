@@ -134,6 +134,13 @@ QString RefusedLinkClause(const Reached& reached, Goal goal)
              WhyNotFollowed(reached, goal));
 }
 
+QString RefusedLinkSentence(const Reached& reached, Goal goal)
+{
+    return QStringLiteral("„%1“ ist %2, %3; ihr wird nicht gefolgt.")
+        .arg(QFileInfo(reached.refusedLink).fileName(), EntryWording::What(reached.link),
+             WhyNotFollowed(reached, goal));
+}
+
 QString ChangedClause(const Reached& reached)
 {
     const QFileInfo where(reached.failedAt);

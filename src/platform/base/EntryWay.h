@@ -79,6 +79,10 @@ QString WhyNotFollowed(const Reached& reached, Goal goal = Goal::ExchangeFile);
 // dürfen; ihr wird nicht gefolgt“.
 QString RefusedLinkClause(const Reached& reached, Goal goal = Goal::ExchangeFile);
 
+// The refused link of reached in a sentence of its own, as a list shows it: „„klasse3a“ ist eine
+// Verknüpfung, die dem Benutzerkonto „…“ gehört, …; ihr wird nicht gefolgt.“
+QString RefusedLinkSentence(const Reached& reached, Goal goal = Goal::ExchangeFile);
+
 // The folder of the way found changed (Reached::Changed) as the middle of a sentence about the way:
 // „der Ordner „klasse3a“ in  '/srv/austausch/'  verändert, während er geöffnet wurde“.
 QString ChangedClause(const Reached& reached);

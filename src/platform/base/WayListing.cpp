@@ -12,15 +12,16 @@
 
 namespace EntryWay {
 
-ListedEntry EntryAt(const Reached& reached, const QString& name)
+namespace {
+
+// The entry name of the folder that reached holds open, whose own status is folderSt.
+ListedEntry entryIn(const Reached& reached, const struct stat& folderSt, const QString& name)
 {
     ListedEntry entry;
     entry.name = name;
-    struct stat folderSt {};
-    if (!reached.folder || ::fstat(reached.folder.Fd(), &folderSt) != 0 ||
-        ::fstatat(reached.folder.Fd(), QFile::encodeName(name).constData(), &entry.st, AT_SYMLINK_NOFOLLOW) !=
-            0) {
-        entry.error = reached.folder ? errno : EBADF;
+    if (::fstatat(reached.folder.Fd(), QFile::encodeName(name).constData(), &entry.st, AT_SYMLINK_NOFOLLOW) !=
+        0) {
+        entry.error = errno;
         return entry;
     }
     if (S_ISLNK(entry.st.st_mode)) {
@@ -33,15 +34,31 @@ ListedEntry EntryAt(const Reached& reached, const QString& name)
     return entry;
 }
 
+} // namespace
+
+ListedEntry EntryAt(const Reached& reached, const QString& name)
+{
+    struct stat folderSt {};
+    if (!reached.folder || ::fstat(reached.folder.Fd(), &folderSt) != 0) {
+        ListedEntry entry;
+        entry.name = name;
+        entry.error = reached.folder ? errno : EBADF;
+        return entry;
+    }
+    return entryIn(reached, folderSt, name);
+}
+
 std::vector<ListedEntry> EntriesOf(const Reached& reached)
 {
     std::vector<ListedEntry> entries;
-    if (!reached.folder)
+    // The folder is looked at once; each entry then by its own name in it.
+    struct stat folderSt {};
+    if (!reached.folder || ::fstat(reached.folder.Fd(), &folderSt) != 0)
         return entries;
     for (const QString& name : FolderEntries::NamesAt(reached.folder.Fd())) {
         if (name.startsWith(QLatin1Char('.')))
             continue;
-        ListedEntry entry = EntryAt(reached, name);
+        ListedEntry entry = entryIn(reached, folderSt, name);
         if (entry.error == 0)
             entries.push_back(std::move(entry));
     }

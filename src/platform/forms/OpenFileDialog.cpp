@@ -266,10 +266,8 @@ void OpenFileDialog::take(const QString& path, bool choose)
         failed.error = entry.error;
         refused(path, failed);
     } else if (entry.refused) {
-        say(QStringLiteral("„%1“ ist %2, %3; ihr wird nicht gefolgt.\n\n» Wählen Sie einen anderen Ordner "
-                           "oder eine andere Datei.")
-                .arg(folder.name, EntryWording::What(entry.st),
-                     EntryWay::WhyNotFollowed(EntryWay::RefusedLinkAt(path, entry))));
+        say(EntryWay::RefusedLinkSentence(EntryWay::RefusedLinkAt(path, entry)) +
+            QStringLiteral("\n\n» Wählen Sie einen anderen Ordner oder eine andere Datei."));
     } else if (S_ISDIR(entry.st.st_mode) || S_ISLNK(entry.st.st_mode)) {
         // Her own link leads on as the way does; one that reaches no folder is taken as a file, and
         // the import says what it finds at that name.

@@ -1,6 +1,5 @@
 #include "platform/forms/WayFolderModel.h"
 
-#include "platform/base/EntryWording.h"
 #include "platform/base/WayListing.h"
 
 #include <QApplication>
@@ -81,7 +80,10 @@ WayFolderModel::~WayFolderModel() = default;
 
 void WayFolderModel::setNameFilters(const QStringList& patterns)
 {
-    m_patterns = patterns;
+    m_patterns.clear();
+    for (const QString& pattern : patterns)
+        m_patterns.append(QRegularExpression(QRegularExpression::wildcardToRegularExpression(pattern),
+                                             QRegularExpression::CaseInsensitiveOption));
     // The files of the folder shown are looked at again, under the patterns now chosen.
     if (m_shows == Shows::FoldersAndFiles && !m_root->path.isEmpty())
         ShowFolder(m_root->path);
@@ -95,13 +97,8 @@ bool WayFolderModel::shown(const struct stat& st, bool folder, const QString& na
         return false;
     if (m_patterns.isEmpty())
         return true;
-    for (const QString& pattern : m_patterns) {
-        const QRegularExpression re(QRegularExpression::wildcardToRegularExpression(pattern),
-                                    QRegularExpression::CaseInsensitiveOption);
-        if (re.match(name).hasMatch())
-            return true;
-    }
-    return false;
+    return std::any_of(m_patterns.cbegin(), m_patterns.cend(),
+                       [&](const QRegularExpression& re) { return re.match(name).hasMatch(); });
 }
 
 void WayFolderModel::setTop(const QString& path)
@@ -192,7 +189,7 @@ void WayFolderModel::fill(Node* node, const EntryWay::Reached& reached, const QS
     node->listed = true;
 }
 
-EntryWay::Reached WayFolderModel::list(Node* node, const QString& hidden)
+void WayFolderModel::list(Node* node, const QString& hidden)
 {
     EntryWay::Reached reached = EntryWay::ToFolder(node->path, EntryWay::Rule::Shared);
     const QModelIndex at = indexOf(node);
@@ -206,7 +203,7 @@ EntryWay::Reached WayFolderModel::list(Node* node, const QString& hidden)
         // Exchanged for a link that the way does not pass since it was shown: shown as that link now.
         node->refuse(reached);
         Q_EMIT dataChanged(at, at);
-        return reached;
+        return;
     }
     Node scratch;
     scratch.path = node->path;
@@ -219,8 +216,6 @@ EntryWay::Reached WayFolderModel::list(Node* node, const QString& hidden)
             child->parent = node;
         endInsertRows();
     }
-    reached.folder = {};
-    return reached;
 }
 
 QModelIndex WayFolderModel::IndexOf(const QString& path)
@@ -244,10 +239,11 @@ QModelIndex WayFolderModel::IndexOf(const QString& path)
             return std::find_if(node->children.cbegin(), node->children.cend(),
                                 [&](const auto& child) { return child->name == part; });
         };
-        if (!node->listed)
-            list(node);
         // A hidden folder is shown where it lies on the way to the one asked for.
-        if (named() == node->children.cend() && part.startsWith(QLatin1Char('.')))
+        const bool hidden = part.startsWith(QLatin1Char('.'));
+        if (!node->listed)
+            list(node, hidden ? part : QString());
+        else if (hidden && named() == node->children.cend())
             list(node, part);
         const auto found = named();
         if (found == node->children.cend())
@@ -280,10 +276,7 @@ QString WayFolderModel::RefusedSentence(const QModelIndex& index) const
     const Node* node = nodeOf(index);
     if (!node || node->kind != Node::Kind::Refused)
         return {};
-    const EntryWay::Reached way = node->refusal();
-    return QStringLiteral("„%1“ ist %2, %3; ihr wird nicht gefolgt.")
-        .arg(QFileInfo(way.refusedLink).fileName(), EntryWording::What(way.link),
-             EntryWay::WhyNotFollowed(way, m_goal));
+    return EntryWay::RefusedLinkSentence(node->refusal(), m_goal);
 }
 
 WayFolderModel::Node* WayFolderModel::nodeOf(const QModelIndex& index) const

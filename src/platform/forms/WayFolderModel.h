@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractItemModel>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -82,11 +83,11 @@ private:
     // with the hidden entry hidden among them where one is named: a folder on the way to one asked for
     // (the data folder lies in "~/.local").
     void fill(Node* node, const EntryWay::Reached& reached, const QString& hidden = QString());
-    EntryWay::Reached list(Node* node, const QString& hidden = QString());
+    void list(Node* node, const QString& hidden = QString());
 
     const Shows m_shows;
     std::unique_ptr<Node> m_root;
-    QStringList m_patterns;
+    QList<QRegularExpression> m_patterns;
     bool m_refusedUsable = true;
     EntryWay::Goal m_goal = EntryWay::Goal::ExchangeFile;
 };

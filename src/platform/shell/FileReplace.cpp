@@ -93,7 +93,7 @@ TargetPlace placeOf(const QString& target)
         return place;
     // The folder reached exchanged for something else while it was walked to (by another account, in
     // a folder others write): said as what happened, as a link swapped in is.
-    if (way.stopped == FolderEntries::Found::Failed && way.error == EAGAIN)
+    if (way.Changed())
         throw KalmoError(KalmoError::PermissionDenied,
                          QStringLiteral("Die Datei %1 wurde nicht gespeichert, weil ihr Ordner während des "
                                         "Speicherns von einem anderen Programm ersetzt wurde.")
