@@ -333,6 +333,7 @@ void Connection::Open(const QString& fileName, OpenMode mode, std::optional<Seen
     d->fileName = fileName;
     d->transDepth = 0;
     d->changed = false;
+    d->readsJudged = false;
     d->identity = {};
     d->identified = lookAt(fileName, &d->identity);
     try {
@@ -353,6 +354,7 @@ void Connection::Open(const QString& fileName, OpenMode mode, std::optional<Seen
             if (mode != OpenMode::ReadOnly)
                 RunStates::Note(fileName, d->seen.stamp);
         }
+        d->readsJudged = true;
     } catch (const KalmoError& e) {
         Close();
         if (NotHersFound(e)) {
@@ -500,6 +502,7 @@ int Connection::Execute(const QString& sql, const QVariantList& params)
     sqlite3* db = openHandle();
     d->preparedChange = false;
     Statement st(db, sql, params);
+    const JudgedRead read(*this, d->preparedChange ? nullptr : st.Handle());
     return runChanging(d->preparedChange, [&] {
         while (st.Step()) {
         }
@@ -528,6 +531,7 @@ QVariant Connection::ExecuteScalar(const QString& sql, const QVariantList& param
     d->preparedChange = false;
     Statement st(openHandle(), sql, params);
     const bool changes = d->preparedChange;
+    const JudgedRead read(*this, changes ? nullptr : st.Handle());
     return runChanging(changes, [&]() -> QVariant {
         if (!st.Step() || st.ColumnCount() == 0)
             return {};
@@ -633,6 +637,41 @@ void Connection::RollbackTrans() noexcept
         const QByteArray sql = QByteArray("ROLLBACK TO ") + sp + "; RELEASE " + sp;
         sqlite3_exec(d->db, sql.constData(), nullptr, nullptr, nullptr);
     }
+}
+
+Connection::JudgedRead::JudgedRead(const Connection& conn, sqlite3_stmt* query)
+{
+    ConnectionData& d = *conn.d;
+    // A statement that returns no rows, or changes something, is no query; a pragma reads the file's
+    // header or the engine's settings, and the judgement itself reads one.
+    if (!query || !d.db || !d.readsJudged || d.transDepth > 0 || !sqlite3_get_autocommit(d.db) ||
+        !sqlite3_stmt_readonly(query) || sqlite3_column_count(query) == 0 ||
+        QByteArray(sqlite3_sql(query)).trimmed().left(6).compare("PRAGMA", Qt::CaseInsensitive) == 0)
+        return;
+    RegularFileVfs::Forget();
+    if (const int rc = sqlite3_exec(d.db, "BEGIN", nullptr, nullptr, nullptr); rc != SQLITE_OK)
+        throw SqliteError(sqlite3_extended_errcode(d.db), d.db);
+    m_db = d.db;
+    try {
+        // The stamp is read under the read transaction's lock, which the query keeps: nothing can be
+        // put in the file between the judgement and the rows.
+        qint32 found = 0;
+        {
+            Statement stamp(d.db, QStringLiteral("PRAGMA main.user_version"));
+            if (stamp.Step())
+                found = stamp.Value(0).toInt();
+        }
+        Connection(conn).judge(found);
+    } catch (...) {
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+Connection::JudgedRead::~JudgedRead()
+{
+    if (m_db && !sqlite3_get_autocommit(m_db))
+        sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr);
 }
 
 int Connection::TransactionDepth() const

@@ -7,6 +7,7 @@
 #include <optional>
 
 struct sqlite3;
+struct sqlite3_stmt;
 class KalmoError;
 
 namespace ado {
@@ -161,6 +162,21 @@ public:
 
     sqlite3* Handle() const;
     bool operator==(const Connection& other) const { return d == other.d; }
+
+    // A query prepared on the connection and run outside a transaction runs inside a read transaction
+    // of its own that begins by judging the file, as every transaction does: what it reads comes from
+    // the file she stored into last, or nothing is read (NotHersError). Inside a transaction, or for
+    // any other statement, it does nothing. Held while the query's rows are read.
+    class JudgedRead {
+    public:
+        JudgedRead(const Connection& conn, sqlite3_stmt* query);
+        ~JudgedRead();
+        JudgedRead(const JudgedRead&) = delete;
+        JudgedRead& operator=(const JudgedRead&) = delete;
+
+    private:
+        sqlite3* m_db = nullptr;
+    };
 
 private:
     sqlite3* openHandle() const;

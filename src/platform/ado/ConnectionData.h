@@ -37,6 +37,9 @@ struct ConnectionData {
     bool preparedChange = false;
     // Whether the open transaction changed rows of the main database: its commit sets a new stamp.
     bool changed = false;
+    // Whether queries outside a transaction are judged: from the end of the opening on, which judged
+    // the file itself.
+    bool readsJudged = false;
     // The folders the file and the attached files lie in (by alias for the attached ones), guarded
     // while they are open: the engine reaches nothing in them through a link.
     std::unique_ptr<RegularFileVfs::GuardedFolder> guarded;

@@ -28,6 +28,7 @@ Recordset Recordset::Open(const Connection& conn, const QString& sql, const QVar
     conn.RequireOpen();
     auto d = std::make_shared<RecordsetData>();
     Statement st(conn.Handle(), sql, params);
+    const Connection::JudgedRead read(conn, st.Handle());
     const int n = st.ColumnCount();
     QStringList tables;
     QStringList databases;

@@ -4,10 +4,13 @@
 #include "platform/base/FolderEntries.h"
 
 #include <QFile>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
 #include <mutex>
+#include <new>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -61,7 +64,7 @@ bool isGuarded(const char* path)
 }
 
 // What was met on this thread: the folder and the name in it, what lay there and its owner.
-enum class What { Nothing, Link, NoFolder, NoFile };
+enum class What { Nothing, Link, NoFolder, NoFile, FolderReplaced };
 struct MetEntry {
     What what = What::Nothing;
     std::string folder;
@@ -70,6 +73,68 @@ struct MetEntry {
     mode_t mode = 0;
 };
 thread_local MetEntry t_met;
+
+// The folder that holds an open database file, kept by its descriptor from the file's opening: the
+// engine's own files of that database (its journal, a super-journal, a write-ahead log) belong beside
+// the very file it opened, whatever folder the path leads to later (a copy of the stick mounted over
+// the folder, a folder renamed aside with another put at its name). A hot journal met at the path
+// elsewhere would be rolled back into her file through its descriptor.
+struct KeptFolder {
+    int fd = -1;
+    dev_t dev = 0;
+    ino_t ino = 0;
+    std::string folder; // the engine's path of the folder
+    std::string db;     // the engine's path of the database file
+    KeptFolder() = default;
+    KeptFolder(const KeptFolder&) = delete;
+    KeptFolder& operator=(const KeptFolder&) = delete;
+    ~KeptFolder()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    // Whether path names one of the engine's own files of the database.
+    bool OwnsName(const char* path) const
+    {
+        if (std::strncmp(path, db.c_str(), db.size()) != 0)
+            return false;
+        const char* rest = path + db.size();
+        return std::strcmp(rest, "-journal") == 0 || std::strcmp(rest, "-wal") == 0 ||
+               std::strcmp(rest, "-shm") == 0 || std::strncmp(rest, "-mj", 3) == 0;
+    }
+    // Whether path is the folder itself or a name right inside it.
+    bool Holds(const char* path) const
+    {
+        if (std::strncmp(path, folder.c_str(), folder.size()) != 0)
+            return false;
+        const char* rest = path + folder.size();
+        if (*rest == '\0')
+            return true;
+        if (folder != "/" && *rest++ != '/')
+            return false;
+        return *rest != '\0' && std::strchr(rest, '/') == nullptr;
+    }
+};
+
+// Where set, the engine's calls on names in that folder reach it through the descriptor kept, not by a
+// walk of the path.
+thread_local const KeptFolder* t_route = nullptr;
+
+class RouteScope {
+public:
+    explicit RouteScope(const KeptFolder* kept) : m_before(std::exchange(t_route, kept)) {}
+    ~RouteScope() { t_route = m_before; }
+    RouteScope(const RouteScope&) = delete;
+    RouteScope& operator=(const RouteScope&) = delete;
+
+private:
+    const KeptFolder* m_before;
+};
+
+// While the engine opens a database file: where the walk's folder descriptor goes, for the file of that
+// name alone.
+thread_local int* t_capture = nullptr;
+thread_local const char* t_captureName = nullptr;
 
 // Where a path lies inside a guarded folder: the descriptor of the folder holding its last name
 // and that name. outside: the path lies in no guarded folder. dir < 0: a folder on the way could not
@@ -93,6 +158,15 @@ struct Place {
 // the path (a stick put back, now write-protected) is the one reached.
 void locate(const char* path, Place& place)
 {
+    if (t_route && t_route->Holds(path)) {
+        place.outside = false;
+        place.dir = ::fcntl(t_route->fd, F_DUPFD_CLOEXEC, 0);
+        place.folder = t_route->folder;
+        const std::size_t after = t_route->folder.size();
+        place.name = path[after] == '\0' ? std::string(".")
+                                         : std::string(path + after + (t_route->folder == "/" ? 0 : 1));
+        return;
+    }
     if (!isGuarded(path))
         return;
     place.outside = false;
@@ -211,6 +285,8 @@ int openGuarded(const char* path, int flags, int mode)
             }
             if (!(flags & O_NONBLOCK))
                 ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+            if (t_capture && *t_capture < 0 && std::strcmp(path, t_captureName) == 0)
+                *t_capture = ::fcntl(place.dir, F_DUPFD_CLOEXEC, 0);
             return fd;
         });
 }
@@ -293,17 +369,341 @@ ssize_t readlinkGuarded(const char* path, char* buffer, size_t size)
         [&](const Place& place) { return ::readlinkat(place.dir, place.name.c_str(), buffer, size); });
 }
 
+// A file the engine opened through this layer: the system's own file, and for a database and its
+// journals the folder kept from the database's opening.
+struct File {
+    sqlite3_file base;
+    sqlite3_file* real = nullptr;
+    std::shared_ptr<KeptFolder> kept;
+    bool main = false;
+};
+
+// The databases open now with a kept folder, and the one this thread's engine worked on last: a
+// look for a journal follows a step on the database it belongs to.
+std::mutex g_openMutex;
+std::vector<File*> g_openFiles;
+thread_local File* t_current = nullptr;
+
+constexpr int fileHead = int((sizeof(File) + 7) & ~std::size_t(7));
+
+File* asFile(sqlite3_file* file)
+{
+    return reinterpret_cast<File*>(file);
+}
+
+sqlite3_file* real(sqlite3_file* file)
+{
+    File* f = asFile(file);
+    if (f->main)
+        t_current = f;
+    return f->real;
+}
+
+// The database whose own file path names: the one this thread worked on last where it is that one's,
+// else the first open one whose it is.
+std::shared_ptr<KeptFolder> ownerOf(const char* path)
+{
+    if (!path)
+        return {};
+    const std::lock_guard lock(g_openMutex);
+    if (t_current && std::find(g_openFiles.begin(), g_openFiles.end(), t_current) != g_openFiles.end() &&
+        t_current->kept->OwnsName(path))
+        return t_current->kept;
+    for (File* f : g_openFiles)
+        if (f->kept->OwnsName(path))
+            return f->kept;
+    return {};
+}
+
+// Whether the engine's path of the kept folder still leads to it: SQLITE_OK, else what the engine is
+// told. A folder that another one took the place of is a file moved away (the program then looks at
+// what lies there now), said in its own sentence; a link met on the way is said as such; a folder that
+// is gone, by the system's error.
+int leadsToKept(const KeptFolder& kept)
+{
+    Place place;
+    {
+        const RouteScope walk(nullptr);
+        locate(kept.folder.c_str(), place);
+    }
+    if (place.outside)
+        return SQLITE_OK;
+    struct stat st {};
+    if (place.dir < 0 || ::fstatat(place.dir, place.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+        if (errno == 0)
+            errno = ENOENT;
+        return SQLITE_IOERR_ACCESS;
+    }
+    if (st.st_dev == kept.dev && st.st_ino == kept.ino)
+        return SQLITE_OK;
+    if (!S_ISDIR(st.st_mode)) {
+        place.Meet(S_ISLNK(st.st_mode) ? What::Link : What::NoFolder, st);
+        errno = S_ISLNK(st.st_mode) ? ELOOP : ENOTDIR;
+        return SQLITE_IOERR_ACCESS;
+    }
+    const std::size_t slash = kept.db.rfind('/');
+    t_met = {What::FolderReplaced, kept.folder, kept.db.substr(slash + 1), st.st_uid, st.st_mode};
+    return SQLITE_READONLY_DBMOVED;
+}
+
+int xClose(sqlite3_file* file)
+{
+    File* f = asFile(file);
+    const int rc = f->real->pMethods ? f->real->pMethods->xClose(f->real) : SQLITE_OK;
+    if (f->main) {
+        const std::lock_guard lock(g_openMutex);
+        g_openFiles.erase(std::remove(g_openFiles.begin(), g_openFiles.end(), f), g_openFiles.end());
+    }
+    if (t_current == f)
+        t_current = nullptr;
+    f->~File();
+    return rc;
+}
+
+int xRead(sqlite3_file* file, void* buffer, int amount, sqlite3_int64 offset)
+{
+    sqlite3_file* r = real(file);
+    return r->pMethods->xRead(r, buffer, amount, offset);
+}
+
+int xWrite(sqlite3_file* file, const void* buffer, int amount, sqlite3_int64 offset)
+{
+    sqlite3_file* r = real(file);
+    return r->pMethods->xWrite(r, buffer, amount, offset);
+}
+
+int xTruncate(sqlite3_file* file, sqlite3_int64 size)
+{
+    sqlite3_file* r = real(file);
+    return r->pMethods->xTruncate(r, size);
+}
+
+// A new journal's folder is flushed by its path: the folder kept is the one flushed.
+int xSync(sqlite3_file* file, int flags)
+{
+    sqlite3_file* r = real(file);
+    const RouteScope route(asFile(file)->kept.get());
+    return r->pMethods->xSync(r, flags);
+}
+
+int xFileSize(sqlite3_file* file, sqlite3_int64* size)
+{
+    sqlite3_file* r = real(file);
+    return r->pMethods->xFileSize(r, size);
+}
+
+int xLock(sqlite3_file* file, int level)
+{
+    sqlite3_file* r = real(file);
+    return r->pMethods->xLock(r, level);
+}
+
+int xUnlock(sqlite3_file* file, int level)
+{
+    sqlite3_file* r = real(file);
+    return r->pMethods->xUnlock(r, level);
+}
+
+int xCheckReservedLock(sqlite3_file* file, int* out)
+{
+    sqlite3_file* r = real(file);
+    return r->pMethods->xCheckReservedLock(r, out);
+}
+
+int xFileControl(sqlite3_file* file, int op, void* arg)
+{
+    sqlite3_file* r = real(file);
+    return r->pMethods->xFileControl(r, op, arg);
+}
+
+int xSectorSize(sqlite3_file* file)
+{
+    sqlite3_file* r = real(file);
+    return r->pMethods->xSectorSize(r);
+}
+
+int xDeviceCharacteristics(sqlite3_file* file)
+{
+    sqlite3_file* r = real(file);
+    return r->pMethods->xDeviceCharacteristics(r);
+}
+
+int xShmMap(sqlite3_file* file, int page, int size, int extend, void volatile** out)
+{
+    sqlite3_file* r = real(file);
+    if (r->pMethods->iVersion < 2 || !r->pMethods->xShmMap)
+        return SQLITE_IOERR_SHMMAP;
+    const RouteScope route(asFile(file)->kept.get());
+    return r->pMethods->xShmMap(r, page, size, extend, out);
+}
+
+int xShmLock(sqlite3_file* file, int offset, int n, int flags)
+{
+    sqlite3_file* r = real(file);
+    return r->pMethods->iVersion >= 2 && r->pMethods->xShmLock ? r->pMethods->xShmLock(r, offset, n, flags)
+                                                               : SQLITE_IOERR_SHMLOCK;
+}
+
+void xShmBarrier(sqlite3_file* file)
+{
+    sqlite3_file* r = real(file);
+    if (r->pMethods->iVersion >= 2 && r->pMethods->xShmBarrier)
+        r->pMethods->xShmBarrier(r);
+}
+
+int xShmUnmap(sqlite3_file* file, int remove)
+{
+    sqlite3_file* r = real(file);
+    const RouteScope route(asFile(file)->kept.get());
+    return r->pMethods->iVersion >= 2 && r->pMethods->xShmUnmap ? r->pMethods->xShmUnmap(r, remove)
+                                                                : SQLITE_OK;
+}
+
+int xFetch(sqlite3_file* file, sqlite3_int64 offset, int amount, void** out)
+{
+    sqlite3_file* r = real(file);
+    if (r->pMethods->iVersion >= 3 && r->pMethods->xFetch)
+        return r->pMethods->xFetch(r, offset, amount, out);
+    *out = nullptr;
+    return SQLITE_OK;
+}
+
+int xUnfetch(sqlite3_file* file, sqlite3_int64 offset, void* page)
+{
+    sqlite3_file* r = real(file);
+    return r->pMethods->iVersion >= 3 && r->pMethods->xUnfetch ? r->pMethods->xUnfetch(r, offset, page)
+                                                               : SQLITE_OK;
+}
+
+const sqlite3_io_methods g_methods = {3,
+                                      xClose,
+                                      xRead,
+                                      xWrite,
+                                      xTruncate,
+                                      xSync,
+                                      xFileSize,
+                                      xLock,
+                                      xUnlock,
+                                      xCheckReservedLock,
+                                      xFileControl,
+                                      xSectorSize,
+                                      xDeviceCharacteristics,
+                                      xShmMap,
+                                      xShmLock,
+                                      xShmBarrier,
+                                      xShmUnmap,
+                                      xFetch,
+                                      xUnfetch};
+
+// The folder of a database file just opened, where the open's own walk did not hand it over (the
+// system reused a descriptor of the same file): the folder its path leads to now.
+int folderNow(const std::string& folder)
+{
+    Place place;
+    locate(folder.c_str(), place);
+    if (place.outside || place.dir < 0)
+        return -1;
+    return ::openat(place.dir, place.name.c_str(), SearchOnly | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+}
+
+// The folder a database's own file belongs in: the one kept from the database's opening.
+std::shared_ptr<KeptFolder> keptFor(sqlite3_filename name, int flags)
+{
+    if (!name)
+        return {};
+    if (flags & (SQLITE_OPEN_MAIN_JOURNAL | SQLITE_OPEN_WAL)) {
+        File* db = asFile(sqlite3_database_file_object(name));
+        const std::lock_guard lock(g_openMutex);
+        if (std::find(g_openFiles.begin(), g_openFiles.end(), db) != g_openFiles.end())
+            return db->kept;
+        return {};
+    }
+    if (flags & SQLITE_OPEN_SUPER_JOURNAL)
+        return ownerOf(name);
+    return {};
+}
+
 int openRegular(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags)
 {
+    File* f = new (file) File;
+    f->base.pMethods = nullptr;
+    f->real = reinterpret_cast<sqlite3_file*>(reinterpret_cast<char*>(file) + fileHead);
+    const auto fail = [&](int rc) {
+        f->~File();
+        file->pMethods = nullptr;
+        return rc;
+    };
     // Looked at without following a link; a link itself is the engine's to refuse (it is told not
     // to follow one). Inside a guarded folder the open itself looks, on its own walk.
     struct stat st {};
-    if (name && !isGuarded(name) && ::lstat(name, &st) == 0 && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) {
-        // The engine calls the file's methods only when the open succeeded.
-        file->pMethods = nullptr;
-        return SQLITE_CANTOPEN;
+    if (name && !isGuarded(name) && ::lstat(name, &st) == 0 && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode))
+        return fail(SQLITE_CANTOPEN);
+    // A journal is opened only beside the file of its database, and only while the path still leads
+    // there: a hot journal elsewhere is never rolled back into her file.
+    f->kept = keptFor(name, flags);
+    if (f->kept)
+        if (const int rc = leadsToKept(*f->kept); rc != SQLITE_OK)
+            return fail(rc);
+    const bool main = name && (flags & SQLITE_OPEN_MAIN_DB) && isGuarded(name);
+    int keptFd = -1;
+    int rc = SQLITE_OK;
+    {
+        const RouteScope route(f->kept.get());
+        t_capture = main ? &keptFd : nullptr;
+        t_captureName = name;
+        rc = g_system->xOpen(g_system, name, f->real, flags, outFlags);
+        t_capture = nullptr;
+        t_captureName = nullptr;
     }
-    return g_system->xOpen(g_system, name, file, flags, outFlags);
+    if (rc != SQLITE_OK) {
+        if (keptFd >= 0)
+            ::close(keptFd);
+        return fail(rc);
+    }
+    f->base.pMethods = &g_methods;
+    if (main) {
+        auto kept = std::make_shared<KeptFolder>();
+        kept->db = name;
+        const std::size_t slash = kept->db.rfind('/');
+        kept->folder = slash == 0 ? std::string("/") : kept->db.substr(0, slash);
+        kept->fd = keptFd >= 0 ? keptFd : folderNow(kept->folder);
+        if (kept->fd >= 0 && ::fstat(kept->fd, &st) == 0) {
+            kept->dev = st.st_dev;
+            kept->ino = st.st_ino;
+            f->kept = std::move(kept);
+            f->main = true;
+            const std::lock_guard lock(g_openMutex);
+            g_openFiles.push_back(f);
+            t_current = f;
+        }
+    }
+    return SQLITE_OK;
+}
+
+// Whether one of a database's own files is there is asked only in the folder of the file opened, and
+// only while the path still leads there.
+int accessRegular(sqlite3_vfs*, const char* name, int flags, int* out)
+{
+    const std::shared_ptr<KeptFolder> kept = ownerOf(name);
+    if (kept)
+        if (const int rc = leadsToKept(*kept); rc != SQLITE_OK) {
+            *out = 0;
+            return rc;
+        }
+    const RouteScope route(kept.get());
+    return g_system->xAccess(g_system, name, flags, out);
+}
+
+// A database's own file is removed in the folder of the file opened, where it was made: a commit is
+// finished beside her file, and nothing of the same name elsewhere is touched. Where the path leads
+// elsewhere now, the step still fails with what lies there, so that she is told.
+int deleteRegular(sqlite3_vfs*, const char* name, int syncDir)
+{
+    const std::shared_ptr<KeptFolder> kept = ownerOf(name);
+    const int left = kept ? leadsToKept(*kept) : SQLITE_OK;
+    const RouteScope route(kept.get());
+    const int rc = g_system->xDelete(g_system, name, syncDir);
+    return rc == SQLITE_OK ? left : rc;
 }
 
 template <typename Call> void replace(const char* name, Call& original, Call ours)
@@ -342,7 +742,10 @@ void Install()
         g_vfs = *g_system;
         g_vfs.zName = "kalmora-regular";
         g_vfs.pNext = nullptr;
+        g_vfs.szOsFile = fileHead + g_system->szOsFile;
         g_vfs.xOpen = openRegular;
+        g_vfs.xAccess = accessRegular;
+        g_vfs.xDelete = deleteRegular;
         sqlite3_vfs_register(&g_vfs, 1);
     });
 }
@@ -399,6 +802,13 @@ Met TakeMet()
         what = QStringLiteral("keine Datei, sondern ") + what;
         error = EISDIR;
         break;
+    case What::FolderReplaced:
+        return {QStringLiteral("An der Stelle des Ordners %1, in dem die Datenbank %2 geöffnet wurde, liegt "
+                               "jetzt ein anderer Ordner (etwa eine Kopie oder ein anderer Datenträger); die "
+                               "Datenbank wird darüber weder gelesen noch geschrieben.")
+                    .arg(quoted(QFile::decodeName(met.folder.c_str())),
+                         quoted(QFile::decodeName(met.entry.c_str()))),
+                0};
     case What::Nothing:
         break;
     }

@@ -618,9 +618,122 @@ private Q_SLOTS:
         }
         QVERIFY(failure);
         QCOMPARE(ado::Connection::NotHersFound(*failure), std::optional(ado::Verdict::OtherState));
-        QCOMPARE(c.ExecuteScalar(QStringLiteral("SELECT count(*) FROM t")).toInt(), 0);
+        // Nor is anything read from it.
+        const auto read = FailureOf([&] { c.ExecuteScalar(QStringLiteral("SELECT count(*) FROM t")); });
+        QVERIFY(read);
+        QCOMPARE(ado::Connection::NotHersFound(*read), std::optional(ado::Verdict::OtherState));
         const auto judged = FailureOf([&] { c.Judge(); });
         QVERIFY(judged);
+    }
+
+    // An older copy written over her file in place (the same file, other content): every way of
+    // reading outside a transaction is judged as a store is, and reads nothing of the copy; with her
+    // content back, the same read gives her rows.
+    void readsAreJudged_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("a query run") << "execute";
+        QTest::newRow("a single value") << "scalar";
+        QTest::newRow("a recordset") << "recordset";
+    }
+    void readsAreJudged()
+    {
+        QFETCH(QString, way);
+        ado::Connection c = makeDb(QStringLiteral("read-") + way + QStringLiteral(".qmd"));
+        c.Execute(QStringLiteral("INSERT INTO t (name) VALUES (?)"), {QStringLiteral("Adler")});
+        const QByteArray older = contentOf(c.FileName());
+        c.Execute(QStringLiteral("INSERT INTO t (name) VALUES (?)"), {QStringLiteral("Berg")});
+        const QByteArray hers = contentOf(c.FileName());
+        const auto overwrite = [&](const QByteArray& content) {
+            QFile f(c.FileName());
+            QVERIFY(f.open(QIODevice::ReadWrite) && f.write(content) == content.size());
+            QVERIFY(f.resize(content.size()));
+        };
+        const auto names = [&] {
+            QStringList found;
+            if (way == QLatin1String("scalar"))
+                found << c.ExecuteScalar(QStringLiteral("SELECT group_concat(name) FROM t")).toString();
+            else if (way == QLatin1String("execute"))
+                c.Execute(QStringLiteral("SELECT name FROM t"));
+            else
+                for (ado::Recordset rs = c.OpenRecordset(QStringLiteral("SELECT name FROM t ORDER BY id"));
+                     !rs.Eof(); rs.MoveNext())
+                    found << rs.Fields(QStringLiteral("name")).Value().toString();
+            return found;
+        };
+        overwrite(older);
+        const auto read = FailureOf(names);
+        QVERIFY(read);
+        QCOMPARE(ado::Connection::NotHersFound(*read), std::optional(ado::Verdict::OtherState));
+        QCOMPARE(c.TransactionDepth(), 0);
+        overwrite(hers);
+        const QStringList found = names();
+        if (way == QLatin1String("scalar"))
+            QCOMPARE(found, QStringList{QStringLiteral("Adler,Berg")});
+        if (way == QLatin1String("recordset"))
+            QCOMPARE(found, (QStringList{QStringLiteral("Adler"), QStringLiteral("Berg")}));
+        QCOMPARE(contentOf(c.FileName()), hers);
+    }
+
+    // Her folder renamed aside while her database is open, and an older copy of it put at its name,
+    // with the hot journal of a write broken off beside it: the engine looks for, opens and removes
+    // journals only in her folder, so the copy's journal is never rolled back into her file, the copy
+    // stays as it was, and the step says that another folder lies in hers' place.
+    void journalOnlyBesideTheFileOpened_data()
+    {
+        QTest::addColumn<bool>("store");
+        QTest::newRow("a read") << false;
+        QTest::newRow("a store begun before") << true;
+    }
+    void journalOnlyBesideTheFileOpened()
+    {
+        QFETCH(bool, store);
+        QTemporaryDir home;
+        const QString data = home.filePath(QStringLiteral("Daten"));
+        const QString db = data + QStringLiteral("/Kalmo7.qmd");
+        makeBank(db);
+        // The older copy: her file as it was, with a write broken off in it.
+        const QString older = home.filePath(QStringLiteral("alt/Kalmo7.qmd"));
+        QVERIFY(QDir().mkpath(QFileInfo(older).path()));
+        QVERIFY(QFile::copy(db, older));
+        const QString copy = home.filePath(QStringLiteral("Kopie"));
+        QVERIFY(QDir().mkpath(copy));
+        QVERIFY(KilledWrite::CopyMidTransaction(older, copy + QStringLiteral("/Kalmo7.qmd")));
+        const QByteArray copyFile = contentOf(copy + QStringLiteral("/Kalmo7.qmd"));
+        const QByteArray copyJournal = contentOf(copy + QStringLiteral("/Kalmo7.qmd-journal"));
+
+        ado::Connection c;
+        c.Open(db);
+        c.Execute(QStringLiteral("INSERT INTO t VALUES ('Bea')"));
+        if (store)
+            c.BeginTrans();
+        QVERIFY(QDir(home.path()).rename(QStringLiteral("Daten"), QStringLiteral("Daten.weg")));
+        QVERIFY(QDir(home.path()).rename(QStringLiteral("Kopie"), QStringLiteral("Daten")));
+        const auto failure = FailureOf([&] {
+            if (store) {
+                c.Execute(QStringLiteral("INSERT INTO t VALUES ('Cleo')"));
+                c.CommitTrans();
+            } else
+                c.ExecuteScalar(QStringLiteral("SELECT count(*) FROM t"));
+        });
+        QVERIFY(failure);
+        // A read is told by the folder's look, a store already by the engine's look at its file.
+        if (!store)
+            QVERIFY2(failure->Description().contains(QStringLiteral("anderer Ordner")),
+                     qPrintable(failure->Description()));
+        QCOMPARE(ado::CauseOf(*failure), FailureCause::NotReachable);
+        c.RollbackTrans();
+        c.Close();
+
+        QCOMPARE(contentOf(data + QStringLiteral("/Kalmo7.qmd")), copyFile);
+        QCOMPARE(contentOf(data + QStringLiteral("/Kalmo7.qmd-journal")), copyJournal);
+        QVERIFY(QDir(home.path()).rename(QStringLiteral("Daten"), QStringLiteral("Kopie")));
+        QVERIFY(QDir(home.path()).rename(QStringLiteral("Daten.weg"), QStringLiteral("Daten")));
+        ado::Connection back;
+        back.Open(db);
+        QVERIFY(back.IsWhole());
+        QCOMPARE(back.ExecuteScalar(QStringLiteral("SELECT group_concat(name) FROM t")).toString(),
+                 QStringLiteral("Anja,Bea"));
     }
 
     // A commit that fails may still have reached the file: the next judgement takes the state before
