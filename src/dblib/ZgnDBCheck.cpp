@@ -43,9 +43,11 @@ ZgnDBHealth Check(const QString& file)
     }
     if (!S_ISREG(st.st_mode) || st.st_size == 0)
         return ZgnDBHealth::Damaged;
+    // A look: nothing is written into the file, nor into a journal beside it, and the run records
+    // nothing of it; whose it is, is judged where it is opened for work.
     ado::Connection conn;
     try {
-        conn.Open(file, ado::Connection::OpenMode::ReadWrite);
+        conn = ado::Connection::OpenToLook(file);
         if (!conn.IsWhole())
             return ZgnDBHealth::Damaged;
     } catch (const KalmoError& e) {

@@ -344,10 +344,11 @@ private Q_SLOTS:
             return -1;
         };
         QCOMPARE(statements.filter(QStringLiteral("ATTACH")).size(), 1);
-        const int begin = first(QStringLiteral("BEGIN"));
+        // The import's own transaction, not a read's of its own before it.
+        const int begin = first(QStringLiteral("BEGIN IMMEDIATE"));
         const int check = first(QStringLiteral("integrity_check"));
         const int insert = first(QStringLiteral("INSERT INTO main.tbTexte36"));
-        const int commit = first(QStringLiteral("COMMIT"));
+        const int commit = int(statements.indexOf(QStringLiteral("COMMIT"), insert));
         QVERIFY2(first(QStringLiteral("ATTACH")) < begin && begin < check && check < insert &&
                      insert < commit,
                  qPrintable(statements.join(QLatin1Char('\n'))));

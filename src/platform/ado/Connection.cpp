@@ -81,21 +81,30 @@ bool lookAt(const QString& fileName, struct stat* st)
 #endif
 }
 
-// The state this run last committed to each file, or found in it at a first opening for writing, by
-// its absolute path: a store through one connection of the run is a state the run saw for every other
-// connection to the same file (a form's and a list's). A look that only reads notes nothing.
+// What the run saw of each file, by its absolute path: the state it last committed to it or found in
+// it at a first opening for writing, and after a commit whose outcome is unknown the state that commit
+// would have written. A store through one connection of the run is a state the run saw for every other
+// connection to the same file (a form's and a list's). It is changed only by a judgement or a commit; a
+// look that only reads notes nothing.
 class RunStates {
 public:
-    static void Note(const QString& fileName, qint32 stamp)
+    static void Note(const QString& fileName, const SeenState& seen)
     {
         const std::lock_guard<std::mutex> lock(mutex());
-        states()[key(fileName)] = stamp;
+        states()[key(fileName)] = seen;
     }
-    static bool IsLast(const QString& fileName, qint32 stamp)
+    // Notes the state found at an opening only where the run saw none of the file yet: an opening
+    // is no judgement, and a copy opened later at the same path never becomes hers so.
+    static void NoteFirst(const QString& fileName, qint32 stamp)
+    {
+        const std::lock_guard<std::mutex> lock(mutex());
+        states().emplace(key(fileName), SeenState{stamp, std::nullopt});
+    }
+    static bool Holds(const QString& fileName, qint32 stamp)
     {
         const std::lock_guard<std::mutex> lock(mutex());
         const auto found = states().find(key(fileName));
-        return found != states().end() && found->second == stamp;
+        return found != states().end() && found->second.Holds(stamp);
     }
 
 private:
@@ -105,9 +114,9 @@ private:
         static std::mutex m;
         return m;
     }
-    static std::map<QString, qint32>& states()
+    static std::map<QString, SeenState>& states()
     {
-        static std::map<QString, qint32> s;
+        static std::map<QString, SeenState> s;
         return s;
     }
 };
@@ -121,7 +130,7 @@ Verdict judgeOpen(Connection& conn, const SeenState& seen, const QString& fileNa
         if (!conn.IsWhole())
             return Verdict::Damaged;
         const qint32 found = conn.StampInFile();
-        return seen.Holds(found) || RunStates::IsLast(fileName, found) ? Verdict::Hers : Verdict::OtherState;
+        return seen.Holds(found) || RunStates::Holds(fileName, found) ? Verdict::Hers : Verdict::OtherState;
     } catch (const KalmoError& e) {
         if (IsDamage(e))
             return Verdict::Damaged;
@@ -159,9 +168,10 @@ void copyOpen(const FolderEntries::Entry& from, const QString& path)
     }
 }
 
-// The state that a hot journal beside the file would roll it back to, judged on a copy of both in a
-// folder of her own: the file and its journal stay byte for byte as they are, whoever's they are.
-Verdict judgeRolledBack(const QString& fileName, const SeenState& seen)
+// A copy of the file and of the hot journal beside it in a folder of her own, rolled back there as the
+// engine would roll back the file: the file and its journal stay byte for byte as they are, whoever's
+// they are.
+std::pair<std::shared_ptr<WorkCopyFolder>, QString> rolledBackCopy(const QString& fileName)
 {
     const DatabasePlace place(fileName);
     const FolderEntries::Entry folder = place.Folder();
@@ -173,23 +183,18 @@ Verdict judgeRolledBack(const QString& fileName, const SeenState& seen)
             : FolderEntries::Entry();
     if (!file)
         throw SqliteError(SQLITE_CANTOPEN, nullptr, ShownFileName(fileName));
-    WorkCopyFolder work;
-    if (!work.IsValid())
+    auto work = std::make_shared<WorkCopyFolder>();
+    if (!work->IsValid())
         throw KalmoError(KalmoError::PathNotFound,
                          QStringLiteral("Für den Blick auf die Datenbankdatei %1 kann kein Arbeitsordner "
                                         "angelegt werden.")
                              .arg(ShownFileName(fileName)),
                          QStringLiteral("Connection::Look"), ENOENT);
-    const QString copy = work.FilePath(QStringLiteral("Blick.qmd"));
+    const QString copy = work->FilePath(QStringLiteral("Blick.qmd"));
     copyOpen(file, copy);
     if (journal)
         copyOpen(journal, copy + QStringLiteral("-journal"));
-    Connection look;
-    // The engine rolls the copy back as it would her file.
-    look.Open(copy);
-    const Verdict found = judgeOpen(look, seen, fileName);
-    look.Close();
-    return found;
+    return {std::move(work), copy};
 }
 #endif
 
@@ -221,7 +226,7 @@ QString Connection::EnginePath(const QString& fileName)
     return DatabasePlace(fileName).EnginePath();
 }
 
-Verdict Connection::Look(const QString& fileName, const SeenState& seen)
+Connection Connection::OpenToLook(const QString& fileName)
 {
     Connection look;
     try {
@@ -230,9 +235,25 @@ Verdict Connection::Look(const QString& fileName, const SeenState& seen)
 #ifdef Q_OS_UNIX
         // A journal beside the file that the engine would roll back first: a look that only reads
         // cannot, and would read the half of a write it undoes.
-        if (ResultCodeOf(e) == SQLITE_READONLY && int(e.Number()) == SQLITE_READONLY_ROLLBACK)
-            return judgeRolledBack(fileName, seen);
+        if (ResultCodeOf(e) == SQLITE_READONLY && int(e.Number()) == SQLITE_READONLY_ROLLBACK) {
+            auto [work, copy] = rolledBackCopy(fileName);
+            // The engine rolls the copy back as it would her file.
+            look.Open(copy);
+            look.d->workFolder = std::move(work);
+            return look;
+        }
 #endif
+        throw;
+    }
+    return look;
+}
+
+Verdict Connection::Look(const QString& fileName, const SeenState& seen)
+{
+    Connection look;
+    try {
+        look = OpenToLook(fileName);
+    } catch (const KalmoError& e) {
         if (IsDamage(e))
             return Verdict::Damaged;
         throw;
@@ -351,8 +372,12 @@ void Connection::Open(const QString& fileName, OpenMode mode, std::optional<Seen
             judge(StampInFile());
         } else {
             d->seen = SeenState{StampInFile(), std::nullopt};
-            if (mode != OpenMode::ReadOnly)
-                RunStates::Note(fileName, d->seen.stamp);
+            // A file made now is the run's own; one opened for writing is the run's first sight of it
+            // only where it saw none before.
+            if (mode == OpenMode::Create)
+                RunStates::Note(fileName, d->seen);
+            else if (mode == OpenMode::ReadWrite)
+                RunStates::NoteFirst(fileName, d->seen.stamp);
         }
         d->readsJudged = true;
     } catch (const KalmoError& e) {
@@ -379,6 +404,7 @@ void Connection::Close() noexcept
     }
     d->attachedGuarded.clear();
     d->guarded.reset();
+    d->workFolder.reset();
     d->transDepth = 0;
     d->closedBecause.reset();
 }
@@ -459,9 +485,9 @@ void Connection::FollowOtherWriters(bool follow)
 
 void Connection::judge(qint32 found)
 {
-    if (d->seen.Holds(found) || d->othersWrite || RunStates::IsLast(d->fileName, found)) {
+    if (d->seen.Holds(found) || d->othersWrite || RunStates::Holds(d->fileName, found)) {
         d->seen = SeenState{found, std::nullopt};
-        RunStates::Note(d->fileName, found);
+        RunStates::Note(d->fileName, d->seen);
         return;
     }
     throw NotHersError(d->fileName, Verdict::OtherState);
@@ -612,13 +638,15 @@ void Connection::CommitTrans()
             // A commit that failed may still have reached the file (its journal removed, and the
             // flush of the folder after it failed): the next judgement takes whichever state the
             // file holds.
-            if (d->changed)
+            if (d->changed) {
                 d->seen.unsure = stamp;
+                RunStates::Note(d->fileName, d->seen);
+            }
             throw;
         }
         d->seen = SeenState{stamp, std::nullopt};
         d->changed = false;
-        RunStates::Note(d->fileName, stamp);
+        RunStates::Note(d->fileName, d->seen);
     } else
         Execute(QStringLiteral("RELEASE SAVEPOINT sp%1").arg(d->transDepth - 1));
     --d->transDepth;

@@ -9,6 +9,7 @@
 struct sqlite3;
 struct sqlite3_stmt;
 class KalmoError;
+class WorkCopyFolder;
 
 namespace ado {
 
@@ -77,6 +78,10 @@ public:
     // copy of both in her own folder). A file the look cannot reach raises why (a folder out of
     // reach, what another account put on the way, a file another program holds).
     static Verdict Look(const QString& fileName, const SeenState& seen);
+    // Opens the database file for a look that writes nothing into it nor records anything of it: read-only,
+    // or where a hot journal beside it would have to be rolled back first, on a copy of both in a work
+    // folder of her own, rolled back there (which goes with the connection).
+    static Connection OpenToLook(const QString& fileName);
     // The refusal of a file that is not hers (found is not Hers): its one sentence names the file and
     // its folder; the number is KalmoError::OtherCopy or KalmoError::DamagedCopy.
     static KalmoError NotHersError(const QString& fileName, Verdict found);

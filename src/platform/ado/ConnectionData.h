@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 
 struct sqlite3;
+class WorkCopyFolder;
 
 namespace ado {
 
@@ -48,6 +49,8 @@ struct ConnectionData {
     // the caller kept it closed with its own sentence): every use raises it instead of the failure
     // of a closed connection, which nobody could tell of.
     std::optional<KalmoError> closedBecause;
+    // The work folder of a look on a copy (Connection::OpenToLook): goes after the file is closed.
+    std::shared_ptr<WorkCopyFolder> workFolder;
 
     ConnectionData() = default;
     ~ConnectionData();

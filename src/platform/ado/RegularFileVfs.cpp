@@ -156,17 +156,8 @@ struct Place {
 // following a link: the guarded folder's own path was resolved when it was guarded, so a link
 // anywhere on the way has been put there since. Each call walks anew, so a medium mounted anew at
 // the path (a stick put back, now write-protected) is the one reached.
-void locate(const char* path, Place& place)
+void walkTo(const char* path, Place& place)
 {
-    if (t_route && t_route->Holds(path)) {
-        place.outside = false;
-        place.dir = ::fcntl(t_route->fd, F_DUPFD_CLOEXEC, 0);
-        place.folder = t_route->folder;
-        const std::size_t after = t_route->folder.size();
-        place.name = path[after] == '\0' ? std::string(".")
-                                         : std::string(path + after + (t_route->folder == "/" ? 0 : 1));
-        return;
-    }
     if (!isGuarded(path))
         return;
     place.outside = false;
@@ -222,6 +213,35 @@ void locate(const char* path, Place& place)
             place.Meet(What::NoFolder, stop.st);
         errno = stop.error;
     }
+}
+
+// Where path lies, by the walk; for a name of the database whose folder is kept (RouteScope), in the
+// folder kept wherever the walk leads to another one or to none: the engine finishes its own work
+// beside her file. The folder the walk reaches, where it is the one kept, is used as it is now (a
+// read-only view laid over it takes no writes).
+void locate(const char* path, Place& place)
+{
+    walkTo(path, place);
+    if (!t_route || !t_route->Holds(path))
+        return;
+    const bool itself = path[t_route->folder.size()] == '\0';
+    struct stat st {};
+    const bool reached = place.dir >= 0 &&
+                         (itself ? ::fstatat(place.dir, place.name.c_str(), &st, AT_SYMLINK_NOFOLLOW)
+                                 : ::fstat(place.dir, &st)) == 0 &&
+                         st.st_dev == t_route->dev && st.st_ino == t_route->ino;
+    if (reached)
+        return;
+    if (place.dir >= 0)
+        ::close(place.dir);
+    place.outside = false;
+    place.dir = ::fcntl(t_route->fd, F_DUPFD_CLOEXEC, 0);
+    place.folder = t_route->folder;
+    const std::size_t after = t_route->folder.size();
+    place.name =
+        path[after] == '\0' ? std::string(".") : std::string(path + after + (t_route->folder == "/" ? 0 : 1));
+    t_met = {};
+    errno = 0;
 }
 
 // Runs an engine call on path: outside a guarded folder as the system's own call, inside it as
@@ -700,10 +720,12 @@ int accessRegular(sqlite3_vfs*, const char* name, int flags, int* out)
 int deleteRegular(sqlite3_vfs*, const char* name, int syncDir)
 {
     const std::shared_ptr<KeptFolder> kept = ownerOf(name);
-    const int left = kept ? leadsToKept(*kept) : SQLITE_OK;
-    const RouteScope route(kept.get());
-    const int rc = g_system->xDelete(g_system, name, syncDir);
-    return rc == SQLITE_OK ? left : rc;
+    int rc = SQLITE_OK;
+    {
+        const RouteScope route(kept.get());
+        rc = g_system->xDelete(g_system, name, syncDir);
+    }
+    return rc == SQLITE_OK && kept ? leadsToKept(*kept) : rc;
 }
 
 template <typename Call> void replace(const char* name, Call& original, Call ours)
