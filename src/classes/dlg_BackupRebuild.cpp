@@ -1,5 +1,6 @@
 #include "classes/dlg_BackupRebuild.h"
 
+#include "app/ZgnReconnect.h"
 #include "app/clsApp.h"
 #include "app/mod_Main.h"
 #include "classes/ExchangeFolders.h"
@@ -44,6 +45,14 @@ clsSettingsOpt* options()
 // the medium failed is the medium's (the toolkit's look says no more than that it saw nothing).
 QFileInfoList backupFiles(const QString& folder, const QRegularExpression& pattern)
 {
+    // Inside a data folder where another copy lies in her database's place (an older copy of her
+    // stick, another teacher's), the backups are that copy's: none of them is listed, and she is told
+    // why. Her own database damaged, or the stick out, the folder is listed as it is.
+    if (clsApp* app = mod_Main::gobjApp)
+        if (const std::optional<ZgnReconnect::Outcome> found = app->NotHersAt(folder);
+            found == ZgnReconnect::Outcome::NotLastSaved || found == ZgnReconnect::Outcome::OtherDatabase)
+            throw KalmoError(KalmoError::OtherCopy,
+                             ZgnReconnect::BackupsNotListedText(*found, app->DataPath(), folder), Form);
     QFileInfoList result;
     const bool there = QFileInfo::exists(folder);
     const bool canList = there && ExchangeFolders::CanList(folder);
