@@ -410,6 +410,13 @@ QString NotBackedUpText(Outcome outcome, const QString& folder)
                        QStringLiteral("angelegt"));
 }
 
+QString BackupsNotListedText(Outcome outcome, const QString& folder, const QString& backupFolder)
+{
+    return notDoneText(outcome, folder,
+                       QStringLiteral("Die Datensicherungen im Ordner '%1'").arg(backupFolder),
+                       QStringLiteral("können"), QStringLiteral("angezeigt"));
+}
+
 QString StoredAgainText(const QString& folder, FailureCause cause)
 {
     // What is so again, as the failure said what was not.

@@ -106,6 +106,10 @@ QString BankNotReadText(Outcome outcome, const QString& folder);
 // The same for a backup of the report-card database that could not be made.
 QString NotBackedUpText(Outcome outcome, const QString& folder);
 
+// The same for the backups in backupFolder, a folder inside the data folder, that are not listed for
+// a restore: they are the backups of whatever copy lies in the data folder's place.
+QString BackupsNotListedText(Outcome outcome, const QString& folder, const QString& backupFolder);
+
 // The sentence once the changes went in after a store had failed for cause (NotReachable: into the
 // reopened database).
 QString StoredAgainText(const QString& folder, FailureCause cause = FailureCause::NotReachable);

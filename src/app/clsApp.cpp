@@ -644,18 +644,24 @@ void clsApp::letGoHers()
         m_zgnData->ZgnDB()->CloseDB();
 }
 
+std::optional<ZgnReconnect::Outcome> clsApp::NotHersAt(const QString& path)
+{
+    if (!DataFolder::Current().Contains(QFileInfo(path).absolutePath()))
+        return std::nullopt;
+    const std::optional<ado::SeenState> seen = herSeen();
+    if (!seen)
+        return std::nullopt;
+    const ZgnReconnect::Outcome found = ZgnReconnect::Judge(*this, *seen);
+    if (found == ZgnReconnect::Outcome::Reopened)
+        return std::nullopt;
+    return found;
+}
+
 void clsApp::judgeFolderOfBank(const QString& bankFile)
 {
     // A bank elsewhere (a folder of the school's) is judged by its own state alone.
-    if (!DataFolder::Current().Contains(QFileInfo(bankFile).absolutePath()))
-        return;
-    const std::optional<ado::SeenState> seen = herSeen();
-    if (!seen)
-        return;
-    const ZgnReconnect::Outcome found = ZgnReconnect::Judge(*this, *seen);
-    if (found == ZgnReconnect::Outcome::Reopened)
-        return;
-    throw KalmoError(KalmoError::OtherCopy, ZgnReconnect::BankNotReadText(found, m_dataPath));
+    if (const std::optional<ZgnReconnect::Outcome> found = NotHersAt(bankFile))
+        throw KalmoError(KalmoError::OtherCopy, ZgnReconnect::BankNotReadText(*found, m_dataPath));
 }
 
 ado::Connection clsApp::judgedConnection(ado::Connection& own)

@@ -95,6 +95,12 @@ public:
     // database was judged.
     bool IsOwnBackupFolderToMake(const QString& folder) const;
     bool IsFailed() const { return m_isFailed; }
+    // Whether path lies in the data folder while the report-card database in its place is not the
+    // one she stored last (an older copy of her stick, another database, a damaged file, nothing): the
+    // judgement's outcome then (ZgnReconnect::Judge), and whatever lies in that folder is not hers to
+    // read. None where the database is hers, where path lies outside the data folder, and before the
+    // first connection of the run. What keeps the look from the database is raised.
+    std::optional<ZgnReconnect::Outcome> NotHersAt(const QString& path);
     void SetNewTextDB(const QString& vstrTextDBName);
     QString GetTextBerBez(qint32 vudtTextBer) const;
     QString GetTextArtBez(qint32 vudtTextArt) const;

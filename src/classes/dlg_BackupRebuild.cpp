@@ -1,5 +1,6 @@
 #include "classes/dlg_BackupRebuild.h"
 
+#include "app/ZgnReconnect.h"
 #include "app/clsApp.h"
 #include "app/mod_Main.h"
 #include "classes/ExchangeFolders.h"
@@ -62,6 +63,15 @@ QFileInfoList backupFiles(const QString& folder, const QRegularExpression& patte
     // A listing whose looks the medium failed would show too few backups, or none.
     if (failed != 0)
         RaiseFailedLook(failed, QDir::cleanPath(folder), Form);
+    // Inside a data folder where another copy lies in her database's place (an older copy of her
+    // stick, another teacher's), the backups are that copy's: none of them is listed, and she is told
+    // why. Her own database damaged, or the stick out, the folder is listed as it is. The folder's own
+    // look comes first, so that a medium failing under it is said naming that folder.
+    if (clsApp* app = mod_Main::gobjApp)
+        if (const std::optional<ZgnReconnect::Outcome> found = app->NotHersAt(folder);
+            found == ZgnReconnect::Outcome::NotLastSaved || found == ZgnReconnect::Outcome::OtherDatabase)
+            throw KalmoError(KalmoError::OtherCopy,
+                             ZgnReconnect::BackupsNotListedText(*found, app->DataPath(), folder), Form);
     for (const QString& name : names)
         if (pattern.match(name).hasMatch())
             result.append(QFileInfo(QDir(folder).filePath(name)));

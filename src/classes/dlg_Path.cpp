@@ -79,6 +79,14 @@ dlg_Path::dlg_Path(QWidget* parent) : QDialog(parent)
     connect(dlbDrive, &QComboBox::currentIndexChanged, this, [this] { dlbDrive_Change(); });
     connect(ftvFolder->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) { ftvFolder_Select(current); });
+    // A double click (or Return) on a link that is not followed says it, with whose it is: the tree
+    // opens nothing there, and its tool tip alone is easily missed.
+    connect(ftvFolder, &QAbstractItemView::activated, this, [this](const QModelIndex& index) {
+        if (m_model->IsRefused(index))
+            forms::MsgBox(m_model->RefusedSentence(index) +
+                              QStringLiteral("\n\n» Wählen Sie einen anderen Ordner."),
+                          forms::Buttons::OKOnly, forms::Icon::Exclamation);
+    });
     connect(cmdOk, &QPushButton::clicked, this, &QDialog::accept);
     connect(cmdCancel, &QPushButton::clicked, this, &dlg_Path::reject);
 }

@@ -764,8 +764,13 @@ void frmTexteMan::SetDbDetails()
         la_DBDetailFile->setText(data->CurrentDBFile());
         la_DBDetailDir->setText(data->GetTextDBsDir());
         const QFileInfo file(QDir(data->GetTextDBsDir()).filePath(data->CurrentDBFile()));
-        la_DBDetailLastupd->setText(
-            file.exists() ? file.lastModified().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")) : QString());
+        // A bank in the data folder is hers only while the report-card database beside it is: with an
+        // older copy of her stick in its place, the date would be the copy's bank's.
+        clsApp* app = mod_Main::gobjApp;
+        const bool hers = !app || !app->NotHersAt(file.filePath());
+        la_DBDetailLastupd->setText(hers && file.exists()
+                                        ? file.lastModified().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"))
+                                        : QString());
     } catch (...) {
         Report(QStringLiteral("SetDbDetails"));
     }

@@ -189,6 +189,69 @@ private Q_SLOTS:
         QVERIFY(app.ZgnData()->IsDBOpen());
     }
 
+    // An older copy of her stick in the data folder's place: the backups in the data folder are the
+    // copy's and are not listed, each list saying why in its one sentence; a folder of her own
+    // elsewhere is listed. Her stick back, the data folder's are listed again.
+    void olderCopyInTheDataFolderListsNoneOfItsBackups()
+    {
+        AppFixture app;
+        app.Db().AddKla(QStringLiteral("3a"), 3);
+        QTemporaryDir dir;
+        const QString older = dir.filePath(QStringLiteral("älter.qmd"));
+        QVERIFY(QFile::copy(app.DbFile(), older));
+        app.ZgnData()->ZgnDB()->Connection().Execute(
+            QStringLiteral(
+                "INSERT INTO tbKlas (Klassenbezeichnung, KlaSt, Schuljahr, Halbjahr) VALUES (?, 4, "
+                "20102011, 1)"),
+            {QStringLiteral("4b")});
+        const QString aside = dir.filePath(QStringLiteral("ihre.qmd"));
+        QVERIFY(QFile::rename(app.DbFile(), aside));
+        QVERIFY(QFile::copy(older, app.DbFile()));
+        QVERIFY(QDir().mkpath(autoFolder()));
+        QVERIFY(QDir().mkpath(app.DataDir() + QStringLiteral("Backup")));
+        write(autoFolder() + QStringLiteral("Kalmo7_2014-03-05_07-45-09.qmd.bak"), "a");
+        write(app.DataDir() + QStringLiteral("Backup/Kalmo7.qmd.bak"), "b");
+        QTemporaryDir manual;
+        write(manual.filePath(QStringLiteral("Kalmo7.qmd.bak")), "c",
+              QDateTime(QDate(2013, 7, 4), QTime(18, 5, 1)));
+
+        const QString because =
+            QStringLiteral(" können nicht angezeigt werden, weil die Zeugnisdatenbank im Ordner '%1' "
+                           "nicht den Stand enthält, den Sie zuletzt gespeichert haben (etwa eine "
+                           "ältere Kopie); sie können erst angezeigt werden, wenn dort wieder die "
+                           "Zeugnisdatenbank mit diesem Stand liegt.")
+                .arg(app.DataDir());
+        QList<forms::MsgBoxRequest> boxes;
+        ErrorCatcher errors(keepAnsweringYes(boxes), pressOk);
+        {
+            dlg_BackupRebuild dlg;
+            QCOMPARE(rows(dlg), QStringList());
+            QVERIFY(!dlg.findChild<QPushButton*>(QStringLiteral("cmdOk"))->isEnabled());
+            QCOMPARE(boxes.size(), 1);
+            QCOMPARE(boxes.at(0).text,
+                     QStringLiteral("Die Datensicherungen im Ordner '%1'").arg(autoFolder()) + because);
+
+            dlg.findChild<QRadioButton*>(QStringLiteral("optUserBackups"))->setChecked(true);
+            QCOMPARE(rows(dlg), QStringList());
+            QCOMPARE(boxes.size(), 2);
+            QCOMPARE(boxes.at(1).text, QStringLiteral("Die Datensicherungen im Ordner '%1'")
+                                               .arg(app.DataDir() + QStringLiteral("Backup/")) +
+                                           because);
+
+            choose(dlg, manual.path());
+            QCOMPARE(rows(dlg), QStringList{QStringLiteral("Kalmo7.qmd.bak|04.07.2013  18:05:01")});
+            QCOMPARE(boxes.size(), 2);
+        }
+
+        QVERIFY(QFile::remove(app.DbFile()));
+        QVERIFY(QFile::rename(aside, app.DbFile()));
+        dlg_BackupRebuild back;
+        QCOMPARE(rows(back),
+                 QStringList{QStringLiteral("Kalmo7_2014-03-05_07-45-09.qmd.bak|05.03.2014  07:45:09")});
+        QCOMPARE(boxes.size(), 2);
+        QCOMPARE(errors.Count(), 0);
+    }
+
     void autoBackupTimeComesFromTheName()
     {
         QCOMPARE(dlg_BackupRebuild::AutoBackupTimeText(QStringLiteral("Kalmo7_2014-03-05_07-45-09.qmd.bak")),

@@ -160,10 +160,10 @@ private Q_SLOTS:
         QCOMPARE(after, before);
     }
 
-    // A colleague's link in a group folder, to a private folder of hers: the picker shows it as her link
+    // A colleague's link in a group folder, to a private folder of hers: the picker shows it as his link
     // and never enters it, whether it opens at it, behind it, or she expands it by hand, and a folder
-    // behind it is not taken; her own link beside it is entered. No file of a folder shown is opened
-    // to choose its picture.
+    // behind it is not taken; double-clicked or chosen, it says the link and whose it is. Her own link
+    // beside it is entered. No file of a folder shown is opened to choose its picture.
     void colleaguesLinkIsShownNotEntered_data()
     {
         QTest::addColumn<QString>("start");
@@ -229,6 +229,7 @@ private Q_SLOTS:
                     return i.data(QFileSystemModel::FilePathRole).toString();
                 };
                 QTRY_COMPARE(pathOf(tree->currentIndex()), dir.filePath(opensAt));
+                QCOMPARE(told.size(), 0);
                 QTRY_COMPARE(tree->model()->rowCount(shown(tree, group)), 3);
                 const QPersistentModelIndex atLink = shown(tree, link);
                 QVERIFY(atLink.isValid());
@@ -239,6 +240,16 @@ private Q_SLOTS:
                 QCOMPARE(tree->model()->rowCount(atLink), 0);
                 QCOMPARE(atLink.data(Qt::ToolTipRole).toString(), sentence);
                 SaveScreenshot(&d, QStringLiteral("dlg_Path_refused_link"));
+
+                // Double-clicked, it is said with whose it is.
+                tree->scrollTo(atLink);
+                const QPoint at = tree->visualRect(atLink).center();
+                QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
+                QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, at);
+                QCOMPARE(told.size(), 1);
+                QCOMPARE(told[0].text, sentence + QStringLiteral("\n\n» Wählen Sie einen anderen Ordner."));
+                QCOMPARE(tree->model()->rowCount(atLink), 0);
+                told.clear();
 
                 // Chosen, it is said and not taken.
                 tree->setCurrentIndex(atLink);

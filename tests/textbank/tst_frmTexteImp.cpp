@@ -729,7 +729,7 @@ private Q_SLOTS:
                            "Administrators; ihr wird nicht gefolgt.\n\n» Wählen Sie einen anderen Ordner "
                            "oder eine andere Datei.");
         QTest::newRow("double click") << "seins"
-                                      << "click" << QString() << QString();
+                                      << "click" << QString() << atLink;
         QTest::newRow("link typed") << "seins"
                                     << "type"
                                     << "%1/seins/klasse3a/" << atLink;
@@ -746,8 +746,14 @@ private Q_SLOTS:
                    "Austauschdatei führen nur Ihre eigenen Verknüpfungen und die des "
                    "Administrators; ihr wird nicht gefolgt, und nichts dahinter wird geöffnet.\n\n» "
                    "Wählen Sie einen anderen Ordner.");
-        QTest::newRow("start remembered behind the link") << "seins/klasse3a/Alt"
-                                                          << "look" << QString() << QString();
+        QTest::newRow("start remembered behind the link")
+            << "seins/klasse3a/Alt"
+            << "look" << QString()
+            << QStringLiteral(
+                   "Auf dem Weg zu  '%1/seins/klasse3a/Alt'  liegt unter dem Namen „klasse3a“ eine "
+                   "Verknüpfung, die dem Benutzerkonto „4242“ gehört, doch zu einer Austauschdatei führen "
+                   "nur Ihre eigenen Verknüpfungen und die des Administrators; ihr wird nicht gefolgt, und "
+                   "nichts dahinter wird geöffnet.\n\n» Wählen Sie einen anderen Ordner.");
         QTest::newRow("his folder swapped for his link")
             << ""
             << "swap" << QString()

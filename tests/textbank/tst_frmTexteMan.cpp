@@ -2,6 +2,7 @@
 #include "app/mod_Main.h"
 #include "core/clsSettings.h"
 #include "core/clsSettingsOpt.h"
+#include "model/clsDBZgnData.h"
 #include "model/clsText.h"
 #include "platform/forms/Twips.h"
 #include "support/CutHeadings.h"
@@ -14,6 +15,7 @@
 #include "textbank/frmTexteManKrit.h"
 #include "textbank/frmTexteManTextAdd.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -22,6 +24,7 @@
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTreeWidget>
 
 namespace {
@@ -171,6 +174,44 @@ private Q_SLOTS:
         QCOMPARE(errors.Count(), 0);
         QCOMPARE(Grid(man)->rowCount(), 0);
         QVERIFY(!man.findChild<QLabel*>(QStringLiteral("lblNoData"))->isVisible());
+    }
+
+    // An older copy of her stick in the data folder's place: the bank beside it is the copy's, and the
+    // details name no change of it. Her stick back, they do.
+    void olderCopyInTheDataFolderShowsNoBankDate()
+    {
+        AppFixture& app = m_fx->App();
+        // Her bank was opened before the copy came in the place of her stick.
+        QVERIFY(app.App()->TxtData());
+        QTemporaryDir dir;
+        const QString older = dir.filePath(QStringLiteral("älter.qmd"));
+        QVERIFY(QFile::copy(app.DbFile(), older));
+        app.ZgnData()->ZgnDB()->Connection().Execute(
+            QStringLiteral(
+                "INSERT INTO tbKlas (Klassenbezeichnung, KlaSt, Schuljahr, Halbjahr) VALUES (?, 4, "
+                "20102011, 1)"),
+            {QStringLiteral("4b")});
+        const QString aside = dir.filePath(QStringLiteral("ihre.qmd"));
+        QVERIFY(QFile::rename(app.DbFile(), aside));
+        QVERIFY(QFile::copy(older, app.DbFile()));
+
+        ErrorCatcher errors;
+        {
+            frmTexteMan man;
+            man.Init(true);
+            man.show();
+            QCOMPARE(Label(man, "la_DBDetailFile"), QStringLiteral("Schule.qmt"));
+            QCOMPARE(Label(man, "la_DBDetailLastupd"), QString());
+        }
+        QVERIFY(QFile::remove(app.DbFile()));
+        QVERIFY(QFile::rename(aside, app.DbFile()));
+        frmTexteMan man;
+        man.Init(true);
+        man.show();
+        QVERIFY(QDateTime::fromString(Label(man, "la_DBDetailLastupd"), QStringLiteral("dd.MM.yyyy HH:mm:ss"))
+                    .isValid());
+        QCOMPARE(errors.Count(), 0);
+        QCOMPARE(errors.Boxes().size(), 0);
     }
 
     void nodeSelection_data()

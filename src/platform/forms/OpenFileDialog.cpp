@@ -17,10 +17,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStyle>
 #include <QToolButton>
+#include <utility>
 
 namespace forms {
 
@@ -141,8 +143,10 @@ OpenFileDialog::OpenFileDialog(QWidget* parent, const QString& caption, const QS
     if (entry.error == 0 && S_ISREG(entry.st.st_mode))
         selectFile(from);
     else
-        go(EntryWay::NearestShown(from), true);
+        openAt(from);
     fileNameEdit->setFocus();
+    // A double click on a greyed link reaches no signal of the list: it is taken here.
+    listView->viewport()->installEventFilter(this);
 }
 
 OpenFileDialog::~OpenFileDialog()
@@ -157,7 +161,7 @@ void OpenFileDialog::selectFile(const QString& file)
         return;
     }
     const QFileInfo info(typedPath(file));
-    go(EntryWay::NearestShown(info.path()), true);
+    openAt(info.filePath());
     fileNameEdit->setText(info.fileName());
 }
 
@@ -200,7 +204,23 @@ bool OpenFileDialog::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
+    // A double click on a link the way does not pass takes it as its name typed would: the link is
+    // said, with whose it is, where the list only greys it.
+    if (watched == listView->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        const QModelIndex index = listView->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+        if (m_model->IsRefused(index)) {
+            take(m_model->PathOf(index), false);
+            return true;
+        }
+    }
     return QDialog::eventFilter(watched, event);
+}
+
+void OpenFileDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!m_startSaid.isEmpty())
+        say(std::exchange(m_startSaid, QString()));
 }
 
 EntryWay::Reached OpenFileDialog::showFolder(const QString& path)
@@ -220,6 +240,22 @@ bool OpenFileDialog::go(const QString& path, bool quiet)
     if (!quiet)
         refused(path, way);
     return false;
+}
+
+void OpenFileDialog::openAt(const QString& path)
+{
+    // The way to the start is judged on its own, so that the link on it is said as it was met; the
+    // dialog then opens before that link, or at the nearest folder above a start that is gone.
+    const QString start = QDir::cleanPath(path);
+    const EntryWay::Reached way = EntryWay::ToFolder(start, EntryWay::Rule::Shared);
+    go(EntryWay::NearestShown(start), true);
+    m_startSaid.clear();
+    if (!way.Refused())
+        return;
+    if (isVisible())
+        sayWay(start, way);
+    else
+        m_startSaid = wayText(start, way);
 }
 
 void OpenFileDialog::refused(const QString& path, const EntryWay::Reached& way)
@@ -315,29 +351,32 @@ QString OpenFileDialog::typedPath(const QString& text) const
 
 void OpenFileDialog::sayWay(const QString& path, const EntryWay::Reached& way)
 {
+    say(wayText(path, way));
+}
+
+QString OpenFileDialog::wayText(const QString& path, const EntryWay::Reached& way) const
+{
     const QString shown = QDir::toNativeSeparators(path);
-    if (way.Refused()) {
-        say(QStringLiteral("Auf dem Weg zu  '%1'  liegt %2, und nichts dahinter wird geöffnet.\n\n» Wählen "
-                           "Sie einen anderen Ordner.")
-                .arg(shown, EntryWay::RefusedLinkClause(way)));
-    } else if (way.Changed()) {
-        say(QStringLiteral("Auf dem Weg zu  '%1'  wurde %2, und nichts dahinter wird geöffnet.")
-                .arg(shown, EntryWay::ChangedClause(way)));
-    } else if (way.stopped == FolderEntries::Found::Nothing) {
-        say(QStringLiteral("Den Ordner  '%1'  gibt es nicht.\n\n» Prüfen Sie den Namen.")
-                .arg(QDir::toNativeSeparators(way.failedAt.isEmpty() ? path : way.failedAt)));
-    } else if (way.stopped == FolderEntries::Found::Other) {
-        say(QStringLiteral("'%1'  ist kein Ordner.")
-                .arg(QDir::toNativeSeparators(way.failedAt.isEmpty() ? path : way.failedAt)));
-    } else {
-        const QString where = way.failedAt.isEmpty() ? path : way.failedAt;
-        const CauseWording cause = WordingOf(CauseInFolder(CauseOfSystemError(way.error), where), where);
-        say(cause.text.isEmpty()
-                ? QStringLiteral("Der Ordner  '%1'  kann nicht geöffnet werden.")
-                      .arg(QDir::toNativeSeparators(where))
-                : cause.text +
-                      (cause.action.isEmpty() ? QString() : QStringLiteral("\n\n» ") + cause.action));
-    }
+    if (way.Refused())
+        return QStringLiteral(
+                   "Auf dem Weg zu  '%1'  liegt %2, und nichts dahinter wird geöffnet.\n\n» Wählen "
+                   "Sie einen anderen Ordner.")
+            .arg(shown, EntryWay::RefusedLinkClause(way));
+    if (way.Changed())
+        return QStringLiteral("Auf dem Weg zu  '%1'  wurde %2, und nichts dahinter wird geöffnet.")
+            .arg(shown, EntryWay::ChangedClause(way));
+    if (way.stopped == FolderEntries::Found::Nothing)
+        return QStringLiteral("Den Ordner  '%1'  gibt es nicht.\n\n» Prüfen Sie den Namen.")
+            .arg(QDir::toNativeSeparators(way.failedAt.isEmpty() ? path : way.failedAt));
+    if (way.stopped == FolderEntries::Found::Other)
+        return QStringLiteral("'%1'  ist kein Ordner.")
+            .arg(QDir::toNativeSeparators(way.failedAt.isEmpty() ? path : way.failedAt));
+    const QString where = way.failedAt.isEmpty() ? path : way.failedAt;
+    const CauseWording cause = WordingOf(CauseInFolder(CauseOfSystemError(way.error), where), where);
+    return cause.text.isEmpty()
+               ? QStringLiteral("Der Ordner  '%1'  kann nicht geöffnet werden.")
+                     .arg(QDir::toNativeSeparators(where))
+               : cause.text + (cause.action.isEmpty() ? QString() : QStringLiteral("\n\n» ") + cause.action);
 }
 
 void OpenFileDialog::say(const QString& text)

@@ -23,9 +23,10 @@ class WayFolderModel;
 // „Abbrechen“. The file may lie in a folder that others write (the group's exchange folder), so every
 // folder is listed only as the way to an exchange file reaches it (WayFolderModel): a link that way
 // does not pass is shown greyed and is never entered or listed, whether it is double-clicked, its
-// path typed into either field, or it lies on the way to the folder the dialog starts at; a typed one
-// is said in one sentence. The toolkit's own dialog lists folders by their paths, ahead of what it
-// shows and behind what is typed, and cannot be kept from that.
+// path typed into either field, or it lies on the way to the folder the dialog starts at; each of
+// these says the link and whose it is in one sentence (the start's once the dialog shows). The
+// toolkit's own dialog lists folders by their paths, ahead of what it shows and behind what is typed,
+// and cannot be kept from that.
 class OpenFileDialog : public QDialog {
     Q_OBJECT
 
@@ -51,12 +52,17 @@ public Q_SLOTS:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     // Lists the folder at path as the way reaches it now, and answers how the way went.
     EntryWay::Reached showFolder(const QString& path);
     // Lists the folder at path; false (and, unless quiet, said) where the way does not reach it.
     bool go(const QString& path, bool quiet = false);
+    // Opens at the nearest folder the way reaches for path (a folder, or a file's path): where a link
+    // the way does not pass lies on it, the folder that link lies in, and the link said (once the
+    // dialog shows, where it does not show yet).
+    void openAt(const QString& path);
     // Says why the way to path went as it did, and lists the folder shown again as it is now.
     void refused(const QString& path, const EntryWay::Reached& way);
     // The file at path: chosen, and the dialog closed (choose), or offered in its folder.
@@ -69,10 +75,13 @@ private:
     // The text typed, as an absolute path.
     QString typedPath(const QString& text) const;
     void sayWay(const QString& path, const EntryWay::Reached& way);
+    QString wayText(const QString& path, const EntryWay::Reached& way) const;
     void say(const QString& text);
 
     WayFolderModel* m_model;
     QString m_chosen;
+    // What the start met on its way, said once the dialog shows.
+    QString m_startSaid;
     QLineEdit* lookInEdit;
     QToolButton* toParentButton;
     QListView* listView;

@@ -76,8 +76,8 @@ private Q_SLOTS:
     }
 
     // The folder offered, or the file in the field, lies behind a colleague's link in the group's
-    // folder, to a private folder of hers: the dialog opens where the link lies, shows it greyed, and
-    // lists and opens nothing behind it.
+    // folder, to a private folder of hers: the dialog opens where the link lies, shows it greyed, says
+    // it and whose it is once, and lists and opens nothing behind it.
     void startBehindColleaguesLinkOpensBeforeIt_data()
     {
         QTest::addColumn<QString>("folder");
@@ -127,6 +127,56 @@ private Q_SLOTS:
         ctrl.findChild<QPushButton*>(QStringLiteral("cmdBrowse"))->click();
         QCOMPARE(seen, (QStringList{QStringLiteral("klasse3a"), QStringLiteral("klasse.csv")}));
         QCOMPARE(ctrl.FileField()->text(), field.isEmpty() ? QString() : dir.filePath(field));
+        QCOMPARE(errors.Count(), 0);
+        QCOMPARE(errors.Boxes().size(), 1);
+        QCOMPARE(
+            errors.Boxes().at(0).text,
+            QStringLiteral("Auf dem Weg zu  '%1'  liegt unter dem Namen „klasse3a“ eine Verknüpfung, die "
+                           "dem Benutzerkonto „4242“ gehört, in einem Ordner, in den auch andere schreiben "
+                           "dürfen; ihr wird nicht gefolgt, und nichts dahinter wird geöffnet.\n\n» Wählen "
+                           "Sie einen anderen Ordner.")
+                .arg(dir.filePath(folder.isEmpty() ? field : folder)));
+        QCOMPARE(behind.Opened(), QStringList());
+    }
+
+    // She double-clicks a colleague's link in the group's folder, shown greyed: the dialog says it and
+    // whose it is, stays in the group's folder, and lists and opens nothing behind it.
+    void doubleClickOnColleaguesLinkSaysIt()
+    {
+        if (::geteuid() != 0)
+            QSKIP("Only the administrator can make a link of another account.");
+        QTemporaryDir dir;
+        const ColleaguesFolder folders(dir.path());
+        QVERIFY(folders.Made());
+        write(folders.hers + QStringLiteral("/schueler.csv"));
+        FolderOpens behind(folders.hers);
+        QVERIFY(behind.IsWatching());
+
+        OVXImpExtSchues ctrl;
+        ctrl.Init(QStringLiteral("3a"), false, folders.group);
+        QStringList seen;
+        qsizetype boxesBefore = -1;
+        ErrorCatcher errors(nullptr, [&](QDialog& d) {
+            auto* list = d.findChild<QListView*>(QStringLiteral("listView"));
+            QTRY_VERIFY(row(list, QStringLiteral("seins.neu")).isValid());
+            boxesBefore = errors.Boxes().size();
+            const QPoint at = list->visualRect(row(list, QStringLiteral("seins.neu"))).center();
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+            QTest::qWait(100);
+            seen = shown(list);
+            d.reject();
+        });
+        ctrl.findChild<QPushButton*>(QStringLiteral("cmdBrowse"))->click();
+        QCOMPARE(boxesBefore, 0);
+        QCOMPARE(errors.Boxes().size(), 1);
+        QCOMPARE(
+            errors.Boxes().at(0).text,
+            QStringLiteral("„seins.neu“ ist eine Verknüpfung, die dem Benutzerkonto „4242“ gehört, in einem "
+                           "Ordner, in den auch andere schreiben dürfen; ihr wird nicht gefolgt.\n\n» Wählen "
+                           "Sie einen anderen Ordner oder eine andere Datei."));
+        QCOMPARE(seen, (QStringList{QStringLiteral("seins"), QStringLiteral("seins.neu")}));
+        QCOMPARE(ctrl.FileField()->text(), QString());
         QCOMPARE(errors.Count(), 0);
         QCOMPARE(behind.Opened(), QStringList());
     }
