@@ -922,7 +922,8 @@ bool clsApp::IsOwnBackupFolderToMake(const QString& folder) const
            !QFileInfo(path).isSymLink();
 }
 
-bool clsApp::BackupDB(const QString& vPath, FailureCause* cause, QString* said, bool* atDatabase)
+bool clsApp::BackupDB(const QString& vPath, FailureCause* cause, QString* said, bool* atDatabase,
+                      bool* leftInPlace)
 {
     // The copy is read through her judged connection: a file in the database's place that is not hers
     // gives no backup, and nothing is written before that is judged. The connection in use stays as
@@ -930,6 +931,8 @@ bool clsApp::BackupDB(const QString& vPath, FailureCause* cause, QString* said, 
     bool ok = false;
     if (atDatabase)
         *atDatabase = false;
+    if (leftInPlace)
+        *leftInPlace = false;
     try {
         if (!m_dbs)
             fail(KalmoError::ObjectNotSet, QStringLiteral("Die Datenbanken sind nicht eingerichtet."));
@@ -958,6 +961,13 @@ bool clsApp::BackupDB(const QString& vPath, FailureCause* cause, QString* said, 
             *cause = ado::CauseOf(failure);
         if (said)
             *said = ado::PlantedSentence(failure);
+        if (failure.Number() == KalmoError::NotFlushed) {
+            // The copy is in the folder, but not made lasting: its own sentence names it.
+            if (said)
+                *said = failure.Description();
+            if (leftInPlace)
+                *leftInPlace = true;
+        }
     }
     return ok;
 }

@@ -89,8 +89,11 @@ public:
     // names what another account put on the way (ado::PlantedSentence) or the refusal of a file not
     // hers; atDatabase tells whether what failed lies at the database (another folder would not help).
     // The caller tells the user (nothing is reported here). The connection in use stays as it is.
+    // A backup put in place that the medium did not make lasting (the flush of its folder failed) is no
+    // backup done: false, its cause the medium's, said the sentence naming the file there, and leftInPlace
+    // true.
     bool BackupDB(const QString& vPath, FailureCause* cause = nullptr, QString* said = nullptr,
-                  bool* atDatabase = nullptr);
+                  bool* atDatabase = nullptr, bool* leftInPlace = nullptr);
     // Whether folder is the options' own backup folder, not made yet: BackupDB makes it, once her
     // database was judged.
     bool IsOwnBackupFolderToMake(const QString& folder) const;

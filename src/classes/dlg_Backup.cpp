@@ -196,7 +196,15 @@ bool dlg_Backup::BackupBakDB(const QString& vFolder)
         FailureCause cause = FailureCause::Other;
         QString said;
         bool atDatabase = false;
-        if (mod_Main::gobjApp->BackupDB(folder, &cause, &said, &atDatabase)) {
+        bool leftInPlace = false;
+        const bool done = mod_Main::gobjApp->BackupDB(folder, &cause, &said, &atDatabase, &leftInPlace);
+        // A backup that the medium did not make lasting is not said done: its sentence names the file
+        // already there and the medium's write error.
+        if (leftInPlace) {
+            forms::MsgBox(said, forms::Buttons::OKOnly, forms::Icon::Exclamation, title);
+            return false;
+        }
+        if (done) {
             forms::MsgBox(QStringLiteral("Die Sicherungsdaten wurden erfolgreich nach") +
                               QStringLiteral("  '") + folder + QStringLiteral("Kalmo7") +
                               QStringLiteral(".qmd.bak") + QStringLiteral("'  kopiert."),

@@ -155,8 +155,11 @@ void ShowCritError(const QString& vstrModule, const QString& vstrProc)
         }
         // A database in her folder refused as an older or another copy says so in its own sentence,
         // whichever step opened it anew; so does a look that the medium failed, naming its folder.
+        // A new file in place that the medium did not make lasting names that file, as nothing was
+        // broken off.
         if ((ado::Connection::NotHersFound(failure) ||
-             (failure.Number() == KalmoError::DiskNotReady && ado::ResultCodeOf(failure) == 0)) &&
+             ((failure.Number() == KalmoError::DiskNotReady || failure.Number() == KalmoError::NotFlushed) &&
+              ado::ResultCodeOf(failure) == 0)) &&
             qobject_cast<QApplication*>(QCoreApplication::instance())) {
             QWidget* active = QApplication::activeWindow();
             forms::MsgBox(failure.Description(), forms::Buttons::OKOnly, forms::Icon::Exclamation,
@@ -252,6 +255,16 @@ FailureCause ShowWriteFailure(const QString& vstrModule, const QString& vstrProc
     ++reportedCount;
     if (currentUnit && currentUnit->Keep(cause))
         return cause;
+    // Written, but not made lasting: its own sentence names the file in place.
+    try {
+        if (const KalmoError failure =
+                std::current_exception() ? KalmoError::FromCurrentException() : KalmoError(0, QString());
+            failure.Number() == KalmoError::NotFlushed) {
+            forms::MsgBox(failure.Description(), forms::Buttons::OKOnly, forms::Icon::Exclamation, title);
+            return cause;
+        }
+    } catch (...) {
+    }
     sayWriteFailure(notWritten, cause, folder, title);
     return cause;
 }
