@@ -200,6 +200,14 @@ void ShowCritError(const QString& vstrModule, const QString& vstrProc)
 
 QString StoreFailureText(FailureCause cause, const QString& folder, UnsavedChanges changes)
 {
+    // The store met the database in folder: a medium that reports an error there is that folder's, and
+    // named as every other cause names it.
+    if (cause == FailureCause::MediumError && !folder.isEmpty())
+        return StoreFailureSentence(
+            cause,
+            QStringLiteral("weil der Datenträger des Ordners '%1' einen Lese- oder Schreibfehler meldet")
+                .arg(folder),
+            changes);
     return StoreFailureSentence(cause, WordingOf(cause, folder).because, changes);
 }
 

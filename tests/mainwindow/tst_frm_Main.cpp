@@ -722,9 +722,13 @@ private Q_SLOTS:
         QVERIFY(FailingCommit::Fired());
         QCOMPARE(errors.Places(), QStringList());
         QCOMPARE(errors.Boxes().size(), 1);
-        QVERIFY2(errors.Boxes().first().text.startsWith(
-                     QStringLiteral("Ihre Änderungen wurden nicht gespeichert")),
-                 qPrintable(errors.Boxes().first().text));
+        // The medium's error names the folder of the database, as every other cause does.
+        QVERIFY2(
+            errors.Boxes().first().text.startsWith(
+                QStringLiteral("Ihre Änderungen wurden nicht gespeichert, weil der Datenträger des Ordners "
+                               "'%1' einen Lese- oder Schreibfehler meldet;")
+                    .arg(run.DataDir())),
+            qPrintable(errors.Boxes().first().text));
         QCOMPARE(frm->lblDsNr()->text(), QStringLiteral("1/2"));
         errors.Clear();
 
