@@ -922,6 +922,20 @@ bool clsApp::IsOwnBackupFolderToMake(const QString& folder) const
            !QFileInfo(path).isSymLink();
 }
 
+QString clsApp::BackupRefusal()
+{
+    try {
+        if (!m_dbs)
+            return {};
+        ado::Connection own;
+        judgedConnection(own);
+    } catch (const NotHers& refused) {
+        return ZgnReconnect::NotBackedUpText(refused.found, m_dataPath);
+    } catch (...) {
+    }
+    return {};
+}
+
 bool clsApp::BackupDB(const QString& vPath, FailureCause* cause, QString* said, bool* atDatabase,
                       bool* leftInPlace)
 {

@@ -94,6 +94,10 @@ public:
     // true.
     bool BackupDB(const QString& vPath, FailureCause* cause = nullptr, QString* said = nullptr,
                   bool* atDatabase = nullptr, bool* leftInPlace = nullptr);
+    // The sentence with which a backup is refused before anything is asked or written: the file in the
+    // database's place is not hers (an older or another copy, one cut short; ZgnReconnect). Empty where
+    // it may be copied, or where the judgement failed: the copy then says why.
+    QString BackupRefusal();
     // Whether folder is the options' own backup folder, not made yet: BackupDB makes it, once her
     // database was judged.
     bool IsOwnBackupFolderToMake(const QString& folder) const;

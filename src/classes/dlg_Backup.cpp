@@ -189,6 +189,13 @@ bool dlg_Backup::BackupBakDB(const QString& vFolder)
                           forms::Buttons::OKOnly, forms::Icon::Exclamation, title);
             return false;
         }
+        // Her database is judged first: a file in its place that is not hers gets no backup, and
+        // nothing is asked about an old backup that would not be replaced anyway.
+        if (const QString refused = mod_Main::gobjApp->BackupRefusal(); !refused.isEmpty()) {
+            forms::MsgBox(QStringLiteral("Der Sicherungsvorgang wurde abgebrochen.") + LF + refused,
+                          forms::Buttons::OKOnly, forms::Icon::Exclamation, title);
+            return false;
+        }
         // The options' own backup folder is made the first time, by the backup once her database was
         // judged; nothing lies in it to look at. Any other folder must be there.
         if (!mod_Main::gobjApp->IsOwnBackupFolderToMake(folder) && !FolderTakesBackup(folder, title))

@@ -134,6 +134,42 @@ private Q_SLOTS:
                  DbFixture::Content(app.DbFile()));
     }
 
+    // An older copy of her stick in the data folder's place, and an old backup in the folder chosen:
+    // her database is judged before anything is asked, so the backup is refused in its one sentence
+    // without asking first whether the old backup may be deleted; the old backup stays.
+    void olderCopyIsRefusedBeforeTheOldBackupIsAskedAbout()
+    {
+        AppFixture app;
+        app.Db().AddKla(QStringLiteral("3a"), 3);
+        QTemporaryDir dir;
+        const QString older = dir.filePath(QStringLiteral("älter.qmd"));
+        QVERIFY(QFile::copy(app.DbFile(), older));
+        app.ZgnData()->ZgnDB()->Connection().Execute(
+            QStringLiteral(
+                "INSERT INTO tbKlas (Klassenbezeichnung, KlaSt, Schuljahr, Halbjahr) VALUES (?, 4, "
+                "20102011, 1)"),
+            {QStringLiteral("4b")});
+        QVERIFY(QFile::remove(app.DbFile()));
+        QVERIFY(QFile::copy(older, app.DbFile()));
+        const QString folder = dir.filePath(QStringLiteral("Sicherung/"));
+        QVERIFY(QDir().mkpath(folder));
+        const QByteArray old("alte Sicherung");
+        write(folder + QStringLiteral("Kalmo7.qmd.bak"), old);
+
+        const Run run = backup(folder);
+        QCOMPARE(run.result, int(QDialog::Rejected));
+        QCOMPARE(run.errors, QStringList());
+        QCOMPARE(run.boxes.size(), 1);
+        QVERIFY2(
+            run.boxes.at(0).text.startsWith(
+                QStringLiteral("Der Sicherungsvorgang wurde abgebrochen.\nDie Datensicherung kann nicht "
+                               "angelegt werden, weil die Zeugnisdatenbank im Ordner '%1' nicht den Stand "
+                               "enthält")
+                    .arg(app.DataDir())),
+            qPrintable(run.boxes.at(0).text));
+        QCOMPARE(read(folder + QStringLiteral("Kalmo7.qmd.bak")), old);
+    }
+
     void oldBackupStaysUnlessANewOneIsComplete_data()
     {
         QTest::addColumn<bool>("yes");
