@@ -5,6 +5,7 @@
 #include "model/clsDBZgnData.h"
 #include "platform/base/Accounts.h"
 #include "support/AppFixture.h"
+#include "support/DamagedFile.h"
 #include "support/ErrorCatcher.h"
 #include "support/ExchangingColleague.h"
 #include "support/FuseStick.h"
@@ -168,6 +169,33 @@ private Q_SLOTS:
                     .arg(app.DataDir())),
             qPrintable(run.boxes.at(0).text));
         QCOMPARE(read(folder + QStringLiteral("Kalmo7.qmd.bak")), old);
+    }
+
+    // Her database damaged under the running program (a FAT driver cut its cluster chain short): the
+    // backup says in one sentence that it is damaged, her last backup and how to restore it, never
+    // that a right to the folder is missing; the last backup stays as it was.
+    void damagedDatabaseIsSaidAsSuch()
+    {
+        AppFixture app;
+        app.Db().AddKla(QStringLiteral("3a"), 3);
+        // Into the options' own folder, where her last backup is looked for.
+        const QString folder = app.DataDir() + QStringLiteral("Backup/");
+        QCOMPARE(backup(QString()).result, int(QDialog::Accepted));
+        const QByteArray last = read(folder + QStringLiteral("Kalmo7.qmd.bak"));
+        QVERIFY(DamagedFile::CutChainShort(app.DbFile()));
+
+        const Run run = backup(QString());
+        QCOMPARE(run.result, int(QDialog::Rejected));
+        QCOMPARE(run.errors, QStringList());
+        const QString said = run.boxes.isEmpty() ? QString() : run.boxes.last().text;
+        QVERIFY2(said.startsWith(
+                     QStringLiteral("Der Sicherungsvorgang wurde abgebrochen.\nDie Zeugnisdatenbank im "
+                                    "Ordner '%1' ist beschädigt; Ihre letzte Datensicherung ist ")
+                         .arg(app.DataDir())) &&
+                     said.contains(QStringLiteral("„Daten wiederherstellen...“")) &&
+                     !said.contains(QStringLiteral("Schreibberechtigung")),
+                 qPrintable(said));
+        QCOMPARE(read(folder + QStringLiteral("Kalmo7.qmd.bak")), last);
     }
 
     void oldBackupStaysUnlessANewOneIsComplete_data()
