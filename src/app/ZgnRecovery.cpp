@@ -151,6 +151,11 @@ QString ZgnRecovery::Problem(ZgnDBHealth health) const
         .arg(ZgnDBName, m_dataPath);
 }
 
+QString ZgnRecovery::Named(const Backup& backup)
+{
+    return backupText(backup);
+}
+
 QString ZgnRecovery::RestoreQuestion(const QString& problem, const Backup& backup)
 {
     return problem + QStringLiteral("\n\nSoll %1 wiederhergestellt werden?").arg(backupText(backup));

@@ -58,6 +58,8 @@ public:
     QString Problem(ZgnDBHealth health) const;
     // The question offering the backup for that problem ("Ja"/"Nein").
     static QString RestoreQuestion(const QString& problem, const Backup& backup);
+    // The backup as a sentence names it: "die automatische Datensicherung vom 05.03.2014 um 07:45 Uhr".
+    static QString Named(const Backup& backup);
     // The sentence after the backup was put in place, naming it with its date and time.
     static QString Restored(const Backup& backup);
 

@@ -297,10 +297,13 @@ clsApp::clsApp(const shell::Drives& drives)
       m_freeSpace([](const QString& folder) { return qint64(shell::FreeSpaceKB(folder) * 1024.0); }),
       m_drives(&drives)
 {
+    // Her database found damaged is said in one sentence wherever the engine meets it.
+    CritErrorHandler::SetDamageSentence([this](const QString& dbFile) { return damagedTextFor(dbFile); });
 }
 
 clsApp::~clsApp()
 {
+    CritErrorHandler::SetDamageSentence({});
     m_txtData.reset();
     m_zgnData.reset();
     m_dbs.reset();
@@ -928,7 +931,72 @@ bool clsApp::IsOwnBackupFolderToMake(const QString& folder) const
            !QFileInfo(path).isSymLink();
 }
 
-bool clsApp::BackupDB(const QString& vPath, FailureCause* cause, QString* said, bool* atDatabase)
+QString clsApp::DamagedText() const
+{
+    clsSettingsOpt* opt = m_settings ? m_settings->Optionen() : nullptr;
+    const QString autoFolder = opt ? opt->FolderAutoBackup() : QString();
+    const QString manualFolder = opt ? opt->FolderBackup() : QString();
+    std::optional<ZgnRecovery::Backup> last;
+    try {
+        last = ZgnRecovery::NewestSoundBackup(autoFolder, manualFolder);
+    } catch (...) {
+    }
+    const QString damaged =
+        QStringLiteral("Die Zeugnisdatenbank im Ordner '%1' ist beschädigt").arg(m_dataPath);
+    const QString how = QStringLiteral("„Daten wiederherstellen...“ im Menü „Extras“");
+    if (last)
+        return QStringLiteral("%1; Ihre letzte Datensicherung ist %2, die Sie mit %3 an ihre Stelle setzen.")
+            .arg(damaged, ZgnRecovery::Named(*last), how);
+    QStringList folders;
+    for (const QString& f : {autoFolder, manualFolder})
+        if (!f.trimmed().isEmpty())
+            folders << QStringLiteral("'%1'").arg(AppFolders::WithTrailingSeparator(f));
+    if (folders.isEmpty())
+        return QStringLiteral(
+                   "%1, und es ist kein Ordner für Datensicherungen eingestellt, aus dem Sie sie mit "
+                   "%2 ersetzen könnten.")
+            .arg(damaged, how);
+    return QStringLiteral("%1, und im Ordner %2 liegt keine Datensicherung, die Sie mit %3 an ihre Stelle "
+                          "setzen könnten.")
+        .arg(damaged, folders.join(QStringLiteral(" oder im Ordner ")), how);
+}
+
+QString clsApp::damagedTextFor(const QString& dbFile) const
+{
+    const QString db = QFileInfo(m_dataPath + ZgnDBFileName()).absoluteFilePath();
+    if (m_dataPath.isEmpty() || QFileInfo(dbFile).absoluteFilePath() != db)
+        return {};
+    // Pages read cut short are what a stick going away answers as well: that is the medium's failure.
+    if (FailedLookOnWay(db) != 0 || NothingAt(db))
+        return {};
+    bool damaged = false;
+    try {
+        ado::Connection look;
+        look.Open(db, ado::Connection::OpenMode::ReadOnly);
+        damaged = !look.IsWhole();
+    } catch (const KalmoError& e) {
+        damaged = ado::IsDamage(e);
+    } catch (...) {
+    }
+    return damaged ? DamagedText() : QString();
+}
+
+QString clsApp::BackupRefusal()
+{
+    try {
+        if (!m_dbs)
+            return {};
+        ado::Connection own;
+        judgedConnection(own);
+    } catch (const NotHers& refused) {
+        return ZgnReconnect::NotBackedUpText(refused.found, m_dataPath);
+    } catch (...) {
+    }
+    return {};
+}
+
+bool clsApp::BackupDB(const QString& vPath, FailureCause* cause, QString* said, bool* atDatabase,
+                      bool* leftInPlace)
 {
     // The copy is read through her judged connection: a file in the database's place that is not hers
     // gives no backup, and nothing is written before that is judged. The connection in use stays as
@@ -936,6 +1004,8 @@ bool clsApp::BackupDB(const QString& vPath, FailureCause* cause, QString* said, 
     bool ok = false;
     if (atDatabase)
         *atDatabase = false;
+    if (leftInPlace)
+        *leftInPlace = false;
     try {
         if (!m_dbs)
             fail(KalmoError::ObjectNotSet, QStringLiteral("Die Datenbanken sind nicht eingerichtet."));
@@ -964,6 +1034,23 @@ bool clsApp::BackupDB(const QString& vPath, FailureCause* cause, QString* said, 
             *cause = ado::CauseOf(failure);
         if (said)
             *said = ado::PlantedSentence(failure);
+        if (failure.Number() == KalmoError::NotFlushed) {
+            // The copy is in the folder, but not made lasting: its own sentence names it.
+            if (said)
+                *said = failure.Description();
+            if (leftInPlace)
+                *leftInPlace = true;
+        } else if (const QString damaged =
+                       ado::IsDamage(failure) ? damagedTextFor(m_dataPath + ZgnDBFileName()) : QString();
+                   !damaged.isEmpty()) {
+            // Her database is damaged: no other folder helps, and no right is missing.
+            if (cause)
+                *cause = FailureCause::Other;
+            if (said)
+                *said = damaged;
+            if (atDatabase)
+                *atDatabase = true;
+        }
     }
     return ok;
 }

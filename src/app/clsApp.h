@@ -89,8 +89,19 @@ public:
     // names what another account put on the way (ado::PlantedSentence) or the refusal of a file not
     // hers; atDatabase tells whether what failed lies at the database (another folder would not help).
     // The caller tells the user (nothing is reported here). The connection in use stays as it is.
+    // A database the engine finds damaged is said in DamagedText (in said, atDatabase). A backup put
+    // in place that the medium did not make lasting (the flush of its folder failed) is no backup done:
+    // false, its cause the medium's, said the sentence naming the file there, and leftInPlace true.
     bool BackupDB(const QString& vPath, FailureCause* cause = nullptr, QString* said = nullptr,
-                  bool* atDatabase = nullptr);
+                  bool* atDatabase = nullptr, bool* leftInPlace = nullptr);
+    // The sentence with which a backup is refused before anything is asked or written: the file in the
+    // database's place is not hers (an older or another copy, one cut short; ZgnReconnect). Empty where
+    // it may be copied, or where the judgement failed: the copy then says why.
+    QString BackupRefusal();
+    // The one sentence of her report-card database found damaged during the day: that it is damaged,
+    // in which folder, her last backup (the newest sound one of the automatic and the options' backup
+    // folder, else those folders) and how to restore it („Daten wiederherstellen...“).
+    QString DamagedText() const;
     // Whether folder is the options' own backup folder, not made yet: BackupDB makes it, once her
     // database was judged.
     bool IsOwnBackupFolderToMake(const QString& folder) const;
@@ -142,6 +153,9 @@ private:
     QString compactAtStart();
     QString autoBackupAtStart();
     void compactZgnDB();
+    // DamagedText where dbFile is her report-card database and a look of its own finds it damaged; empty
+    // for any other file, a database found whole, or a folder out of reach (the medium's failure).
+    QString damagedTextFor(const QString& dbFile) const;
     // The state this run saw last in the report-card database (ado::Connection::Seen): of her
     // connection, open or kept closed, else of the one let go last; none before the first connection.
     std::optional<ado::SeenState> herSeen() const;

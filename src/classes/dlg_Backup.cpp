@@ -189,6 +189,13 @@ bool dlg_Backup::BackupBakDB(const QString& vFolder)
                           forms::Buttons::OKOnly, forms::Icon::Exclamation, title);
             return false;
         }
+        // Her database is judged first: a file in its place that is not hers gets no backup, and
+        // nothing is asked about an old backup that would not be replaced anyway.
+        if (const QString refused = mod_Main::gobjApp->BackupRefusal(); !refused.isEmpty()) {
+            forms::MsgBox(QStringLiteral("Der Sicherungsvorgang wurde abgebrochen.") + LF + refused,
+                          forms::Buttons::OKOnly, forms::Icon::Exclamation, title);
+            return false;
+        }
         // The options' own backup folder is made the first time, by the backup once her database was
         // judged; nothing lies in it to look at. Any other folder must be there.
         if (!mod_Main::gobjApp->IsOwnBackupFolderToMake(folder) && !FolderTakesBackup(folder, title))
@@ -196,7 +203,15 @@ bool dlg_Backup::BackupBakDB(const QString& vFolder)
         FailureCause cause = FailureCause::Other;
         QString said;
         bool atDatabase = false;
-        if (mod_Main::gobjApp->BackupDB(folder, &cause, &said, &atDatabase)) {
+        bool leftInPlace = false;
+        const bool done = mod_Main::gobjApp->BackupDB(folder, &cause, &said, &atDatabase, &leftInPlace);
+        // A backup that the medium did not make lasting is not said done: its sentence names the file
+        // already there and the medium's write error.
+        if (leftInPlace) {
+            forms::MsgBox(said, forms::Buttons::OKOnly, forms::Icon::Exclamation, title);
+            return false;
+        }
+        if (done) {
             forms::MsgBox(QStringLiteral("Die Sicherungsdaten wurden erfolgreich nach") +
                               QStringLiteral("  '") + folder + QStringLiteral("Kalmo7") +
                               QStringLiteral(".qmd.bak") + QStringLiteral("'  kopiert."),

@@ -74,6 +74,43 @@ FailureCause causeIn(const KalmoError& failure, const QString& folder)
     return found == FailureCause::Other ? found : CauseInFolder(found, folder);
 }
 
+// The program's sentence of a damaged database (SetDamageSentence).
+DamageSentence& damageSentence()
+{
+    static DamageSentence sentence;
+    return sentence;
+}
+
+// The sentence of failure, when the engine called it damage and the database file dbFile (the data
+// folder's report-card database where none is given) is found damaged; empty otherwise.
+QString damagedText(const KalmoError& failure, const QString& dbFile)
+{
+    if (!damageSentence() || !ado::IsDamage(failure))
+        return {};
+    try {
+        const QString folder = dataFolder();
+        const QString file = !dbFile.isEmpty()
+                                 ? dbFile
+                                 : (folder.isEmpty() ? QString() : folder + AppFolders::ZgnDBFileName());
+        return file.isEmpty() ? QString() : damageSentence()(file);
+    } catch (...) {
+        return {};
+    }
+}
+
+// Shows the sentence of a damaged database in one message box, titled as the active window.
+void sayDamaged(const QString& text)
+{
+    try {
+        QWidget* active = qobject_cast<QApplication*>(QCoreApplication::instance())
+                              ? QApplication::activeWindow()
+                              : nullptr;
+        forms::MsgBox(text, forms::Buttons::OKOnly, forms::Icon::Exclamation,
+                      active ? active->windowTitle() : QString());
+    } catch (...) {
+    }
+}
+
 // Shows the one sentence of a write that failed for cause (WriteFailureText) in a message box.
 void sayWriteFailure(const QString& notWritten, FailureCause cause, const QString& folder,
                      const QString& title)
@@ -85,6 +122,11 @@ void sayWriteFailure(const QString& notWritten, FailureCause cause, const QStrin
     }
 }
 } // namespace
+
+void SetDamageSentence(DamageSentence sentence)
+{
+    damageSentence() = std::move(sentence);
+}
 
 bool IsRemediable(FailureCause cause)
 {
@@ -153,10 +195,18 @@ void ShowCritError(const QString& vstrModule, const QString& vstrProc)
                           active ? active->windowTitle() : QString());
             return;
         }
+        // Her database that the engine finds damaged: which, her last backup and how to restore it.
+        if (const QString damaged = damagedText(failure, QString()); !damaged.isEmpty()) {
+            sayDamaged(damaged);
+            return;
+        }
         // A database in her folder refused as an older or another copy says so in its own sentence,
         // whichever step opened it anew; so does a look that the medium failed, naming its folder.
+        // A new file in place that the medium did not make lasting names that file, as nothing was
+        // broken off.
         if ((ado::Connection::NotHersFound(failure) ||
-             (failure.Number() == KalmoError::DiskNotReady && ado::ResultCodeOf(failure) == 0)) &&
+             ((failure.Number() == KalmoError::DiskNotReady || failure.Number() == KalmoError::NotFlushed) &&
+              ado::ResultCodeOf(failure) == 0)) &&
             qobject_cast<QApplication*>(QCoreApplication::instance())) {
             QWidget* active = QApplication::activeWindow();
             forms::MsgBox(failure.Description(), forms::Buttons::OKOnly, forms::Icon::Exclamation,
@@ -197,6 +247,14 @@ void ShowCritError(const QString& vstrModule, const QString& vstrProc)
 
 QString StoreFailureText(FailureCause cause, const QString& folder, UnsavedChanges changes)
 {
+    // The store met the database in folder: a medium that reports an error there is that folder's, and
+    // named as every other cause names it.
+    if (cause == FailureCause::MediumError && !folder.isEmpty())
+        return StoreFailureSentence(
+            cause,
+            QStringLiteral("weil der Datenträger des Ordners '%1' einen Lese- oder Schreibfehler meldet")
+                .arg(folder),
+            changes);
     return StoreFailureSentence(cause, WordingOf(cause, folder).because, changes);
 }
 
@@ -252,6 +310,16 @@ FailureCause ShowWriteFailure(const QString& vstrModule, const QString& vstrProc
     ++reportedCount;
     if (currentUnit && currentUnit->Keep(cause))
         return cause;
+    // Written, but not made lasting: its own sentence names the file in place.
+    try {
+        if (const KalmoError failure =
+                std::current_exception() ? KalmoError::FromCurrentException() : KalmoError(0, QString());
+            failure.Number() == KalmoError::NotFlushed) {
+            forms::MsgBox(failure.Description(), forms::Buttons::OKOnly, forms::Icon::Exclamation, title);
+            return cause;
+        }
+    } catch (...) {
+    }
     sayWriteFailure(notWritten, cause, folder, title);
     return cause;
 }
@@ -273,6 +341,12 @@ FailureCause ShowStoreFailure(const QString& vstrModule, const QString& vstrProc
             if (ado::Connection::NotHersFound(failure)) {
                 cause = FailureCause::NotReachable;
                 notHers = failure.Description();
+            }
+            // The database that the engine finds damaged is said so, whatever the caller says itself.
+            if (const QString damaged = damagedText(failure, dbFile); !damaged.isEmpty()) {
+                ++reportedCount;
+                sayDamaged(damaged);
+                return FailureCause::Other;
             }
         }
     } catch (...) {

@@ -3,6 +3,7 @@
 #include "platform/base/FailureCause.h"
 
 #include <QString>
+#include <functional>
 
 class KalmoError;
 
@@ -24,6 +25,14 @@ long ReportedCount();
 // or folder of hers belongs): its own sentence (ado::PlantedSentence) names it and its owner. Never
 // throws: a failure inside the handler is shown in a plain message box titled "Error Handler" instead.
 void ShowCritError(const QString& vstrModule, const QString& vstrProc);
+
+// The one sentence for a database file that the engine found damaged (which folder, her last backup,
+// how to restore it), empty where the file is none the program says so of or is found whole. The
+// program sets it once it runs; ShowCritError and ShowStoreFailure then say a failure that the
+// engine calls damage (ado::IsDamage) of the data folder's report-card database in that sentence,
+// never in the service report. An empty function takes it back.
+using DamageSentence = std::function<QString(const QString& dbFile)>;
+void SetDamageSentence(DamageSentence sentence);
 
 // Whether cause is one the teacher meets in daily work and remedies herself (a full disk, a medium
 // that takes no writes, a folder out of reach, a database another program holds), or one that lies in

@@ -16,6 +16,7 @@
 #include "platform/print/PrintEngine.h"
 #include "platform/print/PrintPreview.h"
 #include "support/AppFixture.h"
+#include "support/DamagedFile.h"
 #include "support/ErrorCatcher.h"
 #include "support/FuseStick.h"
 #include "support/KilledWrite.h"
@@ -187,6 +188,7 @@ private Q_SLOTS:
     void autoBackupName();
     void textNames();
     void failingCompactionLeavesDatabase();
+    void compactionOfADamagedDatabaseSaysSo();
     void compactionReplacesDatabase();
     void backupReplacesOldBackup();
     void autoBackupKeepsTheNewest();
@@ -290,6 +292,32 @@ void tst_clsApp::failingCompactionLeavesDatabase()
     QVERIFY(!app.App()->IsFailed());
     QVERIFY(app.ZgnData()->IsDBOpen());
     QVERIFY(hiddenLeftovers(app.DataDir()).isEmpty());
+}
+
+// Her database damaged under the running program (a FAT driver cut its cluster chain short): the
+// compaction says in one sentence that it is damaged, her last backup and how to restore it, never in
+// the service report; the file stays as it was.
+void tst_clsApp::compactionOfADamagedDatabaseSaysSo()
+{
+    ErrorCatcher errors;
+    AppFixture app;
+    app.Db().AddKla(QStringLiteral("3a"), 3);
+    const QString backupFolder = app.App()->Settings()->Optionen()->FolderBackup();
+    QVERIFY(app.App()->BackupDB(backupFolder));
+    QVERIFY(DamagedFile::CutChainShort(app.DbFile()));
+    const QByteArray before = fileHash(app.DbFile());
+    errors.Clear();
+    QVERIFY(!app.App()->CompactZgnDB());
+    QCOMPARE(errors.Places(), QStringList());
+    QCOMPARE(errors.Boxes().size(), 1);
+    const QString text = errors.Boxes().at(0).text;
+    QVERIFY2(text.startsWith(QStringLiteral("Die Zeugnisdatenbank im Ordner '%1' ist beschädigt; Ihre letzte "
+                                            "Datensicherung ist die ")
+                                 .arg(app.DataDir())) &&
+                 text.endsWith(QStringLiteral(", die Sie mit „Daten wiederherstellen...“ im Menü „Extras“ an "
+                                              "ihre Stelle setzen.")),
+             qPrintable(text));
+    QCOMPARE(fileHash(app.DbFile()), before);
 }
 
 void tst_clsApp::compactionReplacesDatabase()

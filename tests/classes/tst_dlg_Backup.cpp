@@ -5,6 +5,7 @@
 #include "model/clsDBZgnData.h"
 #include "platform/base/Accounts.h"
 #include "support/AppFixture.h"
+#include "support/DamagedFile.h"
 #include "support/ErrorCatcher.h"
 #include "support/ExchangingColleague.h"
 #include "support/FuseStick.h"
@@ -132,6 +133,69 @@ private Q_SLOTS:
         QCOMPARE(back.boxes.size(), 1);
         QCOMPARE(DbFixture::Content(app.DataDir() + QStringLiteral("Backup/Kalmo7.qmd.bak")),
                  DbFixture::Content(app.DbFile()));
+    }
+
+    // An older copy of her stick in the data folder's place, and an old backup in the folder chosen:
+    // her database is judged before anything is asked, so the backup is refused in its one sentence
+    // without asking first whether the old backup may be deleted; the old backup stays.
+    void olderCopyIsRefusedBeforeTheOldBackupIsAskedAbout()
+    {
+        AppFixture app;
+        app.Db().AddKla(QStringLiteral("3a"), 3);
+        QTemporaryDir dir;
+        const QString older = dir.filePath(QStringLiteral("älter.qmd"));
+        QVERIFY(QFile::copy(app.DbFile(), older));
+        app.ZgnData()->ZgnDB()->Connection().Execute(
+            QStringLiteral(
+                "INSERT INTO tbKlas (Klassenbezeichnung, KlaSt, Schuljahr, Halbjahr) VALUES (?, 4, "
+                "20102011, 1)"),
+            {QStringLiteral("4b")});
+        QVERIFY(QFile::remove(app.DbFile()));
+        QVERIFY(QFile::copy(older, app.DbFile()));
+        const QString folder = dir.filePath(QStringLiteral("Sicherung/"));
+        QVERIFY(QDir().mkpath(folder));
+        const QByteArray old("alte Sicherung");
+        write(folder + QStringLiteral("Kalmo7.qmd.bak"), old);
+
+        const Run run = backup(folder);
+        QCOMPARE(run.result, int(QDialog::Rejected));
+        QCOMPARE(run.errors, QStringList());
+        QCOMPARE(run.boxes.size(), 1);
+        QVERIFY2(
+            run.boxes.at(0).text.startsWith(
+                QStringLiteral("Der Sicherungsvorgang wurde abgebrochen.\nDie Datensicherung kann nicht "
+                               "angelegt werden, weil die Zeugnisdatenbank im Ordner '%1' nicht den Stand "
+                               "enthält")
+                    .arg(app.DataDir())),
+            qPrintable(run.boxes.at(0).text));
+        QCOMPARE(read(folder + QStringLiteral("Kalmo7.qmd.bak")), old);
+    }
+
+    // Her database damaged under the running program (a FAT driver cut its cluster chain short): the
+    // backup says in one sentence that it is damaged, her last backup and how to restore it, never
+    // that a right to the folder is missing; the last backup stays as it was.
+    void damagedDatabaseIsSaidAsSuch()
+    {
+        AppFixture app;
+        app.Db().AddKla(QStringLiteral("3a"), 3);
+        // Into the options' own folder, where her last backup is looked for.
+        const QString folder = app.DataDir() + QStringLiteral("Backup/");
+        QCOMPARE(backup(QString()).result, int(QDialog::Accepted));
+        const QByteArray last = read(folder + QStringLiteral("Kalmo7.qmd.bak"));
+        QVERIFY(DamagedFile::CutChainShort(app.DbFile()));
+
+        const Run run = backup(QString());
+        QCOMPARE(run.result, int(QDialog::Rejected));
+        QCOMPARE(run.errors, QStringList());
+        const QString said = run.boxes.isEmpty() ? QString() : run.boxes.last().text;
+        QVERIFY2(said.startsWith(
+                     QStringLiteral("Der Sicherungsvorgang wurde abgebrochen.\nDie Zeugnisdatenbank im "
+                                    "Ordner '%1' ist beschädigt; Ihre letzte Datensicherung ist ")
+                         .arg(app.DataDir())) &&
+                     said.contains(QStringLiteral("„Daten wiederherstellen...“")) &&
+                     !said.contains(QStringLiteral("Schreibberechtigung")),
+                 qPrintable(said));
+        QCOMPARE(read(folder + QStringLiteral("Kalmo7.qmd.bak")), last);
     }
 
     void oldBackupStaysUnlessANewOneIsComplete_data()

@@ -12,6 +12,7 @@
 #include "support/TestMain.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMessageBox>
@@ -383,7 +384,10 @@ void tst_CritErrorHandler::aCauseSheCanRemedyIsToldInOneSentence()
         expected =
             CritErrorHandler::WriteFailureText(QStringLiteral("Der Vorgang wurde abgebrochen"), told, folder);
     else if (via == QLatin1String("store"))
-        expected = CritErrorHandler::StoreFailureText(told, folder, CritErrorHandler::UnsavedChanges::Kept);
+        // Said of the database's own folder, where the store met the cause.
+        expected = CritErrorHandler::StoreFailureText(
+            told, QFileInfo(folder + QStringLiteral("Kalmo7.qmd")).absolutePath() + QLatin1Char('/'),
+            CritErrorHandler::UnsavedChanges::Kept);
     else
         expected = CritErrorHandler::WriteFailureText(notWritten, told, folder);
     if (via != QLatin1String("handler"))

@@ -17,6 +17,7 @@
 #include "reportforms/ZgnFormHost.h"
 #include "reportforms/common/ZgnFormWindow.h"
 #include "support/AppFixture.h"
+#include "support/DamagedFile.h"
 #include "support/DbFixture.h"
 #include "support/ErrorCatcher.h"
 #include "support/Ext4Stick.h"
@@ -722,9 +723,13 @@ private Q_SLOTS:
         QVERIFY(FailingCommit::Fired());
         QCOMPARE(errors.Places(), QStringList());
         QCOMPARE(errors.Boxes().size(), 1);
-        QVERIFY2(errors.Boxes().first().text.startsWith(
-                     QStringLiteral("Ihre Änderungen wurden nicht gespeichert")),
-                 qPrintable(errors.Boxes().first().text));
+        // The medium's error names the folder of the database, as every other cause does.
+        QVERIFY2(
+            errors.Boxes().first().text.startsWith(
+                QStringLiteral("Ihre Änderungen wurden nicht gespeichert, weil der Datenträger des Ordners "
+                               "'%1' einen Lese- oder Schreibfehler meldet;")
+                    .arg(run.DataDir())),
+            qPrintable(errors.Boxes().first().text));
         QCOMPARE(frm->lblDsNr()->text(), QStringLiteral("1/2"));
         errors.Clear();
 
@@ -739,6 +744,31 @@ private Q_SLOTS:
         run.Close();
         QCOMPARE(errors.Places(), QStringList());
         QVERIFY(remarkStored(dbFile, QStringLiteral("Anna"), QStringLiteral("Sie liest gern.")));
+    }
+
+    // Her database damaged under the running program (a FAT driver cut its cluster chain short): the
+    // move that stores Anna's card says once that the database is damaged, her last backup and how to
+    // restore it, never in the service report, and stays on her; so does the next move.
+    void moveOnADamagedDatabaseSaysSo()
+    {
+        ErrorCatcher errors;
+        ProgramRun run;
+        QVERIFY(QDir().mkpath(run.DataDir()));
+        QVERIFY(startAndTypeForAnna(run, run.DataDir()));
+        frm_Main* frm = run.Window();
+        QVERIFY(DamagedFile::CutChainShort(run.DataDir() + clsApp::ZgnDBFileName()));
+        const QString damaged =
+            QStringLiteral("Die Zeugnisdatenbank im Ordner '%1' ist beschädigt").arg(run.DataDir());
+        for (int move = 0; move < 2; ++move) {
+            errors.Clear();
+            frm->Item(QStringLiteral("mnu_Schueler_GeheZuNaechstem"))->trigger();
+            QCOMPARE(errors.Places(), QStringList());
+            QCOMPARE(errors.Boxes().size(), 1);
+            QVERIFY2(errors.Boxes().first().text.startsWith(damaged) &&
+                         errors.Boxes().first().text.contains(QStringLiteral("„Daten wiederherstellen...“")),
+                     qPrintable(errors.Boxes().first().text));
+            QCOMPARE(frm->lblDsNr()->text(), QStringLiteral("1/2"));
+        }
     }
 
     void recentClassesAndCopyMode()

@@ -497,6 +497,53 @@ private Q_SLOTS:
         for (const QString& row : before)
             QVERIFY2(after.contains(row), qPrintable(row));
     }
+
+    // The backup's copy is whole and in place, but the medium refuses to flush the folder that names
+    // it: the backup is not said done, the medium's write error is said once, naming the backup there,
+    // and no service report. Her database stays as it was.
+    void aBackupTheMediumDoesNotMakeLastingIsNotSaidDone_data()
+    {
+        QTest::addColumn<QString>("faults"); // below the backup folder, after the step's start
+        // The engine flushes the folder twice while it writes the copy (once unchecked, once as its
+        // journal goes); the third flush of the folder is the one after the rename.
+        QTest::newRow("the backup folder's flush after the rename")
+            << QStringLiteral("KALMORA_FAIL_NAMES=Backup;KALMORA_FAIL_FSYNCS_FROM=3;KALMORA_FAIL_FSYNC=%1")
+                   .arg(EIO);
+        // The copy, its journal and the folder flushed six times before; the seventh flush is the last.
+        QTest::newRow("every flush from the last one on")
+            << QStringLiteral("KALMORA_FAIL_FSYNCS_FROM=7;KALMORA_FAIL_FSYNC=%1").arg(EIO);
+    }
+    void aBackupTheMediumDoesNotMakeLastingIsNotSaidDone()
+    {
+        QFETCH(QString, faults);
+        QTemporaryDir dir;
+        QVERIFY(seeded(dir));
+        const QString data = dir.filePath(QStringLiteral("Stick/"));
+        const QString backup = data + QStringLiteral("Backup/");
+        const QStringList before = rowsIn(data);
+        QProcessEnvironment env;
+        env.insert(QStringLiteral("KALMORA_LATER"),
+                   QStringLiteral("KALMORA_FAIL_UNDER=%1;%2").arg(QDir::cleanPath(backup), faults));
+        const Day day =
+            workday(dir.filePath(QStringLiteral("home")), data, dir.filePath(QStringLiteral("Austausch/")),
+                    env, QStringLiteral("Datensicherung"));
+        const QString said = day.messages.join(QLatin1Char('\n'));
+        QVERIFY2(day.ended, qPrintable(said));
+        QVERIFY2(day.reports.isEmpty(),
+                 qPrintable(day.reports.join(QLatin1Char('\n')) + QStringLiteral("\n\n") + said));
+        QCOMPARE(day.undone, QStringList{QStringLiteral("Datensicherung")});
+        QVERIFY2(!said.contains(QStringLiteral("erfolgreich")), qPrintable(said));
+        const QStringList notLasting =
+            day.messages.filter(QStringLiteral("Die Datei „Kalmo7.qmd.bak“ liegt jetzt im Ordner '%1', ist "
+                                               "aber nicht sicher gespeichert, weil "
+                                               "der Datenträger des Ordners '%1' einen Schreibfehler meldet.")
+                                    .arg(backup));
+        QVERIFY2(notLasting.size() == 1, qPrintable(said));
+        QVERIFY(QFileInfo::exists(backup + QStringLiteral("Kalmo7.qmd.bak")));
+        const QStringList after = rowsIn(data);
+        for (const QString& row : before)
+            QVERIFY2(after.contains(row), qPrintable(row));
+    }
 };
 
 KALMORA_TEST_MAIN_WITH_CHILD(TestFailingDisk, childMain)

@@ -37,6 +37,32 @@ inline QStringList Column(ado::Connection& c, const QString& sql, const QVariant
     return values;
 }
 
+// Damages the database file in its place, as a FAT driver damaged a growing database: its cluster
+// chain ends short after the first page, so every later page reads as zeros. The file keeps its
+// inode and size, and its change counter moves on, so that a connection open on it reads the pages
+// anew.
+inline bool CutChainShort(const QString& file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadWrite))
+        return false;
+    const QByteArray header = f.read(100);
+    if (header.size() < 100)
+        return false;
+    int pageSize = (quint8(header.at(16)) << 8) | quint8(header.at(17));
+    if (pageSize == 1)
+        pageSize = 65536;
+    QByteArray counter = header.mid(24, 4);
+    const quint32 next = ((quint32(quint8(counter.at(0))) << 24) | (quint32(quint8(counter.at(1))) << 16) |
+                          (quint32(quint8(counter.at(2))) << 8) | quint32(quint8(counter.at(3)))) +
+                         1;
+    for (int i = 0; i < 4; ++i)
+        counter[i] = char((next >> (24 - 8 * i)) & 0xff);
+    const qint64 size = f.size();
+    return size > pageSize && f.seek(24) && f.write(counter) == 4 && f.seek(pageSize) &&
+           f.write(QByteArray(size - pageSize, '\0')) == size - pageSize && f.flush();
+}
+
 // The sound file's bytes damaged by the generator's next numbers, of a kind: 0 cut short, 1 bytes
 // turned over, 2 a table or a column gone (of the tables whose names begin with "tb"), 3 values of
 // other kinds in a column (every row or one; a value the file's own rules refuse leaves it sound).

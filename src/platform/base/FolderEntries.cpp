@@ -489,8 +489,17 @@ Replacement ReplaceAt(int folderFd, const QString& name,
         return r;
     }
     ::close(fd);
-    // The new content is safe under its name; a folder that cannot be flushed does not undo it.
-    ::fsync(folderFd);
+    // The new file is in place, but only the folder's flush makes its name last: a medium that refuses
+    // it may lose the new file with the next power cut or pulled stick, so the replacement is not done.
+    // A file system that cannot flush a folder at all keeps its names as it keeps its files.
+    int flushed = 0;
+    do
+        flushed = ::fsync(folderFd) == 0 ? 0 : errno;
+    while (flushed == EINTR);
+    if (flushed != 0 && flushed != EINVAL && flushed != EROFS && flushed != ENOTSUP && flushed != EBADF) {
+        r.failed = Step::Flush;
+        r.error = flushed;
+    }
     return r;
 }
 

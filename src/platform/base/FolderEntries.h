@@ -134,11 +134,14 @@ struct Judgement {
 // link and without opening anything but a regular file.
 Judgement JudgeReplacement(int folderFd, const QString& name);
 
-// The step of a replacement that failed.
-enum class Step { None, Make, Fill, Rename };
+// The step of a replacement that failed. Flush: the new file is in place under the name, but the
+// folder that names it could not be flushed to the medium, so a power cut or a pulled stick may still
+// lose it.
+enum class Step { None, Make, Fill, Rename, Flush };
 
 // How a replacement went: refused (nothing written), failed at a step with the system's error
-// code (the old entry stays, the temporary is gone), or done.
+// code (before the rename the old entry stays and the temporary is gone; at the folder's flush the new
+// file is in place), or done.
 struct Replacement {
     Judgement judged;
     Step failed = Step::None;
@@ -153,7 +156,8 @@ struct Replacement {
 // through that descriptor (or through its name inside the folder, as a database engine writes) and
 // answers 0 or the system's error code; it may throw, and the temporary goes. The temporary is
 // flushed, the name is judged again (still the entry judged first, or still nothing) and the
-// temporary renamed onto it; then the folder is flushed. Nothing a link leads to is touched.
+// temporary renamed onto it; then the folder is flushed (a file system that offers no flush of a
+// folder passes). Nothing a link leads to is touched.
 Replacement ReplaceAt(int folderFd, const QString& name,
                       const std::function<int(int fd, const QString& tempName)>& fill,
                       const QString& tempName = QString());

@@ -38,6 +38,9 @@ public:
         OtherCopy = 3348,
         // The same, where the file there is damaged or cut short.
         DamagedCopy = 3349,
+        // A new file put in the place of the old one that the medium refused to make lasting (the flush
+        // of its folder failed): it is there, but not said done, and the description names it.
+        NotFlushed = 3350,
         ObjectClosed = 3704,
     };
 

@@ -212,6 +212,28 @@ QString refusalText(const FolderEntries::Judgement& judged, const QString& targe
                      Source, systemError);
 }
 
+// The new file is in place under target's name, but the medium refused to flush the folder that names
+// it (systemError): it is not said done, since a pulled stick or a power cut may still take it, and
+// the file already there is named.
+[[noreturn]] void notFlushed(const QString& target, const QString& folder, long systemError)
+{
+    const QString shown = QDir::toNativeSeparators(
+        folder.endsWith(QLatin1Char('/')) ? folder : QString(folder + QLatin1Char('/')));
+    // A medium that went away meanwhile is said as that; any other refusal is its write error.
+    const bool away = CauseInFolder(CauseOfSystemError(systemError), folder) == FailureCause::NotReachable;
+    const CauseWording wording =
+        away ? WordingOf(FailureCause::NotReachable, shown)
+             : CauseWording{QString(), WordingOf(FailureCause::MediumError).action,
+                            QStringLiteral("weil der Datenträger des Ordners '%1' einen Schreibfehler meldet")
+                                .arg(shown)};
+    throw KalmoError(
+        KalmoError::NotFlushed,
+        QStringLiteral("Die Datei %1 liegt jetzt im Ordner '%2', ist aber nicht sicher gespeichert, "
+                       "%3. %4")
+            .arg(displayName(target), shown, wording.because, wording.action),
+        Source, systemError);
+}
+
 // The system's error code of the last failed call, or EIO where it left none.
 int lastError()
 {
@@ -274,6 +296,8 @@ void replaceThrough(const QString& target, const QString& tempName,
                              : QStringLiteral("%1, %2; sie bleibt, wie sie war.").arg(text, because),
                          Source, done.error);
     }
+    case FolderEntries::Step::Flush:
+        notFlushed(target, place.folderPath, done.error);
     }
 }
 

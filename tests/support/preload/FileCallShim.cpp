@@ -8,6 +8,9 @@
 //   blocks of the database's files gone bad, while a small new file still finds good ones):
 //   KALMORA_FAIL_FSYNC=<error number>: fsync and fdatasync fail with it (EIO: a disk that cannot write
 //   its blocks back);
+//   KALMORA_FAIL_FSYNCS_FROM=<n>: that fault meets only from the n-th flush of such a file or folder on
+//   (counted from 1, only flushes below the failing folder counting): a disk that takes a new file's
+//   blocks and fails the flush of the folder that names it;
 //   KALMORA_FAIL_WRITE=<error number>: write, pwrite and writev fail with it;
 //   KALMORA_FAIL_RENAME=<error number>: rename, renameat and renameat2 onto such a file fail with it
 //   (EXDEV: a file system that refuses to put one file in the place of another);
@@ -247,9 +250,24 @@ extern "C" int flock(int fd, int operation) noexcept
     return call(fd, operation);
 }
 
+namespace {
+
+// Whether the flush of the file or folder open as fd fails (KALMORA_FAIL_FSYNC, from the flush
+// KALMORA_FAIL_FSYNCS_FROM names on).
+bool flushFails(int fd)
+{
+    static std::atomic<int> seen{0};
+    if (!faultOf("KALMORA_FAIL_FSYNC") || !fdBelow(fd))
+        return false;
+    const int from = std::max(1, faultOf("KALMORA_FAIL_FSYNCS_FROM"));
+    return ++seen >= from && fails("KALMORA_FAIL_FSYNC", true);
+}
+
+} // namespace
+
 extern "C" int fsync(int fd)
 {
-    if (fails("KALMORA_FAIL_FSYNC", faultOf("KALMORA_FAIL_FSYNC") && fdBelow(fd)))
+    if (flushFails(fd))
         return -1;
     static const auto call = real<int (*)(int)>("fsync");
     return call(fd);
@@ -257,7 +275,7 @@ extern "C" int fsync(int fd)
 
 extern "C" int fdatasync(int fd)
 {
-    if (fails("KALMORA_FAIL_FSYNC", faultOf("KALMORA_FAIL_FSYNC") && fdBelow(fd)))
+    if (flushFails(fd))
         return -1;
     static const auto call = real<int (*)(int)>("fdatasync");
     return call(fd);
