@@ -116,6 +116,9 @@ public:
     // (a stick pulled) is said once: what became of the restore, where her data are, what she can do.
     // Where the database in place is then not the restored one, one sentence says that the backup is
     // in place, where her data before it are kept, and that the database stays closed (false).
+    // Every part is done in the data folder as the restore found it, the folder that holds her judged
+    // file: another folder put at the path meanwhile gets nothing, and one sentence says where her
+    // folder and her data are; once her connection was let go the database then stays closed.
     bool RebuildZgnDB(const QString& sDBFile);
 
     // The file name of an automatic backup made at that moment: "Kalmo7_2014-09-25_14-03-07.qmd.bak".
@@ -149,7 +152,10 @@ private:
     ado::Connection judgedConnection(ado::Connection& own);
     // Writes a copy of her database, read through her judged connection, in place of target (a file
     // outside the database's own place): a copy that is not of the state judged is not put there.
-    void copyHers(const QString& target, const std::function<void()>& beforeWrite = {});
+    // throughOwnFolder: the engine writes the copy in the account's own folder, and it takes target's
+    // place through the descriptor of target's folder (a restore's, in the data folder it holds).
+    void copyHers(const QString& target, const std::function<void()>& beforeWrite = {},
+                  bool throughOwnFolder = false);
     // Closes every connection to the report-card database file (the facade's and the library's), for
     // a copy to take its place; her state stays known (herSeen).
     void letGoHers();
