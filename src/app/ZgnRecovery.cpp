@@ -224,7 +224,7 @@ std::pair<FolderEntries::Entry, FolderEntries::Entry> ZgnRecovery::openForKeepin
             shell::OpenCopySource(db + QStringLiteral("-journal"), EntryWay::Rule::Shared, true)};
 }
 
-void ZgnRecovery::PutBackupInPlace(const QString& backupFile, const KeepWriter& keep) const
+void ZgnRecovery::PutBackupInPlace(const QString& backupFile, const KeepWriter& keep, bool asIs) const
 {
     const QString db = DbFile();
     {
@@ -233,7 +233,10 @@ void ZgnRecovery::PutBackupInPlace(const QString& backupFile, const KeepWriter& 
         const auto [file, journal] = openForKeeping();
         // Her open database is sound and hers: kept as a backup, read through her connection. The file
         // is never opened anew for a look of its own, which would roll back a journal beside it.
-        switch (keep && file ? ZgnDBHealth::Sound : ZgnDBCheck::Check(db)) {
+        const ZgnDBHealth found = asIs           ? (file ? ZgnDBHealth::Damaged : ZgnDBHealth::Missing)
+                                  : keep && file ? ZgnDBHealth::Sound
+                                                 : ZgnDBCheck::Check(db);
+        switch (found) {
         case ZgnDBHealth::Missing:
             // Nothing to keep, so no folder to keep it in.
             break;

@@ -1151,12 +1151,18 @@ bool clsApp::RebuildZgnDB(const QString& sDBFile)
         if (refusal.isEmpty())
             refusal = ado::Connection::Refusal(m_dataPath + ZgnDBFileName());
         // A file in the database's place that is not hers (an older copy, another database, one cut
-        // short) is neither kept aside as her data nor replaced: it stays as it was.
+        // short) is neither kept aside as her data nor replaced: it stays as it was. Her very file, the
+        // one her connection opened, found changed where it lies (cut to nothing, its pages broken) is
+        // what a restore is there to mend: it is kept aside as it is, and the backup takes its place.
         seen = herSeen();
+        bool hersChanged = false;
         if (refusal.isEmpty() && seen) {
-            if (const ZgnReconnect::Outcome found = ZgnReconnect::Judge(*this, *seen);
-                found != ZgnReconnect::Outcome::Reopened)
-                refusal = ZgnReconnect::NotRestoredText(found, m_dataPath);
+            const ZgnReconnect::Outcome found = ZgnReconnect::Judge(*this, *seen);
+            if (found != ZgnReconnect::Outcome::Reopened || !isWholeIfHers()) {
+                hersChanged = found != ZgnReconnect::Outcome::Away && isHersInPlace();
+                if (!hersChanged)
+                    refusal = ZgnReconnect::NotRestoredText(found, m_dataPath);
+            }
         }
         if (!refusal.isEmpty()) {
             forms::MsgBox(refusal, forms::Buttons::OKOnly, forms::Icon::Exclamation, RestoreTitle);
@@ -1179,13 +1185,13 @@ bool clsApp::RebuildZgnDB(const QString& sDBFile)
         // right before the backup takes the file's place: a step on the way that fails or is refused
         // leaves the file as it was, and the program works on with the connection it has.
         ZgnRecovery::KeepWriter keep;
-        if (seen)
+        if (seen && !hersChanged)
             keep = [this, &keptIn, &rec](const QString& target) {
                 copyHers(target, {}, true);
                 keptIn = rec.AutoBackupFolder();
             };
-        rec.PutBackupInPlace(sDBFile, keep);
-        if (!seen && hadOne)
+        rec.PutBackupInPlace(sDBFile, keep, hersChanged);
+        if ((!seen || hersChanged) && hadOne)
             keptIn = rec.AutoBackupFolder();
         // The engine opens the database by its path: where that leads into another folder now, it would
         // open what lies there.
@@ -1238,6 +1244,30 @@ bool clsApp::RebuildZgnDB(const QString& sDBFile)
         else if (!m_zgnData)
             ConnectZgnDB();
         return false;
+    }
+}
+
+bool clsApp::isHersInPlace() const
+{
+    OVXKalmoDBDll72::clsDBZgnData* lib = m_zgnData ? m_zgnData->ZgnDB().get() : nullptr;
+    if (!lib || !lib->Connection().IsOpen())
+        return false;
+    // Compared by device and number with the file it opened: the same file changed in place.
+    return lib->Connection().IsFileAtPath();
+}
+
+bool clsApp::isWholeIfHers()
+{
+    OVXKalmoDBDll72::clsDBZgnData* lib = m_zgnData ? m_zgnData->ZgnDB().get() : nullptr;
+    if (!lib || !lib->Connection().IsOpen() || !lib->Connection().IsFileAtPath())
+        return true;
+    ado::Connection conn = lib->Connection();
+    try {
+        return conn.IsWhole();
+    } catch (const KalmoError& e) {
+        if (ado::IsDamage(e))
+            return false;
+        throw;
     }
 }
 

@@ -222,6 +222,8 @@ private Q_SLOTS:
     void aRestoreBrokenOffByAPulledStick_data();
     void aRestoreBrokenOffByAPulledStick();
     void aFolderPutInPlaceDuringTheRestoreGetsNothing();
+    void aRestoreOverHerOwnFileDamagedInPlace_data();
+    void aRestoreOverHerOwnFileDamagedInPlace();
     void bankCompactedWhileTheStickIsOut();
     void oldMailAttachmentsGoAtStart();
     void newClassesFollowSchoolFlags();
@@ -982,6 +984,62 @@ void tst_clsApp::aFolderPutInPlaceDuringTheRestoreGetsNothing()
     }
     QVERIFY(!stored);
     QCOMPARE(filesIn(data), copyBefore);
+}
+
+void tst_clsApp::aRestoreOverHerOwnFileDamagedInPlace_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::newRow("cut to nothing") << "cut";
+    QTest::newRow("pages broken") << "pages";
+}
+
+// Her very database, the file her connection opened, damaged where it lies: the restore, there to mend
+// it, keeps it aside byte for byte and puts the backup in its place, with no refusal and no service
+// report.
+void tst_clsApp::aRestoreOverHerOwnFileDamagedInPlace()
+{
+    QFETCH(QString, damage);
+    AppFixture app;
+    clsApp* a = app.App();
+    const int kla = app.Db().AddKla(QStringLiteral("3a"), 3);
+    for (int i = 0; i < 40; ++i)
+        app.Db().AddSchue(kla, QStringLiteral("Name %1").arg(i), QStringLiteral("Vorname ").repeated(40));
+    QTemporaryDir dir;
+    QVERIFY(a->BackupDB(dir.path()));
+    const QString backup = dir.filePath(QStringLiteral("Kalmo7.qmd.bak"));
+    a->ZgnData()->ZgnDB()->Connection().Execute(
+        QStringLiteral("INSERT INTO tbKlas (Klassenbezeichnung, KlaSt, Schuljahr, Halbjahr) VALUES (?, 4, "
+                       "20102011, 1)"),
+        {QStringLiteral("4b")});
+    {
+        // In place: the same file, as a medium that fails or a program that writes over it leaves it.
+        QFile f(app.DbFile());
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        if (damage == QLatin1String("cut")) {
+            QVERIFY(f.resize(0));
+        } else {
+            QVERIFY(f.size() > 3 * 4096);
+            QVERIFY(f.seek(4096));
+            QCOMPARE(f.write(QByteArray(int(f.size()) - 4096, '\xa5')), f.size() - 4096);
+        }
+    }
+    const QByteArray damaged = fileHash(app.DbFile());
+    ErrorCatcher errors;
+    QVERIFY(a->RebuildZgnDB(backup));
+    QCOMPARE(errors.Places().join(QLatin1Char('|')) + errors.Descriptions().join(QLatin1Char('|')),
+             QString());
+    QCOMPARE(errors.Boxes().size(), 0);
+    QVERIFY(!a->IsFailed());
+    QCOMPARE(a->ZgnData()
+                 ->GetZgnDataReadForward(QStringLiteral("SELECT COUNT(*) AS n FROM tbKlas"))
+                 .Value(QStringLiteral("n"))
+                 .toInt(),
+             1);
+    // Her file as she had it, kept for the service under a name no restore offers.
+    const QString autoDir = app.DataDir() + QStringLiteral("AutoBackup/");
+    const QStringList kept = QDir(autoDir).entryList({QStringLiteral("*.defekt")}, QDir::Files);
+    QCOMPARE(kept.size(), 1);
+    QCOMPARE(fileHash(autoDir + kept.first()), damaged);
 }
 
 // The bank compacted with the stick of her data folder out: one sentence of the folder out of reach,
