@@ -4,6 +4,7 @@
 #include "core/Version.h"
 #include "dblib/basDBSchema.h"
 #include "platform/base/Accounts.h"
+#include "platform/base/DataFolder.h"
 #include "platform/base/EntryWay.h"
 #include "platform/base/FailureCause.h"
 #include "platform/base/FolderEntries.h"
@@ -187,8 +188,11 @@ QString ZgnRecovery::AutoBackupFolder() const
     // A link in the folder's place inside the data folder is never entered, whoever made it, and one of
     // another account is no folder of hers elsewhere either, wherever it leads. The failure carries why
     // it is none (NoFolderError), for the teacher to be told what she can do.
+    // One inside the data folder is made and judged from the data folder's descriptor: the folder at the
+    // path may be another one by now (held for a restore), and a look by the path would judge that one.
     const bool made = FolderShare::MakePath(m_autoFolder, m_dataPath);
-    if (!made || NoFolderError(m_autoFolder) != 0) {
+    const bool inside = DataFolder::Current().NamedRelativeOf(m_autoFolder).has_value();
+    if (!made || (!inside && NoFolderError(m_autoFolder) != 0)) {
         const int why = NoFolderError(m_autoFolder);
         throw KalmoError(KalmoError::PathNotFound,
                          QStringLiteral("Der Ordner '%1' für Sicherungskopien konnte nicht angelegt werden.")
@@ -225,7 +229,7 @@ std::pair<FolderEntries::Entry, FolderEntries::Entry> ZgnRecovery::openForKeepin
             shell::OpenCopySource(db + QStringLiteral("-journal"), EntryWay::Rule::Shared, true)};
 }
 
-void ZgnRecovery::PutBackupInPlace(const QString& backupFile, const KeepWriter& keep) const
+void ZgnRecovery::PutBackupInPlace(const QString& backupFile, const KeepWriter& keep, bool asIs) const
 {
     const QString db = DbFile();
     {
@@ -234,7 +238,10 @@ void ZgnRecovery::PutBackupInPlace(const QString& backupFile, const KeepWriter& 
         const auto [file, journal] = openForKeeping();
         // Her open database is sound and hers: kept as a backup, read through her connection. The file
         // is never opened anew for a look of its own, which would roll back a journal beside it.
-        switch (keep && file ? ZgnDBHealth::Sound : ZgnDBCheck::Check(db)) {
+        const ZgnDBHealth found = asIs           ? (file ? ZgnDBHealth::Damaged : ZgnDBHealth::Missing)
+                                  : keep && file ? ZgnDBHealth::Sound
+                                                 : ZgnDBCheck::Check(db);
+        switch (found) {
         case ZgnDBHealth::Missing:
             // Nothing to keep, so no folder to keep it in.
             break;

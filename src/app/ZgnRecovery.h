@@ -71,8 +71,10 @@ public:
     // current database is then as it was. What another account put in the place of the database or
     // its journal is refused first (PlantedEntry), and nothing is copied.
     // Within a run, with keep given, her database is kept aside through keep as she works with it
-    // (judged hers before), never looked at again by its name.
-    void PutBackupInPlace(const QString& backupFile, const KeepWriter& keep = {}) const;
+    // (judged hers before), never looked at again by its name. asIs: her own file, the one her connection
+    // opened, found changed where it lies (cut short, its pages broken): kept aside byte for byte, as a
+    // damaged one is, never read through the engine.
+    void PutBackupInPlace(const QString& backupFile, const KeepWriter& keep = {}, bool asIs = false) const;
     // The one sentence, naming the entry and its owner, with which a restore is refused because
     // another account put something in the place of the database or of its journal (a link, a FIFO, a
     // file not shared with this account, or a journal of its own that only it may remove); empty where

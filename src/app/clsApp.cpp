@@ -38,6 +38,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <QUuid>
 
 #include <algorithm>
 #include <cerrno>
@@ -252,6 +254,35 @@ void replaceByDbCopy(const QString& target, const std::function<void(const QStri
     }
 }
 
+// Puts the database copy that write makes in place of target inside the data folder held for the
+// restore (DataFolder::Hold). The engine writes a copy to a path, and the data folder's path may lead to
+// another folder meanwhile: so it writes the copy in the account's own folder, and the copy takes
+// target's place through the held folder's descriptor, a temporary beside target renamed over it.
+void replaceByOwnCopy(const QString& target, const std::function<void(const QString&)>& write,
+                      const std::function<void()>& letGo = {})
+{
+    QString refusal;
+    const QString work = OwnFolder::MakeWorkFolder(&refusal);
+    if (work.isEmpty())
+        throw KalmoError(KalmoError::PathNotFound, refusal, Module);
+    const auto removeWork = qScopeGuard([&] { OwnFolder::RemoveRunFolder(work); });
+    // Named as a temporary beside target would be.
+    const QString temp = work + QStringLiteral(".%1.%2.tmp")
+                                    .arg(QFileInfo(target).fileName(),
+                                         QUuid::createUuid().toString(QUuid::Id128).left(8).toLower());
+    {
+        // Made empty for the copy, as the engine wants it.
+        QFile made(temp);
+        if (!made.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            throw KalmoError(KalmoError::PermissionDenied,
+                             QStringLiteral("Die Datei „%1“ konnte nicht angelegt werden.")
+                                 .arg(QFileInfo(target).fileName()),
+                             Module, EACCES);
+    }
+    write(temp);
+    shell::ReplaceFileByCopy(shell::OpenCopySource(temp, EntryWay::Rule::OwnWay), target, letGo);
+}
+
 // The cause of the failure being handled of a step in folder: a folder gone meanwhile (a stick pulled)
 // is the cause, whatever code the call that met it was left with.
 FailureCause causeOfCurrentIn(const QString& folder)
@@ -288,6 +319,69 @@ QString restoreBrokenOffText(FailureCause cause, const QString& folder, const QS
     return text + QStringLiteral(" Beenden Sie das Programm und starten Sie es neu, sobald der USB-Stick mit "
                                  "Ihrem Datenordner wieder eingesteckt ist; es arbeitet dann mit der "
                                  "Zeugnisdatenbank, die dort liegt.");
+}
+
+// Where her data kept aside in keptIn lie once her data folder was replaced by another one at its path
+// (whereNow: where her folder lies now, where the system names it): a folder inside her data folder is
+// no longer reached under the data folder's path.
+QString keptInHerFolder(const QString& keptIn, const QString& whereNow)
+{
+    const std::optional<QString> inside = DataFolder::Current().NamedRelativeOf(keptIn);
+    if (!inside)
+        return QStringLiteral("'%1'").arg(keptIn);
+    if (whereNow.isEmpty())
+        return QStringLiteral("„%1“ Ihres Datenordners")
+            .arg(inside->isEmpty() ? QStringLiteral(".") : *inside);
+    return QStringLiteral("'%1'").arg(AppFolders::WithTrailingSeparator(QDir(whereNow).filePath(*inside)));
+}
+
+// The sentence of a restore during which another folder was put at the data folder's path (an older
+// copy of her stick mounted over it, her folder renamed aside and a copy put at its name): nothing went
+// into that folder. Her data folder lies at whereNow where the system names it; stage says whether the
+// backup took her database's place there (Restored), may have (BrokenOff) or did not (NotRestored: her
+// data are as they were); keptIn, where her data of before were kept.
+enum class RestoreStage { NotRestored, Restored, BrokenOff };
+QString folderReplacedText(RestoreStage stage, const QString& folder, const QString& whereNow,
+                           const QString& keptIn)
+{
+    const QString because =
+        QStringLiteral("weil an die Stelle des Datenordners '%1' während der Wiederherstellung ein anderer "
+                       "Ordner getreten ist, in den nichts geschrieben wurde")
+            .arg(folder);
+    const QString hers =
+        whereNow.isEmpty()
+            ? QStringLiteral("Ihrem Datenordner, der unter diesem Pfad nicht mehr zu erreichen ist")
+            : QStringLiteral("Ihrem Datenordner, der jetzt unter '%1' liegt").arg(whereNow);
+    QString text;
+    switch (stage) {
+    case RestoreStage::NotRestored:
+        text = QStringLiteral("Die Sicherungskopie wurde nicht wiederhergestellt, %1. Ihre Daten liegen "
+                              "unverändert in %2.")
+                   .arg(because, hers);
+        if (!keptIn.isEmpty())
+            text += QStringLiteral(" Eine Kopie davon ist im Ordner %1 gesichert.")
+                        .arg(keptInHerFolder(keptIn, whereNow));
+        return text +
+               QStringLiteral(" Legen Sie Ihren Datenordner wieder an seinen Platz und versuchen Sie es "
+                              "dann noch einmal.");
+    case RestoreStage::Restored:
+        text = QStringLiteral("Die Sicherungskopie wurde in %2, wiederhergestellt, die Zeugnisdatenbank kann "
+                              "aber nicht geöffnet werden, %1.")
+                   .arg(because, hers);
+        break;
+    case RestoreStage::BrokenOff:
+        text =
+            QStringLiteral("Die Wiederherstellung wurde unterbrochen, %1. In %2, findet sich jetzt entweder "
+                           "noch Ihre Zeugnisdatenbank oder schon die Sicherungskopie.")
+                .arg(because, hers);
+        break;
+    }
+    if (!keptIn.isEmpty())
+        text += QStringLiteral(" Ihre Daten von vor der Wiederherstellung sind im Ordner %1 gesichert.")
+                    .arg(keptInHerFolder(keptIn, whereNow));
+    return text +
+           QStringLiteral(" Die Zeugnisdatenbank bleibt geschlossen: Beenden Sie das Programm, legen Sie "
+                          "Ihren Datenordner wieder an seinen Platz und starten Sie das Programm neu.");
 }
 
 } // namespace
@@ -475,9 +569,13 @@ ZgnRecovery clsApp::recovery(const std::function<void()>& letGo) const
                            // handle on the old file into the new one: the copy takes the database's
                            // place only once every handle on it is closed.
                            const bool atDatabase = letGo && QFileInfo(target).absoluteFilePath() == db;
-                           replaceByDbCopy(
-                               target, [&](const QString& t) { m_dbs->CompactDB(source, DbPwd, t); },
-                               atDatabase ? letGo : std::function<void()>());
+                           const auto write = [&](const QString& t) { m_dbs->CompactDB(source, DbPwd, t); };
+                           // Within the run the restore holds the data folder: its copies go there
+                           // through its descriptor, wherever the path leads meanwhile.
+                           if (letGo)
+                               replaceByOwnCopy(target, write, atDatabase ? letGo : std::function<void()>());
+                           else
+                               replaceByDbCopy(target, write);
                        });
 }
 
@@ -706,7 +804,7 @@ ado::Connection clsApp::judgedConnection(ado::Connection& own)
     return own;
 }
 
-void clsApp::copyHers(const QString& target, const std::function<void()>& beforeWrite)
+void clsApp::copyHers(const QString& target, const std::function<void()>& beforeWrite, bool throughOwnFolder)
 {
     ado::Connection own;
     ado::Connection conn = judgedConnection(own);
@@ -715,7 +813,13 @@ void clsApp::copyHers(const QString& target, const std::function<void()>& before
     ado::Connection::Refuse(m_dataPath + ZgnDBFileName());
     if (beforeWrite)
         beforeWrite();
-    replaceByDbCopy(target, [&](const QString& t) {
+    const auto put = [&](const std::function<void(const QString&)>& write) {
+        if (throughOwnFolder)
+            replaceByOwnCopy(target, write);
+        else
+            replaceByDbCopy(target, write);
+    };
+    put([&](const QString& t) {
         conn.CopyInto(t);
         // The copy holds the state judged, and nothing of a file put in her database's place meanwhile.
         // The copy made a moment ago and no longer under its name went with its folder, exchanged by
@@ -1105,6 +1209,24 @@ bool clsApp::RebuildZgnDB(const QString& sDBFile)
     QString keptIn;
     std::optional<ado::SeenState> seen;
     qint32 restored = 0;
+    // The restore reaches the data folder once, the folder that holds her judged file, and does every
+    // part in it: the judgement, the safety copy, the journal and leftovers, the backup put in place.
+    // Another folder put at the path meanwhile (an older copy of her stick) gets nothing.
+    const DataFolder::Hold held;
+    // Said once, in its one sentence; once her connection was let go, the database stays closed: the
+    // engine opens it by the path, which leads into the other folder.
+    const auto folderReplaced = [&](RestoreStage stage) {
+        const QString text = folderReplacedText(stage, m_dataPath, held.WhereNow(), keptIn);
+        if (stage != RestoreStage::NotRestored) {
+            m_isFailed = true;
+            m_letGoSeen = stage == RestoreStage::Restored || !seen ? ado::SeenState{restored, std::nullopt}
+                                                                   : ado::SeenState{seen->stamp, restored};
+            if (m_zgnData && m_zgnData->ZgnDB())
+                m_zgnData->ZgnDB()->KeepClosed(KalmoError(KalmoError::PathNotFound, text, Module));
+        }
+        forms::MsgBox(text, forms::Buttons::OKOnly, forms::Icon::Exclamation, RestoreTitle);
+        return false;
+    };
     try {
         if (!m_dbs)
             fail(KalmoError::ObjectNotSet, QStringLiteral("Die Datenbanken sind nicht eingerichtet."));
@@ -1122,12 +1244,18 @@ bool clsApp::RebuildZgnDB(const QString& sDBFile)
         if (refusal.isEmpty())
             refusal = ado::Connection::Refusal(m_dataPath + ZgnDBFileName());
         // A file in the database's place that is not hers (an older copy, another database, one cut
-        // short) is neither kept aside as her data nor replaced: it stays as it was.
+        // short) is neither kept aside as her data nor replaced: it stays as it was. Her very file, the
+        // one her connection opened, found changed where it lies (cut to nothing, its pages broken) is
+        // what a restore is there to mend: it is kept aside as it is, and the backup takes its place.
         seen = herSeen();
+        bool hersChanged = false;
         if (refusal.isEmpty() && seen) {
-            if (const ZgnReconnect::Outcome found = ZgnReconnect::Judge(*this, *seen);
-                found != ZgnReconnect::Outcome::Reopened)
-                refusal = ZgnReconnect::NotRestoredText(found, m_dataPath);
+            const ZgnReconnect::Outcome found = ZgnReconnect::Judge(*this, *seen);
+            if (found != ZgnReconnect::Outcome::Reopened || !isWholeIfHers()) {
+                hersChanged = found != ZgnReconnect::Outcome::Away && isHersInPlace();
+                if (!hersChanged)
+                    refusal = ZgnReconnect::NotRestoredText(found, m_dataPath);
+            }
         }
         if (!refusal.isEmpty()) {
             forms::MsgBox(refusal, forms::Buttons::OKOnly, forms::Icon::Exclamation, RestoreTitle);
@@ -1139,7 +1267,9 @@ bool clsApp::RebuildZgnDB(const QString& sDBFile)
             backup.Open(sDBFile, ado::Connection::OpenMode::ReadOnly);
             restored = backup.StampInFile();
         }
-        const bool hadOne = QFileInfo::exists(m_dataPath + ZgnDBFileName());
+        const bool hadOne = EntryWay::OpenItself(m_dataPath + ZgnDBFileName(), EntryWay::Rule::Shared,
+                                                 FolderEntries::Kind::File)
+                                .What() != FolderEntries::Found::Nothing;
         const ZgnRecovery rec = recovery([this, &letGo] {
             letGoHers();
             letGo = true;
@@ -1148,16 +1278,23 @@ bool clsApp::RebuildZgnDB(const QString& sDBFile)
         // right before the backup takes the file's place: a step on the way that fails or is refused
         // leaves the file as it was, and the program works on with the connection it has.
         ZgnRecovery::KeepWriter keep;
-        if (seen)
+        if (seen && !hersChanged)
             keep = [this, &keptIn, &rec](const QString& target) {
-                copyHers(target);
+                copyHers(target, {}, true);
                 keptIn = rec.AutoBackupFolder();
             };
-        rec.PutBackupInPlace(sDBFile, keep);
-        if (!seen && hadOne)
+        rec.PutBackupInPlace(sDBFile, keep, hersChanged);
+        if ((!seen || hersChanged) && hadOne)
             keptIn = rec.AutoBackupFolder();
+        // The engine opens the database by its path: where that leads into another folder now, it would
+        // open what lies there.
+        if (held.Replaced())
+            return folderReplaced(RestoreStage::Restored);
         const ZgnReconnect::Outcome found =
             connectZgnDB(seen ? std::optional<ado::SeenState>(ado::SeenState{restored, std::nullopt}) : seen);
+        // Another folder put at the path while it was opened: what the engine opened may lie there.
+        if (held.Replaced())
+            return folderReplaced(RestoreStage::Restored);
         if (found == ZgnReconnect::Outcome::Reopened)
             return !m_isFailed;
         // Her connection is to the file the backup replaced: she works on with neither, and every step
@@ -1170,6 +1307,8 @@ bool clsApp::RebuildZgnDB(const QString& sDBFile)
         forms::MsgBox(text, forms::Buttons::OKOnly, forms::Icon::Exclamation, RestoreTitle);
         return false;
     } catch (const NotHers& refused) {
+        if (held.Replaced())
+            return folderReplaced(letGo ? RestoreStage::BrokenOff : RestoreStage::NotRestored);
         // Her data judged not hers while they were kept aside (a copy put in their place right then):
         // nothing was replaced.
         if (letGo)
@@ -1179,6 +1318,9 @@ bool clsApp::RebuildZgnDB(const QString& sDBFile)
                           forms::Icon::Exclamation, RestoreTitle);
         return false;
     } catch (...) {
+        // Another folder put at the path on the way: whatever a step then met there is said as that.
+        if (held.Replaced())
+            return folderReplaced(letGo ? RestoreStage::BrokenOff : RestoreStage::NotRestored);
         // A medium that fails or goes away on the way (a stick pulled) is said once: what became of the
         // restore, where her data are, and what she can do.
         const FailureCause cause = causeOfCurrentIn(m_dataPath);
@@ -1195,6 +1337,30 @@ bool clsApp::RebuildZgnDB(const QString& sDBFile)
         else if (!m_zgnData)
             ConnectZgnDB();
         return false;
+    }
+}
+
+bool clsApp::isHersInPlace() const
+{
+    OVXKalmoDBDll72::clsDBZgnData* lib = m_zgnData ? m_zgnData->ZgnDB().get() : nullptr;
+    if (!lib || !lib->Connection().IsOpen())
+        return false;
+    // Compared by device and number with the file it opened: the same file changed in place.
+    return lib->Connection().IsFileAtPath();
+}
+
+bool clsApp::isWholeIfHers()
+{
+    OVXKalmoDBDll72::clsDBZgnData* lib = m_zgnData ? m_zgnData->ZgnDB().get() : nullptr;
+    if (!lib || !lib->Connection().IsOpen() || !lib->Connection().IsFileAtPath())
+        return true;
+    ado::Connection conn = lib->Connection();
+    try {
+        return conn.IsWhole();
+    } catch (const KalmoError& e) {
+        if (ado::IsDamage(e))
+            return false;
+        throw;
     }
 }
 

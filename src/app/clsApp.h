@@ -133,6 +133,11 @@ public:
     // (a stick pulled) is said once: what became of the restore, where her data are, what she can do.
     // Where the database in place is then not the restored one, one sentence says that the backup is
     // in place, where her data before it are kept, and that the database stays closed (false).
+    // Every part is done in the data folder as the restore found it, the folder that holds her judged
+    // file: another folder put at the path meanwhile gets nothing, and one sentence says where her
+    // folder and her data are; once her connection was let go the database then stays closed. Her very
+    // file, the one her connection opened, damaged where it lies, is kept aside byte for byte and
+    // restored over; another file in its place stays refused.
     bool RebuildZgnDB(const QString& sDBFile);
 
     // The file name of an automatic backup made at that moment: "Kalmo7_2014-09-25_14-03-07.qmd.bak".
@@ -169,7 +174,10 @@ private:
     ado::Connection judgedConnection(ado::Connection& own);
     // Writes a copy of her database, read through her judged connection, in place of target (a file
     // outside the database's own place): a copy that is not of the state judged is not put there.
-    void copyHers(const QString& target, const std::function<void()>& beforeWrite = {});
+    // throughOwnFolder: the engine writes the copy in the account's own folder, and it takes target's
+    // place through the descriptor of target's folder (a restore's, in the data folder it holds).
+    void copyHers(const QString& target, const std::function<void()>& beforeWrite = {},
+                  bool throughOwnFolder = false);
     // Closes every connection to the report-card database file (the facade's and the library's), for
     // a copy to take its place; her state stays known (herSeen).
     void letGoHers();
@@ -179,6 +187,12 @@ private:
     // keeps the connection closed with that sentence. True when the backup is in place and connected.
     bool restoreBrokenOff(const ado::SeenState& seen, qint32 restored, FailureCause cause,
                           const QString& keptIn);
+    // Whether her connection is open on the very file that lies in the database's place (by device and
+    // number), whatever state it holds now.
+    bool isHersInPlace() const;
+    // Whether her database, open on the file in its place, is whole (the engine's quick check): pages
+    // broken where it lies leave its stamp readable. True where no such connection is open.
+    bool isWholeIfHers();
     // Judges the report-card database beside the text bank bankFile, where the bank lies in the data
     // folder: a bank is hers only while that database is. Raises the bank's refusal.
     void judgeFolderOfBank(const QString& bankFile);

@@ -31,6 +31,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QLineEdit>
+#include <QMap>
 #include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -86,14 +87,24 @@ QStringList hiddenLeftovers(const QString& folder)
 }
 
 // A stick pulled at a step of the engine's in the middle of a restore, as the teacher pulls it: when
-// the engine opens the database's new copy (its hidden name beside it), once it has written it whole
+// the engine opens the database's new copy (its hidden name), once it has written it whole
 // (its journal removed), when her database's file is closed for the copy to take its place, or when
 // the database in its place is opened again, or while that database's pages are read (its reads
-// answered cut short, as a medium going away answers them). Installed over the engine's file layer
-// for the rest of the test program, before her database is opened.
+// answered cut short, as a medium going away answers them); or, once the safety copy of her database
+// is written, when the backup is opened for the copy that takes the database's place. Installed over the
+// engine's file layer for the rest of the test program, before her database is opened.
 class PullAtEngineStep {
 public:
-    enum class Moment { None, CopyOpened, CopyWritten, HersClosed, PlaceOpened, PlaceRead };
+    enum class Moment {
+        None,
+        CopyOpened,
+        CopyWritten,
+        HersClosed,
+        PlaceOpened,
+        PlaceRead,
+        AfterSafetyCopy,
+        SafetyCopyWritten
+    };
 
     static void Install()
     {
@@ -110,7 +121,8 @@ public:
                 const bool copy = fileName.startsWith(QStringLiteral(".Kalmo7.qmd.")) &&
                                   fileName.endsWith(QStringLiteral(".tmp"));
                 const bool place = fileName == QLatin1String("Kalmo7.qmd");
-                if ((s_moment == Moment::CopyOpened && copy) || (s_moment == Moment::PlaceOpened && place))
+                if ((s_moment == Moment::CopyOpened && copy) || (s_moment == Moment::PlaceOpened && place) ||
+                    (s_moment == Moment::SafetyCopyWritten && fileName == QLatin1String("Kalmo7.qmd.bak")))
                     pull();
                 const int rc = s_below->xOpen(s_below, name, file, flags, outFlags);
                 if (rc == SQLITE_OK && place && s_moment == Moment::PlaceRead)
@@ -150,6 +162,11 @@ public:
                 if (s_moment == Moment::CopyWritten && fileName.startsWith(QStringLiteral(".Kalmo7.qmd.")) &&
                     fileName.endsWith(QStringLiteral(".tmp-journal")))
                     pull();
+                // The safety copy of her database written whole (an automatic backup's name): the next
+                // opening of the backup to restore is the copy that takes the database's place.
+                if (s_moment == Moment::AfterSafetyCopy && fileName.startsWith(QStringLiteral(".Kalmo7_")) &&
+                    fileName.endsWith(QStringLiteral(".tmp-journal")))
+                    s_moment = Moment::SafetyCopyWritten;
                 return rc;
             };
             sqlite3_vfs_register(&s_vfs, 1);
@@ -206,6 +223,9 @@ private Q_SLOTS:
     void aBankEqualToHersInAnOlderCopyOfHerFolder();
     void aRestoreBrokenOffByAPulledStick_data();
     void aRestoreBrokenOffByAPulledStick();
+    void aFolderPutInPlaceDuringTheRestoreGetsNothing();
+    void aRestoreOverHerOwnFileDamagedInPlace_data();
+    void aRestoreOverHerOwnFileDamagedInPlace();
     void bankCompactedWhileTheStickIsOut();
     void oldMailAttachmentsGoAtStart();
     void newClassesFollowSchoolFlags();
@@ -899,6 +919,155 @@ void tst_clsApp::aRestoreBrokenOffByAPulledStick()
                  .Value(QStringLiteral("n"))
                  .toInt(),
              classes);
+}
+
+namespace {
+
+// Every file below folder with its content's hash, by its path inside it.
+QMap<QString, QByteArray> filesIn(const QString& folder)
+{
+    QMap<QString, QByteArray> found;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        found.insert(QDir(folder).relativeFilePath(file), fileHash(file));
+    }
+    return found;
+}
+
+} // namespace
+
+// An older copy of her data folder put at its path right after the restore's safety copy is written
+// (her folder renamed aside, the copy put at its name): the restore goes on in her folder, which it
+// reached first, and the copy gets nothing; one sentence says where her folder and her data are, and
+// the database stays closed, so that nothing she stores goes into the copy.
+void tst_clsApp::aFolderPutInPlaceDuringTheRestoreGetsNothing()
+{
+    PullAtEngineStep::Install();
+    AppFixture app;
+    clsApp* a = app.App();
+    const int kla = app.Db().AddKla(QStringLiteral("3a"), 3);
+    app.Db().AddSchue(kla, QStringLiteral("Adler"), QStringLiteral("Anna"));
+    QTemporaryDir dir;
+    QVERIFY(a->BackupDB(dir.path()));
+    const QString backup = dir.filePath(QStringLiteral("Kalmo7.qmd.bak"));
+    const QString data = QDir::cleanPath(app.DataDir());
+    // The older copy: her folder as it was before she stored the class 4b, with a lock of its own.
+    const QString copy = dir.filePath(QStringLiteral("Kopie"));
+    QVERIFY(QDir().mkpath(copy));
+    QVERIFY(QFile::copy(app.DbFile(), copy + QStringLiteral("/Kalmo7.qmd")));
+    writeFile(copy + QStringLiteral("/Kalmora72.lock"), "alte Sperre");
+    a->ZgnData()->ZgnDB()->Connection().Execute(
+        QStringLiteral("INSERT INTO tbKlas (Klassenbezeichnung, KlaSt, Schuljahr, Halbjahr) VALUES (?, 4, "
+                       "20102011, 1)"),
+        {QStringLiteral("4b")});
+    const QMap<QString, QByteArray> copyBefore = filesIn(copy);
+    const QString aside = dir.filePath(QStringLiteral("Ihr Ordner"));
+    ErrorCatcher errors;
+    PullAtEngineStep::Arm(PullAtEngineStep::Moment::AfterSafetyCopy, [&] {
+        QVERIFY(QDir().rename(data, aside));
+        QVERIFY(QDir().rename(copy, data));
+    });
+    const bool restored = a->RebuildZgnDB(backup);
+    PullAtEngineStep::Arm(PullAtEngineStep::Moment::None, {});
+    const auto putBack = qScopeGuard([&] {
+        if (QFileInfo::exists(aside)) {
+            QDir().rename(data, copy);
+            QDir().rename(aside, data);
+        }
+    });
+    QVERIFY(QFileInfo::exists(aside));
+    QVERIFY(!restored);
+    QCOMPARE(errors.Places().join(QLatin1Char('|')) + errors.Descriptions().join(QLatin1Char('|')),
+             QString());
+    QCOMPARE(errors.Boxes().size(), 1);
+    QCOMPARE(
+        errors.Boxes().first().text,
+        QStringLiteral("Die Sicherungskopie wurde in Ihrem Datenordner, der jetzt unter '%1' liegt, "
+                       "wiederhergestellt, die Zeugnisdatenbank kann aber nicht geöffnet werden, weil an "
+                       "die Stelle des Datenordners '%2/' während der Wiederherstellung ein anderer Ordner "
+                       "getreten ist, in den nichts geschrieben wurde. Ihre Daten von vor der "
+                       "Wiederherstellung sind im Ordner '%1/AutoBackup/' gesichert. Die Zeugnisdatenbank "
+                       "bleibt geschlossen: Beenden Sie das Programm, legen Sie Ihren Datenordner wieder "
+                       "an seinen Platz und starten Sie das Programm neu.")
+            .arg(aside, data));
+    // The copy as it was: no backup in its database's place, no safety copy, no leftover.
+    QCOMPARE(filesIn(data), copyBefore);
+    // Her folder: the backup in her database's place, her data of before kept beside it.
+    QCOMPARE(klasIn(aside + QStringLiteral("/Kalmo7.qmd")), 1);
+    const QStringList safety = QDir(aside + QStringLiteral("/AutoBackup")).entryList(QDir::Files);
+    QCOMPARE(safety.size(), 1);
+    QCOMPARE(klasIn(aside + QStringLiteral("/AutoBackup/") + safety.first()), 2);
+    // What she stores now goes nowhere: the copy stays as it was.
+    errors.Clear();
+    bool stored = true;
+    try {
+        a->ZgnData()->ZgnDB()->Connection().Execute(
+            QStringLiteral(
+                "INSERT INTO tbKlas (Klassenbezeichnung, KlaSt, Schuljahr, Halbjahr) VALUES (?, 4, "
+                "20102011, 1)"),
+            {QStringLiteral("4c")});
+    } catch (const KalmoError&) {
+        stored = false;
+    }
+    QVERIFY(!stored);
+    QCOMPARE(filesIn(data), copyBefore);
+}
+
+void tst_clsApp::aRestoreOverHerOwnFileDamagedInPlace_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::newRow("cut to nothing") << "cut";
+    QTest::newRow("pages broken") << "pages";
+}
+
+// Her very database, the file her connection opened, damaged where it lies: the restore, there to mend
+// it, keeps it aside byte for byte and puts the backup in its place, with no refusal and no service
+// report.
+void tst_clsApp::aRestoreOverHerOwnFileDamagedInPlace()
+{
+    QFETCH(QString, damage);
+    AppFixture app;
+    clsApp* a = app.App();
+    const int kla = app.Db().AddKla(QStringLiteral("3a"), 3);
+    for (int i = 0; i < 40; ++i)
+        app.Db().AddSchue(kla, QStringLiteral("Name %1").arg(i), QStringLiteral("Vorname ").repeated(40));
+    QTemporaryDir dir;
+    QVERIFY(a->BackupDB(dir.path()));
+    const QString backup = dir.filePath(QStringLiteral("Kalmo7.qmd.bak"));
+    a->ZgnData()->ZgnDB()->Connection().Execute(
+        QStringLiteral("INSERT INTO tbKlas (Klassenbezeichnung, KlaSt, Schuljahr, Halbjahr) VALUES (?, 4, "
+                       "20102011, 1)"),
+        {QStringLiteral("4b")});
+    {
+        // In place: the same file, as a medium that fails or a program that writes over it leaves it.
+        QFile f(app.DbFile());
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        if (damage == QLatin1String("cut")) {
+            QVERIFY(f.resize(0));
+        } else {
+            QVERIFY(f.size() > 3 * 4096);
+            QVERIFY(f.seek(4096));
+            QCOMPARE(f.write(QByteArray(int(f.size()) - 4096, '\xa5')), f.size() - 4096);
+        }
+    }
+    const QByteArray damaged = fileHash(app.DbFile());
+    ErrorCatcher errors;
+    QVERIFY(a->RebuildZgnDB(backup));
+    QCOMPARE(errors.Places().join(QLatin1Char('|')) + errors.Descriptions().join(QLatin1Char('|')),
+             QString());
+    QCOMPARE(errors.Boxes().size(), 0);
+    QVERIFY(!a->IsFailed());
+    QCOMPARE(a->ZgnData()
+                 ->GetZgnDataReadForward(QStringLiteral("SELECT COUNT(*) AS n FROM tbKlas"))
+                 .Value(QStringLiteral("n"))
+                 .toInt(),
+             1);
+    // Her file as she had it, kept for the service under a name no restore offers.
+    const QString autoDir = app.DataDir() + QStringLiteral("AutoBackup/");
+    const QStringList kept = QDir(autoDir).entryList({QStringLiteral("*.defekt")}, QDir::Files);
+    QCOMPARE(kept.size(), 1);
+    QCOMPARE(fileHash(autoDir + kept.first()), damaged);
 }
 
 // The bank compacted with the stick of her data folder out: one sentence of the folder out of reach,

@@ -77,6 +77,8 @@ DataFolder::~DataFolder()
 #ifdef Q_OS_UNIX
     if (m_fd >= 0)
         ::close(m_fd);
+    if (m_heldFd >= 0)
+        ::close(m_heldFd);
 #endif
 }
 
@@ -109,6 +111,9 @@ FolderEntries::Entry DataFolder::folder() const
 {
     if (m_path.isEmpty())
         return {};
+    // Held for a step of several parts: that folder, wherever the path leads now.
+    if (m_heldFd >= 0)
+        return FolderEntries::SameFolder(m_heldFd);
     const QByteArray native = QFile::encodeName(m_path);
     if (m_fd >= 0 && !stillAt(native, m_fd)) {
         ::close(m_fd);
@@ -131,7 +136,8 @@ FolderEntries::Entry DataFolder::folder() const
 
 void DataFolder::dropIfGone() const
 {
-    if (m_fd < 0)
+    // A folder held is not given up for the one at the path: its failure is the step's.
+    if (m_fd < 0 || m_heldFd >= 0)
         return;
     // Its status may still come from a cache for a moment after a FUSE driver ended: a folder opened
     // through it asks the medium itself.
@@ -264,6 +270,67 @@ bool DataFolder::RemoveOwn(const QString& relative) const
     if (!folder)
         return folder.What() == FolderEntries::Found::Nothing;
     return FolderEntries::RemoveOwnAt(folder.Fd(), name);
+}
+
+DataFolder::Hold::Hold()
+{
+    DataFolder& data = Current();
+    const std::lock_guard lock(data.m_mutex);
+    if (data.m_heldFd >= 0)
+        return;
+    FolderEntries::Entry opened = data.folder();
+    if (!opened)
+        return;
+    data.m_heldFd = opened.Release();
+    m_first = true;
+}
+
+DataFolder::Hold::~Hold()
+{
+    if (!m_first)
+        return;
+    DataFolder& data = Current();
+    const std::lock_guard lock(data.m_mutex);
+    ::close(data.m_heldFd);
+    data.m_heldFd = -1;
+}
+
+bool DataFolder::Hold::Replaced() const
+{
+    const DataFolder& data = Current();
+    const std::lock_guard lock(data.m_mutex);
+    if (data.m_heldFd < 0 || data.m_path.isEmpty())
+        return false;
+    // A folder held whose medium went away is no folder replaced: that is the medium's failure.
+    const int probe = ::openat(data.m_heldFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (probe < 0)
+        return false;
+    ::close(probe);
+    struct stat byPath {};
+    struct stat held {};
+    if (::stat(QFile::encodeName(data.m_path).constData(), &byPath) != 0 || !S_ISDIR(byPath.st_mode) ||
+        ::fstat(data.m_heldFd, &held) != 0)
+        return false;
+    return !FolderEntries::SameEntry(byPath, held);
+}
+
+QString DataFolder::Hold::WhereNow() const
+{
+    const DataFolder& data = Current();
+    const std::lock_guard lock(data.m_mutex);
+    if (data.m_heldFd < 0)
+        return {};
+    // The system keeps the name under which the folder held lies now (renamed aside); it counts only
+    // where it leads to that very folder.
+    const QString named = QFileInfo(QStringLiteral("/proc/self/fd/%1").arg(data.m_heldFd)).symLinkTarget();
+    if (named.isEmpty() || QDir::cleanPath(named) == data.m_path || QDir::cleanPath(named) == data.m_resolved)
+        return {};
+    struct stat byName {};
+    struct stat held {};
+    if (::stat(QFile::encodeName(named).constData(), &byName) != 0 || ::fstat(data.m_heldFd, &held) != 0 ||
+        !FolderEntries::SameEntry(byName, held))
+        return {};
+    return QDir::cleanPath(named);
 }
 
 #endif

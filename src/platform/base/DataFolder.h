@@ -65,6 +65,27 @@ public:
     // file stays. True when nothing is left under that name.
     bool RemoveOwn(const QString& relative) const;
 
+    // A step of several parts (the restore) reaches the data folder once and does every part in that
+    // folder: while a Hold lives, the folder open when it was made is the data folder, and the path is
+    // not opened anew, whatever folder it leads to meanwhile (another one put in its place, renamed or
+    // mounted over it). Holds made while one lives change nothing.
+    class Hold {
+    public:
+        Hold();
+        ~Hold();
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
+
+        // Whether the path leads now to a folder other than the one held, while the one held still
+        // answers; false where the path leads nowhere (a stick pulled) or nothing is held.
+        bool Replaced() const;
+        // Where the folder held lies now, as the system names it, where that name leads to it and is not
+        // the data folder's path; empty otherwise (a folder mounted over it hides it).
+        QString WhereNow() const;
+
+    private:
+        bool m_first = false;
+    };
 #endif
 
 private:
@@ -85,4 +106,8 @@ private:
     QString m_path;
     mutable QString m_resolved;
     mutable int m_fd = -1;
+#ifdef Q_OS_UNIX
+    // The folder a Hold keeps as the data folder; -1 while none lives.
+    int m_heldFd = -1;
+#endif
 };

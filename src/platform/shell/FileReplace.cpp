@@ -483,7 +483,8 @@ FolderEntries::Entry OpenCopySource(const QString& file, EntryWay::Rule rule, bo
                      Source, entry.Error() != 0 ? entry.Error() : EIO);
 }
 
-void ReplaceFileByCopy(const FolderEntries::Entry& source, const QString& target)
+void ReplaceFileByCopy(const FolderEntries::Entry& source, const QString& target,
+                       const std::function<void()>& letGo)
 {
     if (!source)
         throw KalmoError(KalmoError::FileNotFound, QStringLiteral("Die zu kopierende Datei fehlt."), Source,
@@ -501,11 +502,14 @@ void ReplaceFileByCopy(const FolderEntries::Entry& source, const QString& target
             if (n < 0)
                 return lastError();
             if (n == 0)
-                return 0;
+                break;
             if (const int err = writeAll(temp.fd, QByteArrayView(buffer.constData(), n)))
                 return err;
             at += n;
         }
+        if (letGo)
+            letGo();
+        return 0;
     });
 }
 

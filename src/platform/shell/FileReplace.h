@@ -53,8 +53,10 @@ FolderEntries::Entry OpenCopySource(const QString& file, EntryWay::Rule rule, bo
 
 // Puts a copy of the regular file open as source (OpenCopySource), read through its descriptor from
 // its start, in place of target (made when missing). A full disk or a broken medium part-way leaves
-// target as it was and no temporary file behind.
-void ReplaceFileByCopy(const FolderEntries::Entry& source, const QString& target);
+// target as it was and no temporary file behind. letGo, where given, runs once the copy is whole, right
+// before it takes target's place, as ReplaceFile runs it.
+void ReplaceFileByCopy(const FolderEntries::Entry& source, const QString& target,
+                       const std::function<void()>& letGo = {});
 
 // Whose writes a folder's temporary files can be. The data folder that this run holds locked (and
 // the folders inside it) only this run writes; any other folder (a backup, text or exchange folder

@@ -219,6 +219,45 @@ private Q_SLOTS:
         QCOMPARE(openDescriptors(), atFirst);
     }
 
+    // A step of several parts holds the data folder it found: another folder put at the path meanwhile
+    // (hers renamed aside, a copy put at its name) gets nothing, and the step is told so and where hers
+    // lies. Once the hold ends, the folder at the path is the data folder again; a hold closes what it held.
+    void aFolderHeldIsTheDataFolderWhateverThePathLeadsTo()
+    {
+        QTemporaryDir home;
+        const QDir h(home.path());
+        const QString data = h.filePath(QStringLiteral("Daten"));
+        const QString aside = h.filePath(QStringLiteral("Beiseite"));
+        QVERIFY(h.mkpath(QStringLiteral("Daten")));
+        QVERIFY(writeFile(QDir(data).filePath(QStringLiteral("ihre.txt"))));
+        const ChosenDataFolder chosen(data);
+        const DataFolder& folder = DataFolder::Current();
+        QVERIFY(folder.OpenFolder(QString()));
+        const int before = openDescriptors();
+        {
+            const DataFolder::Hold held;
+            QVERIFY(!held.Replaced());
+            QCOMPARE(held.WhereNow(), QString());
+            QVERIFY(QDir().rename(data, aside));
+            QVERIFY(h.mkpath(QStringLiteral("Daten")));
+            QVERIFY(writeFile(QDir(data).filePath(QStringLiteral("kopie.txt"))));
+            QVERIFY(held.Replaced());
+            QCOMPARE(held.WhereNow(), QFileInfo(aside).canonicalFilePath());
+            QCOMPARE(folder.Names(QString()), QStringList{QStringLiteral("ihre.txt")});
+            QVERIFY(folder.RemoveOwn(QStringLiteral("ihre.txt")));
+            QVERIFY(!QFileInfo::exists(QDir(aside).filePath(QStringLiteral("ihre.txt"))));
+            QVERIFY(QFileInfo::exists(QDir(data).filePath(QStringLiteral("kopie.txt"))));
+            {
+                // A hold made while one lives changes nothing.
+                const DataFolder::Hold inner;
+                QVERIFY(inner.Replaced());
+            }
+            QCOMPARE(folder.Names(QString()), QStringList());
+        }
+        QCOMPARE(folder.Names(QString()), QStringList{QStringLiteral("kopie.txt")});
+        QCOMPARE(openDescriptors(), before);
+    }
+
     // A write-protected view laid over the data folder while the program runs is looked through, and
     // nothing of it is held: the administrator takes it away with a plain umount, and what is made
     // in the folder afterwards is made.
