@@ -217,16 +217,21 @@ private Q_SLOTS:
 
     // A new definition whose commit reports a failure may still have reached the file (only the
     // folder's sync after the journal's removal failing) or not (the journal left behind). The teacher
-    // renames it and stores again: it is stored once, under its new name, without a second report.
-    void renamedAfterAFailedCommitIsStoredOnce_data()
+    // renames it and stores again: it is stored once, under its new name; or she deletes it: it is
+    // gone from the file. Either without a second report.
+    void changedAfterAFailedCommitIsStoredOnce_data()
     {
         QTest::addColumn<bool>("reached");
-        QTest::newRow("the commit reached the file") << true;
-        QTest::newRow("the commit did not reach the file") << false;
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("renamed, the commit reached the file") << true << false;
+        QTest::newRow("renamed, the commit did not reach the file") << false << false;
+        QTest::newRow("deleted, the commit reached the file") << true << true;
+        QTest::newRow("deleted, the commit did not reach the file") << false << true;
     }
-    void renamedAfterAFailedCommitIsStoredOnce()
+    void changedAfterAFailedCommitIsStoredOnce()
     {
         QFETCH(bool, reached);
+        QFETCH(bool, deleted);
         DbFixture f;
         const int kla = f.AddKla(QStringLiteral("3a"), 3);
         clsKlaGesNos g;
@@ -243,12 +248,21 @@ private Q_SLOTS:
         const int told = errors.Count() + int(errors.Boxes().size());
         QVERIFY(told > 0);
 
-        d->setBez(QStringLiteral("Kernfächer"));
+        if (deleted)
+            g.Delete(d->GesNoID());
+        else
+            d->setBez(QStringLiteral("Kernfächer"));
         g.Sync();
         QCOMPARE(errors.Count() + int(errors.Boxes().size()), told);
-        QVERIFY(d->IsInDB());
-        QCOMPARE(f.Count(QStringLiteral("tbKlaGesNos")), 1);
-        QCOMPARE(stored(f, d->GesNoID(), QStringLiteral("Bez")), QStringLiteral("Kernfächer"));
+        QCOMPARE(f.Count(QStringLiteral("tbKlaGesNos")), deleted ? 0 : 1);
+        if (!deleted) {
+            QVERIFY(d->IsInDB());
+            QCOMPARE(stored(f, d->GesNoID(), QStringLiteral("Bez")), QStringLiteral("Kernfächer"));
+        }
+        clsKlaGesNos back;
+        back.Init(f.ZgnDataPtr(), kla);
+        back.OpenFromDB();
+        QCOMPARE(back.Count(), deleted ? 0 : 1);
     }
 
     void itemLists()
