@@ -1787,12 +1787,15 @@ private Q_SLOTS:
             QVERIFY(QFile::copy(colleague.DbFile(), dbFile));
         }
         form(frm)->findChild<QLineEdit*>(QStringLiteral("ed_VORNAME"))->setText(QStringLiteral("Anja"));
-        asked.clear();
-        frm->Item(QStringLiteral("mnu_Schueler_GeheZuNaechstem"))->trigger();
-        QCOMPARE(asked.size(), 1);
-        QVERIFY2(asked[0].text.startsWith(QStringLiteral("Ihre Änderungen wurden nicht gespeichert")),
-                 qPrintable(asked[0].text));
-        QCOMPARE(frm->lblDsNr()->text(), QStringLiteral("1/2"));
+        // Refused at the first save and at the one she tries after it.
+        for (int tried = 0; tried < 2; ++tried) {
+            asked.clear();
+            frm->Item(QStringLiteral("mnu_Schueler_GeheZuNaechstem"))->trigger();
+            QCOMPARE(asked.size(), 1);
+            QVERIFY2(asked[0].text.startsWith(QStringLiteral("Ihre Änderungen wurden nicht gespeichert")),
+                     qPrintable(asked[0].text));
+            QCOMPARE(frm->lblDsNr()->text(), QStringLiteral("1/2"));
+        }
 
         // What the program still holds beneath the stick's folder, for the message.
         const auto held = [&] {
