@@ -12,6 +12,7 @@
 #include "model/clsSchues.h"
 
 #include "platform/ado/SqliteError.h"
+#include "platform/base/DataFolder.h"
 #include "platform/base/FailureCause.h"
 #include "platform/base/KalmoError.h"
 
@@ -65,7 +66,7 @@ bool holdsOpenClasses(clsKlas& klas, ado::Connection& conn)
 // an older copy holds her classes and pupils as well, but not what she stored since. The file is
 // opened read-only; one that cannot be read so (a journal beside it to roll back first) is told apart
 // no further.
-Outcome whyNotHers(clsApp& app, const QString& dbFile, ado::Verdict found)
+Outcome toldApart(clsApp& app, const QString& dbFile, ado::Verdict found)
 {
     // Pages read cut short are what a medium going away answers as well (a stick pulled while the file
     // was read): the file is damaged only where it is still there to be looked at.
@@ -89,6 +90,16 @@ Outcome whyNotHers(clsApp& app, const QString& dbFile, ado::Verdict found)
                    ? Outcome::Away
                    : Outcome::NotLastSaved;
     }
+}
+
+// toldApart, once the file is looked at: the data folder's object lets go of the folder that holds
+// it, which is not hers, so that she can eject that stick while the program runs. Her own folder,
+// back at the path, is held again at its next use.
+Outcome whyNotHers(clsApp& app, const QString& dbFile, ado::Verdict found)
+{
+    const Outcome why = toldApart(app, dbFile, found);
+    DataFolder::Current().LetGo();
+    return why;
 }
 
 } // namespace

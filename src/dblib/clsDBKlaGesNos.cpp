@@ -77,3 +77,15 @@ bool clsDBKlaGesNos::Update(const QDomDocument& oKlaGesNo)
         basDBProcs::ReRaiseError(Module, QStringLiteral("Update"));
     }
 }
+
+bool clsDBKlaGesNos::IsStored(const QString& vID)
+{
+    try {
+        return !m_conn
+                    .ExecuteScalar(QStringLiteral("SELECT 1 FROM tbKlaGesNos WHERE GesNoID = ?"),
+                                   {basDBProcs::CheckedGuid(vID)})
+                    .isNull();
+    } catch (...) {
+        basDBProcs::ReRaiseError(Module, QStringLiteral("IsStored"));
+    }
+}

@@ -20,6 +20,10 @@ public:
     // Writes everything but the class of the definition named by GesNoID; true once the statement
     // has run, also when no such definition is stored.
     bool Update(const QDomDocument& oKlaGesNo);
+    // Whether the file holds the definition's row. Asked inside a store's transaction, it tells an
+    // insert from an update by what the file holds, whatever a store before it that reported a
+    // failure left there.
+    bool IsStored(const QString& vID);
 
 private:
     ado::Connection m_conn;

@@ -91,12 +91,22 @@ void clsKlaGesNo::Sync()
         if (!m_db)
             throw KalmoError(KalmoError::ObjectNotSet,
                              QStringLiteral("Der Notendurchschnitt ist nicht mit der Datenbank verbunden."));
-        if (m_isInDB) {
-            m_db->KlaGesNos()->Update(GetXMLData());
-        } else {
-            m_db->KlaGesNos()->AddNew(GetXMLData());
-            m_isInDB = true;
+        // A row held stored is in the file; one not held so may still be: a commit that reported a
+        // failure may have reached the file. The file is asked then, in the same transaction as the
+        // write. The ID is made for this definition, so a row of it is this one's.
+        const auto gesNos = m_db->KlaGesNos();
+        m_db->BeginTrans();
+        try {
+            if (m_isInDB || gesNos->IsStored(m_gesNoID))
+                gesNos->Update(GetXMLData());
+            else
+                gesNos->AddNew(GetXMLData());
+            m_db->CommitTrans();
+        } catch (...) {
+            m_db->RollbackTrans();
+            throw;
         }
+        m_isInDB = true;
     } catch (...) {
         CritErrorHandler::ShowCritError(Module, QStringLiteral("Sync"));
     }

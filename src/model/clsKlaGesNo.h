@@ -38,8 +38,9 @@ public:
     void SetKlaID(qint32 lKlaID) { m_klaID = lKlaID; }
     bool IsInDB() const { return m_isInDB; }
     void setIsInDB(bool v) { m_isInDB = v; }
-    // Updates the stored row, or inserts it and marks the definition stored; a failure is
-    // reported and keeps IsInDB.
+    // Updates the stored row, or inserts it and marks the definition stored: inserted where the file
+    // lacks the row and updated where it holds it, also when IsInDB says it is not stored. A failure
+    // is reported and keeps IsInDB.
     void Sync();
     // The record document: positions and weights joined by ":".
     QDomDocument GetXMLData();

@@ -184,9 +184,13 @@ QList<std::shared_ptr<clsKlaGesNo>> clsKlaGesNos::NewEnum() const
 void clsKlaGesNos::Sync()
 {
     try {
-        for (int i = int(m_removed.size()) - 1; i >= 0; --i)
-            if (db().KlaGesNos()->Delete(m_removed[i]->GesNoID()))
+        for (int i = int(m_removed.size()) - 1; i >= 0; --i) {
+            const bool deleted = db().KlaGesNos()->Delete(m_removed[i]->GesNoID());
+            // One not known to be stored is gone from the file either way: deleted where a store that
+            // reported a failure had reached the file all the same.
+            if (deleted || !m_removed[i]->IsInDB())
                 m_removed.removeAt(i);
+        }
     } catch (...) {
         CritErrorHandler::ShowCritError(Module, QStringLiteral("Sync"));
         return;
@@ -205,8 +209,9 @@ void clsKlaGesNos::Delete(const QString& GesNoID)
                 QStringLiteral("Den Notendurchschnitt „%1“ gibt es in dieser Klasse nicht.").arg(GesNoID));
         auto g = m_items.Item(GesNoID);
         m_items.Remove(GesNoID);
-        if (g->IsInDB())
-            m_removed.append(g);
+        // Also one not known to be stored: a store of it that reported a failure may have reached the
+        // file.
+        m_removed.append(g);
     } catch (...) {
         CritErrorHandler::ShowCritError(Module, QStringLiteral("Delete"));
     }
@@ -215,9 +220,7 @@ void clsKlaGesNos::Delete(const QString& GesNoID)
 void clsKlaGesNos::DeleteAll()
 {
     while (m_items.Count() > 0) {
-        auto g = m_items.Item(1);
+        m_removed.append(m_items.Item(1));
         m_items.Remove(1);
-        if (g->IsInDB())
-            m_removed.append(g);
     }
 }

@@ -36,8 +36,9 @@ public:
     std::shared_ptr<clsKlaGesNo> Item(qint32 Index);
     std::shared_ptr<clsKlaGesNo> ItemByID(const QString& GesNoID);
     QList<std::shared_ptr<clsKlaGesNo>> NewEnum() const;
-    // Deletes the removed stored definitions (one the database did not delete stays pending), then
-    // writes every definition.
+    // Deletes the removed definitions from the file (a stored one the database did not delete stays
+    // pending), then writes every definition. A removed one not known to be stored is deleted too: a
+    // store of it that reported a failure may have reached the file.
     void Sync();
     void Delete(const QString& GesNoID);
     void DeleteAll();

@@ -229,6 +229,19 @@ qint32 clsKlas::storeNew(const QString& operation, const std::function<std::shar
         // The class, its pupils and its subject positions are stored together or not at all.
         m_db->BeginTrans();
         inTrans = true;
+        // Her dialogs ask about a stored class of the same designation, level, school year and
+        // half-year before they make one; one that the file holds all the same is this class, stored
+        // by a try before whose commit reported a failure and still reached the file, with its pupils
+        // and positions. It is opened, not stored a second time.
+        const qint32 stored =
+            m_db->Klas()->GetKlaIdByCrits(kla->KlaBez(), kla->KlaSt(), kla->SJahr(), kla->HJahr());
+        if (stored != -1) {
+            m_db->RollbackTrans();
+            inTrans = false;
+            if (!IsHeld(stored))
+                AddNewFromDB(stored);
+            return IsHeld(stored) ? stored : 0;
+        }
         kla->Sync();
         storeParts(*kla, nothingReported);
         if (!nothingReported()) {

@@ -62,7 +62,9 @@ private:
     std::shared_ptr<clsKla> newFromStandards(qint32 klaSt, qint32 hJahr);
     // Builds a new class, stores it and then, in the same transaction, its parts (storeParts asks
     // nothingReported before each step). A failure reported or thrown anywhere takes all of it back
-    // and gives 0; otherwise the class joins the collection and its new number is returned.
+    // and gives 0; otherwise the class joins the collection and its new number is returned. A class of
+    // the same designation, level, school year and half-year that the file holds already (a try before
+    // whose commit reported a failure may have reached it) is opened instead and its number returned.
     qint32 storeNew(const QString& operation, const std::function<std::shared_ptr<clsKla>()>& build,
                     const std::function<void(clsKla&, const std::function<bool()>&)>& storeParts);
 

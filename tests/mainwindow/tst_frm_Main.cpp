@@ -1750,6 +1750,108 @@ private Q_SLOTS:
         run.Close();
     }
 
+    // An older copy of her stick, or another stick, in the place of hers while a class is open: the
+    // save is refused, and nothing of the program stays open on the stick that is not hers, so she can
+    // eject it while the program runs. Her stick put back then takes what she typed. Sticks of the
+    // kernel's own file system and FAT sticks through their FUSE driver.
+    void aRefusedStickCanBeEjected_data()
+    {
+        QTest::addColumn<QString>("copy");
+        QTest::addColumn<bool>("fat");
+        QTest::newRow("older copy of her stick") << "older" << false;
+        QTest::newRow("another stick") << "other" << false;
+        QTest::newRow("older copy of her FAT stick") << "older" << true;
+    }
+    void aRefusedStickCanBeEjected()
+    {
+        QFETCH(QString, copy);
+        QFETCH(bool, fat);
+        QList<forms::MsgBoxRequest> asked;
+        ErrorCatcher errors([&](const forms::MsgBoxRequest& r) {
+            asked << r;
+            return forms::Answer::Yes;
+        });
+        ProgramRun run;
+        const QString stick = run.Home() + QStringLiteral("/Stick");
+        // Her stick and the one put in its place, mounted at the same folder.
+        std::optional<Ext4Stick> hersExt4;
+        std::optional<Ext4Stick> otherExt4;
+        std::optional<FuseStick> hersFat;
+        std::optional<FuseStick> otherFat;
+        const auto plugIn = [&](std::optional<Ext4Stick>& ext4, std::optional<FuseStick>& fuse,
+                                const QString& image) {
+            if (fat)
+                return fuse.emplace(FuseStick::Kind::Fat, run.Home() + image, stick).Missing();
+            return ext4.emplace(run.Home() + image, stick).Missing();
+        };
+        if (const QString missing = plugIn(hersExt4, hersFat, QStringLiteral("/stick.img"));
+            !missing.isEmpty())
+            QSKIP(qPrintable(missing));
+        const QString data = stick + QLatin1Char('/');
+        const QString dbFile = data + clsApp::ZgnDBFileName();
+        QVERIFY(startAndTypeForAnna(run, data));
+        frm_Main* frm = run.Window();
+        frm->Item(QStringLiteral("mnu_Schueler_GeheZuNaechstem"))->trigger();
+        QVERIFY(remarkStored(dbFile, QStringLiteral("Anna"), QStringLiteral("Sie liest gern.")));
+        const QString saved = run.Home() + QStringLiteral("/Inhalt");
+        QVERIFY(QDir().mkpath(saved));
+        QCOMPARE(QProcess::execute(QStringLiteral("cp"),
+                                   {QStringLiteral("-R"), stick + QStringLiteral("/."), saved}),
+                 0);
+        // Stored after the copy was made: the copy is an older state.
+        form(frm)->findChild<QLineEdit*>(QStringLiteral("ed_VORNAME"))->setText(QStringLiteral("Bea"));
+        frm->Item(QStringLiteral("mnu_Schueler_GeheZuVorherigem"))->trigger();
+        QCOMPARE(frm->lblDsNr()->text(), QStringLiteral("1/2"));
+
+        QVERIFY(fat ? hersFat->Pull() : hersExt4->Pull());
+        QCOMPARE(plugIn(otherExt4, otherFat, QStringLiteral("/kopie.img")), QString());
+        if (copy == QLatin1String("older")) {
+            QCOMPARE(QProcess::execute(QStringLiteral("cp"),
+                                       {QStringLiteral("-R"), saved + QStringLiteral("/."), stick}),
+                     0);
+        } else {
+            DbFixture colleague;
+            const int kla = colleague.AddKla(QStringLiteral("3a"), 3, 20102011, 2);
+            colleague.AddSchue(kla, QStringLiteral("Adler"), QStringLiteral("Anna"));
+            colleague.Conn().Close();
+            QVERIFY(QFile::copy(colleague.DbFile(), dbFile));
+        }
+        form(frm)->findChild<QLineEdit*>(QStringLiteral("ed_VORNAME"))->setText(QStringLiteral("Anja"));
+        // Refused at the first save and at the one she tries after it.
+        for (int tried = 0; tried < 2; ++tried) {
+            asked.clear();
+            frm->Item(QStringLiteral("mnu_Schueler_GeheZuNaechstem"))->trigger();
+            QCOMPARE(asked.size(), 1);
+            QVERIFY2(asked[0].text.startsWith(QStringLiteral("Ihre Änderungen wurden nicht gespeichert")),
+                     qPrintable(asked[0].text));
+            QCOMPARE(frm->lblDsNr()->text(), QStringLiteral("1/2"));
+        }
+
+        // What the program still holds beneath the stick's folder, for the message.
+        const auto held = [&] {
+            QStringList found;
+            for (const QFileInfo& fd :
+                 QDir(QStringLiteral("/proc/self/fd"))
+                     .entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
+                if (fd.symLinkTarget().startsWith(stick))
+                    found << fd.fileName() + QStringLiteral(" -> ") + fd.symLinkTarget();
+            return found.join(QStringLiteral(", "));
+        };
+        QVERIFY2(fat ? otherFat->Eject() : otherExt4->Eject(), qPrintable(held()));
+
+        QVERIFY(fat ? hersFat->PutBack() : hersExt4->PutBack());
+        asked.clear();
+        frm->Item(QStringLiteral("mnu_Schueler_GeheZuNaechstem"))->trigger();
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(
+            asked[0].text,
+            QStringLiteral("Der Ordner '%1' ist wieder erreichbar; Ihre Änderungen sind jetzt gespeichert.")
+                .arg(data));
+        QCOMPARE(frm->lblDsNr()->text(), QStringLiteral("2/2"));
+        QCOMPARE(errors.Places(), QStringList());
+        run.Close();
+    }
+
     // A stick reached through a FUSE driver (a FAT stick where the kernel has no FAT driver, an exFAT
     // stick through its own) pulled while the teacher types, and put back: the driver that ended
     // answers every call on what was open through it with an error, and the stick comes back as

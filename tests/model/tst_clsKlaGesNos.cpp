@@ -7,6 +7,7 @@
 #include "model/clsKlaGesNos.h"
 #include "support/DbFixture.h"
 #include "support/ErrorCatcher.h"
+#include "support/FailingCommit.h"
 #include "support/TestMain.h"
 
 #include <QtTest>
@@ -41,6 +42,9 @@ class tst_clsKlaGesNos : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // Before any connection opens: the failing commits below meet every one.
+    void initTestCase() { FailingCommit::Install(); }
+
     // Positions 1, 2, 5 with weights 2, 2, 1 are stored as 1:2:5 and 2:2:1 and read back in order.
     void writeAndReadBack()
     {
@@ -209,6 +213,56 @@ private Q_SLOTS:
         QCOMPARE(errors.Places(), QStringList{"cKlaGesNo :: Sync"});
         QVERIFY(!bad->IsInDB());
         QVERIFY(good->IsInDB());
+    }
+
+    // A new definition whose commit reports a failure may still have reached the file (only the
+    // folder's sync after the journal's removal failing) or not (the journal left behind). The teacher
+    // renames it and stores again: it is stored once, under its new name; or she deletes it: it is
+    // gone from the file. Either without a second report.
+    void changedAfterAFailedCommitIsStoredOnce_data()
+    {
+        QTest::addColumn<bool>("reached");
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("renamed, the commit reached the file") << true << false;
+        QTest::newRow("renamed, the commit did not reach the file") << false << false;
+        QTest::newRow("deleted, the commit reached the file") << true << true;
+        QTest::newRow("deleted, the commit did not reach the file") << false << true;
+    }
+    void changedAfterAFailedCommitIsStoredOnce()
+    {
+        QFETCH(bool, reached);
+        QFETCH(bool, deleted);
+        DbFixture f;
+        const int kla = f.AddKla(QStringLiteral("3a"), 3);
+        clsKlaGesNos g;
+        g.Init(f.ZgnDataPtr(), kla);
+        g.OpenFromDB();
+        auto d = g.AddNew();
+        d->setBez(QStringLiteral("Hauptfächer"));
+        d->FaItems()->AddNew(2, 1);
+        ErrorCatcher errors;
+        FailingCommit::Arm(f.DbFile(), reached ? FailingCommit::Reached::Yes : FailingCommit::Reached::No);
+        g.Sync();
+        QVERIFY(FailingCommit::Fired());
+        QCOMPARE(f.Count(QStringLiteral("tbKlaGesNos")), reached ? 1 : 0);
+        const int told = errors.Count() + int(errors.Boxes().size());
+        QVERIFY(told > 0);
+
+        if (deleted)
+            g.Delete(d->GesNoID());
+        else
+            d->setBez(QStringLiteral("Kernfächer"));
+        g.Sync();
+        QCOMPARE(errors.Count() + int(errors.Boxes().size()), told);
+        QCOMPARE(f.Count(QStringLiteral("tbKlaGesNos")), deleted ? 0 : 1);
+        if (!deleted) {
+            QVERIFY(d->IsInDB());
+            QCOMPARE(stored(f, d->GesNoID(), QStringLiteral("Bez")), QStringLiteral("Kernfächer"));
+        }
+        clsKlaGesNos back;
+        back.Init(f.ZgnDataPtr(), kla);
+        back.OpenFromDB();
+        QCOMPARE(back.Count(), deleted ? 0 : 1);
     }
 
     void itemLists()

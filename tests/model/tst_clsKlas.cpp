@@ -7,6 +7,7 @@
 #include "model/clsKlas.h"
 #include "support/DbFixture.h"
 #include "support/ErrorCatcher.h"
+#include "support/FailingCommit.h"
 #include "support/TestMain.h"
 
 #include <QDate>
@@ -24,6 +25,9 @@ class tst_clsKlas : public QObject {
     }
 
 private Q_SLOTS:
+    // Before any connection opens: the failing commits below meet every one.
+    void initTestCase() { FailingCommit::Install(); }
+
     void storedClassOpensWithItsKinds_data()
     {
         QTest::addColumn<int>("klaSt");
@@ -329,6 +333,54 @@ private Q_SLOTS:
         f.Conn().Execute(QStringLiteral("DROP TRIGGER IF EXISTS noPupils"));
         QVERIFY(klas.AddNewByDef(2, 2, QStringLiteral("2c"), 20102011, source) > 0);
         QCOMPARE(f.Count(QStringLiteral("tbKlas")), 2);
+    }
+
+    // A new class whose commit reports a failure may still have reached the file (only the folder's
+    // sync after the journal's removal failing) or not (the journal left behind). The teacher tries
+    // again, as she is told: there is one class „3b“ then, with the pupils copied once, held open.
+    // From the standards and as the second half-year of a class.
+    void newClassTriedAgainAfterAFailedCommitIsOne_data()
+    {
+        QTest::addColumn<bool>("reached");
+        QTest::addColumn<bool>("secondHalf");
+        QTest::newRow("from the standards, the commit reached the file") << true << false;
+        QTest::newRow("from the standards, the commit did not reach the file") << false << false;
+        QTest::newRow("second half-year, the commit reached the file") << true << true;
+        QTest::newRow("second half-year, the commit did not reach the file") << false << true;
+    }
+    void newClassTriedAgainAfterAFailedCommitIsOne()
+    {
+        QFETCH(bool, reached);
+        QFETCH(bool, secondHalf);
+        DbFixture f;
+        const int source = StoreKla(f, QStringLiteral("3b"), 3, 20102011, 1);
+        f.AddSchue(source, QStringLiteral("Ober"), QStringLiteral("Anna"));
+        clsKlas klas;
+        init(klas, f);
+        const auto make = [&] {
+            return secondHalf ? klas.AddNewByHj1(source)
+                              : klas.AddNewByDef(3, 2, QStringLiteral("3b"), 20102011, source);
+        };
+        ErrorCatcher errors;
+        FailingCommit::Arm(f.DbFile(), reached ? FailingCommit::Reached::Yes : FailingCommit::Reached::No);
+        QCOMPARE(make(), 0);
+        QVERIFY(FailingCommit::Fired());
+        const QString made = QStringLiteral("Klassenbezeichnung = '3b' AND Halbjahr = 2");
+        QCOMPARE(f.Count(QStringLiteral("tbKlas"), made), reached ? 1 : 0);
+        const int told = errors.Count() + int(errors.Boxes().size());
+        QVERIFY(told > 0);
+
+        const int id = make();
+        QVERIFY(id > 0);
+        QCOMPARE(errors.Count() + int(errors.Boxes().size()), told);
+        QCOMPARE(f.Count(QStringLiteral("tbKlas"), made), 1);
+        QCOMPARE(f.Count(QStringLiteral("tbKlas"), QStringLiteral("Klassen_ID = ? AND Halbjahr = 2"), {id}),
+                 1);
+        QCOMPARE(f.Count(QStringLiteral("tbSchues"), QStringLiteral("KlaID = ?"), {id}), 1);
+        QCOMPARE(f.Count(QStringLiteral("tbSchues")), 2);
+        QVERIFY(klas.IsHeld(id));
+        QCOMPARE(klas.Item(id)->IsInDB(), true);
+        QCOMPARE(klas.Item(id)->KlaBez(), QStringLiteral("3b"));
     }
 
     void secondHalfYear_data()

@@ -74,6 +74,17 @@ public:
         return gone;
     }
 
+    // The stick ejected as the desktop does before it is pulled: the system refuses it while anything
+    // holds a file or folder on it ("Device or resource busy"), and the stick stays. True when it went.
+    bool Eject()
+    {
+        if (!m_mounted || QProcess::execute(QStringLiteral("umount"), {m_folder}) != 0)
+            return false;
+        m_mounted = false;
+        detach();
+        return true;
+    }
+
     // The stick plugged in again: its image mounted anew at the same folder.
     bool PutBack() { return !m_mounted && mount(); }
 

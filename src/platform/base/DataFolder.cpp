@@ -105,6 +105,17 @@ QString DataFolder::Path() const
     return m_path;
 }
 
+void DataFolder::LetGo()
+{
+    const std::lock_guard lock(m_mutex);
+#ifdef Q_OS_UNIX
+    // Whoever uses the folder right now has a descriptor of his own.
+    if (m_fd >= 0)
+        ::close(m_fd);
+#endif
+    m_fd = -1;
+}
+
 #ifdef Q_OS_UNIX
 
 FolderEntries::Entry DataFolder::folder() const

@@ -25,7 +25,8 @@
 // the path is hers, and whether what came back is her folder its files tell (the stamp in the
 // database, her lock), not its device number. A folder that takes no writes is not held but opened for
 // each use, so that the program never keeps its medium from being released (made writable again,
-// ejected). Nothing it hands out is the descriptor held: each caller gets one of its own to close.
+// ejected); one refused as not hers is let go at the refusal (LetGo). Nothing it hands out is the
+// descriptor held: each caller gets one of its own to close.
 class DataFolder {
 public:
     // The one data folder of the process.
@@ -38,6 +39,10 @@ public:
     void Choose(const QString& path);
     // The folder as the settings name it (absolute and cleaned, no final separator); empty: none.
     QString Path() const;
+    // Closes the descriptor held: the folder at the path was refused as not hers (an older copy of her
+    // stick, another stick in its place), and nothing of it may keep her from ejecting its medium while
+    // the program runs. The next use opens the folder at the path anew.
+    void LetGo();
 
     // The path of the entry at path relative to the data folder ("" for the folder itself, "/"
     // between folders): compared as absolute, cleaned paths with the data folder's own and its
