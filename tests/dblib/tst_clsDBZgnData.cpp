@@ -1,3 +1,4 @@
+#include "dblib/ZgnDBCheck.h"
 #include "dblib/basDBSchema.h"
 #include "dblib/clsDBKlaGesNos.h"
 #include "dblib/clsDBKlas.h"
@@ -6,6 +7,8 @@
 #include "dblib/clsZeugnisDBs.h"
 #include "platform/base/KalmoError.h"
 #include "support/DbFixture.h"
+#include "support/Failure.h"
+#include "support/KilledWrite.h"
 #include "support/TestMain.h"
 
 #include <QFile>
@@ -126,6 +129,38 @@ private Q_SLOTS:
         QCOMPARE(rs.RecordCount(), 1);
         QCOMPARE(rs.Value(QStringLiteral("BeurtLernen")).toString(), QStringLiteral("Fleiß {gut}"));
         QCOMPARE(copy.GetRSetReadForwardOnly(QStringLiteral("SELECT * FROM tbDefKlas")).RecordCount(), 8);
+    }
+
+    // The check of a database file before a start or a restore only looks: an older copy in her
+    // database's place, with the hot journal of a write broken off beside it, stays byte for byte as it
+    // was, and does not become hers for the run: her connection made anew refuses it.
+    void checkOfACopyInHerPlaceOnlyLooks()
+    {
+        DbFixture f;
+        f.AddKla(QStringLiteral("3a"), 3);
+        const QString older = f.Path(QStringLiteral("alt.qmd"));
+        QVERIFY(QFile::copy(f.DbFile(), older));
+        f.AddKla(QStringLiteral("3b"), 3);
+        const ado::SeenState seen = f.Conn().Seen();
+        f.Conn().Close();
+        QVERIFY(QFile::rename(f.DbFile(), f.Path(QStringLiteral("ihre.qmd"))));
+        QVERIFY(KilledWrite::CopyMidTransaction(older, f.DbFile()));
+        const auto content = [](const QString& file) {
+            QFile in(file);
+            return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+        };
+        const QByteArray copy = content(f.DbFile());
+        const QByteArray journal = content(f.DbFile() + QStringLiteral("-journal"));
+
+        QCOMPARE(ZgnDBCheck::Check(f.DbFile()), ZgnDBHealth::Sound);
+        QCOMPARE(content(f.DbFile()), copy);
+        QCOMPARE(content(f.DbFile() + QStringLiteral("-journal")), journal);
+        ado::Connection again;
+        const auto refused =
+            FailureOf([&] { again.Open(f.DbFile(), ado::Connection::OpenMode::ReadWrite, seen); });
+        QVERIFY(refused);
+        QCOMPARE(ado::Connection::NotHersFound(*refused), std::optional(ado::Verdict::OtherState));
+        QCOMPARE(content(f.DbFile()), copy);
     }
 
     void deletingAClassLeavesNoOrphans()

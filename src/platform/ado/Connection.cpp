@@ -95,10 +95,10 @@ public:
     }
     // Notes the state found at an opening only where the run saw none of the file yet: an opening
     // is no judgement, and a copy opened later at the same path never becomes hers so.
-    static void NoteFirst(const QString& fileName, qint32 stamp)
+    static bool NoteFirst(const QString& fileName, qint32 stamp)
     {
         const std::lock_guard<std::mutex> lock(mutex());
-        states().emplace(key(fileName), SeenState{stamp, std::nullopt});
+        return states().emplace(key(fileName), SeenState{stamp, std::nullopt}).second;
     }
     static bool Holds(const QString& fileName, qint32 stamp)
     {
@@ -355,6 +355,7 @@ void Connection::Open(const QString& fileName, OpenMode mode, std::optional<Seen
     d->transDepth = 0;
     d->changed = false;
     d->readsJudged = false;
+    d->notesJudgements = true;
     d->identity = {};
     d->identified = lookAt(fileName, &d->identity);
     try {
@@ -377,7 +378,9 @@ void Connection::Open(const QString& fileName, OpenMode mode, std::optional<Seen
             if (mode == OpenMode::Create)
                 RunStates::Note(fileName, d->seen);
             else if (mode == OpenMode::ReadWrite)
-                RunStates::NoteFirst(fileName, d->seen.stamp);
+                d->notesJudgements = RunStates::NoteFirst(fileName, d->seen.stamp);
+            else
+                d->notesJudgements = false;
         }
         d->readsJudged = true;
     } catch (const KalmoError& e) {
@@ -487,7 +490,8 @@ void Connection::judge(qint32 found)
 {
     if (d->seen.Holds(found) || d->othersWrite || RunStates::Holds(d->fileName, found)) {
         d->seen = SeenState{found, std::nullopt};
-        RunStates::Note(d->fileName, d->seen);
+        if (d->notesJudgements)
+            RunStates::Note(d->fileName, d->seen);
         return;
     }
     throw NotHersError(d->fileName, Verdict::OtherState);

@@ -41,6 +41,10 @@ struct ConnectionData {
     // Whether queries outside a transaction are judged: from the end of the opening on, which judged
     // the file itself.
     bool readsJudged = false;
+    // Whether what its judgements find is what the run saw of the file: not for a look (read-only,
+    // judged by nothing but the file itself), nor for an opening for writing without the run's state
+    // after the run saw the file (its own commits are all the same).
+    bool notesJudgements = true;
     // The folders the file and the attached files lie in (by alias for the attached ones), guarded
     // while they are open: the engine reaches nothing in them through a link.
     std::unique_ptr<RegularFileVfs::GuardedFolder> guarded;

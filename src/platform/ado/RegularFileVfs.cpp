@@ -435,12 +435,13 @@ std::shared_ptr<KeptFolder> ownerOf(const char* path)
     return {};
 }
 
-// Whether the engine's path of the kept folder still leads to it: SQLITE_OK, else what the engine is
-// told. A folder that another one took the place of is a file moved away (the program then looks at
-// what lies there now), said in its own sentence; a link met on the way is said as such; a folder that
-// is gone, by the system's error.
+// Whether the engine's path of the kept folder leads to another one now: SQLITE_OK where it does not,
+// else what the engine is told. A folder that another one took the place of is a file moved away (the
+// program then looks at what lies there now), said in its own sentence; a link met on the way is said as
+// such.
 int leadsToKept(const KeptFolder& kept)
 {
+    t_met = {};
     Place place;
     {
         const RouteScope walk(nullptr);
@@ -450,9 +451,12 @@ int leadsToKept(const KeptFolder& kept)
         return SQLITE_OK;
     struct stat st {};
     if (place.dir < 0 || ::fstatat(place.dir, place.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
-        if (errno == 0)
-            errno = ENOENT;
-        return SQLITE_IOERR_ACCESS;
+        // A link or no folder met on the way is said as what it is.
+        if (t_met.what == What::Link || t_met.what == What::NoFolder)
+            return SQLITE_IOERR_ACCESS;
+        // No folder at the path (a stick pulled, its folder lazily unmounted) is no other folder: her
+        // file is read on through its descriptor, and its journal looked for beside it, as before.
+        return SQLITE_OK;
     }
     if (st.st_dev == kept.dev && st.st_ino == kept.ino)
         return SQLITE_OK;
