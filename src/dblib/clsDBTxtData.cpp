@@ -464,15 +464,30 @@ void clsDBTxtData::insertText(const QString& textTable, bool withNote, qint32 kr
     // An empty wording is stored as the empty text, never as Null.
     const QString m = textM.isNull() ? QStringLiteral("") : textM;
     const QString w = textW.isNull() ? QStringLiteral("") : textW;
-    const qint32 id = nextTextID(textTable);
-    if (withNote)
-        m_conn.Execute(QStringLiteral("INSERT INTO main.") + textTable +
-                           QStringLiteral(" (TextID, KritID, TextNote, TextM, TextW) VALUES (?, ?, ?, ?, ?)"),
-                       {id, kritID, note, m, w});
-    else
-        m_conn.Execute(QStringLiteral("INSERT INTO main.") + textTable +
-                           QStringLiteral(" (TextID, KritID, TextM, TextW) VALUES (?, ?, ?, ?)"),
-                       {id, kritID, m, w});
+    // A commit that reported a failure may still have reached the file: the same proposal of the same
+    // criterion (and grade) is the one an earlier try stored, and is not stored a second time.
+    ado::Transaction trans(m_conn);
+    QString sql =
+        QStringLiteral("SELECT count(*) FROM main.") + textTable +
+        QStringLiteral(" WHERE KritID = ? AND TextM = ? COLLATE BINARY AND TextW = ? COLLATE BINARY");
+    QVariantList params{kritID, m, w};
+    if (withNote) {
+        sql += QStringLiteral(" AND TextNote = ?");
+        params << note;
+    }
+    if (m_conn.ExecuteScalar(sql, params).toInt() == 0) {
+        const qint32 id = nextTextID(textTable);
+        if (withNote)
+            m_conn.Execute(
+                QStringLiteral("INSERT INTO main.") + textTable +
+                    QStringLiteral(" (TextID, KritID, TextNote, TextM, TextW) VALUES (?, ?, ?, ?, ?)"),
+                {id, kritID, note, m, w});
+        else
+            m_conn.Execute(QStringLiteral("INSERT INTO main.") + textTable +
+                               QStringLiteral(" (TextID, KritID, TextM, TextW) VALUES (?, ?, ?, ?)"),
+                           {id, kritID, m, w});
+    }
+    trans.Commit();
 }
 
 bool clsDBTxtData::AddBeurtText(qint32 vlngTextArt, qint32 vlngKritID, qint32 vlngNote,
@@ -500,10 +515,23 @@ bool clsDBTxtData::AddZusatzText(qint32 vlngKritID, const QString& vstrTextM, co
 
 qint32 clsDBTxtData::insertKrit(const QString& kritTable, qint32 textBer, const QString& krit)
 {
-    m_conn.Execute(QStringLiteral("INSERT INTO main.") + kritTable +
-                       QStringLiteral(" (Krit, TextBereich) VALUES (?, ?)"),
-                   {krit.isNull() ? QStringLiteral("") : krit, textBer});
-    return qint32(m_conn.LastInsertId());
+    const QString words = krit.isNull() ? QStringLiteral("") : krit;
+    // A commit that reported a failure may still have reached the file: a criterion of the same words
+    // in the same area is the one an earlier try stored, and is not stored a second time.
+    ado::Transaction trans(m_conn);
+    const QVariant stored = m_conn.ExecuteScalar(
+        QStringLiteral("SELECT KritID FROM main.") + kritTable +
+            QStringLiteral(" WHERE TextBereich = ? AND Krit = ? COLLATE BINARY ORDER BY KritID"),
+        {textBer, words});
+    qint32 id = stored.isNull() ? -1 : stored.toInt();
+    if (id <= 0) {
+        m_conn.Execute(QStringLiteral("INSERT INTO main.") + kritTable +
+                           QStringLiteral(" (Krit, TextBereich) VALUES (?, ?)"),
+                       {words, textBer});
+        id = qint32(m_conn.LastInsertId());
+    }
+    trans.Commit();
+    return id;
 }
 
 qint32 clsDBTxtData::AddTextKrit(qint32 vlngTextArt, const QDomDocument& robjTextKrit)
