@@ -38,6 +38,10 @@ public:
         OtherCopy = 3348,
         // The same, where the file there is damaged or cut short.
         DamagedCopy = 3349,
+        // A step on a database kept closed for a reason that names no cause of its own (a restore whose
+        // database could not be opened again): the description is that reason's one sentence, said
+        // as it is.
+        KeptClosed = 3350,
         ObjectClosed = 3704,
     };
 
