@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -258,6 +259,32 @@ private Q_SLOTS:
         QVERIFY2(day.messages.first().contains(QStringLiteral("meldet einen Schreibfehler")) &&
                      !day.messages.first().contains(QStringLiteral("Schreibrechte")),
                  qPrintable(day.messages.first()));
+        QCOMPARE(rowsIn(data), before);
+    }
+
+    // A stick that cannot flush the start's new lock (a write error of its blocks): the start ends
+    // with that write error, named as the disk's, not as a lock that the administrator must mend.
+    void aLockThatCannotBeFlushedIsTheDisksFailure()
+    {
+        QTemporaryDir dir;
+        QVERIFY(seeded(dir));
+        const QString data = dir.filePath(QStringLiteral("Stick/"));
+        const QStringList before = rowsIn(data);
+        QProcessEnvironment env;
+        env.insert(QStringLiteral("KALMORA_FAIL_UNDER"), dir.filePath(QStringLiteral("Stick")));
+        env.insert(QStringLiteral("KALMORA_FAIL_NAMES"), QStringLiteral("Kalmora72.lock"));
+        env.insert(QStringLiteral("KALMORA_FAIL_FSYNC"), QString::number(EIO));
+        const Day day = workday(dir.filePath(QStringLiteral("home")), data,
+                                dir.filePath(QStringLiteral("Austausch/")), env);
+        const QString said = day.messages.join(QLatin1Char('\n'));
+        QVERIFY2(day.ended, qPrintable(said));
+        QCOMPARE(day.undone, QStringList{QStringLiteral("Start")});
+        QCOMPARE(day.reports, QStringList());
+        QCOMPARE(day.messages.size(), 1);
+        QVERIFY2(said.contains(QStringLiteral("Lese- oder Schreibfehler")) &&
+                     !said.contains(QStringLiteral("Administrator")) && !said.contains(wrongCauses()),
+                 qPrintable(said));
+        QVERIFY(!QFileInfo::exists(data + QStringLiteral("Kalmora72.lock")));
         QCOMPARE(rowsIn(data), before);
     }
 
