@@ -242,8 +242,16 @@ std::pair<QString, QString> reasonOf(Outcome outcome, const QString& folder)
                       .arg(folder);
         until = QStringLiteral("das Programm neu gestartet ist");
         break;
-    case Outcome::Reopened:
     case Outcome::Away:
+        // A folder judged away whose medium answers its look with a read error is there, on a medium
+        // that fails: said as that read error, never as a stick to put back.
+        if (const int failed = FailedLookOnWay(folder);
+            failed && CauseOfSystemError(failed) == FailureCause::MediumError) {
+            because = FailedLookWording(failed, folder).because;
+            until = QStringLiteral("der Datenträger wieder ohne Fehler gelesen werden kann");
+        }
+        break;
+    case Outcome::Reopened:
         break;
     }
     return {because, until};
@@ -309,9 +317,10 @@ QString RestoredNotOpenedText(Outcome outcome, const QString& folder, const QStr
 {
     // The restored database is what she chose to work with: a file other than it in its place is
     // not taken, whatever it holds.
+    const auto [away, until] = reasonOf(outcome, folder);
     const QString because =
         outcome == Outcome::Away
-            ? reasonOf(outcome, folder).first
+            ? away
             : QStringLiteral("weil im Ordner '%1' nicht mehr die wiederhergestellte Zeugnisdatenbank liegt")
                   .arg(folder);
     QString text =
@@ -322,9 +331,11 @@ QString RestoredNotOpenedText(Outcome outcome, const QString& folder, const QStr
         text += QStringLiteral(" Ihre Daten von vor der Wiederherstellung sind im Ordner '%1' gesichert.")
                     .arg(keptIn);
     return text + QStringLiteral(" Beenden Sie das Programm und starten Sie es neu, sobald %1.")
-                      .arg(outcome == Outcome::Away
+                      .arg(outcome != Outcome::Away ? QStringLiteral("dort wieder die wiederhergestellte "
+                                                                     "Zeugnisdatenbank liegt")
+                           : until.isEmpty()
                                ? QStringLiteral("der USB-Stick mit Ihrem Datenordner wieder eingesteckt ist")
-                               : QStringLiteral("dort wieder die wiederhergestellte Zeugnisdatenbank liegt"));
+                               : until);
 }
 
 QString NotShownText(Outcome outcome, const QString& folder)

@@ -257,7 +257,12 @@ void replaceByDbCopy(const QString& target, const std::function<void(const QStri
 FailureCause causeOfCurrentIn(const QString& folder)
 {
     const FailureCause cause = CritErrorHandler::CauseOfCurrent(folder);
-    return cause == FailureCause::Other && !QFileInfo(folder).isDir() ? FailureCause::NotReachable : cause;
+    if (cause != FailureCause::Other)
+        return cause;
+    // A folder whose look the medium fails is said as the medium answers it, a read error as one.
+    if (const int failed = FailedLookOnWay(folder))
+        return CauseOfSystemError(failed);
+    return !QFileInfo(folder).isDir() ? FailureCause::NotReachable : cause;
 }
 
 // The sentence of a restore that failed for cause on the way, before the backup took the database's
@@ -895,9 +900,10 @@ bool clsApp::CompactTxtDB(const QString& vTextDBFile)
         const QString notDone =
             QStringLiteral("Die Textdatenbank wurde nicht komprimiert und bleibt, wie sie war");
         const QString folder = QFileInfo(bank).absolutePath() + QLatin1Char('/');
-        if (causeOfCurrentIn(folder) == FailureCause::NotReachable)
-            forms::MsgBox(CritErrorHandler::WriteFailureText(notDone, FailureCause::NotReachable, folder),
-                          forms::Buttons::OKOnly, forms::Icon::Exclamation, Version::ProductName());
+        if (const FailureCause cause = causeOfCurrentIn(folder);
+            cause == FailureCause::NotReachable || cause == FailureCause::MediumError)
+            forms::MsgBox(CritErrorHandler::WriteFailureText(notDone, cause, folder), forms::Buttons::OKOnly,
+                          forms::Icon::Exclamation, Version::ProductName());
         else
             CritErrorHandler::ShowWriteFailure(Module, QStringLiteral("CompactTxtDB"), notDone, folder);
     }

@@ -462,6 +462,18 @@ private Q_SLOTS:
             << QStringLiteral("Stick")
             << QStringLiteral("Der Sicherungsvorgang wurde abgebrochen, weil der Datenträger des Ordners "
                               "'%1/Stick/' einen Lesefehler meldet.");
+        // The bank on a stick whose looks report a read error: that read error, never a folder out of
+        // reach.
+        QTest::newRow("text criterion added, toolkit's look")
+            << QStringLiteral("Textkriterium") << QStringLiteral("KALMORA_FAIL_STATX") << EIO
+            << QStringLiteral("Stick")
+            << QStringLiteral("Die Textvorschläge können nicht gelesen und gespeichert werden, weil der "
+                              "Datenträger des Ordners '%1/Stick/' einen Lesefehler meldet");
+        QTest::newRow("text bank compacted, toolkit's look")
+            << QStringLiteral("Textdatenbank komprimieren") << QStringLiteral("KALMORA_FAIL_STATX") << EIO
+            << QStringLiteral("Stick")
+            << QStringLiteral("Die Textdatenbank wurde nicht komprimiert und bleibt, wie sie war, weil der "
+                              "Datenträger einen Lese- oder Schreibfehler meldet");
         QTest::newRow("spelling settings saved, program's look")
             << QStringLiteral("Rechtschreibung") << QStringLiteral("KALMORA_FAIL_FSTATAT") << EIO
             << QStringLiteral("Stick") << readError.arg(QStringLiteral("%1"), QStringLiteral("Stick"));
@@ -518,6 +530,9 @@ private Q_SLOTS:
         for (const QString& m : day.messages) {
             QVERIFY2(!m.contains(wrongCauses()), qPrintable(m));
             QVERIFY2(day.messages.count(m) == 1, qPrintable(said));
+            // A medium that reports a read error is there: never a folder out of reach.
+            if (error == EIO)
+                QVERIFY2(!m.contains(QStringLiteral("nicht erreichbar")), qPrintable(m));
         }
         QVERIFY2(said.contains(expected.arg(dir.path())), qPrintable(said));
         const QStringList after = rowsIn(data);
