@@ -288,6 +288,31 @@ private Q_SLOTS:
         QCOMPARE(rowsIn(data), before);
     }
 
+    // Her settings file open to other accounts, on a file system that refuses the rename that must
+    // replace nothing: it can be neither taken nor put aside, and every setting she saves says that
+    // the disk refused the rename, never a full disk or a missing right.
+    void aSettingsFileNotPutAsideSaysTheRefusedRename()
+    {
+        QTemporaryDir dir;
+        QVERIFY(seeded(dir));
+        const QString home = dir.filePath(QStringLiteral("home"));
+        QProcessEnvironment env;
+        env.insert(QStringLiteral("KALMORA_LATER"),
+                   QStringLiteral("KALMORA_FAIL_UNDER=%1;KALMORA_FAIL_RENAMEAT2=%2").arg(home).arg(EXDEV));
+        const Day day =
+            workday(home, dir.filePath(QStringLiteral("Stick/")), dir.filePath(QStringLiteral("Austausch/")),
+                    env, QStringLiteral("Einstellungsdatei offen"));
+        const QString said = day.messages.join(QLatin1Char('\n'));
+        QVERIFY2(day.ended, qPrintable(said));
+        QCOMPARE(day.reports, QStringList());
+        QVERIFY2(!said.contains(QStringLiteral("voll")) && !said.contains(QStringLiteral("Schreibrechte")),
+                 qPrintable(said));
+        QVERIFY2(said.contains(QStringLiteral("Die Einstellungen konnten nicht in der Datei „Kalmora72.ini“ "
+                                              "gespeichert werden, weil der Datenträger nicht zulässt, dass "
+                                              "eine Datei durch ihre neue Fassung ersetzt wird")),
+                 qPrintable(said));
+    }
+
     // A medium that went away answers a look at an entry with an error (ENOTCONN): that is the
     // medium's failure, never something of another account lying there, a damaged database, a full
     // disk or a right that is missing, and never the service report. Where the program's own look

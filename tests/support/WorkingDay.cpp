@@ -24,6 +24,7 @@
 #include "platform/base/KalmoError.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/print/PrinterList.h"
+#include "platform/registry/RegistryKey.h"
 #include "platform/spell/SpellChecker.h"
 #include "platform/spell/SpellSettingsDialog.h"
 #include "platform/spell/SpellSettingsFile.h"
@@ -289,6 +290,13 @@ int StepChild(int argc, char** argv, const QString& dataFolder, const QString& e
         } else if (name == QLatin1String("Textdatenbank komprimieren")) {
             step(program->CompactTxtDB(program->Settings()->TextDB() + QStringLiteral(".qmt")),
                  "Textdatenbank komprimieren");
+        } else if (name == QLatin1String("Einstellungsdatei offen")) {
+            // Her settings file open to other accounts, as an earlier version left it, when she saves.
+            QFile::setPermissions(RegistryKey::HiveFile(RegistryRoot::CurrentUser),
+                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                      QFileDevice::WriteGroup | QFileDevice::ReadOther |
+                                      QFileDevice::WriteOther);
+            program->Settings()->setHideInfoKla12Margin(!program->Settings()->HideInfoKla12Margin());
         } else if (name == QLatin1String("Einstellungen")) {
             program->Settings()->setHideInfoKla12Margin(!program->Settings()->HideInfoKla12Margin());
         } else if (name == QLatin1String("Rechtschreibung")) {

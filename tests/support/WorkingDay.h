@@ -36,6 +36,7 @@ int Child(int argc, char** argv, const QString& dataFolder, const QString& excha
 //   "Textkriterium": a text criterion added to the bank (its criteria read before the faults);
 //   "Textdatenbank komprimieren": the bank compacted as the menu does it;
 //   "Einstellungen": an option saved to the account's settings;
+//   "Einstellungsdatei offen": the same, with the settings file opened to other accounts first;
 //   "Rechtschreibung": the spelling settings confirmed as they are;
 //   "Wiederherstellen": the restore dialog opened, which lists the automatic backups, and closed;
 //   "Datensicherung": a backup into the options' backup folder;
