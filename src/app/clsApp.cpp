@@ -219,14 +219,12 @@ struct NotHers {
     ZgnReconnect::Outcome found;
 };
 
-// Whether the data folder of app, or its report-card database, is out of reach.
+// Whether the data folder of app, or its report-card database, is out of reach. A judgement that
+// fails raises its own failure, whose cause (a medium that fails the look, another program holding
+// the file) is what keeps the folder from being judged.
 bool isAway(clsApp& app, const ado::SeenState& seen)
 {
-    try {
-        return ZgnReconnect::Judge(app, seen) == ZgnReconnect::Outcome::Away;
-    } catch (...) {
-        return false;
-    }
+    return ZgnReconnect::Judge(app, seen) == ZgnReconnect::Outcome::Away;
 }
 
 // Puts the database copy that write makes under the temporary name it is given in place of target
@@ -809,10 +807,16 @@ bool clsApp::CompactZgnDB()
         return false;
     } catch (...) {
         // A medium that went away answers the reads of her connection with whatever its driver says
-        // (a damaged file, an input or output error): said as the stick that is out.
-        if (const std::optional<ado::SeenState> seen = herSeen(); seen && isAway(*this, *seen)) {
-            forms::MsgBox(ZgnReconnect::NotCompactedText(ZgnReconnect::Outcome::Away, m_dataPath),
-                          forms::Buttons::OKOnly, forms::Icon::Exclamation, Version::ProductName());
+        // (a damaged file, an input or output error): said as the stick that is out. A judgement that
+        // fails says its own cause instead, by the error handler.
+        try {
+            if (const std::optional<ado::SeenState> seen = herSeen(); seen && isAway(*this, *seen)) {
+                forms::MsgBox(ZgnReconnect::NotCompactedText(ZgnReconnect::Outcome::Away, m_dataPath),
+                              forms::Buttons::OKOnly, forms::Icon::Exclamation, Version::ProductName());
+                return false;
+            }
+        } catch (...) {
+            CritErrorHandler::ShowCritError(Module, QStringLiteral("CompactZgnDB"));
             return false;
         }
         CritErrorHandler::ShowCritError(Module, QStringLiteral("CompactZgnDB"));
