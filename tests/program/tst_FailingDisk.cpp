@@ -499,6 +499,12 @@ private Q_SLOTS:
             << QStringLiteral("Stick")
             << QStringLiteral("Die Textdatenbank wurde nicht komprimiert und bleibt, wie sie war, weil der "
                               "Datenträger einen Lese- oder Schreibfehler meldet");
+        QTest::newRow("report text saved, program's look")
+            << QStringLiteral("Speichern") << QStringLiteral("KALMORA_FAIL_FSTATAT") << EIO
+            << QStringLiteral("Stick") << QStringLiteral("Ihre Änderungen wurden nicht gespeichert, weil");
+        QTest::newRow("report text saved, every look")
+            << QStringLiteral("Speichern") << QStringLiteral("KALMORA_FAIL_STAT") << EIO
+            << QStringLiteral("Stick") << QStringLiteral("Ihre Änderungen wurden nicht gespeichert, weil");
         QTest::newRow("spelling settings saved, program's look")
             << QStringLiteral("Rechtschreibung") << QStringLiteral("KALMORA_FAIL_FSTATAT") << EIO
             << QStringLiteral("Stick") << readError.arg(QStringLiteral("%1"), QStringLiteral("Stick"));

@@ -260,10 +260,13 @@ int StepChild(int argc, char** argv, const QString& dataFolder, const QString& e
         const qint32 kla =
             run.AddKla(1, 1, QStringLiteral("1b"), {{QStringLiteral("Kim"), QStringLiteral("Ada")}});
         step(kla > 0, "Klasse");
+        // Her report text typed before the medium fails: the store alone meets the failure.
         const std::shared_ptr<clsSchue> schue =
             kla > 0 && name == QLatin1String("Speichern")
                 ? program->ZgnData()->KlasOpen()->Item(kla)->Schues()->Item(1)
                 : nullptr;
+        if (schue)
+            schue->Zgn12Texte()->setBeurtVerhalten(QStringLiteral("Ada hilft gern."));
         const std::shared_ptr<clsTextKrits> krits =
             name == QLatin1String("Textkriterium") && program->TxtData()
                 ? program->TxtData()->GetTextKrits(1, 1)
@@ -281,10 +284,8 @@ int StepChild(int argc, char** argv, const QString& dataFolder, const QString& e
             qputenv(fault.section(QLatin1Char('='), 0, 0).toLocal8Bit(),
                     fault.section(QLatin1Char('='), 1).toLocal8Bit());
         if (name == QLatin1String("Speichern")) {
-            if (step(schue != nullptr, "Schüler")) {
-                schue->Zgn12Texte()->setBeurtVerhalten(QStringLiteral("Ada hilft gern."));
+            if (step(schue != nullptr, "Schüler"))
                 step(schue->SyncWithZgn(), "Beurteilung speichern");
-            }
         } else if (name == QLatin1String("Textkriterium")) {
             step(krits && krits->AddNew(QStringLiteral("Kriterium")), "Textkriterium");
         } else if (name == QLatin1String("Textdatenbank komprimieren")) {
