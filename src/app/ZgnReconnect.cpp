@@ -6,10 +6,6 @@
 #include "dblib/clsDBZgnData.h"
 #include "model/clsDBTextData.h"
 #include "model/clsDBZgnData.h"
-#include "model/clsKla.h"
-#include "model/clsKlas.h"
-#include "model/clsSchue.h"
-#include "model/clsSchues.h"
 
 #include "platform/ado/SqliteError.h"
 #include "platform/base/DataFolder.h"
@@ -17,7 +13,6 @@
 #include "platform/base/KalmoError.h"
 
 #include <QFileInfo>
-#include <QSet>
 #include <QStorageInfo>
 #include <cerrno>
 #include <sqlite3.h>
@@ -27,77 +22,25 @@ namespace ZgnReconnect {
 
 namespace {
 
-// Whether the report-card database open as conn holds every open class (the same row: level, school
-// year, half-year, designation) with every pupil of it that the program holds as stored. The pupils'
-// IDs are unique to the database they were made in, so another database never holds them all.
-bool holdsOpenClasses(clsKlas& klas, ado::Connection& conn)
-{
-    for (const std::shared_ptr<clsKla>& kla : klas) {
-        if (!kla || !kla->IsInDB())
-            continue;
-        ado::Recordset row = conn.OpenRecordset(
-            QStringLiteral("SELECT Klassenbezeichnung, KlaSt, Schuljahr, Halbjahr FROM tbKlas "
-                           "WHERE Klassen_ID = ?"),
-            {kla->KlaID()});
-        if (row.Eof() || row.Value(QStringLiteral("Klassenbezeichnung")).toString() != kla->KlaBez() ||
-            row.Value(QStringLiteral("KlaSt")).toInt() != kla->KlaSt() ||
-            row.Value(QStringLiteral("Schuljahr")).toInt() != kla->SJahr() ||
-            row.Value(QStringLiteral("Halbjahr")).toInt() != kla->HJahr())
-            return false;
-        QSet<QString> stored;
-        for (ado::Recordset rs = conn.OpenRecordset(
-                 QStringLiteral("SELECT SchueID FROM tbSchues WHERE KlaID = ?"), {kla->KlaID()});
-             !rs.Eof(); rs.MoveNext())
-            stored.insert(rs.Value(QStringLiteral("SchueID")).toString().toUpper());
-        // Pupils the class never read hold nothing of hers to lose; they are not read now, from a
-        // connection that may be to a file gone.
-        const std::shared_ptr<clsSchues> schues = kla->SchuesRead();
-        if (!schues)
-            continue;
-        for (const std::shared_ptr<clsSchue>& s : schues->NewEnum())
-            if (s->IsInDB() && !stored.contains(s->SchueID().toUpper()))
-                return false;
-    }
-    return true;
-}
-
-// Why the database dbFile, judged not hers (found), is not: damaged, or another database than hers
-// (OtherDatabase) or hers in another state (NotLastSaved), told by whether it holds the open classes:
-// an older copy holds her classes and pupils as well, but not what she stored since. The file is
-// opened read-only; one that cannot be read so (a journal beside it to roll back first) is told apart
-// no further.
-Outcome toldApart(clsApp& app, const QString& dbFile, ado::Verdict found)
+// Why the database dbFile, judged not hers (found), is not: damaged, or hers in another state than the
+// one she stored last (NotLastSaved), as the judgement found it. An older copy and another database are
+// one finding: nothing is read from the file, and it is not opened again by its path, to tell them
+// apart.
+Outcome toldApart(const QString& dbFile, ado::Verdict found)
 {
     // Pages read cut short are what a medium going away answers as well (a stick pulled while the file
     // was read): the file is damaged only where it is still there to be looked at.
     if (found == ado::Verdict::Damaged)
         return FailedLookOnWay(dbFile) != 0 || NothingAt(dbFile) ? Outcome::Away : Outcome::Damaged;
-    // Without the report-card facade (let go between two connections) no class is open: the stamp
-    // alone tells.
-    const std::shared_ptr<clsKlas> klas = app.ZgnData() ? app.ZgnData()->KlasOpen() : nullptr;
-    if (app.ZgnData() && !klas)
-        return Outcome::OtherDatabase;
-    if (!klas)
-        return Outcome::NotLastSaved;
-    try {
-        ado::Connection look;
-        look.Open(dbFile, ado::Connection::OpenMode::ReadOnly);
-        return holdsOpenClasses(*klas, look) ? Outcome::NotLastSaved : Outcome::OtherDatabase;
-    } catch (...) {
-        // A medium that fails the look now is the medium's failure, no judgement of the file.
-        const FailureCause cause = CritErrorHandler::CauseOfCurrent(app.DataPath());
-        return cause == FailureCause::NotReachable || cause == FailureCause::MediumError
-                   ? Outcome::Away
-                   : Outcome::NotLastSaved;
-    }
+    return Outcome::NotLastSaved;
 }
 
 // toldApart, once the file is looked at: the data folder's object lets go of the folder that holds
 // it, which is not hers, so that she can eject that stick while the program runs. Her own folder,
 // back at the path, is held again at its next use.
-Outcome whyNotHers(clsApp& app, const QString& dbFile, ado::Verdict found)
+Outcome whyNotHers(const QString& dbFile, ado::Verdict found)
 {
-    const Outcome why = toldApart(app, dbFile, found);
+    const Outcome why = toldApart(dbFile, found);
     DataFolder::Current().LetGo();
     return why;
 }
@@ -123,12 +66,12 @@ Outcome Judge(clsApp& app, const ado::SeenState& seen)
                 const std::optional<ado::Verdict> found = ado::Connection::NotHersFound(e);
                 if (!found)
                     throw;
-                return whyNotHers(app, dbFile, *found);
+                return whyNotHers(dbFile, *found);
             }
         }
     }
     const ado::Verdict found = ado::Connection::Look(dbFile, seen);
-    return found == ado::Verdict::Hers ? Outcome::Reopened : whyNotHers(app, dbFile, found);
+    return found == ado::Verdict::Hers ? Outcome::Reopened : whyNotHers(dbFile, found);
 }
 
 std::optional<Outcome> RefusedAs(clsApp& app, const KalmoError& failure)
@@ -136,7 +79,7 @@ std::optional<Outcome> RefusedAs(clsApp& app, const KalmoError& failure)
     const QString folder = app.DataPath();
     const QString dbFile = folder + clsApp::ZgnDBFileName();
     if (const std::optional<ado::Verdict> found = ado::Connection::NotHersFound(failure))
-        return whyNotHers(app, dbFile, *found);
+        return whyNotHers(dbFile, *found);
     if (!QFileInfo(folder).isDir() || !QFileInfo::exists(dbFile))
         return Outcome::Away;
     return std::nullopt;
@@ -267,14 +210,6 @@ std::pair<QString, QString> reasonOf(Outcome outcome, const QString& folder)
     QString because = WordingOf(FailureCause::NotReachable, folder).because;
     QString until;
     switch (outcome) {
-    case Outcome::OtherDatabase:
-        because =
-            QStringLiteral("weil im Ordner '%1' eine andere Zeugnisdatenbank liegt als die, mit der Sie "
-                           "arbeiten")
-                .arg(folder);
-        until = QStringLiteral("dort wieder die Zeugnisdatenbank mit dem Stand liegt, den Sie zuletzt "
-                               "gespeichert haben");
-        break;
     case Outcome::Damaged:
         because = QStringLiteral("weil die Zeugnisdatenbank im Ordner '%1' beschädigt oder unvollständig ist "
                                  "(etwa eine abgebrochene Kopie)")
@@ -318,8 +253,16 @@ std::pair<QString, QString> reasonOf(Outcome outcome, const QString& folder)
                       .arg(folder);
         until = QStringLiteral("das Programm neu gestartet ist");
         break;
-    case Outcome::Reopened:
     case Outcome::Away:
+        // A folder judged away whose medium answers its look with a read error is there, on a medium
+        // that fails: said as that read error, never as a stick to put back.
+        if (const int failed = FailedLookOnWay(folder);
+            failed && CauseOfSystemError(failed) == FailureCause::MediumError) {
+            because = FailedLookWording(failed, folder).because;
+            until = QStringLiteral("der Datenträger wieder ohne Fehler gelesen werden kann");
+        }
+        break;
+    case Outcome::Reopened:
         break;
     }
     return {because, until};
@@ -385,9 +328,10 @@ QString RestoredNotOpenedText(Outcome outcome, const QString& folder, const QStr
 {
     // The restored database is what she chose to work with: a file other than it in its place is
     // not taken, whatever it holds.
+    const auto [away, until] = reasonOf(outcome, folder);
     const QString because =
         outcome == Outcome::Away
-            ? reasonOf(outcome, folder).first
+            ? away
             : QStringLiteral("weil im Ordner '%1' nicht mehr die wiederhergestellte Zeugnisdatenbank liegt")
                   .arg(folder);
     QString text =
@@ -398,9 +342,11 @@ QString RestoredNotOpenedText(Outcome outcome, const QString& folder, const QStr
         text += QStringLiteral(" Ihre Daten von vor der Wiederherstellung sind im Ordner '%1' gesichert.")
                     .arg(keptIn);
     return text + QStringLiteral(" Beenden Sie das Programm und starten Sie es neu, sobald %1.")
-                      .arg(outcome == Outcome::Away
+                      .arg(outcome != Outcome::Away ? QStringLiteral("dort wieder die wiederhergestellte "
+                                                                     "Zeugnisdatenbank liegt")
+                           : until.isEmpty()
                                ? QStringLiteral("der USB-Stick mit Ihrem Datenordner wieder eingesteckt ist")
-                               : QStringLiteral("dort wieder die wiederhergestellte Zeugnisdatenbank liegt"));
+                               : until);
 }
 
 QString NotShownText(Outcome outcome, const QString& folder)

@@ -22,14 +22,12 @@ enum class Outcome {
     Reopened,
     // The data folder or its database is not there.
     Away,
-    // The data folder holds a report-card database without the open classes and their pupils: another
-    // stick, or a folder that only bears the same name.
-    OtherDatabase,
     // The data folder holds a file under the database's name that is damaged or incomplete (a copy of
     // it broken off, a file cut short): nothing can be told of whose it is.
     Damaged,
-    // The data folder holds her database, but not in the state the program stored last: an older copy
-    // (or a later or otherwise changed one), into which her stored work would be lost.
+    // The data folder holds a database that is not in the state the program stored last: an older copy
+    // of hers (or a later or otherwise changed one), or another database, into which her stored work
+    // would be lost.
     NotLastSaved,
     // Her database is back on a medium that takes no writes (a stick's write-protect switch).
     ReadOnlyMedium,
@@ -48,16 +46,16 @@ enum class Outcome {
 };
 
 // Whether the report-card database at app's data folder is the one she had, in the state seen, the
-// state the run saw last there (Reopened); else why not (Away, OtherDatabase, Damaged, NotLastSaved).
+// state the run saw last there (Reopened); else why not (Away, Damaged, NotLastSaved).
 // The file her open connection reaches, still in its place, is judged through that connection;
 // anything else at the path is looked at read-only (ado::Connection::Look): nothing is written into it,
 // nor into a journal beside it. What keeps the look from the file (another program holding it, another
 // account's entry on its way, a medium that fails) is raised.
 Outcome Judge(clsApp& app, const ado::SeenState& seen);
 
-// The outcome that a judged opening's refusal stands for (ado::Connection::NotHersError): Damaged, or
-// NotLastSaved or OtherDatabase by whether the file holds the open classes (looked at read-only); Away
-// for a file or folder that is not there. None for every other failure.
+// The outcome that a judged opening's refusal stands for (ado::Connection::NotHersError): Damaged or
+// NotLastSaved as the judgement found it; Away for a file or folder that is not there. None for every
+// other failure.
 std::optional<Outcome> RefusedAs(clsApp& app, const KalmoError& failure);
 
 // Reopens the report-card database of app's data folder when it holds the open classes with their

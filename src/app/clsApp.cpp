@@ -221,14 +221,12 @@ struct NotHers {
     ZgnReconnect::Outcome found;
 };
 
-// Whether the data folder of app, or its report-card database, is out of reach.
+// Whether the data folder of app, or its report-card database, is out of reach. A judgement that
+// fails raises its own failure, whose cause (a medium that fails the look, another program holding
+// the file) is what keeps the folder from being judged.
 bool isAway(clsApp& app, const ado::SeenState& seen)
 {
-    try {
-        return ZgnReconnect::Judge(app, seen) == ZgnReconnect::Outcome::Away;
-    } catch (...) {
-        return false;
-    }
+    return ZgnReconnect::Judge(app, seen) == ZgnReconnect::Outcome::Away;
 }
 
 // Puts the database copy that write makes under the temporary name it is given in place of target
@@ -288,7 +286,12 @@ void replaceByOwnCopy(const QString& target, const std::function<void(const QStr
 FailureCause causeOfCurrentIn(const QString& folder)
 {
     const FailureCause cause = CritErrorHandler::CauseOfCurrent(folder);
-    return cause == FailureCause::Other && !QFileInfo(folder).isDir() ? FailureCause::NotReachable : cause;
+    if (cause != FailureCause::Other)
+        return cause;
+    // A folder whose look the medium fails is said as the medium answers it, a read error as one.
+    if (const int failed = FailedLookOnWay(folder))
+        return CauseOfSystemError(failed);
+    return !QFileInfo(folder).isDir() ? FailureCause::NotReachable : cause;
 }
 
 // The sentence of a restore that failed for cause on the way, before the backup took the database's
@@ -917,10 +920,16 @@ bool clsApp::CompactZgnDB()
         return false;
     } catch (...) {
         // A medium that went away answers the reads of her connection with whatever its driver says
-        // (a damaged file, an input or output error): said as the stick that is out.
-        if (const std::optional<ado::SeenState> seen = herSeen(); seen && isAway(*this, *seen)) {
-            forms::MsgBox(ZgnReconnect::NotCompactedText(ZgnReconnect::Outcome::Away, m_dataPath),
-                          forms::Buttons::OKOnly, forms::Icon::Exclamation, Version::ProductName());
+        // (a damaged file, an input or output error): said as the stick that is out. A judgement that
+        // fails says its own cause instead, by the error handler.
+        try {
+            if (const std::optional<ado::SeenState> seen = herSeen(); seen && isAway(*this, *seen)) {
+                forms::MsgBox(ZgnReconnect::NotCompactedText(ZgnReconnect::Outcome::Away, m_dataPath),
+                              forms::Buttons::OKOnly, forms::Icon::Exclamation, Version::ProductName());
+                return false;
+            }
+        } catch (...) {
+            CritErrorHandler::ShowCritError(Module, QStringLiteral("CompactZgnDB"));
             return false;
         }
         CritErrorHandler::ShowCritError(Module, QStringLiteral("CompactZgnDB"));
@@ -1008,9 +1017,10 @@ bool clsApp::CompactTxtDB(const QString& vTextDBFile)
         const QString notDone =
             QStringLiteral("Die Textdatenbank wurde nicht komprimiert und bleibt, wie sie war");
         const QString folder = QFileInfo(bank).absolutePath() + QLatin1Char('/');
-        if (causeOfCurrentIn(folder) == FailureCause::NotReachable)
-            forms::MsgBox(CritErrorHandler::WriteFailureText(notDone, FailureCause::NotReachable, folder),
-                          forms::Buttons::OKOnly, forms::Icon::Exclamation, Version::ProductName());
+        if (const FailureCause cause = causeOfCurrentIn(folder);
+            cause == FailureCause::NotReachable || cause == FailureCause::MediumError)
+            forms::MsgBox(CritErrorHandler::WriteFailureText(notDone, cause, folder), forms::Buttons::OKOnly,
+                          forms::Icon::Exclamation, Version::ProductName());
         else
             CritErrorHandler::ShowWriteFailure(Module, QStringLiteral("CompactTxtDB"), notDone, folder);
     }

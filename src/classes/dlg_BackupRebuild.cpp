@@ -69,7 +69,7 @@ QFileInfoList backupFiles(const QString& folder, const QRegularExpression& patte
     // look comes first, so that a medium failing under it is said naming that folder.
     if (clsApp* app = mod_Main::gobjApp)
         if (const std::optional<ZgnReconnect::Outcome> found = app->NotHersAt(folder);
-            found == ZgnReconnect::Outcome::NotLastSaved || found == ZgnReconnect::Outcome::OtherDatabase)
+            found == ZgnReconnect::Outcome::NotLastSaved)
             throw KalmoError(KalmoError::OtherCopy,
                              ZgnReconnect::BackupsNotListedText(*found, app->DataPath(), folder), Form);
     for (const QString& name : names)

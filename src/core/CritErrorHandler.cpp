@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QDebug>
 #include <QFileInfo>
+#include <QTimer>
 #include <atomic>
 #include <exception>
 #include <utility>
@@ -109,6 +110,23 @@ void sayDamaged(const QString& text)
                       active ? active->windowTitle() : QString());
     } catch (...) {
     }
+}
+
+// The sentence of a database kept closed that was said in the step running now: the step meets it
+// again for every class or row it asks for, and she is told once.
+QString keptSaidInStep;
+
+// Says the reason a database is kept closed for (KalmoError::KeptClosed) in a message box, once in
+// the step she took: the step ends when the event loop takes the next event, after the box.
+void sayKeptReason(const QString& text)
+{
+    if (text == keptSaidInStep)
+        return;
+    QWidget* active = QApplication::activeWindow();
+    forms::MsgBox(text, forms::Buttons::OKOnly, forms::Icon::Exclamation,
+                  active ? active->windowTitle() : QString());
+    keptSaidInStep = text;
+    QTimer::singleShot(0, QCoreApplication::instance(), [] { keptSaidInStep.clear(); });
 }
 
 // Shows the one sentence of a write that failed for cause (WriteFailureText) in a message box.
@@ -211,6 +229,12 @@ void ShowCritError(const QString& vstrModule, const QString& vstrProc)
             QWidget* active = QApplication::activeWindow();
             forms::MsgBox(failure.Description(), forms::Buttons::OKOnly, forms::Icon::Exclamation,
                           active ? active->windowTitle() : QString());
+            return;
+        }
+        // A step on a database kept closed for a reason written for her says that reason.
+        if (failure.Number() == KalmoError::KeptClosed && ado::ResultCodeOf(failure) == 0 &&
+            qobject_cast<QApplication*>(QCoreApplication::instance())) {
+            sayKeptReason(failure.Description());
             return;
         }
         const QString report = BuildServiceReport(vstrModule, vstrProc, failure);

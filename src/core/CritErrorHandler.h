@@ -22,7 +22,9 @@ long ReportedCount();
 // but one the teacher meets: it gets one plain message that names it, never the service report, whichever
 // operation met it; a failure that names no folder of its own is judged in the data folder of this run
 // (DataFolder.h). So does what another account put on the way (a link, something else where a file
-// or folder of hers belongs): its own sentence (ado::PlantedSentence) names it and its owner. Never
+// or folder of hers belongs): its own sentence (ado::PlantedSentence) names it and its owner. A step on
+// a database kept closed for a reason written for her (KalmoError::KeptClosed) says that reason in a
+// plain message, once in the step however often the step meets it. Never
 // throws: a failure inside the handler is shown in a plain message box titled "Error Handler" instead.
 void ShowCritError(const QString& vstrModule, const QString& vstrProc);
 

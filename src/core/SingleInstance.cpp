@@ -356,12 +356,18 @@ enum class Made { Yes, Exists, Failed };
 // Makes the lock file, only where none is: on every file system, a stick's and a share's too, one of
 // two starts at the same moment makes it. Its file lock is taken before its lines are written and is
 // held while the program runs.
-Made make(const QString& file)
+// Where it failed, error takes the system's error code of the step that failed.
+Made make(const QString& file, int* error = nullptr)
 {
     const QByteArray path = QFile::encodeName(file);
     const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
-    if (fd < 0)
-        return errno == EEXIST ? Made::Exists : Made::Failed;
+    if (fd < 0) {
+        if (errno == EEXIST)
+            return Made::Exists;
+        if (error)
+            *error = errno;
+        return Made::Failed;
+    }
     // A start that looks at the lock holds its file lock for a moment. Without its file lock a lock
     // is a leftover to every other start: one that stays held (no start holds it that long) is given
     // up, while it is still this start's file, and made anew. A file system without file locks leaves
@@ -381,9 +387,14 @@ Made make(const QString& file)
     // the program makes there, whatever the account's umask.
     FolderShare::AdoptOpen(fd, file);
     const QByteArray lines = holderLines();
-    if (::write(fd, lines.constData(), size_t(lines.size())) != lines.size() || ::fsync(fd) != 0) {
+    const ssize_t written = ::write(fd, lines.constData(), size_t(lines.size()));
+    // A write cut short found no more room.
+    const int failed = written < 0 ? errno : written != lines.size() ? ENOSPC : ::fsync(fd) != 0 ? errno : 0;
+    if (failed != 0) {
         ::unlink(path.constData());
         ::close(fd);
+        if (error)
+            *error = failed;
         return Made::Failed;
     }
     gInstanceLock.Hold(fd, path);
@@ -601,8 +612,9 @@ void endTakeOver(Claim& claim)
 // so the file removed is the one found (still open in found, its number cannot be another file's).
 // Removing a file needs the folder's write right alone: the lock of another account is never written.
 // Lost when another start removed it first or made its own lock; Busy and InTheWay as the take-over
-// file stood (inTheWay tells whose it is).
-Replaced replace(const Look& found, const QString& file, InstanceLockHolder& inTheWay)
+// file stood (inTheWay tells whose it is); where the new lock was not made, madeError takes the system's
+// error code of the step that failed.
+Replaced replace(const Look& found, const QString& file, InstanceLockHolder& inTheWay, int* madeError)
 {
     const QByteArray path = QFile::encodeName(file);
     Claim claim;
@@ -626,7 +638,7 @@ Replaced replace(const Look& found, const QString& file, InstanceLockHolder& inT
     else if (::unlink(path.constData()) != 0)
         result = errno == ENOENT ? Replaced::Lost : Replaced::NotRemoved;
     else
-        switch (make(file)) {
+        switch (make(file, madeError)) {
         case Made::Yes:
             result = Replaced::Yes;
             break;
@@ -650,10 +662,13 @@ InstanceLock take(const QString& dataFolder, InstanceLockHolder* holder, const I
     // A few rounds: a lock that went may be replaced by another start at the same moment.
     int lost = 0;
     for (;;) {
-        switch (make(file)) {
+        int madeError = 0;
+        switch (make(file, &madeError)) {
         case Made::Yes:
             return InstanceLock::Taken;
         case Made::Failed:
+            if (holder)
+                holder->MadeError = madeError;
             return InstanceLock::NotMade;
         case Made::Exists:
             break;
@@ -683,12 +698,14 @@ InstanceLock take(const QString& dataFolder, InstanceLockHolder* holder, const I
                     if (!agreed && !leftOverHere)
                         return lock;
                     InstanceLockHolder inTheWay;
-                    switch (replace(found, file, inTheWay)) {
+                    switch (replace(found, file, inTheWay, &madeError)) {
                     case Replaced::Yes:
                         return InstanceLock::Taken;
                     case Replaced::NotRemoved:
                         return InstanceLock::NotRemoved;
                     case Replaced::NotMade:
+                        if (holder)
+                            holder->MadeError = madeError;
                         return InstanceLock::NotMade;
                     case Replaced::Busy:
                         if (holder)

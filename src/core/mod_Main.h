@@ -84,6 +84,8 @@ enum class LockEntry { LockFile, Link, Folder, Special };
 // lock file there (NotALockFile) Entry says what it is. Of the take-over file (TakingOver,
 // TakeOverFileLeft) the same is told instead of the lock's, and MayRemove whether this account may
 // remove it itself (its own, or one in a folder of its own or one it may write without the sticky bit).
+// Of a lock that this start could not make (NotMade), MadeError is the system's error code of the step
+// that failed (a disk that reports a write error, a full one), 0 where none is known.
 struct InstanceLockHolder {
     qint64 Pid = 0;
     QString Host;
@@ -95,6 +97,7 @@ struct InstanceLockHolder {
     QString Owner;
     bool ThisAccount = false;
     bool MayRemove = false;
+    int MadeError = 0;
 };
 
 // Takes the single-instance lock in the data folder, beside the report-card database, so that two

@@ -191,7 +191,14 @@ void clsDBZgnData::KeepClosed(const KalmoError& why)
     const ado::Connection held = m_conn;
     CloseDB();
     m_conn = held;
-    m_conn.KeepClosed(why);
+    // A reason that the error handler words by its cause (a folder out of reach, what another
+    // account put on the way, a copy not hers) stays as it is; any other is a sentence written for
+    // her, which every step that meets it says as it is, never as a service report.
+    const bool worded = !ado::PlantedSentence(why).isEmpty() || ado::Connection::NotHersFound(why) ||
+                        ado::CauseOf(why) != FailureCause::Other || why.Number() == KalmoError::DiskNotReady;
+    m_conn.KeepClosed(worded ? why
+                             : KalmoError(KalmoError::KeptClosed, why.Description(), why.Source(),
+                                          why.SystemError(), why.Detail()));
 }
 
 ado::Recordset clsDBZgnData::GetRSetReadForwardOnly(const QString& vstrSQL, const QVariantList& params)

@@ -53,7 +53,8 @@ public:
     bool CloseDB() noexcept;
     // Closes the connection and keeps it closed for the reason why, which every later use of the
     // database raises (ado::Connection::KeepClosed). An opening that another account's entry on the
-    // way refused keeps it closed with its refusal the same way.
+    // way refused keeps it closed with its refusal the same way. A reason that names no cause of its
+    // own is raised as KalmoError::KeptClosed, with its sentence.
     void KeepClosed(const KalmoError& why);
 
     // Rows of a statement from the caller; values go as bound parameters.

@@ -532,6 +532,17 @@ bool Main(const shell::Drives& drives)
             refuseDataFolder(title, medium.text, medium.action);
             return false;
         }
+        // The disk's own answer to the lock's making (a write error, no more room) is its cause, which
+        // no administrator mends; a right that is missing is told by the folder's access below.
+        if (const FailureCause cause = CauseOfSystemError(holder.MadeError);
+            cause != FailureCause::Other && cause != FailureCause::NoWriteAccess) {
+            const CauseWording wording = WordingOf(cause, QDir::toNativeSeparators(dataFolder));
+            refuseDataFolder(title,
+                             QStringLiteral("Die Sperrdatei '%1' kann nicht angelegt werden, %2.")
+                                 .arg(lockFile, wording.because),
+                             wording.action);
+            return false;
+        }
         const shell::WriteAccess now = dataFolderAccess(dataFolder);
         if (now != shell::WriteAccess::Writable)
             refuseUnwritable(title, dataFolder, now);

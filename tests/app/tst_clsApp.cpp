@@ -837,7 +837,8 @@ void tst_clsApp::aRestoreBrokenOffByAPulledStick_data()
 {
     QTest::addColumn<int>("moment");
     QTest::addColumn<QString>("said");
-    QTest::addColumn<int>("classes"); // hers 2, the backup's 1
+    QTest::addColumn<int>("classes");     // hers 2, the backup's 1
+    QTest::addColumn<bool>("keptClosed"); // her database kept closed with the sentence said
     const QString notRestored = QStringLiteral(
         "Die Sicherungskopie wurde nicht wiederhergestellt, weil der Ordner '%1' nicht erreichbar ist "
         "(USB-Stick eingesteckt?); Ihre Daten sind unverändert. Eine Kopie davon ist im Ordner "
@@ -850,9 +851,9 @@ void tst_clsApp::aRestoreBrokenOffByAPulledStick_data()
                        "Beenden Sie das Programm und starten Sie es neu, sobald der USB-Stick mit Ihrem "
                        "Datenordner wieder eingesteckt ist.");
     QTest::newRow("pulled as the backup is copied in")
-        << int(PullAtEngineStep::Moment::CopyOpened) << notRestored << 2;
+        << int(PullAtEngineStep::Moment::CopyOpened) << notRestored << 2 << false;
     QTest::newRow("pulled once the backup is copied")
-        << int(PullAtEngineStep::Moment::CopyWritten) << notRestored << 2;
+        << int(PullAtEngineStep::Moment::CopyWritten) << notRestored << 2 << false;
     QTest::newRow("pulled as her database is let go")
         << int(PullAtEngineStep::Moment::HersClosed)
         << QStringLiteral(
@@ -862,12 +863,12 @@ void tst_clsApp::aRestoreBrokenOffByAPulledStick_data()
                "von vor der Wiederherstellung sind im Ordner '%1AutoBackup/' gesichert. Beenden Sie "
                "das Programm und starten Sie es neu, sobald der USB-Stick mit Ihrem Datenordner "
                "wieder eingesteckt ist; es arbeitet dann mit der Zeugnisdatenbank, die dort liegt.")
-        << 2;
+        << 2 << true;
     QTest::newRow("pulled once the backup is in place")
-        << int(PullAtEngineStep::Moment::PlaceOpened) << inPlaceAway << 1;
+        << int(PullAtEngineStep::Moment::PlaceOpened) << inPlaceAway << 1 << true;
     // Pages read cut short while the medium goes away are the medium's failure, no damaged file.
     QTest::newRow("pulled while the backup in place is read")
-        << int(PullAtEngineStep::Moment::PlaceRead) << inPlaceAway << 1;
+        << int(PullAtEngineStep::Moment::PlaceRead) << inPlaceAway << 1 << true;
 }
 
 // The stick with her data folder pulled in the middle of a restore: the restore says once what
@@ -878,6 +879,7 @@ void tst_clsApp::aRestoreBrokenOffByAPulledStick()
     QFETCH(int, moment);
     QFETCH(QString, said);
     QFETCH(int, classes);
+    QFETCH(bool, keptClosed);
     PullAtEngineStep::Install();
     QTemporaryDir home;
     FuseStick stick(FuseStick::Kind::Fat, home.filePath(QStringLiteral("stick.img")),
@@ -905,6 +907,22 @@ void tst_clsApp::aRestoreBrokenOffByAPulledStick()
              QString());
     QCOMPARE(errors.Boxes().size(), 1);
     QCOMPARE(errors.Boxes().first().text, said.arg(data));
+
+    // Where the database is kept closed, every step that opens a class says the restore's sentence
+    // once, however often the step asks, never in a service report.
+    QCOMPARE(a->ZgnData()->ZgnDB()->Connection().IsKeptClosed(), keptClosed);
+    for (int step = 0; keptClosed && step < 2; ++step) {
+        errors.Clear();
+        const std::shared_ptr<clsKlas> klas = a->ZgnData()->KlasOpen();
+        klas->AddNewFromDB(kla);
+        klas->AddNewFromDB(kla);
+        QVERIFY(!klas->IsHeld(kla));
+        QCOMPARE(errors.Places().join(QLatin1Char('|')) + errors.Descriptions().join(QLatin1Char('|')),
+                 QString());
+        QCOMPARE(errors.Boxes().size(), 1);
+        QCOMPARE(errors.Boxes().first().text, said.arg(data));
+        QCoreApplication::processEvents();
+    }
 
     // The stick back: the database that lies there is connected, hers or the restored one.
     QVERIFY(stick.PutBack());

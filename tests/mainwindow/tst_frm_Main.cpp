@@ -1687,14 +1687,12 @@ private Q_SLOTS:
             QCOMPARE(errors.Places(), QStringList());
             return;
         }
+        // Another database and an older copy are one judgement: not the state she stored last.
         const QString because =
-            back == QLatin1String("other")
-                ? QStringLiteral(
-                      "im Ordner '%1' eine andere Zeugnisdatenbank liegt als die, mit der Sie arbeiten")
-            : back == QLatin1String("cut")
+            back == QLatin1String("cut")
                 ? QStringLiteral("die Zeugnisdatenbank im Ordner '%1' beschädigt oder unvollständig ist "
                                  "(etwa eine abgebrochene Kopie)")
-            : back == QLatin1String("older")
+            : back == QLatin1String("older") || back == QLatin1String("other")
                 ? QStringLiteral(
                       "die Zeugnisdatenbank im Ordner '%1' nicht den Stand enthält, den Sie zuletzt "
                       "gespeichert haben (etwa eine ältere Kopie)")
@@ -1709,10 +1707,10 @@ private Q_SLOTS:
                 : QStringLiteral("der Ordner '%1' nicht erreichbar ist (USB-Stick eingesteckt?)");
         // What must be so before they can be stored: a stick that is there is not asked for.
         const QString until =
-            back == QLatin1String("other") || back == QLatin1String("cut")
+            back == QLatin1String("cut")
                 ? QStringLiteral("dort wieder die Zeugnisdatenbank mit dem Stand liegt, den Sie zuletzt "
                                  "gespeichert haben")
-            : back == QLatin1String("older")
+            : back == QLatin1String("older") || back == QLatin1String("other")
                 ? QStringLiteral("dort wieder die Zeugnisdatenbank mit diesem Stand liegt")
             : back == QLatin1String("protected")
                 ? QStringLiteral("der Schreibschutz des Datenträgers abgeschaltet ist")

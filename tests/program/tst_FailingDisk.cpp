@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -261,6 +262,57 @@ private Q_SLOTS:
         QCOMPARE(rowsIn(data), before);
     }
 
+    // A stick that cannot flush the start's new lock (a write error of its blocks): the start ends
+    // with that write error, named as the disk's, not as a lock that the administrator must mend.
+    void aLockThatCannotBeFlushedIsTheDisksFailure()
+    {
+        QTemporaryDir dir;
+        QVERIFY(seeded(dir));
+        const QString data = dir.filePath(QStringLiteral("Stick/"));
+        const QStringList before = rowsIn(data);
+        QProcessEnvironment env;
+        env.insert(QStringLiteral("KALMORA_FAIL_UNDER"), dir.filePath(QStringLiteral("Stick")));
+        env.insert(QStringLiteral("KALMORA_FAIL_NAMES"), QStringLiteral("Kalmora72.lock"));
+        env.insert(QStringLiteral("KALMORA_FAIL_FSYNC"), QString::number(EIO));
+        const Day day = workday(dir.filePath(QStringLiteral("home")), data,
+                                dir.filePath(QStringLiteral("Austausch/")), env);
+        const QString said = day.messages.join(QLatin1Char('\n'));
+        QVERIFY2(day.ended, qPrintable(said));
+        QCOMPARE(day.undone, QStringList{QStringLiteral("Start")});
+        QCOMPARE(day.reports, QStringList());
+        QCOMPARE(day.messages.size(), 1);
+        QVERIFY2(said.contains(QStringLiteral("Lese- oder Schreibfehler")) &&
+                     !said.contains(QStringLiteral("Administrator")) && !said.contains(wrongCauses()),
+                 qPrintable(said));
+        QVERIFY(!QFileInfo::exists(data + QStringLiteral("Kalmora72.lock")));
+        QCOMPARE(rowsIn(data), before);
+    }
+
+    // Her settings file open to other accounts, on a file system that refuses the rename that must
+    // replace nothing: it can be neither taken nor put aside, and every setting she saves says that
+    // the disk refused the rename, never a full disk or a missing right.
+    void aSettingsFileNotPutAsideSaysTheRefusedRename()
+    {
+        QTemporaryDir dir;
+        QVERIFY(seeded(dir));
+        const QString home = dir.filePath(QStringLiteral("home"));
+        QProcessEnvironment env;
+        env.insert(QStringLiteral("KALMORA_LATER"),
+                   QStringLiteral("KALMORA_FAIL_UNDER=%1;KALMORA_FAIL_RENAMEAT2=%2").arg(home).arg(EXDEV));
+        const Day day =
+            workday(home, dir.filePath(QStringLiteral("Stick/")), dir.filePath(QStringLiteral("Austausch/")),
+                    env, QStringLiteral("Einstellungsdatei offen"));
+        const QString said = day.messages.join(QLatin1Char('\n'));
+        QVERIFY2(day.ended, qPrintable(said));
+        QCOMPARE(day.reports, QStringList());
+        QVERIFY2(!said.contains(QStringLiteral("voll")) && !said.contains(QStringLiteral("Schreibrechte")),
+                 qPrintable(said));
+        QVERIFY2(said.contains(QStringLiteral("Die Einstellungen konnten nicht in der Datei „Kalmora72.ini“ "
+                                              "gespeichert werden, weil der Datenträger nicht zulässt, dass "
+                                              "eine Datei durch ihre neue Fassung ersetzt wird")),
+                 qPrintable(said));
+    }
+
     // A medium that went away answers a look at an entry with an error (ENOTCONN): that is the
     // medium's failure, never something of another account lying there, a damaged database, a full
     // disk or a right that is missing, and never the service report. Where the program's own look
@@ -435,6 +487,24 @@ private Q_SLOTS:
             << QStringLiteral("Stick")
             << QStringLiteral("Der Sicherungsvorgang wurde abgebrochen, weil der Datenträger des Ordners "
                               "'%1/Stick/' einen Lesefehler meldet.");
+        // The bank on a stick whose looks report a read error: that read error, never a folder out of
+        // reach.
+        QTest::newRow("text criterion added, toolkit's look")
+            << QStringLiteral("Textkriterium") << QStringLiteral("KALMORA_FAIL_STATX") << EIO
+            << QStringLiteral("Stick")
+            << QStringLiteral("Die Textvorschläge können nicht gelesen und gespeichert werden, weil der "
+                              "Datenträger des Ordners '%1/Stick/' einen Lesefehler meldet");
+        QTest::newRow("text bank compacted, toolkit's look")
+            << QStringLiteral("Textdatenbank komprimieren") << QStringLiteral("KALMORA_FAIL_STATX") << EIO
+            << QStringLiteral("Stick")
+            << QStringLiteral("Die Textdatenbank wurde nicht komprimiert und bleibt, wie sie war, weil der "
+                              "Datenträger einen Lese- oder Schreibfehler meldet");
+        QTest::newRow("report text saved, program's look")
+            << QStringLiteral("Speichern") << QStringLiteral("KALMORA_FAIL_FSTATAT") << EIO
+            << QStringLiteral("Stick") << QStringLiteral("Ihre Änderungen wurden nicht gespeichert, weil");
+        QTest::newRow("report text saved, every look")
+            << QStringLiteral("Speichern") << QStringLiteral("KALMORA_FAIL_STAT") << EIO
+            << QStringLiteral("Stick") << QStringLiteral("Ihre Änderungen wurden nicht gespeichert, weil");
         QTest::newRow("spelling settings saved, program's look")
             << QStringLiteral("Rechtschreibung") << QStringLiteral("KALMORA_FAIL_FSTATAT") << EIO
             << QStringLiteral("Stick") << readError.arg(QStringLiteral("%1"), QStringLiteral("Stick"));
@@ -491,6 +561,9 @@ private Q_SLOTS:
         for (const QString& m : day.messages) {
             QVERIFY2(!m.contains(wrongCauses()), qPrintable(m));
             QVERIFY2(day.messages.count(m) == 1, qPrintable(said));
+            // A medium that reports a read error is there: never a folder out of reach.
+            if (error == EIO)
+                QVERIFY2(!m.contains(QStringLiteral("nicht erreichbar")), qPrintable(m));
         }
         QVERIFY2(said.contains(expected.arg(dir.path())), qPrintable(said));
         const QStringList after = rowsIn(data);

@@ -24,6 +24,7 @@
 #include "platform/base/KalmoError.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/print/PrinterList.h"
+#include "platform/registry/RegistryKey.h"
 #include "platform/spell/SpellChecker.h"
 #include "platform/spell/SpellSettingsDialog.h"
 #include "platform/spell/SpellSettingsFile.h"
@@ -255,9 +256,21 @@ int StepChild(int argc, char** argv, const QString& dataFolder, const QString& e
     return runDay(argc, argv, dataFolder, exchangeFolder, [&](ProgramRun& run, const Step& step) {
         clsApp* program = mod_Main::gobjApp;
         frm_Main* frm = run.Window();
-        // A class of the day for the exchange to list.
-        step(run.AddKla(1, 1, QStringLiteral("1b"), {{QStringLiteral("Kim"), QStringLiteral("Ada")}}) > 0,
-             "Klasse");
+        // A class of the day for the exchange to list, held with its pupil for a store.
+        const qint32 kla =
+            run.AddKla(1, 1, QStringLiteral("1b"), {{QStringLiteral("Kim"), QStringLiteral("Ada")}});
+        step(kla > 0, "Klasse");
+        // Her report text typed before the medium fails: the store alone meets the failure.
+        const std::shared_ptr<clsSchue> schue =
+            kla > 0 && name == QLatin1String("Speichern")
+                ? program->ZgnData()->KlasOpen()->Item(kla)->Schues()->Item(1)
+                : nullptr;
+        if (schue)
+            schue->Zgn12Texte()->setBeurtVerhalten(QStringLiteral("Ada hilft gern."));
+        const std::shared_ptr<clsTextKrits> krits =
+            name == QLatin1String("Textkriterium") && program->TxtData()
+                ? program->TxtData()->GetTextKrits(1, 1)
+                : nullptr;
         if (name == QLatin1String("Textimport")) {
             const QString bank =
                 AppFolders::WithTrailingSeparator(program->Settings()->Optionen()->FolderTextDB()) +
@@ -270,7 +283,22 @@ int StepChild(int argc, char** argv, const QString& dataFolder, const QString& e
              qEnvironmentVariable("KALMORA_LATER").split(QLatin1Char(';'), Qt::SkipEmptyParts))
             qputenv(fault.section(QLatin1Char('='), 0, 0).toLocal8Bit(),
                     fault.section(QLatin1Char('='), 1).toLocal8Bit());
-        if (name == QLatin1String("Einstellungen")) {
+        if (name == QLatin1String("Speichern")) {
+            if (step(schue != nullptr, "Schüler"))
+                step(schue->SyncWithZgn(), "Beurteilung speichern");
+        } else if (name == QLatin1String("Textkriterium")) {
+            step(krits && krits->AddNew(QStringLiteral("Kriterium")), "Textkriterium");
+        } else if (name == QLatin1String("Textdatenbank komprimieren")) {
+            step(program->CompactTxtDB(program->Settings()->TextDB() + QStringLiteral(".qmt")),
+                 "Textdatenbank komprimieren");
+        } else if (name == QLatin1String("Einstellungsdatei offen")) {
+            // Her settings file open to other accounts, as an earlier version left it, when she saves.
+            QFile::setPermissions(RegistryKey::HiveFile(RegistryRoot::CurrentUser),
+                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                      QFileDevice::WriteGroup | QFileDevice::ReadOther |
+                                      QFileDevice::WriteOther);
+            program->Settings()->setHideInfoKla12Margin(!program->Settings()->HideInfoKla12Margin());
+        } else if (name == QLatin1String("Einstellungen")) {
             program->Settings()->setHideInfoKla12Margin(!program->Settings()->HideInfoKla12Margin());
         } else if (name == QLatin1String("Rechtschreibung")) {
             if (SpellChecker* spell = frm ? frm->azs_Spell() : nullptr)

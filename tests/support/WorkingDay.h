@@ -32,7 +32,11 @@ int Child(int argc, char** argv, const QString& dataFolder, const QString& excha
 // folder and a class with a pupil added, then the file-call stand-ins' faults of KALMORA_LATER
 // ("VAR=value;VAR=value") set, so that they meet from this moment on, and the one step done as the teacher
 // does it:
+//   "Speichern": the pupil's report text stored;
+//   "Textkriterium": a text criterion added to the bank (its criteria read before the faults);
+//   "Textdatenbank komprimieren": the bank compacted as the menu does it;
 //   "Einstellungen": an option saved to the account's settings;
+//   "Einstellungsdatei offen": the same, with the settings file opened to other accounts first;
 //   "Rechtschreibung": the spelling settings confirmed as they are;
 //   "Wiederherstellen": the restore dialog opened, which lists the automatic backups, and closed;
 //   "Datensicherung": a backup into the options' backup folder;

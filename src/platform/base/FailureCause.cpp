@@ -68,6 +68,11 @@ FailureCause CauseInFolder(FailureCause cause, const QString& folder)
 {
     if (folder.isEmpty())
         return cause;
+    // A look at the folder or one above it that the medium fails names the cause of a failure met
+    // there itself: a medium that reports a read error is no folder out of reach, though the toolkit
+    // sees no folder there. Asked without a cause, the folder is only told away or there.
+    if (const int failed = cause == FailureCause::Other ? 0 : FailedLookOnWay(folder))
+        return CauseOfSystemError(failed);
     if (!QFileInfo(folder).isDir())
         return FailureCause::NotReachable;
     if ((cause == FailureCause::NoWriteAccess || cause == FailureCause::FileMissing) &&

@@ -38,10 +38,13 @@ FailureCause CauseOfFileError(const KalmoError& error);
 
 // The cause of a failure of a file in folder: a folder that is gone (a stick pulled or not plugged
 // in, a share no longer connected) cannot be reached, whatever code the failure carries; the
-// system's answers there (no such file, no right, a file that moved) only follow from that. In a
-// folder on a medium that takes no writes, a missing right or file is that medium's doing (the
-// database engine, refused a new file there, answers that the file is missing). A file missing in a
-// folder that is there is the file alone. Otherwise the cause given.
+// system's answers there (no such file, no right, a file that moved) only follow from that. A look
+// at the folder (or one above it) that the medium fails names the cause of a failure (not Other) by
+// its own code (IsFailedLook): a read error is said as one, never as a folder out of reach; asked
+// with Other, a folder whose look fails is one out of reach. In a folder on a medium that takes no
+// writes, a missing right or file is that medium's doing (the database engine, refused a new file
+// there, answers that the file is missing). A file missing in a folder that is there is the file
+// alone. Otherwise the cause given.
 FailureCause CauseInFolder(FailureCause cause, const QString& folder);
 
 // A cause as messages name it: the cause in one sentence, what the teacher can do about it, and the

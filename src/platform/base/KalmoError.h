@@ -41,6 +41,10 @@ public:
         // A new file put in the place of the old one that the medium refused to make lasting (the flush
         // of its folder failed): it is there, but not said done, and the description names it.
         NotFlushed = 3350,
+        // A step on a database kept closed for a reason that names no cause of its own (a restore whose
+        // database could not be opened again): the description is that reason's one sentence, said
+        // as it is.
+        KeptClosed = 3351,
         ObjectClosed = 3704,
     };
 

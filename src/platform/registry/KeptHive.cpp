@@ -207,6 +207,7 @@ std::optional<KeptAside> KeepAside(RegistryRoot root)
             kept.path = info.dir().filePath(aside);
             kept.moved = true;
         } else if (errno != EEXIST) {
+            kept.error = errno;
             break;
         }
     }

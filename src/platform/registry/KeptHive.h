@@ -28,6 +28,9 @@ struct KeptAside {
     // What lies there; for anything but a settings file, whether it is a link leading to it.
     Found found = Found::SettingsFile;
     bool link = false;
+    // Where it could not be renamed aside, the system's error code of the rename (EXDEV: a file
+    // system that refuses the rename); 0 where it was not tried or none is known.
+    int error = 0;
 };
 
 // Takes a hive's file that is not taken out of the program's way without deleting it: renamed beside

@@ -198,6 +198,9 @@ bool RegistryKey::SetValue(const QString& valueName, const QString& value, int* 
         const std::optional<KeptHive::KeptAside> kept = KeptHive::KeepAside(m_root);
         if (kept && !kept->moved) {
             qWarning().noquote() << "Registry file not replaced:" << file;
+            // The rename aside that the file system refused names the cause.
+            if (systemError)
+                *systemError = kept->error;
             return false;
         }
     }

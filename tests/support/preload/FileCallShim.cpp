@@ -14,6 +14,8 @@
 //   KALMORA_FAIL_WRITE=<error number>: write, pwrite and writev fail with it;
 //   KALMORA_FAIL_RENAME=<error number>: rename, renameat and renameat2 onto such a file fail with it
 //   (EXDEV: a file system that refuses to put one file in the place of another);
+//   KALMORA_FAIL_RENAMEAT2=<error number>: only renameat2 onto such a file fails with it (the rename that
+//   must replace nothing, which the toolkit's save of a file never makes);
 //   KALMORA_FAIL_STAT=<error number>: every look at such a file (stat, lstat, fstat, fstatat, statx)
 //   fails with it (ENOTCONN: a medium that went away answers so);
 //   KALMORA_FAIL_STATX=<error number>: only statx (the toolkit's look) fails with it;
@@ -375,6 +377,8 @@ extern "C" int renameat2(int fromFolder, const char* from, int toFolder, const c
     if (!(flags & RENAME_NOREPLACE))
         sayHeldOpen(toFolder, to);
     if (fails("KALMORA_FAIL_RENAME", faultOf("KALMORA_FAIL_RENAME") && atBelow(toFolder, to)))
+        return -1;
+    if (fails("KALMORA_FAIL_RENAMEAT2", faultOf("KALMORA_FAIL_RENAMEAT2") && atBelow(toFolder, to)))
         return -1;
     static const auto call = real<int (*)(int, const char*, int, const char*, unsigned int)>("renameat2");
     return call(fromFolder, from, toFolder, to, flags);
