@@ -1244,8 +1244,6 @@ bool clsApp::RebuildZgnDB(const QString& sDBFile)
         // in place.
         // A backup behind a link in the data folder, or beside a planted journal, is not opened either.
         QString refusal = ado::Connection::Refusal(sDBFile);
-        if (refusal.isEmpty())
-            refusal = ZgnRecovery::Refusal(sDBFile);
         // What another account put in the place of the database or of its journal (a link, a FIFO, a
         // file not shared with her) is said in its one sentence, before the database is let go: it is
         // neither kept aside through what it leads to nor reconnected to afterwards.
@@ -1262,11 +1260,16 @@ bool clsApp::RebuildZgnDB(const QString& sDBFile)
         if (refusal.isEmpty() && seen) {
             const ZgnReconnect::Outcome found = ZgnReconnect::Judge(*this, *seen);
             if (found != ZgnReconnect::Outcome::Reopened || !isWholeIfHers()) {
-                hersChanged = found != ZgnReconnect::Outcome::Away && isHersInPlace();
+                hersChanged = found != ZgnReconnect::Outcome::Away && HersInPlace();
                 if (!hersChanged)
                     refusal = ZgnReconnect::NotRestoredText(found, m_dataPath);
             }
         }
+        // The backup chosen is looked at once her folder was judged: with another folder in its place
+        // (an older copy of her stick), a backup she chose from her own folder is not there, and the
+        // copy, not the backup, is the cause.
+        if (refusal.isEmpty())
+            refusal = ZgnRecovery::Refusal(sDBFile);
         if (!refusal.isEmpty()) {
             forms::MsgBox(refusal, forms::Buttons::OKOnly, forms::Icon::Exclamation, RestoreTitle);
             return false;
@@ -1350,7 +1353,7 @@ bool clsApp::RebuildZgnDB(const QString& sDBFile)
     }
 }
 
-bool clsApp::isHersInPlace() const
+bool clsApp::HersInPlace() const
 {
     OVXKalmoDBDll72::clsDBZgnData* lib = m_zgnData ? m_zgnData->ZgnDB().get() : nullptr;
     if (!lib || !lib->Connection().IsOpen())

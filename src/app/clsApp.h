@@ -112,6 +112,10 @@ public:
     // read. None where the database is hers, where path lies outside the data folder, and before the
     // first connection of the run. What keeps the look from the database is raised.
     std::optional<ZgnReconnect::Outcome> NotHersAt(const QString& path);
+    // Whether her connection is open on the very file that lies in the database's place (by device and
+    // number), whatever state it holds now: her own file, damaged or changed where it lies, which a
+    // restore is there to mend.
+    bool HersInPlace() const;
     void SetNewTextDB(const QString& vstrTextDBName);
     QString GetTextBerBez(qint32 vudtTextBer) const;
     QString GetTextArtBez(qint32 vudtTextArt) const;
@@ -187,9 +191,6 @@ private:
     // keeps the connection closed with that sentence. True when the backup is in place and connected.
     bool restoreBrokenOff(const ado::SeenState& seen, qint32 restored, FailureCause cause,
                           const QString& keptIn);
-    // Whether her connection is open on the very file that lies in the database's place (by device and
-    // number), whatever state it holds now.
-    bool isHersInPlace() const;
     // Whether her database, open on the file in its place, is whole (the engine's quick check): pages
     // broken where it lies leave its stamp readable. True where no such connection is open.
     bool isWholeIfHers();

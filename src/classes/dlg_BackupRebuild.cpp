@@ -65,11 +65,12 @@ QFileInfoList backupFiles(const QString& folder, const QRegularExpression& patte
         RaiseFailedLook(failed, QDir::cleanPath(folder), Form);
     // Inside a data folder where another copy lies in her database's place (an older copy of her
     // stick, another teacher's), the backups are that copy's: none of them is listed, and she is told
-    // why. Her own database damaged, or the stick out, the folder is listed as it is. The folder's own
-    // look comes first, so that a medium failing under it is said naming that folder.
+    // why. Her own database damaged (her very file cut or broken where it lies), or the stick out, the
+    // folder is listed as it is. The folder's own look comes first, so that a medium failing under it
+    // is said naming that folder.
     if (clsApp* app = mod_Main::gobjApp)
         if (const std::optional<ZgnReconnect::Outcome> found = app->NotHersAt(folder);
-            found == ZgnReconnect::Outcome::NotLastSaved)
+            found == ZgnReconnect::Outcome::NotLastSaved && !app->HersInPlace())
             throw KalmoError(KalmoError::OtherCopy,
                              ZgnReconnect::BackupsNotListedText(*found, app->DataPath(), folder), Form);
     for (const QString& name : names)

@@ -224,6 +224,9 @@ private Q_SLOTS:
     void aRestoreBrokenOffByAPulledStick_data();
     void aRestoreBrokenOffByAPulledStick();
     void aFolderPutInPlaceDuringTheRestoreGetsNothing();
+    // Her folder replaced by an older copy before she chose a backup from her own automatic backups:
+    // the copy is said, not the backup as missing, and the copy stays as it was.
+    void aCopyAlreadyInPlaceIsSaidBeforeTheBackupChosen();
     void aRestoreOverHerOwnFileDamagedInPlace_data();
     void aRestoreOverHerOwnFileDamagedInPlace();
     void bankCompactedWhileTheStickIsOut();
@@ -1030,6 +1033,42 @@ void tst_clsApp::aFolderPutInPlaceDuringTheRestoreGetsNothing()
     }
     QVERIFY(!stored);
     QCOMPARE(filesIn(data), copyBefore);
+}
+
+void tst_clsApp::aCopyAlreadyInPlaceIsSaidBeforeTheBackupChosen()
+{
+    AppFixture app;
+    clsApp* a = app.App();
+    app.Db().AddKla(QStringLiteral("3a"), 3);
+    const QString data = QDir::cleanPath(app.DataDir());
+    QVERIFY(QDir().mkpath(data + QStringLiteral("/AutoBackup")));
+    const QString backup = data + QStringLiteral("/AutoBackup/Kalmo7_2014-03-05_07-45-09.qmd.bak");
+    QVERIFY(QFile::copy(app.DbFile(), backup));
+    QTemporaryDir dir;
+    // The older copy of her folder, made before that backup, put at its path before she chooses it.
+    const QString copy = dir.filePath(QStringLiteral("Kopie"));
+    QVERIFY(QDir().mkpath(copy));
+    QVERIFY(QFile::copy(app.DbFile(), copy + QStringLiteral("/Kalmo7.qmd")));
+    a->ZgnData()->ZgnDB()->Connection().Execute(
+        QStringLiteral("INSERT INTO tbKlas (Klassenbezeichnung, KlaSt, Schuljahr, Halbjahr) VALUES (?, 4, "
+                       "20102011, 1)"),
+        {QStringLiteral("4b")});
+    const QString aside = dir.filePath(QStringLiteral("Ihr Ordner"));
+    QVERIFY(QDir().rename(data, aside));
+    QVERIFY(QDir().rename(copy, data));
+    const auto putBack = qScopeGuard([&] {
+        QDir().rename(data, copy);
+        QDir().rename(aside, data);
+    });
+    const QMap<QString, QByteArray> copyBefore = filesIn(data);
+    ErrorCatcher errors;
+    QVERIFY(!a->RebuildZgnDB(backup));
+    QCOMPARE(errors.Places(), QStringList());
+    QCOMPARE(errors.Boxes().size(), 1);
+    QVERIFY2(errors.Boxes().first().text.contains(QStringLiteral("nicht den Stand enthält")),
+             qPrintable(errors.Boxes().first().text));
+    QCOMPARE(filesIn(data), copyBefore);
+    QCOMPARE(klasIn(aside + QStringLiteral("/Kalmo7.qmd")), 2);
 }
 
 void tst_clsApp::aRestoreOverHerOwnFileDamagedInPlace_data()

@@ -252,6 +252,24 @@ private Q_SLOTS:
         QCOMPARE(errors.Count(), 0);
     }
 
+    // Her very database cut to nothing where it lies, the file her connection opened: the restore is
+    // there to mend it, and her own backups are listed, with nothing said.
+    void herOwnFileCutListsHerBackups()
+    {
+        AppFixture app;
+        app.Db().AddKla(QStringLiteral("3a"), 3);
+        QVERIFY(QDir().mkpath(autoFolder()));
+        write(autoFolder() + QStringLiteral("Kalmo7_2014-03-05_07-45-09.qmd.bak"), "a");
+        QVERIFY(QFile::resize(app.DbFile(), 0));
+        QList<forms::MsgBoxRequest> boxes;
+        ErrorCatcher errors(keepAnsweringYes(boxes), pressOk);
+        dlg_BackupRebuild dlg;
+        QCOMPARE(rows(dlg),
+                 QStringList{QStringLiteral("Kalmo7_2014-03-05_07-45-09.qmd.bak|05.03.2014  07:45:09")});
+        QCOMPARE(boxes.size(), 0);
+        QCOMPARE(errors.Count(), 0);
+    }
+
     void autoBackupTimeComesFromTheName()
     {
         QCOMPARE(dlg_BackupRebuild::AutoBackupTimeText(QStringLiteral("Kalmo7_2014-03-05_07-45-09.qmd.bak")),
