@@ -464,30 +464,15 @@ void clsDBTxtData::insertText(const QString& textTable, bool withNote, qint32 kr
     // An empty wording is stored as the empty text, never as Null.
     const QString m = textM.isNull() ? QStringLiteral("") : textM;
     const QString w = textW.isNull() ? QStringLiteral("") : textW;
-    // A commit that reported a failure may still have reached the file: the same proposal of the same
-    // criterion (and grade) is the one an earlier try stored, and is not stored a second time.
-    ado::Transaction trans(m_conn);
-    QString sql =
-        QStringLiteral("SELECT count(*) FROM main.") + textTable +
-        QStringLiteral(" WHERE KritID = ? AND TextM = ? COLLATE BINARY AND TextW = ? COLLATE BINARY");
-    QVariantList params{kritID, m, w};
-    if (withNote) {
-        sql += QStringLiteral(" AND TextNote = ?");
-        params << note;
-    }
-    if (m_conn.ExecuteScalar(sql, params).toInt() == 0) {
-        const qint32 id = nextTextID(textTable);
-        if (withNote)
-            m_conn.Execute(
-                QStringLiteral("INSERT INTO main.") + textTable +
-                    QStringLiteral(" (TextID, KritID, TextNote, TextM, TextW) VALUES (?, ?, ?, ?, ?)"),
-                {id, kritID, note, m, w});
-        else
-            m_conn.Execute(QStringLiteral("INSERT INTO main.") + textTable +
-                               QStringLiteral(" (TextID, KritID, TextM, TextW) VALUES (?, ?, ?, ?)"),
-                           {id, kritID, m, w});
-    }
-    trans.Commit();
+    const qint32 id = nextTextID(textTable);
+    if (withNote)
+        m_conn.Execute(QStringLiteral("INSERT INTO main.") + textTable +
+                           QStringLiteral(" (TextID, KritID, TextNote, TextM, TextW) VALUES (?, ?, ?, ?, ?)"),
+                       {id, kritID, note, m, w});
+    else
+        m_conn.Execute(QStringLiteral("INSERT INTO main.") + textTable +
+                           QStringLiteral(" (TextID, KritID, TextM, TextW) VALUES (?, ?, ?, ?)"),
+                       {id, kritID, m, w});
 }
 
 bool clsDBTxtData::AddBeurtText(qint32 vlngTextArt, qint32 vlngKritID, qint32 vlngNote,

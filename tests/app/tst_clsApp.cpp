@@ -227,6 +227,9 @@ private Q_SLOTS:
     // Her folder replaced by an older copy before she chose a backup from her own automatic backups:
     // the copy is said, not the backup as missing, and the copy stays as it was.
     void aCopyAlreadyInPlaceIsSaidBeforeTheBackupChosen();
+    // Her folder gone from its path during the restore, its empty mount point left: said as a medium
+    // gone, not as a folder put in its place, and nothing is written into the mount point.
+    void aMediumGoneDuringTheRestoreIsSaidAsSuch();
     void aRestoreOverHerOwnFileDamagedInPlace_data();
     void aRestoreOverHerOwnFileDamagedInPlace();
     void bankCompactedWhileTheStickIsOut();
@@ -1033,6 +1036,38 @@ void tst_clsApp::aFolderPutInPlaceDuringTheRestoreGetsNothing()
     }
     QVERIFY(!stored);
     QCOMPARE(filesIn(data), copyBefore);
+}
+
+void tst_clsApp::aMediumGoneDuringTheRestoreIsSaidAsSuch()
+{
+    PullAtEngineStep::Install();
+    AppFixture app;
+    clsApp* a = app.App();
+    app.Db().AddKla(QStringLiteral("3a"), 3);
+    QTemporaryDir dir;
+    QVERIFY(a->BackupDB(dir.path()));
+    const QString backup = dir.filePath(QStringLiteral("Kalmo7.qmd.bak"));
+    const QString data = QDir::cleanPath(app.DataDir());
+    const QString aside = dir.filePath(QStringLiteral("Ihr Ordner"));
+    ErrorCatcher errors;
+    // Her folder goes from its path, and the empty mount point stays, as a stick unmounted while in use.
+    PullAtEngineStep::Arm(PullAtEngineStep::Moment::AfterSafetyCopy, [&] {
+        QVERIFY(QDir().rename(data, aside));
+        QVERIFY(QDir().mkdir(data));
+    });
+    QVERIFY(!a->RebuildZgnDB(backup));
+    PullAtEngineStep::Arm(PullAtEngineStep::Moment::None, {});
+    const auto putBack = qScopeGuard([&] {
+        QDir().rmdir(data);
+        QDir().rename(aside, data);
+    });
+    QCOMPARE(errors.Places(), QStringList());
+    QCOMPARE(errors.Boxes().size(), 1);
+    const QString said = errors.Boxes().first().text;
+    QVERIFY2(said.contains(QStringLiteral("nicht erreichbar")) && !said.contains(QStringLiteral("ersetzt")) &&
+                 !said.contains(QStringLiteral("anderer Ordner")),
+             qPrintable(said));
+    QVERIFY(QDir(data).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
 }
 
 void tst_clsApp::aCopyAlreadyInPlaceIsSaidBeforeTheBackupChosen()

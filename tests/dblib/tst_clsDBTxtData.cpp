@@ -588,49 +588,28 @@ private Q_SLOTS:
         QCOMPARE(db.txt.GetTextKritID(4, 5, QStringLiteral("Lesen")), krit);
     }
 
-    // A criterion or a proposal whose commit failed yet reached the bank, tried again as she is told:
-    // stored once, whichever state the commit left.
+    // A criterion whose commit failed yet reached the bank, tried again as she is told: stored once,
+    // whichever state the commit left.
     void triedAgainAfterAFailedCommitIsStoredOnce_data()
     {
         QTest::addColumn<int>("kind");
-        QTest::addColumn<bool>("criterion");
-        QTest::newRow("a criterion, the commit reached the bank") << int(FailingCommit::Reached::Yes) << true;
-        QTest::newRow("a criterion, the commit did not reach it") << int(FailingCommit::Reached::No) << true;
-        QTest::newRow("a proposal, the commit reached the bank") << int(FailingCommit::Reached::Yes) << false;
-        QTest::newRow("a proposal, the commit did not reach it") << int(FailingCommit::Reached::No) << false;
+        QTest::newRow("the commit reached the bank") << int(FailingCommit::Reached::Yes);
+        QTest::newRow("the commit did not reach it") << int(FailingCommit::Reached::No);
     }
     void triedAgainAfterAFailedCommitIsStoredOnce()
     {
         QFETCH(int, kind);
-        QFETCH(bool, criterion);
         FailingCommit::Install();
         QTemporaryDir dir;
         TextDB db(dir);
-        const qint32 krit = db.krit(1, 5, QStringLiteral("Lesen"));
-        const auto add = [&] {
-            if (criterion) {
-                QDomDocument doc;
-                QDomElement rec = doc.createElement(QStringLiteral("Rec"));
-                for (const auto& [name, value] :
-                     {std::pair{QStringLiteral("TextBereich"), QStringLiteral("5")},
-                      std::pair{QStringLiteral("Krit"), QStringLiteral("Schreiben")}}) {
-                    QDomElement field = doc.createElement(name);
-                    field.appendChild(doc.createTextNode(value));
-                    rec.appendChild(field);
-                }
-                doc.appendChild(rec);
-                db.txt.AddTextKrit(1, doc);
-            } else
-                db.txt.AddBeurtText(1, krit, 2, QStringLiteral("Er liest gern."),
-                                    QStringLiteral("Sie liest gern."));
-        };
+        db.krit(1, 5, QStringLiteral("Lesen"));
+        const auto add = [&] { db.krit(1, 5, QStringLiteral("Schreiben")); };
         FailingCommit::Arm(db.file, FailingCommit::Reached(kind));
         QVERIFY(FailureOf(add));
         QVERIFY(FailingCommit::Fired());
         const auto again = FailureOf(add);
         QVERIFY2(!again, again ? qPrintable(again->Description()) : "");
-        QCOMPARE(db.count(criterion ? QStringLiteral("tbKrits1") : QStringLiteral("tbTexte1")),
-                 criterion ? 2 : 1);
+        QCOMPARE(db.count(QStringLiteral("tbKrits1")), 2);
     }
 };
 

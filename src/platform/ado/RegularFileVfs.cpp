@@ -466,7 +466,20 @@ int leadsToKept(const KeptFolder& kept)
         return SQLITE_IOERR_ACCESS;
     }
     const std::size_t slash = kept.db.rfind('/');
-    t_met = {What::FolderReplaced, kept.folder, kept.db.substr(slash + 1), st.st_uid, st.st_mode};
+    const std::string name = kept.db.substr(slash + 1);
+    // A folder at the path without the database (the empty mount point a stick pulled leaves behind)
+    // is no other copy: the medium went away, and her file is read on through its descriptor, as where
+    // no folder is left at all.
+    struct stat file {};
+    const int other =
+        ::openat(place.dir, place.name.c_str(), SearchOnly | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    const bool holdsDatabase =
+        other >= 0 && (::fstatat(other, name.c_str(), &file, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT);
+    if (other >= 0)
+        ::close(other);
+    if (!holdsDatabase)
+        return SQLITE_OK;
+    t_met = {What::FolderReplaced, kept.folder, name, st.st_uid, st.st_mode};
     return SQLITE_READONLY_DBMOVED;
 }
 

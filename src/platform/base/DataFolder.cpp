@@ -322,7 +322,11 @@ bool DataFolder::Hold::Replaced() const
     if (::stat(QFile::encodeName(data.m_path).constData(), &byPath) != 0 || !S_ISDIR(byPath.st_mode) ||
         ::fstat(data.m_heldFd, &held) != 0)
         return false;
-    return !FolderEntries::SameEntry(byPath, held);
+    if (FolderEntries::SameEntry(byPath, held))
+        return false;
+    // An empty folder at the path is the mount point a medium leaves that went away (unmounted while
+    // the folder held was in use): no folder put in its place.
+    return !QDir(data.m_path).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }
 
 QString DataFolder::Hold::WhereNow() const
