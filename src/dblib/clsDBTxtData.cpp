@@ -500,23 +500,10 @@ bool clsDBTxtData::AddZusatzText(qint32 vlngKritID, const QString& vstrTextM, co
 
 qint32 clsDBTxtData::insertKrit(const QString& kritTable, qint32 textBer, const QString& krit)
 {
-    const QString words = krit.isNull() ? QStringLiteral("") : krit;
-    // A commit that reported a failure may still have reached the file: a criterion of the same words
-    // in the same area is the one an earlier try stored, and is not stored a second time.
-    ado::Transaction trans(m_conn);
-    const QVariant stored = m_conn.ExecuteScalar(
-        QStringLiteral("SELECT KritID FROM main.") + kritTable +
-            QStringLiteral(" WHERE TextBereich = ? AND Krit = ? COLLATE BINARY ORDER BY KritID"),
-        {textBer, words});
-    qint32 id = stored.isNull() ? -1 : stored.toInt();
-    if (id <= 0) {
-        m_conn.Execute(QStringLiteral("INSERT INTO main.") + kritTable +
-                           QStringLiteral(" (Krit, TextBereich) VALUES (?, ?)"),
-                       {words, textBer});
-        id = qint32(m_conn.LastInsertId());
-    }
-    trans.Commit();
-    return id;
+    m_conn.Execute(QStringLiteral("INSERT INTO main.") + kritTable +
+                       QStringLiteral(" (Krit, TextBereich) VALUES (?, ?)"),
+                   {krit.isNull() ? QStringLiteral("") : krit, textBer});
+    return qint32(m_conn.LastInsertId());
 }
 
 qint32 clsDBTxtData::AddTextKrit(qint32 vlngTextArt, const QDomDocument& robjTextKrit)

@@ -96,16 +96,8 @@ private Q_SLOTS:
         AppFixture app;
         app.Db().AddKla(QStringLiteral("3a"), 3);
         QTemporaryDir dir;
-        const QString older = dir.filePath(QStringLiteral("älter.qmd"));
-        QVERIFY(QFile::copy(app.DbFile(), older));
-        app.ZgnData()->ZgnDB()->Connection().Execute(
-            QStringLiteral(
-                "INSERT INTO tbKlas (Klassenbezeichnung, KlaSt, Schuljahr, Halbjahr) VALUES (?, 4, "
-                "20102011, 1)"),
-            {QStringLiteral("4b")});
-        const QString aside = dir.filePath(QStringLiteral("ihre.qmd"));
-        QVERIFY(QFile::rename(app.DbFile(), aside));
-        QVERIFY(QFile::copy(older, app.DbFile()));
+        const QString aside = app.PutOlderCopyInPlace(dir.path());
+        QVERIFY(!aside.isEmpty());
         const QStringList entries =
             QDir(app.DataDir()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
         const QByteArray there = read(app.DbFile());
@@ -143,15 +135,7 @@ private Q_SLOTS:
         AppFixture app;
         app.Db().AddKla(QStringLiteral("3a"), 3);
         QTemporaryDir dir;
-        const QString older = dir.filePath(QStringLiteral("älter.qmd"));
-        QVERIFY(QFile::copy(app.DbFile(), older));
-        app.ZgnData()->ZgnDB()->Connection().Execute(
-            QStringLiteral(
-                "INSERT INTO tbKlas (Klassenbezeichnung, KlaSt, Schuljahr, Halbjahr) VALUES (?, 4, "
-                "20102011, 1)"),
-            {QStringLiteral("4b")});
-        QVERIFY(QFile::remove(app.DbFile()));
-        QVERIFY(QFile::copy(older, app.DbFile()));
+        QVERIFY(!app.PutOlderCopyInPlace(dir.path()).isEmpty());
         const QString folder = dir.filePath(QStringLiteral("Sicherung/"));
         QVERIFY(QDir().mkpath(folder));
         const QByteArray old("alte Sicherung");

@@ -197,16 +197,8 @@ private Q_SLOTS:
         AppFixture app;
         app.Db().AddKla(QStringLiteral("3a"), 3);
         QTemporaryDir dir;
-        const QString older = dir.filePath(QStringLiteral("älter.qmd"));
-        QVERIFY(QFile::copy(app.DbFile(), older));
-        app.ZgnData()->ZgnDB()->Connection().Execute(
-            QStringLiteral(
-                "INSERT INTO tbKlas (Klassenbezeichnung, KlaSt, Schuljahr, Halbjahr) VALUES (?, 4, "
-                "20102011, 1)"),
-            {QStringLiteral("4b")});
-        const QString aside = dir.filePath(QStringLiteral("ihre.qmd"));
-        QVERIFY(QFile::rename(app.DbFile(), aside));
-        QVERIFY(QFile::copy(older, app.DbFile()));
+        const QString aside = app.PutOlderCopyInPlace(dir.path());
+        QVERIFY(!aside.isEmpty());
         QVERIFY(QDir().mkpath(autoFolder()));
         QVERIFY(QDir().mkpath(app.DataDir() + QStringLiteral("Backup")));
         write(autoFolder() + QStringLiteral("Kalmo7_2014-03-05_07-45-09.qmd.bak"), "a");

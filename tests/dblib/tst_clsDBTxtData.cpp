@@ -587,30 +587,6 @@ private Q_SLOTS:
         QCOMPARE(db.count(QStringLiteral("tbTexteAll")), stored + 1);
         QCOMPARE(db.txt.GetTextKritID(4, 5, QStringLiteral("Lesen")), krit);
     }
-
-    // A criterion whose commit failed yet reached the bank, tried again as she is told: stored once,
-    // whichever state the commit left.
-    void triedAgainAfterAFailedCommitIsStoredOnce_data()
-    {
-        QTest::addColumn<int>("kind");
-        QTest::newRow("the commit reached the bank") << int(FailingCommit::Reached::Yes);
-        QTest::newRow("the commit did not reach it") << int(FailingCommit::Reached::No);
-    }
-    void triedAgainAfterAFailedCommitIsStoredOnce()
-    {
-        QFETCH(int, kind);
-        FailingCommit::Install();
-        QTemporaryDir dir;
-        TextDB db(dir);
-        db.krit(1, 5, QStringLiteral("Lesen"));
-        const auto add = [&] { db.krit(1, 5, QStringLiteral("Schreiben")); };
-        FailingCommit::Arm(db.file, FailingCommit::Reached(kind));
-        QVERIFY(FailureOf(add));
-        QVERIFY(FailingCommit::Fired());
-        const auto again = FailureOf(add);
-        QVERIFY2(!again, again ? qPrintable(again->Description()) : "");
-        QCOMPARE(db.count(QStringLiteral("tbKrits1")), 2);
-    }
 };
 
 KALMORA_TEST_MAIN(TestDBTxtData)

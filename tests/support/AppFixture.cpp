@@ -2,6 +2,8 @@
 
 #include "app/clsApp.h"
 #include "app/mod_Main.h"
+#include "dblib/clsDBZgnData.h"
+#include "model/clsDBZgnData.h"
 #include "core/clsSystem.h"
 #include "platform/base/DataFolder.h"
 #include "support/ErrorCatcher.h"
@@ -64,6 +66,21 @@ QString AppFixture::DataDir() const
 void AppFixture::SetPrinter(const QString& name) const
 {
     QSettings(App()->PrinterSetupFile(), QSettings::IniFormat).setValue(QStringLiteral("Printer/Name"), name);
+}
+
+QString AppFixture::PutOlderCopyInPlace(const QString& dir)
+{
+    const QString older = QDir(dir).filePath(QStringLiteral("älter.qmd"));
+    const QString aside = QDir(dir).filePath(QStringLiteral("ihre.qmd"));
+    if (!QFile::copy(DbFile(), older))
+        return {};
+    ZgnData()->ZgnDB()->Connection().Execute(
+        QStringLiteral("INSERT INTO tbKlas (Klassenbezeichnung, KlaSt, Schuljahr, Halbjahr) VALUES (?, 4, "
+                       "20102011, 1)"),
+        {QStringLiteral("4b")});
+    if (!QFile::rename(DbFile(), aside) || !QFile::copy(older, DbFile()))
+        return {};
+    return aside;
 }
 
 bool AppFixture::StartOnCopyIn(const QString& data)

@@ -39,6 +39,10 @@ public:
     // so the start says once that it begins with the delivered bank: true where that box was the
     // start's only word and no failure was reported.
     bool StartOnCopyIn(const QString& data);
+    // Puts an older copy of her database in its place, as an older copy of her stick would lie there:
+    // the copy is taken now, the class "4b" stored after it through the program's connection, and her
+    // file moved to "ihre.qmd" in dir, whose path is answered.
+    QString PutOlderCopyInPlace(const QString& dir);
     // The settings folder (XDG_CONFIG_HOME) of the fixture.
     QString ConfigDir() const { return m_home.filePath(QStringLiteral("config")); }
 

@@ -184,16 +184,8 @@ private Q_SLOTS:
         // Her bank was opened before the copy came in the place of her stick.
         QVERIFY(app.App()->TxtData());
         QTemporaryDir dir;
-        const QString older = dir.filePath(QStringLiteral("älter.qmd"));
-        QVERIFY(QFile::copy(app.DbFile(), older));
-        app.ZgnData()->ZgnDB()->Connection().Execute(
-            QStringLiteral(
-                "INSERT INTO tbKlas (Klassenbezeichnung, KlaSt, Schuljahr, Halbjahr) VALUES (?, 4, "
-                "20102011, 1)"),
-            {QStringLiteral("4b")});
-        const QString aside = dir.filePath(QStringLiteral("ihre.qmd"));
-        QVERIFY(QFile::rename(app.DbFile(), aside));
-        QVERIFY(QFile::copy(older, app.DbFile()));
+        const QString aside = app.PutOlderCopyInPlace(dir.path());
+        QVERIFY(!aside.isEmpty());
 
         ErrorCatcher errors;
         {
