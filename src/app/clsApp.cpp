@@ -1335,8 +1335,9 @@ bool clsApp::RebuildZgnDB(const QString& sDBFile)
         if (held.Replaced())
             return folderReplaced(letGo ? RestoreStage::BrokenOff : RestoreStage::NotRestored);
         // A medium that fails or goes away on the way (a stick pulled) is said once: what became of the
-        // restore, where her data are, and what she can do.
-        const FailureCause cause = causeOfCurrentIn(m_dataPath);
+        // restore, where her data are, and what she can do. Whatever a step then missed at the path (a
+        // backup of her own folder's) is the medium gone.
+        const FailureCause cause = held.Gone() ? FailureCause::NotReachable : causeOfCurrentIn(m_dataPath);
         if (seen && CritErrorHandler::IsRemediable(cause)) {
             if (letGo)
                 return restoreBrokenOff(*seen, restored, cause, keptIn);

@@ -229,6 +229,7 @@ private Q_SLOTS:
     void aCopyAlreadyInPlaceIsSaidBeforeTheBackupChosen();
     // Her folder gone from its path during the restore, its empty mount point left: said as a medium
     // gone, not as a folder put in its place, and nothing is written into the mount point.
+    void aMediumGoneDuringTheRestoreIsSaidAsSuch_data();
     void aMediumGoneDuringTheRestoreIsSaidAsSuch();
     void aRestoreOverHerOwnFileDamagedInPlace_data();
     void aRestoreOverHerOwnFileDamagedInPlace();
@@ -1038,16 +1039,30 @@ void tst_clsApp::aFolderPutInPlaceDuringTheRestoreGetsNothing()
     QCOMPARE(filesIn(data), copyBefore);
 }
 
+void tst_clsApp::aMediumGoneDuringTheRestoreIsSaidAsSuch_data()
+{
+    QTest::addColumn<bool>("ownBackup");
+    QTest::newRow("a backup elsewhere") << false;
+    QTest::newRow("a backup in her folder") << true;
+}
+
 void tst_clsApp::aMediumGoneDuringTheRestoreIsSaidAsSuch()
 {
+    QFETCH(bool, ownBackup);
     PullAtEngineStep::Install();
     AppFixture app;
     clsApp* a = app.App();
     app.Db().AddKla(QStringLiteral("3a"), 3);
     QTemporaryDir dir;
     QVERIFY(a->BackupDB(dir.path()));
-    const QString backup = dir.filePath(QStringLiteral("Kalmo7.qmd.bak"));
+    QString backup = dir.filePath(QStringLiteral("Kalmo7.qmd.bak"));
     const QString data = QDir::cleanPath(app.DataDir());
+    if (ownBackup) {
+        QVERIFY(QDir().mkpath(data + QStringLiteral("/Backup")));
+        const QString own = data + QStringLiteral("/Backup/Kalmo7.qmd.bak");
+        QVERIFY(QFile::rename(backup, own));
+        backup = own;
+    }
     const QString aside = dir.filePath(QStringLiteral("Ihr Ordner"));
     ErrorCatcher errors;
     // Her folder goes from its path, and the empty mount point stays, as a stick unmounted while in use.

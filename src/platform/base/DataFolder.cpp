@@ -329,6 +329,22 @@ bool DataFolder::Hold::Replaced() const
     return !QDir(data.m_path).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }
 
+bool DataFolder::Hold::Gone() const
+{
+    const DataFolder& data = Current();
+    const std::lock_guard lock(data.m_mutex);
+    if (data.m_heldFd < 0 || data.m_path.isEmpty())
+        return false;
+    struct stat byPath {};
+    struct stat held {};
+    if (::stat(QFile::encodeName(data.m_path).constData(), &byPath) != 0)
+        return true;
+    if (!S_ISDIR(byPath.st_mode) || ::fstat(data.m_heldFd, &held) != 0 ||
+        FolderEntries::SameEntry(byPath, held))
+        return false;
+    return QDir(data.m_path).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
 QString DataFolder::Hold::WhereNow() const
 {
     const DataFolder& data = Current();

@@ -84,6 +84,9 @@ public:
         // Whether the path leads now to a folder other than the one held, while the one held still
         // answers; false where the path leads nowhere (a stick pulled) or nothing is held.
         bool Replaced() const;
+        // Whether the folder held is no longer at the path while nothing else was put there: the path
+        // leads nowhere, or to an empty folder (the mount point a medium leaves that went away).
+        bool Gone() const;
         // Where the folder held lies now, as the system names it, where that name leads to it and is not
         // the data folder's path; empty otherwise (a folder mounted over it hides it).
         QString WhereNow() const;
