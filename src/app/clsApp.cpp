@@ -1365,10 +1365,9 @@ bool clsApp::HersInPlace() const
 
 bool clsApp::isWholeIfHers()
 {
-    OVXKalmoDBDll72::clsDBZgnData* lib = m_zgnData ? m_zgnData->ZgnDB().get() : nullptr;
-    if (!lib || !lib->Connection().IsOpen() || !lib->Connection().IsFileAtPath())
+    if (!HersInPlace())
         return true;
-    ado::Connection conn = lib->Connection();
+    ado::Connection conn = m_zgnData->ZgnDB()->Connection();
     try {
         return conn.IsWhole();
     } catch (const KalmoError& e) {

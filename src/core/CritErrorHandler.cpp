@@ -99,8 +99,9 @@ QString damagedText(const KalmoError& failure, const QString& dbFile)
     }
 }
 
-// Shows the sentence of a damaged database in one message box, titled as the active window.
-void sayDamaged(const QString& text)
+// Shows a sentence written for her (a damaged database, a database kept closed) in one message box,
+// titled as the active window.
+void sayInActiveWindow(const QString& text)
 {
     try {
         QWidget* active = qobject_cast<QApplication*>(QCoreApplication::instance())
@@ -122,9 +123,7 @@ void sayKeptReason(const QString& text)
 {
     if (text == keptSaidInStep)
         return;
-    QWidget* active = QApplication::activeWindow();
-    forms::MsgBox(text, forms::Buttons::OKOnly, forms::Icon::Exclamation,
-                  active ? active->windowTitle() : QString());
+    sayInActiveWindow(text);
     keptSaidInStep = text;
     QTimer::singleShot(0, QCoreApplication::instance(), [] { keptSaidInStep.clear(); });
 }
@@ -215,7 +214,7 @@ void ShowCritError(const QString& vstrModule, const QString& vstrProc)
         }
         // Her database that the engine finds damaged: which, her last backup and how to restore it.
         if (const QString damaged = damagedText(failure, QString()); !damaged.isEmpty()) {
-            sayDamaged(damaged);
+            sayInActiveWindow(damaged);
             return;
         }
         // A database in her folder refused as an older or another copy says so in its own sentence,
@@ -369,7 +368,7 @@ FailureCause ShowStoreFailure(const QString& vstrModule, const QString& vstrProc
             // The database that the engine finds damaged is said so, whatever the caller says itself.
             if (const QString damaged = damagedText(failure, dbFile); !damaged.isEmpty()) {
                 ++reportedCount;
-                sayDamaged(damaged);
+                sayInActiveWindow(damaged);
                 return FailureCause::Other;
             }
         }

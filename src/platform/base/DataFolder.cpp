@@ -306,6 +306,30 @@ DataFolder::Hold::~Hold()
     data.m_heldFd = -1;
 }
 
+namespace {
+
+// What lies at the data folder's path, measured by the folder held.
+enum class AtPath { Held, Other, Empty, Nothing, Unknown };
+
+AtPath atPath(const QString& path, int heldFd)
+{
+    struct stat byPath {};
+    struct stat held {};
+    if (::stat(QFile::encodeName(path).constData(), &byPath) != 0)
+        return AtPath::Nothing;
+    if (!S_ISDIR(byPath.st_mode) || ::fstat(heldFd, &held) != 0)
+        return AtPath::Unknown;
+    if (FolderEntries::SameEntry(byPath, held))
+        return AtPath::Held;
+    // An empty folder at the path is the mount point a medium leaves that went away (unmounted while
+    // the folder held was in use): no folder put in its place.
+    return QDir(path).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
+               ? AtPath::Empty
+               : AtPath::Other;
+}
+
+} // namespace
+
 bool DataFolder::Hold::Replaced() const
 {
     const DataFolder& data = Current();
@@ -317,16 +341,7 @@ bool DataFolder::Hold::Replaced() const
     if (probe < 0)
         return false;
     ::close(probe);
-    struct stat byPath {};
-    struct stat held {};
-    if (::stat(QFile::encodeName(data.m_path).constData(), &byPath) != 0 || !S_ISDIR(byPath.st_mode) ||
-        ::fstat(data.m_heldFd, &held) != 0)
-        return false;
-    if (FolderEntries::SameEntry(byPath, held))
-        return false;
-    // An empty folder at the path is the mount point a medium leaves that went away (unmounted while
-    // the folder held was in use): no folder put in its place.
-    return !QDir(data.m_path).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    return atPath(data.m_path, data.m_heldFd) == AtPath::Other;
 }
 
 bool DataFolder::Hold::Gone() const
@@ -335,14 +350,8 @@ bool DataFolder::Hold::Gone() const
     const std::lock_guard lock(data.m_mutex);
     if (data.m_heldFd < 0 || data.m_path.isEmpty())
         return false;
-    struct stat byPath {};
-    struct stat held {};
-    if (::stat(QFile::encodeName(data.m_path).constData(), &byPath) != 0)
-        return true;
-    if (!S_ISDIR(byPath.st_mode) || ::fstat(data.m_heldFd, &held) != 0 ||
-        FolderEntries::SameEntry(byPath, held))
-        return false;
-    return QDir(data.m_path).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    const AtPath found = atPath(data.m_path, data.m_heldFd);
+    return found == AtPath::Nothing || found == AtPath::Empty;
 }
 
 QString DataFolder::Hold::WhereNow() const
