@@ -229,18 +229,37 @@ std::pair<FolderEntries::Entry, FolderEntries::Entry> ZgnRecovery::openForKeepin
             shell::OpenCopySource(db + QStringLiteral("-journal"), EntryWay::Rule::Shared, true)};
 }
 
-void ZgnRecovery::PutBackupInPlace(const QString& backupFile, const KeepWriter& keep, bool asIs) const
+ZgnRecovery::AsIs ZgnRecovery::OpenAsIs() const
+{
+    auto [file, journal] = openForKeeping();
+    return {std::move(file), std::move(journal)};
+}
+
+void ZgnRecovery::PutBackupInPlace(const QString& backupFile) const
+{
+    PutBackupInPlace(backupFile, InRun());
+}
+
+void ZgnRecovery::PutBackupInPlace(const QString& backupFile, const InRun& run) const
 {
     const QString db = DbFile();
+    const auto kept = [&](const QString& folder) {
+        if (run.keptIn)
+            *run.keptIn = folder;
+    };
     {
         // Open only while what is there is kept aside: the backup takes the database's place once
-        // no handle of the program is open on the file it replaces.
-        const auto [file, journal] = openForKeeping();
+        // no handle of the program is open on the file it replaces. Her own file judged changed where it
+        // lies is kept through the descriptors opened at its judgement: whatever was put under its name
+        // since is not taken for it.
+        const AsIs opened = run.asIs ? std::move(*run.asIs) : OpenAsIs();
+        const FolderEntries::Entry& file = opened.file;
+        const FolderEntries::Entry& journal = opened.journal;
         // Her open database is sound and hers: kept as a backup, read through her connection. The file
         // is never opened anew for a look of its own, which would roll back a journal beside it.
-        const ZgnDBHealth found = asIs           ? (file ? ZgnDBHealth::Damaged : ZgnDBHealth::Missing)
-                                  : keep && file ? ZgnDBHealth::Sound
-                                                 : ZgnDBCheck::Check(db);
+        const ZgnDBHealth found = run.asIs           ? (file ? ZgnDBHealth::Damaged : ZgnDBHealth::Missing)
+                                  : run.keep && file ? ZgnDBHealth::Sound
+                                                     : ZgnDBCheck::Check(db);
         switch (found) {
         case ZgnDBHealth::Missing:
             // Nothing to keep, so no folder to keep it in.
@@ -253,10 +272,11 @@ void ZgnRecovery::PutBackupInPlace(const QString& backupFile, const KeepWriter& 
             while (QFileInfo(AutoBackupFolder() + AutoBackupFileName(at)).absoluteFilePath() ==
                    QFileInfo(backupFile).absoluteFilePath())
                 at = at.addSecs(1);
-            if (keep)
-                keep(AutoBackupFolder() + AutoBackupFileName(at));
+            if (run.keep)
+                run.keep(AutoBackupFolder() + AutoBackupFileName(at));
             else
                 m_writeCopy(db, AutoBackupFolder() + AutoBackupFileName(at));
+            kept(AutoBackupFolder());
             break;
         }
         case ZgnDBHealth::Damaged:
@@ -270,6 +290,7 @@ void ZgnRecovery::PutBackupInPlace(const QString& backupFile, const KeepWriter& 
             shell::ReplaceFileByCopy(file, aside);
             if (journal)
                 shell::ReplaceFileByCopy(journal, aside + QStringLiteral("-journal"));
+            kept(AutoBackupFolder());
             break;
         }
         }

@@ -65,16 +65,36 @@ public:
 
     // Makes an empty report-card database in place of the missing one.
     void StartEmpty() const;
+    // Her own file, the one her connection opened, found changed where it lies (cut short, its pages or
+    // its header broken), with the journal beside it: opened when it was judged hers (OpenAsIs) and kept
+    // aside from these descriptors byte for byte, never opened by its name again.
+    struct AsIs {
+        FolderEntries::Entry file;
+        FolderEntries::Entry journal;
+    };
+    // How a restore within the run puts the backup in place.
+    struct InRun {
+        // Her database kept aside as she works with it, read through her open connection (judged hers
+        // before), never looked at again by its name.
+        KeepWriter keep;
+        // Her own file found changed where it lies: kept aside as it is, as a damaged one is, never read
+        // through the engine; its descriptors are taken over, and closed before the backup takes the
+        // file's place.
+        AsIs* asIs = nullptr;
+        // Gets the folder her data of before were kept in, as soon as they are.
+        QString* keptIn = nullptr;
+    };
+    // The database and its journal as they lie in the data folder now, opened to be judged and kept
+    // aside (AsIs); either not open where nothing is there. What another account put under either name
+    // raises its one sentence.
+    AsIs OpenAsIs() const;
     // Puts the report-card database backupFile in place of the current one. A database that is
     // there is kept first in the automatic-backup folder (a sound one as a backup, a damaged one as
-    // ".defekt" for the service); a missing one needs no such folder. A failure raises; the
-    // current database is then as it was. What another account put in the place of the database or
+    // ".defekt" for the service, with its journal); a missing one needs no such folder. A failure raises;
+    // the current database is then as it was. What another account put in the place of the database or
     // its journal is refused first (PlantedEntry), and nothing is copied.
-    // Within a run, with keep given, her database is kept aside through keep as she works with it
-    // (judged hers before), never looked at again by its name. asIs: her own file, the one her connection
-    // opened, found changed where it lies (cut short, its pages broken): kept aside byte for byte, as a
-    // damaged one is, never read through the engine.
-    void PutBackupInPlace(const QString& backupFile, const KeepWriter& keep = {}, bool asIs = false) const;
+    void PutBackupInPlace(const QString& backupFile) const;
+    void PutBackupInPlace(const QString& backupFile, const InRun& run) const;
     // The one sentence, naming the entry and its owner, with which a restore is refused because
     // another account put something in the place of the database or of its journal (a link, a FIFO, a
     // file not shared with this account, or a journal of its own that only it may remove); empty where

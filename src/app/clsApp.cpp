@@ -387,6 +387,27 @@ QString folderReplacedText(RestoreStage stage, const QString& folder, const QStr
                           "Ihren Datenordner wieder an seinen Platz und starten Sie das Programm neu.");
 }
 
+// The sentence of a restore refused at its last step because another file was put under her database's
+// name in folder once it was judged hers (renamed onto it): that file stays as it is, and her data of
+// before are kept in keptIn.
+QString replacedWhileRestoredText(const QString& folder, const QString& keptIn)
+{
+    QString text =
+        QStringLiteral(
+            "Die Sicherungskopie wurde nicht wiederhergestellt, weil während der Wiederherstellung "
+            "eine andere Datei an die Stelle Ihrer Zeugnisdatenbank im Ordner '%1' gelegt wurde; "
+            "diese Datei bleibt, wie sie ist.")
+            .arg(folder);
+    if (!keptIn.isEmpty())
+        text += QStringLiteral(" Ihre Daten von vor der Wiederherstellung sind im Ordner '%1' gesichert.")
+                    .arg(keptIn);
+    return text;
+}
+
+// Another file under her database's name once the restore judged her own: the backup does not take its
+// place.
+struct ReplacedWhileRestored {};
+
 } // namespace
 
 clsApp::clsApp(const shell::Drives& drives)
@@ -1253,18 +1274,38 @@ bool clsApp::RebuildZgnDB(const QString& sDBFile)
             refusal = ado::Connection::Refusal(m_dataPath + ZgnDBFileName());
         // A file in the database's place that is not hers (an older copy, another database, one cut
         // short) is neither kept aside as her data nor replaced: it stays as it was. Her very file, the
-        // one her connection opened, found changed where it lies (cut to nothing, its pages broken) is
-        // what a restore is there to mend: it is kept aside as it is, and the backup takes its place.
+        // one her connection opened, found changed where it lies (cut to nothing, its pages or its header
+        // broken) is what a restore is there to mend: it is kept aside as it is, and the backup takes its
+        // place.
         seen = herSeen();
         bool hersChanged = false;
+        ZgnRecovery::AsIs asIs;
         if (refusal.isEmpty() && seen) {
-            const ZgnReconnect::Outcome found = ZgnReconnect::Judge(*this, *seen);
+            // What is kept aside of her file changed where it lies is the very file judged, with the
+            // journal beside it: both opened before her connection judges the file (the engine removes a
+            // journal beside a file cut to nothing as it reads it, and a journal holds pages of hers),
+            // the file compared with the one her connection opened, neither opened by its name again.
+            asIs = recovery().OpenAsIs();
+            ZgnReconnect::Outcome found = ZgnReconnect::Outcome::Reopened;
+            try {
+                found = ZgnReconnect::Judge(*this, *seen);
+            } catch (const KalmoError& e) {
+                // Her very file whose first pages were overwritten where it lies: the engine finds no
+                // database in it at all.
+                if (!ado::IsDamage(e) || !HersInPlace())
+                    throw;
+                found = ZgnReconnect::Outcome::Damaged;
+            }
             if (found != ZgnReconnect::Outcome::Reopened || !isWholeIfHers()) {
-                hersChanged = found != ZgnReconnect::Outcome::Away && HersInPlace();
+                hersChanged = found != ZgnReconnect::Outcome::Away && HersInPlace() && asIs.file &&
+                              m_zgnData->ZgnDB()->Connection().IsOpenedFile(asIs.file.Stat());
                 if (!hersChanged)
                     refusal = ZgnReconnect::NotRestoredText(found, m_dataPath);
             }
         }
+        // Nothing of hers is kept open but what is kept aside as it is.
+        if (!hersChanged)
+            asIs = ZgnRecovery::AsIs();
         // The backup chosen is looked at once her folder was judged: with another folder in its place
         // (an older copy of her stick), a backup she chose from her own folder is not there, and the
         // copy, not the backup, is the cause.
@@ -1280,25 +1321,25 @@ bool clsApp::RebuildZgnDB(const QString& sDBFile)
             backup.Open(sDBFile, ado::Connection::OpenMode::ReadOnly);
             restored = backup.StampInFile();
         }
-        const bool hadOne = EntryWay::OpenItself(m_dataPath + ZgnDBFileName(), EntryWay::Rule::Shared,
-                                                 FolderEntries::Kind::File)
-                                .What() != FolderEntries::Found::Nothing;
         const ZgnRecovery rec = recovery([this, &letGo] {
+            // The backup takes the place of her very file only: another file put under its name since it
+            // was judged (renamed onto it) stays as it is.
+            if (m_zgnData && m_zgnData->ZgnDB() && m_zgnData->ZgnDB()->Connection().IsOpen() &&
+                !m_zgnData->ZgnDB()->Connection().IsFileAtPath())
+                throw ReplacedWhileRestored{};
             letGoHers();
             letGo = true;
         });
         // Her data are kept aside as read through her judged connection; the connection is let go only
         // right before the backup takes the file's place: a step on the way that fails or is refused
         // leaves the file as it was, and the program works on with the connection it has.
-        ZgnRecovery::KeepWriter keep;
+        ZgnRecovery::InRun run;
         if (seen && !hersChanged)
-            keep = [this, &keptIn, &rec](const QString& target) {
-                copyHers(target, {}, true);
-                keptIn = rec.AutoBackupFolder();
-            };
-        rec.PutBackupInPlace(sDBFile, keep, hersChanged);
-        if ((!seen || hersChanged) && hadOne)
-            keptIn = rec.AutoBackupFolder();
+            run.keep = [this](const QString& target) { copyHers(target, {}, true); };
+        if (hersChanged)
+            run.asIs = &asIs;
+        run.keptIn = &keptIn;
+        rec.PutBackupInPlace(sDBFile, run);
         // The engine opens the database by its path: where that leads into another folder now, it would
         // open what lies there.
         if (held.Replaced())
@@ -1318,6 +1359,11 @@ bool clsApp::RebuildZgnDB(const QString& sDBFile)
             m_zgnData->ZgnDB()->KeepClosed(KalmoError(KalmoError::PathNotFound, text, Module));
         m_letGoSeen = ado::SeenState{restored, std::nullopt};
         forms::MsgBox(text, forms::Buttons::OKOnly, forms::Icon::Exclamation, RestoreTitle);
+        return false;
+    } catch (const ReplacedWhileRestored&) {
+        // Her connection stays on her file, whose name now holds the other one.
+        forms::MsgBox(replacedWhileRestoredText(m_dataPath, keptIn), forms::Buttons::OKOnly,
+                      forms::Icon::Exclamation, RestoreTitle);
         return false;
     } catch (const NotHers& refused) {
         if (held.Replaced())

@@ -91,8 +91,9 @@ QStringList hiddenLeftovers(const QString& folder)
 // (its journal removed), when her database's file is closed for the copy to take its place, or when
 // the database in its place is opened again, or while that database's pages are read (its reads
 // answered cut short, as a medium going away answers them); or, once the safety copy of her database
-// is written, when the backup is opened for the copy that takes the database's place. Installed over the
-// engine's file layer for the rest of the test program, before her database is opened.
+// is written, when the backup is opened for the copy that takes the database's place; or when the
+// engine first opens a backup of that name (the restore's look at it, once her folder was judged). Installed
+// over the engine's file layer for the rest of the test program, before her database is opened.
 class PullAtEngineStep {
 public:
     enum class Moment {
@@ -103,7 +104,8 @@ public:
         PlaceOpened,
         PlaceRead,
         AfterSafetyCopy,
-        SafetyCopyWritten
+        SafetyCopyWritten,
+        BackupOpened
     };
 
     static void Install()
@@ -122,7 +124,8 @@ public:
                                   fileName.endsWith(QStringLiteral(".tmp"));
                 const bool place = fileName == QLatin1String("Kalmo7.qmd");
                 if ((s_moment == Moment::CopyOpened && copy) || (s_moment == Moment::PlaceOpened && place) ||
-                    (s_moment == Moment::SafetyCopyWritten && fileName == QLatin1String("Kalmo7.qmd.bak")))
+                    ((s_moment == Moment::SafetyCopyWritten || s_moment == Moment::BackupOpened) &&
+                     fileName == QLatin1String("Kalmo7.qmd.bak")))
                     pull();
                 const int rc = s_below->xOpen(s_below, name, file, flags, outFlags);
                 if (rc == SQLITE_OK && place && s_moment == Moment::PlaceRead)
@@ -233,6 +236,8 @@ private Q_SLOTS:
     void aMediumGoneDuringTheRestoreIsSaidAsSuch();
     void aRestoreOverHerOwnFileDamagedInPlace_data();
     void aRestoreOverHerOwnFileDamagedInPlace();
+    void anotherFileOntoHerDamagedFileStaysAsItIs_data();
+    void anotherFileOntoHerDamagedFileStaysAsItIs();
     void bankCompactedWhileTheStickIsOut();
     void oldMailAttachmentsGoAtStart();
     void newClassesFollowSchoolFlags();
@@ -1126,6 +1131,10 @@ void tst_clsApp::aRestoreOverHerOwnFileDamagedInPlace_data()
     QTest::addColumn<QString>("damage");
     QTest::newRow("cut to nothing") << "cut";
     QTest::newRow("pages broken") << "pages";
+    // The engine finds no database in it at all.
+    QTest::newRow("header overwritten") << "header";
+    // A journal of hers beside it, as a write broken off leaves it: it holds pages of hers.
+    QTest::newRow("cut to nothing, her journal beside") << "cut, journal";
 }
 
 // Her very database, the file her connection opened, damaged where it lies: the restore, there to mend
@@ -1146,18 +1155,27 @@ void tst_clsApp::aRestoreOverHerOwnFileDamagedInPlace()
         QStringLiteral("INSERT INTO tbKlas (Klassenbezeichnung, KlaSt, Schuljahr, Halbjahr) VALUES (?, 4, "
                        "20102011, 1)"),
         {QStringLiteral("4b")});
+    QByteArray journal;
+    if (damage.endsWith(QLatin1String("journal"))) {
+        QVERIFY(KilledWrite::CopyMidTransaction(app.DbFile(), dir.filePath(QStringLiteral("mitten.qmd"))));
+        journal = DamagedFile::Read(dir.filePath(QStringLiteral("mitten.qmd-journal")));
+    }
     {
         // In place: the same file, as a medium that fails or a program that writes over it leaves it.
         QFile f(app.DbFile());
         QVERIFY(f.open(QIODevice::ReadWrite));
-        if (damage == QLatin1String("cut")) {
+        if (damage.startsWith(QLatin1String("cut"))) {
             QVERIFY(f.resize(0));
+        } else if (damage == QLatin1String("header")) {
+            QCOMPARE(f.write(QByteArray(2 * 4096, '\xa5')), 2 * 4096);
         } else {
             QVERIFY(f.size() > 3 * 4096);
             QVERIFY(f.seek(4096));
             QCOMPARE(f.write(QByteArray(int(f.size()) - 4096, '\xa5')), f.size() - 4096);
         }
     }
+    if (!journal.isEmpty())
+        QVERIFY(DamagedFile::Write(app.DbFile() + QStringLiteral("-journal"), journal));
     const QByteArray damaged = fileHash(app.DbFile());
     ErrorCatcher errors;
     QVERIFY(a->RebuildZgnDB(backup));
@@ -1172,6 +1190,70 @@ void tst_clsApp::aRestoreOverHerOwnFileDamagedInPlace()
              1);
     // Her file as she had it, kept for the service under a name no restore offers.
     const QString autoDir = app.DataDir() + QStringLiteral("AutoBackup/");
+    const QStringList kept = QDir(autoDir).entryList({QStringLiteral("*.defekt")}, QDir::Files);
+    QCOMPARE(kept.size(), 1);
+    QCOMPARE(fileHash(autoDir + kept.first()), damaged);
+    if (!journal.isEmpty())
+        QCOMPARE(DamagedFile::Read(autoDir + kept.first() + QStringLiteral("-journal")), journal);
+}
+
+void tst_clsApp::anotherFileOntoHerDamagedFileStaysAsItIs_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::newRow("cut to nothing") << "cut";
+    QTest::newRow("pages broken") << "pages";
+}
+
+// Her very database damaged where it lies, and another database renamed onto its name once the restore
+// judged it hers: her very bytes are kept aside, the other database stays as it is, and one sentence
+// says that the backup was not restored and where her data are.
+void tst_clsApp::anotherFileOntoHerDamagedFileStaysAsItIs()
+{
+    QFETCH(QString, damage);
+    PullAtEngineStep::Install();
+    AppFixture app;
+    clsApp* a = app.App();
+    const int kla = app.Db().AddKla(QStringLiteral("3a"), 3);
+    for (int i = 0; i < 40; ++i)
+        app.Db().AddSchue(kla, QStringLiteral("Name %1").arg(i), QStringLiteral("Vorname ").repeated(40));
+    QTemporaryDir dir;
+    QVERIFY(a->BackupDB(dir.path()));
+    const QString backup = dir.filePath(QStringLiteral("Kalmo7.qmd.bak"));
+    const QString other = dir.filePath(QStringLiteral("andere.qmd"));
+    basDBSchema::CreateZgnDB(other);
+    const QByteArray otherBytes = fileHash(other);
+    {
+        QFile f(app.DbFile());
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        if (damage == QLatin1String("cut")) {
+            QVERIFY(f.resize(0));
+        } else {
+            QVERIFY(f.seek(4096));
+            QCOMPARE(f.write(QByteArray(int(f.size()) - 4096, '\xa5')), f.size() - 4096);
+        }
+    }
+    const QByteArray damaged = fileHash(app.DbFile());
+    ErrorCatcher errors;
+    PullAtEngineStep::Arm(PullAtEngineStep::Moment::BackupOpened, [&] {
+        QCOMPARE(
+            std::rename(QFile::encodeName(other).constData(), QFile::encodeName(app.DbFile()).constData()),
+            0);
+    });
+    const bool restored = a->RebuildZgnDB(backup);
+    PullAtEngineStep::Arm(PullAtEngineStep::Moment::None, {});
+    QVERIFY(!QFileInfo::exists(other));
+    QVERIFY(!restored);
+    QCOMPARE(errors.Places().join(QLatin1Char('|')) + errors.Descriptions().join(QLatin1Char('|')),
+             QString());
+    const QString autoDir = app.DataDir() + QStringLiteral("AutoBackup/");
+    QCOMPARE(errors.Boxes().size(), 1);
+    QCOMPARE(errors.Boxes().first().text,
+             QStringLiteral("Die Sicherungskopie wurde nicht wiederhergestellt, weil während der "
+                            "Wiederherstellung eine andere Datei an die Stelle Ihrer Zeugnisdatenbank im "
+                            "Ordner '%1' gelegt wurde; diese Datei bleibt, wie sie ist. Ihre Daten von vor "
+                            "der Wiederherstellung sind im Ordner '%2' gesichert.")
+                 .arg(app.DataDir(), autoDir));
+    QCOMPARE(fileHash(app.DbFile()), otherBytes);
     const QStringList kept = QDir(autoDir).entryList({QStringLiteral("*.defekt")}, QDir::Files);
     QCOMPARE(kept.size(), 1);
     QCOMPARE(fileHash(autoDir + kept.first()), damaged);

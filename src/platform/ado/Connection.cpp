@@ -454,6 +454,11 @@ bool Connection::IsFileAtPath() const
     return lookAt(d->fileName, &st) && FolderEntries::SameEntry(st, d->identity);
 }
 
+bool Connection::IsOpenedFile(const struct stat& st) const
+{
+    return d->db && d->identified && FolderEntries::SameEntry(st, d->identity);
+}
+
 sqlite3* Connection::Handle() const
 {
     return d->db;

@@ -7,6 +7,7 @@
 #include <optional>
 
 struct sqlite3;
+struct stat;
 struct sqlite3_stmt;
 class KalmoError;
 class WorkCopyFolder;
@@ -105,6 +106,10 @@ public:
     // Whether the file at FileName() is still the one the connection opened (true when closed; false
     // when the file could not be looked at at the opening, and so cannot be known to be that one).
     bool IsFileAtPath() const;
+    // Whether st, the status of a file opened elsewhere (a descriptor opened to keep it aside), is of the
+    // very file the connection opened, by device and number; false when closed or when the file could
+    // not be looked at at the opening.
+    bool IsOpenedFile(const struct stat& st) const;
 
     // The stamp of the state of the file that this connection committed last, or found at its first
     // opening of the run (Seen().stamp). Every
