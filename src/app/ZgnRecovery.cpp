@@ -298,7 +298,7 @@ void ZgnRecovery::PutBackupInPlace(const QString& backupFile, const InRun& run) 
     // A journal left beside the old file would be applied to the restored one.
     removeJournalOf(m_dataPath);
     shell::RemoveLeftoverTemps(m_dataPath, ZgnDBName, shell::LeftoverScope::LockedFolder);
-    m_writeCopy(backupFile, db);
+    m_writeCopy(run.readFrom.isEmpty() ? backupFile : run.readFrom, db);
 }
 
 QString ZgnRecovery::Refusal(const QString& file)

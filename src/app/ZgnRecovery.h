@@ -81,6 +81,9 @@ public:
         // through the engine; its descriptors are taken over, and closed before the backup takes the
         // file's place.
         AsIs* asIs = nullptr;
+        // The backup as it was read once, a copy in her own folder of the file chosen: the database put in
+        // place is written from it, and backupFile only names the file chosen.
+        QString readFrom;
         // Gets the folder her data of before were kept in, as soon as they are.
         QString* keptIn = nullptr;
     };

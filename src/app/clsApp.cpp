@@ -387,6 +387,25 @@ QString folderReplacedText(RestoreStage stage, const QString& folder, const QStr
                           "Ihren Datenordner wieder an seinen Platz und starten Sie das Programm neu.");
 }
 
+// The backup chosen for a restore, read once into work (a work folder of the account's own): inside
+// the data folder through the folder the restore holds, so that another folder put at the path
+// meanwhile gives nothing, and elsewhere by her own way; a journal beside it is read with it. Its check,
+// its stamp and the copy put in her database's place all read this one copy, which keeps the chosen
+// file's name: the path answered, where nothing lies when nothing lay under the name chosen.
+QString readOnce(const QString& chosen, const QString& work)
+{
+    const QString copy = work + QFileInfo(chosen).fileName();
+    const FolderEntries::Entry file = shell::OpenCopySource(chosen, EntryWay::Rule::OwnWay, true);
+    if (!file)
+        return copy;
+    const FolderEntries::Entry journal =
+        shell::OpenCopySource(chosen + QStringLiteral("-journal"), EntryWay::Rule::OwnWay, true);
+    shell::ReplaceFileByCopy(file, copy);
+    if (journal)
+        shell::ReplaceFileByCopy(journal, copy + QStringLiteral("-journal"));
+    return copy;
+}
+
 // The sentence of a restore refused at its last step because another file was put under her database's
 // name in folder once it was judged hers (renamed onto it): that file stays as it is, and her data of
 // before are kept in keptIn.
@@ -1244,6 +1263,9 @@ bool clsApp::RebuildZgnDB(const QString& sDBFile)
     // part in it: the judgement, the safety copy, the journal and leftovers, the backup put in place.
     // Another folder put at the path meanwhile (an older copy of her stick) gets nothing.
     const DataFolder::Hold held;
+    // The backup chosen is read once, into a work folder of her own.
+    QString work;
+    const auto removeWork = qScopeGuard([&] { OwnFolder::RemoveRunFolder(work); });
     // Said once, in its one sentence; once her connection was let go, the database stays closed: the
     // engine opens it by the path, which leads into the other folder.
     const auto folderReplaced = [&](RestoreStage stage) {
@@ -1308,19 +1330,22 @@ bool clsApp::RebuildZgnDB(const QString& sDBFile)
             asIs = ZgnRecovery::AsIs();
         // The backup chosen is looked at once her folder was judged: with another folder in its place
         // (an older copy of her stick), a backup she chose from her own folder is not there, and the
-        // copy, not the backup, is the cause.
+        // copy, not the backup, is the cause. It is read once, through the folder held where it lies in
+        // her folder: its check, its stamp and the copy put in place read that one copy.
+        QString backup;
+        if (refusal.isEmpty()) {
+            work = OwnFolder::MakeWorkFolder(&refusal);
+            if (!work.isEmpty())
+                backup = readOnce(sDBFile, work);
+        }
         if (refusal.isEmpty())
-            refusal = ZgnRecovery::Refusal(sDBFile);
+            refusal = ZgnRecovery::Refusal(backup);
         if (!refusal.isEmpty()) {
             forms::MsgBox(refusal, forms::Buttons::OKOnly, forms::Icon::Exclamation, RestoreTitle);
             return false;
         }
         // The database put in place is known by the stamp of the backup it is copied from.
-        {
-            ado::Connection backup;
-            backup.Open(sDBFile, ado::Connection::OpenMode::ReadOnly);
-            restored = backup.StampInFile();
-        }
+        restored = ado::Connection::OpenToLook(backup).StampInFile();
         const ZgnRecovery rec = recovery([this, &letGo] {
             // The backup takes the place of her very file only: another file put under its name since it
             // was judged (renamed onto it) stays as it is.
@@ -1338,6 +1363,7 @@ bool clsApp::RebuildZgnDB(const QString& sDBFile)
             run.keep = [this](const QString& target) { copyHers(target, {}, true); };
         if (hersChanged)
             run.asIs = &asIs;
+        run.readFrom = backup;
         run.keptIn = &keptIn;
         rec.PutBackupInPlace(sDBFile, run);
         // The engine opens the database by its path: where that leads into another folder now, it would

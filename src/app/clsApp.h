@@ -139,9 +139,11 @@ public:
     // in place, where her data before it are kept, and that the database stays closed (false).
     // Every part is done in the data folder as the restore found it, the folder that holds her judged
     // file: another folder put at the path meanwhile gets nothing, and one sentence says where her
-    // folder and her data are; once her connection was let go the database then stays closed. Her very
-    // file, the one her connection opened, damaged where it lies, is kept aside byte for byte and
-    // restored over; another file in its place stays refused.
+    // folder and her data are; once her connection was let go the database then stays closed. The backup
+    // chosen is read once (through the folder held where it lies in her folder), and its check, its stamp
+    // and the copy put in place read that one copy. Her very file, the one her connection opened, damaged
+    // where it lies, is kept aside byte for byte with its journal and restored over; another file in its
+    // place, or put under its name meanwhile, stays refused.
     bool RebuildZgnDB(const QString& sDBFile);
 
     // The file name of an automatic backup made at that moment: "Kalmo7_2014-09-25_14-03-07.qmd.bak".

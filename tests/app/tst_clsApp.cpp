@@ -92,8 +92,9 @@ QStringList hiddenLeftovers(const QString& folder)
 // the database in its place is opened again, or while that database's pages are read (its reads
 // answered cut short, as a medium going away answers them); or, once the safety copy of her database
 // is written, when the backup is opened for the copy that takes the database's place; or when the
-// engine first opens a backup of that name (the restore's look at it, once her folder was judged). Installed
-// over the engine's file layer for the rest of the test program, before her database is opened.
+// engine first opens a backup of that name (the restore's look at it, once her folder was judged). A
+// callback may arm the next moment. Installed over the engine's file layer for the rest of the test
+// program, before her database is opened.
 class PullAtEngineStep {
 public:
     enum class Moment {
@@ -185,8 +186,9 @@ private:
     static void pull()
     {
         s_moment = Moment::None;
-        if (s_pull)
-            s_pull();
+        // Run from a copy of its own: it may arm the next moment.
+        if (const std::function<void()> run = s_pull)
+            run();
     }
 
     static inline sqlite3_vfs s_vfs{};
@@ -227,6 +229,8 @@ private Q_SLOTS:
     void aRestoreBrokenOffByAPulledStick_data();
     void aRestoreBrokenOffByAPulledStick();
     void aFolderPutInPlaceDuringTheRestoreGetsNothing();
+    void aBackupInHerFolderIsReadInTheFolderHeld_data();
+    void aBackupInHerFolderIsReadInTheFolderHeld();
     // Her folder replaced by an older copy before she chose a backup from her own automatic backups:
     // the copy is said, not the backup as missing, and the copy stays as it was.
     void aCopyAlreadyInPlaceIsSaidBeforeTheBackupChosen();
@@ -1042,6 +1046,121 @@ void tst_clsApp::aFolderPutInPlaceDuringTheRestoreGetsNothing()
     }
     QVERIFY(!stored);
     QCOMPARE(filesIn(data), copyBefore);
+}
+
+namespace {
+
+// The names of the classes in a database file.
+QStringList klasNamesIn(const QString& dbFile)
+{
+    ado::Connection conn;
+    conn.Open(dbFile, ado::Connection::OpenMode::ReadOnly);
+    QStringList names;
+    for (ado::Recordset rs = conn.OpenRecordset(
+             QStringLiteral("SELECT Klassenbezeichnung FROM tbKlas ORDER BY Klassenbezeichnung"));
+         !rs.Eof(); rs.MoveNext())
+        names << rs.Value(QStringLiteral("Klassenbezeichnung")).toString();
+    return names;
+}
+
+} // namespace
+
+void tst_clsApp::aBackupInHerFolderIsReadInTheFolderHeld_data()
+{
+    QTest::addColumn<int>("moment");   // the copy put at her folder's path
+    QTest::addColumn<bool>("putBack"); // her folder put back before the backup takes her file's place
+    const int keptAside = int(PullAtEngineStep::Moment::AfterSafetyCopy);
+    const int copyWritten = int(PullAtEngineStep::Moment::CopyWritten);
+    QTest::newRow("once her data are kept aside, left there") << keptAside << false;
+    QTest::newRow("once her data are kept aside, her folder put back") << keptAside << true;
+    QTest::newRow("once the backup's copy is written, left there") << copyWritten << false;
+    QTest::newRow("once the backup's copy is written, her folder put back") << copyWritten << true;
+}
+
+// She chose a backup in her own folder's „Backup“, and an older copy of her folder, holding a backup of
+// its own under the same name, is put at her folder's path while the restore runs: her database gets
+// the backup she chose, read in her folder, never the copy's; the copy stays byte for byte, with nothing
+// new in it, and one sentence says where her folder and her data are (none where her folder came back
+// in time and the restore went through).
+void tst_clsApp::aBackupInHerFolderIsReadInTheFolderHeld()
+{
+    QFETCH(int, moment);
+    QFETCH(bool, putBack);
+    PullAtEngineStep::Install();
+    AppFixture app;
+    clsApp* a = app.App();
+    const int kla = app.Db().AddKla(QStringLiteral("3a"), 3);
+    app.Db().AddSchue(kla, QStringLiteral("Adler"), QStringLiteral("Anna"));
+    const QString data = QDir::cleanPath(app.DataDir());
+    QVERIFY(a->BackupDB(data + QStringLiteral("/Backup")));
+    const QString backup = data + QStringLiteral("/Backup/Kalmo7.qmd.bak");
+    QTemporaryDir dir;
+    // The older copy of her folder, with a backup of its own under the name of hers.
+    const QString copy = dir.filePath(QStringLiteral("Kopie"));
+    QVERIFY(QDir().mkpath(copy + QStringLiteral("/Backup")));
+    QVERIFY(QFile::copy(app.DbFile(), copy + QStringLiteral("/Kalmo7.qmd")));
+    basDBSchema::CreateZgnDB(copy + QStringLiteral("/Backup/Kalmo7.qmd.bak"));
+    {
+        ado::Connection conn;
+        conn.Open(copy + QStringLiteral("/Backup/Kalmo7.qmd.bak"));
+        conn.Execute(QStringLiteral("INSERT INTO tbKlas (Klassenbezeichnung, KlaSt, Schuljahr, Halbjahr) "
+                                    "VALUES ('aus der Kopie', 1, 20102011, 1)"));
+    }
+    writeFile(copy + QStringLiteral("/Kalmora72.lock"), "alte Sperre");
+    a->ZgnData()->ZgnDB()->Connection().Execute(
+        QStringLiteral("INSERT INTO tbKlas (Klassenbezeichnung, KlaSt, Schuljahr, Halbjahr) VALUES (?, 4, "
+                       "20102011, 1)"),
+        {QStringLiteral("4b")});
+    const QMap<QString, QByteArray> copyBefore = filesIn(copy);
+    const QString aside = dir.filePath(QStringLiteral("Ihr Ordner"));
+    const auto swap = [&] {
+        QVERIFY(QDir().rename(data, aside));
+        QVERIFY(QDir().rename(copy, data));
+    };
+    const auto back = [&] {
+        QVERIFY(QDir().rename(data, copy));
+        QVERIFY(QDir().rename(aside, data));
+    };
+    ErrorCatcher errors;
+    PullAtEngineStep::Arm(PullAtEngineStep::Moment(moment), [&] {
+        swap();
+        // Her folder back as her connection is let go for the backup to take her file's place.
+        if (putBack)
+            PullAtEngineStep::Arm(PullAtEngineStep::Moment::HersClosed, back);
+    });
+    const bool restored = a->RebuildZgnDB(backup);
+    PullAtEngineStep::Arm(PullAtEngineStep::Moment::None, {});
+    const auto restore = qScopeGuard([&] {
+        if (QFileInfo::exists(aside)) {
+            QDir().rename(data, copy);
+            QDir().rename(aside, data);
+        }
+    });
+    QCOMPARE(errors.Places().join(QLatin1Char('|')) + errors.Descriptions().join(QLatin1Char('|')),
+             QString());
+    if (putBack) {
+        QVERIFY(!QFileInfo::exists(aside));
+        QVERIFY(restored);
+        QCOMPARE(errors.Boxes().size(), 0);
+        QCOMPARE(klasNamesIn(app.DbFile()), QStringList{QStringLiteral("3a")});
+        QCOMPARE(filesIn(copy), copyBefore);
+        return;
+    }
+    QVERIFY(QFileInfo::exists(aside));
+    QVERIFY(!restored);
+    QCOMPARE(errors.Boxes().size(), 1);
+    QCOMPARE(
+        errors.Boxes().first().text,
+        QStringLiteral("Die Sicherungskopie wurde in Ihrem Datenordner, der jetzt unter '%1' liegt, "
+                       "wiederhergestellt, die Zeugnisdatenbank kann aber nicht geöffnet werden, weil an "
+                       "die Stelle des Datenordners '%2/' während der Wiederherstellung ein anderer Ordner "
+                       "getreten ist, in den nichts geschrieben wurde. Ihre Daten von vor der "
+                       "Wiederherstellung sind im Ordner '%1/AutoBackup/' gesichert. Die Zeugnisdatenbank "
+                       "bleibt geschlossen: Beenden Sie das Programm, legen Sie Ihren Datenordner wieder "
+                       "an seinen Platz und starten Sie das Programm neu.")
+            .arg(aside, data));
+    QCOMPARE(filesIn(data), copyBefore);
+    QCOMPARE(klasNamesIn(aside + QStringLiteral("/Kalmo7.qmd")), QStringList{QStringLiteral("3a")});
 }
 
 void tst_clsApp::aMediumGoneDuringTheRestoreIsSaidAsSuch_data()
