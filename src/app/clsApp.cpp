@@ -406,6 +406,27 @@ QString readOnce(const QString& chosen, const QString& work)
     return copy;
 }
 
+// The sentence of a restore whose backup took her database's place in folder, while what became of it
+// is not lasting: the medium refused to flush the folder that names it (a write error), or said the
+// folder out of reach right then (cause); keptIn, where her data of before were kept. The backup is not
+// said restored: a pulled stick or a power cut may still take it.
+QString restoredNotLastingText(FailureCause cause, const QString& folder, const QString& keptIn)
+{
+    const bool away = cause == FailureCause::NotReachable;
+    const CauseWording wording =
+        WordingOf(away ? FailureCause::NotReachable : FailureCause::MediumError, folder);
+    const QString because =
+        away ? wording.because
+             : QStringLiteral("weil der Datenträger des Ordners '%1' einen Schreibfehler meldet").arg(folder);
+    QString text = QStringLiteral("Die Sicherungskopie liegt jetzt an der Stelle Ihrer Zeugnisdatenbank im "
+                                  "Ordner '%1', ist aber nicht sicher gespeichert, %2.")
+                       .arg(folder, because);
+    if (!keptIn.isEmpty())
+        text += QStringLiteral(" Ihre Daten von vor der Wiederherstellung sind im Ordner '%1' gesichert.")
+                    .arg(keptIn);
+    return text + QLatin1Char(' ') + wording.action;
+}
+
 // The sentence of a restore refused at its last step because another file was put under her database's
 // name in folder once it was judged hers (renamed onto it): that file stays as it is, and her data of
 // before are kept in keptIn.
@@ -1253,9 +1274,11 @@ QString clsApp::autoBackupAtStart()
 
 bool clsApp::RebuildZgnDB(const QString& sDBFile)
 {
-    // How far the restore came: her connection let go for the backup to take the file's place, and
-    // where her data were kept aside.
+    // How far the restore came: her connection let go for the backup to take the file's place, the
+    // backup renamed onto her file's name (what the medium then did with it aside), and where her data
+    // were kept aside.
     bool letGo = false;
+    bool inPlace = false;
     QString keptIn;
     std::optional<ado::SeenState> seen;
     qint32 restored = 0;
@@ -1365,7 +1388,14 @@ bool clsApp::RebuildZgnDB(const QString& sDBFile)
             run.asIs = &asIs;
         run.readFrom = backup;
         run.keptIn = &keptIn;
-        rec.PutBackupInPlace(sDBFile, run);
+        try {
+            rec.PutBackupInPlace(sDBFile, run);
+        } catch (const KalmoError& e) {
+            // Renamed onto her file's name, but the medium did not make the new name lasting.
+            inPlace = letGo && e.Number() == KalmoError::NotFlushed;
+            throw;
+        }
+        inPlace = true;
         // The engine opens the database by its path: where that leads into another folder now, it would
         // open what lies there.
         if (held.Replaced())
@@ -1397,7 +1427,7 @@ bool clsApp::RebuildZgnDB(const QString& sDBFile)
         // Her data judged not hers while they were kept aside (a copy put in their place right then):
         // nothing was replaced.
         if (letGo)
-            restoreBrokenOff(*seen, restored, FailureCause::NotReachable, keptIn);
+            restoreBrokenOff(*seen, restored, FailureCause::NotReachable, keptIn, inPlace);
         else
             forms::MsgBox(ZgnReconnect::NotRestoredText(refused.found, m_dataPath), forms::Buttons::OKOnly,
                           forms::Icon::Exclamation, RestoreTitle);
@@ -1412,14 +1442,14 @@ bool clsApp::RebuildZgnDB(const QString& sDBFile)
         const FailureCause cause = held.Gone() ? FailureCause::NotReachable : causeOfCurrentIn(m_dataPath);
         if (seen && CritErrorHandler::IsRemediable(cause)) {
             if (letGo)
-                return restoreBrokenOff(*seen, restored, cause, keptIn);
+                return restoreBrokenOff(*seen, restored, cause, keptIn, inPlace);
             forms::MsgBox(notRestoredText(cause, m_dataPath, keptIn), forms::Buttons::OKOnly,
                           forms::Icon::Exclamation, RestoreTitle);
             return false;
         }
         CritErrorHandler::ShowCritError(Module, QStringLiteral("RebuildZgnDB"));
         if (letGo && seen)
-            restoreBrokenOff(*seen, restored, FailureCause::Other, keptIn);
+            restoreBrokenOff(*seen, restored, FailureCause::Other, keptIn, inPlace);
         else if (!m_zgnData)
             ConnectZgnDB();
         return false;
@@ -1450,12 +1480,17 @@ bool clsApp::isWholeIfHers()
 }
 
 bool clsApp::restoreBrokenOff(const ado::SeenState& seen, qint32 restored, FailureCause cause,
-                              const QString& keptIn)
+                              const QString& keptIn, bool inPlace)
 {
     const QString db = m_dataPath + ZgnDBFileName();
-    // Either her file is still in its place or the backup took it: whichever lies there is taken.
+    // Either her file is still in its place or the backup took it: whichever lies there is taken. Where
+    // the backup was renamed onto her file's name, only the backup is.
     OVXKalmoDBDll72::clsDBZgnData* lib = m_zgnData ? m_zgnData->ZgnDB().get() : nullptr;
-    const ado::SeenState either{seen.stamp, restored};
+    const ado::SeenState either =
+        inPlace ? ado::SeenState{restored, std::nullopt} : ado::SeenState{seen.stamp, restored};
+    // The backup in place, but not made lasting (nor said restored): its sentence says where it lies and
+    // where her data of before are.
+    const QString notLasting = restoredNotLastingText(cause, m_dataPath, keptIn);
     try {
         if (!lib)
             fail(KalmoError::ObjectNotSet, QStringLiteral("Die Datenbanken sind nicht eingerichtet."));
@@ -1463,8 +1498,10 @@ bool clsApp::restoreBrokenOff(const ado::SeenState& seen, qint32 restored, Failu
     } catch (...) {
         // Nothing to be told yet: the folder is away, or holds neither. The connection stays closed
         // with the sentence, and the next start takes whichever database lies there then.
-        const QString text = restoreBrokenOffText(
-            cause == FailureCause::Other ? FailureCause::NotReachable : cause, m_dataPath, keptIn);
+        const QString text =
+            inPlace ? notLasting
+                    : restoreBrokenOffText(cause == FailureCause::Other ? FailureCause::NotReachable : cause,
+                                           m_dataPath, keptIn);
         m_isFailed = true;
         m_letGoSeen = either;
         if (lib)
@@ -1473,12 +1510,25 @@ bool clsApp::restoreBrokenOff(const ado::SeenState& seen, qint32 restored, Failu
             forms::MsgBox(text, forms::Buttons::OKOnly, forms::Icon::Exclamation, RestoreTitle);
         return false;
     }
-    if (lib->Seen().stamp == restored && restored != seen.stamp) {
-        // The backup is in place: worked on as a restore that went through, with a new facade.
+    // A restore is said done only where every step went through: whatever broke it off, it is not said
+    // restored, whichever database is found in place (a backup made a moment ago holds her very state).
+    if (inPlace || (lib->Seen().stamp == restored && restored != seen.stamp)) {
+        // The backup is in place: worked on with a new facade, as after a restore.
         lib->CloseDB();
-        if (connectZgnDB(ado::SeenState{restored, std::nullopt}) == ZgnReconnect::Outcome::Reopened &&
-            !m_isFailed)
-            return true;
+        const ZgnReconnect::Outcome found = connectZgnDB(ado::SeenState{restored, std::nullopt});
+        if (cause == FailureCause::Other)
+            return false;
+        if (found != ZgnReconnect::Outcome::Reopened) {
+            const QString text = ZgnReconnect::RestoredNotOpenedText(found, m_dataPath, keptIn);
+            m_isFailed = true;
+            if (m_zgnData && m_zgnData->ZgnDB())
+                m_zgnData->ZgnDB()->KeepClosed(KalmoError(KalmoError::PathNotFound, text, Module));
+            m_letGoSeen = ado::SeenState{restored, std::nullopt};
+            forms::MsgBox(text, forms::Buttons::OKOnly, forms::Icon::Exclamation, RestoreTitle);
+            return false;
+        }
+        if (!m_isFailed)
+            forms::MsgBox(notLasting, forms::Buttons::OKOnly, forms::Icon::Exclamation, RestoreTitle);
         return false;
     }
     // Her file is still in its place, with the connection she had.

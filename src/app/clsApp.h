@@ -188,11 +188,13 @@ private:
     // a copy to take its place; her state stays known (herSeen).
     void letGoHers();
     // After a restore broke off for cause once her connection was let go: connects whichever
-    // database lies in the place now, hers (seen) or the backup (restored), and says what became of
-    // the restore (nothing for a cause of Other, which was reported); where neither can be connected,
-    // keeps the connection closed with that sentence. True when the backup is in place and connected.
+    // database lies in the place now, hers (seen) or the backup (restored; the backup alone where
+    // inPlace: it was renamed onto her file's name, and the medium did not make that lasting), and says
+    // what became of the restore (nothing for a cause of Other, which was reported); where neither can be
+    // connected, keeps the connection closed with that sentence. Never true: a restore broken off is not
+    // said done, whichever database it leaves in place.
     bool restoreBrokenOff(const ado::SeenState& seen, qint32 restored, FailureCause cause,
-                          const QString& keptIn);
+                          const QString& keptIn, bool inPlace);
     // Whether her database, open on the file in its place, is whole (the engine's quick check): pages
     // broken where it lies leave its stamp readable. True where no such connection is open.
     bool isWholeIfHers();

@@ -18,6 +18,7 @@
 #include "support/AppFixture.h"
 #include "support/DamagedFile.h"
 #include "support/ErrorCatcher.h"
+#include "support/FailingFlush.h"
 #include "support/FuseStick.h"
 #include "support/KilledWrite.h"
 #include "support/PlantedEntries.h"
@@ -231,6 +232,8 @@ private Q_SLOTS:
     void aFolderPutInPlaceDuringTheRestoreGetsNothing();
     void aBackupInHerFolderIsReadInTheFolderHeld_data();
     void aBackupInHerFolderIsReadInTheFolderHeld();
+    void aRestoreIsSaidDoneOnlyOnceLasting_data();
+    void aRestoreIsSaidDoneOnlyOnceLasting();
     // Her folder replaced by an older copy before she chose a backup from her own automatic backups:
     // the copy is said, not the backup as missing, and the copy stays as it was.
     void aCopyAlreadyInPlaceIsSaidBeforeTheBackupChosen();
@@ -1161,6 +1164,72 @@ void tst_clsApp::aBackupInHerFolderIsReadInTheFolderHeld()
             .arg(aside, data));
     QCOMPARE(filesIn(data), copyBefore);
     QCOMPARE(klasNamesIn(aside + QStringLiteral("/Kalmo7.qmd")), QStringList{QStringLiteral("3a")});
+}
+
+void tst_clsApp::aRestoreIsSaidDoneOnlyOnceLasting_data()
+{
+    QTest::addColumn<int>("flush"); // the flush below her data folder that fails, counted from 1
+    // The restore flushes her folder's files and folders four times: the safety copy and the folder
+    // that names it, the backup's copy and the data folder once it took her file's name. The fifth
+    // fails none.
+    for (int flush = 1; flush <= 5; ++flush)
+        QTest::addRow("flush %d", flush) << flush;
+}
+
+// A flush of the restore that the medium refuses: the restore is never said done, and the one sentence
+// says what she has. Where the data folder's flush after the backup took her file's name failed, the
+// backup lies in place, connected, but not made lasting, and the sentence says so and where her data of
+// before are.
+void tst_clsApp::aRestoreIsSaidDoneOnlyOnceLasting()
+{
+    QFETCH(int, flush);
+    AppFixture app;
+    clsApp* a = app.App();
+    app.Db().AddKla(QStringLiteral("3a"), 3);
+    QTemporaryDir dir;
+    QVERIFY(a->BackupDB(dir.path()));
+    const QString backup = dir.filePath(QStringLiteral("Kalmo7.qmd.bak"));
+    a->ZgnData()->ZgnDB()->Connection().Execute(
+        QStringLiteral("INSERT INTO tbKlas (Klassenbezeichnung, KlaSt, Schuljahr, Halbjahr) VALUES (?, 4, "
+                       "20102011, 1)"),
+        {QStringLiteral("4b")});
+    const QString data = app.DataDir();
+    ErrorCatcher errors;
+    FailingFlush::Arm(data, flush);
+    const bool restored = a->RebuildZgnDB(backup);
+    FailingFlush::Disarm();
+    const QString failed = FailingFlush::Failed();
+    QCOMPARE(errors.Places().join(QLatin1Char('|')) + errors.Descriptions().join(QLatin1Char('|')),
+             QString());
+    for (const forms::MsgBoxRequest& box : errors.Boxes())
+        QVERIFY2(!box.text.contains(QStringLiteral("erfolgreich")), qPrintable(box.text));
+    if (failed.isEmpty()) {
+        // Every flush of the restore had its row.
+        QVERIFY2(flush > FailingFlush::Seen(), qPrintable(QString::number(FailingFlush::Seen())));
+        QVERIFY(restored);
+        QCOMPARE(errors.Boxes().size(), 0);
+        return;
+    }
+    QVERIFY2(!restored, qPrintable(failed));
+    QCOMPARE(errors.Boxes().size(), 1);
+    if (QDir(failed) != QDir(data))
+        return;
+    QCOMPARE(
+        errors.Boxes().first().text,
+        QStringLiteral("Die Sicherungskopie liegt jetzt an der Stelle Ihrer Zeugnisdatenbank im Ordner "
+                       "'%1', ist aber nicht sicher gespeichert, weil der Datenträger des Ordners '%1' "
+                       "einen Schreibfehler meldet. Ihre Daten von vor der Wiederherstellung sind im "
+                       "Ordner '%1AutoBackup/' gesichert. Versuchen Sie es noch einmal. Kehrt der Fehler "
+                       "wieder, ist der Datenträger womöglich beschädigt: Sichern Sie Ihre Daten auf "
+                       "einem anderen Datenträger.")
+            .arg(data));
+    QVERIFY(!a->IsFailed());
+    QCOMPARE(klasNamesIn(app.DbFile()), QStringList{QStringLiteral("3a")});
+    QCOMPARE(a->ZgnData()
+                 ->GetZgnDataReadForward(QStringLiteral("SELECT COUNT(*) AS n FROM tbKlas"))
+                 .Value(QStringLiteral("n"))
+                 .toInt(),
+             1);
 }
 
 void tst_clsApp::aMediumGoneDuringTheRestoreIsSaidAsSuch_data()

@@ -1,0 +1,116 @@
+#pragma once
+
+// A medium that refuses one flush: the n-th flush (fsync or fdatasync, counted from 1) of a file or
+// folder below a folder fails with EIO, as a stick that took a file's blocks or a folder's new name
+// and cannot write them back; every other flush is the system's. The test program's own fsync and
+// fdatasync stand in for the system's (the program's libraries and the database engine call them as
+// they call the system's); disarmed they are the system's calls.
+//
+// Included by one source file of a test program only: it defines fsync and fdatasync for the whole
+// program.
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <mutex>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace FailingFlush {
+
+struct State {
+    std::mutex mutex;
+    bool armed = false;
+    QByteArray folder;
+    int failAt = 0;
+    int seen = 0;
+    QByteArray failed;
+};
+
+inline State& state()
+{
+    static State s;
+    return s;
+}
+
+// From now on, the at-th flush of a file or folder below folder (or of folder itself) fails.
+inline void Arm(const QString& folder, int at)
+{
+    State& s = state();
+    const std::lock_guard<std::mutex> lock(s.mutex);
+    QByteArray native = QFile::encodeName(folder);
+    while (native.size() > 1 && native.endsWith('/'))
+        native.chop(1);
+    s.folder = native;
+    s.failAt = at;
+    s.seen = 0;
+    s.failed.clear();
+    s.armed = true;
+}
+
+inline void Disarm()
+{
+    State& s = state();
+    const std::lock_guard<std::mutex> lock(s.mutex);
+    s.armed = false;
+}
+
+// The flushes below the folder since Arm.
+inline int Seen()
+{
+    State& s = state();
+    const std::lock_guard<std::mutex> lock(s.mutex);
+    return s.seen;
+}
+
+// The file or folder whose flush failed since Arm, as the system names it; empty where none did.
+inline QString Failed()
+{
+    State& s = state();
+    const std::lock_guard<std::mutex> lock(s.mutex);
+    return QFile::decodeName(s.failed);
+}
+
+inline bool fails(int fd)
+{
+    State& s = state();
+    const std::lock_guard<std::mutex> lock(s.mutex);
+    if (!s.armed)
+        return false;
+    char link[64];
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    char path[PATH_MAX];
+    const ssize_t n = ::readlink(link, path, sizeof path - 1);
+    if (n <= 0)
+        return false;
+    const QByteArray at(path, int(n));
+    if (at != s.folder && !at.startsWith(QByteArray(s.folder + '/')))
+        return false;
+    if (++s.seen != s.failAt)
+        return false;
+    s.failed = at;
+    return true;
+}
+
+} // namespace FailingFlush
+
+extern "C" int fsync(int fd)
+{
+    if (FailingFlush::fails(fd)) {
+        errno = EIO;
+        return -1;
+    }
+    return int(::syscall(SYS_fsync, fd));
+}
+
+extern "C" int fdatasync(int fd)
+{
+    if (FailingFlush::fails(fd)) {
+        errno = EIO;
+        return -1;
+    }
+    return int(::syscall(SYS_fdatasync, fd));
+}
