@@ -18,6 +18,7 @@
 #include "model/clsDBTextData.h"
 #include "model/clsDBZgnData.h"
 #include "platform/ado/Connection.h"
+#include "platform/ado/RegularFileVfs.h"
 #include "platform/ado/SqliteError.h"
 #include "platform/base/DataFolder.h"
 #include "platform/base/DataFolderNames.h"
@@ -447,6 +448,34 @@ QString replacedWhileRestoredText(const QString& folder, const QString& keptIn)
 // Another file under her database's name once the restore judged her own: the backup does not take its
 // place.
 struct ReplacedWhileRestored {};
+
+// The sentence of a compaction during which another folder was put at the data folder's path (an older
+// copy of her stick mounted over it, her folder renamed aside and a copy put at its name): nothing went
+// into that folder, and the database stays closed so that nothing she stores goes there. inPlace: the
+// compacted copy took her database's place in her folder, which lies at whereNow where the system names
+// it.
+QString compactionFolderReplacedText(bool inPlace, const QString& folder, const QString& whereNow)
+{
+    const QString hers =
+        whereNow.isEmpty()
+            ? QStringLiteral("Ihrem Datenordner, der unter diesem Pfad nicht mehr zu erreichen ist")
+            : QStringLiteral("Ihrem Datenordner, der jetzt unter '%1' liegt").arg(whereNow);
+    const QString done =
+        inPlace ? QStringLiteral("Die Zeugnisdatenbank wurde in %1, komprimiert").arg(hers)
+                : QStringLiteral("Die Zeugnisdatenbank wurde nicht komprimiert, liegt unverändert in %1,")
+                      .arg(hers);
+    return QStringLiteral(
+               "%1 und bleibt geschlossen, weil an die Stelle des Datenordners '%2' während der "
+               "Komprimierung ein anderer Ordner getreten ist, in den nichts geschrieben wurde und "
+               "so auch nichts gelangt, was Sie speichern. Beenden Sie das Programm, legen Sie "
+               "Ihren Datenordner wieder an seinen Platz und starten Sie das Programm neu.")
+        .arg(done, folder);
+}
+
+// A compaction that ended with another folder at the data folder's path: its sentence, said once.
+struct CompactionFolderReplaced {
+    QString text;
+};
 
 } // namespace
 
@@ -914,12 +943,21 @@ void clsApp::compactZgnDB()
         fail(KalmoError::ObjectNotSet, QStringLiteral("Die Datenbanken sind nicht eingerichtet."));
     const QString db = m_dataPath + ZgnDBFileName();
     OVXKalmoDBDll72::clsDBZgnData* lib = m_zgnData ? m_zgnData->ZgnDB().get() : nullptr;
+    // The compaction reaches the data folder once, the folder that holds her judged file, and does every
+    // part in it: the copy written beside her file, put in its place, her connection made anew on it.
+    // The engine reaches that folder's files through the folder held, so that another folder put at the
+    // path meanwhile (an older copy of her stick) gets nothing: no copy, no lock, no journal rolled back.
+    const DataFolder::Hold held;
+    const FolderEntries::Entry folder = DataFolder::Current().OpenFolder(QString());
+    const ado::RegularFileVfs::ThroughFolder through(QFileInfo(ado::Connection::EnginePath(db)).path(),
+                                                     folder ? folder.Fd() : -1);
     // The copy is read through her connection, or, without one, through one of its own judged by the
     // state she stored last; a read-only one, so nothing goes into a file that is not hers.
     ado::Connection own;
     ado::Connection conn = judgedConnection(own);
     const bool connected = lib && conn == lib->Connection();
     const ado::SeenState state = conn.Seen();
+    const qint32 stamp = conn.Stamp();
     // What another account put on the database's way would keep the compacted file closed once it
     // is in place: the compaction is refused before, and she works on with the file as it is.
     ado::Connection::Refuse(db);
@@ -928,10 +966,23 @@ void clsApp::compactZgnDB()
     // connection to that file is closed: a driver that finds an open file by its path would write
     // what still goes through one of them into the compacted file.
     bool letGo = false;
+    bool inPlace = false;
+    // Another folder at the path: her database stays closed, said once, since the engine opens it by
+    // the path once the folder is let go.
+    const auto folderReplaced = [&] {
+        const QString text = compactionFolderReplacedText(inPlace, m_dataPath, held.WhereNow());
+        m_isFailed = true;
+        m_letGoSeen = state;
+        if (lib)
+            lib->KeepClosed(KalmoError(KalmoError::KeptClosed, text, Module));
+        throw CompactionFolderReplaced{text};
+    };
     const auto reconnect = [&] {
         try {
             lib->ConnectDB(db, DbPwd, state);
         } catch (const KalmoError& e) {
+            if (held.Replaced())
+                folderReplaced();
             const ZgnReconnect::Outcome found =
                 ZgnReconnect::RefusedAs(*this, e).value_or(ZgnReconnect::Outcome::NotOpened);
             lib->KeepClosed(KalmoError(
@@ -946,7 +997,13 @@ void clsApp::compactZgnDB()
             db,
             [&](const QString& t) {
                 conn.CopyInto(t);
-                if (!conn.IsFileAtPath())
+                // The copy holds the state judged, and nothing of a file put in her database's place
+                // meanwhile.
+                ado::Connection copy;
+                copy.Open(t, ado::Connection::OpenMode::ReadOnly);
+                const qint32 copied = copy.StampInFile();
+                copy.Close();
+                if (copied != stamp || !conn.IsFileAtPath())
                     throw NotHers{ZgnReconnect::Outcome::NotLastSaved};
             },
             [&] {
@@ -956,18 +1013,33 @@ void clsApp::compactZgnDB()
                     letGo = true;
                 }
             });
+        inPlace = true;
     } catch (...) {
+        // A medium that did not make the new name lasting has the copy in place all the same.
+        try {
+            throw;
+        } catch (const KalmoError& e) {
+            inPlace = e.Number() == KalmoError::NotFlushed;
+        } catch (...) {
+        }
+        if (held.Replaced())
+            folderReplaced();
         // The file stays as it was: her connection is made anew on it.
         if (letGo)
             reconnect();
         throw;
     }
+    if (held.Replaced())
+        folderReplaced();
     if (!connected) {
         m_letGoSeen = state;
         return;
     }
-    // Her connection is made anew on the compacted file, judged by the state the copy was read in.
+    // Her connection is made anew on the compacted file in her folder, judged by the state the copy was
+    // read in; another folder put at the path while it was made keeps it closed.
     reconnect();
+    if (held.Replaced())
+        folderReplaced();
 }
 
 bool clsApp::CompactZgnDB()
@@ -975,6 +1047,10 @@ bool clsApp::CompactZgnDB()
     try {
         compactZgnDB();
         return true;
+    } catch (const CompactionFolderReplaced& replaced) {
+        forms::MsgBox(replaced.text, forms::Buttons::OKOnly, forms::Icon::Exclamation,
+                      Version::ProductName());
+        return false;
     } catch (const NotHers& refused) {
         forms::MsgBox(ZgnReconnect::NotCompactedText(refused.found, m_dataPath), forms::Buttons::OKOnly,
                       forms::Icon::Exclamation, Version::ProductName());
@@ -1031,6 +1107,8 @@ QString clsApp::compactAtStart()
         QStringLiteral("Die Zeugnisdatenbank wurde beim Programmstart nicht geprüft und komprimiert");
     try {
         return copyAtStart(m_dataPath, leftOut, QStringLiteral("ihre Kopie"), [this] { compactZgnDB(); });
+    } catch (const CompactionFolderReplaced& replaced) {
+        return replaced.text;
     } catch (const NotHers& refused) {
         return ZgnReconnect::NotCompactedText(refused.found, m_dataPath);
     } catch (...) {

@@ -245,6 +245,8 @@ private Q_SLOTS:
     void aRestoreOverHerOwnFileDamagedInPlace();
     void anotherFileOntoHerDamagedFileStaysAsItIs_data();
     void anotherFileOntoHerDamagedFileStaysAsItIs();
+    void aFolderPutInPlaceAfterTheCompactionsRenameGetsNothing_data();
+    void aFolderPutInPlaceAfterTheCompactionsRenameGetsNothing();
     void bankCompactedWhileTheStickIsOut();
     void oldMailAttachmentsGoAtStart();
     void newClassesFollowSchoolFlags();
@@ -1312,6 +1314,131 @@ void tst_clsApp::aCopyAlreadyInPlaceIsSaidBeforeTheBackupChosen()
              qPrintable(errors.Boxes().first().text));
     QCOMPARE(filesIn(data), copyBefore);
     QCOMPARE(klasIn(aside + QStringLiteral("/Kalmo7.qmd")), 2);
+}
+
+void tst_clsApp::aFolderPutInPlaceAfterTheCompactionsRenameGetsNothing_data()
+{
+    QTest::addColumn<bool>("hotJournal");
+    QTest::newRow("a copy with a hot journal") << true;
+    QTest::newRow("a copy in her very state, its bank older") << false;
+}
+
+// A copy of her data folder put at its path right after the compaction put the compacted database in
+// her database's place (her folder renamed aside, the copy put at its name): her connection is made
+// anew on the compacted file in her folder, the copy gets nothing (no journal of it rolled back, no
+// lock, nothing new), and one sentence says where her folder lies and that the database stays closed,
+// so that nothing she stores goes into the copy. Her folder put back, she works on with it.
+void tst_clsApp::aFolderPutInPlaceAfterTheCompactionsRenameGetsNothing()
+{
+    QFETCH(bool, hotJournal);
+    PullAtEngineStep::Install();
+    AppFixture app(false);
+    clsApp* a = app.App();
+    const int kla = app.Db().AddKla(QStringLiteral("3a"), 3);
+    app.Db().AddSchue(kla, QStringLiteral("Adler"), QStringLiteral("Anna"));
+    // Her bank in her folder.
+    const QString texts = a->Settings()->Optionen()->FolderTextDB();
+    QVERIFY(QDir().mkpath(texts));
+    basDBSchema::CreateTxtDB(texts + QStringLiteral("/Eigene.qmt"));
+    a->SetNewTextDB(QStringLiteral("Eigene"));
+    a->InitData();
+    QVERIFY(!a->IsFailed());
+    ado::Connection hers = a->ZgnData()->ZgnDB()->Connection();
+    // Room the compaction gives back.
+    hers.Execute(QStringLiteral("CREATE TABLE tbPlatz (Inhalt BLOB)"));
+    for (int i = 0; i < 100; ++i)
+        hers.Execute(QStringLiteral("INSERT INTO tbPlatz (Inhalt) VALUES (?)"), {QByteArray(4000, 'x')});
+    hers.Execute(QStringLiteral("DROP TABLE tbPlatz"));
+    const QString data = QDir::cleanPath(app.DataDir());
+    const qint64 sizeBefore = QFileInfo(app.DbFile()).size();
+    QTemporaryDir dir;
+    // The copy of her folder, its database in her very state.
+    const QString copy = dir.filePath(QStringLiteral("Kopie"));
+    QVERIFY(QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), data, copy}) == 0);
+    if (hotJournal) {
+        // Her database as a program killed in the middle of a store leaves it, the journal hot beside it.
+        const QString state = dir.filePath(QStringLiteral("stand.qmd"));
+        QVERIFY(QFile::copy(app.DbFile(), state));
+        QVERIFY(QFile::remove(copy + QStringLiteral("/Kalmo7.qmd")));
+        QVERIFY(KilledWrite::CopyMidTransaction(state, copy + QStringLiteral("/Kalmo7.qmd")));
+    } else {
+        // Her bank goes on after the copy was taken.
+        clsDBTextData* txt = a->TxtData();
+        QVERIFY(txt && txt->IsDBOpen());
+        const std::shared_ptr<clsTextKrits> krits = txt->GetTextKrits(4, 1);
+        QVERIFY(krits);
+        QVERIFY(krits->AddNew(QStringLiteral("Lesen")));
+    }
+    const QMap<QString, QByteArray> copyBefore = filesIn(copy);
+    QCOMPARE(copyBefore.contains(QStringLiteral("Kalmo7.qmd-journal")), hotJournal);
+    const QString aside = dir.filePath(QStringLiteral("Ihr Ordner"));
+    ErrorCatcher errors;
+    // Her database's place opened again once the compacted copy is in it.
+    PullAtEngineStep::Arm(PullAtEngineStep::Moment::PlaceOpened, [&] {
+        QVERIFY(QDir().rename(data, aside));
+        QVERIFY(QDir().rename(copy, data));
+    });
+    const bool compacted = a->CompactZgnDB();
+    PullAtEngineStep::Arm(PullAtEngineStep::Moment::None, {});
+    const auto putBack = qScopeGuard([&] {
+        if (QFileInfo::exists(aside)) {
+            QDir().rename(data, copy);
+            QDir().rename(aside, data);
+        }
+    });
+    QVERIFY(QFileInfo::exists(aside));
+    QVERIFY(!compacted);
+    QCOMPARE(errors.Places().join(QLatin1Char('|')) + errors.Descriptions().join(QLatin1Char('|')),
+             QString());
+    QCOMPARE(errors.Boxes().size(), 1);
+    QCOMPARE(
+        errors.Boxes().first().text,
+        QStringLiteral("Die Zeugnisdatenbank wurde in Ihrem Datenordner, der jetzt unter '%1' liegt, "
+                       "komprimiert und bleibt geschlossen, weil an die Stelle des Datenordners '%2/' "
+                       "während der Komprimierung ein anderer Ordner getreten ist, in den nichts "
+                       "geschrieben wurde und so auch nichts gelangt, was Sie speichern. Beenden Sie das "
+                       "Programm, legen Sie Ihren Datenordner wieder an seinen Platz und starten Sie das "
+                       "Programm neu.")
+            .arg(aside, data));
+    // The copy byte for byte, its journal still beside its database, nothing new in it.
+    QCOMPARE(filesIn(data), copyBefore);
+    // Her folder: the compacted database with her data, nothing left beside it.
+    QVERIFY(QFileInfo(aside + QStringLiteral("/Kalmo7.qmd")).size() < sizeBefore);
+    QCOMPARE(hiddenLeftovers(aside), QStringList());
+    QVERIFY(!QFile::exists(aside + QStringLiteral("/Kalmo7.qmd-journal")));
+    // What she stores now goes nowhere.
+    bool stored = true;
+    try {
+        a->ZgnData()->ZgnDB()->Connection().Execute(
+            QStringLiteral(
+                "INSERT INTO tbKlas (Klassenbezeichnung, KlaSt, Schuljahr, Halbjahr) VALUES (?, 4, "
+                "20102011, 1)"),
+            {QStringLiteral("4c")});
+    } catch (const KalmoError&) {
+        stored = false;
+    }
+    QVERIFY(!stored);
+    QCOMPARE(filesIn(data), copyBefore);
+
+    // Her folder back: she works on with the compacted database, and what she stores goes into it.
+    QVERIFY(QDir().rename(data, copy));
+    QVERIFY(QDir().rename(aside, data));
+    errors.Clear();
+    a->DisconnectZgnDB();
+    a->ConnectZgnDB();
+    QVERIFY(!a->IsFailed());
+    a->ZgnData()->ZgnDB()->Connection().Execute(
+        QStringLiteral("INSERT INTO tbKlas (Klassenbezeichnung, KlaSt, Schuljahr, Halbjahr) VALUES (?, 4, "
+                       "20102011, 1)"),
+        {QStringLiteral("4b")});
+    QCOMPARE(a->ZgnData()
+                 ->GetZgnDataReadForward(QStringLiteral("SELECT COUNT(*) AS n FROM tbKlas"))
+                 .Value(QStringLiteral("n"))
+                 .toInt(),
+             2);
+    QCOMPARE(errors.Count(), 0);
+    QCOMPARE(errors.Boxes().size(), 0);
+    QCOMPARE(klasIn(app.DbFile()), 2);
 }
 
 void tst_clsApp::aRestoreOverHerOwnFileDamagedInPlace_data()

@@ -301,7 +301,10 @@ void Connection::Open(const QString& fileName, OpenMode mode, std::optional<Seen
         d->closedBecause = e;
         throw;
     }
-    if (mode != OpenMode::Create && !QFileInfo::exists(fileName))
+    // A file of the data folder is there where the folder held for a step of several parts holds it
+    // (DataFolder::Hold), whatever lies at the path meanwhile.
+    struct stat there {};
+    if (mode != OpenMode::Create && !QFileInfo::exists(fileName) && !lookAt(fileName, &there))
         throw KalmoError(KalmoError::FileNotFound,
                          QStringLiteral("Die Datenbankdatei ") + shown +
                              QStringLiteral(" wurde nicht gefunden."),

@@ -215,13 +215,71 @@ void walkTo(const char* path, Place& place)
     }
 }
 
+// The folder a step holds, through which the engine's files inside it are reached on this thread.
+thread_local const ThroughFolder* t_through = nullptr;
+
+// Where path lies inside the folder held (ThroughFolder), walked from its descriptor, no link followed;
+// false where no folder is held on this thread or path lies outside it.
+bool walkHeld(const char* path, Place& place)
+{
+    if (!t_through)
+        return false;
+    const std::string& folder = t_through->Path();
+    if (std::strncmp(path, folder.c_str(), folder.size()) != 0)
+        return false;
+    const char* rest = path + folder.size();
+    if (*rest != '\0' && *rest != '/')
+        return false;
+    place.outside = false;
+    std::vector<std::string> parts;
+    for (const char* at = rest; *at;) {
+        while (*at == '/')
+            ++at;
+        const char* end = at;
+        while (*end && *end != '/')
+            ++end;
+        if (end > at && std::string(at, end) != ".")
+            parts.emplace_back(at, end);
+        at = end;
+    }
+    for (const std::string& part : parts)
+        if (part == "..") {
+            errno = EACCES;
+            return true;
+        }
+    // The folder itself is reached as its own entry ".".
+    place.name = parts.empty() ? std::string(".") : parts.back();
+    if (!parts.empty())
+        parts.pop_back();
+    std::string inside;
+    for (const std::string& part : parts)
+        inside += "/" + part;
+    place.folder = folder + inside;
+    if (parts.empty()) {
+        place.dir = ::fcntl(t_through->Fd(), F_DUPFD_CLOEXEC, 0);
+        return true;
+    }
+    FolderEntries::WalkStop stop;
+    place.dir = FolderEntries::WalkFolders(t_through->Fd(), parts, SearchOnly, &stop);
+    if (place.dir < 0) {
+        place.name = parts[stop.at];
+        if (!S_ISDIR(stop.st.st_mode) && stop.error == ELOOP)
+            place.Meet(What::Link, stop.st);
+        else if (stop.st.st_mode != 0 && !S_ISDIR(stop.st.st_mode) && stop.error == ENOTDIR)
+            place.Meet(What::NoFolder, stop.st);
+        errno = stop.error;
+    }
+    return true;
+}
+
 // Where path lies, by the walk; for a name of the database whose folder is kept (RouteScope), in the
 // folder kept wherever the walk leads to another one or to none: the engine finishes its own work
 // beside her file. The folder the walk reaches, where it is the one kept, is used as it is now (a
 // read-only view laid over it takes no writes).
 void locate(const char* path, Place& place)
 {
-    walkTo(path, place);
+    if (!walkHeld(path, place))
+        walkTo(path, place);
     if (!t_route || !t_route->Holds(path))
         return;
     const bool itself = path[t_route->folder.size()] == '\0';
@@ -817,6 +875,27 @@ GuardedFolder::~GuardedFolder()
                 g_folders.erase(it);
             return;
         }
+}
+
+ThroughFolder::ThroughFolder(const QString& path, int folderFd)
+{
+    const QByteArray native = QFile::encodeName(path);
+    // The root of all folders is none to hold, as none to guard.
+    if (folderFd < 0 || !native.startsWith('/') || native == "/")
+        return;
+    m_fd = ::fcntl(folderFd, F_DUPFD_CLOEXEC, 0);
+    if (m_fd < 0)
+        return;
+    m_path = native.endsWith('/') ? native.chopped(1).toStdString() : native.toStdString();
+    m_before = std::exchange(t_through, this);
+}
+
+ThroughFolder::~ThroughFolder()
+{
+    if (m_fd < 0)
+        return;
+    t_through = m_before;
+    ::close(m_fd);
 }
 
 Met TakeMet()

@@ -32,6 +32,27 @@ private:
     std::string m_path;
 };
 
+// While it lives, the engine's files inside the folder at path (as the engine names it, resolved) are
+// reached on this thread through folder, the folder open when it was made, wherever path leads
+// meanwhile: a step that holds the data folder (DataFolder::Hold) writes its copy and opens its
+// database in that very folder, never in one put at the path while it runs (an older copy of her
+// stick, whose hot journal the engine would roll back). A folder that is not open routes nothing.
+class ThroughFolder {
+public:
+    ThroughFolder(const QString& path, int folderFd);
+    ~ThroughFolder();
+    ThroughFolder(const ThroughFolder&) = delete;
+    ThroughFolder& operator=(const ThroughFolder&) = delete;
+
+    int Fd() const { return m_fd; }
+    const std::string& Path() const { return m_path; }
+
+private:
+    int m_fd = -1;
+    std::string m_path;
+    const ThroughFolder* m_before = nullptr;
+};
+
 // What the engine was kept from inside a guarded folder on this thread, since Forget: the sentence that
 // names the entry, what lies there and its owner; empty when nothing was met.
 struct Met {
