@@ -288,29 +288,68 @@ private Q_SLOTS:
         QCOMPARE(rowsIn(data), before);
     }
 
-    // Her settings file open to other accounts, on a file system that refuses the rename that must
-    // replace nothing: it can be neither taken nor put aside, and every setting she saves says that
-    // the disk refused the rename, never a full disk or a missing right.
-    void aSettingsFileNotPutAsideSaysTheRefusedRename()
+    // A file system that refuses to put a new file in the place of the old one, met by a step later in
+    // the day: the step says so in its one sentence, never a full disk, a missing right or an error
+    // without its cause, and never in the service report.
+    void aRefusedReplacementIsSaidInOneSentence_data()
     {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<QString>("faults");   // the stand-ins' variables; %1: the temporary folder
+        QTest::addColumn<QString>("sentence"); // what a box says
+        QTest::addColumn<bool>("whole");       // one box says that sentence and nothing else
+        const QString refused =
+            QStringLiteral("weil der Datenträger nicht zulässt, dass eine Datei durch ihre neue Fassung "
+                           "ersetzt wird");
+        const QString settings =
+            QStringLiteral(
+                "Die Einstellungen konnten nicht in der Datei „Kalmora72.ini“ gespeichert werden, ") +
+            refused;
+        QTest::newRow("backup, its rename refused")
+            << QStringLiteral("Datensicherung")
+            << QStringLiteral("KALMORA_FAIL_UNDER=%1/Stick/Backup;KALMORA_FAIL_RENAME=") +
+                   QString::number(EXDEV)
+            << QStringLiteral("Der Sicherungsvorgang wurde abgebrochen, ") + refused + QLatin1Char('.')
+            << true;
+        // A file system that takes a new name but refuses to rename a file onto one that is there.
+        QTest::newRow("settings saved, the rename onto the settings file refused")
+            << QStringLiteral("Einstellungen")
+            << QStringLiteral("KALMORA_FAIL_UNDER=%1/home;KALMORA_FAIL_REPLACING_RENAME=") +
+                   QString::number(EXDEV)
+            << settings << false;
+        // Her settings file open to other accounts, on a file system that refuses the rename that must
+        // replace nothing: it can be neither taken nor put aside.
+        QTest::newRow("settings file open to others, its rename aside refused")
+            << QStringLiteral("Einstellungsdatei offen")
+            << QStringLiteral("KALMORA_FAIL_UNDER=%1/home;KALMORA_FAIL_RENAMEAT2=") + QString::number(EXDEV)
+            << settings << false;
+    }
+    void aRefusedReplacementIsSaidInOneSentence()
+    {
+        QFETCH(QString, step);
+        QFETCH(QString, faults);
+        QFETCH(QString, sentence);
+        QFETCH(bool, whole);
         QTemporaryDir dir;
         QVERIFY(seeded(dir));
-        const QString home = dir.filePath(QStringLiteral("home"));
+        const QString data = dir.filePath(QStringLiteral("Stick/"));
+        const QStringList before = rowsIn(data);
         QProcessEnvironment env;
-        env.insert(QStringLiteral("KALMORA_LATER"),
-                   QStringLiteral("KALMORA_FAIL_UNDER=%1;KALMORA_FAIL_RENAMEAT2=%2").arg(home).arg(EXDEV));
-        const Day day =
-            workday(home, dir.filePath(QStringLiteral("Stick/")), dir.filePath(QStringLiteral("Austausch/")),
-                    env, QStringLiteral("Einstellungsdatei offen"));
+        env.insert(QStringLiteral("KALMORA_LATER"), faults.arg(dir.path()));
+        const Day day = workday(dir.filePath(QStringLiteral("home")), data,
+                                dir.filePath(QStringLiteral("Austausch/")), env, step);
         const QString said = day.messages.join(QLatin1Char('\n'));
         QVERIFY2(day.ended, qPrintable(said));
         QCOMPARE(day.reports, QStringList());
-        QVERIFY2(!said.contains(QStringLiteral("voll")) && !said.contains(QStringLiteral("Schreibrechte")),
+        QVERIFY2(!said.contains(QStringLiteral("voll")) && !said.contains(QStringLiteral("Schreibrechte")) &&
+                     !said.contains(QStringLiteral("Fehler aufgetreten")),
                  qPrintable(said));
-        QVERIFY2(said.contains(QStringLiteral("Die Einstellungen konnten nicht in der Datei „Kalmora72.ini“ "
-                                              "gespeichert werden, weil der Datenträger nicht zulässt, dass "
-                                              "eine Datei durch ihre neue Fassung ersetzt wird")),
-                 qPrintable(said));
+        const QStringList told = day.messages.filter(sentence);
+        QVERIFY2(!told.isEmpty(), qPrintable(said));
+        if (whole)
+            QCOMPARE(told, QStringList{sentence});
+        const QStringList after = rowsIn(data);
+        for (const QString& row : before)
+            QVERIFY2(after.contains(row), qPrintable(row));
     }
 
     // A medium that went away answers a look at an entry with an error (ENOTCONN): that is the
