@@ -1240,10 +1240,16 @@ QString clsApp::BackupRefusal()
         if (!m_dbs)
             return {};
         ado::Connection own;
-        judgedConnection(own);
+        ado::Connection conn = judgedConnection(own);
+        // Her very file found damaged gives no backup whatever is answered about the folder it would go
+        // to: said before anything is asked.
+        if (!conn.IsWhole())
+            return damagedTextFor(m_dataPath + ZgnDBFileName());
     } catch (const NotHers& refused) {
         return ZgnReconnect::NotBackedUpText(refused.found, m_dataPath);
     } catch (...) {
+        if (ado::IsDamage(KalmoError::FromCurrentException()))
+            return damagedTextFor(m_dataPath + ZgnDBFileName());
     }
     return {};
 }

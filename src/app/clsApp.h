@@ -95,8 +95,9 @@ public:
     bool BackupDB(const QString& vPath, FailureCause* cause = nullptr, QString* said = nullptr,
                   bool* atDatabase = nullptr, bool* leftInPlace = nullptr);
     // The sentence with which a backup is refused before anything is asked or written: the file in the
-    // database's place is not hers (an older or another copy, one cut short; ZgnReconnect). Empty where
-    // it may be copied, or where the judgement failed: the copy then says why.
+    // database's place is not hers (an older or another copy, one cut short; ZgnReconnect), or her very
+    // file is damaged (DamagedText). Empty where it may be copied, or where the judgement failed: the
+    // copy then says why.
     QString BackupRefusal();
     // The one sentence of her report-card database found damaged during the day: that it is damaged,
     // in which folder, her last backup (the newest sound one of the automatic and the options' backup

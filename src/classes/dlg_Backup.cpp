@@ -228,6 +228,15 @@ bool dlg_Backup::BackupBakDB(const QString& vFolder)
         else if (!QFileInfo(folder).isDir() &&
                  CauseOfNoFolder(NoFolderError(folder)) == FailureCause::ReadOnlyMedium)
             cause = FailureCause::ReadOnlyMedium;
+        // A file system that refuses to put the new copy in the old one's place is said in its one
+        // sentence, as the compaction and the settings say it: no step of hers is missing, and the
+        // backup there stays as it was.
+        if (cause == FailureCause::ReplaceRefused) {
+            forms::MsgBox(QStringLiteral("Der Sicherungsvorgang wurde abgebrochen, ") +
+                              WordingOf(cause).because + QLatin1Char('.'),
+                          forms::Buttons::OKOnly, forms::Icon::Exclamation, title);
+            return false;
+        }
         const CauseWording wording = WordingOf(cause);
         const bool named = CritErrorHandler::IsRemediable(cause);
         // What another account put on the way since the look (a link swapped in for the folder) is

@@ -253,11 +253,29 @@ void clsSchue::SyncZgnTexte()
 
 bool clsSchue::SyncWithZgn(FailureCause* untold)
 {
-    // Asked before the transaction: a first use reads the stored report rows.
+    const auto storeFailed = [&] {
+        const FailureCause cause = CritErrorHandler::ShowStoreFailure(
+            Module, QStringLiteral("SyncWithZgn"), m_db ? m_db->Connection().FileName() : QString(),
+            untold == nullptr);
+        if (untold)
+            *untold = cause;
+        return false;
+    };
+    // Nothing to store asks nothing of the database (a record not read yet holds no change): a database
+    // that another program holds would refuse even the empty transaction, and the teacher would be
+    // told of changes she never made.
+    const auto changed = [](const clsZgnRecord* record) { return record && record->IsDirty(); };
+    if (m_isInDB && !m_isDirty && !changed(madeDataOfKind()) && !changed(madeTexteOfKind()))
+        return true;
+    // Read before the transaction: a first use reads the stored report rows. A read that fails (a
+    // medium that went away or fails its looks) is the store's failure, said once in its sentence.
+    try {
+        ReadZgn();
+    } catch (...) {
+        return storeFailed();
+    }
     clsZgnRecord* data = IsZgnDataExist() ? madeDataOfKind() : nullptr;
     clsZgnRecord* texte = IsZgnTexteExist() ? madeTexteOfKind() : nullptr;
-    // Nothing to store asks nothing of the database: a database that another program holds would
-    // refuse even the empty transaction, and the teacher would be told of changes she never made.
     if (m_isInDB && !m_isDirty && !(data && data->IsDirty()) && !(texte && texte->IsDirty()))
         return true;
     try {
@@ -287,12 +305,7 @@ bool clsSchue::SyncWithZgn(FailureCause* untold)
             texte->TakeWritten();
         return true;
     } catch (...) {
-        const FailureCause cause = CritErrorHandler::ShowStoreFailure(
-            Module, QStringLiteral("SyncWithZgn"), m_db ? m_db->Connection().FileName() : QString(),
-            untold == nullptr);
-        if (untold)
-            *untold = cause;
-        return false;
+        return storeFailed();
     }
 }
 

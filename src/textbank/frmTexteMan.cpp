@@ -1,5 +1,6 @@
 #include "textbank/frmTexteMan.h"
 
+#include "app/ZgnReconnect.h"
 #include "app/clsApp.h"
 #include "app/mod_Main.h"
 #include "core/CritErrorHandler.h"
@@ -8,6 +9,7 @@
 #include "model/clsDBTextData.h"
 #include "model/clsText.h"
 #include "model/clsTextKrits.h"
+#include "platform/base/FailureCause.h"
 #include "platform/base/KalmoError.h"
 #include "platform/forms/ChildSignals.h"
 #include "platform/forms/Help.h"
@@ -767,7 +769,26 @@ void frmTexteMan::SetDbDetails()
         // A bank in the data folder is hers only while the report-card database beside it is: with an
         // older copy of her stick in its place, the date would be the copy's bank's.
         clsApp* app = mod_Main::gobjApp;
-        const bool hers = !app || !app->NotHersAt(file.filePath());
+        const std::optional<ZgnReconnect::Outcome> found =
+            app ? app->NotHersAt(file.filePath()) : std::nullopt;
+        const bool hers = !found;
+        // A medium that went away or fails every look at the bank gives no bank to read at all: said as
+        // any other step on the bank says it, naming the data folder for a bank in it (judged with the
+        // folder), else the bank's own folder. An older copy in her stick's place shows no date.
+        const int failedLook = FailedLookOnWay(file.filePath());
+        if (found == ZgnReconnect::Outcome::Away || failedLook != 0) {
+            const QString folder = file.absolutePath() + QLatin1Char('/');
+            QString text;
+            if (app && (found || folder.startsWith(app->DataPath())))
+                text = ZgnReconnect::BankNotReadText(ZgnReconnect::Outcome::Away, app->DataPath());
+            else {
+                const CauseWording medium = FailedLookWording(failedLook, folder);
+                text =
+                    QStringLiteral("Die Textvorschläge können nicht gelesen und gespeichert werden, %1. %2")
+                        .arg(medium.because, medium.action);
+            }
+            forms::MsgBox(text, forms::Buttons::OKOnly, forms::Icon::Exclamation, windowTitle());
+        }
         la_DBDetailLastupd->setText(hers && file.exists()
                                         ? file.lastModified().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"))
                                         : QString());

@@ -127,15 +127,32 @@ private Q_SLOTS:
                  DbFixture::Content(app.DbFile()));
     }
 
-    // An older copy of her stick in the data folder's place, and an old backup in the folder chosen:
-    // her database is judged before anything is asked, so the backup is refused in its one sentence
-    // without asking first whether the old backup may be deleted; the old backup stays.
-    void olderCopyIsRefusedBeforeTheOldBackupIsAskedAbout()
+    // An old backup in the folder chosen while the file in her database's place gives none (an older
+    // copy of her stick there, her very file damaged where it lies): her database is judged before
+    // anything is asked, so the backup is refused in its one sentence without asking first whether the
+    // old backup may be deleted; the old backup stays.
+    void refusedBeforeTheOldBackupIsAskedAbout_data()
     {
+        QTest::addColumn<bool>("damaged"); // her very file damaged, else an older copy in its place
+        QTest::addColumn<QString>("said"); // how the box begins after its first line; %1: data folder
+        QTest::newRow("older copy in her database's place")
+            << false
+            << QStringLiteral("Die Datensicherung kann nicht angelegt werden, weil die Zeugnisdatenbank im "
+                              "Ordner '%1' nicht den Stand enthält");
+        QTest::newRow("her database damaged in place")
+            << true << QStringLiteral("Die Zeugnisdatenbank im Ordner '%1' ist beschädigt");
+    }
+    void refusedBeforeTheOldBackupIsAskedAbout()
+    {
+        QFETCH(bool, damaged);
+        QFETCH(QString, said);
         AppFixture app;
         app.Db().AddKla(QStringLiteral("3a"), 3);
         QTemporaryDir dir;
-        QVERIFY(!app.PutOlderCopyInPlace(dir.path()).isEmpty());
+        if (damaged)
+            QVERIFY(DamagedFile::CutChainShort(app.DbFile()));
+        else
+            QVERIFY(!app.PutOlderCopyInPlace(dir.path()).isEmpty());
         const QString folder = dir.filePath(QStringLiteral("Sicherung/"));
         QVERIFY(QDir().mkpath(folder));
         const QByteArray old("alte Sicherung");
@@ -144,14 +161,10 @@ private Q_SLOTS:
         const Run run = backup(folder);
         QCOMPARE(run.result, int(QDialog::Rejected));
         QCOMPARE(run.errors, QStringList());
-        QCOMPARE(run.boxes.size(), 1);
-        QVERIFY2(
-            run.boxes.at(0).text.startsWith(
-                QStringLiteral("Der Sicherungsvorgang wurde abgebrochen.\nDie Datensicherung kann nicht "
-                               "angelegt werden, weil die Zeugnisdatenbank im Ordner '%1' nicht den Stand "
-                               "enthält")
-                    .arg(app.DataDir())),
-            qPrintable(run.boxes.at(0).text));
+        QVERIFY2(run.boxes.size() == 1, qPrintable(run.boxes.isEmpty() ? QString() : run.boxes.first().text));
+        QVERIFY2(run.boxes.at(0).text.startsWith(
+                     QStringLiteral("Der Sicherungsvorgang wurde abgebrochen.\n") + said.arg(app.DataDir())),
+                 qPrintable(run.boxes.at(0).text));
         QCOMPARE(read(folder + QStringLiteral("Kalmo7.qmd.bak")), old);
     }
 

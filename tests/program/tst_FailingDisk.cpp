@@ -288,29 +288,68 @@ private Q_SLOTS:
         QCOMPARE(rowsIn(data), before);
     }
 
-    // Her settings file open to other accounts, on a file system that refuses the rename that must
-    // replace nothing: it can be neither taken nor put aside, and every setting she saves says that
-    // the disk refused the rename, never a full disk or a missing right.
-    void aSettingsFileNotPutAsideSaysTheRefusedRename()
+    // A file system that refuses to put a new file in the place of the old one, met by a step later in
+    // the day: the step says so in its one sentence, never a full disk, a missing right or an error
+    // without its cause, and never in the service report.
+    void aRefusedReplacementIsSaidInOneSentence_data()
     {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<QString>("faults");   // the stand-ins' variables; %1: the temporary folder
+        QTest::addColumn<QString>("sentence"); // what a box says
+        QTest::addColumn<bool>("whole");       // one box says that sentence and nothing else
+        const QString refused =
+            QStringLiteral("weil der Datenträger nicht zulässt, dass eine Datei durch ihre neue Fassung "
+                           "ersetzt wird");
+        const QString settings =
+            QStringLiteral(
+                "Die Einstellungen konnten nicht in der Datei „Kalmora72.ini“ gespeichert werden, ") +
+            refused;
+        QTest::newRow("backup, its rename refused")
+            << QStringLiteral("Datensicherung")
+            << QStringLiteral("KALMORA_FAIL_UNDER=%1/Stick/Backup;KALMORA_FAIL_RENAME=") +
+                   QString::number(EXDEV)
+            << QStringLiteral("Der Sicherungsvorgang wurde abgebrochen, ") + refused + QLatin1Char('.')
+            << true;
+        // A file system that takes a new name but refuses to rename a file onto one that is there.
+        QTest::newRow("settings saved, the rename onto the settings file refused")
+            << QStringLiteral("Einstellungen")
+            << QStringLiteral("KALMORA_FAIL_UNDER=%1/home;KALMORA_FAIL_REPLACING_RENAME=") +
+                   QString::number(EXDEV)
+            << settings << false;
+        // Her settings file open to other accounts, on a file system that refuses the rename that must
+        // replace nothing: it can be neither taken nor put aside.
+        QTest::newRow("settings file open to others, its rename aside refused")
+            << QStringLiteral("Einstellungsdatei offen")
+            << QStringLiteral("KALMORA_FAIL_UNDER=%1/home;KALMORA_FAIL_RENAMEAT2=") + QString::number(EXDEV)
+            << settings << false;
+    }
+    void aRefusedReplacementIsSaidInOneSentence()
+    {
+        QFETCH(QString, step);
+        QFETCH(QString, faults);
+        QFETCH(QString, sentence);
+        QFETCH(bool, whole);
         QTemporaryDir dir;
         QVERIFY(seeded(dir));
-        const QString home = dir.filePath(QStringLiteral("home"));
+        const QString data = dir.filePath(QStringLiteral("Stick/"));
+        const QStringList before = rowsIn(data);
         QProcessEnvironment env;
-        env.insert(QStringLiteral("KALMORA_LATER"),
-                   QStringLiteral("KALMORA_FAIL_UNDER=%1;KALMORA_FAIL_RENAMEAT2=%2").arg(home).arg(EXDEV));
-        const Day day =
-            workday(home, dir.filePath(QStringLiteral("Stick/")), dir.filePath(QStringLiteral("Austausch/")),
-                    env, QStringLiteral("Einstellungsdatei offen"));
+        env.insert(QStringLiteral("KALMORA_LATER"), faults.arg(dir.path()));
+        const Day day = workday(dir.filePath(QStringLiteral("home")), data,
+                                dir.filePath(QStringLiteral("Austausch/")), env, step);
         const QString said = day.messages.join(QLatin1Char('\n'));
         QVERIFY2(day.ended, qPrintable(said));
         QCOMPARE(day.reports, QStringList());
-        QVERIFY2(!said.contains(QStringLiteral("voll")) && !said.contains(QStringLiteral("Schreibrechte")),
+        QVERIFY2(!said.contains(QStringLiteral("voll")) && !said.contains(QStringLiteral("Schreibrechte")) &&
+                     !said.contains(QStringLiteral("Fehler aufgetreten")),
                  qPrintable(said));
-        QVERIFY2(said.contains(QStringLiteral("Die Einstellungen konnten nicht in der Datei „Kalmora72.ini“ "
-                                              "gespeichert werden, weil der Datenträger nicht zulässt, dass "
-                                              "eine Datei durch ihre neue Fassung ersetzt wird")),
-                 qPrintable(said));
+        const QStringList told = day.messages.filter(sentence);
+        QVERIFY2(!told.isEmpty(), qPrintable(said));
+        if (whole)
+            QCOMPARE(told, QStringList{sentence});
+        const QStringList after = rowsIn(data);
+        for (const QString& row : before)
+            QVERIFY2(after.contains(row), qPrintable(row));
     }
 
     // A medium that went away answers a look at an entry with an error (ENOTCONN): that is the
@@ -463,16 +502,18 @@ private Q_SLOTS:
         QTest::addColumn<int>("error");
         QTest::addColumn<QString>("failing");  // below the temporary folder
         QTest::addColumn<QString>("expected"); // with %1 for the temporary folder
+        QTest::addColumn<bool>("alone");       // the step says that one box and no other
         const QString readError =
             QStringLiteral("Der Datenträger des Ordners '%1/%2' meldet einen Lesefehler.");
         const QString away = QStringLiteral("Der Ordner '%1/%2' ist nicht erreichbar.");
         QTest::newRow("automatic backups listed, toolkit's look")
             << QStringLiteral("Wiederherstellen") << QStringLiteral("KALMORA_FAIL_STATX") << EIO
             << QStringLiteral("Stick")
-            << readError.arg(QStringLiteral("%1"), QStringLiteral("Stick/AutoBackup"));
+            << readError.arg(QStringLiteral("%1"), QStringLiteral("Stick/AutoBackup")) << false;
         QTest::newRow("automatic backups listed, program's look")
             << QStringLiteral("Wiederherstellen") << QStringLiteral("KALMORA_FAIL_FSTATAT") << ENOTCONN
-            << QStringLiteral("Stick") << away.arg(QStringLiteral("%1"), QStringLiteral("Stick/AutoBackup"));
+            << QStringLiteral("Stick") << away.arg(QStringLiteral("%1"), QStringLiteral("Stick/AutoBackup"))
+            << false;
         // The walk into the data folder goes folder by folder; its open meets a link in the backup
         // folder's place that no look sees, and the look after it fails.
         QTest::newRow("automatic backups listed, the look after an open that met a link")
@@ -481,61 +522,86 @@ private Q_SLOTS:
                    "KALMORA_NO_OPENAT2=1;KALMORA_SWAP_AT_OPEN=AutoBackup;KALMORA_FAIL_NAMES=AutoBackup;"
                    "KALMORA_FAIL_FSTATAT")
             << EIO << QStringLiteral("Stick")
-            << readError.arg(QStringLiteral("%1"), QStringLiteral("Stick/AutoBackup"));
+            << readError.arg(QStringLiteral("%1"), QStringLiteral("Stick/AutoBackup")) << false;
         QTest::newRow("backup, toolkit's look at the data folder")
             << QStringLiteral("Datensicherung") << QStringLiteral("KALMORA_FAIL_STATX") << EIO
             << QStringLiteral("Stick")
             << QStringLiteral("Der Sicherungsvorgang wurde abgebrochen, weil der Datenträger des Ordners "
-                              "'%1/Stick/' einen Lesefehler meldet.");
+                              "'%1/Stick/' einen Lesefehler meldet.")
+            << false;
         // The bank on a stick whose looks report a read error: that read error, never a folder out of
         // reach.
         QTest::newRow("text criterion added, toolkit's look")
             << QStringLiteral("Textkriterium") << QStringLiteral("KALMORA_FAIL_STATX") << EIO
             << QStringLiteral("Stick")
             << QStringLiteral("Die Textvorschläge können nicht gelesen und gespeichert werden, weil der "
-                              "Datenträger des Ordners '%1/Stick/' einen Lesefehler meldet");
+                              "Datenträger des Ordners '%1/Stick/' einen Lesefehler meldet")
+            << false;
         QTest::newRow("text bank compacted, toolkit's look")
             << QStringLiteral("Textdatenbank komprimieren") << QStringLiteral("KALMORA_FAIL_STATX") << EIO
             << QStringLiteral("Stick")
             << QStringLiteral("Die Textdatenbank wurde nicht komprimiert und bleibt, wie sie war, weil der "
-                              "Datenträger einen Lese- oder Schreibfehler meldet");
+                              "Datenträger einen Lese- oder Schreibfehler meldet")
+            << false;
         QTest::newRow("report text saved, program's look")
             << QStringLiteral("Speichern") << QStringLiteral("KALMORA_FAIL_FSTATAT") << EIO
-            << QStringLiteral("Stick") << QStringLiteral("Ihre Änderungen wurden nicht gespeichert, weil");
+            << QStringLiteral("Stick") << QStringLiteral("Ihre Änderungen wurden nicht gespeichert, weil")
+            << true;
         QTest::newRow("report text saved, every look")
             << QStringLiteral("Speichern") << QStringLiteral("KALMORA_FAIL_STAT") << EIO
-            << QStringLiteral("Stick") << QStringLiteral("Ihre Änderungen wurden nicht gespeichert, weil");
+            << QStringLiteral("Stick") << QStringLiteral("Ihre Änderungen wurden nicht gespeichert, weil")
+            << true;
         QTest::newRow("spelling settings saved, program's look")
             << QStringLiteral("Rechtschreibung") << QStringLiteral("KALMORA_FAIL_FSTATAT") << EIO
-            << QStringLiteral("Stick") << readError.arg(QStringLiteral("%1"), QStringLiteral("Stick"));
+            << QStringLiteral("Stick") << readError.arg(QStringLiteral("%1"), QStringLiteral("Stick"))
+            << false;
         QTest::newRow("spelling settings saved, toolkit's look")
             << QStringLiteral("Rechtschreibung") << QStringLiteral("KALMORA_FAIL_STATX") << EIO
-            << QStringLiteral("Stick") << readError.arg(QStringLiteral("%1"), QStringLiteral("Stick"));
+            << QStringLiteral("Stick") << readError.arg(QStringLiteral("%1"), QStringLiteral("Stick"))
+            << false;
         QTest::newRow("settings saved, toolkit's look")
             << QStringLiteral("Einstellungen") << QStringLiteral("KALMORA_FAIL_STATX") << ENOTCONN
             << QStringLiteral("home")
             << QStringLiteral(
                    "Die Einstellungen konnten nicht in der Datei „Kalmora72.ini“ gespeichert werden, "
-                   "weil der Ordner '%1/home/");
+                   "weil der Ordner '%1/home/")
+            << false;
         QTest::newRow("work folder of a text import, program's look")
             << QStringLiteral("Textimport") << QStringLiteral("KALMORA_FAIL_FSTATAT") << EIO
             << QStringLiteral("home")
             << QStringLiteral("Der Ordner für die Arbeitsdateien des Programms kann nicht verwendet werden, "
-                              "weil der Datenträger des Ordners '%1/home/");
+                              "weil der Datenträger des Ordners '%1/home/")
+            << false;
         QTest::newRow("exchange file of a text import, program's look")
             << QStringLiteral("Textimport") << QStringLiteral("KALMORA_FAIL_FSTATAT") << ENOTCONN
             << QStringLiteral("Austausch")
             << QStringLiteral(
                    "Die Datei „Kollegin.qmt“ wird nicht kopiert, weil der Ordner '%1/Austausch' nicht "
-                   "erreichbar ist");
+                   "erreichbar ist")
+            << false;
         QTest::newRow("export into the exchange folder, toolkit's look")
             << QStringLiteral("Export") << QStringLiteral("KALMORA_FAIL_STATX") << EIO
-            << QStringLiteral("Austausch")
-            << readError.arg(QStringLiteral("%1"), QStringLiteral("Austausch"));
+            << QStringLiteral("Austausch") << readError.arg(QStringLiteral("%1"), QStringLiteral("Austausch"))
+            << false;
         QTest::newRow("class import in the work folder, toolkit's look")
             << QStringLiteral("Klassenimport") << QStringLiteral("KALMORA_FAIL_STATX") << EIO
-            << QStringLiteral("home") << QStringLiteral("Der Datenträger des Ordners '%1/home/");
+            << QStringLiteral("home") << QStringLiteral("Der Datenträger des Ordners '%1/home/") << false;
+        QTest::newRow("report text saved, every look, medium gone")
+            << QStringLiteral("Speichern") << QStringLiteral("KALMORA_FAIL_STAT") << ENOTCONN
+            << QStringLiteral("Stick")
+            << QStringLiteral("Ihre Änderungen wurden nicht gespeichert, weil der "
+                              "Ordner '%1/Stick/' nicht erreichbar ist")
+            << true;
+        // The bank on a stick whose every look reports a read error gives nothing to manage: said as the
+        // manager opens.
+        QTest::newRow("text proposal manager opened, every look")
+            << QStringLiteral("Textverwaltung") << QStringLiteral("KALMORA_FAIL_STAT") << EIO
+            << QStringLiteral("Stick")
+            << QStringLiteral("Die Textvorschläge können nicht gelesen und gespeichert werden, weil der "
+                              "Datenträger des Ordners '%1/Stick/' einen Lesefehler meldet")
+            << true;
     }
+
     void aFailedLookLaterInTheDayIsTheMediumsFailure()
     {
         QFETCH(QString, step);
@@ -543,6 +609,7 @@ private Q_SLOTS:
         QFETCH(int, error);
         QFETCH(QString, failing);
         QFETCH(QString, expected);
+        QFETCH(bool, alone);
         QTemporaryDir dir;
         QVERIFY(seeded(dir));
         const QString data = dir.filePath(QStringLiteral("Stick/"));
@@ -566,6 +633,8 @@ private Q_SLOTS:
                 QVERIFY2(!m.contains(QStringLiteral("nicht erreichbar")), qPrintable(m));
         }
         QVERIFY2(said.contains(expected.arg(dir.path())), qPrintable(said));
+        if (alone)
+            QVERIFY2(day.messages.size() == 1, qPrintable(said));
         const QStringList after = rowsIn(data);
         for (const QString& row : before)
             QVERIFY2(after.contains(row), qPrintable(row));

@@ -34,6 +34,7 @@
 #include "support/ProgramRun.h"
 #include "support/RegistryFiles.h"
 #include "textbank/frmTexteImp.h"
+#include "textbank/frmTexteMan.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -306,6 +307,11 @@ int StepChild(int argc, char** argv, const QString& dataFolder, const QString& e
         } else if (name == QLatin1String("Wiederherstellen")) {
             // The list is filled as the dialog opens.
             const dlg_BackupRebuild restore;
+        } else if (name == QLatin1String("Textverwaltung")) {
+            // Opened as the menu opens it, and closed.
+            frmTexteMan man;
+            man.Init(false);
+            man.show();
         } else if (name == QLatin1String("Datensicherung")) {
             dlg_Backup backup;
             step(forms::Exec(backup) == QDialog::Accepted, "Datensicherung");

@@ -71,8 +71,10 @@ bool folderTaken(const QString& folder)
 
 // Why the hive file could not be put in place in its folder, as the system's error code: the store
 // keeps its own to itself. A new file as large as the hive is written beside it, flushed and renamed
-// onto a name of its own, as the store puts a hive in place, then removed again; the step the disk or
-// the file system refused names the cause. 0 where every step worked, or the folder cannot be opened.
+// onto a name of its own, then once more onto that name, as the store puts a hive in the place of the
+// one there; then removed again. The step the disk or the file system refused names the cause (a file
+// system that takes a new name but refuses to rename a file onto another meets only the second). 0
+// where every step worked, or the folder cannot be opened.
 int replacementError(const QString& file)
 {
     const FolderEntries::Entry folder =
@@ -83,20 +85,21 @@ int replacementError(const QString& file)
         QStringLiteral(".%1.%2.probe")
             .arg(QFileInfo(file).fileName(), QUuid::createUuid().toString(QUuid::Id128).left(8));
     const qint64 size = std::max<qint64>(QFileInfo(file).size(), 4096);
-    const FolderEntries::Replacement done =
-        FolderEntries::ReplaceAt(folder.Fd(), probe, [size](int fd, const QString&) {
-            const QByteArray block(int(std::min<qint64>(size, 1 << 20)), '\0');
-            for (qint64 left = size; left > 0;) {
-                const ssize_t n =
-                    ::write(fd, block.constData(), size_t(std::min<qint64>(left, block.size())));
-                if (n < 0 && errno == EINTR)
-                    continue;
-                if (n <= 0)
-                    return n < 0 ? errno : ENOSPC;
-                left -= n;
-            }
-            return 0;
-        });
+    const auto fill = [size](int fd, const QString&) {
+        const QByteArray block(int(std::min<qint64>(size, 1 << 20)), '\0');
+        for (qint64 left = size; left > 0;) {
+            const ssize_t n = ::write(fd, block.constData(), size_t(std::min<qint64>(left, block.size())));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return n < 0 ? errno : ENOSPC;
+            left -= n;
+        }
+        return 0;
+    };
+    FolderEntries::Replacement done = FolderEntries::ReplaceAt(folder.Fd(), probe, fill);
+    if (done.Done())
+        done = FolderEntries::ReplaceAt(folder.Fd(), probe, fill);
     FolderEntries::RemoveOwnAt(folder.Fd(), probe);
     return done.failed == FolderEntries::Step::None ? 0 : done.error;
 }

@@ -16,6 +16,8 @@
 //   (EXDEV: a file system that refuses to put one file in the place of another);
 //   KALMORA_FAIL_RENAMEAT2=<error number>: only renameat2 onto such a file fails with it (the rename that
 //   must replace nothing, which the toolkit's save of a file never makes);
+//   KALMORA_FAIL_REPLACING_RENAME=<error number>: only a rename onto such a file that is there fails
+//   with it (a file system that takes a new name but refuses to put one file in the place of another);
 //   KALMORA_FAIL_STAT=<error number>: every look at such a file (stat, lstat, fstat, fstatat, statx)
 //   fails with it (ENOTCONN: a medium that went away answers so);
 //   KALMORA_FAIL_STATX=<error number>: only statx (the toolkit's look) fails with it;
@@ -157,6 +159,18 @@ bool fails(const char* variable, bool isBelow)
         return false;
     errno = error;
     return true;
+}
+
+// Whether a rename onto to, relative to the folder open as folder, meets KALMORA_FAIL_REPLACING_RENAME:
+// something lies under that name, and the name lies below the failing folder.
+bool replacingFails(int folder, const char* to, bool mayReplace)
+{
+    if (!mayReplace || !faultOf("KALMORA_FAIL_REPLACING_RENAME") || !atBelow(folder, to))
+        return false;
+    const int saved = errno;
+    const bool there = ::faccessat(folder, to, F_OK, AT_SYMLINK_NOFOLLOW) == 0;
+    errno = saved;
+    return fails("KALMORA_FAIL_REPLACING_RENAME", there);
 }
 
 } // namespace
@@ -355,7 +369,8 @@ void sayHeldOpen(int toFolder, const char* to)
 extern "C" int rename(const char* from, const char* to) noexcept
 {
     sayHeldOpen(AT_FDCWD, to);
-    if (fails("KALMORA_FAIL_RENAME", faultOf("KALMORA_FAIL_RENAME") && atBelow(AT_FDCWD, to)))
+    if (fails("KALMORA_FAIL_RENAME", faultOf("KALMORA_FAIL_RENAME") && atBelow(AT_FDCWD, to)) ||
+        replacingFails(AT_FDCWD, to, true))
         return -1;
     static const auto call = real<int (*)(const char*, const char*)>("rename");
     return call(from, to);
@@ -364,7 +379,8 @@ extern "C" int rename(const char* from, const char* to) noexcept
 extern "C" int renameat(int fromFolder, const char* from, int toFolder, const char* to) noexcept
 {
     sayHeldOpen(toFolder, to);
-    if (fails("KALMORA_FAIL_RENAME", faultOf("KALMORA_FAIL_RENAME") && atBelow(toFolder, to)))
+    if (fails("KALMORA_FAIL_RENAME", faultOf("KALMORA_FAIL_RENAME") && atBelow(toFolder, to)) ||
+        replacingFails(toFolder, to, true))
         return -1;
     static const auto call = real<int (*)(int, const char*, int, const char*)>("renameat");
     return call(fromFolder, from, toFolder, to);
@@ -378,7 +394,8 @@ extern "C" int renameat2(int fromFolder, const char* from, int toFolder, const c
         sayHeldOpen(toFolder, to);
     if (fails("KALMORA_FAIL_RENAME", faultOf("KALMORA_FAIL_RENAME") && atBelow(toFolder, to)))
         return -1;
-    if (fails("KALMORA_FAIL_RENAMEAT2", faultOf("KALMORA_FAIL_RENAMEAT2") && atBelow(toFolder, to)))
+    if (fails("KALMORA_FAIL_RENAMEAT2", faultOf("KALMORA_FAIL_RENAMEAT2") && atBelow(toFolder, to)) ||
+        replacingFails(toFolder, to, !(flags & RENAME_NOREPLACE)))
         return -1;
     static const auto call = real<int (*)(int, const char*, int, const char*, unsigned int)>("renameat2");
     return call(fromFolder, from, toFolder, to, flags);
