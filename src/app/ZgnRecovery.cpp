@@ -89,9 +89,9 @@ QString backupText(const ZgnRecovery::Backup& b)
 } // namespace
 
 ZgnRecovery::ZgnRecovery(const QString& dataPath, const QString& autoFolder, const QString& manualFolder,
-                         CopyWriter writeCopy)
+                         CopyWriter writeCopy, Clock now)
     : m_dataPath(dataPath), m_autoFolder(autoFolder), m_manualFolder(manualFolder),
-      m_writeCopy(std::move(writeCopy))
+      m_writeCopy(std::move(writeCopy)), m_now(std::move(now))
 {
 }
 
@@ -268,7 +268,7 @@ void ZgnRecovery::PutBackupInPlace(const QString& backupFile, const InRun& run) 
             // The backup chosen may bear this very second's name (an automatic backup made a moment
             // ago): what is kept aside never takes its place, which would restore the data it was to
             // replace.
-            QDateTime at = QDateTime::currentDateTime();
+            QDateTime at = m_now();
             while (QFileInfo(AutoBackupFolder() + AutoBackupFileName(at)).absoluteFilePath() ==
                    QFileInfo(backupFile).absoluteFilePath())
                 at = at.addSecs(1);
@@ -283,10 +283,9 @@ void ZgnRecovery::PutBackupInPlace(const QString& backupFile, const InRun& run) 
         case ZgnDBHealth::Foreign: {
             // Kept as it is for the service, under a name that no rotation deletes and no restore
             // offers; the copies read the files opened above, never their names again.
-            const QString aside =
-                AutoBackupFolder() +
-                AutoBackupFileName(QDateTime::currentDateTime()).chopped(int(QStringLiteral(".bak").size())) +
-                QStringLiteral(".defekt");
+            const QString aside = AutoBackupFolder() +
+                                  AutoBackupFileName(m_now()).chopped(int(QStringLiteral(".bak").size())) +
+                                  QStringLiteral(".defekt");
             shell::ReplaceFileByCopy(file, aside);
             if (journal)
                 shell::ReplaceFileByCopy(journal, aside + QStringLiteral("-journal"));

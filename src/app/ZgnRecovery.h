@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dblib/ZgnDBCheck.h"
+#include "platform/base/Clock.h"
 #include "platform/base/FolderEntries.h"
 
 #include <QDateTime>
@@ -37,9 +38,10 @@ public:
         std::optional<Backup> backup;
     };
 
-    // dataPath ends in a separator; the backup folders may be empty (none set).
+    // dataPath ends in a separator; the backup folders may be empty (none set). now: the time the names
+    // of what is kept aside are made from.
     ZgnRecovery(const QString& dataPath, const QString& autoFolder, const QString& manualFolder,
-                CopyWriter writeCopy);
+                CopyWriter writeCopy, Clock now = WallClock);
 
     // The report-card database of the data folder.
     QString DbFile() const;
@@ -127,4 +129,5 @@ private:
     QString m_autoFolder;
     QString m_manualFolder;
     CopyWriter m_writeCopy;
+    Clock m_now;
 };

@@ -655,21 +655,22 @@ ZgnRecovery clsApp::recovery(const std::function<void()>& letGo) const
 {
     clsSettingsOpt* opt = m_settings ? m_settings->Optionen() : nullptr;
     const QString db = QFileInfo(m_dataPath + ZgnDBFileName()).absoluteFilePath();
-    return ZgnRecovery(m_dataPath, opt ? opt->FolderAutoBackup() : QString(),
-                       opt ? opt->FolderBackup() : QString(),
-                       [this, letGo, db](const QString& source, const QString& target) {
-                           // A driver that finds an open file by its path writes what goes through a
-                           // handle on the old file into the new one: the copy takes the database's
-                           // place only once every handle on it is closed.
-                           const bool atDatabase = letGo && QFileInfo(target).absoluteFilePath() == db;
-                           const auto write = [&](const QString& t) { m_dbs->CompactDB(source, DbPwd, t); };
-                           // Within the run the restore holds the data folder: its copies go there
-                           // through its descriptor, wherever the path leads meanwhile.
-                           if (letGo)
-                               replaceByOwnCopy(target, write, atDatabase ? letGo : std::function<void()>());
-                           else
-                               replaceByDbCopy(target, write);
-                       });
+    return ZgnRecovery(
+        m_dataPath, opt ? opt->FolderAutoBackup() : QString(), opt ? opt->FolderBackup() : QString(),
+        [this, letGo, db](const QString& source, const QString& target) {
+            // A driver that finds an open file by its path writes what goes through a
+            // handle on the old file into the new one: the copy takes the database's
+            // place only once every handle on it is closed.
+            const bool atDatabase = letGo && QFileInfo(target).absoluteFilePath() == db;
+            const auto write = [&](const QString& t) { m_dbs->CompactDB(source, DbPwd, t); };
+            // Within the run the restore holds the data folder: its copies go there
+            // through its descriptor, wherever the path leads meanwhile.
+            if (letGo)
+                replaceByOwnCopy(target, write, atDatabase ? letGo : std::function<void()>());
+            else
+                replaceByDbCopy(target, write);
+        },
+        m_now);
 }
 
 bool clsApp::prepareZgnDB()
@@ -1330,7 +1331,7 @@ QString clsApp::autoBackupAtStart()
         removeLeftoversOf(folder, {AutoBackupTargets});
 
         // The new copy comes first: a failing copy must not cost an old backup.
-        const QString name = AutoBackupFileName(QDateTime::currentDateTime());
+        const QString name = AutoBackupFileName(m_now());
         // A name the copy would never replace (another account's link under it) is said as it is.
         if (const QString refused = shell::RefusalNotice(folder + name); !refused.isEmpty())
             return QStringLiteral("Beim Programmstart wurde keine automatische Datensicherung angelegt. ") +

@@ -3,6 +3,7 @@
 #include "core/AppFolders.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/SqliteError.h"
+#include "platform/base/Clock.h"
 
 #include <QDateTime>
 #include <QString>
@@ -154,6 +155,9 @@ public:
     using FreeSpaceSource = std::function<qint64(const QString& folder)>;
     // Tests: where the start learns how much room the disks have, instead of asking the system.
     void SetFreeSpaceSource(FreeSpaceSource source) { m_freeSpace = std::move(source); }
+    // Tests: the time the names of automatic backups are made from, at the start and in a restore,
+    // instead of the wall clock.
+    void SetClock(Clock now) { m_now = std::move(now); }
 
     // The fixed file names of the data folder.
     static QString ZgnDBFileName() { return AppFolders::ZgnDBFileName(); }
@@ -241,6 +245,7 @@ private:
     std::unique_ptr<clsDBZgnData> m_zgnData;
     std::unique_ptr<clsDBTextData> m_txtData;
     FreeSpaceSource m_freeSpace;
+    Clock m_now = WallClock;
     const shell::Drives* m_drives;
     bool m_isFailed = false;
     // The state of the report-card database when its connection was let go.

@@ -170,20 +170,15 @@ private Q_SLOTS:
         const QString data = root.filePath(QStringLiteral("Daten/"));
         makeDb(data + QStringLiteral("Kalmo7.qmd"));
         QStringList copies;
+        // The restore runs in the very second the backup chosen bears, however long it takes.
+        const QDateTime now(QDate(2014, 9, 25), QTime(14, 3, 7));
         const ZgnRecovery recovery(
             data, data + QStringLiteral("AutoBackup"), data + QStringLiteral("Backup"),
-            [&](const QString& from, const QString& to) { copies << from + u'>' + to; });
-        // Tried again where the second turned meanwhile, so that the names really meet.
-        QString chosen;
-        for (int i = 0; i < 3 && chosen.isEmpty(); ++i) {
-            copies.clear();
-            const QString name = ZgnRecovery::AutoBackupFileName(QDateTime::currentDateTime());
-            makeDb(data + QStringLiteral("AutoBackup/") + name);
-            recovery.PutBackupInPlace(data + QStringLiteral("AutoBackup/") + name);
-            if (ZgnRecovery::AutoBackupFileName(QDateTime::currentDateTime()) == name)
-                chosen = data + QStringLiteral("AutoBackup/") + name;
-        }
-        QVERIFY(!chosen.isEmpty());
+            [&](const QString& from, const QString& to) { copies << from + u'>' + to; },
+            [now] { return now; });
+        const QString chosen = data + QStringLiteral("AutoBackup/") + ZgnRecovery::AutoBackupFileName(now);
+        makeDb(chosen);
+        recovery.PutBackupInPlace(chosen);
         QCOMPARE(copies.size(), 2);
         QVERIFY2(!copies.first().endsWith(u'>' + chosen), qPrintable(copies.first()));
         QCOMPARE(copies.last(), chosen + u'>' + data + QStringLiteral("Kalmo7.qmd"));

@@ -1684,23 +1684,22 @@ void tst_clsApp::autoBackupOntoAnotherAccountsLink()
     clsSettingsOpt* opt = app.App()->Settings()->Optionen();
     opt->setIsAutoBackupDbOn(true);
     opt->setFolderAutoBackup(folder.path());
-    const QDateTime now = QDateTime::currentDateTime();
-    for (int s = 0; s < 120; ++s) {
-        const QString link = folder.filePath(clsApp::AutoBackupFileName(now.addSecs(s)));
-        QVERIFY(QFile::link(letter, link));
-        QCOMPARE(::lchown(QFile::encodeName(link).constData(), 4242, 4242), 0);
-    }
+    // The link lies under the name of the backup of the second the start runs in.
+    const QDateTime now(QDate(2024, 3, 5), QTime(7, 45, 12));
+    app.App()->SetClock([now] { return now; });
+    const QString link = folder.filePath(clsApp::AutoBackupFileName(now));
+    QVERIFY(QFile::link(letter, link));
+    QCOMPARE(::lchown(QFile::encodeName(link).constData(), 4242, 4242), 0);
     app.App()->InitData();
     QVERIFY(!app.App()->IsFailed());
     QCOMPARE(errors.Count(), 0);
     QCOMPARE(errors.Boxes().size(), 1);
-    const QString text = errors.Boxes().first().text;
-    QVERIFY2(text.startsWith(QStringLiteral("Beim Programmstart wurde keine automatische Datensicherung "
-                                            "angelegt. Die Datei „Kalmo7_")) &&
-                 text.endsWith(QStringLiteral(".qmd.bak“ ist eine Verknüpfung, die dem Benutzerkonto „%1“ "
-                                              "gehört, und wird nicht ersetzt.")
-                                   .arg(Accounts::NameOf(4242))),
-             qPrintable(text));
+    QCOMPARE(
+        errors.Boxes().first().text,
+        QStringLiteral("Beim Programmstart wurde keine automatische Datensicherung angelegt. Die Datei "
+                       "„Kalmo7_2024-03-05_07-45-12.qmd.bak“ ist eine Verknüpfung, die dem Benutzerkonto "
+                       "„%1“ gehört, und wird nicht ersetzt.")
+            .arg(Accounts::NameOf(4242)));
     QCOMPARE(fileHash(letter), QCryptographicHash::hash("Brief", QCryptographicHash::Sha256));
     QVERIFY(app.ZgnData() && app.ZgnData()->IsDBOpen());
 }

@@ -592,8 +592,9 @@ private Q_SLOTS:
         // The child answers the question "Nein" and ends.
         other.start(QCoreApplication::applicationFilePath(),
                     {QStringLiteral("--child"), QStringLiteral("program"), data});
-        // A start that took the folder without asking runs on: it is ended after a while.
-        const bool ended = other.waitForFinished(20000);
+        // A start that took the folder without asking runs on: it is ended after a while, as long as
+        // a start that asks may take on a small, busy machine.
+        const bool ended = other.waitForFinished(120000);
         const QString said = QString::fromLocal8Bit(other.readAllStandardError());
         QVERIFY2(ended, qPrintable(said));
         QVERIFY2(said.contains(told), qPrintable(said));

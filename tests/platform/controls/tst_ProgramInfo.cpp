@@ -5,10 +5,10 @@
 
 #include <QDialog>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 
 class TestProgramInfo : public QObject {
     Q_OBJECT
@@ -25,11 +25,12 @@ private Q_SLOTS:
         info.EndSplash();
         QVERIFY(!info.IsSplashVisible());
 
+        // It stands for the time given and then goes by itself, however busy the machine.
         info.ShowSplash();
-        QElapsedTimer clock;
-        clock.start();
-        QTRY_VERIFY_WITH_TIMEOUT(!info.IsSplashVisible(), 3000);
-        QVERIFY(clock.elapsed() < 2000);
+        const auto* ending = info.findChild<QTimer*>();
+        QVERIFY(ending && ending->isActive() && ending->isSingleShot());
+        QCOMPARE(ending->interval(), 200);
+        QTRY_VERIFY_WITH_TIMEOUT(!info.IsSplashVisible(), 60000);
 
         info.Init(QStringLiteral("OVX Kalmora"), 72, 7, 2, 0, QString(), 0);
         info.ShowSplash();

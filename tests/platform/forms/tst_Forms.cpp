@@ -415,18 +415,28 @@ void tst_Forms::progressPumpRunsTheLoopAtMostEveryInterval()
 {
     // A queued call stands for a paint the operation waits for.
     int delivered = 0;
-    ProgressPump pump(50);
-    QMetaObject::invokeMethod(
-        qApp, [&] { ++delivered; }, Qt::QueuedConnection);
+    const auto paint = [&] {
+        QMetaObject::invokeMethod(
+            qApp, [&] { ++delivered; }, Qt::QueuedConnection);
+    };
+    // Within the interval the loop does not run: an interval that no busy machine outlasts between
+    // two ticks.
+    ProgressPump pump(3600 * 1000);
+    paint();
     QVERIFY(pump.Tick());
     QCOMPARE(delivered, 1);
-    QMetaObject::invokeMethod(
-        qApp, [&] { ++delivered; }, Qt::QueuedConnection);
-    QVERIFY(!pump.Tick()); // within the interval the loop does not run
+    paint();
+    QVERIFY(!pump.Tick());
     QCOMPARE(delivered, 1);
-    QTest::qWait(60);
+    // Once the interval has passed (slept through without the loop), the next tick runs it.
+    ProgressPump soon(50);
+    QVERIFY(soon.Tick());
     QCOMPARE(delivered, 2);
-    QVERIFY(pump.Tick());
+    paint();
+    QTest::qSleep(60);
+    QCOMPARE(delivered, 2);
+    QVERIFY(soon.Tick());
+    QCOMPARE(delivered, 3);
 }
 
 // A dialog with a field, "&Ok" as its default button and two buttons that are not: Enter clicks the
