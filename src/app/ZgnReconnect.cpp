@@ -182,6 +182,17 @@ Outcome Reopen(clsApp& app)
     return Outcome::Reopened;
 }
 
+void TakeBackWhereHers(clsApp& app)
+{
+    // What keeps the folder from being taken back (a copy in its place, a lock not hers, the stick still
+    // out) is the step's to meet and say in its own sentence; a reopen refused keeps the connection
+    // closed with the sentence that says why.
+    try {
+        Reopen(app);
+    } catch (...) {
+    }
+}
+
 std::optional<Outcome> ReadTakingBack(clsApp& app, const std::function<void()>& read)
 {
     try {
