@@ -385,6 +385,29 @@ QString BackupsNotListedText(Outcome outcome, const QString& folder, const QStri
                        QStringLiteral("können"), QStringLiteral("angezeigt"));
 }
 
+QString StoredAgainText(const QString& folder, Outcome found)
+{
+    switch (found) {
+    case Outcome::Reopened:
+    case Outcome::Away:
+        return StoredAgainText(folder, FailureCause::NotReachable);
+    case Outcome::Damaged:
+    case Outcome::NotLastSaved:
+        return QStringLiteral(
+                   "Im Ordner '%1' liegt wieder die Zeugnisdatenbank mit dem Stand, den Sie zuletzt "
+                   "gespeichert haben; Ihre Änderungen sind jetzt gespeichert.")
+            .arg(folder);
+    case Outcome::ReadOnlyMedium:
+        return StoredAgainText(folder, FailureCause::ReadOnlyMedium);
+    case Outcome::ReadOnlyFile:
+        return StoredAgainText(folder, FailureCause::WriteProtected);
+    case Outcome::NotOurs:
+        return StoredAgainText(folder, FailureCause::InUse);
+    default:
+        return StoredAgainText(folder, FailureCause::Other);
+    }
+}
+
 QString StoredAgainText(const QString& folder, FailureCause cause)
 {
     // What is so again, as the failure said what was not.

@@ -118,5 +118,9 @@ QString BackupsNotListedText(Outcome outcome, const QString& folder, const QStri
 // The sentence once the changes went in after a store had failed for cause (NotReachable: into the
 // reopened database).
 QString StoredAgainText(const QString& folder, FailureCause cause = FailureCause::NotReachable);
+// The same once a store had failed in a data folder out of reach whose place Reopen then found taken
+// by found (her folder back, or out of reach still: Reopened, Away): a folder that was there all the
+// time, with a copy or a lock not hers in it, is never said to be reachable again.
+QString StoredAgainText(const QString& folder, Outcome found);
 
 } // namespace ZgnReconnect

@@ -1852,10 +1852,12 @@ private Q_SLOTS:
         QVERIFY(fat ? hersFat->PutBack() : hersExt4->PutBack());
         asked.clear();
         frm->Item(QStringLiteral("mnu_Schueler_GeheZuNaechstem"))->trigger();
+        // Said as the refusal said what was not so: not her database in the folder.
         QCOMPARE(asked.size(), 1);
         QCOMPARE(
             asked[0].text,
-            QStringLiteral("Der Ordner '%1' ist wieder erreichbar; Ihre Änderungen sind jetzt gespeichert.")
+            QStringLiteral("Im Ordner '%1' liegt wieder die Zeugnisdatenbank mit dem Stand, den Sie zuletzt "
+                           "gespeichert haben; Ihre Änderungen sind jetzt gespeichert.")
                 .arg(data));
         QCOMPARE(frm->lblDsNr()->text(), QStringLiteral("2/2"));
         QCOMPARE(errors.Places(), QStringList());
@@ -2445,6 +2447,99 @@ private Q_SLOTS:
             QCOMPARE(storedTeacher(dbFile, id), QStringLiteral("Frau Öztürk"));
             QVERIFY2(asked.isEmpty(), qPrintable(asked.value(0).text));
         }
+        run.Close();
+        QCOMPARE(errors.Places(), QStringList());
+    }
+
+    // A store refused while her folder's place did not hold her database says so; once her folder is
+    // back, the store that goes through says what is so again, as the refusal said what was not: a
+    // folder that was out of reach is reachable again, while a copy of her folder put in its place (by
+    // name, or mounted over it) and taken away again never made her folder out of reach.
+    void aStoreAfterHerFolderIsBackSaysWhatWasNotSo_data()
+    {
+        QTest::addColumn<QString>("fault");
+        // Words of the refusal, and the sentence of the store once her folder is back (%1 the folder).
+        QTest::addColumn<QString>("refused");
+        QTest::addColumn<QString>("stored");
+        const QString again =
+            QStringLiteral("Der Ordner '%1' ist wieder erreichbar; Ihre Änderungen sind jetzt gespeichert.");
+        const QString hersAgain =
+            QStringLiteral("Im Ordner '%1' liegt wieder die Zeugnisdatenbank mit dem Stand, den Sie zuletzt "
+                           "gespeichert haben; Ihre Änderungen sind jetzt gespeichert.");
+        QTest::newRow("her folder away, then back") << "away"
+                                                    << "nicht erreichbar" << again;
+        QTest::newRow("a copy in her folder's place, then hers back") << "copy"
+                                                                      << "ältere Kopie" << hersAgain;
+        QTest::newRow("a copy mounted over her folder, then unmounted") << "mounted copy"
+                                                                        << "ältere Kopie" << hersAgain;
+    }
+    void aStoreAfterHerFolderIsBackSaysWhatWasNotSo()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, refused);
+        QFETCH(QString, stored);
+        QList<forms::MsgBoxRequest> asked;
+        ErrorCatcher errors([&](const forms::MsgBoxRequest& r) {
+            asked << r;
+            return forms::Answer::Yes;
+        });
+        ProgramRun run;
+        const QString folder = run.Home() + QStringLiteral("/Daten");
+        const QString aside = run.Home() + QStringLiteral("/Beiseite");
+        const QString older = run.Home() + QStringLiteral("/Kopie");
+        const QString data = folder + QLatin1Char('/');
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(startAndTypeForAnna(run, data));
+        frm_Main* frm = run.Window();
+        asked.clear(); // the new database of the first start
+        // Anna's report stored, then the copy taken: the copy is an older state than what follows.
+        frm->Item(QStringLiteral("mnu_Schueler_GeheZuNaechstem"))->trigger();
+        QVERIFY(QDir().mkpath(older));
+        QCOMPARE(QProcess::execute(QStringLiteral("cp"),
+                                   {QStringLiteral("-a"), folder + QStringLiteral("/."), older}),
+                 0);
+        form(frm)->findChild<QLineEdit*>(QStringLiteral("ed_VORNAME"))->setText(QStringLiteral("Bea"));
+        frm->Item(QStringLiteral("mnu_Schueler_GeheZuVorherigem"))->trigger();
+        QCOMPARE(frm->lblDsNr()->text(), QStringLiteral("1/2"));
+        QVERIFY2(asked.isEmpty(), qPrintable(asked.value(0).text));
+
+        std::optional<Ext4Stick> mounted;
+        if (fault == QLatin1String("mounted copy")) {
+            mounted.emplace(run.Home() + QStringLiteral("/kopie.img"), folder);
+            if (!mounted->Missing().isEmpty())
+                QSKIP(qPrintable(mounted->Missing()));
+            QCOMPARE(QProcess::execute(QStringLiteral("cp"),
+                                       {QStringLiteral("-a"), older + QStringLiteral("/."), folder}),
+                     0);
+        } else {
+            QVERIFY(QDir().rename(folder, aside));
+            if (fault == QLatin1String("copy"))
+                QVERIFY(QDir().rename(older, folder));
+        }
+        form(frm)->findChild<QLineEdit*>(QStringLiteral("ed_VORNAME"))->setText(QStringLiteral("Anja"));
+        asked.clear();
+        frm->Item(QStringLiteral("mnu_Schueler_GeheZuNaechstem"))->trigger();
+        QCOMPARE(errors.Places(), QStringList());
+        QCOMPARE(asked.size(), 1);
+        QVERIFY2(asked[0].text.contains(refused), qPrintable(asked[0].text));
+        QCOMPARE(frm->lblDsNr()->text(), QStringLiteral("1/2"));
+
+        // Her folder back in its place.
+        if (mounted) {
+            QVERIFY(mounted->Eject());
+        } else {
+            if (fault == QLatin1String("copy"))
+                QVERIFY(QDir(folder).removeRecursively());
+            QVERIFY(QDir().rename(aside, folder));
+        }
+        asked.clear();
+        frm->Item(QStringLiteral("mnu_Schueler_GeheZuNaechstem"))->trigger();
+        QCOMPARE(errors.Places(), QStringList());
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked[0].text, stored.arg(data));
+        QCOMPARE(frm->lblDsNr()->text(), QStringLiteral("2/2"));
+        QCOMPARE(storedPupils(data + clsApp::ZgnDBFileName(), form(frm)->Kla()->KlaID()),
+                 QStringList({QStringLiteral("Adler Anja"), QStringLiteral("Berg Bea")}));
         run.Close();
         QCOMPARE(errors.Places(), QStringList());
     }
