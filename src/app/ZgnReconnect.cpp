@@ -182,6 +182,17 @@ Outcome Reopen(clsApp& app)
     return Outcome::Reopened;
 }
 
+void TakeBackWhereHers(clsApp& app)
+{
+    // What keeps the folder from being taken back (a copy in its place, a lock not hers, the stick still
+    // out) is the step's to meet and say in its own sentence; a reopen refused keeps the connection
+    // closed with the sentence that says why.
+    try {
+        Reopen(app);
+    } catch (...) {
+    }
+}
+
 std::optional<Outcome> ReadTakingBack(clsApp& app, const std::function<void()>& read)
 {
     try {
@@ -372,6 +383,29 @@ QString BackupsNotListedText(Outcome outcome, const QString& folder, const QStri
     return notDoneText(outcome, folder,
                        QStringLiteral("Die Datensicherungen im Ordner '%1'").arg(backupFolder),
                        QStringLiteral("können"), QStringLiteral("angezeigt"));
+}
+
+QString StoredAgainText(const QString& folder, Outcome found)
+{
+    switch (found) {
+    case Outcome::Reopened:
+    case Outcome::Away:
+        return StoredAgainText(folder, FailureCause::NotReachable);
+    case Outcome::Damaged:
+    case Outcome::NotLastSaved:
+        return QStringLiteral(
+                   "Im Ordner '%1' liegt wieder die Zeugnisdatenbank mit dem Stand, den Sie zuletzt "
+                   "gespeichert haben; Ihre Änderungen sind jetzt gespeichert.")
+            .arg(folder);
+    case Outcome::ReadOnlyMedium:
+        return StoredAgainText(folder, FailureCause::ReadOnlyMedium);
+    case Outcome::ReadOnlyFile:
+        return StoredAgainText(folder, FailureCause::WriteProtected);
+    case Outcome::NotOurs:
+        return StoredAgainText(folder, FailureCause::InUse);
+    default:
+        return StoredAgainText(folder, FailureCause::Other);
+    }
 }
 
 QString StoredAgainText(const QString& folder, FailureCause cause)

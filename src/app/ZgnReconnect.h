@@ -64,6 +64,13 @@ std::optional<Outcome> RefusedAs(clsApp& app, const KalmoError& failure);
 // fails answers why, in the outcome whose sentence says it; nothing is reported here.
 Outcome Reopen(clsApp& app);
 
+// The one judgement, made for every step that reads or writes app's report-card database, once the
+// file at its path is no longer the one her connection opened (her stick plugged in again comes back
+// as a new mount at the same path): her folder back is taken back at once (Reopen), so the step goes
+// on on her folder. Anything else at the path is left for the step to meet as it is, and to say: a
+// copy as a copy, a folder away as out of reach. Raises nothing.
+void TakeBackWhereHers(clsApp& app);
+
 // Runs read, a read of app's report-card database. Where it failed because the data folder was out
 // of reach and the folder is back, the folder is taken back (Reopen) and read runs once more, as the
 // next save would take it. Answers nothing where read went through; the outcome where the folder is
@@ -111,5 +118,9 @@ QString BackupsNotListedText(Outcome outcome, const QString& folder, const QStri
 // The sentence once the changes went in after a store had failed for cause (NotReachable: into the
 // reopened database).
 QString StoredAgainText(const QString& folder, FailureCause cause = FailureCause::NotReachable);
+// The same once a store had failed in a data folder out of reach whose place Reopen then found taken
+// by found (her folder back, or out of reach still: Reopened, Away): a folder that was there all the
+// time, with a copy or a lock not hers in it, is never said to be reachable again.
+QString StoredAgainText(const QString& folder, Outcome found);
 
 } // namespace ZgnReconnect

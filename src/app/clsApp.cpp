@@ -521,6 +521,9 @@ void clsApp::InitData()
 
         m_dbs = std::make_unique<clsZeugnisDBs>();
         m_dbs->Init(m_dataPath + SysDBName, WorkgroupUser, WorkgroupPwd);
+        // Every step on her database that finds another file at its path than the one it opened (her
+        // stick plugged in again, a new mount) has what lies there judged in one place first.
+        m_dbs->ZgnData()->SetTakeBack([this] { ZgnReconnect::TakeBackWhereHers(*this); });
 
         removeLeftovers();
         // Looked at, and opened for writing, before compaction and backup read it: SQLite then rolls

@@ -15,6 +15,7 @@
 #include "platform/base/Vb.h"
 
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <optional>
 
 namespace {
@@ -97,8 +98,26 @@ void clsDBZgnData::Init(const QString& vstrSysDB, const QString& vstrUser, const
     m_userPwd = vstrUserPwd;
 }
 
+void clsDBZgnData::SetTakeBack(std::function<void()> takeBack)
+{
+    m_takeBack = std::move(takeBack);
+}
+
+void clsDBZgnData::takeBackWhereMoved()
+{
+    // Inside a transaction the file is the one it began on; an export batch keeps its attachment.
+    if (!m_takeBack || m_takingBack || m_batch || !m_conn.IsOpen() || m_conn.TransactionDepth() > 0 ||
+        m_conn.IsFileAtPath())
+        return;
+    // Taking the folder back connects this object anew, through the steps that call this.
+    m_takingBack = true;
+    const auto done = qScopeGuard([this] { m_takingBack = false; });
+    m_takeBack();
+}
+
 template <class T> std::shared_ptr<T> clsDBZgnData::table(std::shared_ptr<T>& slot)
 {
+    takeBackWhereMoved();
     if (!slot) {
         slot = std::make_shared<T>();
         slot->Init(m_conn);
@@ -203,11 +222,13 @@ void clsDBZgnData::KeepClosed(const KalmoError& why)
 
 ado::Recordset clsDBZgnData::GetRSetReadForwardOnly(const QString& vstrSQL, const QVariantList& params)
 {
+    takeBackWhereMoved();
     return basDBProcs::OpenRsForwardReadOnly(m_conn, vstrSQL, params);
 }
 
 ado::Recordset clsDBZgnData::GetRSetDynamic(const QString& vstrSQL, const QVariantList& params)
 {
+    takeBackWhereMoved();
     try {
         return ado::Recordset::Open(m_conn, vstrSQL, params, ado::CursorType::Keyset,
                                     ado::LockType::Optimistic);
@@ -498,6 +519,7 @@ void clsDBZgnData::writeKlasDefs(const QDomDocument& doc, const QString& shownFi
 
 QDomDocument clsDBZgnData::GetAllFasByFaBez(const QString& vFaBez, const QString& vFaBez2, bool vIsLong)
 {
+    takeBackWhereMoved();
     try {
         QString sql;
         QVariantList params{vFaBez};
@@ -761,6 +783,7 @@ QDomDocument clsDBZgnData::GetAllSchuesByCrit(qint32 vSJahr, qint32 vHJahr, qint
                                               const QString& vKlaBez, const QString& vSchueName,
                                               const QString& vSchueVorname)
 {
+    takeBackWhereMoved();
     try {
         QString sql =
             QStringLiteral("SELECT tbKlas.Klassen_ID AS Klassen_ID, tbKlas.Schuljahr AS Schuljahr, "
@@ -844,6 +867,7 @@ void clsDBZgnData::ResetFontsInDefKlas()
 
 void clsDBZgnData::BeginTrans()
 {
+    takeBackWhereMoved();
     try {
         m_conn.BeginTrans();
     } catch (...) {

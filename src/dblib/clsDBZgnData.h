@@ -8,6 +8,7 @@
 #include <QDomDocument>
 #include <QDomElement>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -51,6 +52,13 @@ public:
                    std::optional<ado::SeenState> seen = std::nullopt);
     // Closes the connection and lets the table objects go; never fails.
     bool CloseDB() noexcept;
+    // What every step on the database (a table object asked for, a recordset, a transaction begun)
+    // does first where the file at the database's path is no longer the one the connection opened (a
+    // stick plugged in again comes back as a new mount at the same path): takeBack, the owner's one
+    // judgement of what lies there, which connects this object anew where it is her folder back; the
+    // step then goes on with whatever connection it left. Not inside a transaction or an export batch,
+    // and never from within itself.
+    void SetTakeBack(std::function<void()> takeBack);
     // Closes the connection and keeps it closed for the reason why, which every later use of the
     // database raises (ado::Connection::KeepClosed). An opening that another account's entry on the
     // way refused keeps it closed with its refusal the same way. A reason that names no cause of its
@@ -171,6 +179,7 @@ public:
 
 private:
     template <class T> std::shared_ptr<T> table(std::shared_ptr<T>& slot);
+    void takeBackWhereMoved();
     void exportRows(const QString& vExpDB, const QStringList& tables, const QString& keyColumn = QString(),
                     const QVariant& key = QVariant());
     void writeSData(const QDomElement& rec, bool withSName, const QString& shownFile);
@@ -192,6 +201,8 @@ private:
     std::shared_ptr<clsDBFas> m_fas;
     std::unique_ptr<ado::Attachment> m_batch;
     QString m_batchFile;
+    std::function<void()> m_takeBack;
+    bool m_takingBack = false;
 };
 
 } // namespace OVXKalmoDBDll72

@@ -29,6 +29,7 @@
 #include <QLabel>
 #include <QScopedValueRollback>
 #include <QStringList>
+#include <utility>
 
 namespace {
 
@@ -231,6 +232,7 @@ void ZgnFormHost::onKlasseClosed(bool* bDoCancel)
             m_form = nullptr;
             m_formType = None;
             m_toldNotStored.reset();
+            m_foundNotStored.reset();
             m_shown.reset();
             statesChanged();
         }
@@ -388,8 +390,10 @@ bool ZgnFormHost::store(const std::function<bool(FailureCause*)>& write)
     if (m_saveCause != FailureCause::NotReachable || m_reconnect)
         return false;
     m_reconnect = ZgnReconnect::Reopen(m_app);
-    if (*m_reconnect != ZgnReconnect::Outcome::Reopened)
+    if (*m_reconnect != ZgnReconnect::Outcome::Reopened) {
+        m_foundNotStored = m_reconnect;
         return false;
+    }
     m_saveCause = FailureCause::Other;
     return write(&m_saveCause);
 }
@@ -420,15 +424,21 @@ void ZgnFormHost::tellStoredAgain()
     // without a reopen: what she was told could not be stored is stored all the same.
     // A database that another program only read is free again without her doing: nothing to say.
     const bool reopened = m_reconnect == ZgnReconnect::Outcome::Reopened;
+    // A store refused whose look found her folder's place taken (a copy in it, a lock not hers) is
+    // said done as that refusal said what was not so, never as a folder reachable again.
+    const std::optional<ZgnReconnect::Outcome> found = std::exchange(m_foundNotStored, std::nullopt);
     if (!reopened && (!m_toldNotStored || *m_toldNotStored == FailureCause::InUse)) {
         m_toldNotStored.reset();
         return;
     }
-    const FailureCause cause = reopened ? FailureCause::NotReachable : *m_toldNotStored;
+    const FailureCause cause = m_toldNotStored.value_or(FailureCause::NotReachable);
     m_reconnect.reset();
     m_toldNotStored.reset();
-    forms::MsgBox(ZgnReconnect::StoredAgainText(m_app.DataPath(), cause), forms::Buttons::OKOnly,
-                  forms::Icon::Information);
+    forms::MsgBox(
+        cause == FailureCause::NotReachable && found
+            ? ZgnReconnect::StoredAgainText(m_app.DataPath(), *found)
+            : ZgnReconnect::StoredAgainText(m_app.DataPath(), reopened ? FailureCause::NotReachable : cause),
+        forms::Buttons::OKOnly, forms::Icon::Information);
 }
 
 bool ZgnFormHost::readTakingBack(const std::function<void()>& read, const QString& name)

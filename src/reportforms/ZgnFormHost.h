@@ -191,6 +191,9 @@ private:
     // The cause of a failed store that the teacher was told of, while what it could not store waits
     // in the model: the save that stores it says so, once.
     std::optional<FailureCause> m_toldNotStored;
+    // What the last store refused as out of reach found in the data folder's place once it looked
+    // (Reopen): a folder that was there all the time (a copy in it) is not said to be reachable again.
+    std::optional<ZgnReconnect::Outcome> m_foundNotStored;
     // The pupil whose report the sheet shows.
     std::weak_ptr<clsSchue> m_shown;
 };

@@ -1,10 +1,12 @@
 #include "app/clsApp.h"
 #include "app/mod_Main.h"
+#include "classes/ClassCommands.h"
 #include "core/clsRecObjects.h"
 #include "core/clsSettings.h"
 #include "dblib/basDBSchema.h"
 #include "mainwindow/frm_Main.h"
 #include "model/clsDBZgnData.h"
+#include "model/clsKla.h"
 #include "model/clsSchue.h"
 #include "model/clsSchues.h"
 #include "platform/ado/Connection.h"
@@ -201,6 +203,16 @@ bool remarkStored(const QString& dbFile, const QString& vorname, const QString& 
                                   "s.SchueID WHERE s.Vorname = ? AND (t.Beurt LIKE ? OR t.Bem LIKE ?)"),
                    {vorname, like, like})
                .toInt() == 1;
+}
+
+// The class teacher stored for the class klaID in dbFile.
+QString storedTeacher(const QString& dbFile, qint32 klaID)
+{
+    ado::Connection conn;
+    conn.Open(dbFile, ado::Connection::OpenMode::ReadOnly);
+    return conn
+        .ExecuteScalar(QStringLiteral("SELECT Klassenlehrer FROM tbKlas WHERE Klassen_ID = ?"), {klaID})
+        .toString();
 }
 
 // While it lives, this thread reads, writes and makes only what the rights of files and folders
@@ -1840,10 +1852,12 @@ private Q_SLOTS:
         QVERIFY(fat ? hersFat->PutBack() : hersExt4->PutBack());
         asked.clear();
         frm->Item(QStringLiteral("mnu_Schueler_GeheZuNaechstem"))->trigger();
+        // Said as the refusal said what was not so: not her database in the folder.
         QCOMPARE(asked.size(), 1);
         QCOMPARE(
             asked[0].text,
-            QStringLiteral("Der Ordner '%1' ist wieder erreichbar; Ihre Änderungen sind jetzt gespeichert.")
+            QStringLiteral("Im Ordner '%1' liegt wieder die Zeugnisdatenbank mit dem Stand, den Sie zuletzt "
+                           "gespeichert haben; Ihre Änderungen sind jetzt gespeichert.")
                 .arg(data));
         QCOMPARE(frm->lblDsNr()->text(), QStringLiteral("2/2"));
         QCOMPARE(errors.Places(), QStringList());
@@ -2288,6 +2302,244 @@ private Q_SLOTS:
         QVERIFY(
             remarkStored(dbFile, QStringLiteral("Ben"), QStringLiteral("Er rechnet gern. Er malt gern.")));
         QVERIFY(!remarkStored(dbFile, QStringLiteral("Anna"), QStringLiteral("malt")));
+        run.Close();
+        QCOMPARE(errors.Places(), QStringList());
+    }
+
+    // Her stick pulled and plugged in again comes back as a new mount at the same path: a memory disk
+    // mounted anew with her folder copied onto it, a FAT stick through its FUSE driver. The first step
+    // that reads or writes takes her folder back, whatever step it is: the class load called straight
+    // (as the window does when it opens a class again after its settings) opens the class; with the
+    // class open, „Klasse einrichten…“ with a changed class teacher and „Ok“ stores, without a word.
+    void herStickOnANewMountIsTakenBackByTheNextStep_data()
+    {
+        QTest::addColumn<QString>("stick");
+        QTest::addColumn<QString>("step");
+        // An older copy of her stick at the path in between, the class load tried on it.
+        QTest::addColumn<bool>("copyBetween");
+        QTest::newRow("memory disk mounted anew, the class closed, then loaded") << "memory"
+                                                                                 << "load" << false;
+        QTest::newRow("FAT through fusefat, the class closed, then loaded") << "fat"
+                                                                            << "load" << false;
+        QTest::newRow("memory disk mounted anew after an older copy, then loaded") << "memory"
+                                                                                   << "load" << true;
+        QTest::newRow("memory disk mounted anew, the class open, then its settings") << "memory"
+                                                                                     << "settings" << false;
+        QTest::newRow("FAT through fusefat, the class open, then its settings") << "fat"
+                                                                                << "settings" << false;
+        // The dialog alone, without the store of the shown report before it.
+        QTest::newRow("memory disk mounted anew, the class open, then its settings dialog")
+            << "memory"
+            << "dialog" << false;
+        QTest::newRow("FAT through fusefat, the class open, then its settings dialog") << "fat"
+                                                                                       << "dialog" << false;
+    }
+    void herStickOnANewMountIsTakenBackByTheNextStep()
+    {
+        QFETCH(QString, stick);
+        QFETCH(QString, step);
+        QFETCH(bool, copyBetween);
+        QList<forms::MsgBoxRequest> asked;
+        bool settingsShown = false;
+        ErrorCatcher errors(
+            [&](const forms::MsgBoxRequest& r) {
+                asked << r;
+                return forms::Answer::Yes; // a new database on the stick
+            },
+            [&](QDialog& d) {
+                auto* teacher = d.findChild<QLineEdit*>(QStringLiteral("txtKlaLehrer"));
+                if (!teacher) {
+                    d.reject();
+                    return;
+                }
+                settingsShown = true;
+                teacher->setText(QStringLiteral("Frau Öztürk"));
+                d.findChild<QPushButton*>(QStringLiteral("cmdOk"))->click();
+                // Refused, the dialog stays with her entries: she leaves it.
+                if (d.isVisible())
+                    d.reject();
+            });
+        ProgramRun run;
+        const QString mount = run.Home() + QStringLiteral("/Stick");
+        const QString saved = run.Home() + QStringLiteral("/Inhalt");
+        std::optional<SmallDisk> disk;
+        std::optional<FuseStick> fat;
+        if (stick == QLatin1String("memory")) {
+            disk.emplace(mount, QStringLiteral("16m"));
+            if (!disk->Mounted())
+                QSKIP("No right to mount a small file system: her stick on a new mount was not tried.");
+        } else {
+            fat.emplace(FuseStick::Kind::Fat, run.Home() + QStringLiteral("/stick.img"), mount);
+            if (!fat->Missing().isEmpty())
+                QSKIP(qPrintable(fat->Missing()));
+        }
+        const QString data = mount + QStringLiteral("/Kalmora/");
+        const QString dbFile = data + clsApp::ZgnDBFileName();
+        QVERIFY(QDir().mkpath(data));
+        RegistryFiles::Store(RegistryRoot::LocalMachine, QString(), QStringLiteral("AppDataPath"), data);
+        QVERIFY(run.Start());
+        frm_Main* frm = run.Window();
+        // Taken before the class is stored: an older state.
+        const QString older = run.Home() + QStringLiteral("/Kopie");
+        QVERIFY(QDir().mkpath(older));
+        QCOMPARE(QProcess::execute(QStringLiteral("cp"),
+                                   {QStringLiteral("-a"), mount + QStringLiteral("/."), older}),
+                 0);
+        const qint32 id = run.AddKla(3, 2, QStringLiteral("3a"),
+                                     {{QStringLiteral("Adler"), QStringLiteral("Anna")},
+                                      {QStringLiteral("Berg"), QStringLiteral("Ben")}});
+        QVERIFY(id > 0);
+        // Opened; for the load, closed again, so that nothing of it is held.
+        frm->OpenKla(id);
+        QVERIFY(form(frm));
+        if (step == QLatin1String("load")) {
+            frm->Item(QStringLiteral("mnu_Klasse_schliessen"))->trigger();
+            QVERIFY(!form(frm));
+        }
+
+        // Pulled and plugged in again.
+        if (disk) {
+            QVERIFY(QDir().mkpath(saved));
+            QCOMPARE(QProcess::execute(QStringLiteral("cp"),
+                                       {QStringLiteral("-a"), mount + QStringLiteral("/."), saved}),
+                     0);
+            disk.reset();
+            if (copyBetween) {
+                disk.emplace(mount, QStringLiteral("16m"));
+                QCOMPARE(QProcess::execute(QStringLiteral("cp"),
+                                           {QStringLiteral("-a"), older + QStringLiteral("/."), mount}),
+                         0);
+                // Refused as the copy it is.
+                frm->OpenKla(id);
+                QVERIFY(!form(frm));
+                disk.reset();
+                errors.Clear();
+            }
+            disk.emplace(mount, QStringLiteral("16m"));
+            QVERIFY(disk->Mounted());
+            QCOMPARE(QProcess::execute(QStringLiteral("cp"),
+                                       {QStringLiteral("-a"), saved + QStringLiteral("/."), mount}),
+                     0);
+        } else {
+            QVERIFY(fat->Pull());
+            QVERIFY(fat->PutBack());
+        }
+        // What the system still holds in memory of the stick that went away goes: the next step
+        // reaches for the stick.
+        ::sync();
+        if (QFile drop(QStringLiteral("/proc/sys/vm/drop_caches")); drop.open(QIODevice::WriteOnly))
+            drop.write("3");
+
+        asked.clear();
+        if (step == QLatin1String("load")) {
+            frm->OpenKla(id);
+            QCOMPARE(errors.Places(), QStringList());
+            QVERIFY2(asked.isEmpty(), qPrintable(asked.value(0).text));
+            QVERIFY(form(frm));
+            QCOMPARE(frm->lblDsNr()->text(), QStringLiteral("1/2"));
+        } else {
+            if (step == QLatin1String("dialog"))
+                QVERIFY(ClassCommands::ShowKlaEinst(*frm, *form(frm)->Kla()));
+            else
+                frm->Item(QStringLiteral("mnu_Einstellungen_Klasse"))->trigger();
+            QVERIFY(settingsShown);
+            QCOMPARE(errors.Places(), QStringList());
+            QCOMPARE(storedTeacher(dbFile, id), QStringLiteral("Frau Öztürk"));
+            QVERIFY2(asked.isEmpty(), qPrintable(asked.value(0).text));
+        }
+        run.Close();
+        QCOMPARE(errors.Places(), QStringList());
+    }
+
+    // A store refused while her folder's place did not hold her database says so; once her folder is
+    // back, the store that goes through says what is so again, as the refusal said what was not: a
+    // folder that was out of reach is reachable again, while a copy of her folder put in its place (by
+    // name, or mounted over it) and taken away again never made her folder out of reach.
+    void aStoreAfterHerFolderIsBackSaysWhatWasNotSo_data()
+    {
+        QTest::addColumn<QString>("fault");
+        // Words of the refusal, and the sentence of the store once her folder is back (%1 the folder).
+        QTest::addColumn<QString>("refused");
+        QTest::addColumn<QString>("stored");
+        const QString again =
+            QStringLiteral("Der Ordner '%1' ist wieder erreichbar; Ihre Änderungen sind jetzt gespeichert.");
+        const QString hersAgain =
+            QStringLiteral("Im Ordner '%1' liegt wieder die Zeugnisdatenbank mit dem Stand, den Sie zuletzt "
+                           "gespeichert haben; Ihre Änderungen sind jetzt gespeichert.");
+        QTest::newRow("her folder away, then back") << "away"
+                                                    << "nicht erreichbar" << again;
+        QTest::newRow("a copy in her folder's place, then hers back") << "copy"
+                                                                      << "ältere Kopie" << hersAgain;
+        QTest::newRow("a copy mounted over her folder, then unmounted") << "mounted copy"
+                                                                        << "ältere Kopie" << hersAgain;
+    }
+    void aStoreAfterHerFolderIsBackSaysWhatWasNotSo()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, refused);
+        QFETCH(QString, stored);
+        QList<forms::MsgBoxRequest> asked;
+        ErrorCatcher errors([&](const forms::MsgBoxRequest& r) {
+            asked << r;
+            return forms::Answer::Yes;
+        });
+        ProgramRun run;
+        const QString folder = run.Home() + QStringLiteral("/Daten");
+        const QString aside = run.Home() + QStringLiteral("/Beiseite");
+        const QString older = run.Home() + QStringLiteral("/Kopie");
+        const QString data = folder + QLatin1Char('/');
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(startAndTypeForAnna(run, data));
+        frm_Main* frm = run.Window();
+        asked.clear(); // the new database of the first start
+        // Anna's report stored, then the copy taken: the copy is an older state than what follows.
+        frm->Item(QStringLiteral("mnu_Schueler_GeheZuNaechstem"))->trigger();
+        QVERIFY(QDir().mkpath(older));
+        QCOMPARE(QProcess::execute(QStringLiteral("cp"),
+                                   {QStringLiteral("-a"), folder + QStringLiteral("/."), older}),
+                 0);
+        form(frm)->findChild<QLineEdit*>(QStringLiteral("ed_VORNAME"))->setText(QStringLiteral("Bea"));
+        frm->Item(QStringLiteral("mnu_Schueler_GeheZuVorherigem"))->trigger();
+        QCOMPARE(frm->lblDsNr()->text(), QStringLiteral("1/2"));
+        QVERIFY2(asked.isEmpty(), qPrintable(asked.value(0).text));
+
+        std::optional<Ext4Stick> mounted;
+        if (fault == QLatin1String("mounted copy")) {
+            mounted.emplace(run.Home() + QStringLiteral("/kopie.img"), folder);
+            if (!mounted->Missing().isEmpty())
+                QSKIP(qPrintable(mounted->Missing()));
+            QCOMPARE(QProcess::execute(QStringLiteral("cp"),
+                                       {QStringLiteral("-a"), older + QStringLiteral("/."), folder}),
+                     0);
+        } else {
+            QVERIFY(QDir().rename(folder, aside));
+            if (fault == QLatin1String("copy"))
+                QVERIFY(QDir().rename(older, folder));
+        }
+        form(frm)->findChild<QLineEdit*>(QStringLiteral("ed_VORNAME"))->setText(QStringLiteral("Anja"));
+        asked.clear();
+        frm->Item(QStringLiteral("mnu_Schueler_GeheZuNaechstem"))->trigger();
+        QCOMPARE(errors.Places(), QStringList());
+        QCOMPARE(asked.size(), 1);
+        QVERIFY2(asked[0].text.contains(refused), qPrintable(asked[0].text));
+        QCOMPARE(frm->lblDsNr()->text(), QStringLiteral("1/2"));
+
+        // Her folder back in its place.
+        if (mounted) {
+            QVERIFY(mounted->Eject());
+        } else {
+            if (fault == QLatin1String("copy"))
+                QVERIFY(QDir(folder).removeRecursively());
+            QVERIFY(QDir().rename(aside, folder));
+        }
+        asked.clear();
+        frm->Item(QStringLiteral("mnu_Schueler_GeheZuNaechstem"))->trigger();
+        QCOMPARE(errors.Places(), QStringList());
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked[0].text, stored.arg(data));
+        QCOMPARE(frm->lblDsNr()->text(), QStringLiteral("2/2"));
+        QCOMPARE(storedPupils(data + clsApp::ZgnDBFileName(), form(frm)->Kla()->KlaID()),
+                 QStringList({QStringLiteral("Adler Anja"), QStringLiteral("Berg Bea")}));
         run.Close();
         QCOMPARE(errors.Places(), QStringList());
     }
