@@ -184,13 +184,22 @@ Outcome Reopen(clsApp& app)
 
 void TakeBackWhereHers(clsApp& app)
 {
-    // What keeps the folder from being taken back (a copy in its place, a lock not hers, the stick still
-    // out) is the step's to meet and say in its own sentence; a reopen refused keeps the connection
-    // closed with the sentence that says why.
+    // What keeps the folder from being taken back (a lock not hers, the stick still out) is the step's
+    // to meet and say in its own sentence; a reopen refused keeps the connection closed with the
+    // sentence that says why.
+    Outcome found = Outcome::NotOpened;
     try {
-        Reopen(app);
+        found = Reopen(app);
     } catch (...) {
+        return;
     }
+    // A copy at the path (an older one of her stick, another database, one cut short) is a folder that
+    // is there: the step is refused with the judgement's sentence, never said as a folder out of reach
+    // through the connection to the file that went away.
+    if (found == Outcome::NotLastSaved || found == Outcome::Damaged)
+        throw ado::Connection::NotHersError(app.DataPath() + clsApp::ZgnDBFileName(),
+                                            found == Outcome::Damaged ? ado::Verdict::Damaged
+                                                                      : ado::Verdict::OtherState);
 }
 
 std::optional<Outcome> ReadTakingBack(clsApp& app, const std::function<void()>& read)
@@ -199,6 +208,11 @@ std::optional<Outcome> ReadTakingBack(clsApp& app, const std::function<void()>& 
         read();
         return std::nullopt;
     } catch (...) {
+        // A copy found at the path when the read began (TakeBackWhereHers) is said in the read's own
+        // sentence, as one found when the folder is taken back below.
+        if (const std::optional<Outcome> refused = RefusedAs(app, KalmoError::FromCurrentException());
+            refused == Outcome::Damaged || refused == Outcome::NotLastSaved)
+            return refused;
         // The connection still reaches the medium that went away: the folder is taken back first.
         if (CritErrorHandler::CauseOfCurrent(app.DataPath()) != FailureCause::NotReachable)
             throw;

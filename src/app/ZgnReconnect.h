@@ -67,8 +67,9 @@ Outcome Reopen(clsApp& app);
 // The one judgement, made for every step that reads or writes app's report-card database, once the
 // file at its path is no longer the one her connection opened (her stick plugged in again comes back
 // as a new mount at the same path): her folder back is taken back at once (Reopen), so the step goes
-// on on her folder. Anything else at the path is left for the step to meet as it is, and to say: a
-// copy as a copy, a folder away as out of reach. Raises nothing.
+// on on her folder. A copy at the path (Damaged, NotLastSaved) refuses the step with the judgement's
+// sentence (ado::Connection::NotHersError); anything else is left for the step to meet as it is, and to
+// say: a folder away as out of reach.
 void TakeBackWhereHers(clsApp& app);
 
 // Runs read, a read of app's report-card database. Where it failed because the data folder was out

@@ -2409,9 +2409,15 @@ private Q_SLOTS:
                 QCOMPARE(QProcess::execute(QStringLiteral("cp"),
                                            {QStringLiteral("-a"), older + QStringLiteral("/."), mount}),
                          0);
-                // Refused as the copy it is.
+                // Refused as the copy it is, a folder that is there, in one sentence.
+                errors.Clear();
                 frm->OpenKla(id);
                 QVERIFY(!form(frm));
+                QCOMPARE(errors.Boxes().size(), 1);
+                QVERIFY2(errors.Boxes().first().text.contains(
+                             QStringLiteral("enthält nicht den Stand, den Sie zuletzt gespeichert haben")),
+                         qPrintable(errors.Boxes().first().text));
+                QVERIFY(!errors.Boxes().first().text.contains(QStringLiteral("nicht erreichbar")));
                 disk.reset();
                 errors.Clear();
             }
