@@ -1497,13 +1497,7 @@ bool clsApp::RebuildZgnDB(const QString& sDBFile)
             return !m_isFailed;
         // Her connection is to the file the backup replaced: she works on with neither, and every step
         // that needs the database says why.
-        const QString text = ZgnReconnect::RestoredNotOpenedText(found, m_dataPath, keptIn);
-        m_isFailed = true;
-        if (m_zgnData && m_zgnData->ZgnDB())
-            m_zgnData->ZgnDB()->KeepClosed(KalmoError(KalmoError::PathNotFound, text, Module));
-        m_letGoSeen = ado::SeenState{restored, std::nullopt};
-        forms::MsgBox(text, forms::Buttons::OKOnly, forms::Icon::Exclamation, RestoreTitle);
-        return false;
+        return restoredNotOpened(found, restored, keptIn);
     } catch (const ReplacedWhileRestored&) {
         // Her connection stays on her file, whose name now holds the other one.
         forms::MsgBox(replacedWhileRestoredText(m_dataPath, keptIn), forms::Buttons::OKOnly,
@@ -1542,6 +1536,17 @@ bool clsApp::RebuildZgnDB(const QString& sDBFile)
             ConnectZgnDB();
         return false;
     }
+}
+
+bool clsApp::restoredNotOpened(ZgnReconnect::Outcome found, qint32 restored, const QString& keptIn)
+{
+    const QString text = ZgnReconnect::RestoredNotOpenedText(found, m_dataPath, keptIn);
+    m_isFailed = true;
+    if (m_zgnData && m_zgnData->ZgnDB())
+        m_zgnData->ZgnDB()->KeepClosed(KalmoError(KalmoError::PathNotFound, text, Module));
+    m_letGoSeen = ado::SeenState{restored, std::nullopt};
+    forms::MsgBox(text, forms::Buttons::OKOnly, forms::Icon::Exclamation, RestoreTitle);
+    return false;
 }
 
 bool clsApp::HersInPlace() const
@@ -1606,15 +1611,8 @@ bool clsApp::restoreBrokenOff(const ado::SeenState& seen, qint32 restored, Failu
         const ZgnReconnect::Outcome found = connectZgnDB(ado::SeenState{restored, std::nullopt});
         if (cause == FailureCause::Other)
             return false;
-        if (found != ZgnReconnect::Outcome::Reopened) {
-            const QString text = ZgnReconnect::RestoredNotOpenedText(found, m_dataPath, keptIn);
-            m_isFailed = true;
-            if (m_zgnData && m_zgnData->ZgnDB())
-                m_zgnData->ZgnDB()->KeepClosed(KalmoError(KalmoError::PathNotFound, text, Module));
-            m_letGoSeen = ado::SeenState{restored, std::nullopt};
-            forms::MsgBox(text, forms::Buttons::OKOnly, forms::Icon::Exclamation, RestoreTitle);
-            return false;
-        }
+        if (found != ZgnReconnect::Outcome::Reopened)
+            return restoredNotOpened(found, restored, keptIn);
         if (!m_isFailed)
             forms::MsgBox(notLasting, forms::Buttons::OKOnly, forms::Icon::Exclamation, RestoreTitle);
         return false;

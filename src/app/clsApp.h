@@ -200,6 +200,10 @@ private:
     // said done, whichever database it leaves in place.
     bool restoreBrokenOff(const ado::SeenState& seen, qint32 restored, FailureCause cause,
                           const QString& keptIn, bool inPlace);
+    // A restore whose backup is in place while its database was not opened (found says why): she works
+    // on with neither, every step that needs the database says the one sentence, said here once.
+    // Always false.
+    bool restoredNotOpened(ZgnReconnect::Outcome found, qint32 restored, const QString& keptIn);
     // Whether her database, open on the file in its place, is whole (the engine's quick check): pages
     // broken where it lies leave its stamp readable. True where no such connection is open.
     bool isWholeIfHers();

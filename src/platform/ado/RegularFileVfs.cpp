@@ -152,16 +152,10 @@ struct Place {
     void Meet(What what, const struct stat& st) const { t_met = {what, folder, name, st.st_uid, st.st_mode}; }
 };
 
-// Walks to path from the root of all folders, each folder entered from the one before it without
-// following a link: the guarded folder's own path was resolved when it was guarded, so a link
-// anywhere on the way has been put there since. Each call walks anew, so a medium mounted anew at
-// the path (a stick put back, now write-protected) is the one reached.
-void walkTo(const char* path, Place& place)
+// The names on path, without "." and empty ones; false (errno EACCES) where one is "..", which no
+// walk that follows no link may take.
+bool splitPath(const char* path, std::vector<std::string>& parts)
 {
-    if (!isGuarded(path))
-        return;
-    place.outside = false;
-    std::vector<std::string> parts;
     for (const char* at = path; *at;) {
         while (*at == '/')
             ++at;
@@ -175,8 +169,35 @@ void walkTo(const char* path, Place& place)
     for (const std::string& part : parts)
         if (part == "..") {
             errno = EACCES;
-            return;
+            return false;
         }
+    return true;
+}
+
+// A walk over parts that stopped: the entry it stopped at is the place's name, and a link or no folder
+// met there is recorded; errno is the walk's.
+void meetStop(Place& place, const std::vector<std::string>& parts, const FolderEntries::WalkStop& stop)
+{
+    place.name = parts[stop.at];
+    if (!S_ISDIR(stop.st.st_mode) && stop.error == ELOOP)
+        place.Meet(What::Link, stop.st);
+    else if (stop.st.st_mode != 0 && !S_ISDIR(stop.st.st_mode) && stop.error == ENOTDIR)
+        place.Meet(What::NoFolder, stop.st);
+    errno = stop.error;
+}
+
+// Walks to path from the root of all folders, each folder entered from the one before it without
+// following a link: the guarded folder's own path was resolved when it was guarded, so a link
+// anywhere on the way has been put there since. Each call walks anew, so a medium mounted anew at
+// the path (a stick put back, now write-protected) is the one reached.
+void walkTo(const char* path, Place& place)
+{
+    if (!isGuarded(path))
+        return;
+    place.outside = false;
+    std::vector<std::string> parts;
+    if (!splitPath(path, parts))
+        return;
     // Folders on the way are entered by a descriptor that only finds names (a home that others may
     // pass through but not list is no obstacle), by the one walk that follows no link.
     const int root = ::open("/", SearchOnly | O_DIRECTORY | O_CLOEXEC);
@@ -204,14 +225,9 @@ void walkTo(const char* path, Place& place)
         folder += "/" + parts[i];
     place.folder = folder.empty() ? std::string("/") : folder;
     if (place.dir < 0) {
-        place.name = parts[stop.at];
         // A folder under the name when the walk looked again was put back since the open: nothing
         // is recorded, and the failure is said as a folder replaced meanwhile.
-        if (!S_ISDIR(stop.st.st_mode) && stop.error == ELOOP)
-            place.Meet(What::Link, stop.st);
-        else if (stop.st.st_mode != 0 && !S_ISDIR(stop.st.st_mode) && stop.error == ENOTDIR)
-            place.Meet(What::NoFolder, stop.st);
-        errno = stop.error;
+        meetStop(place, parts, stop);
     }
 }
 
@@ -232,21 +248,8 @@ bool walkHeld(const char* path, Place& place)
         return false;
     place.outside = false;
     std::vector<std::string> parts;
-    for (const char* at = rest; *at;) {
-        while (*at == '/')
-            ++at;
-        const char* end = at;
-        while (*end && *end != '/')
-            ++end;
-        if (end > at && std::string(at, end) != ".")
-            parts.emplace_back(at, end);
-        at = end;
-    }
-    for (const std::string& part : parts)
-        if (part == "..") {
-            errno = EACCES;
-            return true;
-        }
+    if (!splitPath(rest, parts))
+        return true;
     // The folder itself is reached as its own entry ".".
     place.name = parts.empty() ? std::string(".") : parts.back();
     if (!parts.empty())
@@ -262,12 +265,7 @@ bool walkHeld(const char* path, Place& place)
     FolderEntries::WalkStop stop;
     place.dir = FolderEntries::WalkFolders(t_through->Fd(), parts, SearchOnly, &stop);
     if (place.dir < 0) {
-        place.name = parts[stop.at];
-        if (!S_ISDIR(stop.st.st_mode) && stop.error == ELOOP)
-            place.Meet(What::Link, stop.st);
-        else if (stop.st.st_mode != 0 && !S_ISDIR(stop.st.st_mode) && stop.error == ENOTDIR)
-            place.Meet(What::NoFolder, stop.st);
-        errno = stop.error;
+        meetStop(place, parts, stop);
     }
     return true;
 }
