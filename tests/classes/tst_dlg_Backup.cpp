@@ -251,7 +251,7 @@ private Q_SLOTS:
         QCOMPARE(run.result, int(QDialog::Rejected));
         // One message for the failure: no technical error dialog before it.
         QCOMPARE(run.errors, QStringList());
-        QCOMPARE(run.boxes.last().text, last.arg(typed));
+        QCOMPARE(run.boxes.last().text, last.contains(QStringLiteral("%1")) ? last.arg(typed) : last);
         QCOMPARE(run.boxes.last().icon, forms::Icon::Exclamation);
         QVERIFY(app.ZgnData() && app.ZgnData()->IsDBOpen());
         if (!oldThere) {

@@ -64,7 +64,7 @@ bool isGuarded(const char* path)
 }
 
 // What was met on this thread: the folder and the name in it, what lay there and its owner.
-enum class What { Nothing, Link, NoFolder, NoFile, FolderReplaced };
+enum class What { Nothing, Link, NoFolder, NoFile, FolderReplaced, Exchanged };
 struct MetEntry {
     What what = What::Nothing;
     std::string folder;
@@ -73,6 +73,11 @@ struct MetEntry {
     mode_t mode = 0;
 };
 thread_local MetEntry t_met;
+
+// Set where an open for writing was kept from its file by a link or a file on the way (ELOOP, ENOTDIR):
+// the engine then opens the file for reading only, and a file reached that way now was exchanged
+// meanwhile.
+thread_local bool t_writeKeptFromWay = false;
 
 // The folder that holds an open database file, kept by its descriptor from the file's opening: the
 // engine's own files of that database (its journal, a super-journal, a write-ahead log) belong beside
@@ -317,7 +322,7 @@ auto onPlace(const char* path, Outside outside, Inside inside) -> decltype(outsi
 // The engine's own calls, inside a guarded folder from the descriptor of the folder the name lies in,
 // as the walk reached it. A link at the name is neither followed nor opened; a FIFO or device is
 // looked at, not opened, and never waited on.
-int openGuarded(const char* path, int flags, int mode)
+int openGuardedNow(const char* path, int flags, int mode)
 {
     return onPlace(
         path, [&] { return g_open(path, flags, mode); },
@@ -365,6 +370,14 @@ int openGuarded(const char* path, int flags, int mode)
                 *t_capture = ::fcntl(place.dir, F_DUPFD_CLOEXEC, 0);
             return fd;
         });
+}
+
+int openGuarded(const char* path, int flags, int mode)
+{
+    const int fd = openGuardedNow(path, flags, mode);
+    if (fd < 0 && (flags & O_ACCMODE) != O_RDONLY && (errno == ELOOP || errno == ENOTDIR))
+        t_writeKeptFromWay = true;
+    return fd;
 }
 
 int accessGuarded(const char* path, int mode)
@@ -740,19 +753,33 @@ int openRegular(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int fla
     const bool main = name && (flags & SQLITE_OPEN_MAIN_DB) && isGuarded(name);
     int keptFd = -1;
     int rc = SQLITE_OK;
+    int opened = 0;
     {
         const RouteScope route(f->kept.get());
         t_capture = main ? &keptFd : nullptr;
         t_captureName = name;
-        rc = g_system->xOpen(g_system, name, f->real, flags, outFlags);
+        t_writeKeptFromWay = false;
+        rc = g_system->xOpen(g_system, name, f->real, flags, &opened);
         t_capture = nullptr;
         t_captureName = nullptr;
+    }
+    // The engine opens a file for reading only where it may not write it, and so it would a file that
+    // another program exchanged the way to while it opened it for writing: a copy written to it would
+    // fail as a write-protected database. It is refused as the exchange it is.
+    if (rc == SQLITE_OK && (flags & SQLITE_OPEN_READWRITE) && (opened & SQLITE_OPEN_READONLY) &&
+        std::exchange(t_writeKeptFromWay, false)) {
+        f->real->pMethods->xClose(f->real);
+        if (t_met.what == What::Nothing)
+            t_met = {What::Exchanged, {}, {}, 0, 0};
+        rc = SQLITE_CANTOPEN;
     }
     if (rc != SQLITE_OK) {
         if (keptFd >= 0)
             ::close(keptFd);
         return fail(rc);
     }
+    if (outFlags)
+        *outFlags = opened;
     f->base.pMethods = &g_methods;
     if (main) {
         auto kept = std::make_shared<KeptFolder>();
@@ -918,6 +945,8 @@ Met TakeMet()
         what = QStringLiteral("keine Datei, sondern ") + what;
         error = EISDIR;
         break;
+    case What::Exchanged:
+        return {ExchangedSentence(), ELOOP};
     case What::FolderReplaced:
         return {QStringLiteral("An der Stelle des Ordners %1, in dem die Datenbank %2 geöffnet wurde, liegt "
                                "jetzt ein anderer Ordner (etwa eine Kopie oder ein anderer Datenträger); die "
@@ -933,6 +962,13 @@ Met TakeMet()
                 .arg(quoted(QFile::decodeName(met.folder.c_str())),
                      quoted(QFile::decodeName(met.entry.c_str())), what),
             error};
+}
+
+QString ExchangedSentence()
+{
+    return QStringLiteral("Ein Ordner oder eine Datei auf dem Weg zur Datenbank wurde während des Zugriffs "
+                          "von einem anderen Programm ersetzt; die Datenbank wird darüber weder gelesen "
+                          "noch geschrieben.");
 }
 
 void Forget()

@@ -62,5 +62,7 @@ struct Met {
 };
 Met TakeMet();
 void Forget();
+// The sentence for a folder or file on the engine's way exchanged by another program while it went there.
+QString ExchangedSentence();
 
 } // namespace ado::RegularFileVfs

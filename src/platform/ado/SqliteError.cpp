@@ -72,13 +72,9 @@ KalmoError SqliteError(int code, sqlite3* db, const QString& context)
     if (((code & 0xff) == SQLITE_IOERR || (code & 0xff) == SQLITE_CANTOPEN) &&
         (systemErrno == ELOOP || systemErrno == ENOTDIR || systemErrno == EISDIR ||
          code == SQLITE_IOERR_DELETE_NOENT || linkMet))
-        return KalmoError(
-            code,
-            QStringLiteral("Ein Ordner oder eine Datei auf dem Weg zur Datenbank wurde während des "
-                           "Zugriffs von einem anderen Programm ersetzt; die Datenbank wird darüber "
-                           "weder gelesen noch geschrieben."),
-            QStringLiteral("SQLite"), linkMet ? long(ELOOP) : systemErrno,
-            QStringLiteral("SQLite: ") + QString::fromUtf8(sqlite3_errstr(code)));
+        return KalmoError(code, RegularFileVfs::ExchangedSentence(), QStringLiteral("SQLite"),
+                          linkMet ? long(ELOOP) : systemErrno,
+                          QStringLiteral("SQLite: ") + QString::fromUtf8(sqlite3_errstr(code)));
     // The engine's own refusal of a link, where one was put in the file's place after it was looked at.
     if (code == SQLITE_CANTOPEN_SYMLINK && !context.isEmpty())
         return KalmoError(code, LinkedDatabaseSentence(context), QStringLiteral("SQLite"), ELOOP);

@@ -1,12 +1,14 @@
 #include "platform/ado/Attachment.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
+#include "platform/ado/RegularFileVfs.h"
 #include "platform/ado/SqliteError.h"
 #include "platform/ado/Transaction.h"
 #include "platform/base/Accounts.h"
 #include "platform/base/DataFolder.h"
 #include "platform/base/KalmoError.h"
 #include "support/FailingCommit.h"
+#include "support/FailingOpen.h"
 #include "support/Failure.h"
 #include "support/KilledWrite.h"
 #include "support/PlantedEntries.h"
@@ -15,6 +17,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -1194,6 +1197,40 @@ private Q_SLOTS:
         QVERIFY(QDir(data).rename(QStringLiteral("Texte.echt"), QStringLiteral("Texte")));
         c.Open(bank);
         QCOMPARE(c.ExecuteScalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    }
+
+    // Another program exchanges the way to the copy's file for a moment while the engine opens it
+    // for writing: the engine would open it for reading only and say the copy's failure as a
+    // write-protected database. It is said as the exchange it is, and nothing is written.
+    void copyIntoAFileWhoseWayWasExchangedWhileOpened()
+    {
+        QTemporaryDir home;
+        const QString data = home.filePath(QStringLiteral("Daten"));
+        const QString bank = data + QStringLiteral("/Kalmo7.qmd");
+        makeBank(bank);
+        DataFolder::Current().Choose(data);
+        const auto unchoose = qScopeGuard([] { DataFolder::Current().Choose(QString()); });
+        const QString name = QStringLiteral(".Kalmo7.qmd.bak.1a2b3c4d.tmp");
+        // Made empty for the copy, as the backup makes it.
+        QFile made(data + QLatin1Char('/') + name);
+        QVERIFY(made.open(QIODevice::WriteOnly));
+        made.close();
+
+        ado::Connection c;
+        c.Open(bank);
+        FailingOpen::Arm(name);
+        const auto disarm = qScopeGuard([] { FailingOpen::Disarm(); });
+        const std::optional<KalmoError> failure = FailureOf([&] { c.CopyInto(made.fileName()); });
+        QVERIFY(FailingOpen::Failed());
+        QVERIFY(failure);
+        QCOMPARE(failure->Description(), ado::RegularFileVfs::ExchangedSentence());
+        QCOMPARE(failure->SystemError(), long(ELOOP));
+        QCOMPARE(ado::PlantedSentence(*failure), failure->Description());
+        QCOMPARE(QFileInfo(made.fileName()).size(), qint64(0));
+
+        // The way whole again, the copy is made.
+        c.CopyInto(made.fileName());
+        QVERIFY(QFileInfo(made.fileName()).size() > 0);
     }
 
     // What is put at the journal's name after the bank was opened, and met only by a read (the engine
