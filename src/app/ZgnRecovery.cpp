@@ -205,7 +205,8 @@ QString ZgnRecovery::AutoBackupFolder() const
 QString ZgnRecovery::PlantedEntry() const
 {
     try {
-        const auto [file, journal] = openForKeeping();
+        const AsIs opened = OpenAsIs();
+        const FolderEntries::Entry& journal = opened.journal;
         // Another account's journal, shared with her, is no link, but only its owner removes it: a
         // journal left beside the restored database would be applied to it, so nothing starts.
         if (journal && !journal.IsOwn())
@@ -219,7 +220,7 @@ QString ZgnRecovery::PlantedEntry() const
     return {};
 }
 
-std::pair<FolderEntries::Entry, FolderEntries::Entry> ZgnRecovery::openForKeeping() const
+ZgnRecovery::AsIs ZgnRecovery::OpenAsIs() const
 {
     // Opened without following a link and judged on the descriptor: what another account put under
     // either name (a link to a private file of the teacher's, a FIFO, a file of its own) is said as it
@@ -227,12 +228,6 @@ std::pair<FolderEntries::Entry, FolderEntries::Entry> ZgnRecovery::openForKeepin
     const QString db = DbFile();
     return {shell::OpenCopySource(db, EntryWay::Rule::Shared, true),
             shell::OpenCopySource(db + QStringLiteral("-journal"), EntryWay::Rule::Shared, true)};
-}
-
-ZgnRecovery::AsIs ZgnRecovery::OpenAsIs() const
-{
-    auto [file, journal] = openForKeeping();
-    return {std::move(file), std::move(journal)};
 }
 
 void ZgnRecovery::PutBackupInPlace(const QString& backupFile) const

@@ -122,9 +122,6 @@ public:
     static bool IsAutoBackupName(const QString& name);
 
 private:
-    // The database and its journal, opened to be kept aside; either not open where nothing is there.
-    std::pair<FolderEntries::Entry, FolderEntries::Entry> openForKeeping() const;
-
     QString m_dataPath;
     QString m_autoFolder;
     QString m_manualFolder;

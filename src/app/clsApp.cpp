@@ -445,6 +445,17 @@ QString replacedWhileRestoredText(const QString& folder, const QString& keptIn)
     return text;
 }
 
+// The stamp in a copy of her database just written at file, read through a read-only connection of
+// its own that is closed again before the copy takes its place.
+qint32 stampInCopy(const QString& file)
+{
+    ado::Connection copy;
+    copy.Open(file, ado::Connection::OpenMode::ReadOnly);
+    const qint32 stamp = copy.StampInFile();
+    copy.Close();
+    return stamp;
+}
+
 // Another file under her database's name once the restore judged her own: the backup does not take its
 // place.
 struct ReplacedWhileRestored {};
@@ -921,9 +932,9 @@ void clsApp::copyHers(const QString& target, const std::function<void()>& before
         // The copy holds the state judged, and nothing of a file put in her database's place meanwhile.
         // The copy made a moment ago and no longer under its name went with its folder, exchanged by
         // another program meanwhile.
-        ado::Connection copy;
+        qint32 copied = 0;
         try {
-            copy.Open(t, ado::Connection::OpenMode::ReadOnly);
+            copied = stampInCopy(t);
         } catch (const KalmoError& e) {
             if (e.Number() != KalmoError::FileNotFound)
                 throw;
@@ -934,8 +945,6 @@ void clsApp::copyHers(const QString& target, const std::function<void()>& before
                     .arg(QFileInfo(target).fileName()),
                 Module, ELOOP);
         }
-        const qint32 copied = copy.StampInFile();
-        copy.Close();
         if (copied != state || !conn.IsFileAtPath())
             throw NotHers{ZgnReconnect::Outcome::NotLastSaved};
     });
@@ -1003,11 +1012,7 @@ void clsApp::compactZgnDB()
                 conn.CopyInto(t);
                 // The copy holds the state judged, and nothing of a file put in her database's place
                 // meanwhile.
-                ado::Connection copy;
-                copy.Open(t, ado::Connection::OpenMode::ReadOnly);
-                const qint32 copied = copy.StampInFile();
-                copy.Close();
-                if (copied != stamp || !conn.IsFileAtPath())
+                if (stampInCopy(t) != stamp || !conn.IsFileAtPath())
                     throw NotHers{ZgnReconnect::Outcome::NotLastSaved};
             },
             [&] {

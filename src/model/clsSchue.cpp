@@ -276,7 +276,7 @@ bool clsSchue::SyncWithZgn(FailureCause* untold)
     }
     clsZgnRecord* data = IsZgnDataExist() ? madeDataOfKind() : nullptr;
     clsZgnRecord* texte = IsZgnTexteExist() ? madeTexteOfKind() : nullptr;
-    if (m_isInDB && !m_isDirty && !(data && data->IsDirty()) && !(texte && texte->IsDirty()))
+    if (m_isInDB && !m_isDirty && !changed(data) && !changed(texte))
         return true;
     try {
         if (!m_db)

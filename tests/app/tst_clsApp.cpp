@@ -974,6 +974,34 @@ QMap<QString, QByteArray> filesIn(const QString& folder)
     return found;
 }
 
+// An older copy of her data folder at its path, her own renamed aside (as an older copy of her stick
+// mounted in its place): In() puts it there, Out() puts both back, each true where it could; so does
+// the end of the test where her folder is still aside.
+class CopyAtHerPath {
+public:
+    CopyAtHerPath(const QString& data, const QString& copy, const QString& aside)
+        : m_data(data), m_copy(copy), m_aside(aside)
+    {
+    }
+    ~CopyAtHerPath()
+    {
+        if (QFileInfo::exists(m_aside)) {
+            QDir().rename(m_data, m_copy);
+            QDir().rename(m_aside, m_data);
+        }
+    }
+    CopyAtHerPath(const CopyAtHerPath&) = delete;
+    CopyAtHerPath& operator=(const CopyAtHerPath&) = delete;
+
+    bool In() const { return QDir().rename(m_data, m_aside) && QDir().rename(m_copy, m_data); }
+    bool Out() const { return QDir().rename(m_data, m_copy) && QDir().rename(m_aside, m_data); }
+
+private:
+    QString m_data;
+    QString m_copy;
+    QString m_aside;
+};
+
 } // namespace
 
 // An older copy of her data folder put at its path right after the restore's safety copy is written
@@ -1002,19 +1030,11 @@ void tst_clsApp::aFolderPutInPlaceDuringTheRestoreGetsNothing()
         {QStringLiteral("4b")});
     const QMap<QString, QByteArray> copyBefore = filesIn(copy);
     const QString aside = dir.filePath(QStringLiteral("Ihr Ordner"));
+    const CopyAtHerPath atPath(data, copy, aside);
     ErrorCatcher errors;
-    PullAtEngineStep::Arm(PullAtEngineStep::Moment::AfterSafetyCopy, [&] {
-        QVERIFY(QDir().rename(data, aside));
-        QVERIFY(QDir().rename(copy, data));
-    });
+    PullAtEngineStep::Arm(PullAtEngineStep::Moment::AfterSafetyCopy, [&] { QVERIFY(atPath.In()); });
     const bool restored = a->RebuildZgnDB(backup);
     PullAtEngineStep::Arm(PullAtEngineStep::Moment::None, {});
-    const auto putBack = qScopeGuard([&] {
-        if (QFileInfo::exists(aside)) {
-            QDir().rename(data, copy);
-            QDir().rename(aside, data);
-        }
-    });
     QVERIFY(QFileInfo::exists(aside));
     QVERIFY(!restored);
     QCOMPARE(errors.Places().join(QLatin1Char('|')) + errors.Descriptions().join(QLatin1Char('|')),
@@ -1118,29 +1138,16 @@ void tst_clsApp::aBackupInHerFolderIsReadInTheFolderHeld()
         {QStringLiteral("4b")});
     const QMap<QString, QByteArray> copyBefore = filesIn(copy);
     const QString aside = dir.filePath(QStringLiteral("Ihr Ordner"));
-    const auto swap = [&] {
-        QVERIFY(QDir().rename(data, aside));
-        QVERIFY(QDir().rename(copy, data));
-    };
-    const auto back = [&] {
-        QVERIFY(QDir().rename(data, copy));
-        QVERIFY(QDir().rename(aside, data));
-    };
+    const CopyAtHerPath atPath(data, copy, aside);
     ErrorCatcher errors;
     PullAtEngineStep::Arm(PullAtEngineStep::Moment(moment), [&] {
-        swap();
+        QVERIFY(atPath.In());
         // Her folder back as her connection is let go for the backup to take her file's place.
         if (putBack)
-            PullAtEngineStep::Arm(PullAtEngineStep::Moment::HersClosed, back);
+            PullAtEngineStep::Arm(PullAtEngineStep::Moment::HersClosed, [&] { QVERIFY(atPath.Out()); });
     });
     const bool restored = a->RebuildZgnDB(backup);
     PullAtEngineStep::Arm(PullAtEngineStep::Moment::None, {});
-    const auto restore = qScopeGuard([&] {
-        if (QFileInfo::exists(aside)) {
-            QDir().rename(data, copy);
-            QDir().rename(aside, data);
-        }
-    });
     QCOMPARE(errors.Places().join(QLatin1Char('|')) + errors.Descriptions().join(QLatin1Char('|')),
              QString());
     if (putBack) {
@@ -1299,12 +1306,8 @@ void tst_clsApp::aCopyAlreadyInPlaceIsSaidBeforeTheBackupChosen()
                        "20102011, 1)"),
         {QStringLiteral("4b")});
     const QString aside = dir.filePath(QStringLiteral("Ihr Ordner"));
-    QVERIFY(QDir().rename(data, aside));
-    QVERIFY(QDir().rename(copy, data));
-    const auto putBack = qScopeGuard([&] {
-        QDir().rename(data, copy);
-        QDir().rename(aside, data);
-    });
+    const CopyAtHerPath atPath(data, copy, aside);
+    QVERIFY(atPath.In());
     const QMap<QString, QByteArray> copyBefore = filesIn(data);
     ErrorCatcher errors;
     QVERIFY(!a->RebuildZgnDB(backup));
@@ -1372,20 +1375,12 @@ void tst_clsApp::aFolderPutInPlaceAfterTheCompactionsRenameGetsNothing()
     const QMap<QString, QByteArray> copyBefore = filesIn(copy);
     QCOMPARE(copyBefore.contains(QStringLiteral("Kalmo7.qmd-journal")), hotJournal);
     const QString aside = dir.filePath(QStringLiteral("Ihr Ordner"));
+    const CopyAtHerPath atPath(data, copy, aside);
     ErrorCatcher errors;
     // Her database's place opened again once the compacted copy is in it.
-    PullAtEngineStep::Arm(PullAtEngineStep::Moment::PlaceOpened, [&] {
-        QVERIFY(QDir().rename(data, aside));
-        QVERIFY(QDir().rename(copy, data));
-    });
+    PullAtEngineStep::Arm(PullAtEngineStep::Moment::PlaceOpened, [&] { QVERIFY(atPath.In()); });
     const bool compacted = a->CompactZgnDB();
     PullAtEngineStep::Arm(PullAtEngineStep::Moment::None, {});
-    const auto putBack = qScopeGuard([&] {
-        if (QFileInfo::exists(aside)) {
-            QDir().rename(data, copy);
-            QDir().rename(aside, data);
-        }
-    });
     QVERIFY(QFileInfo::exists(aside));
     QVERIFY(!compacted);
     QCOMPARE(errors.Places().join(QLatin1Char('|')) + errors.Descriptions().join(QLatin1Char('|')),
@@ -1421,8 +1416,7 @@ void tst_clsApp::aFolderPutInPlaceAfterTheCompactionsRenameGetsNothing()
     QCOMPARE(filesIn(data), copyBefore);
 
     // Her folder back: she works on with the compacted database, and what she stores goes into it.
-    QVERIFY(QDir().rename(data, copy));
-    QVERIFY(QDir().rename(aside, data));
+    QVERIFY(atPath.Out());
     errors.Clear();
     a->DisconnectZgnDB();
     a->ConnectZgnDB();
