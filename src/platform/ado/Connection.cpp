@@ -15,6 +15,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <cerrno>
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <sqlite3.h>
@@ -139,6 +140,37 @@ Verdict judgeOpen(Connection& conn, const SeenState& seen, const QString& fileNa
 }
 
 #ifdef Q_OS_UNIX
+// The stamp on a database file's own first page, read from its descriptor without the engine (which
+// would first roll back a journal beside it): none where the file holds no database header.
+std::optional<qint32> stampOnFirstPage(int fd)
+{
+    unsigned char head[100];
+    std::size_t got = 0;
+    while (got < sizeof head) {
+        const ssize_t n = ::pread(fd, head + got, sizeof head - got, off_t(got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return std::nullopt;
+        got += std::size_t(n);
+    }
+    if (std::memcmp(head, "SQLite format 3", 16) != 0)
+        return std::nullopt;
+    return qint32(quint32(head[60]) << 24 | quint32(head[61]) << 16 | quint32(head[62]) << 8 |
+                  quint32(head[63]));
+}
+
+// The status of the file the engine opened for db, through its own descriptor; false where unknown.
+bool openedFileStat(sqlite3* db, struct stat* st)
+{
+    const int fd = RegularFileVfs::OpenedFile(db);
+    if (fd < 0)
+        return false;
+    const bool known = ::fstat(fd, st) == 0;
+    ::close(fd);
+    return known;
+}
+
 // Copies the regular file open as from, whole, into the new file at path.
 void copyOpen(const FolderEntries::Entry& from, const QString& path)
 {
@@ -168,10 +200,18 @@ void copyOpen(const FolderEntries::Entry& from, const QString& path)
     }
 }
 
-// A copy of the file and of the hot journal beside it in a folder of her own, rolled back there as the
-// engine would roll back the file: the file and its journal stay byte for byte as they are, whoever's
-// they are.
-std::pair<std::shared_ptr<WorkCopyFolder>, QString> rolledBackCopy(const QString& fileName)
+// A copy of the file and of the hot journal beside it in a folder of her own, to be rolled back there as
+// the engine would roll back the file: the file and its journal stay byte for byte as they are, whoever's
+// they are. What the file itself is (its status, the stamp on its own first page) is read from the
+// descriptor the copy is made from.
+struct CopyToRollBack {
+    std::shared_ptr<WorkCopyFolder> work;
+    QString copy;
+    struct stat file {};
+    std::optional<qint32> ownStamp;
+};
+
+CopyToRollBack rolledBackCopy(const QString& fileName)
 {
     const DatabasePlace place(fileName);
     const FolderEntries::Entry folder = place.Folder();
@@ -194,7 +234,7 @@ std::pair<std::shared_ptr<WorkCopyFolder>, QString> rolledBackCopy(const QString
     copyOpen(file, copy);
     if (journal)
         copyOpen(journal, copy + QStringLiteral("-journal"));
-    return {std::move(work), copy};
+    return {std::move(work), copy, file.Stat(), stampOnFirstPage(file.Fd())};
 }
 #endif
 
@@ -236,19 +276,59 @@ Connection Connection::OpenToLook(const QString& fileName)
         // A journal beside the file that the engine would roll back first: a look that only reads
         // cannot, and would read the half of a write it undoes.
         if (ResultCodeOf(e) == SQLITE_READONLY && int(e.Number()) == SQLITE_READONLY_ROLLBACK) {
-            auto [work, copy] = rolledBackCopy(fileName);
+            CopyToRollBack copied = rolledBackCopy(fileName);
             // The engine rolls the copy back as it would her file.
-            look.Open(copy);
-            look.d->workFolder = std::move(work);
+            look.Open(copied.copy);
+            look.d->workFolder = std::move(copied.work);
+            look.d->lookedAt = copied.file;
+            look.d->lookedAtKnown = true;
+            look.d->stampInPlace = copied.ownStamp;
             return look;
         }
 #endif
         throw;
     }
+    look.d->lookedAt = look.d->identity;
+    look.d->lookedAtKnown = look.d->identified;
     return look;
 }
 
+#ifdef Q_OS_UNIX
+Verdict Connection::LookAtCopy(const FolderEntries::Entry& file, const FolderEntries::Entry& journal,
+                               const QString& fileName, const SeenState& seen)
+{
+    WorkCopyFolder work;
+    if (!work.IsValid())
+        throw KalmoError(KalmoError::PathNotFound,
+                         QStringLiteral("Für den Blick auf die Datenbankdatei %1 kann kein Arbeitsordner "
+                                        "angelegt werden.")
+                             .arg(ShownFileName(fileName)),
+                         QStringLiteral("Connection::Look"), ENOENT);
+    const QString copy = work.FilePath(QStringLiteral("Blick.qmd"));
+    copyOpen(file, copy);
+    if (journal)
+        copyOpen(journal, copy + QStringLiteral("-journal"));
+    Connection look;
+    try {
+        look.Open(copy);
+    } catch (const KalmoError& e) {
+        if (IsDamage(e))
+            return Verdict::Damaged;
+        throw;
+    }
+    const Verdict found = judgeOpen(look, seen, fileName);
+    look.Close();
+    return found;
+}
+#endif
+
 Verdict Connection::Look(const QString& fileName, const SeenState& seen)
+{
+    return lookAtFile(fileName, seen, nullptr);
+}
+
+Verdict Connection::lookAtFile(const QString& fileName, const SeenState& seen,
+                               std::optional<struct stat>* judged)
 {
     Connection look;
     try {
@@ -258,7 +338,20 @@ Verdict Connection::Look(const QString& fileName, const SeenState& seen)
             return Verdict::Damaged;
         throw;
     }
-    return judgeOpen(look, seen, fileName);
+    if (judged && look.d->lookedAtKnown)
+        *judged = look.d->lookedAt;
+    const Verdict found = judgeOpen(look, seen, fileName);
+    // Judged on a copy rolled back with the journal beside the file, the state found is that of the
+    // journal's pages as much as the file's: her journal beside another database (renamed onto her
+    // database's name) rolls back into a copy that carries her stamp. The file is hers only where its
+    // own first page, read before any rollback, holds a state she saw as well; one without a database
+    // header tells nothing of whose it is.
+    if (found != Verdict::Hers || !look.d->workFolder)
+        return found;
+    if (!look.d->stampInPlace)
+        return Verdict::Damaged;
+    const qint32 own = *look.d->stampInPlace;
+    return seen.Holds(own) || RunStates::Holds(fileName, own) ? Verdict::Hers : Verdict::OtherState;
 }
 
 KalmoError Connection::NotHersError(const QString& fileName, Verdict found)
@@ -311,8 +404,9 @@ void Connection::Open(const QString& fileName, OpenMode mode, std::optional<Seen
                          QStringLiteral("SQLite"));
     // A file that is not hers is only looked at: no hot journal beside it is rolled back, nothing of
     // hers goes into it.
+    std::optional<struct stat> judged;
     if (seen && mode != OpenMode::Create) {
-        if (const Verdict found = Look(fileName, *seen); found != Verdict::Hers) {
+        if (const Verdict found = lookAtFile(fileName, *seen, &judged); found != Verdict::Hers) {
             const KalmoError refused = NotHersError(fileName, found);
             d->closedBecause = refused;
             throw refused;
@@ -344,6 +438,20 @@ void Connection::Open(const QString& fileName, OpenMode mode, std::optional<Seen
             d->closedBecause = e;
         throw e;
     }
+    // The file judged is the one the engine opens, before it reads a page of it and rolls back a journal
+    // beside it: another file put under the name since the look is not taken for hers.
+    struct stat opened {};
+#ifdef Q_OS_UNIX
+    const bool openedKnown = openedFileStat(db, &opened);
+#else
+    const bool openedKnown = false;
+#endif
+    if (judged && (!openedKnown || !FolderEntries::SameEntry(opened, *judged))) {
+        sqlite3_close_v2(db);
+        const KalmoError refused = NotHersError(fileName, Verdict::OtherState);
+        d->closedBecause = refused;
+        throw refused;
+    }
     d->guarded = std::move(guarded);
     sqlite3_extended_result_codes(db, 1);
     // A name in double quotes is always a name: one the table lacks is an error, never a text that
@@ -359,8 +467,9 @@ void Connection::Open(const QString& fileName, OpenMode mode, std::optional<Seen
     d->changed = false;
     d->readsJudged = false;
     d->notesJudgements = true;
-    d->identity = {};
-    d->identified = lookAt(fileName, &d->identity);
+    // The file the engine opened, by its own descriptor; by what lies at the path where that is unknown.
+    d->identity = opened;
+    d->identified = openedKnown || lookAt(fileName, &d->identity);
     try {
         Execute(QStringLiteral("PRAGMA foreign_keys = ON"));
         // A commit is done once its journal is removed. A stick reached through a FUSE driver keeps
@@ -461,6 +570,18 @@ bool Connection::IsOpenedFile(const struct stat& st) const
 {
     return d->db && d->identified && FolderEntries::SameEntry(st, d->identity);
 }
+
+#ifdef Q_OS_UNIX
+FolderEntries::Entry Connection::OpenedFile() const
+{
+    const int fd = d->db ? RegularFileVfs::OpenedFile(d->db) : -1;
+    if (fd < 0)
+        return {};
+    FolderEntries::Entry file = FolderEntries::SameFile(fd);
+    ::close(fd);
+    return file;
+}
+#endif
 
 sqlite3* Connection::Handle() const
 {

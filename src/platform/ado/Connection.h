@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/base/FolderEntries.h"
+
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -79,6 +81,14 @@ public:
     // copy of both in her own folder). A file the look cannot reach raises why (a folder out of
     // reach, what another account put on the way, a file another program holds).
     static Verdict Look(const QString& fileName, const SeenState& seen);
+#ifdef Q_OS_UNIX
+    // Judges the database file open as file by seen, with the journal open as journal beside it (none
+    // where not open), on a copy of both in a work folder of her own, rolled back there as the engine
+    // would roll back the file: both stay byte for byte as they are. fileName names the file whose state
+    // the run saw.
+    static Verdict LookAtCopy(const FolderEntries::Entry& file, const FolderEntries::Entry& journal,
+                              const QString& fileName, const SeenState& seen);
+#endif
     // Opens the database file for a look that writes nothing into it nor records anything of it: read-only,
     // or where a hot journal beside it would have to be rolled back first, on a copy of both in a work
     // folder of her own, rolled back there (which goes with the connection).
@@ -110,6 +120,11 @@ public:
     // very file the connection opened, by device and number; false when closed or when the file could
     // not be looked at at the opening.
     bool IsOpenedFile(const struct stat& st) const;
+#ifdef Q_OS_UNIX
+    // The very file the connection opened, through a descriptor of its own, whatever lies at its name
+    // now (or whether any name leads to it still); not open where closed or not known.
+    FolderEntries::Entry OpenedFile() const;
+#endif
 
     // The stamp of the state of the file that this connection committed last, or found at its first
     // opening of the run (Seen().stamp). Every
@@ -171,7 +186,10 @@ public:
     bool TableExists(const QString& table, const QString& alias = QStringLiteral("main"));
 
     sqlite3* Handle() const;
-    bool operator==(const Connection& other) const { return d == other.d; }
+    bool operator==(const Connection& other) const
+    {
+        return d == other.d;
+    }
 
     // A query prepared on the connection and run outside a transaction runs inside a read transaction
     // of its own that begins by judging the file, as every transaction does: what it reads comes from
@@ -195,6 +213,9 @@ private:
     template <class Run> auto runChanging(bool changes, Run run) -> decltype(run());
     // The judgement on the open handle; the stamp found in the file.
     void judge(qint32 found);
+    // Look, answering in judged the status of the file judged where it is known.
+    static Verdict lookAtFile(const QString& fileName, const SeenState& seen,
+                              std::optional<struct stat>* judged);
 
     std::shared_ptr<ConnectionData> d;
 };

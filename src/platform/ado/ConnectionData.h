@@ -55,6 +55,12 @@ struct ConnectionData {
     std::optional<KalmoError> closedBecause;
     // The work folder of a look on a copy (Connection::OpenToLook): goes after the file is closed.
     std::shared_ptr<WorkCopyFolder> workFolder;
+    // For a look (Connection::OpenToLook): the file looked at (status), and for a look on a copy rolled
+    // back with the journal beside the file, the stamp on the file's own first page before any rollback
+    // (none where it holds no database header).
+    bool lookedAtKnown = false;
+    struct stat lookedAt {};
+    std::optional<qint32> stampInPlace;
 
     ConnectionData() = default;
     ~ConnectionData();

@@ -90,6 +90,13 @@ struct KeptFolder {
     ino_t ino = 0;
     std::string folder; // the engine's path of the folder
     std::string db;     // the engine's path of the database file
+    // The database file itself, as the engine opened it: its own descriptor (a copy of the engine's),
+    // so that what it holds can be told and kept when no name leads to it any more.
+    int fileFd = -1;
+    // Whether the engine opened the database's journal since it last removed one: a journal it never
+    // opened is no journal it wrote or rolled back, and it is not the engine's to remove (beside a file
+    // cut to nothing the engine would remove it as it reads the file, and a journal holds her pages).
+    bool journalOpened = false;
     KeptFolder() = default;
     KeptFolder(const KeptFolder&) = delete;
     KeptFolder& operator=(const KeptFolder&) = delete;
@@ -97,6 +104,20 @@ struct KeptFolder {
     {
         if (fd >= 0)
             ::close(fd);
+        if (fileFd >= 0)
+            ::close(fileFd);
+    }
+    // The database's name in the folder kept, as it stands there.
+    std::string DbName() const { return db.substr(db.rfind('/') + 1); }
+    // Whether the database's name in the folder kept still names the very file the engine opened: a
+    // journal under its name is then the one written for that file.
+    bool NamesFile() const
+    {
+        struct stat opened {};
+        struct stat named {};
+        return fileFd >= 0 && ::fstat(fileFd, &opened) == 0 &&
+               ::fstatat(fd, DbName().c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+               opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
     }
     // Whether path names one of the engine's own files of the database.
     bool OwnsName(const char* path) const
@@ -136,9 +157,10 @@ private:
     const KeptFolder* m_before;
 };
 
-// While the engine opens a database file: where the walk's folder descriptor goes, for the file of that
-// name alone.
+// While the engine opens a database file: where the walk's folder descriptor goes, and a copy of the
+// file's own descriptor, for the file of that name alone.
 thread_local int* t_capture = nullptr;
+thread_local int* t_captureFile = nullptr;
 thread_local const char* t_captureName = nullptr;
 
 // Where a path lies inside a guarded folder: the descriptor of the folder holding its last name
@@ -366,8 +388,11 @@ int openGuardedNow(const char* path, int flags, int mode)
             }
             if (!(flags & O_NONBLOCK))
                 ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-            if (t_capture && *t_capture < 0 && std::strcmp(path, t_captureName) == 0)
+            if (t_capture && *t_capture < 0 && std::strcmp(path, t_captureName) == 0) {
                 *t_capture = ::fcntl(place.dir, F_DUPFD_CLOEXEC, 0);
+                if (t_captureFile && *t_captureFile < 0)
+                    *t_captureFile = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+            }
             return fd;
         });
 }
@@ -750,17 +775,28 @@ int openRegular(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int fla
     if (f->kept)
         if (const int rc = leadsToKept(*f->kept); rc != SQLITE_OK)
             return fail(rc);
+    // A journal that is there already (the engine looks whether it is hot, and rolls it back) is the
+    // one written for the database only while the database's name still names the very file the
+    // engine opened: once another file was renamed onto that name, the journal there may be that
+    // file's, or hers beside another database, and rolling it back would mix the two. It is left as it
+    // is, and the read that wanted it fails.
+    const bool journal = flags & SQLITE_OPEN_MAIN_JOURNAL;
+    if (f->kept && journal && !(flags & SQLITE_OPEN_CREATE) && !f->kept->NamesFile())
+        return fail(SQLITE_CANTOPEN);
     const bool main = name && (flags & SQLITE_OPEN_MAIN_DB) && isGuarded(name);
     int keptFd = -1;
+    int fileFd = -1;
     int rc = SQLITE_OK;
     int opened = 0;
     {
         const RouteScope route(f->kept.get());
         t_capture = main ? &keptFd : nullptr;
+        t_captureFile = main ? &fileFd : nullptr;
         t_captureName = name;
         t_writeKeptFromWay = false;
         rc = g_system->xOpen(g_system, name, f->real, flags, &opened);
         t_capture = nullptr;
+        t_captureFile = nullptr;
         t_captureName = nullptr;
     }
     // The engine opens a file for reading only where it may not write it, and so it would a file that
@@ -776,17 +812,25 @@ int openRegular(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int fla
     if (rc != SQLITE_OK) {
         if (keptFd >= 0)
             ::close(keptFd);
+        if (fileFd >= 0)
+            ::close(fileFd);
         return fail(rc);
     }
     if (outFlags)
         *outFlags = opened;
     f->base.pMethods = &g_methods;
+    if (f->kept && journal)
+        f->kept->journalOpened = true;
     if (main) {
         auto kept = std::make_shared<KeptFolder>();
         kept->db = name;
         const std::size_t slash = kept->db.rfind('/');
         kept->folder = slash == 0 ? std::string("/") : kept->db.substr(0, slash);
         kept->fd = keptFd >= 0 ? keptFd : folderNow(kept->folder);
+        // Where the system reused a descriptor of the same file, the file at its name in its folder.
+        kept->fileFd = fileFd >= 0 || kept->fd < 0
+                           ? fileFd
+                           : ::openat(kept->fd, kept->DbName().c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
         if (kept->fd >= 0 && ::fstat(kept->fd, &st) == 0) {
             kept->dev = st.st_dev;
             kept->ino = st.st_ino;
@@ -820,11 +864,17 @@ int accessRegular(sqlite3_vfs*, const char* name, int flags, int* out)
 int deleteRegular(sqlite3_vfs*, const char* name, int syncDir)
 {
     const std::shared_ptr<KeptFolder> kept = ownerOf(name);
+    // A journal the engine never opened it did not write nor roll back: beside a file cut to nothing it
+    // would remove it unread, with the pages of hers it holds.
+    if (kept && !kept->journalOpened && std::strcmp(name + kept->db.size(), "-journal") == 0)
+        return SQLITE_IOERR_DELETE;
     int rc = SQLITE_OK;
     {
         const RouteScope route(kept.get());
         rc = g_system->xDelete(g_system, name, syncDir);
     }
+    if (rc == SQLITE_OK && kept && std::strcmp(name + kept->db.size(), "-journal") == 0)
+        kept->journalOpened = false;
     return rc == SQLITE_OK && kept ? leadsToKept(*kept) : rc;
 }
 
@@ -974,6 +1024,18 @@ QString ExchangedSentence()
 void Forget()
 {
     t_met = {};
+}
+
+int OpenedFile(sqlite3* db)
+{
+    sqlite3_file* file = nullptr;
+    if (!db || sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file)
+        return -1;
+    const std::lock_guard lock(g_openMutex);
+    const auto found = std::find(g_openFiles.begin(), g_openFiles.end(), asFile(file));
+    if (found == g_openFiles.end() || (*found)->kept->fileFd < 0)
+        return -1;
+    return ::fcntl((*found)->kept->fileFd, F_DUPFD_CLOEXEC, 0);
 }
 
 } // namespace ado::RegularFileVfs

@@ -3,6 +3,8 @@
 #include <QString>
 #include <string>
 
+struct sqlite3;
+
 // The database engine's files are opened only where a regular file lies, or nothing yet. In a data
 // folder that other accounts write, a FIFO put under a journal's name ("Kalmo7.qmd-journal",
 // "-wal") would have the engine wait for a writer for ever when it looks for a journal to roll back,
@@ -64,5 +66,9 @@ Met TakeMet();
 void Forget();
 // The sentence for a folder or file on the engine's way exchanged by another program while it went there.
 QString ExchangedSentence();
+
+// The database file the engine opened for db (its main database), as a descriptor of its own for the
+// caller to close: the very file, whatever lies at its name now; -1 where it is not known.
+int OpenedFile(sqlite3* db);
 
 } // namespace ado::RegularFileVfs

@@ -102,6 +102,19 @@ Entry SameFolder(int fd)
     return e;
 }
 
+Entry SameFile(int fd)
+{
+    Entry e;
+    e.m_fd = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (e.m_fd < 0 || ::fstat(e.m_fd, &e.m_stat) != 0 || !S_ISREG(e.m_stat.st_mode)) {
+        e.m_found = Found::Failed;
+        e.m_error = errno != 0 ? errno : EINVAL;
+        return e;
+    }
+    e.m_found = Found::Open;
+    return e;
+}
+
 int WalkFolders(int fromFd, const std::vector<std::string>& parts, int flags, WalkStop* stop)
 {
     WalkStop ignored;

@@ -62,6 +62,7 @@ private:
     friend Entry OpenAt(int folderFd, const QString& name, Kind kind, int access);
     friend Entry OpenFolderBeneath(int fromFd, const QString& relative, QString* failedAt);
     friend Entry SameFolder(int fd);
+    friend Entry SameFile(int fd);
     friend Entry FailedWith(int error);
     int m_fd = -1;
     Found m_found = Found::Nothing;
@@ -71,6 +72,8 @@ private:
 
 // The folder open as fd once more, through a descriptor of its own.
 Entry SameFolder(int fd);
+// The same for a regular file.
+Entry SameFile(int fd);
 
 // An entry whose look or open failed with the system's error code (Found::Failed), for a caller that
 // met the failure on the way to it: a look that the medium failed says so, never nothing there.
