@@ -47,6 +47,35 @@ Outcome whyNotHers(const QString& dbFile, ado::Verdict found)
 
 } // namespace
 
+namespace {
+
+// Her data that only her connection held, kept aside under this file.
+QString& keptAside()
+{
+    static QString file;
+    return file;
+}
+
+} // namespace
+
+void NoteKeptAside(const QString& file)
+{
+    keptAside() = file;
+}
+
+QString KeptAsideText()
+{
+    const QString& file = keptAside();
+    if (file.isEmpty())
+        return {};
+    const QFileInfo kept(file);
+    return QStringLiteral(
+               "Ihre Daten, die nur noch das Programm geöffnet hatte, sind als „%1“ im Ordner '%2' "
+               "gesichert: Beenden Sie das Programm, nehmen Sie die andere Datei aus dem Ordner und "
+               "starten Sie das Programm neu.")
+        .arg(kept.fileName(), kept.absolutePath() + QLatin1Char('/'));
+}
+
 Outcome Judge(clsApp& app, const ado::SeenState& seen)
 {
     const QString folder = app.DataPath();
@@ -71,7 +100,12 @@ Outcome Judge(clsApp& app, const ado::SeenState& seen)
         }
     }
     const ado::Verdict found = ado::Connection::Look(dbFile, seen);
-    return found == ado::Verdict::Hers ? Outcome::Reopened : whyNotHers(dbFile, found);
+    if (found == ado::Verdict::Hers)
+        return Outcome::Reopened;
+    // Another file renamed onto her database's name: her data live on only in her connection, and are
+    // kept aside before anything can let it go.
+    app.KeepWhatOnlyHerConnectionHolds();
+    return whyNotHers(dbFile, found);
 }
 
 std::optional<Outcome> RefusedAs(clsApp& app, const KalmoError& failure)
@@ -176,6 +210,7 @@ Outcome Reopen(clsApp& app)
             QStringLiteral("ZgnReconnect::Reopen"), ENOTCONN));
         return why;
     }
+    NoteKeptAside({});
     // The text-proposal database may lie in the data folder too; it is opened anew at its path.
     if (clsDBTextData* texts = app.TxtData(); texts && texts->IsDBOpen())
         texts->OpenDB(texts->CurrentDBFile());
@@ -196,10 +231,16 @@ void TakeBackWhereHers(clsApp& app)
     // A copy at the path (an older one of her stick, another database, one cut short) is a folder that
     // is there: the step is refused with the judgement's sentence, never said as a folder out of reach
     // through the connection to the file that went away.
-    if (found == Outcome::NotLastSaved || found == Outcome::Damaged)
-        throw ado::Connection::NotHersError(app.DataPath() + clsApp::ZgnDBFileName(),
-                                            found == Outcome::Damaged ? ado::Verdict::Damaged
-                                                                      : ado::Verdict::OtherState);
+    if (found != Outcome::NotLastSaved && found != Outcome::Damaged)
+        return;
+    const KalmoError refused = ado::Connection::NotHersError(
+        app.DataPath() + clsApp::ZgnDBFileName(),
+        found == Outcome::Damaged ? ado::Verdict::Damaged : ado::Verdict::OtherState);
+    const QString kept = KeptAsideText();
+    if (kept.isEmpty())
+        throw refused;
+    throw KalmoError(refused.Number(), refused.Description() + QLatin1Char(' ') + kept, refused.Source(),
+                     refused.SystemError(), refused.Detail());
 }
 
 std::optional<Outcome> ReadTakingBack(clsApp& app, const std::function<void()>& read)
@@ -226,27 +267,37 @@ std::optional<Outcome> ReadTakingBack(clsApp& app, const std::function<void()>& 
     return std::nullopt;
 }
 
-namespace {
-
 // Why nothing goes into the data folder after Reopen found outcome there, and what must be so first
 // (empty: the stick with the data folder put back).
-std::pair<QString, QString> reasonOf(Outcome outcome, const QString& folder)
+std::pair<QString, QString> ReasonOf(Outcome outcome, const QString& folder)
 {
     QString because = WordingOf(FailureCause::NotReachable, folder).because;
     QString until;
     switch (outcome) {
     case Outcome::Damaged:
-        because = QStringLiteral("weil die Zeugnisdatenbank im Ordner '%1' beschädigt oder unvollständig ist "
-                                 "(etwa eine abgebrochene Kopie)")
-                      .arg(folder);
-        until = QStringLiteral("dort wieder die Zeugnisdatenbank mit dem Stand liegt, den Sie zuletzt "
-                               "gespeichert haben");
-        break;
     case Outcome::NotLastSaved:
-        because = QStringLiteral("weil die Zeugnisdatenbank im Ordner '%1' nicht den Stand enthält, den Sie "
-                                 "zuletzt gespeichert haben (etwa eine ältere Kopie)")
-                      .arg(folder);
-        until = QStringLiteral("dort wieder die Zeugnisdatenbank mit diesem Stand liegt");
+        if (const QString& kept = keptAside(); !kept.isEmpty()) {
+            // Her file has no name left: the state she stored last cannot come back to that place.
+            because = QStringLiteral("weil an die Stelle Ihrer Zeugnisdatenbank im Ordner '%1' eine andere "
+                                     "Datei getreten ist; Ihre Daten, die nur noch das Programm geöffnet "
+                                     "hatte, sind als „%2“ im Ordner '%3' gesichert")
+                          .arg(folder, QFileInfo(kept).fileName(),
+                               QFileInfo(kept).absolutePath() + QLatin1Char('/'));
+            until =
+                QStringLiteral("Sie das Programm beendet, die andere Datei aus dem Ordner genommen und das "
+                               "Programm neu gestartet haben");
+        } else if (outcome == Outcome::Damaged) {
+            because = QStringLiteral("weil die Zeugnisdatenbank im Ordner '%1' beschädigt oder unvollständig "
+                                     "ist (etwa eine abgebrochene Kopie)")
+                          .arg(folder);
+            until = QStringLiteral("dort wieder die Zeugnisdatenbank mit dem Stand liegt, den Sie zuletzt "
+                                   "gespeichert haben");
+        } else {
+            because = QStringLiteral("weil die Zeugnisdatenbank im Ordner '%1' nicht den Stand enthält, den "
+                                     "Sie zuletzt gespeichert haben (etwa eine ältere Kopie)")
+                          .arg(folder);
+            until = QStringLiteral("dort wieder die Zeugnisdatenbank mit diesem Stand liegt");
+        }
         break;
     case Outcome::ReadOnlyMedium:
         because = WordingOf(FailureCause::ReadOnlyMedium, folder).because;
@@ -293,13 +344,11 @@ std::pair<QString, QString> reasonOf(Outcome outcome, const QString& folder)
     return {because, until};
 }
 
-} // namespace
-
 QString NotStoredText(Outcome outcome, const QString& folder, CritErrorHandler::UnsavedChanges changes)
 {
     // One sentence as for any store that failed in an unreachable folder, its reason told as found,
     // and what must be so before her changes can be stored where the stick is back already.
-    const auto [because, until] = reasonOf(outcome, folder);
+    const auto [because, until] = ReasonOf(outcome, folder);
     return CritErrorHandler::StoreFailureSentence(FailureCause::NotReachable, because, changes, until);
 }
 
@@ -310,7 +359,7 @@ namespace {
 QString notDoneText(Outcome outcome, const QString& folder, const QString& subject, const QString& verb,
                     const QString& done)
 {
-    const auto [because, until] = reasonOf(outcome, folder);
+    const auto [because, until] = ReasonOf(outcome, folder);
     return QStringLiteral("%1 %2 nicht %3 werden, %4; sie %2 erst %3 werden, wenn %5.")
         .arg(subject, verb, done, because,
              until.isEmpty() ? QStringLiteral("der USB-Stick mit Ihrem Datenordner wieder eingesteckt ist")
@@ -349,31 +398,6 @@ QString NotRestoredText(Outcome outcome, const QString& folder)
                        QStringLiteral("wiederhergestellt"));
 }
 
-QString RestoredNotOpenedText(Outcome outcome, const QString& folder, const QString& keptIn)
-{
-    // The restored database is what she chose to work with: a file other than it in its place is
-    // not taken, whatever it holds.
-    const auto [away, until] = reasonOf(outcome, folder);
-    const QString because =
-        outcome == Outcome::Away
-            ? away
-            : QStringLiteral("weil im Ordner '%1' nicht mehr die wiederhergestellte Zeugnisdatenbank liegt")
-                  .arg(folder);
-    QString text =
-        QStringLiteral("Die Sicherungskopie wurde wiederhergestellt, die Zeugnisdatenbank kann aber nicht "
-                       "geöffnet werden, %1.")
-            .arg(because);
-    if (!keptIn.isEmpty())
-        text += QStringLiteral(" Ihre Daten von vor der Wiederherstellung sind im Ordner '%1' gesichert.")
-                    .arg(keptIn);
-    return text + QStringLiteral(" Beenden Sie das Programm und starten Sie es neu, sobald %1.")
-                      .arg(outcome != Outcome::Away ? QStringLiteral("dort wieder die wiederhergestellte "
-                                                                     "Zeugnisdatenbank liegt")
-                           : until.isEmpty()
-                               ? QStringLiteral("der USB-Stick mit Ihrem Datenordner wieder eingesteckt ist")
-                               : until);
-}
-
 QString NotShownText(Outcome outcome, const QString& folder)
 {
     return notDoneText(outcome, folder, QStringLiteral("Die Zeugnisse der Klasse"), QStringLiteral("können"),
@@ -384,6 +408,12 @@ QString BankNotReadText(Outcome outcome, const QString& folder)
 {
     return notDoneText(outcome, folder, QStringLiteral("Die Textvorschläge"), QStringLiteral("können"),
                        QStringLiteral("gelesen und gespeichert"));
+}
+
+QString BankNotCompactedText(Outcome outcome, const QString& folder)
+{
+    return notDoneText(outcome, folder, QStringLiteral("Die Textdatenbank"), QStringLiteral("kann"),
+                       QStringLiteral("komprimiert"));
 }
 
 QString NotBackedUpText(Outcome outcome, const QString& folder)

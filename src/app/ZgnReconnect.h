@@ -6,6 +6,7 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <utility>
 
 class clsApp;
 
@@ -79,6 +80,10 @@ void TakeBackWhereHers(clsApp& app);
 // another cause, is thrown on.
 std::optional<Outcome> ReadTakingBack(clsApp& app, const std::function<void()>& read);
 
+// Why nothing goes into the data folder folder after Reopen found outcome there (not Reopened), as the
+// end of a sentence ("weil …"), and what must be so first (empty: the stick with the data folder put back).
+std::pair<QString, QString> ReasonOf(Outcome outcome, const QString& folder);
+
 // The sentence of a store into the data folder that failed with that outcome (not Reopened): why, and
 // that the changes can be stored only once the stick with the data folder is back; changes says
 // whether they are lost at the class's closing.
@@ -97,17 +102,13 @@ QString NotCompactedText(Outcome outcome, const QString& folder);
 QString NotConnectedText(Outcome outcome, const QString& folder);
 QString NotRestoredText(Outcome outcome, const QString& folder);
 
-// The sentence of a restore whose backup is in place but whose database could not be opened after
-// Judge found outcome there: what she has now (her data before the restore, kept in keptIn, and the
-// database closed) and what she can do.
-QString RestoredNotOpenedText(Outcome outcome, const QString& folder, const QString& keptIn);
-
 // The same for a report of the open class that could not be shown.
 QString NotShownText(Outcome outcome, const QString& folder);
 
 // The same for the text proposals of a bank in the data folder, which are hers only while the
-// report-card database beside them is.
+// report-card database beside them is, and for such a bank that could not be compacted.
 QString BankNotReadText(Outcome outcome, const QString& folder);
+QString BankNotCompactedText(Outcome outcome, const QString& folder);
 
 // The same for a backup of the report-card database that could not be made.
 QString NotBackedUpText(Outcome outcome, const QString& folder);
@@ -115,6 +116,13 @@ QString NotBackedUpText(Outcome outcome, const QString& folder);
 // The same for the backups in backupFolder, a folder inside the data folder, that are not listed for
 // a restore: they are the backups of whatever copy lies in the data folder's place.
 QString BackupsNotListedText(Outcome outcome, const QString& folder, const QString& backupFolder);
+
+// Her data that only her connection held, kept aside as file (clsApp::KeepWhatOnlyHerConnectionHolds):
+// every refusal of the file in her database's place says where they are and how she goes on, until her
+// database is connected anew. An empty file forgets it.
+void NoteKeptAside(const QString& file);
+// The sentence that says where they are, and what she does; empty where nothing was kept.
+QString KeptAsideText();
 
 // The sentence once the changes went in after a store had failed for cause (NotReachable: into the
 // reopened database).

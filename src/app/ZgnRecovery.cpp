@@ -1,6 +1,7 @@
 #include "app/ZgnRecovery.h"
 
 #include "core/AppFolders.h"
+#include "core/OwnFolder.h"
 #include "core/Version.h"
 #include "dblib/basDBSchema.h"
 #include "platform/base/Accounts.h"
@@ -19,6 +20,7 @@
 #include <QFileInfo>
 #include <QList>
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 #include <algorithm>
 
@@ -252,9 +254,30 @@ void ZgnRecovery::PutBackupInPlace(const QString& backupFile, const InRun& run) 
         const FolderEntries::Entry& journal = opened.journal;
         // Her open database is sound and hers: kept as a backup, read through her connection. The file
         // is never opened anew for a look of its own, which would roll back a journal beside it.
-        const ZgnDBHealth found = run.asIs           ? (file ? ZgnDBHealth::Damaged : ZgnDBHealth::Missing)
-                                  : run.keep && file ? ZgnDBHealth::Sound
-                                                     : ZgnDBCheck::Check(db);
+        // Where no state of hers is known (her database found damaged at the start), what is there is
+        // judged on a copy of the files opened, read once: whatever is put under the name meanwhile is
+        // neither judged nor kept in their place.
+        QString work;
+        const auto removeWork = qScopeGuard([&] { OwnFolder::RemoveRunFolder(work); });
+        QString looked;
+        ZgnDBHealth found = ZgnDBHealth::Missing;
+        if (!file) {
+            found = ZgnDBHealth::Missing;
+        } else if (run.asIs) {
+            found = ZgnDBHealth::Damaged;
+        } else if (run.keep) {
+            found = ZgnDBHealth::Sound;
+        } else {
+            QString refusal;
+            work = OwnFolder::MakeWorkFolder(&refusal);
+            if (work.isEmpty())
+                fail(KalmoError::PathNotFound, refusal);
+            looked = work + ZgnDBName;
+            if (journal)
+                shell::ReplaceFileByCopy(journal, looked + QStringLiteral("-journal"));
+            shell::ReplaceFileByCopy(file, looked);
+            found = ZgnDBCheck::Check(looked);
+        }
         switch (found) {
         case ZgnDBHealth::Missing:
             // Nothing to keep, so no folder to keep it in.
@@ -270,7 +293,7 @@ void ZgnRecovery::PutBackupInPlace(const QString& backupFile, const InRun& run) 
             if (run.keep)
                 run.keep(AutoBackupFolder() + AutoBackupFileName(at));
             else
-                m_writeCopy(db, AutoBackupFolder() + AutoBackupFileName(at));
+                m_writeCopy(looked, AutoBackupFolder() + AutoBackupFileName(at));
             kept(AutoBackupFolder());
             break;
         }

@@ -1,5 +1,6 @@
 #include "app/clsApp.h"
 
+#include "app/RestoreRecord.h"
 #include "app/ZgnReconnect.h"
 #include "app/ZgnRecovery.h"
 #include "core/AppFolders.h"
@@ -258,7 +259,7 @@ void replaceByDbCopy(const QString& target, const std::function<void(const QStri
 // another folder meanwhile: so it writes the copy in the account's own folder, and the copy takes
 // target's place through the held folder's descriptor, a temporary beside target renamed over it.
 void replaceByOwnCopy(const QString& target, const std::function<void(const QString&)>& write,
-                      const std::function<void()>& letGo = {})
+                      const std::function<void()>& letGo = {}, QString* writingIn = nullptr)
 {
     QString refusal;
     const QString work = OwnFolder::MakeWorkFolder(&refusal);
@@ -278,7 +279,12 @@ void replaceByOwnCopy(const QString& target, const std::function<void(const QStr
                                  .arg(QFileInfo(target).fileName()),
                              Module, EACCES);
     }
+    // A failure while the copy is written there is that folder's medium's, not the data folder's.
+    if (writingIn)
+        *writingIn = OwnFolder::Path();
     write(temp);
+    if (writingIn)
+        writingIn->clear();
     shell::ReplaceFileByCopy(shell::OpenCopySource(temp, EntryWay::Rule::OwnWay), target, letGo);
 }
 
@@ -293,99 +299,6 @@ FailureCause causeOfCurrentIn(const QString& folder)
     if (const int failed = FailedLookOnWay(folder))
         return CauseOfSystemError(failed);
     return !QFileInfo(folder).isDir() ? FailureCause::NotReachable : cause;
-}
-
-// The sentence of a restore that failed for cause on the way, before the backup took the database's
-// place: her data are as they were, and a copy of them is in keptIn where one was made.
-QString notRestoredText(FailureCause cause, const QString& folder, const QString& keptIn)
-{
-    const CauseWording wording = WordingOf(cause, folder);
-    QString text = QStringLiteral("Die Sicherungskopie wurde nicht wiederhergestellt, %1; Ihre Daten sind "
-                                  "unverändert.")
-                       .arg(wording.because);
-    if (!keptIn.isEmpty())
-        text += QStringLiteral(" Eine Kopie davon ist im Ordner '%1' gesichert.").arg(keptIn);
-    return wording.action.isEmpty() ? text : text + QLatin1Char(' ') + wording.action;
-}
-
-// The sentence of a restore broken off for cause where it cannot be told whether the backup took the
-// database's place already (the folder went away right then).
-QString restoreBrokenOffText(FailureCause cause, const QString& folder, const QString& keptIn)
-{
-    QString text =
-        QStringLiteral("Die Wiederherstellung wurde unterbrochen, %1; ob die Sicherungskopie schon an die "
-                       "Stelle Ihrer Daten getreten ist, zeigt sich erst, wenn der Ordner wieder erreichbar "
-                       "ist.")
-            .arg(WordingOf(cause, folder).because);
-    if (!keptIn.isEmpty())
-        text += QStringLiteral(" Ihre Daten von vor der Wiederherstellung sind im Ordner '%1' gesichert.")
-                    .arg(keptIn);
-    return text + QStringLiteral(" Beenden Sie das Programm und starten Sie es neu, sobald der USB-Stick mit "
-                                 "Ihrem Datenordner wieder eingesteckt ist; es arbeitet dann mit der "
-                                 "Zeugnisdatenbank, die dort liegt.");
-}
-
-// Where her data kept aside in keptIn lie once her data folder was replaced by another one at its path
-// (whereNow: where her folder lies now, where the system names it): a folder inside her data folder is
-// no longer reached under the data folder's path.
-QString keptInHerFolder(const QString& keptIn, const QString& whereNow)
-{
-    const std::optional<QString> inside = DataFolder::Current().NamedRelativeOf(keptIn);
-    if (!inside)
-        return QStringLiteral("'%1'").arg(keptIn);
-    if (whereNow.isEmpty())
-        return QStringLiteral("„%1“ Ihres Datenordners")
-            .arg(inside->isEmpty() ? QStringLiteral(".") : *inside);
-    return QStringLiteral("'%1'").arg(AppFolders::WithTrailingSeparator(QDir(whereNow).filePath(*inside)));
-}
-
-// The sentence of a restore during which another folder was put at the data folder's path (an older
-// copy of her stick mounted over it, her folder renamed aside and a copy put at its name): nothing went
-// into that folder. Her data folder lies at whereNow where the system names it; stage says whether the
-// backup took her database's place there (Restored), may have (BrokenOff) or did not (NotRestored: her
-// data are as they were); keptIn, where her data of before were kept.
-enum class RestoreStage { NotRestored, Restored, BrokenOff };
-QString folderReplacedText(RestoreStage stage, const QString& folder, const QString& whereNow,
-                           const QString& keptIn)
-{
-    const QString because =
-        QStringLiteral("weil an die Stelle des Datenordners '%1' während der Wiederherstellung ein anderer "
-                       "Ordner getreten ist, in den nichts geschrieben wurde")
-            .arg(folder);
-    const QString hers =
-        whereNow.isEmpty()
-            ? QStringLiteral("Ihrem Datenordner, der unter diesem Pfad nicht mehr zu erreichen ist")
-            : QStringLiteral("Ihrem Datenordner, der jetzt unter '%1' liegt").arg(whereNow);
-    QString text;
-    switch (stage) {
-    case RestoreStage::NotRestored:
-        text = QStringLiteral("Die Sicherungskopie wurde nicht wiederhergestellt, %1. Ihre Daten liegen "
-                              "unverändert in %2.")
-                   .arg(because, hers);
-        if (!keptIn.isEmpty())
-            text += QStringLiteral(" Eine Kopie davon ist im Ordner %1 gesichert.")
-                        .arg(keptInHerFolder(keptIn, whereNow));
-        return text +
-               QStringLiteral(" Legen Sie Ihren Datenordner wieder an seinen Platz und versuchen Sie es "
-                              "dann noch einmal.");
-    case RestoreStage::Restored:
-        text = QStringLiteral("Die Sicherungskopie wurde in %2, wiederhergestellt, die Zeugnisdatenbank kann "
-                              "aber nicht geöffnet werden, %1.")
-                   .arg(because, hers);
-        break;
-    case RestoreStage::BrokenOff:
-        text =
-            QStringLiteral("Die Wiederherstellung wurde unterbrochen, %1. In %2, findet sich jetzt entweder "
-                           "noch Ihre Zeugnisdatenbank oder schon die Sicherungskopie.")
-                .arg(because, hers);
-        break;
-    }
-    if (!keptIn.isEmpty())
-        text += QStringLiteral(" Ihre Daten von vor der Wiederherstellung sind im Ordner %1 gesichert.")
-                    .arg(keptInHerFolder(keptIn, whereNow));
-    return text +
-           QStringLiteral(" Die Zeugnisdatenbank bleibt geschlossen: Beenden Sie das Programm, legen Sie "
-                          "Ihren Datenordner wieder an seinen Platz und starten Sie das Programm neu.");
 }
 
 // The backup chosen for a restore, read once into work (a work folder of the account's own): inside
@@ -405,44 +318,6 @@ QString readOnce(const QString& chosen, const QString& work)
     if (journal)
         shell::ReplaceFileByCopy(journal, copy + QStringLiteral("-journal"));
     return copy;
-}
-
-// The sentence of a restore whose backup took her database's place in folder, while what became of it
-// is not lasting: the medium refused to flush the folder that names it (a write error), or said the
-// folder out of reach right then (cause); keptIn, where her data of before were kept. The backup is not
-// said restored: a pulled stick or a power cut may still take it.
-QString restoredNotLastingText(FailureCause cause, const QString& folder, const QString& keptIn)
-{
-    const bool away = cause == FailureCause::NotReachable;
-    const CauseWording wording =
-        WordingOf(away ? FailureCause::NotReachable : FailureCause::MediumError, folder);
-    const QString because =
-        away ? wording.because
-             : QStringLiteral("weil der Datenträger des Ordners '%1' einen Schreibfehler meldet").arg(folder);
-    QString text = QStringLiteral("Die Sicherungskopie liegt jetzt an der Stelle Ihrer Zeugnisdatenbank im "
-                                  "Ordner '%1', ist aber nicht sicher gespeichert, %2.")
-                       .arg(folder, because);
-    if (!keptIn.isEmpty())
-        text += QStringLiteral(" Ihre Daten von vor der Wiederherstellung sind im Ordner '%1' gesichert.")
-                    .arg(keptIn);
-    return text + QLatin1Char(' ') + wording.action;
-}
-
-// The sentence of a restore refused at its last step because another file was put under her database's
-// name in folder once it was judged hers (renamed onto it): that file stays as it is, and her data of
-// before are kept in keptIn.
-QString replacedWhileRestoredText(const QString& folder, const QString& keptIn)
-{
-    QString text =
-        QStringLiteral(
-            "Die Sicherungskopie wurde nicht wiederhergestellt, weil während der Wiederherstellung "
-            "eine andere Datei an die Stelle Ihrer Zeugnisdatenbank im Ordner '%1' gelegt wurde; "
-            "diese Datei bleibt, wie sie ist.")
-            .arg(folder);
-    if (!keptIn.isEmpty())
-        text += QStringLiteral(" Ihre Daten von vor der Wiederherstellung sind im Ordner '%1' gesichert.")
-                    .arg(keptIn);
-    return text;
 }
 
 // The stamp in a copy of her database just written at file, read through a read-only connection of
@@ -483,7 +358,8 @@ QString compactionFolderReplacedText(bool inPlace, const QString& folder, const 
         .arg(done, folder);
 }
 
-// A compaction that ended with another folder at the data folder's path: its sentence, said once.
+// A compaction that ended with her database kept closed (another folder at the data folder's path, her
+// folder gone from it): its sentence, said once.
 struct CompactionFolderReplaced {
     QString text;
 };
@@ -680,7 +556,7 @@ ZgnRecovery clsApp::recovery(const std::function<void()>& letGo) const
             // Within the run the restore holds the data folder: its copies go there
             // through its descriptor, wherever the path leads meanwhile.
             if (letGo)
-                replaceByOwnCopy(target, write, atDatabase ? letGo : std::function<void()>());
+                replaceByOwnCopy(target, write, atDatabase ? letGo : std::function<void()>(), &m_writingIn);
             else
                 replaceByDbCopy(target, write);
         },
@@ -763,6 +639,23 @@ std::optional<ado::SeenState> clsApp::herSeen() const
 
 void clsApp::ConnectZgnDB()
 {
+    // Her connection open already (the compaction made it anew in the folder it held): the facade is made
+    // anew over it, and nothing is opened anew by the path, which may lead to another folder by now. What
+    // lies there is judged by the next step that reaches her database.
+    if (OVXKalmoDBDll72::clsDBZgnData* lib = m_zgnData ? m_zgnData->ZgnDB().get() : nullptr;
+        lib && lib->Connection().IsOpen() && m_zgnData->IsDBOpen()) {
+        try {
+            std::unique_ptr<clsDBZgnData> facade = newFacade();
+            facade->TakeOpenDB();
+            m_zgnData->HandOverDB();
+            m_zgnData = std::move(facade);
+            m_isFailed = false;
+        } catch (...) {
+            CritErrorHandler::ShowCritError(Module, QStringLiteral("ConnectZgnDB"));
+            m_isFailed = true;
+        }
+        return;
+    }
     const ZgnReconnect::Outcome found = connectZgnDB(herSeen());
     if (found == ZgnReconnect::Outcome::Reopened)
         return;
@@ -780,16 +673,9 @@ ZgnReconnect::Outcome clsApp::connectZgnDB(std::optional<ado::SeenState> seen)
     try {
         if (!m_dbs)
             fail(KalmoError::ObjectNotSet, QStringLiteral("Die Datenbanken sind nicht eingerichtet."));
-        clsSettingsOpt* opt = m_settings ? m_settings->Optionen() : nullptr;
-        m_zgnData = std::make_unique<clsDBZgnData>();
-        m_zgnData->Init(m_dbs->ZgnData(), opt ? opt->SchuelerSortType() : 1);
-        // New classes of levels 3 and 4 follow the school's subject-combination flags as read last.
-        m_zgnData->SetFaCombFlagSource([](qint32 klaSt) {
-            return klaSt == 3 ? mod_Main::gIsFaCombExistInKlaSt3
-                              : klaSt == 4 && mod_Main::gIsFaCombExistInKlaSt4;
-        });
-        // New classes take the class teacher's title that the school data name as the default.
-        m_zgnData->SetKlaLehrerGeschlSource([] { return qint32(mod_Main::gKlassenlehrerGeschlecht); });
+        // The facade made anew lets her connection go.
+        KeepWhatOnlyHerConnectionHolds();
+        m_zgnData = newFacade();
         const QString db = m_dataPath + ZgnDBFileName();
         // What another account put on the database's way since it was let go (a link at its journal)
         // keeps it closed: said once, with what she can do, and every later step that needs the
@@ -810,13 +696,29 @@ ZgnReconnect::Outcome clsApp::connectZgnDB(std::optional<ado::SeenState> seen)
                 return *found;
             throw;
         }
-        if (!m_isFailed)
+        if (!m_isFailed) {
             m_letGoSeen = m_zgnData->ZgnDB()->Seen();
+            ZgnReconnect::NoteKeptAside({});
+        }
     } catch (...) {
         CritErrorHandler::ShowCritError(Module, QStringLiteral("ConnectZgnDB"));
         m_isFailed = true;
     }
     return ZgnReconnect::Outcome::Reopened;
+}
+
+std::unique_ptr<clsDBZgnData> clsApp::newFacade() const
+{
+    clsSettingsOpt* opt = m_settings ? m_settings->Optionen() : nullptr;
+    auto facade = std::make_unique<clsDBZgnData>();
+    facade->Init(m_dbs->ZgnData(), opt ? opt->SchuelerSortType() : 1);
+    // New classes of levels 3 and 4 follow the school's subject-combination flags as read last.
+    facade->SetFaCombFlagSource([](qint32 klaSt) {
+        return klaSt == 3 ? mod_Main::gIsFaCombExistInKlaSt3 : klaSt == 4 && mod_Main::gIsFaCombExistInKlaSt4;
+    });
+    // New classes take the class teacher's title that the school data name as the default.
+    facade->SetKlaLehrerGeschlSource([] { return qint32(mod_Main::gKlassenlehrerGeschlecht); });
+    return facade;
 }
 
 void clsApp::DisconnectZgnDB()
@@ -833,6 +735,7 @@ void clsApp::DisconnectZgnDB()
                 } catch (...) {
                 }
                 m_letGoSeen = conn.Seen();
+                KeepWhatOnlyHerConnectionHolds();
             }
         }
     } catch (...) {
@@ -923,7 +826,7 @@ void clsApp::copyHers(const QString& target, const std::function<void()>& before
         beforeWrite();
     const auto put = [&](const std::function<void(const QString&)>& write) {
         if (throughOwnFolder)
-            replaceByOwnCopy(target, write);
+            replaceByOwnCopy(target, write, {}, &m_writingIn);
         else
             replaceByDbCopy(target, write);
     };
@@ -1049,6 +952,17 @@ void clsApp::compactZgnDB()
     reconnect();
     if (held.Replaced())
         folderReplaced();
+    // One last look: her folder gone from its path (a stick pulled right then) leaves a connection that
+    // reaches it through the folder held, and nothing stored there would be found again. The connection
+    // is kept closed as a folder out of reach, so that the next store takes her folder back first.
+    if (held.Gone()) {
+        lib->KeepClosed(KalmoError(KalmoError::DeviceIO,
+                                   ZgnReconnect::NotStoredText(ZgnReconnect::Outcome::Away, m_dataPath,
+                                                               CritErrorHandler::UnsavedChanges::Kept),
+                                   Module, ENOTCONN));
+        throw CompactionFolderReplaced{
+            ZgnReconnect::NotConnectedText(ZgnReconnect::Outcome::Away, m_dataPath)};
+    }
 }
 
 bool clsApp::CompactZgnDB()
@@ -1143,9 +1057,30 @@ bool clsApp::CompactTxtDB(const QString& vTextDBFile)
         return false;
     }
     bool ok = false;
+    // A bank in the data folder is compacted in the folder judged hers, as the report-card database is:
+    // the copy is written and put in place there, whatever folder is put at the path meanwhile, and
+    // nothing of another folder is kept open once the step ends.
+    const bool inData = DataFolder::Current().Contains(QFileInfo(bank).absolutePath());
+    std::optional<DataFolder::Hold> held;
+    std::optional<ado::RegularFileVfs::ThroughFolder> through;
+    const auto letGoCopy = qScopeGuard([&] {
+        if (held && held->Replaced())
+            DataFolder::Current().LetGo();
+    });
     try {
         if (!m_dbs)
             fail(KalmoError::ObjectNotSet, QStringLiteral("Die Datenbanken sind nicht eingerichtet."));
+        if (inData) {
+            // A copy in her folder's place (an older copy of her stick) is said as what it is: its bank
+            // is not hers to compact. A folder out of reach is met by the compaction and said as such.
+            if (const std::optional<ZgnReconnect::Outcome> found = NotHersAt(bank);
+                found == ZgnReconnect::Outcome::NotLastSaved || found == ZgnReconnect::Outcome::Damaged)
+                throw NotHers{*found};
+            held.emplace();
+            const FolderEntries::Entry folder = DataFolder::Current().OpenFolder(QString());
+            through.emplace(QFileInfo(ado::Connection::EnginePath(m_dataPath + ZgnDBFileName())).path(),
+                            folder ? folder.Fd() : -1);
+        }
         // The copy is read through the connection she works with; a bank opened anew for it is judged
         // first (an older or another copy at its path is refused and stays as it was). The text folder
         // may be shared with other accounts: the copy gets a name of its own beside the file, never a
@@ -1159,6 +1094,9 @@ bool clsApp::CompactTxtDB(const QString& vTextDBFile)
         replaceByDbCopy(
             bank, [&](const QString& t) { lib->CompactInto(t); }, [&] { lib->LetGo(); });
         ok = true;
+    } catch (const NotHers& refused) {
+        forms::MsgBox(ZgnReconnect::BankNotCompactedText(refused.found, m_dataPath), forms::Buttons::OKOnly,
+                      forms::Icon::Exclamation, Version::ProductName());
     } catch (...) {
         // A disk that fails under the bank, or a stick pulled, is said once in its sentence; the bank
         // stays as it was.
@@ -1367,191 +1305,281 @@ QString clsApp::autoBackupAtStart()
 
 bool clsApp::RebuildZgnDB(const QString& sDBFile)
 {
-    // How far the restore came: her connection let go for the backup to take the file's place, the
-    // backup renamed onto her file's name (what the medium then did with it aside), and where her data
-    // were kept aside.
-    bool letGo = false;
-    bool inPlace = false;
-    QString keptIn;
-    std::optional<ado::SeenState> seen;
-    qint32 restored = 0;
+    // How far the restore got, and where her data of before are: the sentence of its end is worded from
+    // this record.
+    RestoreRecord record;
     // The restore reaches the data folder once, the folder that holds her judged file, and does every
-    // part in it: the judgement, the safety copy, the journal and leftovers, the backup put in place.
-    // Another folder put at the path meanwhile (an older copy of her stick) gets nothing.
+    // part in it: the judgement, the safety copy, the journal and leftovers, the backup put in place, her
+    // connection made anew on it. The engine reaches that folder's files through the folder held, so that
+    // another folder put at the path meanwhile (an older copy of her stick) gets nothing: no copy, no
+    // lock, no journal rolled back.
     const DataFolder::Hold held;
+    const FolderEntries::Entry heldFolder = DataFolder::Current().OpenFolder(QString());
+    const ado::RegularFileVfs::ThroughFolder through(
+        QFileInfo(ado::Connection::EnginePath(m_dataPath + ZgnDBFileName())).path(),
+        heldFolder ? heldFolder.Fd() : -1);
     // The backup chosen is read once, into a work folder of her own.
     QString work;
     const auto removeWork = qScopeGuard([&] { OwnFolder::RemoveRunFolder(work); });
-    // Said once, in its one sentence; once her connection was let go, the database stays closed: the
-    // engine opens it by the path, which leads into the other folder.
-    const auto folderReplaced = [&](RestoreStage stage) {
-        const QString text = folderReplacedText(stage, m_dataPath, held.WhereNow(), keptIn);
-        if (stage != RestoreStage::NotRestored) {
-            m_isFailed = true;
-            m_letGoSeen = stage == RestoreStage::Restored || !seen ? ado::SeenState{restored, std::nullopt}
-                                                                   : ado::SeenState{seen->stamp, restored};
-            if (m_zgnData && m_zgnData->ZgnDB())
-                m_zgnData->ZgnDB()->KeepClosed(KalmoError(KalmoError::PathNotFound, text, Module));
-        }
-        forms::MsgBox(text, forms::Buttons::OKOnly, forms::Icon::Exclamation, RestoreTitle);
-        return false;
+    m_writingIn.clear();
+    std::optional<RestoreRecord::End> end;
+    const auto folderReplaced = [&] {
+        return RestoreRecord::End{RestoreRecord::Ending::FolderReplaced,
+                                  FailureCause::Other,
+                                  ZgnReconnect::Outcome::NotOpened,
+                                  held.WhereNow(),
+                                  {},
+                                  {}};
     };
     try {
-        if (!m_dbs)
-            fail(KalmoError::ObjectNotSet, QStringLiteral("Die Datenbanken sind nicht eingerichtet."));
-        // Refused before anything is touched: a restore must never put a damaged or foreign file
-        // in place.
-        // A backup behind a link in the data folder, or beside a planted journal, is not opened either.
-        QString refusal = ado::Connection::Refusal(sDBFile);
-        // What another account put in the place of the database or of its journal (a link, a FIFO, a
-        // file not shared with her) is said in its one sentence, before the database is let go: it is
-        // neither kept aside through what it leads to nor reconnected to afterwards.
-        if (refusal.isEmpty())
-            refusal = recovery().PlantedEntry();
-        if (refusal.isEmpty())
-            refusal = ado::Connection::Refusal(m_dataPath + ZgnDBFileName());
-        // A file in the database's place that is not hers (an older copy, another database, one cut
-        // short) is neither kept aside as her data nor replaced: it stays as it was. Her very file, the
-        // one her connection opened, found changed where it lies (cut to nothing, its pages or its header
-        // broken) is what a restore is there to mend: it is kept aside as it is, and the backup takes its
-        // place.
-        seen = herSeen();
-        bool hersChanged = false;
-        ZgnRecovery::AsIs asIs;
-        if (refusal.isEmpty() && seen) {
-            // What is kept aside of her file changed where it lies is the very file judged, with the
-            // journal beside it: both opened before her connection judges the file (the engine removes a
-            // journal beside a file cut to nothing as it reads it, and a journal holds pages of hers),
-            // the file compared with the one her connection opened, neither opened by its name again.
-            asIs = recovery().OpenAsIs();
-            ZgnReconnect::Outcome found = ZgnReconnect::Outcome::Reopened;
-            try {
-                found = ZgnReconnect::Judge(*this, *seen);
-            } catch (const KalmoError& e) {
-                // Her very file whose first pages were overwritten where it lies: the engine finds no
-                // database in it at all.
-                if (!ado::IsDamage(e) || !HersInPlace())
-                    throw;
-                found = ZgnReconnect::Outcome::Damaged;
-            }
-            if (found != ZgnReconnect::Outcome::Reopened || !isWholeIfHers()) {
-                hersChanged = found != ZgnReconnect::Outcome::Away && HersInPlace() && asIs.file &&
-                              m_zgnData->ZgnDB()->Connection().IsOpenedFile(asIs.file.Stat());
-                if (!hersChanged)
-                    refusal = ZgnReconnect::NotRestoredText(found, m_dataPath);
-            }
-        }
-        // Nothing of hers is kept open but what is kept aside as it is.
-        if (!hersChanged)
-            asIs = ZgnRecovery::AsIs();
-        // The backup chosen is looked at once her folder was judged: with another folder in its place
-        // (an older copy of her stick), a backup she chose from her own folder is not there, and the
-        // copy, not the backup, is the cause. It is read once, through the folder held where it lies in
-        // her folder: its check, its stamp and the copy put in place read that one copy.
-        QString backup;
-        if (refusal.isEmpty()) {
-            work = OwnFolder::MakeWorkFolder(&refusal);
-            if (!work.isEmpty())
-                backup = readOnce(sDBFile, work);
-        }
-        if (refusal.isEmpty())
-            refusal = ZgnRecovery::Refusal(backup);
-        if (!refusal.isEmpty()) {
-            forms::MsgBox(refusal, forms::Buttons::OKOnly, forms::Icon::Exclamation, RestoreTitle);
-            return false;
-        }
-        // The database put in place is known by the stamp of the backup it is copied from.
-        restored = ado::Connection::OpenToLook(backup).StampInFile();
-        const ZgnRecovery rec = recovery([this, &letGo] {
-            // The backup takes the place of her very file only: another file put under its name since it
-            // was judged (renamed onto it) stays as it is.
-            if (m_zgnData && m_zgnData->ZgnDB() && m_zgnData->ZgnDB()->Connection().IsOpen() &&
-                !m_zgnData->ZgnDB()->Connection().IsFileAtPath())
-                throw ReplacedWhileRestored{};
-            letGoHers();
-            letGo = true;
-        });
-        // Her data are kept aside as read through her judged connection; the connection is let go only
-        // right before the backup takes the file's place: a step on the way that fails or is refused
-        // leaves the file as it was, and the program works on with the connection it has.
-        ZgnRecovery::InRun run;
-        if (seen && !hersChanged)
-            run.keep = [this](const QString& target) { copyHers(target, {}, true); };
-        if (hersChanged)
-            run.asIs = &asIs;
-        run.readFrom = backup;
-        run.keptIn = &keptIn;
-        try {
-            rec.PutBackupInPlace(sDBFile, run);
-        } catch (const KalmoError& e) {
-            // Renamed onto her file's name, but the medium did not make the new name lasting.
-            inPlace = letGo && e.Number() == KalmoError::NotFlushed;
-            throw;
-        }
-        inPlace = true;
-        // The engine opens the database by its path: where that leads into another folder now, it would
-        // open what lies there.
-        if (held.Replaced())
-            return folderReplaced(RestoreStage::Restored);
-        const ZgnReconnect::Outcome found =
-            connectZgnDB(seen ? std::optional<ado::SeenState>(ado::SeenState{restored, std::nullopt}) : seen);
-        // Another folder put at the path while it was opened: what the engine opened may lie there.
-        if (held.Replaced())
-            return folderReplaced(RestoreStage::Restored);
-        if (found == ZgnReconnect::Outcome::Reopened)
-            return !m_isFailed;
-        // Her connection is to the file the backup replaced: she works on with neither, and every step
-        // that needs the database says why.
-        return restoredNotOpened(found, restored, keptIn);
+        end = restore(sDBFile, record, held, work);
     } catch (const ReplacedWhileRestored&) {
         // Her connection stays on her file, whose name now holds the other one.
-        forms::MsgBox(replacedWhileRestoredText(m_dataPath, keptIn), forms::Buttons::OKOnly,
-                      forms::Icon::Exclamation, RestoreTitle);
-        return false;
+        end = RestoreRecord::End{RestoreRecord::Ending::FileReplaced};
     } catch (const NotHers& refused) {
-        if (held.Replaced())
-            return folderReplaced(letGo ? RestoreStage::BrokenOff : RestoreStage::NotRestored);
         // Her data judged not hers while they were kept aside (a copy put in their place right then):
         // nothing was replaced.
-        if (letGo)
-            restoreBrokenOff(*seen, restored, FailureCause::NotReachable, keptIn, inPlace);
-        else
-            forms::MsgBox(ZgnReconnect::NotRestoredText(refused.found, m_dataPath), forms::Buttons::OKOnly,
-                          forms::Icon::Exclamation, RestoreTitle);
-        return false;
-    } catch (...) {
-        // Another folder put at the path on the way: whatever a step then met there is said as that.
         if (held.Replaced())
-            return folderReplaced(letGo ? RestoreStage::BrokenOff : RestoreStage::NotRestored);
-        // A medium that fails or goes away on the way (a stick pulled) is said once: what became of the
+            end = folderReplaced();
+        else if (record.letGo)
+            end = RestoreRecord::End{RestoreRecord::Ending::Failed, FailureCause::NotReachable};
+        else
+            end = RestoreRecord::End{RestoreRecord::Ending::Refused,
+                                     FailureCause::Other,
+                                     refused.found,
+                                     {},
+                                     {},
+                                     ZgnReconnect::NotRestoredText(refused.found, m_dataPath)};
+    } catch (...) {
+        // Another folder put at the path on the way: whatever a step then met there is said as that. A
+        // medium that fails or goes away on the way (a stick pulled) is said once: what became of the
         // restore, where her data are, and what she can do. Whatever a step then missed at the path (a
         // backup of her own folder's) is the medium gone.
-        const FailureCause cause = held.Gone() ? FailureCause::NotReachable : causeOfCurrentIn(m_dataPath);
-        if (seen && CritErrorHandler::IsRemediable(cause)) {
-            if (letGo)
-                return restoreBrokenOff(*seen, restored, cause, keptIn, inPlace);
-            forms::MsgBox(notRestoredText(cause, m_dataPath, keptIn), forms::Buttons::OKOnly,
-                          forms::Icon::Exclamation, RestoreTitle);
-            return false;
+        if (held.Replaced()) {
+            end = folderReplaced();
+        } else {
+            const FailureCause cause =
+                held.Gone() ? FailureCause::NotReachable : causeOfCurrentIn(m_dataPath);
+            if (record.seen && CritErrorHandler::IsRemediable(cause)) {
+                end = RestoreRecord::End{RestoreRecord::Ending::Failed, cause};
+                end->failedIn = cause == FailureCause::NotReachable ? QString() : m_writingIn;
+            } else {
+                CritErrorHandler::ShowCritError(Module, QStringLiteral("RebuildZgnDB"));
+                end = RestoreRecord::End{RestoreRecord::Ending::Failed, FailureCause::Other};
+            }
         }
-        CritErrorHandler::ShowCritError(Module, QStringLiteral("RebuildZgnDB"));
-        if (letGo && seen)
-            restoreBrokenOff(*seen, restored, FailureCause::Other, keptIn, inPlace);
-        else if (!m_zgnData)
-            ConnectZgnDB();
-        return false;
     }
+    m_writingIn.clear();
+    if (!end)
+        return !m_isFailed;
+    endRestore(record, *end);
+    return false;
 }
 
-bool clsApp::restoredNotOpened(ZgnReconnect::Outcome found, qint32 restored, const QString& keptIn)
+std::optional<RestoreRecord::End> clsApp::restore(const QString& sDBFile, RestoreRecord& record,
+                                                  const DataFolder::Hold& held, QString& work)
 {
-    const QString text = ZgnReconnect::RestoredNotOpenedText(found, m_dataPath, keptIn);
-    m_isFailed = true;
-    if (m_zgnData && m_zgnData->ZgnDB())
-        m_zgnData->ZgnDB()->KeepClosed(KalmoError(KalmoError::PathNotFound, text, Module));
-    m_letGoSeen = ado::SeenState{restored, std::nullopt};
-    forms::MsgBox(text, forms::Buttons::OKOnly, forms::Icon::Exclamation, RestoreTitle);
-    return false;
+    if (!m_dbs)
+        fail(KalmoError::ObjectNotSet, QStringLiteral("Die Datenbanken sind nicht eingerichtet."));
+    // Refused before anything is touched: a restore must never put a damaged or foreign file in place.
+    // A backup behind a link in the data folder, or beside a planted journal, is not opened either.
+    QString refusal = ado::Connection::Refusal(sDBFile);
+    // What another account put in the place of the database or of its journal (a link, a FIFO, a file
+    // not shared with her) is said in its one sentence, before the database is let go: it is neither
+    // kept aside through what it leads to nor reconnected to afterwards.
+    if (refusal.isEmpty())
+        refusal = recovery().PlantedEntry();
+    if (refusal.isEmpty())
+        refusal = ado::Connection::Refusal(m_dataPath + ZgnDBFileName());
+    // A file in the database's place that is not hers (an older copy, another database, one cut short)
+    // is neither kept aside as her data nor replaced: it stays as it was. Her very file, the one her
+    // connection opened, found changed where it lies (cut to nothing, its pages or its header broken) is
+    // what a restore is there to mend: it is kept aside as it is, and the backup takes its place.
+    record.seen = herSeen();
+    bool hersChanged = false;
+    ZgnRecovery::AsIs asIs;
+    if (refusal.isEmpty() && record.seen) {
+        // What is kept aside of her file changed where it lies is the very file judged, with the journal
+        // beside it: both opened before her connection judges the file (a journal holds pages of hers),
+        // the file compared with the one her connection opened, neither opened by its name again.
+        asIs = recovery().OpenAsIs();
+        const ZgnReconnect::Outcome found = judgedForRestore(*record.seen);
+        if (found != ZgnReconnect::Outcome::Reopened || !isWholeIfHers()) {
+            hersChanged = found != ZgnReconnect::Outcome::Away && HersInPlace() && asIs.file &&
+                          m_zgnData->ZgnDB()->Connection().IsOpenedFile(asIs.file.Stat());
+            if (!hersChanged)
+                refusal = ZgnReconnect::NotRestoredText(found, m_dataPath);
+        }
+    }
+    // Nothing of hers is kept open but what is kept aside as it is.
+    if (!hersChanged)
+        asIs = ZgnRecovery::AsIs();
+    // The backup chosen is looked at once her folder was judged: with another folder in its place (an
+    // older copy of her stick), a backup she chose from her own folder is not there, and the copy, not
+    // the backup, is the cause. It is read once, through the folder held where it lies in her folder: its
+    // check, its stamp and the copy put in place read that one copy.
+    QString backup;
+    if (refusal.isEmpty()) {
+        work = OwnFolder::MakeWorkFolder(&refusal);
+        if (!work.isEmpty()) {
+            m_writingIn = OwnFolder::Path();
+            backup = readOnce(sDBFile, work);
+            m_writingIn.clear();
+        }
+    }
+    if (refusal.isEmpty())
+        refusal = ZgnRecovery::Refusal(backup);
+    if (!refusal.isEmpty())
+        return RestoreRecord::End{RestoreRecord::Ending::Refused,
+                                  FailureCause::Other,
+                                  ZgnReconnect::Outcome::NotOpened,
+                                  {},
+                                  {},
+                                  refusal};
+    // The database put in place is known by the stamp of the backup it is copied from.
+    record.restored = ado::Connection::OpenToLook(backup).StampInFile();
+    const ZgnRecovery rec = recovery([this, &record] {
+        // The backup takes the place of her very file only: another file put under its name since it was
+        // judged (renamed onto it) stays as it is.
+        if (m_zgnData && m_zgnData->ZgnDB() && m_zgnData->ZgnDB()->Connection().IsOpen() &&
+            !m_zgnData->ZgnDB()->Connection().IsFileAtPath())
+            throw ReplacedWhileRestored{};
+        letGoHers();
+        record.letGo = true;
+    });
+    // Her data are kept aside as read through her judged connection; the connection is let go only right
+    // before the backup takes the file's place: a step on the way that fails or is refused leaves the
+    // file as it was, and the program works on with the connection it has.
+    ZgnRecovery::InRun run;
+    if (record.seen && !hersChanged)
+        run.keep = [this](const QString& target) { copyHers(target, {}, true); };
+    if (hersChanged)
+        run.asIs = &asIs;
+    run.readFrom = backup;
+    run.keptIn = &record.keptIn;
+    try {
+        rec.PutBackupInPlace(sDBFile, run);
+    } catch (const KalmoError& e) {
+        // Renamed onto her file's name, but the medium did not make the new name lasting.
+        record.inPlace = record.letGo && e.Number() == KalmoError::NotFlushed;
+        throw;
+    }
+    record.inPlace = record.lasting = true;
+    // The engine opens the database through the folder held; another folder at the path holds a copy that
+    // gets nothing, and her database stays closed so that nothing she stores goes there.
+    const auto folderReplaced = [&] {
+        return RestoreRecord::End{RestoreRecord::Ending::FolderReplaced,
+                                  FailureCause::Other,
+                                  ZgnReconnect::Outcome::NotOpened,
+                                  held.WhereNow(),
+                                  {},
+                                  {}};
+    };
+    if (held.Replaced())
+        return folderReplaced();
+    const ZgnReconnect::Outcome found = connectZgnDB(
+        record.seen ? std::optional<ado::SeenState>(ado::SeenState{record.restored, std::nullopt})
+                    : record.seen);
+    if (held.Replaced())
+        return folderReplaced();
+    // One last look: her folder gone from its path (a stick pulled right then) leaves a connection that
+    // reaches it through the folder held, and nothing stored there would be found again.
+    if (found == ZgnReconnect::Outcome::Reopened && held.Gone())
+        return RestoreRecord::End{RestoreRecord::Ending::NotOpened, FailureCause::Other,
+                                  ZgnReconnect::Outcome::Away};
+    if (found == ZgnReconnect::Outcome::Reopened)
+        return std::nullopt;
+    // Her connection is to the file the backup replaced: she works on with neither, and every step that
+    // needs the database says why.
+    return RestoreRecord::End{RestoreRecord::Ending::NotOpened, FailureCause::Other, found};
+}
+
+ZgnReconnect::Outcome clsApp::judgedForRestore(const ado::SeenState& seen)
+{
+    try {
+        return ZgnReconnect::Judge(*this, seen);
+    } catch (const KalmoError& e) {
+        if (!ado::IsDamage(e))
+            throw;
+    }
+    // Her very file whose first pages were overwritten where it lies: the engine finds no database in it
+    // at all. Where another file was put under its name right then, that file is what is judged.
+    if (HersInPlace())
+        return ZgnReconnect::Outcome::Damaged;
+    return ZgnReconnect::Judge(*this, seen);
+}
+
+void clsApp::endRestore(RestoreRecord& record, RestoreRecord::End end)
+{
+    OVXKalmoDBDll72::clsDBZgnData* lib = m_zgnData ? m_zgnData->ZgnDB().get() : nullptr;
+    // The database stays closed with the restore's sentence, which every later step that needs it says;
+    // the run goes on from state.
+    const auto keepClosed = [&](const ado::SeenState& state) {
+        m_isFailed = true;
+        m_letGoSeen = state;
+        if (m_zgnData && m_zgnData->ZgnDB())
+            m_zgnData->ZgnDB()->KeepClosed(
+                KalmoError(KalmoError::PathNotFound, record.Said(end, m_dataPath), Module));
+    };
+    // A fault reported already as such is said no more.
+    const bool reported = end.ending == RestoreRecord::Ending::Failed && end.cause == FailureCause::Other;
+    switch (end.ending) {
+    case RestoreRecord::Ending::Refused:
+    case RestoreRecord::Ending::FileReplaced:
+        break;
+    case RestoreRecord::Ending::FolderReplaced:
+        // Once her connection was let go the database stays closed: the engine would open it by the path,
+        // which leads into the other folder.
+        if (record.letGo)
+            keepClosed(record.StateAfter());
+        break;
+    case RestoreRecord::Ending::NotOpened:
+        keepClosed({record.restored, std::nullopt});
+        break;
+    case RestoreRecord::Ending::Failed:
+        if (!record.letGo || !record.seen) {
+            if (reported && !m_zgnData)
+                ConnectZgnDB();
+            break;
+        }
+        // Broken off once her connection was let go: either her file is still in its place or the backup
+        // took it, and whichever lies there is connected (the backup alone where it was renamed onto her
+        // file's name). Never said done: what was done decides, not a stamp read afterwards (a backup made
+        // a moment ago holds her very state).
+        try {
+            if (!lib)
+                fail(KalmoError::ObjectNotSet, QStringLiteral("Die Datenbanken sind nicht eingerichtet."));
+            lib->ConnectDB(m_dataPath + ZgnDBFileName(), DbPwd, record.EitherState());
+        } catch (...) {
+            // Nothing to be told yet: the folder is away, or holds neither. The next start takes whichever
+            // database lies there then.
+            keepClosed(record.EitherState());
+            break;
+        }
+        if (record.inPlace ||
+            (lib->Seen().stamp == record.restored && record.restored != record.seen->stamp)) {
+            // The backup is in place: worked on with a new facade, as after a restore.
+            record.connected = RestoreRecord::Connected::Backup;
+            lib->CloseDB();
+            const ZgnReconnect::Outcome found = connectZgnDB(ado::SeenState{record.restored, std::nullopt});
+            if (reported)
+                return;
+            if (found != ZgnReconnect::Outcome::Reopened) {
+                end = RestoreRecord::End{RestoreRecord::Ending::NotOpened, FailureCause::Other, found};
+                keepClosed({record.restored, std::nullopt});
+            } else if (m_isFailed) {
+                return;
+            }
+            break;
+        }
+        // Her file is still in its place, with the connection she had.
+        record.connected = RestoreRecord::Connected::Hers;
+        m_letGoSeen = lib->Seen();
+        break;
+    }
+    if (!reported)
+        forms::MsgBox(record.Said(end, m_dataPath), forms::Buttons::OKOnly, forms::Icon::Exclamation,
+                      RestoreTitle);
 }
 
 bool clsApp::HersInPlace() const
@@ -1561,6 +1589,52 @@ bool clsApp::HersInPlace() const
         return false;
     // Compared by device and number with the file it opened: the same file changed in place.
     return lib->Connection().IsFileAtPath();
+}
+
+void clsApp::KeepWhatOnlyHerConnectionHolds()
+{
+    OVXKalmoDBDll72::clsDBZgnData* lib = m_zgnData ? m_zgnData->ZgnDB().get() : nullptr;
+    if (!lib || !lib->Connection().IsOpen())
+        return;
+    const ado::Connection conn = lib->Connection();
+    const FolderEntries::Entry file = conn.OpenedFile();
+    if (!file || file.Stat().st_nlink > 0)
+        return;
+    const std::pair<quint64, quint64> which{quint64(file.Stat().st_dev), quint64(file.Stat().st_ino)};
+    if (m_keptAsideOf == which)
+        return;
+    const QString db = m_dataPath + ZgnDBFileName();
+    const QString journalName = ZgnDBFileName() + QStringLiteral("-journal");
+    const ado::SeenState seen = conn.Seen();
+    // Her journal lies at her database's name in her folder: it goes with her file where the two roll back
+    // into a state she saw, which no journal of the other file does.
+    FolderEntries::Entry journal = DataFolder::Current().Open(journalName, FolderEntries::Kind::File);
+    ado::Verdict found = ado::Verdict::Damaged;
+    if (journal)
+        found = ado::Connection::LookAtCopy(file, journal, db, seen);
+    if (found != ado::Verdict::Hers) {
+        journal = FolderEntries::Entry();
+        found = ado::Connection::LookAtCopy(file, journal, db, seen);
+    }
+    const QString folder = recovery().AutoBackupFolder();
+    QDateTime at = m_now();
+    const auto nameAt = [&](const QDateTime& when) {
+        const QString name = AutoBackupFileName(when);
+        return found == ado::Verdict::Hers
+                   ? name
+                   : name.chopped(int(QStringLiteral(".bak").size())) + QStringLiteral(".defekt");
+    };
+    while (QFileInfo::exists(folder + nameAt(at)))
+        at = at.addSecs(1);
+    const QString kept = folder + nameAt(at);
+    // The journal first: a file that a journal belongs to is never there without it.
+    if (journal)
+        shell::ReplaceFileByCopy(journal, kept + QStringLiteral("-journal"));
+    shell::ReplaceFileByCopy(file, kept);
+    if (journal)
+        DataFolder::Current().RemoveOwn(journalName);
+    m_keptAsideOf = which;
+    ZgnReconnect::NoteKeptAside(kept);
 }
 
 bool clsApp::isWholeIfHers()
@@ -1575,59 +1649,6 @@ bool clsApp::isWholeIfHers()
             return false;
         throw;
     }
-}
-
-bool clsApp::restoreBrokenOff(const ado::SeenState& seen, qint32 restored, FailureCause cause,
-                              const QString& keptIn, bool inPlace)
-{
-    const QString db = m_dataPath + ZgnDBFileName();
-    // Either her file is still in its place or the backup took it: whichever lies there is taken. Where
-    // the backup was renamed onto her file's name, only the backup is.
-    OVXKalmoDBDll72::clsDBZgnData* lib = m_zgnData ? m_zgnData->ZgnDB().get() : nullptr;
-    const ado::SeenState either =
-        inPlace ? ado::SeenState{restored, std::nullopt} : ado::SeenState{seen.stamp, restored};
-    // The backup in place, but not made lasting (nor said restored): its sentence says where it lies and
-    // where her data of before are.
-    const QString notLasting = restoredNotLastingText(cause, m_dataPath, keptIn);
-    try {
-        if (!lib)
-            fail(KalmoError::ObjectNotSet, QStringLiteral("Die Datenbanken sind nicht eingerichtet."));
-        lib->ConnectDB(db, DbPwd, either);
-    } catch (...) {
-        // Nothing to be told yet: the folder is away, or holds neither. The connection stays closed
-        // with the sentence, and the next start takes whichever database lies there then.
-        const QString text =
-            inPlace ? notLasting
-                    : restoreBrokenOffText(cause == FailureCause::Other ? FailureCause::NotReachable : cause,
-                                           m_dataPath, keptIn);
-        m_isFailed = true;
-        m_letGoSeen = either;
-        if (lib)
-            lib->KeepClosed(KalmoError(KalmoError::PathNotFound, text, Module));
-        if (cause != FailureCause::Other)
-            forms::MsgBox(text, forms::Buttons::OKOnly, forms::Icon::Exclamation, RestoreTitle);
-        return false;
-    }
-    // A restore is said done only where every step went through: whatever broke it off, it is not said
-    // restored, whichever database is found in place (a backup made a moment ago holds her very state).
-    if (inPlace || (lib->Seen().stamp == restored && restored != seen.stamp)) {
-        // The backup is in place: worked on with a new facade, as after a restore.
-        lib->CloseDB();
-        const ZgnReconnect::Outcome found = connectZgnDB(ado::SeenState{restored, std::nullopt});
-        if (cause == FailureCause::Other)
-            return false;
-        if (found != ZgnReconnect::Outcome::Reopened)
-            return restoredNotOpened(found, restored, keptIn);
-        if (!m_isFailed)
-            forms::MsgBox(notLasting, forms::Buttons::OKOnly, forms::Icon::Exclamation, RestoreTitle);
-        return false;
-    }
-    // Her file is still in its place, with the connection she had.
-    m_letGoSeen = lib->Seen();
-    if (cause != FailureCause::Other)
-        forms::MsgBox(notRestoredText(cause, m_dataPath, keptIn), forms::Buttons::OKOnly,
-                      forms::Icon::Exclamation, RestoreTitle);
-    return false;
 }
 
 bool clsApp::IsPrinterOk(PrintEngine& robjVPE)

@@ -1,15 +1,18 @@
 #pragma once
 
+#include "app/RestoreRecord.h"
 #include "core/AppFolders.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/SqliteError.h"
 #include "platform/base/Clock.h"
+#include "platform/base/DataFolder.h"
 
 #include <QDateTime>
 #include <QString>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 class clsDBTextData;
 class clsDBZgnData;
@@ -71,7 +74,9 @@ public:
     // is refused with the same sentence until it is connected anew. After the first connection of the
     // run the connection starts from the state the run saw, and its opening judges the file: a file in
     // its place that is not hers (an older copy, another database, a copy cut short, nothing at all) is
-    // said in one sentence and left as it was, only looked at; no facade is made, and IsFailed.
+    // said in one sentence and left as it was, only looked at; no facade is made, and IsFailed. Where
+    // her connection is open already (a compaction made it anew in the folder it held), the new facade
+    // takes it as it is, and nothing is opened by the path.
     void ConnectZgnDB();
     void DisconnectZgnDB();
     // Compacts the report-card database. The file is replaced only by a complete compacted copy: a
@@ -118,6 +123,14 @@ public:
     // number), whatever state it holds now: her own file, damaged or changed where it lies, which a
     // restore is there to mend.
     bool HersInPlace() const;
+    // Keeps aside what only her connection to the report-card database holds now: its file has no name
+    // left, another file having been renamed onto her database's name. Her file is copied byte for byte
+    // from the connection's own descriptor into the automatic-backup folder, as an automatic backup that
+    // the restore and the start offer (a damaged one as ".defekt", offered by none), with her journal
+    // beside it where the two roll back into a state she saw; that journal then goes from her folder,
+    // where it would be rolled back into the other file. Done once for that file, before anything lets
+    // her connection go; its sentence is ZgnReconnect::KeptAsideText. A failure to keep them is raised.
+    void KeepWhatOnlyHerConnectionHolds();
     void SetNewTextDB(const QString& vstrTextDBName);
     QString GetTextBerBez(qint32 vudtTextBer) const;
     QString GetTextArtBez(qint32 vudtTextArt) const;
@@ -175,6 +188,8 @@ private:
     // The state this run saw last in the report-card database (ado::Connection::Seen): of her
     // connection, open or kept closed, else of the one let go last; none before the first connection.
     std::optional<ado::SeenState> herSeen() const;
+    // A new facade over the library's report-card interface, not connected.
+    std::unique_ptr<clsDBZgnData> newFacade() const;
     // Connects the report-card database through a new facade, judged by seen (none: the first
     // connection of the run). Answers the outcome; nothing is said of a refusal.
     ZgnReconnect::Outcome connectZgnDB(std::optional<ado::SeenState> seen);
@@ -192,18 +207,21 @@ private:
     // Closes every connection to the report-card database file (the facade's and the library's), for
     // a copy to take its place; her state stays known (herSeen).
     void letGoHers();
-    // After a restore broke off for cause once her connection was let go: connects whichever
-    // database lies in the place now, hers (seen) or the backup (restored; the backup alone where
-    // inPlace: it was renamed onto her file's name, and the medium did not make that lasting), and says
-    // what became of the restore (nothing for a cause of Other, which was reported); where neither can be
-    // connected, keeps the connection closed with that sentence. Never true: a restore broken off is not
-    // said done, whichever database it leaves in place.
-    bool restoreBrokenOff(const ado::SeenState& seen, qint32 restored, FailureCause cause,
-                          const QString& keptIn, bool inPlace);
-    // A restore whose backup is in place while its database was not opened (found says why): she works
-    // on with neither, every step that needs the database says the one sentence, said here once.
-    // Always false.
-    bool restoredNotOpened(ZgnReconnect::Outcome found, qint32 restored, const QString& keptIn);
+    // The parts of a restore (RebuildZgnDB) in the folder held, recorded in record as they are done: none
+    // where it was done, else how it ended without being done (a refusal before anything was touched, the
+    // backup in place but not opened, another folder at the path). A failure on the way is raised.
+    std::optional<RestoreRecord::End> restore(const QString& sDBFile, RestoreRecord& record,
+                                              const DataFolder::Hold& held, QString& work);
+    // The restore's judgement of her database by seen (ZgnReconnect::Judge): her very file in its place that
+    // the engine finds no database in is Damaged; where another file was put under its name right then,
+    // that file is judged.
+    ZgnReconnect::Outcome judgedForRestore(const ado::SeenState& seen);
+    // Ends a restore that was not done, as end says: where it broke off once her connection was let go,
+    // whichever database lies in her database's place is connected (hers or the backup); where neither is,
+    // or the backup is in place but not opened, or another folder took her folder's place, the database
+    // stays closed with the restore's sentence. That sentence (RestoreRecord::Said) is said once, but for a
+    // fault reported already.
+    void endRestore(RestoreRecord& record, RestoreRecord::End end);
     // Whether her database, open on the file in its place, is whole (the engine's quick check): pages
     // broken where it lies leave its stamp readable. True where no such connection is open.
     bool isWholeIfHers();
@@ -254,4 +272,9 @@ private:
     bool m_isFailed = false;
     // The state of the report-card database when its connection was let go.
     std::optional<ado::SeenState> m_letGoSeen;
+    // The folder of her own a step writes a copy into right now (the restore's work copy): a failure there
+    // is that folder's medium's, not the data folder's.
+    mutable QString m_writingIn;
+    // The file (device, number) that only her connection held, once it was kept aside.
+    std::optional<std::pair<quint64, quint64>> m_keptAsideOf;
 };

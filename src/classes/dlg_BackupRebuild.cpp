@@ -7,6 +7,7 @@
 #include "classes/dlg_Path.h"
 #include "core/CritErrorHandler.h"
 #include "core/clsSettings.h"
+#include "platform/ado/SqliteError.h"
 #include "platform/base/EntryWay.h"
 #include "platform/base/FailureCause.h"
 #include "platform/base/KalmoError.h"
@@ -68,11 +69,20 @@ QFileInfoList backupFiles(const QString& folder, const QRegularExpression& patte
     // why. Her own database damaged (her very file cut or broken where it lies), or the stick out, the
     // folder is listed as it is. The folder's own look comes first, so that a medium failing under it
     // is said naming that folder.
-    if (clsApp* app = mod_Main::gobjApp)
-        if (const std::optional<ZgnReconnect::Outcome> found = app->NotHersAt(folder);
-            found == ZgnReconnect::Outcome::NotLastSaved && !app->HersInPlace())
+    if (clsApp* app = mod_Main::gobjApp) {
+        std::optional<ZgnReconnect::Outcome> found;
+        try {
+            found = app->NotHersAt(folder);
+        } catch (const KalmoError& e) {
+            // Her very file, its header overwritten where it lies: the engine finds no database in it,
+            // and the restore is there to mend it.
+            if (!ado::IsDamage(e) || !app->HersInPlace())
+                throw;
+        }
+        if (found == ZgnReconnect::Outcome::NotLastSaved && !app->HersInPlace())
             throw KalmoError(KalmoError::OtherCopy,
                              ZgnReconnect::BackupsNotListedText(*found, app->DataPath(), folder), Form);
+    }
     for (const QString& name : names)
         if (pattern.match(name).hasMatch())
             result.append(QFileInfo(QDir(folder).filePath(name)));

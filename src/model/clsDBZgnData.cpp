@@ -168,6 +168,11 @@ bool clsDBZgnData::OpenDB(const QString& vstrZgnDB, const QString& vstrZgnDBPwd,
     }
 }
 
+void clsDBZgnData::TakeOpenDB()
+{
+    m_isDBOpen = m_db && m_db->Connection().IsOpen();
+}
+
 void clsDBZgnData::CloseDB()
 {
     try {

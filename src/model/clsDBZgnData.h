@@ -59,6 +59,12 @@ public:
                 std::optional<ado::SeenState> seen = std::nullopt);
     void CloseDB();
     bool IsDBOpen() const { return m_isDBOpen; }
+    // Hands the library interface's open connection over to a facade made anew (TakeOpenDB), which works
+    // on with it: this facade no longer closes it when it goes.
+    void HandOverDB() { m_isDBOpen = false; }
+    // Takes the library interface's connection as it is, open already (made anew by a step that held the
+    // data folder), instead of opening it anew by its path.
+    void TakeOpenDB();
 
     // SQL of the windows, with every value as a bound parameter.
     ado::Recordset GetZgnDataReadForward(const QString& vstrSQL, const QVariantList& params = {});

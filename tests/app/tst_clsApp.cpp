@@ -270,6 +270,12 @@ private Q_SLOTS:
     void aRefusedReconnectLeavesNoClosedConnection();
     void aCopyNotHersInItsPlaceIsLeftAsItWas_data();
     void aCopyNotHersInItsPlaceIsLeftAsItWas();
+    void herJournalGoesIntoNoOtherFile_data();
+    void herJournalGoesIntoNoOtherFile();
+    void aRestoreWithoutHerStateKeepsHerDamagedFile();
+    void aCopyAtTheReconnectGetsNothing_data();
+    void aCopyAtTheReconnectGetsNothing();
+    void aCopyArrivingBeforeTheBanksCompactionGetsNothing();
 };
 
 void tst_clsApp::fixtureConnects()
@@ -2350,6 +2356,8 @@ void tst_clsApp::aRefusedReconnectLeavesNoClosedConnection()
     QVERIFY(!a->IsFailed());
     a->ZgnData()->KlasOpen()->AddNewFromDB(kla);
     QVERIFY(a->ZgnData()->KlasOpen()->IsHeld(kla));
+    QCOMPARE(errors.Places().join(QLatin1Char('|')) + errors.Descriptions().join(QLatin1Char('|')),
+             QString());
     QCOMPARE(errors.Count(), 0);
     QCOMPARE(errors.Boxes().size(), 0);
 }
@@ -2499,6 +2507,272 @@ void tst_clsApp::aCopyNotHersInItsPlaceIsLeftAsItWas()
                  .Value(QStringLiteral("n"))
                  .toInt(),
              step == QLatin1String("restore") ? 1 : 2);
+}
+
+namespace {
+
+// The classes of a database file that may have a journal beside it, read on a rolled-back copy.
+QStringList klasNamesLookedAt(const QString& dbFile)
+{
+    ado::Connection conn = ado::Connection::OpenToLook(dbFile);
+    QStringList names;
+    for (ado::Recordset rs = conn.OpenRecordset(
+             QStringLiteral("SELECT Klassenbezeichnung FROM tbKlas ORDER BY Klassenbezeichnung"));
+         !rs.Eof(); rs.MoveNext())
+        names << rs.Value(QStringLiteral("Klassenbezeichnung")).toString();
+    return names;
+}
+
+} // namespace
+
+void tst_clsApp::herJournalGoesIntoNoOtherFile_data()
+{
+    QTest::addColumn<QString>("step");
+    QTest::newRow("a read") << "read";
+    QTest::newRow("a store") << "store";
+    QTest::newRow("the compaction") << "compaction";
+    QTest::newRow("a restore") << "restore";
+}
+
+// Her hot journal beside her database, as a write of hers broken off leaves it, and another report-card
+// database renamed onto her database's name: rolled back into a copy, her journal gives the other file
+// her stamp. The next step judges the file itself before the engine may touch it: the other database
+// stays byte for byte, her journal goes into no file, and her data, which only her connection holds now,
+// are kept aside with her journal before anything can let that connection go.
+void tst_clsApp::herJournalGoesIntoNoOtherFile()
+{
+    QFETCH(QString, step);
+    AppFixture app;
+    clsApp* a = app.App();
+    const int kla = app.Db().AddKla(QStringLiteral("3a"), 3);
+    for (int i = 0; i < 40; ++i)
+        app.Db().AddSchue(kla, QStringLiteral("Name %1").arg(i), QStringLiteral("Vorname ").repeated(40));
+    QTemporaryDir dir;
+    QVERIFY(a->BackupDB(dir.path()));
+    const QString backup = dir.filePath(QStringLiteral("Kalmo7.qmd.bak"));
+    QVERIFY(KilledWrite::CopyMidTransaction(app.DbFile(), dir.filePath(QStringLiteral("mitten.qmd"))));
+    const QByteArray journal = DamagedFile::Read(dir.filePath(QStringLiteral("mitten.qmd-journal")));
+    DbFixture other;
+    other.AddKla(QStringLiteral("1c"), 1);
+    other.Conn().Close();
+    const QByteArray otherBytes = DamagedFile::Read(other.DbFile());
+    QVERIFY(DamagedFile::Write(app.DbFile() + QStringLiteral("-journal"), journal));
+    QCOMPARE(std::rename(QFile::encodeName(other.DbFile()).constData(),
+                         QFile::encodeName(app.DbFile()).constData()),
+             0);
+    ErrorCatcher errors;
+    QString refused;
+    try {
+        if (step == QLatin1String("read")) {
+            a->ZgnData()->GetZgnDataReadForward(QStringLiteral("SELECT COUNT(*) AS n FROM tbKlas"));
+        } else if (step == QLatin1String("store")) {
+            a->ZgnData()->DeleteKla(kla);
+        } else if (step == QLatin1String("compaction")) {
+            QVERIFY(!a->CompactZgnDB());
+        } else {
+            QVERIFY(!a->RebuildZgnDB(backup));
+        }
+    } catch (const KalmoError& e) {
+        refused = e.Description();
+    }
+    QCOMPARE(errors.Places(), QStringList());
+    if (step == QLatin1String("read") || step == QLatin1String("store")) {
+        QCOMPARE(errors.Boxes().size(), 0);
+        QVERIFY2(!refused.isEmpty(), "The step went through on another database.");
+    } else {
+        QCOMPARE(errors.Boxes().size(), 1);
+        refused = errors.Boxes().first().text;
+    }
+    QCOMPARE(DamagedFile::Read(app.DbFile()), otherBytes);
+    QVERIFY(!QFileInfo::exists(app.DbFile() + QStringLiteral("-journal")));
+    // Her data and her journal, kept aside as an automatic backup that a restore offers.
+    const QString autoDir = app.DataDir() + QStringLiteral("AutoBackup/");
+    const QStringList kept = QDir(autoDir).entryList({QStringLiteral("Kalmo7_*.qmd.bak")}, QDir::Files);
+    QCOMPARE(kept.size(), 1);
+    QCOMPARE(DamagedFile::Read(autoDir + kept.first() + QStringLiteral("-journal")), journal);
+    QCOMPARE(klasNamesLookedAt(autoDir + kept.first()), QStringList{QStringLiteral("3a")});
+    QVERIFY2(refused.contains(autoDir) && refused.contains(kept.first()), qPrintable(refused));
+}
+
+// Her database damaged at the start, so that the run knows no state of hers, and a copy of her folder
+// put at its path once the restore opens the backup she chose: what is kept aside of hers is her very
+// file, opened where the restore held her folder and judged on a copy of it; nothing of the copy goes
+// into her automatic backups, where a later restore would offer it as her newest.
+void tst_clsApp::aRestoreWithoutHerStateKeepsHerDamagedFile()
+{
+    PullAtEngineStep::Install();
+    AppFixture app(false);
+    clsApp* a = app.App();
+    const int kla = app.Db().AddKla(QStringLiteral("3a"), 3);
+    for (int i = 0; i < 40; ++i)
+        app.Db().AddSchue(kla, QStringLiteral("Name %1").arg(i), QStringLiteral("Vorname ").repeated(40));
+    app.Db().Conn().Close();
+    QTemporaryDir dir;
+    const QString backup = dir.filePath(QStringLiteral("Kalmo7.qmd.bak"));
+    QVERIFY(QFile::copy(app.DbFile(), backup));
+    const QString data = QDir::cleanPath(app.DataDir());
+    // The copy: her folder with a sound database of its own.
+    const QString copy = dir.filePath(QStringLiteral("Kopie"));
+    QVERIFY(QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), data, copy}) == 0);
+    {
+        QFile f(app.DbFile());
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.seek(4096));
+        QCOMPARE(f.write(QByteArray(int(f.size()) - 4096, '\xa5')), f.size() - 4096);
+    }
+    const QByteArray damaged = fileHash(app.DbFile());
+    {
+        // The start finds it damaged; she does not restore there.
+        ErrorCatcher start([](const forms::MsgBoxRequest& r) {
+            return r.buttons == forms::Buttons::YesNo ? forms::Answer::No : forms::Answer::OK;
+        });
+        a->InitData();
+        QVERIFY(a->IsFailed());
+    }
+    const QMap<QString, QByteArray> copyBefore = filesIn(copy);
+    const QString aside = dir.filePath(QStringLiteral("Ihr Ordner"));
+    const CopyAtHerPath atPath(data, copy, aside);
+    ErrorCatcher errors;
+    PullAtEngineStep::Arm(PullAtEngineStep::Moment::BackupOpened, [&] { QVERIFY(atPath.In()); });
+    const bool restored = a->RebuildZgnDB(backup);
+    PullAtEngineStep::Arm(PullAtEngineStep::Moment::None, {});
+    QVERIFY(QFileInfo::exists(aside));
+    QVERIFY(!restored);
+    QCOMPARE(errors.Places().join(QLatin1Char('|')) + errors.Descriptions().join(QLatin1Char('|')),
+             QString());
+    QCOMPARE(errors.Boxes().size(), 1);
+    // The copy as it was.
+    QCOMPARE(filesIn(data), copyBefore);
+    // Her folder: the backup in her database's place, her damaged file kept aside byte for byte, and
+    // no backup of anybody's beside it.
+    QCOMPARE(klasIn(aside + QStringLiteral("/Kalmo7.qmd")), 1);
+    const QDir autoDir(aside + QStringLiteral("/AutoBackup"));
+    const QStringList kept = autoDir.entryList({QStringLiteral("*.defekt")}, QDir::Files);
+    QCOMPARE(kept.size(), 1);
+    QCOMPARE(fileHash(autoDir.filePath(kept.first())), damaged);
+    QCOMPARE(autoDir.entryList({QStringLiteral("*.bak")}, QDir::Files), QStringList());
+}
+
+void tst_clsApp::aCopyAtTheReconnectGetsNothing_data()
+{
+    QTest::addColumn<QString>("step");
+    QTest::newRow("the restore's reconnect") << "restore";
+    QTest::newRow("the connect after the compaction from the menu") << "compaction";
+}
+
+// A copy of her folder in the very state of what the step put in her database's place (the backup
+// restored, the database compacted), its database with a hot journal beside it, put at the folder's
+// path when her database is connected anew: the step connects the file it put in place, in the folder it
+// held, and the copy stays byte for byte, its journal still beside its database.
+void tst_clsApp::aCopyAtTheReconnectGetsNothing()
+{
+    QFETCH(QString, step);
+    PullAtEngineStep::Install();
+    AppFixture app;
+    clsApp* a = app.App();
+    const int kla = app.Db().AddKla(QStringLiteral("3a"), 3);
+    app.Db().AddSchue(kla, QStringLiteral("Adler"), QStringLiteral("Anna"));
+    QTemporaryDir dir;
+    QVERIFY(a->BackupDB(dir.path()));
+    const QString backup = dir.filePath(QStringLiteral("Kalmo7.qmd.bak"));
+    const QString data = QDir::cleanPath(app.DataDir());
+    const QString copy = dir.filePath(QStringLiteral("Kopie"));
+    QVERIFY(QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), data, copy}) == 0);
+    const QString state = dir.filePath(QStringLiteral("stand.qmd"));
+    if (step == QLatin1String("restore")) {
+        QVERIFY(QFile::copy(backup, state));
+    } else {
+        QVERIFY(a->CompactZgnDB());
+        QVERIFY(QFile::copy(app.DbFile(), state));
+    }
+    QVERIFY(QFile::remove(copy + QStringLiteral("/Kalmo7.qmd")));
+    QVERIFY(KilledWrite::CopyMidTransaction(state, copy + QStringLiteral("/Kalmo7.qmd")));
+    const QMap<QString, QByteArray> copyBefore = filesIn(copy);
+    QVERIFY(copyBefore.contains(QStringLiteral("Kalmo7.qmd-journal")));
+    const QString aside = dir.filePath(QStringLiteral("Ihr Ordner"));
+    const CopyAtHerPath atPath(data, copy, aside);
+    ErrorCatcher errors;
+    if (step == QLatin1String("restore")) {
+        // Once the backup's copy is written, the next opening of her database's place is its connection.
+        PullAtEngineStep::Arm(PullAtEngineStep::Moment::CopyWritten, [&] {
+            PullAtEngineStep::Arm(PullAtEngineStep::Moment::PlaceOpened, [&] { QVERIFY(atPath.In()); });
+        });
+        QVERIFY(!a->RebuildZgnDB(backup));
+        PullAtEngineStep::Arm(PullAtEngineStep::Moment::None, {});
+        QCOMPARE(errors.Boxes().size(), 1);
+        QVERIFY2(errors.Boxes().first().text.contains(QStringLiteral("in den nichts geschrieben wurde")),
+                 qPrintable(errors.Boxes().first().text));
+    } else {
+        QVERIFY(atPath.In());
+        a->ConnectZgnDB();
+        QCOMPARE(errors.Boxes().size(), 0);
+    }
+    QVERIFY(QFileInfo::exists(aside));
+    QCOMPARE(errors.Places().join(QLatin1Char('|')) + errors.Descriptions().join(QLatin1Char('|')),
+             QString());
+    QCOMPARE(filesIn(data), copyBefore);
+}
+
+namespace {
+
+// The files the program holds open below folder, by their names as the system gives them now.
+QStringList openBelow(const QString& folder)
+{
+    QStringList open;
+    const QString prefix = QDir::cleanPath(folder) + QLatin1Char('/');
+    for (const QString& fd : QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System)) {
+        const QString target = QFile::symLinkTarget(QStringLiteral("/proc/self/fd/") + fd);
+        if (target == QDir::cleanPath(folder) || target.startsWith(prefix))
+            open << target;
+    }
+    return open;
+}
+
+} // namespace
+
+// An older copy of her folder put at its path after the report-card database was compacted, before her
+// bank is: the bank's compaction says the copy as what it is, writes nothing into it (no temporary in its
+// „Texte“), and keeps nothing of it open, so that its medium can be ejected at once.
+void tst_clsApp::aCopyArrivingBeforeTheBanksCompactionGetsNothing()
+{
+    AppFixture app(false);
+    clsApp* a = app.App();
+    app.Db().AddKla(QStringLiteral("3a"), 3);
+    const QString texts = a->Settings()->Optionen()->FolderTextDB();
+    QVERIFY(QDir().mkpath(texts));
+    basDBSchema::CreateTxtDB(texts + QStringLiteral("/Eigene.qmt"));
+    a->SetNewTextDB(QStringLiteral("Eigene"));
+    a->InitData();
+    QVERIFY(!a->IsFailed());
+    QVERIFY(a->TxtData() && a->TxtData()->IsDBOpen());
+    const QString data = QDir::cleanPath(app.DataDir());
+    QTemporaryDir dir;
+    const QString copy = dir.filePath(QStringLiteral("Kopie"));
+    QVERIFY(QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), data, copy}) == 0);
+    a->ZgnData()->ZgnDB()->Connection().Execute(
+        QStringLiteral("INSERT INTO tbKlas (Klassenbezeichnung, KlaSt, Schuljahr, Halbjahr) VALUES (?, 4, "
+                       "20102011, 1)"),
+        {QStringLiteral("4b")});
+    QVERIFY(a->CompactZgnDB());
+    a->ConnectZgnDB();
+    const QMap<QString, QByteArray> copyBefore = filesIn(copy);
+    const QString aside = dir.filePath(QStringLiteral("Ihr Ordner"));
+    const CopyAtHerPath atPath(data, copy, aside);
+    QVERIFY(atPath.In());
+    ErrorCatcher errors;
+    QVERIFY(!a->CompactTxtDB(QStringLiteral("Eigene.qmt")));
+    QCOMPARE(errors.Places().join(QLatin1Char('|')) + errors.Descriptions().join(QLatin1Char('|')),
+             QString());
+    QCOMPARE(errors.Boxes().size(), 1);
+    QCOMPARE(
+        errors.Boxes().first().text,
+        QStringLiteral("Die Textdatenbank kann nicht komprimiert werden, weil die Zeugnisdatenbank im "
+                       "Ordner '%1/' nicht den Stand enthält, den Sie zuletzt gespeichert haben (etwa eine "
+                       "ältere Kopie); sie kann erst komprimiert werden, wenn dort wieder die "
+                       "Zeugnisdatenbank mit diesem Stand liegt.")
+            .arg(data));
+    QCOMPARE(filesIn(data), copyBefore);
+    QCOMPARE(openBelow(data), QStringList());
 }
 
 KALMORA_TEST_MAIN(tst_clsApp)

@@ -6,6 +6,7 @@
 #include "support/AppFixture.h"
 #include "support/CutHeadings.h"
 #include "support/ErrorCatcher.h"
+#include "support/KilledWrite.h"
 #include "support/Screenshot.h"
 #include "support/TestMain.h"
 
@@ -244,22 +245,62 @@ private Q_SLOTS:
         QCOMPARE(errors.Count(), 0);
     }
 
-    // Her very database cut to nothing where it lies, the file her connection opened: the restore is
-    // there to mend it, and her own backups are listed, with nothing said.
-    void herOwnFileCutListsHerBackups()
+    void herOwnFileDamagedListsHerBackups_data()
     {
+        QTest::addColumn<QString>("damage");
+        QTest::newRow("cut to nothing") << "cut";
+        // A write of hers broken off leaves her journal beside it, with pages of hers.
+        QTest::newRow("cut to nothing, her journal beside") << "cut, journal";
+        // The engine finds no database in it at all.
+        QTest::newRow("header overwritten") << "header";
+    }
+
+    // Her very database damaged where it lies, the file her connection opened: the restore is there to
+    // mend it, and her own backups are listed in both lists, with nothing said; a journal beside it stays
+    // as it is.
+    void herOwnFileDamagedListsHerBackups()
+    {
+        QFETCH(QString, damage);
         AppFixture app;
-        app.Db().AddKla(QStringLiteral("3a"), 3);
+        const int kla = app.Db().AddKla(QStringLiteral("3a"), 3);
+        for (int i = 0; i < 40; ++i)
+            app.Db().AddSchue(kla, QStringLiteral("Name %1").arg(i), QStringLiteral("Vorname ").repeated(40));
         QVERIFY(QDir().mkpath(autoFolder()));
+        QVERIFY(QDir().mkpath(app.DataDir() + QStringLiteral("Backup")));
         write(autoFolder() + QStringLiteral("Kalmo7_2014-03-05_07-45-09.qmd.bak"), "a");
-        QVERIFY(QFile::resize(app.DbFile(), 0));
+        write(app.DataDir() + QStringLiteral("Backup/Kalmo7.qmd.bak"), "b",
+              QDateTime(QDate(2013, 7, 4), QTime(18, 5, 1)));
+        const QString journal = app.DbFile() + QStringLiteral("-journal");
+        QByteArray journalBytes;
+        if (damage.endsWith(QLatin1String("journal"))) {
+            QTemporaryDir dir;
+            QVERIFY(
+                KilledWrite::CopyMidTransaction(app.DbFile(), dir.filePath(QStringLiteral("mitten.qmd"))));
+            journalBytes = read(dir.filePath(QStringLiteral("mitten.qmd-journal")));
+            QVERIFY(!journalBytes.isEmpty());
+        }
+        if (damage.startsWith(QLatin1String("cut"))) {
+            QVERIFY(QFile::resize(app.DbFile(), 0));
+        } else {
+            QFile f(app.DbFile());
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QCOMPARE(f.write(QByteArray(100, '\xa5')), 100);
+        }
+        if (!journalBytes.isEmpty())
+            write(journal, journalBytes);
         QList<forms::MsgBoxRequest> boxes;
         ErrorCatcher errors(keepAnsweringYes(boxes), pressOk);
         dlg_BackupRebuild dlg;
         QCOMPARE(rows(dlg),
                  QStringList{QStringLiteral("Kalmo7_2014-03-05_07-45-09.qmd.bak|05.03.2014  07:45:09")});
+        QVERIFY(dlg.findChild<QPushButton*>(QStringLiteral("cmdOk"))->isEnabled());
+        dlg.findChild<QRadioButton*>(QStringLiteral("optUserBackups"))->setChecked(true);
+        QCOMPARE(rows(dlg), QStringList{QStringLiteral("Kalmo7.qmd.bak|04.07.2013  18:05:01")});
+        QVERIFY(dlg.findChild<QPushButton*>(QStringLiteral("cmdOk"))->isEnabled());
         QCOMPARE(boxes.size(), 0);
         QCOMPARE(errors.Count(), 0);
+        QCOMPARE(QFileInfo::exists(journal), !journalBytes.isEmpty());
+        QCOMPARE(read(journal), journalBytes);
     }
 
     void autoBackupTimeComesFromTheName()

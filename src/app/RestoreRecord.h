@@ -1,0 +1,63 @@
+#pragma once
+
+#include "app/ZgnReconnect.h"
+#include "platform/ado/Connection.h"
+#include "platform/base/FailureCause.h"
+
+#include <QString>
+#include <optional>
+
+// How far a restore of the report-card database got, part by part, and where her data of before are.
+// Every sentence of a restore that did not end as done is worded from it and from what ended it, in one
+// place (Said): what became of the restore, where her data are, what she can do.
+struct RestoreRecord {
+    // What ended a restore that was not done.
+    enum class Ending {
+        // A judgement of what lies in her database's place refused it before anything was touched
+        // (found: an older or another copy, one cut short, a folder out of reach).
+        Refused,
+        // A failure on the way, for its cause (FailureCause::Other: a fault that was reported as such).
+        Failed,
+        // Another file put under her database's name once it was judged hers; that file stays as it is.
+        FileReplaced,
+        // Another folder put at the data folder's path (her folder lies at whereNow, where the system
+        // names it); nothing went into it.
+        FolderReplaced,
+        // The backup took her database's place, and the database there was not opened (found says why).
+        NotOpened
+    };
+    struct End {
+        Ending ending = Ending::Failed;
+        FailureCause cause = FailureCause::Other;
+        ZgnReconnect::Outcome found = ZgnReconnect::Outcome::NotOpened;
+        QString whereNow;
+        // The folder whose medium a failure met where it is not the data folder (her own work folder,
+        // which the backup chosen is read into).
+        QString failedIn;
+        // A refusal's own sentence (what another account put on the way, a backup that is none).
+        QString said;
+    };
+    // Whichever database was connected after a restore broken off once her connection was let go.
+    enum class Connected { None, Hers, Backup };
+
+    // The state of hers her database was judged by; none where the run knew none.
+    std::optional<ado::SeenState> seen;
+    // The stamp of the backup chosen, once it was read.
+    qint32 restored = 0;
+    // The folder her data of before were kept aside in, once they were.
+    QString keptIn;
+    // Her connection let go for the backup to take her file's place.
+    bool letGo = false;
+    // The backup renamed onto her database's name, and that made lasting by the medium.
+    bool inPlace = false;
+    bool lasting = false;
+    Connected connected = Connected::None;
+
+    // The state of the database in her database's place for a connection made anew: the backup's where
+    // it is in place, else hers or the backup's, whichever is found there.
+    ado::SeenState EitherState() const;
+    // The state the run goes on from once the restore ended with its database closed.
+    ado::SeenState StateAfter() const;
+    // The one sentence of the restore in the data folder folder, ended as end says.
+    QString Said(const End& end, const QString& folder) const;
+};
