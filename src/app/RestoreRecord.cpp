@@ -179,12 +179,19 @@ QString RestoreRecord::Said(const End& end, const QString& folder) const
     case Ending::Refused:
         return end.said.isEmpty() ? ZgnReconnect::NotRestoredText(end.found, folder) : end.said;
     case Ending::FileReplaced:
+        // Once her connection was let go, her file has no name left: she goes on once the other file is
+        // out of the folder.
         return QStringLiteral(
                    "Die Sicherungskopie wurde nicht wiederhergestellt, weil während der "
                    "Wiederherstellung eine andere Datei an die Stelle Ihrer Zeugnisdatenbank im Ordner "
                    "'%1' gelegt wurde; diese Datei bleibt, wie sie ist.")
                    .arg(folder) +
-               keptClause(keptIn);
+               keptClause(keptIn) +
+               (letGo ? QStringLiteral(
+                            " Die Zeugnisdatenbank bleibt geschlossen: Beenden Sie das Programm, "
+                            "nehmen Sie die andere Datei aus dem Ordner und starten Sie das Programm "
+                            "neu.")
+                      : QString());
     case Ending::FolderReplaced:
         return folderReplaced(*this, folder, end.whereNow);
     case Ending::NotOpened:

@@ -555,10 +555,26 @@ ZgnRecovery clsApp::recovery(const std::function<void()>& letGo) const
             const auto write = [&](const QString& t) { m_dbs->CompactDB(source, DbPwd, t); };
             // Within the run the restore holds the data folder: its copies go there
             // through its descriptor, wherever the path leads meanwhile.
-            if (letGo)
-                replaceByOwnCopy(target, write, atDatabase ? letGo : std::function<void()>(), &m_writingIn);
-            else
+            if (!letGo) {
                 replaceByDbCopy(target, write);
+                return;
+            }
+            bool wentGo = false;
+            try {
+                replaceByOwnCopy(target, write,
+                                 atDatabase ? std::function<void()>([&] {
+                                     letGo();
+                                     wentGo = true;
+                                 })
+                                            : std::function<void()>(),
+                                 &m_writingIn);
+            } catch (const KalmoError& e) {
+                // Another file put under her database's name once her connection was let go: the name
+                // no longer holds what was judged, and the copy does not take its place.
+                if (wentGo && e.Number() == KalmoError::PermissionDenied && e.SystemError() == EPERM)
+                    throw ReplacedWhileRestored{};
+                throw;
+            }
         },
         m_now);
 }
@@ -1525,7 +1541,12 @@ void clsApp::endRestore(RestoreRecord& record, RestoreRecord::End end)
     const bool reported = end.ending == RestoreRecord::Ending::Failed && end.cause == FailureCause::Other;
     switch (end.ending) {
     case RestoreRecord::Ending::Refused:
+        break;
     case RestoreRecord::Ending::FileReplaced:
+        // Her connection let go already: the file at her database's name is not hers, and nothing goes
+        // into it.
+        if (record.letGo)
+            keepClosed(record.EitherState());
         break;
     case RestoreRecord::Ending::FolderReplaced:
         // Once her connection was let go the database stays closed: the engine would open it by the path,

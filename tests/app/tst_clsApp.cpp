@@ -37,6 +37,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -276,6 +277,8 @@ private Q_SLOTS:
     void aCopyAtTheReconnectGetsNothing_data();
     void aCopyAtTheReconnectGetsNothing();
     void aCopyArrivingBeforeTheBanksCompactionGetsNothing();
+    void theRestoresWorkCopyFailingNamesItsMedium_data();
+    void theRestoresWorkCopyFailingNamesItsMedium();
 };
 
 void tst_clsApp::fixtureConnects()
@@ -1515,16 +1518,22 @@ void tst_clsApp::aRestoreOverHerOwnFileDamagedInPlace()
 void tst_clsApp::anotherFileOntoHerDamagedFileStaysAsItIs_data()
 {
     QTest::addColumn<QString>("damage");
-    QTest::newRow("cut to nothing") << "cut";
-    QTest::newRow("pages broken") << "pages";
+    QTest::addColumn<QString>("when");
+    for (const char* damage : {"cut", "pages", "header"})
+        for (const char* when : {"before", "judged", "let go"})
+            QTest::addRow("%s, renamed onto it %s", damage, when)
+                << QString::fromLatin1(damage) << QString::fromLatin1(when);
 }
 
-// Her very database damaged where it lies, and another database renamed onto its name once the restore
-// judged it hers: her very bytes are kept aside, the other database stays as it is, and one sentence
-// says that the backup was not restored and where her data are.
+// Her very database damaged where it lies, and another database renamed onto its name: before the
+// restore judged her file, once it did (when the backup chosen is opened), or once her connection was let
+// go for the backup to take her file's place. Her very bytes are kept aside, the other database stays as
+// it is, and one sentence says that the backup was not restored, where her data are and how she goes on;
+// no service report.
 void tst_clsApp::anotherFileOntoHerDamagedFileStaysAsItIs()
 {
     QFETCH(QString, damage);
+    QFETCH(QString, when);
     PullAtEngineStep::Install();
     AppFixture app;
     clsApp* a = app.App();
@@ -1542,18 +1551,26 @@ void tst_clsApp::anotherFileOntoHerDamagedFileStaysAsItIs()
         QVERIFY(f.open(QIODevice::ReadWrite));
         if (damage == QLatin1String("cut")) {
             QVERIFY(f.resize(0));
+        } else if (damage == QLatin1String("header")) {
+            QCOMPARE(f.write(QByteArray(100, '\xa5')), 100);
         } else {
             QVERIFY(f.seek(4096));
             QCOMPARE(f.write(QByteArray(int(f.size()) - 4096, '\xa5')), f.size() - 4096);
         }
     }
     const QByteArray damaged = fileHash(app.DbFile());
-    ErrorCatcher errors;
-    PullAtEngineStep::Arm(PullAtEngineStep::Moment::BackupOpened, [&] {
+    const auto renameOnto = [&] {
         QCOMPARE(
             std::rename(QFile::encodeName(other).constData(), QFile::encodeName(app.DbFile()).constData()),
             0);
-    });
+    };
+    ErrorCatcher errors;
+    if (when == QLatin1String("before"))
+        renameOnto();
+    else
+        PullAtEngineStep::Arm(when == QLatin1String("judged") ? PullAtEngineStep::Moment::BackupOpened
+                                                              : PullAtEngineStep::Moment::HersClosed,
+                              renameOnto);
     const bool restored = a->RebuildZgnDB(backup);
     PullAtEngineStep::Arm(PullAtEngineStep::Moment::None, {});
     QVERIFY(!QFileInfo::exists(other));
@@ -1561,17 +1578,46 @@ void tst_clsApp::anotherFileOntoHerDamagedFileStaysAsItIs()
     QCOMPARE(errors.Places().join(QLatin1Char('|')) + errors.Descriptions().join(QLatin1Char('|')),
              QString());
     const QString autoDir = app.DataDir() + QStringLiteral("AutoBackup/");
-    QCOMPARE(errors.Boxes().size(), 1);
-    QCOMPARE(errors.Boxes().first().text,
-             QStringLiteral("Die Sicherungskopie wurde nicht wiederhergestellt, weil während der "
-                            "Wiederherstellung eine andere Datei an die Stelle Ihrer Zeugnisdatenbank im "
-                            "Ordner '%1' gelegt wurde; diese Datei bleibt, wie sie ist. Ihre Daten von vor "
-                            "der Wiederherstellung sind im Ordner '%2' gesichert.")
-                 .arg(app.DataDir(), autoDir));
     QCOMPARE(fileHash(app.DbFile()), otherBytes);
     const QStringList kept = QDir(autoDir).entryList({QStringLiteral("*.defekt")}, QDir::Files);
     QCOMPARE(kept.size(), 1);
     QCOMPARE(fileHash(autoDir + kept.first()), damaged);
+    QCOMPARE(errors.Boxes().size(), 1);
+    const QString said = errors.Boxes().first().text;
+    if (when == QLatin1String("before")) {
+        QCOMPARE(said, QStringLiteral(
+                           "Die Sicherungskopie kann nicht wiederhergestellt werden, weil an die Stelle "
+                           "Ihrer Zeugnisdatenbank im Ordner '%1' eine andere Datei getreten ist; Ihre "
+                           "Daten, die nur noch das Programm geöffnet hatte, sind als „%2“ im Ordner "
+                           "'%3' gesichert; sie kann erst wiederhergestellt werden, wenn Sie das Programm "
+                           "beendet, die andere Datei aus dem Ordner genommen und das Programm neu "
+                           "gestartet haben.")
+                           .arg(app.DataDir(), kept.first(), autoDir));
+    } else if (when == QLatin1String("judged")) {
+        QCOMPARE(said, QStringLiteral(
+                           "Die Sicherungskopie wurde nicht wiederhergestellt, weil während der "
+                           "Wiederherstellung eine andere Datei an die Stelle Ihrer Zeugnisdatenbank im "
+                           "Ordner '%1' gelegt wurde; diese Datei bleibt, wie sie ist. Ihre Daten von vor "
+                           "der Wiederherstellung sind im Ordner '%2' gesichert.")
+                           .arg(app.DataDir(), autoDir));
+    } else {
+        QCOMPARE(said, QStringLiteral(
+                           "Die Sicherungskopie wurde nicht wiederhergestellt, weil während der "
+                           "Wiederherstellung eine andere Datei an die Stelle Ihrer Zeugnisdatenbank im "
+                           "Ordner '%1' gelegt wurde; diese Datei bleibt, wie sie ist. Ihre Daten von vor "
+                           "der Wiederherstellung sind im Ordner '%2' gesichert. Die Zeugnisdatenbank "
+                           "bleibt geschlossen: Beenden Sie das Programm, nehmen Sie die andere Datei aus "
+                           "dem Ordner und starten Sie das Programm neu.")
+                           .arg(app.DataDir(), autoDir));
+        // Every step that needs the database says it.
+        errors.Clear();
+        try {
+            a->ZgnData()->GetZgnDataReadForward(QStringLiteral("SELECT COUNT(*) AS n FROM tbKlas"));
+            QFAIL("A read went into the other database.");
+        } catch (const KalmoError& e) {
+            QCOMPARE(e.Description(), said);
+        }
+    }
 }
 
 // The bank compacted with the stick of her data folder out: one sentence of the folder out of reach,
@@ -2773,6 +2819,63 @@ void tst_clsApp::aCopyArrivingBeforeTheBanksCompactionGetsNothing()
             .arg(data));
     QCOMPARE(filesIn(data), copyBefore);
     QCOMPARE(openBelow(data), QStringList());
+}
+
+void tst_clsApp::theRestoresWorkCopyFailingNamesItsMedium_data()
+{
+    QTest::addColumn<bool>("full");
+    QTest::newRow("her own folder's disk full") << true;
+    QTest::newRow("her own folder's medium failing") << false;
+}
+
+// The backup chosen is read into a work folder of her own (below her home), not onto her stick: where
+// that folder's disk is full or its medium fails, the one sentence names that folder, so that she does
+// not clear her stick for nothing. Her database stays as it was.
+void tst_clsApp::theRestoresWorkCopyFailingNamesItsMedium()
+{
+    QFETCH(bool, full);
+    AppFixture app;
+    clsApp* a = app.App();
+    const int kla = app.Db().AddKla(QStringLiteral("3a"), 3);
+    for (int i = 0; i < 40; ++i)
+        app.Db().AddSchue(kla, QStringLiteral("Name %1").arg(i), QStringLiteral("Vorname ").repeated(40));
+    QTemporaryDir dir;
+    QVERIFY(a->BackupDB(dir.path()));
+    const QString backup = dir.filePath(QStringLiteral("Kalmo7.qmd.bak"));
+    const QString own = QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QLatin1Char('/');
+    std::optional<SmallDisk> disk;
+    if (full) {
+        disk.emplace(QFile::decodeName(qgetenv("XDG_CACHE_HOME")), QStringLiteral("1m"));
+        if (!disk->Mounted())
+            QSKIP("No right to mount a small file system: a full disk below her home was not tried.");
+        QVERIFY(QDir().mkpath(own));
+        disk->Fill(64 * 1024);
+    } else {
+        FailingFlush::Arm(own, 1);
+    }
+    const QByteArray before = fileHash(app.DbFile());
+    ErrorCatcher errors;
+    const bool restored = a->RebuildZgnDB(backup);
+    FailingFlush::Disarm();
+    QVERIFY(!restored);
+    QCOMPARE(errors.Places().join(QLatin1Char('|')) + errors.Descriptions().join(QLatin1Char('|')),
+             QString());
+    QCOMPARE(errors.Boxes().size(), 1);
+    QCOMPARE(
+        errors.Boxes().first().text,
+        full ? QStringLiteral(
+                   "Die Sicherungskopie wurde nicht wiederhergestellt, weil auf dem Datenträger des "
+                   "Ordners '%1' nicht genügend Speicherplatz frei ist; Ihre Daten sind "
+                   "unverändert. Schaffen Sie dort Platz und versuchen Sie es noch einmal.")
+                   .arg(own)
+             : QStringLiteral("Die Sicherungskopie wurde nicht wiederhergestellt, weil der Datenträger des "
+                              "Ordners '%1' einen Lese- oder Schreibfehler meldet; Ihre Daten sind "
+                              "unverändert. Versuchen Sie es noch einmal. Kehrt der Fehler wieder, ist der "
+                              "Datenträger womöglich beschädigt: Sichern Sie Ihre Daten auf einem anderen "
+                              "Datenträger.")
+                   .arg(own));
+    QCOMPARE(fileHash(app.DbFile()), before);
+    QVERIFY(!a->IsFailed());
 }
 
 KALMORA_TEST_MAIN(tst_clsApp)
