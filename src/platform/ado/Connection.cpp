@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <cerrno>
 #include <map>
 #include <mutex>
@@ -473,6 +474,32 @@ sqlite3* Connection::openHandle() const
     return d->db;
 }
 
+sqlite3* Connection::usedHandle() const
+{
+    takeBackWhereMoved();
+    return openHandle();
+}
+
+void Connection::SetTakeBack(std::function<void()> takeBack)
+{
+    d->takeBack = std::move(takeBack);
+}
+
+void Connection::takeBackWhereMoved() const
+{
+    ConnectionData& data = *d;
+    // Inside a transaction the step goes on on the file it began on, as it does while another file is
+    // attached for it (an exchange file, an export's): opened anew, the connection would lose both.
+    if (!data.takeBack || data.takingBack || !data.db || !data.readsJudged || data.transDepth > 0 ||
+        !data.attachedGuarded.empty() || IsFileAtPath())
+        return;
+    // What takeBack does on this connection (its look, its opening anew) asks nothing again. The
+    // connection data outlive it: this handle holds them.
+    data.takingBack = true;
+    const auto done = qScopeGuard([&data] { data.takingBack = false; });
+    data.takeBack();
+}
+
 qint32 Connection::Stamp() const
 {
     return d->seen.stamp;
@@ -537,7 +564,7 @@ template <class Run> auto Connection::runChanging(bool changes, Run run) -> decl
 
 int Connection::Execute(const QString& sql, const QVariantList& params)
 {
-    sqlite3* db = openHandle();
+    sqlite3* db = usedHandle();
     d->preparedChange = false;
     Statement st(db, sql, params);
     const JudgedRead read(*this, d->preparedChange ? nullptr : st.Handle());
@@ -550,7 +577,7 @@ int Connection::Execute(const QString& sql, const QVariantList& params)
 
 void Connection::ExecuteScript(const QString& sql)
 {
-    sqlite3* db = openHandle();
+    sqlite3* db = usedHandle();
     char* err = nullptr;
     d->preparedChange = false;
     RegularFileVfs::Forget();
@@ -566,8 +593,9 @@ void Connection::ExecuteScript(const QString& sql)
 
 QVariant Connection::ExecuteScalar(const QString& sql, const QVariantList& params)
 {
+    sqlite3* db = usedHandle();
     d->preparedChange = false;
-    Statement st(openHandle(), sql, params);
+    Statement st(db, sql, params);
     const bool changes = d->preparedChange;
     const JudgedRead read(*this, changes ? nullptr : st.Handle());
     return runChanging(changes, [&]() -> QVariant {
@@ -594,7 +622,7 @@ Recordset Connection::OpenRecordset(const QString& sql, const QVariantList& para
 
 void Connection::BeginTrans()
 {
-    openHandle();
+    usedHandle();
     // SQLite tells a moved file by its number alone: a stick put back, mounted anew, may give the
     // new file the old one's number, and every change would go to the medium that went away.
     // A colleague swapping a link in and out of the way may put the folder back between the look and
@@ -721,7 +749,7 @@ int Connection::TransactionDepth() const
 
 void Connection::CopyInto(const QString& target)
 {
-    openHandle();
+    usedHandle();
     const DatabasePlace place(target);
     const RegularFileVfs::GuardedFolder guarded(place.EngineRoot());
     RegularFileVfs::Forget();
@@ -730,7 +758,7 @@ void Connection::CopyInto(const QString& target)
 
 void Connection::Attach(const QString& fileName, const QString& alias)
 {
-    openHandle();
+    usedHandle();
     const QString shown = ShownFileName(fileName);
     // An attached file is read (an import's source), or made by the program itself (an export's).
     refuseNoFile(fileName, false);
