@@ -79,7 +79,10 @@ void TakeBackWhereHers(clsApp& app);
 // of reach and the folder is back, the folder is taken back (Reopen) and read runs once more, as the
 // next save would take it. Answers nothing where read went through; the outcome where the folder is
 // back but not to be taken back (read not run again). A failure with the folder still away, or of
-// another cause, is thrown on.
+// another cause, is thrown on. An open connection whose file moved is taken back by the read's first
+// use of it (TakeBackWhereHers); this is for what that leaves: a connection kept closed as a folder out
+// of reach (a take-back refused before, for a lock not hers), a read that failed in its middle and
+// whose folder is back by now, and the outcome of the look, which the caller says in its own sentence.
 std::optional<Outcome> ReadTakingBack(clsApp& app, const std::function<void()>& read);
 
 // The sentence of a store into the data folder that failed with that outcome (not Reopened): why, and
