@@ -196,11 +196,11 @@ Outcome Reopen(clsApp& app)
             QStringLiteral("ZgnReconnect::Reopen"), ENOTCONN));
         return notOurs;
     }
-    // The same library object, opened anew: the open classes and pupils keep it and write through
-    // the new connection.
+    // The same connection, opened anew in place: the open classes and pupils, the table objects and
+    // the step that asked go on on her file through the connection they hold.
     // The opening judges the file once more, as every later transaction on it does.
     try {
-        app.ZgnData()->ZgnDB()->ConnectDB(dbFile, QString(), seen);
+        app.ZgnData()->ZgnDB()->ReopenDB(dbFile, seen);
     } catch (const KalmoError& e) {
         const Outcome why = RefusedAs(app, e).value_or(notOpenedBy(e, folder));
         // Kept closed as a folder out of reach, with the state of the last store: the next store tries

@@ -61,23 +61,29 @@ std::optional<Outcome> RefusedAs(clsApp& app, const KalmoError& failure);
 
 // Reopens the report-card database of app's data folder when it holds the open classes with their
 // stored pupils in the very state the program stored last (its stamp) and takes writes, taking the
-// folder's lock anew first as a start does. Nothing is written into the folder before. A reopen that
-// fails answers why, in the outcome whose sentence says it; nothing is reported here.
+// folder's lock anew first as a start does. Nothing is written into the folder before. Her connection
+// is opened anew in place, so that whatever holds it (a table object, an open class, the step that is
+// running) goes on on her file. A reopen that fails answers why, in the outcome whose sentence says it;
+// nothing is reported here.
 Outcome Reopen(clsApp& app);
 
-// The one judgement, made for every step that reads or writes app's report-card database, once the
-// file at its path is no longer the one her connection opened (her stick plugged in again comes back
-// as a new mount at the same path): her folder back is taken back at once (Reopen), so the step goes
-// on on her folder. A copy at the path (Damaged, NotLastSaved) refuses the step with the judgement's
-// sentence (ado::Connection::NotHersError); anything else is left for the step to meet as it is, and to
-// say: a folder away as out of reach.
+// The one judgement, asked by her connection at every use of it (a statement, a recordset, a
+// transaction begun, a file attached: ado::Connection::SetTakeBack) once the file at its path is no
+// longer the one it opened (her stick plugged in again comes back as a new mount at the same path): her
+// folder back is taken back at once (Reopen), so the step goes on on her folder. A copy at the path
+// (Damaged, NotLastSaved) refuses the step with the judgement's sentence
+// (ado::Connection::NotHersError); anything else is left for the step to meet as it is, and to say: a
+// folder away as out of reach.
 void TakeBackWhereHers(clsApp& app);
 
 // Runs read, a read of app's report-card database. Where it failed because the data folder was out
 // of reach and the folder is back, the folder is taken back (Reopen) and read runs once more, as the
 // next save would take it. Answers nothing where read went through; the outcome where the folder is
 // back but not to be taken back (read not run again). A failure with the folder still away, or of
-// another cause, is thrown on.
+// another cause, is thrown on. An open connection whose file moved is taken back by the read's first
+// use of it (TakeBackWhereHers); this is for what that leaves: a connection kept closed as a folder out
+// of reach (a take-back refused before, for a lock not hers), a read that failed in its middle and
+// whose folder is back by now, and the outcome of the look, which the caller says in its own sentence.
 std::optional<Outcome> ReadTakingBack(clsApp& app, const std::function<void()>& read);
 
 // Why nothing goes into the data folder folder after Reopen found outcome there (not Reopened), as the

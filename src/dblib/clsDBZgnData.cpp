@@ -15,7 +15,6 @@
 #include "platform/base/Vb.h"
 
 #include <QFileInfo>
-#include <QScopeGuard>
 #include <optional>
 
 namespace {
@@ -101,23 +100,11 @@ void clsDBZgnData::Init(const QString& vstrSysDB, const QString& vstrUser, const
 void clsDBZgnData::SetTakeBack(std::function<void()> takeBack)
 {
     m_takeBack = std::move(takeBack);
-}
-
-void clsDBZgnData::takeBackWhereMoved()
-{
-    // Inside a transaction the file is the one it began on; an export batch keeps its attachment.
-    if (!m_takeBack || m_takingBack || m_batch || !m_conn.IsOpen() || m_conn.TransactionDepth() > 0 ||
-        m_conn.IsFileAtPath())
-        return;
-    // Taking the folder back connects this object anew, through the steps that call this.
-    m_takingBack = true;
-    const auto done = qScopeGuard([this] { m_takingBack = false; });
-    m_takeBack();
+    m_conn.SetTakeBack(m_takeBack);
 }
 
 template <class T> std::shared_ptr<T> clsDBZgnData::table(std::shared_ptr<T>& slot)
 {
-    takeBackWhereMoved();
     if (!slot) {
         slot = std::make_shared<T>();
         slot->Init(m_conn);
@@ -173,17 +160,34 @@ bool clsDBZgnData::ConnectDB(const QString& vstrDB, const QString& vstrDbPwd,
         // Table objects of an earlier connection would go on working on the old file, and the old
         // file would stay open: a new connection starts from the closed state.
         CloseDB();
-        m_conn.Open(vstrDB, ado::Connection::OpenMode::ReadWrite, seen);
-        if (!m_conn.TableExists(QStringLiteral("tbDBVer"))) {
-            m_conn.Close();
-            throw KalmoError(KalmoError::NotADatabase,
-                             QStringLiteral("Die Datei „%1“ ist keine Kalmora-Datenbank.")
-                                 .arg(QFileInfo(vstrDB).fileName()),
-                             QStringLiteral("SQLite"));
-        }
+        openConnection(vstrDB, seen);
         return true;
     } catch (...) {
         basDBProcs::ReRaiseError(Module, QStringLiteral("ConnectZgnDB"));
+    }
+}
+
+bool clsDBZgnData::ReopenDB(const QString& vstrDB, const ado::SeenState& seen)
+{
+    try {
+        // The same connection, closed and opened on her file: the table objects and whatever else holds
+        // it go on on that file, none is left on the file that went away.
+        openConnection(vstrDB, seen);
+        return true;
+    } catch (...) {
+        basDBProcs::ReRaiseError(Module, QStringLiteral("ReopenDB"));
+    }
+}
+
+void clsDBZgnData::openConnection(const QString& vstrDB, std::optional<ado::SeenState> seen)
+{
+    m_conn.Open(vstrDB, ado::Connection::OpenMode::ReadWrite, seen);
+    if (!m_conn.TableExists(QStringLiteral("tbDBVer"))) {
+        m_conn.Close();
+        throw KalmoError(
+            KalmoError::NotADatabase,
+            QStringLiteral("Die Datei „%1“ ist keine Kalmora-Datenbank.").arg(QFileInfo(vstrDB).fileName()),
+            QStringLiteral("SQLite"));
     }
 }
 
@@ -199,6 +203,7 @@ bool clsDBZgnData::CloseDB() noexcept
     m_klaGesNos.reset();
     m_conn.Close();
     m_conn = ado::Connection();
+    m_conn.SetTakeBack(m_takeBack);
     return false;
 }
 
@@ -222,13 +227,11 @@ void clsDBZgnData::KeepClosed(const KalmoError& why)
 
 ado::Recordset clsDBZgnData::GetRSetReadForwardOnly(const QString& vstrSQL, const QVariantList& params)
 {
-    takeBackWhereMoved();
     return basDBProcs::OpenRsForwardReadOnly(m_conn, vstrSQL, params);
 }
 
 ado::Recordset clsDBZgnData::GetRSetDynamic(const QString& vstrSQL, const QVariantList& params)
 {
-    takeBackWhereMoved();
     try {
         return ado::Recordset::Open(m_conn, vstrSQL, params, ado::CursorType::Keyset,
                                     ado::LockType::Optimistic);
@@ -519,7 +522,6 @@ void clsDBZgnData::writeKlasDefs(const QDomDocument& doc, const QString& shownFi
 
 QDomDocument clsDBZgnData::GetAllFasByFaBez(const QString& vFaBez, const QString& vFaBez2, bool vIsLong)
 {
-    takeBackWhereMoved();
     try {
         QString sql;
         QVariantList params{vFaBez};
@@ -783,7 +785,6 @@ QDomDocument clsDBZgnData::GetAllSchuesByCrit(qint32 vSJahr, qint32 vHJahr, qint
                                               const QString& vKlaBez, const QString& vSchueName,
                                               const QString& vSchueVorname)
 {
-    takeBackWhereMoved();
     try {
         QString sql =
             QStringLiteral("SELECT tbKlas.Klassen_ID AS Klassen_ID, tbKlas.Schuljahr AS Schuljahr, "
@@ -867,7 +868,6 @@ void clsDBZgnData::ResetFontsInDefKlas()
 
 void clsDBZgnData::BeginTrans()
 {
-    takeBackWhereMoved();
     try {
         m_conn.BeginTrans();
     } catch (...) {

@@ -50,14 +50,20 @@ public:
     // for that reason and keeps knowing that state.
     bool ConnectDB(const QString& vstrDB, const QString& vstrDbPwd,
                    std::optional<ado::SeenState> seen = std::nullopt);
+    // Opens the database at vstrDB anew on the connection this object has, judged by seen and checked
+    // as ConnectDB does: the table objects made and every holder of the connection (an open class's,
+    // the step that is running) go on on the file opened now, where ConnectDB would leave them on the
+    // closed one. For her folder taken back, whose file is hers in the state seen.
+    bool ReopenDB(const QString& vstrDB, const ado::SeenState& seen);
     // Closes the connection and lets the table objects go; never fails.
     bool CloseDB() noexcept;
-    // What every step on the database (a table object asked for, a recordset, a transaction begun)
-    // does first where the file at the database's path is no longer the one the connection opened (a
-    // stick plugged in again comes back as a new mount at the same path): takeBack, the owner's one
-    // judgement of what lies there, which connects this object anew where it is her folder back; the
-    // step then goes on with whatever connection it left. Not inside a transaction or an export batch,
-    // and never from within itself.
+    // What every use of this object's connection, through this object, a table object or any other
+    // holder, asks first where the file at the database's path is no longer the one the connection
+    // opened (a stick plugged in again comes back as a new mount at the same path): takeBack, the
+    // owner's one judgement of what lies there, which opens the connection anew in place (ReopenDB)
+    // where it is her folder back; the use then goes on on whatever connection it left. Not inside a
+    // transaction or an export batch, and never from within itself (ado::Connection::SetTakeBack).
+    // Every connection this object makes asks it.
     void SetTakeBack(std::function<void()> takeBack);
     // Closes the connection and keeps it closed for the reason why, which every later use of the
     // database raises (ado::Connection::KeepClosed). An opening that another account's entry on the
@@ -179,7 +185,8 @@ public:
 
 private:
     template <class T> std::shared_ptr<T> table(std::shared_ptr<T>& slot);
-    void takeBackWhereMoved();
+    // Opens m_conn at vstrDB judged by seen and checks it is a report-card database.
+    void openConnection(const QString& vstrDB, std::optional<ado::SeenState> seen);
     void exportRows(const QString& vExpDB, const QStringList& tables, const QString& keyColumn = QString(),
                     const QVariant& key = QVariant());
     void writeSData(const QDomElement& rec, bool withSName, const QString& shownFile);
@@ -202,7 +209,6 @@ private:
     std::unique_ptr<ado::Attachment> m_batch;
     QString m_batchFile;
     std::function<void()> m_takeBack;
-    bool m_takingBack = false;
 };
 
 } // namespace OVXKalmoDBDll72

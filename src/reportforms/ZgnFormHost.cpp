@@ -386,7 +386,10 @@ bool ZgnFormHost::store(const std::function<bool(FailureCause*)>& write)
 {
     if (write(&m_saveCause))
         return true;
-    // Tried once a save: the folder that was away stays away for the rest of it.
+    // Tried once a save: the folder that was away stays away for the rest of it. Her connection asks
+    // whether her folder is back at its first use in the write; what is left to take back here is a
+    // connection kept closed as a folder out of reach, or one that failed in the middle of the write,
+    // and the outcome is what the store's sentence says.
     if (m_saveCause != FailureCause::NotReachable || m_reconnect)
         return false;
     m_reconnect = ZgnReconnect::Reopen(m_app);

@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <cerrno>
 #include <cstring>
 #include <map>
@@ -594,6 +595,32 @@ sqlite3* Connection::openHandle() const
     return d->db;
 }
 
+sqlite3* Connection::usedHandle() const
+{
+    takeBackWhereMoved();
+    return openHandle();
+}
+
+void Connection::SetTakeBack(std::function<void()> takeBack)
+{
+    d->takeBack = std::move(takeBack);
+}
+
+void Connection::takeBackWhereMoved() const
+{
+    ConnectionData& data = *d;
+    // Inside a transaction the step goes on on the file it began on, as it does while another file is
+    // attached for it (an exchange file, an export's): opened anew, the connection would lose both.
+    if (!data.takeBack || data.takingBack || !data.db || !data.readsJudged || data.transDepth > 0 ||
+        !data.attachedGuarded.empty() || IsFileAtPath())
+        return;
+    // What takeBack does on this connection (its look, its opening anew) asks nothing again. The
+    // connection data outlive it: this handle holds them.
+    data.takingBack = true;
+    const auto done = qScopeGuard([&data] { data.takingBack = false; });
+    data.takeBack();
+}
+
 qint32 Connection::Stamp() const
 {
     return d->seen.stamp;
@@ -658,7 +685,7 @@ template <class Run> auto Connection::runChanging(bool changes, Run run) -> decl
 
 int Connection::Execute(const QString& sql, const QVariantList& params)
 {
-    sqlite3* db = openHandle();
+    sqlite3* db = usedHandle();
     d->preparedChange = false;
     Statement st(db, sql, params);
     const JudgedRead read(*this, d->preparedChange ? nullptr : st.Handle());
@@ -671,7 +698,7 @@ int Connection::Execute(const QString& sql, const QVariantList& params)
 
 void Connection::ExecuteScript(const QString& sql)
 {
-    sqlite3* db = openHandle();
+    sqlite3* db = usedHandle();
     char* err = nullptr;
     d->preparedChange = false;
     RegularFileVfs::Forget();
@@ -687,8 +714,9 @@ void Connection::ExecuteScript(const QString& sql)
 
 QVariant Connection::ExecuteScalar(const QString& sql, const QVariantList& params)
 {
+    sqlite3* db = usedHandle();
     d->preparedChange = false;
-    Statement st(openHandle(), sql, params);
+    Statement st(db, sql, params);
     const bool changes = d->preparedChange;
     const JudgedRead read(*this, changes ? nullptr : st.Handle());
     return runChanging(changes, [&]() -> QVariant {
@@ -715,7 +743,7 @@ Recordset Connection::OpenRecordset(const QString& sql, const QVariantList& para
 
 void Connection::BeginTrans()
 {
-    openHandle();
+    usedHandle();
     // SQLite tells a moved file by its number alone: a stick put back, mounted anew, may give the
     // new file the old one's number, and every change would go to the medium that went away.
     // A colleague swapping a link in and out of the way may put the folder back between the look and
@@ -842,7 +870,7 @@ int Connection::TransactionDepth() const
 
 void Connection::CopyInto(const QString& target)
 {
-    openHandle();
+    usedHandle();
     const DatabasePlace place(target);
     const RegularFileVfs::GuardedFolder guarded(place.EngineRoot());
     RegularFileVfs::Forget();
@@ -851,7 +879,7 @@ void Connection::CopyInto(const QString& target)
 
 void Connection::Attach(const QString& fileName, const QString& alias)
 {
-    openHandle();
+    usedHandle();
     const QString shown = ShownFileName(fileName);
     // An attached file is read (an import's source), or made by the program itself (an export's).
     refuseNoFile(fileName, false);

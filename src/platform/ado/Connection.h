@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -147,6 +148,17 @@ public:
     // and nothing is read from it. A file holding the stamp of a commit whose outcome was unknown
     // settles it. Every transaction on the main database begins with this judgement, inside it.
     void Judge();
+    // What every use of the connection (a statement, a recordset, a transaction begun, a copy, a file
+    // attached) asks first where the file at its path is no longer the one it opened (her stick plugged
+    // in again comes back as a new mount at the same path, while the engine still reaches the file on
+    // the medium that went): takeBack, the owner's one judgement of what lies there. Where it is her
+    // folder back, takeBack opens this very connection anew (Open on any handle of it), so that the use,
+    // and every other holder of the connection, goes on on the file opened then; else it leaves the
+    // connection for the use to meet as it is (a folder out of reach), keeps it closed for a reason, or
+    // raises the use's refusal. Not asked inside a transaction, nor while another file is attached (a
+    // step goes on on the file it began on), nor by the opening's own statements, nor from within
+    // takeBack. Shared by every handle of the connection; Close and Open keep it.
+    void SetTakeBack(std::function<void()> takeBack);
     // For a file that other programs may write while it is open (a text bank in a folder shared
     // outside the data folder, whose lock keeps the data folder to one program): the state a
     // judgement finds in the file at its path is taken as seen, a colleague's store among it.
@@ -207,7 +219,13 @@ public:
     };
 
 private:
+    // A recordset is read through the connection as a statement is, and asks the same first.
+    friend class Recordset;
+
     sqlite3* openHandle() const;
+    // The open handle for a use of the connection, once takeBack was asked where its file moved.
+    sqlite3* usedHandle() const;
+    void takeBackWhereMoved() const;
     // Runs the steps of a statement prepared just now; one that changes rows of the main database
     // outside a transaction runs in a transaction of its own, so that it sets a new stamp.
     template <class Run> auto runChanging(bool changes, Run run) -> decltype(run());

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -38,8 +39,8 @@ struct ConnectionData {
     bool preparedChange = false;
     // Whether the open transaction changed rows of the main database: its commit sets a new stamp.
     bool changed = false;
-    // Whether queries outside a transaction are judged: from the end of the opening on, which judged
-    // the file itself.
+    // Whether queries outside a transaction are judged, and whether a use asks takeBack: from the end
+    // of the opening on, which judged the file itself.
     bool readsJudged = false;
     // Whether what its judgements find is what the run saw of the file: not for a look (read-only,
     // judged by nothing but the file itself), nor for an opening for writing without the run's state
@@ -53,6 +54,11 @@ struct ConnectionData {
     // the caller kept it closed with its own sentence): every use raises it instead of the failure
     // of a closed connection, which nobody could tell of.
     std::optional<KalmoError> closedBecause;
+    // The owner's judgement of what lies at the path once the file there is no longer the one opened
+    // (Connection::SetTakeBack), kept through Close and Open; and whether it runs now, so that what it
+    // does on the connection asks nothing again.
+    std::function<void()> takeBack;
+    bool takingBack = false;
     // The work folder of a look on a copy (Connection::OpenToLook): goes after the file is closed.
     std::shared_ptr<WorkCopyFolder> workFolder;
     // For a look (Connection::OpenToLook): the file looked at (status), and for a look on a copy rolled

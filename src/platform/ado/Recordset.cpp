@@ -25,9 +25,9 @@ Recordset Recordset::Open(const Connection& conn, const QString& sql, const QVar
                           CursorType cursor, LockType lock)
 {
     Q_UNUSED(cursor); // every kind is read whole; the cursor type only documents the caller's intent
-    conn.RequireOpen();
+    sqlite3* db = conn.usedHandle();
     auto d = std::make_shared<RecordsetData>();
-    Statement st(conn.Handle(), sql, params);
+    Statement st(db, sql, params);
     const Connection::JudgedRead read(conn, st.Handle());
     const int n = st.ColumnCount();
     QStringList tables;
@@ -58,8 +58,7 @@ Recordset Recordset::Open(const Connection& conn, const QString& sql, const QVar
         d->table = tables.first();
         d->database = databases.first();
         Statement info(
-            conn.Handle(),
-            QStringLiteral("SELECT name, pk FROM pragma_table_info(?, ?) WHERE pk > 0 ORDER BY pk"),
+            db, QStringLiteral("SELECT name, pk FROM pragma_table_info(?, ?) WHERE pk > 0 ORDER BY pk"),
             {d->table, d->database});
         while (info.Step())
             d->keyColumns.append(info.Value(0).toString());
