@@ -2596,15 +2596,21 @@ void tst_clsApp::herJournalGoesIntoNoOtherFile()
     QTemporaryDir dir;
     QVERIFY(a->BackupDB(dir.path()));
     const QString backup = dir.filePath(QStringLiteral("Kalmo7.qmd.bak"));
+    // The other database: a colleague's copy of hers, changed since, in a state of its own. Her journal
+    // rolled back into it gives a whole database with her stamp.
+    const QString other = dir.filePath(QStringLiteral("andere.qmd"));
+    QVERIFY(QFile::copy(app.DbFile(), other));
+    {
+        ado::Connection colleague;
+        colleague.Open(other);
+        colleague.Execute(QStringLiteral("UPDATE tbSchues SET Name = ? WHERE Name = ?"),
+                          {QStringLiteral("Anders"), QStringLiteral("Name 7")});
+    }
+    const QByteArray otherBytes = DamagedFile::Read(other);
     QVERIFY(KilledWrite::CopyMidTransaction(app.DbFile(), dir.filePath(QStringLiteral("mitten.qmd"))));
     const QByteArray journal = DamagedFile::Read(dir.filePath(QStringLiteral("mitten.qmd-journal")));
-    DbFixture other;
-    other.AddKla(QStringLiteral("1c"), 1);
-    other.Conn().Close();
-    const QByteArray otherBytes = DamagedFile::Read(other.DbFile());
     QVERIFY(DamagedFile::Write(app.DbFile() + QStringLiteral("-journal"), journal));
-    QCOMPARE(std::rename(QFile::encodeName(other.DbFile()).constData(),
-                         QFile::encodeName(app.DbFile()).constData()),
+    QCOMPARE(std::rename(QFile::encodeName(other).constData(), QFile::encodeName(app.DbFile()).constData()),
              0);
     ErrorCatcher errors;
     QString refused;
