@@ -373,11 +373,14 @@ clsApp::clsApp(const shell::Drives& drives)
 {
     // Her database found damaged is said in one sentence wherever the engine meets it.
     CritErrorHandler::SetDamageSentence([this](const QString& dbFile) { return damagedTextFor(dbFile); });
+    // So is a copy in her database's place that a step met as her folder out of reach.
+    CritErrorHandler::SetNotHersSentence([this] { return notHersInPlaceText(); });
 }
 
 clsApp::~clsApp()
 {
     CritErrorHandler::SetDamageSentence({});
+    CritErrorHandler::SetNotHersSentence({});
     m_txtData.reset();
     m_zgnData.reset();
     m_dbs.reset();
@@ -1195,6 +1198,25 @@ QString clsApp::damagedTextFor(const QString& dbFile) const
     } catch (...) {
     }
     return damaged ? DamagedText() : QString();
+}
+
+QString clsApp::notHersInPlaceText()
+{
+    if (m_dataPath.isEmpty())
+        return {};
+    const QString db = m_dataPath + ZgnDBFileName();
+    // Judged as every step judges it; a folder away, or one whose look fails, is said as it is.
+    std::optional<ZgnReconnect::Outcome> found;
+    try {
+        found = NotHersAt(db);
+    } catch (...) {
+        return {};
+    }
+    if (found != ZgnReconnect::Outcome::NotLastSaved && found != ZgnReconnect::Outcome::Damaged)
+        return {};
+    return ado::Connection::NotHersError(
+               db, found == ZgnReconnect::Outcome::Damaged ? ado::Verdict::Damaged : ado::Verdict::OtherState)
+        .Description();
 }
 
 QString clsApp::BackupRefusal()

@@ -185,6 +185,9 @@ private:
     // DamagedText where dbFile is her report-card database and a look of its own finds it damaged; empty
     // for any other file, a database found whole, or a folder out of reach (the medium's failure).
     QString damagedTextFor(const QString& dbFile) const;
+    // The judgement's sentence of what lies at her database's path where it is not hers (an older copy,
+    // another database, one cut short); empty where her folder is away or holds her database.
+    QString notHersInPlaceText();
     // The state this run saw last in the report-card database (ado::Connection::Seen): of her
     // connection, open or kept closed, else of the one let go last; none before the first connection.
     std::optional<ado::SeenState> herSeen() const;

@@ -82,6 +82,25 @@ DamageSentence& damageSentence()
     return sentence;
 }
 
+// The program's sentence of a copy not hers at her data folder's path (SetNotHersSentence).
+NotHersSentence& notHersSentence()
+{
+    static NotHersSentence sentence;
+    return sentence;
+}
+
+// The sentence of what lies at her data folder's path where it is not hers; empty otherwise.
+QString notHersText()
+{
+    if (!notHersSentence())
+        return {};
+    try {
+        return notHersSentence()();
+    } catch (...) {
+        return {};
+    }
+}
+
 // The sentence of failure, when the engine called it damage and the database file dbFile (the data
 // folder's report-card database where none is given) is found damaged; empty otherwise.
 QString damagedText(const KalmoError& failure, const QString& dbFile)
@@ -143,6 +162,11 @@ void sayWriteFailure(const QString& notWritten, FailureCause cause, const QStrin
 void SetDamageSentence(DamageSentence sentence)
 {
     damageSentence() = std::move(sentence);
+}
+
+void SetNotHersSentence(NotHersSentence sentence)
+{
+    notHersSentence() = std::move(sentence);
 }
 
 bool IsRemediable(FailureCause cause)
@@ -239,6 +263,15 @@ void ShowCritError(const QString& vstrModule, const QString& vstrProc)
         const QString report = BuildServiceReport(vstrModule, vstrProc, failure);
         const FailureCause cause = causeIn(failure, dataFolder());
         if (IsRemediable(cause) && qobject_cast<QApplication*>(QCoreApplication::instance())) {
+            // Her folder is there, with a copy in the place of the database her connection opened (the
+            // engine finds its file moved, or its folder replaced): the copy is said as what it is, never
+            // as a folder out of reach.
+            if (cause == FailureCause::NotReachable) {
+                if (const QString copy = notHersText(); !copy.isEmpty()) {
+                    sayInActiveWindow(copy);
+                    return;
+                }
+            }
             QWidget* active = QApplication::activeWindow();
             sayWriteFailure(QStringLiteral("Der Vorgang wurde abgebrochen"), cause, dataFolder(),
                             active ? active->windowTitle() : QString());

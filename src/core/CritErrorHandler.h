@@ -36,6 +36,15 @@ void ShowCritError(const QString& vstrModule, const QString& vstrProc);
 using DamageSentence = std::function<QString(const QString& dbFile)>;
 void SetDamageSentence(DamageSentence sentence);
 
+// The one sentence for her data folder where a step met it as out of reach though it is there: what
+// lies at her database's path judged not hers (an older copy of her stick, another database, one cut
+// short, put in the place of the file her connection opened), in the judgement's own sentence; empty
+// where her folder is away, or holds her database. The program sets it once it runs; ShowCritError
+// then says a failure that it would say as her data folder out of reach in that sentence. An empty
+// function takes it back.
+using NotHersSentence = std::function<QString()>;
+void SetNotHersSentence(NotHersSentence sentence);
+
 // Whether cause is one the teacher meets in daily work and remedies herself (a full disk, a medium
 // that takes no writes, a folder out of reach, a database another program holds), or one that lies in
 // the disk and that no service report could mend (a disk that reports a read or write error, a file

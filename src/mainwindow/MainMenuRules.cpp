@@ -52,6 +52,10 @@ QHash<QString, bool> States(const Facts& f)
          "mnu_Tools_Daten_Backup", "mnu_Tools_Daten_Rebuild"},
         !open);
     set({"mnu_Einstellungen_Schule", "mnuToolsLogin", "mnu_Einstellungen_Opts", "mnu_Spell_Config"}, true);
+    // The issue dates are read from the stored classes and written into them: without an open class
+    // nothing of them is there while the database is closed, and the dialog would only meet the same
+    // failure again. With a class open it is that class's date, as its other settings are.
+    set({"mnu_Einstellungen_Date"}, open || !f.IsZgnDBClosed);
 
     // "&Hilfe".
     set({"mnu_Help_All", "mnu_Help_Index", "mnuHelpQuickstart", "mnuHelpWhatsNew", "mnu_Help_Maker",

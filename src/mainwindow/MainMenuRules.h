@@ -15,7 +15,7 @@ struct Facts {
     // Reading the school data failed while the window loaded: no class work is offered.
     bool IsFailed = false;
     // The report-card database is closed for the rest of the run (ClosedZgnDB::OffersNoClass): no
-    // class is offered to be opened.
+    // class is offered to be opened, nor the issue dates of the stored classes.
     bool IsZgnDBClosed = false;
     bool IsTextDBExist = false;
     bool IsKlaOpen = false;
@@ -30,8 +30,7 @@ struct Facts {
 };
 
 // The offered state of each item (objectName) and standard or edit toolbar button ("tlbToolbar_N",
-// "tlbEdit_N") that the rules decide. Items a rule leaves alone ("&Beenden", the issue-date item)
-// are not in it.
+// "tlbEdit_N") that the rules decide. Items a rule leaves alone ("&Beenden") are not in it.
 QHash<QString, bool> States(const Facts& f);
 
 // A class whose grades the program keeps: levels 3 and 4, and level 2 in its second half-year.

@@ -159,6 +159,7 @@ void clsKlas::Init(std::shared_ptr<OVXKalmoDBDll72::clsDBZgnData> robjZgnDB, qin
 
 void clsKlas::AddNewFromDB(qint32 vlngKlaID)
 {
+    const long reportedBefore = CritErrorHandler::ReportedCount();
     try {
         const QDomDocument doc = m_db->Klas()->GetKlaByID(vlngKlaID);
         const QDomElement rec = withDefaults(RecRead::FirstRec(doc, notStored(vlngKlaID)), *m_db);
@@ -172,6 +173,12 @@ void clsKlas::AddNewFromDB(qint32 vlngKlaID)
         if (kla->KlaSt() == 3 || kla->KlaSt() == 4)
             if (const auto fas = kla->KlaFas())
                 fas->OpenFromDB();
+        // Its subjects that could not be read have said why: a class not read whole is not held, so
+        // that nothing opens it to read its other parts and say the same failure again for each (an
+        // older copy of her stick put in her database's place while the class was read), nor stores it
+        // later without its subjects.
+        if (CritErrorHandler::ReportedCount() != reportedBefore)
+            return;
         // A class held already stays as it is; the copy just read is dropped.
         m_klas.Add(kla, key(vlngKlaID));
     } catch (...) {

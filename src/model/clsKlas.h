@@ -31,7 +31,8 @@ public:
     void SetKlaLehrerGeschlSource(std::function<qint32()> source) { m_klaLehrerGeschl = std::move(source); }
 
     // Reads a stored class and holds it. A class already held stays as it is (the failure is
-    // reported); an ID that is not stored is reported and adds nothing.
+    // reported); an ID that is not stored is reported and adds nothing, and so does a class of which
+    // a part could not be read (reported where it failed).
     void AddNewFromDB(qint32 vlngKlaID);
     // Removes the class held under that ID; an ID that is not held is a failure for the caller.
     void CloseKla(qint32 vlngKlaID);

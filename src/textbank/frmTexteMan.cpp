@@ -348,9 +348,12 @@ void frmTexteMan::fLoad()
         move(screen.x() + (screen.width() - width()) / 2, screen.y() + (screen.height() - height()) / 2);
         const int inner = width() - 2 * layout()->contentsMargins().left();
         picDivider->setSizes({int(inner * 0.4), inner - int(inner * 0.4)});
-        SetDbDetails();
+        m_bankUnread = !SetDbDetails();
         RefreshDlgAfterSplitChanged();
-        ShowOrdner();
+        // A bank said unreadable gives nothing to browse: what the window showed of it would come from
+        // the medium that failed all the same, through the connection opened before.
+        if (!m_bankUnread)
+            ShowOrdner();
     } catch (...) {
         Report(QStringLiteral("fLoad"));
     }
@@ -362,6 +365,12 @@ void frmTexteMan::showEvent(QShowEvent* event)
     if (m_activated)
         return;
     m_activated = true;
+    // After the sentence that the bank cannot be read, the window does not stay open on it. Closed
+    // from its event loop, which has not begun yet.
+    if (m_bankUnread) {
+        QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
+        return;
+    }
     fActivate();
 }
 
@@ -757,12 +766,12 @@ bool frmTexteMan::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-void frmTexteMan::SetDbDetails()
+bool frmTexteMan::SetDbDetails()
 {
     try {
         clsDBTextData* data = db();
         if (!data)
-            return;
+            return true;
         la_DBDetailFile->setText(data->CurrentDBFile());
         la_DBDetailDir->setText(data->GetTextDBsDir());
         const QFileInfo file(QDir(data->GetTextDBsDir()).filePath(data->CurrentDBFile()));
@@ -788,6 +797,7 @@ void frmTexteMan::SetDbDetails()
                         .arg(medium.because, medium.action);
             }
             forms::MsgBox(text, forms::Buttons::OKOnly, forms::Icon::Exclamation, windowTitle());
+            return false;
         }
         la_DBDetailLastupd->setText(hers && file.exists()
                                         ? file.lastModified().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"))
@@ -795,6 +805,7 @@ void frmTexteMan::SetDbDetails()
     } catch (...) {
         Report(QStringLiteral("SetDbDetails"));
     }
+    return true;
 }
 
 std::pair<int, int> frmTexteMan::SelectedRows() const

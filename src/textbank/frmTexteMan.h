@@ -80,7 +80,9 @@ private:
     void RefreshTexte();
     void RefreshButtons();
     void RefreshDlgAfterSplitChanged();
-    void SetDbDetails();
+    // Shows the bank's file, folder and last change; false where the bank cannot be read at all (its
+    // medium went away or fails every look), which it has said.
+    bool SetDbDetails();
     void mobjTexte_GridFilled();
     int textColumnWidth() const;
     void selectRow(int row, bool toTop);
@@ -105,6 +107,9 @@ private:
     bool m_IsTextNrOn = false;
     bool m_IsGeschlM = true;
     bool m_activated = false;
+    // The bank could not be read at all, and the window said so as it loaded: it builds no tree and
+    // closes as it opens.
+    bool m_bankUnread = false;
     int m_ListType = DBDetail;
     int m_NodeKind = 0;
     std::unique_ptr<clsTexte> mobjTexte;

@@ -1,5 +1,6 @@
 #include "app/clsApp.h"
 #include "app/mod_Main.h"
+#include "dblib/clsDBZgnData.h"
 #include "mainwindow/MainDialogSlots.h"
 #include "mainwindow/MainMenuRules.h"
 #include "mainwindow/frm_Main.h"
@@ -9,6 +10,7 @@
 #include "model/clsSchue.h"
 #include "model/clsSchues.h"
 #include "platform/ado/Connection.h"
+#include "platform/base/KalmoError.h"
 #include "reportforms/ZgnFormHost.h"
 #include "reportforms/common/ZgnFormWindow.h"
 #include "support/ErrorCatcher.h"
@@ -26,9 +28,9 @@
 
 namespace {
 
-// The items and buttons the table shows, in groups: the class menu without and with a class and
-// the two it leaves alone; the grades menu; the format menu; the extras menu; standard buttons
-// 1, 2, 3, 5 and 11; news and web site.
+// The items and buttons the table shows, in groups: the class menu without and with a class, the
+// issue dates and the end of the program; the grades menu; the format menu; the extras menu;
+// standard buttons 1, 2, 3, 5 and 11; news and web site.
 const QList<QStringList> Groups = {
     {"mnu_Klasse_neu", "mnu_Klasse_forts", "mnu_Klasse_oeffnen", "mnu_Klasse_loeschen",
      "mnu_Klasse_Daten_Export", "mnu_Klasse_Daten_TxtImport"},
@@ -169,34 +171,42 @@ class tst_MainMenuRules : public QObject {
 
 private Q_SLOTS:
     // The rules as the menus and buttons show them, with stubs in every dialog slot: at once after
-    // the class opened (no menu opened yet) and again when the menus open.
+    // the class opened (no menu opened yet) and again when the menus open. Her database kept closed
+    // for a reason written for her (a restore whose database could not be opened again) offers
+    // nothing that reads or writes the stored classes; an open class keeps its own items.
     void statesTable_data()
     {
         QTest::addColumn<bool>("failed");
+        QTest::addColumn<bool>("closed");
         QTest::addColumn<int>("klaSt"); // 0: no class
         QTest::addColumn<int>("hj");
         QTest::addColumn<int>("pupils");
         QTest::addColumn<int>("lochung");
         QTest::addColumn<QString>("states");
         // A fresh start has the delivered text-proposal bank, so proposals can be imported into it.
-        QTest::newRow("no class") << false << 0 << 0 << 0 << 0
+        QTest::newRow("no class") << false << false << 0 << 0 << 0 << 0
                                   << "111111 00000 11 00000 000011 11111111 11000 11";
         QTest::newRow("level 1, half-year 1")
-            << false << 1 << 1 << 2 << 0 << "000000 11101 11 00000 111011 11000001 00110 11";
+            << false << false << 1 << 1 << 2 << 0 << "000000 11101 11 00000 111011 11000001 00110 11";
         QTest::newRow("level 2, half-year 2, pupils")
-            << false << 2 << 2 << 2 << 1 << "000000 11111 11 11100 111111 11000001 00111 11";
+            << false << false << 2 << 2 << 2 << 1 << "000000 11111 11 11100 111111 11000001 00111 11";
         QTest::newRow("level 2, half-year 2, no pupils")
-            << false << 2 << 2 << 0 << 0 << "000000 11111 11 00000 011011 11000001 00100 11";
+            << false << false << 2 << 2 << 0 << 0 << "000000 11111 11 00000 011011 11000001 00100 11";
         QTest::newRow("level 3, no pupils")
-            << false << 3 << 2 << 0 << 0 << "000000 11111 11 10011 011011 11000001 00100 11";
+            << false << false << 3 << 2 << 0 << 0 << "000000 11111 11 10011 011011 11000001 00100 11";
         QTest::newRow("school data unreadable")
-            << true << 0 << 0 << 0 << 0 << "000000 00000 11 00000 000011 11111111 00000 11";
+            << true << false << 0 << 0 << 0 << 0 << "000000 00000 11 00000 000011 11111111 00000 11";
         QTest::newRow("school data unreadable, class")
-            << true << 2 << 2 << 2 << 0 << "000000 00000 11 11100 111011 11000001 00011 11";
+            << true << false << 2 << 2 << 2 << 0 << "000000 00000 11 11100 111011 11000001 00011 11";
+        QTest::newRow("database kept closed")
+            << false << true << 0 << 0 << 0 << 0 << "000000 00000 01 00000 000011 11111111 00000 11";
+        QTest::newRow("database kept closed, class")
+            << false << true << 2 << 2 << 2 << 1 << "000000 11111 11 11100 111111 11000001 00111 11";
     }
     void statesTable()
     {
         QFETCH(bool, failed);
+        QFETCH(bool, closed);
         QFETCH(int, klaSt);
         QFETCH(int, hj);
         QFETCH(int, pupils);
@@ -211,6 +221,14 @@ private Q_SLOTS:
         if (klaSt > 0) {
             p.openKla(klaSt, hj, pupils, lochung);
             QVERIFY(p.frm->ActiveZgnForm());
+        }
+        if (closed) {
+            mod_Main::gobjApp->ZgnData()->ZgnDB()->Connection().KeepClosed(
+                KalmoError(KalmoError::PathNotFound,
+                           QStringLiteral("Die Sicherungskopie wurde wiederhergestellt, doch die "
+                                          "Zeugnisdatenbank kann nicht geöffnet werden."),
+                           QStringLiteral("cAPP")));
+            p.frm->RefreshStates();
         }
         QCOMPARE(p.states(), states);
         p.openMenus();

@@ -4,9 +4,11 @@
 #include "core/clsRecObjects.h"
 #include "core/clsSettings.h"
 #include "dblib/basDBSchema.h"
+#include "dblib/clsDBZgnData.h"
 #include "mainwindow/frm_Main.h"
 #include "model/clsDBZgnData.h"
 #include "model/clsKla.h"
+#include "model/clsKlas.h"
 #include "model/clsSchue.h"
 #include "model/clsSchues.h"
 #include "platform/ado/Connection.h"
@@ -59,6 +61,7 @@
 #include <functional>
 #include <linux/capability.h>
 #include <optional>
+#include <sqlite3.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -96,6 +99,44 @@ qint32 openClass(ProgramRun& run)
         return 0;
     return id;
 }
+
+// An older copy of her database put in its place (her file renamed aside) at the moment her connection
+// begins the statement whose text starts with the one given, as a stick exchanged while a step reads:
+//   CopyAtStatement copy(older, dbFile, aside, "SELECT * FROM tbKlas WHERE");
+// Once only; Fired() says whether it came.
+class CopyAtStatement {
+public:
+    CopyAtStatement(QString older, QString dbFile, QString aside, QByteArray statement)
+        : m_older(std::move(older)), m_dbFile(std::move(dbFile)), m_aside(std::move(aside)),
+          m_statement(std::move(statement)),
+          m_db(mod_Main::gobjApp->ZgnData()->ZgnDB()->Connection().Handle())
+    {
+        sqlite3_trace_v2(m_db, SQLITE_TRACE_STMT, &CopyAtStatement::traced, this);
+    }
+    ~CopyAtStatement() { sqlite3_trace_v2(m_db, 0, nullptr, nullptr); }
+    CopyAtStatement(const CopyAtStatement&) = delete;
+    CopyAtStatement& operator=(const CopyAtStatement&) = delete;
+
+    bool Fired() const { return m_fired; }
+
+private:
+    static int traced(unsigned, void* self, void* statement, void*)
+    {
+        auto* copy = static_cast<CopyAtStatement*>(self);
+        const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(statement));
+        if (!copy->m_fired && sql && QByteArray(sql).startsWith(copy->m_statement))
+            copy->m_fired =
+                QFile::rename(copy->m_dbFile, copy->m_aside) && QFile::copy(copy->m_older, copy->m_dbFile);
+        return 0;
+    }
+
+    QString m_older;
+    QString m_dbFile;
+    QString m_aside;
+    QByteArray m_statement;
+    sqlite3* m_db;
+    bool m_fired = false;
+};
 
 ZgnFormWindow* form(frm_Main* frm)
 {
@@ -2548,6 +2589,65 @@ private Q_SLOTS:
                  QStringList({QStringLiteral("Adler Anja"), QStringLiteral("Berg Bea")}));
         run.Close();
         QCOMPARE(errors.Places(), QStringList());
+    }
+
+    // An older copy of her stick comes in her database's place while a class of level 3 is read to be
+    // opened, once its row is read and before its subjects are: the opening says the copy once, in the
+    // judgement's sentence, and opens no form on a class it could not read whole. Opened by the main
+    // window, from the list of classes or as a recent class alike.
+    void aCopyComingWhileAClassIsReadIsSaidOnce_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("the main window") << QStringLiteral("window");
+        QTest::newRow("the list of classes") << QStringLiteral("list");
+        QTest::newRow("a recent class") << QStringLiteral("recent");
+    }
+    void aCopyComingWhileAClassIsReadIsSaidOnce()
+    {
+        QFETCH(QString, way);
+        ErrorCatcher errors(nullptr, [](QDialog& d) {
+            auto* list = d.findChild<QTreeWidget*>(QStringLiteral("lvwKlas"));
+            if (list && !list->findItems(QStringLiteral("3a"), Qt::MatchExactly).isEmpty()) {
+                list->setCurrentItem(list->findItems(QStringLiteral("3a"), Qt::MatchExactly).first());
+                d.findChild<QPushButton*>(QStringLiteral("cmdOk"))->click();
+            }
+            if (d.isVisible())
+                d.reject();
+        });
+        ProgramRun run;
+        QVERIFY(run.Start());
+        frm_Main* frm = run.Window();
+        const qint32 id = run.AddKla(3, 2, QStringLiteral("3a"), ProgramRun::NumberedPupils(2));
+        QVERIFY(id > 0);
+        // Opened and closed: the class is in the recent list and no longer held.
+        frm->OpenKla(id);
+        QVERIFY(form(frm));
+        frm->Item(QStringLiteral("mnu_Klasse_schliessen"))->trigger();
+        QVERIFY(!form(frm));
+        // The older copy holds the class; she stored a class more since.
+        QTemporaryDir dir;
+        const QString dbFile = run.DataDir() + clsApp::ZgnDBFileName();
+        const QString older = dir.filePath(QStringLiteral("älter.qmd"));
+        QVERIFY(QFile::copy(dbFile, older));
+        QVERIFY(run.AddKla(4, 1, QStringLiteral("4b"), {}) > 0);
+        errors.Clear();
+
+        const CopyAtStatement copy(older, dbFile, dir.filePath(QStringLiteral("ihre.qmd")),
+                                   "SELECT * FROM tbKlas WHERE Klassen_ID");
+        if (way == QLatin1String("window"))
+            frm->OpenKla(id);
+        else if (way == QLatin1String("list"))
+            frm->Item(QStringLiteral("mnu_Klasse_oeffnen"))->trigger();
+        else
+            frm->Item(QStringLiteral("mnu_Klasse_Recent1"))->trigger();
+        QVERIFY(copy.Fired());
+        QVERIFY(!form(frm));
+        QCOMPARE(errors.Places(), QStringList());
+        QCOMPARE(errors.Boxes().size(), 1);
+        QVERIFY2(errors.Boxes().first().text.contains(
+                     QStringLiteral("enthält nicht den Stand, den Sie zuletzt gespeichert haben")),
+                 qPrintable(errors.Boxes().first().text));
+        QVERIFY(!mod_Main::gobjApp->ZgnData()->KlasOpen()->IsHeld(id));
     }
 
     void screenshots()

@@ -40,6 +40,8 @@ struct Day {
     QStringList messages;
     QStringList reports;
     QStringList undone;
+    // Windows that stayed open after the step (WorkingDay::StepChild).
+    QStringList shown;
 };
 
 // The working day (WorkingDay::Child) on the data folder data of the account whose home is home, with
@@ -78,7 +80,8 @@ Day workday(const QString& home, const QString& data, const QString& exchange,
         };
         take(QStringLiteral("Meldung: "), day.messages) ||
             take(QStringLiteral("Systemfehler: "), day.reports) ||
-            take(QStringLiteral("nicht erledigt: "), day.undone);
+            take(QStringLiteral("nicht erledigt: "), day.undone) ||
+            take(QStringLiteral("gezeigt: "), day.shown);
     }
     return day;
 }
@@ -635,6 +638,9 @@ private Q_SLOTS:
         QVERIFY2(said.contains(expected.arg(dir.path())), qPrintable(said));
         if (alone)
             QVERIFY2(day.messages.size() == 1, qPrintable(said));
+        // A window that said it cannot read what lies on the medium does not stay open on it.
+        QVERIFY2(day.shown.isEmpty(),
+                 qPrintable(day.shown.join(QLatin1Char('\n')) + QLatin1Char('\n') + said));
         const QStringList after = rowsIn(data);
         for (const QString& row : before)
             QVERIFY2(after.contains(row), qPrintable(row));

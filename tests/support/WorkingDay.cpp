@@ -308,10 +308,14 @@ int StepChild(int argc, char** argv, const QString& dataFolder, const QString& e
             // The list is filled as the dialog opens.
             const dlg_BackupRebuild restore;
         } else if (name == QLatin1String("Textverwaltung")) {
-            // Opened as the menu opens it, and closed.
+            // Opened as the menu opens it, and closed; still open once the events of its opening ran,
+            // it is said as shown.
             frmTexteMan man;
             man.Init(false);
             man.show();
+            QCoreApplication::processEvents();
+            if (man.isVisible())
+                std::fprintf(stderr, "gezeigt: Textverwaltung\n");
         } else if (name == QLatin1String("Datensicherung")) {
             dlg_Backup backup;
             step(forms::Exec(backup) == QDialog::Accepted, "Datensicherung");

@@ -39,7 +39,8 @@ int Child(int argc, char** argv, const QString& dataFolder, const QString& excha
 //   "Einstellungsdatei offen": the same, with the settings file opened to other accounts first;
 //   "Rechtschreibung": the spelling settings confirmed as they are;
 //   "Wiederherstellen": the restore dialog opened, which lists the automatic backups, and closed;
-//   "Textverwaltung": the text proposal manager opened and closed;
+//   "Textverwaltung": the text proposal manager opened and closed ("gezeigt: Textverwaltung" on the
+//   error output where it stayed open once the events of its opening ran);
 //   "Datensicherung": a backup into the options' backup folder;
 //   "Export": the class exported into the exchange folder;
 //   "Klassenimport": the exported class imported from the exchange folder;

@@ -2,6 +2,7 @@
 #include "app/mod_Main.h"
 #include "core/clsSettings.h"
 #include "core/clsSettingsOpt.h"
+#include "model/clsDBTextData.h"
 #include "model/clsDBZgnData.h"
 #include "model/clsText.h"
 #include "platform/forms/Twips.h"
@@ -15,12 +16,14 @@
 #include "textbank/frmTexteManKrit.h"
 #include "textbank/frmTexteManTextAdd.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTableWidget>
@@ -204,6 +207,33 @@ private Q_SLOTS:
                     .isValid());
         QCOMPARE(errors.Count(), 0);
         QCOMPARE(errors.Boxes().size(), 0);
+    }
+
+    // Her data folder gone from its path (her stick pulled) while the bank in it is open: the manager
+    // says once that the proposals cannot be read and does not stay open on them; nothing it could show
+    // is read through the connection that still reaches the medium gone.
+    void bankOutOfReachKeepsTheManagerClosed()
+    {
+        AppFixture& app = m_fx->App();
+        QVERIFY(app.App()->TxtData() && app.App()->TxtData()->IsDBOpen());
+        const QString data = QDir::cleanPath(app.DataDir());
+        const QString pulled = data + QStringLiteral(".gezogen");
+        QVERIFY(QDir().rename(data, pulled));
+        const auto putBack = qScopeGuard([&] { QDir().rename(pulled, data); });
+
+        ErrorCatcher errors;
+        frmTexteMan man;
+        man.Init(true);
+        man.show();
+        QCoreApplication::processEvents();
+        QCOMPARE(errors.Count(), 0);
+        QCOMPARE(errors.Boxes().size(), 1);
+        QVERIFY2(errors.Boxes().first().text.startsWith(
+                     QStringLiteral("Die Textvorschläge können nicht gelesen und gespeichert werden")),
+                 qPrintable(errors.Boxes().first().text));
+        QVERIFY(!man.isVisible());
+        QVERIFY(!man.FindNode(QStringLiteral("#1")));
+        QCOMPARE(Grid(man)->rowCount(), 0);
     }
 
     void nodeSelection_data()
