@@ -38,6 +38,7 @@
 #include "model/clsKlas.h"
 #include "model/clsSchues.h"
 #include "model/clsUsers.h"
+#include "platform/base/DataFolder.h"
 #include "platform/base/KalmoError.h"
 #include "platform/base/Vb.h"
 #include "platform/controls/ProgramInfo.h"
@@ -1278,6 +1279,10 @@ void frm_Main::mnu_Tools_Datenbank_Repair_Click()
         clsApp* app = mod_Main::gobjApp;
         if (!app)
             return;
+        // The step reaches her data folder once, for the report-card database and the bank alike: a
+        // folder put at its path between the two (a copy of her stick mounted over it) gets nothing of
+        // either, and nothing of it is kept open once the step ends. Her next step judges what lies there.
+        const DataFolder::Hold held;
         bool ok = false;
         // The compacted copy is written beside the database and replaces it only when whole; the
         // connection is let go only then. A compaction that fails or is refused (a full disk, a

@@ -27,6 +27,7 @@
 #include "support/Ext4Stick.h"
 #include "support/FailingCommit.h"
 #include "support/FuseStick.h"
+#include "support/KilledWrite.h"
 #include "support/LockFiles.h"
 #include "support/PlantedEntries.h"
 #include "support/ProgramRun.h"
@@ -39,11 +40,13 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -846,6 +849,58 @@ private Q_SLOTS:
         QVERIFY(frm->Item(QStringLiteral("mnu_Ausgabe_Kopie_OpP"))->isChecked());
         QVERIFY(!frm->Item(QStringLiteral("mnu_Ausgabe_Kopie_TpP"))->isChecked());
         QCOMPARE(errors.Count(), 0);
+    }
+
+    // A copy of her data folder in her very state, its database with a hot journal beside it, put at her
+    // folder's path between the two compactions of the menu's step (while the first one is said done): the
+    // step stays in her folder, where her bank is compacted too; the copy gets nothing, and nothing of it
+    // is held open once the step ends, so that its medium can be ejected at once.
+    void compactionFromMenuStaysInHerFolder()
+    {
+        ProgramRun run;
+        QVERIFY(run.Start());
+        frm_Main* frm = run.Window();
+        const QString data = QDir::cleanPath(run.DataDir());
+        QTemporaryDir dir;
+        const QString copy = dir.filePath(QStringLiteral("Kopie"));
+        const QString aside = dir.filePath(QStringLiteral("Ihr Ordner"));
+        QCOMPARE(QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), data, copy}), 0);
+        QVERIFY(QFile::remove(copy + QStringLiteral("/Kalmora72.lock")));
+        const QString state = dir.filePath(QStringLiteral("stand.qmd"));
+        QVERIFY(QFile::copy(data + QStringLiteral("/Kalmo7.qmd"), state));
+        QVERIFY(QFile::remove(copy + QStringLiteral("/Kalmo7.qmd")));
+        QVERIFY(KilledWrite::CopyMidTransaction(state, copy + QStringLiteral("/Kalmo7.qmd")));
+        const auto filesIn = [](const QString& folder) {
+            QMap<QString, QByteArray> found;
+            QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+            while (it.hasNext()) {
+                const QString file = it.next();
+                QFile f(file);
+                found.insert(QDir(folder).relativeFilePath(file),
+                             f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("?"));
+            }
+            return found;
+        };
+        const QMap<QString, QByteArray> copyBefore = filesIn(copy);
+        bool put = false;
+        ErrorCatcher errors([&](const forms::MsgBoxRequest&) {
+            if (!put)
+                put = QDir().rename(data, aside) && QDir().rename(copy, data);
+            return forms::Answer::OK;
+        });
+        frm->Item(QStringLiteral("mnu_Tools_Datenbank_Repair"))->trigger();
+        QVERIFY(put);
+        const auto putBack = qScopeGuard([&] { QDir().rename(data, copy) && QDir().rename(aside, data); });
+        QCOMPARE(errors.Count(), 0);
+        QCOMPARE(filesIn(data), copyBefore);
+        QStringList open;
+        for (const QString& fd :
+             QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System)) {
+            const QString target = QFile::symLinkTarget(QStringLiteral("/proc/self/fd/") + fd);
+            if (target == data || target.startsWith(data + QLatin1Char('/')))
+                open << target;
+        }
+        QCOMPARE(open, QStringList());
     }
 
     void compactionFromMenuReconnects()
