@@ -1090,15 +1090,15 @@ bool clsApp::CompactTxtDB(const QString& vTextDBFile)
         if (!m_dbs)
             fail(KalmoError::ObjectNotSet, QStringLiteral("Die Datenbanken sind nicht eingerichtet."));
         if (inData) {
+            held.emplace();
+            const FolderEntries::Entry folder = DataFolder::Current().OpenFolder(QString());
+            through.emplace(QFileInfo(ado::Connection::EnginePath(m_dataPath + ZgnDBFileName())).path(),
+                            folder ? folder.Fd() : -1);
             // A copy in her folder's place (an older copy of her stick) is said as what it is: its bank
             // is not hers to compact. A folder out of reach is met by the compaction and said as such.
             if (const std::optional<ZgnReconnect::Outcome> found = NotHersAt(bank);
                 found == ZgnReconnect::Outcome::NotLastSaved || found == ZgnReconnect::Outcome::Damaged)
                 throw NotHers{*found};
-            held.emplace();
-            const FolderEntries::Entry folder = DataFolder::Current().OpenFolder(QString());
-            through.emplace(QFileInfo(ado::Connection::EnginePath(m_dataPath + ZgnDBFileName())).path(),
-                            folder ? folder.Fd() : -1);
         }
         // The copy is read through the connection she works with; a bank opened anew for it is judged
         // first (an older or another copy at its path is refused and stays as it was). The text folder
@@ -1214,9 +1214,13 @@ QString clsApp::notHersInPlaceText()
     }
     if (found != ZgnReconnect::Outcome::NotLastSaved && found != ZgnReconnect::Outcome::Damaged)
         return {};
-    return ado::Connection::NotHersError(
-               db, found == ZgnReconnect::Outcome::Damaged ? ado::Verdict::Damaged : ado::Verdict::OtherState)
-        .Description();
+    const QString refused =
+        ado::Connection::NotHersError(db, found == ZgnReconnect::Outcome::Damaged ? ado::Verdict::Damaged
+                                                                                  : ado::Verdict::OtherState)
+            .Description();
+    // Her data kept aside once her file had no name left are said where they are, as every refusal says it.
+    const QString kept = ZgnReconnect::KeptAsideText();
+    return kept.isEmpty() ? refused : refused + QLatin1Char(' ') + kept;
 }
 
 QString clsApp::BackupRefusal()

@@ -883,7 +883,9 @@ private Q_SLOTS:
         };
         const QMap<QString, QByteArray> copyBefore = filesIn(copy);
         bool put = false;
-        ErrorCatcher errors([&](const forms::MsgBoxRequest&) {
+        QStringList said;
+        ErrorCatcher errors([&](const forms::MsgBoxRequest& r) {
+            said << r.text;
             if (!put)
                 put = QDir().rename(data, aside) && QDir().rename(copy, data);
             return forms::Answer::OK;
@@ -892,6 +894,10 @@ private Q_SLOTS:
         QVERIFY(put);
         const auto putBack = qScopeGuard([&] { QDir().rename(data, copy) && QDir().rename(aside, data); });
         QCOMPARE(errors.Count(), 0);
+        QCOMPARE(said,
+                 (QStringList{QStringLiteral("Die Zeugnisdatenbank wurde erfolgreich komprimiert."),
+                              QStringLiteral("Die Textdatenbank  'Kalmora-Text-DB-7.qmt'  wurde erfolgreich "
+                                             "komprimiert.")}));
         QCOMPARE(filesIn(data), copyBefore);
         QStringList open;
         for (const QString& fd :

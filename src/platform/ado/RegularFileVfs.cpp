@@ -1026,6 +1026,21 @@ void Forget()
     t_met = {};
 }
 
+bool Reached(const QString& path, struct stat* st)
+{
+    const QByteArray native = QFile::encodeName(path);
+    Place place;
+    {
+        const RouteScope walk(nullptr);
+        locate(native.constData(), place);
+    }
+    if (place.outside)
+        return ::stat(native.constData(), st) == 0;
+    if (place.dir < 0)
+        return false;
+    return ::fstatat(place.dir, place.name.c_str(), st, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
 int OpenedFile(sqlite3* db)
 {
     sqlite3_file* file = nullptr;

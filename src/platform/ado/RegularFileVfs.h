@@ -4,6 +4,7 @@
 #include <string>
 
 struct sqlite3;
+struct stat;
 
 // The database engine's files are opened only where a regular file lies, or nothing yet. In a data
 // folder that other accounts write, a FIFO put under a journal's name ("Kalmo7.qmd-journal",
@@ -66,6 +67,12 @@ Met TakeMet();
 void Forget();
 // The sentence for a folder or file on the engine's way exchanged by another program while it went there.
 QString ExchangedSentence();
+
+// The status of what the engine reaches at path now on this thread (a folder it writes a file into, say):
+// through the folder a step holds (ThroughFolder) where path lies inside it, inside a guarded folder by
+// the walk that follows no link, elsewhere as the system finds it. False (errno set) where it reaches
+// nothing there.
+bool Reached(const QString& path, struct stat* st);
 
 // The database file the engine opened for db (its main database), as a descriptor of its own for the
 // caller to close: the very file, whatever lies at its name now; -1 where it is not known.

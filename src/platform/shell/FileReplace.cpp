@@ -1,5 +1,7 @@
 #include "platform/shell/FileReplace.h"
 
+#include "platform/ado/RegularFileVfs.h"
+
 #include "platform/base/Accounts.h"
 #include "platform/base/EntryWay.h"
 #include "platform/base/EntryWording.h"
@@ -317,14 +319,15 @@ int writeAll(int fd, QByteArrayView bytes)
     return 0;
 }
 
-// Whether the folder at path is still the folder open as fd (0), since the database engine writes by
-// path; ELOOP where the path leads elsewhere, or the system's error code of a look that failed, which
-// says nothing of what lies there.
+// Whether the folder at path, as the database engine reaches it now, is still the folder open as fd (0),
+// since the engine writes by path: a step that holds its data folder routes the engine through it,
+// wherever the path leads meanwhile. ELOOP where the path leads elsewhere, or the system's error code of
+// a look that failed, which says nothing of what lies there.
 int sameFolderError(const QString& path, int fd)
 {
     struct stat byPath {};
     struct stat byFd {};
-    if (::stat(QFile::encodeName(path).constData(), &byPath) != 0 || ::fstat(fd, &byFd) != 0)
+    if (!ado::RegularFileVfs::Reached(path, &byPath) || ::fstat(fd, &byFd) != 0)
         return IsFailedLook(errno) ? errno : ELOOP;
     return FolderEntries::SameEntry(byPath, byFd) ? 0 : ELOOP;
 }
