@@ -75,6 +75,15 @@ int klasIn(const QString& dbFile)
     return conn.ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM tbKlas")).toInt();
 }
 
+// A class 3a of forty pupils with long first names, so that her database spans many pages; its ID.
+int addClassOfForty(DbFixture& db)
+{
+    const int kla = db.AddKla(QStringLiteral("3a"), 3);
+    for (int i = 0; i < 40; ++i)
+        db.AddSchue(kla, QStringLiteral("Name %1").arg(i), QStringLiteral("Vorname ").repeated(40));
+    return kla;
+}
+
 // Dates a file's last change that many days back.
 void age(const QString& path, int days)
 {
@@ -1463,9 +1472,7 @@ void tst_clsApp::aRestoreOverHerOwnFileDamagedInPlace()
     QFETCH(QString, damage);
     AppFixture app;
     clsApp* a = app.App();
-    const int kla = app.Db().AddKla(QStringLiteral("3a"), 3);
-    for (int i = 0; i < 40; ++i)
-        app.Db().AddSchue(kla, QStringLiteral("Name %1").arg(i), QStringLiteral("Vorname ").repeated(40));
+    addClassOfForty(app.Db());
     QTemporaryDir dir;
     QVERIFY(a->BackupDB(dir.path()));
     const QString backup = dir.filePath(QStringLiteral("Kalmo7.qmd.bak"));
@@ -1537,9 +1544,7 @@ void tst_clsApp::anotherFileOntoHerDamagedFileStaysAsItIs()
     PullAtEngineStep::Install();
     AppFixture app;
     clsApp* a = app.App();
-    const int kla = app.Db().AddKla(QStringLiteral("3a"), 3);
-    for (int i = 0; i < 40; ++i)
-        app.Db().AddSchue(kla, QStringLiteral("Name %1").arg(i), QStringLiteral("Vorname ").repeated(40));
+    addClassOfForty(app.Db());
     QTemporaryDir dir;
     QVERIFY(a->BackupDB(dir.path()));
     const QString backup = dir.filePath(QStringLiteral("Kalmo7.qmd.bak"));
@@ -2590,9 +2595,7 @@ void tst_clsApp::herJournalGoesIntoNoOtherFile()
     QFETCH(QString, step);
     AppFixture app;
     clsApp* a = app.App();
-    const int kla = app.Db().AddKla(QStringLiteral("3a"), 3);
-    for (int i = 0; i < 40; ++i)
-        app.Db().AddSchue(kla, QStringLiteral("Name %1").arg(i), QStringLiteral("Vorname ").repeated(40));
+    const int kla = addClassOfForty(app.Db());
     QTemporaryDir dir;
     QVERIFY(a->BackupDB(dir.path()));
     const QString backup = dir.filePath(QStringLiteral("Kalmo7.qmd.bak"));
@@ -2655,9 +2658,7 @@ void tst_clsApp::aRestoreWithoutHerStateKeepsHerDamagedFile()
     PullAtEngineStep::Install();
     AppFixture app(false);
     clsApp* a = app.App();
-    const int kla = app.Db().AddKla(QStringLiteral("3a"), 3);
-    for (int i = 0; i < 40; ++i)
-        app.Db().AddSchue(kla, QStringLiteral("Name %1").arg(i), QStringLiteral("Vorname ").repeated(40));
+    addClassOfForty(app.Db());
     app.Db().Conn().Close();
     QTemporaryDir dir;
     const QString backup = dir.filePath(QStringLiteral("Kalmo7.qmd.bak"));
@@ -2842,9 +2843,7 @@ void tst_clsApp::theRestoresWorkCopyFailingNamesItsMedium()
     QFETCH(bool, full);
     AppFixture app;
     clsApp* a = app.App();
-    const int kla = app.Db().AddKla(QStringLiteral("3a"), 3);
-    for (int i = 0; i < 40; ++i)
-        app.Db().AddSchue(kla, QStringLiteral("Name %1").arg(i), QStringLiteral("Vorname ").repeated(40));
+    addClassOfForty(app.Db());
     QTemporaryDir dir;
     QVERIFY(a->BackupDB(dir.path()));
     const QString backup = dir.filePath(QStringLiteral("Kalmo7.qmd.bak"));
