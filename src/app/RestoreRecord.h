@@ -36,6 +36,14 @@ struct RestoreRecord {
         QString failedIn;
         // A refusal's own sentence (what another account put on the way, a backup that is none).
         QString said;
+
+        // Each end with what its sentence needs.
+        static End Refused(ZgnReconnect::Outcome found);
+        static End Refused(const QString& said);
+        static End Failed(FailureCause cause, const QString& failedIn = {});
+        static End FileReplaced();
+        static End FolderReplaced(const QString& whereNow);
+        static End NotOpened(ZgnReconnect::Outcome found);
     };
     // Whichever database was connected after a restore broken off once her connection was let go.
     enum class Connected { None, Hers, Backup };

@@ -45,15 +45,23 @@ Outcome whyNotHers(const QString& dbFile, ado::Verdict found)
     return why;
 }
 
-} // namespace
-
-namespace {
-
 // Her data that only her connection held, kept aside under this file.
 QString& keptAside()
 {
     static QString file;
     return file;
+}
+
+// Where they are, as a clause; empty where nothing was kept.
+QString keptAsideClause()
+{
+    const QString& file = keptAside();
+    if (file.isEmpty())
+        return {};
+    const QFileInfo kept(file);
+    return QStringLiteral("Ihre Daten, die nur noch das Programm geöffnet hatte, sind als „%1“ im Ordner "
+                          "'%2' gesichert")
+        .arg(kept.fileName(), kept.absolutePath() + QLatin1Char('/'));
 }
 
 } // namespace
@@ -65,15 +73,24 @@ void NoteKeptAside(const QString& file)
 
 QString KeptAsideText()
 {
-    const QString& file = keptAside();
-    if (file.isEmpty())
+    const QString clause = keptAsideClause();
+    if (clause.isEmpty())
         return {};
-    const QFileInfo kept(file);
-    return QStringLiteral(
-               "Ihre Daten, die nur noch das Programm geöffnet hatte, sind als „%1“ im Ordner '%2' "
-               "gesichert: Beenden Sie das Programm, nehmen Sie die andere Datei aus dem Ordner und "
-               "starten Sie das Programm neu.")
-        .arg(kept.fileName(), kept.absolutePath() + QLatin1Char('/'));
+    return clause + QStringLiteral(": Beenden Sie das Programm, nehmen Sie die andere Datei aus dem Ordner "
+                                   "und starten Sie das Programm neu.");
+}
+
+KalmoError NotHersRefusal(const QString& folder, Outcome found)
+{
+    const KalmoError refused = ado::Connection::NotHersError(
+        folder + clsApp::ZgnDBFileName(),
+        found == Outcome::Damaged ? ado::Verdict::Damaged : ado::Verdict::OtherState);
+    // Her data kept aside once her file had no name left are said where they are, with how she goes on.
+    const QString kept = KeptAsideText();
+    if (kept.isEmpty())
+        return refused;
+    return KalmoError(refused.Number(), refused.Description() + QLatin1Char(' ') + kept, refused.Source(),
+                      refused.SystemError(), refused.Detail());
 }
 
 Outcome Judge(clsApp& app, const ado::SeenState& seen)
@@ -231,16 +248,8 @@ void TakeBackWhereHers(clsApp& app)
     // A copy at the path (an older one of her stick, another database, one cut short) is a folder that
     // is there: the step is refused with the judgement's sentence, never said as a folder out of reach
     // through the connection to the file that went away.
-    if (found != Outcome::NotLastSaved && found != Outcome::Damaged)
-        return;
-    const KalmoError refused = ado::Connection::NotHersError(
-        app.DataPath() + clsApp::ZgnDBFileName(),
-        found == Outcome::Damaged ? ado::Verdict::Damaged : ado::Verdict::OtherState);
-    const QString kept = KeptAsideText();
-    if (kept.isEmpty())
-        throw refused;
-    throw KalmoError(refused.Number(), refused.Description() + QLatin1Char(' ') + kept, refused.Source(),
-                     refused.SystemError(), refused.Detail());
+    if (found == Outcome::NotLastSaved || found == Outcome::Damaged)
+        throw NotHersRefusal(app.DataPath(), found);
 }
 
 std::optional<Outcome> ReadTakingBack(clsApp& app, const std::function<void()>& read)
@@ -276,13 +285,11 @@ std::pair<QString, QString> ReasonOf(Outcome outcome, const QString& folder)
     switch (outcome) {
     case Outcome::Damaged:
     case Outcome::NotLastSaved:
-        if (const QString& kept = keptAside(); !kept.isEmpty()) {
+        if (const QString kept = keptAsideClause(); !kept.isEmpty()) {
             // Her file has no name left: the state she stored last cannot come back to that place.
             because = QStringLiteral("weil an die Stelle Ihrer Zeugnisdatenbank im Ordner '%1' eine andere "
-                                     "Datei getreten ist; Ihre Daten, die nur noch das Programm geöffnet "
-                                     "hatte, sind als „%2“ im Ordner '%3' gesichert")
-                          .arg(folder, QFileInfo(kept).fileName(),
-                               QFileInfo(kept).absolutePath() + QLatin1Char('/'));
+                                     "Datei getreten ist; %2")
+                          .arg(folder, kept);
             until =
                 QStringLiteral("Sie das Programm beendet, die andere Datei aus dem Ordner genommen und das "
                                "Programm neu gestartet haben");

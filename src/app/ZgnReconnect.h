@@ -129,6 +129,10 @@ QString BackupsNotListedText(Outcome outcome, const QString& folder, const QStri
 void NoteKeptAside(const QString& file);
 // The sentence that says where they are, and what she does; empty where nothing was kept.
 QString KeptAsideText();
+// The refusal of a step for what the judgement found in the place of the database of the data folder
+// folder (Damaged, NotLastSaved): the judgement's sentence (ado::Connection::NotHersError), with
+// KeptAsideText where her data were kept aside.
+KalmoError NotHersRefusal(const QString& folder, Outcome found);
 
 // The sentence once the changes went in after a store had failed for cause (NotReachable: into the
 // reopened database).

@@ -1214,13 +1214,8 @@ QString clsApp::notHersInPlaceText()
     }
     if (found != ZgnReconnect::Outcome::NotLastSaved && found != ZgnReconnect::Outcome::Damaged)
         return {};
-    const QString refused =
-        ado::Connection::NotHersError(db, found == ZgnReconnect::Outcome::Damaged ? ado::Verdict::Damaged
-                                                                                  : ado::Verdict::OtherState)
-            .Description();
-    // Her data kept aside once her file had no name left are said where they are, as every refusal says it.
-    const QString kept = ZgnReconnect::KeptAsideText();
-    return kept.isEmpty() ? refused : refused + QLatin1Char(' ') + kept;
+    // As every refusal of the file in her database's place says it.
+    return ZgnReconnect::NotHersRefusal(m_dataPath, *found).Description();
 }
 
 QString clsApp::BackupRefusal()
@@ -1365,49 +1360,36 @@ bool clsApp::RebuildZgnDB(const QString& sDBFile)
     const auto removeWork = qScopeGuard([&] { OwnFolder::RemoveRunFolder(work); });
     m_writingIn.clear();
     std::optional<RestoreRecord::End> end;
-    const auto folderReplaced = [&] {
-        return RestoreRecord::End{RestoreRecord::Ending::FolderReplaced,
-                                  FailureCause::Other,
-                                  ZgnReconnect::Outcome::NotOpened,
-                                  held.WhereNow(),
-                                  {},
-                                  {}};
-    };
     try {
         end = restore(sDBFile, record, held, work);
     } catch (const ReplacedWhileRestored&) {
         // Her connection stays on her file, whose name now holds the other one.
-        end = RestoreRecord::End{RestoreRecord::Ending::FileReplaced};
+        end = RestoreRecord::End::FileReplaced();
     } catch (const NotHers& refused) {
         // Her data judged not hers while they were kept aside (a copy put in their place right then):
         // nothing was replaced.
         if (held.Replaced())
-            end = folderReplaced();
+            end = RestoreRecord::End::FolderReplaced(held.WhereNow());
         else if (record.letGo)
-            end = RestoreRecord::End{RestoreRecord::Ending::Failed, FailureCause::NotReachable};
+            end = RestoreRecord::End::Failed(FailureCause::NotReachable);
         else
-            end = RestoreRecord::End{RestoreRecord::Ending::Refused,
-                                     FailureCause::Other,
-                                     refused.found,
-                                     {},
-                                     {},
-                                     ZgnReconnect::NotRestoredText(refused.found, m_dataPath)};
+            end = RestoreRecord::End::Refused(refused.found);
     } catch (...) {
         // Another folder put at the path on the way: whatever a step then met there is said as that. A
         // medium that fails or goes away on the way (a stick pulled) is said once: what became of the
         // restore, where her data are, and what she can do. Whatever a step then missed at the path (a
         // backup of her own folder's) is the medium gone.
         if (held.Replaced()) {
-            end = folderReplaced();
+            end = RestoreRecord::End::FolderReplaced(held.WhereNow());
         } else {
             const FailureCause cause =
                 held.Gone() ? FailureCause::NotReachable : causeOfCurrentIn(m_dataPath);
             if (record.seen && CritErrorHandler::IsRemediable(cause)) {
-                end = RestoreRecord::End{RestoreRecord::Ending::Failed, cause};
-                end->failedIn = cause == FailureCause::NotReachable ? QString() : m_writingIn;
+                end = RestoreRecord::End::Failed(cause, cause == FailureCause::NotReachable ? QString()
+                                                                                            : m_writingIn);
             } else {
                 CritErrorHandler::ShowCritError(Module, QStringLiteral("RebuildZgnDB"));
-                end = RestoreRecord::End{RestoreRecord::Ending::Failed, FailureCause::Other};
+                end = RestoreRecord::End::Failed(FailureCause::Other);
             }
         }
     }
@@ -1472,12 +1454,7 @@ std::optional<RestoreRecord::End> clsApp::restore(const QString& sDBFile, Restor
     if (refusal.isEmpty())
         refusal = ZgnRecovery::Refusal(backup);
     if (!refusal.isEmpty())
-        return RestoreRecord::End{RestoreRecord::Ending::Refused,
-                                  FailureCause::Other,
-                                  ZgnReconnect::Outcome::NotOpened,
-                                  {},
-                                  {},
-                                  refusal};
+        return RestoreRecord::End::Refused(refusal);
     // The database put in place is known by the stamp of the backup it is copied from.
     record.restored = ado::Connection::OpenToLook(backup).StampInFile();
     const ZgnRecovery rec = recovery([this, &record] {
@@ -1509,31 +1486,22 @@ std::optional<RestoreRecord::End> clsApp::restore(const QString& sDBFile, Restor
     record.inPlace = record.lasting = true;
     // The engine opens the database through the folder held; another folder at the path holds a copy that
     // gets nothing, and her database stays closed so that nothing she stores goes there.
-    const auto folderReplaced = [&] {
-        return RestoreRecord::End{RestoreRecord::Ending::FolderReplaced,
-                                  FailureCause::Other,
-                                  ZgnReconnect::Outcome::NotOpened,
-                                  held.WhereNow(),
-                                  {},
-                                  {}};
-    };
     if (held.Replaced())
-        return folderReplaced();
+        return RestoreRecord::End::FolderReplaced(held.WhereNow());
     const ZgnReconnect::Outcome found = connectZgnDB(
         record.seen ? std::optional<ado::SeenState>(ado::SeenState{record.restored, std::nullopt})
                     : record.seen);
     if (held.Replaced())
-        return folderReplaced();
+        return RestoreRecord::End::FolderReplaced(held.WhereNow());
     // One last look: her folder gone from its path (a stick pulled right then) leaves a connection that
     // reaches it through the folder held, and nothing stored there would be found again.
     if (found == ZgnReconnect::Outcome::Reopened && held.Gone())
-        return RestoreRecord::End{RestoreRecord::Ending::NotOpened, FailureCause::Other,
-                                  ZgnReconnect::Outcome::Away};
+        return RestoreRecord::End::NotOpened(ZgnReconnect::Outcome::Away);
     if (found == ZgnReconnect::Outcome::Reopened)
         return std::nullopt;
     // Her connection is to the file the backup replaced: she works on with neither, and every step that
     // needs the database says why.
-    return RestoreRecord::End{RestoreRecord::Ending::NotOpened, FailureCause::Other, found};
+    return RestoreRecord::End::NotOpened(found);
 }
 
 ZgnReconnect::Outcome clsApp::judgedForRestore(const ado::SeenState& seen)
@@ -1612,7 +1580,7 @@ void clsApp::endRestore(RestoreRecord& record, RestoreRecord::End end)
             if (reported)
                 return;
             if (found != ZgnReconnect::Outcome::Reopened) {
-                end = RestoreRecord::End{RestoreRecord::Ending::NotOpened, FailureCause::Other, found};
+                end = RestoreRecord::End::NotOpened(found);
                 keepClosed({record.restored, std::nullopt});
             } else if (m_isFailed) {
                 return;
