@@ -4,7 +4,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QStringList>
 #include <QUuid>
 #include <cerrno>
@@ -40,16 +39,6 @@ bool fits(mode_t mode, Kind kind)
         return S_ISREG(mode) || S_ISDIR(mode);
     }
     return false;
-}
-
-// The path's folder and its last name; a trailing slash names the same entry.
-std::pair<QString, QString> split(const QString& path)
-{
-    QString p = path;
-    while (p.size() > 1 && p.endsWith(QLatin1Char('/')))
-        p.chop(1);
-    const QFileInfo info(p);
-    return {info.absolutePath(), info.fileName()};
 }
 
 } // namespace
