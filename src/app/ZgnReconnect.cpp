@@ -52,9 +52,19 @@ QString& keptAside()
     return file;
 }
 
-// Where they are, as a clause; empty where nothing was kept.
+// Why they could not be kept aside, as a clause; empty while nothing failed.
+QString& keepFailed()
+{
+    static QString clause;
+    return clause;
+}
+
+// Where they are, or why they are nowhere but in her connection, as a clause; empty where nothing was
+// kept or tried.
 QString keptAsideClause()
 {
+    if (!keepFailed().isEmpty())
+        return keepFailed();
     const QString& file = keptAside();
     if (file.isEmpty())
         return {};
@@ -64,11 +74,23 @@ QString keptAsideClause()
         .arg(kept.fileName(), kept.absolutePath() + QLatin1Char('/'));
 }
 
+// Whether what was kept is a file found damaged, which no start offers to put back.
+bool keptDamaged()
+{
+    return keptAside().endsWith(QStringLiteral(".defekt"));
+}
+
 } // namespace
 
 void NoteKeptAside(const QString& file)
 {
     keptAside() = file;
+    keepFailed().clear();
+}
+
+void NoteKeepFailed(const QString& clause)
+{
+    keepFailed() = clause;
 }
 
 QString KeptAsideText()
@@ -76,8 +98,30 @@ QString KeptAsideText()
     const QString clause = keptAsideClause();
     if (clause.isEmpty())
         return {};
-    return clause + QStringLiteral(": Beenden Sie das Programm, nehmen Sie die andere Datei aus dem Ordner "
-                                   "und starten Sie das Programm neu.");
+    if (!keepFailed().isEmpty())
+        return clause + QStringLiteral(". Beenden Sie das Programm: Es fragt dann, in welchem Ordner Ihre "
+                                       "Daten gesichert werden sollen.");
+    if (keptDamaged())
+        return clause + QStringLiteral(": Die Datei ist beschädigt. Beenden Sie das Programm und starten Sie "
+                                       "es neu; mit „Daten wiederherstellen...“ im Menü „Extras“ setzen Sie "
+                                       "dann eine Datensicherung an die Stelle der anderen Datei.");
+    return clause + QStringLiteral(": Beenden Sie das Programm und starten Sie es neu; es fragt dann, ob "
+                                   "Ihre Daten wieder an die Stelle der anderen Datei treten sollen.");
+}
+
+QString KeptAtEndText()
+{
+    const QString clause = keptAsideClause();
+    if (clause.isEmpty() || !keepFailed().isEmpty())
+        return {};
+    if (keptDamaged())
+        return clause +
+               QStringLiteral("; die Datei ist beschädigt. Nach dem nächsten Start setzen Sie mit „Daten "
+                              "wiederherstellen...“ im Menü „Extras“ eine Datensicherung an die Stelle "
+                              "der anderen Datei.");
+    return clause +
+           QStringLiteral(". Beim nächsten Start fragt das Programm, ob sie wieder an die Stelle der "
+                          "anderen Datei treten sollen.");
 }
 
 KalmoError NotHersRefusal(const QString& folder, Outcome found)
@@ -120,8 +164,12 @@ Outcome Judge(clsApp& app, const ado::SeenState& seen)
     if (found == ado::Verdict::Hers)
         return Outcome::Reopened;
     // Another file renamed onto her database's name: her data live on only in her connection, and are
-    // kept aside before anything can let it go.
-    app.KeepWhatOnlyHerConnectionHolds();
+    // kept aside before anything can let it go. A keep-aside that fails is noted with its cause, and
+    // the refusal of the file in her place says it; her connection stays as it is.
+    try {
+        app.KeepWhatOnlyHerConnectionHolds();
+    } catch (const KalmoError&) {
+    }
     return whyNotHers(dbFile, found);
 }
 
@@ -290,9 +338,14 @@ std::pair<QString, QString> ReasonOf(Outcome outcome, const QString& folder)
             because = QStringLiteral("weil an die Stelle Ihrer Zeugnisdatenbank im Ordner '%1' eine andere "
                                      "Datei getreten ist; %2")
                           .arg(folder, kept);
-            until =
-                QStringLiteral("Sie das Programm beendet, die andere Datei aus dem Ordner genommen und das "
-                               "Programm neu gestartet haben");
+            if (!keepFailed().isEmpty())
+                until = QStringLiteral("Ihre Daten gesichert sind und Sie das Programm neu gestartet haben");
+            else if (keptDamaged())
+                until = QStringLiteral("Sie das Programm neu gestartet haben");
+            else
+                until =
+                    QStringLiteral("Sie das Programm neu gestartet und Ihre Daten wieder an die Stelle der "
+                                   "anderen Datei gesetzt haben");
         } else if (outcome == Outcome::Damaged) {
             because = QStringLiteral("weil die Zeugnisdatenbank im Ordner '%1' beschädigt oder unvollständig "
                                      "ist (etwa eine abgebrochene Kopie)")

@@ -127,8 +127,15 @@ QString BackupsNotListedText(Outcome outcome, const QString& folder, const QStri
 // every refusal of the file in her database's place says where they are and how she goes on, until her
 // database is connected anew. An empty file forgets it.
 void NoteKeptAside(const QString& file);
-// The sentence that says where they are, and what she does; empty where nothing was kept.
+// Her data that only her connection holds, which could not be kept aside: clause says why
+// („Ihre Daten, … konnten nicht im Ordner '…' gesichert werden, weil …“); NoteKeptAside forgets it.
+void NoteKeepFailed(const QString& clause);
+// The sentence that says where they are (or why they could not be kept), and what she does; empty
+// where nothing was kept or tried.
 QString KeptAsideText();
+// The same at the program's end, where they were kept just now: where they are, and what the next start
+// does; empty where nothing was kept.
+QString KeptAtEndText();
 // The refusal of a step for what the judgement found in the place of the database of the data folder
 // folder (Damaged, NotLastSaved): the judgement's sentence (ado::Connection::NotHersError), with
 // KeptAsideText where her data were kept aside.

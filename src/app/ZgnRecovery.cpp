@@ -286,14 +286,12 @@ void ZgnRecovery::PutBackupInPlace(const QString& backupFile, const InRun& run) 
             // The backup chosen may bear this very second's name (an automatic backup made a moment
             // ago): what is kept aside never takes its place, which would restore the data it was to
             // replace.
-            QDateTime at = m_now();
-            while (QFileInfo(AutoBackupFolder() + AutoBackupFileName(at)).absoluteFilePath() ==
-                   QFileInfo(backupFile).absoluteFilePath())
-                at = at.addSecs(1);
+            const QString aside =
+                AutoBackupFolder() + FreeName(AutoBackupFolder(), m_now(), AutoBackupFileName);
             if (run.keep)
-                run.keep(AutoBackupFolder() + AutoBackupFileName(at));
+                run.keep(aside);
             else
-                m_writeCopy(looked, AutoBackupFolder() + AutoBackupFileName(at));
+                m_writeCopy(looked, aside);
             kept(AutoBackupFolder());
             break;
         }
@@ -301,9 +299,12 @@ void ZgnRecovery::PutBackupInPlace(const QString& backupFile, const InRun& run) 
         case ZgnDBHealth::Foreign: {
             // Kept as it is for the service, under a name that no rotation deletes and no restore
             // offers; the copies read the files opened above, never their names again.
-            const QString aside = AutoBackupFolder() +
-                                  AutoBackupFileName(m_now()).chopped(int(QStringLiteral(".bak").size())) +
-                                  QStringLiteral(".defekt");
+            const QString aside =
+                AutoBackupFolder() +
+                FreeName(AutoBackupFolder(), m_now(), [](const QDateTime& at) -> QString {
+                    return AutoBackupFileName(at).chopped(int(QStringLiteral(".bak").size())) +
+                           QStringLiteral(".defekt");
+                });
             shell::ReplaceFileByCopy(file, aside);
             if (journal)
                 shell::ReplaceFileByCopy(journal, aside + QStringLiteral("-journal"));
@@ -346,7 +347,7 @@ std::optional<ZgnRecovery::Backup> ZgnRecovery::NewestSoundBackup(const QString&
     // one in the place of a backup folder inside the data folder leads to nothing listed.
     if (!autoFolder.trimmed().isEmpty())
         for (const QString& name : EntryWay::FilesIn(autoFolder, EntryWay::Rule::OwnWay))
-            if (IsAutoBackupName(name)) {
+            if (IsAutoBackupName(name) || IsKeptAsideName(name)) {
                 const QFileInfo f(QDir(autoFolder).filePath(name));
                 found.append({f.absoluteFilePath(), autoBackupTime(f), true});
             }
@@ -382,4 +383,28 @@ bool ZgnRecovery::IsAutoBackupName(const QString& name)
     static const QRegularExpression pattern(
         QStringLiteral("^Kalmo7_.{4}-.{2}-.{2}_.{2}-.{2}-.{2}\\.qmd\\.bak$"));
     return pattern.match(name).hasMatch();
+}
+
+QString ZgnRecovery::KeptAsideFileName(const QDateTime& at, bool damaged)
+{
+    return QStringLiteral("Kalmo7_") + at.toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss")) +
+           (damaged ? QStringLiteral("_gesichert.qmd.defekt") : QStringLiteral("_gesichert.qmd.bak"));
+}
+
+bool ZgnRecovery::IsKeptAsideName(const QString& name)
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("^Kalmo7_.{4}-.{2}-.{2}_.{2}-.{2}-.{2}_gesichert\\.qmd\\.bak$"));
+    return pattern.match(name).hasMatch();
+}
+
+QString ZgnRecovery::FreeName(const QString& folder, QDateTime at,
+                              const std::function<QString(const QDateTime&)>& nameAt)
+{
+    // A file of that name is passed over; anything else there (another account's link) is the copy's to
+    // refuse, in its own sentence.
+    for (QFileInfo there(folder + nameAt(at)); there.isFile() && !there.isSymLink();
+         there = QFileInfo(folder + nameAt(at)))
+        at = at.addSecs(1);
+    return nameAt(at);
 }

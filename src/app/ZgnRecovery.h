@@ -120,6 +120,16 @@ public:
     static QString AutoBackupFileName(const QDateTime& at);
     // Whether a file name is one of an automatic backup.
     static bool IsAutoBackupName(const QString& name);
+    // The name nameAt gives the first second from at on under which no file lies in folder yet: a copy
+    // made never takes the place of a backup made the same second (nor of the backup being restored).
+    static QString FreeName(const QString& folder, QDateTime at,
+                            const std::function<QString(const QDateTime&)>& nameAt);
+    // The file name under which her data that only the program still held are kept at that moment:
+    // "Kalmo7_2014-09-25_14-03-07_gesichert.qmd.bak", or ".qmd.defekt" for a file found damaged. No
+    // rotation removes it; the restore lists it beside the automatic backups.
+    static QString KeptAsideFileName(const QDateTime& at, bool damaged = false);
+    // Whether a file name is one of her data kept so (not a damaged one).
+    static bool IsKeptAsideName(const QString& name);
 
 private:
     QString m_dataPath;

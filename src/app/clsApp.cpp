@@ -1,5 +1,6 @@
 #include "app/clsApp.h"
 
+#include "app/HeldDataFolder.h"
 #include "app/RestoreRecord.h"
 #include "app/ZgnReconnect.h"
 #include "app/ZgnRecovery.h"
@@ -24,6 +25,7 @@
 #include "platform/base/DataFolder.h"
 #include "platform/base/DataFolderNames.h"
 #include "platform/base/EntryWay.h"
+#include "platform/base/FailureCause.h"
 #include "platform/base/FolderEntries.h"
 #include "platform/base/FolderShare.h"
 #include "platform/base/KalmoError.h"
@@ -47,6 +49,8 @@
 #include <cerrno>
 #include <optional>
 #include <utility>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -93,6 +97,31 @@ void rotateAutoBackups(const QString& folder, qint32 keep, const QString& newest
         if (oldest != newest)
             shell::RemoveWithJournal(QDir(folder).filePath(oldest));
     }
+}
+
+// Where the next start finds her data that only the program still held, kept aside, to ask about them.
+const QString KeptAsideEntry = QStringLiteral("ZgnDBKeptAside");
+
+// Why her data that only her connection holds could not be kept in folder (the failure being
+// handled), as the clause that names the folder and the cause.
+QString keepFailedClause(const QString& folder)
+{
+    const QString start =
+        QStringLiteral("Ihre Daten, die nur noch das Programm geöffnet hatte, konnten nicht im Ordner '%1' "
+                       "gesichert werden")
+            .arg(folder);
+    const FailureCause cause = CritErrorHandler::CauseOfCurrent(folder);
+    if (cause != FailureCause::Other) {
+        if (cause == FailureCause::MediumError)
+            return start + QStringLiteral(", weil der Datenträger einen Lese- oder Schreibfehler meldet");
+        return start + QStringLiteral(", ") + WordingOf(cause, folder).because;
+    }
+    if (NoFolderError(folder) != 0)
+        return start + QStringLiteral(", ") + NoFolderBecause(folder);
+    QString said = KalmoError::FromCurrentException().Description().trimmed();
+    if (said.endsWith(QLatin1Char('.')))
+        said.chop(1);
+    return said.isEmpty() ? start : start + QStringLiteral(" (") + said + QLatin1Char(')');
 }
 
 // What a copy needs beyond the size of its source: the engine's journal beside it and the file
@@ -235,8 +264,11 @@ bool isAway(clsApp& app, const ado::SeenState& seen)
 // (beside it, or at tempPath). Through SQLite, never as a copy of the file: what a file copy takes of
 // a database whose last write was broken off is half of it, without the journal that would have
 // undone the rest. A copy broken off goes with its journal.
+// With keepIfChanged, a copy that finds another file put at target's name once letGo ran stays under its
+// temporary name for the caller to keep (shell::ReplaceFile).
 void replaceByDbCopy(const QString& target, const std::function<void(const QString&)>& write,
-                     const std::function<void()>& letGo = {}, const QString& tempPath = QString())
+                     const std::function<void()>& letGo = {}, const QString& tempPath = QString(),
+                     bool keepIfChanged = false)
 {
     QString temp;
     try {
@@ -246,10 +278,13 @@ void replaceByDbCopy(const QString& target, const std::function<void(const QStri
                 temp = t;
                 write(t);
             },
-            tempPath, letGo);
+            tempPath, letGo, keepIfChanged);
     } catch (...) {
-        if (!temp.isEmpty())
+        // A copy kept under its name is the caller's; the engine's journal of it goes all the same.
+        if (!temp.isEmpty() && !keepIfChanged)
             shell::RemoveWithJournal(temp);
+        else if (!temp.isEmpty())
+            EntryWay::RemoveOwn(temp + QStringLiteral("-journal"), EntryWay::Rule::Shared);
         throw;
     }
 }
@@ -382,6 +417,11 @@ clsApp::~clsApp()
     CritErrorHandler::SetDamageSentence({});
     CritErrorHandler::SetNotHersSentence({});
     m_txtData.reset();
+    // The end asked first (KeepBeforeEnd); whatever it left is tried once more, with nobody left to tell.
+    try {
+        KeepWhatOnlyHerConnectionHolds();
+    } catch (...) {
+    }
     m_zgnData.reset();
     m_dbs.reset();
     OwnFolder::RemoveRunFolder(m_runFolder);
@@ -416,6 +456,9 @@ void clsApp::InitData()
         m_dbs->ZgnData()->SetTakeBack([this] { ZgnReconnect::TakeBackWhereHers(*this); });
 
         removeLeftovers();
+        // Her data kept aside in an earlier run come first: she decides whether they take the place of
+        // whatever lies at her database's name before anything reads it.
+        OfferKeptAside();
         // Looked at, and opened for writing, before compaction and backup read it: SQLite then rolls
         // back what a killed program left unfinished, and a damaged file is caught here.
         if (!prepareZgnDB()) {
@@ -623,6 +666,61 @@ bool clsApp::prepareZgnDB()
     return false;
 }
 
+void clsApp::OfferKeptAside()
+{
+    const clsRegistry reg = clsSettings::ProgramRegistry(RegistryRoot::LocalMachine);
+    const QString kept = reg.ReadStrEntry(QString(), KeptAsideEntry, QString());
+    if (kept.isEmpty())
+        return;
+    // Asked once, whatever she answers; a put-back that fails is asked again at the next start.
+    reg.WriteStrEntry(QString(), KeptAsideEntry, QString());
+    const QFileInfo file(kept);
+    if (!file.isFile())
+        return;
+    const QString title = Version::ProductName();
+    const QString what =
+        QStringLiteral(
+            "Beim letzten Mal ist eine andere Datei an die Stelle Ihrer Zeugnisdatenbank im Ordner "
+            "'%1' getreten. Ihre Daten, die nur noch das Programm geöffnet hatte, sind als „%2“ im "
+            "Ordner '%3' gesichert.")
+            .arg(m_dataPath, file.fileName(), file.absolutePath() + QLatin1Char('/'));
+    if (kept.endsWith(QStringLiteral(".defekt"))) {
+        forms::MsgBox(
+            what + QStringLiteral(" Die Datei ist beschädigt und kann nicht wiederhergestellt werden. Mit "
+                                  "„Daten wiederherstellen...“ im Menü „Extras“ setzen Sie eine "
+                                  "Datensicherung an die Stelle der Zeugnisdatenbank."),
+            forms::Buttons::OKOnly, forms::Icon::Exclamation, title);
+        return;
+    }
+    if (const QString refusal = ZgnRecovery::Refusal(kept); !refusal.isEmpty()) {
+        forms::MsgBox(what + QLatin1Char(' ') + refusal, forms::Buttons::OKOnly, forms::Icon::Exclamation,
+                      title);
+        return;
+    }
+    const ZgnRecovery rec = recovery();
+    const bool somethingThere = !NothingAt(m_dataPath + ZgnDBFileName());
+    const QString ask =
+        somethingThere
+            ? QStringLiteral(
+                  "Sollen Ihre Daten wieder an die Stelle der Zeugnisdatenbank treten? Was dort jetzt "
+                  "liegt, wird dabei im Ordner '%1' gesichert. Mit „Nein“ arbeiten Sie mit dem weiter, "
+                  "was jetzt dort liegt.")
+                  .arg(rec.AutoBackupFolder())
+            : QStringLiteral("Sollen Ihre Daten wieder an die Stelle der Zeugnisdatenbank treten?");
+    if (forms::MsgBox(what + QStringLiteral("\n\n") + ask, forms::Buttons::YesNo, forms::Icon::Question,
+                      title) != forms::Answer::Yes)
+        return;
+    try {
+        rec.PutBackupInPlace(kept);
+    } catch (...) {
+        reg.WriteStrEntry(QString(), KeptAsideEntry, kept);
+        throw;
+    }
+    forms::MsgBox(QStringLiteral("Ihre Daten aus „%1“ sind wieder an der Stelle der Zeugnisdatenbank.")
+                      .arg(file.fileName()),
+                  forms::Buttons::OKOnly, forms::Icon::Information, title);
+}
+
 void clsApp::initTextData()
 {
     // A bank in the data folder is hers only while the report-card database beside it is.
@@ -754,7 +852,14 @@ void clsApp::DisconnectZgnDB()
                 } catch (...) {
                 }
                 m_letGoSeen = conn.Seen();
-                KeepWhatOnlyHerConnectionHolds();
+                // What only her connection holds and cannot be kept aside keeps it open: said once.
+                try {
+                    KeepWhatOnlyHerConnectionHolds();
+                } catch (const KalmoError& e) {
+                    forms::MsgBox(e.Description(), forms::Buttons::OKOnly, forms::Icon::Exclamation,
+                                  Version::ProductName());
+                    return;
+                }
             }
         }
     } catch (...) {
@@ -882,10 +987,8 @@ void clsApp::compactZgnDB()
     // part in it: the copy written beside her file, put in its place, her connection made anew on it.
     // The engine reaches that folder's files through the folder held, so that another folder put at the
     // path meanwhile (an older copy of her stick) gets nothing: no copy, no lock, no journal rolled back.
-    const DataFolder::Hold held;
-    const FolderEntries::Entry folder = DataFolder::Current().OpenFolder(QString());
-    const ado::RegularFileVfs::ThroughFolder through(QFileInfo(ado::Connection::EnginePath(db)).path(),
-                                                     folder ? folder.Fd() : -1);
+    const HeldDataFolder inHerFolder(db);
+    const DataFolder::Hold& held = inHerFolder.Held();
     // The copy is read through her connection, or, without one, through one of its own judged by the
     // state she stored last; a read-only one, so nothing goes into a file that is not hers.
     ado::Connection own;
@@ -902,6 +1005,9 @@ void clsApp::compactZgnDB()
     // what still goes through one of them into the compacted file.
     bool letGo = false;
     bool inPlace = false;
+    // Named here, so that a copy left under it when her database's name changed is found again.
+    const QString tempName =
+        QStringLiteral(".%1.%2.tmp").arg(ZgnDBFileName(), QUuid::createUuid().toString(QUuid::Id128).left(8));
     // Another folder at the path: her database stays closed, said once, since the engine opens it by
     // the path once the folder is let go.
     const auto folderReplaced = [&] {
@@ -943,7 +1049,8 @@ void clsApp::compactZgnDB()
                     letGoHers();
                     letGo = true;
                 }
-            });
+            },
+            m_dataPath + tempName, connected);
         inPlace = true;
     } catch (...) {
         // A medium that did not make the new name lasting has the copy in place all the same.
@@ -953,6 +1060,10 @@ void clsApp::compactZgnDB()
             inPlace = e.Number() == KalmoError::NotFlushed;
         } catch (...) {
         }
+        // Another file put at her database's name once her connection let go of her file: the copy,
+        // left under its temporary name, holds the only copy of her data.
+        if (letGo && !inPlace)
+            keepLetGo(tempName, state);
         if (held.Replaced())
             folderReplaced();
         // The file stays as it was: her connection is made anew on it.
@@ -1080,20 +1191,16 @@ bool clsApp::CompactTxtDB(const QString& vTextDBFile)
     // the copy is written and put in place there, whatever folder is put at the path meanwhile, and
     // nothing of another folder is kept open once the step ends.
     const bool inData = DataFolder::Current().Contains(QFileInfo(bank).absolutePath());
-    std::optional<DataFolder::Hold> held;
-    std::optional<ado::RegularFileVfs::ThroughFolder> through;
+    std::optional<HeldDataFolder> inHerFolder;
     const auto letGoCopy = qScopeGuard([&] {
-        if (held && held->Replaced())
+        if (inHerFolder && inHerFolder->Held().Replaced())
             DataFolder::Current().LetGo();
     });
     try {
         if (!m_dbs)
             fail(KalmoError::ObjectNotSet, QStringLiteral("Die Datenbanken sind nicht eingerichtet."));
         if (inData) {
-            held.emplace();
-            const FolderEntries::Entry folder = DataFolder::Current().OpenFolder(QString());
-            through.emplace(QFileInfo(ado::Connection::EnginePath(m_dataPath + ZgnDBFileName())).path(),
-                            folder ? folder.Fd() : -1);
+            inHerFolder.emplace(m_dataPath + ZgnDBFileName());
             // A copy in her folder's place (an older copy of her stick) is said as what it is: its bank
             // is not hers to compact. A folder out of reach is met by the compaction and said as such.
             if (const std::optional<ZgnReconnect::Outcome> found = NotHersAt(bank);
@@ -1313,8 +1420,9 @@ QString clsApp::autoBackupAtStart()
         const QString folder = autoBackupFolder();
         removeLeftoversOf(folder, {AutoBackupTargets});
 
-        // The new copy comes first: a failing copy must not cost an old backup.
-        const QString name = AutoBackupFileName(m_now());
+        // The new copy comes first: a failing copy must not cost an old backup. Nor does it take the name
+        // of one made this very second (what lay at her database's name, kept by a restore at this start).
+        const QString name = ZgnRecovery::FreeName(folder, m_now(), AutoBackupFileName);
         // A name the copy would never replace (another account's link under it) is said as it is.
         if (const QString refused = shell::RefusalNotice(folder + name); !refused.isEmpty())
             return QStringLiteral("Beim Programmstart wurde keine automatische Datensicherung angelegt. ") +
@@ -1350,11 +1458,8 @@ bool clsApp::RebuildZgnDB(const QString& sDBFile)
     // connection made anew on it. The engine reaches that folder's files through the folder held, so that
     // another folder put at the path meanwhile (an older copy of her stick) gets nothing: no copy, no
     // lock, no journal rolled back.
-    const DataFolder::Hold held;
-    const FolderEntries::Entry heldFolder = DataFolder::Current().OpenFolder(QString());
-    const ado::RegularFileVfs::ThroughFolder through(
-        QFileInfo(ado::Connection::EnginePath(m_dataPath + ZgnDBFileName())).path(),
-        heldFolder ? heldFolder.Fd() : -1);
+    const HeldDataFolder inHerFolder(m_dataPath + ZgnDBFileName());
+    const DataFolder::Hold& held = inHerFolder.Held();
     // The backup chosen is read once, into a work folder of her own.
     QString work;
     const auto removeWork = qScopeGuard([&] { OwnFolder::RemoveRunFolder(work); });
@@ -1606,50 +1711,113 @@ bool clsApp::HersInPlace() const
     return lib->Connection().IsFileAtPath();
 }
 
-void clsApp::KeepWhatOnlyHerConnectionHolds()
+bool clsApp::HoldsWhatIsNotKept() const
 {
     OVXKalmoDBDll72::clsDBZgnData* lib = m_zgnData ? m_zgnData->ZgnDB().get() : nullptr;
-    if (!lib || !lib->Connection().IsOpen())
+    FolderEntries::Entry opened;
+    if (lib && lib->Connection().IsOpen())
+        opened = lib->Connection().OpenedFile();
+    const FolderEntries::Entry& file = opened ? opened : m_unkept.file;
+    if (!file)
+        return false;
+    if (!opened && !m_unkept.tempName.isEmpty())
+        return true;
+    // Looked at now: the name may have gone since the descriptor was opened.
+    struct stat now {};
+    if (::fstat(file.Fd(), &now) != 0 || now.st_nlink > 0)
+        return false;
+    return m_keptAsideOf != std::pair{quint64(now.st_dev), quint64(now.st_ino)};
+}
+
+void clsApp::KeepWhatOnlyHerConnectionHolds(const QString& intoFolder)
+{
+    OVXKalmoDBDll72::clsDBZgnData* lib = m_zgnData ? m_zgnData->ZgnDB().get() : nullptr;
+    if (lib && lib->Connection().IsOpen()) {
+        const ado::Connection conn = lib->Connection();
+        keepAside(conn.OpenedFile(), conn.Seen(), intoFolder);
         return;
-    const ado::Connection conn = lib->Connection();
-    const FolderEntries::Entry file = conn.OpenedFile();
-    if (!file || file.Stat().st_nlink > 0)
-        return;
-    const std::pair<quint64, quint64> which{quint64(file.Stat().st_dev), quint64(file.Stat().st_ino)};
-    if (m_keptAsideOf == which)
-        return;
-    const QString db = m_dataPath + ZgnDBFileName();
-    const QString journalName = ZgnDBFileName() + QStringLiteral("-journal");
-    const ado::SeenState seen = conn.Seen();
-    // Her journal lies at her database's name in her folder: it goes with her file where the two roll back
-    // into a state she saw, which no journal of the other file does.
-    FolderEntries::Entry journal = DataFolder::Current().Open(journalName, FolderEntries::Kind::File);
-    ado::Verdict found = ado::Verdict::Damaged;
-    if (journal)
-        found = ado::Connection::LookAtCopy(file, journal, db, seen);
-    if (found != ado::Verdict::Hers) {
-        journal = FolderEntries::Entry();
-        found = ado::Connection::LookAtCopy(file, journal, db, seen);
     }
-    const QString folder = recovery().AutoBackupFolder();
-    QDateTime at = m_now();
-    const auto nameAt = [&](const QDateTime& when) {
-        const QString name = AutoBackupFileName(when);
-        return found == ado::Verdict::Hers
-                   ? name
-                   : name.chopped(int(QStringLiteral(".bak").size())) + QStringLiteral(".defekt");
-    };
-    while (QFileInfo::exists(folder + nameAt(at)))
-        at = at.addSecs(1);
-    const QString kept = folder + nameAt(at);
-    // The journal first: a file that a journal belongs to is never there without it.
-    if (journal)
-        shell::ReplaceFileByCopy(journal, kept + QStringLiteral("-journal"));
-    shell::ReplaceFileByCopy(file, kept);
-    if (journal)
-        DataFolder::Current().RemoveOwn(journalName);
-    m_keptAsideOf = which;
-    ZgnReconnect::NoteKeptAside(kept);
+    // Her file that a step let go of, which lost its name before it was kept.
+    if (m_unkept.file) {
+        keepAside(m_unkept.file, m_unkept.seen, intoFolder, m_unkept.tempName);
+        m_unkept.file = FolderEntries::Entry();
+        m_unkept.tempName.clear();
+    }
+}
+
+void clsApp::keepLetGo(const QString& tempName, const ado::SeenState& seen)
+{
+    FolderEntries::Entry file = DataFolder::Current().Open(tempName, FolderEntries::Kind::File);
+    if (!file)
+        return;
+    try {
+        keepAside(file, seen, QString(), tempName);
+    } catch (const KalmoError&) {
+        // Held until kept: the step's refusal says the failure, and the end asks where to keep them.
+        m_unkept.file = std::move(file);
+        m_unkept.seen = seen;
+        m_unkept.tempName = tempName;
+    }
+}
+
+void clsApp::keepAside(const FolderEntries::Entry& file, const ado::SeenState& seen,
+                       const QString& intoFolder, const QString& tempName)
+{
+    // Her file that still has a name somewhere is not hers alone to keep; looked at now, since the name
+    // may have gone after the descriptor was opened. A step's copy of her data under its temporary name
+    // is, once her file is gone.
+    struct stat now {};
+    if (!file || ::fstat(file.Fd(), &now) != 0 || (now.st_nlink > 0 && tempName.isEmpty()))
+        return;
+    const std::pair<quint64, quint64> which{quint64(now.st_dev), quint64(now.st_ino)};
+    if (m_keptAsideOf == which && intoFolder.isEmpty())
+        return;
+    QString folder = intoFolder;
+    try {
+        if (folder.isEmpty()) {
+            folder = QDir(m_dataPath).filePath(QStringLiteral("AutoBackup")) + QLatin1Char('/');
+            folder = recovery().AutoBackupFolder();
+        }
+        const QString db = m_dataPath + ZgnDBFileName();
+        const QString journalName = ZgnDBFileName() + QStringLiteral("-journal");
+        // A journal at her database's name is hers (the other file's stays at the name it was written
+        // under): it goes with her file whatever its state, so that none of hers is rolled into the
+        // other file. Beside her kept file only where the two roll back into a state she saw; else under
+        // a name the engine never takes for a journal, so her file is restorable alone.
+        const FolderEntries::Entry journal =
+            DataFolder::Current().Open(journalName, FolderEntries::Kind::File);
+        ado::Verdict found = ado::Verdict::Damaged;
+        bool journalFits = false;
+        if (journal) {
+            found = ado::Connection::LookAtCopy(file, journal, db, seen);
+            journalFits = found == ado::Verdict::Hers;
+        }
+        if (!journalFits)
+            found = ado::Connection::LookAtCopy(file, FolderEntries::Entry(), db, seen);
+        const bool damaged = found != ado::Verdict::Hers;
+        const QString kept = folder + ZgnRecovery::FreeName(folder, m_now(), [damaged](const QDateTime& at) {
+                                 return ZgnRecovery::KeptAsideFileName(at, damaged);
+                             });
+        // The journal first: a file that a journal belongs to is never there without it.
+        // A damaged file is restorable neither way: its journal lies beside it, as the service needs it.
+        if (journal)
+            shell::ReplaceFileByCopy(journal, kept + (journalFits || damaged ? QStringLiteral("-journal")
+                                                                             : QStringLiteral(".journal")));
+        shell::ReplaceFileByCopy(file, kept);
+        if (journal)
+            DataFolder::Current().RemoveOwn(journalName);
+        if (!tempName.isEmpty())
+            DataFolder::Current().RemoveOwn(tempName);
+        m_keptAsideOf = which;
+        ZgnReconnect::NoteKeptAside(kept);
+        // The next start asks whether they take the place of what lies at her database's name then.
+        clsSettings::ProgramRegistry(RegistryRoot::LocalMachine)
+            .WriteStrEntry(QString(), KeptAsideEntry, kept);
+    } catch (...) {
+        const QString clause = keepFailedClause(folder);
+        ZgnReconnect::NoteKeepFailed(clause);
+        throw KalmoError(KalmoError::NotKept, clause + QLatin1Char('.'), Module);
+    }
 }
 
 bool clsApp::isWholeIfHers()

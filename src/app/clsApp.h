@@ -125,12 +125,21 @@ public:
     bool HersInPlace() const;
     // Keeps aside what only her connection to the report-card database holds now: its file has no name
     // left, another file having been renamed onto her database's name. Her file is copied byte for byte
-    // from the connection's own descriptor into the automatic-backup folder, as an automatic backup that
-    // the restore and the start offer (a damaged one as ".defekt", offered by none), with her journal
-    // beside it where the two roll back into a state she saw; that journal then goes from her folder,
-    // where it would be rolled back into the other file. Done once for that file, before anything lets
-    // her connection go; its sentence is ZgnReconnect::KeptAsideText. A failure to keep them is raised.
-    void KeepWhatOnlyHerConnectionHolds();
+    // from the connection's own descriptor into intoFolder (empty: the automatic-backup folder), flushed,
+    // under a name that no rotation removes and that the restore and the next start offer
+    // (ZgnRecovery::KeptAsideFileName; a damaged one as ".defekt"), with her journal: beside it where the
+    // two roll back into a state she saw, else under a name the engine never takes for a journal; either
+    // way her journal then goes from her folder, where it would be rolled back into the other file. Done
+    // once for that file (but for a folder of her choice), before anything lets her connection go; its
+    // sentence is ZgnReconnect::KeptAsideText. A keep-aside that fails is noted for that sentence and
+    // raised as KalmoError::NotKept, whose description says where and why; nothing is let go then.
+    void KeepWhatOnlyHerConnectionHolds(const QString& intoFolder = {});
+    // Whether her connection holds a file that has no name left and was not kept aside yet.
+    bool HoldsWhatIsNotKept() const;
+    // At the start: her data kept aside in an earlier run are offered once, whatever lies at her
+    // database's name: one box says where they are and asks whether they take its place (what lies there
+    // kept aside as a restore's safety copy). Nein starts with what lies there and does not ask again.
+    void OfferKeptAside();
     void SetNewTextDB(const QString& vstrTextDBName);
     QString GetTextBerBez(qint32 vudtTextBer) const;
     QString GetTextArtBez(qint32 vudtTextArt) const;
@@ -207,6 +216,15 @@ private:
     // place through the descriptor of target's folder (a restore's, in the data folder it holds).
     void copyHers(const QString& target, const std::function<void()>& beforeWrite = {},
                   bool throughOwnFolder = false);
+    // KeepWhatOnlyHerConnectionHolds for file, the very file a connection opened (held by a descriptor of
+    // its own), judged by seen.
+    // tempName: file is a step's copy of her data under that temporary name in her folder (the compaction's,
+    // left there when another file took her database's name once her connection let go), kept and removed.
+    void keepAside(const FolderEntries::Entry& file, const ado::SeenState& seen,
+                   const QString& intoFolder = {}, const QString& tempName = {});
+    // keepAside for the copy of her data a step left under tempName in her folder: one that fails is held
+    // (m_unkept) until it is kept.
+    void keepLetGo(const QString& tempName, const ado::SeenState& seen);
     // Closes every connection to the report-card database file (the facade's and the library's), for
     // a copy to take its place; her state stays known (herSeen).
     void letGoHers();
@@ -278,6 +296,15 @@ private:
     // The folder of her own a step writes a copy into right now (the restore's work copy): a failure there
     // is that folder's medium's, not the data folder's.
     mutable QString m_writingIn;
+    // The copy of her data that a step left under a temporary name in her folder, once another file took
+    // her database's name, which could not be kept aside: held by its own descriptor until it is
+    // (KeepWhatOnlyHerConnectionHolds), with the state she saw in it.
+    struct Unkept {
+        FolderEntries::Entry file;
+        ado::SeenState seen;
+        QString tempName;
+    };
+    Unkept m_unkept;
     // The file (device, number) that only her connection held, once it was kept aside.
     std::optional<std::pair<quint64, quint64>> m_keptAsideOf;
 };

@@ -205,8 +205,9 @@ void dlg_BackupRebuild::optAutoBackups_Click()
         lvwBackups->headerItem()->setText(1, QStringLiteral("Erstellt am"));
         cmdOk->setEnabled(false);
 
+        // Her data that only the program still held, kept aside, are offered with the automatic backups.
         static const QRegularExpression pattern(
-            QStringLiteral("^Kalmo7_.{4}-.{2}-.{2}_.{2}-.{2}-.{2}\\.qmd\\.bak$"));
+            QStringLiteral("^Kalmo7_.{4}-.{2}-.{2}_.{2}-.{2}-.{2}(_gesichert)?\\.qmd\\.bak$"));
         QStringList names;
         for (const QFileInfo& f : backupFiles(autoFolder(), pattern))
             names << f.fileName();

@@ -246,7 +246,8 @@ void ShowCritError(const QString& vstrModule, const QString& vstrProc)
         // A new file in place that the medium did not make lasting names that file, as nothing was
         // broken off.
         if ((ado::Connection::NotHersFound(failure) ||
-             ((failure.Number() == KalmoError::DiskNotReady || failure.Number() == KalmoError::NotFlushed) &&
+             ((failure.Number() == KalmoError::DiskNotReady || failure.Number() == KalmoError::NotFlushed ||
+               failure.Number() == KalmoError::NotKept) &&
               ado::ResultCodeOf(failure) == 0)) &&
             qobject_cast<QApplication*>(QCoreApplication::instance())) {
             QWidget* active = QApplication::activeWindow();

@@ -18,6 +18,7 @@
 #include "core/clsSystem.h"
 #include "mainwindow/ClosedZgnDB.h"
 #include "mainwindow/EditCommands.h"
+#include "mainwindow/KeepAtEnd.h"
 #include "mainwindow/ListPrintSlots.h"
 #include "mainwindow/MainDialogCommands.h"
 #include "mainwindow/MainMenuBar.h"
@@ -1351,6 +1352,17 @@ void frm_Main::closeEvent(QCloseEvent* event)
     // Every child window is asked first; a report form whose close was refused keeps the program open.
     m_mdi->closeAllSubWindows();
     if (!m_mdi->subWindowList().isEmpty()) {
+        event->ignore();
+        return;
+    }
+    // Her data that only the program still holds are kept before anything lets them go.
+    bool mayEnd = true;
+    try {
+        mayEnd = KeepAtEnd::Keep(mod_Main::gobjApp, this);
+    } catch (...) {
+        CritErrorHandler::ShowCritError(FormName, QStringLiteral("closeEvent"));
+    }
+    if (!mayEnd) {
         event->ignore();
         return;
     }

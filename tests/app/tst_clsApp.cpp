@@ -4,7 +4,9 @@
 #include "core/DispatchFolders.h"
 #include "core/GlobalTexts.h"
 #include "core/clsSettings.h"
+#include "core/clsSettingsOpt.h"
 #include "dblib/basDBSchema.h"
+#include "mainwindow/KeepAtEnd.h"
 #include "model/clsDBTextData.h"
 #include "model/clsDBZgnData.h"
 #include "model/clsKla.h"
@@ -19,6 +21,7 @@
 #include "support/DamagedFile.h"
 #include "support/ErrorCatcher.h"
 #include "support/FailingFlush.h"
+#include "support/FixedDrives.h"
 #include "support/FuseStick.h"
 #include "support/KilledWrite.h"
 #include "support/PlantedEntries.h"
@@ -282,6 +285,10 @@ private Q_SLOTS:
     void aCopyNotHersInItsPlaceIsLeftAsItWas();
     void herJournalGoesIntoNoOtherFile_data();
     void herJournalGoesIntoNoOtherFile();
+    void theEndKeepsHerDataAndTheNextStartAsks_data();
+    void theEndKeepsHerDataAndTheNextStartAsks();
+    void theCompactionsLetGoKeepsHerFile();
+    void aFailingKeepAsideIsSaidAndKeepsHerConnection();
     void aRestoreWithoutHerStateKeepsHerDamagedFile();
     void aCopyAtTheReconnectGetsNothing_data();
     void aCopyAtTheReconnectGetsNothing();
@@ -1595,8 +1602,7 @@ void tst_clsApp::anotherFileOntoHerDamagedFileStaysAsItIs()
                            "Ihrer Zeugnisdatenbank im Ordner '%1' eine andere Datei getreten ist; Ihre "
                            "Daten, die nur noch das Programm geöffnet hatte, sind als „%2“ im Ordner "
                            "'%3' gesichert; sie kann erst wiederhergestellt werden, wenn Sie das Programm "
-                           "beendet, die andere Datei aus dem Ordner genommen und das Programm neu "
-                           "gestartet haben.")
+                           "neu gestartet haben.")
                            .arg(app.DataDir(), kept.first(), autoDir));
     } else if (when == QLatin1String("judged")) {
         QCOMPARE(said, QStringLiteral(
@@ -2881,6 +2887,181 @@ void tst_clsApp::theRestoresWorkCopyFailingNamesItsMedium()
                    .arg(own));
     QCOMPARE(fileHash(app.DbFile()), before);
     QVERIFY(!a->IsFailed());
+}
+
+namespace {
+
+// Starts the program anew on the data folder of the fixture, as the next start after the end of the
+// run before: its automatic backup named at at. The boxes are answered by answer and kept in said.
+void startAnew(const QDateTime& at, QStringList& said, forms::Answer answer)
+{
+    delete mod_Main::gobjApp;
+    mod_Main::gobjApp = new clsApp(TestDrives());
+    mod_Main::gobjApp->Init(QStringLiteral("OVX Kalmora"), 0, QString(), 0);
+    mod_Main::gobjApp->SetClock([at] { return at; });
+    ErrorCatcher start([&](const forms::MsgBoxRequest& r) {
+        said << r.text;
+        return r.buttons == forms::Buttons::YesNo ? answer : forms::Answer::OK;
+    });
+    mod_Main::gobjApp->InitData();
+    QCOMPARE(start.Places(), QStringList());
+}
+
+QStringList keptIn(const QString& autoDir)
+{
+    return QDir(autoDir).entryList({QStringLiteral("Kalmo7_*_gesichert.qmd.bak")}, QDir::Files);
+}
+
+} // namespace
+
+void tst_clsApp::theEndKeepsHerDataAndTheNextStartAsks_data()
+{
+    QTest::addColumn<bool>("putBack");
+    QTest::newRow("Ja") << true;
+    QTest::newRow("Nein") << false;
+}
+
+// Another database renamed onto her database's name, and the program ended with no step after it: her
+// data, which only the program still held, are kept aside before the end lets them go, and she is told
+// where. The next start asks once whether they take the other file's place; Ja puts them back (the other
+// file kept as the restore's safety copy), Nein starts with the other file and does not ask again. No
+// rotation of the automatic backups removes her kept data, with two backups kept and six starts.
+void tst_clsApp::theEndKeepsHerDataAndTheNextStartAsks()
+{
+    QFETCH(bool, putBack);
+    AppFixture app;
+    clsApp* a = app.App();
+    addClassOfForty(app.Db());
+    clsSettingsOpt* opt = a->Settings()->Optionen();
+    QVERIFY(opt->setIsAutoBackupDbOn(true));
+    QVERIFY(opt->setCountAutoBackups(2));
+    QTemporaryDir dir;
+    const QString other = dir.filePath(QStringLiteral("andere.qmd"));
+    basDBSchema::CreateZgnDB(other);
+    const QByteArray otherBytes = fileHash(other);
+    QCOMPARE(std::rename(QFile::encodeName(other).constData(), QFile::encodeName(app.DbFile()).constData()),
+             0);
+    const QString autoDir = app.DataDir() + QStringLiteral("AutoBackup/");
+    QStringList said;
+    {
+        ErrorCatcher errors([&](const forms::MsgBoxRequest& r) {
+            said << r.text;
+            return forms::Answer::OK;
+        });
+        QVERIFY(KeepAtEnd::Keep(a, nullptr));
+        delete mod_Main::gobjApp;
+        mod_Main::gobjApp = nullptr;
+        QCOMPARE(errors.Places(), QStringList());
+    }
+    QCOMPARE(fileHash(app.DbFile()), otherBytes);
+    const QStringList kept = keptIn(autoDir);
+    QCOMPARE(kept.size(), 1);
+    QCOMPARE(klasNamesLookedAt(autoDir + kept.first()), QStringList{QStringLiteral("3a")});
+    QCOMPARE(said.size(), 1);
+    QVERIFY2(said.first().contains(kept.first()) && said.first().contains(autoDir), qPrintable(said.first()));
+
+    const QDateTime later = QDateTime::currentDateTime().addSecs(3600);
+    said.clear();
+    startAnew(later, said, putBack ? forms::Answer::Yes : forms::Answer::No);
+    QVERIFY(!mod_Main::gobjApp->IsFailed());
+    QVERIFY2(!said.isEmpty() && said.first().contains(kept.first()), qPrintable(said.join(QLatin1Char('|'))));
+    const int klas = mod_Main::gobjApp->ZgnData()
+                         ->GetZgnDataReadForward(QStringLiteral("SELECT COUNT(*) AS n FROM tbKlas"))
+                         .Value(QStringLiteral("n"))
+                         .toInt();
+    QCOMPARE(klas, putBack ? 1 : 0);
+    for (int start = 2; start <= 6; ++start) {
+        said.clear();
+        startAnew(later.addSecs(60 * start), said, forms::Answer::Yes);
+        QVERIFY(!mod_Main::gobjApp->IsFailed());
+        QCOMPARE(said, QStringList());
+    }
+    // Her kept data, still there beside the two automatic backups kept.
+    QCOMPARE(keptIn(autoDir), kept);
+    QCOMPARE(klasNamesLookedAt(autoDir + kept.first()), QStringList{QStringLiteral("3a")});
+    QCOMPARE(QDir(autoDir).entryList({QStringLiteral("Kalmo7_*.qmd.bak")}, QDir::Files).size(), 3);
+}
+
+// Another database renamed onto her database's name the moment the compaction has let her connection
+// go, before its copy takes the name: her file, which has no name left then, is the only copy of her data
+// and is kept aside; the compaction's sentence says where, and the other file stays as it is.
+void tst_clsApp::theCompactionsLetGoKeepsHerFile()
+{
+    PullAtEngineStep::Install();
+    AppFixture app;
+    clsApp* a = app.App();
+    addClassOfForty(app.Db());
+    QTemporaryDir dir;
+    const QString other = dir.filePath(QStringLiteral("andere.qmd"));
+    basDBSchema::CreateZgnDB(other);
+    const QByteArray otherBytes = fileHash(other);
+    ErrorCatcher errors;
+    PullAtEngineStep::Arm(PullAtEngineStep::Moment::HersClosed, [&] {
+        QCOMPARE(
+            std::rename(QFile::encodeName(other).constData(), QFile::encodeName(app.DbFile()).constData()),
+            0);
+    });
+    QVERIFY(!a->CompactZgnDB());
+    PullAtEngineStep::Arm(PullAtEngineStep::Moment::None, {});
+    QVERIFY(!QFileInfo::exists(other));
+    QCOMPARE(errors.Places().join(QLatin1Char('|')) + errors.Descriptions().join(QLatin1Char('|')),
+             QString());
+    QCOMPARE(fileHash(app.DbFile()), otherBytes);
+    const QString autoDir = app.DataDir() + QStringLiteral("AutoBackup/");
+    const QStringList kept = keptIn(autoDir);
+    QCOMPARE(kept.size(), 1);
+    QCOMPARE(klasNamesLookedAt(autoDir + kept.first()), QStringList{QStringLiteral("3a")});
+    QCOMPARE(errors.Boxes().size(), 1);
+    const QString said = errors.Boxes().first().text;
+    QVERIFY2(said.contains(kept.first()) && said.contains(autoDir), qPrintable(said));
+    QVERIFY2(!said.contains(QStringLiteral("wenn dort wieder")), qPrintable(said));
+}
+
+// Another database renamed onto her database's name while a file lies in the place of her automatic-backup
+// folder: her data cannot be kept aside. The store says that, with the folder and why, and her connection
+// is not let go; once the folder can be made, the end keeps them there.
+void tst_clsApp::aFailingKeepAsideIsSaidAndKeepsHerConnection()
+{
+    AppFixture app;
+    clsApp* a = app.App();
+    const int kla = addClassOfForty(app.Db());
+    const QString autoDir = app.DataDir() + QStringLiteral("AutoBackup/");
+    QDir(autoDir).removeRecursively();
+    writeFile(QDir::cleanPath(autoDir), "kein Ordner");
+    QTemporaryDir dir;
+    const QString other = dir.filePath(QStringLiteral("andere.qmd"));
+    basDBSchema::CreateZgnDB(other);
+    const QByteArray otherBytes = fileHash(other);
+    QCOMPARE(std::rename(QFile::encodeName(other).constData(), QFile::encodeName(app.DbFile()).constData()),
+             0);
+    ErrorCatcher errors;
+    QString refused;
+    try {
+        a->ZgnData()->DeleteKla(kla);
+    } catch (const KalmoError& e) {
+        refused = e.Description();
+    }
+    QVERIFY2(refused.contains(QStringLiteral("konnten nicht im Ordner '%1' gesichert werden").arg(autoDir)),
+             qPrintable(refused));
+    QVERIFY2(!refused.contains(QStringLiteral("nicht erreichbar")), qPrintable(refused));
+    QCOMPARE(fileHash(app.DbFile()), otherBytes);
+    QVERIFY(a->HoldsWhatIsNotKept());
+    // Room made: the end keeps them where they belong.
+    QVERIFY(QFile::remove(QDir::cleanPath(autoDir)));
+    QStringList said;
+    {
+        ErrorCatcher end([&](const forms::MsgBoxRequest& r) {
+            said << r.text;
+            return forms::Answer::OK;
+        });
+        QVERIFY(KeepAtEnd::Keep(a, nullptr));
+    }
+    const QStringList kept = keptIn(autoDir);
+    QCOMPARE(kept.size(), 1);
+    QCOMPARE(klasNamesLookedAt(autoDir + kept.first()), QStringList{QStringLiteral("3a")});
+    QCOMPARE(said.size(), 1);
+    QVERIFY2(said.first().contains(kept.first()), qPrintable(said.first()));
+    QVERIFY(!a->HoldsWhatIsNotKept());
 }
 
 KALMORA_TEST_MAIN(tst_clsApp)

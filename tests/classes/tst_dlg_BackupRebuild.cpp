@@ -81,6 +81,8 @@ private Q_SLOTS:
         QDir().mkpath(autoFolder());
         write(autoFolder() + QStringLiteral("Kalmo7_2014-03-05_07-45-09.qmd.bak"), "a");
         write(autoFolder() + QStringLiteral("Kalmo7_2015-01-02_10-00-00.qmd.bak"), "b");
+        // Her data that only the program still held, kept aside: offered with the automatic backups.
+        write(autoFolder() + QStringLiteral("Kalmo7_2014-11-30_12-00-00_gesichert.qmd.bak"), "c");
         write(autoFolder() + QStringLiteral("Kalmo7.qmd.bak"), "manuell"); // not of the automatic pattern
         write(autoFolder() + QStringLiteral(".Kalmo7_2016-01-01_00-00-00.qmd.bak"), "halb"); // hidden
         QTemporaryDir manual;
@@ -92,9 +94,11 @@ private Q_SLOTS:
 
         dlg_BackupRebuild dlg;
         auto* ok = dlg.findChild<QPushButton*>(QStringLiteral("cmdOk"));
-        QCOMPARE(rows(dlg),
-                 (QStringList{QStringLiteral("Kalmo7_2015-01-02_10-00-00.qmd.bak|02.01.2015  10:00:00"),
-                              QStringLiteral("Kalmo7_2014-03-05_07-45-09.qmd.bak|05.03.2014  07:45:09")}));
+        QCOMPARE(
+            rows(dlg),
+            (QStringList{QStringLiteral("Kalmo7_2015-01-02_10-00-00.qmd.bak|02.01.2015  10:00:00"),
+                         QStringLiteral("Kalmo7_2014-11-30_12-00-00_gesichert.qmd.bak|30.11.2014  12:00:00"),
+                         QStringLiteral("Kalmo7_2014-03-05_07-45-09.qmd.bak|05.03.2014  07:45:09")}));
         QCOMPARE(dlg.findChild<QTreeWidget*>(QStringLiteral("lvwBackups"))->headerItem()->text(1),
                  QStringLiteral("Erstellt am"));
         QVERIFY(ok->isEnabled());

@@ -1487,6 +1487,53 @@ private Q_SLOTS:
         QCOMPARE(errors.Places(), QStringList());
     }
 
+    // Another database renamed onto her database's name, and the program ended by Datei → Beenden with
+    // no step after it: her data, which only the program still held, are kept aside before the end lets
+    // them go, and one box says where. The next start asks whether they take the other file's place.
+    void theEndKeepsWhatOnlyTheProgramHeld()
+    {
+        QStringList said;
+        ErrorCatcher errors([&](const forms::MsgBoxRequest& r) {
+            said << r.text;
+            return r.buttons == forms::Buttons::YesNo ? forms::Answer::Yes : forms::Answer::OK;
+        });
+        ProgramRun run;
+        QVERIFY(run.Start());
+        frm_Main* frm = run.Window();
+        const QString dbFile = run.DataDir() + clsApp::ZgnDBFileName();
+        QVERIFY(run.AddKla(3, 2, QStringLiteral("3a"), ProgramRun::NumberedPupils(2)) > 0);
+        QTemporaryDir dir;
+        const QString other = dir.filePath(QStringLiteral("andere.qmd"));
+        basDBSchema::CreateZgnDB(other);
+        const QByteArray otherBytes = DamagedFile::Read(other);
+        QCOMPARE(std::rename(QFile::encodeName(other).constData(), QFile::encodeName(dbFile).constData()), 0);
+        said.clear();
+        frm->Item(QStringLiteral("mnu_Klasse_beenden"))->trigger();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!run.Window());
+        QCOMPARE(errors.Places(), QStringList());
+        QCOMPARE(DamagedFile::Read(dbFile), otherBytes);
+        const QString autoDir = run.DataDir() + QStringLiteral("AutoBackup/");
+        const QStringList kept =
+            QDir(autoDir).entryList({QStringLiteral("Kalmo7_*_gesichert.qmd.bak")}, QDir::Files);
+        QCOMPARE(kept.size(), 1);
+        QCOMPARE(said.size(), 1);
+        QVERIFY2(said.first().contains(kept.first()) && said.first().contains(autoDir),
+                 qPrintable(said.first()));
+        // The next start: „Ja“ puts her data back.
+        said.clear();
+        QVERIFY(run.Start());
+        QVERIFY2(!said.isEmpty() && said.first().contains(kept.first()),
+                 qPrintable(said.join(QLatin1Char('|'))));
+        QCOMPARE(mod_Main::gobjApp->ZgnData()
+                     ->GetZgnDataReadForward(QStringLiteral("SELECT COUNT(*) AS n FROM tbKlas"))
+                     .Value(QStringLiteral("n"))
+                     .toInt(),
+                 1);
+        run.Close();
+        QCOMPARE(errors.Places(), QStringList());
+    }
+
     // Quitting by the menu while the report cannot be stored asks first. A second close from the
     // window system while she is asked (the window's close box clicked again) takes nothing away:
     // "Nein" keeps the program with its window and the class as typed.

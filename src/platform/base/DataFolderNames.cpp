@@ -60,6 +60,12 @@ const QList<Name>& All()
          QStringLiteral("SQLite, reading an automatic backup")},
         {QStringLiteral("AutoBackup/.Kalmo7_*.qmd.bak.*.tmp"), Kind::File,
          QStringLiteral("shell::ReplaceFile")},
+        // Her journal kept with her data that only the program still held, where it rolls back into no
+        // state she saw: under a name the engine never takes for a journal.
+        {QStringLiteral("AutoBackup/Kalmo7_*.qmd.bak.journal"), Kind::File,
+         QStringLiteral("clsApp::KeepWhatOnlyHerConnectionHolds")},
+        {QStringLiteral("AutoBackup/.Kalmo7_*.qmd.bak.journal.*.tmp"), Kind::File,
+         QStringLiteral("clsApp::KeepWhatOnlyHerConnectionHolds, shell::ReplaceFileByCopy")},
         {QStringLiteral("AutoBackup/Kalmo7_*.qmd.defekt"), Kind::File,
          QStringLiteral("ZgnRecovery::PutBackupInPlace")},
         {QStringLiteral("AutoBackup/Kalmo7_*.qmd.defekt-journal"), Kind::File,

@@ -407,7 +407,7 @@ int renameOnto(int folderFd, const QByteArray& temp, const QByteArray& name, boo
 
 Replacement ReplaceAt(int folderFd, const QString& name,
                       const std::function<int(int fd, const QString& tempName)>& fill,
-                      const QString& tempName)
+                      const QString& tempName, bool keepIfChanged)
 {
     Replacement r;
     r.judged = JudgeReplacement(folderFd, name);
@@ -471,7 +471,10 @@ Replacement ReplaceAt(int folderFd, const QString& name,
         ::fstatat(folderFd, tempNative.constData(), &now, AT_SYMLINK_NOFOLLOW) == 0 && SameEntry(now, made);
     if (again.refusal != Refusal::None || again.error != 0 || again.exists != r.judged.exists ||
         (again.exists && !SameEntry(again.st, r.judged.st)) || !tempStays) {
-        drop();
+        if (keepIfChanged && tempStays && again.refusal == Refusal::None && again.error == 0)
+            ::close(fd);
+        else
+            drop();
         r.judged = again;
         if (r.judged.refusal == Refusal::None)
             r.judged.refusal = Refusal::Changed;

@@ -161,9 +161,11 @@ struct Replacement {
 // flushed, the name is judged again (still the entry judged first, or still nothing) and the
 // temporary renamed onto it; then the folder is flushed (a file system that offers no flush of a
 // folder passes). Nothing a link leads to is touched.
+// With keepIfChanged, a temporary filled whole that finds the name changed (another file renamed onto it
+// meanwhile) stays under its name instead: it may be the only copy left of what the old file held.
 Replacement ReplaceAt(int folderFd, const QString& name,
                       const std::function<int(int fd, const QString& tempName)>& fill,
-                      const QString& tempName = QString());
+                      const QString& tempName = QString(), bool keepIfChanged = false);
 
 // Removes the regular file name inside the folder open as folderFd when this account owns it; a link,
 // FIFO, folder or another account's file stays. True when nothing is left under that name.

@@ -45,6 +45,9 @@ public:
         // database could not be opened again): the description is that reason's one sentence, said
         // as it is.
         KeptClosed = 3351,
+        // Her data that only the program still holds (another file renamed onto her database's name)
+        // could not be kept aside: the description is the one sentence that says where and why.
+        NotKept = 3352,
         ObjectClosed = 3704,
     };
 

@@ -254,7 +254,7 @@ struct Temporary {
 // Writes a new file in place of target through the folder unit: fill writes the temporary and
 // answers 0 or the system's error code of a failed read or write.
 void replaceThrough(const QString& target, const QString& tempName,
-                    const std::function<int(const Temporary& temp)>& fill)
+                    const std::function<int(const Temporary& temp)>& fill, bool keepIfChanged = false)
 {
     const TargetPlace place = placeOf(target);
     const FolderEntries::Replacement done = FolderEntries::ReplaceAt(
@@ -262,7 +262,7 @@ void replaceThrough(const QString& target, const QString& tempName,
         [&](int fd, const QString& name) {
             return fill(Temporary{fd, place.folder.Fd(), place.folderPath, name});
         },
-        tempName);
+        tempName, keepIfChanged);
     if (done.judged.refusal != FolderEntries::Refusal::None) {
         FolderEntries::Judgement judged = done.judged;
         // Outside the data folder her own links were followed before the first byte: one of hers found
@@ -335,27 +335,30 @@ int sameFolderError(const QString& path, int fd)
 } // namespace
 
 void ReplaceFile(const QString& target, const std::function<void(const QString& tempPath)>& write,
-                 const QString& tempPath, const std::function<void()>& letGo)
+                 const QString& tempPath, const std::function<void()>& letGo, bool keepIfChanged)
 {
-    replaceThrough(target, QFileInfo(tempPath).fileName(), [&](const Temporary& temp) {
-        // The engine writes the copy to a path of its own: it must lead to the folder open here, not
-        // to wherever a link put in the place of a folder on the way leads.
-        if (const int elsewhere = sameFolderError(temp.folderPath, temp.folderFd))
-            return elsewhere;
-        write(QDir(temp.folderPath).filePath(temp.name));
-        // A writer that wrote nothing (or wrote somewhere else) has not made the file: no cause of
-        // the disk's, so no code that would name one. A look that the medium fails is its failure.
-        struct stat written {};
-        if (::fstat(temp.fd, &written) != 0)
-            return IsFailedLook(errno) ? errno : ENODATA;
-        if (written.st_size == 0)
-            return ENODATA;
-        // Last before the flush and the rename: nothing of the program is open on the old file when
-        // the new one takes its name.
-        if (letGo)
-            letGo();
-        return 0;
-    });
+    replaceThrough(
+        target, QFileInfo(tempPath).fileName(),
+        [&](const Temporary& temp) {
+            // The engine writes the copy to a path of its own: it must lead to the folder open here, not
+            // to wherever a link put in the place of a folder on the way leads.
+            if (const int elsewhere = sameFolderError(temp.folderPath, temp.folderFd))
+                return elsewhere;
+            write(QDir(temp.folderPath).filePath(temp.name));
+            // A writer that wrote nothing (or wrote somewhere else) has not made the file: no cause of
+            // the disk's, so no code that would name one. A look that the medium fails is its failure.
+            struct stat written {};
+            if (::fstat(temp.fd, &written) != 0)
+                return IsFailedLook(errno) ? errno : ENODATA;
+            if (written.st_size == 0)
+                return ENODATA;
+            // Last before the flush and the rename: nothing of the program is open on the old file when
+            // the new one takes its name.
+            if (letGo)
+                letGo();
+            return 0;
+        },
+        keepIfChanged);
 }
 
 QString ChangedWhileSavingNotice(const QString& target)

@@ -38,8 +38,11 @@ namespace shell {
 // FUSE driver that keeps each open file's directory entry where it found it (fusefat) writes it into
 // the entry of the new file instead; so a copy is put in place only once every handle on the file it
 // replaces is closed. A failure after letGo leaves target as it was, for the caller to open again.
+// With keepIfChanged, a new file that finds another file put at target's name once letGo ran stays under
+// its temporary name (FolderEntries::ReplaceAt): the caller keeps it, as the only copy of what target held.
 void ReplaceFile(const QString& target, const std::function<void(const QString& tempPath)>& write,
-                 const QString& tempPath = QString(), const std::function<void()>& letGo = {});
+                 const QString& tempPath = QString(), const std::function<void()>& letGo = {},
+                 bool keepIfChanged = false);
 
 // Opens file for reading as the source of a copy, by the rule of its way (EntryWay.h: Shared for a
 // file of the data folder or of an exchange folder, OwnWay for a file of hers or of the program
