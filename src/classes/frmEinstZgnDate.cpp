@@ -42,6 +42,11 @@ frmEinstZgnDate::frmEinstZgnDate(QWidget* parent, const QDate& today) : QDialog(
     cboHj = new QComboBox(this);
     cboHj->setObjectName(QStringLiteral("cboHj"));
     lblHj->setBuddy(cboHj);
+    // The years and half-years are put in as the dialog is shown, once the boxes are shown and may have
+    // been sized empty (the window rules size the dialog then): a width taken so stayed, and the school
+    // year showed cut („2026 / 2(“).
+    cboSj->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    cboHj->setSizeAdjustPolicy(QComboBox::AdjustToContents);
 
     picKla = new QWidget(this);
     picKla->setObjectName(QStringLiteral("picKla"));
