@@ -76,10 +76,13 @@ void KlaChoiceDialog::Init(clsDBZgnData* rDBZgnData)
 
 void KlaChoiceDialog::Form_Activate()
 {
-    m_listDriver->Fill(QStringLiteral("fActivate"), [this] {
-        Prepare();
-        ctrlKlaAusw->FillKlaList();
-    });
+    // A list that could not be read, and said why, closes the dialog: left standing empty, it would be
+    // taken for what her database holds. Closed from its event loop, which has not begun yet.
+    if (!m_listDriver->Fill(QStringLiteral("fActivate"), [this] {
+            Prepare();
+            ctrlKlaAusw->FillKlaList();
+        }))
+        QMetaObject::invokeMethod(this, &KlaChoiceDialog::reject, Qt::QueuedConnection);
 }
 
 bool KlaChoiceDialog::CanRun() const

@@ -42,6 +42,11 @@ frmEinstZgnDate::frmEinstZgnDate(QWidget* parent, const QDate& today) : QDialog(
     cboHj = new QComboBox(this);
     cboHj->setObjectName(QStringLiteral("cboHj"));
     lblHj->setBuddy(cboHj);
+    // The years and half-years are put in as the dialog is shown, once the boxes are shown and may have
+    // been sized empty (the window rules size the dialog then): a width taken so stayed, and the school
+    // year showed cut („2026 / 2(“).
+    cboSj->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    cboHj->setSizeAdjustPolicy(QComboBox::AdjustToContents);
 
     picKla = new QWidget(this);
     picKla->setObjectName(QStringLiteral("picKla"));
@@ -224,20 +229,23 @@ void frmEinstZgnDate::Form_Activate()
             cboSj->setCurrentIndex(0);
         cboHj->setCurrentIndex(m_today.month() < 3 ? 0 : 1);
         m_presetting = false;
-        RefreshKlaList();
+        // A list that could not be read, and said why, closes the dialog: left standing empty, it would
+        // be taken for what her database holds. Closed from its event loop, which has not begun yet.
+        if (!RefreshKlaList())
+            QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
     } catch (...) {
         m_presetting = false;
         CritErrorHandler::ShowCritError(Form, QStringLiteral("fActivate"));
     }
 }
 
-void frmEinstZgnDate::RefreshKlaList()
+bool frmEinstZgnDate::RefreshKlaList()
 {
     if (m_presetting || m_activeKla || !m_activated)
-        return;
+        return true;
     if (cboSj->currentIndex() < 0 || cboHj->currentIndex() < 0)
-        return;
-    m_listDriver->Fill(QStringLiteral("RefreshKlaList"), [this] {
+        return true;
+    return m_listDriver->Fill(QStringLiteral("RefreshKlaList"), [this] {
         ctrlKlaAusw->setFilterHJahr(cboHj->currentIndex() + 1);
         ctrlKlaAusw->setFilterSJahr(cboSj->currentData().toInt());
         if (!m_listFilled) {

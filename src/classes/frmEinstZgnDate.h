@@ -35,7 +35,9 @@ protected:
 private:
     void Form_Load();
     void Form_Activate();
-    void RefreshKlaList();
+    // Whether the list shows what the database holds: false where a sentence said why it could not be
+    // read.
+    bool RefreshKlaList();
     void cmdSetDate_Click();
     void cmdOk_Click();
     bool writeDate(const QString& date);

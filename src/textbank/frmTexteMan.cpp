@@ -775,16 +775,16 @@ bool frmTexteMan::SetDbDetails()
         la_DBDetailFile->setText(data->CurrentDBFile());
         la_DBDetailDir->setText(data->GetTextDBsDir());
         const QFileInfo file(QDir(data->GetTextDBsDir()).filePath(data->CurrentDBFile()));
-        // A bank in the data folder is hers only while the report-card database beside it is: with an
-        // older copy of her stick in its place, the date would be the copy's bank's.
+        // A bank in the data folder is hers only while the report-card database beside it is. A medium
+        // that fails the look at the bank tells nothing of whose it is: the folder is not judged then, for
+        // the judgement would meet the same failure and say it a second time.
         clsApp* app = mod_Main::gobjApp;
+        const int failedLook = FailedLookOnWay(file.filePath());
         const std::optional<ZgnReconnect::Outcome> found =
-            app ? app->NotHersAt(file.filePath()) : std::nullopt;
-        const bool hers = !found;
+            app && failedLook == 0 ? app->NotHersAt(file.filePath()) : std::nullopt;
         // A medium that went away or fails every look at the bank gives no bank to read at all: said as
         // any other step on the bank says it, naming the data folder for a bank in it (judged with the
-        // folder), else the bank's own folder. An older copy in her stick's place shows no date.
-        const int failedLook = FailedLookOnWay(file.filePath());
+        // folder), else the bank's own folder.
         if (found == ZgnReconnect::Outcome::Away || failedLook != 0) {
             const QString folder = file.absolutePath() + QLatin1Char('/');
             QString text;
@@ -799,11 +799,19 @@ bool frmTexteMan::SetDbDetails()
             forms::MsgBox(text, forms::Buttons::OKOnly, forms::Icon::Exclamation, windowTitle());
             return false;
         }
-        la_DBDetailLastupd->setText(hers && file.exists()
-                                        ? file.lastModified().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"))
-                                        : QString());
+        // A copy in her folder's place (an older copy of her stick, another database at her name): the bank
+        // beside it is the copy's, and every step on it would be refused, each click on the tree again.
+        if (found) {
+            forms::MsgBox(ZgnReconnect::BankNotReadText(*found, app->DataPath()), forms::Buttons::OKOnly,
+                          forms::Icon::Exclamation, windowTitle());
+            return false;
+        }
+        la_DBDetailLastupd->setText(
+            file.exists() ? file.lastModified().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")) : QString());
     } catch (...) {
+        // Said by the error handler: the window does not open on a bank it could not look at.
         Report(QStringLiteral("SetDbDetails"));
+        return false;
     }
     return true;
 }

@@ -5,6 +5,7 @@
 #include "model/clsDBZgnData.h"
 #include "model/clsKla.h"
 #include "model/clsKlas.h"
+#include "platform/forms/WindowRules.h"
 #include "support/AppFixture.h"
 #include "support/ErrorCatcher.h"
 #include "support/Screenshot.h"
@@ -14,6 +15,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -30,6 +33,9 @@ class tst_frmEinstZgnDate : public QObject {
     }
 
 private Q_SLOTS:
+    // The rules the program puts on every window as it starts: they size a dialog as it is shown.
+    void initTestCase() { forms::InstallWindowRules(); }
+
     void presetsFollowTheDay_data()
     {
         QTest::addColumn<QDate>("today");
@@ -65,6 +71,56 @@ private Q_SLOTS:
         forms::Exec(dlg);
         QCOMPARE(listed,
                  QStringList{hj == QLatin1String("1. HJ") ? QStringLiteral("3a") : QStringLiteral("3b")});
+        QCOMPARE(errors.Count(), 0);
+    }
+
+    // Every school year and half-year shows whole in its box, for the classes to choose and for the open
+    // class alike: the boxes are filled as the dialog is shown, after they took their first size.
+    void yearsShowWhole_data()
+    {
+        QTest::addColumn<bool>("openClass");
+        QTest::newRow("classes to choose") << false;
+        QTest::newRow("the open class") << true;
+    }
+    void yearsShowWhole()
+    {
+        QFETCH(bool, openClass);
+        AppFixture app;
+        const int a = ExchangeRows::AddClass(app.Db(), QStringLiteral("3a"), 3, 20262027, 1);
+        std::shared_ptr<clsKla> kla;
+        if (openClass) {
+            app.ZgnData()->KlasOpen()->AddNewFromDB(a);
+            kla = app.ZgnData()->KlasOpen()->Item(a);
+        }
+        QString shown;
+        QStringList cut;
+        ErrorCatcher errors(nullptr, [&](QDialog& d) {
+            QCoreApplication::processEvents();
+            SaveScreenshot(&d, QStringLiteral("frmEinstZgnDate_Jahre_") +
+                                   QString::fromLatin1(QTest::currentDataTag()));
+            shown = d.findChild<QComboBox*>(QStringLiteral("cboSj"))->currentText();
+            for (const char* name : {"cboSj", "cboHj"}) {
+                auto* box = d.findChild<QComboBox*>(QLatin1String(name));
+                QStyleOptionComboBox option;
+                option.initFrom(box);
+                option.editable = box->isEditable();
+                option.frame = box->hasFrame();
+                const QRect field = box->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                                 QStyle::SC_ComboBoxEditField, box);
+                for (int i = 0; i < box->count(); ++i)
+                    if (box->fontMetrics().horizontalAdvance(box->itemText(i)) > field.width())
+                        cut << QStringLiteral("%1: %2 in %3 px")
+                                   .arg(QLatin1String(name), box->itemText(i))
+                                   .arg(field.width());
+            }
+        });
+        frmEinstZgnDate dlg(nullptr, QDate(2026, 12, 16));
+        dlg.Init(app.ZgnData());
+        if (kla)
+            dlg.setActiveKla(kla.get());
+        forms::Exec(dlg);
+        QCOMPARE(shown, QStringLiteral("2026 / 2027"));
+        QCOMPARE(cut, QStringList());
         QCOMPARE(errors.Count(), 0);
     }
 

@@ -21,6 +21,7 @@
 #include "reportforms/ZgnFormHost.h"
 #include "reportforms/common/ZgnFormWindow.h"
 #include "support/AppFixture.h"
+#include "support/CopyAtHerPath.h"
 #include "support/DamagedFile.h"
 #include "support/DbFixture.h"
 #include "support/ErrorCatcher.h"
@@ -36,6 +37,7 @@
 #include "support/SmallDisk.h"
 #include "support/TestMain.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
@@ -61,6 +63,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <cerrno>
+#include <cstdio>
 #include <functional>
 #include <linux/capability.h>
 #include <optional>
@@ -2756,6 +2759,80 @@ private Q_SLOTS:
                      QStringLiteral("enthält nicht den Stand, den Sie zuletzt gespeichert haben")),
                  qPrintable(errors.Boxes().first().text));
         QVERIFY(!mod_Main::gobjApp->ZgnData()->KlasOpen()->IsHeld(id));
+    }
+
+    // A step whose window shows her stored data from its start, met with what is not hers in her
+    // database's place: another database renamed onto her database's name, or an older copy of her data
+    // folder at its path (an older copy of her stick mounted in its place). The step says so once, in
+    // the judgement's sentence, and its window does not stay open after it, empty or on what is not
+    // hers.
+    void aStepThatCannotShowItsDataDoesNotOpen_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("inPlace");
+        QTest::addColumn<QString>("said");
+        const QString classes = QStringLiteral("Die Klassen können nicht angezeigt werden");
+        const QString bank = QStringLiteral("Die Textvorschläge können nicht gelesen und gespeichert werden");
+        for (const char* inPlace : {"another database", "an older copy of her folder"}) {
+            QTest::addRow("issue dates, %s", inPlace)
+                << QStringLiteral("mnu_Einstellungen_Date") << QString::fromLatin1(inPlace) << classes;
+            QTest::addRow("export, %s", inPlace)
+                << QStringLiteral("mnu_Klasse_Daten_Export") << QString::fromLatin1(inPlace) << classes;
+            QTest::addRow("text proposal manager, %s", inPlace)
+                << QStringLiteral("mnu_Texte_bearbeiten") << QString::fromLatin1(inPlace) << bank;
+        }
+    }
+    void aStepThatCannotShowItsDataDoesNotOpen()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, inPlace);
+        QFETCH(QString, said);
+        // Whether the step's window still stands once what its opening left to do is done.
+        QStringList standing;
+        ErrorCatcher errors(nullptr, [&](QDialog& d) {
+            QCoreApplication::processEvents();
+            if (d.isVisible())
+                standing << d.objectName();
+        });
+        ProgramRun run;
+        QVERIFY(run.Start());
+        frm_Main* frm = run.Window();
+        QVERIFY(run.AddKla(3, 2, QStringLiteral("3a"), ProgramRun::NumberedPupils(2)) > 0);
+        const QString data = QDir::cleanPath(run.DataDir());
+        const QString dbFile = run.DataDir() + clsApp::ZgnDBFileName();
+        QTemporaryDir dir;
+        // Her folder as it is now, and a class she stores after: the copy is an older state.
+        const QString copy = dir.filePath(QStringLiteral("Kopie"));
+        QVERIFY(QDir().mkpath(copy));
+        QCOMPARE(QProcess::execute(QStringLiteral("cp"),
+                                   {QStringLiteral("-R"), data + QStringLiteral("/."), copy}),
+                 0);
+        QVERIFY(run.AddKla(4, 1, QStringLiteral("4b"), {}) > 0);
+        const CopyAtHerPath atPath(data, copy, dir.filePath(QStringLiteral("Ihr Ordner")));
+        if (inPlace == QLatin1String("another database")) {
+            DbFixture colleague;
+            colleague.AddKla(QStringLiteral("3a"), 3, 20102011, 2);
+            colleague.Conn().Close();
+            QVERIFY(QFile::rename(colleague.DbFile(), dbFile + QStringLiteral(".neu")));
+            QCOMPARE(std::rename(QFile::encodeName(dbFile + QStringLiteral(".neu")).constData(),
+                                 QFile::encodeName(dbFile).constData()),
+                     0);
+        } else {
+            QVERIFY(atPath.In());
+        }
+        errors.Clear();
+
+        // Chosen as she chooses it: its menu opened first, which offers what it finds there.
+        QAction* step = frm->Item(item);
+        for (QObject* shownIn : step->associatedObjects())
+            if (auto* menu = qobject_cast<QMenu*>(shownIn))
+                Q_EMIT menu->aboutToShow();
+        QVERIFY(step->isEnabled());
+        step->trigger();
+        QCOMPARE(errors.Places(), QStringList());
+        QCOMPARE(errors.Boxes().size(), 1);
+        QVERIFY2(errors.Boxes().first().text.startsWith(said), qPrintable(errors.Boxes().first().text));
+        QCOMPARE(standing, QStringList());
     }
 
     void screenshots()

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPair>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -597,12 +598,17 @@ private Q_SLOTS:
             << true;
         // The bank on a stick whose every look reports a read error gives nothing to manage: said as the
         // manager opens.
-        QTest::newRow("text proposal manager opened, every look")
-            << QStringLiteral("Textverwaltung") << QStringLiteral("KALMORA_FAIL_STAT") << EIO
-            << QStringLiteral("Stick")
-            << QStringLiteral("Die Textvorschläge können nicht gelesen und gespeichert werden, weil der "
-                              "Datenträger des Ordners '%1/Stick/' einen Lesefehler meldet")
-            << true;
+        // Whichever look the medium fails, the toolkit's or the program's own, it is said once.
+        const QList<QPair<const char*, const char*>> looks = {{"every look", "KALMORA_FAIL_STAT"},
+                                                              {"toolkit's look", "KALMORA_FAIL_STATX"},
+                                                              {"program's look", "KALMORA_FAIL_FSTATAT"}};
+        for (const auto& [look, fault] : looks)
+            QTest::addRow("text proposal manager opened, %s", look)
+                << QStringLiteral("Textverwaltung") << QString::fromLatin1(fault) << EIO
+                << QStringLiteral("Stick")
+                << QStringLiteral("Die Textvorschläge können nicht gelesen und gespeichert werden, weil der "
+                                  "Datenträger des Ordners '%1/Stick/' einen Lesefehler meldet")
+                << true;
     }
 
     void aFailedLookLaterInTheDayIsTheMediumsFailure()

@@ -6,6 +6,7 @@
 #include "model/clsDBZgnData.h"
 #include "model/clsText.h"
 #include "platform/forms/Twips.h"
+#include "support/CopyAtHerPath.h"
 #include "support/CutHeadings.h"
 #include "support/ErrorCatcher.h"
 #include "support/Screenshot.h"
@@ -21,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
@@ -179,9 +181,10 @@ private Q_SLOTS:
         QVERIFY(!man.findChild<QLabel*>(QStringLiteral("lblNoData"))->isVisible());
     }
 
-    // An older copy of her stick in the data folder's place: the bank beside it is the copy's, and the
-    // details name no change of it. Her stick back, they do.
-    void olderCopyInTheDataFolderShowsNoBankDate()
+    // An older copy of her database in its place (as an older copy of her stick): the bank beside it is
+    // the copy's, and every step on it is refused. The manager says so once as it opens and does not stay
+    // open on it. Her database back, it opens, and its details name the bank's last change.
+    void olderCopyInTheDataFolderKeepsTheManagerClosed()
     {
         AppFixture& app = m_fx->App();
         // Her bank was opened before the copy came in the place of her stick.
@@ -195,31 +198,65 @@ private Q_SLOTS:
             frmTexteMan man;
             man.Init(true);
             man.show();
+            QCoreApplication::processEvents();
+            QCOMPARE(errors.Count(), 0);
+            QCOMPARE(errors.Boxes().size(), 1);
+            QVERIFY2(errors.Boxes().first().text.startsWith(
+                         QStringLiteral("Die Textvorschläge können nicht gelesen und gespeichert werden")),
+                     qPrintable(errors.Boxes().first().text));
+            QVERIFY2(errors.Boxes().first().text.contains(QStringLiteral("nicht den Stand")),
+                     qPrintable(errors.Boxes().first().text));
+            QVERIFY(!man.isVisible());
             QCOMPARE(Label(man, "la_DBDetailFile"), QStringLiteral("Schule.qmt"));
             QCOMPARE(Label(man, "la_DBDetailLastupd"), QString());
         }
         QVERIFY(QFile::remove(app.DbFile()));
         QVERIFY(QFile::rename(aside, app.DbFile()));
+        errors.Clear();
         frmTexteMan man;
         man.Init(true);
         man.show();
+        QCoreApplication::processEvents();
+        QVERIFY(man.isVisible());
         QVERIFY(QDateTime::fromString(Label(man, "la_DBDetailLastupd"), QStringLiteral("dd.MM.yyyy HH:mm:ss"))
                     .isValid());
         QCOMPARE(errors.Count(), 0);
         QCOMPARE(errors.Boxes().size(), 0);
     }
 
-    // Her data folder gone from its path (her stick pulled) while the bank in it is open: the manager
-    // says once that the proposals cannot be read and does not stay open on them; nothing it could show
-    // is read through the connection that still reaches the medium gone.
-    void bankOutOfReachKeepsTheManagerClosed()
+    // Her data folder gone from its path (her stick pulled) while the bank in it is open, or an older
+    // copy of her folder at its path (an older copy of her stick mounted in its place): the manager says
+    // once that the proposals cannot be read and does not stay open on them; nothing it could show is
+    // read through the connection that still reaches the medium gone, nor from the copy.
+    void bankNotHersToReadKeepsTheManagerClosed_data()
     {
+        QTest::addColumn<bool>("copy");
+        QTest::newRow("her folder gone") << false;
+        QTest::newRow("an older copy of her folder at its path") << true;
+    }
+    void bankNotHersToReadKeepsTheManagerClosed()
+    {
+        QFETCH(bool, copy);
         AppFixture& app = m_fx->App();
         QVERIFY(app.App()->TxtData() && app.App()->TxtData()->IsDBOpen());
         const QString data = QDir::cleanPath(app.DataDir());
-        const QString pulled = data + QStringLiteral(".gezogen");
-        QVERIFY(QDir().rename(data, pulled));
-        const auto putBack = qScopeGuard([&] { QDir().rename(pulled, data); });
+        QTemporaryDir dir;
+        const QString older = dir.filePath(QStringLiteral("Kopie"));
+        if (copy) {
+            // Her folder as it is now, and a class she stores after: the copy is an older state.
+            QVERIFY(QDir().mkpath(older));
+            QCOMPARE(QProcess::execute(QStringLiteral("cp"),
+                                       {QStringLiteral("-R"), data + QStringLiteral("/."), older}),
+                     0);
+            app.ZgnData()->ZgnDB()->Connection().Execute(
+                QStringLiteral(
+                    "INSERT INTO tbKlas (Klassenbezeichnung, KlaSt, Schuljahr, Halbjahr) VALUES (?, 4, "
+                    "20102011, 1)"),
+                {QStringLiteral("4b")});
+        }
+        // Without a copy, her folder is only put aside: gone from its path.
+        const CopyAtHerPath atPath(data, older, dir.filePath(QStringLiteral("Ihr Ordner")));
+        QVERIFY(copy ? atPath.In() : QDir().rename(data, dir.filePath(QStringLiteral("Ihr Ordner"))));
 
         ErrorCatcher errors;
         frmTexteMan man;
