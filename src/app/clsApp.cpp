@@ -637,6 +637,12 @@ QString clsApp::textFolder() const
     return opt ? opt->FolderTextDB() : QString();
 }
 
+bool clsApp::autoBackupInDataFolder() const
+{
+    const clsSettingsOpt* opt = m_settings ? m_settings->Optionen() : nullptr;
+    return opt && DataFolder::Current().NamedRelativeOf(opt->FolderAutoBackup()).has_value();
+}
+
 QString clsApp::autoBackupFolder() const
 {
     if (!(m_settings && m_settings->Optionen()))
@@ -1385,8 +1391,13 @@ bool clsApp::RebuildZgnDB(const QString& sDBFile)
             const FailureCause cause =
                 held.Gone() ? FailureCause::NotReachable : causeOfCurrentIn(m_dataPath);
             if (record.seen && CritErrorHandler::IsRemediable(cause)) {
-                end = RestoreRecord::End::Failed(cause, cause == FailureCause::NotReachable ? QString()
-                                                                                            : m_writingIn);
+                QString failedIn = cause == FailureCause::NotReachable ? QString() : m_writingIn;
+                // Past the work copy, the restore writes only in her data folder (the safety copy in
+                // an automatic-backup folder inside it, the backup put in place): a medium that fails
+                // there is her data folder's, and named so, as her own folder's is.
+                if (failedIn.isEmpty() && cause == FailureCause::MediumError && autoBackupInDataFolder())
+                    failedIn = m_dataPath;
+                end = RestoreRecord::End::Failed(cause, failedIn);
             } else {
                 CritErrorHandler::ShowCritError(Module, QStringLiteral("RebuildZgnDB"));
                 end = RestoreRecord::End::Failed(FailureCause::Other);
