@@ -1128,10 +1128,15 @@ bool clsApp::CompactTxtDB(const QString& vTextDBFile)
         const QString notDone =
             QStringLiteral("Die Textdatenbank wurde nicht komprimiert und bleibt, wie sie war");
         const QString folder = QFileInfo(bank).absolutePath() + QLatin1Char('/');
-        if (const FailureCause cause = causeOfCurrentIn(folder);
-            cause == FailureCause::NotReachable || cause == FailureCause::MediumError)
+        const FailureCause cause = causeOfCurrentIn(folder);
+        if (cause == FailureCause::NotReachable || cause == FailureCause::MediumError)
             forms::MsgBox(CritErrorHandler::WriteFailureText(notDone, cause, folder), forms::Buttons::OKOnly,
                           forms::Icon::Exclamation, Version::ProductName());
+        // A file system that refuses to put the compacted copy in the bank's place: said as the report-card
+        // database's compaction says it, with nothing for her to do first.
+        else if (cause == FailureCause::ReplaceRefused)
+            forms::MsgBox(notDone + QStringLiteral(", ") + WordingOf(cause).because + QLatin1Char('.'),
+                          forms::Buttons::OKOnly, forms::Icon::Exclamation, Version::ProductName());
         else
             CritErrorHandler::ShowWriteFailure(Module, QStringLiteral("CompactTxtDB"), notDone, folder);
     }
