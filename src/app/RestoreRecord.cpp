@@ -32,7 +32,8 @@ QString keptClause(const QString& keptIn, const QString& whereNow = {}, bool fol
 }
 
 // Why a step failed for cause: in the data folder folder as every cause says it; in her own work folder
-// (failedIn) naming that folder's medium, which is not her stick's.
+// (failedIn) naming that folder's medium, which is not her stick's. A medium that reports an error in the
+// data folder (failedIn that folder) is named as well, as the same failure in her own folder is.
 CauseWording wordingIn(FailureCause cause, const QString& folder, const QString& failedIn)
 {
     CauseWording wording = WordingOf(cause, failedIn.isEmpty() ? folder : failedIn);

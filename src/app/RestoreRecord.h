@@ -31,8 +31,8 @@ struct RestoreRecord {
         FailureCause cause = FailureCause::Other;
         ZgnReconnect::Outcome found = ZgnReconnect::Outcome::NotOpened;
         QString whereNow;
-        // The folder whose medium a failure met where it is not the data folder (her own work folder,
-        // which the backup chosen is read into).
+        // The folder whose medium a failure met, where it is known: her own work folder, which the
+        // backup chosen is read into, or the data folder for a medium that reports an error there.
         QString failedIn;
         // A refusal's own sentence (what another account put on the way, a backup that is none).
         QString said;

@@ -735,6 +735,12 @@ QString clsApp::textFolder() const
     return opt ? opt->FolderTextDB() : QString();
 }
 
+bool clsApp::autoBackupInDataFolder() const
+{
+    const clsSettingsOpt* opt = m_settings ? m_settings->Optionen() : nullptr;
+    return opt && DataFolder::Current().NamedRelativeOf(opt->FolderAutoBackup()).has_value();
+}
+
 QString clsApp::autoBackupFolder() const
 {
     if (!(m_settings && m_settings->Optionen()))
@@ -1229,10 +1235,15 @@ bool clsApp::CompactTxtDB(const QString& vTextDBFile)
         const QString notDone =
             QStringLiteral("Die Textdatenbank wurde nicht komprimiert und bleibt, wie sie war");
         const QString folder = QFileInfo(bank).absolutePath() + QLatin1Char('/');
-        if (const FailureCause cause = causeOfCurrentIn(folder);
-            cause == FailureCause::NotReachable || cause == FailureCause::MediumError)
+        const FailureCause cause = causeOfCurrentIn(folder);
+        if (cause == FailureCause::NotReachable || cause == FailureCause::MediumError)
             forms::MsgBox(CritErrorHandler::WriteFailureText(notDone, cause, folder), forms::Buttons::OKOnly,
                           forms::Icon::Exclamation, Version::ProductName());
+        // A file system that refuses to put the compacted copy in the bank's place: said as the report-card
+        // database's compaction says it, with nothing for her to do first.
+        else if (cause == FailureCause::ReplaceRefused)
+            forms::MsgBox(notDone + QStringLiteral(", ") + WordingOf(cause).because + QLatin1Char('.'),
+                          forms::Buttons::OKOnly, forms::Icon::Exclamation, Version::ProductName());
         else
             CritErrorHandler::ShowWriteFailure(Module, QStringLiteral("CompactTxtDB"), notDone, folder);
     }
@@ -1490,8 +1501,13 @@ bool clsApp::RebuildZgnDB(const QString& sDBFile)
             const FailureCause cause =
                 held.Gone() ? FailureCause::NotReachable : causeOfCurrentIn(m_dataPath);
             if (record.seen && CritErrorHandler::IsRemediable(cause)) {
-                end = RestoreRecord::End::Failed(cause, cause == FailureCause::NotReachable ? QString()
-                                                                                            : m_writingIn);
+                QString failedIn = cause == FailureCause::NotReachable ? QString() : m_writingIn;
+                // Past the work copy, the restore writes only in her data folder (the safety copy in
+                // an automatic-backup folder inside it, the backup put in place): a medium that fails
+                // there is her data folder's, and named so, as her own folder's is.
+                if (failedIn.isEmpty() && cause == FailureCause::MediumError && autoBackupInDataFolder())
+                    failedIn = m_dataPath;
+                end = RestoreRecord::End::Failed(cause, failedIn);
             } else {
                 CritErrorHandler::ShowCritError(Module, QStringLiteral("RebuildZgnDB"));
                 end = RestoreRecord::End::Failed(FailureCause::Other);

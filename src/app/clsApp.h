@@ -277,6 +277,8 @@ private:
     QString textFolder() const;
     // The automatic-backup folder of the options, made when missing, ending in a separator.
     QString autoBackupFolder() const;
+    // Whether the automatic-backup folder of the options lies in the data folder, by its name.
+    bool autoBackupInDataFolder() const;
 
     QString m_appPath;
     QString m_dataPath;

@@ -1298,10 +1298,15 @@ void frm_Main::mnu_Tools_Datenbank_Repair_Click()
             cause = unit.Cause();
         }
         if (cause != FailureCause::Other) {
+            const QString notDone =
+                QStringLiteral("Die Zeugnisdatenbank wurde nicht komprimiert und bleibt, wie sie war");
+            // A file system that refuses to put the compacted copy in the database's place is said in its
+            // one sentence, as the backup says it: the database stays as it was, and no step of hers is
+            // missing.
             forms::MsgBox(
-                CritErrorHandler::WriteFailureText(
-                    QStringLiteral("Die Zeugnisdatenbank wurde nicht komprimiert und bleibt, wie sie war"),
-                    cause, app->DataPath()),
+                cause == FailureCause::ReplaceRefused
+                    ? QString(notDone + QStringLiteral(", ") + WordingOf(cause).because + QLatin1Char('.'))
+                    : CritErrorHandler::WriteFailureText(notDone, cause, app->DataPath()),
                 forms::Buttons::OKOnly, forms::Icon::Exclamation);
             return;
         }

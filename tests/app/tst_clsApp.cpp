@@ -1184,9 +1184,9 @@ void tst_clsApp::aRestoreIsSaidDoneOnlyOnceLasting_data()
 }
 
 // A flush of the restore that the medium refuses: the restore is never said done, and the one sentence
-// says what she has. Where the data folder's flush after the backup took her file's name failed, the
-// backup lies in place, connected, but not made lasting, and the sentence says so and where her data of
-// before are.
+// says what she has, naming her data folder's medium. Where the data folder's flush after the backup took
+// her file's name failed, the backup lies in place, connected, but not made lasting, and the sentence says
+// so and where her data of before are.
 void tst_clsApp::aRestoreIsSaidDoneOnlyOnceLasting()
 {
     QFETCH(int, flush);
@@ -1219,8 +1219,24 @@ void tst_clsApp::aRestoreIsSaidDoneOnlyOnceLasting()
     }
     QVERIFY2(!restored, qPrintable(failed));
     QCOMPARE(errors.Boxes().size(), 1);
-    if (QDir(failed) != QDir(data))
+    if (QDir(failed) != QDir(data)) {
+        // The safety copy in her automatic-backup folder, or the backup's copy beside her database, not
+        // made lasting: her data folder's medium, named as her own folder's is; her data as they were.
+        const bool keptBefore = !failed.startsWith(data + QStringLiteral("AutoBackup"));
+        QCOMPARE(
+            errors.Boxes().first().text,
+            QStringLiteral("Die Sicherungskopie wurde nicht wiederhergestellt, weil der Datenträger des "
+                           "Ordners '%1' einen Lese- oder Schreibfehler meldet; Ihre Daten sind "
+                           "unverändert.%2 Versuchen Sie es noch einmal. Kehrt der Fehler wieder, ist der "
+                           "Datenträger womöglich beschädigt: Sichern Sie Ihre Daten auf einem anderen "
+                           "Datenträger.")
+                .arg(data, keptBefore ? QStringLiteral(" Eine Kopie davon ist im Ordner '%1AutoBackup/' "
+                                                       "gesichert.")
+                                            .arg(data)
+                                      : QString()));
+        QCOMPARE(klasNamesIn(app.DbFile()), (QStringList{QStringLiteral("3a"), QStringLiteral("4b")}));
         return;
+    }
     QCOMPARE(
         errors.Boxes().first().text,
         QStringLiteral("Die Sicherungskopie liegt jetzt an der Stelle Ihrer Zeugnisdatenbank im Ordner "

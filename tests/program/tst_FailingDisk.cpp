@@ -314,6 +314,20 @@ private Q_SLOTS:
                    QString::number(EXDEV)
             << QStringLiteral("Der Sicherungsvorgang wurde abgebrochen, ") + refused + QLatin1Char('.')
             << true;
+        // The compaction writes its copy beside the database and renames it over it: the stick refuses
+        // the rename, and the database and the bank stay as they were.
+        const QString stickRefuses =
+            QStringLiteral("KALMORA_FAIL_UNDER=%1/Stick;KALMORA_FAIL_RENAME=") + QString::number(EXDEV);
+        QTest::newRow("compaction from the menu, its rename refused")
+            << QStringLiteral("Komprimieren") << stickRefuses
+            << QStringLiteral("Die Zeugnisdatenbank wurde nicht komprimiert und bleibt, wie sie war, ") +
+                   refused + QLatin1Char('.')
+            << true;
+        QTest::newRow("text bank compacted, its rename refused")
+            << QStringLiteral("Textdatenbank komprimieren") << stickRefuses
+            << QStringLiteral("Die Textdatenbank wurde nicht komprimiert und bleibt, wie sie war, ") +
+                   refused + QLatin1Char('.')
+            << true;
         // A file system that takes a new name but refuses to rename a file onto one that is there.
         QTest::newRow("settings saved, the rename onto the settings file refused")
             << QStringLiteral("Einstellungen")

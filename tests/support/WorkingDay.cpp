@@ -292,6 +292,10 @@ int StepChild(int argc, char** argv, const QString& dataFolder, const QString& e
         } else if (name == QLatin1String("Textdatenbank komprimieren")) {
             step(program->CompactTxtDB(program->Settings()->TextDB() + QStringLiteral(".qmt")),
                  "Textdatenbank komprimieren");
+        } else if (name == QLatin1String("Komprimieren")) {
+            // As the menu does it: the report-card database, then the bank.
+            if (step(frm != nullptr, "Hauptfenster"))
+                frm->Item(QStringLiteral("mnu_Tools_Datenbank_Repair"))->trigger();
         } else if (name == QLatin1String("Einstellungsdatei offen")) {
             // Her settings file open to other accounts, as an earlier version left it, when she saves.
             QFile::setPermissions(RegistryKey::HiveFile(RegistryRoot::CurrentUser),

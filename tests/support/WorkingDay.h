@@ -35,6 +35,7 @@ int Child(int argc, char** argv, const QString& dataFolder, const QString& excha
 //   "Speichern": the pupil's report text stored;
 //   "Textkriterium": a text criterion added to the bank (its criteria read before the faults);
 //   "Textdatenbank komprimieren": the bank compacted as the menu does it;
+//   "Komprimieren": „Datenbank komprimieren“ chosen in the menu (the report-card database, then the bank);
 //   "Einstellungen": an option saved to the account's settings;
 //   "Einstellungsdatei offen": the same, with the settings file opened to other accounts first;
 //   "Rechtschreibung": the spelling settings confirmed as they are;
