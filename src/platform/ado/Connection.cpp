@@ -7,6 +7,7 @@
 #include "platform/ado/RegularFileVfs.h"
 #include "platform/ado/SqliteError.h"
 #include "platform/ado/Statement.h"
+#include "platform/base/DataFolder.h"
 #include "platform/base/FolderEntries.h"
 #include "platform/base/WorkCopyFolder.h"
 
@@ -164,12 +165,7 @@ std::optional<qint32> stampOnFirstPage(int fd)
 // The status of the file the engine opened for db, through its own descriptor; false where unknown.
 bool openedFileStat(sqlite3* db, struct stat* st)
 {
-    const int fd = RegularFileVfs::OpenedFile(db);
-    if (fd < 0)
-        return false;
-    const bool known = ::fstat(fd, st) == 0;
-    ::close(fd);
-    return known;
+    return RegularFileVfs::OpenedFileStatus(db, st);
 }
 
 // Copies the regular file open as from, whole, into the new file at path.
@@ -463,6 +459,7 @@ void Connection::Open(const QString& fileName, OpenMode mode, std::optional<Seen
     RegisterGermanCollation(db);
     sqlite3_set_authorizer(db, noteChange, d.get());
     d->db = db;
+    ++d->openings;
     d->fileName = fileName;
     d->transDepth = 0;
     d->changed = false;
@@ -564,6 +561,15 @@ bool Connection::IsFileAtPath() const
     if (!d->identified)
         return false;
     struct stat st {};
+#ifdef Q_OS_UNIX
+    // Every use asks this: the engine's own descriptor held against the name in the data folder held
+    // answers it without opening anything. Only where they differ (or either is not known) is the
+    // file at the path opened and looked at.
+    struct stat opened {};
+    if (RegularFileVfs::OpenedFileStatus(d->db, &opened) && FolderEntries::SameEntry(opened, d->identity) &&
+        DataFolder::Current().HeldEntryStatus(d->fileName, &st) && FolderEntries::SameEntry(st, opened))
+        return true;
+#endif
     return lookAt(d->fileName, &st) && FolderEntries::SameEntry(st, d->identity);
 }
 
@@ -671,7 +677,9 @@ template <class Run> auto Connection::runChanging(bool changes, Run run) -> decl
         d->changed = true;
         return run();
     }
-    BeginTrans();
+    // The use asked takeBack as the statement was prepared: asked again here, it could open the
+    // connection anew under the statement prepared.
+    beginTrans();
     try {
         d->changed = true;
         auto result = run();
@@ -683,14 +691,49 @@ template <class Run> auto Connection::runChanging(bool changes, Run run) -> decl
     }
 }
 
+sqlite3* Connection::prepareForUse(std::optional<Statement>& st, const QString& sql,
+                                   const QVariantList& params, Ask ask) const
+{
+    sqlite3* db = openHandle();
+    if (ask == Ask::No) {
+        d->preparedChange = false;
+        st.emplace(db, sql, params);
+        return db;
+    }
+    const quint64 opening = d->openings;
+    // A prepare that fails on the file that went away (its schema read from the medium gone) is left
+    // to the ask: her folder back, the statement is prepared there.
+    std::optional<KalmoError> failed;
+    try {
+        d->preparedChange = false;
+        st.emplace(db, sql, params);
+    } catch (const KalmoError& e) {
+        failed = e;
+    }
+    takeBackWhereMoved();
+    db = openHandle();
+    if (st && d->openings == opening)
+        return db;
+    if (failed && d->openings == opening)
+        throw *failed;
+    st.reset();
+    d->preparedChange = false;
+    st.emplace(db, sql, params);
+    return db;
+}
+
 int Connection::Execute(const QString& sql, const QVariantList& params)
 {
-    sqlite3* db = usedHandle();
-    d->preparedChange = false;
-    Statement st(db, sql, params);
-    const JudgedRead read(*this, d->preparedChange ? nullptr : st.Handle());
+    return execute(sql, params, Ask::Yes);
+}
+
+int Connection::execute(const QString& sql, const QVariantList& params, Ask ask)
+{
+    std::optional<Statement> st;
+    sqlite3* db = prepareForUse(st, sql, params, ask);
+    const JudgedRead read(*this, d->preparedChange ? nullptr : st->Handle());
     return runChanging(d->preparedChange, [&] {
-        while (st.Step()) {
+        while (st->Step()) {
         }
         return sqlite3_changes(db);
     });
@@ -714,17 +757,21 @@ void Connection::ExecuteScript(const QString& sql)
 
 QVariant Connection::ExecuteScalar(const QString& sql, const QVariantList& params)
 {
-    sqlite3* db = usedHandle();
-    d->preparedChange = false;
-    Statement st(db, sql, params);
+    return executeScalar(sql, params, Ask::Yes);
+}
+
+QVariant Connection::executeScalar(const QString& sql, const QVariantList& params, Ask ask)
+{
+    std::optional<Statement> st;
+    prepareForUse(st, sql, params, ask);
     const bool changes = d->preparedChange;
-    const JudgedRead read(*this, changes ? nullptr : st.Handle());
+    const JudgedRead read(*this, changes ? nullptr : st->Handle());
     return runChanging(changes, [&]() -> QVariant {
-        if (!st.Step() || st.ColumnCount() == 0)
+        if (!st->Step() || st->ColumnCount() == 0)
             return {};
-        const QVariant value = st.Value(0);
+        const QVariant value = st->Value(0);
         // A changing statement runs to its end inside its transaction.
-        while (changes && st.Step()) {
+        while (changes && st->Step()) {
         }
         return value;
     });
@@ -744,6 +791,12 @@ Recordset Connection::OpenRecordset(const QString& sql, const QVariantList& para
 void Connection::BeginTrans()
 {
     usedHandle();
+    beginTrans();
+}
+
+void Connection::beginTrans()
+{
+    openHandle();
     // SQLite tells a moved file by its number alone: a stick put back, mounted anew, may give the
     // new file the old one's number, and every change would go to the medium that went away.
     // A colleague swapping a link in and out of the way may put the folder back between the look and
@@ -760,11 +813,11 @@ void Connection::BeginTrans()
     if (d->transDepth == 0)
         throwRefusal(DatabasePlace(d->fileName).JournalRefused());
     if (d->transDepth > 0) {
-        Execute(QStringLiteral("SAVEPOINT sp%1").arg(d->transDepth));
+        execute(QStringLiteral("SAVEPOINT sp%1").arg(d->transDepth), {}, Ask::No);
         ++d->transDepth;
         return;
     }
-    Execute(QStringLiteral("BEGIN IMMEDIATE"));
+    execute(QStringLiteral("BEGIN IMMEDIATE"), {}, Ask::No);
     d->changed = false;
     d->transDepth = 1;
     // Whose file the engine's descriptor reaches is read through it, under the transaction's lock:
@@ -791,10 +844,10 @@ void Connection::CommitTrans()
         if (d->changed) {
             stamp = newStamp(d->seen.stamp);
             // A pragma takes no bound value; the number is the program's own.
-            Execute(QStringLiteral("PRAGMA main.user_version = %1").arg(stamp));
+            execute(QStringLiteral("PRAGMA main.user_version = %1").arg(stamp), {}, Ask::No);
         }
         try {
-            Execute(QStringLiteral("COMMIT"));
+            execute(QStringLiteral("COMMIT"), {}, Ask::No);
         } catch (...) {
             // A commit that failed may still have reached the file (its journal removed, and the
             // flush of the folder after it failed): the next judgement takes whichever state the
@@ -809,7 +862,7 @@ void Connection::CommitTrans()
         d->changed = false;
         RunStates::Note(d->fileName, d->seen);
     } else
-        Execute(QStringLiteral("RELEASE SAVEPOINT sp%1").arg(d->transDepth - 1));
+        execute(QStringLiteral("RELEASE SAVEPOINT sp%1").arg(d->transDepth - 1), {}, Ask::No);
     --d->transDepth;
 }
 
@@ -874,7 +927,7 @@ void Connection::CopyInto(const QString& target)
     const DatabasePlace place(target);
     const RegularFileVfs::GuardedFolder guarded(place.EngineRoot());
     RegularFileVfs::Forget();
-    Execute(QStringLiteral("VACUUM INTO ?"), {place.EnginePath()});
+    execute(QStringLiteral("VACUUM INTO ?"), {place.EnginePath()}, Ask::No);
 }
 
 void Connection::Attach(const QString& fileName, const QString& alias)
@@ -903,7 +956,7 @@ void Connection::Attach(const QString& fileName, const QString& alias)
     const DatabasePlace place(fileName);
     auto guarded = std::make_unique<RegularFileVfs::GuardedFolder>(place.EngineRoot());
     try {
-        Execute(QStringLiteral("ATTACH DATABASE ? AS ") + alias, {place.EnginePath()});
+        execute(QStringLiteral("ATTACH DATABASE ? AS ") + alias, {place.EnginePath()}, Ask::No);
     } catch (const KalmoError& e) {
         throw SqliteFileError(e, fileName);
     }

@@ -18,6 +18,7 @@ class WorkCopyFolder;
 namespace ado {
 
 class Recordset;
+class Statement;
 struct ConnectionData;
 
 enum class CursorType { ForwardOnly, Keyset, Static };
@@ -226,6 +227,19 @@ private:
     // The open handle for a use of the connection, once takeBack was asked where its file moved.
     sqlite3* usedHandle() const;
     void takeBackWhereMoved() const;
+    // Whether a use asks takeBack: the caller's statements do; the connection's own, run for a use that
+    // asked already (a transaction's begin and end, a copy's, an attach's), do not.
+    enum class Ask { Yes, No };
+    // Prepares sql into st for one use of the connection, with ask its one question to takeBack, asked
+    // between the prepare and the step: where it opened the connection anew, the statement is prepared
+    // anew on the handle opened then, so that nothing runs on a handle closed under it. Answers the
+    // handle st is prepared on; d->preparedChange says whether it changes rows of the main database.
+    sqlite3* prepareForUse(std::optional<Statement>& st, const QString& sql, const QVariantList& params,
+                           Ask ask) const;
+    int execute(const QString& sql, const QVariantList& params, Ask ask);
+    QVariant executeScalar(const QString& sql, const QVariantList& params, Ask ask);
+    // BeginTrans for a use that asked takeBack already (a statement that runs in a transaction of its own).
+    void beginTrans();
     // Runs the steps of a statement prepared just now; one that changes rows of the main database
     // outside a transaction runs in a transaction of its own, so that it sets a new stamp.
     template <class Run> auto runChanging(bool changes, Run run) -> decltype(run());

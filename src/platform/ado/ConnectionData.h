@@ -59,6 +59,9 @@ struct ConnectionData {
     // does on the connection asks nothing again.
     std::function<void()> takeBack;
     bool takingBack = false;
+    // How often the connection was opened: a statement prepared before a later opening is on a handle
+    // closed since.
+    quint64 openings = 0;
     // The work folder of a look on a copy (Connection::OpenToLook): goes after the file is closed.
     std::shared_ptr<WorkCopyFolder> workFolder;
     // For a look (Connection::OpenToLook): the file looked at (status), and for a look on a copy rolled

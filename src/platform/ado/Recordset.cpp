@@ -6,6 +6,7 @@
 #include "platform/base/KalmoError.h"
 
 #include <QStringList>
+#include <optional>
 #include <sqlite3.h>
 
 namespace ado {
@@ -25,9 +26,10 @@ Recordset Recordset::Open(const Connection& conn, const QString& sql, const QVar
                           CursorType cursor, LockType lock)
 {
     Q_UNUSED(cursor); // every kind is read whole; the cursor type only documents the caller's intent
-    sqlite3* db = conn.usedHandle();
+    std::optional<Statement> prepared;
+    sqlite3* db = conn.prepareForUse(prepared, sql, params, Connection::Ask::Yes);
+    Statement& st = *prepared;
     auto d = std::make_shared<RecordsetData>();
-    Statement st(db, sql, params);
     const Connection::JudgedRead read(conn, st.Handle());
     const int n = st.ColumnCount();
     QStringList tables;

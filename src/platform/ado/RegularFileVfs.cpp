@@ -1053,4 +1053,15 @@ int OpenedFile(sqlite3* db)
     return ::fcntl((*found)->kept->fileFd, F_DUPFD_CLOEXEC, 0);
 }
 
+bool OpenedFileStatus(sqlite3* db, struct stat* st)
+{
+    sqlite3_file* file = nullptr;
+    if (!db || sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file)
+        return false;
+    const std::lock_guard lock(g_openMutex);
+    const auto found = std::find(g_openFiles.begin(), g_openFiles.end(), asFile(file));
+    return found != g_openFiles.end() && (*found)->kept->fileFd >= 0 &&
+           ::fstat((*found)->kept->fileFd, st) == 0;
+}
+
 } // namespace ado::RegularFileVfs

@@ -77,5 +77,7 @@ bool Reached(const QString& path, struct stat* st);
 // The database file the engine opened for db (its main database), as a descriptor of its own for the
 // caller to close: the very file, whatever lies at its name now; -1 where it is not known.
 int OpenedFile(sqlite3* db);
+// The status of that file, read through the engine's own descriptor of it; false where it is not known.
+bool OpenedFileStatus(sqlite3* db, struct stat* st);
 
 } // namespace ado::RegularFileVfs

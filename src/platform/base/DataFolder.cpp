@@ -223,6 +223,25 @@ std::optional<QString> DataFolder::RelativeOf(const QString& path) const
 
 #ifdef Q_OS_UNIX
 
+bool DataFolder::HeldEntryStatus(const QString& path, struct stat* st) const
+{
+    const std::lock_guard lock(m_mutex);
+    if (m_path.isEmpty())
+        return false;
+    int held = m_heldFd;
+    if (held < 0) {
+        // A descriptor no longer the folder at the path is left for the look that opens anew.
+        if (m_fd < 0 || !stillAt(QFile::encodeName(m_path), m_fd))
+            return false;
+        held = m_fd;
+    }
+    const QFileInfo entry(path);
+    const QString folder = cleaned(entry.absolutePath());
+    if (folder != m_path && folder != m_resolved)
+        return false;
+    return ::fstatat(held, QFile::encodeName(entry.fileName()).constData(), st, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
 FolderEntries::Entry DataFolder::OpenFolder(const QString& relative, QString* failedAt) const
 {
     for (int tried = 0;; ++tried) {

@@ -62,6 +62,12 @@ public:
     // The folder at relative (empty: the data folder); failedAt gets the way to a folder that is a
     // link, no folder or missing.
     FolderEntries::Entry OpenFolder(const QString& relative, QString* failedAt = nullptr) const;
+    // The status of the entry at path where path names an entry right inside the data folder, looked at
+    // in the folder held (the one a Hold keeps, else the descriptor held while it is still the folder at
+    // the path), no link at the name followed; false where path lies elsewhere, no folder is held or
+    // still at the path, or nothing is there. Opens nothing: a caller that gets false looks the way
+    // that opens.
+    bool HeldEntryStatus(const QString& path, struct stat* st) const;
     // The names in the folder at relative; none where it is a link or no folder.
     QStringList Names(const QString& relative) const;
     // The content of the regular file at relative; none when it is none or holds more than maxBytes.

@@ -22,6 +22,8 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <cerrno>
+#include <cstring>
+#include <functional>
 #include <optional>
 #include <pwd.h>
 #include <sqlite3.h>
@@ -833,6 +835,121 @@ private Q_SLOTS:
         c.Open(file);
         QVERIFY(c.IsFileAtPath());
         QCOMPARE(c.ExecuteScalar(QStringLiteral("SELECT count(*) FROM t")).toInt(), 0);
+    }
+
+    // Her stick comes back on a new mount (her folder with the same files, or her file replaced by a copy
+    // of it) right as a statement of hers is prepared: the use's one question to its take-back comes
+    // after that, and the take-back opens the connection anew on her file. The statement runs there,
+    // prepared anew, never on the handle closed under it: no misuse of the engine is said (it was said
+    // as a write-protected database), and the change lands in her file taken back alone.
+    void takeBackBetweenPrepareAndStep_data()
+    {
+        QTest::addColumn<bool>("remount");
+        QTest::addColumn<QString>("use");
+        for (const bool remount : {false, true})
+            for (const char* use : {"Execute", "ExecuteScalar", "OpenRecordset"})
+                QTest::addRow("%s, %s", remount ? "disk mounted anew" : "file replaced by a copy", use)
+                    << remount << QString::fromLatin1(use);
+    }
+    void takeBackBetweenPrepareAndStep()
+    {
+        QFETCH(bool, remount);
+        QFETCH(QString, use);
+        QTemporaryDir home;
+        const QString data = home.filePath(QStringLiteral("Stick"));
+        QVERIFY(QDir().mkpath(data));
+        std::optional<SmallDisk> disk;
+        if (remount) {
+            disk.emplace(data, QStringLiteral("4m"));
+            if (!disk->Mounted())
+                QSKIP("No right to mount a small file system: her stick mounted anew as a statement is "
+                      "prepared was not tried.");
+        }
+        DataFolder::Current().Choose(data);
+        const auto unchoose = qScopeGuard([] { DataFolder::Current().Choose(QString()); });
+        const QString file = data + QStringLiteral("/Kalmo7.qmd");
+        const QString saved = home.filePath(QStringLiteral("Kopie.qmd"));
+        const QString old = data + QStringLiteral("/Alt.qmd");
+        ado::Connection c;
+        c.Open(file, ado::Connection::OpenMode::Create);
+        c.Execute(QStringLiteral("CREATE TABLE t (name TEXT)"));
+        c.Execute(QStringLiteral("INSERT INTO t (name) VALUES ('Adler')"));
+        QVERIFY(QFile::copy(file, saved));
+
+        // The statement names a collation the engine asks for while it prepares it: her stick comes
+        // back right then, once, on the handle the statement is first prepared on.
+        struct Back {
+            std::function<void()> now;
+            bool done = false;
+        } back;
+        back.now = [&] {
+            if (remount) {
+                disk.reset();
+                disk.emplace(data, QStringLiteral("4m"));
+                QVERIFY(disk->Mounted());
+            } else {
+                // The file the connection opened stays reachable under another name.
+                QCOMPARE(::link(QFile::encodeName(file).constData(), QFile::encodeName(old).constData()), 0);
+                QVERIFY(QFile::remove(file));
+            }
+            QVERIFY(QFile::copy(saved, file));
+        };
+        const auto comesBack = [](void* arg, sqlite3* db, int, const char* name) {
+            auto* b = static_cast<Back*>(arg);
+            if (!b->done) {
+                b->done = true;
+                b->now();
+            }
+            sqlite3_create_collation(db, name, SQLITE_UTF8, nullptr,
+                                     [](void*, int n1, const void* s1, int n2, const void* s2) {
+                                         const int n = std::memcmp(s1, s2, size_t(std::min(n1, n2)));
+                                         return n != 0 ? n : n1 - n2;
+                                     });
+        };
+        QCOMPARE(sqlite3_collation_needed(c.Handle(), &back, comesBack), SQLITE_OK);
+        int takenBack = 0;
+        c.SetTakeBack([&] {
+            ++takenBack;
+            c.Open(file, ado::Connection::OpenMode::ReadWrite, c.Seen());
+            sqlite3_collation_needed(c.Handle(), &back, comesBack);
+        });
+
+        QVariant read;
+        const auto failure = FailureOf([&] {
+            if (use == QLatin1String("Execute"))
+                c.Execute(QStringLiteral("INSERT INTO t (name) SELECT ? WHERE ? <> '' COLLATE Sofort"),
+                          {QStringLiteral("Berg"), QStringLiteral("Berg")});
+            else if (use == QLatin1String("ExecuteScalar"))
+                read = c.ExecuteScalar(QStringLiteral("SELECT name FROM t WHERE name = ? COLLATE Sofort"),
+                                       {QStringLiteral("Adler")});
+            else
+                read = c.OpenRecordset(QStringLiteral("SELECT name FROM t WHERE name = ? COLLATE Sofort"),
+                                       {QStringLiteral("Adler")})
+                           .Fields(0)
+                           .Value();
+        });
+        QVERIFY2(!failure, qPrintable(failure ? failure->Description() : QString()));
+        QVERIFY(back.done);
+        QCOMPARE(takenBack, 1);
+        QVERIFY(c.IsFileAtPath());
+        const bool changes = use == QLatin1String("Execute");
+        if (!changes)
+            QCOMPARE(read.toString(), QStringLiteral("Adler"));
+        c.Close();
+
+        // Her file taken back holds the change; the file the connection had opened does not.
+        ado::Connection hers;
+        hers.Open(file, ado::Connection::OpenMode::ReadOnly);
+        QCOMPARE(hers.ExecuteScalar(QStringLiteral("SELECT count(*) FROM t WHERE name = 'Berg'")).toInt(),
+                 changes ? 1 : 0);
+        hers.Close();
+        if (!remount) {
+            ado::Connection opened;
+            opened.Open(old, ado::Connection::OpenMode::ReadOnly);
+            QCOMPARE(
+                opened.ExecuteScalar(QStringLiteral("SELECT count(*) FROM t WHERE name = 'Berg'")).toInt(),
+                0);
+        }
     }
 
     // A file that could not be looked at when it was opened (a folder she may enter and write but not
