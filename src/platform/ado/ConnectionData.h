@@ -59,6 +59,9 @@ struct ConnectionData {
     // does on the connection asks nothing again.
     std::function<void()> takeBack;
     bool takingBack = false;
+    // Whether the run knows a state of the file to judge a hot journal beside it by, before the engine may
+    // roll it in: from an opening given the state seen, or the end of the first one.
+    bool stateKnown = false;
     // The work folder of a look on a copy (Connection::OpenToLook): goes after the file is closed.
     std::shared_ptr<WorkCopyFolder> workFolder;
     // For a look (Connection::OpenToLook): the file looked at (status), and for a look on a copy rolled
@@ -67,6 +70,10 @@ struct ConnectionData {
     bool lookedAtKnown = false;
     struct stat lookedAt {};
     std::optional<qint32> stampInPlace;
+#ifdef Q_OS_UNIX
+    // The file looked at on such a copy, open still, to be judged without the journal.
+    FolderEntries::Entry lookedAtFile;
+#endif
 
     ConnectionData() = default;
     ~ConnectionData();
