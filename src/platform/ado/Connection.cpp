@@ -272,6 +272,26 @@ Verdict judgeRolledBack(int fileFd, int journalFd, const QString& fileName, cons
     return found;
 }
 
+// The database file at fileName judged without the journal beside it, on a copy of the file alone, where a
+// journal lies there and the file alone is a whole database (its status then in judged); none elsewhere.
+std::optional<Verdict> wholeWithoutJournal(const QString& fileName, const SeenState& seen,
+                                           std::optional<struct stat>* judged)
+{
+    const DatabasePlace place(fileName);
+    const FolderEntries::Entry folder = place.Folder();
+    const FolderEntries::Entry file = place.File();
+    if (!folder || !file ||
+        !FolderEntries::OpenAt(folder.Fd(), QFileInfo(fileName).fileName() + QStringLiteral("-journal"),
+                               FolderEntries::Kind::File))
+        return std::nullopt;
+    const Verdict alone = judgeRolledBack(file.Fd(), -1, fileName, seen);
+    if (alone == Verdict::Damaged)
+        return std::nullopt;
+    if (judged)
+        *judged = file.Stat();
+    return alone;
+}
+
 // What becomes of a hot journal met beside the file of the connection data: rolled in only where the file
 // rolled back with it holds a state the run saw; otherwise kept aside by the file's owner (JournalAside),
 // or left where it lies. Where the run knows no state of the file yet (its first opening), or other programs
@@ -370,9 +390,15 @@ Verdict Connection::lookAtFile(const QString& fileName, const SeenState& seen,
     try {
         look = OpenToLook(fileName);
     } catch (const KalmoError& e) {
-        if (IsDamage(e))
-            return Verdict::Damaged;
-        throw;
+        if (!IsDamage(e))
+            throw;
+#ifdef Q_OS_UNIX
+        // Broken as the engine finds it once a journal beside it is rolled back: the file may be whole
+        // without it (see below).
+        if (const std::optional<Verdict> alone = wholeWithoutJournal(fileName, seen, judged))
+            return *alone;
+#endif
+        return Verdict::Damaged;
     }
     if (judged && look.d->lookedAtKnown)
         *judged = look.d->lookedAt;
