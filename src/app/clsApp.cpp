@@ -13,6 +13,7 @@
 #include "core/Version.h"
 #include "core/clsSettings.h"
 #include "core/mod_Main.h"
+#include "dblib/ZgnDBCheck.h"
 #include "dblib/basDBSchema.h"
 #include "dblib/clsDBTxtData.h"
 #include "dblib/clsDBZgnData.h"
@@ -20,6 +21,7 @@
 #include "model/clsDBTextData.h"
 #include "model/clsDBZgnData.h"
 #include "platform/ado/Connection.h"
+#include "platform/ado/JournalAside.h"
 #include "platform/ado/RegularFileVfs.h"
 #include "platform/ado/SqliteError.h"
 #include "platform/base/DataFolder.h"
@@ -123,6 +125,71 @@ QString keepFailedClause(const QString& folder)
         said.chop(1);
     return said.isEmpty() ? start : start + QStringLiteral(" (") + said + QLatin1Char(')');
 }
+
+#ifdef Q_OS_UNIX
+// Where a hot journal lies beside her database at the start: copies her file and the journal, as they lie,
+// into the automatic-backup folder (autoFolder makes it) as an automatic backup with its journal
+// ("<Name>-journal"), rotated as any other (keep of them), before the engine rolls the journal back. The
+// backup's path; empty where no hot journal lies there. A failure to keep them is raised, and nothing is
+// rolled back.
+QString keepHotJournalAtStart(const std::function<QString()>& autoFolder, qint32 keep, const QDateTime& now)
+{
+    const QString db = AppFolders::ZgnDBFileName();
+    const DataFolder& data = DataFolder::Current();
+    const FolderEntries::Entry journal =
+        data.Open(db + QStringLiteral("-journal"), FolderEntries::Kind::File);
+    if (!journal)
+        return {};
+    // The engine's own sign of a journal to roll back: a first byte that is not zero.
+    const std::optional<QByteArray> head = FolderEntries::ReadOpenStart(journal, 1);
+    if (!head || head->isEmpty() || head->at(0) == '\0')
+        return {};
+    const FolderEntries::Entry file = data.Open(db, FolderEntries::Kind::File);
+    if (!file)
+        return {};
+    // Made only now: a start without a journal to keep makes no folder for it.
+    const QString folder = autoFolder();
+    const QString name = ZgnRecovery::FreeName(folder, now, ZgnRecovery::AutoBackupFileName);
+    // The journal first: a file that a journal belongs to is never there without it.
+    shell::ReplaceFileByCopy(journal, folder + name + QStringLiteral("-journal"));
+    shell::ReplaceFileByCopy(file, folder + name);
+    rotateAutoBackups(folder, keep, name);
+    return folder + name;
+}
+
+// Whether her database as it lies, without the journal beside it, is a sound report-card database (judged
+// on a copy of the file alone).
+bool isSoundWithoutJournal()
+{
+    const FolderEntries::Entry file =
+        DataFolder::Current().Open(AppFolders::ZgnDBFileName(), FolderEntries::Kind::File);
+    WorkCopyFolder work;
+    if (!file || !work.IsValid())
+        return false;
+    const QString copy = work.FilePath(AppFolders::ZgnDBFileName());
+    try {
+        shell::ReplaceFileByCopy(file, copy);
+        return ZgnDBCheck::Check(copy) == ZgnDBHealth::Sound;
+    } catch (const KalmoError&) {
+        return false;
+    }
+}
+
+// Keeps a hot journal met beside her database that does not roll it back into the state she last saw
+// (another database's journal, hers of an earlier state) in the automatic-backup folder folder, under a
+// name that says what it is and that no database takes as its journal
+// ("Kalmo7_<Zeit>.qmd-journal.nicht-angewendet", the time from now on). A failure is raised: the journal
+// then stays where it lies, and is not rolled into her file either.
+bool keepJournalAside(const QString& folder, const QDateTime& now, const FolderEntries::Entry& journal)
+{
+    const auto nameAt = [](const QDateTime& when) -> QString {
+        return ZgnRecovery::AutoBackupFileName(when).chopped(int(QStringLiteral(".bak").size())) +
+               QStringLiteral("-journal.nicht-angewendet");
+    };
+    shell::ReplaceFileByCopy(journal, folder + ZgnRecovery::FreeName(folder, now, nameAt));
+    return true;
+}
+#endif
 
 // What a copy needs beyond the size of its source: the engine's journal beside it and the file
 // system's own bookkeeping.
@@ -416,6 +483,9 @@ clsApp::~clsApp()
 {
     CritErrorHandler::SetDamageSentence({});
     CritErrorHandler::SetNotHersSentence({});
+#ifdef Q_OS_UNIX
+    ado::JournalAside::Set(m_dataPath + ZgnDBFileName(), {});
+#endif
     m_txtData.reset();
     // The end asked first (KeepBeforeEnd); whatever it left is tried once more, with nobody left to tell.
     try {
@@ -454,6 +524,13 @@ void clsApp::InitData()
         // Every step on her database that finds another file at its path than the one it opened (her
         // stick plugged in again, a new mount) has what lies there judged in one place first.
         m_dbs->ZgnData()->SetTakeBack([this] { ZgnReconnect::TakeBackWhereHers(*this); });
+#ifdef Q_OS_UNIX
+        // A journal put beside her database while the program runs goes into it only where it rolls her
+        // file back into the state she last saw; any other is kept aside, her file read as it is.
+        ado::JournalAside::Set(m_dataPath + ZgnDBFileName(), [this](const FolderEntries::Entry& journal) {
+            return keepJournalAside(recovery().AutoBackupFolder(), m_now(), journal);
+        });
+#endif
 
         removeLeftovers();
         // Her data kept aside in an earlier run come first: she decides whether they take the place of
@@ -634,7 +711,28 @@ bool clsApp::prepareZgnDB()
         return false;
     }
     const ZgnRecovery rec = recovery();
-    const ZgnRecovery::Finding found = rec.Look();
+    // The engine rolls a hot journal beside her database into it at its opening, which at the start no
+    // state of hers can judge: her file and the journal are kept first as they lie, so that a journal not
+    // written for the file (another database's, hers of an earlier state) costs her nothing.
+    QString keptAsTheyLay;
+#ifdef Q_OS_UNIX
+    {
+        clsSettingsOpt* opt = m_settings ? m_settings->Optionen() : nullptr;
+        keptAsTheyLay =
+            keepHotJournalAtStart([this] { return autoBackupFolder(); },
+                                  opt ? std::max<qint32>(1, opt->CountAutoBackups()) : 5, m_now());
+    }
+#endif
+    ZgnRecovery::Finding found = rec.Look();
+#ifdef Q_OS_UNIX
+    // A whole database of hers that its journal would break (or make another kind of database) was not
+    // written with that journal: it is opened as it lies, the journal going from beside it, kept as it lay.
+    if (!keptAsTheyLay.isEmpty() &&
+        (found.health == ZgnDBHealth::Damaged || found.health == ZgnDBHealth::Foreign) &&
+        isSoundWithoutJournal() &&
+        DataFolder::Current().RemoveOwn(ZgnDBFileName() + QStringLiteral("-journal")))
+        found = rec.Look();
+#endif
     const QString title = Version::ProductName();
     const auto sayRestored = [&] {
         forms::MsgBox(ZgnRecovery::Restored(*found.backup), forms::Buttons::OKOnly, forms::Icon::Information,
@@ -654,7 +752,14 @@ bool clsApp::prepareZgnDB()
     case ZgnDBHealth::Foreign:
         break;
     }
-    const QString problem = rec.Problem(found.health);
+    QString problem = rec.Problem(found.health);
+    // What lay there before the journal was rolled back is where she, or the service, finds it.
+    if (!keptAsTheyLay.isEmpty())
+        problem +=
+            QStringLiteral(" Die Zeugnisdatenbank und ihre Journaldatei, wie sie im Datenordner lagen, "
+                           "sind als „%1“ und „%1-journal“ im Ordner '%2' gesichert.")
+                .arg(QFileInfo(keptAsTheyLay).fileName(),
+                     QFileInfo(keptAsTheyLay).absolutePath() + QLatin1Char('/'));
     if (found.backup &&
         forms::MsgBox(ZgnRecovery::RestoreQuestion(problem, *found.backup), forms::Buttons::YesNo,
                       forms::Icon::Question, title) == forms::Answer::Yes) {

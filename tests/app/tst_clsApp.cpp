@@ -5,6 +5,7 @@
 #include "core/GlobalTexts.h"
 #include "core/clsSettings.h"
 #include "core/clsSettingsOpt.h"
+#include "dblib/ZgnDBCheck.h"
 #include "dblib/basDBSchema.h"
 #include "mainwindow/KeepAtEnd.h"
 #include "model/clsDBTextData.h"
@@ -290,6 +291,11 @@ private Q_SLOTS:
     void theEndKeepsHerDataAndTheNextStartAsks();
     void theCompactionsLetGoKeepsHerFile();
     void aFailingKeepAsideIsSaidAndKeepsHerConnection();
+    void aJournalNotHersStaysOutOfHerFile_data();
+    void aJournalNotHersStaysOutOfHerFile();
+    void aHotJournalAtTheStartIsKeptFirst_data();
+    void aHotJournalAtTheStartIsKeptFirst();
+    void anotherDatabaseBesideAJournalNotItsOwnIsThatDatabase();
     void aRestoreWithoutHerStateKeepsHerDamagedFile();
     void aCopyAtTheReconnectGetsNothing_data();
     void aCopyAtTheReconnectGetsNothing();
@@ -2642,6 +2648,198 @@ void tst_clsApp::herJournalGoesIntoNoOtherFile()
     QCOMPARE(DamagedFile::Read(autoDir + kept.first() + QStringLiteral("-journal")), journal);
     QCOMPARE(klasNamesLookedAt(autoDir + kept.first()), QStringList{QStringLiteral("3a")});
     QVERIFY2(refused.contains(autoDir) && refused.contains(kept.first()), qPrintable(refused));
+}
+
+void tst_clsApp::aJournalNotHersStaysOutOfHerFile_data()
+{
+    QTest::addColumn<QString>("journal");
+    QTest::newRow("another database's journal") << "other";
+    QTest::newRow("her journal of an earlier state") << "earlier";
+}
+
+// A hot journal put beside her database while the program runs, her file in its place: another
+// database's, whose pages would break hers, or her own of an earlier state, which would put her current
+// pages under an older stamp. The next read judges the journal on a copy first: it goes into her file
+// only where that gives the state she stored last. Here it does not: her file stays byte for byte, the
+// journal is kept in her AutoBackup folder under a name that says what it is, the read gives her data,
+// and the steps after it go on.
+void tst_clsApp::aJournalNotHersStaysOutOfHerFile()
+{
+    QFETCH(QString, journal);
+    AppFixture app;
+    clsApp* a = app.App();
+    addClassOfForty(app.Db());
+    const int second = app.Db().AddKla(QStringLiteral("4b"), 4);
+    QTemporaryDir dir;
+    const QString mid = dir.filePath(QStringLiteral("mitten.qmd"));
+    if (journal == QLatin1String("other")) {
+        const QString other = dir.filePath(QStringLiteral("andere.qmd"));
+        basDBSchema::CreateZgnDB(other);
+        QVERIFY(KilledWrite::CopyMidTransaction(other, mid));
+    } else {
+        QVERIFY(KilledWrite::CopyMidTransaction(app.DbFile(), mid));
+        // A store after it: the journal holds her pages of before.
+        QVERIFY(a->ZgnData()->DeleteKla(second));
+    }
+    const QByteArray planted = DamagedFile::Read(mid + QStringLiteral("-journal"));
+    const QByteArray hers = DamagedFile::Read(app.DbFile());
+    QVERIFY(DamagedFile::Write(app.DbFile() + QStringLiteral("-journal"), planted));
+    const int klas = journal == QLatin1String("other") ? 2 : 1;
+
+    ErrorCatcher errors;
+    QCOMPARE(a->ZgnData()
+                 ->GetZgnDataReadForward(QStringLiteral("SELECT COUNT(*) AS n FROM tbKlas"))
+                 .Value(QStringLiteral("n"))
+                 .toInt(),
+             klas);
+    QCOMPARE(DamagedFile::Read(app.DbFile()), hers);
+    QVERIFY(!QFileInfo::exists(app.DbFile() + QStringLiteral("-journal")));
+    const QString autoDir = app.DataDir() + QStringLiteral("AutoBackup/");
+    const QStringList kept =
+        QDir(autoDir).entryList({QStringLiteral("Kalmo7_*.qmd-journal.nicht-angewendet")}, QDir::Files);
+    QCOMPARE(kept.size(), 1);
+    QCOMPARE(DamagedFile::Read(autoDir + kept.first()), planted);
+    // Nothing kept aside offers itself as a backup of hers.
+    QCOMPARE(QDir(autoDir).entryList({QStringLiteral("*.bak*")}, QDir::Files), QStringList());
+    // The steps after it go on on her file.
+    QVERIFY(a->ZgnData()->DeleteKla(app.Db().AddKla(QStringLiteral("2c"), 2)));
+    QCOMPARE(a->ZgnData()
+                 ->GetZgnDataReadForward(QStringLiteral("SELECT COUNT(*) AS n FROM tbKlas"))
+                 .Value(QStringLiteral("n"))
+                 .toInt(),
+             klas);
+    QCOMPARE(errors.Places(), QStringList());
+    QCOMPARE(errors.Boxes().size(), 0);
+    ado::Connection look = ado::Connection::OpenToLook(app.DbFile());
+    QVERIFY(look.IsWhole());
+}
+
+void tst_clsApp::aHotJournalAtTheStartIsKeptFirst_data()
+{
+    QTest::addColumn<QString>("journal");
+    QTest::addColumn<bool>("damaged");
+    QTest::newRow("another database's journal") << "other" << false;
+    QTest::newRow("her own write broken off") << "own" << false;
+    QTest::newRow("another database's journal, her file damaged") << "other" << true;
+}
+
+// A hot journal beside her database at the start, when no state of hers is known to judge it by: her file
+// and the journal are kept first as they lay, as an automatic backup with its journal. Her own write
+// broken off is rolled back as always. Another database's journal, which would break her whole file, is
+// not rolled into it: the start goes on with her file as it lay. Where the file is damaged all the same,
+// the start says so and where the two are kept.
+void tst_clsApp::aHotJournalAtTheStartIsKeptFirst()
+{
+    QFETCH(QString, journal);
+    QFETCH(bool, damaged);
+    AppFixture app(false);
+    clsApp* a = app.App();
+    addClassOfForty(app.Db());
+    app.Db().Conn().Close();
+    QTemporaryDir dir;
+    const QString mid = dir.filePath(QStringLiteral("mitten.qmd"));
+    if (journal == QLatin1String("other")) {
+        const QString other = dir.filePath(QStringLiteral("andere.qmd"));
+        basDBSchema::CreateZgnDB(other);
+        QVERIFY(KilledWrite::CopyMidTransaction(other, mid));
+    } else {
+        QVERIFY(KilledWrite::CopyMidTransaction(app.DbFile(), mid));
+        QVERIFY(QFile::remove(app.DbFile()));
+        QVERIFY(QFile::copy(mid, app.DbFile()));
+    }
+    if (damaged) {
+        QFile f(app.DbFile());
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.seek(4096));
+        QCOMPARE(f.write(QByteArray(int(f.size()) - 4096, '\xa5')), f.size() - 4096);
+    }
+    const QByteArray file = DamagedFile::Read(app.DbFile());
+    const QByteArray planted = DamagedFile::Read(mid + QStringLiteral("-journal"));
+    QVERIFY(DamagedFile::Write(app.DbFile() + QStringLiteral("-journal"), planted));
+
+    ErrorCatcher errors([](const forms::MsgBoxRequest& r) {
+        return r.buttons == forms::Buttons::YesNo ? forms::Answer::No : forms::Answer::OK;
+    });
+    a->InitData();
+    const QString autoDir = app.DataDir() + QStringLiteral("AutoBackup/");
+    const QStringList kept = QDir(autoDir).entryList({QStringLiteral("Kalmo7_*.qmd.bak")}, QDir::Files);
+    QCOMPARE(kept.size(), 1);
+    QCOMPARE(DamagedFile::Read(autoDir + kept.first()), file);
+    QCOMPARE(DamagedFile::Read(autoDir + kept.first() + QStringLiteral("-journal")), planted);
+    QCOMPARE(errors.Places(), QStringList());
+    if (damaged) {
+        QVERIFY(a->IsFailed());
+        QCOMPARE(errors.Boxes().size(), 1);
+        const QString said = errors.Boxes().first().text;
+        QVERIFY2(said.contains(QStringLiteral("beschädigt")) && said.contains(kept.first()) &&
+                     said.contains(autoDir),
+                 qPrintable(said));
+        return;
+    }
+    QVERIFY(!a->IsFailed());
+    QCOMPARE(errors.Boxes().size(), 0);
+    QVERIFY(!QFileInfo::exists(app.DbFile() + QStringLiteral("-journal")));
+    QCOMPARE(klasIn(app.DbFile()), 1);
+    QCOMPARE(a->ZgnData()
+                 ->GetZgnDataReadForward(QStringLiteral("SELECT COUNT(*) AS n FROM tbSchues"))
+                 .Value(QStringLiteral("n"))
+                 .toInt(),
+             40);
+    ado::Connection look = ado::Connection::OpenToLook(app.DbFile());
+    QVERIFY(look.IsWhole());
+    QVERIFY(!look.TableExists(QStringLiteral("tbRest")));
+}
+
+// Another report-card database renamed onto her database's name, whole, with a journal beside it that was
+// not written for it (a database's of many pages, of which a write broken off changed few): rolled back
+// together the two give a broken file, but the file at her name is the whole other database it is. The
+// next step says it as that other database, never as a damaged one, and both files stay as they are.
+void tst_clsApp::anotherDatabaseBesideAJournalNotItsOwnIsThatDatabase()
+{
+    AppFixture app;
+    clsApp* a = app.App();
+    addClassOfForty(app.Db());
+    QTemporaryDir dir;
+    const QString other = dir.filePath(QStringLiteral("andere.qmd"));
+    QVERIFY(QFile::copy(app.DbFile(), other));
+    {
+        ado::Connection colleague;
+        colleague.Open(other);
+        colleague.Execute(QStringLiteral("DELETE FROM tbSchues WHERE Name <> ?"), {QStringLiteral("Name 7")});
+        colleague.Execute(QStringLiteral("VACUUM"));
+    }
+    const QString third = dir.filePath(QStringLiteral("dritte.qmd"));
+    basDBSchema::CreateZgnDB(third);
+    {
+        ado::Connection conn;
+        conn.Open(third);
+        conn.Execute(QStringLiteral("CREATE TABLE tbBallast (Inhalt BLOB)"));
+        for (int i = 0; i < 100; ++i)
+            conn.Execute(QStringLiteral("INSERT INTO tbBallast (Inhalt) VALUES (?)"),
+                         {QByteArray(2000, 'x')});
+    }
+    const QString mid = dir.filePath(QStringLiteral("mitten.qmd"));
+    QVERIFY(KilledWrite::CopyMidTransaction(third, mid));
+    const QByteArray otherBytes = DamagedFile::Read(other);
+    const QByteArray journal = DamagedFile::Read(mid + QStringLiteral("-journal"));
+    QVERIFY(DamagedFile::Write(other + QStringLiteral("-journal"), journal));
+    QCOMPARE(ZgnDBCheck::Check(other), ZgnDBHealth::Damaged);
+    QVERIFY(QFile::rename(other + QStringLiteral("-journal"), app.DbFile() + QStringLiteral("-journal")));
+    QCOMPARE(std::rename(QFile::encodeName(other).constData(), QFile::encodeName(app.DbFile()).constData()),
+             0);
+    ErrorCatcher errors;
+    QString refused;
+    try {
+        a->ZgnData()->GetZgnDataReadForward(QStringLiteral("SELECT COUNT(*) AS n FROM tbKlas"));
+    } catch (const KalmoError& e) {
+        refused = e.Description();
+    }
+    QCOMPARE(errors.Places(), QStringList());
+    QVERIFY2(refused.contains(QStringLiteral("nicht den Stand")) &&
+                 !refused.contains(QStringLiteral("beschädigt")),
+             qPrintable(refused));
+    QCOMPARE(DamagedFile::Read(app.DbFile()), otherBytes);
+    QCOMPARE(DamagedFile::Read(app.DbFile() + QStringLiteral("-journal")), journal);
 }
 
 // Her database damaged at the start, so that the run knows no state of hers, and a copy of her folder

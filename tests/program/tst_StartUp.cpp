@@ -2227,8 +2227,9 @@ private Q_SLOTS:
     }
 
     // A program killed inside a transaction leaves SQLite's journal and half its change in the file.
-    // The next start, with the automatic check and backup on, rolls it back and runs normally with
-    // the data as of the last commit; every automatic backup from then on is a whole database.
+    // The next start, with the automatic check and backup on, keeps the two as they lay, rolls the journal
+    // back and runs normally with the data as of the last commit; every automatic backup from then on is a
+    // whole database.
     void killedTransactionIsRolledBackAtNextStart()
     {
         ErrorCatcher errors;
@@ -2270,9 +2271,10 @@ private Q_SLOTS:
         const QStringList backups =
             QDir(autoDir).entryList({QStringLiteral("Kalmo7_*.qmd.bak")}, QDir::Files);
         QVERIFY(!backups.isEmpty());
+        // Read as a restore reads them: one kept with its journal beside it, as the start found the two, is
+        // the state the two roll back to.
         for (const QString& b : backups) {
-            ado::Connection conn;
-            conn.Open(autoDir + b, ado::Connection::OpenMode::ReadOnly);
+            ado::Connection conn = ado::Connection::OpenToLook(autoDir + b);
             QCOMPARE(conn.ExecuteScalar(QStringLiteral("PRAGMA integrity_check")).toString(),
                      QStringLiteral("ok"));
             conn.Close();

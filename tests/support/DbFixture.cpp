@@ -112,8 +112,8 @@ int DbFixture::Count(const QString& table, const QString& where, const QVariantL
 
 QStringList DbFixture::Content(const QString& dbFile)
 {
-    ado::Connection conn;
-    conn.Open(dbFile, ado::Connection::OpenMode::ReadOnly);
+    // A journal beside the file is rolled back on a copy, as a restore reads a backup kept with its journal.
+    ado::Connection conn = ado::Connection::OpenToLook(dbFile);
     QStringList tables;
     for (ado::Recordset rs = conn.OpenRecordset(
              QStringLiteral("SELECT name FROM sqlite_schema WHERE type = 'table' ORDER BY name"));

@@ -39,7 +39,8 @@ public:
     // Number of rows of a table, optionally restricted by a condition with bound values.
     int Count(const QString& table, const QString& where = QString(), const QVariantList& params = {});
     // Every row of every table of a database file, one text "table: value|value|..." each, sorted:
-    // two files with equal content give equal lists, however SQLite laid out their pages.
+    // two files with equal content give equal lists, however SQLite laid out their pages. A journal beside
+    // the file is rolled back on a copy first.
     static QStringList Content(const QString& dbFile);
 
 private:

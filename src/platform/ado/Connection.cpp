@@ -3,6 +3,7 @@
 #include "platform/ado/ConnectionData.h"
 #include "platform/ado/DatabasePlace.h"
 #include "platform/ado/GermanCollation.h"
+#include "platform/ado/JournalAside.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ado/RegularFileVfs.h"
 #include "platform/ado/SqliteError.h"
@@ -169,7 +170,7 @@ bool openedFileStat(sqlite3* db, struct stat* st)
 }
 
 // Copies the regular file open as from, whole, into the new file at path.
-void copyOpen(const FolderEntries::Entry& from, const QString& path)
+void copyOpen(int from, const QString& path)
 {
     QFile to(path);
     if (!to.open(QIODevice::WriteOnly | QIODevice::NewOnly))
@@ -179,7 +180,7 @@ void copyOpen(const FolderEntries::Entry& from, const QString& path)
                          QStringLiteral("Connection::Look"));
     QByteArray buffer(1 << 16, Qt::Uninitialized);
     for (off_t at = 0;;) {
-        const ssize_t n = ::pread(from.Fd(), buffer.data(), size_t(buffer.size()), at);
+        const ssize_t n = ::pread(from, buffer.data(), size_t(buffer.size()), at);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
@@ -206,13 +207,15 @@ struct CopyToRollBack {
     QString copy;
     struct stat file {};
     std::optional<qint32> ownStamp;
+    // The file itself, open still, to judge it without the journal.
+    FolderEntries::Entry opened;
 };
 
 CopyToRollBack rolledBackCopy(const QString& fileName)
 {
     const DatabasePlace place(fileName);
     const FolderEntries::Entry folder = place.Folder();
-    const FolderEntries::Entry file = place.File();
+    FolderEntries::Entry file = place.File();
     const QString name = QFileInfo(fileName).fileName();
     const FolderEntries::Entry journal =
         folder
@@ -228,10 +231,82 @@ CopyToRollBack rolledBackCopy(const QString& fileName)
                              .arg(ShownFileName(fileName)),
                          QStringLiteral("Connection::Look"), ENOENT);
     const QString copy = work->FilePath(QStringLiteral("Blick.qmd"));
-    copyOpen(file, copy);
+    copyOpen(file.Fd(), copy);
     if (journal)
-        copyOpen(journal, copy + QStringLiteral("-journal"));
-    return {std::move(work), copy, file.Stat(), stampOnFirstPage(file.Fd())};
+        copyOpen(journal.Fd(), copy + QStringLiteral("-journal"));
+    const struct stat st = file.Stat();
+    const std::optional<qint32> own = stampOnFirstPage(file.Fd());
+    return {std::move(work), copy, st, own, std::move(file)};
+}
+
+// The database file open as fileFd, judged on a copy in a work folder of her own, rolled back there with
+// the journal open as journalFd (none where -1) as the engine would roll back the file: both stay byte
+// for byte as they are. fileName names the file whose state the run saw.
+Verdict judgeRolledBack(int fileFd, int journalFd, const QString& fileName, const SeenState& seen)
+{
+    WorkCopyFolder work;
+    if (!work.IsValid())
+        throw KalmoError(KalmoError::PathNotFound,
+                         QStringLiteral("Für den Blick auf die Datenbankdatei %1 kann kein Arbeitsordner "
+                                        "angelegt werden.")
+                             .arg(ShownFileName(fileName)),
+                         QStringLiteral("Connection::Look"), ENOENT);
+    const QString copy = work.FilePath(QStringLiteral("Blick.qmd"));
+    copyOpen(fileFd, copy);
+    if (journalFd >= 0)
+        copyOpen(journalFd, copy + QStringLiteral("-journal"));
+    Connection look;
+    try {
+        look.Open(copy);
+    } catch (const KalmoError& e) {
+        if (IsDamage(e))
+            return Verdict::Damaged;
+        throw;
+    }
+    const Verdict found = judgeOpen(look, seen, fileName);
+    look.Close();
+    return found;
+}
+
+// The database file at fileName judged without the journal beside it, on a copy of the file alone, where a
+// journal lies there and the file alone is a whole database (its status then in judged); none elsewhere.
+std::optional<Verdict> wholeWithoutJournal(const QString& fileName, const SeenState& seen,
+                                           std::optional<struct stat>* judged)
+{
+    const DatabasePlace place(fileName);
+    const FolderEntries::Entry folder = place.Folder();
+    const FolderEntries::Entry file = place.File();
+    if (!folder || !file ||
+        !FolderEntries::OpenAt(folder.Fd(), QFileInfo(fileName).fileName() + QStringLiteral("-journal"),
+                               FolderEntries::Kind::File))
+        return std::nullopt;
+    const Verdict alone = judgeRolledBack(file.Fd(), -1, fileName, seen);
+    if (alone == Verdict::Damaged)
+        return std::nullopt;
+    if (judged)
+        *judged = file.Stat();
+    return alone;
+}
+
+// What becomes of a hot journal met beside the file of the connection data: rolled in only where the file
+// rolled back with it holds a state the run saw; otherwise kept aside by the file's owner (JournalAside),
+// or left where it lies. Where the run knows no state of the file yet (its first opening), or other programs
+// write it, the journal is the engine's to roll back, as it always was.
+RegularFileVfs::JournalVerdict judgeHotJournal(const std::weak_ptr<ConnectionData>& data, int fileFd,
+                                               const FolderEntries::Entry& journal)
+{
+    const std::shared_ptr<ConnectionData> d = data.lock();
+    if (!d || !d->stateKnown || d->othersWrite)
+        return RegularFileVfs::JournalVerdict::Apply;
+    // Called from inside the engine: nothing may be thrown back into it.
+    try {
+        if (judgeRolledBack(fileFd, journal.Fd(), d->fileName, d->seen) == Verdict::Hers)
+            return RegularFileVfs::JournalVerdict::Apply;
+        if (JournalAside::Keep(d->fileName, journal))
+            return RegularFileVfs::JournalVerdict::KeptAside;
+    } catch (...) {
+    }
+    return RegularFileVfs::JournalVerdict::Refused;
 }
 #endif
 
@@ -280,6 +355,7 @@ Connection Connection::OpenToLook(const QString& fileName)
             look.d->lookedAt = copied.file;
             look.d->lookedAtKnown = true;
             look.d->stampInPlace = copied.ownStamp;
+            look.d->lookedAtFile = std::move(copied.opened);
             return look;
         }
 #endif
@@ -294,28 +370,7 @@ Connection Connection::OpenToLook(const QString& fileName)
 Verdict Connection::LookAtCopy(const FolderEntries::Entry& file, const FolderEntries::Entry& journal,
                                const QString& fileName, const SeenState& seen)
 {
-    WorkCopyFolder work;
-    if (!work.IsValid())
-        throw KalmoError(KalmoError::PathNotFound,
-                         QStringLiteral("Für den Blick auf die Datenbankdatei %1 kann kein Arbeitsordner "
-                                        "angelegt werden.")
-                             .arg(ShownFileName(fileName)),
-                         QStringLiteral("Connection::Look"), ENOENT);
-    const QString copy = work.FilePath(QStringLiteral("Blick.qmd"));
-    copyOpen(file, copy);
-    if (journal)
-        copyOpen(journal, copy + QStringLiteral("-journal"));
-    Connection look;
-    try {
-        look.Open(copy);
-    } catch (const KalmoError& e) {
-        if (IsDamage(e))
-            return Verdict::Damaged;
-        throw;
-    }
-    const Verdict found = judgeOpen(look, seen, fileName);
-    look.Close();
-    return found;
+    return judgeRolledBack(file.Fd(), journal ? journal.Fd() : -1, fileName, seen);
 }
 #endif
 
@@ -331,19 +386,40 @@ Verdict Connection::lookAtFile(const QString& fileName, const SeenState& seen,
     try {
         look = OpenToLook(fileName);
     } catch (const KalmoError& e) {
-        if (IsDamage(e))
-            return Verdict::Damaged;
-        throw;
+        if (!IsDamage(e))
+            throw;
+#ifdef Q_OS_UNIX
+        // Broken as the engine finds it once a journal beside it is rolled back: the file may be whole
+        // without it (see below).
+        if (const std::optional<Verdict> alone = wholeWithoutJournal(fileName, seen, judged))
+            return *alone;
+#endif
+        return Verdict::Damaged;
     }
     if (judged && look.d->lookedAtKnown)
         *judged = look.d->lookedAt;
     const Verdict found = judgeOpen(look, seen, fileName);
+    if (!look.d->workFolder)
+        return found;
+#ifdef Q_OS_UNIX
+    // A journal that does not roll the file back into a state she saw is no journal of hers for it, and
+    // no connection rolls such a one into the file once it knows her state (JournalAside): the file is what
+    // it is without it. A whole database in another state with a journal not written for it is that other
+    // database, not a damaged one; her own file beside another database's journal is hers. Where the
+    // file alone is broken, the journal may be its own, and the file is what the two roll back to.
+    if (found != Verdict::Hers) {
+        if (!look.d->lookedAtFile)
+            return found;
+        const Verdict alone = judgeRolledBack(look.d->lookedAtFile.Fd(), -1, fileName, seen);
+        return alone == Verdict::Damaged ? found : alone;
+    }
+#endif
     // Judged on a copy rolled back with the journal beside the file, the state found is that of the
     // journal's pages as much as the file's: her journal beside another database (renamed onto her
     // database's name) rolls back into a copy that carries her stamp. The file is hers only where its
     // own first page, read before any rollback, holds a state she saw as well; one without a database
     // header tells nothing of whose it is.
-    if (found != Verdict::Hers || !look.d->workFolder)
+    if (found != Verdict::Hers)
         return found;
     if (!look.d->stampInPlace)
         return Verdict::Damaged;
@@ -450,6 +526,16 @@ void Connection::Open(const QString& fileName, OpenMode mode, std::optional<Seen
         throw refused;
     }
     d->guarded = std::move(guarded);
+    // A hot journal beside her file is rolled into it only where that gives a state the run saw: from an
+    // opening given that state on, and from the end of the first opening, which takes the file's.
+    d->stateKnown = seen.has_value();
+#ifdef Q_OS_UNIX
+    if (mode != OpenMode::ReadOnly)
+        RegularFileVfs::JudgeHotJournals(
+            db, [data = std::weak_ptr<ConnectionData>(d)](int fileFd, const FolderEntries::Entry& journal) {
+                return judgeHotJournal(data, fileFd, journal);
+            });
+#endif
     sqlite3_extended_result_codes(db, 1);
     // A name in double quotes is always a name: one the table lacks is an error, never a text that
     // quietly becomes the value of every row.
@@ -493,6 +579,7 @@ void Connection::Open(const QString& fileName, OpenMode mode, std::optional<Seen
                 d->notesJudgements = false;
         }
         d->readsJudged = true;
+        d->stateKnown = true;
     } catch (const KalmoError& e) {
         Close();
         if (NotHersFound(e)) {
@@ -518,7 +605,11 @@ void Connection::Close() noexcept
     d->attachedGuarded.clear();
     d->guarded.reset();
     d->workFolder.reset();
+#ifdef Q_OS_UNIX
+    d->lookedAtFile = FolderEntries::Entry();
+#endif
     d->transDepth = 0;
+    d->stateKnown = false;
     d->closedBecause.reset();
 }
 

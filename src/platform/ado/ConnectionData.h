@@ -62,6 +62,9 @@ struct ConnectionData {
     // How often the connection was opened: a statement prepared before a later opening is on a handle
     // closed since.
     quint64 openings = 0;
+    // Whether the run knows a state of the file to judge a hot journal beside it by, before the engine may
+    // roll it in: from an opening given the state seen, or the end of the first one.
+    bool stateKnown = false;
     // The work folder of a look on a copy (Connection::OpenToLook): goes after the file is closed.
     std::shared_ptr<WorkCopyFolder> workFolder;
     // For a look (Connection::OpenToLook): the file looked at (status), and for a look on a copy rolled
@@ -70,6 +73,10 @@ struct ConnectionData {
     bool lookedAtKnown = false;
     struct stat lookedAt {};
     std::optional<qint32> stampInPlace;
+#ifdef Q_OS_UNIX
+    // The file looked at on such a copy, open still, to be judged without the journal.
+    FolderEntries::Entry lookedAtFile;
+#endif
 
     ConnectionData() = default;
     ~ConnectionData();

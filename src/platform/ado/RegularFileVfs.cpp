@@ -64,7 +64,7 @@ bool isGuarded(const char* path)
 }
 
 // What was met on this thread: the folder and the name in it, what lay there and its owner.
-enum class What { Nothing, Link, NoFolder, NoFile, FolderReplaced, Exchanged };
+enum class What { Nothing, Link, NoFolder, NoFile, FolderReplaced, Exchanged, JournalNotApplied };
 struct MetEntry {
     What what = What::Nothing;
     std::string folder;
@@ -97,6 +97,12 @@ struct KeptFolder {
     // opened is no journal it wrote or rolled back, and it is not the engine's to remove (beside a file
     // cut to nothing the engine would remove it as it reads the file, and a journal holds her pages).
     bool journalOpened = false;
+    // Whose say a hot journal met beside the file waits for before the engine opens it
+    // (JudgeHotJournals), and the journal it last let the engine roll back, so that the engine's second
+    // opening of that very journal, for the rollback itself, is not judged anew.
+    JournalJudge judge;
+    bool appliedKnown = false;
+    struct stat applied {};
     KeptFolder() = default;
     KeptFolder(const KeptFolder&) = delete;
     KeptFolder& operator=(const KeptFolder&) = delete;
@@ -726,6 +732,46 @@ const sqlite3_io_methods g_methods = {3,
                                       xFetch,
                                       xUnfetch};
 
+// A journal that lies beside the database's file already (the engine opens such a one to see whether it
+// is hot, and again to roll it back; its own it makes anew for each write): judged before the engine may
+// open it. SQLITE_OK where it may; otherwise it is not opened, and where the judge kept it aside
+// and it went from beside the file, the engine finds no journal any more and reads the file as it is.
+int judgeJournal(KeptFolder& kept)
+{
+    const std::string name = kept.DbName() + "-journal";
+    const FolderEntries::Entry journal =
+        FolderEntries::OpenAt(kept.fd, QFile::decodeName(name.c_str()), FolderEntries::Kind::File);
+    // Nothing there, or no file: the engine meets it as it is.
+    if (!journal)
+        return SQLITE_OK;
+    const struct stat& st = journal.Stat();
+    if (kept.appliedKnown && FolderEntries::SameEntry(st, kept.applied) &&
+        st.st_size == kept.applied.st_size && st.st_mtim.tv_sec == kept.applied.st_mtim.tv_sec &&
+        st.st_mtim.tv_nsec == kept.applied.st_mtim.tv_nsec)
+        return SQLITE_OK;
+    // The judge opens a copy of its own: this thread's engine goes on with her file afterwards.
+    File* const current = t_current;
+    const JournalVerdict verdict = kept.judge(kept.fileFd, journal);
+    t_current = current;
+    if (verdict == JournalVerdict::Apply) {
+        kept.applied = st;
+        kept.appliedKnown = true;
+        return SQLITE_OK;
+    }
+    if (verdict == JournalVerdict::KeptAside) {
+        // Only the very journal judged and kept goes, and only where it is her own file.
+        struct stat now {};
+        if (::fstatat(kept.fd, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 &&
+            FolderEntries::SameEntry(now, st) &&
+            FolderEntries::RemoveOwnAt(kept.fd, QFile::decodeName(name.c_str()))) {
+            t_met = {};
+            return SQLITE_CANTOPEN;
+        }
+    }
+    t_met = {What::JournalNotApplied, kept.folder, name, st.st_uid, st.st_mode};
+    return SQLITE_CANTOPEN;
+}
+
 // The folder of a database file just opened, where the open's own walk did not hand it over (the
 // system reused a descriptor of the same file): the folder its path leads to now.
 int folderNow(const std::string& folder)
@@ -783,6 +829,10 @@ int openRegular(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int fla
     const bool journal = flags & SQLITE_OPEN_MAIN_JOURNAL;
     if (f->kept && journal && !(flags & SQLITE_OPEN_CREATE) && !f->kept->NamesFile())
         return fail(SQLITE_CANTOPEN);
+    // A journal the engine did not write itself is rolled into the file only as its judge lets it.
+    if (f->kept && journal && !(flags & SQLITE_OPEN_CREATE) && f->kept->judge)
+        if (const int judged = judgeJournal(*f->kept); judged != SQLITE_OK)
+            return fail(judged);
     const bool main = name && (flags & SQLITE_OPEN_MAIN_DB) && isGuarded(name);
     int keptFd = -1;
     int fileFd = -1;
@@ -1004,6 +1054,14 @@ Met TakeMet()
                     .arg(quoted(QFile::decodeName(met.folder.c_str())),
                          quoted(QFile::decodeName(met.entry.c_str()))),
                 0};
+    case What::JournalNotApplied:
+        return {
+            QStringLiteral("Im Ordner %1 liegt unter dem Namen %2 eine Journaldatei, die nicht zum zuletzt "
+                           "gespeicherten Stand der Datenbank gehört; sie wird nicht angewendet, und die "
+                           "Datenbank bleibt, wie sie ist.")
+                .arg(quoted(QFile::decodeName(met.folder.c_str())),
+                     quoted(QFile::decodeName(met.entry.c_str()))),
+            0};
     case What::Nothing:
         break;
     }
@@ -1039,6 +1097,17 @@ bool Reached(const QString& path, struct stat* st)
     if (place.dir < 0)
         return false;
     return ::fstatat(place.dir, place.name.c_str(), st, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+void JudgeHotJournals(sqlite3* db, JournalJudge judge)
+{
+    sqlite3_file* file = nullptr;
+    if (!db || sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file)
+        return;
+    const std::lock_guard lock(g_openMutex);
+    const auto found = std::find(g_openFiles.begin(), g_openFiles.end(), asFile(file));
+    if (found != g_openFiles.end())
+        (*found)->kept->judge = std::move(judge);
 }
 
 int OpenedFile(sqlite3* db)

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/base/FolderEntries.h"
+
 #include <QString>
+#include <functional>
 #include <string>
 
 struct sqlite3;
@@ -79,5 +82,20 @@ bool Reached(const QString& path, struct stat* st);
 int OpenedFile(sqlite3* db);
 // The status of that file, read through the engine's own descriptor of it; false where it is not known.
 bool OpenedFileStatus(sqlite3* db, struct stat* st);
+
+#ifdef Q_OS_UNIX
+// What may become of a hot journal met beside a database file: rolled back into it (Apply), kept aside by
+// the judge, so that it goes from beside the file and the file is read as it is (KeptAside), or left
+// where it lies, the read that met it failing (Refused).
+enum class JournalVerdict { Apply, KeptAside, Refused };
+// Judges a hot journal, open as journal, against the database file open as fileFd (the very file the
+// engine opened; read through it, never closed).
+using JournalJudge = std::function<JournalVerdict(int fileFd, const FolderEntries::Entry& journal)>;
+// From now on a journal that the engine finds beside the database open as db and would roll back into
+// it, one it did not write itself, is judged by judge first: the engine opens it only where judge answers
+// Apply. Another database's journal, or one of an earlier state of the file, put beside it while it is
+// open would otherwise be rolled into the file at its next read.
+void JudgeHotJournals(sqlite3* db, JournalJudge judge);
+#endif
 
 } // namespace ado::RegularFileVfs

@@ -66,6 +66,11 @@ const QList<Name>& All()
          QStringLiteral("clsApp::KeepWhatOnlyHerConnectionHolds")},
         {QStringLiteral("AutoBackup/.Kalmo7_*.qmd.bak.journal.*.tmp"), Kind::File,
          QStringLiteral("clsApp::KeepWhatOnlyHerConnectionHolds, shell::ReplaceFileByCopy")},
+        // A journal met beside her database that would roll it into no state she saw, kept aside.
+        {QStringLiteral("AutoBackup/Kalmo7_*.qmd-journal.nicht-angewendet"), Kind::File,
+         QStringLiteral("clsApp (a journal kept aside)")},
+        {QStringLiteral("AutoBackup/.Kalmo7_*.qmd-journal.nicht-angewendet.*.tmp"), Kind::File,
+         QStringLiteral("clsApp (a journal kept aside), shell::ReplaceFileByCopy")},
         {QStringLiteral("AutoBackup/Kalmo7_*.qmd.defekt"), Kind::File,
          QStringLiteral("ZgnRecovery::PutBackupInPlace")},
         {QStringLiteral("AutoBackup/Kalmo7_*.qmd.defekt-journal"), Kind::File,

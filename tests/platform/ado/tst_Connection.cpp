@@ -520,25 +520,31 @@ private Q_SLOTS:
     // An opening after the first of the run starts from the state the run saw and judges the file
     // before the engine writes anything into it: her file (also with a hot journal of hers beside it,
     // rolled back by the opening) is taken, any other is only looked at and refused, byte for byte as
-    // it was, its hot journal too, and the connection stays closed knowing her state.
+    // it was, its hot journal too, and the connection stays closed knowing her state. A whole database
+    // beside a journal not written for it (one that would break it) is the other database it is.
     void judgedOpeningOnlyLooksAtACopyNotHers_data()
     {
         QTest::addColumn<QString>("placed");
-        QTest::addColumn<bool>("hot");
+        QTest::addColumn<QString>("journal");
         QTest::addColumn<int>("found");
         const int hers = int(ado::Verdict::Hers);
-        QTest::newRow("her file") << QStringLiteral("hers") << false << hers;
-        QTest::newRow("her file, hot journal") << QStringLiteral("hers") << true << hers;
-        QTest::newRow("older copy") << QStringLiteral("older") << false << int(ado::Verdict::OtherState);
+        const QString none;
+        const QString own = QStringLiteral("own");
+        QTest::newRow("her file") << QStringLiteral("hers") << none << hers;
+        QTest::newRow("her file, hot journal") << QStringLiteral("hers") << own << hers;
+        QTest::newRow("older copy") << QStringLiteral("older") << none << int(ado::Verdict::OtherState);
         QTest::newRow("older copy, hot journal")
-            << QStringLiteral("older") << true << int(ado::Verdict::OtherState);
-        QTest::newRow("copy cut short") << QStringLiteral("cut") << false << int(ado::Verdict::Damaged);
+            << QStringLiteral("older") << own << int(ado::Verdict::OtherState);
+        QTest::newRow("older copy, another database's journal")
+            << QStringLiteral("older") << QStringLiteral("another") << int(ado::Verdict::OtherState);
+        QTest::newRow("copy cut short") << QStringLiteral("cut") << none << int(ado::Verdict::Damaged);
     }
     void judgedOpeningOnlyLooksAtACopyNotHers()
     {
         QFETCH(QString, placed);
-        QFETCH(bool, hot);
+        QFETCH(QString, journal);
         QFETCH(int, found);
+        const bool hot = journal == QLatin1String("own");
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("Kalmo7.qmd"));
         const QString older = dir.filePath(QStringLiteral("aelter.qmd"));
@@ -558,6 +564,20 @@ private Q_SLOTS:
             QVERIFY(QFile::copy(source, at));
         if (placed == QLatin1String("cut"))
             QVERIFY(QFile::resize(at, QFileInfo(at).size() / 2));
+        if (journal == QLatin1String("another")) {
+            // A database of many pages, of which a write broken off changed few: rolled back into the
+            // small copy, its journal leaves pages of neither.
+            const QString third = dir.filePath(QStringLiteral("dritte.qmd"));
+            ado::Connection other;
+            other.Open(third, ado::Connection::OpenMode::Create);
+            other.Execute(QStringLiteral("CREATE TABLE u (inhalt BLOB)"));
+            for (int i = 0; i < 100; ++i)
+                other.Execute(QStringLiteral("INSERT INTO u VALUES (?)"), {QByteArray(2000, 'u')});
+            other.Close();
+            const QString mid = dir.filePath(QStringLiteral("mitten.qmd"));
+            QVERIFY(KilledWrite::CopyMidTransaction(third, mid));
+            QVERIFY(QFile::copy(mid + QStringLiteral("-journal"), at + QStringLiteral("-journal")));
+        }
         const QByteArray before = contentOf(at);
         const QByteArray journalBefore = contentOf(at + QStringLiteral("-journal"));
 
