@@ -2793,7 +2793,8 @@ void tst_clsApp::aHotJournalAtTheStartIsKeptFirst()
 // Another report-card database renamed onto her database's name, whole, with a journal beside it that was
 // not written for it (a database's of many pages, of which a write broken off changed few): rolled back
 // together the two give a broken file, but the file at her name is the whole other database it is. The
-// next step says it as that other database, never as a damaged one, and both files stay as they are.
+// next step says it as that other database, never as a damaged one; the other file stays as it is, and
+// the journal goes with her data kept aside.
 void tst_clsApp::anotherDatabaseBesideAJournalNotItsOwnIsThatDatabase()
 {
     AppFixture app;
@@ -2839,7 +2840,14 @@ void tst_clsApp::anotherDatabaseBesideAJournalNotItsOwnIsThatDatabase()
                  !refused.contains(QStringLiteral("beschädigt")),
              qPrintable(refused));
     QCOMPARE(DamagedFile::Read(app.DbFile()), otherBytes);
-    QCOMPARE(DamagedFile::Read(app.DbFile() + QStringLiteral("-journal")), journal);
+    // The journal at her database's name goes with her data kept aside, never into the other file, under
+    // a name the engine takes for nobody's journal: it rolls her file back into no state she saw.
+    QVERIFY(!QFileInfo::exists(app.DbFile() + QStringLiteral("-journal")));
+    const QString autoDir = app.DataDir() + QStringLiteral("AutoBackup/");
+    const QStringList keptJournal =
+        QDir(autoDir).entryList({QStringLiteral("Kalmo7_*_gesichert.qmd.bak.journal")}, QDir::Files);
+    QCOMPARE(keptJournal.size(), 1);
+    QCOMPARE(DamagedFile::Read(autoDir + keptJournal.first()), journal);
 }
 
 // Her database damaged at the start, so that the run knows no state of hers, and a copy of her folder
