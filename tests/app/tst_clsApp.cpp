@@ -3107,6 +3107,21 @@ QStringList keptIn(const QString& autoDir)
     return QDir(autoDir).entryList({QStringLiteral("Kalmo7_*_gesichert.qmd.bak")}, QDir::Files);
 }
 
+// Another report-card database, made in dir, and its bytes.
+QString anotherDatabase(const QTemporaryDir& dir, QByteArray& bytes)
+{
+    const QString other = dir.filePath(QStringLiteral("andere.qmd"));
+    basDBSchema::CreateZgnDB(other);
+    bytes = fileHash(other);
+    return other;
+}
+
+// Renames file onto target's name, as a file manager's „Ersetzen“ or a sync program does.
+bool renamedOnto(const QString& file, const QString& target)
+{
+    return std::rename(QFile::encodeName(file).constData(), QFile::encodeName(target).constData()) == 0;
+}
+
 } // namespace
 
 void tst_clsApp::theEndKeepsHerDataAndTheNextStartAsks_data()
@@ -3131,11 +3146,8 @@ void tst_clsApp::theEndKeepsHerDataAndTheNextStartAsks()
     QVERIFY(opt->setIsAutoBackupDbOn(true));
     QVERIFY(opt->setCountAutoBackups(2));
     QTemporaryDir dir;
-    const QString other = dir.filePath(QStringLiteral("andere.qmd"));
-    basDBSchema::CreateZgnDB(other);
-    const QByteArray otherBytes = fileHash(other);
-    QCOMPARE(std::rename(QFile::encodeName(other).constData(), QFile::encodeName(app.DbFile()).constData()),
-             0);
+    QByteArray otherBytes;
+    QVERIFY(renamedOnto(anotherDatabase(dir, otherBytes), app.DbFile()));
     const QString autoDir = app.DataDir() + QStringLiteral("AutoBackup/");
     QStringList said;
     {
@@ -3187,15 +3199,11 @@ void tst_clsApp::theCompactionsLetGoKeepsHerFile()
     clsApp* a = app.App();
     addClassOfForty(app.Db());
     QTemporaryDir dir;
-    const QString other = dir.filePath(QStringLiteral("andere.qmd"));
-    basDBSchema::CreateZgnDB(other);
-    const QByteArray otherBytes = fileHash(other);
+    QByteArray otherBytes;
+    const QString other = anotherDatabase(dir, otherBytes);
     ErrorCatcher errors;
-    PullAtEngineStep::Arm(PullAtEngineStep::Moment::HersClosed, [&] {
-        QCOMPARE(
-            std::rename(QFile::encodeName(other).constData(), QFile::encodeName(app.DbFile()).constData()),
-            0);
-    });
+    PullAtEngineStep::Arm(PullAtEngineStep::Moment::HersClosed,
+                          [&] { QVERIFY(renamedOnto(other, app.DbFile())); });
     QVERIFY(!a->CompactZgnDB());
     PullAtEngineStep::Arm(PullAtEngineStep::Moment::None, {});
     QVERIFY(!QFileInfo::exists(other));
@@ -3224,11 +3232,8 @@ void tst_clsApp::aFailingKeepAsideIsSaidAndKeepsHerConnection()
     QDir(autoDir).removeRecursively();
     writeFile(QDir::cleanPath(autoDir), "kein Ordner");
     QTemporaryDir dir;
-    const QString other = dir.filePath(QStringLiteral("andere.qmd"));
-    basDBSchema::CreateZgnDB(other);
-    const QByteArray otherBytes = fileHash(other);
-    QCOMPARE(std::rename(QFile::encodeName(other).constData(), QFile::encodeName(app.DbFile()).constData()),
-             0);
+    QByteArray otherBytes;
+    QVERIFY(renamedOnto(anotherDatabase(dir, otherBytes), app.DbFile()));
     ErrorCatcher errors;
     QString refused;
     try {
