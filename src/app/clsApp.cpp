@@ -113,11 +113,8 @@ QString keepFailedClause(const QString& folder)
                        "gesichert werden")
             .arg(folder);
     const FailureCause cause = CritErrorHandler::CauseOfCurrent(folder);
-    if (cause != FailureCause::Other) {
-        if (cause == FailureCause::MediumError)
-            return start + QStringLiteral(", weil der Datenträger einen Lese- oder Schreibfehler meldet");
+    if (cause != FailureCause::Other)
         return start + QStringLiteral(", ") + WordingOf(cause, folder).because;
-    }
     if (NoFolderError(folder) != 0)
         return start + QStringLiteral(", ") + NoFolderBecause(folder);
     QString said = KalmoError::FromCurrentException().Description().trimmed();
