@@ -1,6 +1,7 @@
 #include "app/clsApp.h"
 #include "app/mod_Main.h"
 #include "classes/frmKlaExp.h"
+#include "core/CritErrorHandler.h"
 #include "core/DispatchFolders.h"
 #include "core/GlobalTexts.h"
 #include "core/clsSettings.h"
@@ -297,6 +298,8 @@ private Q_SLOTS:
     void aHotJournalAtTheStartIsKeptFirst();
     void anotherDatabaseBesideAJournalNotItsOwnIsThatDatabase();
     void aRestoreWithoutHerStateKeepsHerDamagedFile();
+    void herFileDamagedInPlaceIsSaidAsDamaged_data();
+    void herFileDamagedInPlaceIsSaidAsDamaged();
     void aCopyAtTheReconnectGetsNothing_data();
     void aCopyAtTheReconnectGetsNothing();
     void aCopyArrivingBeforeTheBanksCompactionGetsNothing();
@@ -2905,6 +2908,71 @@ void tst_clsApp::aRestoreWithoutHerStateKeepsHerDamagedFile()
     QCOMPARE(kept.size(), 1);
     QCOMPARE(fileHash(autoDir.filePath(kept.first())), damaged);
     QCOMPARE(autoDir.entryList({QStringLiteral("*.bak")}, QDir::Files), QStringList());
+}
+
+void tst_clsApp::herFileDamagedInPlaceIsSaidAsDamaged_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<QString>("step");
+    const QStringList damages{QStringLiteral("cut"), QStringLiteral("header")};
+    for (const QString& damage : damages) {
+        for (const char* step : {"read", "store", "compaction"})
+            QTest::newRow(qPrintable(damage + QLatin1Char(' ') + QLatin1String(step)))
+                << damage << QString::fromLatin1(step);
+    }
+}
+
+// Her very database, the file her connection holds, damaged where it lies (cut to nothing or to its
+// first page by a medium's driver): every step says it is damaged and how she
+// puts a backup in its place, never that it waits for her state to lie there again, which cannot come.
+void tst_clsApp::herFileDamagedInPlaceIsSaidAsDamaged()
+{
+    QFETCH(QString, damage);
+    QFETCH(QString, step);
+    AppFixture app;
+    clsApp* a = app.App();
+    addClassOfForty(app.Db());
+    const int kla = app.Db().AddKla(QStringLiteral("2c"), 2);
+    QVERIFY(a->BackupDB(a->Settings()->Optionen()->FolderBackup()));
+    {
+        QFile f(app.DbFile());
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.resize(damage == QLatin1String("cut") ? 0 : 4096));
+    }
+    const QByteArray before = fileHash(app.DbFile());
+    ErrorCatcher errors;
+    if (step == QLatin1String("read")) {
+        // Said as a window says what it cannot show.
+        try {
+            a->ZgnData()->GetZgnDataReadForward(QStringLiteral("SELECT COUNT(*) AS n FROM tbKlas"));
+            QFAIL("the read gave a result");
+        } catch (const KalmoError&) {
+            CritErrorHandler::ShowCritError(QStringLiteral("frm_Main"), QStringLiteral("Klasse öffnen"));
+        }
+    } else if (step == QLatin1String("store")) {
+        try {
+            a->ZgnData()->DeleteKla(kla);
+            QFAIL("the store went through");
+        } catch (const KalmoError&) {
+            CritErrorHandler::ShowCritError(QStringLiteral("frmKlaOpenDel"), QStringLiteral("KlaOpenDel"));
+        }
+    } else {
+        QVERIFY(!a->CompactZgnDB());
+    }
+    const QString said = (errors.Descriptions() +
+                          [&] {
+                              QStringList texts;
+                              for (const auto& box : errors.Boxes())
+                                  texts << box.text;
+                              return texts;
+                          }())
+                             .join(QLatin1Char('|'));
+    QVERIFY2(said.contains(
+                 QStringLiteral("Die Zeugnisdatenbank im Ordner '%1' ist beschädigt").arg(app.DataDir())) &&
+                 said.contains(QStringLiteral("„Daten wiederherstellen...“")) &&
+                 !said.contains(QStringLiteral(" erst ")),
+             qPrintable(said));
+    QCOMPARE(fileHash(app.DbFile()), before);
 }
 
 void tst_clsApp::aCopyAtTheReconnectGetsNothing_data()

@@ -125,6 +125,22 @@ private:
     }
 };
 
+// Whether stamp marks a state of fileName that she saw: the one the connection last saw (or the commit
+// whose outcome it does not know), or the one the run last saw of the file.
+bool isStateSeen(const SeenState& seen, const QString& fileName, qint32 stamp)
+{
+    return seen.Holds(stamp) || RunStates::Holds(fileName, stamp);
+}
+
+// Whether the database open as db holds not one page: no state of a database the program made, which
+// always holds its tables, but a file of hers cut to nothing where it lies (a medium's driver that lost
+// its cluster chain); the engine would read it as a new, empty database.
+bool holdsNoPage(sqlite3* db)
+{
+    Statement pages(db, QStringLiteral("PRAGMA main.page_count"));
+    return pages.Step() && pages.Value(0).toLongLong() == 0;
+}
+
 // What the database open as conn is, judged by seen and by the state the run last saw of fileName:
 // its own check first, since a copy cut short may still answer the pages read first, with a stamp on
 // its first one.
@@ -133,8 +149,7 @@ Verdict judgeOpen(Connection& conn, const SeenState& seen, const QString& fileNa
     try {
         if (!conn.IsWhole())
             return Verdict::Damaged;
-        const qint32 found = conn.StampInFile();
-        return seen.Holds(found) || RunStates::Holds(fileName, found) ? Verdict::Hers : Verdict::OtherState;
+        return isStateSeen(seen, fileName, conn.StampInFile()) ? Verdict::Hers : Verdict::OtherState;
     } catch (const KalmoError& e) {
         if (IsDamage(e))
             return Verdict::Damaged;
@@ -198,10 +213,33 @@ void copyOpen(int from, const QString& path)
     }
 }
 
-// A copy of the file and of the hot journal beside it in a folder of her own, to be rolled back there as
-// the engine would roll back the file: the file and its journal stay byte for byte as they are, whoever's
-// they are. What the file itself is (its status, the stamp on its own first page) is read from the
-// descriptor the copy is made from.
+// A copy of the database file open as fileFd, with the journal open as journalFd beside it (none where
+// -1), in a work folder of her own, to be opened there as the engine would open the file, rolling the
+// journal back into the copy: the file and its journal stay byte for byte as they are, whoever's they
+// are. fileName names the file for the sentence of a work folder that cannot be made.
+struct LookCopy {
+    std::shared_ptr<WorkCopyFolder> work;
+    QString path;
+};
+
+LookCopy lookCopy(int fileFd, int journalFd, const QString& fileName)
+{
+    auto work = std::make_shared<WorkCopyFolder>();
+    if (!work->IsValid())
+        throw KalmoError(KalmoError::PathNotFound,
+                         QStringLiteral("Für den Blick auf die Datenbankdatei %1 kann kein Arbeitsordner "
+                                        "angelegt werden.")
+                             .arg(ShownFileName(fileName)),
+                         QStringLiteral("Connection::Look"), ENOENT);
+    const QString copy = work->FilePath(QStringLiteral("Blick.qmd"));
+    copyOpen(fileFd, copy);
+    if (journalFd >= 0)
+        copyOpen(journalFd, copy + QStringLiteral("-journal"));
+    return {std::move(work), copy};
+}
+
+// A copy of the file at fileName and of the hot journal beside it (lookCopy). What the file itself is
+// (its status, the stamp on its own first page) is read from the descriptor the copy is made from.
 struct CopyToRollBack {
     std::shared_ptr<WorkCopyFolder> work;
     QString copy;
@@ -223,41 +261,20 @@ CopyToRollBack rolledBackCopy(const QString& fileName)
             : FolderEntries::Entry();
     if (!file)
         throw SqliteError(SQLITE_CANTOPEN, nullptr, ShownFileName(fileName));
-    auto work = std::make_shared<WorkCopyFolder>();
-    if (!work->IsValid())
-        throw KalmoError(KalmoError::PathNotFound,
-                         QStringLiteral("Für den Blick auf die Datenbankdatei %1 kann kein Arbeitsordner "
-                                        "angelegt werden.")
-                             .arg(ShownFileName(fileName)),
-                         QStringLiteral("Connection::Look"), ENOENT);
-    const QString copy = work->FilePath(QStringLiteral("Blick.qmd"));
-    copyOpen(file.Fd(), copy);
-    if (journal)
-        copyOpen(journal.Fd(), copy + QStringLiteral("-journal"));
+    LookCopy copied = lookCopy(file.Fd(), journal ? journal.Fd() : -1, fileName);
     const struct stat st = file.Stat();
     const std::optional<qint32> own = stampOnFirstPage(file.Fd());
-    return {std::move(work), copy, st, own, std::move(file)};
+    return {std::move(copied.work), copied.path, st, own, std::move(file)};
 }
 
-// The database file open as fileFd, judged on a copy in a work folder of her own, rolled back there with
-// the journal open as journalFd (none where -1) as the engine would roll back the file: both stay byte
-// for byte as they are. fileName names the file whose state the run saw.
+// The database file open as fileFd, judged on its lookCopy with the journal open as journalFd. fileName
+// names the file whose state the run saw.
 Verdict judgeRolledBack(int fileFd, int journalFd, const QString& fileName, const SeenState& seen)
 {
-    WorkCopyFolder work;
-    if (!work.IsValid())
-        throw KalmoError(KalmoError::PathNotFound,
-                         QStringLiteral("Für den Blick auf die Datenbankdatei %1 kann kein Arbeitsordner "
-                                        "angelegt werden.")
-                             .arg(ShownFileName(fileName)),
-                         QStringLiteral("Connection::Look"), ENOENT);
-    const QString copy = work.FilePath(QStringLiteral("Blick.qmd"));
-    copyOpen(fileFd, copy);
-    if (journalFd >= 0)
-        copyOpen(journalFd, copy + QStringLiteral("-journal"));
+    const LookCopy copied = lookCopy(fileFd, journalFd, fileName);
     Connection look;
     try {
-        look.Open(copy);
+        look.Open(copied.path);
     } catch (const KalmoError& e) {
         if (IsDamage(e))
             return Verdict::Damaged;
@@ -423,8 +440,7 @@ Verdict Connection::lookAtFile(const QString& fileName, const SeenState& seen,
         return found;
     if (!look.d->stampInPlace)
         return Verdict::Damaged;
-    const qint32 own = *look.d->stampInPlace;
-    return seen.Holds(own) || RunStates::Holds(fileName, own) ? Verdict::Hers : Verdict::OtherState;
+    return isStateSeen(seen, fileName, *look.d->stampInPlace) ? Verdict::Hers : Verdict::OtherState;
 }
 
 KalmoError Connection::NotHersError(const QString& fileName, Verdict found)
@@ -741,18 +757,21 @@ void Connection::FollowOtherWriters(bool follow)
 
 void Connection::judge(qint32 found)
 {
-    if (d->seen.Holds(found) || d->othersWrite || RunStates::Holds(d->fileName, found)) {
+    if (d->othersWrite || isStateSeen(d->seen, d->fileName, found)) {
         d->seen = SeenState{found, std::nullopt};
         if (d->notesJudgements)
             RunStates::Note(d->fileName, d->seen);
         return;
     }
+    if (holdsNoPage(d->db))
+        throw SqliteError(SQLITE_CORRUPT, nullptr, ShownFileName(d->fileName));
     throw NotHersError(d->fileName, Verdict::OtherState);
 }
 
 bool Connection::IsWhole()
 {
-    return ExecuteScalar(QStringLiteral("PRAGMA quick_check(1)")).toString() == QLatin1String("ok");
+    return ExecuteScalar(QStringLiteral("PRAGMA quick_check(1)")).toString() == QLatin1String("ok") &&
+           !holdsNoPage(d->db);
 }
 
 qint32 Connection::StampInFile()
@@ -805,8 +824,13 @@ sqlite3* Connection::prepareForUse(std::optional<Statement>& st, const QString& 
     db = openHandle();
     if (st && d->openings == opening)
         return db;
-    if (failed && d->openings == opening)
+    if (failed && d->openings == opening) {
+        // Her file cut to nothing where it lies has no table to prepare a statement on: that is her
+        // database damaged, not a statement of the program's own gone wrong.
+        if (d->readsJudged && holdsNoPage(db))
+            throw SqliteError(SQLITE_CORRUPT, nullptr, ShownFileName(d->fileName));
         throw *failed;
+    }
     st.reset();
     d->preparedChange = false;
     st.emplace(db, sql, params);

@@ -142,7 +142,8 @@ public:
     // The stamp of the file the connection opened, read now from the file.
     qint32 StampInFile();
     // Whether SQLite finds the database whole (its quick check): a copy cut short may still answer
-    // the pages read first, with the stamp on its first one.
+    // the pages read first, with the stamp on its first one. A file that holds not one page is no
+    // whole database: every database the program makes holds its tables.
     bool IsWhole();
     // Judges the file this connection reaches by the state seen, reading its stamp through the
     // connection itself, as every transaction begins: a file in another state raises NotHersError
