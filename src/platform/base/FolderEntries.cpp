@@ -388,11 +388,29 @@ bool SameEntry(const struct stat& a, const struct stat& b)
 
 namespace {
 
-// Puts the temporary onto the name: where nothing was judged, only while still nothing is there.
-int renameOnto(int folderFd, const QByteArray& temp, const QByteArray& name, bool replaces)
+// Puts the temporary onto the name: where nothing was judged, only while still nothing is there; where
+// judged was judged there, only while it still is. The file judged is looked at again right before the
+// rename, yet another program may rename its own file onto the name in between (a sync program's new
+// file): the two are exchanged in one step, and what comes back under the temporary's name tells. The
+// file judged goes; any other is put back under the name, the temporary stays, and EEXIST says so. A
+// file system that cannot exchange two names renames as it always did.
+int renameOnto(int folderFd, const QByteArray& temp, const QByteArray& name, const struct stat* judged)
 {
+#ifdef RENAME_EXCHANGE
+    if (judged && ::renameat2(folderFd, temp.constData(), folderFd, name.constData(), RENAME_EXCHANGE) == 0) {
+        struct stat was {};
+        if (::fstatat(folderFd, temp.constData(), &was, AT_SYMLINK_NOFOLLOW) == 0 &&
+            SameEntry(was, *judged)) {
+            ::unlinkat(folderFd, temp.constData(), 0);
+            return 0;
+        }
+        if (::renameat2(folderFd, temp.constData(), folderFd, name.constData(), RENAME_EXCHANGE) != 0)
+            return errno != 0 ? errno : EIO;
+        return EEXIST;
+    }
+#endif
 #ifdef RENAME_NOREPLACE
-    if (!replaces) {
+    if (!judged) {
         if (::renameat2(folderFd, temp.constData(), folderFd, name.constData(), RENAME_NOREPLACE) == 0)
             return 0;
         // A file system that cannot promise it: the name was judged a moment ago.
@@ -439,12 +457,16 @@ Replacement ReplaceAt(int folderFd, const QString& name,
     FolderShare::AdoptIn(fd, folderFd, r.judged.exists ? &r.judged.st : nullptr);
     struct stat made {};
     ::fstat(fd, &made);
+    // Whether the temporary's name still holds the file made here.
+    const auto tempIsMade = [&] {
+        struct stat now {};
+        return ::fstatat(folderFd, tempNative.constData(), &now, AT_SYMLINK_NOFOLLOW) == 0 &&
+               SameEntry(now, made);
+    };
     // Only the temporary made here goes, never what another account put under its name since.
     const auto drop = [&] {
         ::close(fd);
-        struct stat now {};
-        if (::fstatat(folderFd, tempNative.constData(), &now, AT_SYMLINK_NOFOLLOW) == 0 &&
-            SameEntry(now, made))
+        if (tempIsMade())
             ::unlinkat(folderFd, tempNative.constData(), 0);
     };
     int err = 0;
@@ -466,9 +488,7 @@ Replacement ReplaceAt(int folderFd, const QString& name,
     // The name holds what was judged before the first byte (another account may have put a link or
     // a file of its own there meanwhile), and the temporary is still the one made here.
     const Judgement again = JudgeReplacement(folderFd, name);
-    struct stat now {};
-    const bool tempStays =
-        ::fstatat(folderFd, tempNative.constData(), &now, AT_SYMLINK_NOFOLLOW) == 0 && SameEntry(now, made);
+    const bool tempStays = tempIsMade();
     if (again.refusal != Refusal::None || again.error != 0 || again.exists != r.judged.exists ||
         (again.exists && !SameEntry(again.st, r.judged.st)) || !tempStays) {
         if (keepIfChanged && tempStays && again.refusal == Refusal::None && again.error == 0)
@@ -480,9 +500,12 @@ Replacement ReplaceAt(int folderFd, const QString& name,
             r.judged.refusal = Refusal::Changed;
         return r;
     }
-    err = renameOnto(folderFd, tempNative, nameNative, r.judged.exists);
+    err = renameOnto(folderFd, tempNative, nameNative, r.judged.exists ? &r.judged.st : nullptr);
     if (err != 0) {
-        drop();
+        if (err == EEXIST && keepIfChanged && tempIsMade())
+            ::close(fd);
+        else
+            drop();
         r.failed = Step::Rename;
         r.error = err;
         if (err == EEXIST) {

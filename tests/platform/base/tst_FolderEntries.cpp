@@ -3,11 +3,14 @@
 #include "platform/base/EntryWay.h"
 #include "platform/base/FolderEntries.h"
 #include "support/PlantedEntries.h"
+#include "support/RenameOntoFirst.h"
 #include "support/TestMain.h"
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -34,6 +37,13 @@ bool replaced(const QString& relative, const QByteArray& content)
                                                              : EIO;
                                               })
                          .Done();
+}
+
+// The bytes of the file at path; none where there is no file.
+QByteArray bytesOf(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 // The data folder of a test, taken as the one data folder while it lives.
@@ -169,6 +179,45 @@ private Q_SLOTS:
             QVERIFY(folderOfData.RemoveOwn(path));
             QVERIFY(!QFileInfo::exists(data.filePath(path)));
         }
+    }
+
+    void aFileRenamedOntoTheNameAtTheRenameStays_data()
+    {
+        QTest::addColumn<bool>("keepIfChanged");
+        QTest::newRow("the new file dropped") << false;
+        // The compaction's copy, which may be the only copy left of the old file's data.
+        QTest::newRow("the new file kept") << true;
+    }
+
+    // Another program renames its own file onto the name right after the last look at it, as the new file
+    // is renamed there: its file stays under the name byte for byte, the file judged is not taken for
+    // it, and the replacement says the name changed.
+    void aFileRenamedOntoTheNameAtTheRenameStays()
+    {
+        QFETCH(bool, keepIfChanged);
+        QTemporaryDir data;
+        const QString name = QStringLiteral("Kalmo7.qmd");
+        QFile old(data.filePath(name));
+        QVERIFY(old.open(QIODevice::WriteOnly) && old.write("alt") == 3);
+        old.close();
+        const QString other = data.filePath(QStringLiteral("andere.qmd"));
+        QFile theirs(other);
+        QVERIFY(theirs.open(QIODevice::WriteOnly) && theirs.write("andere") == 6);
+        theirs.close();
+        const int folder =
+            ::open(QFile::encodeName(data.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        QVERIFY(folder >= 0);
+        const auto closeFolder = qScopeGuard([&] { ::close(folder); });
+        const QString temp = QStringLiteral(".Kalmo7.qmd.test.tmp");
+        RenameOntoFirst::Arm(QFile::encodeName(name), QFile::encodeName(other));
+        const FolderEntries::Replacement r = FolderEntries::ReplaceAt(
+            folder, name, [](int fd, const QString&) { return ::write(fd, "neu", 3) == 3 ? 0 : EIO; }, temp,
+            keepIfChanged);
+        QVERIFY(RenameOntoFirst::Done());
+        QCOMPARE(r.judged.refusal, FolderEntries::Refusal::Changed);
+        QCOMPARE(bytesOf(data.filePath(name)), QByteArray("andere"));
+        QCOMPARE(bytesOf(data.filePath(temp)), keepIfChanged ? QByteArray("neu") : QByteArray());
+        QCOMPARE(QFileInfo::exists(data.filePath(temp)), keepIfChanged);
     }
 };
 

@@ -1,0 +1,70 @@
+#pragma once
+
+// Another program that renames its own file onto a name at the very moment the program renames its new
+// file onto it, after its last look at the name (a sync program putting down its new copy): a race on a
+// real disk, made certain here. The test program's own renameat and renameat2 stand in for the system's
+// (the program's library calls them as it calls the system's); armed, before the first rename onto an
+// entry of the armed name that may replace what is there, the other file is renamed onto that name, and
+// then the call runs as the system runs it. Disarmed they are the system's calls.
+//
+// Included by one source file of a test program only: it defines both calls for the whole program.
+
+#include <QByteArray>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace RenameOntoFirst {
+
+struct Armed {
+    QByteArray name;
+    QByteArray other;
+    bool armed = false;
+    bool done = false;
+};
+
+inline Armed& armed()
+{
+    static Armed a;
+    return a;
+}
+
+// Before the next replacing rename onto an entry called name, the file at other is renamed onto it.
+inline void Arm(const QByteArray& name, const QByteArray& other)
+{
+    armed() = Armed{name, other, true, false};
+}
+
+// Whether the other file was renamed onto the name since Arm.
+inline bool Done()
+{
+    return armed().done;
+}
+
+inline void beforeRename(int folder, const char* to, unsigned int flags)
+{
+    Armed& a = armed();
+    if (!a.armed || !to || (flags & RENAME_NOREPLACE))
+        return;
+    const char* slash = std::strrchr(to, '/');
+    if (a.name != QByteArray(slash ? slash + 1 : to))
+        return;
+    a.armed = false;
+    a.done = ::syscall(SYS_renameat2, AT_FDCWD, a.other.constData(), folder, to, 0) == 0;
+}
+
+} // namespace RenameOntoFirst
+
+extern "C" int renameat(int fromFolder, const char* from, int toFolder, const char* to)
+{
+    RenameOntoFirst::beforeRename(toFolder, to, 0);
+    return int(::syscall(SYS_renameat2, fromFolder, from, toFolder, to, 0));
+}
+
+extern "C" int renameat2(int fromFolder, const char* from, int toFolder, const char* to, unsigned int flags)
+{
+    RenameOntoFirst::beforeRename(toFolder, to, flags);
+    return int(::syscall(SYS_renameat2, fromFolder, from, toFolder, to, flags));
+}
