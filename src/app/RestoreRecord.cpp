@@ -162,54 +162,6 @@ QString notOpened(ZgnReconnect::Outcome found, const QString& folder, const QStr
 
 } // namespace
 
-RestoreRecord::End RestoreRecord::End::Refused(ZgnReconnect::Outcome found)
-{
-    End end;
-    end.ending = Ending::Refused;
-    end.found = found;
-    return end;
-}
-
-RestoreRecord::End RestoreRecord::End::Refused(const QString& said)
-{
-    End end;
-    end.ending = Ending::Refused;
-    end.said = said;
-    return end;
-}
-
-RestoreRecord::End RestoreRecord::End::Failed(FailureCause cause, const QString& failedIn)
-{
-    End end;
-    end.ending = Ending::Failed;
-    end.cause = cause;
-    end.failedIn = failedIn;
-    return end;
-}
-
-RestoreRecord::End RestoreRecord::End::FileReplaced()
-{
-    End end;
-    end.ending = Ending::FileReplaced;
-    return end;
-}
-
-RestoreRecord::End RestoreRecord::End::FolderReplaced(const QString& whereNow)
-{
-    End end;
-    end.ending = Ending::FolderReplaced;
-    end.whereNow = whereNow;
-    return end;
-}
-
-RestoreRecord::End RestoreRecord::End::NotOpened(ZgnReconnect::Outcome found)
-{
-    End end;
-    end.ending = Ending::NotOpened;
-    end.found = found;
-    return end;
-}
-
 ado::SeenState RestoreRecord::EitherState() const
 {
     if (inPlace || !seen)
@@ -225,6 +177,9 @@ ado::SeenState RestoreRecord::StateAfter() const
 QString RestoreRecord::Said(const End& end, const QString& folder) const
 {
     switch (end.ending) {
+    case Ending::Done:
+        // A restore done is said by whoever asked for it, once her work goes on with the backup.
+        return {};
     case Ending::Refused:
         return end.said.isEmpty() ? ZgnReconnect::NotRestoredText(end.found, folder) : end.said;
     case Ending::FileReplaced:

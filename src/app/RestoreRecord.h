@@ -11,8 +11,10 @@
 // Every sentence of a restore that did not end as done is worded from it and from what ended it, in one
 // place (Said): what became of the restore, where her data are, what she can do.
 struct RestoreRecord {
-    // What ended a restore that was not done.
+    // How a restore ended.
     enum class Ending {
+        // The backup took her database's place and her connection was made anew on it.
+        Done,
         // A judgement of what lies in her database's place refused it before anything was touched
         // (found: an older or another copy, one cut short, a folder out of reach).
         Refused,
@@ -26,24 +28,18 @@ struct RestoreRecord {
         // The backup took her database's place, and the database there was not opened (found says why).
         NotOpened
     };
+    // A restore's end with what its sentence needs: built with the fields its ending names
+    // (End{.ending = Ending::NotOpened, .found = ...}), every other field keeps its default.
     struct End {
         Ending ending = Ending::Failed;
         FailureCause cause = FailureCause::Other;
         ZgnReconnect::Outcome found = ZgnReconnect::Outcome::NotOpened;
-        QString whereNow;
+        QString whereNow = {};
         // The folder whose medium a failure met, where it is known: her own work folder, which the
         // backup chosen is read into, or the data folder for a medium that reports an error there.
-        QString failedIn;
+        QString failedIn = {};
         // A refusal's own sentence (what another account put on the way, a backup that is none).
-        QString said;
-
-        // Each end with what its sentence needs.
-        static End Refused(ZgnReconnect::Outcome found);
-        static End Refused(const QString& said);
-        static End Failed(FailureCause cause, const QString& failedIn = {});
-        static End FileReplaced();
-        static End FolderReplaced(const QString& whereNow);
-        static End NotOpened(ZgnReconnect::Outcome found);
+        QString said = {};
     };
     // Whichever database was connected after a restore broken off once her connection was let go.
     enum class Connected { None, Hers, Backup };
@@ -60,6 +56,13 @@ struct RestoreRecord {
     bool inPlace = false;
     bool lasting = false;
     Connected connected = Connected::None;
+    // Another file found under her database's name once her file was judged hers, as the backup was to
+    // take its place: that file stays as it is, and the failure that broke the restore off is this.
+    bool replaced = false;
+    // The folder of her own a step writes a copy into right now (the backup chosen read into a work
+    // folder, her data kept aside through one): a failure there is that folder's medium's, not the data
+    // folder's.
+    QString writingIn;
 
     // The state of the database in her database's place for a connection made anew: the backup's where
     // it is in place, else hers or the backup's, whichever is found there.

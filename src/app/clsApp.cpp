@@ -430,10 +430,6 @@ qint32 stampInCopy(const QString& file)
     return stamp;
 }
 
-// Another file under her database's name once the restore judged her own: the backup does not take its
-// place.
-struct ReplacedWhileRestored {};
-
 // The sentence of a compaction during which another folder was put at the data folder's path (an older
 // copy of her stick mounted over it, her folder renamed aside and a copy put at its name): nothing went
 // into that folder, and the database stays closed so that nothing she stores goes there. inPlace: the
@@ -658,16 +654,16 @@ void clsApp::removeSettledJournals() const
 
 ZgnRecovery clsApp::recovery() const
 {
-    return recovery({});
+    return recovery({}, nullptr);
 }
 
-ZgnRecovery clsApp::recovery(const std::function<void()>& letGo) const
+ZgnRecovery clsApp::recovery(const std::function<void()>& letGo, RestoreRecord* record) const
 {
     clsSettingsOpt* opt = m_settings ? m_settings->Optionen() : nullptr;
     const QString db = QFileInfo(m_dataPath + ZgnDBFileName()).absoluteFilePath();
     return ZgnRecovery(
         m_dataPath, opt ? opt->FolderAutoBackup() : QString(), opt ? opt->FolderBackup() : QString(),
-        [this, letGo, db](const QString& source, const QString& target) {
+        [this, letGo, record, db](const QString& source, const QString& target) {
             // A driver that finds an open file by its path writes what goes through a
             // handle on the old file into the new one: the copy takes the database's
             // place only once every handle on it is closed.
@@ -687,12 +683,12 @@ ZgnRecovery clsApp::recovery(const std::function<void()>& letGo) const
                                      wentGo = true;
                                  })
                                             : std::function<void()>(),
-                                 &m_writingIn);
+                                 &record->writingIn);
             } catch (const KalmoError& e) {
                 // Another file put under her database's name once her connection was let go: the name
                 // no longer holds what was judged, and the copy does not take its place.
                 if (wentGo && e.Number() == KalmoError::PermissionDenied && e.SystemError() == EPERM)
-                    throw ReplacedWhileRestored{};
+                    record->replaced = true;
                 throw;
             }
         },
@@ -1047,7 +1043,7 @@ ado::Connection clsApp::judgedConnection(ado::Connection& own)
     return own;
 }
 
-void clsApp::copyHers(const QString& target, const std::function<void()>& beforeWrite, bool throughOwnFolder)
+void clsApp::copyHers(const QString& target, const std::function<void()>& beforeWrite, QString* writingIn)
 {
     ado::Connection own;
     ado::Connection conn = judgedConnection(own);
@@ -1057,8 +1053,8 @@ void clsApp::copyHers(const QString& target, const std::function<void()>& before
     if (beforeWrite)
         beforeWrite();
     const auto put = [&](const std::function<void(const QString&)>& write) {
-        if (throughOwnFolder)
-            replaceByOwnCopy(target, write, {}, &m_writingIn);
+        if (writingIn)
+            replaceByOwnCopy(target, write, {}, writingIn);
         else
             replaceByDbCopy(target, write);
     };
@@ -1576,55 +1572,53 @@ bool clsApp::RebuildZgnDB(const QString& sDBFile)
     // The backup chosen is read once, into a work folder of her own.
     QString work;
     const auto removeWork = qScopeGuard([&] { OwnFolder::RemoveRunFolder(work); });
-    m_writingIn.clear();
-    std::optional<RestoreRecord::End> end;
-    try {
-        end = restore(sDBFile, record, held, work);
-    } catch (const ReplacedWhileRestored&) {
+    // A failure on the way as the restore's end, worded from what the record notes of it; notHers: her
+    // data judged not hers by the connection they were read through.
+    const auto failed = [&](std::optional<ZgnReconnect::Outcome> notHers) -> RestoreRecord::End {
         // Her connection stays on her file, whose name now holds the other one.
-        end = RestoreRecord::End::FileReplaced();
-    } catch (const NotHers& refused) {
+        if (record.replaced)
+            return {.ending = RestoreRecord::Ending::FileReplaced};
+        // Another folder put at the path on the way: whatever a step then met there is said as that.
+        if (held.Replaced())
+            return {.ending = RestoreRecord::Ending::FolderReplaced, .whereNow = held.WhereNow()};
         // Her data judged not hers while they were kept aside (a copy put in their place right then):
         // nothing was replaced.
-        if (held.Replaced())
-            end = RestoreRecord::End::FolderReplaced(held.WhereNow());
-        else if (record.letGo)
-            end = RestoreRecord::End::Failed(FailureCause::NotReachable);
-        else
-            end = RestoreRecord::End::Refused(refused.found);
-    } catch (...) {
-        // Another folder put at the path on the way: whatever a step then met there is said as that. A
-        // medium that fails or goes away on the way (a stick pulled) is said once: what became of the
+        if (notHers && record.letGo)
+            return {.ending = RestoreRecord::Ending::Failed, .cause = FailureCause::NotReachable};
+        if (notHers)
+            return {.ending = RestoreRecord::Ending::Refused, .found = *notHers};
+        // A medium that fails or goes away on the way (a stick pulled) is said once: what became of the
         // restore, where her data are, and what she can do. Whatever a step then missed at the path (a
         // backup of her own folder's) is the medium gone.
-        if (held.Replaced()) {
-            end = RestoreRecord::End::FolderReplaced(held.WhereNow());
-        } else {
-            const FailureCause cause =
-                held.Gone() ? FailureCause::NotReachable : causeOfCurrentIn(m_dataPath);
-            if (record.seen && CritErrorHandler::IsRemediable(cause)) {
-                QString failedIn = cause == FailureCause::NotReachable ? QString() : m_writingIn;
-                // Past the work copy, the restore writes only in her data folder (the safety copy in
-                // an automatic-backup folder inside it, the backup put in place): a medium that fails
-                // there is her data folder's, and named so, as her own folder's is.
-                if (failedIn.isEmpty() && cause == FailureCause::MediumError && autoBackupInDataFolder())
-                    failedIn = m_dataPath;
-                end = RestoreRecord::End::Failed(cause, failedIn);
-            } else {
-                CritErrorHandler::ShowCritError(Module, QStringLiteral("RebuildZgnDB"));
-                end = RestoreRecord::End::Failed(FailureCause::Other);
-            }
+        const FailureCause cause = held.Gone() ? FailureCause::NotReachable : causeOfCurrentIn(m_dataPath);
+        if (!record.seen || !CritErrorHandler::IsRemediable(cause)) {
+            CritErrorHandler::ShowCritError(Module, QStringLiteral("RebuildZgnDB"));
+            return {.ending = RestoreRecord::Ending::Failed, .cause = FailureCause::Other};
         }
+        QString failedIn = cause == FailureCause::NotReachable ? QString() : record.writingIn;
+        // Past the work copy, the restore writes only in her data folder (the safety copy in an
+        // automatic-backup folder inside it, the backup put in place): a medium that fails there is her
+        // data folder's, and named so, as her own folder's is.
+        if (failedIn.isEmpty() && cause == FailureCause::MediumError && autoBackupInDataFolder())
+            failedIn = m_dataPath;
+        return {.ending = RestoreRecord::Ending::Failed, .cause = cause, .failedIn = failedIn};
+    };
+    RestoreRecord::End end;
+    try {
+        end = restore(sDBFile, record, held, work);
+    } catch (const NotHers& refused) {
+        end = failed(refused.found);
+    } catch (...) {
+        end = failed(std::nullopt);
     }
-    m_writingIn.clear();
-    if (!end)
+    if (end.ending == RestoreRecord::Ending::Done)
         return !m_isFailed;
-    endRestore(record, *end);
+    endRestore(record, end);
     return false;
 }
 
-std::optional<RestoreRecord::End> clsApp::restore(const QString& sDBFile, RestoreRecord& record,
-                                                  const DataFolder::Hold& held, QString& work)
+RestoreRecord::End clsApp::restore(const QString& sDBFile, RestoreRecord& record,
+                                   const DataFolder::Hold& held, QString& work)
 {
     if (!m_dbs)
         fail(KalmoError::ObjectNotSet, QStringLiteral("Die Datenbanken sind nicht eingerichtet."));
@@ -1669,32 +1663,40 @@ std::optional<RestoreRecord::End> clsApp::restore(const QString& sDBFile, Restor
     if (refusal.isEmpty()) {
         work = OwnFolder::MakeWorkFolder(&refusal);
         if (!work.isEmpty()) {
-            m_writingIn = OwnFolder::Path();
+            // A failure while the backup is read there is that folder's medium's, not the data folder's.
+            record.writingIn = OwnFolder::Path();
             backup = readOnce(sDBFile, work);
-            m_writingIn.clear();
+            record.writingIn.clear();
         }
     }
     if (refusal.isEmpty())
         refusal = ZgnRecovery::Refusal(backup);
     if (!refusal.isEmpty())
-        return RestoreRecord::End::Refused(refusal);
+        return {.ending = RestoreRecord::Ending::Refused, .said = refusal};
     // The database put in place is known by the stamp of the backup it is copied from.
     record.restored = ado::Connection::OpenToLook(backup).StampInFile();
-    const ZgnRecovery rec = recovery([this, &record] {
-        // The backup takes the place of her very file only: another file put under its name since it was
-        // judged (renamed onto it) stays as it is.
-        if (m_zgnData && m_zgnData->ZgnDB() && m_zgnData->ZgnDB()->Connection().IsOpen() &&
-            !m_zgnData->ZgnDB()->Connection().IsFileAtPath())
-            throw ReplacedWhileRestored{};
-        letGoHers();
-        record.letGo = true;
-    });
+    const ZgnRecovery rec = recovery(
+        [this, &record] {
+            // The backup takes the place of her very file only: another file put under its name since it
+            // was judged (renamed onto it) stays as it is, refused as the medium refuses a name changed
+            // under a replacement.
+            if (m_zgnData && m_zgnData->ZgnDB() && m_zgnData->ZgnDB()->Connection().IsOpen() &&
+                !m_zgnData->ZgnDB()->Connection().IsFileAtPath()) {
+                record.replaced = true;
+                throw KalmoError(KalmoError::PermissionDenied,
+                                 shell::ChangedWhileSavingNotice(m_dataPath + ZgnDBFileName()), Module,
+                                 EPERM);
+            }
+            letGoHers();
+            record.letGo = true;
+        },
+        &record);
     // Her data are kept aside as read through her judged connection; the connection is let go only right
     // before the backup takes the file's place: a step on the way that fails or is refused leaves the
     // file as it was, and the program works on with the connection it has.
     ZgnRecovery::InRun run;
     if (record.seen && !hersChanged)
-        run.keep = [this](const QString& target) { copyHers(target, {}, true); };
+        run.keep = [this, &record](const QString& target) { copyHers(target, {}, &record.writingIn); };
     if (hersChanged)
         run.asIs = &asIs;
     run.readFrom = backup;
@@ -1710,21 +1712,21 @@ std::optional<RestoreRecord::End> clsApp::restore(const QString& sDBFile, Restor
     // The engine opens the database through the folder held; another folder at the path holds a copy that
     // gets nothing, and her database stays closed so that nothing she stores goes there.
     if (held.Replaced())
-        return RestoreRecord::End::FolderReplaced(held.WhereNow());
+        return {.ending = RestoreRecord::Ending::FolderReplaced, .whereNow = held.WhereNow()};
     const ZgnReconnect::Outcome found = connectZgnDB(
         record.seen ? std::optional<ado::SeenState>(ado::SeenState{record.restored, std::nullopt})
                     : record.seen);
     if (held.Replaced())
-        return RestoreRecord::End::FolderReplaced(held.WhereNow());
+        return {.ending = RestoreRecord::Ending::FolderReplaced, .whereNow = held.WhereNow()};
     // One last look: her folder gone from its path (a stick pulled right then) leaves a connection that
     // reaches it through the folder held, and nothing stored there would be found again.
     if (found == ZgnReconnect::Outcome::Reopened && held.Gone())
-        return RestoreRecord::End::NotOpened(ZgnReconnect::Outcome::Away);
+        return {.ending = RestoreRecord::Ending::NotOpened, .found = ZgnReconnect::Outcome::Away};
     if (found == ZgnReconnect::Outcome::Reopened)
-        return std::nullopt;
+        return {.ending = RestoreRecord::Ending::Done};
     // Her connection is to the file the backup replaced: she works on with neither, and every step that
     // needs the database says why.
-    return RestoreRecord::End::NotOpened(found);
+    return {.ending = RestoreRecord::Ending::NotOpened, .found = found};
 }
 
 ZgnReconnect::Outcome clsApp::judgedForRestore(const ado::SeenState& seen)
@@ -1757,6 +1759,9 @@ void clsApp::endRestore(RestoreRecord& record, RestoreRecord::End end)
     // A fault reported already as such is said no more.
     const bool reported = end.ending == RestoreRecord::Ending::Failed && end.cause == FailureCause::Other;
     switch (end.ending) {
+    case RestoreRecord::Ending::Done:
+        // Nothing to end: her work goes on with the backup.
+        return;
     case RestoreRecord::Ending::Refused:
         break;
     case RestoreRecord::Ending::FileReplaced:
@@ -1803,7 +1808,7 @@ void clsApp::endRestore(RestoreRecord& record, RestoreRecord::End end)
             if (reported)
                 return;
             if (found != ZgnReconnect::Outcome::Reopened) {
-                end = RestoreRecord::End::NotOpened(found);
+                end = {.ending = RestoreRecord::Ending::NotOpened, .found = found};
                 keepClosed({record.restored, std::nullopt});
             } else if (m_isFailed) {
                 return;

@@ -212,10 +212,11 @@ private:
     ado::Connection judgedConnection(ado::Connection& own);
     // Writes a copy of her database, read through her judged connection, in place of target (a file
     // outside the database's own place): a copy that is not of the state judged is not put there.
-    // throughOwnFolder: the engine writes the copy in the account's own folder, and it takes target's
-    // place through the descriptor of target's folder (a restore's, in the data folder it holds).
+    // writingIn: the engine writes the copy in the account's own folder, named in *writingIn while it
+    // writes there, and it takes target's place through the descriptor of target's folder (a restore's, in
+    // the data folder it holds).
     void copyHers(const QString& target, const std::function<void()>& beforeWrite = {},
-                  bool throughOwnFolder = false);
+                  QString* writingIn = nullptr);
     // KeepWhatOnlyHerConnectionHolds for file, the very file a connection opened (held by a descriptor of
     // its own), judged by seen.
     // tempName: file is a step's copy of her data under that temporary name in her folder (the compaction's,
@@ -228,11 +229,11 @@ private:
     // Closes every connection to the report-card database file (the facade's and the library's), for
     // a copy to take its place; her state stays known (herSeen).
     void letGoHers();
-    // The parts of a restore (RebuildZgnDB) in the folder held, recorded in record as they are done: none
-    // where it was done, else how it ended without being done (a refusal before anything was touched, the
-    // backup in place but not opened, another folder at the path). A failure on the way is raised.
-    std::optional<RestoreRecord::End> restore(const QString& sDBFile, RestoreRecord& record,
-                                              const DataFolder::Hold& held, QString& work);
+    // The parts of a restore (RebuildZgnDB) in the folder held, recorded in record as they are done: how
+    // it ended, done or not (a refusal before anything was touched, the backup in place but not opened,
+    // another folder at the path). A failure on the way is raised, what record notes of it with it.
+    RestoreRecord::End restore(const QString& sDBFile, RestoreRecord& record, const DataFolder::Hold& held,
+                               QString& work);
     // The restore's judgement of her database by seen (ZgnReconnect::Judge): her very file in its place that
     // the engine finds no database in is Damaged; where another file was put under its name right then,
     // that file is judged.
@@ -262,8 +263,10 @@ private:
     // The recovery over this run's data and backup folders, writing its copies through SQLite.
     ZgnRecovery recovery() const;
     // The same, for a restore within the run: the copy that takes the database's place is put there
-    // only after letGo has closed every handle on the file it replaces.
-    ZgnRecovery recovery(const std::function<void()>& letGo) const;
+    // only after letGo has closed every handle on the file it replaces. The copies go through her own
+    // folder, noted in record (RestoreRecord::writingIn) while they are written there, as is another file
+    // found under her database's name once letGo ran (RestoreRecord::replaced).
+    ZgnRecovery recovery(const std::function<void()>& letGo, RestoreRecord* record) const;
     // Whether the disk of folder has room for a copy of file.
     bool hasRoomForCopy(const QString& file, const QString& folder) const;
     // A copy of the report-card database that the start makes in folder through copy (the
@@ -295,9 +298,6 @@ private:
     bool m_isFailed = false;
     // The state of the report-card database when its connection was let go.
     std::optional<ado::SeenState> m_letGoSeen;
-    // The folder of her own a step writes a copy into right now (the restore's work copy): a failure there
-    // is that folder's medium's, not the data folder's.
-    mutable QString m_writingIn;
     // The copy of her data that a step left under a temporary name in her folder, once another file took
     // her database's name, which could not be kept aside: held by its own descriptor until it is
     // (KeepWhatOnlyHerConnectionHolds), with the state she saw in it.

@@ -3100,16 +3100,22 @@ void tst_clsApp::aCopyArrivingBeforeTheBanksCompactionGetsNothing()
 void tst_clsApp::theRestoresWorkCopyFailingNamesItsMedium_data()
 {
     QTest::addColumn<bool>("full");
-    QTest::newRow("her own folder's disk full") << true;
-    QTest::newRow("her own folder's medium failing") << false;
+    // The flush in her own folder that fails: the backup's work copy's, or the journal's of the copy of
+    // her data written there to be kept aside.
+    QTest::addColumn<int>("flush");
+    QTest::newRow("her own folder's disk full") << true << 0;
+    QTest::newRow("her own folder's medium failing") << false << 1;
+    QTest::newRow("her own folder's medium failing as her data are kept aside") << false << 3;
 }
 
-// The backup chosen is read into a work folder of her own (below her home), not onto her stick: where
-// that folder's disk is full or its medium fails, the one sentence names that folder, so that she does
-// not clear her stick for nothing. Her database stays as it was.
+// The backup chosen is read into a work folder of her own (below her home), not onto her stick, and her
+// data kept aside are written there first: where that folder's disk is full or its medium fails, the one
+// sentence names that folder, so that she does not clear her stick for nothing. Her database stays as it
+// was.
 void tst_clsApp::theRestoresWorkCopyFailingNamesItsMedium()
 {
     QFETCH(bool, full);
+    QFETCH(int, flush);
     AppFixture app;
     clsApp* a = app.App();
     addClassOfForty(app.Db());
@@ -3125,7 +3131,7 @@ void tst_clsApp::theRestoresWorkCopyFailingNamesItsMedium()
         QVERIFY(QDir().mkpath(own));
         disk->Fill(64 * 1024);
     } else {
-        FailingFlush::Arm(own, 1);
+        FailingFlush::Arm(own, flush);
     }
     const QByteArray before = fileHash(app.DbFile());
     ErrorCatcher errors;
