@@ -683,11 +683,12 @@ ZgnRecovery clsApp::recovery(const std::function<void()>& letGo, RestoreRecord* 
                                      wentGo = true;
                                  })
                                             : std::function<void()>(),
-                                 &record->writingIn);
+                                 record ? &record->writingIn : nullptr);
             } catch (const KalmoError& e) {
                 // Another file put under her database's name once her connection was let go: the name
                 // no longer holds what was judged, and the copy does not take its place.
-                if (wentGo && e.Number() == KalmoError::PermissionDenied && e.SystemError() == EPERM)
+                if (record && wentGo && e.Number() == KalmoError::PermissionDenied &&
+                    e.SystemError() == EPERM)
                     record->replaced = true;
                 throw;
             }
