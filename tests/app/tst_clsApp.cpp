@@ -2922,9 +2922,9 @@ void tst_clsApp::herFileDamagedInPlaceIsSaidAsDamaged_data()
     }
 }
 
-// Her very database, the file her connection holds, damaged where it lies (cut to nothing or to its
-// first page by a medium's driver): every step says it is damaged and how she
-// puts a backup in its place, never that it waits for her state to lie there again, which cannot come.
+// Her very database, the file her connection holds, damaged where it lies (cut to nothing or to its first
+// page by a medium's driver): every step says it is damaged and how she puts a backup in its place, never
+// that it waits for her state to lie there again, which cannot come.
 void tst_clsApp::herFileDamagedInPlaceIsSaidAsDamaged()
 {
     QFETCH(QString, damage);
