@@ -300,10 +300,8 @@ void ZgnRecovery::PutBackupInPlace(const QString& backupFile, const InRun& run) 
             // Kept as it is for the service, under a name that no rotation deletes and no restore
             // offers; the copies read the files opened above, never their names again.
             const QString aside =
-                AutoBackupFolder() +
-                FreeName(AutoBackupFolder(), m_now(), [](const QDateTime& at) -> QString {
-                    return AutoBackupFileName(at).chopped(int(QStringLiteral(".bak").size())) +
-                           QStringLiteral(".defekt");
+                AutoBackupFolder() + FreeName(AutoBackupFolder(), m_now(), [](const QDateTime& at) {
+                    return StampedFileName(at, QStringLiteral(".qmd.defekt"));
                 });
             shell::ReplaceFileByCopy(file, aside);
             if (journal)
@@ -370,10 +368,14 @@ std::optional<ZgnRecovery::Backup> ZgnRecovery::NewestSoundBackup(const QString&
     return std::nullopt;
 }
 
+QString ZgnRecovery::StampedFileName(const QDateTime& at, const QString& ending)
+{
+    return QStringLiteral("Kalmo7_") + at.toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss")) + ending;
+}
+
 QString ZgnRecovery::AutoBackupFileName(const QDateTime& at)
 {
-    return QStringLiteral("Kalmo7_") + at.toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss")) +
-           QStringLiteral(".qmd.bak");
+    return StampedFileName(at, QStringLiteral(".qmd.bak"));
 }
 
 bool ZgnRecovery::IsAutoBackupName(const QString& name)
@@ -387,8 +389,8 @@ bool ZgnRecovery::IsAutoBackupName(const QString& name)
 
 QString ZgnRecovery::KeptAsideFileName(const QDateTime& at, bool damaged)
 {
-    return QStringLiteral("Kalmo7_") + at.toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss")) +
-           (damaged ? QStringLiteral("_gesichert.qmd.defekt") : QStringLiteral("_gesichert.qmd.bak"));
+    return StampedFileName(at, damaged ? QStringLiteral("_gesichert.qmd.defekt")
+                                       : QStringLiteral("_gesichert.qmd.bak"));
 }
 
 bool ZgnRecovery::IsKeptAsideName(const QString& name)

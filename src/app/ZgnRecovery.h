@@ -118,6 +118,9 @@ public:
 
     // The file name of an automatic backup made at that moment: "Kalmo7_2014-09-25_14-03-07.qmd.bak".
     static QString AutoBackupFileName(const QDateTime& at);
+    // "Kalmo7_<yyyy-MM-dd_HH-mm-ss>" followed by ending: the name of a file the program keeps in the
+    // automatic-backup folder at that moment (an automatic backup, a file kept aside, a journal kept).
+    static QString StampedFileName(const QDateTime& at, const QString& ending);
     // Whether a file name is one of an automatic backup.
     static bool IsAutoBackupName(const QString& name);
     // The name nameAt gives the first second from at on under which no file lies in folder yet: a copy

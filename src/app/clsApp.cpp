@@ -179,9 +179,8 @@ bool isSoundWithoutJournal()
 // then stays where it lies, and is not rolled into her file either.
 bool keepJournalAside(const QString& folder, const QDateTime& now, const FolderEntries::Entry& journal)
 {
-    const auto nameAt = [](const QDateTime& when) -> QString {
-        return ZgnRecovery::AutoBackupFileName(when).chopped(int(QStringLiteral(".bak").size())) +
-               QStringLiteral("-journal.nicht-angewendet");
+    const auto nameAt = [](const QDateTime& when) {
+        return ZgnRecovery::StampedFileName(when, QStringLiteral(".qmd-journal.nicht-angewendet"));
     };
     shell::ReplaceFileByCopy(journal, folder + ZgnRecovery::FreeName(folder, now, nameAt));
     return true;
@@ -1899,7 +1898,9 @@ void clsApp::keepAside(const FolderEntries::Entry& file, const ado::SeenState& s
     QString folder = intoFolder;
     try {
         if (folder.isEmpty()) {
-            folder = QDir(m_dataPath).filePath(QStringLiteral("AutoBackup")) + QLatin1Char('/');
+            // Named as the options name it where the folder cannot be made.
+            const clsSettingsOpt* opt = m_settings ? m_settings->Optionen() : nullptr;
+            folder = opt ? AppFolders::WithTrailingSeparator(opt->FolderAutoBackup()) : QString();
             folder = recovery().AutoBackupFolder();
         }
         const QString db = m_dataPath + ZgnDBFileName();

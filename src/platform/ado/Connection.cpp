@@ -178,12 +178,6 @@ std::optional<qint32> stampOnFirstPage(int fd)
                   quint32(head[63]));
 }
 
-// The status of the file the engine opened for db, through its own descriptor; false where unknown.
-bool openedFileStat(sqlite3* db, struct stat* st)
-{
-    return RegularFileVfs::OpenedFileStatus(db, st);
-}
-
 // Copies the regular file open as from, whole, into the new file at path.
 void copyOpen(int from, const QString& path)
 {
@@ -531,7 +525,7 @@ void Connection::Open(const QString& fileName, OpenMode mode, std::optional<Seen
     // beside it: another file put under the name since the look is not taken for hers.
     struct stat opened {};
 #ifdef Q_OS_UNIX
-    const bool openedKnown = openedFileStat(db, &opened);
+    const bool openedKnown = RegularFileVfs::OpenedFileStatus(db, &opened);
 #else
     const bool openedKnown = false;
 #endif

@@ -1099,38 +1099,48 @@ bool Reached(const QString& path, struct stat* st)
     return ::fstatat(place.dir, place.name.c_str(), st, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
-void JudgeHotJournals(sqlite3* db, JournalJudge judge)
-{
-    sqlite3_file* file = nullptr;
-    if (!db || sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file)
-        return;
-    const std::lock_guard lock(g_openMutex);
-    const auto found = std::find(g_openFiles.begin(), g_openFiles.end(), asFile(file));
-    if (found != g_openFiles.end())
-        (*found)->kept->judge = std::move(judge);
-}
+namespace {
 
-int OpenedFile(sqlite3* db)
-{
-    sqlite3_file* file = nullptr;
-    if (!db || sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file)
-        return -1;
-    const std::lock_guard lock(g_openMutex);
-    const auto found = std::find(g_openFiles.begin(), g_openFiles.end(), asFile(file));
-    if (found == g_openFiles.end() || (*found)->kept->fileFd < 0)
-        return -1;
-    return ::fcntl((*found)->kept->fileFd, F_DUPFD_CLOEXEC, 0);
-}
-
-bool OpenedFileStatus(sqlite3* db, struct stat* st)
+// Runs use on the folder kept for the database file the engine opened as db's main database, under the
+// lock of the open files; false where that file is not one of them. The engine is asked for its file
+// before the lock is taken: its own lock comes first wherever both are held.
+template <class Use> bool withMainFile(sqlite3* db, Use use)
 {
     sqlite3_file* file = nullptr;
     if (!db || sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file)
         return false;
     const std::lock_guard lock(g_openMutex);
     const auto found = std::find(g_openFiles.begin(), g_openFiles.end(), asFile(file));
-    return found != g_openFiles.end() && (*found)->kept->fileFd >= 0 &&
-           ::fstat((*found)->kept->fileFd, st) == 0;
+    if (found == g_openFiles.end())
+        return false;
+    return use(*(*found)->kept);
+}
+
+} // namespace
+
+void JudgeHotJournals(sqlite3* db, JournalJudge judge)
+{
+    withMainFile(db, [&](KeptFolder& kept) {
+        kept.judge = std::move(judge);
+        return true;
+    });
+}
+
+int OpenedFile(sqlite3* db)
+{
+    int fd = -1;
+    withMainFile(db, [&](const KeptFolder& kept) {
+        if (kept.fileFd >= 0)
+            fd = ::fcntl(kept.fileFd, F_DUPFD_CLOEXEC, 0);
+        return fd >= 0;
+    });
+    return fd;
+}
+
+bool OpenedFileStatus(sqlite3* db, struct stat* st)
+{
+    return withMainFile(
+        db, [&](const KeptFolder& kept) { return kept.fileFd >= 0 && ::fstat(kept.fileFd, st) == 0; });
 }
 
 } // namespace ado::RegularFileVfs
