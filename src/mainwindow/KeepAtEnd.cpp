@@ -6,15 +6,77 @@
 #include "core/Version.h"
 #include "platform/base/KalmoError.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/forms/Unattended.h"
 
 #include <QDir>
+#include <QFile>
+#include <cstdio>
 
 namespace KeepAtEnd {
 
+namespace {
+
+// Why the keep-aside failed, said as a sentence: its own where it says where and why (NotKept), else
+// the failure's description within the one that says what was not done.
+QString failureText()
+{
+    const KalmoError e = KalmoError::FromCurrentException();
+    if (e.Number() == KalmoError::NotKept)
+        return e.Description();
+    QString said = e.Description().trimmed();
+    if (said.endsWith(QLatin1Char('.')))
+        said.chop(1);
+    const QString start = QStringLiteral(
+        "Ihre Daten, die nur noch das Programm geöffnet hatte, konnten nicht gesichert werden");
+    if (said.isEmpty())
+        return start + QLatin1Char('.');
+    return start + QStringLiteral(" (") + said + QStringLiteral(").");
+}
+
+// The folder of her home that takes them where the automatic-backup folder does not, at a session's end:
+// made for her account alone.
+QString homeFolder()
+{
+    const QString folder = QDir::home().filePath(QStringLiteral("Kalmora-Sicherung"));
+    if (!QDir().mkpath(folder))
+        return {};
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return folder + QLatin1Char('/');
+}
+
+// Nobody is there to answer: kept in the automatic-backup folder, where that fails in a folder of her
+// home; the next start offers them and says where they are. The program ends either way.
+bool keepUnasked(clsApp* app)
+{
+    for (const bool inHome : {false, true}) {
+        try {
+            app->KeepWhatOnlyHerConnectionHolds(inHome ? homeFolder() : QString());
+            return true;
+        } catch (...) {
+            std::fprintf(stderr, "%s\n", qPrintable(failureText()));
+        }
+    }
+    return true;
+}
+
+bool holdsWhatIsNotKept(clsApp* app)
+{
+    try {
+        return app->HoldsWhatIsNotKept();
+    } catch (...) {
+        // Where that cannot be told, the keep-aside is tried: it says itself why it cannot be done.
+        return true;
+    }
+}
+
+} // namespace
+
 bool Keep(clsApp* app, QWidget* over)
 {
-    if (!app || !app->HoldsWhatIsNotKept())
+    if (!app || !holdsWhatIsNotKept(app))
         return true;
+    if (forms::Unattended::IsOn())
+        return keepUnasked(app);
     const QString title = Version::ProductName();
     QString folder;
     for (;;) {
@@ -26,11 +88,10 @@ bool Keep(clsApp* app, QWidget* over)
                     .arg(app->DataPath(), ZgnReconnect::KeptAtEndText()),
                 forms::Buttons::OKOnly, forms::Icon::Information, title);
             return true;
-        } catch (const KalmoError& e) {
-            if (e.Number() != KalmoError::NotKept)
-                throw;
+        } catch (...) {
+            // Whatever failed, the program does not end with her data unkept unless she says so.
             const forms::Answer answer = forms::MsgBox(
-                e.Description() +
+                failureText() +
                     QStringLiteral(
                         " Sie sind nur noch im Programm geöffnet.\n\nMöchten Sie sie in einem Ordner "
                         "Ihrer Wahl sichern? Mit „Nein“ wird das Programm beendet, ohne sie zu "

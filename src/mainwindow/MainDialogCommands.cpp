@@ -10,6 +10,7 @@
 #include "model/clsKla.h"
 #include "model/clsSchues.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/forms/ProgressPump.h"
 #include "platform/forms/Ui.h"
 #include "platform/shell/OpenDocument.h"
 #include "reportforms/ZgnFormHost.h"
@@ -278,7 +279,7 @@ void MainDialogCommands::KlasseOpenedEmpty(clsKla& kla)
             settings->HideInfoKla12Margin())
             return;
         // The empty class is drawn before the hint covers it.
-        QCoreApplication::processEvents();
+        forms::ProgressPump().Tick();
         const MainDialogSlots::HintResult answer = m_slots.frmKlaSt12HinwMarg(&m_main, *m_main.vpe_ZDruck());
         settings->setHideInfoKla12Margin(answer.HideInFuture);
         if (answer.GotoDlgMarg)

@@ -47,10 +47,13 @@
 #include "platform/forms/CommandIcon.h"
 #include "platform/forms/Help.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/forms/ProgressPump.h"
 #include "platform/forms/ScreenFit.h"
 #include "platform/forms/Twips.h"
 #include "platform/forms/Ui.h"
+#include "platform/forms/Unattended.h"
 #include "platform/print/PrintEngine.h"
+#include "platform/shell/SessionEnd.h"
 #include "platform/spell/SpellChecker.h"
 #include "pupils/PupilCommands.h"
 #include "reportforms/ZgnFormHost.h"
@@ -63,6 +66,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDate>
+#include <QDialog>
 #include <QDir>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -73,6 +77,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QThread>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -145,6 +151,8 @@ frm_Main::frm_Main(QWidget* parent) : QMainWindow(parent)
     registerBuiltInCommands();
     initTextWnds();
     registerPrintCommands();
+    // A logout or shut-down ends the program as „Beenden“ does, not by killing it.
+    connect(&shell::SessionEnd::Instance(), &shell::SessionEnd::Requested, this, &frm_Main::EndUnasked);
     // The class dialogs on the class menu.
     ClassCommands::Register(
         *this, [this](qint32 klaID) { OpenKla(klaID); }, SettingsSlots::KlaStndDialog(*this));
@@ -1360,8 +1368,9 @@ void frm_Main::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    // Her data that only the program still holds are kept before anything lets them go.
-    bool mayEnd = true;
+    // Her data that only the program still holds are kept before anything lets them go. A failure on
+    // the way ends nothing unkept: the program stays open, and the next close asks again.
+    bool mayEnd = false;
     try {
         mayEnd = KeepAtEnd::Keep(mod_Main::gobjApp, this);
     } catch (...) {
@@ -1373,6 +1382,41 @@ void frm_Main::closeEvent(QCloseEvent* event)
     }
     shutDown();
     event->accept();
+}
+
+void frm_Main::EndUnasked()
+{
+    if (m_unattended)
+        return;
+    m_unattended = std::make_unique<forms::Unattended>();
+    endWhenFree(0);
+}
+
+void frm_Main::endWhenFree(int tries)
+{
+    // A dialog's own event loop, or a long step letting the loop run, still has this window and the
+    // application object on its stack: the dialogs are closed and the step is let finish first. After
+    // ten seconds the end runs all the same, before the session's end kills the program.
+    constexpr int Tries = 200;
+    const bool busy = QThread::currentThread()->loopLevel() > 1 || QApplication::activeModalWidget() ||
+                      forms::ProgressPump::IsPumping();
+    if (busy && tries < Tries) {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* dialog = qobject_cast<QDialog*>(w); dialog && dialog->isVisible() && dialog->isModal())
+                dialog->reject();
+        }
+        QTimer::singleShot(50, this, [this, tries] { endWhenFree(tries + 1); });
+        return;
+    }
+    const QPointer<frm_Main> self(this);
+    if (!m_isUnloaded)
+        close();
+    // Whatever refused the close, the session ends: the settings are written and the databases let go.
+    if (self && !m_isUnloaded) {
+        shutDown();
+        deleteLater();
+    }
+    QCoreApplication::quit();
 }
 
 void frm_Main::shutDown()

@@ -27,6 +27,9 @@ class PrintEngine;
 class ZgnForm;
 class ZgnPrintDriver;
 struct MainDialogSlots;
+namespace forms {
+class Unattended;
+}
 namespace MainToolbarTable {
 struct Bar;
 }
@@ -63,6 +66,12 @@ public:
     void InstallKeys();
     // Enables the top menus and the three toolbars after the start.
     void SetAppActive();
+
+    // The desktop session ends (a logout, a shut-down, a signal to end the program): the close of
+    // „Beenden“ runs with nobody to answer. Open dialogs are closed first, and a long step in progress
+    // is let finish; then the report forms store what she typed, what only the program still holds is
+    // kept, the settings are written, and the program ends.
+    void EndUnasked();
 
     // At least one text-proposal database lies in the text folder.
     bool IsTextDBExist() const { return mblnIsTextDBExist; }
@@ -176,6 +185,7 @@ private:
     void restoreBands();
     void shutDown();
     void writePlacement();
+    void endWhenFree(int tries);
 
     void mnuAns_Click();
     void mnuAnsChars_Click(bool ret);
@@ -199,6 +209,8 @@ private:
     double m_wndHeight = 0;
     bool m_isLoaded = false;
     bool m_isUnloaded = false;
+    // Lives from the session's end until the window goes.
+    std::unique_ptr<forms::Unattended> m_unattended;
     bool mblnIsFailed = false;
     bool mblnIsActivated = false;
     bool mblnIsTextDBExist = false;

@@ -1,5 +1,7 @@
 #include "platform/forms/MsgBox.h"
 
+#include "platform/forms/Unattended.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
@@ -131,6 +133,10 @@ Answer MsgBox(const MsgBoxRequest& asked)
     if (request.title.isEmpty())
         request.title = DefaultTitle();
     const QList<ButtonDef> defs = buttonsOf(request.buttons);
+    if (Unattended::IsOn()) {
+        Unattended::Note(request);
+        return Unattended::SafeAnswer(request.buttons);
+    }
     if (const MsgBoxAnswerer a = answerer())
         return a(request);
 
@@ -166,11 +172,19 @@ Answer MsgBox(const MsgBoxRequest& asked)
     const int pressed = int(pushButtons.indexOf(qobject_cast<QPushButton*>(box.clickedButton())));
     if (pressed >= 0)
         return defs.at(pressed).answer;
+    // Closed by the session's end while it waited: answered as nobody there answers.
+    if (Unattended::IsOn())
+        return Unattended::SafeAnswer(request.buttons);
     return escape >= 0 ? defs.at(escape).answer : defs.at(def - 1).answer;
 }
 
 int Exec(QDialog& dialog)
 {
+    // Nobody is there to fill it in: it ends as if closed.
+    if (Unattended::IsOn()) {
+        dialog.setResult(QDialog::Rejected);
+        return QDialog::Rejected;
+    }
     const DialogDriver d = driver();
     if (!d)
         return dialog.exec();

@@ -19,6 +19,9 @@ public:
     bool Tick();
     // Repaints the widget at once and then ticks, for a step the user should see.
     void Show(QWidget* widget);
+    // Whether a long operation lets the event loop run right now: what arrives then (the session's
+    // end) waits until the operation is done.
+    static bool IsPumping();
 
 private:
     QElapsedTimer m_last;
