@@ -151,8 +151,6 @@ frm_Main::frm_Main(QWidget* parent) : QMainWindow(parent)
     registerBuiltInCommands();
     initTextWnds();
     registerPrintCommands();
-    // A logout or shut-down ends the program as „Beenden“ does, not by killing it.
-    connect(&shell::SessionEnd::Instance(), &shell::SessionEnd::Requested, this, &frm_Main::EndUnasked);
     // The class dialogs on the class menu.
     ClassCommands::Register(
         *this, [this](qint32 klaID) { OpenKla(klaID); }, SettingsSlots::KlaStndDialog(*this));
@@ -778,6 +776,11 @@ void frm_Main::SetAppActive()
         top->setEnabled(true);
     for (QToolBar* bar : {m_tlbToolbar, m_tlbTexte, m_tlbEdit})
         bar->setEnabled(true);
+    // From now on a logout or shut-down ends the program as „Beenden“ does, not by killing it. Not
+    // before: the start's questions (her kept data, a new database) are hers to answer, and a start
+    // ended part-way leaves nothing she typed.
+    connect(&shell::SessionEnd::Instance(), &shell::SessionEnd::Requested, this, &frm_Main::EndUnasked,
+            Qt::UniqueConnection);
 }
 
 // --- frame operations --------------------------------------------------------------------------------

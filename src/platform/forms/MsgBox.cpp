@@ -172,9 +172,6 @@ Answer MsgBox(const MsgBoxRequest& asked)
     const int pressed = int(pushButtons.indexOf(qobject_cast<QPushButton*>(box.clickedButton())));
     if (pressed >= 0)
         return defs.at(pressed).answer;
-    // Closed by the session's end while it waited: answered as nobody there answers.
-    if (Unattended::IsOn())
-        return Unattended::SafeAnswer(request.buttons);
     return escape >= 0 ? defs.at(escape).answer : defs.at(def - 1).answer;
 }
 
