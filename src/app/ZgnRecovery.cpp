@@ -1,5 +1,6 @@
 #include "app/ZgnRecovery.h"
 
+#include "app/AutoBackupKinds.h"
 #include "core/AppFolders.h"
 #include "core/OwnFolder.h"
 #include "core/Version.h"
@@ -19,7 +20,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
-#include <QRegularExpression>
 #include <QScopeGuard>
 
 #include <algorithm>
@@ -72,9 +72,8 @@ void removeJournalOf(const QString& dataPath)
 // none that can be read.
 QDateTime autoBackupTime(const QFileInfo& file)
 {
-    const QDateTime named =
-        QDateTime::fromString(file.fileName().mid(7, 19), QStringLiteral("yyyy-MM-dd_HH-mm-ss"));
-    return named.isValid() ? named : file.lastModified();
+    const std::optional<AutoBackupKinds::Named> named = AutoBackupKinds::Read(file.fileName());
+    return named && named->made.isValid() ? named->made : file.lastModified();
 }
 
 // The backup as a sentence names it: "die automatische Datensicherung vom 05.03.2014 um 07:45 Uhr".
@@ -283,11 +282,13 @@ void ZgnRecovery::PutBackupInPlace(const QString& backupFile, const InRun& run) 
             // Nothing to keep, so no folder to keep it in.
             break;
         case ZgnDBHealth::Sound: {
-            // The backup chosen may bear this very second's name (an automatic backup made a moment
-            // ago): what is kept aside never takes its place, which would restore the data it was to
-            // replace.
+            // Under a name of its own, never an automatic backup's: what lay there may be another's
+            // database and its only copy, which no rotation removes and no start offers as hers; the
+            // restore lists it. Nor does it take the place of what was kept the same second.
             const QString aside =
-                AutoBackupFolder() + FreeName(AutoBackupFolder(), m_now(), AutoBackupFileName);
+                AutoBackupFolder() + FreeName(AutoBackupFolder(), m_now(), [](const QDateTime& at) {
+                    return AutoBackupKinds::FileName(AutoBackupKinds::Kind::Replaced, at);
+                });
             if (run.keep)
                 run.keep(aside);
             else
@@ -301,7 +302,7 @@ void ZgnRecovery::PutBackupInPlace(const QString& backupFile, const InRun& run) 
             // offers; the copies read the files opened above, never their names again.
             const QString aside =
                 AutoBackupFolder() + FreeName(AutoBackupFolder(), m_now(), [](const QDateTime& at) {
-                    return StampedFileName(at, QStringLiteral(".qmd.defekt"));
+                    return AutoBackupKinds::FileName(AutoBackupKinds::Kind::Damaged, at);
                 });
             shell::ReplaceFileByCopy(file, aside);
             if (journal)
@@ -345,7 +346,7 @@ std::optional<ZgnRecovery::Backup> ZgnRecovery::NewestSoundBackup(const QString&
     // one in the place of a backup folder inside the data folder leads to nothing listed.
     if (!autoFolder.trimmed().isEmpty())
         for (const QString& name : EntryWay::FilesIn(autoFolder, EntryWay::Rule::OwnWay))
-            if (IsAutoBackupName(name) || IsKeptAsideName(name)) {
+            if (AutoBackupKinds::IsOfferedAtStart(name)) {
                 const QFileInfo f(QDir(autoFolder).filePath(name));
                 found.append({f.absoluteFilePath(), autoBackupTime(f), true});
             }
@@ -370,34 +371,30 @@ std::optional<ZgnRecovery::Backup> ZgnRecovery::NewestSoundBackup(const QString&
 
 QString ZgnRecovery::StampedFileName(const QDateTime& at, const QString& ending)
 {
-    return QStringLiteral("Kalmo7_") + at.toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss")) + ending;
+    return AutoBackupKinds::Stamped(at, ending);
 }
 
 QString ZgnRecovery::AutoBackupFileName(const QDateTime& at)
 {
-    return StampedFileName(at, QStringLiteral(".qmd.bak"));
+    return AutoBackupKinds::FileName(AutoBackupKinds::Kind::AutoBackup, at);
 }
 
 bool ZgnRecovery::IsAutoBackupName(const QString& name)
 {
-    // "Kalmo7_" + "yyyy-mm-dd_hh-nn-ss" + ".qmd.bak", where each character of the stamp other than
-    // the separators may be any one character.
-    static const QRegularExpression pattern(
-        QStringLiteral("^Kalmo7_.{4}-.{2}-.{2}_.{2}-.{2}-.{2}\\.qmd\\.bak$"));
-    return pattern.match(name).hasMatch();
+    const std::optional<AutoBackupKinds::Named> named = AutoBackupKinds::Read(name);
+    return named && named->kind == AutoBackupKinds::Kind::AutoBackup;
 }
 
 QString ZgnRecovery::KeptAsideFileName(const QDateTime& at, bool damaged)
 {
-    return StampedFileName(at, damaged ? QStringLiteral("_gesichert.qmd.defekt")
-                                       : QStringLiteral("_gesichert.qmd.bak"));
+    return AutoBackupKinds::FileName(
+        damaged ? AutoBackupKinds::Kind::KeptAsideDamaged : AutoBackupKinds::Kind::KeptAside, at);
 }
 
 bool ZgnRecovery::IsKeptAsideName(const QString& name)
 {
-    static const QRegularExpression pattern(
-        QStringLiteral("^Kalmo7_.{4}-.{2}-.{2}_.{2}-.{2}-.{2}_gesichert\\.qmd\\.bak$"));
-    return pattern.match(name).hasMatch();
+    const std::optional<AutoBackupKinds::Named> named = AutoBackupKinds::Read(name);
+    return named && named->kind == AutoBackupKinds::Kind::KeptAside;
 }
 
 QString ZgnRecovery::FreeName(const QString& folder, QDateTime at,

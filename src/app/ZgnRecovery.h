@@ -94,8 +94,9 @@ public:
     // raises its one sentence.
     AsIs OpenAsIs() const;
     // Puts the report-card database backupFile in place of the current one. A database that is
-    // there is kept first in the automatic-backup folder (a sound one as a backup, a damaged one as
-    // ".defekt" for the service, with its journal); a missing one needs no such folder. A failure raises;
+    // there is kept first in the automatic-backup folder (a sound one as "_ersetzt.qmd.bak", which no
+    // rotation removes, a damaged one as ".defekt" for the service, with its journal); a missing one
+    // needs no such folder. A failure raises;
     // the current database is then as it was. What another account put in the place of the database or
     // its journal is refused first (PlantedEntry), and nothing is copied.
     void PutBackupInPlace(const QString& backupFile) const;
@@ -109,7 +110,8 @@ public:
     // The sentence refusing a file as a backup to restore; empty for a sound backup.
     static QString Refusal(const QString& file);
     // The newest backup in the two folders (either may be empty) that passes the restore check: the
-    // automatic backups by the time in their names, the manual ones by the time of their files.
+    // kinds of the automatic-backup folder that the start offers (AutoBackupKinds) by the time in their
+    // names, the manual ones by the time of their files.
     static std::optional<Backup> NewestSoundBackup(const QString& autoFolder, const QString& manualFolder);
 
     // The automatic-backup folder, made when missing, ending in a separator; raises when none is set
@@ -119,9 +121,9 @@ public:
     // The file name of an automatic backup made at that moment: "Kalmo7_2014-09-25_14-03-07.qmd.bak".
     static QString AutoBackupFileName(const QDateTime& at);
     // "Kalmo7_<yyyy-MM-dd_HH-mm-ss>" followed by ending: the name of a file the program keeps in the
-    // automatic-backup folder at that moment (an automatic backup, a file kept aside, a journal kept).
+    // automatic-backup folder at that moment (the endings of its kinds: AutoBackupKinds).
     static QString StampedFileName(const QDateTime& at, const QString& ending);
-    // Whether a file name is one of an automatic backup.
+    // Whether a file name is one of an automatic backup, the only kind the rotation removes.
     static bool IsAutoBackupName(const QString& name);
     // The name nameAt gives the first second from at on under which no file lies in folder yet: a copy
     // made never takes the place of a backup made the same second (nor of the backup being restored).

@@ -1,5 +1,6 @@
 #include "app/clsApp.h"
 
+#include "app/AutoBackupKinds.h"
 #include "app/HeldDataFolder.h"
 #include "app/RestoreRecord.h"
 #include "app/ZgnReconnect.h"
@@ -76,9 +77,11 @@ const QString DbPwd;
     throw KalmoError(number, description, Module);
 }
 
-// Removes the automatic backups beyond the newest keep ones in folder, the new one always kept. Only
-// her own backups take part: a colleague's in a shared folder is hers to remove, and a link, FIFO or
-// folder under a backup's name is nobody's backup. A backup whose journal cannot go stays with it.
+// Removes the automatic backups beyond the newest keep ones in folder, the new one always kept; run only
+// once newest, a whole backup, was written. Only the kind the rotation counts takes part (AutoBackupKinds):
+// what the program keeps besides its backups is never removed by it. Only her own backups take part: a
+// colleague's in a shared folder is hers to remove, and a link, FIFO or folder under a backup's name is
+// nobody's backup. A backup whose journal cannot go stays with it.
 void rotateAutoBackups(const QString& folder, qint32 keep, const QString& newest)
 {
     const FolderEntries::Entry opened = EntryWay::Folder(folder, EntryWay::Rule::OwnWay);
@@ -86,7 +89,7 @@ void rotateAutoBackups(const QString& folder, qint32 keep, const QString& newest
         return;
     QStringList names;
     for (const QString& f : FolderEntries::NamesAt(opened.Fd())) {
-        if (!ZgnRecovery::IsAutoBackupName(f))
+        if (!AutoBackupKinds::IsRotated(f))
             continue;
         const FolderEntries::Entry backup = FolderEntries::OpenAt(opened.Fd(), f, FolderEntries::Kind::File);
         if (backup && backup.IsOwn())
@@ -125,11 +128,12 @@ QString keepFailedClause(const QString& folder)
 
 #ifdef Q_OS_UNIX
 // Where a hot journal lies beside her database at the start: copies her file and the journal, as they lie,
-// into the automatic-backup folder (autoFolder makes it) as an automatic backup with its journal
-// ("<Name>-journal"), rotated as any other (keep of them), before the engine rolls the journal back. The
-// backup's path; empty where no hot journal lies there. A failure to keep them is raised, and nothing is
-// rolled back.
-QString keepHotJournalAtStart(const std::function<QString()>& autoFolder, qint32 keep, const QDateTime& now)
+// into the automatic-backup folder (autoFolder makes it) under a name of their own with its journal
+// ("Kalmo7_<Zeit>_beim-Start.qmd.bak" and "<Name>-journal"), before the engine rolls the journal back. The
+// two are no whole database by themselves, so no automatic backup: they are kept beside the automatic
+// backups and take none away. The kept file's path; empty where no hot journal lies there. A failure to
+// keep them is raised, and nothing is rolled back.
+QString keepHotJournalAtStart(const std::function<QString()>& autoFolder, const QDateTime& now)
 {
     const QString db = AppFolders::ZgnDBFileName();
     const DataFolder& data = DataFolder::Current();
@@ -146,11 +150,12 @@ QString keepHotJournalAtStart(const std::function<QString()>& autoFolder, qint32
         return {};
     // Made only now: a start without a journal to keep makes no folder for it.
     const QString folder = autoFolder();
-    const QString name = ZgnRecovery::FreeName(folder, now, ZgnRecovery::AutoBackupFileName);
+    const QString name = ZgnRecovery::FreeName(folder, now, [](const QDateTime& at) {
+        return AutoBackupKinds::FileName(AutoBackupKinds::Kind::AtStart, at);
+    });
     // The journal first: a file that a journal belongs to is never there without it.
     shell::ReplaceFileByCopy(journal, folder + name + QStringLiteral("-journal"));
     shell::ReplaceFileByCopy(file, folder + name);
-    rotateAutoBackups(folder, keep, name);
     return folder + name;
 }
 
@@ -180,7 +185,7 @@ bool isSoundWithoutJournal()
 bool keepJournalAside(const QString& folder, const QDateTime& now, const FolderEntries::Entry& journal)
 {
     const auto nameAt = [](const QDateTime& when) {
-        return ZgnRecovery::StampedFileName(when, QStringLiteral(".qmd-journal.nicht-angewendet"));
+        return AutoBackupKinds::FileName(AutoBackupKinds::Kind::JournalAside, when);
     };
     shell::ReplaceFileByCopy(journal, folder + ZgnRecovery::FreeName(folder, now, nameAt));
     return true;
@@ -709,12 +714,7 @@ bool clsApp::prepareZgnDB()
     // written for the file (another database's, hers of an earlier state) costs her nothing.
     QString keptAsTheyLay;
 #ifdef Q_OS_UNIX
-    {
-        clsSettingsOpt* opt = m_settings ? m_settings->Optionen() : nullptr;
-        keptAsTheyLay =
-            keepHotJournalAtStart([this] { return autoBackupFolder(); },
-                                  opt ? std::max<qint32>(1, opt->CountAutoBackups()) : 5, m_now());
-    }
+    keptAsTheyLay = keepHotJournalAtStart([this] { return autoBackupFolder(); }, m_now());
 #endif
     ZgnRecovery::Finding found = rec.Look();
 #ifdef Q_OS_UNIX

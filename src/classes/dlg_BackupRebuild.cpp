@@ -1,5 +1,6 @@
 #include "classes/dlg_BackupRebuild.h"
 
+#include "app/AutoBackupKinds.h"
 #include "app/ZgnReconnect.h"
 #include "app/clsApp.h"
 #include "app/mod_Main.h"
@@ -29,6 +30,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <functional>
 
 namespace {
 const QString Form = QStringLiteral("dlg_BackupRebuild");
@@ -44,7 +46,7 @@ clsSettingsOpt* options()
 // The files of a folder whose names match; hidden files (a broken copy's temporary) never count.
 // A folder that is not there holds none; one that cannot be listed is a failure, and one whose look
 // the medium failed is the medium's (the toolkit's look says no more than that it saw nothing).
-QFileInfoList backupFiles(const QString& folder, const QRegularExpression& pattern)
+QFileInfoList backupFiles(const QString& folder, const std::function<bool(const QString&)>& listed)
 {
     QFileInfoList result;
     const bool there = QFileInfo::exists(folder);
@@ -84,7 +86,7 @@ QFileInfoList backupFiles(const QString& folder, const QRegularExpression& patte
                              ZgnReconnect::BackupsNotListedText(*found, app->DataPath(), folder), Form);
     }
     for (const QString& name : names)
-        if (pattern.match(name).hasMatch())
+        if (listed(name))
             result.append(QFileInfo(QDir(folder).filePath(name)));
     return result;
 }
@@ -205,11 +207,11 @@ void dlg_BackupRebuild::optAutoBackups_Click()
         lvwBackups->headerItem()->setText(1, QStringLiteral("Erstellt am"));
         cmdOk->setEnabled(false);
 
-        // Her data that only the program still held, kept aside, are offered with the automatic backups.
-        static const QRegularExpression pattern(
-            QStringLiteral("^Kalmo7_.{4}-.{2}-.{2}_.{2}-.{2}-.{2}(_gesichert)?\\.qmd\\.bak$"));
+        // Beside the automatic backups, what else the program keeps there that the restore puts back whole
+        // (her data kept aside, what lay at her database's name before a restore, her file and journal as
+        // they lay at a start, rolled back on the restore's copy): AutoBackupKinds.
         QStringList names;
-        for (const QFileInfo& f : backupFiles(autoFolder(), pattern))
+        for (const QFileInfo& f : backupFiles(autoFolder(), AutoBackupKinds::IsListedForRestore))
             names << f.fileName();
         // The names' time stamps have one width, so their order is the order of age.
         std::sort(names.begin(), names.end(), std::greater<>());
@@ -246,7 +248,8 @@ void dlg_BackupRebuild::FillUserBackupList()
         cmdOk->setEnabled(false);
 
         static const QRegularExpression pattern(QStringLiteral("^.*\\.qmd\\.bak$"));
-        QFileInfoList files = backupFiles(ExchangeFolders::WithSlash(txtPath->toPlainText()), pattern);
+        QFileInfoList files = backupFiles(ExchangeFolders::WithSlash(txtPath->toPlainText()),
+                                          [](const QString& name) { return pattern.match(name).hasMatch(); });
         std::stable_sort(files.begin(), files.end(), [](const QFileInfo& a, const QFileInfo& b) {
             return a.lastModified() > b.lastModified();
         });

@@ -65,6 +65,19 @@ private Q_SLOTS:
             << int(ZgnDBHealth::Damaged) << autoOld;
         QTest::newRow("damaged, no sound backup") << "damaged" << inData << QStringList()
                                                   << QStringList{autoNew} << int(ZgnDBHealth::Damaged) << "";
+        // What the program keeps there besides: her data kept aside are offered; what lay at her name before
+        // a restore (perhaps another's database) and her file as it lay at a start are not, however new.
+        const QString keptAside =
+            QStringLiteral("Daten/AutoBackup/Kalmo7_2024-02-03_08-00-00_gesichert.qmd.bak");
+        QTest::newRow("damaged, her data kept aside newer than the backup")
+            << "damaged" << inData << QStringList{autoOld, keptAside} << QStringList()
+            << int(ZgnDBHealth::Damaged) << keptAside;
+        QTest::newRow("damaged, newer files of other kinds")
+            << "damaged" << inData
+            << QStringList{autoOld,
+                           QStringLiteral("Daten/AutoBackup/Kalmo7_2024-05-06_08-00-00_ersetzt.qmd.bak"),
+                           QStringLiteral("Daten/AutoBackup/Kalmo7_2024-05-06_08-00-01_beim-Start.qmd.bak")}
+            << QStringList() << int(ZgnDBHealth::Damaged) << autoOld;
         QTest::newRow("foreign") << "foreign" << inData << QStringList{manual} << QStringList()
                                  << int(ZgnDBHealth::Foreign) << manual;
     }

@@ -230,11 +230,13 @@ private Q_SLOTS:
     void compactionOfADamagedDatabaseSaysSo();
     void compactionReplacesDatabase();
     void backupReplacesOldBackup();
+    void autoBackupKeepsTheNewest_data();
     void autoBackupKeepsTheNewest();
     void startStepRunningOutOfRoom_data();
     void startStepRunningOutOfRoom();
     void restoreRefusesForeignFile_data();
     void restoreRefusesForeignFile();
+    void restorePutsBackupInPlace_data();
     void restorePutsBackupInPlace();
     void restoreRefusesColleaguesEntry_data();
     void restoreRefusesColleaguesEntry();
@@ -453,14 +455,26 @@ void tst_clsApp::backupReplacesOldBackup()
     QVERIFY(app.ZgnData() && app.ZgnData()->IsDBOpen());
 }
 
+void tst_clsApp::autoBackupKeepsTheNewest_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::newRow("three kept") << 3;
+    QTest::newRow("one kept") << 1;
+}
+
+// The start's backup is written, then the oldest automatic backups beyond the number kept go. What the
+// program keeps there besides them (her data kept aside, what lay at her database's name before a
+// restore, her file and journal as they lay at a start, a journal kept aside, a damaged file) is older
+// than all of them and stays, as do names of no kind of the program's.
 void tst_clsApp::autoBackupKeepsTheNewest()
 {
+    QFETCH(int, count);
     ErrorCatcher errors;
     AppFixture app(false);
     QTemporaryDir folder;
     clsSettingsOpt* opt = app.App()->Settings()->Optionen();
     opt->setIsAutoBackupDbOn(true);
-    opt->setCountAutoBackups(3);
+    opt->setCountAutoBackups(count);
     opt->setFolderAutoBackup(folder.filePath(QStringLiteral("Sicherungen")));
     const QString dir = folder.filePath(QStringLiteral("Sicherungen/"));
     QDir().mkpath(dir);
@@ -476,6 +490,17 @@ void tst_clsApp::autoBackupKeepsTheNewest()
                                     QStringLiteral("kalmo7_2000-01-01_08-00-00.qmd.bak")};
     for (const QString& name : offPattern)
         writeFile(dir + name, "fremd");
+    const QStringList otherKinds = {QStringLiteral("Kalmo7_2017-01-01_08-00-00_gesichert.qmd.bak"),
+                                    QStringLiteral("Kalmo7_2017-01-01_08-00-00_gesichert.qmd.bak.journal"),
+                                    QStringLiteral("Kalmo7_2017-01-01_08-00-01_gesichert.qmd.defekt"),
+                                    QStringLiteral("Kalmo7_2017-01-01_08-00-02_ersetzt.qmd.bak"),
+                                    QStringLiteral("Kalmo7_2017-01-01_08-00-03_beim-Start.qmd.bak"),
+                                    QStringLiteral("Kalmo7_2017-01-01_08-00-03_beim-Start.qmd.bak-journal"),
+                                    QStringLiteral("Kalmo7_2017-01-01_08-00-04.qmd-journal.nicht-angewendet"),
+                                    QStringLiteral("Kalmo7_2017-01-01_08-00-05.qmd.defekt"),
+                                    QStringLiteral("Kalmo7_2017-01-01_08-00-05.qmd.defekt-journal")};
+    for (const QString& name : otherKinds)
+        writeFile(dir + name, "behalten");
 
     app.App()->InitData();
     QVERIFY(!app.App()->IsFailed());
@@ -483,10 +508,10 @@ void tst_clsApp::autoBackupKeepsTheNewest()
     for (const QString& f : QDir(dir).entryList(QDir::Files, QDir::Name))
         if (f.startsWith(QLatin1String("Kalmo7_20")) && f.size() == 34)
             kept << f;
-    QCOMPARE(kept.size(), 3);
-    QCOMPARE(kept.mid(0, 2), old.mid(3, 2));
+    QCOMPARE(kept.size(), count);
+    QCOMPARE(kept.mid(0, count - 1), old.mid(old.size() - (count - 1)));
     QCOMPARE(DbFixture::Content(dir + kept.last()), DbFixture::Content(app.DbFile()));
-    for (const QString& name : offPattern)
+    for (const QString& name : offPattern + otherKinds)
         QVERIFY2(QFile::exists(dir + name), qPrintable(name));
     QCOMPARE(errors.Count(), 0);
 }
@@ -611,18 +636,37 @@ void tst_clsApp::restoreRefusesForeignFile()
     QVERIFY(!QDir(app.DataDir() + QStringLiteral("AutoBackup")).exists());
 }
 
+void tst_clsApp::restorePutsBackupInPlace_data()
+{
+    QTest::addColumn<bool>("atStart");
+    QTest::newRow("a backup") << false;
+    // Her file and its hot journal as a start kept them: the restore reads the two together, and what it
+    // puts in place is the state they roll back to, never the half of the write broken off.
+    QTest::newRow("her file and journal as they lay at a start") << true;
+}
+
 void tst_clsApp::restorePutsBackupInPlace()
 {
+    QFETCH(bool, atStart);
     ErrorCatcher errors;
     AppFixture app;
     QTemporaryDir dir;
-    const QString backup = dir.filePath(QStringLiteral("Kalmo7.qmd.bak"));
-    basDBSchema::CreateZgnDB(backup);
+    const QString autoDir = app.DataDir() + QStringLiteral("AutoBackup/");
+    const QString made = dir.filePath(QStringLiteral("Kalmo7.qmd.bak"));
+    basDBSchema::CreateZgnDB(made);
     {
         ado::Connection conn;
-        conn.Open(backup);
+        conn.Open(made);
         conn.Execute(QStringLiteral("INSERT INTO tbKlas (Klassenbezeichnung, KlaSt, Schuljahr, Halbjahr) "
                                     "VALUES ('aus der Sicherung', 1, 20102011, 1)"));
+    }
+    QString backup = made;
+    QByteArray pair;
+    if (atStart) {
+        QVERIFY(QDir().mkpath(autoDir));
+        backup = autoDir + QStringLiteral("Kalmo7_2024-01-02_08-00-00_beim-Start.qmd.bak");
+        QVERIFY(KilledWrite::CopyMidTransaction(made, backup));
+        pair = fileHash(backup) + fileHash(backup + QStringLiteral("-journal"));
     }
     app.Db().AddKla(QStringLiteral("heute"), 3);
     const QStringList current = DbFixture::Content(app.DbFile());
@@ -631,11 +675,17 @@ void tst_clsApp::restorePutsBackupInPlace()
     ado::Recordset rs =
         app.ZgnData()->GetZgnDataReadForward(QStringLiteral("SELECT Klassenbezeichnung FROM tbKlas"));
     QCOMPARE(rs.Value(QStringLiteral("Klassenbezeichnung")).toString(), QStringLiteral("aus der Sicherung"));
-    // The database before the restore waits in the automatic-backup folder.
-    const QString autoDir = app.DataDir() + QStringLiteral("AutoBackup/");
-    const QStringList safety = QDir(autoDir).entryList(QDir::Files);
+    QCOMPARE(DbFixture::Content(app.DbFile()), DbFixture::Content(made));
+    QVERIFY(!app.ZgnData()->ZgnDB()->Connection().TableExists(QStringLiteral("tbRest")));
+    // The database before the restore waits in the automatic-backup folder, under a name that no rotation
+    // counts; the pair restored lies there as it did.
+    const QStringList safety =
+        QDir(autoDir).entryList({QStringLiteral("Kalmo7_*_ersetzt.qmd.bak")}, QDir::Files);
     QCOMPARE(safety.size(), 1);
     QCOMPARE(DbFixture::Content(autoDir + safety.first()), current);
+    QCOMPARE(QDir(autoDir).entryList(QDir::Files).size(), atStart ? 3 : 1);
+    if (atStart)
+        QCOMPARE(fileHash(backup) + fileHash(backup + QStringLiteral("-journal")), pair);
 }
 
 // A colleague of the group put a link to the teacher's private file, or a FIFO, at the journal's
@@ -2721,24 +2771,38 @@ void tst_clsApp::aHotJournalAtTheStartIsKeptFirst_data()
 {
     QTest::addColumn<QString>("journal");
     QTest::addColumn<bool>("damaged");
-    QTest::newRow("another database's journal") << "other" << false;
-    QTest::newRow("her own write broken off") << "own" << false;
-    QTest::newRow("another database's journal, her file damaged") << "other" << true;
+    QTest::addColumn<bool>("backup"); // one sound automatic backup lies there, and one is kept
+    QTest::newRow("another database's journal") << "other" << false << false;
+    QTest::newRow("her own write broken off") << "own" << false << false;
+    QTest::newRow("another database's journal, her file damaged") << "other" << true << false;
+    QTest::newRow("her file damaged, one sound backup kept") << "other" << true << true;
+    QTest::newRow("her own write broken off, one sound backup kept") << "own" << false << true;
 }
 
 // A hot journal beside her database at the start, when no state of hers is known to judge it by: her file
-// and the journal are kept first as they lay, as an automatic backup with its journal. Her own write
-// broken off is rolled back as always. Another database's journal, which would break her whole file, is
-// not rolled into it: the start goes on with her file as it lay. Where the file is damaged all the same,
-// the start says so and where the two are kept.
+// and the journal are kept first as they lay, under a name of their own beside the automatic backups,
+// whose rotation they do not enter. Her own write broken off is rolled back as always. Another database's
+// journal, which would break her whole file, is not rolled into it: the start goes on with her file as it
+// lay. Where the file is damaged all the same, the start says so and where the two are kept, and offers
+// her sound automatic backup, which keeping the two did not take away.
 void tst_clsApp::aHotJournalAtTheStartIsKeptFirst()
 {
     QFETCH(QString, journal);
     QFETCH(bool, damaged);
+    QFETCH(bool, backup);
     AppFixture app(false);
     clsApp* a = app.App();
     addClassOfForty(app.Db());
     app.Db().Conn().Close();
+    const QString autoDir = app.DataDir() + QStringLiteral("AutoBackup/");
+    const QString sound = autoDir + QStringLiteral("Kalmo7_2020-01-02_08-00-00.qmd.bak");
+    QByteArray soundBytes;
+    if (backup) {
+        QVERIFY(a->Settings()->Optionen()->setCountAutoBackups(1));
+        QVERIFY(QDir().mkpath(autoDir));
+        QVERIFY(QFile::copy(app.DbFile(), sound));
+        soundBytes = fileHash(sound);
+    }
     QTemporaryDir dir;
     const QString mid = dir.filePath(QStringLiteral("mitten.qmd"));
     if (journal == QLatin1String("other")) {
@@ -2764,19 +2828,26 @@ void tst_clsApp::aHotJournalAtTheStartIsKeptFirst()
         return r.buttons == forms::Buttons::YesNo ? forms::Answer::No : forms::Answer::OK;
     });
     a->InitData();
-    const QString autoDir = app.DataDir() + QStringLiteral("AutoBackup/");
-    const QStringList kept = QDir(autoDir).entryList({QStringLiteral("Kalmo7_*.qmd.bak")}, QDir::Files);
+    const QStringList kept =
+        QDir(autoDir).entryList({QStringLiteral("Kalmo7_*_beim-Start.qmd.bak")}, QDir::Files);
     QCOMPARE(kept.size(), 1);
     QCOMPARE(DamagedFile::Read(autoDir + kept.first()), file);
     QCOMPARE(DamagedFile::Read(autoDir + kept.first() + QStringLiteral("-journal")), planted);
     QCOMPARE(errors.Places(), QStringList());
+    // Her sound backup stays, whatever number of backups is kept.
+    if (backup)
+        QCOMPARE(fileHash(sound), soundBytes);
     if (damaged) {
         QVERIFY(a->IsFailed());
-        QCOMPARE(errors.Boxes().size(), 1);
+        // The sound backup is offered (answered „Nein“), then the start ends with what was said.
+        QCOMPARE(errors.Boxes().size(), backup ? 2 : 1);
         const QString said = errors.Boxes().first().text;
         QVERIFY2(said.contains(QStringLiteral("beschädigt")) && said.contains(kept.first()) &&
                      said.contains(autoDir),
                  qPrintable(said));
+        if (backup)
+            QVERIFY2(said.contains(QStringLiteral("automatische Datensicherung vom 02.01.2020 um 08:00 Uhr")),
+                     qPrintable(said));
         return;
     }
     QVERIFY(!a->IsFailed());
@@ -3201,27 +3272,42 @@ bool renamedOnto(const QString& file, const QString& target)
 void tst_clsApp::theEndKeepsHerDataAndTheNextStartAsks_data()
 {
     QTest::addColumn<bool>("putBack");
-    QTest::newRow("Ja") << true;
-    QTest::newRow("Nein") << false;
+    QTest::addColumn<int>("count"); // automatic backups kept
+    QTest::newRow("Ja") << true << 2;
+    QTest::newRow("Nein") << false << 2;
+    QTest::newRow("Ja, one automatic backup kept") << true << 1;
+    QTest::newRow("Nein, one automatic backup kept") << false << 1;
 }
 
 // Another database renamed onto her database's name, and the program ended with no step after it: her
 // data, which only the program still held, are kept aside before the end lets them go, and she is told
 // where. The next start asks once whether they take the other file's place; Ja puts them back (the other
-// file kept as the restore's safety copy), Nein starts with the other file and does not ask again. No
-// rotation of the automatic backups removes her kept data, with two backups kept and six starts.
+// file kept as the restore's safety copy, under a name of its own), Nein starts with the other file and
+// does not ask again. No rotation of the automatic backups removes her kept data, nor the other file kept
+// at Ja (perhaps a colleague's only copy), with two backups kept or one, and six starts.
 void tst_clsApp::theEndKeepsHerDataAndTheNextStartAsks()
 {
     QFETCH(bool, putBack);
+    QFETCH(int, count);
     AppFixture app;
     clsApp* a = app.App();
     addClassOfForty(app.Db());
     clsSettingsOpt* opt = a->Settings()->Optionen();
     QVERIFY(opt->setIsAutoBackupDbOn(true));
-    QVERIFY(opt->setCountAutoBackups(2));
+    QVERIFY(opt->setCountAutoBackups(count));
     QTemporaryDir dir;
     QByteArray otherBytes;
-    QVERIFY(renamedOnto(anotherDatabase(dir, otherBytes), app.DbFile()));
+    const QString other = anotherDatabase(dir, otherBytes);
+    {
+        ado::Connection colleague;
+        colleague.Open(other);
+        colleague.Execute(
+            QStringLiteral("INSERT INTO tbKlas (Klassenbezeichnung, KlaSt, Schuljahr, Halbjahr) "
+                           "VALUES ('4b der Kollegin', 4, 20102011, 1)"));
+    }
+    otherBytes = fileHash(other);
+    const QStringList otherContent = DbFixture::Content(other);
+    QVERIFY(renamedOnto(other, app.DbFile()));
     const QString autoDir = app.DataDir() + QStringLiteral("AutoBackup/");
     QStringList said;
     {
@@ -3246,21 +3332,27 @@ void tst_clsApp::theEndKeepsHerDataAndTheNextStartAsks()
     startAnew(later, said, putBack ? forms::Answer::Yes : forms::Answer::No);
     QVERIFY(!mod_Main::gobjApp->IsFailed());
     QVERIFY2(!said.isEmpty() && said.first().contains(kept.first()), qPrintable(said.join(QLatin1Char('|'))));
-    const int klas = mod_Main::gobjApp->ZgnData()
-                         ->GetZgnDataReadForward(QStringLiteral("SELECT COUNT(*) AS n FROM tbKlas"))
-                         .Value(QStringLiteral("n"))
-                         .toInt();
-    QCOMPARE(klas, putBack ? 1 : 0);
+    const QString klas = mod_Main::gobjApp->ZgnData()
+                             ->GetZgnDataReadForward(QStringLiteral("SELECT Klassenbezeichnung FROM tbKlas"))
+                             .Value(QStringLiteral("Klassenbezeichnung"))
+                             .toString();
+    QCOMPARE(klas, putBack ? QStringLiteral("3a") : QStringLiteral("4b der Kollegin"));
     for (int start = 2; start <= 6; ++start) {
         said.clear();
         startAnew(later.addSecs(60 * start), said, forms::Answer::Yes);
         QVERIFY(!mod_Main::gobjApp->IsFailed());
         QCOMPARE(said, QStringList());
     }
-    // Her kept data, still there beside the two automatic backups kept.
+    // Her kept data, still there beside the automatic backups kept, and at Ja what lay at her name.
     QCOMPARE(keptIn(autoDir), kept);
     QCOMPARE(klasNamesLookedAt(autoDir + kept.first()), QStringList{QStringLiteral("3a")});
-    QCOMPARE(QDir(autoDir).entryList({QStringLiteral("Kalmo7_*.qmd.bak")}, QDir::Files).size(), 3);
+    const QStringList replaced =
+        QDir(autoDir).entryList({QStringLiteral("Kalmo7_*_ersetzt.qmd.bak")}, QDir::Files);
+    QCOMPARE(replaced.size(), putBack ? 1 : 0);
+    if (putBack)
+        QCOMPARE(DbFixture::Content(autoDir + replaced.first()), otherContent);
+    QCOMPARE(QDir(autoDir).entryList({QStringLiteral("Kalmo7_*.qmd.bak")}, QDir::Files).size(),
+             count + 1 + (putBack ? 1 : 0));
 }
 
 // Another database renamed onto her database's name the moment the compaction has let her connection

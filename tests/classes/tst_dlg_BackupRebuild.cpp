@@ -83,6 +83,18 @@ private Q_SLOTS:
         write(autoFolder() + QStringLiteral("Kalmo7_2015-01-02_10-00-00.qmd.bak"), "b");
         // Her data that only the program still held, kept aside: offered with the automatic backups.
         write(autoFolder() + QStringLiteral("Kalmo7_2014-11-30_12-00-00_gesichert.qmd.bak"), "c");
+        // What lay at her database's name before a restore, and her file as it lay at a start (read with
+        // its journal): listed too. What the restore cannot put back whole is not.
+        write(autoFolder() + QStringLiteral("Kalmo7_2014-12-01_09-00-00_ersetzt.qmd.bak"), "d");
+        write(autoFolder() + QStringLiteral("Kalmo7_2014-12-02_09-00-00_beim-Start.qmd.bak"), "e");
+        write(autoFolder() + QStringLiteral("Kalmo7_2014-12-02_09-00-00_beim-Start.qmd.bak-journal"), "e");
+        for (const QString& notListed :
+             {QStringLiteral("Kalmo7_2016-01-01_00-00-00_gesichert.qmd.defekt"),
+              QStringLiteral("Kalmo7_2016-01-01_00-00-00_gesichert.qmd.bak.journal"),
+              QStringLiteral("Kalmo7_2016-01-01_00-00-00.qmd.defekt"),
+              QStringLiteral("Kalmo7_2016-01-01_00-00-00.qmd-journal.nicht-angewendet"),
+              QStringLiteral("Kalmo7_2016-01-01_00-00-00_kopiert.qmd.bak")})
+            write(autoFolder() + notListed, "f");
         write(autoFolder() + QStringLiteral("Kalmo7.qmd.bak"), "manuell"); // not of the automatic pattern
         write(autoFolder() + QStringLiteral(".Kalmo7_2016-01-01_00-00-00.qmd.bak"), "halb"); // hidden
         QTemporaryDir manual;
@@ -97,6 +109,8 @@ private Q_SLOTS:
         QCOMPARE(
             rows(dlg),
             (QStringList{QStringLiteral("Kalmo7_2015-01-02_10-00-00.qmd.bak|02.01.2015  10:00:00"),
+                         QStringLiteral("Kalmo7_2014-12-02_09-00-00_beim-Start.qmd.bak|02.12.2014  09:00:00"),
+                         QStringLiteral("Kalmo7_2014-12-01_09-00-00_ersetzt.qmd.bak|01.12.2014  09:00:00"),
                          QStringLiteral("Kalmo7_2014-11-30_12-00-00_gesichert.qmd.bak|30.11.2014  12:00:00"),
                          QStringLiteral("Kalmo7_2014-03-05_07-45-09.qmd.bak|05.03.2014  07:45:09")}));
         QCOMPARE(dlg.findChild<QTreeWidget*>(QStringLiteral("lvwBackups"))->headerItem()->text(1),
@@ -159,10 +173,15 @@ private Q_SLOTS:
         QCOMPARE(dlg.result(), int(QDialog::Accepted));
         QVERIFY(app.ZgnData()->IsDBOpen());
         QCOMPARE(app.ZgnData()->GetKlaIdByCrits(QStringLiteral("3a"), 3, 20102011, 2), kla);
-        // The replaced database is the newest automatic backup, in the folder made for it.
+        // The replaced database is kept in the folder made for it, under a name no rotation counts, and
+        // listed for the next restore.
         const QStringList autos = QDir(autoFolder()).entryList(QDir::Files);
         QCOMPARE(autos.size(), 1);
+        QVERIFY2(autos.first().endsWith(QStringLiteral("_ersetzt.qmd.bak")), qPrintable(autos.first()));
         QCOMPARE(DbFixture::Content(autoFolder() + autos.first()), current);
+        dlg_BackupRebuild next;
+        QCOMPARE(rows(next).size(), 1);
+        QVERIFY(rows(next).first().startsWith(autos.first() + QLatin1Char('|')));
         QCOMPARE(errors.Count(), 0);
     }
 

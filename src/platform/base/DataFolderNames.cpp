@@ -60,6 +60,22 @@ const QList<Name>& All()
          QStringLiteral("SQLite, reading an automatic backup")},
         {QStringLiteral("AutoBackup/.Kalmo7_*.qmd.bak.*.tmp"), Kind::File,
          QStringLiteral("shell::ReplaceFile")},
+        // What lay at her database's name when a restore or her „Ja“ to her kept data put another database
+        // there: kept under a name of its own, which no rotation counts.
+        {QStringLiteral("AutoBackup/Kalmo7_*_ersetzt.qmd.bak"), Kind::File,
+         QStringLiteral("ZgnRecovery::PutBackupInPlace (AutoBackupKinds)")},
+        {QStringLiteral("AutoBackup/.Kalmo7_*_ersetzt.qmd.bak.*.tmp"), Kind::File,
+         QStringLiteral("ZgnRecovery::PutBackupInPlace, shell::ReplaceFile")},
+        // Her database and its hot journal as they lay at a start, kept before the journal is rolled back:
+        // a whole database only together, so no automatic backup, and outside the rotation.
+        {QStringLiteral("AutoBackup/Kalmo7_*_beim-Start.qmd.bak"), Kind::File,
+         QStringLiteral("clsApp (keepHotJournalAtStart, AutoBackupKinds)")},
+        {QStringLiteral("AutoBackup/Kalmo7_*_beim-Start.qmd.bak-journal"), Kind::File,
+         QStringLiteral("clsApp (keepHotJournalAtStart); SQLite, reading it for a restore")},
+        {QStringLiteral("AutoBackup/.Kalmo7_*_beim-Start.qmd.bak.*.tmp"), Kind::File,
+         QStringLiteral("clsApp (keepHotJournalAtStart), shell::ReplaceFileByCopy")},
+        {QStringLiteral("AutoBackup/.Kalmo7_*_beim-Start.qmd.bak-journal.*.tmp"), Kind::File,
+         QStringLiteral("clsApp (keepHotJournalAtStart), shell::ReplaceFileByCopy")},
         // Her journal kept with her data that only the program still held, where it rolls back into no
         // state she saw: under a name the engine never takes for a journal.
         {QStringLiteral("AutoBackup/Kalmo7_*.qmd.bak.journal"), Kind::File,
