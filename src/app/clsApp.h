@@ -132,8 +132,12 @@ public:
     // two roll back into a state she saw, else under a name the engine never takes for a journal; either
     // way her journal then goes from her folder, where it would be rolled back into the other file. Done
     // once for that file (but for a folder of her choice), before anything lets her connection go; its
-    // sentence is ZgnReconnect::KeptAsideText. A keep-aside that fails is noted for that sentence and
-    // raised as KalmoError::NotKept, whose description says where and why; nothing is let go then.
+    // sentence is ZgnReconnect::KeptAsideText. The next start's offer (KeptAsideOffers) is noted before
+    // the copy is written, so that a program ended at any moment leaves a whole copy offered. A
+    // keep-aside that fails is noted for that sentence and raised as KalmoError::NotKept, whose
+    // description says where and why; nothing is let go then, and nothing is offered. A copy whose folder
+    // the medium did not flush is kept and offered all the same, and raised as NotKept saying that it lies
+    // there unconfirmed (IsKeptUnconfirmed).
     void KeepWhatOnlyHerConnectionHolds(const QString& intoFolder = {});
     // Whether her connection holds a file that has no name left and was not kept aside yet, or whose
     // copy kept aside the medium did not confirm (IsKeptUnconfirmed).
