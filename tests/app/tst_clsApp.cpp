@@ -3174,14 +3174,15 @@ namespace {
 // run before: its automatic backup named at at. The boxes are answered by answer and kept in said.
 void startAnew(const QDateTime& at, QStringList& said, forms::Answer answer)
 {
-    delete mod_Main::gobjApp;
-    mod_Main::gobjApp = new clsApp(TestDrives());
-    mod_Main::gobjApp->Init(QStringLiteral("OVX Kalmora"), 0, QString(), 0);
-    mod_Main::gobjApp->SetClock([at] { return at; });
+    // Answered from the settings on: a data folder without its text bank says so there.
     ErrorCatcher start([&](const forms::MsgBoxRequest& r) {
         said << r.text;
         return r.buttons == forms::Buttons::YesNo ? answer : forms::Answer::OK;
     });
+    delete mod_Main::gobjApp;
+    mod_Main::gobjApp = new clsApp(TestDrives());
+    mod_Main::gobjApp->Init(QStringLiteral("OVX Kalmora"), 0, QString(), 0);
+    mod_Main::gobjApp->SetClock([at] { return at; });
     mod_Main::gobjApp->InitData();
     QCOMPARE(start.Places(), QStringList());
 }
