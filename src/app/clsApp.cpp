@@ -2,6 +2,7 @@
 
 #include "app/AutoBackupKinds.h"
 #include "app/HeldDataFolder.h"
+#include "app/KeptAsideOffers.h"
 #include "app/RestoreRecord.h"
 #include "app/ZgnReconnect.h"
 #include "app/ZgnRecovery.h"
@@ -104,9 +105,6 @@ void rotateAutoBackups(const QString& folder, qint32 keep, const QString& newest
     }
 }
 
-// Where the next start finds her data that only the program still held, kept aside, to ask about them.
-const QString KeptAsideEntry = QStringLiteral("ZgnDBKeptAside");
-
 // Why her data that only her connection holds could not be kept in folder (the failure being
 // handled), as the clause that names the folder and the cause.
 QString keepFailedClause(const QString& folder)
@@ -124,6 +122,30 @@ QString keepFailedClause(const QString& folder)
     if (said.endsWith(QLatin1Char('.')))
         said.chop(1);
     return said.isEmpty() ? start : start + QStringLiteral(" (") + said + QLatin1Char(')');
+}
+
+// Why her data kept aside as name were not put back in her database's place by a step in folder (the
+// failure being handled), with the folder and the cause, and that the start goes on and asks again.
+QString putBackFailedText(const QString& name, const QString& folder)
+{
+    const QString start =
+        QStringLiteral("Ihre Daten aus „%1“ wurden nicht wieder an die Stelle der Zeugnisdatenbank gesetzt")
+            .arg(name);
+    const QString goesOn = QStringLiteral(
+        " Das Programm startet mit dem, was jetzt dort liegt, und fragt beim nächsten Start wieder.");
+    const FailureCause cause = CritErrorHandler::CauseOfCurrent(folder);
+    if (cause != FailureCause::Other)
+        return start + QStringLiteral(", ") + WordingOf(cause, folder).because + QLatin1Char('.') + goesOn;
+    if (NoFolderError(folder) != 0)
+        return start + QStringLiteral(", ") + NoFolderBecause(folder) + QLatin1Char('.') + goesOn;
+    // The step's own sentence names its folder and why (the program's work folder in a folder that others
+    // may write, a planted entry).
+    QString said = KalmoError::FromCurrentException().Description().trimmed();
+    if (said.isEmpty())
+        return start + QLatin1Char('.') + goesOn;
+    if (!said.endsWith(QLatin1Char('.')))
+        said += QLatin1Char('.');
+    return start + QStringLiteral(": ") + said + goesOn;
 }
 
 #ifdef Q_OS_UNIX
@@ -766,54 +788,121 @@ bool clsApp::prepareZgnDB()
 
 void clsApp::OfferKeptAside()
 {
-    const clsRegistry reg = clsSettings::ProgramRegistry(RegistryRoot::LocalMachine);
-    const QString kept = reg.ReadStrEntry(QString(), KeptAsideEntry, QString());
-    if (kept.isEmpty())
-        return;
-    // Asked once, whatever she answers; a put-back that fails is asked again at the next start.
-    reg.WriteStrEntry(QString(), KeptAsideEntry, QString());
-    const QFileInfo file(kept);
-    if (!file.isFile())
-        return;
+    for (const KeptAsideOffers::Offer& offer : KeptAsideOffers::All(m_dataPath)) {
+        // Kept from another data folder: offered there, where its sentence and its „Ja“ belong.
+        if (!KeptAsideOffers::IsOf(offer, m_dataPath))
+            continue;
+        offerKept(offer);
+    }
+}
+
+void clsApp::offerKept(const KeptAsideOffers::Offer& offer)
+{
+    const QFileInfo file(offer.file);
+    const QString folder = AppFolders::WithTrailingSeparator(file.absolutePath());
     const QString title = Version::ProductName();
-    const QString what =
+    const QString replaced =
         QStringLiteral(
             "Beim letzten Mal ist eine andere Datei an die Stelle Ihrer Zeugnisdatenbank im Ordner "
-            "'%1' getreten. Ihre Daten, die nur noch das Programm geöffnet hatte, sind als „%2“ im "
-            "Ordner '%3' gesichert.")
-            .arg(m_dataPath, file.fileName(), file.absolutePath() + QLatin1Char('/'));
-    if (kept.endsWith(QStringLiteral(".defekt"))) {
+            "'%1' getreten.")
+            .arg(m_dataPath);
+    int failedLook = 0;
+    switch (KeptAsideOffers::Look(offer, &failedLook)) {
+    case KeptAsideOffers::Found::There:
+        break;
+    case KeptAsideOffers::Found::Away: {
+        // Asked once the folder is back: the offer stays.
+        const QString because = failedLook != 0 ? FailedLookWording(failedLook, folder).because
+                                                : WordingOf(FailureCause::NotReachable, folder).because;
+        forms::MsgBox(
+            QStringLiteral("%1 Ihre Daten, die nur noch das Programm geöffnet hatte, %2. Das Programm fragt "
+                           "beim nächsten Start, ob sie wieder an die Stelle der Zeugnisdatenbank treten "
+                           "sollen; jetzt nicht, %3.")
+                .arg(replaced,
+                     (offer.made ? QStringLiteral("sind als „%1“ im Ordner '%2' gesichert")
+                                 : QStringLiteral("werden als „%1“ im Ordner '%2' erwartet"))
+                         .arg(file.fileName(), folder),
+                     because),
+            forms::Buttons::OKOnly, forms::Icon::Exclamation, title);
+        return;
+    }
+    case KeptAsideOffers::Found::Missing:
+        KeptAsideOffers::Drop(offer.file);
+        // A copy that had its name and is gone was taken away by someone who knew of it.
+        if (offer.made)
+            return;
+        // The end of the program broke the keep off before the copy had its name: nothing of it is
+        // offered, and a copy of her journal written first has no file to go with.
+        KeptAsideOffers::RemoveJournalLeftOf(offer);
+        forms::MsgBox(
+            QStringLiteral("%1 Das Programm wurde beendet, bevor Ihre Daten, die nur noch das Programm "
+                           "geöffnet hatte, im Ordner '%2' gesichert waren; sie sind dort nicht angekommen. "
+                           "Mit „Daten wiederherstellen...“ im Menü „Extras“ setzen Sie eine Datensicherung "
+                           "an die Stelle der Zeugnisdatenbank.")
+                .arg(replaced, folder),
+            forms::Buttons::OKOnly, forms::Icon::Exclamation, title);
+        return;
+    }
+    const QString what =
+        QStringLiteral("%1 Ihre Daten, die nur noch das Programm geöffnet hatte, sind als „%2“ "
+                       "im Ordner '%3' gesichert.")
+            .arg(replaced, file.fileName(), folder);
+    if (offer.file.endsWith(QStringLiteral(".defekt"))) {
         forms::MsgBox(
             what + QStringLiteral(" Die Datei ist beschädigt und kann nicht wiederhergestellt werden. Mit "
                                   "„Daten wiederherstellen...“ im Menü „Extras“ setzen Sie eine "
                                   "Datensicherung an die Stelle der Zeugnisdatenbank."),
             forms::Buttons::OKOnly, forms::Icon::Exclamation, title);
+        KeptAsideOffers::Drop(offer.file);
         return;
     }
-    if (const QString refusal = ZgnRecovery::Refusal(kept); !refusal.isEmpty()) {
+    if (const QString refusal = ZgnRecovery::Refusal(offer.file); !refusal.isEmpty()) {
         forms::MsgBox(what + QLatin1Char(' ') + refusal, forms::Buttons::OKOnly, forms::Icon::Exclamation,
                       title);
+        KeptAsideOffers::Drop(offer.file);
         return;
     }
     const ZgnRecovery rec = recovery();
     const bool somethingThere = !NothingAt(m_dataPath + ZgnDBFileName());
+    // Named as the options name it: the folder is made only when „Ja“ keeps what lies there.
+    const clsSettingsOpt* opt = m_settings ? m_settings->Optionen() : nullptr;
+    const QString autoFolder = opt ? AppFolders::WithTrailingSeparator(opt->FolderAutoBackup()) : QString();
     const QString ask =
         somethingThere
             ? QStringLiteral(
                   "Sollen Ihre Daten wieder an die Stelle der Zeugnisdatenbank treten? Was dort jetzt "
                   "liegt, wird dabei im Ordner '%1' gesichert. Mit „Nein“ arbeiten Sie mit dem weiter, "
                   "was jetzt dort liegt.")
-                  .arg(rec.AutoBackupFolder())
+                  .arg(autoFolder)
             : QStringLiteral("Sollen Ihre Daten wieder an die Stelle der Zeugnisdatenbank treten?");
     if (forms::MsgBox(what + QStringLiteral("\n\n") + ask, forms::Buttons::YesNo, forms::Icon::Question,
-                      title) != forms::Answer::Yes)
+                      title) != forms::Answer::Yes) {
+        KeptAsideOffers::Drop(offer.file);
         return;
-    try {
-        rec.PutBackupInPlace(kept);
-    } catch (...) {
-        reg.WriteStrEntry(QString(), KeptAsideEntry, kept);
-        throw;
     }
+    // The folder her data of before were kept in, once they are: a failure after it is the data folder's.
+    QString keptIn;
+    ZgnRecovery::InRun run;
+    run.keptIn = &keptIn;
+    try {
+        rec.PutBackupInPlace(offer.file, run);
+    } catch (...) {
+        const bool putInPlace = (!somethingThere || !keptIn.isEmpty()) &&
+                                KalmoError::FromCurrentException().Number() == KalmoError::NotFlushed;
+        if (!putInPlace) {
+            // The database in place is as it was: the start goes on with it, and the offer stays.
+            forms::MsgBox(putBackFailedText(file.fileName(),
+                                            somethingThere && keptIn.isEmpty() ? autoFolder : m_dataPath),
+                          forms::Buttons::OKOnly, forms::Icon::Exclamation, title);
+            return;
+        }
+        // Her data are in place, but the medium did not confirm the write: said as it is, and answered.
+        KeptAsideOffers::Drop(offer.file);
+        forms::MsgBox(KalmoError::FromCurrentException().Description(), forms::Buttons::OKOnly,
+                      forms::Icon::Exclamation, title);
+        return;
+    }
+    KeptAsideOffers::Drop(offer.file);
     forms::MsgBox(QStringLiteral("Ihre Daten aus „%1“ sind wieder an der Stelle der Zeugnisdatenbank.")
                       .arg(file.fileName()),
                   forms::Buttons::OKOnly, forms::Icon::Information, title);
@@ -1849,7 +1938,9 @@ bool clsApp::HoldsWhatIsNotKept() const
     struct stat now {};
     if (::fstat(file.Fd(), &now) != 0 || now.st_nlink > 0)
         return false;
-    return m_keptAsideOf != std::pair{quint64(now.st_dev), quint64(now.st_ino)};
+    // A copy kept whose write the medium did not confirm still asks where else to keep them.
+    return m_keptAsideOf != std::pair{quint64(now.st_dev), quint64(now.st_ino)} ||
+           !m_keptUnconfirmed.isEmpty();
 }
 
 void clsApp::KeepWhatOnlyHerConnectionHolds(const QString& intoFolder)
@@ -1893,9 +1984,19 @@ void clsApp::keepAside(const FolderEntries::Entry& file, const ado::SeenState& s
     if (!file || ::fstat(file.Fd(), &now) != 0 || (now.st_nlink > 0 && tempName.isEmpty()))
         return;
     const std::pair<quint64, quint64> which{quint64(now.st_dev), quint64(now.st_ino)};
-    if (m_keptAsideOf == which && intoFolder.isEmpty())
+    if (m_keptAsideOf == which && intoFolder.isEmpty()) {
+        // Its copy lies there whole, its write not confirmed: said again, never kept twice there.
+        if (!m_keptUnconfirmed.isEmpty())
+            throw KalmoError(KalmoError::NotKept, m_keptUnconfirmed + QLatin1Char('.'), Module);
         return;
+    }
     QString folder = intoFolder;
+    QString kept;
+    QString keptJournal;
+    bool noted = false;
+    bool made = false;
+    // The flush of the copy's folder that the medium failed, for its sentence.
+    std::optional<KalmoError> unconfirmed;
     try {
         if (folder.isEmpty()) {
             // Named as the options name it where the folder cannot be made.
@@ -1920,29 +2021,73 @@ void clsApp::keepAside(const FolderEntries::Entry& file, const ado::SeenState& s
         if (!journalFits)
             found = ado::Connection::LookAtCopy(file, FolderEntries::Entry(), db, seen);
         const bool damaged = found != ado::Verdict::Hers;
-        const QString kept = folder + ZgnRecovery::FreeName(folder, m_now(), [damaged](const QDateTime& at) {
-                                 return ZgnRecovery::KeptAsideFileName(at, damaged);
-                             });
+        kept = folder + ZgnRecovery::FreeName(folder, m_now(), [damaged](const QDateTime& at) {
+                   return ZgnRecovery::KeptAsideFileName(at, damaged);
+               });
+        // The next start asks about it, noted before anything is written: a program ended at any moment
+        // from here on (a slow flush, the session's end) leaves a whole copy that is offered, or none,
+        // which that start says.
+        noted = KeptAsideOffers::Note({kept, m_dataPath, false});
+        // A copy whose folder the medium did not flush lies there whole all the same.
+        const auto place = [&](const FolderEntries::Entry& from, const QString& to) {
+            try {
+                shell::ReplaceFileByCopy(from, to);
+            } catch (const KalmoError& e) {
+                if (e.Number() != KalmoError::NotFlushed)
+                    throw;
+                unconfirmed = e;
+            }
+        };
         // The journal first: a file that a journal belongs to is never there without it.
         // A damaged file is restorable neither way: its journal lies beside it, as the service needs it.
-        if (journal)
-            shell::ReplaceFileByCopy(journal, kept + (journalFits || damaged ? QStringLiteral("-journal")
-                                                                             : QStringLiteral(".journal")));
-        shell::ReplaceFileByCopy(file, kept);
+        if (journal) {
+            keptJournal =
+                kept + (journalFits || damaged ? QStringLiteral("-journal") : QStringLiteral(".journal"));
+            place(journal, keptJournal);
+        }
+        // The flush of the folder after the file's name makes the journal's name lasting as well.
+        unconfirmed.reset();
+        place(file, kept);
+        made = true;
         if (journal)
             DataFolder::Current().RemoveOwn(journalName);
         if (!tempName.isEmpty())
             DataFolder::Current().RemoveOwn(tempName);
+        // An earlier copy of this file whose write was not confirmed: this one is offered in its place.
+        if (m_keptAsideOf == which && !m_keptUnconfirmedFile.isEmpty())
+            KeptAsideOffers::Drop(m_keptUnconfirmedFile);
         m_keptAsideOf = which;
+        m_keptUnconfirmedFile.clear();
+        m_keptUnconfirmed.clear();
         ZgnReconnect::NoteKeptAside(kept);
-        // The next start asks whether they take the place of what lies at her database's name then.
-        clsSettings::ProgramRegistry(RegistryRoot::LocalMachine)
-            .WriteStrEntry(QString(), KeptAsideEntry, kept);
+        KeptAsideOffers::Note({kept, m_dataPath, true});
     } catch (...) {
+        // Nothing kept: nothing is offered, and a journal copied has no file to go with.
+        if (!made) {
+            if (!keptJournal.isEmpty())
+                EntryWay::RemoveOwn(keptJournal, EntryWay::Rule::OwnWay);
+            if (noted)
+                KeptAsideOffers::Drop(kept);
+        }
         const QString clause = keepFailedClause(folder);
         ZgnReconnect::NoteKeepFailed(clause);
         throw KalmoError(KalmoError::NotKept, clause + QLatin1Char('.'), Module);
     }
+    if (!unconfirmed)
+        return;
+    // Kept, and offered at the next start; but a power cut or the medium pulled may still take the copy,
+    // so she is told, and asked at the end where else to keep her data.
+    const QFileInfo copy(kept);
+    m_keptUnconfirmedFile = kept;
+    m_keptUnconfirmed =
+        QStringLiteral(
+            "Ihre Daten, die nur noch das Programm geöffnet hatte, liegen als „%1“ im Ordner '%2', "
+            "doch der Datenträger hat das Schreiben nicht bestätigt: Bei einem Stromausfall oder "
+            "wenn der Datenträger entfernt wird, können sie verloren gehen")
+            .arg(copy.fileName(), AppFolders::WithTrailingSeparator(copy.absolutePath()));
+    ZgnReconnect::NoteKeepFailed(m_keptUnconfirmed);
+    throw KalmoError(KalmoError::NotKept, m_keptUnconfirmed + QLatin1Char('.'), Module,
+                     unconfirmed->SystemError());
 }
 
 bool clsApp::isWholeIfHers()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/KeptAsideOffers.h"
 #include "app/RestoreRecord.h"
 #include "core/AppFolders.h"
 #include "platform/ado/Connection.h"
@@ -131,14 +132,29 @@ public:
     // two roll back into a state she saw, else under a name the engine never takes for a journal; either
     // way her journal then goes from her folder, where it would be rolled back into the other file. Done
     // once for that file (but for a folder of her choice), before anything lets her connection go; its
-    // sentence is ZgnReconnect::KeptAsideText. A keep-aside that fails is noted for that sentence and
-    // raised as KalmoError::NotKept, whose description says where and why; nothing is let go then.
+    // sentence is ZgnReconnect::KeptAsideText. The next start's offer (KeptAsideOffers) is noted before
+    // the copy is written, so that a program ended at any moment leaves a whole copy offered. A
+    // keep-aside that fails is noted for that sentence and raised as KalmoError::NotKept, whose
+    // description says where and why; nothing is let go then, and nothing is offered. A copy whose folder
+    // the medium did not flush is kept and offered all the same, and raised as NotKept saying that it lies
+    // there unconfirmed (IsKeptUnconfirmed).
     void KeepWhatOnlyHerConnectionHolds(const QString& intoFolder = {});
-    // Whether her connection holds a file that has no name left and was not kept aside yet.
+    // Whether her connection holds a file that has no name left and was not kept aside yet, or whose
+    // copy kept aside the medium did not confirm (IsKeptUnconfirmed).
     bool HoldsWhatIsNotKept() const;
-    // At the start: her data kept aside in an earlier run are offered once, whatever lies at her
-    // database's name: one box says where they are and asks whether they take its place (what lies there
-    // kept aside as a restore's safety copy). Nein starts with what lies there and does not ask again.
+    // Whether what only her connection holds lies kept aside whole, but the medium did not confirm the
+    // write (the flush of the copy's folder failed; a power cut may take it): KeepWhatOnlyHerConnectionHolds
+    // then raises KalmoError::NotKept saying so, keeps no second copy in that folder, and keeps one in a
+    // folder of her choice, which is then the one offered.
+    bool IsKeptUnconfirmed() const { return !m_keptUnconfirmed.isEmpty(); }
+    // At the start: her data kept aside in an earlier run from this data folder are offered, whatever lies
+    // at her database's name: one box says where they are and asks whether they take its place (what lies
+    // there kept aside as a restore's safety copy). Nein starts with what lies there and does not ask
+    // again; so does a „Ja“ carried out. A copy whose folder cannot be reached now is said in one box,
+    // where it is expected, and offered at the next start; so is one that „Ja“ could not put in place, in
+    // one sentence with the folder and the cause, the start going on with what lies there. A keep that
+    // the end of the program broke off before its copy had its name is said, and forgotten
+    // (KeptAsideOffers).
     void OfferKeptAside();
     void SetNewTextDB(const QString& vstrTextDBName);
     QString GetTextBerBez(qint32 vudtTextBer) const;
@@ -262,6 +278,9 @@ private:
     bool prepareZgnDB();
     // The recovery over this run's data and backup folders, writing its copies through SQLite.
     ZgnRecovery recovery() const;
+    // Offers her data kept aside as offer (OfferKeptAside): the copy there asked about, its folder out of
+    // reach said, a keep broken off before the copy had its name said and forgotten.
+    void offerKept(const KeptAsideOffers::Offer& offer);
     // The same, for a restore within the run: the copy that takes the database's place is put there
     // only after letGo has closed every handle on the file it replaces. The copies go through her own
     // folder, noted in record (RestoreRecord::writingIn) while they are written there, as is another file
@@ -309,4 +328,8 @@ private:
     Unkept m_unkept;
     // The file (device, number) that only her connection held, once it was kept aside.
     std::optional<std::pair<quint64, quint64>> m_keptAsideOf;
+    // That file's copy where the medium did not confirm its write (the flush of its folder failed), and
+    // the clause that says so; both empty once a copy of it was confirmed.
+    QString m_keptUnconfirmedFile;
+    QString m_keptUnconfirmed;
 };

@@ -55,7 +55,9 @@
 #include <optional>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -294,6 +296,14 @@ private Q_SLOTS:
     void theEndKeepsHerDataAndTheNextStartAsks();
     void theCompactionsLetGoKeepsHerFile();
     void aFailingKeepAsideIsSaidAndKeepsHerConnection();
+    void aKeptCopyOutOfReachIsOfferedOnceItIsBack_data();
+    void aKeptCopyOutOfReachIsOfferedOnceItIsBack();
+    void aKeptCopyIsOfferedInItsOwnDataFolderOnly();
+    void aJaThatCannotBeCarriedOutKeepsTheOffer_data();
+    void aJaThatCannotBeCarriedOutKeepsTheOffer();
+    void aKeptCopyIsOfferedWhateverMomentTheEndCame_data();
+    void aKeptCopyIsOfferedWhateverMomentTheEndCame();
+    void aKeptCopyWhoseFolderWasNotFlushedIsSaidAndKeptOnce();
     void aJournalNotHersStaysOutOfHerFile_data();
     void aJournalNotHersStaysOutOfHerFile();
     void aHotJournalAtTheStartIsKeptFirst_data();
@@ -3235,14 +3245,15 @@ namespace {
 // run before: its automatic backup named at at. The boxes are answered by answer and kept in said.
 void startAnew(const QDateTime& at, QStringList& said, forms::Answer answer)
 {
-    delete mod_Main::gobjApp;
-    mod_Main::gobjApp = new clsApp(TestDrives());
-    mod_Main::gobjApp->Init(QStringLiteral("OVX Kalmora"), 0, QString(), 0);
-    mod_Main::gobjApp->SetClock([at] { return at; });
+    // Answered from the settings on: a data folder without its text bank says so there.
     ErrorCatcher start([&](const forms::MsgBoxRequest& r) {
         said << r.text;
         return r.buttons == forms::Buttons::YesNo ? answer : forms::Answer::OK;
     });
+    delete mod_Main::gobjApp;
+    mod_Main::gobjApp = new clsApp(TestDrives());
+    mod_Main::gobjApp->Init(QStringLiteral("OVX Kalmora"), 0, QString(), 0);
+    mod_Main::gobjApp->SetClock([at] { return at; });
     mod_Main::gobjApp->InitData();
     QCOMPARE(start.Places(), QStringList());
 }
@@ -3428,6 +3439,335 @@ void tst_clsApp::aFailingKeepAsideIsSaidAndKeepsHerConnection()
     QCOMPARE(said.size(), 1);
     QVERIFY2(said.first().contains(kept.first()), qPrintable(said.first()));
     QVERIFY(!a->HoldsWhatIsNotKept());
+}
+
+namespace {
+
+// Another database renamed onto her database's name, and the program ended as „Beenden“ ends it: her
+// data kept aside in the automatic-backup folder the options name. The boxes of the end in said.
+void endWithHerDataKept(AppFixture& app, const QTemporaryDir& dir, QStringList& said)
+{
+    QByteArray otherBytes;
+    QVERIFY(renamedOnto(anotherDatabase(dir, otherBytes), app.DbFile()));
+    ErrorCatcher end([&](const forms::MsgBoxRequest& r) {
+        said << r.text;
+        return forms::Answer::OK;
+    });
+    QVERIFY(KeepAtEnd::Keep(app.App(), nullptr));
+    delete mod_Main::gobjApp;
+    mod_Main::gobjApp = nullptr;
+    QCOMPARE(end.Places(), QStringList());
+}
+
+// The classes in the database the run started with.
+int klasNow()
+{
+    return mod_Main::gobjApp->ZgnData()
+        ->GetZgnDataReadForward(QStringLiteral("SELECT COUNT(*) AS n FROM tbKlas"))
+        .Value(QStringLiteral("n"))
+        .toInt();
+}
+
+} // namespace
+
+void tst_clsApp::aKeptCopyOutOfReachIsOfferedOnceItIsBack_data()
+{
+    QTest::addColumn<bool>("mountPoint");
+    QTest::newRow("Ordner fehlt") << false;
+    QTest::newRow("Einhängepunkt ohne Datenträger") << true;
+}
+
+// Her data kept aside on a stick (the automatic-backup folder she chose), and the next start without
+// it: its folder missing, or a mount point with nothing mounted. That start says where the copy is
+// expected and goes on with the other file; the start with the stick back asks, and Ja brings her
+// classes back. Answered, it is asked no more.
+void tst_clsApp::aKeptCopyOutOfReachIsOfferedOnceItIsBack()
+{
+    QFETCH(bool, mountPoint);
+    AppFixture app;
+    addClassOfForty(app.Db());
+    QTemporaryDir home;
+    const QString stick = home.filePath(QStringLiteral("Stick"));
+    const QString content = home.filePath(QStringLiteral("Inhalt"));
+    QVERIFY(QDir().mkpath(stick));
+    bool mounted = false;
+    auto unmount = qScopeGuard([&] {
+        if (mounted)
+            QProcess::execute(QStringLiteral("umount"), {QStringLiteral("-l"), stick});
+    });
+    if (mountPoint) {
+        QVERIFY(QDir().mkpath(content));
+        mounted = QProcess::execute(QStringLiteral("mount"), {QStringLiteral("--bind"), content, stick}) == 0;
+        if (!mounted)
+            QSKIP(
+                "No right to mount a folder: a kept copy on a mount point without its medium was not tried.");
+    }
+    clsSettingsOpt* opt = app.App()->Settings()->Optionen();
+    QVERIFY(opt->setIsAutoBackupDbOn(false));
+    opt->setFolderAutoBackup(stick);
+    QTemporaryDir dir;
+    QStringList said;
+    endWithHerDataKept(app, dir, said);
+    const QString folder = stick + QLatin1Char('/');
+    const QStringList kept = keptIn(folder);
+    QCOMPARE(kept.size(), 1);
+
+    if (mountPoint) {
+        QCOMPARE(QProcess::execute(QStringLiteral("umount"), {stick}), 0);
+        mounted = false;
+    } else {
+        QVERIFY(QDir().rename(stick, stick + QStringLiteral("-weg")));
+    }
+    const QDateTime later = QDateTime::currentDateTime().addSecs(3600);
+    said.clear();
+    startAnew(later, said, forms::Answer::Yes);
+    QVERIFY(!mod_Main::gobjApp->IsFailed());
+    QCOMPARE(said.size(), 1);
+    QVERIFY2(said.first().contains(kept.first()) && said.first().contains(folder) &&
+                 said.first().contains(QStringLiteral("nicht erreichbar")) &&
+                 said.first().contains(QStringLiteral("beim nächsten Start")),
+             qPrintable(said.first()));
+    QCOMPARE(klasNow(), 0);
+
+    if (mountPoint) {
+        mounted = QProcess::execute(QStringLiteral("mount"), {QStringLiteral("--bind"), content, stick}) == 0;
+        QVERIFY(mounted);
+    } else {
+        QVERIFY(QDir().rename(stick + QStringLiteral("-weg"), stick));
+    }
+    said.clear();
+    startAnew(later.addSecs(60), said, forms::Answer::Yes);
+    QVERIFY(!mod_Main::gobjApp->IsFailed());
+    QVERIFY2(!said.isEmpty() && said.first().contains(kept.first()) &&
+                 said.first().contains(QStringLiteral("Sollen Ihre Daten")),
+             qPrintable(said.join(QLatin1Char('|'))));
+    QCOMPARE(klasNow(), 1);
+    said.clear();
+    startAnew(later.addSecs(120), said, forms::Answer::Yes);
+    QCOMPARE(said, QStringList());
+}
+
+// Her data kept aside, and the next start in another data folder she chose: nothing is offered there,
+// where „Ja“ would put them over that folder's database. Back in her folder, they are offered.
+void tst_clsApp::aKeptCopyIsOfferedInItsOwnDataFolderOnly()
+{
+    AppFixture app;
+    addClassOfForty(app.Db());
+    const QString data = app.DataDir();
+    QTemporaryDir dir;
+    QStringList said;
+    endWithHerDataKept(app, dir, said);
+    const QStringList kept = keptIn(data + QStringLiteral("AutoBackup/"));
+    QCOMPARE(kept.size(), 1);
+
+    QTemporaryDir elsewhere;
+    const QString other = elsewhere.filePath(QStringLiteral("Daten/"));
+    QVERIFY(QDir().mkpath(other));
+    const QString otherDb = other + QStringLiteral("Kalmo7.qmd");
+    basDBSchema::CreateZgnDB(otherDb);
+    const QByteArray otherBytes = fileHash(otherDb);
+    RegistryFiles::Store(RegistryRoot::LocalMachine, QString(), QStringLiteral("AppDataPath"), other);
+    const QDateTime later = QDateTime::currentDateTime().addSecs(3600);
+    said.clear();
+    startAnew(later, said, forms::Answer::Yes);
+    QCOMPARE(mod_Main::gobjApp->DataPath(), other);
+    for (const QString& box : said)
+        QVERIFY2(!box.contains(kept.first()), qPrintable(box));
+    QCOMPARE(klasNow(), 0);
+    delete mod_Main::gobjApp;
+    mod_Main::gobjApp = nullptr;
+    QCOMPARE(fileHash(otherDb), otherBytes);
+
+    RegistryFiles::Store(RegistryRoot::LocalMachine, QString(), QStringLiteral("AppDataPath"), data);
+    said.clear();
+    startAnew(later.addSecs(60), said, forms::Answer::Yes);
+    QCOMPARE(mod_Main::gobjApp->DataPath(), data);
+    QVERIFY2(!said.isEmpty() && said.first().contains(kept.first()), qPrintable(said.join(QLatin1Char('|'))));
+    QCOMPARE(klasNow(), 1);
+}
+
+void tst_clsApp::aJaThatCannotBeCarriedOutKeepsTheOffer_data()
+{
+    QTest::addColumn<QString>("refusing");
+    QTest::newRow("Sicherungsordner schreibgeschützt") << QStringLiteral("read-only");
+    QTest::newRow("Arbeitsordner in einem Ordner für alle") << QStringLiteral("work folder");
+}
+
+// „Ja“ to her kept data that cannot be carried out: the automatic-backup folder, where what lies at her
+// database's name is kept first, takes no writes; or the program's work folder lies in a folder that
+// every account may write. One sentence says it with the folder, the start goes on with what lies there
+// (no service report, no end), and the next start asks again.
+void tst_clsApp::aJaThatCannotBeCarriedOutKeepsTheOffer()
+{
+    QFETCH(QString, refusing);
+    AppFixture app;
+    addClassOfForty(app.Db());
+    QTemporaryDir home;
+    const QString stick = home.filePath(QStringLiteral("Stick"));
+    std::optional<SmallDisk> disk;
+    QString folder = app.DataDir() + QStringLiteral("AutoBackup/");
+    clsSettingsOpt* opt = app.App()->Settings()->Optionen();
+    QVERIFY(opt->setIsAutoBackupDbOn(false));
+    if (refusing == QLatin1String("read-only")) {
+        disk.emplace(stick, QStringLiteral("16m"));
+        if (!disk->Mounted())
+            QSKIP("No right to mount a small file system: a write-protected backup folder was not tried.");
+        opt->setFolderAutoBackup(stick);
+        folder = stick + QLatin1Char('/');
+    }
+    QTemporaryDir dir;
+    QStringList said;
+    endWithHerDataKept(app, dir, said);
+    const QStringList kept = keptIn(folder);
+    QCOMPARE(kept.size(), 1);
+    const QString cache = QDir::cleanPath(qEnvironmentVariable("XDG_CACHE_HOME"));
+    const QString aboveCache = QFileInfo(cache).absolutePath();
+    const QFile::Permissions before = QFile::permissions(aboveCache);
+    auto restore = qScopeGuard([&] {
+        QFile::setPermissions(aboveCache, before);
+        if (disk)
+            disk->MakeWritable();
+    });
+    if (disk) {
+        QVERIFY(disk->MakeReadOnly());
+    } else {
+        QCOMPARE(::chmod(QFile::encodeName(aboveCache).constData(), 0777), 0);
+    }
+    const QDateTime later = QDateTime::currentDateTime().addSecs(3600);
+    said.clear();
+    startAnew(later, said, forms::Answer::Yes);
+    QVERIFY(!mod_Main::gobjApp->IsFailed());
+    const QString where = disk ? folder : aboveCache;
+    const QStringList refused = said.filter(QStringLiteral("nicht wieder an die Stelle"));
+    QCOMPARE(refused.size(), 1);
+    QVERIFY2(refused.first().contains(kept.first()) && refused.first().contains(where) &&
+                 refused.first().contains(QStringLiteral("beim nächsten Start")) &&
+                 !refused.first().contains(QStringLiteral("Administrator")),
+             qPrintable(refused.first()));
+    QCOMPARE(klasNow(), 0);
+
+    restore.dismiss();
+    QFile::setPermissions(aboveCache, before);
+    if (disk)
+        QVERIFY(disk->MakeWritable());
+    said.clear();
+    startAnew(later.addSecs(60), said, forms::Answer::Yes);
+    QVERIFY(!mod_Main::gobjApp->IsFailed());
+    QVERIFY2(!said.isEmpty() && said.first().contains(kept.first()), qPrintable(said.join(QLatin1Char('|'))));
+    QCOMPARE(klasNow(), 1);
+    delete mod_Main::gobjApp;
+    mod_Main::gobjApp = nullptr;
+}
+
+void tst_clsApp::aKeptCopyIsOfferedWhateverMomentTheEndCame_data()
+{
+    QTest::addColumn<bool>("withJournal");
+    QTest::addColumn<int>("killedAtFlush");
+    QTest::addColumn<bool>("offered");
+    // The flushes in the automatic-backup folder: the copy's own, then the folder's once it has its name.
+    QTest::newRow("die Kopie hat ihren Namen") << false << 2 << true;
+    QTest::newRow("die Kopie ist geschrieben, ohne Namen") << false << 1 << false;
+    // Her journal is copied first: its name, then the copy's own flush.
+    QTest::newRow("nur das Journal hat seinen Namen") << true << 3 << false;
+}
+
+// The program killed while her data are kept aside (a slow flush, a logout), in a child process: a copy
+// that had its name is offered at the next start, and Ja brings her classes back; one that had none is
+// said as not kept, and nothing is offered: a copy of her journal without its file neither, which is gone.
+void tst_clsApp::aKeptCopyIsOfferedWhateverMomentTheEndCame()
+{
+    QFETCH(bool, withJournal);
+    QFETCH(int, killedAtFlush);
+    QFETCH(bool, offered);
+    AppFixture app;
+    addClassOfForty(app.Db());
+    const QString autoDir = app.DataDir() + QStringLiteral("AutoBackup/");
+    QVERIFY(QDir().mkpath(autoDir));
+    QTemporaryDir dir;
+    QByteArray otherBytes;
+    QVERIFY(renamedOnto(anotherDatabase(dir, otherBytes), app.DbFile()));
+    if (withJournal)
+        writeFile(app.DbFile() + QStringLiteral("-journal"), QByteArray(512, '\0'));
+    const pid_t child = ::fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        FailingFlush::ArmKill(autoDir, killedAtFlush);
+        try {
+            app.App()->KeepWhatOnlyHerConnectionHolds();
+        } catch (...) {
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    QVERIFY(WIFEXITED(status));
+    QCOMPARE(WEXITSTATUS(status), FailingFlush::KilledStatus);
+    // The run that was killed ends nothing more: its object is never destroyed, as the killed program's.
+    static std::vector<clsApp*> killedRuns;
+    killedRuns.push_back(mod_Main::gobjApp);
+    mod_Main::gobjApp = nullptr;
+    QCOMPARE(keptIn(autoDir).size(), offered ? 1 : 0);
+
+    const QDateTime later = QDateTime::currentDateTime().addSecs(3600);
+    QStringList said;
+    startAnew(later, said, forms::Answer::Yes);
+    QVERIFY(!mod_Main::gobjApp->IsFailed());
+    QVERIFY2(!said.isEmpty(), "nothing said");
+    if (offered) {
+        QVERIFY2(said.first().contains(QStringLiteral("Sollen Ihre Daten")), qPrintable(said.first()));
+        QCOMPARE(klasNow(), 1);
+    } else {
+        QVERIFY2(said.first().contains(QStringLiteral("bevor Ihre Daten")) &&
+                     said.first().contains(autoDir) &&
+                     !said.join(QLatin1Char('|')).contains(QStringLiteral("Sollen")),
+                 qPrintable(said.join(QLatin1Char('|'))));
+        QCOMPARE(klasNow(), 0);
+        QCOMPARE(QDir(autoDir).entryList({QStringLiteral("*_gesichert*")}, QDir::Files), QStringList());
+    }
+    said.clear();
+    startAnew(later.addSecs(60), said, forms::Answer::Yes);
+    QCOMPARE(said, QStringList());
+}
+
+// Her data kept aside at the end in a folder whose medium then refuses to flush it (the copy has its name,
+// the write is not confirmed): the end's box says that they lie there and may still be lost, not that
+// they could not be kept; „Nein“ keeps no second copy, and the next start offers the one there.
+void tst_clsApp::aKeptCopyWhoseFolderWasNotFlushedIsSaidAndKeptOnce()
+{
+    AppFixture app;
+    addClassOfForty(app.Db());
+    const QString autoDir = app.DataDir() + QStringLiteral("AutoBackup/");
+    QVERIFY(QDir().mkpath(autoDir));
+    QTemporaryDir dir;
+    QByteArray otherBytes;
+    QVERIFY(renamedOnto(anotherDatabase(dir, otherBytes), app.DbFile()));
+    QStringList said;
+    {
+        ErrorCatcher end([&](const forms::MsgBoxRequest& r) {
+            said << r.text;
+            return r.buttons == forms::Buttons::YesNoCancel ? forms::Answer::No : forms::Answer::OK;
+        });
+        // The copy's own flush, then its folder's.
+        FailingFlush::Arm(autoDir, 2);
+        const bool ended = KeepAtEnd::Keep(app.App(), nullptr);
+        FailingFlush::Disarm();
+        QVERIFY(ended);
+        QVERIFY(app.App()->IsKeptUnconfirmed());
+        delete mod_Main::gobjApp;
+        mod_Main::gobjApp = nullptr;
+        QCOMPARE(end.Places(), QStringList());
+    }
+    const QStringList kept = keptIn(autoDir);
+    QCOMPARE(kept.size(), 1);
+    QCOMPARE(said.size(), 1);
+    QVERIFY2(said.first().contains(kept.first()) && said.first().contains(autoDir) &&
+                 said.first().contains(QStringLiteral("nicht bestätigt")) &&
+                 !said.first().contains(QStringLiteral("konnten nicht")),
+             qPrintable(said.first()));
+    said.clear();
+    startAnew(QDateTime::currentDateTime().addSecs(3600), said, forms::Answer::Yes);
+    QVERIFY2(!said.isEmpty() && said.first().contains(kept.first()), qPrintable(said.join(QLatin1Char('|'))));
+    QCOMPARE(klasNow(), 1);
 }
 
 KALMORA_TEST_MAIN(tst_clsApp)

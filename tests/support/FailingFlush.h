@@ -27,6 +27,7 @@ struct State {
     QByteArray folder;
     int failAt = 0;
     int seen = 0;
+    bool kill = false;
     QByteArray failed;
 };
 
@@ -48,7 +49,29 @@ inline void Arm(const QString& folder, int at)
     s.failAt = at;
     s.seen = 0;
     s.failed.clear();
+    s.kill = false;
     s.armed = true;
+}
+
+// The exit status of a process that ArmKill ended.
+constexpr int KilledStatus = 137;
+
+// From now on, the at-th flush of a file or folder below folder ends the process at once (status
+// KilledStatus), as a program killed while the medium is slow to flush: what the flush was to make
+// lasting is there, and nothing after it runs, no destructor either. For a child process (fork) of a test.
+inline void ArmKill(const QString& folder, int at)
+{
+    Arm(folder, at);
+    State& s = state();
+    const std::lock_guard<std::mutex> lock(s.mutex);
+    s.kill = true;
+}
+
+inline bool kills()
+{
+    State& s = state();
+    const std::lock_guard<std::mutex> lock(s.mutex);
+    return s.kill;
 }
 
 inline void Disarm()
@@ -100,6 +123,8 @@ inline bool fails(int fd)
 extern "C" int fsync(int fd)
 {
     if (FailingFlush::fails(fd)) {
+        if (FailingFlush::kills())
+            ::_exit(FailingFlush::KilledStatus);
         errno = EIO;
         return -1;
     }
@@ -109,6 +134,8 @@ extern "C" int fsync(int fd)
 extern "C" int fdatasync(int fd)
 {
     if (FailingFlush::fails(fd)) {
+        if (FailingFlush::kills())
+            ::_exit(FailingFlush::KilledStatus);
         errno = EIO;
         return -1;
     }

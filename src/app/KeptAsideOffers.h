@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+// Her data that only her connection still held, kept aside (clsApp::KeepWhatOnlyHerConnectionHolds), as
+// the next starts offer them: each copy with the data folder it was kept from, noted before the copy is
+// written and marked made once it has its name, so that a program ended at any moment of the keep leaves a
+// whole copy offered. An offer stays until she answered it, and is made only by a start in its own data
+// folder, where its sentence and its „Ja“ belong. The offers are one value of the machine hive
+// ("ZgnDBKeptAside"); the path alone that an earlier version wrote there is read as a copy made in the
+// data folder of the start that reads it.
+class KeptAsideOffers {
+public:
+    struct Offer {
+        // The kept copy, as written.
+        QString file;
+        // The data folder it was kept from, ending in a separator.
+        QString dataFolder;
+        // Whether the copy had its name: a note made before the copy was written and never marked made
+        // is a keep that the end of the program broke off.
+        bool made = false;
+    };
+
+    // Where the kept copy lies now.
+    enum class Found {
+        // Whole under its name.
+        There,
+        // Not under its name in its folder, which is there.
+        Missing,
+        // Its folder cannot be reached (a stick not plugged in, a share not connected, a mount point
+        // without its medium), or the medium fails the look.
+        Away
+    };
+
+    // Every offer noted, the oldest first; the path alone of an earlier version counts as one of
+    // dataFolder.
+    static QList<Offer> All(const QString& dataFolder);
+    // Notes the offer, in place of one of the same file. False where the hive could not be written
+    // (the registry told her).
+    static bool Note(const Offer& offer);
+    // Forgets the offer of file: she answered it, or it has nothing left to offer.
+    static bool Drop(const QString& file);
+    // Whether the offer belongs to the data folder dataFolder.
+    static bool IsOf(const Offer& offer, const QString& dataFolder);
+    // Where the kept copy of the offer lies now; failedLook, when given, gets the system's error code
+    // of a look at its folder that the medium failed (0 otherwise).
+    static Found Look(const Offer& offer, int* failedLook = nullptr);
+    // Removes what a keep broken off before the copy had its name left of it in its folder: the copy
+    // of her journal, written first, which has no file to go with (a journal is never offered alone).
+    static void RemoveJournalLeftOf(const Offer& offer);
+};
