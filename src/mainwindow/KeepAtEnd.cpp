@@ -89,14 +89,18 @@ bool Keep(clsApp* app, QWidget* over)
                 forms::Buttons::OKOnly, forms::Icon::Information, title);
             return true;
         } catch (...) {
-            // Whatever failed, the program does not end with her data unkept unless she says so.
-            const forms::Answer answer = forms::MsgBox(
-                failureText() +
-                    QStringLiteral(
-                        " Sie sind nur noch im Programm geöffnet.\n\nMöchten Sie sie in einem Ordner "
-                        "Ihrer Wahl sichern? Mit „Nein“ wird das Programm beendet, ohne sie zu "
-                        "sichern; mit „Abbrechen“ bleibt es geöffnet."),
-                forms::Buttons::YesNoCancel, forms::Icon::Exclamation, title);
+            // Whatever failed, the program does not end with her data unkept unless she says so. A copy
+            // that lies there but that its medium did not confirm is no copy missing: she is asked only
+            // whether to keep one more elsewhere.
+            const QString ask =
+                app->IsKeptUnconfirmed()
+                    ? QStringLiteral("\n\nMöchten Sie sie zusätzlich in einem Ordner Ihrer Wahl sichern? Mit "
+                                     "„Nein“ wird das Programm beendet; mit „Abbrechen“ bleibt es geöffnet.")
+                    : QStringLiteral(" Sie sind nur noch im Programm geöffnet.\n\nMöchten Sie sie in einem "
+                                     "Ordner Ihrer Wahl sichern? Mit „Nein“ wird das Programm beendet, ohne "
+                                     "sie zu sichern; mit „Abbrechen“ bleibt es geöffnet.");
+            const forms::Answer answer = forms::MsgBox(failureText() + ask, forms::Buttons::YesNoCancel,
+                                                       forms::Icon::Exclamation, title);
             if (answer == forms::Answer::No)
                 return true;
             if (answer != forms::Answer::Yes)
