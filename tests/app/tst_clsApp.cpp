@@ -143,8 +143,8 @@ public:
                                   fileName.endsWith(QStringLiteral(".tmp"));
                 const bool place = fileName == QLatin1String("Kalmo7.qmd");
                 // The restore's safety copy of her data, written under an automatic backup's hidden name.
-                const bool safetyCopy =
-                    fileName.startsWith(QStringLiteral(".Kalmo7_")) && fileName.endsWith(QStringLiteral(".tmp"));
+                const bool safetyCopy = fileName.startsWith(QStringLiteral(".Kalmo7_")) &&
+                                        fileName.endsWith(QStringLiteral(".tmp"));
                 if ((s_moment == Moment::CopyOpened && copy) || (s_moment == Moment::PlaceOpened && place) ||
                     (s_moment == Moment::SafetyCopyOpened && safetyCopy) ||
                     ((s_moment == Moment::SafetyCopyWritten || s_moment == Moment::BackupOpened) &&
@@ -3318,7 +3318,8 @@ void tst_clsApp::aFileRenamedOntoHerNameDuringAStepIsSaidWithHerDataKept_data()
 {
     QTest::addColumn<QString>("step");
     QTest::addColumn<int>("moment");
-    QTest::newRow("during the compaction's copy") << "compaction" << int(PullAtEngineStep::Moment::CopyOpened);
+    QTest::newRow("during the compaction's copy")
+        << "compaction" << int(PullAtEngineStep::Moment::CopyOpened);
     // Her compacted file has taken her database's name, and her connection is not made on it yet.
     QTest::newRow("right after the compaction's exchange of names")
         << "compaction" << int(PullAtEngineStep::Moment::PlaceOpened);
@@ -3390,10 +3391,9 @@ void tst_clsApp::theEndLeavesTheOtherDatabaseItsOwnJournal()
     {
         ado::Connection colleague;
         colleague.Open(other);
-        colleague.Execute(
-            QStringLiteral(
-                "INSERT INTO tbKlas (Klassenbezeichnung, KlaSt, Schuljahr, Halbjahr) VALUES (?, 1, 20102011, 1)"),
-            {QStringLiteral("1b")});
+        colleague.Execute(QStringLiteral("INSERT INTO tbKlas (Klassenbezeichnung, KlaSt, Schuljahr, "
+                                         "Halbjahr) VALUES (?, 1, 20102011, 1)"),
+                          {QStringLiteral("1b")});
     }
     const QStringList otherContent = DbFixture::Content(other);
     const QString mid = dir.filePath(QStringLiteral("mitten.qmd"));

@@ -1060,10 +1060,11 @@ Met TakeMet()
     case What::JournalNotApplied: {
         const QString folder = QFile::decodeName(met.folder.c_str());
         const QString entry = QFile::decodeName(met.entry.c_str());
-        QString said = QStringLiteral("Im Ordner %1 liegt unter dem Namen %2 eine Journaldatei, die nicht zum "
-                                      "zuletzt gespeicherten Stand der Datenbank gehört; sie wird nicht "
-                                      "angewendet, und die Datenbank bleibt, wie sie ist.")
-                           .arg(quoted(folder), quoted(entry));
+        QString said =
+            QStringLiteral("Im Ordner %1 liegt unter dem Namen %2 eine Journaldatei, die nicht zum "
+                           "zuletzt gespeicherten Stand der Datenbank gehört; sie wird nicht "
+                           "angewendet, und die Datenbank bleibt, wie sie ist.")
+                .arg(quoted(folder), quoted(entry));
         // Kept aside already, but not to be removed from there (another account's): where it is kept, and
         // what she can do.
         if (const QString stays = JournalAside::StaysText(folder, entry, met.st); !stays.isEmpty())

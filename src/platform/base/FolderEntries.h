@@ -169,7 +169,8 @@ struct Replacement {
 // The caller removes the temporary's name then.
 Replacement ReplaceAt(int folderFd, const QString& name,
                       const std::function<int(int fd, const QString& tempName)>& fill,
-                      const QString& tempName = QString(), bool keepIfChanged = false, Entry* placed = nullptr);
+                      const QString& tempName = QString(), bool keepIfChanged = false,
+                      Entry* placed = nullptr);
 
 // Removes the regular file name inside the folder open as folderFd when this account owns it; a link,
 // FIFO, folder or another account's file stays. True when nothing is left under that name.
