@@ -192,7 +192,7 @@ QString keepJournalAside(const QString& folder, const QDateTime& now, const Fold
 // Says once, when the step that met it has ended (the engine is in the middle of a read when the journal is
 // kept), that a journal not written for her file was moved from beside her database in dataPath and where
 // it is kept. One that the program may not remove stays, and the step's refusal says where it is kept.
-void sayJournalMovedAside(const QString& dataPath, const QString& kept)
+void sayJournalMovedAside(const QString& dataPath, const QString& kept, const struct stat& journal)
 {
     QCoreApplication* app = QCoreApplication::instance();
     if (!app)
@@ -204,7 +204,12 @@ void sayJournalMovedAside(const QString& dataPath, const QString& kept)
                        "von dort entfernt und als „%2“ im Ordner '%3' gesichert; Ihre Zeugnisdatenbank "
                        "bleibt, wie sie war, und Sie arbeiten mit ihr weiter.")
             .arg(dataPath, copy.fileName(), copy.absolutePath() + QLatin1Char('/'));
-    QTimer::singleShot(0, app, [text] {
+    QTimer::singleShot(0, app, [text, journal] {
+        // Only where it went from there: one that stays is said by the refusal of each step.
+        const FolderEntries::Entry still = DataFolder::Current().Open(
+            AppFolders::ZgnDBFileName() + QStringLiteral("-journal"), FolderEntries::Kind::File);
+        if (still && FolderEntries::SameEntry(still.Stat(), journal))
+            return;
         forms::MsgBox(text, forms::Buttons::OKOnly, forms::Icon::Information, Version::ProductName());
     });
 }
@@ -563,7 +568,7 @@ void clsApp::InitData()
             // Her own journal goes from beside her file once kept; another account's stays, said by the
             // refusal of each step while it lies there.
             if (journal.IsOwn())
-                sayJournalMovedAside(m_dataPath, kept);
+                sayJournalMovedAside(m_dataPath, kept, journal.Stat());
             return kept;
         });
 #endif
