@@ -42,11 +42,13 @@
 #include "platform/shell/FileReplace.h"
 #include "platform/shell/JournalLeftovers.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QTimer>
 #include <QUuid>
 
 #include <algorithm>
@@ -202,15 +204,41 @@ bool isSoundWithoutJournal()
 // Keeps a hot journal met beside her database that does not roll it back into the state she last saw
 // (another database's journal, hers of an earlier state) in the automatic-backup folder folder, under a
 // name that says what it is and that no database takes as its journal
-// ("Kalmo7_<Zeit>.qmd-journal.nicht-angewendet", the time from now on). A failure is raised: the journal
-// then stays where it lies, and is not rolled into her file either.
-bool keepJournalAside(const QString& folder, const QDateTime& now, const FolderEntries::Entry& journal)
+// ("Kalmo7_<Zeit>.qmd-journal.nicht-angewendet", the time from now on); its path. A failure is raised: the
+// journal then stays where it lies, and is not rolled into her file either.
+QString keepJournalAside(const QString& folder, const QDateTime& now, const FolderEntries::Entry& journal)
 {
     const auto nameAt = [](const QDateTime& when) {
         return AutoBackupKinds::FileName(AutoBackupKinds::Kind::JournalAside, when);
     };
-    shell::ReplaceFileByCopy(journal, folder + ZgnRecovery::FreeName(folder, now, nameAt));
-    return true;
+    const QString kept = folder + ZgnRecovery::FreeName(folder, now, nameAt);
+    shell::ReplaceFileByCopy(journal, kept);
+    return kept;
+}
+
+// Says once, when the step that met it has ended (the engine is in the middle of a read when the journal is
+// kept), that a journal not written for her file was moved from beside her database in dataPath and where
+// it is kept. One that the program may not remove stays, and the step's refusal says where it is kept.
+void sayJournalMovedAside(const QString& dataPath, const QString& kept, const struct stat& journal)
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app)
+        return;
+    const QFileInfo copy(kept);
+    const QString text =
+        QStringLiteral("Neben Ihrer Zeugnisdatenbank im Ordner '%1' lag eine Journaldatei, die nicht zu dem "
+                       "Stand gehört, den Sie zuletzt gespeichert haben. Sie wurde nicht angewendet, sondern "
+                       "von dort entfernt und als „%2“ im Ordner '%3' gesichert; Ihre Zeugnisdatenbank "
+                       "bleibt, wie sie war, und Sie arbeiten mit ihr weiter.")
+            .arg(dataPath, copy.fileName(), copy.absolutePath() + QLatin1Char('/'));
+    QTimer::singleShot(0, app, [text, journal] {
+        // Only where it went from there: one that stays is said by the refusal of each step.
+        const FolderEntries::Entry still = DataFolder::Current().Open(
+            AppFolders::ZgnDBFileName() + QStringLiteral("-journal"), FolderEntries::Kind::File);
+        if (still && FolderEntries::SameEntry(still.Stat(), journal))
+            return;
+        forms::MsgBox(text, forms::Buttons::OKOnly, forms::Icon::Information, Version::ProductName());
+    });
 }
 #endif
 
@@ -350,15 +378,30 @@ bool isAway(clsApp& app, const ado::SeenState& seen)
     return ZgnReconnect::Judge(app, seen) == ZgnReconnect::Outcome::Away;
 }
 
+// What lies at her database's name once the file a copy was read from lost it (another file renamed onto
+// it while the copy was made): judged as every step judges it, which keeps aside what only her connection
+// holds then, so that the step's sentence says where her data are and how she goes on.
+ZgnReconnect::Outcome judgedAfterCopy(clsApp& app, const ado::SeenState& seen)
+{
+    try {
+        const ZgnReconnect::Outcome found = ZgnReconnect::Judge(app, seen);
+        if (found != ZgnReconnect::Outcome::Reopened)
+            return found;
+    } catch (...) {
+    }
+    return ZgnReconnect::Outcome::NotLastSaved;
+}
+
 // Puts the database copy that write makes under the temporary name it is given in place of target
 // (beside it, or at tempPath). Through SQLite, never as a copy of the file: what a file copy takes of
 // a database whose last write was broken off is half of it, without the journal that would have
 // undone the rest. A copy broken off goes with its journal.
 // With keepIfChanged, a copy that finds another file put at target's name once letGo ran stays under its
-// temporary name for the caller to keep (shell::ReplaceFile).
+// temporary name for the caller to keep (shell::ReplaceFile); with placed, the copy put in place stays
+// open there, and the old file stays under the temporary name, until the caller judged target's name.
 void replaceByDbCopy(const QString& target, const std::function<void(const QString&)>& write,
                      const std::function<void()>& letGo = {}, const QString& tempPath = QString(),
-                     bool keepIfChanged = false)
+                     bool keepIfChanged = false, FolderEntries::Entry* placed = nullptr)
 {
     QString temp;
     try {
@@ -368,7 +411,7 @@ void replaceByDbCopy(const QString& target, const std::function<void(const QStri
                 temp = t;
                 write(t);
             },
-            tempPath, letGo, keepIfChanged);
+            tempPath, letGo, keepIfChanged, placed);
     } catch (...) {
         // A copy kept under its name is the caller's; the engine's journal of it goes all the same.
         if (!temp.isEmpty() && !keepIfChanged)
@@ -506,9 +549,10 @@ clsApp::~clsApp()
     ado::JournalAside::Set(m_dataPath + ZgnDBFileName(), {});
 #endif
     m_txtData.reset();
-    // The end asked first (KeepBeforeEnd); whatever it left is tried once more, with nobody left to tell.
+    // The end asked first (KeepBeforeEnd); whatever it left is tried once more by the close, with nobody
+    // left to tell.
     try {
-        KeepWhatOnlyHerConnectionHolds();
+        letGoHers();
     } catch (...) {
     }
     m_zgnData.reset();
@@ -547,7 +591,12 @@ void clsApp::InitData()
         // A journal put beside her database while the program runs goes into it only where it rolls her
         // file back into the state she last saw; any other is kept aside, her file read as it is.
         ado::JournalAside::Set(m_dataPath + ZgnDBFileName(), [this](const FolderEntries::Entry& journal) {
-            return keepJournalAside(recovery().AutoBackupFolder(), m_now(), journal);
+            const QString kept = keepJournalAside(recovery().AutoBackupFolder(), m_now(), journal);
+            // Her own journal goes from beside her file once kept; another account's stays, said by the
+            // refusal of each step while it lies there.
+            if (journal.IsOwn())
+                sayJournalMovedAside(m_dataPath, kept, journal.Stat());
+            return kept;
         });
 #endif
 
@@ -983,8 +1032,9 @@ ZgnReconnect::Outcome clsApp::connectZgnDB(std::optional<ado::SeenState> seen)
     try {
         if (!m_dbs)
             fail(KalmoError::ObjectNotSet, QStringLiteral("Die Datenbanken sind nicht eingerichtet."));
-        // The facade made anew lets her connection go.
-        KeepWhatOnlyHerConnectionHolds();
+        // The facade made anew lets her connection go: through the one close, which keeps first what only
+        // that connection holds.
+        letGoHers();
         m_zgnData = newFacade();
         const QString db = m_dataPath + ZgnDBFileName();
         // What another account put on the database's way since it was let go (a link at its journal)
@@ -1047,8 +1097,10 @@ void clsApp::DisconnectZgnDB()
                 m_letGoSeen = conn.Seen();
                 // What only her connection holds and cannot be kept aside keeps it open: said once.
                 try {
-                    KeepWhatOnlyHerConnectionHolds();
+                    letGoHers();
                 } catch (const KalmoError& e) {
+                    if (e.Number() != KalmoError::NotKept)
+                        throw;
                     forms::MsgBox(e.Description(), forms::Buttons::OKOnly, forms::Icon::Exclamation,
                                   Version::ProductName());
                     return;
@@ -1069,6 +1121,9 @@ void clsApp::letGoHers()
 {
     if (const std::optional<ado::SeenState> seen = herSeen())
         m_letGoSeen = seen;
+    // What only her connection holds (its file with no name left), or a step's copy of her data held in
+    // its place, is kept first; where that fails (KalmoError::NotKept) nothing is let go.
+    KeepWhatOnlyHerConnectionHolds();
     if (m_zgnData && m_zgnData->ZgnDB())
         m_zgnData->ZgnDB()->CloseDB();
 }
@@ -1165,7 +1220,9 @@ void clsApp::copyHers(const QString& target, const std::function<void()>& before
                     .arg(QFileInfo(target).fileName()),
                 Module, ELOOP);
         }
-        if (copied != state || !conn.IsFileAtPath())
+        if (!conn.IsFileAtPath())
+            throw NotHers{judgedAfterCopy(*this, conn.Seen())};
+        if (copied != state)
             throw NotHers{ZgnReconnect::Outcome::NotLastSaved};
     });
 }
@@ -1197,6 +1254,8 @@ void clsApp::compactZgnDB()
     // connection to that file is closed: a driver that finds an open file by its path would write
     // what still goes through one of them into the compacted file.
     bool letGo = false;
+    // Her file kept aside by the close, another file having taken her database's name before it.
+    bool keptAtLetGo = false;
     bool inPlace = false;
     // Named here, so that a copy left under it when her database's name changed is found again.
     const QString tempName =
@@ -1211,12 +1270,36 @@ void clsApp::compactZgnDB()
             lib->KeepClosed(KalmoError(KalmoError::KeptClosed, text, Module));
         throw CompactionFolderReplaced{text};
     };
+    // Her compacted file once it took her database's name, held by a descriptor of its own, and her file
+    // before under the temporary's name: both stay until her connection is judged on the compacted one.
+    // Another file renamed onto her database's name right after the exchange of names takes neither with
+    // it: the compacted file, with no name left then, is kept aside as her data, and her file before goes.
+    FolderEntries::Entry placed;
+    const auto letGoOfPlaced = [&] {
+        if (!placed)
+            return;
+        FolderEntries::Entry file = std::move(placed);
+        struct stat now {};
+        const bool named = ::fstat(file.Fd(), &now) != 0 || now.st_nlink > 0;
+        if (named || (lib && lib->Connection().IsOpen() && lib->Connection().IsOpenedFile(file.Stat())))
+            DataFolder::Current().RemoveOwn(tempName);
+        else
+            keepLetGo(tempName, state, std::move(file));
+    };
+    const auto placedGoes = qScopeGuard([&] {
+        try {
+            letGoOfPlaced();
+        } catch (...) {
+        }
+    });
     const auto reconnect = [&] {
         try {
             lib->ConnectDB(db, DbPwd, state);
         } catch (const KalmoError& e) {
             if (held.Replaced())
                 folderReplaced();
+            // Kept first, so that the sentence says where her data are.
+            letGoOfPlaced();
             const ZgnReconnect::Outcome found =
                 ZgnReconnect::RefusedAs(*this, e).value_or(ZgnReconnect::Outcome::NotOpened);
             lib->KeepClosed(KalmoError(
@@ -1232,18 +1315,23 @@ void clsApp::compactZgnDB()
             [&](const QString& t) {
                 conn.CopyInto(t);
                 // The copy holds the state judged, and nothing of a file put in her database's place
-                // meanwhile.
-                if (stampInCopy(t) != stamp || !conn.IsFileAtPath())
+                // meanwhile: one renamed onto her database's name during the copy is judged, and what only
+                // her connection holds then is kept aside.
+                if (!conn.IsFileAtPath())
+                    throw NotHers{judgedAfterCopy(*this, state)};
+                if (stampInCopy(t) != stamp)
                     throw NotHers{ZgnReconnect::Outcome::NotLastSaved};
             },
             [&] {
                 own.Close();
                 if (connected) {
+                    const auto keptBefore = m_keptAsideOf;
                     letGoHers();
                     letGo = true;
+                    keptAtLetGo = m_keptAsideOf != keptBefore;
                 }
             },
-            m_dataPath + tempName, connected);
+            m_dataPath + tempName, connected, connected ? &placed : nullptr);
         inPlace = true;
     } catch (...) {
         // A medium that did not make the new name lasting has the copy in place all the same.
@@ -1255,8 +1343,10 @@ void clsApp::compactZgnDB()
         }
         // Another file put at her database's name once her connection let go of her file: the copy,
         // left under its temporary name, holds the only copy of her data.
-        if (letGo && !inPlace)
+        if (letGo && !inPlace && !keptAtLetGo)
             keepLetGo(tempName, state);
+        else if (letGo && !inPlace)
+            DataFolder::Current().RemoveOwn(tempName);
         if (held.Replaced())
             folderReplaced();
         // The file stays as it was: her connection is made anew on it.
@@ -1273,6 +1363,7 @@ void clsApp::compactZgnDB()
     // Her connection is made anew on the compacted file in her folder, judged by the state the copy was
     // read in; another folder put at the path while it was made keeps it closed.
     reconnect();
+    letGoOfPlaced();
     if (held.Replaced())
         folderReplaced();
     // One last look: her folder gone from its path (a stick pulled right then) leaves a connection that
@@ -1302,6 +1393,19 @@ bool clsApp::CompactZgnDB()
                       forms::Icon::Exclamation, Version::ProductName());
         return false;
     } catch (...) {
+        // Her data that only her connection held, which the close could not keep: it stays open, and the
+        // sentence says where they could not be kept and how she goes on.
+        try {
+            throw;
+        } catch (const KalmoError& e) {
+            if (e.Number() == KalmoError::NotKept) {
+                const QString kept = ZgnReconnect::KeptAsideText();
+                forms::MsgBox(kept.isEmpty() ? e.Description() : kept, forms::Buttons::OKOnly,
+                              forms::Icon::Exclamation, Version::ProductName());
+                return false;
+            }
+        } catch (...) {
+        }
         // A medium that went away answers the reads of her connection with whatever its driver says
         // (a damaged file, an input or output error): said as the stick that is out. A judgement that
         // fails says its own cause instead, by the error handler.
@@ -1959,9 +2063,10 @@ void clsApp::KeepWhatOnlyHerConnectionHolds(const QString& intoFolder)
     }
 }
 
-void clsApp::keepLetGo(const QString& tempName, const ado::SeenState& seen)
+void clsApp::keepLetGo(const QString& tempName, const ado::SeenState& seen, FolderEntries::Entry held)
 {
-    FolderEntries::Entry file = DataFolder::Current().Open(tempName, FolderEntries::Kind::File);
+    FolderEntries::Entry file =
+        held ? std::move(held) : DataFolder::Current().Open(tempName, FolderEntries::Kind::File);
     if (!file)
         return;
     try {
@@ -2020,6 +2125,18 @@ void clsApp::keepAside(const FolderEntries::Entry& file, const ado::SeenState& s
         }
         if (!journalFits)
             found = ado::Connection::LookAtCopy(file, FolderEntries::Entry(), db, seen);
+        // A journal at her name that does not roll her file back into a state she saw, while it rolls the
+        // file lying at her name now back into a whole database (another database put down there with its
+        // own journal), is that file's: it stays with it. A journal of hers is one her connection wrote, and
+        // it fits her file.
+        bool journalGoes = bool(journal);
+        if (journal && !journalFits) {
+            const FolderEntries::Entry atName =
+                DataFolder::Current().Open(ZgnDBFileName(), FolderEntries::Kind::File);
+            if (atName && !FolderEntries::SameEntry(atName.Stat(), now) &&
+                ado::Connection::LookAtCopy(atName, journal, db, seen) != ado::Verdict::Damaged)
+                journalGoes = false;
+        }
         const bool damaged = found != ado::Verdict::Hers;
         kept = folder + ZgnRecovery::FreeName(folder, m_now(), [damaged](const QDateTime& at) {
                    return ZgnRecovery::KeptAsideFileName(at, damaged);
@@ -2040,7 +2157,7 @@ void clsApp::keepAside(const FolderEntries::Entry& file, const ado::SeenState& s
         };
         // The journal first: a file that a journal belongs to is never there without it.
         // A damaged file is restorable neither way: its journal lies beside it, as the service needs it.
-        if (journal) {
+        if (journalGoes) {
             keptJournal =
                 kept + (journalFits || damaged ? QStringLiteral("-journal") : QStringLiteral(".journal"));
             place(journal, keptJournal);
@@ -2049,7 +2166,7 @@ void clsApp::keepAside(const FolderEntries::Entry& file, const ado::SeenState& s
         unconfirmed.reset();
         place(file, kept);
         made = true;
-        if (journal)
+        if (journalGoes)
             DataFolder::Current().RemoveOwn(journalName);
         if (!tempName.isEmpty())
             DataFolder::Current().RemoveOwn(tempName);

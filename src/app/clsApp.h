@@ -239,11 +239,14 @@ private:
     // left there when another file took her database's name once her connection let go), kept and removed.
     void keepAside(const FolderEntries::Entry& file, const ado::SeenState& seen,
                    const QString& intoFolder = {}, const QString& tempName = {});
-    // keepAside for the copy of her data a step left under tempName in her folder: one that fails is held
+    // keepAside for the copy of her data a step left under tempName in her folder (or held, the copy it put
+    // at her database's name that lost that name, her file before under tempName): one that fails is held
     // (m_unkept) until it is kept.
-    void keepLetGo(const QString& tempName, const ado::SeenState& seen);
-    // Closes every connection to the report-card database file (the facade's and the library's), for
-    // a copy to take its place; her state stays known (herSeen).
+    void keepLetGo(const QString& tempName, const ado::SeenState& seen, FolderEntries::Entry held = {});
+    // The one close of her connection to the report-card database (the library's), for a copy to take its
+    // place, a facade made anew, the end: what only that connection holds is kept first
+    // (KeepWhatOnlyHerConnectionHolds), and where that fails KalmoError::NotKept is raised and nothing is let
+    // go. Her state stays known (herSeen).
     void letGoHers();
     // The parts of a restore (RebuildZgnDB) in the folder held, recorded in record as they are done: how
     // it ended, done or not (a refusal before anything was touched, the backup in place but not opened,

@@ -125,7 +125,8 @@ public:
         PlaceRead,
         AfterSafetyCopy,
         SafetyCopyWritten,
-        BackupOpened
+        BackupOpened,
+        SafetyCopyOpened
     };
 
     static void Install()
@@ -143,7 +144,11 @@ public:
                 const bool copy = fileName.startsWith(QStringLiteral(".Kalmo7.qmd.")) &&
                                   fileName.endsWith(QStringLiteral(".tmp"));
                 const bool place = fileName == QLatin1String("Kalmo7.qmd");
+                // The restore's safety copy of her data, written under an automatic backup's hidden name.
+                const bool safetyCopy = fileName.startsWith(QStringLiteral(".Kalmo7_")) &&
+                                        fileName.endsWith(QStringLiteral(".tmp"));
                 if ((s_moment == Moment::CopyOpened && copy) || (s_moment == Moment::PlaceOpened && place) ||
+                    (s_moment == Moment::SafetyCopyOpened && safetyCopy) ||
                     ((s_moment == Moment::SafetyCopyWritten || s_moment == Moment::BackupOpened) &&
                      fileName == QLatin1String("Kalmo7.qmd.bak")))
                     pull();
@@ -295,6 +300,10 @@ private Q_SLOTS:
     void theEndKeepsHerDataAndTheNextStartAsks_data();
     void theEndKeepsHerDataAndTheNextStartAsks();
     void theCompactionsLetGoKeepsHerFile();
+    void aFileRenamedOntoHerNameDuringAStepIsSaidWithHerDataKept_data();
+    void aFileRenamedOntoHerNameDuringAStepIsSaidWithHerDataKept();
+    void theEndLeavesTheOtherDatabaseItsOwnJournal();
+    void anotherAccountsJournalIsKeptOnceAndSaid();
     void aFailingKeepAsideIsSaidAndKeepsHerConnection();
     void aKeptCopyOutOfReachIsOfferedOnceItIsBack_data();
     void aKeptCopyOutOfReachIsOfferedOnceItIsBack();
@@ -449,6 +458,8 @@ void tst_clsApp::backupReplacesOldBackup()
     QVERIFY(app.App()->BackupDB(target.path()));
     QCOMPARE(klasIn(bak), 1);
     QCOMPARE(DbFixture::Content(bak), DbFixture::Content(app.DbFile()));
+    // Compared as they lie: no journal left beside the copy for Content to roll back.
+    QVERIFY(DbFixture::NoHotJournal(bak));
     QCOMPARE(QDir(target.path()).entryList(QDir::Files | QDir::Hidden),
              (QStringList{running, QStringLiteral("Kalmo7.qmd.bak")}));
     // Reconnected: the facade is a new one, so it is fetched anew.
@@ -521,6 +532,8 @@ void tst_clsApp::autoBackupKeepsTheNewest()
     QCOMPARE(kept.size(), count);
     QCOMPARE(kept.mid(0, count - 1), old.mid(old.size() - (count - 1)));
     QCOMPARE(DbFixture::Content(dir + kept.last()), DbFixture::Content(app.DbFile()));
+    // Compared as they lie: no journal left beside the copy for Content to roll back.
+    QVERIFY(DbFixture::NoHotJournal(dir + kept.last()));
     for (const QString& name : offPattern + otherKinds)
         QVERIFY2(QFile::exists(dir + name), qPrintable(name));
     QCOMPARE(errors.Count(), 0);
@@ -693,6 +706,8 @@ void tst_clsApp::restorePutsBackupInPlace()
         QDir(autoDir).entryList({QStringLiteral("Kalmo7_*_ersetzt.qmd.bak")}, QDir::Files);
     QCOMPARE(safety.size(), 1);
     QCOMPARE(DbFixture::Content(autoDir + safety.first()), current);
+    // Compared as they lie: no journal left beside the copy for Content to roll back.
+    QVERIFY(DbFixture::NoHotJournal(autoDir + safety.first()));
     QCOMPARE(QDir(autoDir).entryList(QDir::Files).size(), atStart ? 3 : 1);
     if (atStart)
         QCOMPARE(fileHash(backup) + fileHash(backup + QStringLiteral("-journal")), pair);
@@ -2725,7 +2740,7 @@ void tst_clsApp::aJournalNotHersStaysOutOfHerFile_data()
 // pages under an older stamp. The next read judges the journal on a copy first: it goes into her file
 // only where that gives the state she stored last. Here it does not: her file stays byte for byte, the
 // journal is kept in her AutoBackup folder under a name that says what it is, the read gives her data,
-// and the steps after it go on.
+// and the steps after it go on. One box, once the read has ended, says where the journal is kept.
 void tst_clsApp::aJournalNotHersStaysOutOfHerFile()
 {
     QFETCH(QString, journal);
@@ -2771,8 +2786,13 @@ void tst_clsApp::aJournalNotHersStaysOutOfHerFile()
                  .Value(QStringLiteral("n"))
                  .toInt(),
              klas);
+    QCoreApplication::processEvents();
     QCOMPARE(errors.Places(), QStringList());
-    QCOMPARE(errors.Boxes().size(), 0);
+    QCOMPARE(errors.Boxes().size(), 1);
+    const QString said = errors.Boxes().first().text;
+    QVERIFY2(said.contains(kept.first()) && said.contains(autoDir) && said.contains(app.DataDir()),
+             qPrintable(said));
+    QVERIFY(DbFixture::NoHotJournal(app.DbFile()));
     ado::Connection look = ado::Connection::OpenToLook(app.DbFile());
     QVERIFY(look.IsWhole());
 }
@@ -3395,6 +3415,170 @@ void tst_clsApp::theCompactionsLetGoKeepsHerFile()
     const QString said = errors.Boxes().first().text;
     QVERIFY2(said.contains(kept.first()) && said.contains(autoDir), qPrintable(said));
     QVERIFY2(!said.contains(QStringLiteral("wenn dort wieder")), qPrintable(said));
+}
+
+void tst_clsApp::aFileRenamedOntoHerNameDuringAStepIsSaidWithHerDataKept_data()
+{
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<int>("moment");
+    QTest::newRow("during the compaction's copy")
+        << "compaction" << int(PullAtEngineStep::Moment::CopyOpened);
+    // Her compacted file has taken her database's name, and her connection is not made on it yet.
+    QTest::newRow("right after the compaction's exchange of names")
+        << "compaction" << int(PullAtEngineStep::Moment::PlaceOpened);
+    QTest::newRow("during the restore's safety copy")
+        << "restore" << int(PullAtEngineStep::Moment::SafetyCopyOpened);
+}
+
+// Another database renamed onto her database's name in the middle of a step that copies her data: during
+// the copy, or the moment the compaction's copy has taken her database's name (before her connection is
+// made on it again). Her data, which only the program holds then, are kept aside; the other file stays as
+// it is, and the step's one sentence says where her data are and how she goes on, never that she waits
+// until her database lies there again, which it cannot.
+void tst_clsApp::aFileRenamedOntoHerNameDuringAStepIsSaidWithHerDataKept()
+{
+    QFETCH(QString, step);
+    QFETCH(int, moment);
+    PullAtEngineStep::Install();
+    AppFixture app;
+    clsApp* a = app.App();
+    addClassOfForty(app.Db());
+    QTemporaryDir dir;
+    QVERIFY(a->BackupDB(dir.path()));
+    const QString backup = dir.filePath(QStringLiteral("Kalmo7.qmd.bak"));
+    QByteArray otherBytes;
+    const QString other = anotherDatabase(dir, otherBytes);
+    const auto rename = [&] { QVERIFY(renamedOnto(other, app.DbFile())); };
+    ErrorCatcher errors;
+    if (PullAtEngineStep::Moment(moment) == PullAtEngineStep::Moment::PlaceOpened)
+        // Armed once the copy is whole: the next opening of her database's name is her connection made
+        // anew, after the exchange.
+        PullAtEngineStep::Arm(PullAtEngineStep::Moment::CopyWritten,
+                              [&] { PullAtEngineStep::Arm(PullAtEngineStep::Moment::PlaceOpened, rename); });
+    else
+        PullAtEngineStep::Arm(PullAtEngineStep::Moment(moment), rename);
+    if (step == QLatin1String("compaction"))
+        QVERIFY(!a->CompactZgnDB());
+    else
+        QVERIFY(!a->RebuildZgnDB(backup));
+    PullAtEngineStep::Arm(PullAtEngineStep::Moment::None, {});
+    QVERIFY(!QFileInfo::exists(other));
+    QCOMPARE(errors.Places().join(QLatin1Char('|')) + errors.Descriptions().join(QLatin1Char('|')),
+             QString());
+    QCOMPARE(fileHash(app.DbFile()), otherBytes);
+    const QString autoDir = app.DataDir() + QStringLiteral("AutoBackup/");
+    const QStringList kept = keptIn(autoDir);
+    QCOMPARE(kept.size(), 1);
+    QCOMPARE(klasNamesLookedAt(autoDir + kept.first()), QStringList{QStringLiteral("3a")});
+    QVERIFY(DbFixture::NoHotJournal(app.DbFile()));
+    QCOMPARE(hiddenLeftovers(app.DataDir()), QStringList());
+    QCOMPARE(errors.Boxes().size(), 1);
+    const QString said = errors.Boxes().first().text;
+    QVERIFY2(said.contains(kept.first()) && said.contains(autoDir), qPrintable(said));
+    QVERIFY2(!said.contains(QStringLiteral("wenn dort wieder")), qPrintable(said));
+    QVERIFY(!a->HoldsWhatIsNotKept());
+}
+
+// Another report-card database renamed onto her database's name together with its own hot journal (a
+// folder sync puts both down), and the program ended: her connection holds no open transaction, so the
+// journal at her name, which rolls the file lying there back into a whole database, is that file's. It
+// stays with it; her data are kept aside alone, and nothing of that journal goes with them.
+void tst_clsApp::theEndLeavesTheOtherDatabaseItsOwnJournal()
+{
+    AppFixture app;
+    clsApp* a = app.App();
+    addClassOfForty(app.Db());
+    QTemporaryDir dir;
+    const QString other = dir.filePath(QStringLiteral("andere.qmd"));
+    basDBSchema::CreateZgnDB(other);
+    {
+        ado::Connection colleague;
+        colleague.Open(other);
+        colleague.Execute(QStringLiteral("INSERT INTO tbKlas (Klassenbezeichnung, KlaSt, Schuljahr, "
+                                         "Halbjahr) VALUES (?, 1, 20102011, 1)"),
+                          {QStringLiteral("1b")});
+    }
+    const QStringList otherContent = DbFixture::Content(other);
+    const QString mid = dir.filePath(QStringLiteral("mitten.qmd"));
+    QVERIFY(KilledWrite::CopyMidTransaction(other, mid));
+    const QByteArray midBytes = DamagedFile::Read(mid);
+    const QByteArray journal = DamagedFile::Read(mid + QStringLiteral("-journal"));
+    QVERIFY(QFile::rename(mid + QStringLiteral("-journal"), app.DbFile() + QStringLiteral("-journal")));
+    QVERIFY(renamedOnto(mid, app.DbFile()));
+    QStringList said;
+    {
+        ErrorCatcher errors([&](const forms::MsgBoxRequest& r) {
+            said << r.text;
+            return forms::Answer::OK;
+        });
+        QVERIFY(KeepAtEnd::Keep(a, nullptr));
+        QCOMPARE(errors.Places(), QStringList());
+    }
+    // The other database and its journal, as they lay: together the whole other database.
+    QCOMPARE(DamagedFile::Read(app.DbFile()), midBytes);
+    QCOMPARE(DamagedFile::Read(app.DbFile() + QStringLiteral("-journal")), journal);
+    QCOMPARE(DbFixture::Content(app.DbFile()), otherContent);
+    const QString autoDir = app.DataDir() + QStringLiteral("AutoBackup/");
+    const QStringList kept = keptIn(autoDir);
+    QCOMPARE(kept.size(), 1);
+    QCOMPARE(klasNamesLookedAt(autoDir + kept.first()), QStringList{QStringLiteral("3a")});
+    QVERIFY(DbFixture::NoHotJournal(autoDir + kept.first()));
+    QCOMPARE(QDir(autoDir).entryList({QStringLiteral("*journal*")}, QDir::Files), QStringList());
+    QCOMPARE(said.size(), 1);
+}
+
+// A hot journal not written for her file, put beside it by another account in a folder they share, where
+// the program may not remove it: each read is refused while it lies there, but it is kept aside once (three
+// reads, one copy), and the one sentence says where it is kept, whose it is and what she can do.
+void tst_clsApp::anotherAccountsJournalIsKeptOnceAndSaid()
+{
+    if (::geteuid() != 0)
+        QSKIP("Another account's journal in a shared folder takes the administrator to make.");
+    AppFixture app;
+    clsApp* a = app.App();
+    addClassOfForty(app.Db());
+    QTemporaryDir dir;
+    const QString other = dir.filePath(QStringLiteral("andere.qmd"));
+    basDBSchema::CreateZgnDB(other);
+    const QString mid = dir.filePath(QStringLiteral("mitten.qmd"));
+    QVERIFY(KilledWrite::CopyMidTransaction(other, mid));
+    const QByteArray hers = DamagedFile::Read(app.DbFile());
+    const QString journal = app.DbFile() + QStringLiteral("-journal");
+    QVERIFY(DamagedFile::Write(journal, DamagedFile::Read(mid + QStringLiteral("-journal"))));
+    // The colleague's journal in her data folder, which keeps each entry to its owner.
+    const uid_t colleague = 4242;
+    QCOMPARE(::chown(QFile::encodeName(journal).constData(), colleague, colleague), 0);
+    QCOMPARE(::chmod(QFile::encodeName(journal).constData(), 0644), 0);
+    const QByteArray folder = QFile::encodeName(QDir::cleanPath(app.DataDir()));
+    struct stat before {};
+    QCOMPARE(::stat(folder.constData(), &before), 0);
+    QCOMPARE(::chmod(folder.constData(), 01777), 0);
+    const auto restoreMode = qScopeGuard([&] { ::chmod(folder.constData(), before.st_mode & 07777); });
+
+    ErrorCatcher errors;
+    QStringList refused;
+    for (int read = 0; read < 3; ++read) {
+        try {
+            a->ZgnData()->GetZgnDataReadForward(QStringLiteral("SELECT COUNT(*) AS n FROM tbKlas"));
+        } catch (const KalmoError& e) {
+            refused << e.Description();
+        }
+    }
+    QCoreApplication::processEvents();
+    QCOMPARE(errors.Places(), QStringList());
+    QCOMPARE(DamagedFile::Read(app.DbFile()), hers);
+    QVERIFY(QFileInfo::exists(journal));
+    const QString autoDir = app.DataDir() + QStringLiteral("AutoBackup/");
+    const QStringList kept =
+        QDir(autoDir).entryList({QStringLiteral("Kalmo7_*.qmd-journal.nicht-angewendet")}, QDir::Files);
+    QCOMPARE(kept.size(), 1);
+    QCOMPARE(refused.size(), 3);
+    refused.removeDuplicates();
+    QCOMPARE(refused.size(), 1);
+    const QString said = refused.first();
+    QVERIFY2(said.contains(kept.first()) && said.contains(autoDir) && said.contains(QStringLiteral("4242")) &&
+                 said.contains(QStringLiteral("Administrator")),
+             qPrintable(said));
 }
 
 // Another database renamed onto her database's name while a file lies in the place of her automatic-backup

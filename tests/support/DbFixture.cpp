@@ -4,6 +4,8 @@
 #include "platform/ado/Recordset.h"
 #include "platform/base/Guid.h"
 
+#include <QFile>
+
 DbFixture::DbFixture() : m_dbFile(m_dir.filePath(QStringLiteral("Kalmo7.qmd")))
 {
     basDBSchema::CreateZgnDB(m_dbFile);
@@ -108,6 +110,18 @@ int DbFixture::Count(const QString& table, const QString& where, const QVariantL
     if (!where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where;
     return m_conn.ExecuteScalar(sql, params).toInt();
+}
+
+bool DbFixture::NoHotJournal(const QString& dbFile)
+{
+    QFile journal(dbFile + QStringLiteral("-journal"));
+    if (!journal.exists())
+        return true;
+    if (!journal.open(QIODevice::ReadOnly))
+        return false;
+    // The engine's own sign of a journal to roll back: a first byte that is not zero.
+    const QByteArray head = journal.read(1);
+    return head.isEmpty() || head.at(0) == '\0';
 }
 
 QStringList DbFixture::Content(const QString& dbFile)

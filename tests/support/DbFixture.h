@@ -42,6 +42,10 @@ public:
     // two files with equal content give equal lists, however SQLite laid out their pages. A journal beside
     // the file is rolled back on a copy first.
     static QStringList Content(const QString& dbFile);
+    // Whether no hot journal lies beside the database file (none, an empty one, or one whose header the
+    // engine zeroed): Content rolls one back on its copy, so a comparison of contents never notices a
+    // journal left where none may be.
+    static bool NoHotJournal(const QString& dbFile);
 
 private:
     QTemporaryDir m_dir;

@@ -311,6 +311,10 @@ RegularFileVfs::JournalVerdict judgeHotJournal(const std::weak_ptr<ConnectionDat
         return RegularFileVfs::JournalVerdict::Apply;
     // Called from inside the engine: nothing may be thrown back into it.
     try {
+        // A journal judged and kept aside already, which could not go from beside the file (another
+        // account's), is neither judged nor kept again at every read.
+        if (!JournalAside::KeptAt(journal.Stat()).isEmpty())
+            return RegularFileVfs::JournalVerdict::KeptAside;
         if (judgeRolledBack(fileFd, journal.Fd(), d->fileName, d->seen) == Verdict::Hers)
             return RegularFileVfs::JournalVerdict::Apply;
         if (JournalAside::Keep(d->fileName, journal))

@@ -15,13 +15,21 @@
 namespace ado::JournalAside {
 
 #ifdef Q_OS_UNIX
-// Keeps the journal open as journal; answers whether it did.
-using Keeper = std::function<bool(const FolderEntries::Entry& journal)>;
+// Keeps the journal open as journal; answers where it kept it (its path), empty where it did not.
+using Keeper = std::function<QString(const FolderEntries::Entry& journal)>;
 
 // From now on the journals of fileName go to keep (none: an empty keeper).
 void Set(const QString& fileName, Keeper keep);
-// Hands the journal of fileName to its keeper; false where there is none or it did not keep it.
+// Hands the journal of fileName to its keeper, once for each journal (known by its device, number, size
+// and last change): one kept already, which could not go from beside the file (another account's), is not
+// kept again at every read. False where there is no keeper or it did not keep it.
 bool Keep(const QString& fileName, const FolderEntries::Entry& journal);
+// Where the journal st was kept during this run (Keep); empty where it was not.
+QString KeptAt(const struct stat& st);
+// The sentence for a journal st kept aside that stays beside the database in folder under name, since
+// the program may not remove it (another account's): where it is kept, whose it is, and what she can do.
+// Empty where it was not kept.
+QString StaysText(const QString& folder, const QString& name, const struct stat& st);
 #endif
 
 } // namespace ado::JournalAside

@@ -1,5 +1,6 @@
 #include "platform/ado/RegularFileVfs.h"
 
+#include "platform/ado/JournalAside.h"
 #include "platform/base/EntryWording.h"
 #include "platform/base/FolderEntries.h"
 
@@ -71,6 +72,8 @@ struct MetEntry {
     std::string entry;
     uid_t owner = 0;
     mode_t mode = 0;
+    // A journal not applied: what it is, to say where it was kept (JournalAside).
+    struct stat st {};
 };
 thread_local MetEntry t_met;
 
@@ -768,7 +771,7 @@ int judgeJournal(KeptFolder& kept)
             return SQLITE_CANTOPEN;
         }
     }
-    t_met = {What::JournalNotApplied, kept.folder, name, st.st_uid, st.st_mode};
+    t_met = {What::JournalNotApplied, kept.folder, name, st.st_uid, st.st_mode, st};
     return SQLITE_CANTOPEN;
 }
 
@@ -1054,14 +1057,20 @@ Met TakeMet()
                     .arg(quoted(QFile::decodeName(met.folder.c_str())),
                          quoted(QFile::decodeName(met.entry.c_str()))),
                 0};
-    case What::JournalNotApplied:
-        return {
-            QStringLiteral("Im Ordner %1 liegt unter dem Namen %2 eine Journaldatei, die nicht zum zuletzt "
-                           "gespeicherten Stand der Datenbank gehört; sie wird nicht angewendet, und die "
-                           "Datenbank bleibt, wie sie ist.")
-                .arg(quoted(QFile::decodeName(met.folder.c_str())),
-                     quoted(QFile::decodeName(met.entry.c_str()))),
-            0};
+    case What::JournalNotApplied: {
+        const QString folder = QFile::decodeName(met.folder.c_str());
+        const QString entry = QFile::decodeName(met.entry.c_str());
+        QString said =
+            QStringLiteral("Im Ordner %1 liegt unter dem Namen %2 eine Journaldatei, die nicht zum "
+                           "zuletzt gespeicherten Stand der Datenbank gehört; sie wird nicht "
+                           "angewendet, und die Datenbank bleibt, wie sie ist.")
+                .arg(quoted(folder), quoted(entry));
+        // Kept aside already, but not to be removed from there (another account's): where it is kept, and
+        // what she can do.
+        if (const QString stays = JournalAside::StaysText(folder, entry, met.st); !stays.isEmpty())
+            said += QLatin1Char(' ') + stays;
+        return {said, 0};
+    }
     case What::Nothing:
         break;
     }

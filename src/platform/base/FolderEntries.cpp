@@ -394,14 +394,17 @@ namespace {
 // file): the two are exchanged in one step, and what comes back under the temporary's name tells. The
 // file judged goes; any other is put back under the name, the temporary stays, and EEXIST says so. A
 // file system that cannot exchange two names renames as it always did.
-int renameOnto(int folderFd, const QByteArray& temp, const QByteArray& name, const struct stat* judged)
+// keepOld: the file judged stays under the temporary's name for the caller.
+int renameOnto(int folderFd, const QByteArray& temp, const QByteArray& name, const struct stat* judged,
+               bool keepOld = false)
 {
 #ifdef RENAME_EXCHANGE
     if (judged && ::renameat2(folderFd, temp.constData(), folderFd, name.constData(), RENAME_EXCHANGE) == 0) {
         struct stat was {};
         if (::fstatat(folderFd, temp.constData(), &was, AT_SYMLINK_NOFOLLOW) == 0 &&
             SameEntry(was, *judged)) {
-            ::unlinkat(folderFd, temp.constData(), 0);
+            if (!keepOld)
+                ::unlinkat(folderFd, temp.constData(), 0);
             return 0;
         }
         if (::renameat2(folderFd, temp.constData(), folderFd, name.constData(), RENAME_EXCHANGE) != 0)
@@ -425,7 +428,7 @@ int renameOnto(int folderFd, const QByteArray& temp, const QByteArray& name, con
 
 Replacement ReplaceAt(int folderFd, const QString& name,
                       const std::function<int(int fd, const QString& tempName)>& fill,
-                      const QString& tempName, bool keepIfChanged)
+                      const QString& tempName, bool keepIfChanged, Entry* placed)
 {
     Replacement r;
     r.judged = JudgeReplacement(folderFd, name);
@@ -500,7 +503,8 @@ Replacement ReplaceAt(int folderFd, const QString& name,
             r.judged.refusal = Refusal::Changed;
         return r;
     }
-    err = renameOnto(folderFd, tempNative, nameNative, r.judged.exists ? &r.judged.st : nullptr);
+    err = renameOnto(folderFd, tempNative, nameNative, r.judged.exists ? &r.judged.st : nullptr,
+                     placed != nullptr);
     if (err != 0) {
         if (err == EEXIST && keepIfChanged && tempIsMade())
             ::close(fd);
@@ -516,6 +520,8 @@ Replacement ReplaceAt(int folderFd, const QString& name,
         }
         return r;
     }
+    if (placed)
+        *placed = SameFile(fd);
     ::close(fd);
     // The new file is in place, but only the folder's flush makes its name last: a medium that refuses
     // it may lose the new file with the next power cut or pulled stick, so the replacement is not done.

@@ -163,9 +163,14 @@ struct Replacement {
 // folder passes). Nothing a link leads to is touched.
 // With keepIfChanged, a temporary filled whole that finds the name changed (another file renamed onto it
 // meanwhile) stays under its name instead: it may be the only copy left of what the old file held.
+// With placed, the new file put in place stays open there (its own descriptor), and an old file that the
+// exchange of names brought back under the temporary's name stays under it: until the caller has judged
+// what lies at the name now, another file renamed onto it right after the rename takes neither with it.
+// The caller removes the temporary's name then.
 Replacement ReplaceAt(int folderFd, const QString& name,
                       const std::function<int(int fd, const QString& tempName)>& fill,
-                      const QString& tempName = QString(), bool keepIfChanged = false);
+                      const QString& tempName = QString(), bool keepIfChanged = false,
+                      Entry* placed = nullptr);
 
 // Removes the regular file name inside the folder open as folderFd when this account owns it; a link,
 // FIFO, folder or another account's file stays. True when nothing is left under that name.

@@ -254,7 +254,8 @@ struct Temporary {
 // Writes a new file in place of target through the folder unit: fill writes the temporary and
 // answers 0 or the system's error code of a failed read or write.
 void replaceThrough(const QString& target, const QString& tempName,
-                    const std::function<int(const Temporary& temp)>& fill, bool keepIfChanged = false)
+                    const std::function<int(const Temporary& temp)>& fill, bool keepIfChanged = false,
+                    FolderEntries::Entry* placed = nullptr)
 {
     const TargetPlace place = placeOf(target);
     const FolderEntries::Replacement done = FolderEntries::ReplaceAt(
@@ -262,7 +263,7 @@ void replaceThrough(const QString& target, const QString& tempName,
         [&](int fd, const QString& name) {
             return fill(Temporary{fd, place.folder.Fd(), place.folderPath, name});
         },
-        tempName, keepIfChanged);
+        tempName, keepIfChanged, placed);
     if (done.judged.refusal != FolderEntries::Refusal::None) {
         FolderEntries::Judgement judged = done.judged;
         // Outside the data folder her own links were followed before the first byte: one of hers found
@@ -335,7 +336,8 @@ int sameFolderError(const QString& path, int fd)
 } // namespace
 
 void ReplaceFile(const QString& target, const std::function<void(const QString& tempPath)>& write,
-                 const QString& tempPath, const std::function<void()>& letGo, bool keepIfChanged)
+                 const QString& tempPath, const std::function<void()>& letGo, bool keepIfChanged,
+                 FolderEntries::Entry* placed)
 {
     replaceThrough(
         target, QFileInfo(tempPath).fileName(),
@@ -358,7 +360,7 @@ void ReplaceFile(const QString& target, const std::function<void(const QString& 
                 letGo();
             return 0;
         },
-        keepIfChanged);
+        keepIfChanged, placed);
 }
 
 QString ChangedWhileSavingNotice(const QString& target)

@@ -40,9 +40,12 @@ namespace shell {
 // replaces is closed. A failure after letGo leaves target as it was, for the caller to open again.
 // With keepIfChanged, a new file that finds another file put at target's name once letGo ran stays under
 // its temporary name (FolderEntries::ReplaceAt): the caller keeps it, as the only copy of what target held.
+// With placed, the new file stays open there once it took target's place, and the old file that the
+// exchange of names brought back under the temporary's name stays under it, for the caller to remove once
+// it judged what lies at target's name (FolderEntries::ReplaceAt).
 void ReplaceFile(const QString& target, const std::function<void(const QString& tempPath)>& write,
                  const QString& tempPath = QString(), const std::function<void()>& letGo = {},
-                 bool keepIfChanged = false);
+                 bool keepIfChanged = false, FolderEntries::Entry* placed = nullptr);
 
 // Opens file for reading as the source of a copy, by the rule of its way (EntryWay.h: Shared for a
 // file of the data folder or of an exchange folder, OwnWay for a file of hers or of the program
