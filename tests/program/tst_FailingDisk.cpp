@@ -153,6 +153,13 @@ private Q_SLOTS:
                                               << QStringList{QStringLiteral("KALMORA_FAIL_FSYNC=%1").arg(EIO),
                                                              QStringLiteral("KALMORA_FAIL_NAMES=Kalmo7:.qmt")}
                                               << readWriteError << false;
+        // A flush refused for want of room is the full disk, as a write refused so is, never a read or
+        // write error.
+        QTest::newRow("flush fails with ENOSPC")
+            << QStringLiteral("Stick")
+            << QStringList{QStringLiteral("KALMORA_FAIL_FSYNC=%1").arg(ENOSPC),
+                           QStringLiteral("KALMORA_FAIL_NAMES=Kalmo7:.qmt")}
+            << QStringLiteral("nicht genügend (freier )?Speicherplatz") << false;
         QTest::newRow("write fails with EIO") << QStringLiteral("Stick")
                                               << QStringList{QStringLiteral("KALMORA_FAIL_WRITE=%1").arg(EIO),
                                                              QStringLiteral("KALMORA_FAIL_NAMES=Kalmo7:.qmt")}
