@@ -808,6 +808,8 @@ bool clsApp::prepareZgnDB(QString* said)
             keptAsTheyLay = elsewhere.kept;
         }
     }
+#else
+    Q_UNUSED(said);
 #endif
     ZgnRecovery::Finding found = rec.Look();
 #ifdef Q_OS_UNIX
