@@ -86,11 +86,15 @@ QString brokenOff(FailureCause cause, const QString& folder, const QString& kept
 QString notLasting(FailureCause cause, const QString& folder, const QString& keptIn)
 {
     const bool away = cause == FailureCause::NotReachable;
-    const CauseWording wording =
-        WordingOf(away ? FailureCause::NotReachable : FailureCause::MediumError, folder);
+    const bool full = cause == FailureCause::DiskFull;
+    const CauseWording wording = WordingOf(away || full ? cause : FailureCause::MediumError, folder);
     const QString because =
         away ? wording.because
-             : QStringLiteral("weil der Datenträger des Ordners '%1' einen Schreibfehler meldet").arg(folder);
+        : full
+            ? QStringLiteral(
+                  "weil auf dem Datenträger des Ordners '%1' nicht genügend Speicherplatz frei ist")
+                  .arg(folder)
+            : QStringLiteral("weil der Datenträger des Ordners '%1' einen Schreibfehler meldet").arg(folder);
     return QStringLiteral(
                "Die Sicherungskopie liegt jetzt an der Stelle Ihrer Zeugnisdatenbank im Ordner '%1', "
                "ist aber nicht sicher gespeichert, %2.")

@@ -339,6 +339,82 @@ QString autoBackupLeftOut(const KalmoError& failure, const QString& folder)
     return QStringLiteral("%1, %2.").arg(leftOut, WordingOf(cause, QDir::toNativeSeparators(folder)).because);
 }
 
+#ifdef Q_OS_UNIX
+// Why the automatic-backup folder folder took nothing (failure), as the clause that ends a sentence about
+// what was not kept there, with what she can do: something else under its name, said as what it is; a
+// cause she can remedy, said with the folder; else the failure's own words.
+CauseWording autoBackupFolderFailed(const KalmoError& failure, const QString& folder)
+{
+    const bool noFolder = failure.Number() == KalmoError::PathNotFound && ado::ResultCodeOf(failure) == 0;
+    if (noFolder && failure.SystemError() == ENOTDIR)
+        return NoFolderWording(folder);
+    FailureCause cause = noFolder ? CauseOfNoFolder(int(failure.SystemError())) : ado::CauseOf(failure);
+    if (cause != FailureCause::Other)
+        cause = CauseInFolder(cause, folder);
+    if (const CauseWording wording = WordingOf(cause, QDir::toNativeSeparators(folder));
+        !wording.because.isEmpty())
+        return wording;
+    QString said = failure.Description().trimmed();
+    if (said.endsWith(QLatin1Char('.')))
+        said.chop(1);
+    return {QString(), QString(),
+            said.isEmpty() ? QStringLiteral("weil der Ordner nicht verwendet werden kann")
+                           : QStringLiteral("weil der Ordner nicht verwendet werden kann (%1)").arg(said)};
+}
+
+// What the start did with a hot journal beside her database while the automatic-backup folder (named in
+// the options as autoFolder) took nothing: her file and the journal as they lay are kept in a folder of
+// her own instead (below her own folder, "Start/Journal-…"), before the engine may roll anything back. kept:
+// where they are (empty where no hot journal lies there any more); said: the one sentence for her; ended:
+// they could be kept nowhere, and the start ends with that sentence, her file and journal left as they lie.
+struct KeptElsewhere {
+    QString kept;
+    QString said;
+    bool ended = false;
+};
+KeptElsewhere keepHotJournalElsewhere(const KalmoError& failure, const QString& autoFolder, const QDateTime& now,
+                                      const QString& dataPath)
+{
+    const CauseWording why = autoBackupFolderFailed(failure, autoFolder);
+    const QString notThere = QStringLiteral("nicht im Ordner '%1' für Sicherungskopien, %2")
+                                 .arg(QDir::toNativeSeparators(autoFolder), why.because);
+    const QString advice = why.action.isEmpty() ? QString() : QStringLiteral(" » ") + why.action;
+    QString refusal;
+    QString own;
+    KeptElsewhere result;
+    try {
+        own = OwnFolder::MakeRunFolder(QStringLiteral("Start"), QStringLiteral("Journal-"), &refusal);
+        if (!own.isEmpty())
+            result.kept = keepHotJournalAtStart([&own] { return own; }, now);
+    } catch (const KalmoError& e) {
+        refusal = e.Description();
+        OwnFolder::RemoveRunFolder(own);
+        own.clear();
+    }
+    if (own.isEmpty()) {
+        result.ended = true;
+        result.said = QStringLiteral(
+                          "Neben der Zeugnisdatenbank im Ordner '%1' liegt eine Journaldatei, mit der das "
+                          "Programm die Datenbank erst öffnet, wenn beide gesichert sind; sie wurden %2, und "
+                          "auch nicht in Ihrem eigenen Ordner: %3 Das Programm öffnet die Zeugnisdatenbank "
+                          "daher nicht und wird beendet, ohne etwas zu ändern.%4")
+                          .arg(dataPath, notThere, refusal.trimmed(), advice);
+        return result;
+    }
+    // No hot journal there any more: nothing to keep, nothing to say.
+    if (result.kept.isEmpty()) {
+        OwnFolder::RemoveRunFolder(own);
+        return result;
+    }
+    result.said =
+        QStringLiteral("Neben der Zeugnisdatenbank im Ordner '%1' lag beim Start eine Journaldatei. Die "
+                       "Zeugnisdatenbank und die Journaldatei, wie sie dort lagen, sind als „%2“ und "
+                       "„%2-journal“ im Ordner '%3' gesichert, %4.%5")
+            .arg(dataPath, QFileInfo(result.kept).fileName(), own, notThere, advice);
+    return result;
+}
+#endif
+
 // Puts a report-card database in place of the missing one as the teacher chooses; false when she
 // ends the start instead. Without a question, the database is made unasked.
 bool makeMissingZgnDB(const ZgnRecovery& rec, const ZgnRecovery::Finding& found, const QString& question)
@@ -606,7 +682,8 @@ void clsApp::InitData()
         OfferKeptAside();
         // Looked at, and opened for writing, before compaction and backup read it: SQLite then rolls
         // back what a killed program left unfinished, and a damaged file is caught here.
-        if (!prepareZgnDB()) {
+        QString prepared;
+        if (!prepareZgnDB(&prepared)) {
             m_isFailed = true;
             return;
         }
@@ -621,7 +698,7 @@ void clsApp::InitData()
 
         // A disk too full for a copy of the database must not lock the teacher out of a sound
         // database: the step is left out, said in one sentence, and the start goes on.
-        QStringList leftOut;
+        QStringList leftOut{prepared};
         clsSettingsOpt* opt = m_settings ? m_settings->Optionen() : nullptr;
         if (opt && opt->IsAutoCheckDbOn())
             leftOut << compactAtStart();
@@ -771,7 +848,7 @@ ZgnRecovery clsApp::recovery(const std::function<void()>& letGo, RestoreRecord* 
         m_now);
 }
 
-bool clsApp::prepareZgnDB()
+bool clsApp::prepareZgnDB(QString* said)
 {
     // A link (or a FIFO, a folder) put in the database's place is said as it is: nothing is made,
     // restored or opened through it.
@@ -785,7 +862,29 @@ bool clsApp::prepareZgnDB()
     // written for the file (another database's, hers of an earlier state) costs her nothing.
     QString keptAsTheyLay;
 #ifdef Q_OS_UNIX
-    keptAsTheyLay = keepHotJournalAtStart([this] { return autoBackupFolder(); }, m_now());
+    {
+        clsSettingsOpt* opt = m_settings ? m_settings->Optionen() : nullptr;
+        try {
+            keptAsTheyLay = keepHotJournalAtStart([this] { return autoBackupFolder(); }, m_now());
+        } catch (const KalmoError&) {
+            // The automatic-backup folder takes nothing (a file in its place, a full disk there): her file
+            // and journal are kept in a folder of her own instead, and the start goes on; where nothing
+            // keeps them, it ends in one sentence, and nothing is rolled back.
+            const KeptElsewhere elsewhere = keepHotJournalElsewhere(
+                KalmoError::FromCurrentException(),
+                opt ? QDir::cleanPath(opt->FolderAutoBackup()) : QString(), m_now(), m_dataPath);
+            if (elsewhere.ended) {
+                forms::MsgBox(elsewhere.said, forms::Buttons::OKOnly, forms::Icon::Critical,
+                              Version::ProductName());
+                return false;
+            }
+            // Said with what else the start left out, in its one box.
+            *said = elsewhere.said;
+            keptAsTheyLay = elsewhere.kept;
+        }
+    }
+#else
+    Q_UNUSED(said);
 #endif
     ZgnRecovery::Finding found = rec.Look();
 #ifdef Q_OS_UNIX

@@ -278,7 +278,8 @@ private:
     void removeLeftoversOf(const QString& folder, const QStringList& targetNames) const;
     // Looks at the report-card database before anything else reads it; false when the start ends
     // (the teacher has been told why, or chose to end it).
-    bool prepareZgnDB();
+    // False where the start ends; what it did and has to say goes into *said (the start's one box).
+    bool prepareZgnDB(QString* said);
     // The recovery over this run's data and backup folders, writing its copies through SQLite.
     ZgnRecovery recovery() const;
     // Offers her data kept aside as offer (OfferKeptAside): the copy there asked about, its folder out of

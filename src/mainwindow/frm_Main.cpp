@@ -674,7 +674,8 @@ void frm_Main::MDIForm_Load()
             // A place kept from a larger screen opens whole on this one.
             forms::FitOnScreen(*this);
         }
-        setWindowTitle(QStringLiteral("OVX Kalmora  %1.%2").arg(Version::Major).arg(Version::Minor));
+        // The program's one title, which its boxes show as well.
+        setWindowTitle(Version::ProductName());
         for (QAction* top : topMenus())
             top->setEnabled(false);
         for (QToolBar* bar : {m_tlbToolbar, m_tlbTexte, m_tlbEdit})

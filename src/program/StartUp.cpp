@@ -57,11 +57,6 @@ double machineNumber(const clsRegistry& reg, const QString& name, double def)
     return ok ? v : def;
 }
 
-QString versionText()
-{
-    return QStringLiteral("%1.%2").arg(Version::Major).arg(Version::Minor);
-}
-
 // Whether the data folder takes the program's writes: a probe file is written to disk (a full disk
 // shows here) and removed again. Nothing stays behind: a start refused later leaves the folder as it
 // found it. The spelling settings are no part of it: a file of them that this account may not write
@@ -284,7 +279,7 @@ bool mayTakeOver(const QString& dataFolder, InstanceLock lock, const InstanceLoc
                              "Programm beendet.")
                   .arg(where);
     // Enter ends the start: taking over a folder whose program still runs costs the teacher her work.
-    return forms::MsgBox(question, forms::Buttons::YesNo, forms::Icon::Question, AppName, 2) ==
+    return forms::MsgBox(question, forms::Buttons::YesNo, forms::Icon::Question, Version::ProductName(), 2) ==
            forms::Answer::Yes;
 }
 
@@ -302,7 +297,7 @@ void refuseRunning(const QString& dataFolder, const InstanceLockHolder& holder)
                                 : QStringLiteral(" unter dem Benutzerkonto „%1“").arg(holder.Account);
     forms::MsgBox(
         QStringLiteral("Kalmora läuft mit dem Datenordner '%1' bereits%2%3.").arg(dataFolder, where, account),
-        forms::Buttons::OKOnly, forms::Icon::Information, AppName);
+        forms::Buttons::OKOnly, forms::Icon::Information, Version::ProductName());
 }
 
 bool asksToTakeOver(InstanceLock lock)
@@ -381,8 +376,9 @@ void PrepareApplication()
 {
     QApplication::setOrganizationName(QStringLiteral("Orvandis"));
     QApplication::setApplicationName(QStringLiteral("Kalmora72"));
-    // A message without a title of its own shows the program's name, never the file name above.
-    forms::SetDefaultTitle(AppName);
+    // A message without a title of its own shows the program's title, as every window and box of the
+    // program does, never the file name above.
+    forms::SetDefaultTitle(Version::ProductName());
     // The rules every window keeps: the activation back after a dialog, Enter on a button, no
     // Alt character typed into a field.
     forms::InstallWindowRules();
@@ -418,7 +414,7 @@ bool Main(const shell::Drives& drives)
     const QString stored = reg.ReadStrEntry(QString(), QStringLiteral("AppDataPath"), QString());
     // No data folder read may be one that could not be read: the standard folder is hers only where
     // the settings name none, never where the medium failed the look at them.
-    if (stored.trimmed().isEmpty() && !settingsLookable(AppName + QLatin1Char(' ') + versionText()))
+    if (stored.trimmed().isEmpty() && !settingsLookable(Version::ProductName()))
         return false;
     const QString dataFolder = AppFolders::DataFolderFromStored(stored);
     // Only the standard folder is made: a stored one may be a stick that is not plugged in.
@@ -433,7 +429,7 @@ bool Main(const shell::Drives& drives)
 
     // The write check comes before the lock: on a full disk or a read-only folder the lock cannot
     // be made either, and that is no sign of another run.
-    const QString title = AppName + QLatin1Char(' ') + versionText();
+    const QString title = Version::ProductName();
     shell::WriteAccess access = dataFolderAccess(dataFolder);
     // The standard folder was made just now where the account may: one that is missing is a right
     // the account lacks, not a medium that went away.

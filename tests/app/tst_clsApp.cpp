@@ -4,6 +4,7 @@
 #include "core/CritErrorHandler.h"
 #include "core/DispatchFolders.h"
 #include "core/GlobalTexts.h"
+#include "core/OwnFolder.h"
 #include "core/clsSettings.h"
 #include "core/clsSettingsOpt.h"
 #include "dblib/ZgnDBCheck.h"
@@ -326,6 +327,8 @@ private Q_SLOTS:
     void aCopyArrivingBeforeTheBanksCompactionGetsNothing();
     void theRestoresWorkCopyFailingNamesItsMedium_data();
     void theRestoresWorkCopyFailingNamesItsMedium();
+    void aHotJournalAtTheStartWithoutItsBackupFolder_data();
+    void aHotJournalAtTheStartWithoutItsBackupFolder();
 };
 
 void tst_clsApp::fixtureConnects()
@@ -3952,6 +3955,82 @@ void tst_clsApp::aKeptCopyWhoseFolderWasNotFlushedIsSaidAndKeptOnce()
     startAnew(QDateTime::currentDateTime().addSecs(3600), said, forms::Answer::Yes);
     QVERIFY2(!said.isEmpty() && said.first().contains(kept.first()), qPrintable(said.join(QLatin1Char('|'))));
     QCOMPARE(klasNow(), 1);
+}
+
+void tst_clsApp::aHotJournalAtTheStartWithoutItsBackupFolder_data()
+{
+    QTest::addColumn<bool>("ownFolder"); // her own folder takes what the backup folder did not
+    QTest::newRow("kept in her own folder") << true;
+    QTest::newRow("her own folder no folder either") << false;
+}
+
+// A hot journal of hers beside her database at the start, and a file where her automatic-backup folder
+// belongs: no service report. Her file and journal as they lay are kept in a folder of her own, said in
+// the start's one sentence with the backup folder and why it took nothing, and the start goes on with her
+// write broken off rolled back. Where her own folder takes nothing either, the start ends in one sentence,
+// her file and journal left as they lay.
+void tst_clsApp::aHotJournalAtTheStartWithoutItsBackupFolder()
+{
+    QFETCH(bool, ownFolder);
+    AppFixture app(false);
+    clsApp* a = app.App();
+    addClassOfForty(app.Db());
+    app.Db().Conn().Close();
+    QTemporaryDir dir;
+    const QString mid = dir.filePath(QStringLiteral("mitten.qmd"));
+    QVERIFY(KilledWrite::CopyMidTransaction(app.DbFile(), mid));
+    QVERIFY(QFile::remove(app.DbFile()));
+    QVERIFY(QFile::copy(mid, app.DbFile()));
+    const QByteArray file = DamagedFile::Read(app.DbFile());
+    const QByteArray journal = DamagedFile::Read(mid + QStringLiteral("-journal"));
+    QVERIFY(DamagedFile::Write(app.DbFile() + QStringLiteral("-journal"), journal));
+    const QString autoDir = app.DataDir() + QStringLiteral("AutoBackup");
+    QDir(autoDir).removeRecursively();
+    QVERIFY(DamagedFile::Write(autoDir, "keine Sicherung"));
+    const QString own = QDir::cleanPath(OwnFolder::Path());
+    if (!ownFolder) {
+        QDir(own).removeRecursively();
+        QVERIFY(QDir().mkpath(QFileInfo(own).absolutePath()));
+        QVERIFY(DamagedFile::Write(own, "kein Ordner"));
+    }
+
+    ErrorCatcher errors([](const forms::MsgBoxRequest& r) {
+        return r.buttons == forms::Buttons::YesNo ? forms::Answer::No : forms::Answer::OK;
+    });
+    a->InitData();
+    QCOMPARE(errors.Places(), QStringList());
+    QCOMPARE(errors.Boxes().size(), 1);
+    const QString said = errors.Boxes().first().text;
+    QVERIFY2(
+        said.contains(QStringLiteral("nicht im Ordner '%1' für Sicherungskopien, weil unter dem Namen des "
+                                     "Ordners '%1' kein Ordner liegt, sondern")
+                          .arg(autoDir)),
+        qPrintable(said));
+    if (!ownFolder) {
+        QVERIFY(a->IsFailed());
+        QVERIFY2(said.contains(QStringLiteral("wird beendet, ohne etwas zu ändern")), qPrintable(said));
+        QCOMPARE(DamagedFile::Read(app.DbFile()), file);
+        QCOMPARE(DamagedFile::Read(app.DbFile() + QStringLiteral("-journal")), journal);
+        return;
+    }
+    QVERIFY(!a->IsFailed());
+    QString kept;
+    QDirIterator it(own + QStringLiteral("/Start"), {QStringLiteral("Kalmo7_*")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString f = it.next();
+        if (!f.endsWith(QStringLiteral("-journal")))
+            kept = f;
+    }
+    QVERIFY(!kept.isEmpty());
+    QVERIFY2(said.contains(QStringLiteral("„%1“ und „%1-journal“ im Ordner '%2/'")
+                               .arg(QFileInfo(kept).fileName(), QFileInfo(kept).absolutePath())),
+             qPrintable(said));
+    QCOMPARE(DamagedFile::Read(kept), file);
+    QCOMPARE(DamagedFile::Read(kept + QStringLiteral("-journal")), journal);
+    // Her write broken off is rolled back as always.
+    QVERIFY(!QFileInfo::exists(app.DbFile() + QStringLiteral("-journal")));
+    QCOMPARE(klasIn(app.DbFile()), 1);
 }
 
 KALMORA_TEST_MAIN(tst_clsApp)

@@ -153,6 +153,13 @@ private Q_SLOTS:
                                               << QStringList{QStringLiteral("KALMORA_FAIL_FSYNC=%1").arg(EIO),
                                                              QStringLiteral("KALMORA_FAIL_NAMES=Kalmo7:.qmt")}
                                               << readWriteError << false;
+        // A flush refused for want of room is the full disk, as a write refused so is, never a read or
+        // write error.
+        QTest::newRow("flush fails with ENOSPC")
+            << QStringLiteral("Stick")
+            << QStringList{QStringLiteral("KALMORA_FAIL_FSYNC=%1").arg(ENOSPC),
+                           QStringLiteral("KALMORA_FAIL_NAMES=Kalmo7:.qmt")}
+            << QStringLiteral("nicht genügend (freier )?Speicherplatz") << false;
         QTest::newRow("write fails with EIO") << QStringLiteral("Stick")
                                               << QStringList{QStringLiteral("KALMORA_FAIL_WRITE=%1").arg(EIO),
                                                              QStringLiteral("KALMORA_FAIL_NAMES=Kalmo7:.qmt")}
@@ -623,6 +630,14 @@ private Q_SLOTS:
                 << QStringLiteral("Die Textvorschläge können nicht gelesen und gespeichert werden, weil der "
                                   "Datenträger des Ordners '%1/Stick/' einen Lesefehler meldet")
                 << true;
+        // Opened as she opens it, through the main window's menu: said once, whatever window is active
+        // before and after.
+        QTest::newRow("text proposal manager opened through the menu, every look")
+            << QStringLiteral("Textverwaltung aus dem Hauptfenster") << QStringLiteral("KALMORA_FAIL_STAT")
+            << EIO << QStringLiteral("Stick")
+            << QStringLiteral("Die Textvorschläge können nicht gelesen und gespeichert werden, weil der "
+                              "Datenträger des Ordners '%1/Stick/' einen Lesefehler meldet")
+            << true;
     }
 
     void aFailedLookLaterInTheDayIsTheMediumsFailure()
@@ -664,6 +679,38 @@ private Q_SLOTS:
         const QStringList after = rowsIn(data);
         for (const QString& row : before)
             QVERIFY2(after.contains(row), qPrintable(row));
+    }
+
+    // The medium of her data folder goes away right after the restore put the backup in her database's
+    // place (every look fails from then on): that is the medium's failure, said as one (the folder out of
+    // reach, the restore broken off or not made lasting), never as another file put at her database's
+    // place, and her data are named only where they were written and flushed before.
+    void aMediumGoneRightAfterTheRestoresRenameIsTheMediumsFailure()
+    {
+        QTemporaryDir dir;
+        QVERIFY(seeded(dir));
+        const QString data = dir.filePath(QStringLiteral("Stick/"));
+        QProcessEnvironment env;
+        env.insert(
+            QStringLiteral("KALMORA_LATER"),
+            QStringLiteral("KALMORA_FAIL_UNDER=%1;KALMORA_FAIL_LOOKS_AFTER_EXCHANGE=1;KALMORA_FAIL_STAT=%2")
+                .arg(QDir::cleanPath(data))
+                .arg(ENOTCONN));
+        const Day day =
+            workday(dir.filePath(QStringLiteral("home")), data, dir.filePath(QStringLiteral("Austausch/")),
+                    env, QStringLiteral("Sicherung einspielen"));
+        const QString said = day.messages.join(QLatin1Char('\n'));
+        QVERIFY2(day.ended, qPrintable(said));
+        QVERIFY2(day.reports.isEmpty(),
+                 qPrintable(day.reports.join(QLatin1Char('\n')) + QStringLiteral("\n\n") + said));
+        QVERIFY2(day.undone == QStringList{QStringLiteral("Sicherung einspielen")}, qPrintable(said));
+        const QStringList gone =
+            day.messages.filter(QStringLiteral("weil der Ordner '%1' nicht erreichbar ist").arg(data));
+        QVERIFY2(gone.size() == 1, qPrintable(said));
+        for (const QString& m : day.messages) {
+            QVERIFY2(!m.contains(QStringLiteral("andere Datei")), qPrintable(m));
+            QVERIFY2(!m.contains(wrongCauses()), qPrintable(m));
+        }
     }
 
     // The backup's copy is whole and in place, but the medium refuses to flush the folder that names

@@ -18,9 +18,13 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cerrno>
+#include <grp.h>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -29,6 +33,8 @@ int childMain(int argc, char** argv)
     if (argc > 4 && QByteArray(argv[2]) == "workday")
         return WorkingDay::Child(argc, argv, QString::fromLocal8Bit(argv[3]),
                                  QString::fromLocal8Bit(argv[4]));
+    if (argc > 3 && QByteArray(argv[2]) == "shared")
+        return AccountStart::SharedFolderChild(argc, argv, QString::fromLocal8Bit(argv[3]));
     if (argc > 5 && QByteArray(argv[2]) == "rounds")
         return WorkingDay::RoundsChild(argc, argv, QString::fromLocal8Bit(argv[3]),
                                        QString::fromLocal8Bit(argv[4]), QByteArray(argv[5]).toInt());
@@ -170,6 +176,61 @@ private Q_SLOTS:
         QVERIFY2(day.faults.filter(QStringLiteral("nicht erledigt: wiederherstellen 2")).size() == 1,
                  qPrintable(day.faults.join(QLatin1Char('\n'))));
         QCOMPARE(checkOf(data + QStringLiteral("Kalmo7.qmd")), QStringLiteral("ok"));
+    }
+
+    // Her data folder on a FAT stick, mounted for her account as the desktop mounts it: she owns every
+    // file on it, and the driver answers a change of a file's mode or group with ENOSYS, since FAT keeps
+    // neither. A medium that keeps no modes is no failing one: two starts with the automatic backup, a
+    // backup and the compaction of both databases go through there, with no message.
+    void aStickThatKeepsNoModesTakesBackupsAndCompactions()
+    {
+        if (::geteuid() != 0)
+            QSKIP("Not tried: mounting a stick for another account and starting the program as it needs the "
+                  "administrator.");
+        constexpr uid_t Teacher = 5001;
+        QTemporaryDir dir;
+        // Her account passes through the test's folder to the stick and her home.
+        QCOMPARE(::chmod(QFile::encodeName(dir.path()).constData(), 0711), 0);
+        FuseStick fat(FuseStick::Kind::Fat, dir.filePath(QStringLiteral("stick.img")),
+                      dir.filePath(QStringLiteral("Stick")), int(Teacher));
+        if (!fat.Missing().isEmpty())
+            QSKIP(qPrintable(fat.Missing()));
+        const QString data = dir.filePath(QStringLiteral("Stick/Kalmora/"));
+        QVERIFY(QDir().mkpath(data));
+        const QString home = dir.filePath(QStringLiteral("home"));
+        QVERIFY(QDir().mkpath(home));
+        QCOMPARE(::chown(QFile::encodeName(home).constData(), Teacher, Teacher), 0);
+        for (int start = 1; start <= 2; ++start) {
+            QProcess child;
+            QProcessEnvironment env = AccountStart::HomeEnvironment(home);
+            env.insert(QStringLiteral("TMPDIR"), home);
+            child.setProcessEnvironment(env);
+            child.setChildProcessModifier([] {
+                const gid_t groups[] = {Teacher};
+                if (::setgroups(1, groups) != 0 || ::setgid(Teacher) != 0 || ::setuid(Teacher) != 0)
+                    ::_exit(97);
+            });
+            child.start(QCoreApplication::applicationFilePath(),
+                        {QStringLiteral("--child"), QStringLiteral("shared"), data});
+            QVERIFY(child.waitForFinished(240000));
+            QStringList told =
+                QString::fromLocal8Bit(child.readAllStandardError()).trimmed().split(QLatin1Char('\n'));
+            // What tells a step refused or not done; the toolkit's own remarks, the first start's question
+            // before it makes her database, the backup's question before it replaces the first day's and
+            // its word that it is done tell none.
+            told = told.filter(QRegularExpression(
+                QStringLiteral("nicht|Fehler|fehlgeschlagen|abgebrochen|Systemfehler|beschädigt")));
+            told.removeIf([](const QString& line) {
+                return line.endsWith(QStringLiteral("Neue, leere Datenbank anlegen?"));
+            });
+            QVERIFY2(told.isEmpty(),
+                     qPrintable(QStringLiteral("Start %1: ").arg(start) + told.join(QLatin1Char('\n'))));
+            QCOMPARE(child.readAllStandardOutput().trimmed(), QByteArray("fertig"));
+            QCOMPARE(child.exitCode(), 0);
+        }
+        QVERIFY(!QDir(data + QStringLiteral("AutoBackup"))
+                     .entryList({QStringLiteral("Kalmo7_*.qmd.bak")}, QDir::Files)
+                     .isEmpty());
     }
 };
 

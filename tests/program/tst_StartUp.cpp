@@ -407,7 +407,8 @@ private Q_SLOTS:
         mod_Main::PrepareApplication();
         QCOMPARE(rules(),
                  (QStringList{QStringLiteral("kalmoraKeyboardRules"), QStringLiteral("kalmoraWindowRules")}));
-        QCOMPARE(forms::DefaultTitle(), QStringLiteral("OVX Kalmora"));
+        // The program's one title, as its main window and every box show it.
+        QCOMPARE(forms::DefaultTitle(), QStringLiteral("OVX Kalmora 7.2"));
     }
 
     void firstStartMakesDatabaseAndLaterStartKeepsIt()
@@ -420,7 +421,7 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(db));
         frm_Main* frm = run.Window();
         QVERIFY(frm);
-        QCOMPARE(frm->windowTitle(), QStringLiteral("OVX Kalmora  7.2"));
+        QCOMPARE(frm->windowTitle(), QStringLiteral("OVX Kalmora 7.2"));
         QVERIFY(frm->IsActivated());
         QVERIFY(!frm->IsFailed());
         // The delivered text-proposal bank came with the first start.
@@ -478,7 +479,7 @@ private Q_SLOTS:
         QVERIFY(!run.Start());
         QCOMPARE(errors.Boxes().size(), 1);
         QCOMPARE(errors.Boxes().first().text, runningHere(run.DataDir(), AccountNameOf(::geteuid())));
-        QCOMPARE(errors.Boxes().first().title, QStringLiteral("OVX Kalmora"));
+        QCOMPARE(errors.Boxes().first().title, QStringLiteral("OVX Kalmora 7.2"));
         QVERIFY(!run.Window());
         // The refused start wrote nothing into the folder.
         QCOMPARE(QDir(run.DataDir())

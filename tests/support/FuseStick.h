@@ -21,13 +21,16 @@
 //   FuseStick stick(FuseStick::Kind::Fat, home + "/stick.img", home + "/Stick");
 //   if (!stick.Missing().isEmpty())
 //       QSKIP(qPrintable(stick.Missing()));
+// Given an account (owner), a FAT stick is mounted as the desktop mounts it for the account that plugged
+// it in (uid= and gid= of that account, other accounts let in): the account then owns every file on it,
+// and the driver answers a change of a file's mode or group with ENOSYS, as FAT keeps neither.
 class FuseStick {
 public:
     enum class Kind { Fat, ExFat };
 
-    FuseStick(Kind kind, const QString& image, const QString& folder)
+    FuseStick(Kind kind, const QString& image, const QString& folder, int owner = -1)
         : m_kind(kind), m_image(QFileInfo(image).absoluteFilePath()),
-          m_folder(QFileInfo(folder).absoluteFilePath())
+          m_folder(QFileInfo(folder).absoluteFilePath()), m_owner(owner)
     {
         const QString driver =
             kind == Kind::Fat ? QStringLiteral("fusefat") : QStringLiteral("mount.exfat-fuse");
@@ -118,9 +121,11 @@ private:
         }
         QProcess driver;
         driver.setProcessChannelMode(QProcess::MergedChannels);
-        const QStringList args =
-            m_kind == Kind::Fat ? QStringList{QStringLiteral("-o"), QStringLiteral("rw+"), source, m_folder}
-                                : QStringList{source, m_folder};
+        const QString options = m_owner < 0 ? QStringLiteral("rw+")
+                                            : QStringLiteral("rw+,allow_other,uid=%1,gid=%1").arg(m_owner);
+        const QStringList args = m_kind == Kind::Fat
+                                     ? QStringList{QStringLiteral("-o"), options, source, m_folder}
+                                     : QStringList{source, m_folder};
         driver.start(m_driver, args);
         if (!driver.waitForFinished(30000) || driver.exitCode() != 0) {
             detach();
@@ -188,5 +193,6 @@ private:
     QString m_driver;
     QString m_loop;
     QString m_missing;
+    int m_owner = -1;
     bool m_mounted = false;
 };

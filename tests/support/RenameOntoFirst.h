@@ -7,12 +7,19 @@
 // entry of the armed name that may replace what is there, the other file is renamed onto that name, and
 // then the call runs as the system runs it. Disarmed they are the system's calls.
 //
+// Two more moments of a medium, on the same calls: one that cannot exchange two names in one step
+// (RefuseExchange: every renameat2 with RENAME_EXCHANGE fails with the error given, as fusefat answers
+// EINVAL), and one that goes away right after the exchange onto a name (AfterExchange: the callback runs
+// once the exchange onto an entry of that name went through, a stick pulled right then).
+//
 // Included by one source file of a test program only: it defines both calls for the whole program.
 
 #include <QByteArray>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <functional>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -43,6 +50,45 @@ inline bool Done()
     return armed().done;
 }
 
+// From now on every exchange of two names fails with error (0: the system's exchange again).
+inline int& refusedExchange()
+{
+    static int error = 0;
+    return error;
+}
+inline void RefuseExchange(int error)
+{
+    refusedExchange() = error;
+}
+
+struct After {
+    QByteArray name;
+    std::function<void()> run;
+};
+inline After& after()
+{
+    static After a;
+    return a;
+}
+// Once the next exchange onto an entry called name went through, run runs.
+inline void AfterExchange(const QByteArray& name, std::function<void()> run)
+{
+    after() = After{name, std::move(run)};
+}
+
+inline void afterRename(const char* to, unsigned int flags, int rc)
+{
+    After& a = after();
+    if (rc != 0 || !(flags & RENAME_EXCHANGE) || !a.run || !to)
+        return;
+    const char* slash = std::strrchr(to, '/');
+    if (a.name != QByteArray(slash ? slash + 1 : to))
+        return;
+    const std::function<void()> run = std::move(a.run);
+    a = After{};
+    run();
+}
+
 inline void beforeRename(int folder, const char* to, unsigned int flags)
 {
     Armed& a = armed();
@@ -65,6 +111,14 @@ extern "C" int renameat(int fromFolder, const char* from, int toFolder, const ch
 
 extern "C" int renameat2(int fromFolder, const char* from, int toFolder, const char* to, unsigned int flags)
 {
+    if ((flags & RENAME_EXCHANGE) && RenameOntoFirst::refusedExchange() != 0) {
+        errno = RenameOntoFirst::refusedExchange();
+        return -1;
+    }
     RenameOntoFirst::beforeRename(toFolder, to, flags);
-    return int(::syscall(SYS_renameat2, fromFolder, from, toFolder, to, flags));
+    const int rc = int(::syscall(SYS_renameat2, fromFolder, from, toFolder, to, flags));
+    const int error = errno;
+    RenameOntoFirst::afterRename(to, flags, rc);
+    errno = error;
+    return rc;
 }

@@ -311,6 +311,13 @@ int StepChild(int argc, char** argv, const QString& dataFolder, const QString& e
         } else if (name == QLatin1String("Wiederherstellen")) {
             // The list is filled as the dialog opens.
             const dlg_BackupRebuild restore;
+        } else if (name == QLatin1String("Sicherung einspielen")) {
+            dlg_BackupRebuild restore;
+            step(forms::Exec(restore) == QDialog::Accepted, "Sicherung einspielen");
+        } else if (name == QLatin1String("Textverwaltung aus dem Hauptfenster")) {
+            // Run from the menu; the dialog driver closes it.
+            if (step(frm != nullptr, "Hauptfenster"))
+                frm->Item(QStringLiteral("mnu_Texte_bearbeiten"))->trigger();
         } else if (name == QLatin1String("Textverwaltung")) {
             // Opened as the menu opens it, and closed; still open once the events of its opening ran,
             // it is said as shown.

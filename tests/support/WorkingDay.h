@@ -40,8 +40,11 @@ int Child(int argc, char** argv, const QString& dataFolder, const QString& excha
 //   "Einstellungsdatei offen": the same, with the settings file opened to other accounts first;
 //   "Rechtschreibung": the spelling settings confirmed as they are;
 //   "Wiederherstellen": the restore dialog opened, which lists the automatic backups, and closed;
-//   "Textverwaltung": the text proposal manager opened and closed ("gezeigt: Textverwaltung" on the
-//   error output where it stayed open once the events of its opening ran);
+//   "Sicherung einspielen": the newest automatic backup restored through that dialog (its question answered
+//   "Ja");
+//   "Textverwaltung aus dem Hauptfenster": the text proposal manager opened through the main window's menu,
+//   as she opens it, and closed; "Textverwaltung": the text proposal manager opened and closed ("gezeigt:
+//   Textverwaltung" on the error output where it stayed open once the events of its opening ran);
 //   "Datensicherung": a backup into the options' backup folder;
 //   "Export": the class exported into the exchange folder;
 //   "Klassenimport": the exported class imported from the exchange folder;

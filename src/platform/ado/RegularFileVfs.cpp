@@ -586,6 +586,29 @@ int leadsToKept(const KeptFolder& kept)
     return SQLITE_READONLY_DBMOVED;
 }
 
+// The system's error code of the last write, flush, truncation or removal of a database's file that failed
+// on this thread, kept at the moment it failed: the engine reads errno for it only where it words the
+// failure anew, if at all, by which time its rollback and its own calls have left another code there (a
+// flush refused for want of room then read as a read or write error). Reads are left out: the engine
+// meets files shorter than it asks for on its own way (a journal looked for).
+thread_local int t_lastIoError = 0;
+
+// Keeps the code of the failure rc of a call on the file real, which the system's file keeps itself.
+int keptFailure(sqlite3_file* real, int rc)
+{
+    if (rc == SQLITE_OK)
+        return rc;
+    const int now = errno;
+    int kept = 0;
+    if (real->pMethods && real->pMethods->xFileControl(real, SQLITE_FCNTL_LAST_ERRNO, &kept) == SQLITE_OK &&
+        kept != 0)
+        t_lastIoError = kept;
+    else if (now != 0)
+        t_lastIoError = now;
+    errno = now;
+    return rc;
+}
+
 int xClose(sqlite3_file* file)
 {
     File* f = asFile(file);
@@ -609,13 +632,13 @@ int xRead(sqlite3_file* file, void* buffer, int amount, sqlite3_int64 offset)
 int xWrite(sqlite3_file* file, const void* buffer, int amount, sqlite3_int64 offset)
 {
     sqlite3_file* r = real(file);
-    return r->pMethods->xWrite(r, buffer, amount, offset);
+    return keptFailure(r, r->pMethods->xWrite(r, buffer, amount, offset));
 }
 
 int xTruncate(sqlite3_file* file, sqlite3_int64 size)
 {
     sqlite3_file* r = real(file);
-    return r->pMethods->xTruncate(r, size);
+    return keptFailure(r, r->pMethods->xTruncate(r, size));
 }
 
 // A new journal's folder is flushed by its path: the folder kept is the one flushed.
@@ -623,7 +646,7 @@ int xSync(sqlite3_file* file, int flags)
 {
     sqlite3_file* r = real(file);
     const RouteScope route(asFile(file)->kept.get());
-    return r->pMethods->xSync(r, flags);
+    return keptFailure(r, r->pMethods->xSync(r, flags));
 }
 
 int xFileSize(sqlite3_file* file, sqlite3_int64* size)
@@ -925,6 +948,9 @@ int deleteRegular(sqlite3_vfs*, const char* name, int syncDir)
     {
         const RouteScope route(kept.get());
         rc = g_system->xDelete(g_system, name, syncDir);
+        // The removal, or the flush of the folder after it, failed: its code, before anything else runs.
+        if (rc != SQLITE_OK && errno != 0)
+            t_lastIoError = errno;
     }
     if (rc == SQLITE_OK && kept && std::strcmp(name + kept->db.size(), "-journal") == 0)
         kept->journalOpened = false;
@@ -946,6 +972,11 @@ QString quoted(const QString& name)
 }
 
 } // namespace
+
+int TakeLastIoError()
+{
+    return std::exchange(t_lastIoError, 0);
+}
 
 void Install()
 {

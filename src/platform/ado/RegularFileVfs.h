@@ -68,6 +68,12 @@ struct Met {
 };
 Met TakeMet();
 void Forget();
+
+// The system's error code of the last write, flush, truncation or removal of a database's file that
+// failed on this thread, kept as it failed, and forgotten with this answer; 0 where none failed since. The
+// engine's own word on it (sqlite3_system_errno) is read from errno only later, if at all, when the engine's
+// rollback has left another code there.
+int TakeLastIoError();
 // The sentence for a folder or file on the engine's way exchanged by another program while it went there.
 QString ExchangedSentence();
 

@@ -85,10 +85,15 @@ KalmoError SqliteError(int code, sqlite3* db, const QString& context)
     const QString detail =
         words && *words ? QStringLiteral("SQLite: ") + QString::fromUtf8(words) : QString();
     // The system's error code behind an I/O failure tells a full disk from a stick pulled out.
-    const long systemError = db && ((code & 0xff) == SQLITE_IOERR || (code & 0xff) == SQLITE_CANTOPEN ||
-                                    (code & 0xff) == SQLITE_FULL)
-                                 ? sqlite3_system_errno(db)
-                                 : 0;
+    long systemError = db && ((code & 0xff) == SQLITE_IOERR || (code & 0xff) == SQLITE_CANTOPEN ||
+                              (code & 0xff) == SQLITE_FULL)
+                           ? sqlite3_system_errno(db)
+                           : 0;
+    // The engine reads the system's code of a failed flush only where it words the failure anew: the
+    // code kept as the call failed (a flush refused for want of room) is the failure's.
+    const long keptIo = RegularFileVfs::TakeLastIoError();
+    if (systemError == 0 && (code & 0xff) == SQLITE_IOERR)
+        systemError = keptIo;
     return KalmoError(code, description, QStringLiteral("SQLite"), systemError, detail);
 }
 

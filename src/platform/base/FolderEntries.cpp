@@ -388,40 +388,64 @@ bool SameEntry(const struct stat& a, const struct stat& b)
 
 namespace {
 
+// What became of a rename of the temporary onto the name: the system's error code of a failure (0: none),
+// and whether the new file lies under the name all the same.
+struct Renamed {
+    int error = 0;
+    bool placed = false;
+};
+
+// Whether a file system that refused to exchange two names in one step cannot do it at all (a FUSE
+// driver such as fusefat answers EINVAL, an older kernel or a network file system ENOSYS or ENOTSUP):
+// the plain rename does what it can there. Any other answer is the medium's own failure.
+bool cannotExchange(int error)
+{
+    return error == EINVAL || error == ENOSYS || error == ENOTSUP;
+}
+
 // Puts the temporary onto the name: where nothing was judged, only while still nothing is there; where
 // judged was judged there, only while it still is. The file judged is looked at again right before the
 // rename, yet another program may rename its own file onto the name in between (a sync program's new
 // file): the two are exchanged in one step, and what comes back under the temporary's name tells. The
 // file judged goes; any other is put back under the name, the temporary stays, and EEXIST says so. A
-// file system that cannot exchange two names renames as it always did.
+// look at what came back that the medium fails (a stick pulled right then) tells nothing of what it is:
+// that is the medium's failure, the new file lies under the name, and what came back stays under the
+// temporary's name. A file system that cannot exchange two names renames as it always did.
 // keepOld: the file judged stays under the temporary's name for the caller.
-int renameOnto(int folderFd, const QByteArray& temp, const QByteArray& name, const struct stat* judged,
-               bool keepOld = false)
+Renamed renameOnto(int folderFd, const QByteArray& temp, const QByteArray& name, const struct stat* judged,
+                   bool keepOld = false)
 {
 #ifdef RENAME_EXCHANGE
-    if (judged && ::renameat2(folderFd, temp.constData(), folderFd, name.constData(), RENAME_EXCHANGE) == 0) {
-        struct stat was {};
-        if (::fstatat(folderFd, temp.constData(), &was, AT_SYMLINK_NOFOLLOW) == 0 &&
-            SameEntry(was, *judged)) {
-            if (!keepOld)
-                ::unlinkat(folderFd, temp.constData(), 0);
-            return 0;
+    if (judged) {
+        if (::renameat2(folderFd, temp.constData(), folderFd, name.constData(), RENAME_EXCHANGE) == 0) {
+            struct stat was {};
+            if (::fstatat(folderFd, temp.constData(), &was, AT_SYMLINK_NOFOLLOW) != 0) {
+                const int looked = errno != 0 ? errno : EIO;
+                return {looked, true};
+            }
+            if (SameEntry(was, *judged)) {
+                if (!keepOld)
+                    ::unlinkat(folderFd, temp.constData(), 0);
+                return {};
+            }
+            if (::renameat2(folderFd, temp.constData(), folderFd, name.constData(), RENAME_EXCHANGE) != 0)
+                return {errno != 0 ? errno : EIO, true};
+            return {EEXIST, false};
         }
-        if (::renameat2(folderFd, temp.constData(), folderFd, name.constData(), RENAME_EXCHANGE) != 0)
-            return errno != 0 ? errno : EIO;
-        return EEXIST;
+        if (!cannotExchange(errno))
+            return {errno != 0 ? errno : EIO, false};
     }
 #endif
 #ifdef RENAME_NOREPLACE
     if (!judged) {
         if (::renameat2(folderFd, temp.constData(), folderFd, name.constData(), RENAME_NOREPLACE) == 0)
-            return 0;
+            return {};
         // A file system that cannot promise it: the name was judged a moment ago.
-        if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP)
-            return errno;
+        if (!cannotExchange(errno))
+            return {errno, false};
     }
 #endif
-    return ::renameat(folderFd, temp.constData(), folderFd, name.constData()) == 0 ? 0 : errno;
+    return {::renameat(folderFd, temp.constData(), folderFd, name.constData()) == 0 ? 0 : errno, false};
 }
 
 } // namespace
@@ -503,8 +527,17 @@ Replacement ReplaceAt(int folderFd, const QString& name,
             r.judged.refusal = Refusal::Changed;
         return r;
     }
-    err = renameOnto(folderFd, tempNative, nameNative, r.judged.exists ? &r.judged.st : nullptr,
-                     placed != nullptr);
+    const Renamed renamed = renameOnto(folderFd, tempNative, nameNative,
+                                       r.judged.exists ? &r.judged.st : nullptr, placed != nullptr);
+    err = renamed.error;
+    if (renamed.placed) {
+        // The new file lies under the name, yet the medium failed right then: as a folder it did not
+        // flush, the replacement is not done. What came back stays under the temporary's name.
+        ::close(fd);
+        r.failed = Step::Flush;
+        r.error = err;
+        return r;
+    }
     if (err != 0) {
         if (err == EEXIST && keepIfChanged && tempIsMade())
             ::close(fd);

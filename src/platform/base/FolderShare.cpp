@@ -84,8 +84,23 @@ public:
         return m_fd >= 0 && ::fstat(m_fd, &st) == 0 && (S_ISREG(st.st_mode) || S_ISDIR(st.st_mode));
     }
     // Only a member of the group (or the administrator) may give it; otherwise it stays the account's.
-    bool SetGroup(gid_t group) const { return ::fchown(m_fd, uid_t(-1), group) == 0; }
-    void SetMode(mode_t mode) const { [[maybe_unused]] const int rc = ::fchmod(m_fd, mode); }
+    // A medium that keeps no groups (a FAT stick through fusefat answers ENOSYS) keeps the account's.
+    bool SetGroup(gid_t group) const
+    {
+        const int before = errno;
+        const bool given = ::fchown(m_fd, uid_t(-1), group) == 0;
+        errno = before;
+        return given;
+    }
+    // A medium that keeps no modes (FAT through fusefat answers ENOSYS, others ENOTSUP or EPERM) is no
+    // failing medium: the entry keeps what the medium gives every file, and nothing of the refusal is
+    // left in errno for a later step to take for its own failure's cause.
+    void SetMode(mode_t mode) const
+    {
+        const int before = errno;
+        [[maybe_unused]] const int rc = ::fchmod(m_fd, mode);
+        errno = before;
+    }
 
 private:
     int m_fd;

@@ -221,13 +221,19 @@ QString refusalText(const FolderEntries::Judgement& judged, const QString& targe
 {
     const QString shown = QDir::toNativeSeparators(
         folder.endsWith(QLatin1Char('/')) ? folder : QString(folder + QLatin1Char('/')));
-    // A medium that went away meanwhile is said as that; any other refusal is its write error.
-    const bool away = CauseInFolder(CauseOfSystemError(systemError), folder) == FailureCause::NotReachable;
+    // A medium that went away meanwhile is said as that, one without room for the flush as full, as a
+    // write refused so is; any other refusal is its write error.
+    const FailureCause cause = CauseInFolder(CauseOfSystemError(systemError), folder);
     const CauseWording wording =
-        away ? WordingOf(FailureCause::NotReachable, shown)
-             : CauseWording{QString(), WordingOf(FailureCause::MediumError).action,
-                            QStringLiteral("weil der Datenträger des Ordners '%1' einen Schreibfehler meldet")
-                                .arg(shown)};
+        cause == FailureCause::NotReachable ? WordingOf(FailureCause::NotReachable, shown)
+        : cause == FailureCause::DiskFull
+            ? CauseWording{QString(), WordingOf(FailureCause::DiskFull).action,
+                           QStringLiteral("weil auf dem Datenträger des Ordners '%1' nicht genügend "
+                                          "Speicherplatz frei ist")
+                               .arg(shown)}
+            : CauseWording{QString(), WordingOf(FailureCause::MediumError).action,
+                           QStringLiteral("weil der Datenträger des Ordners '%1' einen Schreibfehler meldet")
+                               .arg(shown)};
     throw KalmoError(
         KalmoError::NotFlushed,
         QStringLiteral("Die Datei %1 liegt jetzt im Ordner '%2', ist aber nicht sicher gespeichert, "

@@ -219,6 +219,46 @@ private Q_SLOTS:
         QCOMPARE(bytesOf(data.filePath(temp)), keepIfChanged ? QByteArray("neu") : QByteArray());
         QCOMPARE(QFileInfo::exists(data.filePath(temp)), keepIfChanged);
     }
+
+    void aMediumThatCannotExchangeNamesRenames_data()
+    {
+        QTest::addColumn<int>("error"); // the medium's answer to an exchange of two names
+        QTest::addColumn<bool>("replaced");
+        // fusefat answers so: the exchange is no operation it knows.
+        QTest::newRow("EINVAL, as fusefat") << EINVAL << true;
+        QTest::newRow("ENOSYS") << ENOSYS << true;
+        QTest::newRow("ENOTSUP") << ENOTSUP << true;
+        // A medium that fails the exchange itself fails the rename as well: nothing is put in place.
+        QTest::newRow("EIO, a failing medium") << EIO << false;
+    }
+
+    // A medium that cannot exchange two names in one step gets the plain rename: the new file takes the
+    // old one's place. A medium that fails the exchange is that failure, and the old file stays.
+    void aMediumThatCannotExchangeNamesRenames()
+    {
+        QFETCH(int, error);
+        QFETCH(bool, replaced);
+        QTemporaryDir data;
+        const QString name = QStringLiteral("Kalmo7.qmd");
+        QFile old(data.filePath(name));
+        QVERIFY(old.open(QIODevice::WriteOnly) && old.write("alt") == 3);
+        old.close();
+        const int folder =
+            ::open(QFile::encodeName(data.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        QVERIFY(folder >= 0);
+        const auto closeFolder = qScopeGuard([&] { ::close(folder); });
+        RenameOntoFirst::RefuseExchange(error);
+        const auto exchangeAgain = qScopeGuard([] { RenameOntoFirst::RefuseExchange(0); });
+        const FolderEntries::Replacement r = FolderEntries::ReplaceAt(
+            folder, name, [](int fd, const QString&) { return ::write(fd, "neu", 3) == 3 ? 0 : EIO; });
+        QCOMPARE(r.Done(), replaced);
+        QCOMPARE(bytesOf(data.filePath(name)), replaced ? QByteArray("neu") : QByteArray("alt"));
+        if (!replaced) {
+            QCOMPARE(r.failed, FolderEntries::Step::Rename);
+            QCOMPARE(r.error, error);
+        }
+        QCOMPARE(QDir(data.path()).entryList(QDir::Files | QDir::Hidden), QStringList{name});
+    }
 };
 
 KALMORA_TEST_MAIN(TestFolderEntries)

@@ -31,7 +31,10 @@
 //   KALMORA_FAIL_LOOKS_FROM=<n>: each of the three faults of a look meets only from the n-th look of
 //   its kind at such a file on (counted from 1, each kind on its own, only looks below the failing
 //   folder counting): a medium that goes away while the program runs, at the same step of the same
-//   work however much the rest of the computer looks meanwhile.
+//   work however much the rest of the computer looks meanwhile;
+//   KALMORA_FAIL_LOOKS_AFTER_EXCHANGE=1: those faults of a look meet only once an exchange of two names
+//   (renameat2 with RENAME_EXCHANGE) onto such a file went through: a medium that goes away right after
+//   the program put its new file in the old one's place.
 // And a witness: KALMORA_HELD_AT_REPLACE=1 says on the error output, before each rename onto a file that
 // a descriptor of the process still holds open, "offen beim Ersetzen: <file>" (what is written through
 // that descriptor afterwards is lost, and on a FAT stick through fusefat lands in the new file).
@@ -386,6 +389,14 @@ extern "C" int renameat(int fromFolder, const char* from, int toFolder, const ch
     return call(fromFolder, from, toFolder, to);
 }
 
+namespace {
+
+// Whether an exchange of two names onto a file below the failing folder went through
+// (KALMORA_FAIL_LOOKS_AFTER_EXCHANGE).
+std::atomic<bool> g_exchanged{false};
+
+} // namespace
+
 extern "C" int renameat2(int fromFolder, const char* from, int toFolder, const char* to,
                          unsigned int flags) noexcept
 {
@@ -398,7 +409,11 @@ extern "C" int renameat2(int fromFolder, const char* from, int toFolder, const c
         replacingFails(toFolder, to, !(flags & RENAME_NOREPLACE)))
         return -1;
     static const auto call = real<int (*)(int, const char*, int, const char*, unsigned int)>("renameat2");
-    return call(fromFolder, from, toFolder, to, flags);
+    const int rc = call(fromFolder, from, toFolder, to, flags);
+    if (rc == 0 && (flags & RENAME_EXCHANGE) && std::getenv("KALMORA_FAIL_LOOKS_AFTER_EXCHANGE") &&
+        atBelow(toFolder, to))
+        g_exchanged = true;
+    return rc;
 }
 
 namespace {
@@ -413,6 +428,8 @@ struct LookCount {
 bool lookFaultMeets(const char* variable, LookCount& count, bool isBelow)
 {
     if (!faultOf(variable) || !isBelow)
+        return false;
+    if (std::getenv("KALMORA_FAIL_LOOKS_AFTER_EXCHANGE") && !g_exchanged)
         return false;
     const int from = std::max(1, faultOf("KALMORA_FAIL_LOOKS_FROM"));
     return ++count.seen >= from && fails(variable, true);
