@@ -137,40 +137,64 @@ KalmoError NotHersRefusal(const QString& folder, Outcome found)
                       refused.SystemError(), refused.Detail());
 }
 
-Outcome Judge(clsApp& app, const ado::SeenState& seen)
+namespace {
+
+// What lies at her database's path, judged; otherFileAtName: another file lies at her database's name,
+// and what only her connection holds may need keeping aside.
+struct Looked {
+    Outcome outcome;
+    bool otherFileAtName = false;
+};
+
+Looked look(clsApp& app, const ado::SeenState& seen)
 {
     const QString folder = app.DataPath();
     const QString dbFile = folder + clsApp::ZgnDBFileName();
     // An empty mount point stays where the stick was: without the database the folder is away.
     const QFileInfo db(dbFile);
     if (!QFileInfo(folder).isDir() || db.isSymLink() || !db.isFile())
-        return Outcome::Away;
+        return {Outcome::Away};
     // The file her connection is to, still in its place, is judged through it.
     if (app.ZgnData() && app.ZgnData()->ZgnDB()) {
         ado::Connection conn = app.ZgnData()->ZgnDB()->Connection();
         if (conn.IsOpen() && conn.IsFileAtPath()) {
             try {
                 conn.Judge();
-                return Outcome::Reopened;
+                return {Outcome::Reopened};
             } catch (const KalmoError& e) {
                 const std::optional<ado::Verdict> found = ado::Connection::NotHersFound(e);
                 if (!found)
                     throw;
-                return whyNotHers(dbFile, *found);
+                return {whyNotHers(dbFile, *found)};
             }
         }
     }
     const ado::Verdict found = ado::Connection::Look(dbFile, seen);
     if (found == ado::Verdict::Hers)
-        return Outcome::Reopened;
+        return {Outcome::Reopened};
+    return {whyNotHers(dbFile, found), true};
+}
+
+} // namespace
+
+Outcome Look(clsApp& app, const ado::SeenState& seen)
+{
+    return look(app, seen).outcome;
+}
+
+Outcome Judge(clsApp& app, const ado::SeenState& seen)
+{
+    const Looked found = look(app, seen);
     // Another file renamed onto her database's name: her data live on only in her connection, and are
     // kept aside before anything can let it go. A keep-aside that fails is noted with its cause, and
     // the refusal of the file in her place says it; her connection stays as it is.
-    try {
-        app.KeepWhatOnlyHerConnectionHolds();
-    } catch (const KalmoError&) {
+    if (found.otherFileAtName) {
+        try {
+            app.KeepWhatOnlyHerConnectionHolds();
+        } catch (const KalmoError&) {
+        }
     }
-    return whyNotHers(dbFile, found);
+    return found.outcome;
 }
 
 std::optional<Outcome> RefusedAs(clsApp& app, const KalmoError& failure)

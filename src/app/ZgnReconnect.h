@@ -52,7 +52,11 @@ enum class Outcome {
 // anything else at the path is looked at read-only (ado::Connection::Look): nothing is written into it,
 // nor into a journal beside it. What keeps the look from the file (another program holding it, another
 // account's entry on its way, a medium that fails) is raised.
+// Keeps aside what only her connection holds where another file took her database's name
+// (clsApp::KeepWhatOnlyHerConnectionHolds), before a step lets anything of hers go.
 Outcome Judge(clsApp& app, const ado::SeenState& seen);
+// The same judgement for a sentence alone (the error handler's): it keeps nothing aside.
+Outcome Look(clsApp& app, const ado::SeenState& seen);
 
 // The outcome that a judged opening's refusal stands for (ado::Connection::NotHersError): Damaged or
 // NotLastSaved as the judgement found it; Away for a file or folder that is not there. None for every

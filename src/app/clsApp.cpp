@@ -372,8 +372,8 @@ struct KeptElsewhere {
     QString said;
     bool ended = false;
 };
-KeptElsewhere keepHotJournalElsewhere(const KalmoError& failure, const QString& autoFolder, const QDateTime& now,
-                                      const QString& dataPath)
+KeptElsewhere keepHotJournalElsewhere(const KalmoError& failure, const QString& autoFolder,
+                                      const QDateTime& now, const QString& dataPath)
 {
     const CauseWording why = autoBackupFolderFailed(failure, autoFolder);
     const QString notThere = QStringLiteral("nicht im Ordner '%1' für Sicherungskopien, %2")
@@ -1227,14 +1227,15 @@ void clsApp::letGoHers()
         m_zgnData->ZgnDB()->CloseDB();
 }
 
-std::optional<ZgnReconnect::Outcome> clsApp::NotHersAt(const QString& path)
+std::optional<ZgnReconnect::Outcome> clsApp::NotHersAt(const QString& path, bool keepsAside)
 {
     if (!DataFolder::Current().Contains(QFileInfo(path).absolutePath()))
         return std::nullopt;
     const std::optional<ado::SeenState> seen = herSeen();
     if (!seen)
         return std::nullopt;
-    const ZgnReconnect::Outcome found = ZgnReconnect::Judge(*this, *seen);
+    const ZgnReconnect::Outcome found =
+        keepsAside ? ZgnReconnect::Judge(*this, *seen) : ZgnReconnect::Look(*this, *seen);
     if (found == ZgnReconnect::Outcome::Reopened)
         return std::nullopt;
     return found;
@@ -1713,10 +1714,11 @@ QString clsApp::notHersInPlaceText()
     if (m_dataPath.isEmpty())
         return {};
     const QString db = m_dataPath + ZgnDBFileName();
-    // Judged as every step judges it; a folder away, or one whose look fails, is said as it is.
+    // Judged as every step judges it, writing nothing: a sentence keeps nothing aside. A folder away, or
+    // one whose look fails, is said as it is.
     std::optional<ZgnReconnect::Outcome> found;
     try {
-        found = NotHersAt(db);
+        found = NotHersAt(db, false);
     } catch (...) {
         return {};
     }
@@ -2203,10 +2205,12 @@ void clsApp::keepAside(const FolderEntries::Entry& file, const ado::SeenState& s
     std::optional<KalmoError> unconfirmed;
     try {
         if (folder.isEmpty()) {
-            // Named as the options name it where the folder cannot be made.
+            // Named as the options name it until the folder is made: a folder that cannot be made is
+            // said by that name.
             const clsSettingsOpt* opt = m_settings ? m_settings->Optionen() : nullptr;
             folder = opt ? AppFolders::WithTrailingSeparator(opt->FolderAutoBackup()) : QString();
-            folder = recovery().AutoBackupFolder();
+            const QString made = recovery().AutoBackupFolder();
+            folder = made;
         }
         const QString db = m_dataPath + ZgnDBFileName();
         const QString journalName = ZgnDBFileName() + QStringLiteral("-journal");

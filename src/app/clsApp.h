@@ -119,7 +119,8 @@ public:
     // judgement's outcome then (ZgnReconnect::Judge), and whatever lies in that folder is not hers to
     // read. None where the database is hers, where path lies outside the data folder, and before the
     // first connection of the run. What keeps the look from the database is raised.
-    std::optional<ZgnReconnect::Outcome> NotHersAt(const QString& path);
+    // keepsAside false: the judgement for a sentence alone, which keeps nothing aside (ZgnReconnect::Look).
+    std::optional<ZgnReconnect::Outcome> NotHersAt(const QString& path, bool keepsAside = true);
     // Whether her connection is open on the very file that lies in the database's place (by device and
     // number), whatever state it holds now: her own file, damaged or changed where it lies, which a
     // restore is there to mend.

@@ -306,6 +306,7 @@ private Q_SLOTS:
     void theEndLeavesTheOtherDatabaseItsOwnJournal();
     void anotherAccountsJournalIsKeptOnceAndSaid();
     void aFailingKeepAsideIsSaidAndKeepsHerConnection();
+    void aJudgementForASentenceKeepsNothingAside();
     void aKeptCopyOutOfReachIsOfferedOnceItIsBack_data();
     void aKeptCopyOutOfReachIsOfferedOnceItIsBack();
     void aKeptCopyIsOfferedInItsOwnDataFolderOnly();
@@ -3587,6 +3588,29 @@ void tst_clsApp::anotherAccountsJournalIsKeptOnceAndSaid()
 // Another database renamed onto her database's name while a file lies in the place of her automatic-backup
 // folder: her data cannot be kept aside. The store says that, with the folder and why, and her connection
 // is not let go; once the folder can be made, the end keeps them there.
+// The judgement asked for a sentence alone (the error handler's) writes nothing: with another database
+// at her name it finds that database as every step does, but keeps nothing aside; the judgement of a
+// step keeps her data aside.
+void tst_clsApp::aJudgementForASentenceKeepsNothingAside()
+{
+    AppFixture app;
+    clsApp* a = app.App();
+    addClassOfForty(app.Db());
+    const QString autoDir = app.DataDir() + QStringLiteral("AutoBackup/");
+    QTemporaryDir dir;
+    QByteArray otherBytes;
+    QVERIFY(renamedOnto(anotherDatabase(dir, otherBytes), app.DbFile()));
+    ErrorCatcher errors;
+    QCOMPARE(a->NotHersAt(app.DbFile(), false), std::optional(ZgnReconnect::Outcome::NotLastSaved));
+    QCOMPARE(keptIn(autoDir), QStringList());
+    QVERIFY(a->HoldsWhatIsNotKept());
+    QCOMPARE(a->NotHersAt(app.DbFile()), std::optional(ZgnReconnect::Outcome::NotLastSaved));
+    QCOMPARE(keptIn(autoDir).size(), 1);
+    QVERIFY(!a->HoldsWhatIsNotKept());
+    QCOMPARE(fileHash(app.DbFile()), otherBytes);
+    QCOMPARE(errors.Count(), 0);
+}
+
 void tst_clsApp::aFailingKeepAsideIsSaidAndKeepsHerConnection()
 {
     AppFixture app;
