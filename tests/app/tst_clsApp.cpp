@@ -3566,10 +3566,15 @@ void tst_clsApp::anotherAccountsJournalIsKeptOnceAndSaid()
             a->ZgnData()->GetZgnDataReadForward(QStringLiteral("SELECT COUNT(*) AS n FROM tbKlas"));
         } catch (const KalmoError& e) {
             refused << e.Description();
+            // As a window that read meets it: the sentence alone, no missing right, no service report.
+            if (read == 2)
+                CritErrorHandler::ShowCritError(QStringLiteral("frmKlaOpenDel"), QStringLiteral("fActivate"));
         }
     }
     QCoreApplication::processEvents();
     QCOMPARE(errors.Places(), QStringList());
+    QCOMPARE(errors.Boxes().size(), 1);
+    QCOMPARE(errors.Boxes().first().text, refused.first());
     QCOMPARE(DamagedFile::Read(app.DbFile()), hers);
     QVERIFY(QFileInfo::exists(journal));
     const QString autoDir = app.DataDir() + QStringLiteral("AutoBackup/");
@@ -3585,9 +3590,6 @@ void tst_clsApp::anotherAccountsJournalIsKeptOnceAndSaid()
              qPrintable(said));
 }
 
-// Another database renamed onto her database's name while a file lies in the place of her automatic-backup
-// folder: her data cannot be kept aside. The store says that, with the folder and why, and her connection
-// is not let go; once the folder can be made, the end keeps them there.
 // The judgement asked for a sentence alone (the error handler's) writes nothing: with another database
 // at her name it finds that database as every step does, but keeps nothing aside; the judgement of a
 // step keeps her data aside.
@@ -3611,6 +3613,9 @@ void tst_clsApp::aJudgementForASentenceKeepsNothingAside()
     QCOMPARE(errors.Count(), 0);
 }
 
+// Another database renamed onto her database's name while a file lies in the place of her automatic-backup
+// folder: her data cannot be kept aside. The store says that, with the folder and why, and her connection
+// is not let go; once the folder can be made, the end keeps them there.
 void tst_clsApp::aFailingKeepAsideIsSaidAndKeepsHerConnection()
 {
     AppFixture app;

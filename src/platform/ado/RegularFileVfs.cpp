@@ -1100,7 +1100,9 @@ Met TakeMet()
         // what she can do.
         if (const QString stays = JournalAside::StaysText(folder, entry, met.st); !stays.isEmpty())
             said += QLatin1Char(' ') + stays;
-        return {said, 0};
+        // Worded by whoever refused it, as a link met on the way: the error handler says this sentence
+        // alone, never a missing right of hers or a service report.
+        return {said, ELOOP};
     }
     case What::Nothing:
         break;
