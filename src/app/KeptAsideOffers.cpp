@@ -21,6 +21,21 @@ const QString Entry = QStringLiteral("ZgnDBKeptAside");
 const QString FileKey = QStringLiteral("datei");
 const QString DataFolderKey = QStringLiteral("datenordner");
 const QString MadeKey = QStringLiteral("angelegt");
+const QString FolderIdKey = QStringLiteral("ordner");
+
+// A folder's identity as the offer keeps it: its device and number.
+QString idOf(const struct stat& st)
+{
+    return QStringLiteral("%1:%2").arg(quint64(st.st_dev)).arg(quint64(st.st_ino));
+}
+
+// The identity of the folder that holds file; empty where it cannot be looked at.
+QString folderIdOf(const QString& file)
+{
+    const FolderEntries::Entry folder =
+        EntryWay::Folder(QFileInfo(file).absolutePath(), EntryWay::Rule::OwnWay);
+    return folder ? idOf(folder.Stat()) : QString();
+}
 
 clsRegistry registry()
 {
@@ -38,8 +53,10 @@ bool write(const QList<KeptAsideOffers::Offer>& offers)
         return registry().WriteStrEntry(QString(), Entry, QString());
     QJsonArray all;
     for (const KeptAsideOffers::Offer& offer : offers)
-        all.append(
-            QJsonObject{{FileKey, offer.file}, {DataFolderKey, offer.dataFolder}, {MadeKey, offer.made}});
+        all.append(QJsonObject{{FileKey, offer.file},
+                               {DataFolderKey, offer.dataFolder},
+                               {MadeKey, offer.made},
+                               {FolderIdKey, offer.folderId}});
     return registry().WriteStrEntry(QString(), Entry,
                                     QString::fromUtf8(QJsonDocument(all).toJson(QJsonDocument::Compact)));
 }
@@ -59,8 +76,8 @@ QList<KeptAsideOffers::Offer> KeptAsideOffers::All(const QString& dataFolder)
         const QJsonObject offer = one.toObject();
         const QString file = offer.value(FileKey).toString();
         if (!file.isEmpty())
-            offers.append(
-                {file, folderOf(offer.value(DataFolderKey).toString()), offer.value(MadeKey).toBool()});
+            offers.append({file, folderOf(offer.value(DataFolderKey).toString()),
+                           offer.value(MadeKey).toBool(), offer.value(FolderIdKey).toString()});
     }
     return offers;
 }
@@ -68,8 +85,14 @@ QList<KeptAsideOffers::Offer> KeptAsideOffers::All(const QString& dataFolder)
 bool KeptAsideOffers::Note(const Offer& offer)
 {
     QList<Offer> offers = All(offer.dataFolder);
+    QString folderId = offer.folderId;
+    for (const Offer& noted : offers)
+        if (noted.file == offer.file && folderId.isEmpty())
+            folderId = noted.folderId;
+    if (folderId.isEmpty())
+        folderId = folderIdOf(offer.file);
     offers.removeIf([&](const Offer& noted) { return noted.file == offer.file; });
-    offers.append({offer.file, folderOf(offer.dataFolder), offer.made});
+    offers.append({offer.file, folderOf(offer.dataFolder), offer.made, folderId});
     return write(offers);
 }
 
@@ -118,6 +141,10 @@ KeptAsideOffers::Found KeptAsideOffers::Look(const Offer& offer, int* failedLook
             *failedLook = kept.Error();
         return Found::Away;
     }
+    // Another folder at its path than the one the copy was written in (made anew on the mount point of a
+    // stick not plugged in, by the start's automatic backup, say): the copy is on the folder away.
+    if (!inData && !offer.folderId.isEmpty() && idOf(folder.Stat()) != offer.folderId)
+        return Found::Away;
     // Nothing, or something that is no file of hers under its name (a link, a folder): no copy to offer.
     return Found::Missing;
 }

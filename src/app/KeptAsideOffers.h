@@ -20,6 +20,10 @@ public:
         // Whether the copy had its name: a note made before the copy was written and never marked made
         // is a keep that the end of the program broke off.
         bool made = false;
+        // The folder the copy was written in (device and number, noted with the offer): a folder found
+        // at that path without the copy is another one (made anew on the mount point of a stick not
+        // plugged in), and the copy is looked for again at the next start.
+        QString folderId;
     };
 
     // Where the kept copy lies now.

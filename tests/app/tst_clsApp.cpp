@@ -3689,8 +3689,11 @@ int klasNow()
 void tst_clsApp::aKeptCopyOutOfReachIsOfferedOnceItIsBack_data()
 {
     QTest::addColumn<bool>("mountPoint");
-    QTest::newRow("Ordner fehlt") << false;
-    QTest::newRow("Einhängepunkt ohne Datenträger") << true;
+    // A folder made anew at its path meanwhile, holding what a start wrote there (an automatic backup).
+    QTest::addColumn<bool>("madeAnew");
+    QTest::newRow("Ordner fehlt") << false << false;
+    QTest::newRow("Einhängepunkt ohne Datenträger") << true << false;
+    QTest::newRow("anderer Ordner am selben Ort") << false << true;
 }
 
 // Her data kept aside on a stick (the automatic-backup folder she chose), and the next start without
@@ -3700,6 +3703,7 @@ void tst_clsApp::aKeptCopyOutOfReachIsOfferedOnceItIsBack_data()
 void tst_clsApp::aKeptCopyOutOfReachIsOfferedOnceItIsBack()
 {
     QFETCH(bool, mountPoint);
+    QFETCH(bool, madeAnew);
     AppFixture app;
     addClassOfForty(app.Db());
     QTemporaryDir home;
@@ -3733,6 +3737,10 @@ void tst_clsApp::aKeptCopyOutOfReachIsOfferedOnceItIsBack()
         mounted = false;
     } else {
         QVERIFY(QDir().rename(stick, stick + QStringLiteral("-weg")));
+        if (madeAnew) {
+            QVERIFY(QDir().mkpath(stick));
+            writeFile(stick + QStringLiteral("/Kalmo7_2000-01-01_00-00-00.qmd.bak"), "eine andere Sicherung");
+        }
     }
     const QDateTime later = QDateTime::currentDateTime().addSecs(3600);
     said.clear();
@@ -3749,6 +3757,8 @@ void tst_clsApp::aKeptCopyOutOfReachIsOfferedOnceItIsBack()
         mounted = QProcess::execute(QStringLiteral("mount"), {QStringLiteral("--bind"), content, stick}) == 0;
         QVERIFY(mounted);
     } else {
+        if (madeAnew)
+            QVERIFY(QDir(stick).removeRecursively());
         QVERIFY(QDir().rename(stick + QStringLiteral("-weg"), stick));
     }
     said.clear();
