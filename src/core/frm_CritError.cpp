@@ -111,7 +111,9 @@ frm_CritError::frm_CritError(QWidget* parent)
         const QString widest = QStringLiteral(
             "Sie wird von der Firma Orvandis benötigt, um Ihnen möglichst umgehend zu helfen.");
         const int width = qMax(forms::TwipsToPixelsX(6525), fm.horizontalAdvance(widest) + chrome);
-        txtServRep->setMinimumSize(width, qMax(forms::TwipsToPixelsY(1905), 12 * fm.lineSpacing() + chrome));
+        m_reportHeight = qMax(forms::TwipsToPixelsY(1905), 12 * fm.lineSpacing() + chrome);
+        m_reportLeast = 4 * fm.lineSpacing() + chrome;
+        txtServRep->setMinimumSize(width, m_reportHeight);
         txtMemo->setMinimumWidth(width);
         txtMemo->setFixedHeight(qMax(forms::TwipsToPixelsY(885), 4 * fm.lineSpacing() + chrome));
     }
@@ -269,9 +271,36 @@ void frm_CritError::setDetailsShown(bool shown)
     // The box grows downwards as the details open, from where it stood centred in its smaller size:
     // it takes its new size at once and is moved back onto the screen, frame included.
     if (isVisible()) {
+        fitReportToScreen();
         layout()->activate();
         forms::FitOnScreen(*this);
     }
+}
+
+// A long message takes the height of many lines: on a small screen the report box gives up lines,
+// down to a few, so that the box with its details lies whole on the screen, frame included. The
+// report scrolls in its box; the message stays whole.
+void frm_CritError::fitReportToScreen()
+{
+    const auto setReportHeight = [this](int least, int most) {
+        txtServRep->setMinimumHeight(least);
+        txtServRep->setMaximumHeight(most);
+        // The frame's layout tells the dialog's of its new size only with its next event: at once here.
+        fraServiceRep->layout()->activate();
+        fraServiceRep->updateGeometry();
+    };
+    setReportHeight(m_reportHeight, QWIDGETSIZE_MAX);
+    if (!m_detailsShown)
+        return;
+    layout()->activate();
+    const QMargins frame = forms::FrameMargins(*this);
+    const int room = forms::AvailableArea(*this).height() - frame.top() - frame.bottom();
+    // The layout holds the box at the size its contents need.
+    const int excess = minimumHeight() - room;
+    if (excess <= 0)
+        return;
+    const int height = qMax(m_reportLeast, qMax(m_reportHeight, txtServRep->sizeHint().height()) - excess);
+    setReportHeight(height, height);
 }
 
 void frm_CritError::cmdDrucken_Click()

@@ -52,6 +52,7 @@ protected:
 
 private:
     void setDetailsShown(bool shown);
+    void fitReportToScreen();
 
     QString m_title;
     QString m_kennung;
@@ -60,6 +61,8 @@ private:
     QString m_srvRepText;
     bool m_detailsShown = false;
     bool m_cursorSet = false;
+    int m_reportHeight = 0; // the report box's height where the screen has room for it
+    int m_reportLeast = 0;  // and the least it gives up lines to on a small screen
 
     QPushButton* cmdOK;
     QPushButton* cmdDetails;

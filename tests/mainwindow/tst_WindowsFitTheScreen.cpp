@@ -116,6 +116,7 @@ private Q_SLOTS:
     void mainWindowFitsWithItsReport();
     void placementStoredInsideTheScreen_data();
     void placementStoredInsideTheScreen();
+    void errorBoxWithDetailsFits_data();
     void errorBoxWithDetailsFits();
     void listPreviewFitsEveryTime();
 };
@@ -220,20 +221,32 @@ void tst_WindowsFitTheScreen::placementStoredInsideTheScreen()
 }
 
 // The error box grows downwards as its details open, from where it stood centred without them: it
-// stays whole on the screen, frame included, each time they open.
+// stays whole on the screen, frame included, each time they open, also with a message of many lines.
+void tst_WindowsFitTheScreen::errorBoxWithDetailsFits_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("short message") << QStringLiteral("Text");
+    const QString sentence =
+        QStringLiteral("Die Zeugnisdatei der Klasse konnte nicht vollständig gelesen werden, "
+                       "weil ein Teil von ihr beschädigt ist. ");
+    QTest::newRow("message of many lines") << sentence.repeated(15);
+}
+
 void tst_WindowsFitTheScreen::errorBoxWithDetailsFits()
 {
+    QFETCH(QString, text);
     ErrorCatcher errors;
     frm_CritError box;
-    box.Init(QStringLiteral("Fehler"), QStringLiteral("Kennung"), QStringLiteral("Text"),
-             QStringLiteral("Handlung"), QStringLiteral("Bericht"));
+    box.Init(QStringLiteral("Fehler"), QStringLiteral("Kennung"), text, QStringLiteral("Handlung"),
+             QStringLiteral("Bericht"));
     QVERIFY(Shown(box));
     auto* details = box.findChild<QPushButton*>(QStringLiteral("cmdDetails"));
     for (int time = 1; time <= 2; ++time) {
         details->click();
         QCoreApplication::processEvents();
         QVERIFY(box.findChild<QWidget*>(QStringLiteral("fraServiceRep"))->isVisible());
-        SaveScreenshot(&box, QStringLiteral("fit_frm_CritError_details"));
+        SaveScreenshot(&box, QStringLiteral("fit_frm_CritError_details_") +
+                                 QString::fromLatin1(QTest::currentDataTag()));
         const QStringList out = OutOfReach(box);
         QVERIFY2(out.isEmpty(), qPrintable(out.join(QStringLiteral(", "))));
         details->click();
