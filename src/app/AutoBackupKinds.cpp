@@ -65,6 +65,12 @@ std::optional<Named> Read(const QString& name)
     return std::nullopt;
 }
 
+bool Is(Kind kind, const QString& name)
+{
+    const std::optional<Named> named = Read(name.section(QLatin1Char('/'), -1));
+    return named && named->kind == kind;
+}
+
 bool IsRotated(const QString& name)
 {
     const std::optional<Named> named = Read(name);

@@ -64,6 +64,8 @@ std::optional<Named> Read(const QString& name);
 // Whether a file of that name is of a kind that the rotation counts, that the start offers, that the
 // restore dialog lists.
 bool IsRotated(const QString& name);
+// Whether a file of that name (a path's last part counts) is of that kind.
+bool Is(Kind kind, const QString& name);
 bool IsOfferedAtStart(const QString& name);
 bool IsListedForRestore(const QString& name);
 

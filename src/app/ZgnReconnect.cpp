@@ -1,5 +1,6 @@
 #include "app/ZgnReconnect.h"
 
+#include "app/AutoBackupKinds.h"
 #include "app/clsApp.h"
 #include "core/SingleInstanceRetake.h"
 #include "dblib/ZgnDBCheck.h"
@@ -77,7 +78,7 @@ QString keptAsideClause()
 // Whether what was kept is a file found damaged, which no start offers to put back.
 bool keptDamaged()
 {
-    return keptAside().endsWith(QStringLiteral(".defekt"));
+    return AutoBackupKinds::Is(AutoBackupKinds::Kind::KeptAsideDamaged, keptAside());
 }
 
 } // namespace

@@ -107,6 +107,27 @@ void rotateAutoBackups(const QString& folder, qint32 keep, const QString& newest
     }
 }
 
+// Why the step failed in folder (the failure being handled), as the clause that follows its sentence
+// (", weil …"); empty where neither a cause she can name nor a missing folder tells it.
+QString becauseOfCurrent(const QString& folder)
+{
+    const FailureCause cause = CritErrorHandler::CauseOfCurrent(folder);
+    if (cause != FailureCause::Other)
+        return QStringLiteral(", ") + WordingOf(cause, folder).because;
+    if (NoFolderError(folder) != 0)
+        return QStringLiteral(", ") + NoFolderBecause(folder);
+    return {};
+}
+
+// The failure being handled in its own words, without a closing full stop.
+QString currentDescription()
+{
+    QString said = KalmoError::FromCurrentException().Description().trimmed();
+    if (said.endsWith(QLatin1Char('.')))
+        said.chop(1);
+    return said;
+}
+
 // Why her data that only her connection holds could not be kept in folder (the failure being
 // handled), as the clause that names the folder and the cause.
 QString keepFailedClause(const QString& folder)
@@ -115,14 +136,9 @@ QString keepFailedClause(const QString& folder)
         QStringLiteral("Ihre Daten, die nur noch das Programm geöffnet hatte, konnten nicht im Ordner '%1' "
                        "gesichert werden")
             .arg(folder);
-    const FailureCause cause = CritErrorHandler::CauseOfCurrent(folder);
-    if (cause != FailureCause::Other)
-        return start + QStringLiteral(", ") + WordingOf(cause, folder).because;
-    if (NoFolderError(folder) != 0)
-        return start + QStringLiteral(", ") + NoFolderBecause(folder);
-    QString said = KalmoError::FromCurrentException().Description().trimmed();
-    if (said.endsWith(QLatin1Char('.')))
-        said.chop(1);
+    if (const QString because = becauseOfCurrent(folder); !because.isEmpty())
+        return start + because;
+    const QString said = currentDescription();
     return said.isEmpty() ? start : start + QStringLiteral(" (") + said + QLatin1Char(')');
 }
 
@@ -135,19 +151,14 @@ QString putBackFailedText(const QString& name, const QString& folder)
             .arg(name);
     const QString goesOn = QStringLiteral(
         " Das Programm startet mit dem, was jetzt dort liegt, und fragt beim nächsten Start wieder.");
-    const FailureCause cause = CritErrorHandler::CauseOfCurrent(folder);
-    if (cause != FailureCause::Other)
-        return start + QStringLiteral(", ") + WordingOf(cause, folder).because + QLatin1Char('.') + goesOn;
-    if (NoFolderError(folder) != 0)
-        return start + QStringLiteral(", ") + NoFolderBecause(folder) + QLatin1Char('.') + goesOn;
+    if (const QString because = becauseOfCurrent(folder); !because.isEmpty())
+        return start + because + QLatin1Char('.') + goesOn;
     // The step's own sentence names its folder and why (the program's work folder in a folder that others
     // may write, a planted entry).
-    QString said = KalmoError::FromCurrentException().Description().trimmed();
+    const QString said = currentDescription();
     if (said.isEmpty())
         return start + QLatin1Char('.') + goesOn;
-    if (!said.endsWith(QLatin1Char('.')))
-        said += QLatin1Char('.');
-    return start + QStringLiteral(": ") + said + goesOn;
+    return start + QStringLiteral(": ") + said + QLatin1Char('.') + goesOn;
 }
 
 #ifdef Q_OS_UNIX
@@ -308,6 +319,15 @@ QString missingZgnDBQuestion(const ZgnRecovery& rec, const QString& dataPath)
     return QString();
 }
 
+// The cause of failure in the backup folder folder: a folder that could not be made or opened by the
+// cause of its error, any other failure as the engine or the file call gave it, each in that folder.
+FailureCause causeInBackupFolder(const KalmoError& failure, const QString& folder)
+{
+    const bool noFolder = failure.Number() == KalmoError::PathNotFound && ado::ResultCodeOf(failure) == 0;
+    const FailureCause cause = noFolder ? CauseOfNoFolder(int(failure.SystemError())) : ado::CauseOf(failure);
+    return cause == FailureCause::Other ? cause : CauseInFolder(cause, folder);
+}
+
 // The sentence of an automatic backup at start that failed for a cause that the failure's own code
 // names and the teacher can remedy, or because something else lies in the backup folder's place (a
 // file, a FIFO, another account's link); empty for a fault of the program, which is reported. Her own
@@ -330,9 +350,7 @@ QString autoBackupLeftOut(const KalmoError& failure, const QString& folder)
     // What another account put on the way since the look (a link swapped in) in its own sentence.
     if (const QString planted = ado::PlantedSentence(failure); !planted.isEmpty())
         return QStringLiteral("%1. %2").arg(leftOut, planted);
-    FailureCause cause = noFolder ? CauseOfNoFolder(int(failure.SystemError())) : ado::CauseOf(failure);
-    if (cause != FailureCause::Other)
-        cause = CauseInFolder(cause, folder);
+    const FailureCause cause = causeInBackupFolder(failure, folder);
     if (!CritErrorHandler::IsRemediable(cause))
         return {};
     // Nothing to try again now: the next start makes the backup once the folder takes it.
@@ -348,9 +366,7 @@ CauseWording autoBackupFolderFailed(const KalmoError& failure, const QString& fo
     const bool noFolder = failure.Number() == KalmoError::PathNotFound && ado::ResultCodeOf(failure) == 0;
     if (noFolder && failure.SystemError() == ENOTDIR)
         return NoFolderWording(folder);
-    FailureCause cause = noFolder ? CauseOfNoFolder(int(failure.SystemError())) : ado::CauseOf(failure);
-    if (cause != FailureCause::Other)
-        cause = CauseInFolder(cause, folder);
+    const FailureCause cause = causeInBackupFolder(failure, folder);
     if (const CauseWording wording = WordingOf(cause, QDir::toNativeSeparators(folder));
         !wording.because.isEmpty())
         return wording;
@@ -995,7 +1011,7 @@ void clsApp::offerKept(const KeptAsideOffers::Offer& offer)
         QStringLiteral("%1 Ihre Daten, die nur noch das Programm geöffnet hatte, sind als „%2“ "
                        "im Ordner '%3' gesichert.")
             .arg(replaced, file.fileName(), folder);
-    if (offer.file.endsWith(QStringLiteral(".defekt"))) {
+    if (AutoBackupKinds::Is(AutoBackupKinds::Kind::KeptAsideDamaged, offer.file)) {
         forms::MsgBox(
             what + QStringLiteral(" Die Datei ist beschädigt und kann nicht wiederhergestellt werden. Mit "
                                   "„Daten wiederherstellen...“ im Menü „Extras“ setzen Sie eine "
