@@ -111,9 +111,10 @@ QMessageBox::Icon iconOf(Icon icon)
 
 } // namespace
 
-Answer MsgBox(const QString& text, Buttons buttons, Icon icon, const QString& title, int defaultButton)
+Answer MsgBox(const QString& text, Buttons buttons, Icon icon, const QString& title, int defaultButton,
+              std::optional<Answer> unattended)
 {
-    return MsgBox(MsgBoxRequest{text, title, buttons, icon, defaultButton});
+    return MsgBox(MsgBoxRequest{text, title, buttons, icon, defaultButton, nullptr, unattended});
 }
 
 void SetDefaultTitle(const QString& title)

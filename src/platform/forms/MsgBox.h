@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 class QDialog;
 class QWidget;
@@ -35,6 +36,10 @@ struct MsgBoxRequest {
     // The window the box stands over (never its owner); none: the active window. A window whose
     // question may come while another program is in front names itself.
     QWidget* over = nullptr;
+    // The answer that removes, overwrites and drops nothing: the one a box gets when nobody is there
+    // to answer (the session's end), open when the end came or asked while it runs. Every question
+    // names its own; a box of one button needs none.
+    std::optional<Answer> unattended;
 };
 
 // Shows a message box and returns the pressed button. The text is shown as plain text, never as
@@ -44,7 +49,8 @@ struct MsgBoxRequest {
 // without a way to back out
 // ("Ja"/"Nein", "Abbrechen"/"Wiederholen"/"Ignorieren") ignores Escape and its close button.
 Answer MsgBox(const QString& text, Buttons buttons = Buttons::OKOnly, Icon icon = Icon::None,
-              const QString& title = QString(), int defaultButton = 1);
+              const QString& title = QString(), int defaultButton = 1,
+              std::optional<Answer> unattended = std::nullopt);
 Answer MsgBox(const MsgBoxRequest& request);
 
 // The title of a message given none of its own: the program's name, "OVX Kalmora" until the program
