@@ -3,6 +3,7 @@
 #include "app/ZgnReconnect.h"
 #include "app/clsApp.h"
 #include "classes/dlg_Path.h"
+#include "core/HomeKeepFolder.h"
 #include "core/Version.h"
 #include "platform/base/KalmoError.h"
 #include "platform/forms/MsgBox.h"
@@ -33,24 +34,13 @@ QString failureText()
     return start + QStringLiteral(" (") + said + QStringLiteral(").");
 }
 
-// The folder of her home that takes them where the automatic-backup folder does not, at a session's end:
-// made for her account alone.
-QString homeFolder()
-{
-    const QString folder = QDir::home().filePath(QStringLiteral("Kalmora-Sicherung"));
-    if (!QDir().mkpath(folder))
-        return {};
-    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    return folder + QLatin1Char('/');
-}
-
 // Nobody is there to answer: kept in the automatic-backup folder, where that fails in a folder of her
 // home; the next start offers them and says where they are. The program ends either way.
 bool keepUnasked(clsApp* app)
 {
     for (const bool inHome : {false, true}) {
         try {
-            app->KeepWhatOnlyHerConnectionHolds(inHome ? homeFolder() : QString());
+            app->KeepWhatOnlyHerConnectionHolds(inHome ? HomeKeepFolder::Provide() : QString());
             return true;
         } catch (...) {
             std::fprintf(stderr, "%s\n", qPrintable(failureText()));

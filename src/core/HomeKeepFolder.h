@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+// The folder of her home that takes her data where the automatic-backup folder takes nothing
+// (~/Kalmora-Sicherung): what the end keeps unasked, and what the start keeps before a rollback.
+namespace HomeKeepFolder {
+
+// Its path, with a final separator. Nothing is made here.
+QString Path();
+
+// Makes it where it is missing, for her account alone; its path with a final separator, or empty
+// when it cannot take anything.
+QString Provide();
+
+} // namespace HomeKeepFolder
