@@ -126,7 +126,15 @@ private Q_SLOTS:
 
         ErrorCatcher errors;
         QVERIFY(!facade.OpenDB(bad));
-        QCOMPARE(errors.Places(), QStringList{QStringLiteral("cTextData :: OpenDBConnection")});
+        // A file that the engine cannot read as a database is said as her bank damaged, in one box.
+        const bool damaged = kind == QLatin1String("text");
+        QCOMPARE(errors.Places(),
+                 damaged ? QStringList() : QStringList{QStringLiteral("cTextData :: OpenDBConnection")});
+        QCOMPARE(errors.Boxes().size(), damaged ? 1 : 0);
+        if (damaged)
+            QVERIFY(errors.Boxes().first().text.startsWith(
+                QStringLiteral("Die Textdatenbank „Fremd.qmt“ im Ordner '%1/' ist beschädigt")
+                    .arg(bank.Dir())));
         QVERIFY(!facade.IsDBOpen());
         QCOMPARE(facade.CurrentDBFile(), QStringLiteral("Schule.2024.qmt"));
         // Closed: every member gives its neutral result without a second report.
@@ -137,7 +145,7 @@ private Q_SLOTS:
         QVERIFY(!facade.AddBeurtText(3, 1, 2, QStringLiteral("a"), QStringLiteral("b")));
         TextFileCheck::Misfit misfit;
         QVERIFY(!facade.ImportTexteFromDB(bank.File(), QString(), {3}, misfit));
-        QCOMPARE(errors.Count(), 1);
+        QCOMPARE(errors.Count() + errors.Boxes().size(), 1);
         QCOMPARE(bank.Count(QStringLiteral("tbTexte36")), 1);
     }
 
