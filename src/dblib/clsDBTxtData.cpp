@@ -128,13 +128,22 @@ bool clsDBTxtData::ConnectDB(const QString& vstrDB, const QString& vstrDbPwd)
                                      QStringLiteral("SQLite"));
                 }
             }
+            // A bank damaged in a page the schema does not hold would fail whatever read meets the page
+            // first, in the middle of her work: its first opening of the run looks at every page once.
+            if (seen == m_seen.cend() && !m_conn.IsWhole())
+                throw ado::SqliteError(SQLITE_CORRUPT, nullptr, ado::ShownFileName(vstrDB));
         } catch (const KalmoError& e) {
             if (ado::Connection::NotHersFound(e))
                 refuseAsBank(e, vstrDB);
+            if (seen == m_seen.cend()) {
+                // Nothing of a damaged bank stays open: the next opening finds it as damaged as this one
+                // did, never as a state the run saw.
+                if (ado::IsDamage(e))
+                    m_conn.Close();
+                throw;
+            }
             // Where her bank was, a file that is no bank, or one too broken to be read, is no state of
             // hers either.
-            if (seen == m_seen.cend())
-                throw;
             if (e.Number() == KalmoError::NotADatabase)
                 throw otherCopy(vstrDB, NotHerState);
             if (!ado::IsDamage(e))

@@ -40,7 +40,8 @@ public:
     void Init(const QString& vstrSysDB, const QString& vstrUser, const QString& vstrUserPwd);
 
     // Opens a text-proposal database, closing the one open before. A missing file, a file that is
-    // no database, or a database without the criteria and proposal tables is a failure. A bank that
+    // no database, or a database without the criteria and proposal tables is a failure; so is a bank
+    // that its first opening of the run finds damaged in any page (the engine's damage). A bank that
     // this object had open before in the run is judged by the state it saw last (the connection's
     // judgement, ado::Connection::Open): a file at its path in another state (an older copy, another
     // bank) or cut short is refused with the failure KalmoError::OtherCopy, only looked at, before

@@ -272,6 +272,10 @@ bool dlg_PrTexte::printTexts(bool preview, bool withGrades, const QString& label
         if (!txt)
             throw KalmoError(KalmoError::ObjectNotSet, QStringLiteral("Die Textdatenbank fehlt."),
                              QStringLiteral("dlg_PrTexte"));
+        // A bank that cannot be read said why as it was asked for: nothing is printed, and no word of
+        // proposals missing.
+        if (!txt->IsDBOpen())
+            return false;
         const int art = withGrades ? m_textArt : 4;
         ado::Recordset rs;
         if (withGrades) {

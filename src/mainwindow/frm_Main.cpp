@@ -674,8 +674,9 @@ void frm_Main::MDIForm_Load()
             // A place kept from a larger screen opens whole on this one.
             forms::FitOnScreen(*this);
         }
-        // The program's one title, which its boxes show as well.
-        setWindowTitle(Version::ProductName());
+        // The caption sets the version apart by two blanks; boxes titled by the active window take it
+        // as it stands.
+        setWindowTitle(QStringLiteral("OVX Kalmora  %1.%2").arg(Version::Major).arg(Version::Minor));
         for (QAction* top : topMenus())
             top->setEnabled(false);
         for (QToolBar* bar : {m_tlbToolbar, m_tlbTexte, m_tlbEdit})

@@ -1,11 +1,15 @@
 #include "model/clsDBTextData.h"
 
+#include "core/AppFolders.h"
 #include "core/CritErrorHandler.h"
+#include "core/DeliveredTextDb.h"
 #include "core/Version.h"
 #include "dblib/clsDBTxtData.h"
 #include "model/clsText.h"
 #include "model/clsTextKrits.h"
 #include "platform/ado/Connection.h"
+#include "platform/ado/SqliteError.h"
+#include "platform/base/FailureCause.h"
 #include "platform/base/KalmoError.h"
 #include "platform/forms/MsgBox.h"
 
@@ -42,6 +46,33 @@ void Report(const QString& proc, const QString& title = QString(), const QString
         return;
     }
     CritErrorHandler::ShowCritError(Module, proc);
+}
+
+// The sentence of the bank file that the engine found damaged at its opening: which file in which folder,
+// and the way to proposals again that the program really offers: another bank of its folder, chosen in
+// the menu, or the delivered proposals, which a start puts into a folder without any bank. Empty where a
+// look at the file finds nothing or fails: a stick pulled while the file was read is the medium's failure.
+QString damagedBankText(const QString& file)
+{
+    if (FailedLookOnWay(file) != 0 || NothingAt(file))
+        return {};
+    const QFileInfo bank(file);
+    const QString damaged =
+        QStringLiteral("Die Textdatenbank %1 im Ordner '%2' ist beschädigt, ihre Textvorschläge können nicht "
+                       "gelesen werden")
+            .arg(ado::ShownFileName(file), AppFolders::WithTrailingSeparator(bank.absolutePath()));
+    QStringList others = DeliveredTextDb::TextDbFiles(bank.absolutePath());
+    others.removeAll(bank.fileName());
+    if (!others.isEmpty())
+        return damaged +
+               QStringLiteral("; wählen Sie im Menü „Textvorschläge“ unter „Textdatenbank“ eine andere "
+                              "Textdatenbank.");
+    if (QFileInfo(DeliveredTextDb::SourceFile()).isFile())
+        return damaged + QStringLiteral("; beenden Sie das Programm und verschieben Sie die Datei in einen "
+                                        "anderen Ordner, dann beginnt das Programm beim nächsten Start dort "
+                                        "mit den mitgelieferten Textvorschlägen.");
+    return damaged + QStringLiteral("; sie können erst wieder gelesen werden, wenn dort eine unbeschädigte "
+                                    "Kopie der Datei liegt.");
 }
 
 const QString AddTitle = QStringLiteral("Textvorschlag hinzufügen");
@@ -87,7 +118,16 @@ bool clsDBTextData::OpenDB(const QString& vDBFileName)
             forms::MsgBox(refusal, forms::Buttons::OKOnly, forms::Icon::Exclamation, Version::ProductName());
             return false;
         }
-        m_db->ConnectDB(file, m_pwd);
+        try {
+            m_db->ConnectDB(file, m_pwd);
+        } catch (const KalmoError& e) {
+            // Her bank found damaged is no fault of the program: it stays closed, and the step that asks
+            // for it, however often, tells her once what she can do.
+            if (ado::IsDamage(e))
+                if (const QString damaged = damagedBankText(file); !damaged.isEmpty())
+                    throw KalmoError(KalmoError::KeptClosed, damaged, Module);
+            throw;
+        }
         m_IsDBOpen = true;
         m_CurrentDBFile = vDBFileName;
         return true;

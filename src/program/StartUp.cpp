@@ -44,6 +44,8 @@ namespace mod_Main {
 
 namespace {
 
+// The program's name: the title of the boxes about another run on the data folder and of every box
+// without a title of its own.
 const QString AppName = QStringLiteral("OVX Kalmora");
 // The product number shown by the program information.
 const qint32 AppCode = 72;
@@ -279,7 +281,7 @@ bool mayTakeOver(const QString& dataFolder, InstanceLock lock, const InstanceLoc
                              "Programm beendet.")
                   .arg(where);
     // Enter ends the start: taking over a folder whose program still runs costs the teacher her work.
-    return forms::MsgBox(question, forms::Buttons::YesNo, forms::Icon::Question, Version::ProductName(), 2) ==
+    return forms::MsgBox(question, forms::Buttons::YesNo, forms::Icon::Question, AppName, 2) ==
            forms::Answer::Yes;
 }
 
@@ -297,7 +299,7 @@ void refuseRunning(const QString& dataFolder, const InstanceLockHolder& holder)
                                 : QStringLiteral(" unter dem Benutzerkonto „%1“").arg(holder.Account);
     forms::MsgBox(
         QStringLiteral("Kalmora läuft mit dem Datenordner '%1' bereits%2%3.").arg(dataFolder, where, account),
-        forms::Buttons::OKOnly, forms::Icon::Information, Version::ProductName());
+        forms::Buttons::OKOnly, forms::Icon::Information, AppName);
 }
 
 bool asksToTakeOver(InstanceLock lock)
@@ -376,9 +378,8 @@ void PrepareApplication()
 {
     QApplication::setOrganizationName(QStringLiteral("Orvandis"));
     QApplication::setApplicationName(QStringLiteral("Kalmora72"));
-    // A message without a title of its own shows the program's title, as every window and box of the
-    // program does, never the file name above.
-    forms::SetDefaultTitle(Version::ProductName());
+    // A message without a title of its own shows the program's name, never the file name above.
+    forms::SetDefaultTitle(AppName);
     // The rules every window keeps: the activation back after a dialog, Enter on a button, no
     // Alt character typed into a field.
     forms::InstallWindowRules();

@@ -110,6 +110,12 @@ QString clsTexte::GetTextByNr(qint32 vlngTextNr)
     }
 }
 
+bool clsTexte::IsBankOpen() const
+{
+    const clsDBTextData* db = textData();
+    return db && db->IsDBOpen();
+}
+
 bool clsTexte::IsTextNrOK(const QString& sNr)
 {
     return ProposalText::IsTextNr(sNr);

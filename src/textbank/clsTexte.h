@@ -54,6 +54,9 @@ public:
     void FillGrid(QTableWidget* oGrid, QLabel* oLabel);
     // Both wordings of the row's proposal; TextID stays 0. No object for a row that is not there.
     std::shared_ptr<clsText> GetTextMuWByRowId(qint32 vlngRowID);
+    // Whether the text database can be read: asking for the program's opens it where it is closed, and
+    // an opening that fails says why itself, so a caller that finds it closed says nothing more.
+    bool IsBankOpen() const;
     // The wording of the number's proposal for insertion, in the kind set, with the first name (or
     // "<Tim>" / "<Tina>") put in; the empty text when the kind is 0 or there is no such proposal.
     QString GetTextByNr(qint32 vlngTextNr);

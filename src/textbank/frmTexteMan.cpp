@@ -772,6 +772,9 @@ bool frmTexteMan::SetDbDetails()
         clsDBTextData* data = db();
         if (!data)
             return true;
+        // A bank whose opening failed said why as it was asked for: the window does not open on it.
+        if (!data->IsDBOpen())
+            return false;
         la_DBDetailFile->setText(data->CurrentDBFile());
         la_DBDetailDir->setText(data->GetTextDBsDir());
         const QFileInfo file(QDir(data->GetTextDBsDir()).filePath(data->CurrentDBFile()));

@@ -63,6 +63,9 @@ void ReplaceTextNrInText(qint32 vTextArt, RichTextField& rHEd, const QString& vV
         texte.setVorname(vVorname);
         texte.setTextArt(vTextArt);
         texte.setIsGeschlM(vIsGeschlM);
+        // A bank that cannot be read said why as it was asked for: no number is looked up in it.
+        if (!texte.IsBankOpen())
+            return;
         const QString wording = texte.GetTextByNr(ProposalText::TextNrValue(typed));
         if (wording.isEmpty()) {
             Warn(QStringLiteral("Für die Text-Nr. '") + typed +

@@ -211,13 +211,13 @@ void tst_CritErrorHandler::dialogTitleIsActiveWindowCaption()
         QVERIFY(!seen.detailsShown); // it opens with the details hidden
     }
     QWidget main;
-    main.setWindowTitle(QStringLiteral("OVX Kalmora 7.2"));
+    main.setWindowTitle(QStringLiteral("OVX Kalmora  7.2"));
     main.show();
     main.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&main));
     const Seen seen =
         reportVia(QStringLiteral("cKla"), QStringLiteral("Sync"), [] { throw KalmoError(5, "x"); });
-    QCOMPARE(seen.title, QStringLiteral("OVX Kalmora 7.2"));
+    QCOMPARE(seen.title, QStringLiteral("OVX Kalmora  7.2"));
     QCOMPARE(seen.message, message);
 }
 
@@ -436,7 +436,7 @@ void tst_CritErrorHandler::dialogOutlivesClosedActiveWindow()
     // event loop of whatever dialog is open then.
     auto* splash = new QWidget(nullptr, Qt::SplashScreen);
     splash->setAttribute(Qt::WA_DeleteOnClose);
-    splash->setWindowTitle(QStringLiteral("OVX Kalmora 7.2"));
+    splash->setWindowTitle(QStringLiteral("OVX Kalmora  7.2"));
     splash->show();
     splash->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(splash));
@@ -466,7 +466,7 @@ void tst_CritErrorHandler::dialogOutlivesClosedActiveWindow()
         } catch (...) {
             CritErrorHandler::ShowCritError(QStringLiteral("cAPP"), QStringLiteral("InitData"));
         }
-        QCOMPARE(title, QStringLiteral("OVX Kalmora 7.2"));
+        QCOMPARE(title, QStringLiteral("OVX Kalmora  7.2"));
     } else {
         QCOMPARE(MsgBox(QStringLiteral("Weiter?"), Buttons::YesNo), Answer::No);
     }
@@ -534,7 +534,7 @@ void tst_CritErrorHandler::nothingIsClipped()
 {
     frm_CritError dlg;
     dlg.Init(
-        QStringLiteral("OVX Kalmora 7.2"), QStringLiteral("#Kalmo"),
+        QStringLiteral("OVX Kalmora  7.2"), QStringLiteral("#Kalmo"),
         QStringLiteral("Es ist ein Systemfehler aufgetreten."),
         QStringLiteral("Informieren Sie den Administrator."),
         CritErrorHandler::BuildServiceReport(QStringLiteral("cKla"), QStringLiteral("Sync"),
@@ -777,7 +777,7 @@ void tst_CritErrorHandler::printReportToPdf()
     QStringList description;
     for (int i = 1; i <= 150; ++i)
         description.append(QStringLiteral("Zeile %1 der Beschreibung").arg(i));
-    dlg.Init(QStringLiteral("OVX Kalmora 7.2"), QStringLiteral("#Kalmo"), QStringLiteral("M"),
+    dlg.Init(QStringLiteral("OVX Kalmora  7.2"), QStringLiteral("#Kalmo"), QStringLiteral("M"),
              QStringLiteral("H"),
              CritErrorHandler::BuildServiceReport(QStringLiteral("cKla"), QStringLiteral("Sync"),
                                                   KalmoError(5, description.join(QStringLiteral("\r\n")))));

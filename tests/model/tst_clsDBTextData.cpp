@@ -4,18 +4,32 @@
 #include "core/mod_Main.h"
 #include "dblib/basDBSchema.h"
 #include "dblib/clsDBTxtData.h"
+#include "listprint/dlg_PrTexte.h"
 #include "model/clsDBTextData.h"
 #include "model/clsText.h"
 #include "model/clsTextKrits.h"
+#include "platform/forms/Twips.h"
+#include "platform/print/PrintEngine.h"
+#include "platform/richtext/RichTextField.h"
+#include "platform/shell/ProgramFolder.h"
 #include "support/AppFixture.h"
 #include "support/ErrorCatcher.h"
 #include "support/TestMain.h"
+#include "support/TextAppFixture.h"
 #include "support/TextBankFixture.h"
+#include "textbank/frmTexte.h"
+#include "textbank/frmTexteByNr.h"
+#include "textbank/frmTexteMan.h"
+#include "textbank/mod_MainTexte.h"
 
+#include <QCheckBox>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <sqlite3.h>
 
 namespace {
@@ -50,6 +64,27 @@ bool PutInItsPlace(const QString& what, TextBankFixture& bank, const QString& ol
         return false;
     QFile cut(bank.File());
     return cut.open(QIODevice::ReadWrite) && cut.resize(cut.size() / 2);
+}
+
+// Overwrites the last quarter of a database file's pages with bytes no page holds: the schema on the
+// first pages stays whole, so the file opens, but the pages of what was stored last are damaged.
+bool DamageLastPages(const QString& file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadWrite))
+        return false;
+    const QByteArray head = f.read(100);
+    if (head.size() < 100)
+        return false;
+    qint64 pageSize = (qint64(quint8(head[16])) << 8) | quint8(head[17]);
+    if (pageSize == 1)
+        pageSize = 65536;
+    const qint64 pages = f.size() / pageSize;
+    if (pages < 8)
+        return false;
+    const qint64 damaged = pages / 4;
+    return f.seek((pages - damaged) * pageSize) &&
+           f.write(QByteArray(damaged * pageSize, char(0x5a))) == damaged * pageSize;
 }
 
 const QString FullMessage =
@@ -91,7 +126,15 @@ private Q_SLOTS:
 
         ErrorCatcher errors;
         QVERIFY(!facade.OpenDB(bad));
-        QCOMPARE(errors.Places(), QStringList{QStringLiteral("cTextData :: OpenDBConnection")});
+        // A file that the engine cannot read as a database is said as her bank damaged, in one box.
+        const bool damaged = kind == QLatin1String("text");
+        QCOMPARE(errors.Places(),
+                 damaged ? QStringList() : QStringList{QStringLiteral("cTextData :: OpenDBConnection")});
+        QCOMPARE(errors.Boxes().size(), damaged ? 1 : 0);
+        if (damaged)
+            QVERIFY(errors.Boxes().first().text.startsWith(
+                QStringLiteral("Die Textdatenbank „Fremd.qmt“ im Ordner '%1/' ist beschädigt")
+                    .arg(bank.Dir())));
         QVERIFY(!facade.IsDBOpen());
         QCOMPARE(facade.CurrentDBFile(), QStringLiteral("Schule.2024.qmt"));
         // Closed: every member gives its neutral result without a second report.
@@ -102,7 +145,7 @@ private Q_SLOTS:
         QVERIFY(!facade.AddBeurtText(3, 1, 2, QStringLiteral("a"), QStringLiteral("b")));
         TextFileCheck::Misfit misfit;
         QVERIFY(!facade.ImportTexteFromDB(bank.File(), QString(), {3}, misfit));
-        QCOMPARE(errors.Count(), 1);
+        QCOMPARE(errors.Count() + errors.Boxes().size(), 1);
         QCOMPARE(bank.Count(QStringLiteral("tbTexte36")), 1);
     }
 
@@ -240,6 +283,122 @@ private Q_SLOTS:
                                     {QStringLiteral("ihr neuer"), QStringLiteral("danach")})
                      .toInt(),
                  2);
+    }
+
+    // Her bank damaged in the pages of its proposals (its schema whole, so the file opens) is said at the
+    // first use that reaches it in one sentence naming the file and what she can do: no service report,
+    // no second box in that step, nothing written into the file. With another bank in the folder she is
+    // sent to it in the menu; without, to the delivered proposals that a start puts into a folder
+    // without any bank; where the program came without them, to a sound copy of the file.
+    void damagedBankIsSaidInOneSentence_data()
+    {
+        QTest::addColumn<QString>("use");
+        QTest::addColumn<QString>("way");
+        QTest::newRow("proposal window") << "picker"
+                                         << "delivered";
+        QTest::newRow("proposal manager") << "manager"
+                                          << "delivered";
+        QTest::newRow("number typed, Ctrl+Space") << "number in the text"
+                                                  << "delivered";
+        QTest::newRow("number window") << "number window"
+                                       << "delivered";
+        QTest::newRow("list print of the proposals") << "print"
+                                                     << "delivered";
+        QTest::newRow("another bank in the folder") << "picker"
+                                                    << "other bank";
+        QTest::newRow("program without the delivered bank") << "number in the text"
+                                                            << "none";
+    }
+    void damagedBankIsSaidInOneSentence()
+    {
+        QFETCH(QString, use);
+        QFETCH(QString, way);
+        // Made while nothing is delivered: the start puts no copy of the delivered bank beside hers.
+        const QTemporaryDir nothingDelivered;
+        const shell::ScopedProgramFolder atStart(nothingDelivered.path());
+        TextAppFixture fx;
+        QTemporaryDir program;
+        if (way != QLatin1String("none")) {
+            QFile delivered(program.filePath(QStringLiteral("Kalmora-Text-DB-7.qmt")));
+            QVERIFY(delivered.open(QIODevice::WriteOnly));
+        }
+        const shell::ScopedProgramFolder programFolder(program.path());
+        TextBankFixture& bank = fx.Bank();
+        const int k = bank.AddKrit(1, 1, QStringLiteral("Arbeitsverhalten"));
+        for (int i = 1; i <= 60; ++i)
+            bank.AddText(1, k, 2, QStringLiteral("£ arbeitet sorgfältig (%1). ").arg(i).repeated(12),
+                         QStringLiteral("£ arbeitet."), i);
+        if (way == QLatin1String("other bank"))
+            bank.CreateOther(QStringLiteral("Andere.qmt"));
+        bank.Conn().Close();
+        QVERIFY(DamageLastPages(bank.File()));
+        const QByteArray before = FileHash(bank.File());
+        fx.Open();
+        fx.App().SetPrinter(QStringLiteral("PDF-Datei"));
+
+        PrintEngine vpe;
+        dlg_PrTexte print;
+        ErrorCatcher errors({}, [&print](QDialog& d) {
+            if (&d == &print) {
+                // Kind 1 is chosen at the first activation; grade 2 gives its proposals to print.
+                print.findChild<QCheckBox*>(QStringLiteral("ch_Note_1"))->setChecked(true);
+                QPushButton* preview = print.findChild<QPushButton*>(QStringLiteral("cmdPreview"));
+                QVERIFY(preview->isEnabled());
+                preview->click();
+            }
+            d.reject();
+        });
+        if (use == QLatin1String("picker")) {
+            frmTexte picker;
+            picker.Init(nullptr, 400 * forms::TwipsPerPixelX(), 600 * forms::TwipsPerPixelY(), 1, 1);
+            picker.setNote(2);
+            picker.setIsGeschlM(true);
+            picker.setVorname(QStringLiteral("Tim"));
+            picker.show();
+        } else if (use == QLatin1String("manager")) {
+            frmTexteMan manager;
+            manager.Init(true);
+            manager.show();
+        } else if (use == QLatin1String("number in the text")) {
+            // The number of the proposal stored last, in the pages damaged.
+            RichTextField field;
+            field.setText(QStringLiteral("20060"));
+            field.SetCaretOffset(3, 5);
+            mod_Main::ReplaceTextNrInText(1, field, QStringLiteral("Tim"), true);
+            QCOMPARE(field.Text(), QStringLiteral("20060"));
+        } else if (use == QLatin1String("number window")) {
+            frmTexteByNr numbers(nullptr);
+            numbers.setTextArt(1);
+            numbers.setVorname(QStringLiteral("Tim"));
+            numbers.setIsGeschlM(true);
+            numbers.show();
+            numbers.findChild<QLineEdit*>(QStringLiteral("ed_TextNr"))->setText(QStringLiteral("20060"));
+            numbers.findChild<QPushButton*>(QStringLiteral("cmd_Insert"))->click();
+        } else {
+            print.Init(&vpe, fx.App().App()->Settings());
+            forms::Exec(print);
+            QCOMPARE(vpe.PageCount(), 0);
+        }
+
+        QCOMPARE(errors.Places(), QStringList());
+        QCOMPARE(errors.Boxes().size(), 1);
+        QString what;
+        if (way == QLatin1String("other bank"))
+            what = QStringLiteral("wählen Sie im Menü „Textvorschläge“ unter „Textdatenbank“ eine andere "
+                                  "Textdatenbank.");
+        else if (way == QLatin1String("delivered"))
+            what = QStringLiteral("beenden Sie das Programm und verschieben Sie die Datei in einen anderen "
+                                  "Ordner, dann beginnt das Programm beim nächsten Start dort mit den "
+                                  "mitgelieferten Textvorschlägen.");
+        else
+            what = QStringLiteral("sie können erst wieder gelesen werden, wenn dort eine unbeschädigte Kopie "
+                                  "der Datei liegt.");
+        QCOMPARE(errors.Boxes().first().text,
+                 QStringLiteral("Die Textdatenbank „Schule.qmt“ im Ordner '%1/' ist beschädigt, ihre "
+                                "Textvorschläge können nicht gelesen werden; ")
+                         .arg(bank.Dir()) +
+                     what);
+        QCOMPARE(FileHash(bank.File()), before);
     }
 
     void fullKindRefusesWithAWarning()

@@ -407,8 +407,7 @@ private Q_SLOTS:
         mod_Main::PrepareApplication();
         QCOMPARE(rules(),
                  (QStringList{QStringLiteral("kalmoraKeyboardRules"), QStringLiteral("kalmoraWindowRules")}));
-        // The program's one title, as its main window and every box show it.
-        QCOMPARE(forms::DefaultTitle(), QStringLiteral("OVX Kalmora 7.2"));
+        QCOMPARE(forms::DefaultTitle(), QStringLiteral("OVX Kalmora"));
     }
 
     void firstStartMakesDatabaseAndLaterStartKeepsIt()
@@ -421,7 +420,7 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(db));
         frm_Main* frm = run.Window();
         QVERIFY(frm);
-        QCOMPARE(frm->windowTitle(), QStringLiteral("OVX Kalmora 7.2"));
+        QCOMPARE(frm->windowTitle(), QStringLiteral("OVX Kalmora  7.2"));
         QVERIFY(frm->IsActivated());
         QVERIFY(!frm->IsFailed());
         // The delivered text-proposal bank came with the first start.
@@ -479,13 +478,63 @@ private Q_SLOTS:
         QVERIFY(!run.Start());
         QCOMPARE(errors.Boxes().size(), 1);
         QCOMPARE(errors.Boxes().first().text, runningHere(run.DataDir(), AccountNameOf(::geteuid())));
-        QCOMPARE(errors.Boxes().first().title, QStringLiteral("OVX Kalmora 7.2"));
+        QCOMPARE(errors.Boxes().first().title, QStringLiteral("OVX Kalmora"));
         QVERIFY(!run.Window());
         // The refused start wrote nothing into the folder.
         QCOMPARE(QDir(run.DataDir())
                      .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
                  QStringList{QStringLiteral("Kalmora72.lock")});
         QVERIFY(!mod_Main::gobjApp);
+    }
+
+    // Each window and box of the start carries its own title: the main window's caption sets the
+    // version apart by two blanks, the boxes about another run on the folder carry the program's name,
+    // and the refusal of a data folder that takes no writes names the program with its version.
+    void titlesOfTheStart_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("main window") << "main window"
+                                     << "OVX Kalmora  7.2";
+        QTest::newRow("program running on the folder") << "running"
+                                                       << "OVX Kalmora";
+        QTest::newRow("lock left over") << "left over"
+                                        << "OVX Kalmora";
+        QTest::newRow("data folder takes no writes") << "no writes"
+                                                     << "OVX Kalmora 7.2";
+    }
+    void titlesOfTheStart()
+    {
+        QFETCH(QString, what);
+        QFETCH(QString, title);
+        ErrorCatcher errors(answering(forms::Answer::No));
+        ProgramRun run;
+        const QString lockPath = mod_Main::SingleInstanceLockFile(run.DataDir());
+        std::optional<QLockFile> other;
+        if (what == QLatin1String("running")) {
+            QVERIFY(QDir().mkpath(run.DataDir()));
+            other.emplace(lockPath);
+            QVERIFY(other->tryLock(0));
+        } else if (what == QLatin1String("left over")) {
+            QVERIFY(QDir().mkpath(run.DataDir()));
+            writeLock(lockPath, QByteArray(), QDateTime(QDate(2024, 3, 2), QTime(8, 15)));
+        } else if (what == QLatin1String("no writes")) {
+            // Below a regular file no folder can be made, whoever runs the test.
+            QFile plain(run.Home() + QStringLiteral("/datei"));
+            QVERIFY(plain.open(QIODevice::WriteOnly));
+            plain.close();
+            RegistryFiles::Store(RegistryRoot::LocalMachine, QString(), QStringLiteral("AppDataPath"),
+                                 plain.fileName() + QStringLiteral("/Daten"));
+        }
+        if (what == QLatin1String("main window")) {
+            QVERIFY(run.Start());
+            QCOMPARE(run.Window()->windowTitle(), title);
+            QCOMPARE(errors.Boxes().size(), 0);
+            return;
+        }
+        QVERIFY(!run.Start());
+        QCOMPARE(errors.Boxes().size(), 1);
+        QCOMPARE(errors.Boxes().first().title, title);
     }
 
     // A program running on the folder, its file lock held, on another computer or under another

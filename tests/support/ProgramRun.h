@@ -12,7 +12,7 @@ class frm_Main;
 // stay for several starts (first start, later starts):
 //   ProgramRun run;
 //   QVERIFY(run.Start());
-//   QCOMPARE(run.Window()->windowTitle(), "OVX Kalmora 7.2");
+//   QCOMPARE(run.Window()->windowTitle(), "OVX Kalmora  7.2");
 //   run.Close();
 class ProgramRun {
 public:
