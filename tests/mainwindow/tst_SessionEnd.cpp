@@ -211,6 +211,8 @@ private Q_SLOTS:
         ProgramRun run;
         bool alwaysThere = true;
         const auto drive = [&](QDialog& dialog) {
+            if (dialog.objectName() != QLatin1String("Schritt"))
+                return;
             ::raise(SIGTERM);
             while (dialog.isVisible())
                 QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
@@ -228,6 +230,7 @@ private Q_SLOTS:
         bool finished = false;
         QTimer::singleShot(0, run.Window(), [&] {
             QDialog dialog;
+            dialog.setObjectName(QStringLiteral("Schritt"));
             forms::Exec(dialog);
             alwaysThere = alwaysThere && mod_Main::gobjApp && mod_Main::gobjApp->ZgnData();
             finished = true;
