@@ -5,6 +5,7 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/print/PrinterList.h"
 #include "platform/richtext/RichTextField.h"
+#include "program/StartUp.h"
 #include "support/AccountStart.h"
 #include "support/DamagedFile.h"
 #include "support/ErrorCatcher.h"
@@ -225,6 +226,7 @@ private Q_SLOTS:
             }
         };
         ErrorCatcher errors(yesOrOK, drive);
+        QVERIFY(QDir().mkpath(run.DataDir()));
         QVERIFY(startAndTypeForAnna(run, run.DataDir()));
         const QString dbFile = run.DataDir() + clsApp::ZgnDBFileName();
         bool finished = false;
@@ -266,6 +268,7 @@ private Q_SLOTS:
             return yesOrOK(r);
         });
         ProgramRun run;
+        QVERIFY(QDir().mkpath(run.DataDir()));
         QVERIFY(startAndTypeForAnna(run, run.DataDir()));
         const QString dbFile = run.DataDir() + clsApp::ZgnDBFileName();
         QTemporaryDir dir;
