@@ -62,6 +62,7 @@
 #include "subjects/SubjectCommands.h"
 #include "textbank/TextWndHost.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -81,6 +82,8 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+
+#include <utility>
 
 namespace {
 
@@ -783,6 +786,8 @@ void frm_Main::SetAppActive()
     // ended part-way leaves nothing she typed.
     connect(&shell::SessionEnd::Instance(), &shell::SessionEnd::Requested, this, &frm_Main::EndUnasked,
             Qt::UniqueConnection);
+    connect(&shell::SessionEnd::Instance(), &shell::SessionEnd::SaveRequested, this, &frm_Main::SaveUnasked,
+            Qt::UniqueConnection);
 }
 
 // --- frame operations --------------------------------------------------------------------------------
@@ -1394,25 +1399,85 @@ void frm_Main::EndUnasked()
     if (m_unattended)
         return;
     m_unattended = std::make_unique<forms::Unattended>();
-    endWhenFree(0);
+    waitForTheLoop();
+    runWhenFree(false);
 }
 
-void frm_Main::endWhenFree(int tries)
+void frm_Main::SaveUnasked()
 {
-    // A dialog's own event loop, or a long step letting the loop run, still has this window and the
-    // application object on its stack: the dialogs are closed and the step is let finish first. After
-    // ten seconds the end runs all the same, before the session's end kills the program.
-    constexpr int Tries = 200;
-    const bool busy = QThread::currentThread()->loopLevel() > 1 || QApplication::activeModalWidget() ||
-                      forms::ProgressPump::IsPumping();
-    if (busy && tries < Tries) {
+    if (m_unattended || m_isUnloaded)
+        return;
+    m_saveWhenFree = true;
+    waitForTheLoop();
+    runWhenFree(false);
+}
+
+void frm_Main::waitForTheLoop()
+{
+    // A dialog's own event loop, or a step letting the loop run, still has this window and the
+    // application object on its stack: whatever it takes, the end and the store wait for the step to
+    // finish and run only from the main loop. What the session manager does after its own wait (a kill)
+    // leaves her data as of the last commit.
+    if (!m_freeTimer) {
+        m_freeTimer = new QTimer(this);
+        m_freeTimer->setInterval(50);
+        connect(m_freeTimer, &QTimer::timeout, this, [this] { runWhenFree(false); });
+    }
+    if (m_freeTimer->isActive())
+        return;
+    m_freeTimer->start();
+    if (auto* dispatcher = QAbstractEventDispatcher::instance())
+        connect(
+            dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this] { runWhenFree(true); },
+            Qt::DirectConnection);
+}
+
+void frm_Main::runWhenFree(bool loopWaits)
+{
+    if (m_unattended) {
+        // Nobody is there to answer the dialogs: they are closed, so that their loops return.
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (auto* dialog = qobject_cast<QDialog*>(w); dialog && dialog->isVisible() && dialog->isModal())
                 dialog->reject();
         }
-        QTimer::singleShot(50, this, [this, tries] { endWhenFree(tries + 1); });
+    }
+    const int loopLevel = QThread::currentThread()->loopLevel();
+    const bool free = !QApplication::activeModalWidget() && !forms::ProgressPump::IsPumping() &&
+                      (loopLevel == 0 || (loopLevel == 1 && loopWaits));
+    if (!free)
+        return;
+    if (auto* dispatcher = QAbstractEventDispatcher::instance())
+        disconnect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, nullptr);
+    if (m_freeTimer)
+        m_freeTimer->stop();
+    if (m_unattended) {
+        endNow();
         return;
     }
+    if (std::exchange(m_saveWhenFree, false))
+        storeAndKeepUnasked();
+}
+
+void frm_Main::storeAndKeepUnasked()
+{
+    // The session may go on, or end without another word: nobody is asked, and the window stays.
+    const forms::Unattended nobody;
+    try {
+        ZgnForm* form = ActiveZgnForm();
+        if (form && form->Schues() && form->Schues()->Count() > 0)
+            ZgnHost()->SaveSchueAndZgn();
+    } catch (...) {
+        CritErrorHandler::ShowCritError(FormName, QStringLiteral("SaveUnasked"));
+    }
+    try {
+        KeepAtEnd::Keep(mod_Main::gobjApp, this);
+    } catch (...) {
+        CritErrorHandler::ShowCritError(FormName, QStringLiteral("SaveUnasked"));
+    }
+}
+
+void frm_Main::endNow()
+{
     const QPointer<frm_Main> self(this);
     if (!m_isUnloaded)
         close();
@@ -1427,6 +1492,8 @@ void frm_Main::endWhenFree(int tries)
 void frm_Main::shutDown()
 {
     m_isUnloaded = true;
+    // From here on the application's quit is the program's own, no session's end to run.
+    disconnect(&shell::SessionEnd::Instance(), nullptr, this, nullptr);
     // The view, the print settings, the recent classes and the window placement are written on the
     // way out: a settings file that takes none of them is told once.
     const clsRegistry::OneMessage oneMessage;

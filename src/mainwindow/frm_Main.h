@@ -16,6 +16,7 @@ class QComboBox;
 class QLabel;
 class QMdiArea;
 class QMenu;
+class QTimer;
 class QToolBar;
 class QWidget;
 class MenuBarKeys;
@@ -72,6 +73,10 @@ public:
     // is let finish; then the report forms store what she typed, what only the program still holds is
     // kept, the settings are written, and the program ends.
     void EndUnasked();
+    // The session manager asks that what she typed be stored (a checkpoint, or a logout that another
+    // program may still cancel): once no step is on its way, the open report is stored and what only
+    // the program still holds is kept, with nobody asked; the window stays open.
+    void SaveUnasked();
 
     // At least one text-proposal database lies in the text folder.
     bool IsTextDBExist() const { return mblnIsTextDBExist; }
@@ -185,7 +190,13 @@ private:
     void restoreBands();
     void shutDown();
     void writePlacement();
-    void endWhenFree(int tries);
+    // Runs what waits for the main loop (the session's end, a store it asked for) where nothing of a
+    // step is on the stack: the outermost event loop about to wait (loopWaits), or no loop running at
+    // all, and no modal dialog open and no step letting the loop run.
+    void runWhenFree(bool loopWaits);
+    void waitForTheLoop();
+    void endNow();
+    void storeAndKeepUnasked();
 
     void mnuAns_Click();
     void mnuAnsChars_Click(bool ret);
@@ -211,6 +222,10 @@ private:
     bool m_isUnloaded = false;
     // Lives from the session's end until the window goes.
     std::unique_ptr<forms::Unattended> m_unattended;
+    // The session manager asked to store; done once the main loop is free.
+    bool m_saveWhenFree = false;
+    // Tries again where no event loop runs (the window driven by hand), as the loop's wait would.
+    QTimer* m_freeTimer = nullptr;
     bool mblnIsFailed = false;
     bool mblnIsActivated = false;
     bool mblnIsTextDBExist = false;

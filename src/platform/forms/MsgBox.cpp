@@ -1,5 +1,6 @@
 #include "platform/forms/MsgBox.h"
 
+#include "platform/forms/ProgressPump.h"
 #include "platform/forms/Unattended.h"
 
 #include <QApplication>
@@ -190,7 +191,12 @@ int Exec(QDialog& dialog)
     dialog.setResult(QDialog::Rejected);
     dialog.setWindowModality(Qt::ApplicationModal);
     dialog.show();
-    d(dialog);
+    {
+        // The driver stands for the dialog's own event loop: what it lets run (the session's end)
+        // finds the dialog's caller still on its way.
+        const ProgressPump::Step driven;
+        d(dialog);
+    }
     if (dialog.isVisible())
         dialog.reject();
     return dialog.result();

@@ -1,9 +1,12 @@
 #include "platform/shell/SessionEnd.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QMetaMethod>
 #include <QSessionManager>
 #include <QSocketNotifier>
+
+#include <X11/ICE/ICElib.h>
 
 #include <cerrno>
 #include <csignal>
@@ -18,14 +21,26 @@ namespace {
 // Written by the handler, read by the event loop; -1 until the pair is made.
 int signalFds[2] = {-1, -1};
 
-extern "C" void onEndSignal(int signalNumber)
+void noteEnd(int signalNumber)
 {
-    const int saved = errno;
     const char byte = char(signalNumber);
     // Only what is safe inside a handler: one write, whose failure (a pipe full of earlier signals)
     // loses nothing, since one byte already waits.
     [[maybe_unused]] const ssize_t written = ::write(signalFds[0], &byte, 1);
+}
+
+extern "C" void onEndSignal(int signalNumber)
+{
+    const int saved = errno;
+    noteEnd(signalNumber);
     errno = saved;
+}
+
+// The connection to the session manager is lost (it was ended or crashed): the session ends as at a
+// signal. The library's own handler would call exit() with her typed card unstored.
+extern "C" void onSessionManagerLost(IceConn)
+{
+    noteEnd(0);
 }
 
 } // namespace
@@ -45,15 +60,32 @@ SessionEnd::SessionEnd()
         action.sa_handler = onEndSignal;
         sigemptyset(&action.sa_mask);
         action.sa_flags = SA_RESTART;
-        for (const int signalNumber : {SIGTERM, SIGHUP, SIGINT})
+        for (const int signalNumber : {SIGTERM, SIGHUP, SIGINT}) {
+            struct sigaction before {};
+            if (::sigaction(signalNumber, nullptr, &before) == 0 && before.sa_handler == SIG_IGN)
+                continue;
             ::sigaction(signalNumber, &action, nullptr);
+        }
+        IceSetIOErrorHandler(onSessionManagerLost);
     }
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-        // Asked to save before the session ends: what she typed is stored and kept, as at a signal.
+        // Asked to save (a checkpoint, or a logout another program may cancel): what she typed is
+        // stored and kept while the manager waits, and the program stays open.
         connect(
-            app, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) { Q_EMIT Requested(); },
-            Qt::DirectConnection);
+            app, &QGuiApplication::commitDataRequest, this,
+            [this](QSessionManager&) { Q_EMIT SaveRequested(); }, Qt::DirectConnection);
+        app->installEventFilter(this);
     }
+}
+
+bool SessionEnd::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Quit && watched == QCoreApplication::instance() &&
+        isSignalConnected(QMetaMethod::fromSignal(&SessionEnd::Requested))) {
+        Q_EMIT Requested();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void SessionEnd::readSignal()

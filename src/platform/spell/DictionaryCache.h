@@ -11,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 
 namespace spell {
 
@@ -41,11 +42,22 @@ public:
     using Loader = std::shared_ptr<Dict> (*)(const QString&);
     explicit DictionaryCache(Loader load) : m_load(load) {}
 
+    // The load runs in a thread that nothing waits for: the program ends at once even while a
+    // dictionary is still loading (a future of std::async would hold the end until it is loaded).
     void LoadInBackground(const QString& path)
     {
         const std::lock_guard lock(m_mutex);
-        if (!m_loads.contains(path))
-            m_loads.insert(path, std::async(std::launch::async, m_load, path).share());
+        if (m_loads.contains(path))
+            return;
+        std::promise<std::shared_ptr<Dict>> loading;
+        m_loads.insert(path, loading.get_future().share());
+        std::thread([load = m_load, path, loading = std::move(loading)]() mutable {
+            try {
+                loading.set_value(load(path));
+            } catch (...) {
+                loading.set_exception(std::current_exception());
+            }
+        }).detach();
     }
 
     std::shared_ptr<Dict> Get(const QString& path)
