@@ -348,9 +348,10 @@ QString widened(frm_Main* frm)
     return bands.join(QStringLiteral(", "));
 }
 
-// The test program as a child process ("--child sitzungsende <data folder> <other database or -> <0|1>"):
+// The test program as a child process ("--child sitzungsende <data folder> <other database or -> <0|1|2>"):
 // starts the program on the data folder, types a report text for Anna that is not stored, puts the
-// other database (when given) onto her database's name, opens a dialog over the window (1), says
+// other database (when given) onto her database's name, opens a dialog over the window (1) or the pupil
+// list with every pupil marked and its question whether to delete them shown (2), says
 // "bereit" and runs the event loop until the program ends. Then "beendet", with every service report on the
 // error output.
 int childMain(int argc, char** argv)
@@ -384,7 +385,27 @@ int childMain(int argc, char** argv)
             std::puts("bereit");
             std::fflush(stdout);
         };
-        if (QByteArray(argv[5]) == "1") {
+        // The delete question is shown as to her, waiting for her answer when the end comes.
+        std::optional<ErrorCatcher> listErrors;
+        if (QByteArray(argv[5]) == "2") {
+            listErrors.emplace(
+                [ready](const forms::MsgBoxRequest& r) {
+                    if (r.title != QStringLiteral("Schüler löschen"))
+                        return r.buttons == forms::Buttons::YesNo ? forms::Answer::Yes : forms::Answer::OK;
+                    const forms::ScopedAnswerer shown{forms::MsgBoxAnswerer(), forms::DialogDriver()};
+                    QTimer::singleShot(0, ready);
+                    return forms::MsgBox(r);
+                },
+                [](QDialog& d) {
+                    if (d.objectName() != QLatin1String("frmSchuelerListe"))
+                        return;
+                    d.findChild<QTreeWidget*>(QStringLiteral("lvwSchues"))->selectAll();
+                    d.findChild<QPushButton*>(QStringLiteral("cmdDelete"))->click();
+                });
+            QTimer::singleShot(0, run.Window(), [frm = run.Window()] {
+                frm->Item(QStringLiteral("mnu_Schueler_Liste"))->trigger();
+            });
+        } else if (QByteArray(argv[5]) == "1") {
             // A dialog she left open, running its own event loop.
             QTimer::singleShot(0, run.Window(), [frm = run.Window(), ready] {
                 QDialog dialog(frm);
@@ -400,6 +421,8 @@ int childMain(int argc, char** argv)
         if (run.Window())
             return 203;
         reports = errors.Places();
+        if (listErrors)
+            reports += listErrors->Places();
     }
     for (const QString& place : reports)
         std::fprintf(stderr, "Systemfehler: %s\n", qPrintable(place));
@@ -2983,6 +3006,35 @@ private Q_SLOTS:
             QVERIFY(m->grab().save(
                 QDir::temp().filePath(QStringLiteral("kalmora_%1.png").arg(QString::fromLatin1(menu)))));
         }
+    }
+
+    // The session ends while the pupil list asks whether to delete every pupil, „Ja“ being the box's
+    // default button: nobody said „Ja“, so every pupil stays, and the card she typed is stored.
+    void theSessionsEndDeletesNoPupil()
+    {
+        QTemporaryDir dir;
+        const QString data = dir.filePath(QStringLiteral("Daten/"));
+        QVERIFY(QDir().mkpath(data));
+        QProcess child;
+        child.setProcessEnvironment(AccountStart::HomeEnvironment(dir.filePath(QStringLiteral("home"))));
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--child"), QStringLiteral("sitzungsende"), data, QStringLiteral("-"),
+                     QStringLiteral("2")});
+        QVERIFY(child.waitForStarted());
+        QByteArray out;
+        while (!out.contains("bereit") && child.waitForReadyRead(120000))
+            out += child.readAllStandardOutput();
+        QVERIFY2(out.contains("bereit"), child.readAllStandardError().constData());
+        QCOMPARE(::kill(pid_t(child.processId()), SIGTERM), 0);
+        QVERIFY(child.waitForFinished(120000));
+        out += child.readAllStandardOutput();
+        const QByteArray err = child.readAllStandardError();
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(child.exitCode() == 0 && out.contains("beendet"), err.constData());
+        const QString dbFile = data + clsApp::ZgnDBFileName();
+        QCOMPARE(storedPupils(dbFile, 1),
+                 (QStringList{QStringLiteral("Adler Anna"), QStringLiteral("Berg Ben")}));
+        QVERIFY(remarkStored(dbFile, QStringLiteral("Anna"), QStringLiteral("Sie liest gern.")));
     }
 };
 
