@@ -36,6 +36,7 @@
 #include "platform/base/WorkCopyFolder.h"
 #include "platform/controls/ProgramInfo.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/forms/Unattended.h"
 #include "platform/print/PrintEngine.h"
 #include "platform/print/PrintPreview.h"
 #include "platform/shell/Drives.h"
@@ -440,13 +441,14 @@ bool makeMissingZgnDB(const ZgnRecovery& rec, const ZgnRecovery::Finding& found,
         // A folder the teacher chose that holds none is most often a stick that is not plugged in,
         // and her work would land on the computer's own disk beneath it.
         if (!question.isEmpty() && forms::MsgBox(question, forms::Buttons::YesNo, forms::Icon::Question,
-                                                 title, 2) != forms::Answer::Yes)
+                                                 title, 2, forms::Answer::No) != forms::Answer::Yes)
             return false;
         rec.StartEmpty();
         return true;
     }
-    const forms::Answer answer = forms::MsgBox(rec.MissingQuestion(*found.backup),
-                                               forms::Buttons::YesNoCancel, forms::Icon::Question, title);
+    const forms::Answer answer =
+        forms::MsgBox(rec.MissingQuestion(*found.backup), forms::Buttons::YesNoCancel, forms::Icon::Question,
+                      title, 1, forms::Answer::Cancel);
     if (answer == forms::Answer::Yes) {
         rec.PutBackupInPlace(found.backup->path);
         forms::MsgBox(ZgnRecovery::Restored(*found.backup), forms::Buttons::OKOnly, forms::Icon::Information,
@@ -941,7 +943,7 @@ bool clsApp::prepareZgnDB(QString* said)
                      QFileInfo(keptAsTheyLay).absolutePath() + QLatin1Char('/'));
     if (found.backup &&
         forms::MsgBox(ZgnRecovery::RestoreQuestion(problem, *found.backup), forms::Buttons::YesNo,
-                      forms::Icon::Question, title) == forms::Answer::Yes) {
+                      forms::Icon::Question, title, 1, forms::Answer::No) == forms::Answer::Yes) {
         rec.PutBackupInPlace(found.backup->path);
         sayRestored();
         return true;
@@ -1040,8 +1042,10 @@ void clsApp::offerKept(const KeptAsideOffers::Offer& offer)
                   .arg(autoFolder)
             : QStringLiteral("Sollen Ihre Daten wieder an die Stelle der Zeugnisdatenbank treten?");
     if (forms::MsgBox(what + QStringLiteral("\n\n") + ask, forms::Buttons::YesNo, forms::Icon::Question,
-                      title) != forms::Answer::Yes) {
-        KeptAsideOffers::Drop(offer.file);
+                      title, 1, forms::Answer::No) != forms::Answer::Yes) {
+        // Only her „Nein“ ends the offer; where nobody was there to answer, the next start asks again.
+        if (!forms::Unattended::IsOn())
+            KeptAsideOffers::Drop(offer.file);
         return;
     }
     // The folder her data of before were kept in, once they are: a failure after it is the data folder's.

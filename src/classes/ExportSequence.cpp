@@ -86,7 +86,8 @@ void ExportSequence::createTemplate(const QString& file) const
         basDBSchema::CreateKlaTemplate(file);
 }
 
-forms::Answer ExportSequence::ask(const QString& text, forms::Buttons buttons, forms::Icon icon) const
+forms::Answer ExportSequence::ask(const QString& text, forms::Buttons buttons, forms::Icon icon,
+                                  std::optional<forms::Answer> unattended) const
 {
     forms::MsgBoxRequest request;
     request.text = text;
@@ -94,12 +95,13 @@ forms::Answer ExportSequence::ask(const QString& text, forms::Buttons buttons, f
     request.buttons = buttons;
     request.icon = icon;
     request.over = Window;
+    request.unattended = unattended;
     return forms::MsgBox(request);
 }
 
 void ExportSequence::say(const QString& text, int icon) const
 {
-    ask(text, forms::Buttons::OKOnly, forms::Icon(icon));
+    ask(text, forms::Buttons::OKOnly, forms::Icon(icon), std::nullopt);
 }
 
 bool ExportSequence::mayReplace(const QString& dest) const
@@ -116,7 +118,7 @@ bool ExportSequence::mayReplace(const QString& dest) const
                       QStringLiteral("Können diese Daten gelöscht werden ?") + LF + LF +
                       QStringLiteral("» Wählen Sie 'Ja', um die vorhandenen Daten zu löschen") +
                       QStringLiteral(" und den Exportvorgang fortzusetzen."));
-    return ask(text, forms::Buttons::YesNo, forms::Icon::Question) == forms::Answer::Yes;
+    return ask(text, forms::Buttons::YesNo, forms::Icon::Question, forms::Answer::No) == forms::Answer::Yes;
 }
 
 bool ExportSequence::saidWriteProtected(const QString& target) const
@@ -201,7 +203,7 @@ bool ExportSequence::saveInChosenFolder(const QString& file)
         QStringLiteral("Wollen Sie die Datei  '") + FileName(m_kind) +
         QStringLiteral("'  mit den Klassendaten") + ofClasses +
         QStringLiteral(" stattdessen in einem Ordner Ihrer Wahl speichern ?");
-    if (ask(question, forms::Buttons::YesNo, forms::Icon::Question) != forms::Answer::Yes)
+    if (ask(question, forms::Buttons::YesNo, forms::Icon::Question, forms::Answer::No) != forms::Answer::Yes)
         return false;
     clsSettings* settings = mod_Main::gobjApp->Settings();
     // The picker belongs to no window: a window deleted while the picker waits would delete a picker

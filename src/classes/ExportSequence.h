@@ -76,7 +76,9 @@ private:
     // The e-mail run's end: the file was mailed, or none took it.
     bool finishVersand(const QString& file, bool mailed);
     void createTemplate(const QString& file) const;
-    forms::Answer ask(const QString& text, forms::Buttons buttons, forms::Icon icon) const;
+    // unattended: the answer when nobody is there to give one (see forms::MsgBoxRequest).
+    forms::Answer ask(const QString& text, forms::Buttons buttons, forms::Icon icon,
+                      std::optional<forms::Answer> unattended) const;
     void say(const QString& text, int icon) const;
     // Asks whether the exchange file already in dest may be replaced.
     bool mayReplace(const QString& dest) const;

@@ -78,7 +78,7 @@ bool FolderTakesBackup(const QString& folder, const QString& title)
                               QStringLiteral("Können diese Daten gelöscht werden ?") + LF + LF +
                               QStringLiteral("» Wählen Sie 'Ja' ,um die vorhandenen Daten zu löschen") +
                               QStringLiteral(" und den Sicherungsvorgang fortzusetzen."),
-                          forms::Buttons::YesNo, forms::Icon::Question, title);
+                          forms::Buttons::YesNo, forms::Icon::Question, title, 1, forms::Answer::No);
         if (answer != forms::Answer::Yes) {
             forms::MsgBox(QStringLiteral("Der Sicherungsvorgang wurde abgebrochen  !!"),
                           forms::Buttons::OKOnly, forms::Icon::Exclamation, title);

@@ -288,7 +288,7 @@ void dlg_BackupRebuild::cmdOk_Click()
                 QStringLiteral(
                     "Wollen Sie wirklich die aktuellen Zeugnisdaten durch die ausgewählte Sicherungskopie "
                     "ersetzen ?"),
-            forms::Buttons::YesNo, forms::Icon::Exclamation, windowTitle(), 2);
+            forms::Buttons::YesNo, forms::Icon::Exclamation, windowTitle(), 2, forms::Answer::No);
         if (answer != forms::Answer::Yes)
             return;
         const QString folder =

@@ -219,7 +219,7 @@ void frmEinstImp::mobjDBZgnData_StandardsImportStarted(Collection<QString>* rZgn
             LF +
             QStringLiteral(
                 "» Wählen Sie 'Nein', wenn die Standardeinstellungen nicht importiert werden sollen."),
-        forms::Buttons::YesNo, forms::Icon::Question, windowTitle());
+        forms::Buttons::YesNo, forms::Icon::Question, windowTitle(), 1, forms::Answer::No);
     if (answer != forms::Answer::Yes) {
         *rIsCanceled = true;
         return;

@@ -294,8 +294,8 @@ void frmKlaEinst::cmdShowDefTitles_Click()
         if (forms::MsgBox(
                 QStringLiteral("Wollen Sie die aktuelle 'Zeugnisüberschrift' mit den Standardwerten "
                                "überschreiben ?"),
-                forms::Buttons::YesNo, forms::Icon::Question,
-                QStringLiteral("Standard wiederherstellen")) != forms::Answer::Yes)
+                forms::Buttons::YesNo, forms::Icon::Question, QStringLiteral("Standard wiederherstellen"), 1,
+                forms::Answer::No) != forms::Answer::Yes)
             return;
         const auto def = mod_Main::gobjApp->ZgnData()->GetKlaDef(m_kla->KlaSt(), m_kla->HJahr());
         if (!def)

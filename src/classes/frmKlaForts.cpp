@@ -68,7 +68,7 @@ bool frmKlaForts::Choose(qint32 vKlaID)
             QStringLiteral("  -  Schuljahr ") + mod_Main::GetSchuljahrText(sJahr, 1) + QStringLiteral(" '") +
             LF + LF + QStringLiteral("ist schon vorhanden !") + LF + LF +
             QStringLiteral("Möchten Sie diese Klasse öffnen ?"),
-        forms::Buttons::YesNo, forms::Icon::Question, Caption);
+        forms::Buttons::YesNo, forms::Icon::Question, Caption, 1, forms::Answer::No);
     if (answer != forms::Answer::Yes)
         return false;
     if (!klas->IsHeld(existing))

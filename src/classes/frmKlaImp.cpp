@@ -300,7 +300,7 @@ bool frmKlaImp::CheckKlaBeforeImport(clsKla* rKla)
                 QStringLiteral("ist schon vorhanden.") + LF + LF +
                 QStringLiteral("Soll die vorhandene Klasse überschrieben werden ?") + LF + LF +
                 QStringLiteral("» Wählen Sie 'Nein', wenn Sie die vorhandene Klasse beibehalten wollen."),
-            forms::Buttons::YesNo, forms::Icon::Question, title);
+            forms::Buttons::YesNo, forms::Icon::Question, title, 1, forms::Answer::No);
         if (answer != forms::Answer::Yes)
             return false;
     }
@@ -319,7 +319,7 @@ bool frmKlaImp::CheckKlaBeforeImport(clsKla* rKla)
                 LF +
                 QStringLiteral(
                     "» Wählen Sie 'Nein', wenn die Zeugnisse dieser Klasse nicht importiert werden sollen."),
-            forms::Buttons::YesNo, forms::Icon::Question, title);
+            forms::Buttons::YesNo, forms::Icon::Question, title, 1, forms::Answer::No);
         if (answer != forms::Answer::Yes)
             return false;
         rKla->setZgnTexteFont(QStringLiteral("Arial"));

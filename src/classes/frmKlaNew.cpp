@@ -293,8 +293,8 @@ void frmKlaNew::cmdOk_Click()
             QStringLiteral("  -  Klasse ") + bez + QStringLiteral("  -  Schuljahr ") +
             mod_Main::GetSchuljahrText(sj, 1) +
             QStringLiteral("\n\nist schon vorhanden.\n\nMöchten Sie diese Klasse öffnen ?");
-        if (forms::MsgBox(question, forms::Buttons::YesNo, forms::Icon::Question, windowTitle()) !=
-            forms::Answer::Yes)
+        if (forms::MsgBox(question, forms::Buttons::YesNo, forms::Icon::Question, windowTitle(), 1,
+                          forms::Answer::No) != forms::Answer::Yes)
             return;
         // Confirmed only with the class held: a class that fails to load has been reported, and the
         // teacher stays in the dialog. A class held already (the open one) is not read twice.

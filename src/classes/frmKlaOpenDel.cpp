@@ -37,7 +37,7 @@ bool frmKlaOpenDel::KlaOpenDel(qint32 vKlaID)
         }
         const forms::Answer answer =
             forms::MsgBox(QStringLiteral("Sind Sie sicher, daß Sie die ausgewählte Klasse löschen wollen ?"),
-                          forms::Buttons::YesNo, forms::Icon::Question, windowTitle(), 2);
+                          forms::Buttons::YesNo, forms::Icon::Question, windowTitle(), 2, forms::Answer::No);
         if (answer != forms::Answer::Yes)
             return false;
         // The hourglass only while deleting, not over the question.

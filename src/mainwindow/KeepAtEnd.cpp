@@ -89,8 +89,10 @@ bool Keep(clsApp* app, QWidget* over)
                     : QStringLiteral(" Sie sind nur noch im Programm geöffnet.\n\nMöchten Sie sie in einem "
                                      "Ordner Ihrer Wahl sichern? Mit „Nein“ wird das Programm beendet, ohne "
                                      "sie zu sichern; mit „Abbrechen“ bleibt es geöffnet.");
-            const forms::Answer answer = forms::MsgBox(failureText() + ask, forms::Buttons::YesNoCancel,
-                                                       forms::Icon::Exclamation, title);
+            // Nobody there: the program stays open, and the end's own keep, which asks nothing, follows.
+            const forms::Answer answer =
+                forms::MsgBox(failureText() + ask, forms::Buttons::YesNoCancel, forms::Icon::Exclamation,
+                              title, 1, forms::Answer::Cancel);
             if (answer == forms::Answer::No)
                 return true;
             if (answer != forms::Answer::Yes)

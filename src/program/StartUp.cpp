@@ -281,8 +281,8 @@ bool mayTakeOver(const QString& dataFolder, InstanceLock lock, const InstanceLoc
                              "Programm beendet.")
                   .arg(where);
     // Enter ends the start: taking over a folder whose program still runs costs the teacher her work.
-    return forms::MsgBox(question, forms::Buttons::YesNo, forms::Icon::Question, AppName, 2) ==
-           forms::Answer::Yes;
+    return forms::MsgBox(question, forms::Buttons::YesNo, forms::Icon::Question, AppName, 2,
+                         forms::Answer::No) == forms::Answer::Yes;
 }
 
 // A program running on the folder, on this computer or another, under this account or another: one

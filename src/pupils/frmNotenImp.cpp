@@ -194,7 +194,7 @@ void frmNotenImp::cmdStart_Click()
                     "In der aktuellen Klasse existieren bereits in einem oder mehreren der ausgewählten "
                     "Fächer Noten.\r\rWollen Sie bereits bestehende Noten überschreiben ?\r\r»  Drücken Sie "
                     "<Abbrechen>, wenn Sie den Importvorgang abbrechen wollen."),
-                forms::Buttons::YesNoCancel, forms::Icon::Question, windowTitle());
+                forms::Buttons::YesNoCancel, forms::Icon::Question, windowTitle(), 1, forms::Answer::Cancel);
             if (a == forms::Answer::Cancel)
                 return;
             overwrite = a == forms::Answer::Yes;

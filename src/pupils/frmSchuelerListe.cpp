@@ -481,8 +481,8 @@ void frmSchuelerListe::cmdDelete_Click()
         if (forms::MsgBox(
                 QStringLiteral("Wollen Sie die markierten Schüler und alle damit verbundenen Zeugnisdaten "
                                "wirklich löschen ?"),
-                forms::Buttons::YesNo, forms::Icon::Question, QStringLiteral("Schüler löschen"),
-                1) != forms::Answer::Yes)
+                forms::Buttons::YesNo, forms::Icon::Question, QStringLiteral("Schüler löschen"), 1,
+                forms::Answer::No) != forms::Answer::Yes)
             return;
         const int pos = std::max(1, lvwSchues->indexOfTopLevelItem(lvwSchues->currentItem()) + 1);
         for (int i = lvwSchues->topLevelItemCount() - 1; i >= 0; --i) {

@@ -109,8 +109,8 @@ void frmSchuesExtImp::cmdStart_Click()
             text += QStringLiteral(
                 "\r»  Wollen Sie die Schülerdaten dennoch importieren ?\rWenn Sie  'Ja'  wählen, "
                 "werden alle ungültigen Schülerdaten auf das jeweils zulässige Maß gekürzt.");
-            go = forms::MsgBox(text, forms::Buttons::YesNo, forms::Icon::Question, windowTitle()) ==
-                 forms::Answer::Yes;
+            go = forms::MsgBox(text, forms::Buttons::YesNo, forms::Icon::Question, windowTitle(), 1,
+                               forms::Answer::No) == forms::Answer::Yes;
         }
         if (go) {
             // All pupils or none: a failed import leaves the class and the window as they were.

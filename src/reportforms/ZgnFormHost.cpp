@@ -502,7 +502,7 @@ int ZgnFormHost::SaveSchueAndZgnByUser()
             return SaveSchueAndZgn() ? 0 : 2;
         const forms::Answer a =
             forms::MsgBox(NamelessPromptText(), forms::Buttons::YesNoCancel, forms::Icon::Exclamation,
-                          QStringLiteral("Zeugnis unvollständig"), 3);
+                          QStringLiteral("Zeugnis unvollständig"), 3, forms::Answer::Yes);
         if (a == forms::Answer::Yes)
             return SaveSchueAndZgn() ? 0 : 2;
         if (a == forms::Answer::No) {
@@ -742,8 +742,9 @@ void ZgnFormHost::mnu_Schueler_loeschen_Click()
                                 QStringLiteral("     Vorname:  ") + m_form->SchueVorname(),
                                 QString(),
                                 QStringLiteral("wirklich löschen ?")};
-        const forms::Answer a = forms::MsgBox(lines.join(QLatin1Char('\n')), forms::Buttons::YesNo,
-                                              forms::Icon::Question, QStringLiteral("Zeugnis löschen"), 2);
+        const forms::Answer a =
+            forms::MsgBox(lines.join(QLatin1Char('\n')), forms::Buttons::YesNo, forms::Icon::Question,
+                          QStringLiteral("Zeugnis löschen"), 2, forms::Answer::No);
         if (a != forms::Answer::Yes) {
             m_form->setFocus(Qt::OtherFocusReason);
             return;

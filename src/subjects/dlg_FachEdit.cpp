@@ -1,11 +1,11 @@
 #include "subjects/dlg_FachEdit.h"
 
+#include "app/ZgnFacade.h"
 #include "core/CritErrorHandler.h"
 #include "model/clsDBZgnData.h"
 #include "platform/base/KalmoError.h"
 #include "platform/forms/MsgBox.h"
 #include "subjects/FachBezPanel.h"
-#include "app/ZgnFacade.h"
 
 #include <QLineEdit>
 
@@ -69,8 +69,8 @@ bool dlg_FachEdit::IsFachBezOk()
                         "wirkt sich auf schon bestehende Zeugnisse aus, die die alte Fachbezeichnung "
                         "enthalten.\n\nDie folgenden Klassen enthalten dieses Fach :\n") +
                     list + QStringLiteral("\n\nWollen Sie dennoch fortfahren ?");
-                if (forms::MsgBox(text, forms::Buttons::YesNo, forms::Icon::Question, windowTitle(), 1) !=
-                    forms::Answer::Yes)
+                if (forms::MsgBox(text, forms::Buttons::YesNo, forms::Icon::Question, windowTitle(), 1,
+                                  forms::Answer::No) != forms::Answer::Yes)
                     return false;
             }
         }

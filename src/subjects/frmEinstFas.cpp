@@ -1,5 +1,6 @@
 #include "subjects/frmEinstFas.h"
 
+#include "app/ZgnFacade.h"
 #include "core/CritErrorHandler.h"
 #include "dblib/clsDBZgnData.h"
 #include "model/clsDBZgnData.h"
@@ -10,7 +11,6 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Ui.h"
 #include "subjects/FachGrid.h"
-#include "app/ZgnFacade.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -172,8 +172,8 @@ void frmEinstFas::KlaStChanging(bool* cancel)
 {
     if (!m_changed)
         return;
-    const forms::Answer a =
-        forms::MsgBox(SaveQuestion, forms::Buttons::YesNoCancel, forms::Icon::Question, windowTitle());
+    const forms::Answer a = forms::MsgBox(SaveQuestion, forms::Buttons::YesNoCancel, forms::Icon::Question,
+                                          windowTitle(), 1, forms::Answer::Yes);
     if (a == forms::Answer::Yes) {
         // A combination that could not be stored keeps the level and the edits.
         if (!SaveFaecherStandard())
@@ -244,7 +244,8 @@ void frmEinstFas::cmdFasDel_Click()
                                       "\n\nDas Fach wurde aus der Standard-Fächerkombination entfernt. Durch "
                                       "den Löschvorgang ändern Sie somit diese Standard-Einstellung.\n\n\n"
                                       "Wollen Sie das Fach wirklich löschen ?"),
-                              forms::Buttons::YesNo, forms::Icon::Question, title) != forms::Answer::Yes)
+                              forms::Buttons::YesNo, forms::Icon::Question, title, 1,
+                              forms::Answer::No) != forms::Answer::Yes)
                 return;
             // The default position and the catalogue row go together or not at all.
             auto db = ZgnFacade().ZgnDB();
@@ -265,7 +266,8 @@ void frmEinstFas::cmdFasDel_Click()
             if (forms::MsgBox(
                     QStringLiteral("Wollen Sie das Fach  '") + bez +
                         QStringLiteral("'  wirklich aus der Liste der verfügbaren Fächer löschen ?"),
-                    forms::Buttons::YesNo, forms::Icon::Question, title) != forms::Answer::Yes)
+                    forms::Buttons::YesNo, forms::Icon::Question, title, 1,
+                    forms::Answer::No) != forms::Answer::Yes)
                 return;
             ZgnFacade().DeleteFach(id);
             deleted = true;
@@ -284,8 +286,9 @@ void frmEinstFas::reject()
 {
     try {
         if (m_changed) {
-            const forms::Answer a = forms::MsgBox(SaveQuestion, forms::Buttons::YesNoCancel,
-                                                  forms::Icon::Question, windowTitle());
+            const forms::Answer a =
+                forms::MsgBox(SaveQuestion, forms::Buttons::YesNoCancel, forms::Icon::Question, windowTitle(),
+                              1, forms::Answer::Yes);
             if (a == forms::Answer::Cancel)
                 return;
             if (a == forms::Answer::Yes && !SaveFaecherStandard())

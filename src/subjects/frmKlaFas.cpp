@@ -136,8 +136,8 @@ void frmKlaFas::cmdShowDef_Click()
         if (forms::MsgBox(
                 QStringLiteral("Wollen Sie die hier eingegebenen Daten für die Fächeranordnung\nmit den "
                                "Standardwerten überschreiben ?"),
-                forms::Buttons::YesNo, forms::Icon::Question,
-                QStringLiteral("Standard wiederherstellen")) != forms::Answer::Yes)
+                forms::Buttons::YesNo, forms::Icon::Question, QStringLiteral("Standard wiederherstellen"), 1,
+                forms::Answer::No) != forms::Answer::Yes)
             return;
         forms::WaitCursor wait;
         m_grid->ResetGrid();
@@ -168,7 +168,8 @@ void frmKlaFas::cmdOk_Click()
             if (forms::MsgBox(
                     QStringLiteral("Mit der Änderung der Fächerkombination werden alle Notendurchschnitte "
                                    "der aktuellen Klasse gelöscht.\r\rWollen Sie dennoch fortfahren ?"),
-                    forms::Buttons::YesNo, forms::Icon::Question, windowTitle()) != forms::Answer::Yes)
+                    forms::Buttons::YesNo, forms::Icon::Question, windowTitle(), 1,
+                    forms::Answer::No) != forms::Answer::Yes)
                 return;
             deleteGesNos = true;
         }

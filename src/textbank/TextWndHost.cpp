@@ -306,8 +306,8 @@ void TextWndHost::InsertTextInZgn(const QString& vText)
                               QStringLiteral("\r\r") +
                               QStringLiteral("Wollen Sie diesen Text durch den einzufügenden Text wirklich "
                                              "ersetzen ?"),
-                          forms::Buttons::YesNo, forms::Icon::Question,
-                          QStringLiteral("Text einfügen")) != forms::Answer::Yes)
+                          forms::Buttons::YesNo, forms::Icon::Question, QStringLiteral("Text einfügen"), 1,
+                          forms::Answer::No) != forms::Answer::Yes)
             return;
         mod_Main::InsertTextAtCaret(*field, vText);
         focusForm();

@@ -1019,7 +1019,8 @@ void frmTexteMan::DeleteKrits()
                     kLast->KritText() + QStringLiteral(" >");
         text += QStringLiteral("  und ALLE damit verbundenen Textvorschläge wirklich löschen ?");
         if (forms::MsgBox(text, forms::Buttons::YesNo, forms::Icon::Question,
-                          QStringLiteral("Textkriterien löschen"), 2) != forms::Answer::Yes)
+                          QStringLiteral("Textkriterien löschen"), 2,
+                          forms::Answer::No) != forms::Answer::Yes)
             return;
         {
             forms::WaitCursor wait;
@@ -1111,7 +1112,8 @@ void frmTexteMan::DeleteTexte()
         }
         text += QStringLiteral(" wirklich löschen ?");
         if (forms::MsgBox(text, forms::Buttons::YesNo, forms::Icon::Question,
-                          QStringLiteral("Textvorschläge löschen"), 2) != forms::Answer::Yes)
+                          QStringLiteral("Textvorschläge löschen"), 2,
+                          forms::Answer::No) != forms::Answer::Yes)
             return;
         QList<qint32> ids;
         for (int r = first; r <= last; ++r)

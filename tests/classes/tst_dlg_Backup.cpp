@@ -11,6 +11,7 @@
 #include "support/FuseStick.h"
 #include "support/RegistryFiles.h"
 #include "support/Screenshot.h"
+#include "support/SessionEnds.h"
 #include "support/SmallDisk.h"
 #include "support/TestMain.h"
 
@@ -271,6 +272,31 @@ private Q_SLOTS:
         QStringList left = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
         left.removeAll(QStringLiteral("voll.bin"));
         QCOMPARE(left, QStringList{QStringLiteral("Kalmo7.qmd.bak")});
+    }
+
+    // The session ends while she is asked whether the old backup may be deleted, „Ja“ being the box's
+    // default button: nobody said „Ja“, and the old backup stays as it was.
+    void oldBackupQuestionOpenWhenTheSessionEnds()
+    {
+        AppFixture app;
+        QTemporaryDir dir;
+        const QString folder = dir.path() + QStringLiteral("/");
+        const QByteArray old("alte Sicherung");
+        write(folder + QStringLiteral("Kalmo7.qmd.bak"), old);
+        SessionEnds end;
+        ErrorCatcher errors(
+            [&](const forms::MsgBoxRequest& r) { return end.WhileAsking(r); },
+            [&](QDialog& d) {
+                d.findChild<QPlainTextEdit*>(QStringLiteral("txtDestPath"))->setPlainText(folder);
+                d.findChild<QPushButton*>(QStringLiteral("bu_Ok"))->click();
+            });
+        dlg_Backup dlg;
+        forms::Exec(dlg);
+        QVERIFY(end.Began());
+        QVERIFY(errors.Boxes().first().text.contains(
+            QStringLiteral("befindet sich bereits eine Sicherungskopie")));
+        QCOMPARE(read(folder + QStringLiteral("Kalmo7.qmd.bak")), old);
+        QCOMPARE(errors.Places(), QStringList());
     }
 
     // A backup that nobody may write is not replaced: said at once, without asking whether it may be

@@ -468,7 +468,8 @@ void tst_CritErrorHandler::dialogOutlivesClosedActiveWindow()
         }
         QCOMPARE(title, QStringLiteral("OVX Kalmora  7.2"));
     } else {
-        QCOMPARE(MsgBox(QStringLiteral("Weiter?"), Buttons::YesNo), Answer::No);
+        QCOMPARE(MsgBox(QStringLiteral("Weiter?"), Buttons::YesNo, Icon::None, QString(), 1, Answer::No),
+                 Answer::No);
     }
     QCOMPARE(shown, 1);
     QVERIFY(survived);

@@ -18,14 +18,17 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QPushButton>
 #include <QSessionManager>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include <X11/ICE/ICElib.h>
 
 #include <csignal>
 #include <cstdio>
+#include <optional>
 #include <unistd.h>
 
 using namespace TypedForAnna;
@@ -43,7 +46,8 @@ forms::Answer yesOrOK(const forms::MsgBoxRequest& r)
 // starts the program on the data folder, types a report text for Anna that is not stored, puts the
 // other database (when given) onto her database's name, says "bereit" (and "SIGHUP ignoriert" where
 // that signal is still ignored, as it was at the start) and runs the event loop until the program ends.
-// Mode "1" opens a dialog over the window first; mode "verloren" then loses the connection to the
+// Mode "1" opens a dialog over the window first; mode "2" the pupil list with every pupil marked and its
+// question whether to delete them shown; mode "verloren" then loses the connection to the
 // session manager, as the session manager's library tells it. Then "beendet", with every service report on
 // the error output.
 int childMain(int argc, char** argv)
@@ -84,7 +88,27 @@ int childMain(int argc, char** argv)
                 lost(nullptr);
             }
         };
-        if (mode == "1") {
+        // The delete question is shown as to her, waiting for her answer when the end comes.
+        std::optional<ErrorCatcher> listErrors;
+        if (mode == "2") {
+            listErrors.emplace(
+                [ready](const forms::MsgBoxRequest& r) {
+                    if (r.title != QStringLiteral("Schüler löschen"))
+                        return yesOrOK(r);
+                    const forms::ScopedAnswerer shown{forms::MsgBoxAnswerer(), forms::DialogDriver()};
+                    QTimer::singleShot(0, ready);
+                    return forms::MsgBox(r);
+                },
+                [](QDialog& d) {
+                    if (d.objectName() != QLatin1String("frmSchuelerListe"))
+                        return;
+                    d.findChild<QTreeWidget*>(QStringLiteral("lvwSchues"))->selectAll();
+                    d.findChild<QPushButton*>(QStringLiteral("cmdDelete"))->click();
+                });
+            QTimer::singleShot(0, run.Window(), [frm = run.Window()] {
+                frm->Item(QStringLiteral("mnu_Schueler_Liste"))->trigger();
+            });
+        } else if (mode == "1") {
             // A dialog she left open, running its own event loop.
             QTimer::singleShot(0, run.Window(), [frm = run.Window(), ready] {
                 QDialog dialog(frm);
@@ -100,6 +124,8 @@ int childMain(int argc, char** argv)
         if (run.Window())
             return 203;
         reports = errors.Places();
+        if (listErrors)
+            reports += listErrors->Places();
     }
     for (const QString& place : reports)
         std::fprintf(stderr, "Systemfehler: %s\n", qPrintable(place));
@@ -306,6 +332,35 @@ private Q_SLOTS:
         QCOMPARE(kept.size(), 1);
         QCOMPARE(storedPupils(autoBackup + kept.first(), 1),
                  (QStringList{QStringLiteral("Adler Anna"), QStringLiteral("Berg Ben")}));
+    }
+
+    // The session ends while the pupil list asks whether to delete every pupil, „Ja“ being the box's
+    // default button: nobody said „Ja“, so every pupil stays, and the card she typed is stored.
+    void theSessionsEndDeletesNoPupil()
+    {
+        QTemporaryDir dir;
+        const QString data = dir.filePath(QStringLiteral("Daten/"));
+        QVERIFY(QDir().mkpath(data));
+        QProcess child;
+        child.setProcessEnvironment(AccountStart::HomeEnvironment(dir.filePath(QStringLiteral("home"))));
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--child"), QStringLiteral("sitzungsende"), data, QStringLiteral("-"),
+                     QStringLiteral("2")});
+        QVERIFY(child.waitForStarted());
+        QByteArray out;
+        while (!out.contains("bereit") && child.waitForReadyRead(120000))
+            out += child.readAllStandardOutput();
+        QVERIFY2(out.contains("bereit"), child.readAllStandardError().constData());
+        QCOMPARE(::kill(pid_t(child.processId()), SIGTERM), 0);
+        QVERIFY(child.waitForFinished(120000));
+        out += child.readAllStandardOutput();
+        const QByteArray err = child.readAllStandardError();
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(child.exitCode() == 0 && out.contains("beendet"), err.constData());
+        const QString dbFile = data + clsApp::ZgnDBFileName();
+        QCOMPARE(storedPupils(dbFile, 1),
+                 (QStringList{QStringLiteral("Adler Anna"), QStringLiteral("Berg Ben")}));
+        QVERIFY(remarkStored(dbFile, QStringLiteral("Anna"), QStringLiteral("Sie liest gern.")));
     }
 };
 

@@ -10,6 +10,7 @@
 #include "support/CutHeadings.h"
 #include "support/ErrorCatcher.h"
 #include "support/Screenshot.h"
+#include "support/SessionEnds.h"
 #include "support/TestMain.h"
 
 #include <QComboBox>
@@ -76,6 +77,7 @@ private Q_SLOTS:
     void numbersAreNeverReused();
     void deleteMarkedRows_data();
     void deleteMarkedRows();
+    void deleteQuestionOpenWhenTheSessionEnds();
     void failedCommitKeepsEverythingPending();
     void acceptWritesIntoTheEditedPupil();
     void doubleClickPressesChange();
@@ -303,6 +305,26 @@ void tst_frmSchuelerListe::deleteMarkedRows()
     QCOMPARE(errors.Boxes()[0].title, QStringLiteral("Schüler löschen"));
     QCOMPARE(errors.Boxes()[0].defaultButton, 1);
     QCOMPARE(schues->Count(), int(remaining.size()));
+}
+
+// The session ends while she is asked whether to delete the marked pupils: nobody said „Ja“, so
+// none is deleted, in the list or in the database, though „Ja“ is the box's default button.
+void tst_frmSchuelerListe::deleteQuestionOpenWhenTheSessionEnds()
+{
+    const int kla = makeClass({"Adler", "Berg", "Carl"});
+    auto schues = openSchues(kla);
+    SessionEnds end;
+    ErrorCatcher errors([&](const forms::MsgBoxRequest& r) { return end.WhileAsking(r); },
+                        [&](QDialog& d) {
+                            list(d)->selectAll();
+                            button(d, "cmdDelete")->click();
+                        });
+    run(*schues, nullptr);
+    QVERIFY(end.Began());
+    QCOMPARE(errors.Boxes().size(), 1);
+    QCOMPARE(m_db->Count("tbSchues"), 3);
+    QCOMPARE(schues->Count(), 3);
+    QCOMPARE(errors.Places(), QStringList());
 }
 
 // A store whose commit fails (a full disk, a locked database) forgets nothing: the deleted pupil

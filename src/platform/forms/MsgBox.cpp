@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QWindow>
+#include <algorithm>
 #include <utility>
 
 namespace forms {
@@ -110,6 +111,20 @@ QMessageBox::Icon iconOf(Icon icon)
     return QMessageBox::NoIcon;
 }
 
+// A question that does not name the answer for when nobody is there, or names one it does not offer, is
+// a fault of its caller. Tests answer every box through the seams, so there it ends the run with the
+// question's text: no question reaches a user without its answer.
+void refuseWithoutItsAnswer(const MsgBoxRequest& request, const QList<ButtonDef>& defs)
+{
+    if (defs.size() < 2 || !(answerer() || driver()))
+        return;
+    const bool offered = request.unattended && std::any_of(defs.begin(), defs.end(), [&](const ButtonDef& d) {
+                             return d.answer == *request.unattended;
+                         });
+    if (!offered)
+        qFatal("A question without the answer for when nobody is there: %s", qPrintable(request.text));
+}
+
 } // namespace
 
 Answer MsgBox(const QString& text, Buttons buttons, Icon icon, const QString& title, int defaultButton,
@@ -135,9 +150,10 @@ Answer MsgBox(const MsgBoxRequest& asked)
     if (request.title.isEmpty())
         request.title = DefaultTitle();
     const QList<ButtonDef> defs = buttonsOf(request.buttons);
+    refuseWithoutItsAnswer(request, defs);
     if (Unattended::IsOn()) {
         Unattended::Note(request);
-        return Unattended::SafeAnswer(request.buttons);
+        return Unattended::AnswerOf(request);
     }
     if (const MsgBoxAnswerer a = answerer())
         return a(request);
@@ -174,6 +190,12 @@ Answer MsgBox(const MsgBoxRequest& asked)
     const int pressed = int(pushButtons.indexOf(qobject_cast<QPushButton*>(box.clickedButton())));
     if (pressed >= 0)
         return defs.at(pressed).answer;
+    // Closed by the end of the session while it waited: nobody chose, and the box answers as one asked
+    // then would, never with its default button.
+    if (Unattended::IsOn()) {
+        Unattended::Note(request);
+        return Unattended::AnswerOf(request);
+    }
     return escape >= 0 ? defs.at(escape).answer : defs.at(def - 1).answer;
 }
 

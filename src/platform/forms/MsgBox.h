@@ -38,7 +38,9 @@ struct MsgBoxRequest {
     QWidget* over = nullptr;
     // The answer that removes, overwrites and drops nothing: the one a box gets when nobody is there
     // to answer (the session's end), open when the end came or asked while it runs. Every question
-    // names its own; a box of one button needs none.
+    // names its own, read from what it asks (a delete, restore, import or overwrite she is asked to
+    // confirm is not done; "... speichern?" stores); a box of one button needs none. Under a test's
+    // answerer or driver, a question without one, or with one it does not offer, ends the run.
     std::optional<Answer> unattended;
 };
 

@@ -36,21 +36,23 @@ bool Unattended::IsOn()
     return depth() > 0;
 }
 
-Answer Unattended::SafeAnswer(Buttons buttons)
+Answer Unattended::AnswerOf(const MsgBoxRequest& request)
 {
-    switch (buttons) {
-    case Buttons::YesNoCancel:
-    case Buttons::YesNo:
-        return Answer::Yes;
+    if (request.unattended)
+        return *request.unattended;
+    switch (request.buttons) {
     case Buttons::OKOnly:
-    case Buttons::OKCancel:
         return Answer::OK;
+    case Buttons::YesNo:
+        return Answer::No;
     case Buttons::AbortRetryIgnore:
-        return Answer::Ignore;
+        return Answer::Abort;
+    case Buttons::OKCancel:
+    case Buttons::YesNoCancel:
     case Buttons::RetryCancel:
-        return Answer::Cancel;
+        break;
     }
-    return Answer::OK;
+    return Answer::Cancel;
 }
 
 QStringList Unattended::Said()

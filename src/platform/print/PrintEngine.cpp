@@ -516,8 +516,8 @@ bool PrintEngine::printToPdf()
     if (QFileInfo::exists(path) &&
         forms::MsgBox(
             QStringLiteral("Die Datei \"%1\" ist schon vorhanden.\n\nSoll sie ersetzt werden?").arg(path),
-            forms::Buttons::YesNo, forms::Icon::Question, QStringLiteral("PDF-Datei speichern"),
-            2) != forms::Answer::Yes)
+            forms::Buttons::YesNo, forms::Icon::Question, QStringLiteral("PDF-Datei speichern"), 2,
+            forms::Answer::No) != forms::Answer::Yes)
         return false;
 
     // The PDF is made whole in memory, since the PDF writer does not tell a failed write; the file

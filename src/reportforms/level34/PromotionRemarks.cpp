@@ -23,7 +23,7 @@ bool MayReplace(const QString& plainText, const QString& newWord)
     if (IsReplaceableUnasked(plainText))
         return true;
     return forms::MsgBox(QuestionText(newWord), forms::Buttons::YesNo, forms::Icon::Question,
-                         QStringLiteral("Klassenziel"), 2) == forms::Answer::Yes;
+                         QStringLiteral("Klassenziel"), 2, forms::Answer::No) == forms::Answer::Yes;
 }
 
 } // namespace PromotionRemarks

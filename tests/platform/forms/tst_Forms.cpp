@@ -124,7 +124,7 @@ void tst_Forms::answererReceivesTheRequest()
         return Answer::No;
     });
     const Answer a = MsgBox(QStringLiteral("Zeugnis speichern?"), Buttons::YesNoCancel, Icon::Question,
-                            QStringLiteral("Zeugnis unvollständig"), 2);
+                            QStringLiteral("Zeugnis unvollständig"), 2, Answer::Yes);
     QCOMPARE(a, Answer::No);
     QCOMPARE(asked.size(), 1);
     QCOMPARE(asked[0].text, QStringLiteral("Zeugnis speichern?"));
@@ -132,6 +132,7 @@ void tst_Forms::answererReceivesTheRequest()
     QCOMPARE(asked[0].buttons, Buttons::YesNoCancel);
     QCOMPARE(asked[0].icon, Icon::Question);
     QCOMPARE(asked[0].defaultButton, 2);
+    QCOMPARE(asked[0].unattended, std::optional<Answer>(Answer::Yes));
 }
 
 // A message without a title of its own shows the program's name, to the user and to a test's
@@ -208,8 +209,8 @@ void tst_Forms::messageBoxShowsGermanButtons()
                 b->click();
         }
     });
-    const Answer a =
-        MsgBox(QStringLiteral("Text"), Buttons(buttons), Icon(icon), QStringLiteral("Titel"), defaultButton);
+    const Answer a = MsgBox(QStringLiteral("Text"), Buttons(buttons), Icon(icon), QStringLiteral("Titel"),
+                            defaultButton, Answer(lastAnswer));
     std::sort(seen.begin(), seen.end());
     QStringList expected = texts;
     std::sort(expected.begin(), expected.end());
@@ -250,7 +251,9 @@ void tst_Forms::escapeNeverAnswersNo()
                     b->click();
         }
     });
-    QCOMPARE(int(MsgBox(QStringLiteral("Änderungen übernehmen?"), Buttons(buttons))), answer);
+    QCOMPARE(int(MsgBox(QStringLiteral("Änderungen übernehmen?"), Buttons(buttons), Icon::None, QString(), 1,
+                        Answer(answer))),
+             answer);
     QCOMPARE(closedByEscape, closes);
 }
 
@@ -311,9 +314,10 @@ void tst_Forms::scopedAnswererRestoresThePrevious()
     ScopedAnswerer outer([](const MsgBoxRequest&) { return Answer::Yes; });
     {
         ScopedAnswerer inner([](const MsgBoxRequest&) { return Answer::No; });
-        QCOMPARE(MsgBox(QStringLiteral("?"), Buttons::YesNo), Answer::No);
+        QCOMPARE(MsgBox(QStringLiteral("?"), Buttons::YesNo, Icon::None, QString(), 1, Answer::No),
+                 Answer::No);
     }
-    QCOMPARE(MsgBox(QStringLiteral("?"), Buttons::YesNo), Answer::Yes);
+    QCOMPARE(MsgBox(QStringLiteral("?"), Buttons::YesNo, Icon::None, QString(), 1, Answer::No), Answer::Yes);
 }
 
 void tst_Forms::twipsAre15PerPixelAt96Dpi()
