@@ -1048,6 +1048,7 @@ void clsApp::offerKept(const KeptAsideOffers::Offer& offer)
     QString keptIn;
     ZgnRecovery::InRun run;
     run.keptIn = &keptIn;
+    run.putsBackHerKeptData = true;
     try {
         rec.PutBackupInPlace(offer.file, run);
     } catch (...) {

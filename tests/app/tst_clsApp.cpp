@@ -1,3 +1,4 @@
+#include "app/ZgnRecovery.h"
 #include "app/clsApp.h"
 #include "app/mod_Main.h"
 #include "classes/frmKlaExp.h"
@@ -704,10 +705,11 @@ void tst_clsApp::restorePutsBackupInPlace()
     QCOMPARE(rs.Value(QStringLiteral("Klassenbezeichnung")).toString(), QStringLiteral("aus der Sicherung"));
     QCOMPARE(DbFixture::Content(app.DbFile()), DbFixture::Content(made));
     QVERIFY(!app.ZgnData()->ZgnDB()->Connection().TableExists(QStringLiteral("tbRest")));
-    // The database before the restore waits in the automatic-backup folder, under a name that no rotation
-    // counts; the pair restored lies there as it did.
-    const QStringList safety =
-        QDir(autoDir).entryList({QStringLiteral("Kalmo7_*_ersetzt.qmd.bak")}, QDir::Files);
+    // The database before the restore waits in the automatic-backup folder as its newest automatic backup;
+    // the pair restored lies there as it did.
+    QStringList safety =
+        QDir(autoDir).entryList({QStringLiteral("Kalmo7_*.qmd.bak")}, QDir::Files, QDir::Name);
+    safety.removeIf([](const QString& name) { return !ZgnRecovery::IsAutoBackupName(name); });
     QCOMPARE(safety.size(), 1);
     QCOMPARE(DbFixture::Content(autoDir + safety.first()), current);
     // Compared as they lie: no journal left beside the copy for Content to roll back.
@@ -3341,7 +3343,6 @@ void tst_clsApp::theEndKeepsHerDataAndTheNextStartAsks()
                            "VALUES ('4b der Kollegin', 4, 20102011, 1)"));
     }
     otherBytes = fileHash(other);
-    const QStringList otherContent = DbFixture::Content(other);
     QVERIFY(renamedOnto(other, app.DbFile()));
     const QString autoDir = app.DataDir() + QStringLiteral("AutoBackup/");
     QStringList said;
@@ -3384,8 +3385,9 @@ void tst_clsApp::theEndKeepsHerDataAndTheNextStartAsks()
     const QStringList replaced =
         QDir(autoDir).entryList({QStringLiteral("Kalmo7_*_ersetzt.qmd.bak")}, QDir::Files);
     QCOMPARE(replaced.size(), putBack ? 1 : 0);
+    // Kept byte for byte as it lay, never written anew page by page.
     if (putBack)
-        QCOMPARE(DbFixture::Content(autoDir + replaced.first()), otherContent);
+        QCOMPARE(fileHash(autoDir + replaced.first()), otherBytes);
     QCOMPARE(QDir(autoDir).entryList({QStringLiteral("Kalmo7_*.qmd.bak")}, QDir::Files).size(),
              count + 1 + (putBack ? 1 : 0));
 }
