@@ -25,6 +25,7 @@
 #include "platform/ado/Connection.h"
 #include "platform/ado/JournalAside.h"
 #include "platform/ado/RegularFileVfs.h"
+#include "platform/ado/RollbackJournal.h"
 #include "platform/ado/SqliteError.h"
 #include "platform/base/DataFolder.h"
 #include "platform/base/DataFolderNames.h"
@@ -2245,17 +2246,27 @@ void clsApp::keepAside(const FolderEntries::Entry& file, const ado::SeenState& s
         }
         if (!journalFits)
             found = ado::Connection::LookAtCopy(file, FolderEntries::Entry(), db, seen);
-        // A journal at her name that does not roll her file back into a state she saw, while it rolls the
-        // file lying at her name now back into a whole database (another database put down there with its
-        // own journal), is that file's: it stays with it. A journal of hers is one her connection wrote, and
-        // it fits her file.
+        // A journal at her name that does not roll her file back into a state she saw stays with the file
+        // lying at her name now only where it was written for that file (another database put down there
+        // with its own journal): the file's own first page held against the journal's image of it. That
+        // rolling it in leaves a whole database tells nothing: her journal of an earlier state does so with
+        // another copy of her database. Where the journal holds no image of the first page, it stays only
+        // with a file that is whole with it and broken without it.
         bool journalGoes = bool(journal);
         if (journal && !journalFits) {
             const FolderEntries::Entry atName =
                 DataFolder::Current().Open(ZgnDBFileName(), FolderEntries::Kind::File);
-            if (atName && !FolderEntries::SameEntry(atName.Stat(), now) &&
-                ado::Connection::LookAtCopy(atName, journal, db, seen) != ado::Verdict::Damaged)
-                journalGoes = false;
+            if (atName && !FolderEntries::SameEntry(atName.Stat(), now)) {
+                const std::optional<bool> itsOwn =
+                    ado::RollbackJournal::WrittenFor(atName.Fd(), journal.Fd());
+                if (itsOwn)
+                    journalGoes = !*itsOwn;
+                else
+                    journalGoes =
+                        ado::Connection::LookAtCopy(atName, journal, db, seen) == ado::Verdict::Damaged ||
+                        ado::Connection::LookAtCopy(atName, FolderEntries::Entry(), db, seen) !=
+                            ado::Verdict::Damaged;
+            }
         }
         const bool damaged = found != ado::Verdict::Hers;
         kept = folder + ZgnRecovery::FreeName(folder, m_now(), [damaged](const QDateTime& at) {

@@ -305,6 +305,7 @@ private Q_SLOTS:
     void aFileRenamedOntoHerNameDuringAStepIsSaidWithHerDataKept_data();
     void aFileRenamedOntoHerNameDuringAStepIsSaidWithHerDataKept();
     void theEndLeavesTheOtherDatabaseItsOwnJournal();
+    void herJournalBesideAnotherDatabaseGoesWithHerData();
     void anotherAccountsJournalIsKeptOnceAndSaid();
     void aFailingKeepAsideIsSaidAndKeepsHerConnection();
     void aJudgementForASentenceKeepsNothingAside();
@@ -3531,6 +3532,65 @@ void tst_clsApp::theEndLeavesTheOtherDatabaseItsOwnJournal()
     QVERIFY(DbFixture::NoHotJournal(autoDir + kept.first()));
     QCOMPARE(QDir(autoDir).entryList({QStringLiteral("*journal*")}, QDir::Files), QStringList());
     QCOMPARE(said.size(), 1);
+}
+
+// Her hot journal of an earlier state (a write broken off before her last store) left at her database's
+// name, and another database renamed onto that name: a copy of hers from that time, changed by another
+// program since, so that rolling her journal into it still leaves a whole database. It was not written for
+// that file (its image of the first page is not that file's): a store refused, the end and the next start
+// leave the other file byte for byte, nothing of her journal rolled into it, and the journal is kept with
+// her data.
+void tst_clsApp::herJournalBesideAnotherDatabaseGoesWithHerData()
+{
+    AppFixture app;
+    clsApp* a = app.App();
+    const int kla = addClassOfForty(app.Db());
+    QTemporaryDir dir;
+    const QString other = dir.filePath(QStringLiteral("andere.qmd"));
+    QVERIFY(QFile::copy(app.DbFile(), other));
+    const QString mid = dir.filePath(QStringLiteral("mitten.qmd"));
+    QVERIFY(KilledWrite::CopyMidTransaction(app.DbFile(), mid));
+    const QByteArray herJournal = DamagedFile::Read(mid + QStringLiteral("-journal"));
+    app.Db().AddKla(QStringLiteral("4c"), 4);
+    {
+        ado::Connection colleague;
+        colleague.Open(other);
+        for (const QString& name : {QStringLiteral("1a der Kollegin"), QStringLiteral("1b der Kollegin")})
+            colleague.Execute(QStringLiteral("INSERT INTO tbKlas (Klassenbezeichnung, KlaSt, Schuljahr, "
+                                             "Halbjahr) VALUES (?, 1, 20102011, 1)"),
+                              {name});
+    }
+    const QByteArray otherBytes = fileHash(other);
+    const QStringList otherContent = DbFixture::Content(other);
+    QVERIFY(QFile::rename(mid + QStringLiteral("-journal"), app.DbFile() + QStringLiteral("-journal")));
+    QVERIFY(renamedOnto(other, app.DbFile()));
+    {
+        ErrorCatcher errors([](const forms::MsgBoxRequest&) { return forms::Answer::OK; });
+        try {
+            a->ZgnData()->DeleteKla(kla);
+        } catch (const KalmoError&) {
+        }
+        QVERIFY(KeepAtEnd::Keep(a, nullptr));
+        delete mod_Main::gobjApp;
+        mod_Main::gobjApp = nullptr;
+        QCOMPARE(errors.Places(), QStringList());
+    }
+    QCOMPARE(fileHash(app.DbFile()), otherBytes);
+    QVERIFY(!QFileInfo::exists(app.DbFile() + QStringLiteral("-journal")));
+    const QString autoDir = app.DataDir() + QStringLiteral("AutoBackup/");
+    const QStringList kept = keptIn(autoDir);
+    QCOMPARE(kept.size(), 1);
+    QCOMPARE(klasNamesLookedAt(autoDir + kept.first()),
+             (QStringList{QStringLiteral("3a"), QStringLiteral("4c")}));
+    const QStringList journals =
+        QDir(autoDir).entryList({kept.first() + QStringLiteral("*journal*")}, QDir::Files);
+    QCOMPARE(journals.size(), 1);
+    QCOMPARE(DamagedFile::Read(autoDir + journals.first()), herJournal);
+
+    QStringList said;
+    startAnew(QDateTime::currentDateTime().addSecs(3600), said, forms::Answer::No);
+    QVERIFY(!mod_Main::gobjApp->IsFailed());
+    QCOMPARE(DbFixture::Content(app.DbFile()), otherContent);
 }
 
 // A hot journal not written for her file, put beside it by another account in a folder they share, where
