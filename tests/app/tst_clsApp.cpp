@@ -306,6 +306,7 @@ private Q_SLOTS:
     void aFileRenamedOntoHerNameDuringAStepIsSaidWithHerDataKept();
     void theEndLeavesTheOtherDatabaseItsOwnJournal();
     void herJournalBesideAnotherDatabaseGoesWithHerData();
+    void theSameFileAndJournalAreKeptOnceOverRefusedStarts();
     void anotherAccountsJournalIsKeptOnceAndSaid();
     void aFailingKeepAsideIsSaidAndKeepsHerConnection();
     void aJudgementForASentenceKeepsNothingAside();
@@ -2816,12 +2817,13 @@ void tst_clsApp::aHotJournalAtTheStartIsKeptFirst_data()
     QTest::newRow("her own write broken off, one sound backup kept") << "own" << false << true;
 }
 
-// A hot journal beside her database at the start, when no state of hers is known to judge it by: her file
-// and the journal are kept first as they lay, under a name of their own beside the automatic backups,
-// whose rotation they do not enter. Her own write broken off is rolled back as always. Another database's
-// journal, which would break her whole file, is not rolled into it: the start goes on with her file as it
-// lay. Where the file is damaged all the same, the start says so and where the two are kept, and offers
-// her sound automatic backup, which keeping the two did not take away.
+// A hot journal beside her database at the start, when no state of hers is known to judge it by. Her own
+// write broken off: her file and the journal are kept first as they lay, under a name of their own beside
+// the automatic backups, whose rotation they do not enter, and the journal is rolled back as always.
+// Another database's journal (its image of the first page is not her file's) is no half of her database:
+// it is kept aside as a journal, goes from beside her file, which stays as it lay, and the start says so.
+// Where the file is damaged all the same, the start says so and what it kept where, and offers her sound
+// automatic backup, which keeping them did not take away.
 void tst_clsApp::aHotJournalAtTheStartIsKeptFirst()
 {
     QFETCH(QString, journal);
@@ -2865,11 +2867,23 @@ void tst_clsApp::aHotJournalAtTheStartIsKeptFirst()
         return r.buttons == forms::Buttons::YesNo ? forms::Answer::No : forms::Answer::OK;
     });
     a->InitData();
-    const QStringList kept =
+    const bool own = journal == QLatin1String("own");
+    const QStringList pair =
         QDir(autoDir).entryList({QStringLiteral("Kalmo7_*_beim-Start.qmd.bak")}, QDir::Files);
-    QCOMPARE(kept.size(), 1);
-    QCOMPARE(DamagedFile::Read(autoDir + kept.first()), file);
-    QCOMPARE(DamagedFile::Read(autoDir + kept.first() + QStringLiteral("-journal")), planted);
+    const QStringList aside =
+        QDir(autoDir).entryList({QStringLiteral("Kalmo7_*.qmd-journal.nicht-angewendet")}, QDir::Files);
+    QCOMPARE(pair.size(), own ? 1 : 0);
+    QCOMPARE(aside.size(), own ? 0 : 1);
+    const QStringList kept = own ? pair : aside;
+    if (own) {
+        QCOMPARE(DamagedFile::Read(autoDir + kept.first()), file);
+        QCOMPARE(DamagedFile::Read(autoDir + kept.first() + QStringLiteral("-journal")), planted);
+    } else {
+        QCOMPARE(DamagedFile::Read(autoDir + kept.first()), planted);
+        // A start that goes on opens her file; one refused leaves it as it lay.
+        if (damaged)
+            QCOMPARE(DamagedFile::Read(app.DbFile()), file);
+    }
     QCOMPARE(errors.Places(), QStringList());
     // Her sound backup stays, whatever number of backups is kept.
     if (backup)
@@ -2888,7 +2902,13 @@ void tst_clsApp::aHotJournalAtTheStartIsKeptFirst()
         return;
     }
     QVERIFY(!a->IsFailed());
-    QCOMPARE(errors.Boxes().size(), 0);
+    // The start's one box says the journal kept aside; her own write rolled back is nothing to say.
+    QCOMPARE(errors.Boxes().size(), own ? 0 : 1);
+    if (!own) {
+        const QString said = errors.Boxes().first().text;
+        QVERIFY2(said.contains(kept.first()) && said.contains(autoDir) && said.contains(app.DataDir()),
+                 qPrintable(said));
+    }
     QVERIFY(!QFileInfo::exists(app.DbFile() + QStringLiteral("-journal")));
     QCOMPARE(klasIn(app.DbFile()), 1);
     QCOMPARE(a->ZgnData()
@@ -3591,6 +3611,43 @@ void tst_clsApp::herJournalBesideAnotherDatabaseGoesWithHerData()
     startAnew(QDateTime::currentDateTime().addSecs(3600), said, forms::Answer::No);
     QVERIFY(!mod_Main::gobjApp->IsFailed());
     QCOMPARE(DbFixture::Content(app.DbFile()), otherContent);
+}
+
+// Her own write broken off, and her file damaged besides: each start keeps her file and journal as they lie
+// before anything is rolled back, then is refused with the damage. Started again, the same file and journal
+// are kept once, and the sentence names the pair kept before.
+void tst_clsApp::theSameFileAndJournalAreKeptOnceOverRefusedStarts()
+{
+    AppFixture app;
+    addClassOfForty(app.Db());
+    QTemporaryDir dir;
+    const QString mid = dir.filePath(QStringLiteral("mitten.qmd"));
+    QVERIFY(KilledWrite::CopyMidTransaction(app.DbFile(), mid));
+    delete mod_Main::gobjApp;
+    mod_Main::gobjApp = nullptr;
+    app.Db().Conn().Close();
+    QVERIFY(QFile::remove(app.DbFile()));
+    QVERIFY(QFile::copy(mid, app.DbFile()));
+    {
+        QFile f(app.DbFile());
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.seek(4096));
+        QCOMPARE(f.write(QByteArray(int(f.size()) - 4096, '\xa5')), f.size() - 4096);
+    }
+    QVERIFY(DamagedFile::Write(app.DbFile() + QStringLiteral("-journal"),
+                               DamagedFile::Read(mid + QStringLiteral("-journal"))));
+    const QString autoDir = app.DataDir() + QStringLiteral("AutoBackup/");
+    const QDateTime at = QDateTime::currentDateTime();
+    QStringList said;
+    for (int start = 0; start < 2; ++start) {
+        said.clear();
+        startAnew(at.addSecs(60 * start), said, forms::Answer::No);
+        QVERIFY(mod_Main::gobjApp->IsFailed());
+    }
+    const QStringList kept =
+        QDir(autoDir).entryList({QStringLiteral("Kalmo7_*_beim-Start.qmd.bak*")}, QDir::Files);
+    QCOMPARE(kept.size(), 2);
+    QVERIFY2(said.join(QLatin1Char('|')).contains(kept.first()), qPrintable(said.join(QLatin1Char('|'))));
 }
 
 // A hot journal not written for her file, put beside it by another account in a folder they share, where
