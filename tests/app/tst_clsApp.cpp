@@ -307,6 +307,7 @@ private Q_SLOTS:
     void theEndLeavesTheOtherDatabaseItsOwnJournal();
     void herJournalBesideAnotherDatabaseGoesWithHerData();
     void theSameFileAndJournalAreKeptOnceOverRefusedStarts();
+    void anotherAccountsJournalIsKeptOnceAndSaid_data();
     void anotherAccountsJournalIsKeptOnceAndSaid();
     void aFailingKeepAsideIsSaidAndKeepsHerConnection();
     void aJudgementForASentenceKeepsNothingAside();
@@ -3650,16 +3651,25 @@ void tst_clsApp::theSameFileAndJournalAreKeptOnceOverRefusedStarts()
     QVERIFY2(said.join(QLatin1Char('|')).contains(kept.first()), qPrintable(said.join(QLatin1Char('|'))));
 }
 
+void tst_clsApp::anotherAccountsJournalIsKeptOnceAndSaid_data()
+{
+    QTest::addColumn<bool>("storeFirst");
+    QTest::newRow("a read first") << false;
+    QTest::newRow("a store first") << true;
+}
+
 // A hot journal not written for her file, put beside it by another account in a folder they share, where
-// the program may not remove it: each read is refused while it lies there, but it is kept aside once (three
-// reads, one copy), and the one sentence says where it is kept, whose it is and what she can do.
+// the program may not remove it: each step is refused while it lies there, a store as a read, but it is
+// kept aside once (three steps, one copy), and the one sentence says where it is kept, whose it is and
+// what she can do.
 void tst_clsApp::anotherAccountsJournalIsKeptOnceAndSaid()
 {
+    QFETCH(bool, storeFirst);
     if (::geteuid() != 0)
         QSKIP("Another account's journal in a shared folder takes the administrator to make.");
     AppFixture app;
     clsApp* a = app.App();
-    addClassOfForty(app.Db());
+    const int kla = addClassOfForty(app.Db());
     QTemporaryDir dir;
     const QString other = dir.filePath(QStringLiteral("andere.qmd"));
     basDBSchema::CreateZgnDB(other);
@@ -3682,7 +3692,10 @@ void tst_clsApp::anotherAccountsJournalIsKeptOnceAndSaid()
     QStringList refused;
     for (int read = 0; read < 3; ++read) {
         try {
-            a->ZgnData()->GetZgnDataReadForward(QStringLiteral("SELECT COUNT(*) AS n FROM tbKlas"));
+            if (storeFirst && read == 0)
+                a->ZgnData()->DeleteKla(kla);
+            else
+                a->ZgnData()->GetZgnDataReadForward(QStringLiteral("SELECT COUNT(*) AS n FROM tbKlas"));
         } catch (const KalmoError& e) {
             refused << e.Description();
             // As a window that read meets it: the sentence alone, no missing right, no service report.
