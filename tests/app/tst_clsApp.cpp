@@ -3585,6 +3585,7 @@ void tst_clsApp::herJournalBesideAnotherDatabaseGoesWithHerData()
     const QStringList otherContent = DbFixture::Content(other);
     QVERIFY(QFile::rename(mid + QStringLiteral("-journal"), app.DbFile() + QStringLiteral("-journal")));
     QVERIFY(renamedOnto(other, app.DbFile()));
+    const QString autoDir = app.DataDir() + QStringLiteral("AutoBackup/");
     {
         ErrorCatcher errors([](const forms::MsgBoxRequest&) { return forms::Answer::OK; });
         try {
@@ -3598,7 +3599,6 @@ void tst_clsApp::herJournalBesideAnotherDatabaseGoesWithHerData()
     }
     QCOMPARE(fileHash(app.DbFile()), otherBytes);
     QVERIFY(!QFileInfo::exists(app.DbFile() + QStringLiteral("-journal")));
-    const QString autoDir = app.DataDir() + QStringLiteral("AutoBackup/");
     const QStringList kept = keptIn(autoDir);
     QCOMPARE(kept.size(), 1);
     QCOMPARE(klasNamesLookedAt(autoDir + kept.first()),
@@ -3624,6 +3624,7 @@ void tst_clsApp::theSameFileAndJournalAreKeptOnceOverRefusedStarts()
     QTemporaryDir dir;
     const QString mid = dir.filePath(QStringLiteral("mitten.qmd"));
     QVERIFY(KilledWrite::CopyMidTransaction(app.DbFile(), mid));
+    const QString autoDir = app.DataDir() + QStringLiteral("AutoBackup/");
     delete mod_Main::gobjApp;
     mod_Main::gobjApp = nullptr;
     app.Db().Conn().Close();
@@ -3637,7 +3638,6 @@ void tst_clsApp::theSameFileAndJournalAreKeptOnceOverRefusedStarts()
     }
     QVERIFY(DamagedFile::Write(app.DbFile() + QStringLiteral("-journal"),
                                DamagedFile::Read(mid + QStringLiteral("-journal"))));
-    const QString autoDir = app.DataDir() + QStringLiteral("AutoBackup/");
     const QDateTime at = QDateTime::currentDateTime();
     QStringList said;
     for (int start = 0; start < 2; ++start) {
