@@ -282,17 +282,27 @@ void ZgnRecovery::PutBackupInPlace(const QString& backupFile, const InRun& run) 
             // Nothing to keep, so no folder to keep it in.
             break;
         case ZgnDBHealth::Sound: {
-            // Under a name of its own, never an automatic backup's: what lay there may be another's
-            // database and its only copy, which no rotation removes and no start offers as hers; the
-            // restore lists it. Nor does it take the place of what was kept the same second.
+            // A restore's copy of the database it replaces is an automatic backup, the newest, rotated as
+            // any. What lay at her name at her „Ja“ may be another's database and its only copy: under a
+            // name of its own, which no rotation removes and no start offers as hers, kept byte for byte
+            // as it lay, read from the files opened above. Neither takes the place of what was kept the
+            // same second.
+            const AutoBackupKinds::Kind kind =
+                run.putsBackHerKeptData ? AutoBackupKinds::Kind::Replaced : AutoBackupKinds::Kind::AutoBackup;
             const QString aside =
-                AutoBackupFolder() + FreeName(AutoBackupFolder(), m_now(), [](const QDateTime& at) {
-                    return AutoBackupKinds::FileName(AutoBackupKinds::Kind::Replaced, at);
+                AutoBackupFolder() + FreeName(AutoBackupFolder(), m_now(), [kind](const QDateTime& at) {
+                    return AutoBackupKinds::FileName(kind, at);
                 });
-            if (run.keep)
+            if (run.keep) {
                 run.keep(aside);
-            else
+            } else if (run.putsBackHerKeptData) {
+                // The journal first: the file is never there without the journal that lay beside it.
+                if (journal)
+                    shell::ReplaceFileByCopy(journal, aside + QStringLiteral("-journal"));
+                shell::ReplaceFileByCopy(file, aside);
+            } else {
                 m_writeCopy(looked, aside);
+            }
             kept(AutoBackupFolder());
             break;
         }

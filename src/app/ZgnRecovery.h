@@ -88,15 +88,19 @@ public:
         QString readFrom;
         // Gets the folder her data of before were kept in, as soon as they are.
         QString* keptIn = nullptr;
+        // Her data kept aside put back at her „Ja“: what lies at her name may be another's database and its
+        // only copy, kept byte for byte as it lies (with a journal beside it), as what her data replaced.
+        bool putsBackHerKeptData = false;
     };
     // The database and its journal as they lie in the data folder now, opened to be judged and kept
     // aside (AsIs); either not open where nothing is there. What another account put under either name
     // raises its one sentence.
     AsIs OpenAsIs() const;
     // Puts the report-card database backupFile in place of the current one. A database that is
-    // there is kept first in the automatic-backup folder (a sound one as "_ersetzt.qmd.bak", which no
-    // rotation removes, a damaged one as ".defekt" for the service, with its journal); a missing one
-    // needs no such folder. A failure raises;
+    // there is kept first in the automatic-backup folder (a sound one as an automatic backup, the newest,
+    // rotated as any; at her „Ja“ to her data kept aside as "_ersetzt.qmd.bak", which no rotation removes;
+    // a damaged one as ".defekt" for the service, with its journal); a missing one needs no such folder.
+    // A failure raises;
     // the current database is then as it was. What another account put in the place of the database or
     // its journal is refused first (PlantedEntry), and nothing is copied.
     void PutBackupInPlace(const QString& backupFile) const;

@@ -25,6 +25,7 @@
 #include "platform/ado/Connection.h"
 #include "platform/ado/JournalAside.h"
 #include "platform/ado/RegularFileVfs.h"
+#include "platform/ado/RollbackJournal.h"
 #include "platform/ado/SqliteError.h"
 #include "platform/base/DataFolder.h"
 #include "platform/base/DataFolderNames.h"
@@ -54,10 +55,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <optional>
 #include <utility>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -163,13 +166,54 @@ QString putBackFailedText(const QString& name, const QString& folder)
 }
 
 #ifdef Q_OS_UNIX
+QString keepJournalAside(const QString& folder, const QDateTime& now, const FolderEntries::Entry& journal);
+
+// Whether the regular file open as entry holds the same bytes as the file at path (reached on her own way).
+bool sameBytes(const FolderEntries::Entry& entry, const QString& path)
+{
+    const FolderEntries::Entry other =
+        EntryWay::Open(path, EntryWay::Rule::OwnWay, FolderEntries::Kind::File);
+    if (!entry || !other || entry.Stat().st_size != other.Stat().st_size)
+        return false;
+    QByteArray a(1 << 16, Qt::Uninitialized);
+    QByteArray b(1 << 16, Qt::Uninitialized);
+    for (off_t at = 0;;) {
+        const ssize_t n = ::pread(entry.Fd(), a.data(), size_t(a.size()), at);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        if (n == 0)
+            return true;
+        ssize_t got = 0;
+        while (got < n) {
+            const ssize_t m = ::pread(other.Fd(), b.data() + got, size_t(n - got), at + got);
+            if (m < 0 && errno == EINTR)
+                continue;
+            if (m <= 0)
+                return false;
+            got += m;
+        }
+        if (std::memcmp(a.constData(), b.constData(), size_t(n)) != 0)
+            return false;
+        at += n;
+    }
+}
+
 // Where a hot journal lies beside her database at the start: copies her file and the journal, as they lie,
 // into the automatic-backup folder (autoFolder makes it) under a name of their own with its journal
 // ("Kalmo7_<Zeit>_beim-Start.qmd.bak" and "<Name>-journal"), before the engine rolls the journal back. The
 // two are no whole database by themselves, so no automatic backup: they are kept beside the automatic
-// backups and take none away. The kept file's path; empty where no hot journal lies there. A failure to
-// keep them is raised, and nothing is rolled back.
-QString keepHotJournalAtStart(const std::function<QString()>& autoFolder, const QDateTime& now)
+// backups and take none away. The same file and journal kept so at an earlier start (a start refused with
+// them, and started again) are kept once. The kept file's path; empty where no hot journal lies there. A
+// failure to keep them is raised, and nothing is rolled back.
+// With journalAside, a journal not written for her file (its image of the first page is not her file's:
+// another database's, hers of an earlier state) is no half of her database: it is kept aside as what it
+// is, under the name of a journal kept aside, and goes from beside her file, which stays as it lay; where
+// it went, journalAside gets where it is kept and nothing else is kept. One that cannot go is kept with
+// her file as a pair.
+QString keepHotJournalAtStart(const std::function<QString()>& autoFolder, const QDateTime& now,
+                              QString* journalAside = nullptr)
 {
     const QString db = AppFolders::ZgnDBFileName();
     const DataFolder& data = DataFolder::Current();
@@ -186,6 +230,19 @@ QString keepHotJournalAtStart(const std::function<QString()>& autoFolder, const 
         return {};
     // Made only now: a start without a journal to keep makes no folder for it.
     const QString folder = autoFolder();
+    if (journalAside && ado::RollbackJournal::WrittenFor(file.Fd(), journal.Fd()) == std::optional(false)) {
+        const QString kept = keepJournalAside(folder, now, journal);
+        if (data.RemoveOwn(db + QStringLiteral("-journal"))) {
+            *journalAside = kept;
+            return {};
+        }
+        EntryWay::RemoveOwn(kept, EntryWay::Rule::OwnWay);
+    }
+    for (const QString& earlier : EntryWay::FilesIn(folder, EntryWay::Rule::OwnWay))
+        if (AutoBackupKinds::Is(AutoBackupKinds::Kind::AtStart, earlier) &&
+            sameBytes(file, folder + earlier) &&
+            sameBytes(journal, folder + earlier + QStringLiteral("-journal")))
+            return folder + earlier;
     const QString name = ZgnRecovery::FreeName(folder, now, [](const QDateTime& at) {
         return AutoBackupKinds::FileName(AutoBackupKinds::Kind::AtStart, at);
     });
@@ -879,11 +936,23 @@ bool clsApp::prepareZgnDB(QString* said)
     // state of hers can judge: her file and the journal are kept first as they lie, so that a journal not
     // written for the file (another database's, hers of an earlier state) costs her nothing.
     QString keptAsTheyLay;
+    // A journal not written for her file, kept aside at this start: said in the start's one box.
+    QString journalAsideSaid;
 #ifdef Q_OS_UNIX
     {
         clsSettingsOpt* opt = m_settings ? m_settings->Optionen() : nullptr;
         try {
-            keptAsTheyLay = keepHotJournalAtStart([this] { return autoBackupFolder(); }, m_now());
+            QString journalAside;
+            keptAsTheyLay =
+                keepHotJournalAtStart([this] { return autoBackupFolder(); }, m_now(), &journalAside);
+            if (!journalAside.isEmpty())
+                journalAsideSaid =
+                    QStringLiteral(
+                        "Neben Ihrer Zeugnisdatenbank im Ordner '%1' lag beim Start eine Journaldatei, die "
+                        "nicht zu ihr gehört. Sie wurde nicht angewendet, sondern von dort entfernt und als "
+                        "„%2“ im Ordner '%3' gesichert; Ihre Zeugnisdatenbank bleibt, wie sie lag.")
+                        .arg(m_dataPath, QFileInfo(journalAside).fileName(),
+                             QFileInfo(journalAside).absolutePath() + QLatin1Char('/'));
         } catch (const KalmoError&) {
             // The automatic-backup folder takes nothing (a file in its place, a full disk there): her file
             // and journal are kept in a folder of her own instead, and the start goes on; where nothing
@@ -904,6 +973,8 @@ bool clsApp::prepareZgnDB(QString* said)
 #else
     Q_UNUSED(said);
 #endif
+    if (!journalAsideSaid.isEmpty())
+        *said = journalAsideSaid;
     ZgnRecovery::Finding found = rec.Look();
 #ifdef Q_OS_UNIX
     // A whole database of hers that its journal would break (or make another kind of database) was not
@@ -934,6 +1005,11 @@ bool clsApp::prepareZgnDB(QString* said)
         break;
     }
     QString problem = rec.Problem(found.health);
+    // Said here, with the damage, once.
+    if (!journalAsideSaid.isEmpty()) {
+        problem += QLatin1Char(' ') + journalAsideSaid;
+        said->clear();
+    }
     // What lay there before the journal was rolled back is where she, or the service, finds it.
     if (!keptAsTheyLay.isEmpty())
         problem +=
@@ -1052,6 +1128,7 @@ void clsApp::offerKept(const KeptAsideOffers::Offer& offer)
     QString keptIn;
     ZgnRecovery::InRun run;
     run.keptIn = &keptIn;
+    run.putsBackHerKeptData = true;
     try {
         rec.PutBackupInPlace(offer.file, run);
     } catch (...) {
@@ -2248,17 +2325,27 @@ void clsApp::keepAside(const FolderEntries::Entry& file, const ado::SeenState& s
         }
         if (!journalFits)
             found = ado::Connection::LookAtCopy(file, FolderEntries::Entry(), db, seen);
-        // A journal at her name that does not roll her file back into a state she saw, while it rolls the
-        // file lying at her name now back into a whole database (another database put down there with its
-        // own journal), is that file's: it stays with it. A journal of hers is one her connection wrote, and
-        // it fits her file.
+        // A journal at her name that does not roll her file back into a state she saw stays with the file
+        // lying at her name now only where it was written for that file (another database put down there
+        // with its own journal): the file's own first page held against the journal's image of it. That
+        // rolling it in leaves a whole database tells nothing: her journal of an earlier state does so with
+        // another copy of her database. Where the journal holds no image of the first page, it stays only
+        // with a file that is whole with it and broken without it.
         bool journalGoes = bool(journal);
         if (journal && !journalFits) {
             const FolderEntries::Entry atName =
                 DataFolder::Current().Open(ZgnDBFileName(), FolderEntries::Kind::File);
-            if (atName && !FolderEntries::SameEntry(atName.Stat(), now) &&
-                ado::Connection::LookAtCopy(atName, journal, db, seen) != ado::Verdict::Damaged)
-                journalGoes = false;
+            if (atName && !FolderEntries::SameEntry(atName.Stat(), now)) {
+                const std::optional<bool> itsOwn =
+                    ado::RollbackJournal::WrittenFor(atName.Fd(), journal.Fd());
+                if (itsOwn)
+                    journalGoes = !*itsOwn;
+                else
+                    journalGoes =
+                        ado::Connection::LookAtCopy(atName, journal, db, seen) == ado::Verdict::Damaged ||
+                        ado::Connection::LookAtCopy(atName, FolderEntries::Entry(), db, seen) !=
+                            ado::Verdict::Damaged;
+            }
         }
         const bool damaged = found != ado::Verdict::Hers;
         kept = folder + ZgnRecovery::FreeName(folder, m_now(), [damaged](const QDateTime& at) {

@@ -1,3 +1,4 @@
+#include "app/ZgnRecovery.h"
 #include "app/clsApp.h"
 #include "app/mod_Main.h"
 #include "classes/frmKlaExp.h"
@@ -304,6 +305,9 @@ private Q_SLOTS:
     void aFileRenamedOntoHerNameDuringAStepIsSaidWithHerDataKept_data();
     void aFileRenamedOntoHerNameDuringAStepIsSaidWithHerDataKept();
     void theEndLeavesTheOtherDatabaseItsOwnJournal();
+    void herJournalBesideAnotherDatabaseGoesWithHerData();
+    void theSameFileAndJournalAreKeptOnceOverRefusedStarts();
+    void anotherAccountsJournalIsKeptOnceAndSaid_data();
     void anotherAccountsJournalIsKeptOnceAndSaid();
     void aFailingKeepAsideIsSaidAndKeepsHerConnection();
     void aJudgementForASentenceKeepsNothingAside();
@@ -704,10 +708,11 @@ void tst_clsApp::restorePutsBackupInPlace()
     QCOMPARE(rs.Value(QStringLiteral("Klassenbezeichnung")).toString(), QStringLiteral("aus der Sicherung"));
     QCOMPARE(DbFixture::Content(app.DbFile()), DbFixture::Content(made));
     QVERIFY(!app.ZgnData()->ZgnDB()->Connection().TableExists(QStringLiteral("tbRest")));
-    // The database before the restore waits in the automatic-backup folder, under a name that no rotation
-    // counts; the pair restored lies there as it did.
-    const QStringList safety =
-        QDir(autoDir).entryList({QStringLiteral("Kalmo7_*_ersetzt.qmd.bak")}, QDir::Files);
+    // The database before the restore waits in the automatic-backup folder as its newest automatic backup;
+    // the pair restored lies there as it did.
+    QStringList safety =
+        QDir(autoDir).entryList({QStringLiteral("Kalmo7_*.qmd.bak")}, QDir::Files, QDir::Name);
+    safety.removeIf([](const QString& name) { return !ZgnRecovery::IsAutoBackupName(name); });
     QCOMPARE(safety.size(), 1);
     QCOMPARE(DbFixture::Content(autoDir + safety.first()), current);
     // Compared as they lie: no journal left beside the copy for Content to roll back.
@@ -2813,12 +2818,13 @@ void tst_clsApp::aHotJournalAtTheStartIsKeptFirst_data()
     QTest::newRow("her own write broken off, one sound backup kept") << "own" << false << true;
 }
 
-// A hot journal beside her database at the start, when no state of hers is known to judge it by: her file
-// and the journal are kept first as they lay, under a name of their own beside the automatic backups,
-// whose rotation they do not enter. Her own write broken off is rolled back as always. Another database's
-// journal, which would break her whole file, is not rolled into it: the start goes on with her file as it
-// lay. Where the file is damaged all the same, the start says so and where the two are kept, and offers
-// her sound automatic backup, which keeping the two did not take away.
+// A hot journal beside her database at the start, when no state of hers is known to judge it by. Her own
+// write broken off: her file and the journal are kept first as they lay, under a name of their own beside
+// the automatic backups, whose rotation they do not enter, and the journal is rolled back as always.
+// Another database's journal (its image of the first page is not her file's) is no half of her database:
+// it is kept aside as a journal, goes from beside her file, which stays as it lay, and the start says so.
+// Where the file is damaged all the same, the start says so and what it kept where, and offers her sound
+// automatic backup, which keeping them did not take away.
 void tst_clsApp::aHotJournalAtTheStartIsKeptFirst()
 {
     QFETCH(QString, journal);
@@ -2862,11 +2868,23 @@ void tst_clsApp::aHotJournalAtTheStartIsKeptFirst()
         return r.buttons == forms::Buttons::YesNo ? forms::Answer::No : forms::Answer::OK;
     });
     a->InitData();
-    const QStringList kept =
+    const bool own = journal == QLatin1String("own");
+    const QStringList pair =
         QDir(autoDir).entryList({QStringLiteral("Kalmo7_*_beim-Start.qmd.bak")}, QDir::Files);
-    QCOMPARE(kept.size(), 1);
-    QCOMPARE(DamagedFile::Read(autoDir + kept.first()), file);
-    QCOMPARE(DamagedFile::Read(autoDir + kept.first() + QStringLiteral("-journal")), planted);
+    const QStringList aside =
+        QDir(autoDir).entryList({QStringLiteral("Kalmo7_*.qmd-journal.nicht-angewendet")}, QDir::Files);
+    QCOMPARE(pair.size(), own ? 1 : 0);
+    QCOMPARE(aside.size(), own ? 0 : 1);
+    const QStringList kept = own ? pair : aside;
+    if (own) {
+        QCOMPARE(DamagedFile::Read(autoDir + kept.first()), file);
+        QCOMPARE(DamagedFile::Read(autoDir + kept.first() + QStringLiteral("-journal")), planted);
+    } else {
+        QCOMPARE(DamagedFile::Read(autoDir + kept.first()), planted);
+        // A start that goes on opens her file; one refused leaves it as it lay.
+        if (damaged)
+            QCOMPARE(DamagedFile::Read(app.DbFile()), file);
+    }
     QCOMPARE(errors.Places(), QStringList());
     // Her sound backup stays, whatever number of backups is kept.
     if (backup)
@@ -2885,7 +2903,13 @@ void tst_clsApp::aHotJournalAtTheStartIsKeptFirst()
         return;
     }
     QVERIFY(!a->IsFailed());
-    QCOMPARE(errors.Boxes().size(), 0);
+    // The start's one box says the journal kept aside; her own write rolled back is nothing to say.
+    QCOMPARE(errors.Boxes().size(), own ? 0 : 1);
+    if (!own) {
+        const QString said = errors.Boxes().first().text;
+        QVERIFY2(said.contains(kept.first()) && said.contains(autoDir) && said.contains(app.DataDir()),
+                 qPrintable(said));
+    }
     QVERIFY(!QFileInfo::exists(app.DbFile() + QStringLiteral("-journal")));
     QCOMPARE(klasIn(app.DbFile()), 1);
     QCOMPARE(a->ZgnData()
@@ -3341,7 +3365,6 @@ void tst_clsApp::theEndKeepsHerDataAndTheNextStartAsks()
                            "VALUES ('4b der Kollegin', 4, 20102011, 1)"));
     }
     otherBytes = fileHash(other);
-    const QStringList otherContent = DbFixture::Content(other);
     QVERIFY(renamedOnto(other, app.DbFile()));
     const QString autoDir = app.DataDir() + QStringLiteral("AutoBackup/");
     QStringList said;
@@ -3384,8 +3407,9 @@ void tst_clsApp::theEndKeepsHerDataAndTheNextStartAsks()
     const QStringList replaced =
         QDir(autoDir).entryList({QStringLiteral("Kalmo7_*_ersetzt.qmd.bak")}, QDir::Files);
     QCOMPARE(replaced.size(), putBack ? 1 : 0);
+    // Kept byte for byte as it lay, never written anew page by page.
     if (putBack)
-        QCOMPARE(DbFixture::Content(autoDir + replaced.first()), otherContent);
+        QCOMPARE(fileHash(autoDir + replaced.first()), otherBytes);
     QCOMPARE(QDir(autoDir).entryList({QStringLiteral("Kalmo7_*.qmd.bak")}, QDir::Files).size(),
              count + 1 + (putBack ? 1 : 0));
 }
@@ -3531,16 +3555,121 @@ void tst_clsApp::theEndLeavesTheOtherDatabaseItsOwnJournal()
     QCOMPARE(said.size(), 1);
 }
 
+// Her hot journal of an earlier state (a write broken off before her last store) left at her database's
+// name, and another database renamed onto that name: a copy of hers from that time, changed by another
+// program since, so that rolling her journal into it still leaves a whole database. It was not written for
+// that file (its image of the first page is not that file's): a store refused, the end and the next start
+// leave the other file byte for byte, nothing of her journal rolled into it, and the journal is kept with
+// her data.
+void tst_clsApp::herJournalBesideAnotherDatabaseGoesWithHerData()
+{
+    AppFixture app;
+    clsApp* a = app.App();
+    const int kla = addClassOfForty(app.Db());
+    QTemporaryDir dir;
+    const QString other = dir.filePath(QStringLiteral("andere.qmd"));
+    QVERIFY(QFile::copy(app.DbFile(), other));
+    const QString mid = dir.filePath(QStringLiteral("mitten.qmd"));
+    QVERIFY(KilledWrite::CopyMidTransaction(app.DbFile(), mid));
+    const QByteArray herJournal = DamagedFile::Read(mid + QStringLiteral("-journal"));
+    app.Db().AddKla(QStringLiteral("4c"), 4);
+    {
+        ado::Connection colleague;
+        colleague.Open(other);
+        for (const QString& name : {QStringLiteral("1a der Kollegin"), QStringLiteral("1b der Kollegin")})
+            colleague.Execute(QStringLiteral("INSERT INTO tbKlas (Klassenbezeichnung, KlaSt, Schuljahr, "
+                                             "Halbjahr) VALUES (?, 1, 20102011, 1)"),
+                              {name});
+    }
+    const QByteArray otherBytes = fileHash(other);
+    const QStringList otherContent = DbFixture::Content(other);
+    QVERIFY(QFile::rename(mid + QStringLiteral("-journal"), app.DbFile() + QStringLiteral("-journal")));
+    QVERIFY(renamedOnto(other, app.DbFile()));
+    const QString autoDir = app.DataDir() + QStringLiteral("AutoBackup/");
+    {
+        ErrorCatcher errors([](const forms::MsgBoxRequest&) { return forms::Answer::OK; });
+        try {
+            a->ZgnData()->DeleteKla(kla);
+        } catch (const KalmoError&) {
+        }
+        QVERIFY(KeepAtEnd::Keep(a, nullptr));
+        delete mod_Main::gobjApp;
+        mod_Main::gobjApp = nullptr;
+        QCOMPARE(errors.Places(), QStringList());
+    }
+    QCOMPARE(fileHash(app.DbFile()), otherBytes);
+    QVERIFY(!QFileInfo::exists(app.DbFile() + QStringLiteral("-journal")));
+    const QStringList kept = keptIn(autoDir);
+    QCOMPARE(kept.size(), 1);
+    QCOMPARE(klasNamesLookedAt(autoDir + kept.first()),
+             (QStringList{QStringLiteral("3a"), QStringLiteral("4c")}));
+    const QStringList journals =
+        QDir(autoDir).entryList({kept.first() + QStringLiteral("*journal*")}, QDir::Files);
+    QCOMPARE(journals.size(), 1);
+    QCOMPARE(DamagedFile::Read(autoDir + journals.first()), herJournal);
+
+    QStringList said;
+    startAnew(QDateTime::currentDateTime().addSecs(3600), said, forms::Answer::No);
+    QVERIFY(!mod_Main::gobjApp->IsFailed());
+    QCOMPARE(DbFixture::Content(app.DbFile()), otherContent);
+}
+
+// Her own write broken off, and her file damaged besides: each start keeps her file and journal as they lie
+// before anything is rolled back, then is refused with the damage. Started again, the same file and journal
+// are kept once, and the sentence names the pair kept before.
+void tst_clsApp::theSameFileAndJournalAreKeptOnceOverRefusedStarts()
+{
+    AppFixture app;
+    addClassOfForty(app.Db());
+    QTemporaryDir dir;
+    const QString mid = dir.filePath(QStringLiteral("mitten.qmd"));
+    QVERIFY(KilledWrite::CopyMidTransaction(app.DbFile(), mid));
+    const QString autoDir = app.DataDir() + QStringLiteral("AutoBackup/");
+    delete mod_Main::gobjApp;
+    mod_Main::gobjApp = nullptr;
+    app.Db().Conn().Close();
+    QVERIFY(QFile::remove(app.DbFile()));
+    QVERIFY(QFile::copy(mid, app.DbFile()));
+    {
+        QFile f(app.DbFile());
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.seek(4096));
+        QCOMPARE(f.write(QByteArray(int(f.size()) - 4096, '\xa5')), f.size() - 4096);
+    }
+    QVERIFY(DamagedFile::Write(app.DbFile() + QStringLiteral("-journal"),
+                               DamagedFile::Read(mid + QStringLiteral("-journal"))));
+    const QDateTime at = QDateTime::currentDateTime();
+    QStringList said;
+    for (int start = 0; start < 2; ++start) {
+        said.clear();
+        startAnew(at.addSecs(60 * start), said, forms::Answer::No);
+        QVERIFY(mod_Main::gobjApp->IsFailed());
+    }
+    const QStringList kept =
+        QDir(autoDir).entryList({QStringLiteral("Kalmo7_*_beim-Start.qmd.bak*")}, QDir::Files);
+    QCOMPARE(kept.size(), 2);
+    QVERIFY2(said.join(QLatin1Char('|')).contains(kept.first()), qPrintable(said.join(QLatin1Char('|'))));
+}
+
+void tst_clsApp::anotherAccountsJournalIsKeptOnceAndSaid_data()
+{
+    QTest::addColumn<bool>("storeFirst");
+    QTest::newRow("a read first") << false;
+    QTest::newRow("a store first") << true;
+}
+
 // A hot journal not written for her file, put beside it by another account in a folder they share, where
-// the program may not remove it: each read is refused while it lies there, but it is kept aside once (three
-// reads, one copy), and the one sentence says where it is kept, whose it is and what she can do.
+// the program may not remove it: each step is refused while it lies there, a store as a read, but it is
+// kept aside once (three steps, one copy), and the one sentence says where it is kept, whose it is and
+// what she can do.
 void tst_clsApp::anotherAccountsJournalIsKeptOnceAndSaid()
 {
+    QFETCH(bool, storeFirst);
     if (::geteuid() != 0)
         QSKIP("Another account's journal in a shared folder takes the administrator to make.");
     AppFixture app;
     clsApp* a = app.App();
-    addClassOfForty(app.Db());
+    const int kla = addClassOfForty(app.Db());
     QTemporaryDir dir;
     const QString other = dir.filePath(QStringLiteral("andere.qmd"));
     basDBSchema::CreateZgnDB(other);
@@ -3563,7 +3692,10 @@ void tst_clsApp::anotherAccountsJournalIsKeptOnceAndSaid()
     QStringList refused;
     for (int read = 0; read < 3; ++read) {
         try {
-            a->ZgnData()->GetZgnDataReadForward(QStringLiteral("SELECT COUNT(*) AS n FROM tbKlas"));
+            if (storeFirst && read == 0)
+                a->ZgnData()->DeleteKla(kla);
+            else
+                a->ZgnData()->GetZgnDataReadForward(QStringLiteral("SELECT COUNT(*) AS n FROM tbKlas"));
         } catch (const KalmoError& e) {
             refused << e.Description();
             // As a window that read meets it: the sentence alone, no missing right, no service report.

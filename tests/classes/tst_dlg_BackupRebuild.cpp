@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QtTest>
@@ -173,11 +174,13 @@ private Q_SLOTS:
         QCOMPARE(dlg.result(), int(QDialog::Accepted));
         QVERIFY(app.ZgnData()->IsDBOpen());
         QCOMPARE(app.ZgnData()->GetKlaIdByCrits(QStringLiteral("3a"), 3, 20102011, 2), kla);
-        // The replaced database is kept in the folder made for it, under a name no rotation counts, and
-        // listed for the next restore.
+        // The replaced database is an automatic backup in the folder made for it, named as one (so the
+        // rotation counts it), and listed for the next restore.
         const QStringList autos = QDir(autoFolder()).entryList(QDir::Files);
         QCOMPARE(autos.size(), 1);
-        QVERIFY2(autos.first().endsWith(QStringLiteral("_ersetzt.qmd.bak")), qPrintable(autos.first()));
+        static const QRegularExpression automatic(
+            QStringLiteral("^Kalmo7_\\d{4}-\\d{2}-\\d{2}_\\d{2}-\\d{2}-\\d{2}\\.qmd\\.bak$"));
+        QVERIFY2(automatic.match(autos.first()).hasMatch(), qPrintable(autos.first()));
         QCOMPARE(DbFixture::Content(autoFolder() + autos.first()), current);
         dlg_BackupRebuild next;
         QCOMPARE(rows(next).size(), 1);

@@ -178,6 +178,21 @@ std::optional<qint32> stampOnFirstPage(int fd)
                   quint32(head[63]));
 }
 
+// Whether another account's regular file lies at the journal's name of the database at fileName in place
+// and is hot (a first byte that is not zero, the engine's own sign of a journal to roll back).
+bool isHotJournalOfAnother(const DatabasePlace& place, const QString& fileName)
+{
+    const FolderEntries::Entry folder = place.Folder();
+    if (!folder)
+        return false;
+    const FolderEntries::Entry journal = FolderEntries::OpenAt(
+        folder.Fd(), QFileInfo(fileName).fileName() + QStringLiteral("-journal"), FolderEntries::Kind::File);
+    if (!journal || journal.Stat().st_uid == ::geteuid())
+        return false;
+    const std::optional<QByteArray> head = FolderEntries::ReadOpenStart(journal, 1);
+    return head && !head->isEmpty() && head->at(0) != '\0';
+}
+
 // Copies the regular file open as from, whole, into the new file at path.
 void copyOpen(int from, const QString& path)
 {
@@ -922,9 +937,20 @@ void Connection::beginTrans()
             throw SqliteError(SQLITE_READONLY_DBMOVED, nullptr, ShownFileName(d->fileName));
     }
     // The engine makes its journal anew for each write: what another account put at its name since
-    // the opening is said before the engine meets it.
-    if (d->transDepth == 0)
-        throwRefusal(DatabasePlace(d->fileName).JournalRefused());
+    // the opening is said before the engine meets it. Another account's hot journal there is met first as
+    // a read meets it: one not written for her file is judged, kept aside once and refused in the read's
+    // sentence, whichever step comes first.
+    if (d->transDepth == 0) {
+        const DatabasePlace place(d->fileName);
+        const DatabasePlace::Refusal refusal = place.JournalRefused();
+        if (!refusal.sentence.isEmpty()) {
+#ifdef Q_OS_UNIX
+            if (isHotJournalOfAnother(place, d->fileName))
+                StampInFile();
+#endif
+            throwRefusal(refusal);
+        }
+    }
     if (d->transDepth > 0) {
         execute(QStringLiteral("SAVEPOINT sp%1").arg(d->transDepth), {}, Ask::No);
         ++d->transDepth;

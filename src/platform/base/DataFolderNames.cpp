@@ -52,7 +52,8 @@ const QList<Name>& All()
          QStringLiteral("clsApp::BackupDB, shell::ReplaceFile")},
         {QStringLiteral("Backup/Kalmo7.qmd.bak-journal"), Kind::File,
          QStringLiteral("SQLite, reading a backup")},
-        // The automatic backups at start, and a damaged database kept aside before a restore.
+        // The automatic backups at start and a restore's copy of the database it replaces, and a damaged
+        // database kept aside before a restore.
         {QStringLiteral("AutoBackup"), Kind::Folder, QStringLiteral("app/clsApp, app/ZgnRecovery")},
         {QStringLiteral("AutoBackup/Kalmo7_*.qmd.bak"), Kind::File,
          QStringLiteral("clsApp::autoBackupAtStart, ZgnRecovery")},
@@ -60,12 +61,14 @@ const QList<Name>& All()
          QStringLiteral("SQLite, reading an automatic backup")},
         {QStringLiteral("AutoBackup/.Kalmo7_*.qmd.bak.*.tmp"), Kind::File,
          QStringLiteral("shell::ReplaceFile")},
-        // What lay at her database's name when a restore or her „Ja“ to her kept data put another database
-        // there: kept under a name of its own, which no rotation counts.
+        // What lay at her database's name when her „Ja“ to her kept data put them there: kept byte for byte
+        // under a name of its own, which no rotation counts, with the journal that lay beside it.
         {QStringLiteral("AutoBackup/Kalmo7_*_ersetzt.qmd.bak"), Kind::File,
          QStringLiteral("ZgnRecovery::PutBackupInPlace (AutoBackupKinds)")},
         {QStringLiteral("AutoBackup/.Kalmo7_*_ersetzt.qmd.bak.*.tmp"), Kind::File,
-         QStringLiteral("ZgnRecovery::PutBackupInPlace, shell::ReplaceFile")},
+         QStringLiteral("ZgnRecovery::PutBackupInPlace, shell::ReplaceFileByCopy")},
+        {QStringLiteral("AutoBackup/.Kalmo7_*_ersetzt.qmd.bak-journal.*.tmp"), Kind::File,
+         QStringLiteral("ZgnRecovery::PutBackupInPlace, shell::ReplaceFileByCopy")},
         // Her database and its hot journal as they lay at a start, kept before the journal is rolled back:
         // a whole database only together, so no automatic backup, and outside the rotation.
         {QStringLiteral("AutoBackup/Kalmo7_*_beim-Start.qmd.bak"), Kind::File,

@@ -1,0 +1,129 @@
+#include "platform/ado/RollbackJournal.h"
+
+#include <QByteArray>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace ado::RollbackJournal {
+
+#ifdef Q_OS_UNIX
+namespace {
+
+// The part of a database header that tells which state of which file a first page is: the magic and the
+// page size, the change counter, the program's stamp (user_version).
+constexpr int HeaderSize = 100;
+constexpr int PageSizeAt = 16;
+constexpr int ChangeCounterAt = 24;
+constexpr int StampAt = 60;
+// A journal's header: its magic, the records of this part, the checksum's start, the file's size before
+// the write, the sector and page sizes. Each part's header fills a sector; its records follow.
+constexpr unsigned char JournalMagic[8] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
+constexpr int JournalHeaderSize = 28;
+
+bool readAt(int fd, void* into, std::size_t size, off_t at)
+{
+    auto* to = static_cast<unsigned char*>(into);
+    std::size_t got = 0;
+    while (got < size) {
+        const ssize_t n = ::pread(fd, to + got, size - got, at + off_t(got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        got += std::size_t(n);
+    }
+    return true;
+}
+
+quint32 be32(const unsigned char* at)
+{
+    return quint32(at[0]) << 24 | quint32(at[1]) << 16 | quint32(at[2]) << 8 | quint32(at[3]);
+}
+
+bool isPowerOfTwoIn(quint32 value, quint32 low, quint32 high)
+{
+    return value >= low && value <= high && (value & (value - 1)) == 0;
+}
+
+// The page size a database header names: 1 stands for 65536.
+quint32 pageSizeOf(const unsigned char* header)
+{
+    const quint32 named = quint32(header[PageSizeAt]) << 8 | quint32(header[PageSizeAt + 1]);
+    return named == 1 ? 65536 : named;
+}
+
+// The first bytes of the first page's image in the journal open as fd, and the journal's page size;
+// none where the journal holds no such image. The records are walked part by part as the engine walks
+// them in a rollback: a part whose count is not known (a journal not flushed with it) runs to the end.
+std::optional<QByteArray> firstPageImage(int fd, quint32* pageSize)
+{
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return std::nullopt;
+    const off_t size = st.st_size;
+    unsigned char first[JournalHeaderSize];
+    if (!readAt(fd, first, sizeof first, 0) || std::memcmp(first, JournalMagic, sizeof JournalMagic) != 0)
+        return std::nullopt;
+    const quint32 sector = be32(first + 20);
+    *pageSize = be32(first + 24);
+    if (!isPowerOfTwoIn(sector, 32, 65536) || !isPowerOfTwoIn(*pageSize, 512, 65536))
+        return std::nullopt;
+    const off_t record = off_t(*pageSize) + 8;
+    for (off_t part = 0; part + JournalHeaderSize <= size;) {
+        unsigned char header[JournalHeaderSize];
+        if (!readAt(fd, header, sizeof header, part) ||
+            std::memcmp(header, JournalMagic, sizeof JournalMagic) != 0)
+            break;
+        const quint32 count = be32(header + 8);
+        off_t at = part + off_t(sector);
+        const bool toTheEnd = count == 0xffffffffu || (count == 0 && part == 0);
+        const off_t end = toTheEnd ? size : std::min<off_t>(size, at + off_t(count) * record);
+        for (; at + record <= end; at += record) {
+            unsigned char number[4];
+            if (!readAt(fd, number, sizeof number, at))
+                return std::nullopt;
+            if (be32(number) != 1)
+                continue;
+            QByteArray image(HeaderSize, Qt::Uninitialized);
+            if (!readAt(fd, image.data(), HeaderSize, at + 4))
+                return std::nullopt;
+            return image;
+        }
+        if (toTheEnd || at == part + off_t(sector))
+            break;
+        // The next part begins at the next sector.
+        part = (at + off_t(sector) - 1) / off_t(sector) * off_t(sector);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<bool> WrittenFor(int fileFd, int journalFd)
+{
+    quint32 journalPageSize = 0;
+    const std::optional<QByteArray> image = firstPageImage(journalFd, &journalPageSize);
+    unsigned char own[HeaderSize];
+    if (!image || !readAt(fileFd, own, sizeof own, 0))
+        return std::nullopt;
+    const auto* was = reinterpret_cast<const unsigned char*>(image->constData());
+    static constexpr char Magic[] = "SQLite format 3";
+    if (std::memcmp(own, Magic, sizeof Magic) != 0 || std::memcmp(was, Magic, sizeof Magic) != 0)
+        return std::nullopt;
+    if (pageSizeOf(own) != journalPageSize || pageSizeOf(was) != journalPageSize)
+        return false;
+    const quint32 counter = be32(own + ChangeCounterAt);
+    const quint32 counterBefore = be32(was + ChangeCounterAt);
+    // Its commit wrote the first page over: the counter one on, whatever else it changed there.
+    if (counter == counterBefore + 1)
+        return true;
+    // The first page not written yet, or written before the commit reached the counter: the program's
+    // stamp goes in as the write's last change, so it is still the one the journal holds.
+    return counter == counterBefore && std::memcmp(own + StampAt, was + StampAt, 4) == 0;
+}
+#endif
+
+} // namespace ado::RollbackJournal
