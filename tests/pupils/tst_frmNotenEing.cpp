@@ -224,8 +224,9 @@ private Q_SLOTS:
         QFile file(p.app.DataDir() + QStringLiteral("AutoBackup/") + kept.first());
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QString text = QString::fromUtf8(file.readAll());
-        for (const QString& part : {QStringLiteral("Klasse: 3a"), QStringLiteral("Schüler/in: Adler, VAdler"),
-                                    QStringLiteral("Sachunterricht:\n") + kla->GetNotenTextFormated(200, 2)})
+        for (const QString& part :
+             {QStringLiteral("Klasse: 3a"), QStringLiteral("Schüler/in: Adler, VAdler"),
+              QString(QStringLiteral("Sachunterricht:\n") + kla->GetNotenTextFormated(200, 2))})
             QVERIFY2(text.contains(part), qPrintable(text));
         QVERIFY2(!text.contains(QStringLiteral("Berg")), qPrintable(text));
         // The next start says where, once.
