@@ -9,6 +9,8 @@
 #include "core/clsSettingsOpt.h"
 #include "model/clsDBZgnData.h"
 #include "model/clsKla.h"
+#include "model/clsKlaFa.h"
+#include "model/clsKlaFas.h"
 #include "model/clsKlas.h"
 #include "model/clsSchue.h"
 #include "model/clsSchues.h"
@@ -476,8 +478,31 @@ void ZgnFormHost::keepTypedAtEnd()
             TypedKept::Part part{{TypedKept::KlaText(*k), TypedKept::SchueText(*schue)}, {}};
             for (const auto& [name, value] : schue->UnstoredRow())
                 part.fields.append({name, value});
-            for (const auto& [name, value] : schue->UnstoredZgnData())
-                part.fields.append({name, value});
+            for (const auto& [name, value] : schue->UnstoredZgnData()) {
+                // The heights and the size the card lays out are none of hers to read; a grade is said
+                // by its subject and as the card shows it.
+                if (name.contains(QLatin1String("Height")) || name.endsWith(QLatin1String("FontSize")))
+                    continue;
+                const QString grade = value == QLatin1String("0")
+                                          ? QString()
+                                          : k->GetNotenTextFormated(value.toInt(), k->NoBezArt());
+                if (name == QLatin1String("NoDe") || name == QLatin1String("NoMa")) {
+                    part.fields.append({name == QLatin1String("NoDe") ? QStringLiteral("Deutsch")
+                                                                      : QStringLiteral("Mathematik"),
+                                        grade});
+                    continue;
+                }
+                bool numbered = false;
+                const qint32 pos = name.startsWith(QLatin1String("No")) ? name.mid(2).toInt(&numbered) : 0;
+                if (!numbered) {
+                    part.fields.append({name, value});
+                    continue;
+                }
+                const std::shared_ptr<clsKlaFa> fa = k->KlaFas() ? k->KlaFas()->Item(pos) : nullptr;
+                const bool used = fa && fa->FachID() != 0;
+                if (used || !grade.isEmpty())
+                    part.fields.append({fa && !fa->Bez().isEmpty() ? fa->Bez() : name, grade});
+            }
             // A text as she reads it on the card, its rows run together into its paragraphs.
             for (const auto& [name, stored] : schue->UnstoredZgnTexte()) {
                 bool ok = false;
