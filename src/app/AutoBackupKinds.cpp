@@ -27,6 +27,7 @@ const QList<Row>& All()
         {Kind::AtStart, QStringLiteral("_beim-Start.qmd.bak"), false, false, true},
         {Kind::JournalAside, QStringLiteral(".qmd-journal.nicht-angewendet"), false, false, false},
         {Kind::Damaged, QStringLiteral(".qmd.defekt"), false, false, false},
+        {Kind::Typed, QStringLiteral("_nicht-gespeichert.txt"), false, false, false},
     };
     return rows;
 }

@@ -29,6 +29,8 @@ enum class Kind {
     JournalAside,
     // A damaged database put aside by a restore, with its journal if one lay beside it.
     Damaged,
+    // What she typed that the end of the program could not store, as plain text she can read.
+    Typed,
 };
 
 struct Row {

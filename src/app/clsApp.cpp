@@ -4,6 +4,7 @@
 #include "app/HeldDataFolder.h"
 #include "app/KeptAsideOffers.h"
 #include "app/RestoreRecord.h"
+#include "app/TypedKept.h"
 #include "app/ZgnReconnect.h"
 #include "app/ZgnRecovery.h"
 #include "core/AppFolders.h"
@@ -755,6 +756,8 @@ void clsApp::InitData()
         // Her data kept aside in an earlier run come first: she decides whether they take the place of
         // whatever lies at her database's name before anything reads it.
         OfferKeptAside();
+        // What she typed that the last end could not store lies in a file: said once where.
+        TypedKept::TellAtStart();
         // Looked at, and opened for writing, before compaction and backup read it: SQLite then rolls
         // back what a killed program left unfinished, and a damaged file is caught here.
         QString prepared;

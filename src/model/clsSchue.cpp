@@ -208,6 +208,48 @@ QDomDocument clsSchue::GetXMLData()
     }
 }
 
+namespace {
+
+// The elements of a record document but the pupil's ID, each with its text.
+QList<std::pair<QString, QString>> elementsOf(const QDomDocument& doc)
+{
+    QList<std::pair<QString, QString>> out;
+    const QDomElement rec = doc.documentElement();
+    for (QDomElement e = rec.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
+        if (e.tagName() != QLatin1String("SchueID") && e.tagName() != QLatin1String("KlaID"))
+            out.append({e.tagName(), e.text()});
+    return out;
+}
+
+} // namespace
+
+QList<std::pair<QString, QString>> clsSchue::UnstoredRow() const
+{
+    if (m_isInDB && !m_isDirty)
+        return {};
+    return elementsOf(buildXML());
+}
+
+QList<std::pair<QString, QString>> clsSchue::UnstoredZgnData() const
+{
+    const auto* data = dynamic_cast<const clsZgnDataRecord*>(madeDataOfKind());
+    if (!data || !data->IsDirty())
+        return {};
+    return elementsOf(data->GetXMLData());
+}
+
+QList<std::pair<QString, QString>> clsSchue::UnstoredZgnTexte() const
+{
+    const auto* texte = dynamic_cast<const clsZgnTexteRecord*>(madeTexteOfKind());
+    if (!texte || !texte->IsDirty())
+        return {};
+    QList<std::pair<QString, QString>> out;
+    const basDBProcs::TextCollection all = texte->GetTexte();
+    for (int i = 1; i <= all.Count(); ++i)
+        out.append({all.Key(i), all.Item(i)});
+    return out;
+}
+
 bool clsSchue::writeRow()
 {
     if (!m_db)

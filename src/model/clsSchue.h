@@ -3,8 +3,10 @@
 #include "platform/base/FailureCause.h"
 
 #include <QDomDocument>
+#include <QList>
 #include <QString>
 #include <memory>
+#include <utility>
 
 namespace OVXKalmoDBDll72 {
 class clsDBZgnData;
@@ -95,6 +97,12 @@ public:
     void ImportZgnFromDB(const QString& vImpDB, const QString& vImpDBPwd);
     // The pupil's record document; no document (a null one) after a reported failure.
     QDomDocument GetXMLData();
+    // What is changed and not stored of the pupil, each value with its column's name: the row's fields,
+    // the report data and the report texts (as stored, rich text) of the report kind, each where it is
+    // changed. None where everything is stored.
+    QList<std::pair<QString, QString>> UnstoredRow() const;
+    QList<std::pair<QString, QString>> UnstoredZgnData() const;
+    QList<std::pair<QString, QString>> UnstoredZgnTexte() const;
 
 private:
     // The class's pupils store rows and report data of all pupils as one unit.

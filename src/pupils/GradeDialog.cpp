@@ -1,16 +1,23 @@
 #include "pupils/GradeDialog.h"
 
+#include "app/TypedKept.h"
+#include "app/mod_Main.h"
 #include "core/CritErrorHandler.h"
 #include "model/clsKla.h"
 #include "model/clsSchue.h"
 #include "model/clsSchues.h"
+#include "platform/base/KalmoError.h"
 #include "platform/forms/ChildSignals.h"
 #include "platform/forms/Help.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Twips.h"
 #include "platform/forms/Ui.h"
+#include "platform/forms/Unattended.h"
+#include "pupils/SchueNote.h"
 
 #include <QPushButton>
+#include <cstdio>
+#include <utility>
 
 GradeDialog::GradeDialog(const QString& name, const QString& title, QWidget* parent)
     : QDialog(parent), m_module(name)
@@ -71,14 +78,58 @@ void GradeDialog::cmdOk_Click()
     }
 }
 
+void GradeDialog::storeAtEnd()
+{
+    try {
+        if (m_kla->Schues()->SyncWithZgnData()) {
+            m_isCanceled = false;
+            return;
+        }
+        QList<TypedKept::Part> parts;
+        const auto schues = m_kla->Schues();
+        const QList<SchueNote::FaCol> fas = SchueNote::FaOrder(*m_kla);
+        for (qint32 i = 1; i <= schues->Count(); ++i) {
+            const auto s = schues->Item(i);
+            if (!s || s->UnstoredZgnData().isEmpty())
+                continue;
+            TypedKept::Part part{{TypedKept::KlaText(*m_kla), TypedKept::SchueText(*s)}, {}};
+            for (const SchueNote::FaCol& fa : fas) {
+                const qint32 note = SchueNote::Get(*s, m_kla->DataType(), fa.Pos);
+                QString text = note == 0 ? QString() : m_kla->GetNotenTextFormated(note, m_kla->NoBezArt());
+                if (note != 0 && text.isEmpty())
+                    text = QString::number(note);
+                part.fields.append({fa.Bez, text});
+            }
+            parts.append(part);
+        }
+        if (!parts.isEmpty())
+            TypedKept::Keep(mod_Main::gobjApp, windowTitle(), parts);
+    } catch (...) {
+        // Nobody is there to read a report: the error output gets it, and the dialog closes.
+        std::fprintf(stderr, "%s\n", qPrintable(KalmoError::FromCurrentException().Description()));
+    }
+}
+
 void GradeDialog::done(int r)
 {
+    // Nobody is there: stored as OK stores it, never dropped. Also where the end came while she was
+    // asked below, whatever that box answered.
+    if (r != QDialog::Accepted && m_isCanceled && MayHoldChanges() && forms::Unattended::IsOn()) {
+        if (!std::exchange(m_endHandled, true))
+            storeAtEnd();
+        QDialog::done(m_isCanceled ? r : int(QDialog::Accepted));
+        return;
+    }
     if (r != QDialog::Accepted && m_isCanceled && MayHoldChanges()) {
         try {
             const forms::Answer a = forms::MsgBox(
                 QStringLiteral(
                     "Wollen Sie diesen Dialog wirklich ohne Übernahme Ihrer Änderungen verlassen ?"),
-                forms::Buttons::YesNo, forms::Icon::Question, windowTitle());
+                forms::Buttons::YesNo, forms::Icon::Question, windowTitle(), 1, forms::Answer::No);
+            if (forms::Unattended::IsOn()) {
+                done(r);
+                return;
+            }
             if (a != forms::Answer::Yes) {
                 activateWindow();
                 DiscardRefused();

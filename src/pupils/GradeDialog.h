@@ -11,6 +11,7 @@ class QPushButton;
 // What the two grade windows share: they change the pupils' report data of the open class in
 // place; "&Ok" stores the report data of the whole class as one unit, "Abbrechen" and every other
 // way of closing ask first and drop every pupil's unsaved report data, "?" shows the grades' help.
+// Closed by the end of the program, they store as "&Ok" does and drop nothing.
 class GradeDialog : public QDialog {
     Q_OBJECT
 
@@ -50,6 +51,11 @@ protected:
 
 private:
     void cmdOk_Click();
+    // The end of the program closes the dialog with nobody to ask: what she typed is stored as OK
+    // stores it, and where that is refused kept in a file she can read (TypedKept). Then it closes.
+    void storeAtEnd();
 
     QString m_module;
+    // The end of the program has stored or kept what she typed: once, however often it closes the dialog.
+    bool m_endHandled = false;
 };

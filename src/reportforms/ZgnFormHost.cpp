@@ -1,5 +1,6 @@
 #include "reportforms/ZgnFormHost.h"
 
+#include "app/TypedKept.h"
 #include "app/ZgnReconnect.h"
 #include "app/clsApp.h"
 #include "core/CritErrorHandler.h"
@@ -8,11 +9,17 @@
 #include "core/clsSettingsOpt.h"
 #include "model/clsDBZgnData.h"
 #include "model/clsKla.h"
+#include "model/clsKlaFa.h"
+#include "model/clsKlaFas.h"
 #include "model/clsKlas.h"
 #include "model/clsSchue.h"
 #include "model/clsSchues.h"
+#include "platform/base/KalmoError.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Ui.h"
+#include "platform/forms/Unattended.h"
+#include "platform/richtext/StoredText.h"
+#include "reportforms/common/mod_MainRichText.h"
 #include "reportforms/level12/frm_Zgn12.h"
 #include "reportforms/level12/frm_Zgn12_2010.h"
 #include "reportforms/level12/frm_Zgn12_A4.h"
@@ -29,6 +36,7 @@
 #include <QLabel>
 #include <QScopedValueRollback>
 #include <QStringList>
+#include <cstdio>
 #include <utility>
 
 namespace {
@@ -210,6 +218,11 @@ void ZgnFormHost::onKlasseClosed(bool* bDoCancel)
         }
         if (!*bDoCancel)
             tellStoredAgain();
+        // The end of the program asks nobody: what she typed is kept in a file, and the class closes.
+        if (*bDoCancel && m_saveFailed != SaveFailure::None && forms::Unattended::IsOn()) {
+            keepTypedAtEnd();
+            *bDoCancel = false;
+        }
         if (*bDoCancel && m_saveFailed != SaveFailure::None) {
             // A cause she can remedy has not been told yet: the question says it with what becomes
             // of her changes. Any other failure the error dialog has reported.
@@ -222,10 +235,16 @@ void ZgnFormHost::onKlasseClosed(bool* bDoCancel)
                         ? QStringLiteral("Die Änderungen der Schülerliste konnten nicht gespeichert werden "
                                          "und gehen beim Schließen verloren.")
                         : QStringLiteral("Das aktuelle Zeugnis konnte nicht gespeichert werden.");
-            const forms::Answer a = forms::MsgBox(
-                what + QStringLiteral("\r\rWollen Sie die Klasse trotzdem schließen ?"),
-                forms::Buttons::YesNo, forms::Icon::Exclamation, QStringLiteral("Klasse schließen"), 2);
+            const forms::Answer a =
+                forms::MsgBox(what + QStringLiteral("\r\rWollen Sie die Klasse trotzdem schließen ?"),
+                              forms::Buttons::YesNo, forms::Icon::Exclamation,
+                              QStringLiteral("Klasse schließen"), 2, forms::Answer::No);
             *bDoCancel = a != forms::Answer::Yes;
+            // The end of the program came while she was asked: nothing she typed goes with the class.
+            if (forms::Unattended::IsOn()) {
+                keepTypedAtEnd();
+                *bDoCancel = false;
+            }
         }
         if (!*bDoCancel) {
             EvtHndKlasseClosed(*k);
@@ -442,6 +461,66 @@ void ZgnFormHost::tellStoredAgain()
             ? ZgnReconnect::StoredAgainText(m_app.DataPath(), *found)
             : ZgnReconnect::StoredAgainText(m_app.DataPath(), reopened ? FailureCause::NotReachable : cause),
         forms::Buttons::OKOnly, forms::Icon::Information);
+}
+
+void ZgnFormHost::keepTypedAtEnd()
+{
+    try {
+        clsKla* k = kla();
+        clsSchues* schues = m_form ? m_form->Schues() : nullptr;
+        if (!k || !schues)
+            return;
+        QList<TypedKept::Part> parts;
+        for (qint32 i = 1; i <= schues->Count(); ++i) {
+            const std::shared_ptr<clsSchue> schue = schues->Item(i);
+            if (!schue)
+                continue;
+            TypedKept::Part part{{TypedKept::KlaText(*k), TypedKept::SchueText(*schue)}, {}};
+            for (const auto& [name, value] : schue->UnstoredRow())
+                part.fields.append({name, value});
+            for (const auto& [name, value] : schue->UnstoredZgnData()) {
+                // The heights and the size the card lays out are none of hers to read; a grade is said
+                // by its subject and as the card shows it.
+                if (name.contains(QLatin1String("Height")) || name.endsWith(QLatin1String("FontSize")))
+                    continue;
+                const QString grade = value == QLatin1String("0")
+                                          ? QString()
+                                          : k->GetNotenTextFormated(value.toInt(), k->NoBezArt());
+                if (name == QLatin1String("NoDe") || name == QLatin1String("NoMa")) {
+                    part.fields.append({name == QLatin1String("NoDe") ? QStringLiteral("Deutsch")
+                                                                      : QStringLiteral("Mathematik"),
+                                        grade});
+                    continue;
+                }
+                bool numbered = false;
+                const qint32 pos = name.startsWith(QLatin1String("No")) ? name.mid(2).toInt(&numbered) : 0;
+                if (!numbered) {
+                    part.fields.append({name, value});
+                    continue;
+                }
+                const std::shared_ptr<clsKlaFa> fa = k->KlaFas() ? k->KlaFas()->Item(pos) : nullptr;
+                const bool used = fa && fa->FachID() != 0;
+                if (used || !grade.isEmpty())
+                    part.fields.append({fa && !fa->Bez().isEmpty() ? fa->Bez() : name, grade});
+            }
+            // A text as she reads it on the card, its rows run together into its paragraphs.
+            for (const auto& [name, stored] : schue->UnstoredZgnTexte()) {
+                bool ok = false;
+                QString text = mod_Main::ConvertRTFUngebrochen(stored, &ok);
+                if (!ok)
+                    text = StoredText::PlainText(stored);
+                if (!text.trimmed().isEmpty())
+                    part.fields.append({name, text.trimmed()});
+            }
+            if (!part.fields.isEmpty())
+                parts.append(part);
+        }
+        if (!parts.isEmpty())
+            TypedKept::Keep(&m_app, QStringLiteral("Zeugnis"), parts);
+    } catch (...) {
+        // Nobody is there to read a report: the error output gets it, and the class closes.
+        std::fprintf(stderr, "%s\n", qPrintable(KalmoError::FromCurrentException().Description()));
+    }
 }
 
 bool ZgnFormHost::readTakingBack(const std::function<void()>& read, const QString& name)

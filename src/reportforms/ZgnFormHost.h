@@ -156,6 +156,9 @@ private:
     // Says the cause of the last save's failure that the teacher can remedy, in one sentence; at
     // the class's closing its question says it instead.
     void tellSaveCause();
+    // At the end of the program, where what she typed could not be stored: it is kept in a file she can
+    // read (TypedKept), every pupil with what is changed and not stored; the class then closes.
+    void keepTypedAtEnd();
     // Says once that the changes went in, where a store that failed before was told of or this save
     // reopened the database of a data folder that was away.
     void tellStoredAgain();

@@ -1,16 +1,19 @@
 #include "settings/dlg_EKlaStnd.h"
 
+#include "app/TypedKept.h"
 #include "app/ZgnFacade.h"
 #include "app/clsApp.h"
 #include "app/mod_Main.h"
 #include "core/CritErrorHandler.h"
 #include "model/clsDBZgnData.h"
+#include "platform/base/KalmoError.h"
 #include "platform/base/Vb.h"
 #include "platform/controls/KlaStAusw.h"
 #include "platform/forms/ChildSignals.h"
 #include "platform/forms/Help.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Ui.h"
+#include "platform/forms/Unattended.h"
 #include "settings/MarginPanel.h"
 #include "settings/MarginTestPage.h"
 #include "settings/PagePreview.h"
@@ -30,6 +33,8 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -617,24 +622,59 @@ void dlg_EKlaStnd::cmdPrTestPage_Click()
     MarginTestPage::Print(*m_vPrEng, in, MarginTestPage::Member::Standards, Module);
 }
 
+void dlg_EKlaStnd::storeAtEnd()
+{
+    try {
+        if (IsUeberschriftOk() && SaveStandard())
+            return;
+        // Refused, or a standard without its first title line that may not be stored: kept as shown.
+        TypedKept::Part part{
+            {QStringLiteral("Klassenstandard der Klassenstufe %1, %2. Halbjahr").arg(m_klaSt).arg(m_hj)}, {}};
+        for (const auto& [column, value] : shownValues(1))
+            part.fields.append({column, value.typeId() == QMetaType::Bool
+                                            ? (value.toBool() ? QStringLiteral("ja") : QStringLiteral("nein"))
+                                            : value.toString()});
+        TypedKept::Keep(mod_Main::gobjApp, windowTitle(), {part});
+    } catch (...) {
+        // Nobody is there to read a report: the error output gets it, and the dialog closes.
+        std::fprintf(stderr, "%s\n", qPrintable(KalmoError::FromCurrentException().Description()));
+    }
+}
+
 void dlg_EKlaStnd::done(int result)
 {
+    // Nobody is there: the standard is stored, or kept, never dropped. Also where the end came while she
+    // was asked below, whatever that box answered.
+    if (m_changed && forms::Unattended::IsOn()) {
+        if (!std::exchange(m_endHandled, true))
+            storeAtEnd();
+        QDialog::done(result);
+        return;
+    }
     if (m_changed) {
         try {
             if (IsUeberschriftOk()) {
-                const forms::Answer a =
-                    forms::MsgBox(QStringLiteral("Wollen Sie die aktuelle Einstellung speichern ?"),
-                                  forms::Buttons::YesNoCancel, forms::Icon::Question, windowTitle());
+                const forms::Answer a = forms::MsgBox(
+                    QStringLiteral("Wollen Sie die aktuelle Einstellung speichern ?"),
+                    forms::Buttons::YesNoCancel, forms::Icon::Question, windowTitle(), 1, forms::Answer::Yes);
+                if (forms::Unattended::IsOn()) {
+                    done(result);
+                    return;
+                }
                 if (a == forms::Answer::Cancel)
                     return;
                 if (a == forms::Answer::Yes && !SaveStandard())
                     return; // reported; the edits stay for another try
-            } else if (forms::MsgBox(
-                           QStringLiteral(
-                               "Wollen Sie ohne Speicherung der aktuellen Einstellung fortfahren ?"),
-                           forms::Buttons::YesNo, forms::Icon::Question, windowTitle(),
-                           2) != forms::Answer::Yes) {
-                return;
+            } else {
+                const forms::Answer a = forms::MsgBox(
+                    QStringLiteral("Wollen Sie ohne Speicherung der aktuellen Einstellung fortfahren ?"),
+                    forms::Buttons::YesNo, forms::Icon::Question, windowTitle(), 2, forms::Answer::No);
+                if (forms::Unattended::IsOn()) {
+                    done(result);
+                    return;
+                }
+                if (a != forms::Answer::Yes)
+                    return;
             }
         } catch (...) {
             CritErrorHandler::ShowCritError(Module, QStringLiteral("Form_QueryUnload"));

@@ -52,7 +52,8 @@ public:
     PagePreview* Preview() const { return m_preview; }
     MarginPanel* Margins() const { return m_margins; }
 
-    // Closing by "Schließen", Escape or the close box: a changed standard is offered for storing.
+    // Closing by "Schließen", Escape or the close box: a changed standard is offered for storing; closed
+    // by the end of the program, it is stored unasked.
     void done(int result) override;
 
 protected:
@@ -66,6 +67,9 @@ private:
     void selectHj(int hj);
     void ShowStandard();
     bool SaveStandard();
+    // The end of the program closes the dialog with nobody to ask: a changed standard is stored, and where
+    // that is refused (or its first title line is empty) kept in a file she can read (TypedKept).
+    void storeAtEnd();
     // What the controls would store, column by column; stored is the notation kind the row holds.
     QList<std::pair<QString, QVariant>> shownValues(qint32 stored) const;
     // Numbers of the shown standard that are stored as something else ("x"): said once, and kept
@@ -88,6 +92,8 @@ private:
     bool m_initPending = false;
     bool m_shown = false;
     bool m_changed = false;
+    // The end of the program has stored or kept the standard: once, however often it closes the dialog.
+    bool m_endHandled = false;
     qint32 m_klaSt = 0;
     qint32 m_hj = 0;
     // Damaged columns of the shown standard with the value the dialog showed for them.

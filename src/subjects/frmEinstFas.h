@@ -8,7 +8,8 @@ class QLabel;
 class QPushButton;
 
 // "Fächerstandards": the default subject combination of each class level and the level's subject
-// catalogue (new, change, delete).
+// catalogue (new, change, delete). Closed by the end of the program, a changed combination is stored
+// unasked.
 class frmEinstFas : public QDialog {
     Q_OBJECT
 
@@ -31,6 +32,9 @@ private:
     void KlaStChanging(bool* cancel);
     void ShowFaecher();
     bool SaveFaecherStandard();
+    // The end of the program closes the dialog with nobody to ask: a changed combination is stored, and
+    // where that is refused kept in a file she can read (TypedKept).
+    void storeAtEnd();
     void cmdUebern_Click();
     void cmdFasDel_Click();
 

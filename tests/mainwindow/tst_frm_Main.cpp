@@ -2798,6 +2798,67 @@ private Q_SLOTS:
                 QDir::temp().filePath(QStringLiteral("kalmora_%1.png").arg(QString::fromLatin1(menu)))));
         }
     }
+
+    // The session ends while the report text she typed cannot be stored: another program's read holds
+    // her file, or another database lies at her database's name. The text is kept in a file of AutoBackup
+    // that names the class, the pupil and the field, never in the other database, which stays byte for
+    // byte; the class closes unasked, and the next start says where the file lies.
+    void theEndKeepsTheTypedCardItCannotStore_data()
+    {
+        QTest::addColumn<bool>("otherAtHerName");
+        QTest::newRow("another program reads her file") << false;
+        QTest::newRow("another database at her name") << true;
+    }
+    void theEndKeepsTheTypedCardItCannotStore()
+    {
+        QFETCH(bool, otherAtHerName);
+        QStringList said;
+        ErrorCatcher errors([&](const forms::MsgBoxRequest& r) {
+            said << r.text;
+            return r.buttons == forms::Buttons::YesNo ? forms::Answer::Yes : forms::Answer::OK;
+        });
+        QTemporaryDir dir;
+        const QString data = dir.filePath(QStringLiteral("Daten/"));
+        QVERIFY(QDir().mkpath(data));
+        const QString dbFile = data + clsApp::ZgnDBFileName();
+        const QString other = dir.filePath(QStringLiteral("andere.qmd"));
+        basDBSchema::CreateZgnDB(other);
+        const QByteArray otherBytes = DamagedFile::Read(other);
+        ProgramRun run;
+        QVERIFY(startAndTypeForAnna(run, data));
+        ado::Connection reader;
+        if (otherAtHerName) {
+            QCOMPARE(std::rename(QFile::encodeName(other).constData(), QFile::encodeName(dbFile).constData()),
+                     0);
+        } else {
+            reader.Open(dbFile);
+            reader.Execute(QStringLiteral("BEGIN"));
+            reader.ExecuteScalar(QStringLiteral("SELECT count(*) FROM tbSchues"));
+        }
+        said.clear();
+        run.Window()->EndUnasked();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!run.Window());
+        reader.Close();
+        const QString autoDir = data + QStringLiteral("AutoBackup/");
+        const QStringList kept =
+            QDir(autoDir).entryList({QStringLiteral("Kalmo7_*_nicht-gespeichert.txt")}, QDir::Files);
+        QCOMPARE(kept.size(), 1);
+        QFile file(autoDir + kept.first());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll());
+        // A field's name stands on the line before its text.
+        for (const QString& part : {QStringLiteral("Klasse: 3a"), QStringLiteral("Schüler/in: Adler, Anna"),
+                                    QStringLiteral(":\nSie liest gern.")})
+            QVERIFY2(text.contains(part), qPrintable(text));
+        if (otherAtHerName)
+            QCOMPARE(DamagedFile::Read(dbFile), otherBytes);
+        QVERIFY(run.Start());
+        const QStringList told = said.filter(kept.first());
+        QVERIFY2(told.size() == 1 && told.first().contains(autoDir), qPrintable(said.join(QLatin1Char('|'))));
+        run.Close();
+        QCOMPARE(errors.Places(), QStringList());
+    }
 };
 
 KALMORA_TEST_MAIN(TestFrmMain)

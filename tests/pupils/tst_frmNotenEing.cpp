@@ -1,5 +1,8 @@
 #include "pupils/PupilsFixture.h"
 
+#include "app/TypedKept.h"
+#include "platform/forms/Unattended.h"
+
 #include "model/OVXGridNoten.h"
 #include "model/clsSchue.h"
 #include "model/clsSchues.h"
@@ -12,9 +15,12 @@
 #include "support/TestMain.h"
 #include <QLabel>
 
+#include <QDir>
+#include <QFile>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QtTest>
+#include <optional>
 
 class tst_frmNotenEing : public QObject {
     Q_OBJECT
@@ -157,6 +163,79 @@ private Q_SLOTS:
         QVERIFY(dlg.isVisible());
         QVERIFY(dlg.IsCanceled());
         QCOMPARE(p.app.Db().Count(QStringLiteral("tbZgn34Data")), 0);
+    }
+
+    // The end of the program closes the dialog as it closes every modal one (rejected), with nobody to
+    // answer, also while she is asked whether to leave without storing: what she typed is stored as OK
+    // stores it; where the store is refused it is kept in a file of the automatic-backup folder with the
+    // class, the pupil, the subject and the grade, which the next start names. Nothing is dropped.
+    void theEndStoresTheGrades_data()
+    {
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<bool>("askedWhenTheEndCame");
+        QTest::newRow("stored") << false << false;
+        QTest::newRow("stored, asked when the end came") << false << true;
+        QTest::newRow("refused: kept in a file") << true << false;
+    }
+    void theEndStoresTheGrades()
+    {
+        QFETCH(bool, refused);
+        QFETCH(bool, askedWhenTheEndCame);
+        PupilsFixture p(3, {"Adler", "Berg"});
+        p.AddFa(3, 3, QStringLiteral("Sachunterricht"));
+        auto kla = p.Open();
+        kla->setNoBezArt(2);
+        if (refused)
+            p.app.Db().Conn().Execute(QStringLiteral("CREATE TRIGGER refused BEFORE INSERT ON tbZgn34Data "
+                                                     "BEGIN SELECT RAISE(ABORT, 'voll'); END"));
+        frmNotenEing dlg;
+        std::optional<forms::Unattended> end;
+        QStringList asked;
+        ErrorCatcher errors([&](const forms::MsgBoxRequest& r) {
+            asked << r.text;
+            // The session ends while the question is open: the end rejects the dialog under it, and the box
+            // gives whatever it gives.
+            end.emplace();
+            dlg.reject();
+            return forms::Answer::Yes;
+        });
+        dlg.Init(kla, 3, QString(), 9000);
+        dlg.show();
+        QTest::keyClicks(grid(dlg)->Table(), QStringLiteral("2"));
+        if (askedWhenTheEndCame) {
+            dlg.findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
+            QCOMPARE(asked.size(), 1);
+        } else {
+            end.emplace();
+            dlg.reject();
+            QCOMPARE(asked, QStringList());
+        }
+        QVERIFY(!dlg.isVisible());
+        const QStringList kept =
+            QDir(p.app.DataDir() + QStringLiteral("AutoBackup/"))
+                .entryList({QStringLiteral("Kalmo7_*_nicht-gespeichert.txt")}, QDir::Files);
+        if (!refused) {
+            QCOMPARE(p.app.Db().Count(QStringLiteral("tbZgn34Data"), QStringLiteral("No3 = 200")), 1);
+            QCOMPARE(kept, QStringList());
+            return;
+        }
+        QCOMPARE(p.app.Db().Count(QStringLiteral("tbZgn34Data")), 0);
+        QCOMPARE(kept.size(), 1);
+        QFile file(p.app.DataDir() + QStringLiteral("AutoBackup/") + kept.first());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll());
+        for (const QString& part :
+             {QStringLiteral("Klasse: 3a"), QStringLiteral("Schüler/in: Adler, VAdler"),
+              QString(QStringLiteral("Sachunterricht:\n") + kla->GetNotenTextFormated(200, 2))})
+            QVERIFY2(text.contains(part), qPrintable(text));
+        QVERIFY2(!text.contains(QStringLiteral("Berg")), qPrintable(text));
+        // The next start says where, once.
+        end.reset();
+        asked.clear();
+        TypedKept::TellAtStart();
+        TypedKept::TellAtStart();
+        QCOMPARE(asked.size(), 1);
+        QVERIFY2(asked.first().contains(kept.first()), qPrintable(asked.first()));
     }
 };
 

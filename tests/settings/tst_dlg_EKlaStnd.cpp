@@ -3,6 +3,7 @@
 #include "model/KlaRows.h"
 #include "platform/controls/KlaStAusw.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/forms/Unattended.h"
 #include "platform/forms/UpDown.h"
 #include "platform/print/PrintEngine.h"
 #include "settings/MarginPanel.h"
@@ -16,6 +17,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -517,6 +520,53 @@ private Q_SLOTS:
         dlg.Picker()->ChooseKlaSt(1);
         tabs(dlg)->setCurrentIndex(3);
         SaveScreenshot(&dlg, QStringLiteral("dlg_EKlaStnd_tab3_level1"));
+    }
+
+    // The end of the program closes the dialog as it closes every modal one (rejected), with nobody to
+    // answer: a changed standard is stored; where it cannot be (its store refused, its first title line
+    // empty) it is kept in a file of the automatic-backup folder with the level and each value.
+    void theEndStoresTheStandard_data()
+    {
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<bool>("firstLineEmpty");
+        QTest::newRow("stored") << false << false;
+        QTest::newRow("refused: kept in a file") << true << false;
+        QTest::newRow("first title line empty: kept in a file") << false << true;
+    }
+    void theEndStoresTheStandard()
+    {
+        QFETCH(bool, refused);
+        QFETCH(bool, firstLineEmpty);
+        AppFixture app;
+        if (refused)
+            app.Db().Conn().Execute(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON tbDefKlas BEGIN "
+                                                   "SELECT RAISE(ABORT, 'gesperrt'); END"));
+        ErrorCatcher errors([](const forms::MsgBoxRequest&) { return forms::Answer::OK; });
+        dlg_EKlaStnd dlg;
+        open(dlg, 4);
+        field(dlg, "txtUeberschrift_1")->setText(firstLineEmpty ? QString() : QStringLiteral("geändert"));
+        field(dlg, "txtUeberschrift_2")->setText(QStringLiteral("getippt"));
+        {
+            const forms::Unattended end;
+            dlg.reject();
+        }
+        QVERIFY(!dlg.isVisible());
+        const QStringList kept =
+            QDir(app.DataDir() + QStringLiteral("AutoBackup/"))
+                .entryList({QStringLiteral("Kalmo7_*_nicht-gespeichert.txt")}, QDir::Files);
+        if (!refused && !firstLineEmpty) {
+            QCOMPARE(DefText(app.Db(), 4, 2, QStringLiteral("ZgnTitle2")), QStringLiteral("getippt"));
+            QCOMPARE(kept, QStringList());
+            return;
+        }
+        QVERIFY(DefText(app.Db(), 4, 2, QStringLiteral("ZgnTitle2")) != QLatin1String("getippt"));
+        QCOMPARE(kept.size(), 1);
+        QFile file(app.DataDir() + QStringLiteral("AutoBackup/") + kept.first());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll());
+        for (const QString& part :
+             {QStringLiteral("Klassenstufe 4, 2. Halbjahr"), QStringLiteral("ZgnTitle2:\ngetippt")})
+            QVERIFY2(text.contains(part), qPrintable(text));
     }
 };
 
