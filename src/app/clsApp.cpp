@@ -694,8 +694,21 @@ void clsApp::InitData()
 
         removeLeftovers();
         // Her data kept aside in an earlier run come first: she decides whether they take the place of
-        // whatever lies at her database's name before anything reads it.
+        // whatever lies at her database's name before anything reads it. What the offers only tell her (a
+        // copy's folder out of reach, a copy gone) goes into the start's one box with what the start
+        // left out, or alone where the start ends before that box.
+        m_offersSaid.clear();
         OfferKeptAside();
+        const auto sayOffers = qScopeGuard([this] {
+            const QStringList said = std::exchange(m_offersSaid, {});
+            if (!said.isEmpty()) {
+                try {
+                    forms::MsgBox(said.join(QStringLiteral("\n\n")), forms::Buttons::OKOnly,
+                                  forms::Icon::Exclamation, Version::ProductName());
+                } catch (...) {
+                }
+            }
+        });
         // Looked at, and opened for writing, before compaction and backup read it: SQLite then rolls
         // back what a killed program left unfinished, and a damaged file is caught here.
         QString prepared;
@@ -714,7 +727,9 @@ void clsApp::InitData()
 
         // A disk too full for a copy of the database must not lock the teacher out of a sound
         // database: the step is left out, said in one sentence, and the start goes on.
-        QStringList leftOut{prepared};
+        QStringList leftOut = m_offersSaid;
+        m_offersSaid.clear();
+        leftOut << prepared;
         clsSettingsOpt* opt = m_settings ? m_settings->Optionen() : nullptr;
         if (opt && opt->IsAutoCheckDbOn())
             leftOut << compactAtStart();
@@ -976,35 +991,45 @@ void clsApp::offerKept(const KeptAsideOffers::Offer& offer)
         break;
     case KeptAsideOffers::Found::Away: {
         // Asked once the folder is back: the offer stays.
+        // Something else at the folder's path is said as what it is; any other folder there, or none,
+        // as the folder out of reach.
         const QString because = failedLook != 0 ? FailedLookWording(failedLook, folder).because
-                                                : WordingOf(FailureCause::NotReachable, folder).because;
-        forms::MsgBox(
-            QStringLiteral("%1 Ihre Daten, die nur noch das Programm geöffnet hatte, %2. Das Programm fragt "
-                           "beim nächsten Start, ob sie wieder an die Stelle der Zeugnisdatenbank treten "
-                           "sollen; jetzt nicht, %3.")
-                .arg(replaced,
-                     (offer.made ? QStringLiteral("sind als „%1“ im Ordner '%2' gesichert")
-                                 : QStringLiteral("werden als „%1“ im Ordner '%2' erwartet"))
-                         .arg(file.fileName(), folder),
-                     because),
-            forms::Buttons::OKOnly, forms::Icon::Exclamation, title);
+                                : NoFolderError(folder) == ENOTDIR
+                                    ? NoFolderWording(folder).because
+                                    : WordingOf(FailureCause::NotReachable, folder).because;
+        m_offersSaid << QStringLiteral(
+                            "%1 Ihre Daten, die nur noch das Programm geöffnet hatte, %2. Das Programm fragt "
+                            "beim nächsten Start, ob sie wieder an die Stelle der Zeugnisdatenbank treten "
+                            "sollen; jetzt nicht, %3.")
+                            .arg(replaced,
+                                 (offer.made ? QStringLiteral("sind als „%1“ im Ordner '%2' gesichert")
+                                             : QStringLiteral("werden als „%1“ im Ordner '%2' erwartet"))
+                                     .arg(file.fileName(), folder),
+                                 because);
         return;
     }
     case KeptAsideOffers::Found::Missing:
         KeptAsideOffers::Drop(offer.file);
-        // A copy that had its name and is gone was taken away by someone who knew of it.
-        if (offer.made)
+        // A copy gone from its own folder is said once, so that she knows what is no longer offered.
+        if (offer.made) {
+            m_offersSaid
+                << QStringLiteral(
+                       "%1 Ihre Daten, die nur noch das Programm geöffnet hatte, waren als „%2“ im "
+                       "Ordner '%3' gesichert; dort liegen sie nicht mehr, und das Programm bietet sie "
+                       "nicht mehr an. Mit „Daten wiederherstellen...“ im Menü „Extras“ setzen Sie "
+                       "eine Datensicherung an die Stelle der Zeugnisdatenbank.")
+                       .arg(replaced, file.fileName(), folder);
             return;
+        }
         // The end of the program broke the keep off before the copy had its name: nothing of it is
         // offered, and a copy of her journal written first has no file to go with.
         KeptAsideOffers::RemoveJournalLeftOf(offer);
-        forms::MsgBox(
-            QStringLiteral("%1 Das Programm wurde beendet, bevor Ihre Daten, die nur noch das Programm "
-                           "geöffnet hatte, im Ordner '%2' gesichert waren; sie sind dort nicht angekommen. "
-                           "Mit „Daten wiederherstellen...“ im Menü „Extras“ setzen Sie eine Datensicherung "
-                           "an die Stelle der Zeugnisdatenbank.")
-                .arg(replaced, folder),
-            forms::Buttons::OKOnly, forms::Icon::Exclamation, title);
+        m_offersSaid << QStringLiteral(
+                            "%1 Das Programm wurde beendet, bevor Ihre Daten, die nur noch das Programm "
+                            "geöffnet hatte, im Ordner '%2' gesichert waren; sie sind dort nicht angekommen. "
+                            "Mit „Daten wiederherstellen...“ im Menü „Extras“ setzen Sie eine Datensicherung "
+                            "an die Stelle der Zeugnisdatenbank.")
+                            .arg(replaced, folder);
         return;
     }
     const QString what =
