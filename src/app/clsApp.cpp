@@ -624,8 +624,7 @@ struct CompactionFolderReplaced {
 
 clsApp::clsApp(const shell::Drives& drives)
     : m_appPath(AppFolders::ProgramFolder()),
-      m_freeSpace([](const QString& folder) { return qint64(shell::FreeSpaceKB(folder) * 1024.0); }),
-      m_drives(&drives)
+      m_freeSpace([](const QString& folder) { return shell::FreeBytesIfTold(folder); }), m_drives(&drives)
 {
     // Her database found damaged is said in one sentence wherever the engine meets it.
     CritErrorHandler::SetDamageSentence([this](const QString& dbFile) { return damagedTextFor(dbFile); });
@@ -1567,7 +1566,10 @@ bool clsApp::CompactZgnDB()
 
 bool clsApp::hasRoomForCopy(const QString& file, const QString& folder) const
 {
-    return m_freeSpace(folder) >= QFileInfo(file).size() + CopyMargin;
+    // A disk that tells nothing of its room is not full: the copy is tried, and a copy that does not fit
+    // fails and is said as that.
+    const qint64 free = m_freeSpace(folder);
+    return free < 0 || free >= QFileInfo(file).size() + CopyMargin;
 }
 
 QString clsApp::copyAtStart(const QString& folder, const QString& leftOut, const QString& forWhat,

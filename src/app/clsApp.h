@@ -191,7 +191,7 @@ public:
     // The file name of an automatic backup made at that moment: "Kalmo7_2014-09-25_14-03-07.qmd.bak".
     static QString AutoBackupFileName(const QDateTime& at);
 
-    // The free bytes of the disk holding a folder.
+    // The free bytes of the disk holding a folder; -1 where the disk tells nothing of its room.
     using FreeSpaceSource = std::function<qint64(const QString& folder)>;
     // Tests: where the start learns how much room the disks have, instead of asking the system.
     void SetFreeSpaceSource(FreeSpaceSource source) { m_freeSpace = std::move(source); }
