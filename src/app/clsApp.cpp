@@ -107,13 +107,30 @@ void rotateAutoBackups(const QString& folder, qint32 keep, const QString& newest
     }
 }
 
+// A cause in folder, where the program writes a new file of hers (a backup folder, where her data are
+// kept or put back), as the sentences of that folder say it: a right she lacks there is hers to ask for,
+// or to remedy with another folder, named with the folder; no fault for the service.
+CauseWording writeFolderWording(FailureCause cause, const QString& folder)
+{
+    const QString named = QDir::toNativeSeparators(folder);
+    if (cause == FailureCause::NoWriteAccess)
+        return {
+            QStringLiteral("Ihrem Benutzerkonto fehlen die Schreibrechte für den Ordner '%1'.").arg(named),
+            QStringLiteral("Wählen Sie unter „Extras“ → „Optionen“ einen Ordner für Sicherungskopien, in "
+                           "den Sie schreiben dürfen, oder lassen Sie sich die Schreibrechte für diesen "
+                           "Ordner geben."),
+            QStringLiteral("weil Ihrem Benutzerkonto die Schreibrechte für den Ordner '%1' fehlen")
+                .arg(named)};
+    return WordingOf(cause, named);
+}
+
 // Why the step failed in folder (the failure being handled), as the clause that follows its sentence
 // (", weil …"); empty where neither a cause she can name nor a missing folder tells it.
 QString becauseOfCurrent(const QString& folder)
 {
     const FailureCause cause = CritErrorHandler::CauseOfCurrent(folder);
     if (cause != FailureCause::Other)
-        return QStringLiteral(", ") + WordingOf(cause, folder).because;
+        return QStringLiteral(", ") + writeFolderWording(cause, folder).because;
     if (NoFolderError(folder) != 0)
         return QStringLiteral(", ") + NoFolderBecause(folder);
     return {};
@@ -351,10 +368,14 @@ QString autoBackupLeftOut(const KalmoError& failure, const QString& folder)
     if (const QString planted = ado::PlantedSentence(failure); !planted.isEmpty())
         return QStringLiteral("%1. %2").arg(leftOut, planted);
     const FailureCause cause = causeInBackupFolder(failure, folder);
+    if (cause == FailureCause::NoWriteAccess) {
+        const CauseWording missing = writeFolderWording(cause, folder);
+        return QStringLiteral("%1, %2. %3").arg(leftOut, missing.because, missing.action);
+    }
     if (!CritErrorHandler::IsRemediable(cause))
         return {};
     // Nothing to try again now: the next start makes the backup once the folder takes it.
-    return QStringLiteral("%1, %2.").arg(leftOut, WordingOf(cause, QDir::toNativeSeparators(folder)).because);
+    return QStringLiteral("%1, %2.").arg(leftOut, writeFolderWording(cause, folder).because);
 }
 
 #ifdef Q_OS_UNIX
@@ -367,8 +388,7 @@ CauseWording autoBackupFolderFailed(const KalmoError& failure, const QString& fo
     if (noFolder && failure.SystemError() == ENOTDIR)
         return NoFolderWording(folder);
     const FailureCause cause = causeInBackupFolder(failure, folder);
-    if (const CauseWording wording = WordingOf(cause, QDir::toNativeSeparators(folder));
-        !wording.because.isEmpty())
+    if (const CauseWording wording = writeFolderWording(cause, folder); !wording.because.isEmpty())
         return wording;
     QString said = failure.Description().trimmed();
     if (said.endsWith(QLatin1Char('.')))
