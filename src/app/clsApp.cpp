@@ -10,6 +10,7 @@
 #include "core/CritErrorHandler.h"
 #include "core/DispatchFolders.h"
 #include "core/GlobalTexts.h"
+#include "core/HomeKeepFolder.h"
 #include "core/OwnFolder.h"
 #include "core/SettingsNotTaken.h"
 #include "core/Version.h"
@@ -400,7 +401,7 @@ CauseWording autoBackupFolderFailed(const KalmoError& failure, const QString& fo
 
 // What the start did with a hot journal beside her database while the automatic-backup folder (named in
 // the options as autoFolder) took nothing: her file and the journal as they lay are kept in a folder of
-// her own instead (below her own folder, "Start/Journal-…"), before the engine may roll anything back. kept:
+// her own instead (~/Kalmora-Sicherung, HomeKeepFolder), before the engine may roll anything back. kept:
 // where they are (empty where no hot journal lies there any more); said: the one sentence for her; ended:
 // they could be kept nowhere, and the start ends with that sentence, her file and journal left as they lie.
 struct KeptElsewhere {
@@ -419,12 +420,13 @@ KeptElsewhere keepHotJournalElsewhere(const KalmoError& failure, const QString& 
     QString own;
     KeptElsewhere result;
     try {
-        own = OwnFolder::MakeRunFolder(QStringLiteral("Start"), QStringLiteral("Journal-"), &refusal);
+        // The folder of her home that takes her data where the automatic-backup folder takes nothing,
+        // as the end's: no cache folder, which the system may empty.
+        own = HomeKeepFolder::Provide(&refusal);
         if (!own.isEmpty())
             result.kept = keepHotJournalAtStart([&own] { return own; }, now);
     } catch (const KalmoError& e) {
         refusal = e.Description();
-        OwnFolder::RemoveRunFolder(own);
         own.clear();
     }
     if (own.isEmpty()) {
@@ -438,10 +440,8 @@ KeptElsewhere keepHotJournalElsewhere(const KalmoError& failure, const QString& 
         return result;
     }
     // No hot journal there any more: nothing to keep, nothing to say.
-    if (result.kept.isEmpty()) {
-        OwnFolder::RemoveRunFolder(own);
+    if (result.kept.isEmpty())
         return result;
-    }
     result.said =
         QStringLiteral("Neben der Zeugnisdatenbank im Ordner '%1' lag beim Start eine Journaldatei. Die "
                        "Zeugnisdatenbank und die Journaldatei, wie sie dort lagen, sind als „%2“ und "

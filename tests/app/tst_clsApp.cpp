@@ -4,6 +4,7 @@
 #include "core/CritErrorHandler.h"
 #include "core/DispatchFolders.h"
 #include "core/GlobalTexts.h"
+#include "core/HomeKeepFolder.h"
 #include "core/OwnFolder.h"
 #include "core/clsSettings.h"
 #include "core/clsSettingsOpt.h"
@@ -4132,7 +4133,7 @@ void tst_clsApp::aHotJournalAtTheStartWithoutItsBackupFolder()
     const QString autoDir = app.DataDir() + QStringLiteral("AutoBackup");
     QDir(autoDir).removeRecursively();
     QVERIFY(DamagedFile::Write(autoDir, "keine Sicherung"));
-    const QString own = QDir::cleanPath(OwnFolder::Path());
+    const QString own = QDir::cleanPath(HomeKeepFolder::Path());
     if (!ownFolder) {
         QDir(own).removeRecursively();
         QVERIFY(QDir().mkpath(QFileInfo(own).absolutePath()));
@@ -4160,8 +4161,7 @@ void tst_clsApp::aHotJournalAtTheStartWithoutItsBackupFolder()
     }
     QVERIFY(!a->IsFailed());
     QString kept;
-    QDirIterator it(own + QStringLiteral("/Start"), {QStringLiteral("Kalmo7_*")}, QDir::Files,
-                    QDirIterator::Subdirectories);
+    QDirIterator it(own, {QStringLiteral("Kalmo7_*")}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString f = it.next();
         if (!f.endsWith(QStringLiteral("-journal")))
