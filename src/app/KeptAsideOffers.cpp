@@ -25,6 +25,10 @@ namespace {
 // The value that holds the offers; an earlier version wrote the path of its one kept copy there.
 const QString Entry = QStringLiteral("ZgnDBKeptAside");
 
+// The value that holds what ends could keep nowhere.
+const QString NotKeptEntry = QStringLiteral("ZgnDBNotKept");
+const QString WhyKey = QStringLiteral("grund");
+
 const QString FileKey = QStringLiteral("datei");
 const QString DataFolderKey = QStringLiteral("datenordner");
 const QString MadeKey = QStringLiteral("angelegt");
@@ -230,4 +234,37 @@ void KeptAsideOffers::RemoveJournalLeftOf(const Offer& offer)
     for (const QString& journal : QStringList{file.fileName() + QStringLiteral("-journal"),
                                               file.fileName() + QStringLiteral(".journal")})
         FolderEntries::RemoveOwnAt(folder.Fd(), journal);
+}
+
+bool KeptAsideOffers::NoteNotKept(const QString& dataFolder, const QString& why)
+{
+    const NotesLock locked;
+    QJsonArray all =
+        QJsonDocument::fromJson(registry().ReadStrEntry(QString(), NotKeptEntry, QString()).toUtf8()).array();
+    all.append(QJsonObject{{DataFolderKey, folderOf(dataFolder)}, {WhyKey, why}});
+    return registry().WriteStrEntry(QString(), NotKeptEntry,
+                                    QString::fromUtf8(QJsonDocument(all).toJson(QJsonDocument::Compact)));
+}
+
+QStringList KeptAsideOffers::TakeNotKept(const QString& dataFolder)
+{
+    const NotesLock locked;
+    const QString value = registry().ReadStrEntry(QString(), NotKeptEntry, QString());
+    if (value.trimmed().isEmpty())
+        return {};
+    QJsonArray others;
+    QStringList taken;
+    for (const QJsonValue& one : QJsonDocument::fromJson(value.toUtf8()).array()) {
+        const QJsonObject note = one.toObject();
+        if (note.value(DataFolderKey).toString() == folderOf(dataFolder))
+            taken << note.value(WhyKey).toString();
+        else
+            others.append(note);
+    }
+    if (!taken.isEmpty())
+        registry().WriteStrEntry(
+            QString(), NotKeptEntry,
+            others.isEmpty() ? QString()
+                             : QString::fromUtf8(QJsonDocument(others).toJson(QJsonDocument::Compact)));
+    return taken;
 }

@@ -53,6 +53,12 @@ public:
     // Where the kept copy of the offer lies now; failedLook, when given, gets the system's error code
     // of a look at its folder that the medium failed (0 otherwise).
     static Found Look(const Offer& offer, int* failedLook = nullptr);
+    // Notes that the end of a run in dataFolder could keep her data nowhere (nobody there to answer, and
+    // every folder tried refused, why saying each), for the next start in that folder to say.
+    static bool NoteNotKept(const QString& dataFolder, const QString& why);
+    // What the ends of earlier runs in dataFolder could keep nowhere, each why as noted, oldest first;
+    // forgotten once taken.
+    static QStringList TakeNotKept(const QString& dataFolder);
     // Removes what a keep broken off before the copy had its name left of it in its folder: the copy
     // of her journal, written first, which has no file to go with (a journal is never offered alone).
     static void RemoveJournalLeftOf(const Offer& offer);

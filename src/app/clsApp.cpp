@@ -986,6 +986,13 @@ bool clsApp::prepareZgnDB(QString* said)
 
 void clsApp::OfferKeptAside()
 {
+    // An end that could keep her data nowhere, said once.
+    for (const QString& why : KeptAsideOffers::TakeNotKept(m_dataPath))
+        m_offersSaid << QStringLiteral("Beim letzten Beenden des Programms war an die Stelle Ihrer "
+                                       "Zeugnisdatenbank im Ordner '%1' eine andere Datei getreten, und Ihre "
+                                       "Daten, die nur noch das Programm geöffnet hatte, konnten nirgends "
+                                       "gesichert werden: %2")
+                            .arg(m_dataPath, why.trimmed());
     for (const KeptAsideOffers::Offer& offer : KeptAsideOffers::All(m_dataPath)) {
         // Kept from another data folder: offered there, where its sentence and its „Ja“ belong.
         if (!KeptAsideOffers::IsOf(offer, m_dataPath))

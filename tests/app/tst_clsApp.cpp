@@ -19,6 +19,7 @@
 #include "model/clsTextKrits.h"
 #include "platform/base/Accounts.h"
 #include "platform/base/DataFolder.h"
+#include "platform/forms/Unattended.h"
 #include "platform/print/PrintEngine.h"
 #include "platform/print/PrintPreview.h"
 #include "support/AppFixture.h"
@@ -313,6 +314,7 @@ private Q_SLOTS:
     void aKeptCopyWhoseOwnFolderIsReplacedIsOfferedOnceItIsBack_data();
     void aKeptCopyWhoseOwnFolderIsReplacedIsOfferedOnceItIsBack();
     void aKeptCopyRemovedFromAStickMountedAnewIsSaidOnce();
+    void anEndThatKeepsHerDataNowhereIsSaidAtTheNextStart();
     void aKeptCopyIsOfferedInItsOwnDataFolderOnly();
     void aJaThatCannotBeCarriedOutKeepsTheOffer_data();
     void aJaThatCannotBeCarriedOutKeepsTheOffer();
@@ -3876,6 +3878,44 @@ void tst_clsApp::aKeptCopyRemovedFromAStickMountedAnewIsSaidOnce()
     said.clear();
     startAnew(later.addSecs(60), said, forms::Answer::Yes);
     QCOMPARE(said, QStringList());
+    delete mod_Main::gobjApp;
+    mod_Main::gobjApp = nullptr;
+}
+
+// Another database renamed onto her database's name, and the session's end with a file in the place of
+// her automatic-backup folder and one in the place of the folder of her home that would take her data
+// instead: nothing can be kept. The next start says so once, with why each folder took nothing.
+void tst_clsApp::anEndThatKeepsHerDataNowhereIsSaidAtTheNextStart()
+{
+    AppFixture app;
+    addClassOfForty(app.Db());
+    QVERIFY(app.App()->Settings()->Optionen()->setIsAutoBackupDbOn(false));
+    const QString autoDir = app.DataDir() + QStringLiteral("AutoBackup");
+    QDir(autoDir).removeRecursively();
+    writeFile(autoDir, "kein Ordner");
+    const QString home = QDir::cleanPath(HomeKeepFolder::Path());
+    writeFile(home, "kein Ordner");
+    QTemporaryDir dir;
+    QByteArray otherBytes;
+    QVERIFY(renamedOnto(anotherDatabase(dir, otherBytes), app.DbFile()));
+    {
+        const forms::Unattended session;
+        QVERIFY(KeepAtEnd::Keep(app.App(), nullptr));
+    }
+    delete mod_Main::gobjApp;
+    mod_Main::gobjApp = nullptr;
+    QVERIFY(QFile::remove(home));
+
+    const QDateTime later = QDateTime::currentDateTime().addSecs(3600);
+    QStringList said;
+    startAnew(later, said, forms::Answer::Yes);
+    QCOMPARE(said.size(), 1);
+    QVERIFY2(said.first().contains(QStringLiteral("nirgends gesichert")) && said.first().contains(autoDir) &&
+                 said.first().contains(home),
+             qPrintable(said.first()));
+    said.clear();
+    startAnew(later.addSecs(60), said, forms::Answer::Yes);
+    QCOMPARE(said.filter(QStringLiteral("nirgends gesichert")), QStringList());
     delete mod_Main::gobjApp;
     mod_Main::gobjApp = nullptr;
 }
