@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QtTest>
@@ -192,6 +193,8 @@ private Q_SLOTS:
         AppFixture app;
         const int kla = app.Db().AddKla(QStringLiteral("3a"), 3);
         const QString home = QDir::home().filePath(QStringLiteral("Kalmora-Sicherung/"));
+        // The home is every test's of this program.
+        const auto removeHome = qScopeGuard([&] { QDir(home).removeRecursively(); });
         QVERIFY(QDir().mkpath(home) && QDir().mkpath(autoFolder()));
         const QString kept = QStringLiteral("Kalmo7_2015-02-02_10-00-00_gesichert.qmd.bak");
         QVERIFY(QFile::copy(app.DbFile(), home + kept));
