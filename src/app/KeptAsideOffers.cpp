@@ -10,6 +10,7 @@
 #include "platform/registry/RegistryKey.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -64,10 +65,17 @@ QString folderIdOf(const QString& file)
         return {};
     if (const QString id = markerIn(folder.Fd()); !id.isEmpty())
         return id;
+    // Made exclusively, no link followed, readable by the folder's group that shares her copies. It is
+    // written before the copy, whose own flushes make its name lasting with it.
     const QByteArray made = QUuid::createUuid().toByteArray(QUuid::WithoutBraces);
-    FolderEntries::ReplaceAt(folder.Fd(), MarkerName, [&made](int fd, const QString&) {
-        return ::write(fd, made.constData(), size_t(made.size())) == made.size() ? 0 : errno;
-    });
+    const int fd = ::openat(folder.Fd(), QFile::encodeName(MarkerName).constData(),
+                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0640);
+    if (fd >= 0) {
+        const bool written = ::write(fd, made.constData(), size_t(made.size())) == made.size();
+        ::close(fd);
+        if (!written)
+            FolderEntries::RemoveOwnAt(folder.Fd(), MarkerName);
+    }
     // Read back: another run of hers may have marked the folder at the same moment.
     return markerIn(folder.Fd());
 }

@@ -86,8 +86,6 @@ const QList<Name>& All()
         // numbers a mount gives it.
         {QStringLiteral("AutoBackup/.Kalmora-Ordnerkennung"), Kind::File,
          QStringLiteral("app/KeptAsideOffers")},
-        {QStringLiteral("AutoBackup/..Kalmora-Ordnerkennung.*.tmp"), Kind::File,
-         QStringLiteral("app/KeptAsideOffers, FolderEntries::ReplaceAt")},
         // A journal met beside her database that would roll it into no state she saw, kept aside.
         {QStringLiteral("AutoBackup/Kalmo7_*.qmd-journal.nicht-angewendet"), Kind::File,
          QStringLiteral("clsApp (a journal kept aside)")},
