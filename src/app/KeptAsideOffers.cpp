@@ -6,35 +6,88 @@
 #include "platform/base/EntryWay.h"
 #include "platform/base/FailureCause.h"
 #include "platform/base/FolderEntries.h"
+#include "platform/registry/PrivateFolder.h"
+#include "platform/registry/RegistryKey.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLockFile>
+#include <QUuid>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
 // The value that holds the offers; an earlier version wrote the path of its one kept copy there.
 const QString Entry = QStringLiteral("ZgnDBKeptAside");
 
+// The value that holds what ends could keep nowhere.
+const QString NotKeptEntry = QStringLiteral("ZgnDBNotKept");
+const QString WhyKey = QStringLiteral("grund");
+
 const QString FileKey = QStringLiteral("datei");
 const QString DataFolderKey = QStringLiteral("datenordner");
 const QString MadeKey = QStringLiteral("angelegt");
 const QString FolderIdKey = QStringLiteral("ordner");
 
-// A folder's identity as the offer keeps it: its device and number.
-QString idOf(const struct stat& st)
+// The entry that tells a folder a copy was kept in by what it holds: a random text written there once,
+// which stays with the folder whatever device and numbers a mount gives it, and which a folder made anew
+// at the same path (the start's automatic backup on the empty mount point of a stick not plugged in)
+// does not hold.
+const QString MarkerName = QStringLiteral(".Kalmora-Ordnerkennung");
+
+// The marker's text in the folder open as folderFd; empty where there is none that reads as one.
+QString markerIn(int folderFd)
 {
-    return QStringLiteral("%1:%2").arg(quint64(st.st_dev)).arg(quint64(st.st_ino));
+    const FolderEntries::Entry marker =
+        FolderEntries::OpenAt(folderFd, MarkerName, FolderEntries::Kind::File, O_RDONLY);
+    if (!marker)
+        return {};
+    const std::optional<QByteArray> text = FolderEntries::ReadOpen(marker, 100);
+    if (!text)
+        return {};
+    const QString id = QString::fromLatin1(text->trimmed());
+    return QUuid::fromString(id).isNull() ? QString() : id;
 }
 
-// The identity of the folder that holds file; empty where it cannot be looked at.
+// What tells the folder that holds file from another one at its path: its marker, written where it has
+// none; empty where the folder cannot be looked at or takes none.
 QString folderIdOf(const QString& file)
 {
     const FolderEntries::Entry folder =
         EntryWay::Folder(QFileInfo(file).absolutePath(), EntryWay::Rule::OwnWay);
-    return folder ? idOf(folder.Stat()) : QString();
+    if (!folder)
+        return {};
+    if (const QString id = markerIn(folder.Fd()); !id.isEmpty())
+        return id;
+    // Made exclusively, no link followed, readable by the folder's group that shares her copies. It is
+    // written before the copy, whose own flushes make its name lasting with it.
+    const QByteArray made = QUuid::createUuid().toByteArray(QUuid::WithoutBraces);
+    const int fd = ::openat(folder.Fd(), QFile::encodeName(MarkerName).constData(),
+                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0640);
+    if (fd >= 0) {
+        const bool written = ::write(fd, made.constData(), size_t(made.size())) == made.size();
+        ::close(fd);
+        if (!written)
+            FolderEntries::RemoveOwnAt(folder.Fd(), MarkerName);
+    }
+    // Read back: another run of hers may have marked the folder at the same moment.
+    return markerIn(folder.Fd());
+}
+
+// Whether the folder open as folder is the one whose identity the offer noted. An earlier version noted
+// its device and number.
+bool isNotedFolder(const FolderEntries::Entry& folder, const QString& noted)
+{
+    if (noted.contains(QLatin1Char(':')))
+        return noted ==
+               QStringLiteral("%1:%2").arg(quint64(folder.Stat().st_dev)).arg(quint64(folder.Stat().st_ino));
+    return markerIn(folder.Fd()) == noted;
 }
 
 clsRegistry registry()
@@ -46,6 +99,27 @@ QString folderOf(const QString& folder)
 {
     return folder.isEmpty() ? folder : AppFolders::WithTrailingSeparator(QDir::cleanPath(folder));
 }
+
+// Every change of the offers is read, changed and written back under this lock: two runs of hers (on two
+// data folders) ending at the same moment each keep their offer.
+class NotesLock {
+public:
+    NotesLock()
+        : m_lock(RegistryKey::HiveFile(RegistryRoot::LocalMachine).isEmpty()
+                     ? QString()
+                     : RegistryKey::HiveFile(RegistryRoot::LocalMachine) + QStringLiteral("-angebote.lock"))
+    {
+        if (!m_lock.fileName().isEmpty()) {
+            // The hive's own folder, made as the hive makes it; where none can be made, nothing is
+            // written either.
+            if (PrivateFolder::MakePath(QFileInfo(m_lock.fileName()).absolutePath()))
+                m_lock.lock();
+        }
+    }
+
+private:
+    QLockFile m_lock;
+};
 
 bool write(const QList<KeptAsideOffers::Offer>& offers)
 {
@@ -84,13 +158,16 @@ QList<KeptAsideOffers::Offer> KeptAsideOffers::All(const QString& dataFolder)
 
 bool KeptAsideOffers::Note(const Offer& offer)
 {
-    QList<Offer> offers = All(offer.dataFolder);
     QString folderId = offer.folderId;
-    for (const Offer& noted : offers)
-        if (noted.file == offer.file && folderId.isEmpty())
-            folderId = noted.folderId;
+    if (folderId.isEmpty()) {
+        for (const Offer& noted : All(offer.dataFolder))
+            if (noted.file == offer.file)
+                folderId = noted.folderId;
+    }
     if (folderId.isEmpty())
         folderId = folderIdOf(offer.file);
+    const NotesLock locked;
+    QList<Offer> offers = All(offer.dataFolder);
     offers.removeIf([&](const Offer& noted) { return noted.file == offer.file; });
     offers.append({offer.file, folderOf(offer.dataFolder), offer.made, folderId});
     return write(offers);
@@ -98,6 +175,7 @@ bool KeptAsideOffers::Note(const Offer& offer)
 
 bool KeptAsideOffers::Drop(const QString& file)
 {
+    const NotesLock locked;
     QList<Offer> offers = All(QString());
     if (offers.removeIf([&](const Offer& noted) { return noted.file == file; }) == 0)
         return true;
@@ -115,9 +193,9 @@ KeptAsideOffers::Found KeptAsideOffers::Look(const Offer& offer, int* failedLook
     if (failedLook)
         *failedLook = 0;
     const QFileInfo file(offer.file);
-    // A folder of the data folder, which is there, is on its medium: a copy not found there was taken
-    // away. Any other folder that is missing or empty is most often on a stick that is not plugged in, or
-    // the mount point without it: the copy is looked for again at the next start.
+    // A folder of the data folder, which is there, is on its medium: that folder gone is gone with the
+    // copy in it. Any other folder that is missing is most often on a stick that is not plugged in: the
+    // copy is looked for again at the next start.
     const DataFolder& data = DataFolder::Current();
     const bool inData = data.NamedRelativeOf(file.absolutePath()).has_value() &&
                         static_cast<bool>(EntryWay::Folder(data.Path(), EntryWay::Rule::OwnWay));
@@ -128,10 +206,9 @@ KeptAsideOffers::Found KeptAsideOffers::Look(const Offer& offer, int* failedLook
                 *failedLook = folder.Error();
             return Found::Away;
         }
-        return inData ? Found::Missing : Found::Away;
+        // Something else in its place (a file, a link) holds no copy, and may go again.
+        return inData && folder.What() == FolderEntries::Found::Nothing ? Found::Missing : Found::Away;
     }
-    if (!inData && FolderEntries::NamesAt(folder.Fd()).isEmpty())
-        return Found::Away;
     const FolderEntries::Entry kept =
         FolderEntries::OpenAt(folder.Fd(), file.fileName(), FolderEntries::Kind::File);
     if (kept)
@@ -141,9 +218,14 @@ KeptAsideOffers::Found KeptAsideOffers::Look(const Offer& offer, int* failedLook
             *failedLook = kept.Error();
         return Found::Away;
     }
-    // Another folder at its path than the one the copy was written in (made anew on the mount point of a
-    // stick not plugged in, by the start's automatic backup, say): the copy is on the folder away.
-    if (!inData && !offer.folderId.isEmpty() && idOf(folder.Stat()) != offer.folderId)
+    // The folder is told by what it holds, not by the numbers a mount gives it: one that does not hold
+    // what the folder the copy was written in held (made anew at its path, the empty mount point of a
+    // stick not plugged in) is another one, and the copy is on the folder away.
+    if (!offer.folderId.isEmpty())
+        return isNotedFolder(folder, offer.folderId) ? Found::Missing : Found::Away;
+    // Noted without what tells its folder: an empty folder outside the data folder is taken for a mount
+    // point without its medium.
+    if (!inData && FolderEntries::NamesAt(folder.Fd()).isEmpty())
         return Found::Away;
     // Nothing, or something that is no file of hers under its name (a link, a folder): no copy to offer.
     return Found::Missing;
@@ -160,4 +242,37 @@ void KeptAsideOffers::RemoveJournalLeftOf(const Offer& offer)
     for (const QString& journal : QStringList{file.fileName() + QStringLiteral("-journal"),
                                               file.fileName() + QStringLiteral(".journal")})
         FolderEntries::RemoveOwnAt(folder.Fd(), journal);
+}
+
+bool KeptAsideOffers::NoteNotKept(const QString& dataFolder, const QString& why)
+{
+    const NotesLock locked;
+    QJsonArray all =
+        QJsonDocument::fromJson(registry().ReadStrEntry(QString(), NotKeptEntry, QString()).toUtf8()).array();
+    all.append(QJsonObject{{DataFolderKey, folderOf(dataFolder)}, {WhyKey, why}});
+    return registry().WriteStrEntry(QString(), NotKeptEntry,
+                                    QString::fromUtf8(QJsonDocument(all).toJson(QJsonDocument::Compact)));
+}
+
+QStringList KeptAsideOffers::TakeNotKept(const QString& dataFolder)
+{
+    const NotesLock locked;
+    const QString value = registry().ReadStrEntry(QString(), NotKeptEntry, QString());
+    if (value.trimmed().isEmpty())
+        return {};
+    QJsonArray others;
+    QStringList taken;
+    for (const QJsonValue& one : QJsonDocument::fromJson(value.toUtf8()).array()) {
+        const QJsonObject note = one.toObject();
+        if (note.value(DataFolderKey).toString() == folderOf(dataFolder))
+            taken << note.value(WhyKey).toString();
+        else
+            others.append(note);
+    }
+    if (!taken.isEmpty())
+        registry().WriteStrEntry(
+            QString(), NotKeptEntry,
+            others.isEmpty() ? QString()
+                             : QString::fromUtf8(QJsonDocument(others).toJson(QJsonDocument::Compact)));
+    return taken;
 }

@@ -20,9 +20,11 @@ public:
         // Whether the copy had its name: a note made before the copy was written and never marked made
         // is a keep that the end of the program broke off.
         bool made = false;
-        // The folder the copy was written in (device and number, noted with the offer): a folder found
-        // at that path without the copy is another one (made anew on the mount point of a stick not
-        // plugged in), and the copy is looked for again at the next start.
+        // What tells the folder the copy was written in (the random text of a small file the note leaves
+        // there; device and number where an earlier version noted them): a folder found at that path
+        // that does not hold it is another one (made anew on the mount point of a stick not plugged
+        // in), and the copy is looked for again at the next start; the same folder without the copy
+        // lost it. A mount gives a folder new numbers each time, so they tell nothing.
         QString folderId;
     };
 
@@ -30,18 +32,19 @@ public:
     enum class Found {
         // Whole under its name.
         There,
-        // Not under its name in its folder, which is there.
+        // Not under its name in its folder, which is there (or, inside the data folder, gone with it).
         Missing,
         // Its folder cannot be reached (a stick not plugged in, a share not connected, a mount point
-        // without its medium), or the medium fails the look.
+        // without its medium, another folder or something else at its path), or the medium fails the
+        // look.
         Away
     };
 
     // Every offer noted, the oldest first; the path alone of an earlier version counts as one of
     // dataFolder.
     static QList<Offer> All(const QString& dataFolder);
-    // Notes the offer, in place of one of the same file. False where the hive could not be written
-    // (the registry told her).
+    // Notes the offer, in place of one of the same file, under a lock that another run of hers takes for
+    // its notes as well. False where the hive could not be written (the registry told her).
     static bool Note(const Offer& offer);
     // Forgets the offer of file: she answered it, or it has nothing left to offer.
     static bool Drop(const QString& file);
@@ -50,6 +53,12 @@ public:
     // Where the kept copy of the offer lies now; failedLook, when given, gets the system's error code
     // of a look at its folder that the medium failed (0 otherwise).
     static Found Look(const Offer& offer, int* failedLook = nullptr);
+    // Notes that the end of a run in dataFolder could keep her data nowhere (nobody there to answer, and
+    // every folder tried refused, why saying each), for the next start in that folder to say.
+    static bool NoteNotKept(const QString& dataFolder, const QString& why);
+    // What the ends of earlier runs in dataFolder could keep nowhere, each why as noted, oldest first;
+    // forgotten once taken.
+    static QStringList TakeNotKept(const QString& dataFolder);
     // Removes what a keep broken off before the copy had its name left of it in its folder: the copy
     // of her journal, written first, which has no file to go with (a journal is never offered alone).
     static void RemoveJournalLeftOf(const Offer& offer);

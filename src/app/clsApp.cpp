@@ -11,6 +11,7 @@
 #include "core/CritErrorHandler.h"
 #include "core/DispatchFolders.h"
 #include "core/GlobalTexts.h"
+#include "core/HomeKeepFolder.h"
 #include "core/OwnFolder.h"
 #include "core/SettingsNotTaken.h"
 #include "core/Version.h"
@@ -112,13 +113,30 @@ void rotateAutoBackups(const QString& folder, qint32 keep, const QString& newest
     }
 }
 
+// A cause in folder, where the program writes a new file of hers (a backup folder, where her data are
+// kept or put back), as the sentences of that folder say it: a right she lacks there is hers to ask for,
+// or to remedy with another folder, named with the folder; no fault for the service.
+CauseWording writeFolderWording(FailureCause cause, const QString& folder)
+{
+    const QString named = QDir::toNativeSeparators(folder);
+    if (cause == FailureCause::NoWriteAccess)
+        return {
+            QStringLiteral("Ihrem Benutzerkonto fehlen die Schreibrechte für den Ordner '%1'.").arg(named),
+            QStringLiteral("Wählen Sie unter „Extras“ → „Optionen“ einen Ordner für Sicherungskopien, in "
+                           "den Sie schreiben dürfen, oder lassen Sie sich die Schreibrechte für diesen "
+                           "Ordner geben."),
+            QStringLiteral("weil Ihrem Benutzerkonto die Schreibrechte für den Ordner '%1' fehlen")
+                .arg(named)};
+    return WordingOf(cause, named);
+}
+
 // Why the step failed in folder (the failure being handled), as the clause that follows its sentence
 // (", weil …"); empty where neither a cause she can name nor a missing folder tells it.
 QString becauseOfCurrent(const QString& folder)
 {
     const FailureCause cause = CritErrorHandler::CauseOfCurrent(folder);
     if (cause != FailureCause::Other)
-        return QStringLiteral(", ") + WordingOf(cause, folder).because;
+        return QStringLiteral(", ") + writeFolderWording(cause, folder).because;
     if (NoFolderError(folder) != 0)
         return QStringLiteral(", ") + NoFolderBecause(folder);
     return {};
@@ -410,10 +428,14 @@ QString autoBackupLeftOut(const KalmoError& failure, const QString& folder)
     if (const QString planted = ado::PlantedSentence(failure); !planted.isEmpty())
         return QStringLiteral("%1. %2").arg(leftOut, planted);
     const FailureCause cause = causeInBackupFolder(failure, folder);
+    if (cause == FailureCause::NoWriteAccess) {
+        const CauseWording missing = writeFolderWording(cause, folder);
+        return QStringLiteral("%1, %2. %3").arg(leftOut, missing.because, missing.action);
+    }
     if (!CritErrorHandler::IsRemediable(cause))
         return {};
     // Nothing to try again now: the next start makes the backup once the folder takes it.
-    return QStringLiteral("%1, %2.").arg(leftOut, WordingOf(cause, QDir::toNativeSeparators(folder)).because);
+    return QStringLiteral("%1, %2.").arg(leftOut, writeFolderWording(cause, folder).because);
 }
 
 #ifdef Q_OS_UNIX
@@ -426,8 +448,7 @@ CauseWording autoBackupFolderFailed(const KalmoError& failure, const QString& fo
     if (noFolder && failure.SystemError() == ENOTDIR)
         return NoFolderWording(folder);
     const FailureCause cause = causeInBackupFolder(failure, folder);
-    if (const CauseWording wording = WordingOf(cause, QDir::toNativeSeparators(folder));
-        !wording.because.isEmpty())
+    if (const CauseWording wording = writeFolderWording(cause, folder); !wording.because.isEmpty())
         return wording;
     QString said = failure.Description().trimmed();
     if (said.endsWith(QLatin1Char('.')))
@@ -439,7 +460,7 @@ CauseWording autoBackupFolderFailed(const KalmoError& failure, const QString& fo
 
 // What the start did with a hot journal beside her database while the automatic-backup folder (named in
 // the options as autoFolder) took nothing: her file and the journal as they lay are kept in a folder of
-// her own instead (below her own folder, "Start/Journal-…"), before the engine may roll anything back. kept:
+// her own instead (~/Kalmora-Sicherung, HomeKeepFolder), before the engine may roll anything back. kept:
 // where they are (empty where no hot journal lies there any more); said: the one sentence for her; ended:
 // they could be kept nowhere, and the start ends with that sentence, her file and journal left as they lie.
 struct KeptElsewhere {
@@ -458,12 +479,13 @@ KeptElsewhere keepHotJournalElsewhere(const KalmoError& failure, const QString& 
     QString own;
     KeptElsewhere result;
     try {
-        own = OwnFolder::MakeRunFolder(QStringLiteral("Start"), QStringLiteral("Journal-"), &refusal);
+        // The folder of her home that takes her data where the automatic-backup folder takes nothing,
+        // as the end's: no cache folder, which the system may empty.
+        own = HomeKeepFolder::Provide(&refusal);
         if (!own.isEmpty())
             result.kept = keepHotJournalAtStart([&own] { return own; }, now);
     } catch (const KalmoError& e) {
         refusal = e.Description();
-        OwnFolder::RemoveRunFolder(own);
         own.clear();
     }
     if (own.isEmpty()) {
@@ -477,10 +499,8 @@ KeptElsewhere keepHotJournalElsewhere(const KalmoError& failure, const QString& 
         return result;
     }
     // No hot journal there any more: nothing to keep, nothing to say.
-    if (result.kept.isEmpty()) {
-        OwnFolder::RemoveRunFolder(own);
+    if (result.kept.isEmpty())
         return result;
-    }
     result.said =
         QStringLiteral("Neben der Zeugnisdatenbank im Ordner '%1' lag beim Start eine Journaldatei. Die "
                        "Zeugnisdatenbank und die Journaldatei, wie sie dort lagen, sind als „%2“ und "
@@ -684,8 +704,7 @@ struct CompactionFolderReplaced {
 
 clsApp::clsApp(const shell::Drives& drives)
     : m_appPath(AppFolders::ProgramFolder()),
-      m_freeSpace([](const QString& folder) { return qint64(shell::FreeSpaceKB(folder) * 1024.0); }),
-      m_drives(&drives)
+      m_freeSpace([](const QString& folder) { return shell::FreeBytesIfTold(folder); }), m_drives(&drives)
 {
     // Her database found damaged is said in one sentence wherever the engine meets it.
     CritErrorHandler::SetDamageSentence([this](const QString& dbFile) { return damagedTextFor(dbFile); });
@@ -754,10 +773,23 @@ void clsApp::InitData()
 
         removeLeftovers();
         // Her data kept aside in an earlier run come first: she decides whether they take the place of
-        // whatever lies at her database's name before anything reads it.
+        // whatever lies at her database's name before anything reads it. What the offers only tell her (a
+        // copy's folder out of reach, a copy gone) goes into the start's one box with what the start
+        // left out, or alone where the start ends before that box.
+        m_offersSaid.clear();
         OfferKeptAside();
         // What she typed that the last end could not store lies in a file: said once where.
         TypedKept::TellAtStart();
+        const auto sayOffers = qScopeGuard([this] {
+            const QStringList said = std::exchange(m_offersSaid, {});
+            if (!said.isEmpty()) {
+                try {
+                    forms::MsgBox(said.join(QStringLiteral("\n\n")), forms::Buttons::OKOnly,
+                                  forms::Icon::Exclamation, Version::ProductName());
+                } catch (...) {
+                }
+            }
+        });
         // Looked at, and opened for writing, before compaction and backup read it: SQLite then rolls
         // back what a killed program left unfinished, and a damaged file is caught here.
         QString prepared;
@@ -776,7 +808,9 @@ void clsApp::InitData()
 
         // A disk too full for a copy of the database must not lock the teacher out of a sound
         // database: the step is left out, said in one sentence, and the start goes on.
-        QStringList leftOut{prepared};
+        QStringList leftOut = m_offersSaid;
+        m_offersSaid.clear();
+        leftOut << prepared;
         clsSettingsOpt* opt = m_settings ? m_settings->Optionen() : nullptr;
         if (opt && opt->IsAutoCheckDbOn())
             leftOut << compactAtStart();
@@ -1033,6 +1067,13 @@ bool clsApp::prepareZgnDB(QString* said)
 
 void clsApp::OfferKeptAside()
 {
+    // An end that could keep her data nowhere, said once.
+    for (const QString& why : KeptAsideOffers::TakeNotKept(m_dataPath))
+        m_offersSaid << QStringLiteral("Beim letzten Beenden des Programms war an die Stelle Ihrer "
+                                       "Zeugnisdatenbank im Ordner '%1' eine andere Datei getreten, und Ihre "
+                                       "Daten, die nur noch das Programm geöffnet hatte, konnten nirgends "
+                                       "gesichert werden: %2")
+                            .arg(m_dataPath, why.trimmed());
     for (const KeptAsideOffers::Offer& offer : KeptAsideOffers::All(m_dataPath)) {
         // Kept from another data folder: offered there, where its sentence and its „Ja“ belong.
         if (!KeptAsideOffers::IsOf(offer, m_dataPath))
@@ -1057,35 +1098,45 @@ void clsApp::offerKept(const KeptAsideOffers::Offer& offer)
         break;
     case KeptAsideOffers::Found::Away: {
         // Asked once the folder is back: the offer stays.
+        // Something else at the folder's path is said as what it is; any other folder there, or none,
+        // as the folder out of reach.
         const QString because = failedLook != 0 ? FailedLookWording(failedLook, folder).because
-                                                : WordingOf(FailureCause::NotReachable, folder).because;
-        forms::MsgBox(
-            QStringLiteral("%1 Ihre Daten, die nur noch das Programm geöffnet hatte, %2. Das Programm fragt "
-                           "beim nächsten Start, ob sie wieder an die Stelle der Zeugnisdatenbank treten "
-                           "sollen; jetzt nicht, %3.")
-                .arg(replaced,
-                     (offer.made ? QStringLiteral("sind als „%1“ im Ordner '%2' gesichert")
-                                 : QStringLiteral("werden als „%1“ im Ordner '%2' erwartet"))
-                         .arg(file.fileName(), folder),
-                     because),
-            forms::Buttons::OKOnly, forms::Icon::Exclamation, title);
+                                : NoFolderError(folder) == ENOTDIR
+                                    ? NoFolderWording(folder).because
+                                    : WordingOf(FailureCause::NotReachable, folder).because;
+        m_offersSaid << QStringLiteral(
+                            "%1 Ihre Daten, die nur noch das Programm geöffnet hatte, %2. Das Programm fragt "
+                            "beim nächsten Start, ob sie wieder an die Stelle der Zeugnisdatenbank treten "
+                            "sollen; jetzt nicht, %3.")
+                            .arg(replaced,
+                                 (offer.made ? QStringLiteral("sind als „%1“ im Ordner '%2' gesichert")
+                                             : QStringLiteral("werden als „%1“ im Ordner '%2' erwartet"))
+                                     .arg(file.fileName(), folder),
+                                 because);
         return;
     }
     case KeptAsideOffers::Found::Missing:
         KeptAsideOffers::Drop(offer.file);
-        // A copy that had its name and is gone was taken away by someone who knew of it.
-        if (offer.made)
+        // A copy gone from its own folder is said once, so that she knows what is no longer offered.
+        if (offer.made) {
+            m_offersSaid
+                << QStringLiteral(
+                       "%1 Ihre Daten, die nur noch das Programm geöffnet hatte, waren als „%2“ im "
+                       "Ordner '%3' gesichert; dort liegen sie nicht mehr, und das Programm bietet sie "
+                       "nicht mehr an. Mit „Daten wiederherstellen...“ im Menü „Extras“ setzen Sie "
+                       "eine Datensicherung an die Stelle der Zeugnisdatenbank.")
+                       .arg(replaced, file.fileName(), folder);
             return;
+        }
         // The end of the program broke the keep off before the copy had its name: nothing of it is
         // offered, and a copy of her journal written first has no file to go with.
         KeptAsideOffers::RemoveJournalLeftOf(offer);
-        forms::MsgBox(
-            QStringLiteral("%1 Das Programm wurde beendet, bevor Ihre Daten, die nur noch das Programm "
-                           "geöffnet hatte, im Ordner '%2' gesichert waren; sie sind dort nicht angekommen. "
-                           "Mit „Daten wiederherstellen...“ im Menü „Extras“ setzen Sie eine Datensicherung "
-                           "an die Stelle der Zeugnisdatenbank.")
-                .arg(replaced, folder),
-            forms::Buttons::OKOnly, forms::Icon::Exclamation, title);
+        m_offersSaid << QStringLiteral(
+                            "%1 Das Programm wurde beendet, bevor Ihre Daten, die nur noch das Programm "
+                            "geöffnet hatte, im Ordner '%2' gesichert waren; sie sind dort nicht angekommen. "
+                            "Mit „Daten wiederherstellen...“ im Menü „Extras“ setzen Sie eine Datensicherung "
+                            "an die Stelle der Zeugnisdatenbank.")
+                            .arg(replaced, folder);
         return;
     }
     const QString what =
@@ -1626,7 +1677,10 @@ bool clsApp::CompactZgnDB()
 
 bool clsApp::hasRoomForCopy(const QString& file, const QString& folder) const
 {
-    return m_freeSpace(folder) >= QFileInfo(file).size() + CopyMargin;
+    // A disk that tells nothing of its room is not full: the copy is tried, and a copy that does not fit
+    // fails and is said as that.
+    const qint64 free = m_freeSpace(folder);
+    return free < 0 || free >= QFileInfo(file).size() + CopyMargin;
 }
 
 QString clsApp::copyAtStart(const QString& folder, const QString& leftOut, const QString& forWhat,

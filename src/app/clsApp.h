@@ -151,11 +151,12 @@ public:
     // At the start: her data kept aside in an earlier run from this data folder are offered, whatever lies
     // at her database's name: one box says where they are and asks whether they take its place (what lies
     // there kept aside as a restore's safety copy). Nein starts with what lies there and does not ask
-    // again; so does a „Ja“ carried out. A copy whose folder cannot be reached now is said in one box,
-    // where it is expected, and offered at the next start; so is one that „Ja“ could not put in place, in
-    // one sentence with the folder and the cause, the start going on with what lies there. A keep that
-    // the end of the program broke off before its copy had its name is said, and forgotten
-    // (KeptAsideOffers).
+    // again; so does a „Ja“ carried out. A copy whose folder cannot be reached now (or another folder or
+    // something else at its path) is said where it is expected, in the start's one box
+    // (m_offersSaid), and offered at the next start; so is one that „Ja“ could not put in place, in one
+    // sentence with the folder and the cause, the start going on with what lies there. A copy gone from
+    // its own folder, and a keep that the end of the program broke off before its copy had its name, are
+    // said there once, and forgotten (KeptAsideOffers).
     void OfferKeptAside();
     void SetNewTextDB(const QString& vstrTextDBName);
     QString GetTextBerBez(qint32 vudtTextBer) const;
@@ -190,7 +191,7 @@ public:
     // The file name of an automatic backup made at that moment: "Kalmo7_2014-09-25_14-03-07.qmd.bak".
     static QString AutoBackupFileName(const QDateTime& at);
 
-    // The free bytes of the disk holding a folder.
+    // The free bytes of the disk holding a folder; -1 where the disk tells nothing of its room.
     using FreeSpaceSource = std::function<qint64(const QString& folder)>;
     // Tests: where the start learns how much room the disks have, instead of asking the system.
     void SetFreeSpaceSource(FreeSpaceSource source) { m_freeSpace = std::move(source); }
@@ -284,7 +285,7 @@ private:
     // The recovery over this run's data and backup folders, writing its copies through SQLite.
     ZgnRecovery recovery() const;
     // Offers her data kept aside as offer (OfferKeptAside): the copy there asked about, its folder out of
-    // reach said, a keep broken off before the copy had its name said and forgotten.
+    // reach said, a copy gone or a keep broken off before the copy had its name said and forgotten.
     void offerKept(const KeptAsideOffers::Offer& offer);
     // The same, for a restore within the run: the copy that takes the database's place is put there
     // only after letGo has closed every handle on the file it replaces. The copies go through her own
@@ -317,6 +318,8 @@ private:
     std::unique_ptr<clsDBZgnData> m_zgnData;
     std::unique_ptr<clsDBTextData> m_txtData;
     FreeSpaceSource m_freeSpace;
+    // What the offers of her kept data said at this start without asking, for the start's one box.
+    QStringList m_offersSaid;
     Clock m_now = WallClock;
     const shell::Drives* m_drives;
     bool m_isFailed = false;

@@ -7,6 +7,7 @@
 #include "classes/ExchangeFolders.h"
 #include "classes/dlg_Path.h"
 #include "core/CritErrorHandler.h"
+#include "core/HomeKeepFolder.h"
 #include "core/clsSettings.h"
 #include "platform/ado/SqliteError.h"
 #include "platform/base/EntryWay.h"
@@ -180,11 +181,13 @@ QString dlg_BackupRebuild::autoFolder() const
     return opt ? ExchangeFolders::WithSlash(opt->FolderAutoBackup()) : QString();
 }
 
-void dlg_BackupRebuild::fillRows(const QList<QPair<QString, QString>>& rows)
+void dlg_BackupRebuild::fillRows(const QList<QPair<QString, QString>>& rows, const QStringList& paths)
 {
-    for (const auto& [name, time] : rows) {
-        auto* item = new QTreeWidgetItem(lvwBackups, {name, time});
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        auto* item = new QTreeWidgetItem(lvwBackups, {rows.at(i).first, rows.at(i).second});
         item->setData(0, Qt::UserRole, true);
+        if (i < paths.size())
+            item->setData(0, PathRole, paths.at(i));
     }
     if (lvwBackups->topLevelItemCount() > 0) {
         lvwBackups->setCurrentItem(lvwBackups->topLevelItem(0));
@@ -210,15 +213,27 @@ void dlg_BackupRebuild::optAutoBackups_Click()
         // Beside the automatic backups, what else the program keeps there that the restore puts back whole
         // (her data kept aside, what lay at her database's name before a restore, her file and journal as
         // they lay at a start, rolled back on the restore's copy): AutoBackupKinds.
-        QStringList names;
-        for (const QFileInfo& f : backupFiles(autoFolder(), AutoBackupKinds::IsListedForRestore))
-            names << f.fileName();
+        QFileInfoList files = backupFiles(autoFolder(), AutoBackupKinds::IsListedForRestore);
+        // And what the program kept in the folder of her home where the automatic-backup folder took
+        // nothing (her data at the end, her file and journal at a start). That folder is an addition: one
+        // that cannot be listed leaves the automatic backups listed.
+        const QString home = HomeKeepFolder::Path();
+        if (QDir::cleanPath(home) != QDir::cleanPath(autoFolder())) {
+            try {
+                files += backupFiles(home, AutoBackupKinds::IsListedForRestore);
+            } catch (...) {
+            }
+        }
         // The names' time stamps have one width, so their order is the order of age.
-        std::sort(names.begin(), names.end(), std::greater<>());
+        std::sort(files.begin(), files.end(),
+                  [](const QFileInfo& a, const QFileInfo& b) { return a.fileName() > b.fileName(); });
         QList<QPair<QString, QString>> rows;
-        for (const QString& n : names)
-            rows.append({n, AutoBackupTimeText(n)});
-        fillRows(rows);
+        QStringList paths;
+        for (const QFileInfo& f : files) {
+            rows.append({f.fileName(), AutoBackupTimeText(f.fileName())});
+            paths << f.absoluteFilePath();
+        }
+        fillRows(rows, paths);
     } catch (...) {
         CritErrorHandler::ShowCritError(Form, QStringLiteral("optAutoBackups_Click"));
     }
@@ -293,10 +308,11 @@ void dlg_BackupRebuild::cmdOk_Click()
             return;
         const QString folder =
             optAutoBackups->isChecked() ? autoFolder() : ExchangeFolders::WithSlash(txtPath->toPlainText());
+        const QString listedAt = row->data(0, PathRole).toString();
         bool restored = false;
         {
             forms::WaitCursor wait;
-            restored = mod_Main::gobjApp->RebuildZgnDB(folder + row->text(0));
+            restored = mod_Main::gobjApp->RebuildZgnDB(listedAt.isEmpty() ? folder + row->text(0) : listedAt);
         }
         // A restore that failed or was refused has said why and what she has now (the current data
         // still in place, or the backup in place and where the data before it are kept); the dialog

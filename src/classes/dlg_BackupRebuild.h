@@ -11,8 +11,8 @@ class QTreeWidget;
 
 // "Zeugnisdaten wiederherstellen": puts a backup the user picks in place of the report-card
 // database, after a safety copy of the current one among the automatic backups. Lists the automatic
-// backups (time from their names) or the manual ones of a folder (time of their last change),
-// newest first.
+// backups with what the program kept in the folder of her home (time from their names) or the manual
+// ones of a folder (time of their last change), newest first.
 class dlg_BackupRebuild : public QDialog {
     Q_OBJECT
 
@@ -30,8 +30,11 @@ private:
     void FillUserBackupList();
     void cmdPath_Click();
     void cmdOk_Click();
-    // Fills the list with the rows (name, time text) or the row "( Keine vorhanden )".
-    void fillRows(const QList<QPair<QString, QString>>& rows);
+    // Fills the list with the rows (name, time text) or the row "( Keine vorhanden )"; paths, where
+    // given, the file of each row, which may lie in another folder than the one the choice names.
+    void fillRows(const QList<QPair<QString, QString>>& rows, const QStringList& paths = {});
+    // The role of a row's file where the list names one.
+    static constexpr int PathRole = Qt::UserRole + 1;
     QString autoFolder() const;
 
     QLabel* Label6;

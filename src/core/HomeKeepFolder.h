@@ -9,8 +9,8 @@ namespace HomeKeepFolder {
 // Its path, with a final separator. Nothing is made here.
 QString Path();
 
-// Makes it where it is missing, for her account alone; its path with a final separator, or empty
-// when it cannot take anything.
-QString Provide();
+// Makes it where it is missing, for her account alone, as the program's own folders are made; its path
+// with a final separator, or empty with the sentence in *refusal when it cannot take anything.
+QString Provide(QString* refusal = nullptr);
 
 } // namespace HomeKeepFolder

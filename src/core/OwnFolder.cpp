@@ -181,18 +181,20 @@ QString Path()
         QDir::toNativeSeparators(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)));
 }
 
+bool ProvideAsOwn(const QString& folder, QString* refusal)
+{
+    if (folder.trimmed().isEmpty() || QDir::cleanPath(folder) == QStringLiteral("/") ||
+        othersCanReplace(folder)) {
+        tell(refusal, refused(folder));
+        return false;
+    }
+    return provideChain(folder, refusal);
+}
+
 QString Provide(QString* refusal)
 {
     const QString folder = Path();
-    if (folder.trimmed().isEmpty() || QDir::cleanPath(folder) == QStringLiteral("/")) {
-        tell(refusal, refused(folder));
-        return {};
-    }
-    if (othersCanReplace(folder)) {
-        tell(refusal, refused(folder));
-        return {};
-    }
-    return provideChain(folder, refusal) ? folder : QString();
+    return ProvideAsOwn(folder, refusal) ? folder : QString();
 }
 
 QString MakeRunFolder(const QString& sub, const QString& prefix, QString* refusal)

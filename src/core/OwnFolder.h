@@ -19,6 +19,11 @@ QString Path();
 // final separator; empty when it is not such a folder, with the sentence saying so in *refusal.
 QString Provide(QString* refusal);
 
+// Makes folder where it is missing as the own folder is made (each missing folder on its way for this
+// account alone, no link followed, whatever the umask), and checks that it is a real folder of this
+// account that no other account may use or replace. False with the sentence in *refusal otherwise.
+bool ProvideAsOwn(const QString& folder, QString* refusal);
+
 // A new folder for one run inside the own folder, or inside its sub-folder sub when one is given,
 // named prefix followed by characters nobody can foresee and made exclusively, for this account
 // alone. Its path, with a final separator; empty with the sentence in *refusal when it cannot be made.

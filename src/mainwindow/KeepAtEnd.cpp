@@ -1,5 +1,6 @@
 #include "mainwindow/KeepAtEnd.h"
 
+#include "app/KeptAsideOffers.h"
 #include "app/ZgnReconnect.h"
 #include "app/clsApp.h"
 #include "classes/dlg_Path.h"
@@ -36,16 +37,27 @@ QString failureText()
 
 // Nobody is there to answer: kept in the automatic-backup folder, where that fails in a folder of her
 // home; the next start offers them and says where they are. The program ends either way.
+// Where no folder takes them, the next start says so, with why each refused.
 bool keepUnasked(clsApp* app)
 {
+    QStringList refused;
     for (const bool inHome : {false, true}) {
         try {
-            app->KeepWhatOnlyHerConnectionHolds(inHome ? HomeKeepFolder::Provide() : QString());
+            QString homeRefused;
+            const QString home = inHome ? HomeKeepFolder::Provide(&homeRefused) : QString();
+            if (inHome && home.isEmpty()) {
+                refused << homeRefused;
+                break;
+            }
+            app->KeepWhatOnlyHerConnectionHolds(home);
             return true;
         } catch (...) {
-            std::fprintf(stderr, "%s\n", qPrintable(failureText()));
+            refused << failureText();
         }
     }
+    for (const QString& said : refused)
+        std::fprintf(stderr, "%s\n", qPrintable(said));
+    KeptAsideOffers::NoteNotKept(app->DataPath(), refused.join(QLatin1Char(' ')));
     return true;
 }
 

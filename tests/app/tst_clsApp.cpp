@@ -5,6 +5,7 @@
 #include "core/CritErrorHandler.h"
 #include "core/DispatchFolders.h"
 #include "core/GlobalTexts.h"
+#include "core/HomeKeepFolder.h"
 #include "core/OwnFolder.h"
 #include "core/clsSettings.h"
 #include "core/clsSettingsOpt.h"
@@ -19,6 +20,7 @@
 #include "model/clsTextKrits.h"
 #include "platform/base/Accounts.h"
 #include "platform/base/DataFolder.h"
+#include "platform/forms/Unattended.h"
 #include "platform/print/PrintEngine.h"
 #include "platform/print/PrintPreview.h"
 #include "support/AppFixture.h"
@@ -313,6 +315,10 @@ private Q_SLOTS:
     void aJudgementForASentenceKeepsNothingAside();
     void aKeptCopyOutOfReachIsOfferedOnceItIsBack_data();
     void aKeptCopyOutOfReachIsOfferedOnceItIsBack();
+    void aKeptCopyWhoseOwnFolderIsReplacedIsOfferedOnceItIsBack_data();
+    void aKeptCopyWhoseOwnFolderIsReplacedIsOfferedOnceItIsBack();
+    void aKeptCopyRemovedFromAStickMountedAnewIsSaidOnce();
+    void anEndThatKeepsHerDataNowhereIsSaidAtTheNextStart();
     void aKeptCopyIsOfferedInItsOwnDataFolderOnly();
     void aJaThatCannotBeCarriedOutKeepsTheOffer_data();
     void aJaThatCannotBeCarriedOutKeepsTheOffer();
@@ -3905,6 +3911,147 @@ void tst_clsApp::aKeptCopyOutOfReachIsOfferedOnceItIsBack()
     QCOMPARE(said, QStringList());
 }
 
+void tst_clsApp::aKeptCopyWhoseOwnFolderIsReplacedIsOfferedOnceItIsBack_data()
+{
+    QTest::addColumn<bool>("file");
+    QTest::newRow("eine Datei an seiner Stelle") << true;
+    QTest::newRow("ein anderer Ordner an seiner Stelle") << false;
+}
+
+// Her data kept aside in the automatic-backup folder inside her data folder, and the next start with that
+// folder replaced: a file in its place, or another folder at its path (the start's automatic backup on).
+// That start says, in its one box, that the copy's folder is not there, and keeps the offer; the start with
+// her folder back asks, and „Ja“ brings her classes back.
+void tst_clsApp::aKeptCopyWhoseOwnFolderIsReplacedIsOfferedOnceItIsBack()
+{
+    QFETCH(bool, file);
+    AppFixture app;
+    addClassOfForty(app.Db());
+    QVERIFY(app.App()->Settings()->Optionen()->setIsAutoBackupDbOn(true));
+    const QString autoDir = app.DataDir() + QStringLiteral("AutoBackup/");
+    const QString away = app.DataDir() + QStringLiteral("AutoBackup-weg");
+    QTemporaryDir dir;
+    QStringList said;
+    endWithHerDataKept(app, dir, said);
+    const QStringList kept = keptIn(autoDir);
+    QCOMPARE(kept.size(), 1);
+
+    QVERIFY(QDir().rename(QDir::cleanPath(autoDir), away));
+    if (file)
+        writeFile(QDir::cleanPath(autoDir), "kein Ordner");
+    else
+        QVERIFY(QDir().mkpath(autoDir));
+    const QDateTime later = QDateTime::currentDateTime().addSecs(3600);
+    said.clear();
+    startAnew(later, said, forms::Answer::Yes);
+    QVERIFY(!mod_Main::gobjApp->IsFailed());
+    QCOMPARE(said.size(), 1);
+    QVERIFY2(said.first().contains(kept.first()) &&
+                 said.first().contains(QStringLiteral("beim nächsten Start")),
+             qPrintable(said.first()));
+    QCOMPARE(klasNow(), 0);
+
+    delete mod_Main::gobjApp;
+    mod_Main::gobjApp = nullptr;
+    if (file)
+        QVERIFY(QFile::remove(QDir::cleanPath(autoDir)));
+    else
+        QVERIFY(QDir(autoDir).removeRecursively());
+    QVERIFY(QDir().rename(away, QDir::cleanPath(autoDir)));
+    said.clear();
+    startAnew(later.addSecs(60), said, forms::Answer::Yes);
+    QVERIFY(!mod_Main::gobjApp->IsFailed());
+    QVERIFY2(!said.isEmpty() && said.first().contains(kept.first()) &&
+                 said.first().contains(QStringLiteral("Sollen Ihre Daten")),
+             qPrintable(said.join(QLatin1Char('|'))));
+    QCOMPARE(klasNow(), 1);
+    delete mod_Main::gobjApp;
+    mod_Main::gobjApp = nullptr;
+}
+
+// Her data kept aside on a FAT stick reached through fusefat, the stick pulled, another FUSE mount made
+// meanwhile (so that the stick comes back under other numbers), the stick put back without the copy she
+// removed herself: the next start says once that the copy is no longer there, never that its folder is
+// out of reach, and the start after says nothing.
+void tst_clsApp::aKeptCopyRemovedFromAStickMountedAnewIsSaidOnce()
+{
+    AppFixture app;
+    addClassOfForty(app.Db());
+    QTemporaryDir home;
+    auto stick = std::make_unique<FuseStick>(FuseStick::Kind::Fat, home.filePath(QStringLiteral("stick.img")),
+                                             home.filePath(QStringLiteral("Stick")));
+    if (!stick->Missing().isEmpty())
+        QSKIP(qPrintable(stick->Missing()));
+    const QString folder = home.filePath(QStringLiteral("Stick/Sicherung/"));
+    QVERIFY(QDir().mkpath(folder));
+    clsSettingsOpt* opt = app.App()->Settings()->Optionen();
+    QVERIFY(opt->setIsAutoBackupDbOn(false));
+    opt->setFolderAutoBackup(folder);
+    QTemporaryDir dir;
+    QStringList said;
+    endWithHerDataKept(app, dir, said);
+    const QStringList kept = keptIn(folder);
+    QCOMPARE(kept.size(), 1);
+
+    QVERIFY(stick->Pull());
+    FuseStick other(FuseStick::Kind::Fat, home.filePath(QStringLiteral("other.img")),
+                    home.filePath(QStringLiteral("Anderer")));
+    QVERIFY2(other.Missing().isEmpty(), qPrintable(other.Missing()));
+    QVERIFY(stick->PutBack());
+    QVERIFY(QFile::remove(folder + kept.first()));
+    const QDateTime later = QDateTime::currentDateTime().addSecs(3600);
+    said.clear();
+    startAnew(later, said, forms::Answer::Yes);
+    QVERIFY(!mod_Main::gobjApp->IsFailed());
+    QCOMPARE(said.size(), 1);
+    QVERIFY2(said.first().contains(kept.first()) && said.first().contains(QStringLiteral("nicht mehr")) &&
+                 !said.first().contains(QStringLiteral("nicht erreichbar")),
+             qPrintable(said.first()));
+    said.clear();
+    startAnew(later.addSecs(60), said, forms::Answer::Yes);
+    QCOMPARE(said, QStringList());
+    delete mod_Main::gobjApp;
+    mod_Main::gobjApp = nullptr;
+}
+
+// Another database renamed onto her database's name, and the session's end with a file in the place of
+// her automatic-backup folder and one in the place of the folder of her home that would take her data
+// instead: nothing can be kept. The next start says so once, with why each folder took nothing.
+void tst_clsApp::anEndThatKeepsHerDataNowhereIsSaidAtTheNextStart()
+{
+    AppFixture app;
+    addClassOfForty(app.Db());
+    QVERIFY(app.App()->Settings()->Optionen()->setIsAutoBackupDbOn(false));
+    const QString autoDir = app.DataDir() + QStringLiteral("AutoBackup");
+    QDir(autoDir).removeRecursively();
+    writeFile(autoDir, "kein Ordner");
+    const QString home = QDir::cleanPath(HomeKeepFolder::Path());
+    writeFile(home, "kein Ordner");
+    QTemporaryDir dir;
+    QByteArray otherBytes;
+    QVERIFY(renamedOnto(anotherDatabase(dir, otherBytes), app.DbFile()));
+    {
+        const forms::Unattended session;
+        QVERIFY(KeepAtEnd::Keep(app.App(), nullptr));
+    }
+    delete mod_Main::gobjApp;
+    mod_Main::gobjApp = nullptr;
+    QVERIFY(QFile::remove(home));
+
+    const QDateTime later = QDateTime::currentDateTime().addSecs(3600);
+    QStringList said;
+    startAnew(later, said, forms::Answer::Yes);
+    QCOMPARE(said.size(), 1);
+    QVERIFY2(said.first().contains(QStringLiteral("nirgends gesichert")) && said.first().contains(autoDir) &&
+                 said.first().contains(home),
+             qPrintable(said.first()));
+    said.clear();
+    startAnew(later.addSecs(60), said, forms::Answer::Yes);
+    QCOMPARE(said.filter(QStringLiteral("nirgends gesichert")), QStringList());
+    delete mod_Main::gobjApp;
+    mod_Main::gobjApp = nullptr;
+}
+
 // Her data kept aside, and the next start in another data folder she chose: nothing is offered there,
 // where „Ja“ would put them over that folder's database. Back in her folder, they are offered.
 void tst_clsApp::aKeptCopyIsOfferedInItsOwnDataFolderOnly()
@@ -4158,7 +4305,7 @@ void tst_clsApp::aHotJournalAtTheStartWithoutItsBackupFolder()
     const QString autoDir = app.DataDir() + QStringLiteral("AutoBackup");
     QDir(autoDir).removeRecursively();
     QVERIFY(DamagedFile::Write(autoDir, "keine Sicherung"));
-    const QString own = QDir::cleanPath(OwnFolder::Path());
+    const QString own = QDir::cleanPath(HomeKeepFolder::Path());
     if (!ownFolder) {
         QDir(own).removeRecursively();
         QVERIFY(QDir().mkpath(QFileInfo(own).absolutePath()));
@@ -4186,8 +4333,7 @@ void tst_clsApp::aHotJournalAtTheStartWithoutItsBackupFolder()
     }
     QVERIFY(!a->IsFailed());
     QString kept;
-    QDirIterator it(own + QStringLiteral("/Start"), {QStringLiteral("Kalmo7_*")}, QDir::Files,
-                    QDirIterator::Subdirectories);
+    QDirIterator it(own, {QStringLiteral("Kalmo7_*")}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString f = it.next();
         if (!f.endsWith(QStringLiteral("-journal")))

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QtTest>
@@ -185,6 +186,37 @@ private Q_SLOTS:
         dlg_BackupRebuild next;
         QCOMPARE(rows(next).size(), 1);
         QVERIFY(rows(next).first().startsWith(autos.first() + QLatin1Char('|')));
+        QCOMPARE(errors.Count(), 0);
+    }
+
+    // Her data that the end kept in the folder of her home (the automatic-backup folder took nothing):
+    // listed with the automatic backups, in the order of age, and put back from where they lie.
+    void aCopyKeptInHerHomeIsListedAndRestored()
+    {
+        AppFixture app;
+        const int kla = app.Db().AddKla(QStringLiteral("3a"), 3);
+        const QString home = QDir::home().filePath(QStringLiteral("Kalmora-Sicherung/"));
+        // The home is every test's of this program.
+        const auto removeHome = qScopeGuard([&] { QDir(home).removeRecursively(); });
+        QVERIFY(QDir().mkpath(home) && QDir().mkpath(autoFolder()));
+        const QString kept = QStringLiteral("Kalmo7_2015-02-02_10-00-00_gesichert.qmd.bak");
+        QVERIFY(QFile::copy(app.DbFile(), home + kept));
+        write(autoFolder() + QStringLiteral("Kalmo7_2015-01-02_10-00-00.qmd.bak"), "b");
+        write(autoFolder() + QStringLiteral("Kalmo7_2015-03-02_10-00-00.qmd.bak"), "c");
+        app.Db().Conn().Execute(QStringLiteral("DELETE FROM tbKlas"));
+
+        QList<forms::MsgBoxRequest> boxes;
+        ErrorCatcher errors(keepAnsweringYes(boxes));
+        dlg_BackupRebuild dlg;
+        QCOMPARE(rows(dlg),
+                 (QStringList{QStringLiteral("Kalmo7_2015-03-02_10-00-00.qmd.bak|02.03.2015  10:00:00"),
+                              kept + QStringLiteral("|02.02.2015  10:00:00"),
+                              QStringLiteral("Kalmo7_2015-01-02_10-00-00.qmd.bak|02.01.2015  10:00:00")}));
+        dlg.findChild<QTreeWidget*>(QStringLiteral("lvwBackups"))
+            ->setCurrentItem(dlg.findChild<QTreeWidget*>(QStringLiteral("lvwBackups"))->topLevelItem(1));
+        dlg.findChild<QPushButton*>(QStringLiteral("cmdOk"))->click();
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
+        QCOMPARE(app.ZgnData()->GetKlaIdByCrits(QStringLiteral("3a"), 3, 20102011, 2), kla);
         QCOMPARE(errors.Count(), 0);
     }
 

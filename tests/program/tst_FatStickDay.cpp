@@ -178,12 +178,22 @@ private Q_SLOTS:
         QCOMPARE(checkOf(data + QStringLiteral("Kalmo7.qmd")), QStringLiteral("ok"));
     }
 
+    void aStickThatKeepsNoModesTakesBackupsAndCompactions_data()
+    {
+        QTest::addColumn<FuseStick::Kind>("kind");
+        QTest::newRow("FAT16") << FuseStick::Kind::Fat;
+        // fusefat reports no blocks at all for FAT32 (total 0, free 0): a disk that tells nothing of its
+        // room, which is no full one.
+        QTest::newRow("FAT32") << FuseStick::Kind::Fat32;
+    }
+
     // Her data folder on a FAT stick, mounted for her account as the desktop mounts it: she owns every
     // file on it, and the driver answers a change of a file's mode or group with ENOSYS, since FAT keeps
     // neither. A medium that keeps no modes is no failing one: two starts with the automatic backup, a
     // backup and the compaction of both databases go through there, with no message.
     void aStickThatKeepsNoModesTakesBackupsAndCompactions()
     {
+        QFETCH(FuseStick::Kind, kind);
         if (::geteuid() != 0)
             QSKIP("Not tried: mounting a stick for another account and starting the program as it needs the "
                   "administrator.");
@@ -191,8 +201,8 @@ private Q_SLOTS:
         QTemporaryDir dir;
         // Her account passes through the test's folder to the stick and her home.
         QCOMPARE(::chmod(QFile::encodeName(dir.path()).constData(), 0711), 0);
-        FuseStick fat(FuseStick::Kind::Fat, dir.filePath(QStringLiteral("stick.img")),
-                      dir.filePath(QStringLiteral("Stick")), int(Teacher));
+        FuseStick fat(kind, dir.filePath(QStringLiteral("stick.img")), dir.filePath(QStringLiteral("Stick")),
+                      int(Teacher));
         if (!fat.Missing().isEmpty())
             QSKIP(qPrintable(fat.Missing()));
         const QString data = dir.filePath(QStringLiteral("Stick/Kalmora/"));

@@ -187,6 +187,49 @@ private Q_SLOTS:
             QVERIFY2(PlantedEntries::Stays(kind, data + name), qPrintable(name));
     }
 
+    // Her automatic-backup folder takes no writes of hers (500, as an ordinary account): each start says
+    // in one sentence, with the folder, why no automatic backup was made, and goes on to her day; no
+    // service report.
+    void aBackupFolderWithoutHerWriteRightIsOneSentence()
+    {
+        if (::geteuid() != 0)
+            QSKIP("Not the administrator: the program was not started as an ordinary account whose "
+                  "automatic-backup folder takes no writes.");
+        QTemporaryDir dir;
+        QCOMPARE(::chmod(QFile::encodeName(dir.path()).constData(), 0711), 0);
+        const QString data = dir.filePath(QStringLiteral("Daten/"));
+        const QString home = dir.filePath(QStringLiteral("home"));
+        QVERIFY(QDir().mkpath(data) && QDir().mkpath(home));
+        for (const QString& own : {data, home})
+            QCOMPARE(::chown(QFile::encodeName(own).constData(), Teacher, Teacher), 0);
+        const auto start = [&](QString& told) {
+            QProcess child;
+            child.setProcessEnvironment(homeEnvironment(home));
+            child.setChildProcessModifier([] {
+                const gid_t groups[] = {Teacher};
+                if (::setgroups(1, groups) != 0 || ::setgid(Teacher) != 0 || ::setuid(Teacher) != 0)
+                    ::_exit(97);
+            });
+            child.start(QCoreApplication::applicationFilePath(),
+                        {QStringLiteral("--child"), QStringLiteral("shared"), data});
+            QVERIFY(child.waitForFinished(120000));
+            told = QString::fromLocal8Bit(child.readAllStandardError());
+            QVERIFY2(child.readAllStandardOutput().trimmed() == "fertig", qPrintable(told));
+        };
+        QString told;
+        start(told);
+        const QString autoDir = data + QStringLiteral("AutoBackup");
+        QVERIFY(QFileInfo(autoDir).isDir());
+        QCOMPARE(::chmod(QFile::encodeName(autoDir).constData(), 0500), 0);
+        start(told);
+        const QStringList said =
+            told.split(QLatin1Char('\n')).filter(QStringLiteral("automatische Datensicherung"));
+        QCOMPARE(said.size(), 1);
+        QVERIFY2(said.first().contains(QStringLiteral("Schreibrechte für den Ordner '%1'").arg(autoDir)) &&
+                     !said.first().contains(QStringLiteral("Administrator")),
+                 qPrintable(told));
+    }
+
     // A colleague of the group swaps the spelling settings file, in a loop, between a file of his and a
     // link to a file of the teacher's outside the folder (hers alone, 0600), while she saves her
     // settings many times: her file is neither written nor given another mode or group, and each

@@ -26,15 +26,16 @@
 // and the driver answers a change of a file's mode or group with ENOSYS, as FAT keeps neither.
 class FuseStick {
 public:
-    enum class Kind { Fat, ExFat };
+    // Fat32: a FAT stick formatted FAT32, as most sticks come; fusefat reports no blocks for it.
+    enum class Kind { Fat, Fat32, ExFat };
 
     FuseStick(Kind kind, const QString& image, const QString& folder, int owner = -1)
         : m_kind(kind), m_image(QFileInfo(image).absoluteFilePath()),
           m_folder(QFileInfo(folder).absoluteFilePath()), m_owner(owner)
     {
-        const QString driver =
-            kind == Kind::Fat ? QStringLiteral("fusefat") : QStringLiteral("mount.exfat-fuse");
-        const QString format = kind == Kind::Fat ? QStringLiteral("mkfs.vfat") : QStringLiteral("mkfs.exfat");
+        const bool fat = kind != Kind::ExFat;
+        const QString driver = fat ? QStringLiteral("fusefat") : QStringLiteral("mount.exfat-fuse");
+        const QString format = fat ? QStringLiteral("mkfs.vfat") : QStringLiteral("mkfs.exfat");
         const QStringList sbin = {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin"),
                                   QStringLiteral("/usr/bin")};
         m_driver = QStandardPaths::findExecutable(driver);
@@ -99,7 +100,9 @@ private:
             return false;
         image.close();
         QProcess format;
-        format.start(mkfs, {m_image});
+        format.start(mkfs, m_kind == Kind::Fat32
+                               ? QStringList{QStringLiteral("-F"), QStringLiteral("32"), m_image}
+                               : QStringList{m_image});
         return format.waitForFinished(60000) && format.exitStatus() == QProcess::NormalExit &&
                format.exitCode() == 0;
     }
@@ -123,7 +126,7 @@ private:
         driver.setProcessChannelMode(QProcess::MergedChannels);
         const QString options = m_owner < 0 ? QStringLiteral("rw+")
                                             : QStringLiteral("rw+,allow_other,uid=%1,gid=%1").arg(m_owner);
-        const QStringList args = m_kind == Kind::Fat
+        const QStringList args = m_kind != Kind::ExFat
                                      ? QStringList{QStringLiteral("-o"), options, source, m_folder}
                                      : QStringList{source, m_folder};
         driver.start(m_driver, args);

@@ -85,6 +85,10 @@ const QList<Name>& All()
          QStringLiteral("clsApp::KeepWhatOnlyHerConnectionHolds")},
         {QStringLiteral("AutoBackup/.Kalmo7_*.qmd.bak.journal.*.tmp"), Kind::File,
          QStringLiteral("clsApp::KeepWhatOnlyHerConnectionHolds, shell::ReplaceFileByCopy")},
+        // What tells the folder her data were kept aside in from another one at its path, whatever
+        // numbers a mount gives it.
+        {QStringLiteral("AutoBackup/.Kalmora-Ordnerkennung"), Kind::File,
+         QStringLiteral("app/KeptAsideOffers")},
         // A journal met beside her database that would roll it into no state she saw, kept aside.
         {QStringLiteral("AutoBackup/Kalmo7_*.qmd-journal.nicht-angewendet"), Kind::File,
          QStringLiteral("clsApp (a journal kept aside)")},

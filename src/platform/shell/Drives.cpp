@@ -45,6 +45,16 @@ double FreeSpaceKB(const QString& path)
     return double(info.bytesAvailable()) / 1024.0;
 }
 
+qint64 FreeBytesIfTold(const QString& path)
+{
+    if (!path.isEmpty()) {
+        const QStorageInfo info(path);
+        if (info.isValid() && info.isReady() && info.bytesTotal() == 0)
+            return -1;
+    }
+    return qint64(FreeSpaceKB(path) * 1024.0);
+}
+
 QList<Volume> MountedVolumes()
 {
     QList<Volume> result;

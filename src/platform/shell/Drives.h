@@ -11,6 +11,11 @@ namespace shell {
 // point or any folder on it); 0 when the path is on no readable volume.
 double FreeSpaceKB(const QString& path);
 
+// The free bytes that the user can write on the volume holding a path, as FreeSpaceKB; -1 where the
+// volume tells nothing of its room (a FUSE driver that reports no blocks at all, as fusefat does for
+// FAT32): a copy there is tried, and its own failure says whether it fitted.
+qint64 FreeBytesIfTold(const QString& path);
+
 struct Volume {
     QString rootPath; // mount point
     QString device;   // block device, e.g. "/dev/sdb1"
