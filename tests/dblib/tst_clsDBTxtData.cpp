@@ -541,7 +541,8 @@ private Q_SLOTS:
                 kind == QLatin1String("self"));
         QCOMPARE(target.count(QStringLiteral("tbKrits1")), 1);
         QCOMPARE(target.txt.Connection()
-                     .ExecuteScalar(QStringLiteral("SELECT count(*) FROM pragma_database_list"))
+                     .ExecuteScalar(
+                         QStringLiteral("SELECT count(*) FROM pragma_database_list WHERE name <> 'temp'"))
                      .toInt(),
                  1);
     }

@@ -330,8 +330,9 @@ private Q_SLOTS:
         QCOMPARE(errors.Count(), 0);
     }
 
-    // A text database that cannot be read: the failure is reported, the picker shows only "all" and
-    // its grey panel, and the add dialog offers nothing to store under.
+    // A text database that cannot be read: the failure is said in one sentence naming the file (no
+    // service report), the picker shows only "all" and its grey panel, and the add dialog offers
+    // nothing to store under.
     void unreadableTextDatabase()
     {
         QFile damaged(m_fx->Bank().Dir() + QStringLiteral("/Kaputt.qmt"));
@@ -346,7 +347,11 @@ private Q_SLOTS:
         TextWndHost host(form.frame());
         host.ShowWndTexte();
         QVERIFY(host.IsWndTexteShown());
-        QVERIFY(errors.Count() >= 1);
+        QCOMPARE(errors.Places(), QStringList());
+        QCOMPARE(errors.Boxes().size(), 1);
+        QVERIFY2(errors.Boxes().first().text.contains(QStringLiteral("Kaputt.qmt")) &&
+                     errors.Boxes().first().text.contains(QStringLiteral("beschädigt")),
+                 qPrintable(errors.Boxes().first().text));
         auto* krits = host.Picker()->findChild<QComboBox*>(QStringLiteral("cboTextKrits"));
         QCOMPARE(krits->count(), 1);
         QVERIFY(!Grid(host.Picker())->isVisible());
