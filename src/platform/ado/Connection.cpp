@@ -6,6 +6,7 @@
 #include "platform/ado/JournalAside.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ado/RegularFileVfs.h"
+#include "platform/ado/RollbackJournal.h"
 #include "platform/ado/SqliteError.h"
 #include "platform/ado/Statement.h"
 #include "platform/base/DataFolder.h"
@@ -53,6 +54,26 @@ qint32 newStamp(qint32 old)
     return stamp;
 }
 
+// The chance number at the head of the journal the engine writes for the open transaction on db's main
+// database; none where it has written none (or keeps it elsewhere than in a journal file of its own).
+std::optional<quint32> journalNonce(sqlite3* db)
+{
+    sqlite3_file* journal = nullptr;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_JOURNAL_POINTER, &journal) != SQLITE_OK || !journal ||
+        !journal->pMethods)
+        return std::nullopt;
+    unsigned char bytes[4];
+    if (journal->pMethods->xRead(journal, bytes, sizeof bytes, RollbackJournal::NonceAt) != SQLITE_OK)
+        return std::nullopt;
+    return quint32(bytes[0]) << 24 | quint32(bytes[1]) << 16 | quint32(bytes[2]) << 8 | quint32(bytes[3]);
+}
+
+KalmoError refusalError(const DatabasePlace::Refusal& refusal)
+{
+    return KalmoError(refusal.code, refusal.sentence, QStringLiteral("SQLite"), refusal.systemError,
+                      QStringLiteral("SQLite: ") + QString::fromUtf8(sqlite3_errstr(refusal.code)));
+}
+
 // A database is never opened through a link: in a folder that other accounts write, a link put in
 // its place (or in the place of the folder it lies in) would have the program read and write a file
 // of the teacher's elsewhere. Neither is anything else that is no file (a FIFO would wait for a
@@ -61,13 +82,19 @@ void throwRefusal(const DatabasePlace::Refusal& refusal)
 {
     if (refusal.sentence.isEmpty())
         return;
-    throw KalmoError(refusal.code, refusal.sentence, QStringLiteral("SQLite"), refusal.systemError,
-                     QStringLiteral("SQLite: ") + QString::fromUtf8(sqlite3_errstr(refusal.code)));
+    throw refusalError(refusal);
+}
+
+// What Open for writing refuses: a journal she may read is looked at through a copy instead.
+DatabasePlace::Refusal openRefusal(const QString& fileName, bool write)
+{
+    DatabasePlace::Refusal refusal = DatabasePlace(fileName).Refused(write);
+    return refusal.readable ? DatabasePlace::Refusal() : refusal;
 }
 
 void refuseNoFile(const QString& fileName, bool write)
 {
-    throwRefusal(DatabasePlace(fileName).Refused(write));
+    throwRefusal(openRefusal(fileName, write));
 }
 
 // What lies at the file's path now (a stick put back is another medium), every folder inside the
@@ -191,6 +218,29 @@ bool isHotJournalOfAnother(const DatabasePlace& place, const QString& fileName)
         return false;
     const std::optional<QByteArray> head = FolderEntries::ReadOpenStart(journal, 1);
     return head && !head->isEmpty() && head->at(0) != '\0';
+}
+
+// Whether the journal lying beside the file at fileName is written for it, or does not tell for which file
+// it is (no image of the first page): the engine rolls such a one back into the file.
+bool journalOfFile(const DatabasePlace& place, const QString& fileName)
+{
+    const FolderEntries::Entry folder = place.Folder();
+    const FolderEntries::Entry file = place.File();
+    if (!folder || !file)
+        return false;
+    const FolderEntries::Entry journal = FolderEntries::OpenAt(
+        folder.Fd(), QFileInfo(fileName).fileName() + QStringLiteral("-journal"), FolderEntries::Kind::File);
+    return journal && RollbackJournal::WrittenFor(file.Fd(), journal.Fd()) != std::optional(false);
+}
+
+// Whether another account's hot journal that she may read but not write lies beside the file at fileName,
+// written for it: the engine, which would roll it back at the next read, cannot, and her data are read
+// through a copy of both.
+bool hotJournalKeptFromHer(const QString& fileName)
+{
+    const DatabasePlace place(fileName);
+    return place.JournalRefused().readable && isHotJournalOfAnother(place, fileName) &&
+           journalOfFile(place, fileName);
 }
 
 // Copies the regular file open as from, whole, into the new file at path.
@@ -355,7 +405,15 @@ Connection::Connection() : d(std::make_shared<ConnectionData>()) {}
 // thing at a journal's name (see DatabasePlace), as Open for writing refuses them.
 QString Connection::Refusal(const QString& fileName)
 {
-    return DatabasePlace(fileName).Refused(true).sentence;
+    return openRefusal(fileName, true).sentence;
+}
+
+std::optional<KalmoError> Connection::WritesRefused(const QString& fileName)
+{
+    const DatabasePlace::Refusal refusal = DatabasePlace(fileName).Refused(true);
+    if (!refusal.readable)
+        return std::nullopt;
+    return refusalError(refusal);
 }
 
 void Connection::Refuse(const QString& fileName)
@@ -490,8 +548,15 @@ void Connection::Open(const QString& fileName, OpenMode mode, std::optional<Seen
     if (seen)
         d->seen = *seen;
     const QString shown = ShownFileName(fileName);
+    const DatabasePlace::Refusal refusal = DatabasePlace(fileName).Refused(mode != OpenMode::ReadOnly);
+#ifdef Q_OS_UNIX
+    if (refusal.readable && mode == OpenMode::ReadWrite) {
+        openThroughCopy(fileName, seen, refusalError(refusal));
+        return;
+    }
+#endif
     try {
-        refuseNoFile(fileName, mode != OpenMode::ReadOnly);
+        throwRefusal(refusal);
     } catch (const KalmoError& e) {
         d->closedBecause = e;
         throw;
@@ -625,6 +690,62 @@ void Connection::Open(const QString& fileName, OpenMode mode, std::optional<Seen
     }
 }
 
+#ifdef Q_OS_UNIX
+void Connection::openThroughCopy(const QString& fileName, const std::optional<SeenState>& seen,
+                                 const KalmoError& why)
+{
+    const DatabasePlace place(fileName);
+    const FolderEntries::Entry folder = place.Folder();
+    const FolderEntries::Entry file = place.File();
+    if (!folder || !file) {
+        d->closedBecause = why;
+        throw why;
+    }
+    const QString name = QFileInfo(fileName).fileName();
+    const FolderEntries::Entry journal =
+        FolderEntries::OpenAt(folder.Fd(), name + QStringLiteral("-journal"), FolderEntries::Kind::File);
+    // A journal written for another database is no half of this one: the file is read as it lies.
+    const bool withJournal =
+        journal && RollbackJournal::WrittenFor(file.Fd(), journal.Fd()) != std::optional(false);
+    LookCopy copied = lookCopy(file.Fd(), withJournal ? journal.Fd() : -1, fileName);
+    const struct stat real = file.Stat();
+    // The engine rolls the journal back into the copy as it would into her file.
+    try {
+        Open(copied.path);
+    } catch (const KalmoError& e) {
+        d->fileName = fileName;
+        throw KalmoError(e.Number(), e.Description() + QLatin1Char(' ') + ShownFileName(fileName), e.Source(),
+                         e.SystemError(), e.Detail());
+    }
+    const qint32 found = d->seen.stamp;
+    d->fileName = fileName;
+    d->workFolder = std::move(copied.work);
+    // The file the connection stands for is hers where it lies, whatever copy the engine reads.
+    d->identity = real;
+    d->identified = true;
+    d->writesRefused = why;
+    if (!seen) {
+        d->seen = SeenState{found, std::nullopt};
+        d->notesJudgements = RunStates::NoteFirst(fileName, found);
+        return;
+    }
+    d->seen = *seen;
+    d->notesJudgements = true;
+    try {
+        judge(found);
+    } catch (const KalmoError& e) {
+        Close();
+        d->closedBecause = e;
+        throw;
+    }
+}
+#endif
+
+std::optional<KalmoError> Connection::WriteRefusal() const
+{
+    return d->db ? d->writesRefused : std::nullopt;
+}
+
 void Connection::Close() noexcept
 {
     if (d->db) {
@@ -640,6 +761,7 @@ void Connection::Close() noexcept
     d->transDepth = 0;
     d->stateKnown = false;
     d->closedBecause.reset();
+    d->writesRefused.reset();
 }
 
 bool Connection::IsOpen() const
@@ -735,6 +857,21 @@ void Connection::SetTakeBack(std::function<void()> takeBack)
 void Connection::takeBackWhereMoved() const
 {
     ConnectionData& data = *d;
+#ifdef Q_OS_UNIX
+    // A colleague's store broken off beside her file since it was opened, its journal one she may not
+    // write: the engine could neither roll it back nor read past it. The connection, one that writes,
+    // reads through a copy of both from then on, judged by the state she saw, and refuses every change in
+    // one sentence.
+    if (!data.takingBack && data.db && data.readsJudged && data.transDepth == 0 &&
+        data.attachedGuarded.empty() && !data.writesRefused && sqlite3_db_readonly(data.db, "main") == 0 &&
+        hotJournalKeptFromHer(data.fileName)) {
+        data.takingBack = true;
+        const auto done = qScopeGuard([&data] { data.takingBack = false; });
+        Connection(*this).Open(data.fileName, OpenMode::ReadWrite, data.seen);
+        return;
+    }
+#endif
+
     // Inside a transaction the step goes on on the file it began on, as it does while another file is
     // attached for it (an exchange file, an export's): opened anew, the connection would lose both.
     if (!data.takeBack || data.takingBack || !data.db || !data.readsJudged || data.transDepth > 0 ||
@@ -796,6 +933,9 @@ template <class Run> auto Connection::runChanging(bool changes, Run run) -> decl
 {
     if (!changes)
         return run();
+    // Read through a copy: nothing is changed, and the change is refused in the sentence that says why.
+    if (d->writesRefused)
+        throw *d->writesRefused;
     if (d->transDepth > 0) {
         d->changed = true;
         return run();
@@ -870,6 +1010,8 @@ int Connection::execute(const QString& sql, const QVariantList& params, Ask ask)
 void Connection::ExecuteScript(const QString& sql)
 {
     sqlite3* db = usedHandle();
+    if (d->writesRefused)
+        throw *d->writesRefused;
     char* err = nullptr;
     d->preparedChange = false;
     RegularFileVfs::Forget();
@@ -940,12 +1082,15 @@ void Connection::beginTrans()
     // the opening is said before the engine meets it. Another account's hot journal there is met first as
     // a read meets it: one not written for her file is judged, kept aside once and refused in the read's
     // sentence, whichever step comes first.
-    if (d->transDepth == 0) {
+    // Read through a copy, every change is refused as it is made: a transaction that only reads goes on.
+    if (d->transDepth == 0 && !d->writesRefused) {
         const DatabasePlace place(d->fileName);
         const DatabasePlace::Refusal refusal = place.JournalRefused();
         if (!refusal.sentence.isEmpty()) {
 #ifdef Q_OS_UNIX
-            if (isHotJournalOfAnother(place, d->fileName))
+            // One written for her file, which she may read, is said as what keeps her from storing.
+            if (isHotJournalOfAnother(place, d->fileName) &&
+                !(refusal.readable && journalOfFile(place, d->fileName)))
                 StampInFile();
 #endif
             throwRefusal(refusal);
@@ -981,7 +1126,7 @@ void Connection::CommitTrans()
         // leaves the file with its old stamp and the connection knowing it.
         qint32 stamp = d->seen.stamp;
         if (d->changed) {
-            stamp = newStamp(d->seen.stamp);
+            stamp = commitStamp();
             // A pragma takes no bound value; the number is the program's own.
             execute(QStringLiteral("PRAGMA main.user_version = %1").arg(stamp), {}, Ask::No);
         }
@@ -1003,6 +1148,21 @@ void Connection::CommitTrans()
     } else
         execute(QStringLiteral("RELEASE SAVEPOINT sp%1").arg(d->transDepth - 1), {}, Ask::No);
     --d->transDepth;
+}
+
+qint32 Connection::commitStamp()
+{
+    // The stamp the file holds inside the transaction is the one the journal's image of the first page
+    // holds: the pragma that stamps the commit is its last write.
+    const qint32 before = executeScalar(QStringLiteral("PRAGMA main.user_version"), {}, Ask::No).toInt();
+    std::optional<quint32> nonce = journalNonce(d->db);
+    if (!nonce) {
+        // No page written yet (a change that met no row): the first page written as it is opens the
+        // journal the commit's stamp is taken from.
+        execute(QStringLiteral("PRAGMA main.user_version = %1").arg(before), {}, Ask::No);
+        nonce = journalNonce(d->db);
+    }
+    return nonce ? RollbackJournal::CommitStamp(before, *nonce) : newStamp(before);
 }
 
 void Connection::RollbackTrans() noexcept

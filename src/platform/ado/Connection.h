@@ -63,6 +63,12 @@ public:
     // Raises the failure with which Open for writing refuses fileName, as Open raises it; returns where
     // nothing is refused. For a look at a file that is not opened (one too short to be a database).
     static void Refuse(const QString& fileName);
+    // The failure with which every change of fileName is refused while it can still be read: another
+    // account's journal lies at its journal's name that she may read but not write (a colleague's store
+    // broken off in a folder they share, which his program finishes). Open for writing then reads
+    // through a copy, and a step that puts another file in its place (a compaction, a restore) would
+    // have that journal rolled into the new file: it is refused with it. None elsewhere.
+    static std::optional<KalmoError> WritesRefused(const QString& fileName);
     // The path under which the engine reaches fileName (a statement's file argument, such as the
     // target of a copy, takes it): inside the data folder no link is followed, whenever it is put there.
     static QString EnginePath(const QString& fileName);
@@ -70,6 +76,11 @@ public:
     // Opens an existing file (or creates it with OpenMode::Create). A missing file, a file that is
     // not a database or a database that cannot be read is a failure; so is a link in the file's
     // place, or anything else that is no file, which is never followed nor opened.
+    //
+    // Where another account's journal she may read but not write lies beside the file (WritesRefused),
+    // an opening for writing opens a copy of both in a work folder of her own, rolled back there: her
+    // data as they were last stored, the file and the journal byte for byte as they lie, and every
+    // change refused with that failure (WriteRefusal).
     //
     // With seen, the state the run last saw of the file (every opening after the first of the run),
     // the connection starts from it, never from the file: the file is looked at first without
@@ -114,6 +125,9 @@ public:
     void RequireOpen() const;
     // Whether the connection is closed and kept so for a reason (KeepClosed, a refused opening).
     bool IsKeptClosed() const;
+    // Why every change through the connection is refused (it reads through a copy, see Open); none
+    // where changes go into the file.
+    std::optional<KalmoError> WriteRefusal() const;
     QString FileName() const;
     // Whether the file at FileName() is still the one the connection opened (true when closed; false
     // when the file could not be looked at at the opening, and so cannot be known to be that one).
@@ -130,8 +144,9 @@ public:
 
     // The stamp of the state of the file that this connection committed last, or found at its first
     // opening of the run (Seen().stamp). Every
-    // transaction that changes rows of the main database sets a new random stamp in the file (SQLite's
-    // user version) as its last step, and a statement that changes rows outside a transaction runs in
+    // transaction that changes rows of the main database sets a new stamp in the file (SQLite's user
+    // version) as its last step, as random as the chance number of its journal, which names it (see
+    // RollbackJournal::CommitStamp), and a statement that changes rows outside a transaction runs in
     // one of its own: a copy of an earlier, later or another state of the file carries another stamp
     // (but for one chance in two billion), and a file that the connection did not write to since
     // it was copied the same. A file never changed has 0. The stamp tells states of a file apart and
@@ -246,6 +261,16 @@ private:
     template <class Run> auto runChanging(bool changes, Run run) -> decltype(run());
     // The judgement on the open handle; the stamp found in the file.
     void judge(qint32 found);
+#ifdef Q_OS_UNIX
+    // Open for writing beside a journal she may not write: the connection reads a copy of the file and
+    // the journal rolled back, judged by seen as the file, and refuses every change with why.
+    void openThroughCopy(const QString& fileName, const std::optional<SeenState>& seen,
+                         const KalmoError& why);
+#endif
+    // The stamp the commit of the open transaction writes: the one its journal names
+    // (RollbackJournal::CommitStamp), so that the file at the end of that commit broken off is known
+    // as the one the journal was written for.
+    qint32 commitStamp();
     // Look, answering in judged the status of the file judged where it is known.
     static Verdict lookAtFile(const QString& fileName, const SeenState& seen,
                               std::optional<struct stat>* judged);

@@ -65,8 +65,13 @@ struct ConnectionData {
     // Whether the run knows a state of the file to judge a hot journal beside it by, before the engine may
     // roll it in: from an opening given the state seen, or the end of the first one.
     bool stateKnown = false;
-    // The work folder of a look on a copy (Connection::OpenToLook): goes after the file is closed.
+    // The work folder of a look on a copy (Connection::OpenToLook, or an opening for writing through a
+    // copy): goes after the file is closed.
     std::shared_ptr<WorkCopyFolder> workFolder;
+    // Why nothing may be written through the connection: opened for writing on a file beside a journal
+    // another account keeps from her, it reads a copy of both rolled back (her data as last stored), and
+    // every change is refused with this failure. Close forgets it.
+    std::optional<KalmoError> writesRefused;
     // For a look (Connection::OpenToLook): the file looked at (status), and for a look on a copy rolled
     // back with the journal beside the file, the stamp on the file's own first page before any rollback
     // (none where it holds no database header).

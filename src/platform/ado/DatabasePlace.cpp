@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
+#include <cstring>
 #include <sqlite3.h>
 
 #ifdef Q_OS_UNIX
@@ -132,14 +133,14 @@ DatabasePlace::Refusal DatabasePlace::Refused(bool write) const
                         .arg(shown, quoted(Accounts::NameOf(st.st_uid))),
                     SQLITE_CANTOPEN, EACCES};
     }
-    return JournalRefused();
+    return JournalRefused(write);
 #else
     Q_UNUSED(write);
     return {};
 #endif
 }
 
-DatabasePlace::Refusal DatabasePlace::JournalRefused() const
+DatabasePlace::Refusal DatabasePlace::JournalRefused(bool write) const
 {
 #ifdef Q_OS_UNIX
     const FolderEntries::Entry folder = Folder();
@@ -165,6 +166,13 @@ DatabasePlace::Refusal DatabasePlace::JournalRefused() const
             what = EntryWording::What(st);
             error = EISDIR;
         } else if (st.st_uid != ::geteuid() && !Accounts::ModeGrants(st, true)) {
+            // A journal she may read tells a look what it rolls the file back to: her data are shown
+            // through a copy of both as they were last stored, and only a write is refused.
+            if (std::strcmp(suffix, "-journal") == 0 && Accounts::ModeGrants(st, false)) {
+                if (!write)
+                    continue;
+                return {readOnlySentence(owner, quoted(journal)), SQLITE_READONLY, ELOOP, true};
+            }
             what = QStringLiteral(
                        "eine Datei, die dem Benutzerkonto %1 gehört und nicht für Sie freigegeben ist")
                        .arg(owner);
@@ -183,6 +191,22 @@ DatabasePlace::Refusal DatabasePlace::JournalRefused() const
     }
 #endif
     return {};
+}
+
+QString DatabasePlace::readOnlySentence(const QString& owner, const QString& journal) const
+{
+    // Who may remove it: in a group's folder whose sticky bit keeps each file to its owner, he and the
+    // administrator; the program of his account finishes the store and removes it at its start.
+    return QStringLiteral(
+               "Neben der Datenbankdatei %1 im Ordner '%2' liegt unter dem Namen %3 eine "
+               "Journaldatei, die dem Benutzerkonto %4 gehört und die Ihr Benutzerkonto weder "
+               "ändern noch entfernen darf (etwa von einem Speichern, das dort nicht zu Ende kam). "
+               "Die Daten werden so gezeigt, wie sie zuletzt gespeichert wurden; gespeichert werden "
+               "kann in die Datenbank nichts, bis die Datei entfernt ist. » Bitten Sie die Person "
+               "mit dem Benutzerkonto %4, das Programm einmal zu starten (es schließt das Speichern "
+               "ab und entfernt die Datei), oder Ihren Administrator, die Datei zu entfernen, und "
+               "starten Sie das Programm danach neu.")
+        .arg(ShownFileName(m_name), QFileInfo(m_fileName).absolutePath() + QLatin1Char('/'), journal, owner);
 }
 
 #ifdef Q_OS_UNIX

@@ -34,10 +34,14 @@ public:
         // The engine's result code and the system's error code that the refusal stands for.
         int code = 0;
         int systemError = 0;
+        // Refused for a journal of another account at the journal's name that this account may read but
+        // not write (a colleague's store broken off in a folder they share): the database can be looked
+        // at through a copy of both, but nothing written into it. A look (write false) is not refused so.
+        bool readable = false;
     };
     Refusal Refused(bool write) const;
     // The same for the journals alone, which the engine makes anew at each write.
-    Refusal JournalRefused() const;
+    Refusal JournalRefused(bool write = true) const;
 
 #ifdef Q_OS_UNIX
     // The folder the file lies in, open for reading: inside the data folder reached from its
@@ -48,6 +52,10 @@ public:
 #endif
 
 private:
+    // The sentence of a readable journal of another account (Refusal::readable), owner and journal named
+    // as shown.
+    QString readOnlySentence(const QString& owner, const QString& journal) const;
+
     QString m_fileName;
     QString m_root;
     QString m_folder; // the folders between the root and the file ("/" between them), or empty

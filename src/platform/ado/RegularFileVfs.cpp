@@ -363,14 +363,20 @@ int openGuardedNow(const char* path, int flags, int mode)
                 return S_ISREG(st.st_mode) || (S_ISDIR(st.st_mode) && readFolder);
             };
             struct stat st {};
-            if (::fstatat(place.dir, place.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-                !S_ISLNK(st.st_mode) && !fits(st)) {
+            const bool there = ::fstatat(place.dir, place.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+            if (there && !S_ISLNK(st.st_mode) && !fits(st)) {
                 place.Meet(What::NoFile, st);
                 errno = S_ISDIR(st.st_mode) ? EISDIR : ENXIO;
                 return -1;
             }
-            const int fd = ::openat(place.dir, place.name.c_str(),
-                                    flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, mode_t(mode));
+            // A file there already is opened as it is: a kernel that protects files in a sticky folder
+            // refuses to open another account's with the wish to make it (a colleague's journal, cut to
+            // nothing, that her next write takes for its own). Gone meanwhile, it is made.
+            const int open = flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+            const bool asItIs = there && S_ISREG(st.st_mode) && (flags & O_CREAT) && !(flags & O_EXCL);
+            int fd = ::openat(place.dir, place.name.c_str(), asItIs ? open & ~O_CREAT : open, mode_t(mode));
+            if (fd < 0 && asItIs && errno == ENOENT)
+                fd = ::openat(place.dir, place.name.c_str(), open, mode_t(mode));
             if (fd < 0) {
                 const int error = errno;
                 if (error == ELOOP &&
@@ -465,11 +471,47 @@ int statGuarded(const char* path, struct stat* st)
         });
 }
 
+// The system's error code of the last removal the engine asked for on this thread that failed.
+thread_local int t_unlinkError = 0;
+
+int unlinkGuardedNow(const char* path);
+
+// Cuts the journal at path (reached as the engine reaches it) to nothing and flushes it, as the engine's
+// truncating journal mode ends a transaction; false where it is no regular file or that fails.
+bool truncateInPlace(const char* path)
+{
+    Place place;
+    locate(path, place);
+    const int flags = O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    int fd = -1;
+    if (place.outside)
+        fd = ::open(path, flags);
+    else if (place.dir >= 0)
+        fd = ::openat(place.dir, place.name.c_str(), flags);
+    if (fd < 0)
+        return false;
+    struct stat st {};
+    const bool done =
+        ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::ftruncate(fd, 0) == 0 && ::fsync(fd) == 0;
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+    return done;
+}
+
 // The engine removes its journal by name at the end of a commit. What lies there now is its own file
 // only if it is a regular file: a link that another account swapped in for the journal is neither
 // removed nor taken for the journal gone, since the journal itself, hot, lies elsewhere now and would
 // roll the commit back once it is put back. The commit fails instead, and the program is told.
 int unlinkGuarded(const char* path)
+{
+    const int result = unlinkGuardedNow(path);
+    if (result != 0)
+        t_unlinkError = errno;
+    return result;
+}
+
+int unlinkGuardedNow(const char* path)
 {
     return onPlace(
         path, [&] { return g_unlink(path); },
@@ -937,22 +979,32 @@ int accessRegular(sqlite3_vfs*, const char* name, int flags, int* out)
 // A database's own file is removed in the folder of the file opened, where it was made: a commit is
 // finished beside her file, and nothing of the same name elsewhere is touched. Where the path leads
 // elsewhere now, the step still fails with what lies there, so that she is told.
+// A journal the folder does not let her remove (a colleague's, in a group's folder whose sticky bit keeps
+// each file to its owner) that she may write is finished as the engine's own truncating journal mode
+// finishes one: cut to nothing and flushed, it is no hot journal any more, and the rollback or commit is
+// done. Her next write takes the same file for its journal, so a journal she cannot remove never keeps
+// her from her file.
 int deleteRegular(sqlite3_vfs*, const char* name, int syncDir)
 {
     const std::shared_ptr<KeptFolder> kept = ownerOf(name);
+    const bool journal = kept && std::strcmp(name + kept->db.size(), "-journal") == 0;
     // A journal the engine never opened it did not write nor roll back: beside a file cut to nothing it
     // would remove it unread, with the pages of hers it holds.
-    if (kept && !kept->journalOpened && std::strcmp(name + kept->db.size(), "-journal") == 0)
+    if (journal && !kept->journalOpened)
         return SQLITE_IOERR_DELETE;
     int rc = SQLITE_OK;
     {
         const RouteScope route(kept.get());
+        t_unlinkError = 0;
         rc = g_system->xDelete(g_system, name, syncDir);
+        if (rc != SQLITE_OK && journal && (t_unlinkError == EPERM || t_unlinkError == EACCES) &&
+            truncateInPlace(name))
+            rc = SQLITE_OK;
         // The removal, or the flush of the folder after it, failed: its code, before anything else runs.
         if (rc != SQLITE_OK && errno != 0)
             t_lastIoError = errno;
     }
-    if (rc == SQLITE_OK && kept && std::strcmp(name + kept->db.size(), "-journal") == 0)
+    if (rc == SQLITE_OK && journal)
         kept->journalOpened = false;
     return rc == SQLITE_OK && kept ? leadsToKept(*kept) : rc;
 }

@@ -9,6 +9,23 @@
 
 namespace ado::RollbackJournal {
 
+qint32 CommitStamp(qint32 before, quint32 nonce)
+{
+    // The journal's chance number mixed with the stamp before (a finaliser of SplitMix64): chance as
+    // the engine's own, and the same wherever it is taken again from the journal. The highest bit set, as
+    // every stamp the program writes (so never 0); never the stamp before.
+    const quint64 seed = quint64(quint32(before)) << 32 | nonce;
+    for (quint64 round = 1;; ++round) {
+        quint64 z = seed + round * 0x9e3779b97f4a7c15ull;
+        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+        z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+        z ^= z >> 31;
+        const qint32 stamp = qint32(quint32(z) | 0x80000000u);
+        if (stamp != before)
+            return stamp;
+    }
+}
+
 #ifdef Q_OS_UNIX
 namespace {
 
@@ -55,10 +72,11 @@ quint32 pageSizeOf(const unsigned char* header)
     return named == 1 ? 65536 : named;
 }
 
-// The first bytes of the first page's image in the journal open as fd, and the journal's page size;
-// none where the journal holds no such image. The records are walked part by part as the engine walks
-// them in a rollback: a part whose count is not known (a journal not flushed with it) runs to the end.
-std::optional<QByteArray> firstPageImage(int fd, quint32* pageSize)
+// The first bytes of the first page's image in the journal open as fd, the journal's page size and the
+// chance number of its first header; none where the journal holds no such image. The records are walked part
+// by part as the engine walks them in a rollback: a part whose count is not known (a journal not flushed with
+// it) runs to the end.
+std::optional<QByteArray> firstPageImage(int fd, quint32* pageSize, quint32* nonce)
 {
     struct stat st {};
     if (::fstat(fd, &st) != 0)
@@ -69,6 +87,7 @@ std::optional<QByteArray> firstPageImage(int fd, quint32* pageSize)
         return std::nullopt;
     const quint32 sector = be32(first + 20);
     *pageSize = be32(first + 24);
+    *nonce = be32(first + NonceAt);
     if (!isPowerOfTwoIn(sector, 32, 65536) || !isPowerOfTwoIn(*pageSize, 512, 65536))
         return std::nullopt;
     const off_t record = off_t(*pageSize) + 8;
@@ -105,7 +124,8 @@ std::optional<QByteArray> firstPageImage(int fd, quint32* pageSize)
 std::optional<bool> WrittenFor(int fileFd, int journalFd)
 {
     quint32 journalPageSize = 0;
-    const std::optional<QByteArray> image = firstPageImage(journalFd, &journalPageSize);
+    quint32 nonce = 0;
+    const std::optional<QByteArray> image = firstPageImage(journalFd, &journalPageSize, &nonce);
     unsigned char own[HeaderSize];
     if (!image || !readAt(fileFd, own, sizeof own, 0))
         return std::nullopt;
@@ -117,12 +137,16 @@ std::optional<bool> WrittenFor(int fileFd, int journalFd)
         return false;
     const quint32 counter = be32(own + ChangeCounterAt);
     const quint32 counterBefore = be32(was + ChangeCounterAt);
-    // Its commit wrote the first page over: the counter one on, whatever else it changed there.
-    if (counter == counterBefore + 1)
-        return true;
+    const qint32 stamp = qint32(be32(own + StampAt));
+    const qint32 stampBefore = qint32(be32(was + StampAt));
     // The first page not written yet, or written before the commit reached the counter: the program's
-    // stamp goes in as the write's last change, so it is still the one the journal holds.
-    return counter == counterBefore && std::memcmp(own + StampAt, was + StampAt, 4) == 0;
+    // stamp goes in as the write's last change, so it is still the one the journal holds. A commit that
+    // changed no stamp (no program's that stamps) leaves it so with the counter one on.
+    if (stamp == stampBefore)
+        return counter == counterBefore || counter == counterBefore + 1;
+    // Its commit wrote the first page over: the counter one on, with the stamp that very commit writes,
+    // which the journal names. Another database whose counter is one on bears a stamp of its own.
+    return counter == counterBefore + 1 && stamp == CommitStamp(stampBefore, nonce);
 }
 #endif
 

@@ -281,8 +281,15 @@ CauseWording NoFolderWording(const QString& folder)
             return wording;
         }
         what = EntryWording::What(st);
+        // Her own entry is hers to remove; only another account's takes the administrator.
         wording.action =
-            QStringLiteral("Lassen Sie %1 von Ihrem Administrator entfernen.").arg(EntryWording::TheKind(st));
+            st.st_uid == ::geteuid()
+                ? QStringLiteral(
+                      "Ihr Benutzerkonto darf %1 dort löschen: Löschen Sie %1 oder verschieben Sie "
+                      "sie an einen anderen Ort, dann legt das Programm den Ordner an.")
+                      .arg(EntryWording::TheKind(st))
+                : QStringLiteral("Lassen Sie %1 von Ihrem Administrator entfernen.")
+                      .arg(EntryWording::TheKind(st));
     }
 #endif
     wording.because = QStringLiteral("weil unter dem Namen des Ordners '%1' kein Ordner liegt, sondern %2")

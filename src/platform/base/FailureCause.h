@@ -114,8 +114,8 @@ FailureCause CauseOfNoFolder(int noFolderError);
 // another program meanwhile, and is said so.
 QString NoFolderBecause(const QString& folder);
 
-// The same clause (because) with what the teacher can do about it (action): that the administrator
-// remove what lies there, named by its kind („Lassen Sie die Verknüpfung von Ihrem Administrator
-// entfernen.“); empty where nothing lies there any more or a folder was put back, which leave nothing
-// to remove.
+// The same clause (because) with what the teacher can do about it (action): that she remove what lies
+// there where it is her own, else that the administrator remove it, named by its kind („Lassen Sie die
+// Verknüpfung von Ihrem Administrator entfernen.“); empty where nothing lies there any more or a folder
+// was put back, which leave nothing to remove.
 CauseWording NoFolderWording(const QString& folder);

@@ -7,6 +7,7 @@
 #include "platform/base/Accounts.h"
 #include "platform/base/DataFolder.h"
 #include "platform/base/KalmoError.h"
+#include "support/DamagedFile.h"
 #include "support/FailingCommit.h"
 #include "support/FailingOpen.h"
 #include "support/Failure.h"
@@ -1409,6 +1410,44 @@ private Q_SLOTS:
         c.Close();
         QCOMPARE(before.Changes(), QStringList());
         QVERIFY(QFileInfo(journal).isSymLink() || QFileInfo(journal).exists());
+    }
+
+    // A colleague's store broken off beside her open file, in a journal of his she may read but not write:
+    // the engine could neither roll it back nor read past it. Her connection goes on reading through a copy
+    // of both rolled back (her data as she stored them last), refuses a change in one sentence that names
+    // the journal and its owner, and leaves the file and the journal byte for byte as they lie.
+    void colleaguesJournalSheMayOnlyReadIsReadThroughACopy()
+    {
+        if (::geteuid() != 0)
+            QSKIP("Another account's journal takes the administrator to make.");
+        ado::Connection c = makeDb(QStringLiteral("kollege.qmd"));
+        c.Execute(QStringLiteral("INSERT INTO t (name) VALUES (?)"), {QStringLiteral("Adler")});
+        const QString file = c.FileName();
+        const QString mid = m_dir.filePath(QStringLiteral("kollege-mitten.qmd"));
+        QVERIFY(KilledWrite::CopyMidTransaction(file, mid));
+        // His writer changed her very file before it was killed.
+        QVERIFY(DamagedFile::Write(file, DamagedFile::Read(mid)));
+        const QString journal = file + QStringLiteral("-journal");
+        QVERIFY(QFile::copy(mid + QStringLiteral("-journal"), journal));
+        const uid_t colleague = 4242;
+        QCOMPARE(::chown(QFile::encodeName(journal).constData(), colleague, colleague), 0);
+        QCOMPARE(::chmod(QFile::encodeName(journal).constData(), 0644), 0);
+        const QByteArray fileBefore = DamagedFile::Read(file);
+        const QByteArray journalBefore = DamagedFile::Read(journal);
+
+        QCOMPARE(c.ExecuteScalar(QStringLiteral("SELECT group_concat(name) FROM t")).toString(),
+                 QStringLiteral("Adler"));
+        QVERIFY(c.WriteRefusal());
+        const auto refused = FailureOf(
+            [&] { c.Execute(QStringLiteral("INSERT INTO t (name) VALUES (?)"), {QStringLiteral("Berg")}); });
+        QVERIFY(refused);
+        QCOMPARE(ado::PlantedSentence(*refused), refused->Description());
+        for (const QString& named : {QStringLiteral("„kollege.qmd-journal“"), accountOf(colleague)})
+            QVERIFY2(refused->Description().contains(named), qPrintable(refused->Description()));
+        QCOMPARE(c.ExecuteScalar(QStringLiteral("SELECT count(*) FROM t")).toInt(), 1);
+        c.Close();
+        QCOMPARE(DamagedFile::Read(file), fileBefore);
+        QCOMPARE(DamagedFile::Read(journal), journalBefore);
     }
 
     // What another account put at the name of a text bank's journal is said in one sentence with its

@@ -103,35 +103,49 @@ private Q_SLOTS:
     }
 
     // Something else under a folder's name is named as it is, and the advice names it again by its
-    // kind, never by a bare pronoun; a folder put back meanwhile, or nothing there any more, leaves
-    // nothing to remove.
+    // kind, never by a bare pronoun: hers to remove where it is her own, the administrator's where
+    // another account's; a folder put back meanwhile, or nothing there any more, leaves nothing to
+    // remove.
     void whatLiesInAFoldersPlace_data()
     {
         QTest::addColumn<QString>("entry");
+        QTest::addColumn<int>("owner"); // -1: her own
         QTest::addColumn<QString>("because");
         QTest::addColumn<QString>("action");
         const QString placed = QStringLiteral("weil unter dem Namen des Ordners '%1' kein Ordner liegt, "
                                               "sondern %2, die dem Benutzerkonto %3 gehört");
-        QTest::newRow("a file") << "file" << placed.arg(QStringLiteral("%1"), QStringLiteral("eine Datei"))
-                                << "Lassen Sie die Datei von Ihrem Administrator entfernen.";
-        QTest::newRow("a link") << "link"
-                                << placed.arg(QStringLiteral("%1"), QStringLiteral("eine Verknüpfung"))
-                                << "Lassen Sie die Verknüpfung von Ihrem Administrator entfernen.";
-        QTest::newRow("a FIFO") << "fifo"
-                                << placed.arg(QStringLiteral("%1"), QStringLiteral("eine Pipe (FIFO)"))
-                                << "Lassen Sie die Pipe (FIFO) von Ihrem Administrator entfernen.";
+        const QString hers =
+            QStringLiteral("Ihr Benutzerkonto darf %1 dort löschen: Löschen Sie %1 oder "
+                           "verschieben Sie sie an einen anderen Ort, dann legt das Programm "
+                           "den Ordner an.");
+        QTest::newRow("her file") << "file" << -1
+                                  << placed.arg(QStringLiteral("%1"), QStringLiteral("eine Datei"))
+                                  << hers.arg(QStringLiteral("die Datei"));
+        QTest::newRow("her link") << "link" << -1
+                                  << placed.arg(QStringLiteral("%1"), QStringLiteral("eine Verknüpfung"))
+                                  << hers.arg(QStringLiteral("die Verknüpfung"));
+        QTest::newRow("her FIFO") << "fifo" << -1
+                                  << placed.arg(QStringLiteral("%1"), QStringLiteral("eine Pipe (FIFO)"))
+                                  << hers.arg(QStringLiteral("die Pipe (FIFO)"));
+        QTest::newRow("another account's file")
+            << "file" << 4242 << placed.arg(QStringLiteral("%1"), QStringLiteral("eine Datei"))
+            << "Lassen Sie die Datei von Ihrem Administrator entfernen.";
+        QTest::newRow("another account's link")
+            << "link" << 4242 << placed.arg(QStringLiteral("%1"), QStringLiteral("eine Verknüpfung"))
+            << "Lassen Sie die Verknüpfung von Ihrem Administrator entfernen.";
         QTest::newRow("a folder put back")
-            << "folder"
+            << "folder" << -1
             << "weil der Ordner '%1' während des Vorgangs von einem anderen Programm ersetzt wurde"
             << "";
         QTest::newRow("nothing any more")
-            << "nothing"
+            << "nothing" << -1
             << "weil unter dem Namen des Ordners '%1' kein Ordner liegt, sondern etwas anderes"
             << "";
     }
     void whatLiesInAFoldersPlace()
     {
         QFETCH(QString, entry);
+        QFETCH(int, owner);
         QFETCH(QString, because);
         QFETCH(QString, action);
         QTemporaryDir home;
@@ -147,10 +161,14 @@ private Q_SLOTS:
         } else if (entry == QLatin1String("folder")) {
             QVERIFY(QDir().mkpath(path));
         }
+        if (owner >= 0 && ::lchown(native.constData(), uid_t(owner), gid_t(owner)) != 0)
+            QSKIP("Only the administrator can give an entry to another account; that was not tried.");
         const CauseWording wording = NoFolderWording(path);
-        QCOMPARE(wording.because, QString(because)
-                                      .replace(QStringLiteral("%1"), path)
-                                      .replace(QStringLiteral("%3"), EntryWording::Account(::geteuid())));
+        QCOMPARE(wording.because,
+                 QString(because)
+                     .replace(QStringLiteral("%1"), path)
+                     .replace(QStringLiteral("%3"),
+                              EntryWording::Account(owner >= 0 ? uid_t(owner) : ::geteuid())));
         QCOMPARE(wording.action, action);
         QCOMPARE(NoFolderBecause(path), wording.because);
     }
