@@ -18,15 +18,37 @@ const QList<Row>& All()
     // decide on: the restore lists what it can put back whole, the start offers only her own data.
     static const QList<Row> rows = {
         {Kind::AutoBackup, QStringLiteral(".qmd.bak"), true, true, true},
-        {Kind::KeptAside, QStringLiteral("_gesichert.qmd.bak"), false, true, true},
-        {Kind::KeptAsideDamaged, QStringLiteral("_gesichert.qmd.defekt"), false, false, false},
+        // Her journal goes with her data: beside them where it belongs to them, else under a name the
+        // engine never takes for a journal. A damaged file's goes beside it, as the service needs it.
+        {Kind::KeptAside,
+         QStringLiteral("_gesichert.qmd.bak"),
+         false,
+         true,
+         true,
+         {QStringLiteral("-journal"), QStringLiteral(".journal")}},
+        {Kind::KeptAsideDamaged,
+         QStringLiteral("_gesichert.qmd.defekt"),
+         false,
+         false,
+         false,
+         {QStringLiteral("-journal")}},
         // Possibly another's database: never offered as hers, yet she may put it back herself.
-        {Kind::Replaced, QStringLiteral("_ersetzt.qmd.bak"), false, false, true},
+        {Kind::Replaced,
+         QStringLiteral("_ersetzt.qmd.bak"),
+         false,
+         false,
+         true,
+         {QStringLiteral("-journal")}},
         // The restore reads it with its journal and rolls the two back on its own copy; a pair that does
         // not give a whole database is refused there in its sentence. At a start it is what was found.
-        {Kind::AtStart, QStringLiteral("_beim-Start.qmd.bak"), false, false, true},
+        {Kind::AtStart,
+         QStringLiteral("_beim-Start.qmd.bak"),
+         false,
+         false,
+         true,
+         {QStringLiteral("-journal")}},
         {Kind::JournalAside, QStringLiteral(".qmd-journal.nicht-angewendet"), false, false, false},
-        {Kind::Damaged, QStringLiteral(".qmd.defekt"), false, false, false},
+        {Kind::Damaged, QStringLiteral(".qmd.defekt"), false, false, false, {QStringLiteral("-journal")}},
         {Kind::Typed, QStringLiteral("_nicht-gespeichert.txt"), false, false, false},
     };
     return rows;
@@ -48,6 +70,27 @@ QString Stamped(const QDateTime& at, const QString& ending)
 QString FileName(Kind kind, const QDateTime& at)
 {
     return Stamped(at, Of(kind).ending);
+}
+
+QStringList Names()
+{
+    QStringList names;
+    for (const Row& row : All()) {
+        names << Prefix + QLatin1Char('*') + row.ending;
+        for (const QString& journal : row.journals)
+            names << Prefix + QLatin1Char('*') + row.ending + journal;
+    }
+    return names;
+}
+
+QStringList EnginesJournals()
+{
+    const QString journal = QStringLiteral("-journal");
+    QStringList names;
+    for (const Row& row : All())
+        if (row.listedForRestore && !row.journals.contains(journal))
+            names << Prefix + QLatin1Char('*') + row.ending + journal;
+    return names;
 }
 
 std::optional<Named> Read(const QString& name)

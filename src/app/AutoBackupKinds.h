@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 // What the program keeps in the automatic-backup folder, one row for each kind: the ending of its
@@ -43,6 +44,10 @@ struct Row {
     bool offeredAtStart;
     // Listed by the restore dialog beside the automatic backups.
     bool listedForRestore;
+    // The journals kept with a file of the kind, as endings after its name: "-journal" beside it, where
+    // the engine takes it for the file's; ".journal", where it would roll the file into no state she saw.
+    // Each is written as the file is, through a temporary of its own.
+    QStringList journals = {};
 };
 
 // Every kind, once.
@@ -53,6 +58,14 @@ const Row& Of(Kind kind);
 QString Stamped(const QDateTime& at, const QString& ending);
 // The name of a file of that kind made at that moment: "Kalmo7_2014-09-25_14-03-07_ersetzt.qmd.bak".
 QString FileName(Kind kind, const QDateTime& at);
+
+// Every name the program gives a file in the folder, "*" standing for the time stamp: each kind's file
+// followed by the journals kept with it. Each is written through a temporary (".<name>.<id>.tmp"), which a
+// write broken off leaves and the next start removes.
+QStringList Names();
+// The journals the engine keeps beside the files it opens there (the restore reads what it lists), where
+// the program keeps none with them: never written by the program itself.
+QStringList EnginesJournals();
 
 struct Named {
     Kind kind;

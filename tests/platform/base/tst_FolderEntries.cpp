@@ -1,5 +1,5 @@
+#include "app/DataFolderNames.h"
 #include "platform/base/DataFolder.h"
-#include "platform/base/DataFolderNames.h"
 #include "platform/base/EntryWay.h"
 #include "platform/base/FolderEntries.h"
 #include "support/PlantedEntries.h"

@@ -1,4 +1,6 @@
-#include "platform/base/DataFolderNames.h"
+#include "app/DataFolderNames.h"
+
+#include "app/AutoBackupKinds.h"
 
 #include <QRegularExpression>
 
@@ -16,9 +18,28 @@ QString Name::Example() const
     return example;
 }
 
-const QList<Name>& All()
+namespace {
+
+// The names the program gives in the automatic-backup folder, one table for the kinds it keeps there
+// (AutoBackupKinds): each with the temporary it is written through, and the engine's journals.
+QList<Name> autoBackupNames()
 {
-    static const QList<Name> names = {
+    const QString folder = QStringLiteral("AutoBackup/");
+    const QString writer = QStringLiteral("AutoBackupKinds (clsApp, ZgnRecovery, TypedKept)");
+    QList<Name> names;
+    for (const QString& name : AutoBackupKinds::Names()) {
+        names.append({folder + name, Kind::File, writer});
+        names.append({folder + QLatin1Char('.') + name + QStringLiteral(".*.tmp"), Kind::File,
+                      writer + QStringLiteral(", shell::ReplaceFileByCopy")});
+    }
+    for (const QString& journal : AutoBackupKinds::EnginesJournals())
+        names.append({folder + journal, Kind::File, QStringLiteral("SQLite, reading it for a restore")});
+    return names;
+}
+
+QList<Name> allNames()
+{
+    QList<Name> names = {
         // The report-card database and what SQLite keeps beside it while it writes.
         {QStringLiteral("Kalmo7.qmd"), Kind::File,
          QStringLiteral("dblib (clsZeugnisDBs, basDBSchema), SQLite")},
@@ -52,56 +73,15 @@ const QList<Name>& All()
          QStringLiteral("clsApp::BackupDB, shell::ReplaceFile")},
         {QStringLiteral("Backup/Kalmo7.qmd.bak-journal"), Kind::File,
          QStringLiteral("SQLite, reading a backup")},
-        // The automatic backups at start and a restore's copy of the database it replaces, and a damaged
-        // database kept aside before a restore.
-        {QStringLiteral("AutoBackup"), Kind::Folder, QStringLiteral("app/clsApp, app/ZgnRecovery")},
-        {QStringLiteral("AutoBackup/Kalmo7_*.qmd.bak"), Kind::File,
-         QStringLiteral("clsApp::autoBackupAtStart, ZgnRecovery")},
-        {QStringLiteral("AutoBackup/Kalmo7_*.qmd.bak-journal"), Kind::File,
-         QStringLiteral("SQLite, reading an automatic backup")},
-        {QStringLiteral("AutoBackup/.Kalmo7_*.qmd.bak.*.tmp"), Kind::File,
-         QStringLiteral("shell::ReplaceFile")},
-        // What lay at her database's name when her „Ja“ to her kept data put them there: kept byte for byte
-        // under a name of its own, which no rotation counts, with the journal that lay beside it.
-        {QStringLiteral("AutoBackup/Kalmo7_*_ersetzt.qmd.bak"), Kind::File,
-         QStringLiteral("ZgnRecovery::PutBackupInPlace (AutoBackupKinds)")},
-        {QStringLiteral("AutoBackup/.Kalmo7_*_ersetzt.qmd.bak.*.tmp"), Kind::File,
-         QStringLiteral("ZgnRecovery::PutBackupInPlace, shell::ReplaceFileByCopy")},
-        {QStringLiteral("AutoBackup/.Kalmo7_*_ersetzt.qmd.bak-journal.*.tmp"), Kind::File,
-         QStringLiteral("ZgnRecovery::PutBackupInPlace, shell::ReplaceFileByCopy")},
-        // Her database and its hot journal as they lay at a start, kept before the journal is rolled back:
-        // a whole database only together, so no automatic backup, and outside the rotation.
-        {QStringLiteral("AutoBackup/Kalmo7_*_beim-Start.qmd.bak"), Kind::File,
-         QStringLiteral("clsApp (keepHotJournalAtStart, AutoBackupKinds)")},
-        {QStringLiteral("AutoBackup/Kalmo7_*_beim-Start.qmd.bak-journal"), Kind::File,
-         QStringLiteral("clsApp (keepHotJournalAtStart); SQLite, reading it for a restore")},
-        {QStringLiteral("AutoBackup/.Kalmo7_*_beim-Start.qmd.bak.*.tmp"), Kind::File,
-         QStringLiteral("clsApp (keepHotJournalAtStart), shell::ReplaceFileByCopy")},
-        {QStringLiteral("AutoBackup/.Kalmo7_*_beim-Start.qmd.bak-journal.*.tmp"), Kind::File,
-         QStringLiteral("clsApp (keepHotJournalAtStart), shell::ReplaceFileByCopy")},
-        // Her journal kept with her data that only the program still held, where it rolls back into no
-        // state she saw: under a name the engine never takes for a journal.
-        {QStringLiteral("AutoBackup/Kalmo7_*.qmd.bak.journal"), Kind::File,
-         QStringLiteral("clsApp::KeepWhatOnlyHerConnectionHolds")},
-        {QStringLiteral("AutoBackup/.Kalmo7_*.qmd.bak.journal.*.tmp"), Kind::File,
-         QStringLiteral("clsApp::KeepWhatOnlyHerConnectionHolds, shell::ReplaceFileByCopy")},
-        // What tells the folder her data were kept aside in from another one at its path, whatever
-        // numbers a mount gives it.
-        {QStringLiteral("AutoBackup/.Kalmora-Ordnerkennung"), Kind::File,
-         QStringLiteral("app/KeptAsideOffers")},
-        // A journal met beside her database that would roll it into no state she saw, kept aside.
-        {QStringLiteral("AutoBackup/Kalmo7_*.qmd-journal.nicht-angewendet"), Kind::File,
-         QStringLiteral("clsApp (a journal kept aside)")},
-        {QStringLiteral("AutoBackup/.Kalmo7_*.qmd-journal.nicht-angewendet.*.tmp"), Kind::File,
-         QStringLiteral("clsApp (a journal kept aside), shell::ReplaceFileByCopy")},
-        {QStringLiteral("AutoBackup/Kalmo7_*.qmd.defekt"), Kind::File,
-         QStringLiteral("ZgnRecovery::PutBackupInPlace")},
-        {QStringLiteral("AutoBackup/Kalmo7_*.qmd.defekt-journal"), Kind::File,
-         QStringLiteral("ZgnRecovery::PutBackupInPlace")},
-        {QStringLiteral("AutoBackup/.Kalmo7_*.qmd.defekt.*.tmp"), Kind::File,
-         QStringLiteral("ZgnRecovery::PutBackupInPlace, shell::ReplaceFileByCopy")},
-        {QStringLiteral("AutoBackup/.Kalmo7_*.qmd.defekt-journal.*.tmp"), Kind::File,
-         QStringLiteral("ZgnRecovery::PutBackupInPlace, shell::ReplaceFileByCopy")},
+    };
+    // The automatic backups and what the program keeps beside them, one row of AutoBackupKinds each.
+    names.append({QStringLiteral("AutoBackup"), Kind::Folder, QStringLiteral("app/clsApp, app/ZgnRecovery")});
+    names += autoBackupNames();
+    // What tells the folder her data were kept aside in from another one at its path, whatever numbers
+    // a mount gives it.
+    names.append({QStringLiteral("AutoBackup/.Kalmora-Ordnerkennung"), Kind::File,
+                  QStringLiteral("app/KeptAsideOffers")});
+    names += QList<Name>{
         // The text banks: the delivered one under the name it has in every data folder.
         {QStringLiteral("Texte"), Kind::Folder, QStringLiteral("app/clsApp, textbank")},
         {QStringLiteral("Texte/Kalmora-Text-DB-7.qmt"), Kind::File,
@@ -113,6 +93,14 @@ const QList<Name>& All()
         {QStringLiteral("Texte/.Kalmora-Text-DB-7.qmt.*.tmp-journal"), Kind::File,
          QStringLiteral("SQLite, writing the compacted copy")},
     };
+    return names;
+}
+
+} // namespace
+
+const QList<Name>& All()
+{
+    static const QList<Name> names = allNames();
     return names;
 }
 

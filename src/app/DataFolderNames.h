@@ -8,7 +8,8 @@
 // that the accounts of a group may share. Each of them may be planted by another account; the test
 // of the folder unit plants a link, a dangling link, a FIFO, a folder and another account's file
 // under each row and checks that nothing outside the folder is touched. A name the program starts
-// to use in the data folder is added here, and with that it is tested.
+// to use in the data folder is added here, and with that it is tested; what it keeps in the
+// automatic-backup folder comes from the table of those kinds (AutoBackupKinds), with their temporaries.
 //
 // What one run makes for itself (send folders, export templates, import copies) never lies in the
 // data folder: it goes to the account's own folder and has no row here.
