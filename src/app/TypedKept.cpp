@@ -3,7 +3,10 @@
 #include "app/AutoBackupKinds.h"
 #include "app/ZgnRecovery.h"
 #include "app/clsApp.h"
+#include "core/AppFolders.h"
+#include "core/CritErrorHandler.h"
 #include "core/HomeKeepFolder.h"
+#include "core/Version.h"
 #include "core/clsRegistry.h"
 #include "core/clsSettings.h"
 #include "core/clsSettingsOpt.h"
@@ -11,14 +14,15 @@
 #include "model/clsKla.h"
 #include "model/clsSchue.h"
 #include "platform/base/Clock.h"
+#include "platform/base/FailureCause.h"
 #include "platform/base/KalmoError.h"
-#include "platform/forms/MsgBox.h"
 #include "platform/shell/FileReplace.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <cstdio>
 
 namespace {
@@ -31,33 +35,81 @@ clsRegistry registry()
     return clsSettings::ProgramRegistry(RegistryRoot::CurrentUser);
 }
 
-QStringList noted()
+// What one end left for the next start: the file it wrote, or, where no folder took one, what she typed
+// itself, with the moment the program ended and why each folder took nothing.
+struct Noted {
+    QString file;
+    QString text;
+    QDateTime at;
+    QString why;
+};
+
+QList<Noted> noted()
 {
     const QJsonDocument read =
         QJsonDocument::fromJson(registry().ReadStrEntry(QString(), Entry, QString()).toUtf8());
-    QStringList files;
-    for (const QJsonValue& one : read.array())
-        if (!one.toString().isEmpty())
-            files << one.toString();
-    return files;
+    QList<Noted> notes;
+    for (const QJsonValue& one : read.array()) {
+        if (one.isString() && !one.toString().isEmpty()) {
+            notes << Noted{one.toString(), {}, {}, {}};
+        } else if (const QJsonObject o = one.toObject();
+                   !o.value(QStringLiteral("text")).toString().isEmpty()) {
+            notes << Noted{QString(), o.value(QStringLiteral("text")).toString(),
+                           QDateTime::fromString(o.value(QStringLiteral("at")).toString(), Qt::ISODate),
+                           o.value(QStringLiteral("why")).toString()};
+        }
+    }
+    return notes;
 }
 
-void note(const QStringList& files)
+bool note(const QList<Noted>& notes)
 {
-    registry().WriteStrEntry(
+    QJsonArray all;
+    for (const Noted& one : notes) {
+        if (!one.file.isEmpty())
+            all << one.file;
+        else
+            all << QJsonObject{{QStringLiteral("text"), one.text},
+                               {QStringLiteral("at"), one.at.toString(Qt::ISODate)},
+                               {QStringLiteral("why"), one.why}};
+    }
+    return registry().WriteStrEntry(
         QString(), Entry,
-        files.isEmpty()
-            ? QString()
-            : QString::fromUtf8(
-                  QJsonDocument(QJsonArray::fromStringList(files)).toJson(QJsonDocument::Compact)));
+        all.isEmpty() ? QString() : QString::fromUtf8(QJsonDocument(all).toJson(QJsonDocument::Compact)));
 }
 
-// The file in folder under a name no file there has; raises what keeps the folder from taking it.
+// Why folder took nothing (the failure being handled), as the clause that ends a sentence about it.
+QString because(const QString& folder)
+{
+    const QString named = QDir::toNativeSeparators(folder);
+    const FailureCause cause = CritErrorHandler::CauseOfCurrent(folder);
+    if (cause != FailureCause::Other)
+        return QStringLiteral(", ") + WordingOf(cause, named).because;
+    if (NoFolderError(folder) != 0)
+        return QStringLiteral(", ") + NoFolderBecause(folder);
+    QString said = KalmoError::FromCurrentException().Description().trimmed();
+    if (said.endsWith(QLatin1Char('.')))
+        said.chop(1);
+    return said.isEmpty() ? QString() : QStringLiteral(" (") + said + QLatin1Char(')');
+}
+
+// That folder (the automatic-backup folder where backup is true) took nothing, with why (the failure
+// being handled): as it was at the end, or as it is now. A folder that the why names is not named twice.
+QString tookNothing(const QString& folder, bool backup, bool now)
+{
+    const QString why = because(folder);
+    const QString shown = QDir::toNativeSeparators(QDir::cleanPath(folder));
+    const QString named = why.contains(shown) ? QString()
+                                              : QStringLiteral(" '%1'").arg(QDir::toNativeSeparators(
+                                                    AppFolders::WithTrailingSeparator(folder)));
+    return QStringLiteral("Der Ordner%1%2 %3 sie nicht auf%4.")
+        .arg(named, backup ? QStringLiteral(" für Sicherungskopien") : QString(),
+             now ? QStringLiteral("nimmt") : QStringLiteral("nahm"), why);
+}
+
+// The file in folder under a name no file there has.
 QString writeIn(const QString& folder, const QDateTime& at, const QByteArray& text)
 {
-    if (folder.isEmpty())
-        throw KalmoError(KalmoError::PathNotFound,
-                         QStringLiteral("Der Ordner konnte nicht angelegt werden."));
     const QString file = folder + ZgnRecovery::FreeName(folder, at, [](const QDateTime& when) {
                              return AutoBackupKinds::FileName(AutoBackupKinds::Kind::Typed, when);
                          });
@@ -65,14 +117,53 @@ QString writeIn(const QString& folder, const QDateTime& at, const QByteArray& te
     return file;
 }
 
-// The automatic-backup folder of the options, made where missing, as every keep of the program reaches it.
-QString autoBackupFolder(const clsApp* app)
+// The file in the automatic-backup folder of the options (made where missing, as every keep of the
+// program reaches it), where that takes nothing in the folder of her home. Its path; empty where neither
+// took it, with a sentence for each in *why, as it is now or as it was at the end.
+QString writeSomewhere(const clsApp* app, const QDateTime& at, const QByteArray& text, bool now,
+                       QStringList* why)
 {
     const clsSettingsOpt* opt = app && app->Settings() ? app->Settings()->Optionen() : nullptr;
-    if (!opt)
-        throw KalmoError(KalmoError::ObjectNotSet,
-                         QStringLiteral("Die Programmoptionen konnten nicht gelesen werden."));
-    return ZgnRecovery(app->DataPath(), opt->FolderAutoBackup(), opt->FolderBackup(), {}).AutoBackupFolder();
+    if (opt) {
+        const QString autoFolder = AppFolders::WithTrailingSeparator(opt->FolderAutoBackup());
+        try {
+            return writeIn(ZgnRecovery(app->DataPath(), opt->FolderAutoBackup(), opt->FolderBackup(), {})
+                               .AutoBackupFolder(),
+                           at, text);
+        } catch (...) {
+            *why << tookNothing(autoFolder, true, now);
+        }
+    }
+    QString refusal;
+    const QString home = HomeKeepFolder::Provide(&refusal);
+    if (home.isEmpty()) {
+        *why << refusal;
+        return {};
+    }
+    try {
+        return writeIn(home, at, text);
+    } catch (...) {
+        *why << tookNothing(home, false, now);
+    }
+    return {};
+}
+
+QString whenText(const QDateTime& at)
+{
+    return QStringLiteral("am %1 um %2 Uhr")
+        .arg(at.toString(QStringLiteral("dd.MM.yyyy")), at.toString(QStringLiteral("HH:mm")));
+}
+
+// A value as she typed it, its lines as any editor shows them.
+QString lines(QString value)
+{
+    value.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    value.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    value.replace(QChar(QChar::ParagraphSeparator), QLatin1Char('\n'));
+    value.replace(QChar(QChar::LineSeparator), QLatin1Char('\n'));
+    while (value.endsWith(QLatin1Char('\n')))
+        value.chop(1);
+    return value;
 }
 
 } // namespace
@@ -89,45 +180,78 @@ QString TypedKept::SchueText(const clsSchue& schue)
     return QStringLiteral("Schüler/in: %1, %2").arg(schue.Name(), schue.Vorname());
 }
 
-QString TypedKept::Text(const QString& what, const QList<Part>& parts)
+QString TypedKept::Text(const QList<Window>& windows, const QDateTime& at)
 {
-    QStringList lines{QStringLiteral("Beim Beenden des Programms nicht gespeicherte Eingaben (%1)").arg(what),
-                      QString()};
-    for (const Part& part : parts) {
-        lines << part.heading;
-        for (const Field& field : part.fields)
-            lines << QString() << QStringLiteral("%1:").arg(field.name) << field.text;
-        lines << QString() << QString();
-    }
-    return lines.join(QLatin1Char('\n'));
-}
-
-QString TypedKept::Keep(clsApp* app, const QString& what, const QList<Part>& parts)
-{
-    const QByteArray text = Text(what, parts).toUtf8();
-    const QDateTime at = WallClock();
-    QString kept;
-    QStringList why;
-    for (const bool inHome : {false, true}) {
-        try {
-            kept = writeIn(inHome ? HomeKeepFolder::Provide() : autoBackupFolder(app), at, text);
-            break;
-        } catch (...) {
-            why << KalmoError::FromCurrentException().Description();
+    // Read in a text editor, and copied from there back into the program: a short entry stands on its
+    // label's line as the window shows the two side by side („Versetzt: ja“); a longer text or one of
+    // several lines stands on lines of its own below its label, set apart by empty lines, so that it
+    // is marked and copied whole without the label. No field is indented: what is copied is her text.
+    constexpr int shortText = 60;
+    QStringList out{
+        QStringLiteral("%1: Eingaben, die beim Beenden nicht gespeichert werden konnten")
+            .arg(Version::ProductName()),
+        QStringLiteral("Das Programm wurde %1 beendet.").arg(whenText(at)),
+        QString(),
+        QStringLiteral("Sie können die Texte hier markieren, kopieren und im Programm wieder einfügen."),
+    };
+    for (const Window& window : windows) {
+        const QString title = QStringLiteral("Fenster „%1“").arg(window.title);
+        out << QString() << QString() << title << QString(title.size(), QLatin1Char('='));
+        bool firstPart = true;
+        for (const Part& part : window.parts) {
+            if (!firstPart)
+                out << QString() << QString(title.size(), QLatin1Char('-'));
+            firstPart = false;
+            QStringList heading = part.heading;
+            heading.removeAll(QString());
+            if (!heading.isEmpty())
+                out << QString() << heading;
+            out << QString();
+            bool afterBlock = false;
+            bool first = true;
+            for (const Field& field : part.fields) {
+                const QString value = lines(field.value);
+                const bool block = value.contains(QLatin1Char('\n')) || value.size() > shortText;
+                if (!first && (block || afterBlock))
+                    out << QString();
+                if (block)
+                    out << QStringLiteral("%1:").arg(field.label) << value;
+                else
+                    out << QStringLiteral("%1: %2").arg(field.label,
+                                                        value.isEmpty() ? QStringLiteral("(leer)") : value);
+                afterBlock = block;
+                first = false;
+            }
         }
     }
+    return out.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+QString TypedKept::Keep(clsApp* app, const QList<Window>& windows)
+{
+    const QDateTime at = WallClock();
+    const QString text = Text(windows, at);
+    QStringList why;
+    const QString kept = writeSomewhere(app, at, text.toUtf8(), false, &why);
+    QList<Noted> notes = noted();
     if (kept.isEmpty()) {
-        // No folder of hers took it: the session's log is the last place it can go.
-        std::fprintf(stderr,
-                     "Ihre Eingaben konnten beim Beenden weder gespeichert noch in einer Datei abgelegt "
-                     "werden (%s):\n%s\n",
-                     qPrintable(why.join(QStringLiteral("; "))), text.constData());
+        // No folder of hers took it: her settings keep the text for the next start, which puts it into a
+        // file where a folder takes it then; the session's error output is the one other place it goes.
+        notes << Noted{QString(), text, at, why.join(QLatin1Char(' '))};
+        const bool noted = note(notes);
+        std::fprintf(stderr, "%s\n%s\n%s\n",
+                     qPrintable(QStringLiteral("Was Sie eingegeben hatten, konnte beim Beenden weder "
+                                               "gespeichert noch als Datei abgelegt werden. %1 %2")
+                                    .arg(why.join(QLatin1Char(' ')),
+                                         noted ? QStringLiteral("Das Programm legt es beim nächsten Start "
+                                                                "als Datei ab.")
+                                               : QStringLiteral("Es steht nur hier:"))),
+                     qPrintable(QString(40, QLatin1Char('-'))), text.toUtf8().constData());
         std::fflush(stderr);
         return {};
     }
-    QStringList files = noted();
-    files << kept;
-    note(files);
+    notes << Noted{kept, {}, {}, {}};
+    note(notes);
     std::fprintf(stderr, "%s\n", qPrintable(StartText(kept)));
     std::fflush(stderr);
     return kept;
@@ -141,12 +265,53 @@ QString TypedKept::StartText(const QString& file)
         .arg(info.fileName(), QDir::toNativeSeparators(info.absolutePath() + QLatin1Char('/')));
 }
 
-void TypedKept::TellAtStart()
+QStringList TypedKept::TakeForStart(clsApp* app)
 {
-    const QStringList files = noted();
-    if (files.isEmpty())
-        return;
-    for (const QString& file : files)
-        forms::MsgBox(StartText(file), forms::Buttons::OKOnly, forms::Icon::Information);
-    note({});
+    const QList<Noted> notes = noted();
+    if (notes.isEmpty())
+        return {};
+    const auto what = [](const QStringList& when) {
+        QString ends = when.last();
+        if (when.size() > 1)
+            ends = QStringList(when.mid(0, when.size() - 1)).join(QStringLiteral(", ")) +
+                   QStringLiteral(" und ") + ends;
+        return QStringLiteral("Was Sie vor dem Beenden des Programms %1 eingegeben hatten und nicht mehr "
+                              "gespeichert werden konnte")
+            .arg(ends);
+    };
+    QStringList said;
+    QList<Noted> left;
+    QStringList leftWhen;
+    QStringList whyNow;
+    for (const Noted& one : notes) {
+        if (!one.file.isEmpty()) {
+            said << StartText(one.file);
+            continue;
+        }
+        QStringList why;
+        const QString file = writeSomewhere(app, one.at, one.text.toUtf8(), true, &why);
+        if (file.isEmpty()) {
+            whyNow = why;
+            left << one;
+            leftWhen << whenText(one.at);
+            continue;
+        }
+        const QFileInfo info(file);
+        said << QStringLiteral(
+                    "%1, ließ sich beim Beenden in keinem Ordner als Datei ablegen: %2 Das Programm "
+                    "hatte es in seinen Einstellungen aufbewahrt; es liegt jetzt in der Datei „%3“ "
+                    "im Ordner '%4'.")
+                    .arg(what({whenText(one.at)}), one.why, info.fileName(),
+                         QDir::toNativeSeparators(info.absolutePath() + QLatin1Char('/')));
+    }
+    // What still no folder takes is said once, for every end that left it.
+    if (!left.isEmpty())
+        said << QStringLiteral(
+                    "%1, ließ sich beim Beenden in keinem Ordner als Datei ablegen, und auch jetzt "
+                    "nicht: %2 Das Programm bewahrt es in seinen Einstellungen auf und legt es als "
+                    "Datei ab, sobald einer dieser Ordner sie bei einem Start aufnimmt. Außerdem "
+                    "steht es in der Fehlerausgabe der Sitzung, in der das Programm beendet wurde.")
+                    .arg(what(leftWhen), whyNow.join(QLatin1Char(' ')));
+    note(left);
+    return said;
 }

@@ -43,6 +43,9 @@ frmEinstKennw::frmEinstKennw(QWidget* parent) : QDialog(parent)
     }
     lblLogin->setBuddy(txtLogin);
     lblLoginProof->setBuddy(txtLoginProof);
+    // A typed password shows only as the sentence that it is written nowhere.
+    m_shown.Add(chkLoginActive->text(), chkLoginActive);
+    m_shown.Add(lblLogin->text(), txtLogin);
 
     cmdOK = new QPushButton(QStringLiteral("&Ok"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
@@ -114,6 +117,7 @@ void frmEinstKennw::fLoad()
         }
         m_isLoaded = true;
         m_isChanged = false;
+        m_shown.Take();
         RefreshButtons();
     } catch (...) {
         CritErrorHandler::ShowCritError(objectName(), QStringLiteral("fLoad"));
@@ -148,6 +152,15 @@ void frmEinstKennw::RefreshButtons()
     // Unchanged, "&Ok" only closes; ticked, it needs both fields.
     cmdOK->setEnabled(!m_isChanged || !chkLoginActive->isChecked() ||
                       (!txtLogin->text().isEmpty() && !txtLoginProof->text().isEmpty()));
+}
+
+QList<forms::TypedPart> frmEinstKennw::StoreAtEnd()
+{
+    const QList<forms::TypedField> changed = m_isChanged ? m_shown.Changed() : QList<forms::TypedField>();
+    m_isChanged = false;
+    if (changed.isEmpty())
+        return {};
+    return {{{QStringLiteral("Der Kennwortschutz wurde nicht geändert.")}, changed}};
 }
 
 void frmEinstKennw::cmdOK_Click()

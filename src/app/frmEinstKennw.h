@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/forms/KeepsTyped.h"
+#include "platform/forms/ShownFields.h"
+
 #include <QDialog>
 
 class QCheckBox;
@@ -9,8 +12,9 @@ class clsUsers;
 
 // "Kennwortschutz": switches the start-up password of the user "Standard" on or off and sets it.
 // A stored password is never shown: with protection on the box is ticked and both fields are
-// empty; "&Ok" without a change writes nothing.
-class frmEinstKennw : public QDialog {
+// empty; "&Ok" without a change writes nothing. The end of the program changes no password: it names
+// what she changed, a typed password only as not written down.
+class frmEinstKennw : public QDialog, public forms::KeepsTyped {
     Q_OBJECT
 
 public:
@@ -23,6 +27,8 @@ public:
     static constexpr int MinLength = 4;
     static constexpr int MaxLength = 20;
 
+    QList<forms::TypedPart> StoreAtEnd() override;
+
 private:
     void fLoad();
     void chkLoginActive_Click();
@@ -33,6 +39,7 @@ private:
     clsUsers* m_users = nullptr;
     bool m_isLoaded = false;
     bool m_isChanged = false;
+    forms::ShownFields m_shown;
     QCheckBox* chkLoginActive = nullptr;
     QLineEdit* txtLogin = nullptr;
     QLineEdit* txtLoginProof = nullptr;

@@ -134,6 +134,7 @@ void dlg_Path::showEvent(QShowEvent* event)
         return;
     m_activated = true;
     fActivate();
+    m_shownFirst = m_selPath;
 }
 
 void dlg_Path::fActivate()
@@ -164,6 +165,14 @@ void dlg_Path::fActivate()
     dlbDrive_Change();
     if (withSlash(start) != withSlash(volume) && m_lastGoodDrive == volume)
         selectFolder(start);
+}
+
+QList<forms::TypedPart> dlg_Path::StoreAtEnd()
+{
+    if (!m_activated || m_selPath.isEmpty() || m_selPath == m_shownFirst)
+        return {};
+    return {
+        {{QStringLiteral("Der Ordner wurde nicht übernommen.")}, {{QStringLiteral("Ordner"), m_selPath}}}};
 }
 
 void dlg_Path::dlbDrive_Change()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/base/EntryWay.h"
+#include "platform/forms/KeepsTyped.h"
 
 #include <QDialog>
 #include <QString>
@@ -20,8 +21,10 @@ class QTreeView;
 // "Abbrechen" or Escape. The close box keeps the folder chosen last, as "Ok" does. Every folder is
 // listed as the way to an exchange folder reaches it now (forms::WayFolderModel): a link that way does
 // not pass is shown as such and never entered, also where it came in the place of a folder shown, and
-// a folder behind it is not taken; no file of a folder shown is opened.
-class dlg_Path : public QDialog {
+// a folder behind it is not taken; no file of a folder shown is opened. What the folder is chosen for
+// is its caller's to do (a backup, an export, a new data folder): at the end of the program nothing
+// is done with it, and a folder she moved to is given back.
+class dlg_Path : public QDialog, public forms::KeepsTyped {
     Q_OBJECT
 
 public:
@@ -42,6 +45,8 @@ public:
     // Runs the picker over parent from the folder start: the folder chosen, or "" for none.
     static QString Choose(QWidget* parent, const QString& start);
 
+    QList<forms::TypedPart> StoreAtEnd() override;
+
 public Q_SLOTS:
     void accept() override;
     void reject() override;
@@ -61,6 +66,7 @@ private:
 
     QString m_startPath;
     QString m_selPath;
+    QString m_shownFirst;
     QString m_lastGoodDrive;
     bool m_activated = false;
     EntryWay::Goal m_goal = EntryWay::Goal::ExchangeFile;

@@ -1,5 +1,6 @@
 #include "classes/frmEinstZgnDate.h"
 
+#include "app/TypedKept.h"
 #include "classes/ExchangeFolders.h"
 #include "classes/KlaListDriver.h"
 #include "classes/frmKlaEinstDate.h"
@@ -21,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -144,6 +146,17 @@ frmEinstZgnDate::frmEinstZgnDate(QWidget* parent, const QDate& today) : QDialog(
     setTabOrder(cmdSetDate, cmdOk);
     setTabOrder(cmdOk, cmdCancel);
 
+    m_shown.Add(lblSj->text(), cboSj);
+    m_shown.Add(lblHj->text(), cboHj);
+    m_shown.Add(lblAusw->text(), [this] {
+        QStringList chosen;
+        if (const auto* list = ctrlKlaAusw->findChild<QTreeWidget*>())
+            for (const QTreeWidgetItem* item : list->selectedItems())
+                chosen << item->text(0);
+        return chosen.join(QStringLiteral(", "));
+    });
+    m_shown.Add(QStringLiteral("Zeugnisausgabedatum"), txtDate);
+
     m_listDriver =
         new KlaListDriver(ctrlKlaAusw, cmdOk, cmdCancel, Form, [this] { return mobjDBZgnData.data(); });
     connect(cboSj, &QComboBox::currentIndexChanged, this, [this] { RefreshKlaList(); });
@@ -181,6 +194,8 @@ void frmEinstZgnDate::showEvent(QShowEvent* event)
         return;
     m_activated = true;
     Form_Activate();
+    m_loadedDate = txtDate->text();
+    m_shown.Take();
 }
 
 void frmEinstZgnDate::Form_Load()
@@ -284,6 +299,25 @@ void frmEinstZgnDate::cmdOk_Click()
     } catch (...) {
         CritErrorHandler::ShowCritError(Form, QStringLiteral("cmdOk_Click"));
     }
+}
+
+QList<forms::TypedPart> frmEinstZgnDate::StoreAtEnd()
+{
+    // Without a date she typed nothing is to be written: a choice of classes alone changes no class.
+    if (!m_activated || txtDate->text() == m_loadedDate)
+        return {};
+    try {
+        if (writeDate(txtDate->text())) {
+            m_loadedDate = txtDate->text();
+            return {};
+        }
+    } catch (...) {
+        CritErrorHandler::ShowCritError(Form, QStringLiteral("cmdOk_Click"));
+    }
+    QStringList heading;
+    if (m_activeKla)
+        heading << TypedKept::KlaText(*m_activeKla);
+    return {{heading, m_shown.Changed()}};
 }
 
 bool frmEinstZgnDate::writeDate(const QString& date)

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/forms/KeepsTyped.h"
+#include "platform/forms/ShownFields.h"
+
 #include <QDate>
 #include <QDialog>
 #include <QPointer>
@@ -16,8 +19,9 @@ class QWidget;
 
 // "Zeugnisausgabedatum festlegen": sets the report issue date of the open class or, with no class
 // open, of any number of classes of one school year and half-year chosen in the class picker. The
-// mode follows whether setActiveKla was called before the dialog is shown.
-class frmEinstZgnDate : public QDialog {
+// mode follows whether setActiveKla was called before the dialog is shown. At the end of the program a
+// date she typed is written as OK writes it, or, where OK refuses it, given back with her choice.
+class frmEinstZgnDate : public QDialog, public forms::KeepsTyped {
     Q_OBJECT
 
 public:
@@ -28,6 +32,8 @@ public:
     void Init(clsDBZgnData* rDBZgnData);
     void setActiveKla(clsKla* oKla) { m_activeKla = oKla; }
     bool IsCanceled() const { return m_isCanceled; }
+
+    QList<forms::TypedPart> StoreAtEnd() override;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -49,6 +55,8 @@ private:
     bool m_activated = false;
     bool m_listFilled = false;
     bool m_presetting = false;
+    QString m_loadedDate;
+    forms::ShownFields m_shown;
 
     QComboBox* cboSj;
     QComboBox* cboHj;

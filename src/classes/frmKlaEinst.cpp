@@ -1,5 +1,6 @@
 #include "classes/frmKlaEinst.h"
 
+#include "app/TypedKept.h"
 #include "app/clsApp.h"
 #include "app/mod_Main.h"
 #include "classes/frmKlaEinstDate.h"
@@ -207,6 +208,20 @@ frmKlaEinst::frmKlaEinst(QWidget* parent, const QDate& today) : QDialog(parent),
     setTabOrder(cmdOk, cmdCancel);
     setTabOrder(cmdCancel, cmdHelp);
 
+    m_shown.Add(lblBez->text(), txtKlaBez);
+    m_shown.Add(lblSj->text(), cboSchuljahr);
+    m_shown.Add(lblLehrer->text(), txtKlaLehrer);
+    m_shown.Add(lblLehrer->text() + QStringLiteral(" (Bezeichnung)"),
+                {rd_Geschlecht[0], rd_Geschlecht[1], rd_Geschlecht[2]});
+    m_shown.Add(QStringLiteral("Zeugnisausgabedatum"), txtDate);
+    for (int i = 0; i < 2; ++i)
+        m_shown.Add(
+            QStringLiteral("%1, %2. Zeile").arg(forms::ShownFields::Label(fraTitle->title())).arg(i + 1),
+            txtZgnTitle[i]);
+    for (int i = 0; i < 2; ++i)
+        m_shown.Add(QStringLiteral("Jahreszeugnis, %1. Zeile").arg(i + 1), txtZgnTitleNv[i]);
+    m_shown.Add(chkKlaFasHeader->text(), chkKlaFasHeader);
+
     connect(chkKlaFasHeader, &QCheckBox::clicked, this, &frmKlaEinst::ShowFaHeaderPreview);
     connect(cmdShowDefTitles, &QPushButton::clicked, this, &frmKlaEinst::cmdShowDefTitles_Click);
     connect(cmdSetDate, &QPushButton::clicked, this, &frmKlaEinst::cmdSetDate_Click);
@@ -225,6 +240,7 @@ void frmKlaEinst::Init(clsKla* robjKla)
     m_kla = robjKla;
     m_isCanceled = true;
     SetKlaDaten();
+    m_shown.Take();
 }
 
 bool frmKlaEinst::isYearReport() const
@@ -331,22 +347,25 @@ bool frmKlaEinst::IsZgnTitleOk()
 
 void frmKlaEinst::cmdOk_Click()
 {
+    if (!store())
+        return;
+    m_isCanceled = false;
+    accept();
+}
+
+bool frmKlaEinst::store()
+{
     try {
         if (!IsZgnTitleOk())
-            return;
+            return false;
         forms::WaitCursor wait;
         txtKlaBez->setText(txtKlaBez->text().trimmed());
         const QString bez = txtKlaBez->text();
         const qint32 sj = cboSchuljahr->currentData().toInt();
         const qint32 found =
             mod_Main::gobjApp->ZgnData()->GetKlaIdByCrits(bez, m_kla->KlaSt(), sj, m_kla->HJahr());
-        if (found == -1 || found == m_kla->KlaID()) {
-            if (SaveKlaDaten()) {
-                m_isCanceled = false;
-                accept();
-            }
-            return;
-        }
+        if (found == -1 || found == m_kla->KlaID())
+            return SaveKlaDaten();
         forms::MsgBox(QStringLiteral("Eine Klasse mit den Daten\n\n") + QString::number(m_kla->KlaSt()) +
                           QStringLiteral(".Klasse   -   ") + QString::number(m_kla->HJahr()) +
                           QStringLiteral(". HJ   -   Klasse '") + bez + QStringLiteral("'   -   Schuljahr ") +
@@ -355,6 +374,21 @@ void frmKlaEinst::cmdOk_Click()
     } catch (...) {
         CritErrorHandler::ShowCritError(Form, QStringLiteral("cmdOk_Click"));
     }
+    return false;
+}
+
+QList<forms::TypedPart> frmKlaEinst::StoreAtEnd()
+{
+    const QList<forms::TypedField> changed = m_shown.Changed();
+    if (!m_kla || changed.isEmpty())
+        return {};
+    if (store()) {
+        m_shown.Take();
+        return {};
+    }
+    // Refused (another class of these data, no first title line) or not written: her entries, under
+    // the class as it is stored.
+    return {{{TypedKept::KlaText(*m_kla)}, changed}};
 }
 
 bool frmKlaEinst::SaveKlaDaten()

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/forms/KeepsTyped.h"
+#include "platform/forms/ShownFields.h"
+
 #include <QDate>
 #include <QDialog>
 
@@ -16,8 +19,9 @@ class QWidget;
 // "Klasse einrichten": the main data of the open class (designation, school year, class teacher
 // and wording, issue date, report titles, subject heading). Class level and half-year are shown
 // only. The class object is changed on OK alone; a refused or failed OK leaves it as it was and the
-// dialog open with the teacher's entries.
-class frmKlaEinst : public QDialog {
+// dialog open with the teacher's entries. At the end of the program what she changed is stored as OK
+// stores it, or, where OK refuses it, given back with the labels she sees.
+class frmKlaEinst : public QDialog, public forms::KeepsTyped {
     Q_OBJECT
 
 public:
@@ -28,12 +32,16 @@ public:
     void Init(clsKla* robjKla);
     bool IsCanceled() const { return m_isCanceled; }
 
+    QList<forms::TypedPart> StoreAtEnd() override;
+
 private:
     void SetKlaDaten();
     void ShowFaHeaderPreview();
     void cmdShowDefTitles_Click();
     void cmdSetDate_Click();
     void cmdOk_Click();
+    // What OK does before it closes: the checks, each said where it refuses, and the store.
+    bool store();
     bool SaveKlaDaten();
     bool IsZgnTitleOk();
     bool isYearReport() const;
@@ -42,6 +50,7 @@ private:
     QDate m_today;
     clsKla* m_kla = nullptr;
     bool m_isCanceled = true;
+    forms::ShownFields m_shown;
 
     QLabel* la_Klassenstufe;
     QLabel* la_Halbjahr;

@@ -72,6 +72,7 @@ void frmKlaEinstDate::showEvent(QShowEvent* event)
     m_activated = true;
     const QDate given = ParseDate(m_zgnDate);
     datZgn->setSelectedDate(given.isValid() ? given : QDate::currentDate());
+    m_shownFirst = datZgn->selectedDate();
     datZgn->setFocus();
 }
 
@@ -83,6 +84,13 @@ void frmKlaEinstDate::keyPressEvent(QKeyEvent* event)
         return;
     }
     QDialog::keyPressEvent(event);
+}
+
+QList<forms::TypedPart> frmKlaEinstDate::StoreAtEnd()
+{
+    if (m_activated && datZgn->selectedDate() != m_shownFirst)
+        m_zgnDate = datZgn->selectedDate().toString(QStringLiteral("dd.MM.yyyy"));
+    return {};
 }
 
 void frmKlaEinstDate::takeDate(const QDate& date)

@@ -107,6 +107,18 @@ frmKlaNew::frmKlaNew(QWidget* parent, const QDate& today) : QDialog(parent), m_t
     setTabOrder(cmdOk, cmdCancel);
     setTabOrder(cmdCancel, cmdHelp);
 
+    const auto labelOf = [](QFormLayout* rows, QWidget* field) {
+        const auto* label = qobject_cast<QLabel*>(rows->labelForField(field));
+        return label ? label->text() : QString();
+    };
+    m_shown.Add(labelOf(form, cboKlaSt), cboKlaSt);
+    m_shown.Add(labelOf(form, txtKlaBez), txtKlaBez);
+    m_shown.Add(labelOf(form, cboHj), cboHj);
+    m_shown.Add(labelOf(form, cboSj), cboSj);
+    m_shown.Add(forms::ShownFields::Label(fraUebern->title()) + QLatin1Char(' ') +
+                    forms::ShownFields::Label(labelOf(uebern, cboKlaUebern)),
+                cboKlaUebern);
+
     connect(txtKlaBez, &QLineEdit::editingFinished, this, &frmKlaNew::txtKlaBez_LostFocus);
     connect(cmdKlaStndEdit, &QPushButton::clicked, this, &frmKlaNew::cmdKlaStndEdit_Click);
     connect(cmdOk, &QPushButton::clicked, this, &frmKlaNew::cmdOk_Click);
@@ -114,6 +126,7 @@ frmKlaNew::frmKlaNew(QWidget* parent, const QDate& today) : QDialog(parent), m_t
     connect(cmdHelp, &QPushButton::clicked, this, &frmKlaNew::cmdHelp_Click);
 
     fLoad();
+    m_shown.Take();
 }
 
 frmKlaNew::~frmKlaNew()
@@ -309,6 +322,16 @@ void frmKlaNew::cmdOk_Click()
     } catch (...) {
         CritErrorHandler::ShowCritError(Form, QStringLiteral("cmdOk_Click"));
     }
+}
+
+QList<forms::TypedPart> frmKlaNew::StoreAtEnd()
+{
+    // Making a class is more than storing what she typed: she decides on it at her next start.
+    const QList<forms::TypedField> changed = m_shown.Changed();
+    if (changed.isEmpty())
+        return {};
+    m_shown.Take();
+    return {{{QStringLiteral("Die Klasse wurde nicht angelegt.")}, changed}};
 }
 
 void frmKlaNew::cmdHelp_Click()

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/forms/KeepsTyped.h"
+#include "platform/forms/ShownFields.h"
+
 #include <QDate>
 #include <QDialog>
 #include <functional>
@@ -14,8 +17,9 @@ class QRadioButton;
 // "Klasse neu": creates a class of a class level, half-year and school year from the class standard
 // of that level and half-year, optionally with the pupils of a stored class. A class with the same
 // four values that is stored already is offered for opening instead. When the dialog returns
-// confirmed, the class of KlaID is held in the facade's open classes.
-class frmKlaNew : public QDialog {
+// confirmed, the class of KlaID is held in the facade's open classes. At the end of the program no
+// class is made: what she chose is given back with the labels she sees.
+class frmKlaNew : public QDialog, public forms::KeepsTyped {
     Q_OBJECT
 
 public:
@@ -30,6 +34,8 @@ public:
     void setKlaStndDialog(KlaStndDialog dialog);
     qint32 KlaID() const { return m_klaID; }
     bool IsCanceled() const { return m_isCanceled; }
+
+    QList<forms::TypedPart> StoreAtEnd() override;
 
 private:
     void fLoad();
@@ -46,6 +52,7 @@ private:
     KlaStndDialog m_klaStndDialog;
     qint32 m_klaID = 0;
     bool m_isCanceled = true;
+    forms::ShownFields m_shown;
 
     QComboBox* cboKlaSt;
     QLineEdit* txtKlaBez;

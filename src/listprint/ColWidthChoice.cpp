@@ -69,6 +69,13 @@ qint32 ColWidthChoice::Width() const
     return m_exact->isChecked() ? m_upd->Value() : 0;
 }
 
+QString ColWidthChoice::ShownText() const
+{
+    if (!m_exact->isChecked())
+        return m_auto->text();
+    return m_exact->text() + QLatin1Char(' ') + m_txt->text();
+}
+
 void ColWidthChoice::optColWidth_Click(int index)
 {
     if (index == 0) {

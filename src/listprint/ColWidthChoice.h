@@ -23,6 +23,8 @@ public:
     void ChooseExact(qint32 mm);
     // 0 for "Automatisch", else the width in mm.
     qint32 Width() const;
+    // The choice as she reads it: "Automatisch" or "Genau: 1,5 cm".
+    QString ShownText() const;
     QRadioButton* Option(int index) const { return index == 0 ? m_auto : m_exact; }
     UpDown* Arrows() const { return m_upd; }
 

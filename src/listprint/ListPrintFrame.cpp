@@ -1,5 +1,6 @@
 #include "listprint/ListPrintFrame.h"
 
+#include "app/TypedKept.h"
 #include "app/clsApp.h"
 #include "app/mod_Main.h"
 #include "core/CritErrorHandler.h"
@@ -21,6 +22,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 ListPrintFrame::ListPrintFrame(const Kind& kind, QWidget* parent)
@@ -244,10 +246,38 @@ void ListPrintFrame::showEvent(QShowEvent* event)
     try {
         forms::WaitCursor wait;
         repaint();
+        ppsPrPageSetup->AddShown(m_shown);
+        addOwnFields(m_shown);
         Form_Activate();
+        m_shown.Take();
     } catch (...) {
         ReportFailure(QStringLiteral("fActivate"));
     }
+}
+
+QString ListPrintFrame::TickedRows(const QTreeWidget* list)
+{
+    QStringList rows;
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = list->topLevelItem(i);
+        if (item->checkState(0) == Qt::Checked)
+            rows << QStringLiteral("%1 (%2)").arg(item->text(0), item->text(1).trimmed());
+    }
+    return rows.join(QStringLiteral(", "));
+}
+
+QList<forms::TypedPart> ListPrintFrame::StoreAtEnd()
+{
+    if (!m_activated)
+        return {};
+    const QList<forms::TypedField> typed = m_shown.Changed();
+    m_shown.Take();
+    if (typed.isEmpty())
+        return {};
+    QStringList whose;
+    if (m_kind.ClassList && mobjKla)
+        whose << TypedKept::KlaText(*mobjKla);
+    return {{whose, typed}};
 }
 
 void ListPrintFrame::done(int result)

@@ -1,12 +1,17 @@
 #pragma once
 
+#include "platform/forms/KeepsTyped.h"
+#include "platform/forms/ShownFields.h"
+
 #include <QDialog>
+#include <QList>
 #include <QString>
 #include <memory>
 
 class PrPageSetup;
 class PrintEngine;
 class QPushButton;
+class QTreeWidget;
 class clsKla;
 class clsSettings;
 class clsSettingsDruStnd;
@@ -24,8 +29,9 @@ class clsTable;
 // its kind asks (StorePageSetup), makes the table with NewTable (the page values of the control
 // already set), fills the grid in ListFont* and prints.
 //
-// A preview opened from the dialog takes input while the dialog stays open.
-class ListPrintFrame : public QDialog {
+// A preview opened from the dialog takes input while the dialog stays open. Its print button prints:
+// the end of the program prints nothing and answers what she changed of the page and the list.
+class ListPrintFrame : public QDialog, public forms::KeepsTyped {
     Q_OBJECT
 
 public:
@@ -53,6 +59,8 @@ public:
 
     PrPageSetup* PageSetup() const { return ppsPrPageSetup; }
     QWidget* DataPanel() const { return picData; }
+
+    QList<forms::TypedPart> StoreAtEnd() override;
 
 protected:
     ListPrintFrame(const Kind& kind, QWidget* parent);
@@ -84,6 +92,10 @@ protected:
     void ReportFailure(const QString& label) const;
     // Lets the preview the engine now shows take input while the dialog is open.
     void AdoptPreview();
+    // Adds the dialog's own options on "Daten" to the fields she sees, for what the end keeps.
+    virtual void addOwnFields(forms::ShownFields& /*fields*/) const {}
+    // The ticked rows of a column list, each with its width: "Name (genau 2,0)".
+    static QString TickedRows(const QTreeWidget* list);
 
     // The first activation, right after the first show.
     virtual void Form_Activate() = 0;
@@ -110,4 +122,7 @@ protected:
 
 private:
     void cmdHelp_Click();
+
+    // The page and the options as first shown.
+    forms::ShownFields m_shown;
 };

@@ -37,6 +37,10 @@ PrNotenColDialog::PrNotenColDialog(const QString& name, const QString& caption, 
     grid->addWidget(m_width, 2, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
+    // A first row that only shows (the old heading) never changes.
+    m_shown.Add(firstLabel, first);
+    m_shown.Add(headerLabel, txtColHeader);
+    m_shown.Add(QStringLiteral("Spaltenbreite :"), [this] { return m_width->ShownText(); });
     layout->addSpacing(8);
     layout->addLayout(buttons.Row);
     layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -62,6 +66,7 @@ void PrNotenColDialog::Load(clsPrNosFas& robjDataCols)
     try {
         m_isCanceled = true;
         Form_Load();
+        m_shown.Take();
     } catch (...) {
         CritErrorHandler::ShowCritError(objectName(), QStringLiteral("fLoad"));
     }
@@ -87,4 +92,23 @@ void PrNotenColDialog::cmdOk_Click()
     } catch (...) {
         CritErrorHandler::ShowCritError(objectName(), QStringLiteral("cmdOk_Click"));
     }
+}
+
+QList<forms::TypedPart> PrNotenColDialog::StoreAtEnd()
+{
+    if (!m_dataCols)
+        return {};
+    const QList<forms::TypedField> typed = m_shown.Changed();
+    m_shown.Take();
+    if (typed.isEmpty())
+        return {};
+    try {
+        if (Store()) {
+            m_isCanceled = false;
+            return {};
+        }
+    } catch (...) {
+        CritErrorHandler::ShowCritError(objectName(), QStringLiteral("StoreAtEnd"));
+    }
+    return {{{}, typed}};
 }

@@ -84,6 +84,12 @@ dlg_ADeck::dlg_ADeck(QWidget* parent) : QDialog(parent)
     connect(buttons.Ok, &QPushButton::clicked, this, &dlg_ADeck::bu_Ok_Click);
     connect(buttons.Cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(buttons.Help, &QPushButton::clicked, this, [] { forms::ShowHelp(QStringLiteral("54")); });
+    m_shown.Add(QStringLiteral("Text :"), ed_Text);
+    m_shown.Add(QStringLiteral("Text (2. Zeile)"), ed_Text2);
+    m_shown.Add(QStringLiteral("Schriftart :"), cb_Font);
+    m_shown.Add(QStringLiteral("Schriftgröße"), cb_Fontsize);
+    m_shown.Add(ch_Fett->text(), ch_Fett);
+    m_shown.Add(QStringLiteral("Anzahl :"), cb_Anzahl);
     Form_Load();
 }
 
@@ -111,6 +117,7 @@ void dlg_ADeck::Form_Load()
             cb_Font->addItems(mod_Main::gobjSystem->PrinterFontList());
         const int arial = cb_Font->findText(QStringLiteral("Arial"), Qt::MatchFixedString);
         cb_Font->setCurrentIndex(arial >= 0 ? arial : 0);
+        m_shown.Take();
     } catch (...) {
         CritErrorHandler::ShowCritError(Module, QStringLiteral("fLoad"));
     }
@@ -189,4 +196,13 @@ void dlg_ADeck::bu_Ok_Click()
             mobjVPEngine->CloseDocument();
         CritErrorHandler::ShowCritError(Module, QStringLiteral("bu_Ok_Click"));
     }
+}
+
+QList<forms::TypedPart> dlg_ADeck::StoreAtEnd()
+{
+    const QList<forms::TypedField> typed = m_shown.Changed();
+    m_shown.Take();
+    if (typed.isEmpty())
+        return {};
+    return {{{}, typed}};
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/forms/KeepsTyped.h"
+#include "platform/forms/ShownFields.h"
 #include "platform/print/PrintEngine.h"
 
 #include <QDialog>
@@ -13,7 +15,7 @@ class QLineEdit;
 // sheet in a printer font of the user's choice, on as many sheets as asked for, printed at once
 // (no preview). Nothing is kept between openings; while it is open, a print that did not happen (the
 // PDF file dialog cancelled, a failed write) leaves it open with everything typed and chosen.
-class dlg_ADeck : public QDialog {
+class dlg_ADeck : public QDialog, public forms::KeepsTyped {
     Q_OBJECT
 
 public:
@@ -26,6 +28,9 @@ public:
     // The cover sheets on the engine: false when the printer could not be set up or the print
     // failed (nothing printed then). Leaves no document open.
     bool PrintDeckblatt();
+
+    // Its "Ok" prints: at the end of the program nothing is printed, and what she changed is answered.
+    QList<forms::TypedPart> StoreAtEnd() override;
 
 private:
     // NoPrinter: the printer could not be set up; NotDone: the engine printed nothing.
@@ -41,4 +46,6 @@ private:
     QComboBox* cb_Fontsize = nullptr;
     QCheckBox* ch_Fett = nullptr;
     QComboBox* cb_Anzahl = nullptr;
+    // The fields as first shown.
+    forms::ShownFields m_shown;
 };

@@ -114,6 +114,7 @@ void dlg_PrColWidth::Init(const QString& vColName, qint32 vColWidthMM)
         optColWidth_Click(option);
     else
         optColWidth[option]->setChecked(true);
+    m_loadedWidth = chosenWidth();
 }
 
 void dlg_PrColWidth::optColWidth_Click(int index)
@@ -130,14 +131,27 @@ void dlg_PrColWidth::udColWidth_Change(int index)
                                 QStringLiteral(" cm"));
 }
 
+qint32 dlg_PrColWidth::chosenWidth() const
+{
+    if (optColWidth[1]->isChecked())
+        return -udColWidth[1]->Value();
+    if (optColWidth[2]->isChecked())
+        return udColWidth[2]->Value();
+    return 0;
+}
+
 void dlg_PrColWidth::cmdOk_Click()
 {
     m_isCanceled = false;
-    if (optColWidth[1]->isChecked())
-        m_colWidth = -udColWidth[1]->Value();
-    else if (optColWidth[2]->isChecked())
-        m_colWidth = udColWidth[2]->Value();
-    else
-        m_colWidth = 0;
+    m_colWidth = chosenWidth();
     accept();
+}
+
+QList<forms::TypedPart> dlg_PrColWidth::StoreAtEnd()
+{
+    if (chosenWidth() != m_loadedWidth) {
+        m_isCanceled = false;
+        m_colWidth = chosenWidth();
+    }
+    return {};
 }

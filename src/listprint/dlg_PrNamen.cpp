@@ -382,3 +382,12 @@ dlg_PrNamen::Outcome dlg_PrNamen::printList(bool preview)
         return Outcome::NotPrinted;
     }
 }
+
+void dlg_PrNamen::addOwnFields(forms::ShownFields& fields) const
+{
+    fields.Add(QStringLiteral("Datenspalten"), [this] { return TickedRows(lvwCols); });
+    fields.Add(QStringLiteral("Leerspalten :"), txtEmptyCols);
+    fields.Add(QStringLiteral("Breite der Leerspalten"), txtColWidth);
+    fields.Add(QStringLiteral("Leerzeilen :"), txtEmptyRows);
+    fields.Add(QStringLiteral("Zeilenabstand :"), cboRowDist);
+}

@@ -46,6 +46,7 @@ protected:
     void Form_Activate() override;
     void PrintButton_Click() override;
     void cmdPreview_Click() override;
+    void addOwnFields(forms::ShownFields& fields) const override;
 
 private:
     // NotPrinted: no table (the printer set-up failed) or a failure; NotDone: the table printer

@@ -421,3 +421,9 @@ void dlg_PrNoten::cmdPreview_Click()
     }
     AdoptPreview();
 }
+
+void dlg_PrNoten::addOwnFields(forms::ShownFields& fields) const
+{
+    fields.Add(QStringLiteral("Datenspalten / Fächer"), [this] { return TickedRows(lvwDataCols); });
+    fields.Add(QStringLiteral("Zeilenabstand :"), cboRowDist);
+}

@@ -31,6 +31,7 @@ protected:
     void Form_Activate() override;
     void PrintButton_Click() override;
     void cmdPreview_Click() override;
+    void addOwnFields(forms::ShownFields& fields) const override;
 
 private:
     void Form_Load();

@@ -5,7 +5,6 @@
 #include "app/clsApp.h"
 #include "classes/dlg_Path.h"
 #include "core/HomeKeepFolder.h"
-#include "core/Version.h"
 #include "platform/base/KalmoError.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Unattended.h"
@@ -37,7 +36,8 @@ QString failureText()
 
 // Nobody is there to answer: kept in the automatic-backup folder, where that fails in a folder of her
 // home; the next start offers them and says where they are. The program ends either way.
-// Where no folder takes them, the next start says so, with why each refused.
+// Where no folder takes them, they go with the program: the next start says so, with why each folder
+// took nothing.
 bool keepUnasked(clsApp* app)
 {
     QStringList refused;
@@ -57,7 +57,10 @@ bool keepUnasked(clsApp* app)
     }
     for (const QString& said : refused)
         std::fprintf(stderr, "%s\n", qPrintable(said));
-    KeptAsideOffers::NoteNotKept(app->DataPath(), refused.join(QLatin1Char(' ')));
+    // A copy that lies there whole, its write not confirmed, is no loss: the next start offers it, and
+    // says where it is missing.
+    if (!app->IsKeptUnconfirmed())
+        KeptAsideOffers::NoteNotKept(app->DataPath(), refused.join(QLatin1Char(' ')));
     return true;
 }
 
@@ -79,7 +82,8 @@ bool Keep(clsApp* app, QWidget* over)
         return true;
     if (forms::Unattended::IsOn())
         return keepUnasked(app);
-    const QString title = Version::ProductName();
+    // No title of its own: its boxes show the program's name, as every box of the program's own.
+    const QString title;
     QString folder;
     for (;;) {
         try {

@@ -1,5 +1,6 @@
 #include "mainwindow/frm_Main.h"
 
+#include "app/TypedKept.h"
 #include "app/ZgnReconnect.h"
 #include "app/clsApp.h"
 #include "app/frmEinstKennw.h"
@@ -45,6 +46,7 @@
 #include "platform/controls/ProgramInfo.h"
 #include "platform/forms/ChildSignals.h"
 #include "platform/forms/CommandIcon.h"
+#include "platform/forms/EndOfWindows.h"
 #include "platform/forms/Help.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/ProgressPump.h"
@@ -77,8 +79,8 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScopeGuard>
 #include <QStatusBar>
-#include <QThread>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -584,6 +586,10 @@ void frm_Main::runCommand(const QString& name, bool fromButton, QAction* action)
         }
     }
     const Command command = it.value(); // the command may replace its own slot
+    // Whether the command stores the card on its way (see cardOnItsWay).
+    if (m_commandsOnTheirWay++ == 0)
+        m_cardStoresBefore = m_zgnHost ? m_zgnHost->Stores() : 0;
+    const auto done = qScopeGuard([this] { --m_commandsOnTheirWay; });
     if (fromButton) {
         forms::WaitCursor wait;
         command();
@@ -1399,6 +1405,7 @@ void frm_Main::EndUnasked()
     if (m_unattended)
         return;
     m_unattended = std::make_unique<forms::Unattended>();
+    m_endOfWindows = std::make_unique<forms::EndOfWindows>();
     waitForTheLoop();
     runWhenFree(false);
 }
@@ -1434,16 +1441,21 @@ void frm_Main::waitForTheLoop()
 
 void frm_Main::runWhenFree(bool loopWaits)
 {
-    if (m_unattended) {
-        // Nobody is there to answer the dialogs: they are closed, so that their loops return.
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (auto* dialog = qobject_cast<QDialog*>(w); dialog && dialog->isVisible() && dialog->isModal())
-                dialog->reject();
-        }
+    bool free = false;
+    if (m_endOfWindows) {
+        // Nobody is there to answer: what runs a loop of its own is closed, each window in which she
+        // typed asked to store first, so that the loops return.
+        free = m_endOfWindows->Step(loopWaits);
+    } else {
+        const bool pumping = forms::ProgressPump::IsPumping();
+        const bool windowLoop = QApplication::activePopupWidget() || QApplication::activeModalWidget();
+        free = !windowLoop && !pumping && forms::EndOfWindows::AtOutermostLoop(loopWaits);
+        // A window open with a loop of its own (a question, a dialog, a menu) keeps the session's store
+        // from nothing: the card is stored at once and the window stays. Only a step that lets the loop
+        // run, or one that works on the pupils the card shows, is waited for.
+        if (!free && windowLoop && !pumping && m_saveWhenFree && !cardOnItsWay())
+            free = true;
     }
-    const int loopLevel = QThread::currentThread()->loopLevel();
-    const bool free = !QApplication::activeModalWidget() && !forms::ProgressPump::IsPumping() &&
-                      (loopLevel == 0 || (loopLevel == 1 && loopWaits));
     if (!free)
         return;
     if (auto* dispatcher = QAbstractEventDispatcher::instance())
@@ -1458,14 +1470,26 @@ void frm_Main::runWhenFree(bool loopWaits)
         storeAndKeepUnasked();
 }
 
+bool frm_Main::cardOnItsWay() const
+{
+    // A command that stored the card before its window (a grade window, the pupil list, an import)
+    // works on the pupils the card shows, and shows the card anew once it is done; the card's own
+    // store, or its class's close, may be asking in the middle.
+    return m_zgnHost && (m_zgnHost->IsOnItsWay() ||
+                         (m_commandsOnTheirWay > 0 && m_zgnHost->Stores() != m_cardStoresBefore));
+}
+
 void frm_Main::storeAndKeepUnasked()
 {
     // The session may go on, or end without another word: nobody is asked, and the window stays.
     const forms::Unattended nobody;
     try {
         ZgnForm* form = ActiveZgnForm();
-        if (form && form->Schues() && form->Schues()->Count() > 0)
+        if (form && form->Schues() && form->Schues()->Count() > 0) {
             ZgnHost()->SaveSchueAndZgn();
+            // This store is none of the command on its way.
+            m_cardStoresBefore = ZgnHost()->Stores();
+        }
     } catch (...) {
         CritErrorHandler::ShowCritError(FormName, QStringLiteral("SaveUnasked"));
     }
@@ -1479,6 +1503,17 @@ void frm_Main::storeAndKeepUnasked()
 void frm_Main::endNow()
 {
     const QPointer<frm_Main> self(this);
+    if (m_endOfWindows && !m_isUnloaded) {
+        // The windows without a loop of their own are asked before the main window closes them, then
+        // the open card; what none could store goes into one file.
+        m_endOfWindows->StoreOpenWindows();
+        if (ZgnFormWindow* form = m_zgnHost ? m_zgnHost->ActiveForm() : nullptr) {
+            const QString title = form->windowTitle();
+            m_endOfWindows->Add(title, m_zgnHost->StoreAtEnd());
+        }
+        if (!m_endOfWindows->Typed().isEmpty())
+            TypedKept::Keep(mod_Main::gobjApp, m_endOfWindows->Typed());
+    }
     if (!m_isUnloaded)
         close();
     // Whatever refused the close, the session ends: the settings are written and the databases let go.

@@ -30,7 +30,8 @@ class ZgnPrintDriver;
 struct MainDialogSlots;
 namespace forms {
 class Unattended;
-}
+class EndOfWindows;
+} // namespace forms
 namespace MainToolbarTable {
 struct Bar;
 }
@@ -74,9 +75,13 @@ public:
     // kept, the settings are written, and the program ends.
     void EndUnasked();
     // The session manager asks that what she typed be stored (a checkpoint, or a logout that another
-    // program may still cancel): once no step is on its way, the open report is stored and what only
-    // the program still holds is kept, with nobody asked; the window stays open.
+    // program may still cancel): the open report is stored and what only the program still holds is
+    // kept, with nobody asked, and the window stays open. A window open with a loop of its own (a
+    // question, a dialog) stays open too and keeps nothing from it; a step on its way, or one that
+    // works on the pupils the card shows (a grade window), is let finish first.
     void SaveUnasked();
+    // The end of the program once it began (tests count its rounds); none before.
+    const forms::EndOfWindows* TheEnd() const { return m_endOfWindows.get(); }
 
     // At least one text-proposal database lies in the text folder.
     bool IsTextDBExist() const { return mblnIsTextDBExist; }
@@ -197,6 +202,9 @@ private:
     void waitForTheLoop();
     void endNow();
     void storeAndKeepUnasked();
+    // The card may not be stored from elsewhere now: its own store is on its way, or a command on its
+    // way stored it before its window.
+    bool cardOnItsWay() const;
 
     void mnuAns_Click();
     void mnuAnsChars_Click(bool ret);
@@ -222,10 +230,16 @@ private:
     bool m_isUnloaded = false;
     // Lives from the session's end until the window goes.
     std::unique_ptr<forms::Unattended> m_unattended;
+    // What the end does to the windows open, and what they could not store.
+    std::unique_ptr<forms::EndOfWindows> m_endOfWindows;
     // The session manager asked to store; done once the main loop is free.
     bool m_saveWhenFree = false;
     // Tries again where no event loop runs (the window driven by hand), as the loop's wait would.
     QTimer* m_freeTimer = nullptr;
+    // The commands on their way (one runs another's window), and the card's stores when the outermost
+    // began.
+    int m_commandsOnTheirWay = 0;
+    quint64 m_cardStoresBefore = 0;
     bool mblnIsFailed = false;
     bool mblnIsActivated = false;
     bool mblnIsTextDBExist = false;

@@ -1,7 +1,6 @@
 #include "pupils/GradeDialog.h"
 
 #include "app/TypedKept.h"
-#include "app/mod_Main.h"
 #include "core/CritErrorHandler.h"
 #include "model/clsKla.h"
 #include "model/clsSchue.h"
@@ -12,12 +11,10 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Twips.h"
 #include "platform/forms/Ui.h"
-#include "platform/forms/Unattended.h"
 #include "pupils/SchueNote.h"
 
 #include <QPushButton>
 #include <cstdio>
-#include <utility>
 
 GradeDialog::GradeDialog(const QString& name, const QString& title, QWidget* parent)
     : QDialog(parent), m_module(name)
@@ -78,67 +75,66 @@ void GradeDialog::cmdOk_Click()
     }
 }
 
-void GradeDialog::storeAtEnd()
+QList<forms::TypedPart> GradeDialog::StoreAtEnd()
 {
+    if (!m_isCanceled || m_nothingUnstored || !MayHoldChanges())
+        return {};
     try {
         if (m_kla->Schues()->SyncWithZgnData()) {
             m_isCanceled = false;
-            return;
+            return {};
         }
-        QList<TypedKept::Part> parts;
-        const auto schues = m_kla->Schues();
-        const QList<SchueNote::FaCol> fas = SchueNote::FaOrder(*m_kla);
-        for (qint32 i = 1; i <= schues->Count(); ++i) {
-            const auto s = schues->Item(i);
-            if (!s || s->UnstoredZgnData().isEmpty())
-                continue;
-            TypedKept::Part part{{TypedKept::KlaText(*m_kla), TypedKept::SchueText(*s)}, {}};
-            for (const SchueNote::FaCol& fa : fas) {
-                const qint32 note = SchueNote::Get(*s, m_kla->DataType(), fa.Pos);
-                QString text = note == 0 ? QString() : m_kla->GetNotenTextFormated(note, m_kla->NoBezArt());
-                if (note != 0 && text.isEmpty())
-                    text = QString::number(note);
-                part.fields.append({fa.Bez, text});
-            }
-            parts.append(part);
-        }
-        if (!parts.isEmpty())
-            TypedKept::Keep(mod_Main::gobjApp, windowTitle(), parts);
     } catch (...) {
-        // Nobody is there to read a report: the error output gets it, and the dialog closes.
+        // Nobody is there to read a report: the session's log gets it, and what she typed is kept.
         std::fprintf(stderr, "%s\n", qPrintable(KalmoError::FromCurrentException().Description()));
     }
+    QList<forms::TypedPart> parts;
+    const auto schues = m_kla->Schues();
+    const QList<SchueNote::FaCol> fas = SchueNote::FaOrder(*m_kla);
+    for (qint32 i = 1; i <= schues->Count(); ++i) {
+        const auto s = schues->Item(i);
+        if (!s || s->UnstoredZgnData().isEmpty())
+            continue;
+        forms::TypedPart part{{TypedKept::KlaText(*m_kla), TypedKept::SchueText(*s)}, {}};
+        // The grades given, by their subjects as the window heads them.
+        for (const SchueNote::FaCol& fa : fas) {
+            const qint32 note = SchueNote::Get(*s, m_kla->DataType(), fa.Pos);
+            if (note == 0)
+                continue;
+            const QString text = m_kla->GetNotenTextFormated(note, m_kla->NoBezArt());
+            part.fields.append({fa.Bez, text.isEmpty() ? QString::number(note) : text});
+        }
+        if (!part.fields.isEmpty())
+            parts.append(part);
+    }
+    // Kept in the file: the card shows the grades as stored, and names none of these a second time.
+    dropChanges();
+    m_nothingUnstored = true;
+    return parts;
+}
+
+void GradeDialog::dropChanges()
+{
+    forms::WaitCursor wait;
+    const auto schues = m_kla->Schues();
+    for (qint32 i = 1; i <= schues->Count(); ++i)
+        schues->Item(i)->ResetZgnData();
 }
 
 void GradeDialog::done(int r)
 {
-    // Nobody is there: stored as OK stores it, never dropped. Also where the end came while she was
-    // asked below, whatever that box answered.
-    if (r != QDialog::Accepted && m_isCanceled && MayHoldChanges() && forms::Unattended::IsOn()) {
-        if (!std::exchange(m_endHandled, true))
-            storeAtEnd();
-        QDialog::done(m_isCanceled ? r : int(QDialog::Accepted));
-        return;
-    }
-    if (r != QDialog::Accepted && m_isCanceled && MayHoldChanges()) {
+    if (r != QDialog::Accepted && m_isCanceled && !m_nothingUnstored && MayHoldChanges()) {
         try {
             const forms::Answer a = forms::MsgBox(
                 QStringLiteral(
                     "Wollen Sie diesen Dialog wirklich ohne Übernahme Ihrer Änderungen verlassen ?"),
                 forms::Buttons::YesNo, forms::Icon::Question, windowTitle(), 1, forms::Answer::No);
-            if (forms::Unattended::IsOn()) {
-                done(r);
-                return;
-            }
             if (a != forms::Answer::Yes) {
                 activateWindow();
                 DiscardRefused();
                 return;
             }
-            forms::WaitCursor wait;
-            const auto schues = m_kla->Schues();
-            for (qint32 i = 1; i <= schues->Count(); ++i)
-                schues->Item(i)->ResetZgnData();
+            dropChanges();
         } catch (...) {
             CritErrorHandler::ShowCritError(m_module, QStringLiteral("Form_QueryUnload"));
         }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/forms/KeepsTyped.h"
+
 #include <QDialog>
 #include <QString>
 #include <memory>
@@ -11,8 +13,9 @@ class QPushButton;
 // What the two grade windows share: they change the pupils' report data of the open class in
 // place; "&Ok" stores the report data of the whole class as one unit, "Abbrechen" and every other
 // way of closing ask first and drop every pupil's unsaved report data, "?" shows the grades' help.
-// Closed by the end of the program, they store as "&Ok" does and drop nothing.
-class GradeDialog : public QDialog {
+// At the end of the program they store as "&Ok" does; where that is refused, what she typed goes into
+// the file of what she typed, each grade by its pupil and subject.
+class GradeDialog : public QDialog, public forms::KeepsTyped {
     Q_OBJECT
 
 public:
@@ -22,6 +25,9 @@ public:
 
     // Every way of closing passes here: a close without OK asks first.
     void done(int r) override;
+    // Stores as "&Ok" does; where that is refused, returns the grades of every pupil with changes and
+    // drops them here, so that the close asks nothing.
+    QList<forms::TypedPart> StoreAtEnd() override;
 
 protected:
     // The name is the object name and the module label of the failure reports.
@@ -51,11 +57,10 @@ protected:
 
 private:
     void cmdOk_Click();
-    // The end of the program closes the dialog with nobody to ask: what she typed is stored as OK
-    // stores it, and where that is refused kept in a file she can read (TypedKept). Then it closes.
-    void storeAtEnd();
+    // Every pupil's report data as stored again: what she typed here is gone.
+    void dropChanges();
 
     QString m_module;
-    // The end of the program has stored or kept what she typed: once, however often it closes the dialog.
-    bool m_endHandled = false;
+    // What she typed here went into the file of what she typed and was dropped: nothing is left to ask.
+    bool m_nothingUnstored = false;
 };

@@ -111,12 +111,26 @@ void frmNotenListeCols::setAll(bool on)
         lb_Faecher->item(i)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
 }
 
-void frmNotenListeCols::bu_Ok_Click()
+QList<bool> frmNotenListeCols::ticked() const
 {
-    m_isCanceled = false;
     QList<bool> checks;
     for (int i = 0; i < lb_Faecher->count(); ++i)
         checks.append(lb_Faecher->item(i)->checkState() == Qt::Checked);
-    m_checks = checks;
+    return checks;
+}
+
+void frmNotenListeCols::bu_Ok_Click()
+{
+    m_isCanceled = false;
+    m_checks = ticked();
     accept();
+}
+
+QList<forms::TypedPart> frmNotenListeCols::StoreAtEnd()
+{
+    if (m_activated && ticked() != m_checks) {
+        m_isCanceled = false;
+        m_checks = ticked();
+    }
+    return {};
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/forms/KeepsTyped.h"
+
 #include <QDialog>
 #include <QList>
 #include <QStringList>
@@ -7,8 +9,9 @@
 class QListWidget;
 class QPushButton;
 
-// "Spalten ein-/ausblenden": which columns of the grade list are visible. Knows nothing of grades.
-class frmNotenListeCols : public QDialog {
+// "Spalten ein-/ausblenden": which columns of the grade list are visible. Knows nothing of grades. At
+// the end of the program the ticks she changed are answered as OK answers them.
+class frmNotenListeCols : public QDialog, public forms::KeepsTyped {
     Q_OBJECT
 
 public:
@@ -21,6 +24,8 @@ public:
     void setFaecherCheckList(const QList<bool>& v) { m_checks = v; }
     bool IsCanceled() const { return m_isCanceled; }
 
+    QList<forms::TypedPart> StoreAtEnd() override;
+
 protected:
     void showEvent(QShowEvent* event) override;
 
@@ -28,6 +33,7 @@ private:
     void fill();
     void setAll(bool on);
     void bu_Ok_Click();
+    QList<bool> ticked() const;
 
     QStringList m_captions;
     QList<bool> m_checks;

@@ -1,5 +1,6 @@
 #include "pupils/frmSchuelerListe.h"
 
+#include "app/TypedKept.h"
 #include "core/CritErrorHandler.h"
 #include "core/mod_Sys.h"
 #include "model/clsSchue.h"
@@ -35,6 +36,13 @@ const int MaxName = 40;
 const int MaxVorname = 30;
 const int MaxGebDatum = 25;
 const int MaxGebOrt = 50;
+
+const QString CaptionName = QStringLiteral("Name :");
+const QString CaptionVorname = QStringLiteral("Vorname :");
+const QString CaptionGeschl = QStringLiteral("Geschl. :");
+const QString CaptionKonf = QStringLiteral("Konfession :");
+const QString CaptionGebDatum = QStringLiteral("Geboren am :");
+const QString CaptionGebOrt = QStringLiteral("Geboren in :");
 
 QLabel* fieldLabel(const QString& text, QWidget* buddy, QWidget* parent)
 {
@@ -129,17 +137,17 @@ frmSchuelerListe::frmSchuelerListe(QWidget* parent) : QDialog(parent)
     sex->addWidget(optGeschl_1);
     sex->addStretch(1);
     auto* fields = new QGridLayout;
-    fields->addWidget(fieldLabel(QStringLiteral("Name :"), txtName, picButtons), 0, 0);
+    fields->addWidget(fieldLabel(CaptionName, txtName, picButtons), 0, 0);
     fields->addWidget(txtName, 0, 1);
-    fields->addWidget(fieldLabel(QStringLiteral("Vorname :"), txtVorname, picButtons), 0, 2);
+    fields->addWidget(fieldLabel(CaptionVorname, txtVorname, picButtons), 0, 2);
     fields->addWidget(txtVorname, 0, 3);
-    fields->addWidget(fieldLabel(QStringLiteral("Geschl. :"), optGeschl_0, picButtons), 0, 4);
+    fields->addWidget(fieldLabel(CaptionGeschl, optGeschl_0, picButtons), 0, 4);
     fields->addLayout(sex, 0, 5);
-    fields->addWidget(fieldLabel(QStringLiteral("Konfession :"), cboKonf, picButtons), 1, 0);
+    fields->addWidget(fieldLabel(CaptionKonf, cboKonf, picButtons), 1, 0);
     fields->addWidget(cboKonf, 1, 1);
-    fields->addWidget(fieldLabel(QStringLiteral("Geboren am :"), txtGebDatum, picButtons), 1, 2);
+    fields->addWidget(fieldLabel(CaptionGebDatum, txtGebDatum, picButtons), 1, 2);
     fields->addWidget(txtGebDatum, 1, 3);
-    fields->addWidget(fieldLabel(QStringLiteral("Geboren in :"), txtGebOrt1, picButtons), 2, 0);
+    fields->addWidget(fieldLabel(CaptionGebOrt, txtGebOrt1, picButtons), 2, 0);
     fields->addWidget(txtGebOrt1, 2, 1, 1, 3);
     fields->addWidget(txtGebOrt2, 3, 1, 1, 3);
     fields->setColumnStretch(1, 2);
@@ -183,6 +191,17 @@ frmSchuelerListe::frmSchuelerListe(QWidget* parent) : QDialog(parent)
     setTabOrder(cmdAccept, cmdCancel);
     setTabOrder(cmdCancel, cmdClose);
     setTabOrder(cmdClose, cmdHelp);
+
+    for (forms::ShownFields* fields : {&m_shown, &m_filled}) {
+        fields->Add(CaptionName, txtName);
+        fields->Add(CaptionVorname, txtVorname);
+        fields->Add(CaptionGeschl, {optGeschl_0, optGeschl_1});
+        fields->Add(CaptionKonf, cboKonf);
+        fields->Add(CaptionGebDatum, txtGebDatum);
+        // The list's headings name the two lines.
+        fields->Add(QStringLiteral("Geboren in (1. Zeile)"), txtGebOrt1);
+        fields->Add(QStringLiteral("Geboren in (2. Zeile)"), txtGebOrt2);
+    }
 
     for (QObject* o :
          std::initializer_list<QObject*>{txtName, txtVorname, optGeschl_0, optGeschl_1, cboKonf,
@@ -236,6 +255,7 @@ void frmSchuelerListe::Form_Activate()
         FillSchuesList();
         SetListButtons();
         SetEditMode(false);
+        markShown();
         if (lvwSchues->topLevelItemCount() == 0) {
             txtName->setFocus();
             return;
@@ -267,6 +287,7 @@ void frmSchuelerListe::done(int r)
             // main window's next save (a pupil move, the class's closing) stores it.
             if (m_schues && !syncSchues() && !std::exchange(m_closeFailed, true))
                 return;
+            m_unstored.clear();
         } catch (...) {
             CritErrorHandler::ShowCritError(Form, QStringLiteral("Form_Unload"));
             if (!std::exchange(m_closeFailed, true))
@@ -275,6 +296,33 @@ void frmSchuelerListe::done(int r)
         m_unloaded = true;
     }
     QDialog::done(r);
+}
+
+QList<forms::TypedPart> frmSchuelerListe::StoreAtEnd()
+{
+    if (m_unloaded || !m_schues)
+        return {};
+    QList<forms::TypedPart> kept;
+    try {
+        // The fields hold a pupil she did not take yet: taken as the button beside them takes it; an
+        // incomplete one is kept as typed.
+        const QList<forms::TypedField> typed = typedFields();
+        if (!typed.isEmpty()) {
+            const auto edited = m_editMode ? m_schues->ItemByID(m_editID) : nullptr;
+            const QStringList whose = edited ? QStringList{TypedKept::SchueText(*edited)}
+                                             : QStringList{QStringLiteral("Schüler/in (neu)")};
+            const bool taken = isComplete() && (m_editMode ? acceptFields() : addFromFields());
+            if (!taken)
+                kept.append({whose, typed});
+        }
+        if (syncSchues())
+            m_unstored.clear();
+    } catch (...) {
+        CritErrorHandler::ShowCritError(Form, QStringLiteral("StoreAtEnd"));
+    }
+    // Stored or kept: the close that follows stores nothing more and asks nothing.
+    m_unloaded = true;
+    return m_unstored + kept;
 }
 
 void frmSchuelerListe::FillSchuesList()
@@ -346,6 +394,7 @@ void frmSchuelerListe::ClearSchueFields()
     setLimitedText(txtGebDatum, MaxGebDatum, QString());
     setLimitedText(txtGebOrt1, MaxGebOrt, QString());
     setLimitedText(txtGebOrt2, MaxGebOrt, QString());
+    markShown();
 }
 
 void frmSchuelerListe::SetEditMode(bool v)
@@ -377,10 +426,15 @@ bool frmSchuelerListe::syncSchues()
     return m_schues->SyncRows();
 }
 
-bool frmSchuelerListe::isComplete(const QString& title)
+bool frmSchuelerListe::isComplete() const
 {
     // A field of blanks counts as filled.
-    if (!txtName->text().isEmpty() && !txtVorname->text().isEmpty())
+    return !txtName->text().isEmpty() && !txtVorname->text().isEmpty();
+}
+
+bool frmSchuelerListe::isComplete(const QString& title)
+{
+    if (isComplete())
         return true;
     forms::MsgBox(QStringLiteral("Daten unvollständig."), forms::Buttons::OKOnly, forms::Icon::Exclamation,
                   title);
@@ -398,20 +452,29 @@ void frmSchuelerListe::takeFields(clsSchue& schue)
     schue.setGebOrt2(txtGebOrt2->text());
 }
 
+bool frmSchuelerListe::addFromFields()
+{
+    const auto schue = m_schues->AddNew();
+    if (!schue)
+        return false;
+    // A new pupil is all her fields, the sex among them.
+    const QList<forms::TypedField> typed = m_filled.Changed();
+    takeFields(*schue);
+    m_unstored.append({{TypedKept::SchueText(*schue) + QStringLiteral(" (neu)")}, typed});
+    AddSchueToList(*schue);
+    lvwSchues->scrollToItem(lvwSchues->topLevelItem(lvwSchues->topLevelItemCount() - 1));
+    ClearSchueFields();
+    SetListButtons();
+    return true;
+}
+
 void frmSchuelerListe::cmdAdd_Click()
 {
     try {
         if (!isComplete(QStringLiteral("Schüler hinzufügen")))
             return;
-        const auto schue = m_schues->AddNew();
-        if (!schue)
-            return;
-        takeFields(*schue);
-        AddSchueToList(*schue);
-        lvwSchues->scrollToItem(lvwSchues->topLevelItem(lvwSchues->topLevelItemCount() - 1));
-        ClearSchueFields();
-        txtName->setFocus();
-        SetListButtons();
+        if (addFromFields())
+            txtName->setFocus();
     } catch (...) {
         CritErrorHandler::ShowCritError(Form, QStringLiteral("cmdAdd_Click"));
     }
@@ -437,10 +500,29 @@ void frmSchuelerListe::cmdEdit_Click()
         txtName->setFocus();
         SetEditMode(true);
         m_editID = id;
+        markShown();
         SetListButtons();
     } catch (...) {
         CritErrorHandler::ShowCritError(Form, QStringLiteral("cmdEdit_Click"));
     }
+}
+
+bool frmSchuelerListe::acceptFields()
+{
+    // The values go into the pupil that "Ändern" loaded, whichever row is current by now.
+    const auto schue = m_schues->ItemByID(m_editID);
+    if (schue) {
+        const QStringList whose{TypedKept::SchueText(*schue)};
+        const QList<forms::TypedField> typed = typedFields();
+        takeFields(*schue);
+        if (!typed.isEmpty())
+            m_unstored.append({whose, typed});
+        RefreshSchueInList(*schue);
+    }
+    ClearSchueFields();
+    SetEditMode(false);
+    SetListButtons();
+    return true;
 }
 
 void frmSchuelerListe::cmdAccept_Click()
@@ -448,16 +530,8 @@ void frmSchuelerListe::cmdAccept_Click()
     try {
         if (!isComplete(QStringLiteral("Änderungen übernehmen")))
             return;
-        // The values go into the pupil that "Ändern" loaded, whichever row is current by now.
-        const auto schue = m_schues->ItemByID(m_editID);
-        if (schue) {
-            takeFields(*schue);
-            RefreshSchueInList(*schue);
-        }
-        ClearSchueFields();
+        acceptFields();
         txtName->setFocus();
-        SetEditMode(false);
-        SetListButtons();
     } catch (...) {
         CritErrorHandler::ShowCritError(Form, QStringLiteral("cmdAccept_Click"));
     }
@@ -497,7 +571,8 @@ void frmSchuelerListe::cmdDelete_Click()
             lvwSchues->setCurrentItem(lvwSchues->topLevelItem(std::min(pos, rows) - 1), 0,
                                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         // The deleted pupils leave the database now, together with what was added and changed so far.
-        syncSchues();
+        if (syncSchues())
+            m_unstored.clear();
         SetListButtons();
     } catch (...) {
         CritErrorHandler::ShowCritError(Form, QStringLiteral("cmdDelete_Click"));

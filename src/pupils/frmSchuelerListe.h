@@ -1,6 +1,10 @@
 #pragma once
 
+#include "platform/forms/KeepsTyped.h"
+#include "platform/forms/ShownFields.h"
+
 #include <QDialog>
+#include <QList>
 #include <QString>
 
 class clsSchue;
@@ -17,8 +21,9 @@ class QWidget;
 // The pupil list of the open class: lists every pupil in the class's navigation order, adds pupils,
 // changes one pupil at a time and deletes the marked ones. It works on the class's lent pupil
 // collection: deletions reach the database at once (with the additions and changes made so far),
-// everything else when the dialog closes, however it is closed.
-class frmSchuelerListe : public QDialog {
+// everything else when the dialog closes, however it is closed. At the end of the program the pupil
+// in the fields is taken as "Hinzufügen" or "Übernehmen" takes it, and the list stored.
+class frmSchuelerListe : public QDialog, public forms::KeepsTyped {
     Q_OBJECT
 
 public:
@@ -33,6 +38,9 @@ public:
 
     // Every way of closing runs here: the pupils are stored once.
     void done(int r) override;
+    // The pupil typed into the fields is added or changed, and the list stored; what could not be
+    // taken or stored is answered.
+    QList<forms::TypedPart> StoreAtEnd() override;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -48,8 +56,16 @@ private:
     void SetListButtons();
     // Stores the pupils (deletions, additions, changes) through the pupil model.
     bool syncSchues();
+    bool isComplete() const;
     bool isComplete(const QString& title);
     void takeFields(clsSchue& schue);
+    // Adds the pupil of the fields, or takes them into the pupil being changed; false where the
+    // fields are not complete.
+    bool addFromFields();
+    bool acceptFields();
+    // The fields changed since they were last filled or emptied.
+    QList<forms::TypedField> typedFields() const { return m_shown.Changed(); }
+    void markShown() { m_shown.Take(); }
     void setLimitedText(QLineEdit* field, int limit, const QString& text);
     bool enterMovesFocus(QObject* watched);
 
@@ -70,6 +86,11 @@ private:
     bool m_unloaded = false;
     // A close whose store failed once; the next close leaves even when the store fails again.
     bool m_closeFailed = false;
+    // The fields as last filled or emptied; the same fields against none, which names every field
+    // that holds a value; what she typed into pupils not stored yet.
+    forms::ShownFields m_shown;
+    forms::ShownFields m_filled;
+    QList<forms::TypedPart> m_unstored;
 
     QTreeWidget* lvwSchues;
     QWidget* picListButtons;

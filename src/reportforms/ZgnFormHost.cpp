@@ -1,6 +1,5 @@
 #include "reportforms/ZgnFormHost.h"
 
-#include "app/TypedKept.h"
 #include "app/ZgnReconnect.h"
 #include "app/clsApp.h"
 #include "core/CritErrorHandler.h"
@@ -17,9 +16,7 @@
 #include "platform/base/KalmoError.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Ui.h"
-#include "platform/forms/Unattended.h"
-#include "platform/richtext/StoredText.h"
-#include "reportforms/common/mod_MainRichText.h"
+#include "reportforms/ZgnUnstored.h"
 #include "reportforms/level12/frm_Zgn12.h"
 #include "reportforms/level12/frm_Zgn12_2010.h"
 #include "reportforms/level12/frm_Zgn12_A4.h"
@@ -202,50 +199,15 @@ void ZgnFormHost::connectForm(ZgnFormWindow* form)
 
 void ZgnFormHost::onKlasseClosed(bool* bDoCancel)
 {
+    const QScopedValueRollback onItsWay(m_onItsWay, m_onItsWay + 1);
     try {
         clsKla* k = kla();
         if (!k)
             return;
-        // With pupils the save prompt; the empty class stores only what the pupil list left. A
-        // nameless report deleted at the prompt leaves the deletion to store as well.
-        {
-            const QScopedValueRollback closing(m_closing, true);
-            m_saveCause = FailureCause::Other;
-            m_reconnect.reset();
-            *bDoCancel = SaveSchueAndZgnByUser() == 2;
-            if (!*bDoCancel)
-                *bDoCancel = !storePendingRows();
-        }
-        if (!*bDoCancel)
-            tellStoredAgain();
-        // The end of the program asks nobody: what she typed is kept in a file, and the class closes.
-        if (*bDoCancel && m_saveFailed != SaveFailure::None && forms::Unattended::IsOn()) {
-            keepTypedAtEnd();
-            *bDoCancel = false;
-        }
-        if (*bDoCancel && m_saveFailed != SaveFailure::None) {
-            // A cause she can remedy has not been told yet: the question says it with what becomes
-            // of her changes. Any other failure the error dialog has reported.
-            QString what = saveCauseText(CritErrorHandler::UnsavedChanges::LostAtClosing);
-            if (!what.isEmpty())
-                m_toldNotStored = m_saveCause;
-            else
-                what =
-                    m_saveFailed == SaveFailure::PupilList
-                        ? QStringLiteral("Die Änderungen der Schülerliste konnten nicht gespeichert werden "
-                                         "und gehen beim Schließen verloren.")
-                        : QStringLiteral("Das aktuelle Zeugnis konnte nicht gespeichert werden.");
-            const forms::Answer a =
-                forms::MsgBox(what + QStringLiteral("\r\rWollen Sie die Klasse trotzdem schließen ?"),
-                              forms::Buttons::YesNo, forms::Icon::Exclamation,
-                              QStringLiteral("Klasse schließen"), 2, forms::Answer::No);
-            *bDoCancel = a != forms::Answer::Yes;
-            // The end of the program came while she was asked: nothing she typed goes with the class.
-            if (forms::Unattended::IsOn()) {
-                keepTypedAtEnd();
-                *bDoCancel = false;
-            }
-        }
+        // The end stored the card, or gave what it could not store to the file of what she typed: nothing
+        // is left to store or to ask.
+        if (!m_storedAtEnd)
+            *bDoCancel = !storeAtClosing();
         if (!*bDoCancel) {
             EvtHndKlasseClosed(*k);
             m_form = nullptr;
@@ -258,6 +220,41 @@ void ZgnFormHost::onKlasseClosed(bool* bDoCancel)
     } catch (...) {
         CritErrorHandler::ShowCritError(kModule, QStringLiteral("KlasseClosed"));
     }
+}
+
+bool ZgnFormHost::storeAtClosing()
+{
+    // With pupils the save prompt; the empty class stores only what the pupil list left. A nameless
+    // report deleted at the prompt leaves the deletion to store as well.
+    bool cancel = false;
+    {
+        const QScopedValueRollback closing(m_closing, true);
+        m_saveCause = FailureCause::Other;
+        m_reconnect.reset();
+        cancel = SaveSchueAndZgnByUser() == 2;
+        if (!cancel)
+            cancel = !storePendingRows();
+    }
+    if (!cancel) {
+        tellStoredAgain();
+        return true;
+    }
+    if (m_saveFailed == SaveFailure::None)
+        return false;
+    // A cause she can remedy has not been told yet: the question says it with what becomes of her
+    // changes. Any other failure the error dialog has reported.
+    QString what = saveCauseText(CritErrorHandler::UnsavedChanges::LostAtClosing);
+    if (!what.isEmpty())
+        m_toldNotStored = m_saveCause;
+    else
+        what = m_saveFailed == SaveFailure::PupilList
+                   ? QStringLiteral("Die Änderungen der Schülerliste konnten nicht gespeichert werden "
+                                    "und gehen beim Schließen verloren.")
+                   : QStringLiteral("Das aktuelle Zeugnis konnte nicht gespeichert werden.");
+    // Nobody there (the end of the program): the class stays, and the end keeps what it holds.
+    return forms::MsgBox(what + QStringLiteral("\r\rWollen Sie die Klasse trotzdem schließen ?"),
+                         forms::Buttons::YesNo, forms::Icon::Exclamation, QStringLiteral("Klasse schließen"),
+                         2, forms::Answer::No) == forms::Answer::Yes;
 }
 
 void ZgnFormHost::onTextFontSizeChanged(qint32 lNewSize)
@@ -348,6 +345,8 @@ void ZgnFormHost::EvtHndKlasseClosed(clsKla& kla)
 
 bool ZgnFormHost::SaveSchueAndZgn()
 {
+    const QScopedValueRollback onItsWay(m_onItsWay, m_onItsWay + 1);
+    ++m_stores;
     m_saveFailed = SaveFailure::None;
     m_saveCause = FailureCause::Other;
     m_reconnect.reset();
@@ -463,63 +462,26 @@ void ZgnFormHost::tellStoredAgain()
         forms::Buttons::OKOnly, forms::Icon::Information);
 }
 
-void ZgnFormHost::keepTypedAtEnd()
+QList<forms::TypedPart> ZgnFormHost::StoreAtEnd()
 {
     try {
         clsKla* k = kla();
         clsSchues* schues = m_form ? m_form->Schues() : nullptr;
-        if (!k || !schues)
-            return;
-        QList<TypedKept::Part> parts;
-        for (qint32 i = 1; i <= schues->Count(); ++i) {
-            const std::shared_ptr<clsSchue> schue = schues->Item(i);
-            if (!schue)
-                continue;
-            TypedKept::Part part{{TypedKept::KlaText(*k), TypedKept::SchueText(*schue)}, {}};
-            for (const auto& [name, value] : schue->UnstoredRow())
-                part.fields.append({name, value});
-            for (const auto& [name, value] : schue->UnstoredZgnData()) {
-                // The heights and the size the card lays out are none of hers to read; a grade is said
-                // by its subject and as the card shows it.
-                if (name.contains(QLatin1String("Height")) || name.endsWith(QLatin1String("FontSize")))
-                    continue;
-                const QString grade = value == QLatin1String("0")
-                                          ? QString()
-                                          : k->GetNotenTextFormated(value.toInt(), k->NoBezArt());
-                if (name == QLatin1String("NoDe") || name == QLatin1String("NoMa")) {
-                    part.fields.append({name == QLatin1String("NoDe") ? QStringLiteral("Deutsch")
-                                                                      : QStringLiteral("Mathematik"),
-                                        grade});
-                    continue;
-                }
-                bool numbered = false;
-                const qint32 pos = name.startsWith(QLatin1String("No")) ? name.mid(2).toInt(&numbered) : 0;
-                if (!numbered) {
-                    part.fields.append({name, value});
-                    continue;
-                }
-                const std::shared_ptr<clsKlaFa> fa = k->KlaFas() ? k->KlaFas()->Item(pos) : nullptr;
-                const bool used = fa && fa->FachID() != 0;
-                if (used || !grade.isEmpty())
-                    part.fields.append({fa && !fa->Bez().isEmpty() ? fa->Bez() : name, grade});
-            }
-            // A text as she reads it on the card, its rows run together into its paragraphs.
-            for (const auto& [name, stored] : schue->UnstoredZgnTexte()) {
-                bool ok = false;
-                QString text = mod_Main::ConvertRTFUngebrochen(stored, &ok);
-                if (!ok)
-                    text = StoredText::PlainText(stored);
-                if (!text.trimmed().isEmpty())
-                    part.fields.append({name, text.trimmed()});
-            }
-            if (!part.fields.isEmpty())
-                parts.append(part);
-        }
-        if (!parts.isEmpty())
-            TypedKept::Keep(&m_app, QStringLiteral("Zeugnis"), parts);
+        if (!k || !schues || std::exchange(m_storedAtEnd, true))
+            return {};
+        // Nothing typed since the last store: nothing to write, and no wait for a file another
+        // program holds.
+        if (m_form->SaveZgn() && !schues->HasPendingRows() && ZgnUnstored::Parts(*k, *schues).isEmpty())
+            return {};
+        if (SaveSchueAndZgn())
+            return {};
+        // What it could not store goes into the file of what she typed: the card holds nothing unstored
+        // any more.
+        return ZgnUnstored::Parts(*k, *schues);
     } catch (...) {
-        // Nobody is there to read a report: the error output gets it, and the class closes.
+        // Nobody is there to read a report, and the end goes on: the session's log gets it.
         std::fprintf(stderr, "%s\n", qPrintable(KalmoError::FromCurrentException().Description()));
+        return {};
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/ZgnReconnect.h"
 #include "platform/base/FailureCause.h"
+#include "platform/forms/KeepsTyped.h"
 
 #include <QObject>
 #include <QPointer>
@@ -106,6 +107,17 @@ public:
     bool SaveSchueAndZgn();
     // 0 saved, 1 the nameless report deleted, 2 cancelled or not saved: the command stops.
     int SaveSchueAndZgnByUser();
+    // The end of the program, with nobody to answer: the card stores as SaveSchueAndZgn stores (a
+    // report without a name too). Where that is refused, it returns what its pupils hold unstored, as
+    // the card shows it, for the one file of what she typed; the card then holds nothing unstored, and
+    // its class closes without a store or a question.
+    QList<forms::TypedPart> StoreAtEnd();
+    // A store of the card, or the class's close, is on its way (a question it asks in the middle): a
+    // store from elsewhere waits for it.
+    bool IsOnItsWay() const { return m_onItsWay > 0; }
+    // How many stores of the card began: a step that stored the card before its window works on the
+    // pupils the card shows (a grade window, the pupil list), and shows the card anew afterwards.
+    quint64 Stores() const { return m_stores; }
     void ShowSchueAndZgn();
     // Reads the open class's order afresh (clsSchues::Refresh), taking the data folder back first
     // where it went away and is back, as a save does; false where it could not be read (said once).
@@ -156,9 +168,9 @@ private:
     // Says the cause of the last save's failure that the teacher can remedy, in one sentence; at
     // the class's closing its question says it instead.
     void tellSaveCause();
-    // At the end of the program, where what she typed could not be stored: it is kept in a file she can
-    // read (TypedKept), every pupil with what is changed and not stored; the class then closes.
-    void keepTypedAtEnd();
+    // The store before the class closes, and where it failed the question whether to close all the
+    // same; whether the class may close.
+    bool storeAtClosing();
     // Says once that the changes went in, where a store that failed before was told of or this save
     // reopened the database of a data folder that was away.
     void tellStoredAgain();
@@ -199,4 +211,8 @@ private:
     std::optional<ZgnReconnect::Outcome> m_foundNotStored;
     // The pupil whose report the sheet shows.
     std::weak_ptr<clsSchue> m_shown;
+    // The end stored the card, or took what it could not store for the file of what she typed.
+    bool m_storedAtEnd = false;
+    int m_onItsWay = 0;
+    quint64 m_stores = 0;
 };

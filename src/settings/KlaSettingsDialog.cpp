@@ -1,5 +1,6 @@
 #include "settings/KlaSettingsDialog.h"
 
+#include "app/TypedKept.h"
 #include "core/CritErrorHandler.h"
 #include "model/clsKla.h"
 #include "model/clsKlaDef.h"
@@ -95,6 +96,20 @@ void KlaSettingsDialog::Init(clsKla* robjKla)
     } catch (...) {
         CritErrorHandler::ShowCritError(m_texts.module, m_texts.loadStep);
     }
+    m_shown.Take();
+}
+
+QList<forms::TypedPart> KlaSettingsDialog::StoreAtEnd()
+{
+    const QList<forms::TypedField> changed = m_shown.Changed();
+    if (!m_kla || changed.isEmpty())
+        return {};
+    // Values not loaded whole are never stored, by OK or here.
+    if (cmdOk->isEnabled() && store()) {
+        m_shown.Take();
+        return {};
+    }
+    return {{{TypedKept::KlaText(*m_kla)}, changed}};
 }
 
 bool KlaSettingsDialog::store()

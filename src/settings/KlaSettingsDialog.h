@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/forms/KeepsTyped.h"
+#include "platform/forms/ShownFields.h"
+
 #include <QDialog>
 #include <QString>
 #include <functional>
@@ -16,7 +19,9 @@ class clsKlaDef;
 // loaded whole are never stored. The restore button asks, then shows the values of the class
 // standard of the class's level and half-year (stored only by OK). OK stores the chosen values with
 // the class; a store that fails keeps the dialog open with what was chosen and the class as it was.
-class KlaSettingsDialog : public QDialog {
+// At the end of the program what she changed is stored as OK stores it, or, where that fails, given
+// back with the labels she sees.
+class KlaSettingsDialog : public QDialog, public forms::KeepsTyped {
     Q_OBJECT
 
 public:
@@ -26,6 +31,8 @@ public:
     void Init(clsKla* robjKla);
     // True until OK has stored the values.
     bool IsCanceled() const { return m_isCanceled; }
+
+    QList<forms::TypedPart> StoreAtEnd() override;
 
 protected:
     // What tells one dialog of the kind from another. The module and the steps name its error
@@ -50,6 +57,9 @@ protected:
     // asks for it before setPanel and puts it into the panel's tab order itself.
     QPushButton* restoreButton();
     clsKla* Kla() const { return m_kla; }
+    // The fields of the panel as she sees them; the dialog adds them in its constructor, and Init takes
+    // what they show once loaded.
+    forms::ShownFields& Shown() { return m_shown; }
 
     // Shows the class's values and keeps them for restore().
     virtual void load(const clsKla& kla) = 0;
@@ -69,6 +79,7 @@ private:
     Texts m_texts;
     clsKla* m_kla = nullptr;
     bool m_isCanceled = true;
+    forms::ShownFields m_shown;
     QPushButton* cmdRestore = nullptr;
     QPushButton* cmdOk = nullptr;
     QPushButton* cmdCancel = nullptr;

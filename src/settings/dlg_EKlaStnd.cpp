@@ -1,19 +1,17 @@
 #include "settings/dlg_EKlaStnd.h"
 
-#include "app/TypedKept.h"
 #include "app/ZgnFacade.h"
 #include "app/clsApp.h"
 #include "app/mod_Main.h"
 #include "core/CritErrorHandler.h"
 #include "model/clsDBZgnData.h"
-#include "platform/base/KalmoError.h"
 #include "platform/base/Vb.h"
 #include "platform/controls/KlaStAusw.h"
 #include "platform/forms/ChildSignals.h"
 #include "platform/forms/Help.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/forms/ShownFields.h"
 #include "platform/forms/Ui.h"
-#include "platform/forms/Unattended.h"
 #include "settings/MarginPanel.h"
 #include "settings/MarginTestPage.h"
 #include "settings/PagePreview.h"
@@ -33,7 +31,6 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
-#include <cstdio>
 #include <utility>
 
 namespace {
@@ -275,6 +272,7 @@ dlg_EKlaStnd::dlg_EKlaStnd(QWidget* parent) : QDialog(parent)
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdHelp, &QPushButton::clicked, this, [] { forms::ShowHelp(QStringLiteral("40")); });
 
+    noteFields();
     fLoad();
 }
 
@@ -317,6 +315,9 @@ void dlg_EKlaStnd::SetDataChanged(bool changed)
 {
     m_changed = changed;
     cmdUebern->setEnabled(changed);
+    // Loaded or stored: what the fields show now is what she has not changed.
+    if (!changed)
+        m_fields.Take();
 }
 
 void dlg_EKlaStnd::edited()
@@ -622,45 +623,65 @@ void dlg_EKlaStnd::cmdPrTestPage_Click()
     MarginTestPage::Print(*m_vPrEng, in, MarginTestPage::Member::Standards, Module);
 }
 
-void dlg_EKlaStnd::storeAtEnd()
+void dlg_EKlaStnd::noteFields()
 {
-    try {
-        if (IsUeberschriftOk() && SaveStandard())
-            return;
-        // Refused, or a standard without its first title line that may not be stored: kept as shown.
-        TypedKept::Part part{
-            {QStringLiteral("Klassenstandard der Klassenstufe %1, %2. Halbjahr").arg(m_klaSt).arg(m_hj)}, {}};
-        for (const auto& [column, value] : shownValues(1))
-            part.fields.append({column, value.typeId() == QMetaType::Bool
-                                            ? (value.toBool() ? QStringLiteral("ja") : QStringLiteral("nein"))
-                                            : value.toString()});
-        TypedKept::Keep(mod_Main::gobjApp, windowTitle(), {part});
-    } catch (...) {
-        // Nobody is there to read a report: the error output gets it, and the dialog closes.
-        std::fprintf(stderr, "%s\n", qPrintable(KalmoError::FromCurrentException().Description()));
+    // Named as the class's own fonts, layout and margins name the same fields.
+    for (int line = 1; line <= 2; ++line) {
+        m_fields.Add(QStringLiteral("Zeugnisüberschrift, %1. Zeile").arg(line), txtUeberschrift[line]);
+        m_fields.Add(QStringLiteral("Jahreszeugnis, %1. Zeile").arg(line), txtUeberschrift_NV[line]);
     }
+    m_fields.Add(QStringLiteral("Schriftart, Zeugnisdaten"), m_fonts->cboZDatenFont);
+    const struct {
+        const char* row;
+        const QComboBox* size;
+        const QCheckBox* bold;
+    } rows[] = {{"Schulname", m_fonts->cboSNameSize, m_fonts->chkSNameFett},
+                {"Zeugnisüberschrift", m_fonts->cboZgnTitleFontSize, m_fonts->chkZgnTitleFontBold},
+                {"Formulartexte", m_fonts->cboFeldLabels, nullptr},
+                {"Klassenname", m_fonts->cboKlak, m_fonts->chkKlak},
+                {"Schülername", m_fonts->cboNamen, m_fonts->chkNamen},
+                {"Fächernoten", m_fonts->cboFaNoten, m_fonts->chkFaNoten}};
+    for (const auto& r : rows) {
+        const QString row = QString::fromUtf8(r.row);
+        m_fields.Add(QStringLiteral("Schriftgrad, ") + row, r.size);
+        if (r.bold)
+            m_fields.Add(row + QStringLiteral(", Fett"), r.bold);
+    }
+    m_fields.Add(QStringLiteral("Papierformat"), {m_layout->optPapierFormat_0, m_layout->optPapierFormat_1});
+    m_fields.Add(QStringLiteral("Notenformat"), m_layout->cboNotenart);
+    m_fields.Add(QStringLiteral("Notenausrichtung"),
+                 {m_layout->optNosAlign[0], m_layout->optNosAlign[1], m_layout->optNosAlign[2]});
+    m_fields.Add(QStringLiteral("Fächerzeilenabstand"), m_layout->txtFasDist);
+    for (const QCheckBox* underline :
+         {m_layout->chkULKlaDaten, m_layout->chkULSchueDaten, m_layout->chkULNoDaten, m_layout->chkULDate})
+        m_fields.Add(QStringLiteral("Unterstriche für ") + underline->text(), underline);
+    m_fields.Add(QStringLiteral("Ränder, Außen"), m_margins->OuterField());
+    m_fields.Add(QStringLiteral("Lochung"), {m_margins->OuterButton(), m_margins->InnerButton()});
+}
+
+QList<forms::TypedPart> dlg_EKlaStnd::StoreAtEnd()
+{
+    if (!m_changed)
+        return {};
+    // A standard without its first title line may not be stored (the box says why, to the log).
+    if (IsUeberschriftOk() && SaveStandard())
+        return {};
+    const QList<forms::TypedField> changed = m_fields.Changed();
+    SetDataChanged(false);
+    if (changed.isEmpty())
+        return {};
+    return {{{QStringLiteral("Klassenstandard der Klassenstufe %1, %2. Halbjahr").arg(m_klaSt).arg(m_hj)},
+             changed}};
 }
 
 void dlg_EKlaStnd::done(int result)
 {
-    // Nobody is there: the standard is stored, or kept, never dropped. Also where the end came while she
-    // was asked below, whatever that box answered.
-    if (m_changed && forms::Unattended::IsOn()) {
-        if (!std::exchange(m_endHandled, true))
-            storeAtEnd();
-        QDialog::done(result);
-        return;
-    }
     if (m_changed) {
         try {
             if (IsUeberschriftOk()) {
                 const forms::Answer a = forms::MsgBox(
                     QStringLiteral("Wollen Sie die aktuelle Einstellung speichern ?"),
                     forms::Buttons::YesNoCancel, forms::Icon::Question, windowTitle(), 1, forms::Answer::Yes);
-                if (forms::Unattended::IsOn()) {
-                    done(result);
-                    return;
-                }
                 if (a == forms::Answer::Cancel)
                     return;
                 if (a == forms::Answer::Yes && !SaveStandard())
@@ -669,10 +690,6 @@ void dlg_EKlaStnd::done(int result)
                 const forms::Answer a = forms::MsgBox(
                     QStringLiteral("Wollen Sie ohne Speicherung der aktuellen Einstellung fortfahren ?"),
                     forms::Buttons::YesNo, forms::Icon::Question, windowTitle(), 2, forms::Answer::No);
-                if (forms::Unattended::IsOn()) {
-                    done(result);
-                    return;
-                }
                 if (a != forms::Answer::Yes)
                     return;
             }

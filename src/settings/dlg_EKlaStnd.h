@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/forms/KeepsTyped.h"
+#include "platform/forms/ShownFields.h"
+
 #include <QDialog>
 #include <QHash>
 #include <QList>
@@ -29,7 +32,7 @@ class ZgnLayoutPanel;
 // (always, changed or not, after the title check), before another half-year, or on closing after
 // a question. A store that fails keeps the dialog where it is: the level, the half-year and the
 // edits stay, so nothing the teacher typed is lost and no half-loaded standard is ever written.
-class dlg_EKlaStnd : public QDialog {
+class dlg_EKlaStnd : public QDialog, public forms::KeepsTyped {
     Q_OBJECT
 
 public:
@@ -52,9 +55,12 @@ public:
     PagePreview* Preview() const { return m_preview; }
     MarginPanel* Margins() const { return m_margins; }
 
-    // Closing by "Schließen", Escape or the close box: a changed standard is offered for storing; closed
-    // by the end of the program, it is stored unasked.
+    // Closing by "Schließen", Escape or the close box: a changed standard is offered for storing.
     void done(int result) override;
+    // The end of the program: a changed standard is stored as "Übernehmen" stores it; where that is
+    // refused (or its first title line is empty, which may not be stored) it returns each setting she
+    // changed as the dialog shows it, and the dialog holds nothing changed any more.
+    QList<forms::TypedPart> StoreAtEnd() override;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -67,9 +73,8 @@ private:
     void selectHj(int hj);
     void ShowStandard();
     bool SaveStandard();
-    // The end of the program closes the dialog with nobody to ask: a changed standard is stored, and where
-    // that is refused (or its first title line is empty) kept in a file she can read (TypedKept).
-    void storeAtEnd();
+    // The fields by the labels the dialog gives them, for what she changed of the shown standard.
+    void noteFields();
     // What the controls would store, column by column; stored is the notation kind the row holds.
     QList<std::pair<QString, QVariant>> shownValues(qint32 stored) const;
     // Numbers of the shown standard that are stored as something else ("x"): said once, and kept
@@ -92,8 +97,8 @@ private:
     bool m_initPending = false;
     bool m_shown = false;
     bool m_changed = false;
-    // The end of the program has stored or kept the standard: once, however often it closes the dialog.
-    bool m_endHandled = false;
+    // What the fields showed when the standard was loaded or last stored.
+    forms::ShownFields m_fields;
     qint32 m_klaSt = 0;
     qint32 m_hj = 0;
     // Damaged columns of the shown standard with the value the dialog showed for them.

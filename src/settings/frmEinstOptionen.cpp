@@ -285,6 +285,36 @@ frmEinstOptionen::frmEinstOptionen(QWidget* parent) : QDialog(parent)
     // Wide enough for the five tabs side by side.
     setMinimumSize(std::max(600, SSTab1->tabBar()->sizeHint().width() + 40), 400);
 
+    const auto labelAt = [](QGridLayout* grid, int row) {
+        const QLayoutItem* item = grid->itemAtPosition(row, 0);
+        const auto* label = item ? qobject_cast<QLabel*>(item->widget()) : nullptr;
+        return label ? label->text() : QString();
+    };
+    const auto colour = [this](int index) {
+        return [this, index] {
+            const QColor c = GridTable::FromWindowsColor(m_color[index]);
+            return QStringLiteral("Rot %1, Grün %2, Blau %3").arg(c.red()).arg(c.green()).arg(c.blue());
+        };
+    };
+    // The list beside a box says what the box switches on: it is named by the box's text.
+    forms::ShownFields& overview = m_shown[SSTab1->indexOf(tabList)];
+    overview.Add(labelAt(listGrid, 0), cboNosListFontSize);
+    overview.Add(labelAt(listGrid, 1), txtNosListFasColWidth);
+    overview.Add(labelAt(listGrid, 2), colour(0));
+    overview.Add(labelAt(listGrid, 3), cboNosFormat);
+    overview.Add(chkNosListMoveActCell->text(), chkNosListMoveActCell);
+    overview.Add(chkNosListMoveActCell->text(), cboNosListMoveDir);
+    overview.Add(chkCritNosMarked->text(), chkCritNosMarked);
+    overview.Add(chkCritNosMarked->text(), cboCritNo);
+    forms::ShownFields& entry = m_shown[SSTab1->indexOf(tabEntry)];
+    entry.Add(labelAt(entryGrid, 0), cboNosEingFontSize);
+    entry.Add(labelAt(entryGrid, 1), colour(1));
+    m_shown[SSTab1->indexOf(tabText)].Add(labelAt(textGrid, 0), cboFontSizeZgnTxt);
+    forms::ShownFields& safety = m_shown[SSTab1->indexOf(tabSafety)];
+    safety.Add(chkAutoCheckDB->text(), chkAutoCheckDB);
+    safety.Add(chkAutoBackupDB->text(), chkAutoBackupDB);
+    safety.Add(labelAt(safetyGrid, 2), txtCountAutoBackups);
+
     connect(chkNosListMoveActCell, &QCheckBox::clicked, this, &frmEinstOptionen::chkNosListMoveActCell_Click);
     connect(chkCritNosMarked, &QCheckBox::clicked, this, &frmEinstOptionen::chkCritNosMarked_Click);
     connect(chkAutoBackupDB, &QCheckBox::clicked, this, &frmEinstOptionen::chkAutoBackupDB_Click);
@@ -309,6 +339,8 @@ void frmEinstOptionen::Init(clsSettings* rAppSettings)
 {
     m_settings = rAppSettings;
     Form_Load();
+    for (forms::ShownFields& tab : m_shown)
+        tab.Take();
 }
 
 void frmEinstOptionen::fillLists()
@@ -553,6 +585,25 @@ void frmEinstOptionen::done(int r)
         }
     }
     QDialog::done(r);
+}
+
+QList<forms::TypedPart> frmEinstOptionen::StoreAtEnd()
+{
+    QList<forms::TypedPart> parts;
+    for (int i = 0; i < TabCount; ++i)
+        if (const QList<forms::TypedField> changed = m_shown[i].Changed(); !changed.isEmpty())
+            parts.append({{SSTab1->tabText(i).trimmed()}, changed});
+    // After a folder was changed every way of closing stores, and so does the end.
+    if (parts.isEmpty() && m_isCanceled)
+        return {};
+    const bool stored = SaveOptions();
+    // The close that follows stores nothing more, so a refusal cannot keep the window open.
+    m_isCanceled = true;
+    if (!stored)
+        return parts;
+    for (forms::ShownFields& tab : m_shown)
+        tab.Take();
+    return {};
 }
 
 bool frmEinstOptionen::SaveOptions()

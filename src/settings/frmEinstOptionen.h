@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/forms/KeepsTyped.h"
+#include "platform/forms/ShownFields.h"
+
 #include <QDialog>
 #include <QSet>
 #include <QString>
@@ -20,8 +23,10 @@ class clsSettingsOpt;
 // übersicht"), the grade entry, the report texts' default size, the folders of the program's files
 // and the database check and backups at start. The options are stored when the dialog closes after
 // OK, or by any way once a folder was changed; folders are written as soon as they change. The data
-// folder is stored for the next start; this run keeps its own.
-class frmEinstOptionen : public QDialog {
+// folder is stored for the next start; this run keeps its own. At the end of the program the options
+// are stored as OK stores them; where the settings file refuses them, what she changed is given back
+// under the tab that shows it.
+class frmEinstOptionen : public QDialog, public forms::KeepsTyped {
     Q_OBJECT
 
 public:
@@ -35,6 +40,8 @@ public:
     // The message after a new data folder was chosen (folders as shown): what the next start does
     // there, and that the data of the folder in use (oldFolder) stay there.
     static QString NewDataFolderText(const QString& newFolder, const QString& oldFolder);
+
+    QList<forms::TypedPart> StoreAtEnd() override;
 
 public Q_SLOTS:
     // Every way of closing passes here: the options are stored unless the dialog was cancelled.
@@ -65,6 +72,10 @@ private:
     // never writes controls it did not reach.
     QSet<QString> m_loaded;
     qint32 m_color[2] = {0, 0};
+    // The options of each tab as she sees them (the folders' tab has none: a folder is written when
+    // it is chosen).
+    static constexpr int TabCount = 5;
+    forms::ShownFields m_shown[TabCount];
 
     QTabWidget* SSTab1;
     QComboBox* cboNosListFontSize;

@@ -63,6 +63,8 @@ frmEinstSData::frmEinstSData(QWidget* parent) : QDialog(parent)
         txtSName[i] = field(QStringLiteral("txtSName_%1").arg(i + 1), 50, fraName);
         auto* label = new QLabel(QStringLiteral("%1. Zeile :").arg(i + 1), fraName);
         label->setBuddy(txtSName[i]);
+        m_shown.Add(forms::ShownFields::Label(fraName->title()) + QStringLiteral(", ") + label->text(),
+                    txtSName[i]);
         nameGrid->addWidget(label, i, 0);
         nameGrid->addWidget(txtSName[i], i, 1);
     }
@@ -92,7 +94,8 @@ frmEinstSData::frmEinstSData(QWidget* parent) : QDialog(parent)
     persons->addWidget(ed_Schulleiter, 0, 1, 1, 3);
     for (int i = 0; i < 3; ++i)
         persons->addWidget(rd_Geschlecht_Leiter[i], 1, i + 1);
-    persons->addWidget(new QLabel(QStringLiteral("Klassenlehrer/in :"), fraPersons), 2, 0);
+    auto* lblLehrer = new QLabel(QStringLiteral("Klassenlehrer/in :"), fraPersons);
+    persons->addWidget(lblLehrer, 2, 0);
     for (int i = 0; i < 3; ++i)
         persons->addWidget(rd_Geschlecht_Lehrer[i], 2, i + 1);
     persons->setColumnStretch(3, 1);
@@ -120,6 +123,15 @@ frmEinstSData::frmEinstSData(QWidget* parent) : QDialog(parent)
     headerRows(4, 4, QStringLiteral("( Im Bundesland Ba.-Wü. verbindlich ab Schuljahr 2006/2007 )"),
                chkKlaFasHeader4, lblKlaFasHeaderText4);
     header->setColumnStretch(1, 1);
+
+    const QString designation = QStringLiteral(" (Bezeichnung)");
+    m_shown.Add(lblLeiter->text(), ed_Schulleiter);
+    m_shown.Add(forms::ShownFields::Label(lblLeiter->text()) + designation,
+                {rd_Geschlecht_Leiter[0], rd_Geschlecht_Leiter[1], rd_Geschlecht_Leiter[2]});
+    m_shown.Add(forms::ShownFields::Label(lblLehrer->text()) + designation,
+                {rd_Geschlecht_Lehrer[0], rd_Geschlecht_Lehrer[1], rd_Geschlecht_Lehrer[2]});
+    m_shown.Add(chkKlaFasHeader3->text(), chkKlaFasHeader3);
+    m_shown.Add(chkKlaFasHeader4->text(), chkKlaFasHeader4);
 
     const forms::DialogButtons buttons = forms::DialogButtons::Make(this);
     cmdOk = buttons.Ok;
@@ -156,6 +168,7 @@ frmEinstSData::frmEinstSData(QWidget* parent) : QDialog(parent)
     connect(cmdHelp, &QPushButton::clicked, this, [] { forms::ShowHelp(QStringLiteral("39")); });
 
     Form_Load();
+    m_shown.Take();
 }
 
 frmEinstSData::~frmEinstSData()
@@ -191,6 +204,14 @@ void frmEinstSData::showFaHeaderPreview(int level)
 
 void frmEinstSData::cmdOk_Click()
 {
+    if (!store())
+        return;
+    m_isCanceled = false;
+    accept();
+}
+
+bool frmEinstSData::store()
+{
     try {
         forms::WaitCursor wait;
         SchoolRow::Update([&](ado::Recordset& rs) {
@@ -206,8 +227,7 @@ void frmEinstSData::cmdOk_Click()
             rs.Fields(QStringLiteral("IsFaCombExistInKlaSt4"))
                 .setValue(chkKlaFasHeader4->checkState() != Qt::Unchecked ? 255 : 0);
         });
-        m_isCanceled = false;
-        accept();
+        return true;
     } catch (...) {
         // A full disk or a write-protected medium is said in one sentence; what was typed stays in the
         // dialog for another OK, and only there: Abbrechen lets it go.
@@ -215,5 +235,18 @@ void frmEinstSData::cmdOk_Click()
         CritErrorHandler::ShowWriteFailure(Form, QStringLiteral("cmdOk_Click"),
                                            QStringLiteral("Die Schuldaten wurden nicht gespeichert"),
                                            app ? app->DataPath() : QString(), windowTitle());
+        return false;
     }
+}
+
+QList<forms::TypedPart> frmEinstSData::StoreAtEnd()
+{
+    const QList<forms::TypedField> changed = m_shown.Changed();
+    if (changed.isEmpty())
+        return {};
+    if (store()) {
+        m_shown.Take();
+        return {};
+    }
+    return {{{}, changed}};
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/forms/KeepsTyped.h"
+#include "platform/forms/ShownFields.h"
+
 #include <QDialog>
 
 class QButtonGroup;
@@ -13,8 +16,9 @@ class QRadioButton;
 // teacher's and the class teacher's titles, and whether the subject lists of levels 3 and 4 hold
 // subject groups (for new classes). It shows the school data read at start and writes the one row of
 // tbSchule on OK, in one update; the caller reads the school data again afterwards. A failed store
-// keeps the dialog open with what was typed and writes nothing.
-class frmEinstSData : public QDialog {
+// keeps the dialog open with what was typed and writes nothing. At the end of the program what she
+// changed is written as OK writes it, or, where that fails, given back with the labels she sees.
+class frmEinstSData : public QDialog, public forms::KeepsTyped {
     Q_OBJECT
 
 public:
@@ -23,12 +27,17 @@ public:
 
     bool IsCanceled() const { return m_isCanceled; }
 
+    QList<forms::TypedPart> StoreAtEnd() override;
+
 private:
     void Form_Load();
     void showFaHeaderPreview(int level);
     void cmdOk_Click();
+    // Writes the row; false where that failed (said in one sentence).
+    bool store();
 
     bool m_isCanceled = true;
+    forms::ShownFields m_shown;
 
     QLineEdit* txtSName[3];
     QLineEdit* ed_Schulleiter;

@@ -13,6 +13,7 @@
 
 #include <QComboBox>
 #include <QFormLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -51,6 +52,9 @@ frmFormLayout::frmFormLayout(QWidget* parent) : QDialog(parent)
     fields->addRow(QStringLiteral("Schrift für Zeugnisüberschrift :"), cboZgnTitleFont);
     fields->addRow(QStringLiteral("Schuljahr-Format :"), cb_SJahrFormat);
     fields->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    for (QComboBox* field : {cboSNameFont, cboZgnTitleFont, cb_SJahrFormat})
+        if (const auto* label = qobject_cast<QLabel*>(fields->labelForField(field)))
+            m_shown.Add(label->text(), field);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new KlaSettingsNote(KlaSettingsNote::AllClassesText(), this));
@@ -67,6 +71,7 @@ frmFormLayout::frmFormLayout(QWidget* parent) : QDialog(parent)
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 
     Form_Load();
+    m_shown.Take();
 }
 
 frmFormLayout::~frmFormLayout()
@@ -97,6 +102,14 @@ void frmFormLayout::Form_Load()
 
 void frmFormLayout::cmdOk_Click()
 {
+    if (!store())
+        return;
+    m_isCanceled = false;
+    accept();
+}
+
+bool frmFormLayout::store()
+{
     try {
         forms::WaitCursor wait;
         SchoolRow::Update([&](ado::Recordset& rs) {
@@ -104,9 +117,21 @@ void frmFormLayout::cmdOk_Click()
             rs.Fields(QStringLiteral("ZgnTitleFont")).setValue(cboZgnTitleFont->currentText());
             rs.Fields(QStringLiteral("SJahrFormat")).setValue(cb_SJahrFormat->currentIndex() + 1);
         });
-        m_isCanceled = false;
-        accept();
+        return true;
     } catch (...) {
         CritErrorHandler::ShowCritError(Form, QStringLiteral("cmdOk_Click"));
+        return false;
     }
+}
+
+QList<forms::TypedPart> frmFormLayout::StoreAtEnd()
+{
+    const QList<forms::TypedField> changed = m_shown.Changed();
+    if (changed.isEmpty())
+        return {};
+    if (store()) {
+        m_shown.Take();
+        return {};
+    }
+    return {{{}, changed}};
 }

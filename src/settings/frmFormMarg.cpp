@@ -9,6 +9,7 @@
 
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -55,6 +56,8 @@ frmFormMarg::frmFormMarg(QWidget* parent)
     setTabOrder(m_margins->InnerButton(), cmdShowDefMargins);
     setTabOrder(cmdShowDefMargins, cmdRandPrTest);
     setPanel(top, cmdRandPrTest);
+    Shown().Add(QStringLiteral("Ränder, Außen"), m_margins->OuterField());
+    Shown().Add(QStringLiteral("Lochung"), {m_margins->OuterButton(), m_margins->InnerButton()});
 
     connect(m_margins, &MarginPanel::RandAussenSet, this, &frmFormMarg::refreshPreview);
     connect(m_margins, &MarginPanel::PunchingChosen, this, &frmFormMarg::refreshPreview);

@@ -94,6 +94,11 @@ frmFormWappen::frmFormWappen(QWidget* parent) : QDialog(parent)
     countryGrid->addWidget(txtCountryName, 2, 1);
     countryGrid->setColumnStretch(1, 1);
 
+    m_shown.Add(fraWappen->title(), {optWappen[0], optWappen[1], optWappen[2], optWappen[3]});
+    m_shown.Add(QStringLiteral("Wappendatei"), txtWappenFile);
+    m_shown.Add(fraCountry->title(), {optCountryText[0], optCountryText[1], optCountryText[2]});
+    m_shown.Add(optCountryText[2]->text(), txtCountryName);
+
     const forms::DialogButtons buttons = forms::DialogButtons::Make(this);
     cmdOk = buttons.Ok;
     cmdCancel = buttons.Cancel;
@@ -135,6 +140,7 @@ void frmFormWappen::Init(clsSettings* rAppSets)
 {
     m_settings = rAppSets;
     Form_Load();
+    m_shown.Take();
 }
 
 void frmFormWappen::Form_Load()
@@ -230,6 +236,14 @@ void frmFormWappen::cmdWappenFile_Click()
 
 void frmFormWappen::cmdOk_Click()
 {
+    if (!store())
+        return;
+    m_isCanceled = false;
+    accept();
+}
+
+bool frmFormWappen::store()
+{
     try {
         forms::WaitCursor wait;
         clsSettingsOpt* opt = m_settings ? m_settings->Optionen() : nullptr;
@@ -237,19 +251,33 @@ void frmFormWappen::cmdOk_Click()
             throw KalmoError(KalmoError::ObjectNotSet, QStringLiteral("Die Programmoptionen fehlen."), Form);
         // A settings file that takes none of the values is told once.
         const clsRegistry::OneMessage oneMessage;
+        bool stored = true;
         const int wappen = grpWappen->checkedId();
         if (wappen >= 0) {
-            opt->setHeaderWappenOption(wappen);
-            opt->setHeaderWappenUserFile(wappen == 3 ? txtWappenFile->text() : QString());
+            stored = opt->setHeaderWappenOption(wappen) && stored;
+            stored = opt->setHeaderWappenUserFile(wappen == 3 ? txtWappenFile->text() : QString()) && stored;
         }
         const int country = grpCountry->checkedId();
         if (country >= 0) {
-            opt->setHeaderCountryOption(country);
-            opt->setHeaderCountryUserText(country == 2 ? txtCountryName->text() : QString());
+            stored = opt->setHeaderCountryOption(country) && stored;
+            stored =
+                opt->setHeaderCountryUserText(country == 2 ? txtCountryName->text() : QString()) && stored;
         }
-        m_isCanceled = false;
-        accept();
+        return stored;
     } catch (...) {
         CritErrorHandler::ShowCritError(Form, QStringLiteral("cmdOk_Click"));
+        return false;
     }
+}
+
+QList<forms::TypedPart> frmFormWappen::StoreAtEnd()
+{
+    const QList<forms::TypedField> changed = m_shown.Changed();
+    if (changed.isEmpty())
+        return {};
+    if (store()) {
+        m_shown.Take();
+        return {};
+    }
+    return {{{}, changed}};
 }

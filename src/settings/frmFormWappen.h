@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/forms/KeepsTyped.h"
+#include "platform/forms/ShownFields.h"
+
 #include <QDialog>
 
 class QButtonGroup;
@@ -14,7 +17,10 @@ class clsSettings;
 // header (none, "Baden-Württemberg" or a text of the teacher's), for all classes at once. The four
 // options are written on OK; the cards read them at every print. A chosen picture is kept as its
 // full path, not copied; a picture that is missing or cannot be read is named beside the choice.
-class frmFormWappen : public QDialog {
+// Options the settings file refuses are said once and keep the dialog open. At the end of the program
+// what she changed is written as OK writes it, or, where that is refused, given back with the labels
+// she sees.
+class frmFormWappen : public QDialog, public forms::KeepsTyped {
     Q_OBJECT
 
 public:
@@ -27,18 +33,23 @@ public:
 
     static QString Caption() { return QStringLiteral("Wappen / Landeskennung"); }
 
+    QList<forms::TypedPart> StoreAtEnd() override;
+
 private:
     void Form_Load();
     void optWappen_Toggled(int index, bool checked);
     void optCountryText_Toggled(int index, bool checked);
     void cmdWappenFile_Click();
     void cmdOk_Click();
+    // Writes the four options; false where one was refused (said once) or writing failed (reported).
+    bool store();
     // The picture file of the arms option selected, named when it is missing or cannot be read.
     void showWappenHinweis();
     void setWappenFile(const QString& path);
 
     clsSettings* m_settings = nullptr;
     bool m_isCanceled = true;
+    forms::ShownFields m_shown;
 
     QButtonGroup* grpWappen;
     QRadioButton* optWappen[4];

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/forms/KeepsTyped.h"
+
 #include <QDialog>
 
 class PagePreview;
@@ -12,8 +14,9 @@ class QPushButton;
 // inner punching and only 6 mm outer margin, which not every printer can print. It shows the sheet,
 // prints the margin test page (it stays open meanwhile), leads into the margins dialog ("Ränder
 // einstellen...", also Escape) and can be switched off for the future. The main window reads
-// HideInFuture and GotoDlgMarg after it closed, whichever way.
-class frmKlaSt12HinwMarg : public QDialog {
+// HideInFuture and GotoDlgMarg after it closed, whichever way: so also at the end of the program, where
+// the box is stored by the close and nothing else is to be kept.
+class frmKlaSt12HinwMarg : public QDialog, public forms::KeepsTyped {
     Q_OBJECT
 
 public:
@@ -29,6 +32,8 @@ public:
 
     // The hint, its paragraphs as the program has always written them.
     static QString HintText();
+
+    QList<forms::TypedPart> StoreAtEnd() override { return {}; }
 
 public Q_SLOTS:
     // Every way of closing passes here and notes the box.

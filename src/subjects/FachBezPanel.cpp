@@ -1,5 +1,6 @@
 #include "subjects/FachBezPanel.h"
 
+#include "platform/forms/ShownFields.h"
 #include "platform/forms/TypingLimit.h"
 
 #include <QFormLayout>
@@ -81,4 +82,14 @@ void FachBezPanel::applyTypeRule()
         m_txtFaBezZusatz->clear();
         m_txtFaBezZusatz->setEnabled(false);
     }
+}
+
+void FachBezPanel::AddShown(forms::ShownFields& fields) const
+{
+    // The option's caption up to its explanation.
+    fields.Add(QStringLiteral("Fachtyp"), [this] {
+        return (IsMulti() ? m_opt1 : m_opt0)->text().section(QStringLiteral("-->"), 0, 0).simplified();
+    });
+    fields.Add(QStringLiteral("Fachbezeichnung:"), m_txtFaBez);
+    fields.Add(QStringLiteral("Zusatzbezeichnung:"), m_txtFaBezZusatz);
 }

@@ -2,6 +2,9 @@
 
 #include <QWidget>
 
+namespace forms {
+class ShownFields;
+}
 class QLineEdit;
 class QRadioButton;
 
@@ -21,6 +24,8 @@ public:
     bool IsMulti() const;
     // Selects an option and applies the type rule.
     void SetMulti(bool multi);
+    // Adds the type and both names to the fields she sees.
+    void AddShown(forms::ShownFields& fields) const;
 
 Q_SIGNALS:
     void NameChanged();

@@ -45,7 +45,10 @@ void FachDialog::showEvent(QShowEvent* event)
     if (m_activated)
         return;
     m_activated = true;
+    m_panel->AddShown(m_shown);
+    addOwnFields(m_shown);
     fActivate();
+    m_shown.Take();
     m_panel->TxtFaBez()->setFocus();
 }
 
@@ -66,15 +69,38 @@ void FachDialog::putFields(ado::Recordset& rs) const
 void FachDialog::cmdOk_Click()
 {
     forms::WaitCursor wait;
+    if (storeAsOk()) {
+        m_isCanceled = false;
+        accept();
+    }
+}
+
+bool FachDialog::storeAsOk()
+{
     if (!IsFachBezOk()) {
         m_panel->TxtFaBez()->setFocus();
-        return;
+        return false;
     }
     try {
         store();
-        m_isCanceled = false;
-        accept();
+        return true;
     } catch (...) {
         CritErrorHandler::ShowCritError(m_module, QStringLiteral("cmdOk_Click"));
+        return false;
     }
+}
+
+QList<forms::TypedPart> FachDialog::StoreAtEnd()
+{
+    if (!m_activated)
+        return {};
+    const QList<forms::TypedField> typed = m_shown.Changed();
+    m_shown.Take();
+    if (typed.isEmpty())
+        return {};
+    if (m_cmdOk && m_cmdOk->isEnabled() && storeAsOk()) {
+        m_isCanceled = false;
+        return {};
+    }
+    return {{whose(), typed}};
 }

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "platform/forms/KeepsTyped.h"
+#include "platform/forms/ShownFields.h"
+
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 
 namespace ado {
 class Recordset;
@@ -13,13 +17,18 @@ class QVBoxLayout;
 // What the new-subject and the subject-edit dialog share: the type and name fields, "&Ok" (enabled
 // while a name is typed and the dialog has what it needs) and "Abbrechen". OK checks the name,
 // back in the name field when it is refused, and stores; a failure is reported and the dialog stays.
-class FachDialog : public QDialog {
+// At the end of the program what she typed is stored as OK stores it, where OK could.
+class FachDialog : public QDialog, public forms::KeepsTyped {
     Q_OBJECT
 
 public:
     ~FachDialog() override;
 
     bool IsCanceled() const { return m_isCanceled; }
+
+    // What she changed is stored as OK stores it; where OK is off or refuses (a name the level has,
+    // a change she would have to confirm) or the store failed, it is answered.
+    QList<forms::TypedPart> StoreAtEnd() override;
 
 protected:
     // The name is the object name and the module label of the failure reports.
@@ -41,15 +50,23 @@ protected:
     virtual bool IsFachBezOk() = 0;
     // Writes the subject; throws when that failed, leaving the catalogue as it was.
     virtual void store() = 0;
+    // Adds the dialog's own fields below the names to those she sees.
+    virtual void addOwnFields(forms::ShownFields& /*fields*/) const {}
+    // Which subject the fields are of, for what the end keeps.
+    virtual QStringList whose() const { return {}; }
 
     FachBezPanel* m_panel = nullptr;
     QVBoxLayout* m_layout = nullptr;
 
 private:
     void cmdOk_Click();
+    // Checks and stores as OK does; false where refused (told) or failed (reported).
+    bool storeAsOk();
 
     QString m_module;
     bool m_isCanceled = true;
     bool m_activated = false;
     QPushButton* m_cmdOk = nullptr;
+    // The fields as first shown.
+    forms::ShownFields m_shown;
 };

@@ -1,12 +1,12 @@
 #include "subjects/dlg_FachAdd.h"
 
+#include "app/ZgnFacade.h"
 #include "core/CritErrorHandler.h"
 #include "dblib/clsDBZgnData.h"
 #include "model/clsDBZgnData.h"
 #include "platform/forms/ChildSignals.h"
 #include "platform/forms/MsgBox.h"
 #include "subjects/FachBezPanel.h"
-#include "app/ZgnFacade.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -135,4 +135,10 @@ void dlg_FachAdd::store()
         throw;
     }
     m_fachID = newID;
+}
+
+void dlg_FachAdd::addOwnFields(forms::ShownFields& fields) const
+{
+    fields.Add(m_chk3->text(), m_chk3);
+    fields.Add(m_chk4->text(), m_chk4);
 }

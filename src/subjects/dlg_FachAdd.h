@@ -23,6 +23,7 @@ protected:
     bool canStore() const override;
     bool IsFachBezOk() override;
     void store() override;
+    void addOwnFields(forms::ShownFields& fields) const override;
 
 private:
     qint16 m_klaSt = 0;

@@ -93,3 +93,8 @@ void dlg_FachEdit::store()
     rs.Update();
     rs.Close();
 }
+
+QStringList dlg_FachEdit::whose() const
+{
+    return {QStringLiteral("Fach: ") + m_faBez, QStringLiteral("Klassenstufe %1").arg(m_klaSt)};
+}

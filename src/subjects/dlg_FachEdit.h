@@ -19,6 +19,7 @@ protected:
     void fActivate() override;
     bool IsFachBezOk() override;
     void store() override;
+    QStringList whose() const override;
 
 private:
     qint16 m_klaSt = 0;

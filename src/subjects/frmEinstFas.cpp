@@ -1,19 +1,15 @@
 #include "subjects/frmEinstFas.h"
 
-#include "app/TypedKept.h"
 #include "app/ZgnFacade.h"
-#include "app/mod_Main.h"
 #include "core/CritErrorHandler.h"
 #include "dblib/clsDBZgnData.h"
 #include "model/clsDBZgnData.h"
 #include "model/clsKlaFaDefs.h"
-#include "platform/base/KalmoError.h"
 #include "platform/controls/KlaStAusw.h"
 #include "platform/forms/ChildSignals.h"
 #include "platform/forms/Help.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Ui.h"
-#include "platform/forms/Unattended.h"
 #include "subjects/FachGrid.h"
 
 #include <QHBoxLayout>
@@ -22,7 +18,6 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include <cstdio>
 
 namespace {
 
@@ -287,31 +282,20 @@ void frmEinstFas::cmdFasDel_Click()
     }
 }
 
-void frmEinstFas::storeAtEnd()
+QList<forms::TypedPart> frmEinstFas::StoreAtEnd()
 {
-    try {
-        if (SaveFaecherStandard())
-            return;
-        TypedKept::Part part{{QStringLiteral("Fächerstandard der Klassenstufe %1").arg(m_klaSt)}, {}};
-        for (qint32 p = 2; p <= 20; ++p)
-            if (m_grid->Fa(p).FachID() > 0)
-                part.fields.append({QStringLiteral("Position %1").arg(p), m_grid->Fa(p).Bez()});
-        TypedKept::Keep(mod_Main::gobjApp, windowTitle(), {part});
-    } catch (...) {
-        // Nobody is there to read a report: the error output gets it, and the dialog closes.
-        std::fprintf(stderr, "%s\n", qPrintable(KalmoError::FromCurrentException().Description()));
-    }
+    if (!m_changed || SaveFaecherStandard())
+        return {};
+    forms::TypedPart part{{QStringLiteral("Fächerstandard der Klassenstufe %1").arg(m_klaSt)}, {}};
+    for (qint32 p = 2; p <= 20; ++p)
+        if (m_grid->Fa(p).FachID() > 0)
+            part.fields.append({QStringLiteral("Position %1").arg(p), m_grid->Fa(p).Bez()});
+    setChanged(false);
+    return {part};
 }
 
 void frmEinstFas::reject()
 {
-    // Nobody is there: the combination is stored, or kept, never dropped; and the end goes on.
-    if (m_changed && forms::Unattended::IsOn()) {
-        storeAtEnd();
-        setChanged(false);
-        QDialog::reject();
-        return;
-    }
     try {
         if (m_changed) {
             const forms::Answer a =

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/forms/KeepsTyped.h"
+
 #include <QDialog>
 
 class FachGrid;
@@ -8,9 +10,8 @@ class QLabel;
 class QPushButton;
 
 // "Fächerstandards": the default subject combination of each class level and the level's subject
-// catalogue (new, change, delete). Closed by the end of the program, a changed combination is stored
-// unasked.
-class frmEinstFas : public QDialog {
+// catalogue (new, change, delete).
+class frmEinstFas : public QDialog, public forms::KeepsTyped {
     Q_OBJECT
 
 public:
@@ -22,6 +23,9 @@ public:
     bool IsChanged() const { return m_changed; }
 
     void reject() override;
+    // The end of the program: a changed combination is stored as "Übernehmen" stores it; where that is
+    // refused it returns the subjects at their positions, and the dialog holds nothing changed any more.
+    QList<forms::TypedPart> StoreAtEnd() override;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -32,9 +36,6 @@ private:
     void KlaStChanging(bool* cancel);
     void ShowFaecher();
     bool SaveFaecherStandard();
-    // The end of the program closes the dialog with nobody to ask: a changed combination is stored, and
-    // where that is refused kept in a file she can read (TypedKept).
-    void storeAtEnd();
     void cmdUebern_Click();
     void cmdFasDel_Click();
 

@@ -1,5 +1,6 @@
 #include "subjects/frmKlaFas.h"
 
+#include "app/TypedKept.h"
 #include "core/CritErrorHandler.h"
 #include "model/clsKla.h"
 #include "model/clsKlaFas.h"
@@ -66,6 +67,12 @@ frmKlaFas::frmKlaFas(QWidget* parent) : QDialog(parent)
 
     resize(1060, sizeHint().height());
 
+    for (qint32 p = 2; p <= 20; ++p)
+        m_shown.Add(QStringLiteral("Position %1").arg(p), [this, p] {
+            const clsKlaFa& fa = m_grid->Fa(p);
+            return fa.FachID() != 0 ? fa.BezForSLine() : QStringLiteral("(kein Fach)");
+        });
+
     connect(m_grid, &FachGrid::FaChanged, this, [this]() { m_changed = true; });
     connect(showDef, &QPushButton::clicked, this, &frmKlaFas::cmdShowDef_Click);
     connect(ok, &QPushButton::clicked, this, &frmKlaFas::cmdOk_Click);
@@ -106,6 +113,7 @@ void frmKlaFas::fActivate()
         m_grid->FillFasList();
         m_grid->UpdateListButtons();
         m_grid->HookBoxes();
+        m_shown.Take();
     } catch (...) {
         CritErrorHandler::ShowCritError(Module, QStringLiteral("fActivate"));
     }
@@ -155,34 +163,54 @@ void frmKlaFas::cmdOk_Click()
 {
     try {
         forms::WaitCursor wait;
-        if (!m_changed) {
-            m_isCanceled = false;
-            accept();
+        if (m_changed && !store())
             return;
-        }
-        if (!m_kla)
-            return;
-        bool deleteGesNos = false;
-        auto gesNos = m_kla->KlaGesNos();
-        if (gesNos && gesNos->Count() > 0) {
-            if (forms::MsgBox(
-                    QStringLiteral("Mit der Änderung der Fächerkombination werden alle Notendurchschnitte "
-                                   "der aktuellen Klasse gelöscht.\r\rWollen Sie dennoch fortfahren ?"),
-                    forms::Buttons::YesNo, forms::Icon::Question, windowTitle(), 1,
-                    forms::Answer::No) != forms::Answer::Yes)
-                return;
-            deleteGesNos = true;
-        }
-        // The new positions are the working copy's; a covered second half holds no subject there.
-        QVector<clsKlaFa> newFas(21);
-        for (qint32 p = 2; p <= 20; ++p)
-            if (m_grid->Fa(p).FachID() != 0)
-                newFas[p] = m_grid->Fa(p);
-        if (!KlaFasStore::Save(*m_kla, newFas, deleteGesNos))
-            return; // reported; the working copy stays for another try
         m_isCanceled = false;
         accept();
     } catch (...) {
         CritErrorHandler::ShowCritError(Module, QStringLiteral("cmdOk_Click"));
     }
+}
+
+bool frmKlaFas::store()
+{
+    if (!m_kla)
+        return false;
+    bool deleteGesNos = false;
+    auto gesNos = m_kla->KlaGesNos();
+    if (gesNos && gesNos->Count() > 0) {
+        if (forms::MsgBox(
+                QStringLiteral("Mit der Änderung der Fächerkombination werden alle Notendurchschnitte "
+                               "der aktuellen Klasse gelöscht.\r\rWollen Sie dennoch fortfahren ?"),
+                forms::Buttons::YesNo, forms::Icon::Question, windowTitle(), 1,
+                forms::Answer::No) != forms::Answer::Yes)
+            return false;
+        deleteGesNos = true;
+    }
+    // The new positions are the working copy's; a covered second half holds no subject there.
+    QVector<clsKlaFa> newFas(21);
+    for (qint32 p = 2; p <= 20; ++p)
+        if (m_grid->Fa(p).FachID() != 0)
+            newFas[p] = m_grid->Fa(p);
+    // A failure was reported; the working copy stays for another try.
+    return KlaFasStore::Save(*m_kla, newFas, deleteGesNos);
+}
+
+QList<forms::TypedPart> frmKlaFas::StoreAtEnd()
+{
+    if (!m_activated || !m_changed)
+        return {};
+    m_changed = false;
+    const QList<forms::TypedField> typed = m_shown.Changed();
+    if (typed.isEmpty())
+        return {};
+    try {
+        if (store()) {
+            m_isCanceled = false;
+            return {};
+        }
+    } catch (...) {
+        CritErrorHandler::ShowCritError(Module, QStringLiteral("StoreAtEnd"));
+    }
+    return {{m_kla ? QStringList{TypedKept::KlaText(*m_kla)} : QStringList{}, typed}};
 }

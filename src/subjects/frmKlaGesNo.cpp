@@ -1,5 +1,6 @@
 #include "subjects/frmKlaGesNo.h"
 
+#include "app/TypedKept.h"
 #include "core/CritErrorHandler.h"
 #include "model/clsKla.h"
 #include "model/clsKlaFa.h"
@@ -60,6 +61,18 @@ QTreeWidget* list(const QString& name, const QStringList& headers, QWidget* pare
     l->setMinimumHeight(70);
     l->setMaximumHeight(130);
     return l;
+}
+
+// A list's rows as she reads them: "Deutsch (2 - fach), Sport".
+QString rowsText(const QTreeWidget* list)
+{
+    QStringList texts;
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = list->topLevelItem(i);
+        texts << (item->text(1).isEmpty() ? item->text(0)
+                                          : QStringLiteral("%1 (%2)").arg(item->text(0), item->text(1)));
+    }
+    return texts.join(QStringLiteral(", "));
 }
 
 } // namespace
@@ -151,6 +164,17 @@ frmKlaGesNo::frmKlaGesNo(QWidget* parent) : QDialog(parent)
     connect(m_cmdOk, &QPushButton::clicked, this, &frmKlaGesNo::cmdOk_Click);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     forms::LimitTyping(m_txtBez, BezMax);
+
+    m_shown.Add(QStringLiteral("Kurzbezeichnung"), m_txtBez);
+    m_shown.Add(QStringLiteral("Beschreibung"), m_txtBeschr);
+    m_shown.Add(QStringLiteral("Noten der Fächer"), [this] { return rowsText(m_lvwFas); });
+    for (int g = 1; g <= 2; ++g)
+        m_shown.Add(QStringLiteral("beste Note aus den Fächern"), [this, g] {
+            QString best = rowsText(m_lvwBer[g]);
+            if (m_lvwBer[g]->topLevelItemCount() > 0)
+                best += QStringLiteral(" (Gewichtung: %1 - fach)").arg(m_txtBerGew[g]->text());
+            return best;
+        });
     connect(m_txtBeschr, &QPlainTextEdit::textChanged, this, &frmKlaGesNo::limitBeschr);
 }
 
@@ -197,6 +221,8 @@ void frmKlaGesNo::Init(std::shared_ptr<clsKla> oKla, const QString& sGesNoID)
         setWindowTitle(QStringLiteral("Notendurchschnitt neu anlegen"));
     }
     showGesNo();
+    m_shown.Take();
+    m_shownBez = m_txtBez->text();
 }
 
 void frmKlaGesNo::showGesNo()
@@ -357,6 +383,16 @@ void frmKlaGesNo::changeGew(int delta)
 
 void frmKlaGesNo::cmdOk_Click()
 {
+    if (!store())
+        return;
+    m_isCanceled = false;
+    accept();
+}
+
+bool frmKlaGesNo::store()
+{
+    if (!m_gesNo)
+        return false;
     if (m_txtBez->text().trimmed().isEmpty()) {
         forms::MsgBox(
             QStringLiteral("Sie haben keine Bezeichnung für den Notendurchschnitt angegeben.\r\r»  Bitte "
@@ -364,7 +400,7 @@ void frmKlaGesNo::cmdOk_Click()
                            "Spaltenkopf der Notenübersicht angezeigt werden soll."),
             forms::Buttons::OKOnly, forms::Icon::Information, windowTitle());
         activateWindow();
-        return;
+        return false;
     }
     forms::WaitCursor wait;
     m_gesNo->setBez(m_txtBez->text());
@@ -376,8 +412,29 @@ void frmKlaGesNo::cmdOk_Click()
     const long before = CritErrorHandler::ReportedCount();
     m_gesNo->Sync();
     // A store that failed was reported: the editor stays open with what was entered.
-    if (CritErrorHandler::ReportedCount() != before)
-        return;
-    m_isCanceled = false;
-    accept();
+    return CritErrorHandler::ReportedCount() == before;
+}
+
+QList<forms::TypedPart> frmKlaGesNo::StoreAtEnd()
+{
+    if (!m_gesNo)
+        return {};
+    const QList<forms::TypedField> typed = m_shown.Changed();
+    m_shown.Take();
+    if (typed.isEmpty())
+        return {};
+    try {
+        if (m_cmdOk->isEnabled() && store()) {
+            m_isCanceled = false;
+            return {};
+        }
+    } catch (...) {
+        CritErrorHandler::ShowCritError(QStringLiteral("frmKlaGesNo"), QStringLiteral("StoreAtEnd"));
+    }
+    QStringList whose;
+    if (m_kla)
+        whose << TypedKept::KlaText(*m_kla);
+    if (!m_shownBez.isEmpty())
+        whose << QStringLiteral("Notendurchschnitt: ") + m_shownBez;
+    return {{whose, typed}};
 }

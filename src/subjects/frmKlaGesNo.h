@@ -1,6 +1,10 @@
 #pragma once
 
+#include "platform/forms/KeepsTyped.h"
+#include "platform/forms/ShownFields.h"
+
 #include <QDialog>
+#include <QList>
 #include <QString>
 #include <memory>
 
@@ -13,8 +17,9 @@ class QTreeWidget;
 class UpDown;
 
 // The editor of one grade average: short name, description, weighted subjects and two best-of
-// groups. Subject lists and weights change the definition at once; OK stores it.
-class frmKlaGesNo : public QDialog {
+// groups. Subject lists and weights change the definition at once; OK stores it. At the end of the
+// program a changed definition is stored as OK stores it, where OK could.
+class frmKlaGesNo : public QDialog, public forms::KeepsTyped {
     Q_OBJECT
 
 public:
@@ -29,6 +34,10 @@ public:
     // Counts the description as typed: a line break is two characters.
     static int BeschrLength(const QString& text);
 
+    // What she changed is stored as OK stores it; where OK is off or refuses (no short name) or the
+    // store failed, it is answered.
+    QList<forms::TypedPart> StoreAtEnd() override;
+
 private:
     void showGesNo();
     void refreshFas();
@@ -40,6 +49,8 @@ private:
     void delFa(int target);
     void changeGew(int delta);
     void cmdOk_Click();
+    // Stores the definition as OK does; false where refused or failed (told).
+    bool store();
     void limitBeschr();
 
     std::shared_ptr<clsKla> m_kla;
@@ -47,6 +58,9 @@ private:
     bool m_isCanceled = true;
     QString m_lastBeschr;
     bool m_limiting = false;
+    // The fields as first shown, and the definition's name then.
+    forms::ShownFields m_shown;
+    QString m_shownBez;
 
     QLineEdit* m_txtBez = nullptr;
     QPlainTextEdit* m_txtBeschr = nullptr;

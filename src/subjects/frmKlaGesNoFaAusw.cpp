@@ -57,12 +57,18 @@ void frmKlaGesNoFaAusw::Init(std::shared_ptr<clsKla> oKla, const QList<qint32>& 
         m_list->setCurrentItem(m_list->topLevelItem(0));
 }
 
-void frmKlaGesNoFaAusw::cmdOk_Click()
+QList<qint32> frmKlaGesNoFaAusw::ticked() const
 {
     QList<qint32> chosen;
     for (int i = 0; i < m_list->topLevelItemCount(); ++i)
         if (m_list->topLevelItem(i)->checkState(0) == Qt::Checked)
             chosen.append(m_list->topLevelItem(i)->data(0, Qt::UserRole).toInt());
+    return chosen;
+}
+
+void frmKlaGesNoFaAusw::cmdOk_Click()
+{
+    const QList<qint32> chosen = ticked();
     if (chosen.isEmpty()) {
         forms::MsgBox(
             QStringLiteral("Sie haben kein Fach ausgewählt.\r\r»  Bitte wählen Sie mind. 1 Fach aus, das "
@@ -74,4 +80,15 @@ void frmKlaGesNoFaAusw::cmdOk_Click()
     m_selected = chosen;
     m_isCanceled = false;
     accept();
+}
+
+QList<forms::TypedPart> frmKlaGesNoFaAusw::StoreAtEnd()
+{
+    // Nothing ticked is nothing chosen; OK would only say so.
+    const QList<qint32> chosen = ticked();
+    if (!chosen.isEmpty()) {
+        m_selected = chosen;
+        m_isCanceled = false;
+    }
+    return {};
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/forms/KeepsTyped.h"
+
 #include <QDialog>
 #include <QList>
 #include <memory>
@@ -8,8 +10,9 @@ class clsKla;
 class QTreeWidget;
 
 // "Fächer auswählen": the class's subjects that a grade average does not use yet, by position,
-// each with a check box; answers the ticked positions in list order.
-class frmKlaGesNoFaAusw : public QDialog {
+// each with a check box; answers the ticked positions in list order. At the end of the program the
+// subjects she ticked are answered as OK answers them, for the average's editor to store.
+class frmKlaGesNoFaAusw : public QDialog, public forms::KeepsTyped {
     Q_OBJECT
 
 public:
@@ -20,8 +23,11 @@ public:
     bool IsCanceled() const { return m_isCanceled; }
     QList<qint32> FaPosSelected() const { return m_selected; }
 
+    QList<forms::TypedPart> StoreAtEnd() override;
+
 private:
     void cmdOk_Click();
+    QList<qint32> ticked() const;
 
     QTreeWidget* m_list = nullptr;
     bool m_isCanceled = true;

@@ -42,6 +42,9 @@ ProposalWordingsDialog::ProposalWordingsDialog(const QString& formName, const QS
             [this] { onChanged(txtTextW, QStringLiteral("txtTextW_Change")); });
     connect(cmdOk, &QPushButton::clicked, this, [this] { cmdOk_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    m_shown.Add(QStringLiteral("Männlich"), txtTextM);
+    m_shown.Add(QStringLiteral("Weiblich"), txtTextW);
+    MarkShown();
 }
 
 ProposalWordingsDialog::~ProposalWordingsDialog()
@@ -181,6 +184,30 @@ void ProposalWordingsDialog::cmdOk_Click()
     } catch (...) {
         Report(QStringLiteral("cmdOk_Click"));
     }
+}
+
+void ProposalWordingsDialog::MarkShown()
+{
+    m_shown.Take();
+}
+
+QList<forms::TypedPart> ProposalWordingsDialog::StoreAtEnd()
+{
+    const QList<forms::TypedField> typed = m_shown.Changed();
+    if (typed.isEmpty())
+        return {};
+    try {
+        // Ok is there only for two wordings; it stores them, or says why not.
+        if (txtTextM->HasText() && txtTextW->HasText() && SaveWordings()) {
+            m_IsCanceled = false;
+            MarkShown();
+            return {};
+        }
+    } catch (...) {
+        Report(QStringLiteral("StoreAtEnd"));
+    }
+    MarkShown();
+    return {{Whose(), typed}};
 }
 
 void ProposalWordingsDialog::Report(const QString& proc) const

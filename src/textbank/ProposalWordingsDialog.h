@@ -1,6 +1,10 @@
 #pragma once
 
+#include "platform/forms/KeepsTyped.h"
+#include "platform/forms/ShownFields.h"
+
 #include <QDialog>
+#include <QStringList>
 
 class QGridLayout;
 class QPushButton;
@@ -10,8 +14,9 @@ class clsDBTextData;
 // What the dialogs that take the two wordings of a proposal share: the boy's and the girl's box with
 // their captions and hints, the Ok and "Abbrechen" buttons (and a "?" where the dialog has help), the
 // change check that reports a wording past its limit, and the length check before the wordings are
-// stored. A dialog lays its own rows above the wordings and says how it stores them.
-class ProposalWordingsDialog : public QDialog {
+// stored. A dialog lays its own rows above the wordings and says how it stores them. At the end of the
+// program wordings she typed are stored as Ok stores them, where Ok could.
+class ProposalWordingsDialog : public QDialog, public forms::KeepsTyped {
     Q_OBJECT
 
 public:
@@ -22,6 +27,10 @@ public:
 
     // The short too-long message.
     static QString TooLongText();
+
+    // Wordings she changed are stored as Ok stores them; where the dialog could not store them (one
+    // box empty, one too long, the bank refused), they are answered with where they were to go.
+    QList<forms::TypedPart> StoreAtEnd() override;
 
 protected:
     // formName is the object name and the module label of reported failures.
@@ -45,6 +54,10 @@ protected:
     bool SaveWordings();
     // Marks the dialog confirmed and closes it.
     void Confirm();
+    // The wordings as now shown count as not typed by her (loaded, or taken from the report).
+    void MarkShown();
+    // Where the proposal goes, as the dialog shows it ("Textbereich: …"), for what the end keeps.
+    virtual QStringList Whose() const { return {}; }
     // Ok: the wordings saved, the dialog confirmed.
     virtual void cmdOk_Click();
     void Report(const QString& proc) const;
@@ -71,4 +84,7 @@ protected:
 
 private:
     void onChanged(TextWordingBox* box, const QString& label);
+
+    // The two wordings as loaded or taken from the report.
+    forms::ShownFields m_shown;
 };

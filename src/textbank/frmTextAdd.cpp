@@ -168,9 +168,20 @@ void frmTextAdd::fActivate()
         sel.remove(QChar(0x00AD));
         TextWordingBox* box = m_IsGeschlM ? txtTextM : txtTextW;
         box->setPlainText(ProposalText::NameToPlaceholder(sel, m_Vorname, box->Placeholder()));
+        // The text marked in the report is hers already, in the report.
+        MarkShown();
     } catch (...) {
         Report(QStringLiteral("fActivate"));
     }
+}
+
+QStringList frmTextAdd::Whose() const
+{
+    QStringList whose{QStringLiteral("Textbereich: ") + la_TextBer->text().trimmed(),
+                      QStringLiteral("Kriterium: ") + cboKrits->currentText()};
+    if (cboNote->isVisibleTo(this))
+        whose << QStringLiteral("Note: ") + cboNote->currentText();
+    return whose;
 }
 
 void frmTextAdd::WordingTooLong(TextWordingBox* box)

@@ -44,6 +44,7 @@ protected:
     // Only the message: the caret stays where the teacher types.
     void WordingTooLong(TextWordingBox* box) override;
     void cmdOk_Click() override { onAdd(false); }
+    QStringList Whose() const override;
 
 private:
     void fLoad();

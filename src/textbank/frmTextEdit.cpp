@@ -1,5 +1,7 @@
 #include "textbank/frmTextEdit.h"
 
+#include "app/clsApp.h"
+#include "app/mod_Main.h"
 #include "model/ProposalText.h"
 #include "model/clsDBTextData.h"
 #include "model/clsText.h"
@@ -45,6 +47,7 @@ bool frmTextEdit::Init(qint32 vudtTextArt, qint32 vlngTextNr, bool vIsTextNrOn)
         }
         txtTextM->setStoredText(text->TextM());
         txtTextW->setStoredText(text->TextW());
+        MarkShown();
         return true;
     } catch (...) {
         Report(QStringLiteral("fLoad"));
@@ -62,4 +65,11 @@ bool frmTextEdit::StoreWordings(const QString& textM, const QString& textW)
     text.setTextW(textW);
     text.setTextID(ProposalText::TextIDOfNr(m_TextNr));
     return db->SyncText(m_TextArt, text);
+}
+
+QStringList frmTextEdit::Whose() const
+{
+    clsApp* app = mod_Main::gobjApp;
+    return {QStringLiteral("Textart: ") + (app ? app->GetTextArtBez(m_TextArt) : QString()),
+            QStringLiteral("Textvorschlag Nr. ") + QString::number(m_TextNr)};
 }

@@ -17,6 +17,7 @@ public:
 protected:
     // Writes the wordings over the proposal's.
     bool StoreWordings(const QString& textM, const QString& textW) override;
+    QStringList Whose() const override;
 
 private:
     qint32 m_TextArt = 0;

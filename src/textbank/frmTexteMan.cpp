@@ -6,6 +6,7 @@
 #include "core/CritErrorHandler.h"
 #include "core/clsSettings.h"
 #include "dblib/TextKinds.h"
+#include "model/ProposalText.h"
 #include "model/clsDBTextData.h"
 #include "model/clsText.h"
 #include "model/clsTextKrits.h"
@@ -1141,6 +1142,11 @@ void frmTexteMan::takeRows(bool cut)
         return;
     forms::WaitCursor wait;
     m_clipboard.emplace();
+    m_cutFrom.clear();
+    if (cut)
+        for (const QTreeWidgetItem* node = tvwGroups->currentItem(); node && node->parent();
+             node = node->parent())
+            m_cutFrom.prepend(node->text(0).simplified());
     for (int r = first; r <= last; ++r) {
         const qint32 id = mobjTexte->GetTextID(r);
         std::shared_ptr<clsText> text = mobjTexte->GetTextMuWByRowId(r);
@@ -1194,10 +1200,31 @@ void frmTexteMan::cmdPaste_Click()
                 for (const auto& text : *m_clipboard)
                     data->AddBeurtText(m_NodeKind, kritID, note, text->TextM(), text->TextW());
             }
+            // In the bank again: pasted once more, they are copies.
+            m_cutFrom.clear();
         }
         RefreshTexte();
         RefreshButtons();
     } catch (...) {
         Report(QStringLiteral("cmdPaste_Click"));
     }
+}
+
+QList<forms::TypedPart> frmTexteMan::StoreAtEnd()
+{
+    if (m_cutFrom.isEmpty() || !m_clipboard || m_clipboard->isEmpty())
+        return {};
+    QList<forms::TypedField> fields;
+    // The name as the wording dialogs show it.
+    const auto shown = [](const QString& stored, bool geschlM) {
+        return ProposalText::PutName(stored, ProposalText::DialogName(geschlM));
+    };
+    for (const auto& text : *m_clipboard) {
+        fields.append({QStringLiteral("Männlich"), shown(text->TextM(), true)});
+        fields.append({QStringLiteral("Weiblich"), shown(text->TextW(), false)});
+    }
+    QStringList heading{QStringLiteral("Ausgeschnitten und nicht wieder eingefügt, aus:")};
+    heading << m_cutFrom;
+    m_cutFrom.clear();
+    return {forms::TypedPart{heading, fields}};
 }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "platform/forms/KeepsTyped.h"
+
 #include <QDialog>
 #include <QList>
+#include <QStringList>
 #include <memory>
 #include <optional>
 
@@ -25,7 +28,9 @@ class clsTexte;
 // criteria, grades or proposals) or the database's details; the buttons that add, change, delete,
 // cut, copy and paste criteria and proposals. Each node keeps its place as a key ("#3.4.17.2":
 // kind, area, criterion, grade), from which alone kind, area, criterion and grade are read.
-class frmTexteMan : public QDialog {
+// Everything is stored at once but proposals cut and not pasted yet: the end of the program answers
+// them.
+class frmTexteMan : public QDialog, public forms::KeepsTyped {
     Q_OBJECT
 
 public:
@@ -53,6 +58,9 @@ public:
     std::pair<int, int> SelectedRows() const;
     // The proposals held by copy or cut; none before the first.
     const std::optional<QList<std::shared_ptr<clsText>>>& Clipboard() const { return m_clipboard; }
+
+    // The proposals cut and not pasted since, which the bank holds no more, with where they were cut.
+    QList<forms::TypedPart> StoreAtEnd() override;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -115,6 +123,9 @@ private:
     std::unique_ptr<clsTexte> mobjTexte;
     std::shared_ptr<clsTextKrits> m_krits;
     std::optional<QList<std::shared_ptr<clsText>>> m_clipboard;
+    // The clipboard holds proposals cut out of the bank: where from, as the tree names it; empty
+    // where it holds copies or was pasted.
+    QStringList m_cutFrom;
 
     QTreeWidget* tvwGroups;
     QSplitter* picDivider;

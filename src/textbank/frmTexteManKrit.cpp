@@ -8,6 +8,7 @@
 #include "platform/base/KalmoError.h"
 #include "platform/forms/ChildSignals.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/forms/ShownFields.h"
 #include "platform/forms/TypingLimit.h"
 #include "textbank/TextDialogParts.h"
 
@@ -115,6 +116,7 @@ void frmTexteManKrit::fLoad()
         } else {
             setWindowTitle(QStringLiteral("Textkriterium hinzufügen"));
         }
+        m_shownKrit = txtKrit->text();
         txtKrit->setFocus();
         txtKrit->selectAll();
     } catch (...) {
@@ -130,40 +132,72 @@ void frmTexteManKrit::txtKrit_Change()
 void frmTexteManKrit::cmdOk_Click()
 {
     try {
-        if (!m_krits || txtKrit->text().trimmed().isEmpty())
-            return;
-        const QString name = txtKrit->text();
-        const bool rename = m_DlgType == 1;
-        if (m_krits->IsExsist(name, rename ? m_KritID : 0)) {
-            forms::MsgBox(QStringLiteral("Das angegebene Textkriterium existiert bereits.\r\r"
-                                         "»  Bitte geben Sie eine eindeutige Bezeichnung ein."),
-                          forms::Buttons::OKOnly, forms::Icon::Information, windowTitle());
-            txtKrit->setFocus();
-            return;
+        if (store()) {
+            m_IsCanceled = false;
+            accept();
         }
-        if (rename) {
-            const auto krit = m_krits->Item(QStringLiteral("#") + QString::number(m_KritID));
-            if (!krit)
-                return;
-            const QString old = krit->KritText();
-            krit->setKritText(name);
-            // A failed write was reported; the lent list keeps what the database holds and the
-            // dialog keeps the typed name for another try.
-            if (!krit->Sync()) {
-                krit->setKritText(old);
-                return;
-            }
-        } else {
-            const auto krit = m_krits->AddNew(name);
-            if (!krit)
-                return;
-            m_KritID = krit->KritID();
-        }
-        m_IsCanceled = false;
-        accept();
     } catch (...) {
         Report(QStringLiteral("cmdOk_Click"));
     }
+}
+
+bool frmTexteManKrit::store()
+{
+    if (!m_krits || txtKrit->text().trimmed().isEmpty())
+        return false;
+    const QString name = txtKrit->text();
+    const bool rename = m_DlgType == 1;
+    if (m_krits->IsExsist(name, rename ? m_KritID : 0)) {
+        forms::MsgBox(QStringLiteral("Das angegebene Textkriterium existiert bereits.\r\r"
+                                     "»  Bitte geben Sie eine eindeutige Bezeichnung ein."),
+                      forms::Buttons::OKOnly, forms::Icon::Information, windowTitle());
+        txtKrit->setFocus();
+        return false;
+    }
+    if (rename) {
+        const auto krit = m_krits->Item(QStringLiteral("#") + QString::number(m_KritID));
+        if (!krit)
+            return false;
+        const QString old = krit->KritText();
+        krit->setKritText(name);
+        // A failed write was reported; the lent list keeps what the database holds and the
+        // dialog keeps the typed name for another try.
+        if (!krit->Sync()) {
+            krit->setKritText(old);
+            return false;
+        }
+    } else {
+        const auto krit = m_krits->AddNew(name);
+        if (!krit)
+            return false;
+        m_KritID = krit->KritID();
+    }
+    return true;
+}
+
+QList<forms::TypedPart> frmTexteManKrit::StoreAtEnd()
+{
+    const QString typed = txtKrit->text();
+    // A name she emptied keeps the one stored: nothing of hers is in it.
+    if (!m_loaded || typed == m_shownKrit || typed.trimmed().isEmpty())
+        return {};
+    try {
+        if (store()) {
+            m_IsCanceled = false;
+            m_shownKrit = typed;
+            return {};
+        }
+    } catch (...) {
+        Report(QStringLiteral("StoreAtEnd"));
+    }
+    m_shownKrit = typed;
+    QStringList whose{QStringLiteral("Textart: ") + lblTextArt->text(),
+                      QStringLiteral("Textbereich: ") + lblTextBer->text()};
+    const auto krit =
+        m_DlgType == 1 && m_krits ? m_krits->Item(QStringLiteral("#") + QString::number(m_KritID)) : nullptr;
+    if (krit)
+        whose << QStringLiteral("Bisher: ") + krit->KritText();
+    return {{whose, {{forms::ShownFields::Label(QStringLiteral("&Kriterium :")), typed}}}};
 }
 
 std::optional<qint32> frmTexteManKrit::AddKrit(qint32 textArt, qint32 textBer, QWidget* parent)

@@ -67,3 +67,13 @@ void frmTexteManTextAdd::fLoad()
         Report(QStringLiteral("fLoad"));
     }
 }
+
+QStringList frmTexteManTextAdd::Whose() const
+{
+    QStringList whose{QStringLiteral("Textart: ") + la_TextArt->text().trimmed(),
+                      QStringLiteral("Textbereich: ") + la_TextBer->text().trimmed(),
+                      QStringLiteral("Kriterium: ") + la_Kriterium->text().trimmed()};
+    if (m_TextArt != 4)
+        whose << QStringLiteral("Note: ") + la_Note->text().trimmed();
+    return whose;
+}

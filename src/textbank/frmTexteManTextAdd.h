@@ -15,6 +15,9 @@ public:
     // vlngNote is 0 for kind 4, which has no grades.
     void Init(qint32 vudtTextArt, qint32 vudtTextBer, qint32 vlngKritID, qint32 vlngNote);
 
+protected:
+    QStringList Whose() const override;
+
 private:
     void fLoad();
 

@@ -2,10 +2,15 @@
 #include "app/mod_Main.h"
 #include "dblib/basDBSchema.h"
 #include "mainwindow/frm_Main.h"
+#include "platform/ado/Connection.h"
+#include "platform/controls/GridTable.h"
+#include "platform/forms/EndOfWindows.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/forms/ProgressPump.h"
 #include "platform/print/PrinterList.h"
 #include "platform/richtext/RichTextField.h"
 #include "program/StartUp.h"
+#include "pupils/frmNotenListe.h"
 #include "support/AccountStart.h"
 #include "support/DamagedFile.h"
 #include "support/ErrorCatcher.h"
@@ -14,20 +19,30 @@
 #include "support/TypedForAnna.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
+#include <QMenu>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSessionManager>
+#include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include <X11/ICE/ICElib.h>
 
 #include <csignal>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <unistd.h>
 
@@ -47,9 +62,11 @@ forms::Answer yesOrOK(const forms::MsgBoxRequest& r)
 // other database (when given) onto her database's name, says "bereit" (and "SIGHUP ignoriert" where
 // that signal is still ignored, as it was at the start) and runs the event loop until the program ends.
 // Mode "1" opens a dialog over the window first; mode "2" the pupil list with every pupil marked and its
-// question whether to delete them shown; mode "verloren" then loses the connection to the
-// session manager, as the session manager's library tells it. Then "beendet", with every service report on
-// the error output.
+// question whether to delete them shown; mode "menu" the menu of the toolbar's sort button; mode "feld"
+// the class list's print dialog with the menu of its „Feld einfügen“; mode "noten" the grade list by its
+// command (which stores the card first) with a grade typed for Anna; mode "verloren" then loses the
+// connection to the session manager, as the session manager's library tells it. Each window runs its own
+// loop, as for her. Then "beendet", with every service report on the error output.
 int childMain(int argc, char** argv)
 {
     if (argc < 6 || QByteArray(argv[2]) != "sitzungsende")
@@ -116,6 +133,48 @@ int childMain(int argc, char** argv)
                 QTimer::singleShot(0, &dialog, ready);
                 dialog.exec();
             });
+        } else if (mode == "menu" || mode == "feld" || mode == "noten") {
+            // „bereit“ once the menu runs its own loop, or the window typed in does.
+            const auto readyWhen = [ready](const char* what, const std::function<bool()>& open) {
+                QTimer::singleShot(0, [ready, what, open] {
+                    if (!open())
+                        std::fprintf(stderr, "%s nicht offen\n", what);
+                    ready();
+                });
+            };
+            const auto menuOpen = [] {
+                return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr;
+            };
+            // The windows a command opens run their own loops (what the test driver does in their
+            // place is done first).
+            listErrors.emplace(yesOrOK, [readyWhen, menuOpen](QDialog& d) {
+                if (d.objectName() == QLatin1String("dlg_PrNamen")) {
+                    QTimer::singleShot(0, &d, [&d, readyWhen, menuOpen] {
+                        readyWhen("Feld einfügen", menuOpen);
+                        d.findChild<QPushButton*>(QStringLiteral("cmdInsertField"))->showMenu();
+                    });
+                } else if (d.objectName() == QLatin1String("frmNotenListe")) {
+                    d.findChild<QCheckBox*>(QStringLiteral("chkLock"))->setChecked(false);
+                    GridTable* grid = static_cast<frmNotenListe&>(d).Grid();
+                    grid->setCurrent(1, 5);
+                    QTest::keyClicks(grid->View(), QStringLiteral("2"));
+                    readyWhen("Notenliste", [&d] { return QApplication::activeModalWidget() == &d; });
+                }
+                d.exec();
+            });
+            QTimer::singleShot(0, run.Window(), [frm = run.Window(), mode, readyWhen, menuOpen] {
+                if (mode == "menu") {
+                    readyWhen("Sortiermenü", menuOpen);
+                    qobject_cast<QToolButton*>(
+                        frm->Toolbar(QStringLiteral("standard"))
+                            ->widgetForAction(frm->Button(QStringLiteral("tlbToolbar"), 10)))
+                        ->showMenu();
+                } else {
+                    frm->Item(mode == "feld" ? QStringLiteral("mnu_Ausgabe_KlassenlisteNamen")
+                                             : QStringLiteral("mnuFasNos"))
+                        ->trigger();
+                }
+            });
         } else {
             QTimer::singleShot(0, run.Window(), ready);
         }
@@ -148,38 +207,51 @@ class TestSessionEnd : public QObject {
 private Q_SLOTS:
     // The desktop session ends (a logout, a shut-down, an administrator's kill): the program is sent
     // SIGTERM, SIGHUP or SIGINT, or loses its connection to the session manager, and ends as „Beenden“
-    // ends it, with nobody to answer: the report text typed and not stored is stored, and her data
-    // that only the program still held, once another database was put at her database's name, are kept
-    // in AutoBackup; the other database stays byte for byte. The program ends normally, without a
-    // service report. Started with SIGHUP ignored (nohup), it keeps ignoring it.
+    // ends it, with nobody to answer, whatever runs a loop of its own (a dialog, a button's menu, the
+    // menu of a dialog's button): the report text typed and not stored is stored, and her data that only
+    // the program still held, once another database was put at her database's name, are kept in
+    // AutoBackup; the other database stays byte for byte. Grades typed in the grade list whose store
+    // another program's read refuses go into one file of what she typed, each by its pupil and subject
+    // as the window shows them, once. The program ends normally, without a service report. Started with
+    // SIGHUP ignored (nohup), it keeps ignoring it.
     void theSessionsEndIsAnEnd_data()
     {
         // 0: the connection to the session manager is lost.
         QTest::addColumn<int>("signalNumber");
         QTest::addColumn<bool>("otherAtHerName");
-        QTest::addColumn<bool>("dialogOpen");
+        QTest::addColumn<QString>("mode");
         // Where AutoBackup cannot take her data (a file in its place), a folder of her home does.
         QTest::addColumn<bool>("autoBackupAFile");
         QTest::addColumn<bool>("hupIgnored");
-        QTest::newRow("SIGTERM, Zeugnis getippt") << int(SIGTERM) << false << false << false << false;
-        QTest::newRow("SIGHUP, Zeugnis getippt") << int(SIGHUP) << false << false << false << false;
-        QTest::newRow("SIGINT, Zeugnis getippt") << int(SIGINT) << false << false << false << false;
+        // Another program reads her file from „bereit“ on: every store of the end is refused.
+        QTest::addColumn<bool>("otherReads");
+        QTest::newRow("SIGTERM, Zeugnis getippt") << int(SIGTERM) << false << "0" << false << false << false;
+        QTest::newRow("SIGHUP, Zeugnis getippt") << int(SIGHUP) << false << "0" << false << false << false;
+        QTest::newRow("SIGINT, Zeugnis getippt") << int(SIGINT) << false << "0" << false << false << false;
         QTest::newRow("SIGTERM, Zeugnis getippt, Dialog offen")
-            << int(SIGTERM) << false << true << false << false;
-        QTest::newRow("SIGTERM, andere Datenbank") << int(SIGTERM) << true << false << false << false;
+            << int(SIGTERM) << false << "1" << false << false << false;
+        QTest::newRow("SIGTERM, Zeugnis getippt, Menü des Sortierknopfs offen")
+            << int(SIGTERM) << false << "menu" << false << false << false;
+        QTest::newRow("SIGTERM, Zeugnis getippt, Menü „Feld einfügen“ im Druckdialog offen")
+            << int(SIGTERM) << false << "feld" << false << false << false;
+        QTest::newRow("SIGTERM, Noten getippt, Speichern verweigert")
+            << int(SIGTERM) << false << "noten" << false << false << true;
+        QTest::newRow("SIGTERM, andere Datenbank") << int(SIGTERM) << true << "0" << false << false << false;
         QTest::newRow("SIGTERM, andere Datenbank, AutoBackup eine Datei")
-            << int(SIGTERM) << true << false << true << false;
+            << int(SIGTERM) << true << "0" << true << false << false;
         QTest::newRow("SIGHUP beim Start ignoriert, dann SIGTERM")
-            << int(SIGTERM) << false << false << false << true;
-        QTest::newRow("Sitzungsmanager verloren, andere Datenbank") << 0 << true << false << false << false;
+            << int(SIGTERM) << false << "0" << false << true << false;
+        QTest::newRow("Sitzungsmanager verloren, andere Datenbank")
+            << 0 << true << "verloren" << false << false << false;
     }
     void theSessionsEndIsAnEnd()
     {
         QFETCH(int, signalNumber);
         QFETCH(bool, otherAtHerName);
-        QFETCH(bool, dialogOpen);
+        QFETCH(QString, mode);
         QFETCH(bool, autoBackupAFile);
         QFETCH(bool, hupIgnored);
+        QFETCH(bool, otherReads);
         QTemporaryDir dir;
         const QString data = dir.filePath(QStringLiteral("Daten/"));
         QVERIFY(QDir().mkpath(data));
@@ -194,9 +266,6 @@ private Q_SLOTS:
         child.setProcessEnvironment(AccountStart::HomeEnvironment(dir.filePath(QStringLiteral("home"))));
         if (hupIgnored)
             child.setChildProcessModifier([] { ::signal(SIGHUP, SIG_IGN); });
-        const QString mode = signalNumber == 0 ? QStringLiteral("verloren")
-                             : dialogOpen      ? QStringLiteral("1")
-                                               : QStringLiteral("0");
         child.start(QCoreApplication::applicationFilePath(),
                     {QStringLiteral("--child"), QStringLiteral("sitzungsende"), data,
                      otherAtHerName ? other : QStringLiteral("-"), mode});
@@ -206,18 +275,46 @@ private Q_SLOTS:
             out += child.readAllStandardOutput();
         QVERIFY2(out.contains("bereit"), child.readAllStandardError().constData());
         QCOMPARE(out.contains("SIGHUP ignoriert"), hupIgnored);
+        const QString dbFile = data + clsApp::ZgnDBFileName();
+        ado::Connection reader;
+        if (otherReads) {
+            reader.Open(dbFile);
+            reader.Execute(QStringLiteral("BEGIN"));
+            reader.ExecuteScalar(QStringLiteral("SELECT count(*) FROM tbSchues"));
+        }
         if (hupIgnored)
             QCOMPARE(::kill(pid_t(child.processId()), SIGHUP), 0);
+        QElapsedTimer ending;
+        ending.start();
         if (signalNumber > 0)
             QCOMPARE(::kill(pid_t(child.processId()), signalNumber), 0);
         QVERIFY(child.waitForFinished(120000));
+        // Said, never judged: the machine may be busy.
+        qInfo("%s: %lld ms von der Aufforderung bis zum Ende des Programms", QTest::currentDataTag(),
+              ending.elapsed());
+        reader.Close();
         out += child.readAllStandardOutput();
         const QByteArray err = child.readAllStandardError();
         QCOMPARE(child.exitStatus(), QProcess::NormalExit);
         QVERIFY2(child.exitCode() == 0 && out.contains("beendet"), err.constData());
-        const QString dbFile = data + clsApp::ZgnDBFileName();
+        QVERIFY2(!err.contains("nicht offen"), err.constData());
         if (!otherAtHerName) {
             QVERIFY(remarkStored(dbFile, QStringLiteral("Anna"), Typed));
+            const QStringList typedKept = QDir(data + QStringLiteral("AutoBackup/"))
+                                              .entryList({QStringLiteral("Kalmo7_*_nicht-gespeichert.txt")});
+            QCOMPARE(typedKept.size(), otherReads ? 1 : 0);
+            if (otherReads) {
+                QFile file(data + QStringLiteral("AutoBackup/") + typedKept.first());
+                QVERIFY(file.open(QIODevice::ReadOnly));
+                const QString text = QString::fromUtf8(file.readAll());
+                // The grade typed, once, by the subject the list heads its column with.
+                for (const QString& part : {QStringLiteral("Notenliste"), QStringLiteral("Adler, Anna"),
+                                            QStringLiteral("Englisch")})
+                    QVERIFY2(text.count(part) == 1, qPrintable(text));
+                QVERIFY2(!text.contains(QRegularExpression(QStringLiteral("No\\d"))) &&
+                             !text.contains(QStringLiteral("Religionslehre")),
+                         qPrintable(text));
+            }
             return;
         }
         QCOMPARE(DamagedFile::Read(dbFile), otherBytes);
@@ -229,37 +326,51 @@ private Q_SLOTS:
                  (QStringList{QStringLiteral("Adler Anna"), QStringLiteral("Berg Ben")}));
     }
 
-    // The session's end comes while a step of the window lets the event loop run (here a dialog's
-    // driver that goes on pumping after the end closed its dialog): the step finishes with the window
-    // and the application object there all along, and only then does the end run, from the main loop,
+    // The session's end comes while a step is on its way, in the program's own loops: a dialog the step
+    // opened is closed by the end as every dialog is, and the step goes on, first in a loop of its own
+    // (as a step that waits for something), then letting the loop run as a long step does, for far more
+    // of the end's rounds than any limit the end ever had (a thousand rounds that found it on its way;
+    // at the rate of its timer alone they would be fifty seconds). The step finishes with the window and
+    // the application object there all along, and only then does the end run, from the main loop,
     // storing what she typed.
     void aStepOnItsWayFinishesBeforeTheEnd()
     {
         ProgramRun run;
-        bool alwaysThere = true;
-        const auto drive = [&](QDialog& dialog) {
-            if (dialog.objectName() != QLatin1String("Schritt"))
-                return;
-            ::raise(SIGTERM);
-            while (dialog.isVisible())
-                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-            // The step goes on after its dialog, for longer than the end ever waited.
-            bool over = false;
-            QTimer::singleShot(500, [&over] { over = true; });
-            while (!over) {
-                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-                alwaysThere = alwaysThere && mod_Main::gobjApp && run.Window();
-            }
-        };
-        ErrorCatcher errors(yesOrOK, drive);
+        ErrorCatcher errors(yesOrOK);
         QVERIFY(QDir().mkpath(run.DataDir()));
         QVERIFY(startAndTypeForAnna(run, run.DataDir()));
         const QString dbFile = run.DataDir() + clsApp::ZgnDBFileName();
+        frm_Main* frm = run.Window();
+        bool alwaysThere = true;
         bool finished = false;
-        QTimer::singleShot(0, run.Window(), [&] {
-            QDialog dialog;
-            dialog.setObjectName(QStringLiteral("Schritt"));
-            forms::Exec(dialog);
+        int waited = 0;
+        const auto there = [&] { alwaysThere = alwaysThere && mod_Main::gobjApp && run.Window(); };
+        QTimer::singleShot(0, frm, [&] {
+            // Its own loop, as she would have it open.
+            QDialog dialog(frm);
+            dialog.setModal(true);
+            QTimer::singleShot(0, &dialog, [] { ::raise(SIGTERM); });
+            dialog.exec();
+            there();
+            // Waiting in a loop of its own, each turn of which is a round of the end.
+            QEventLoop wait;
+            QTimer turn;
+            turn.setInterval(0);
+            QObject::connect(&turn, &QTimer::timeout, &wait, [&] {
+                there();
+                if (frm->TheEnd() && frm->TheEnd()->RoundsWaited() >= 1000)
+                    wait.quit();
+            });
+            turn.start();
+            wait.exec();
+            // Letting the loop run, as a long step does: the end's timer comes round meanwhile.
+            forms::ProgressPump pump(0);
+            const int before = frm->TheEnd()->RoundsWaited();
+            while (frm->TheEnd()->RoundsWaited() < before + 3) {
+                pump.Tick();
+                there();
+            }
+            waited = frm->TheEnd()->RoundsWaited();
             alwaysThere = alwaysThere && mod_Main::gobjApp && mod_Main::gobjApp->ZgnData();
             finished = true;
         });
@@ -267,6 +378,7 @@ private Q_SLOTS:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(finished);
         QVERIFY(alwaysThere);
+        QVERIFY(waited >= 1003);
         QVERIFY(!run.Window());
         QVERIFY(remarkStored(dbFile, QStringLiteral("Anna"), Typed));
         QCOMPARE(errors.Places(), QStringList());
@@ -332,6 +444,87 @@ private Q_SLOTS:
         QCOMPARE(kept.size(), 1);
         QCOMPARE(storedPupils(autoBackup + kept.first(), 1),
                  (QStringList{QStringLiteral("Adler Anna"), QStringLiteral("Berg Ben")}));
+    }
+
+    // The session manager asks the program to save while a window runs a loop of its own. A dialog
+    // that leaves the card alone keeps nothing from being stored: the card she typed is stored at once,
+    // and the dialog stays open. The grade list works on the pupils the card shows (its command stored
+    // the card before it): the card waits for it, so a grade she typed there and then drops with
+    // „Abbrechen“ is stored by nobody.
+    void aCheckpointWithAWindowOpen_data()
+    {
+        QTest::addColumn<bool>("gradeList");
+        QTest::newRow("Dialog offen") << false;
+        QTest::newRow("Notenliste offen") << true;
+    }
+    void aCheckpointWithAWindowOpen()
+    {
+        QFETCH(bool, gradeList);
+        ProgramRun run;
+        QStringList asked;
+        bool storedWhileOpen = false;
+        bool stillOpen = false;
+        QSessionManager* manager = nullptr;
+        const QString dbFile = run.DataDir() + clsApp::ZgnDBFileName();
+        ErrorCatcher errors(
+            [&](const forms::MsgBoxRequest& r) {
+                asked << r.text;
+                return yesOrOK(r);
+            },
+            [&](QDialog& d) {
+                if (d.objectName() != QLatin1String("frmNotenListe"))
+                    return;
+                d.findChild<QCheckBox*>(QStringLiteral("chkLock"))->setChecked(false);
+                GridTable* grid = static_cast<frmNotenListe&>(d).Grid();
+                grid->setCurrent(1, 5);
+                QTest::keyClicks(grid->View(), QStringLiteral("2"));
+                Q_EMIT qApp->commitDataRequest(*manager);
+                QCoreApplication::processEvents();
+                stillOpen = d.isVisible();
+                d.findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
+            });
+        QVERIFY(QDir().mkpath(run.DataDir()));
+        QVERIFY(startAndTypeForAnna(run, run.DataDir()));
+        manager = qApp->findChild<QSessionManager*>();
+        QVERIFY(manager);
+        asked.clear();
+        if (gradeList) {
+            run.Window()->Item(QStringLiteral("mnuFasNos"))->trigger();
+        } else {
+            QTimer::singleShot(0, run.Window(), [&] {
+                QDialog dialog(run.Window());
+                QTimer::singleShot(0, &dialog, [&] {
+                    Q_EMIT qApp->commitDataRequest(*manager);
+                    storedWhileOpen = remarkStored(dbFile, QStringLiteral("Anna"), Typed);
+                    stillOpen = dialog.isVisible();
+                    dialog.accept();
+                });
+                dialog.exec();
+                // Not quit(): that is the session manager's order to end.
+                QCoreApplication::exit(0);
+            });
+            QApplication::exec();
+        }
+        QVERIFY(stillOpen);
+        QTRY_VERIFY(remarkStored(dbFile, QStringLiteral("Anna"), Typed));
+        QCOMPARE(storedWhileOpen, !gradeList);
+        if (gradeList) {
+            ado::Connection conn;
+            conn.Open(dbFile, ado::Connection::OpenMode::ReadOnly);
+            QStringList grades;
+            for (int p = 1; p <= 20; ++p)
+                grades << QStringLiteral("d.No%1 <> 0").arg(p);
+            QCOMPARE(
+                conn.ExecuteScalar(QStringLiteral("SELECT count(*) FROM tbSchues s JOIN tbZgn34Data d ON "
+                                                  "d.SchueID = s.SchueID WHERE s.Vorname = 'Anna' AND (%1)")
+                                       .arg(grades.join(QStringLiteral(" OR "))))
+                    .toInt(),
+                0);
+        }
+        QVERIFY(run.Window()->isVisible());
+        // Only whether to leave the grade list without its grades.
+        QCOMPARE(asked.size(), gradeList ? 1 : 0);
+        QCOMPARE(errors.Places(), QStringList());
     }
 
     // The session ends while the pupil list asks whether to delete every pupil, „Ja“ being the box's

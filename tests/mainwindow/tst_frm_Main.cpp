@@ -15,11 +15,13 @@
 #include "platform/ado/Recordset.h"
 #include "platform/base/Accounts.h"
 #include "platform/base/KalmoError.h"
+#include "platform/controls/GridTable.h"
 #include "platform/forms/Help.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/print/PrinterList.h"
 #include "platform/richtext/RichTextField.h"
 #include "program/StartUp.h"
+#include "pupils/frmNotenListe.h"
 #include "reportforms/ZgnFormHost.h"
 #include "reportforms/common/ZgnFormWindow.h"
 #include "support/AppFixture.h"
@@ -42,6 +44,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QDir>
@@ -61,6 +64,7 @@
 #include <QScopeGuard>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
@@ -2801,17 +2805,21 @@ private Q_SLOTS:
 
     // The session ends while the report text she typed cannot be stored: another program's read holds
     // her file, or another database lies at her database's name. The text is kept in a file of AutoBackup
-    // that names the class, the pupil and the field, never in the other database, which stays byte for
-    // byte; the class closes unasked, and the next start says where the file lies.
+    // that names the class, the pupil and the field as the card shows it, never in the other database,
+    // which stays byte for byte; the class closes unasked, and the next start says where the file lies.
+    // Grades typed meanwhile in the grade list go into the same one file, each once, by its subject.
     void theEndKeepsTheTypedCardItCannotStore_data()
     {
         QTest::addColumn<bool>("otherAtHerName");
-        QTest::newRow("another program reads her file") << false;
-        QTest::newRow("another database at her name") << true;
+        QTest::addColumn<bool>("gradesTyped");
+        QTest::newRow("another program reads her file") << false << false;
+        QTest::newRow("another database at her name") << true << false;
+        QTest::newRow("another program reads her file, grades typed in the grade list") << false << true;
     }
     void theEndKeepsTheTypedCardItCannotStore()
     {
         QFETCH(bool, otherAtHerName);
+        QFETCH(bool, gradesTyped);
         QStringList said;
         ErrorCatcher errors([&](const forms::MsgBoxRequest& r) {
             said << r.text;
@@ -2836,7 +2844,25 @@ private Q_SLOTS:
             reader.ExecuteScalar(QStringLiteral("SELECT count(*) FROM tbSchues"));
         }
         said.clear();
-        run.Window()->EndUnasked();
+        if (gradesTyped) {
+            // The grade list runs its own loop, as for her, with a grade typed for Anna when the end comes.
+            QTimer::singleShot(0, run.Window(), [frm = run.Window()] {
+                frmNotenListe grades(frm);
+                grades.Init(frm->ActiveKla(), 12000, 9000);
+                QTimer::singleShot(0, &grades, [&grades, frm] {
+                    grades.findChild<QCheckBox*>(QStringLiteral("chkLock"))->setChecked(false);
+                    grades.Grid()->setCurrent(1, 5);
+                    QTest::keyClicks(grades.Grid()->View(), QStringLiteral("2"));
+                    frm->EndUnasked();
+                });
+                grades.exec();
+            });
+            QApplication::exec();
+            // The quit the last window's close posted is none of the next start's.
+            QCoreApplication::removePostedEvents(qApp, QEvent::Quit);
+        } else {
+            run.Window()->EndUnasked();
+        }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!run.Window());
         reader.Close();
@@ -2847,10 +2873,18 @@ private Q_SLOTS:
         QFile file(autoDir + kept.first());
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QString text = QString::fromUtf8(file.readAll());
-        // A field's name stands on the line before its text.
-        for (const QString& part : {QStringLiteral("Klasse: 3a"), QStringLiteral("Schüler/in: Adler, Anna"),
-                                    QStringLiteral(":\nSie liest gern.")})
+        // Each entry named as she sees it: the window's title, the field's label.
+        for (const QString& part :
+             {QStringLiteral("Klasse 3a"), QStringLiteral("Klasse: 3a"),
+              QStringLiteral("Schüler/in: Adler, Anna"), QStringLiteral("Allgemeine Beurteilung"),
+              QStringLiteral("Sie liest gern.")})
             QVERIFY2(text.contains(part), qPrintable(text));
+        for (const QString& column : {QStringLiteral("Beurt:"), QStringLiteral("Bem:"),
+                                      QStringLiteral("IsVersetzt"), QStringLiteral("Height")})
+            QVERIFY2(!text.contains(column), qPrintable(text));
+        if (gradesTyped)
+            for (const QString& part : {QStringLiteral("Notenliste"), QStringLiteral("Englisch")})
+                QVERIFY2(text.count(part) == 1, qPrintable(text));
         if (otherAtHerName)
             QCOMPARE(DamagedFile::Read(dbFile), otherBytes);
         QVERIFY(run.Start());

@@ -1,8 +1,5 @@
 #include "pupils/PupilsFixture.h"
 
-#include "app/TypedKept.h"
-#include "platform/forms/Unattended.h"
-
 #include "model/OVXGridNoten.h"
 #include "model/clsSchue.h"
 #include "model/clsSchues.h"
@@ -12,6 +9,7 @@
 #include "support/CutHeadings.h"
 #include "support/ErrorCatcher.h"
 #include "support/Screenshot.h"
+#include "support/SessionEnds.h"
 #include "support/TestMain.h"
 #include <QLabel>
 
@@ -165,17 +163,19 @@ private Q_SLOTS:
         QCOMPARE(p.app.Db().Count(QStringLiteral("tbZgn34Data")), 0);
     }
 
-    // The end of the program closes the dialog as it closes every modal one (rejected), with nobody to
-    // answer, also while she is asked whether to leave without storing: what she typed is stored as OK
-    // stores it; where the store is refused it is kept in a file of the automatic-backup folder with the
-    // class, the pupil, the subject and the grade, which the next start names. Nothing is dropped.
+    // The end of the program closes the dialog as it closes every modal one, with nobody to answer, also
+    // while she is asked whether to leave without storing: what she typed is stored as OK stores it;
+    // where the store is refused the end is given each grade by its class, pupil and subject as the
+    // window shows them, the window drops them and closes without a question, and nothing of them is
+    // left for the card to name a second time.
     void theEndStoresTheGrades_data()
     {
         QTest::addColumn<bool>("refused");
         QTest::addColumn<bool>("askedWhenTheEndCame");
         QTest::newRow("stored") << false << false;
         QTest::newRow("stored, asked when the end came") << false << true;
-        QTest::newRow("refused: kept in a file") << true << false;
+        QTest::newRow("refused: given to the end") << true << false;
+        QTest::newRow("refused, asked when the end came") << true << true;
     }
     void theEndStoresTheGrades()
     {
@@ -188,54 +188,43 @@ private Q_SLOTS:
         if (refused)
             p.app.Db().Conn().Execute(QStringLiteral("CREATE TRIGGER refused BEFORE INSERT ON tbZgn34Data "
                                                      "BEGIN SELECT RAISE(ABORT, 'voll'); END"));
-        frmNotenEing dlg;
-        std::optional<forms::Unattended> end;
+        SessionEnds end;
         QStringList asked;
         ErrorCatcher errors([&](const forms::MsgBoxRequest& r) {
             asked << r.text;
-            // The session ends while the question is open: the end rejects the dialog under it, and the box
-            // gives whatever it gives.
-            end.emplace();
-            dlg.reject();
-            return forms::Answer::Yes;
+            return end.WhileAsking(r);
         });
+        frmNotenEing dlg;
+        dlg.setModal(true);
         dlg.Init(kla, 3, QString(), 9000);
         dlg.show();
         QTest::keyClicks(grid(dlg)->Table(), QStringLiteral("2"));
-        if (askedWhenTheEndCame) {
+        if (askedWhenTheEndCame)
             dlg.findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
-            QCOMPARE(asked.size(), 1);
-        } else {
-            end.emplace();
-            dlg.reject();
-            QCOMPARE(asked, QStringList());
-        }
-        QVERIFY(!dlg.isVisible());
-        const QStringList kept =
-            QDir(p.app.DataDir() + QStringLiteral("AutoBackup/"))
-                .entryList({QStringLiteral("Kalmo7_*_nicht-gespeichert.txt")}, QDir::Files);
+        else
+            end.Now();
+        QTRY_VERIFY(!dlg.isVisible());
+        QCOMPARE(asked.size(), askedWhenTheEndCame ? 1 : 0);
         if (!refused) {
             QCOMPARE(p.app.Db().Count(QStringLiteral("tbZgn34Data"), QStringLiteral("No3 = 200")), 1);
-            QCOMPARE(kept, QStringList());
+            QCOMPARE(end.Typed().size(), 0);
             return;
         }
         QCOMPARE(p.app.Db().Count(QStringLiteral("tbZgn34Data")), 0);
-        QCOMPARE(kept.size(), 1);
-        QFile file(p.app.DataDir() + QStringLiteral("AutoBackup/") + kept.first());
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        const QString text = QString::fromUtf8(file.readAll());
-        for (const QString& part :
-             {QStringLiteral("Klasse: 3a"), QStringLiteral("Schüler/in: Adler, VAdler"),
-              QString(QStringLiteral("Sachunterricht:\n") + kla->GetNotenTextFormated(200, 2))})
-            QVERIFY2(text.contains(part), qPrintable(text));
-        QVERIFY2(!text.contains(QStringLiteral("Berg")), qPrintable(text));
-        // The next start says where, once.
-        end.reset();
-        asked.clear();
-        TypedKept::TellAtStart();
-        TypedKept::TellAtStart();
-        QCOMPARE(asked.size(), 1);
-        QVERIFY2(asked.first().contains(kept.first()), qPrintable(asked.first()));
+        QCOMPARE(end.Typed().size(), 1);
+        const forms::TypedWindow& typed = end.Typed().first();
+        QCOMPARE(typed.title, QStringLiteral("Noten eingeben"));
+        QCOMPARE(typed.parts.size(), 1);
+        QVERIFY2(typed.parts.first().heading.join(QLatin1Char('|')).contains(QStringLiteral("Adler, VAdler")),
+                 qPrintable(typed.parts.first().heading.join(QLatin1Char('|'))));
+        bool named = false;
+        for (const forms::TypedField& field : typed.parts.first().fields)
+            named = named || (field.label == QStringLiteral("Sachunterricht") &&
+                              field.value == kla->GetNotenTextFormated(200, 2));
+        QVERIFY(named);
+        // Dropped here: nothing of them is left unstored for the card.
+        for (qint32 i = 1; i <= kla->Schues()->Count(); ++i)
+            QCOMPARE(kla->Schues()->Item(i)->UnstoredZgnData().size(), 0);
     }
 };
 

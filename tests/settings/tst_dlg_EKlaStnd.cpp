@@ -3,7 +3,6 @@
 #include "model/KlaRows.h"
 #include "platform/controls/KlaStAusw.h"
 #include "platform/forms/MsgBox.h"
-#include "platform/forms/Unattended.h"
 #include "platform/forms/UpDown.h"
 #include "platform/print/PrintEngine.h"
 #include "settings/MarginPanel.h"
@@ -13,6 +12,7 @@
 #include "support/ErrorCatcher.h"
 #include "support/PageOps.h"
 #include "support/Screenshot.h"
+#include "support/SessionEnds.h"
 #include "support/TestMain.h"
 
 #include <QCheckBox>
@@ -522,51 +522,74 @@ private Q_SLOTS:
         SaveScreenshot(&dlg, QStringLiteral("dlg_EKlaStnd_tab3_level1"));
     }
 
-    // The end of the program closes the dialog as it closes every modal one (rejected), with nobody to
-    // answer: a changed standard is stored; where it cannot be (its store refused, its first title line
-    // empty) it is kept in a file of the automatic-backup folder with the level and each value.
+    // The end of the program closes the dialog as it closes every modal one, with nobody to answer, also
+    // while she is asked whether to store: a changed standard is stored; where it cannot be (its store
+    // refused, its first title line empty) the end is given the level and each setting she changed by
+    // the label the dialog shows and as she sees it, and the dialog closes without another question.
     void theEndStoresTheStandard_data()
     {
         QTest::addColumn<bool>("refused");
         QTest::addColumn<bool>("firstLineEmpty");
-        QTest::newRow("stored") << false << false;
-        QTest::newRow("refused: kept in a file") << true << false;
-        QTest::newRow("first title line empty: kept in a file") << false << true;
+        QTest::addColumn<bool>("askedWhenTheEndCame");
+        QTest::newRow("stored") << false << false << false;
+        QTest::newRow("stored, asked when the end came") << false << false << true;
+        QTest::newRow("refused: given to the end") << true << false << false;
+        QTest::newRow("refused, asked when the end came") << true << false << true;
+        QTest::newRow("first title line empty: given to the end") << false << true << false;
+        QTest::newRow("first title line empty, asked when the end came") << false << true << true;
     }
     void theEndStoresTheStandard()
     {
         QFETCH(bool, refused);
         QFETCH(bool, firstLineEmpty);
+        QFETCH(bool, askedWhenTheEndCame);
         AppFixture app;
         if (refused)
             app.Db().Conn().Execute(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON tbDefKlas BEGIN "
                                                    "SELECT RAISE(ABORT, 'gesperrt'); END"));
-        ErrorCatcher errors([](const forms::MsgBoxRequest&) { return forms::Answer::OK; });
+        SessionEnds end;
+        QStringList asked;
+        ErrorCatcher errors([&](const forms::MsgBoxRequest& r) {
+            asked << r.text;
+            return r.buttons == forms::Buttons::OKOnly ? forms::Answer::OK : end.WhileAsking(r);
+        });
         dlg_EKlaStnd dlg;
+        dlg.setModal(true);
         open(dlg, 4);
         field(dlg, "txtUeberschrift_1")->setText(firstLineEmpty ? QString() : QStringLiteral("geändert"));
         field(dlg, "txtUeberschrift_2")->setText(QStringLiteral("getippt"));
-        {
-            const forms::Unattended end;
-            dlg.reject();
-        }
-        QVERIFY(!dlg.isVisible());
-        const QStringList kept =
-            QDir(app.DataDir() + QStringLiteral("AutoBackup/"))
-                .entryList({QStringLiteral("Kalmo7_*_nicht-gespeichert.txt")}, QDir::Files);
+        asked.clear();
+        if (askedWhenTheEndCame)
+            button(dlg, "cmdClose")->click();
+        else
+            end.Now();
+        QTRY_VERIFY(!dlg.isVisible());
+        QCOMPARE(asked.filter(QStringLiteral("?")).size(), askedWhenTheEndCame ? 1 : 0);
         if (!refused && !firstLineEmpty) {
             QCOMPARE(DefText(app.Db(), 4, 2, QStringLiteral("ZgnTitle2")), QStringLiteral("getippt"));
-            QCOMPARE(kept, QStringList());
+            QCOMPARE(end.Typed().size(), 0);
             return;
         }
         QVERIFY(DefText(app.Db(), 4, 2, QStringLiteral("ZgnTitle2")) != QLatin1String("getippt"));
-        QCOMPARE(kept.size(), 1);
-        QFile file(app.DataDir() + QStringLiteral("AutoBackup/") + kept.first());
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        const QString text = QString::fromUtf8(file.readAll());
-        for (const QString& part :
-             {QStringLiteral("Klassenstufe 4, 2. Halbjahr"), QStringLiteral("ZgnTitle2:\ngetippt")})
-            QVERIFY2(text.contains(part), qPrintable(text));
+        QVERIFY(!dlg.IsChanged());
+        QCOMPARE(end.Typed().size(), 1);
+        const forms::TypedWindow& typed = end.Typed().first();
+        QCOMPARE(typed.title, QStringLiteral("Klassenstandards"));
+        QCOMPARE(typed.parts.size(), 1);
+        QCOMPARE(typed.parts.first().heading,
+                 QStringList{QStringLiteral("Klassenstandard der Klassenstufe 4, 2. Halbjahr")});
+        // What she changed, by the labels the dialog shows; nothing she left as it was.
+        QList<forms::TypedField> expected;
+        if (firstLineEmpty)
+            expected.append({QStringLiteral("Zeugnisüberschrift, 1. Zeile"), QString()});
+        else
+            expected.append({QStringLiteral("Zeugnisüberschrift, 1. Zeile"), QStringLiteral("geändert")});
+        expected.append({QStringLiteral("Zeugnisüberschrift, 2. Zeile"), QStringLiteral("getippt")});
+        QCOMPARE(typed.parts.first().fields.size(), expected.size());
+        for (int i = 0; i < expected.size(); ++i) {
+            QCOMPARE(typed.parts.first().fields.at(i).label, expected.at(i).label);
+            QCOMPARE(typed.parts.first().fields.at(i).value, expected.at(i).value);
+        }
     }
 };
 

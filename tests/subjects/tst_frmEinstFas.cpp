@@ -7,6 +7,7 @@
 #include "support/CutHeadings.h"
 #include "support/ErrorCatcher.h"
 #include "support/Screenshot.h"
+#include "support/SessionEnds.h"
 #include "support/TestMain.h"
 
 #include <QLabel>
@@ -147,6 +148,48 @@ private Q_SLOTS:
         // Closing with "Ja" fails too: the dialog stays open.
         dlg.reject();
         QVERIFY(dlg.isVisible());
+    }
+
+    // The end of the program closes the dialog as it closes every modal one, with nobody to answer: a
+    // changed combination is stored; where that is refused the end is given the subjects at their
+    // positions, and the dialog closes without another question.
+    void theEndStoresTheCombination_data()
+    {
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("stored") << false;
+        QTest::newRow("refused: given to the end") << true;
+    }
+    void theEndStoresTheCombination()
+    {
+        QFETCH(bool, refused);
+        Fixture d;
+        if (refused)
+            d.app.Db().Conn().Execute(
+                QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON tbDefKlaFas BEGIN "
+                               "SELECT RAISE(ABORT, 'gesperrt'); END"));
+        SessionEnds end;
+        ErrorCatcher errors([&](const forms::MsgBoxRequest& r) { return end.WhileAsking(r); });
+        frmEinstFas dlg;
+        dlg.setModal(true);
+        dlg.show();
+        dlg.Picker()->ChooseKlaSt(4);
+        insertAt(dlg, 3, QStringLiteral("Englisch"));
+        end.Now();
+        QTRY_VERIFY(!dlg.isVisible());
+        QVERIFY(!dlg.IsChanged());
+        if (!refused) {
+            QCOMPARE(d.stored(4), (QList<int>{2, d.de, 3, d.en}));
+            QCOMPARE(end.Typed().size(), 0);
+            return;
+        }
+        QCOMPARE(d.stored(4), (QList<int>{2, d.de}));
+        QCOMPARE(end.Typed().size(), 1);
+        QCOMPARE(end.Typed().first().title, QStringLiteral("Fächerstandards"));
+        const forms::TypedPart& part = end.Typed().first().parts.value(0);
+        QCOMPARE(part.heading, QStringList{QStringLiteral("Fächerstandard der Klassenstufe 4")});
+        QCOMPARE(part.fields.size(), 2);
+        QCOMPARE(part.fields.at(1).label, QStringLiteral("Position 3"));
+        QCOMPARE(part.fields.at(1).value, QStringLiteral("Englisch"));
     }
 
     void multiColumnAt19AndRemoveAll()

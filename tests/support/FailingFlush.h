@@ -4,14 +4,17 @@
 // folder below a folder fails with EIO, as a stick that took a file's blocks or a folder's new name
 // and cannot write them back; every other flush is the system's. The test program's own fsync and
 // fdatasync stand in for the system's (the program's libraries and the database engine call them as
-// they call the system's); disarmed they are the system's calls.
+// they call the system's); disarmed they are the system's calls. ArmEvery makes every flush below some
+// folders fail, as a full disk refuses them all.
 //
 // Included by one source file of a test program only: it defines fsync and fdatasync for the whole
 // program.
 
 #include <QByteArray>
 #include <QFile>
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -29,7 +32,23 @@ struct State {
     int seen = 0;
     bool kill = false;
     QByteArray failed;
+    // ArmEvery's folders, and the system's error code their flushes fail with.
+    QList<QByteArray> every;
+    int error = EIO;
 };
+
+inline QByteArray native(const QString& folder)
+{
+    QByteArray path = QFile::encodeName(folder);
+    while (path.size() > 1 && path.endsWith('/'))
+        path.chop(1);
+    return path;
+}
+
+inline bool below(const QByteArray& at, const QByteArray& folder)
+{
+    return at == folder || at.startsWith(QByteArray(folder + '/'));
+}
 
 inline State& state()
 {
@@ -42,11 +61,10 @@ inline void Arm(const QString& folder, int at)
 {
     State& s = state();
     const std::lock_guard<std::mutex> lock(s.mutex);
-    QByteArray native = QFile::encodeName(folder);
-    while (native.size() > 1 && native.endsWith('/'))
-        native.chop(1);
-    s.folder = native;
+    s.folder = native(folder);
     s.failAt = at;
+    s.every.clear();
+    s.error = EIO;
     s.seen = 0;
     s.failed.clear();
     s.kill = false;
@@ -65,6 +83,24 @@ inline void ArmKill(const QString& folder, int at)
     State& s = state();
     const std::lock_guard<std::mutex> lock(s.mutex);
     s.kill = true;
+}
+
+// From now on, every flush of a file or folder below each of folders fails with error (ENOSPC: a full
+// disk, which takes a file's blocks and can write none of them back), until Disarm.
+inline void ArmEvery(const QStringList& folders, int error)
+{
+    State& s = state();
+    const std::lock_guard<std::mutex> lock(s.mutex);
+    s.every.clear();
+    for (const QString& folder : folders)
+        s.every << native(folder);
+    s.folder.clear();
+    s.failAt = 0;
+    s.seen = 0;
+    s.failed.clear();
+    s.kill = false;
+    s.error = error;
+    s.armed = true;
 }
 
 inline bool kills()
@@ -97,35 +133,46 @@ inline QString Failed()
     return QFile::decodeName(s.failed);
 }
 
-inline bool fails(int fd)
+// The system's error code the flush of fd fails with; 0 where it is the system's.
+inline int fails(int fd)
 {
     State& s = state();
     const std::lock_guard<std::mutex> lock(s.mutex);
     if (!s.armed)
-        return false;
+        return 0;
     char link[64];
     std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
     char path[PATH_MAX];
     const ssize_t n = ::readlink(link, path, sizeof path - 1);
     if (n <= 0)
-        return false;
+        return 0;
     const QByteArray at(path, int(n));
-    if (at != s.folder && !at.startsWith(QByteArray(s.folder + '/')))
-        return false;
+    if (!s.every.isEmpty()) {
+        for (const QByteArray& folder : s.every) {
+            if (below(at, folder)) {
+                ++s.seen;
+                s.failed = at;
+                return s.error;
+            }
+        }
+        return 0;
+    }
+    if (!below(at, s.folder))
+        return 0;
     if (++s.seen != s.failAt)
-        return false;
+        return 0;
     s.failed = at;
-    return true;
+    return s.error;
 }
 
 } // namespace FailingFlush
 
 extern "C" int fsync(int fd)
 {
-    if (FailingFlush::fails(fd)) {
+    if (const int error = FailingFlush::fails(fd)) {
         if (FailingFlush::kills())
             ::_exit(FailingFlush::KilledStatus);
-        errno = EIO;
+        errno = error;
         return -1;
     }
     return int(::syscall(SYS_fsync, fd));
@@ -133,10 +180,10 @@ extern "C" int fsync(int fd)
 
 extern "C" int fdatasync(int fd)
 {
-    if (FailingFlush::fails(fd)) {
+    if (const int error = FailingFlush::fails(fd)) {
         if (FailingFlush::kills())
             ::_exit(FailingFlush::KilledStatus);
-        errno = EIO;
+        errno = error;
         return -1;
     }
     return int(::syscall(SYS_fdatasync, fd));

@@ -1,5 +1,6 @@
 #include "platform/controls/PrPageSetup.h"
 
+#include "platform/forms/ShownFields.h"
 #include "platform/forms/UpDown.h"
 #include "platform/print/PrintEngine.h"
 
@@ -502,4 +503,29 @@ void PrPageSetup::pageChanged(int index)
         Q_EMIT DataPageShown();
     else if (index != 0 && wasData)
         Q_EMIT DataPageHidden();
+}
+
+void PrPageSetup::AddShown(forms::ShownFields& fields) const
+{
+    fields.Add(QStringLiteral("Schrift&art :"), m_fontName);
+    fields.Add(QStringLiteral("Schriftgröße :"), m_fontSizeField);
+    fields.Add(m_bold->text(), m_bold);
+    fields.Add(m_italic->text(), m_italic);
+    const QString page = QStringLiteral("Seitenränder ");
+    const QString dist = QStringLiteral("Abstand vom Seitenrand: ");
+    fields.Add(page + QStringLiteral("oben"), m_marginT.field);
+    fields.Add(page + QStringLiteral("unten"), m_marginB.field);
+    fields.Add(page + QStringLiteral("links"), m_marginL.field);
+    fields.Add(page + QStringLiteral("rechts"), m_marginR.field);
+    fields.Add(dist + QStringLiteral("Kopfzeile"), m_marginHeader.field);
+    fields.Add(dist + QStringLiteral("Überschrift"), m_marginTitle.field);
+    fields.Add(dist + QStringLiteral("Fußzeile"), m_marginFooter.field);
+    fields.Add(QStringLiteral("Überschrift"), m_headline);
+    fields.Add(m_firstPageOnly->text(), m_firstPageOnly);
+    fields.Add(QStringLiteral("Kopfzeile links"), m_headerL);
+    fields.Add(QStringLiteral("Kopfzeile Mitte"), m_headerM);
+    fields.Add(QStringLiteral("Kopfzeile rechts"), m_headerR);
+    fields.Add(QStringLiteral("Fußzeile links"), m_footerL);
+    fields.Add(QStringLiteral("Fußzeile Mitte"), m_footerM);
+    fields.Add(QStringLiteral("Fußzeile rechts"), m_footerR);
 }

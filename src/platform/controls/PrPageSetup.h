@@ -5,6 +5,9 @@
 #include <QStringList>
 #include <QWidget>
 
+namespace forms {
+class ShownFields;
+}
 class PrintEngine;
 class QCheckBox;
 class QComboBox;
@@ -85,6 +88,9 @@ public:
     bool Connect(PrintEngine* engine, const QString& dataFolder);
     PrintEngine* Engine() const { return m_engine; }
     QString DataFolder() const { return m_dataFolder; }
+
+    // Adds every value of the pages "Schrift", "Ränder" and "Kopf- und Fußzeilen" to those she sees.
+    void AddShown(forms::ShownFields& fields) const;
 
     // The page "Daten", for the host's own options.
     QWidget* DataPage() const { return m_dataPage; }

@@ -1,6 +1,6 @@
 #include "platform/forms/MsgBox.h"
 
-#include "platform/forms/ProgressPump.h"
+#include "platform/forms/EndOfWindows.h"
 #include "platform/forms/Unattended.h"
 
 #include <QApplication>
@@ -216,7 +216,7 @@ int Exec(QDialog& dialog)
     {
         // The driver stands for the dialog's own event loop: what it lets run (the session's end)
         // finds the dialog's caller still on its way.
-        const ProgressPump::Step driven;
+        const EndOfWindows::DrivenLoop driven;
         d(dialog);
     }
     if (dialog.isVisible())

@@ -28,16 +28,6 @@ bool ProgressPump::IsPumping()
     return pumping > 0;
 }
 
-ProgressPump::Step::Step()
-{
-    ++pumping;
-}
-
-ProgressPump::Step::~Step()
-{
-    --pumping;
-}
-
 void ProgressPump::Show(QWidget* widget)
 {
     if (widget && widget->isVisible())

@@ -23,16 +23,6 @@ public:
     // end) waits until the operation is done.
     static bool IsPumping();
 
-    // A step that lets the event loop run by other means than Tick (a dialog driven in place of its
-    // own loop) counts as pumping for as long as one of these lives.
-    class Step {
-    public:
-        Step();
-        ~Step();
-        Step(const Step&) = delete;
-        Step& operator=(const Step&) = delete;
-    };
-
 private:
     QElapsedTimer m_last;
     int m_intervalMs;

@@ -63,7 +63,10 @@ QStringList Unattended::Said()
 void Unattended::Note(const MsgBoxRequest& request)
 {
     said().append(request.text);
-    std::fprintf(stderr, "%s: %s\n", qPrintable(request.title), qPrintable(request.text));
+    // Its lines as the box breaks them: a lone CR would glue them together wherever the output is read.
+    QString text = request.text;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    std::fprintf(stderr, "%s: %s\n", qPrintable(request.title), qPrintable(text));
     std::fflush(stderr);
 }
 

@@ -386,9 +386,13 @@ qint32 SpellChecker::ConfirmDialog(qint32 state, const QString& word, const QStr
 void SpellChecker::settingsDialog()
 {
     SpellSettingsDialog dialog(m_options, m_spellPath, m_hyphenPath, nullptr);
+    dialog.SetStore([this](const SpellSettingsDialog& chosen) { return storeSettings(chosen); });
     forms::PlaceOver(dialog, m_field ? m_field->window() : QApplication::activeWindow());
-    if (forms::Exec(dialog) != QDialog::Accepted)
-        return;
+    forms::Exec(dialog);
+}
+
+bool SpellChecker::storeSettings(const SpellSettingsDialog& dialog)
+{
     if (!m_settingsFile.isEmpty()) {
         SpellSettingsFile::Values values;
         values.hasOptions = true;
@@ -398,7 +402,7 @@ void SpellChecker::settingsDialog()
         const QString notSaved = SpellSettingsFile::Write(m_settingsFile, values);
         if (notSaved.isEmpty()) {
             readSettings();
-            return;
+            return true;
         }
         // What she chose holds for this run all the same.
         forms::MsgBox(QStringLiteral("Die Einstellungen der Rechtschreibprüfung wurden nicht gespeichert und "
@@ -411,4 +415,5 @@ void SpellChecker::settingsDialog()
     m_spellPath = dialog.SpellPath();
     m_hyphenPath = dialog.HyphenPath();
     Q_EMIT OptionsEvent(&m_options, 0, 0, 0, 0);
+    return false;
 }

@@ -7,6 +7,7 @@
 
 class QTextDocument;
 class RichTextField;
+class SpellSettingsDialog;
 
 // The spell-check and hyphenation control of the main window, over hunspell and libhyphen with the
 // German dictionaries. It works on the rich-text field it is attached to and asks its host through
@@ -98,6 +99,9 @@ private:
     bool loadDictionaries();
     void check();
     void settingsDialog();
+    // Writes the options and paths chosen into the settings file, and uses them; false where the file
+    // did not take them (said), so that they hold only for the run.
+    bool storeSettings(const SpellSettingsDialog& dialog);
     Span wordAt(const QTextDocument& doc, int position, bool backToStart) const;
     // Asks the host about the selected word; false when the user cancelled the check.
     bool ask(RichTextField& field, const Span& span, int& resumeAt);

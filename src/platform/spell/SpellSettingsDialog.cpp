@@ -1,6 +1,7 @@
 #include "platform/spell/SpellSettingsDialog.h"
 
 #include "platform/forms/ChildSignals.h"
+#include "platform/forms/ShownFields.h"
 #include "platform/spell/SpellChecker.h"
 
 #include <QCheckBox>
@@ -60,6 +61,34 @@ SpellSettingsDialog::SpellSettingsDialog(qint32 options, const QString& spellPat
     layout->addWidget(pathsBox);
     layout->addWidget(buttons);
     setMinimumWidth(420);
+
+    for (const QCheckBox* box : {m_spelling, m_hyphenation, m_digits, m_capitals})
+        m_shown.Add(box->text(), box);
+    // An empty path shows the installed dictionary's name.
+    for (const auto& row : {std::pair{QStringLiteral("&Wörterbuch:"), m_spellPath},
+                            std::pair{QStringLiteral("&Trennmuster:"), m_hyphenPath}}) {
+        const QLineEdit* path = row.second;
+        m_shown.Add(row.first,
+                    [path] { return path->text().isEmpty() ? path->placeholderText() : path->text(); });
+    }
+    m_shown.Take();
+}
+
+void SpellSettingsDialog::accept()
+{
+    if (m_store)
+        m_store(*this);
+    m_shown.Take();
+    QDialog::accept();
+}
+
+QList<forms::TypedPart> SpellSettingsDialog::StoreAtEnd()
+{
+    const QList<forms::TypedField> typed = m_shown.Changed();
+    m_shown.Take();
+    if (typed.isEmpty() || (m_store && m_store(*this)))
+        return {};
+    return {{{}, typed}};
 }
 
 SpellSettingsDialog::~SpellSettingsDialog()

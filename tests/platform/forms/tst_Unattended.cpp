@@ -17,6 +17,13 @@ int childMain(int argc, char** argv)
     if (argc < 4)
         return 200;
     QCoreApplication app(argc, argv);
+    // "--child said <text>": a box whose lines a lone CR breaks, answered while nobody is there.
+    if (QByteArray(argv[2]) == "said") {
+        const Unattended session;
+        MsgBox(QString::fromUtf8(argv[3]).replace(QLatin1Char('|'), QLatin1Char('\r')), Buttons::OKOnly,
+               Icon::Exclamation);
+        return 0;
+    }
     const ScopedAnswerer answer([](const MsgBoxRequest&) { return Answer::Yes; });
     const int unattended = QByteArray(argv[3]).toInt();
     const Answer a = MsgBox(QStringLiteral("Wollen Sie die Klasse wirklich löschen ?"),
@@ -36,6 +43,7 @@ private Q_SLOTS:
     void theEndGivesTheAnswerTheQuestionNames();
     void aQuestionWithoutItsAnswerIsRefused_data();
     void aQuestionWithoutItsAnswerIsRefused();
+    void whatTheBoxesSaidKeepsItsLines();
 };
 
 void tst_Unattended::theEndGivesTheAnswerTheQuestionNames_data()
@@ -109,6 +117,21 @@ void tst_Unattended::aQuestionWithoutItsAnswerIsRefused()
         QCOMPARE(child.exitStatus(), QProcess::NormalExit);
         QVERIFY2(out.contains("beantwortet"), err.constData());
     }
+}
+
+// What the boxes said while nobody was there goes to the error output with its lines as the box shows
+// them: two sentences that a lone CR sets apart stay apart wherever the output is read.
+void tst_Unattended::whatTheBoxesSaidKeepsItsLines()
+{
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--child"), QStringLiteral("said"),
+                 QStringLiteral("Die aktuellen Daten werden überschrieben.||Wollen Sie das wirklich ?")});
+    QVERIFY(child.waitForFinished(120000));
+    QCOMPARE(child.exitCode(), 0);
+    const QString err = QString::fromUtf8(child.readAllStandardError());
+    QVERIFY2(err.contains(QStringLiteral("überschrieben.\n\nWollen Sie")) && !err.contains(QLatin1Char('\r')),
+             qPrintable(err));
 }
 
 KALMORA_TEST_MAIN_WITH_CHILD(tst_Unattended, childMain)

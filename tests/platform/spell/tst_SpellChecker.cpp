@@ -4,6 +4,7 @@
 #include "platform/spell/SpellChecker.h"
 #include "platform/spell/SpellConfirmDialog.h"
 #include "reportforms/common/mod_MainRichText.h"
+#include "support/EndComes.h"
 #include "support/ErrorCatcher.h"
 #include "support/TestMain.h"
 
@@ -263,6 +264,47 @@ private Q_SLOTS:
         SpellChecker again;
         again.setSettingsFile(ini);
         QCOMPARE(again.Options(), checker.Options());
+    }
+
+    // The end of the program (a logout, a signal to end) comes while she changes the settings: they
+    // are stored as OK stores them, and where the file does not take them, what she changed comes back
+    // for the file of what she typed, with the box's label. Nobody is asked.
+    void settingsAtTheEnd_data()
+    {
+        QTest::addColumn<bool>("writable");
+        QTest::newRow("gespeichert") << true;
+        QTest::newRow("Datei schreibgeschützt") << false;
+    }
+    void settingsAtTheEnd()
+    {
+        QFETCH(bool, writable);
+        QTemporaryDir dir;
+        const QString ini = dir.filePath(QStringLiteral("Azspell.ini"));
+        if (!writable) {
+            QFile f(ini);
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.write("[Optionen]\nOptionen=17\n") > 0);
+            f.close();
+            QVERIFY(QFile::setPermissions(ini, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+        }
+        SpellChecker checker;
+        checker.setSettingsFile(ini);
+        const qint32 before = checker.Options();
+        QVERIFY(before & SpellChecker::CheckSpelling);
+        EndComes end;
+        ErrorCatcher errors(nullptr, [&](QDialog& dialog) {
+            dialog.findChild<QCheckBox*>(QStringLiteral("chk_Rechtschreibung"))->setChecked(false);
+            QVERIFY(end.CloseInnermost());
+        });
+        checker.RunCommand(15);
+        QCOMPARE(errors.Count(), 0);
+        SpellChecker again;
+        again.setSettingsFile(ini);
+        QCOMPARE(again.Options(), writable ? before & ~SpellChecker::CheckSpelling : before);
+        QCOMPARE(end.Kept(),
+                 writable ? QStringList() : QStringList{QStringLiteral("Rechtschreibung prüfen: nein")});
+        QCOMPARE(end.Titles(), writable
+                                   ? QStringList()
+                                   : QStringList{QStringLiteral("Einstellungen der Rechtschreibprüfung")});
     }
 
     // The settings file of the data folder, which other accounts may write: a link put in its place
