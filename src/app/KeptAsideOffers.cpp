@@ -218,14 +218,14 @@ KeptAsideOffers::Found KeptAsideOffers::Look(const Offer& offer, int* failedLook
             *failedLook = kept.Error();
         return Found::Away;
     }
+    // An empty folder outside the data folder is the mount point a medium leaves that is not there.
+    const bool emptyMountPoint = !inData && FolderEntries::NamesAt(folder.Fd()).isEmpty();
     // The folder is told by what it holds, not by the numbers a mount gives it: one that does not hold
-    // what the folder the copy was written in held (made anew at its path, the empty mount point of a
-    // stick not plugged in) is another one, and the copy is on the folder away.
-    if (!offer.folderId.isEmpty())
-        return isNotedFolder(folder, offer.folderId) ? Found::Missing : Found::Away;
-    // Noted without what tells its folder: an empty folder outside the data folder is taken for a mount
-    // point without its medium.
-    if (!inData && FolderEntries::NamesAt(folder.Fd()).isEmpty())
+    // what the folder the copy was written in held is another one, and the copy may be on the folder
+    // away.
+    if (!offer.folderId.isEmpty() && !isNotedFolder(folder, offer.folderId))
+        return emptyMountPoint ? Found::Away : Found::Another;
+    if (offer.folderId.isEmpty() && emptyMountPoint)
         return Found::Away;
     // Nothing, or something that is no file of hers under its name (a link, a folder): no copy to offer.
     return Found::Missing;

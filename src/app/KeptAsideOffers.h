@@ -34,10 +34,13 @@ public:
         There,
         // Not under its name in its folder, which is there (or, inside the data folder, gone with it).
         Missing,
-        // Its folder cannot be reached (a stick not plugged in, a share not connected, a mount point
-        // without its medium, another folder or something else at its path), or the medium fails the
-        // look.
-        Away
+        // Its folder cannot be reached (a stick not plugged in, a share not connected, the empty mount
+        // point of a medium not there, something else at its path), or the medium fails the look.
+        Away,
+        // Another folder at its path, which holds things but not what the folder the copy was written
+        // in held: one made anew there (her own folder removed, and made again by the next automatic
+        // backup), a stick formatted, another medium's.
+        Another
     };
 
     // Every offer noted, the oldest first; the path alone of an earlier version counts as one of
@@ -51,7 +54,10 @@ public:
     // Whether the offer belongs to the data folder dataFolder.
     static bool IsOf(const Offer& offer, const QString& dataFolder);
     // Where the kept copy of the offer lies now; failedLook, when given, gets the system's error code
-    // of a look at its folder that the medium failed (0 otherwise).
+    // of a look at its folder that the medium failed (0 otherwise). A copy not there is looked for
+    // again at each start, until she answers that it is no more to be looked for: neither what a
+    // folder holds nor its numbers tell for sure where the copy is (a copy of her folder, marker and
+    // all, may stand at its path while her own is away).
     static Found Look(const Offer& offer, int* failedLook = nullptr);
     // Notes that the end of a run in dataFolder could keep her data nowhere (nobody there to answer, and
     // every folder tried refused, why saying each), for the next start in that folder to say.

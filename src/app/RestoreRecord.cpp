@@ -32,8 +32,9 @@ QString keptClause(const QString& keptIn, const QString& whereNow = {}, bool fol
 }
 
 // Why a step failed for cause: in the data folder folder as every cause says it; in her own work folder
-// (failedIn) naming that folder's medium, which is not her stick's. A medium that reports an error in the
-// data folder (failedIn that folder) is named as well, as the same failure in her own folder is.
+// (failedIn) naming that folder's medium, which is not her stick's, or that folder where it refuses her a
+// write. A medium that reports an error in the data folder (failedIn that folder) is named as well, as the
+// same failure in her own folder is.
 CauseWording wordingIn(FailureCause cause, const QString& folder, const QString& failedIn)
 {
     CauseWording wording = WordingOf(cause, failedIn.isEmpty() ? folder : failedIn);
@@ -48,6 +49,12 @@ CauseWording wordingIn(FailureCause cause, const QString& folder, const QString&
         wording.because =
             QStringLiteral("weil der Datenträger des Ordners '%1' einen Lese- oder Schreibfehler meldet")
                 .arg(failedIn);
+    } else if (cause == FailureCause::NoWriteAccess) {
+        wording.because =
+            QStringLiteral("weil Ihrem Benutzerkonto die Schreibrechte für den Ordner '%1' fehlen")
+                .arg(failedIn);
+        wording.action = QStringLiteral(
+            "Lassen Sie sich die Schreibrechte für diesen Ordner geben und versuchen Sie es noch einmal.");
     }
     return wording;
 }

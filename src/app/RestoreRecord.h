@@ -60,8 +60,8 @@ struct RestoreRecord {
     // take its place: that file stays as it is, and the failure that broke the restore off is this.
     bool replaced = false;
     // The folder of her own a step writes a copy into right now (the backup chosen read into a work
-    // folder, her data kept aside through one): a failure there is that folder's medium's, not the data
-    // folder's.
+    // folder, her data kept aside through one, or put in the folder of her home that takes them): a
+    // failure there is that folder's, not the data folder's.
     QString writingIn;
 
     // The state of the database in her database's place for a connection made anew: the backup's where

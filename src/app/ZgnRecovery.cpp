@@ -2,6 +2,7 @@
 
 #include "app/AutoBackupKinds.h"
 #include "core/AppFolders.h"
+#include "core/HomeKeepFolder.h"
 #include "core/OwnFolder.h"
 #include "core/Version.h"
 #include "dblib/basDBSchema.h"
@@ -15,6 +16,10 @@
 #include "platform/shell/FileReplace.h"
 
 #include <cerrno>
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 #include <QDir>
 #include <QFile>
@@ -203,6 +208,29 @@ QString ZgnRecovery::AutoBackupFolder() const
     return AppFolders::WithTrailingSeparator(m_autoFolder);
 }
 
+ZgnRecovery::KeepPlace ZgnRecovery::WhereKept() const
+{
+    KeepPlace place;
+    if (m_autoFolder.trimmed().isEmpty()) {
+        place.autoRefused = ENOENT;
+    } else {
+        // A folder that is there takes a file where she may write in it (not one set to 500, nor the
+        // administrator's, nor one on a medium that takes no writes); a missing one where she may make it.
+        place.autoRefused = NoFolderError(m_autoFolder);
+        if (place.autoRefused == ENOENT)
+            place.autoRefused = 0;
+#ifdef Q_OS_UNIX
+        else if (place.autoRefused == 0 &&
+                 ::faccessat(AT_FDCWD, QFile::encodeName(QDir::cleanPath(m_autoFolder)).constData(),
+                             W_OK | X_OK, AT_EACCESS) != 0)
+            place.autoRefused = errno;
+#endif
+    }
+    place.inHome = place.autoRefused != 0;
+    place.folder = place.inHome ? HomeKeepFolder::Path() : AppFolders::WithTrailingSeparator(m_autoFolder);
+    return place;
+}
+
 QString ZgnRecovery::PlantedEntry() const
 {
     try {
@@ -242,6 +270,20 @@ void ZgnRecovery::PutBackupInPlace(const QString& backupFile, const InRun& run) 
     const auto kept = [&](const QString& folder) {
         if (run.keptIn)
             *run.keptIn = folder;
+    };
+    // Where what lies there is kept, made only once something is to be kept there.
+    QString keepFolder;
+    const auto keepIn = [&]() -> QString {
+        if (!keepFolder.isEmpty())
+            return keepFolder;
+        const KeepPlace place = run.keepAt ? *run.keepAt : WhereKept();
+        if (!place.inHome)
+            return keepFolder = AutoBackupFolder();
+        QString refusal;
+        keepFolder = HomeKeepFolder::Provide(&refusal);
+        if (keepFolder.isEmpty())
+            fail(KalmoError::PathNotFound, refusal);
+        return keepFolder;
     };
     {
         // Open only while what is there is kept aside: the backup takes the database's place once
@@ -283,16 +325,16 @@ void ZgnRecovery::PutBackupInPlace(const QString& backupFile, const InRun& run) 
             break;
         case ZgnDBHealth::Sound: {
             // A restore's copy of the database it replaces is an automatic backup, the newest, rotated as
-            // any. What lay at her name at her „Ja“ may be another's database and its only copy: under a
+            // any in the automatic-backup folder (in her home's, where that takes nothing, none rotates it).
+            // What lay at her name at her „Ja“ may be another's database and its only copy: under a
             // name of its own, which no rotation removes and no start offers as hers, kept byte for byte
             // as it lay, read from the files opened above. Neither takes the place of what was kept the
             // same second.
             const AutoBackupKinds::Kind kind =
                 run.putsBackHerKeptData ? AutoBackupKinds::Kind::Replaced : AutoBackupKinds::Kind::AutoBackup;
-            const QString aside =
-                AutoBackupFolder() + FreeName(AutoBackupFolder(), m_now(), [kind](const QDateTime& at) {
-                    return AutoBackupKinds::FileName(kind, at);
-                });
+            const QString aside = keepIn() + FreeName(keepIn(), m_now(), [kind](const QDateTime& at) {
+                                      return AutoBackupKinds::FileName(kind, at);
+                                  });
             if (run.keep) {
                 run.keep(aside);
             } else if (run.putsBackHerKeptData) {
@@ -303,21 +345,20 @@ void ZgnRecovery::PutBackupInPlace(const QString& backupFile, const InRun& run) 
             } else {
                 m_writeCopy(looked, aside);
             }
-            kept(AutoBackupFolder());
+            kept(keepIn());
             break;
         }
         case ZgnDBHealth::Damaged:
         case ZgnDBHealth::Foreign: {
             // Kept as it is for the service, under a name that no rotation deletes and no restore
             // offers; the copies read the files opened above, never their names again.
-            const QString aside =
-                AutoBackupFolder() + FreeName(AutoBackupFolder(), m_now(), [](const QDateTime& at) {
-                    return AutoBackupKinds::FileName(AutoBackupKinds::Kind::Damaged, at);
-                });
+            const QString aside = keepIn() + FreeName(keepIn(), m_now(), [](const QDateTime& at) {
+                                      return AutoBackupKinds::FileName(AutoBackupKinds::Kind::Damaged, at);
+                                  });
             shell::ReplaceFileByCopy(file, aside);
             if (journal)
                 shell::ReplaceFileByCopy(journal, aside + QStringLiteral("-journal"));
-            kept(AutoBackupFolder());
+            kept(keepIn());
             break;
         }
         }

@@ -67,6 +67,19 @@ public:
 
     // Makes an empty report-card database in place of the missing one.
     void StartEmpty() const;
+    // Where a step keeps what lies at her database's name before it puts another file there: the
+    // automatic-backup folder where it takes a file of hers (made when missing), else the folder of her
+    // home that takes her data where that folder takes nothing (HomeKeepFolder), as the end's own keep
+    // does. autoRefused: why the automatic-backup folder takes nothing, as the system's error code
+    // (ENOTDIR for something else in its place); 0 where it is that folder.
+    struct KeepPlace {
+        QString folder;
+        bool inHome = false;
+        int autoRefused = 0;
+    };
+    // Looks only: nothing is made, and a copy kept there later is the step's to make.
+    KeepPlace WhereKept() const;
+
     // Her own file, the one her connection opened, found changed where it lies (cut short, its pages or
     // its header broken), with the journal beside it: opened when it was judged hers (OpenAsIs) and kept
     // aside from these descriptors byte for byte, never opened by its name again.
@@ -91,18 +104,20 @@ public:
         // Her data kept aside put back at her „Ja“: what lies at her name may be another's database and its
         // only copy, kept byte for byte as it lies (with a journal beside it), as what her data replaced.
         bool putsBackHerKeptData = false;
+        // Where what lies at her name is kept, as her question named it; none: looked at here (WhereKept).
+        const KeepPlace* keepAt = nullptr;
     };
     // The database and its journal as they lie in the data folder now, opened to be judged and kept
     // aside (AsIs); either not open where nothing is there. What another account put under either name
     // raises its one sentence.
     AsIs OpenAsIs() const;
     // Puts the report-card database backupFile in place of the current one. A database that is
-    // there is kept first in the automatic-backup folder (a sound one as an automatic backup, the newest,
-    // rotated as any; at her „Ja“ to her data kept aside as "_ersetzt.qmd.bak", which no rotation removes;
-    // a damaged one as ".defekt" for the service, with its journal); a missing one needs no such folder.
-    // A failure raises;
-    // the current database is then as it was. What another account put in the place of the database or
-    // its journal is refused first (PlantedEntry), and nothing is copied.
+    // there is kept first in the automatic-backup folder, or in the folder of her home where that one
+    // takes nothing (WhereKept): a sound one as an automatic backup (in the automatic-backup folder the
+    // newest, rotated as any); at her „Ja“ to her data kept aside as "_ersetzt.qmd.bak", which no rotation
+    // removes; a damaged one as ".defekt" for the service, with its journal. A missing one needs no such
+    // folder. A failure raises; the current database is then as it was. What another account put in the place
+    // of the database or its journal is refused first (PlantedEntry), and nothing is copied.
     void PutBackupInPlace(const QString& backupFile) const;
     void PutBackupInPlace(const QString& backupFile, const InRun& run) const;
     // The one sentence, naming the entry and its owner, with which a restore is refused because

@@ -1,6 +1,7 @@
 #include "app/clsApp.h"
 
 #include "app/AutoBackupKinds.h"
+#include "app/DataFolderNames.h"
 #include "app/HeldDataFolder.h"
 #include "app/KeptAsideOffers.h"
 #include "app/RestoreRecord.h"
@@ -30,7 +31,6 @@
 #include "platform/ado/RollbackJournal.h"
 #include "platform/ado/SqliteError.h"
 #include "platform/base/DataFolder.h"
-#include "platform/base/DataFolderNames.h"
 #include "platform/base/EntryWay.h"
 #include "platform/base/FailureCause.h"
 #include "platform/base/FolderEntries.h"
@@ -71,7 +71,6 @@ const QString SysDBName = QStringLiteral("Kalmo7.qsy");
 const QString BackupName = QStringLiteral("Kalmo7.qmd.bak");
 const QString PrinterIni = QStringLiteral("printer.ini");
 const QString TextDbSuffix = QStringLiteral(".qmt");
-const QString AutoBackupTargets = QStringLiteral("Kalmo7_*.qmd.bak");
 const QString TextDbTargets = QStringLiteral("*.qmt");
 const QString RestoreTitle = QStringLiteral("Zeugnisdaten wiederherstellen");
 
@@ -163,6 +162,43 @@ QString keepFailedClause(const QString& folder)
         return start + because;
     const QString said = currentDescription();
     return said.isEmpty() ? start : start + QStringLiteral(" (") + said + QLatin1Char(')');
+}
+
+// Why a step keeps nothing in the automatic-backup folder autoFolder (keepAt.inHome), as a clause: „nicht im
+// Ordner '…' für Sicherungskopien, weil …“.
+QString notInAutoFolderText(const ZgnRecovery::KeepPlace& keepAt, const QString& autoFolder)
+{
+    if (autoFolder.trimmed().isEmpty())
+        return QStringLiteral("da kein Ordner für Sicherungskopien eingestellt ist");
+    QString because;
+    if (keepAt.autoRefused == ENOTDIR)
+        because = NoFolderWording(autoFolder).because;
+    else if (const FailureCause cause = CauseOfSystemError(keepAt.autoRefused);
+             cause == FailureCause::NoWriteAccess)
+        because = QStringLiteral("weil Ihr Benutzerkonto dort nicht schreiben darf");
+    else
+        because = WordingOf(CauseInFolder(cause, autoFolder), autoFolder).because;
+    if (because.isEmpty())
+        because = QStringLiteral("weil er keine Datei aufnimmt");
+    return QStringLiteral("nicht im Ordner '%1' für Sicherungskopien, %2").arg(autoFolder, because);
+}
+
+// Where a step keeps what lies at her database's name (keepAt), as the end of a sentence („… wird dabei
+// <it>.“): in the automatic-backup folder autoFolder, or in the folder of her home, with why that one takes
+// nothing of hers.
+QString keptWhereText(const ZgnRecovery::KeepPlace& keepAt, const QString& autoFolder)
+{
+    const QString kept = QStringLiteral("im Ordner '%1' gesichert").arg(keepAt.folder);
+    return keepAt.inHome ? kept + QStringLiteral(", ") + notInAutoFolderText(keepAt, autoFolder) : kept;
+}
+
+// Why the start's check and compaction were left out while her data kept aside wait for her answer.
+QString notCompactedWhileOfferWaitsText()
+{
+    return QStringLiteral(
+        "Die Zeugnisdatenbank wurde beim Programmstart nicht geprüft und komprimiert: Bis Sie "
+        "entschieden haben, ob Ihre gesicherten Daten wieder an ihre Stelle treten, bleibt "
+        "die Datei dort, wie sie ist.");
 }
 
 // Why her data kept aside as name were not put back in her database's place by a step in folder (the
@@ -325,7 +361,7 @@ void sayJournalMovedAside(const QString& dataPath, const QString& kept, const st
             AppFolders::ZgnDBFileName() + QStringLiteral("-journal"), FolderEntries::Kind::File);
         if (still && FolderEntries::SameEntry(still.Stat(), journal))
             return;
-        forms::MsgBox(text, forms::Buttons::OKOnly, forms::Icon::Information, Version::ProductName());
+        forms::MsgBox(text, forms::Buttons::OKOnly, forms::Icon::Information);
     });
 }
 #endif
@@ -514,7 +550,8 @@ KeptElsewhere keepHotJournalElsewhere(const KalmoError& failure, const QString& 
 // ends the start instead. Without a question, the database is made unasked.
 bool makeMissingZgnDB(const ZgnRecovery& rec, const ZgnRecovery::Finding& found, const QString& question)
 {
-    const QString title = Version::ProductName();
+    // No title of its own: its boxes show the program's name.
+    const QString title;
     if (!found.backup) {
         // A folder the teacher chose that holds none is most often a stick that is not plugged in,
         // and her work would land on the computer's own disk beneath it.
@@ -619,13 +656,18 @@ void replaceByOwnCopy(const QString& target, const std::function<void(const QStr
                                  .arg(QFileInfo(target).fileName()),
                              Module, EACCES);
     }
-    // A failure while the copy is written there is that folder's medium's, not the data folder's.
+    // A failure while the copy is written there is that folder's medium's, not the data folder's; as is
+    // one while it is put in a folder outside the data folder (the folder of her home that takes her data).
     if (writingIn)
         *writingIn = OwnFolder::Path();
     write(temp);
+    if (writingIn) {
+        const QString folder = AppFolders::WithTrailingSeparator(QFileInfo(target).absolutePath());
+        *writingIn = DataFolder::Current().Contains(folder) ? QString() : folder;
+    }
+    shell::ReplaceFileByCopy(shell::OpenCopySource(temp, EntryWay::Rule::OwnWay), target, letGo);
     if (writingIn)
         writingIn->clear();
-    shell::ReplaceFileByCopy(shell::OpenCopySource(temp, EntryWay::Rule::OwnWay), target, letGo);
 }
 
 // The cause of the failure being handled of a step in folder: a folder gone meanwhile (a stick pulled)
@@ -774,18 +816,19 @@ void clsApp::InitData()
         removeLeftovers();
         // Her data kept aside in an earlier run come first: she decides whether they take the place of
         // whatever lies at her database's name before anything reads it. What the offers only tell her (a
-        // copy's folder out of reach, a copy gone) goes into the start's one box with what the start
-        // left out, or alone where the start ends before that box.
+        // keep broken off, what an earlier end could keep nowhere) goes into the start's one box with what
+        // the start left out, or alone where the start ends before that box.
         m_offersSaid.clear();
         OfferKeptAside();
-        // What she typed that the last end could not store lies in a file: said once where.
-        TypedKept::TellAtStart();
+        // What she typed that the last end could not store lies in a file: said once where, in the same
+        // box. What no folder took at that end is put into a file now.
+        m_offersSaid << TypedKept::TakeForStart(this);
         const auto sayOffers = qScopeGuard([this] {
             const QStringList said = std::exchange(m_offersSaid, {});
             if (!said.isEmpty()) {
                 try {
                     forms::MsgBox(said.join(QStringLiteral("\n\n")), forms::Buttons::OKOnly,
-                                  forms::Icon::Exclamation, Version::ProductName());
+                                  forms::Icon::Exclamation);
                 } catch (...) {
                 }
             }
@@ -812,15 +855,17 @@ void clsApp::InitData()
         m_offersSaid.clear();
         leftOut << prepared;
         clsSettingsOpt* opt = m_settings ? m_settings->Optionen() : nullptr;
+        // While an offer of her data kept aside waits for her answer, what lies at her name may be another's
+        // database that her „Ja“ keeps as it lay: the compaction, which writes it anew, waits as well.
         if (opt && opt->IsAutoCheckDbOn())
-            leftOut << compactAtStart();
+            leftOut << (offerWaits() ? notCompactedWhileOfferWaitsText() : compactAtStart());
         // A backup of a database that failed its check would push a good one out of the rotation.
         if (!m_isFailed && opt && opt->IsAutoBackupDbOn())
             leftOut << autoBackupAtStart();
         leftOut.removeAll(QString());
         if (!leftOut.isEmpty())
             forms::MsgBox(leftOut.join(QStringLiteral("\n\n")), forms::Buttons::OKOnly,
-                          forms::Icon::Exclamation, Version::ProductName());
+                          forms::Icon::Exclamation);
         if (m_isFailed)
             return;
 
@@ -846,11 +891,12 @@ void clsApp::removeLeftovers() const
     // leftovers go that are too old to be a write still running. What a run makes for itself (the
     // export template, the import copies, the sends) lies in the account's own folder, not here: no
     // name in the data folder is removed for being such a file.
-    // The names come from the one table of the data folder's names; the others are those under
-    // which earlier versions wrote there.
+    // The names come from the one table of the data folder's names and from the table of what the
+    // program keeps in an automatic-backup folder (earlier versions wrote their backups here); the
+    // others are those under which earlier versions wrote there.
     shell::RemoveLeftoverTemps(m_dataPath,
-                               DataFolderNames::TempTargetsIn(QString()) +
-                                   QStringList{SysDBName, BackupName, AutoBackupTargets, TextDbTargets,
+                               DataFolderNames::TempTargetsIn(QString()) + AutoBackupKinds::Names() +
+                                   QStringList{SysDBName, BackupName, TextDbTargets,
                                                QStringLiteral("Kalmora-Klassendaten.qmd"),
                                                QStringLiteral("Kalmora-Standards.qmd")},
                                shell::LeftoverScope::LockedFolder);
@@ -965,7 +1011,7 @@ bool clsApp::prepareZgnDB(QString* said)
     // A link (or a FIFO, a folder) put in the database's place is said as it is: nothing is made,
     // restored or opened through it.
     if (const QString refusal = ado::Connection::Refusal(m_dataPath + ZgnDBFileName()); !refusal.isEmpty()) {
-        forms::MsgBox(refusal, forms::Buttons::OKOnly, forms::Icon::Critical, Version::ProductName());
+        forms::MsgBox(refusal, forms::Buttons::OKOnly, forms::Icon::Critical);
         return false;
     }
     const ZgnRecovery rec = recovery();
@@ -998,8 +1044,7 @@ bool clsApp::prepareZgnDB(QString* said)
                 KalmoError::FromCurrentException(),
                 opt ? QDir::cleanPath(opt->FolderAutoBackup()) : QString(), m_now(), m_dataPath);
             if (elsewhere.ended) {
-                forms::MsgBox(elsewhere.said, forms::Buttons::OKOnly, forms::Icon::Critical,
-                              Version::ProductName());
+                forms::MsgBox(elsewhere.said, forms::Buttons::OKOnly, forms::Icon::Critical);
                 return false;
             }
             // Said with what else the start left out, in its one box.
@@ -1012,6 +1057,13 @@ bool clsApp::prepareZgnDB(QString* said)
 #endif
     if (!journalAsideSaid.isEmpty())
         *said = journalAsideSaid;
+    // A colleague's journal she may read but not write beside her database (his store broken off in the
+    // folder they share): her data open as last stored, read through a copy, and nothing can be stored
+    // until he or the administrator removes it. Said once, in the start's one box.
+    if (const std::optional<KalmoError> refused =
+            ado::Connection::WritesRefused(m_dataPath + ZgnDBFileName()))
+        *said = said->isEmpty() ? refused->Description()
+                                : *said + QStringLiteral("\n\n") + refused->Description();
     ZgnRecovery::Finding found = rec.Look();
 #ifdef Q_OS_UNIX
     // A whole database of hers that its journal would break (or make another kind of database) was not
@@ -1022,7 +1074,8 @@ bool clsApp::prepareZgnDB(QString* said)
         DataFolder::Current().RemoveOwn(ZgnDBFileName() + QStringLiteral("-journal")))
         found = rec.Look();
 #endif
-    const QString title = Version::ProductName();
+    // No title of its own: its boxes show the program's name.
+    const QString title;
     const auto sayRestored = [&] {
         forms::MsgBox(ZgnRecovery::Restored(*found.backup), forms::Buttons::OKOnly, forms::Icon::Information,
                       title);
@@ -1067,13 +1120,18 @@ bool clsApp::prepareZgnDB(QString* said)
 
 void clsApp::OfferKeptAside()
 {
-    // An end that could keep her data nowhere, said once.
+    m_keptFoldersAway.clear();
+    // An end that could keep her data nowhere, said once: they went with that end, and only what a
+    // backup holds of them is left.
     for (const QString& why : KeptAsideOffers::TakeNotKept(m_dataPath))
-        m_offersSaid << QStringLiteral("Beim letzten Beenden des Programms war an die Stelle Ihrer "
-                                       "Zeugnisdatenbank im Ordner '%1' eine andere Datei getreten, und Ihre "
-                                       "Daten, die nur noch das Programm geöffnet hatte, konnten nirgends "
-                                       "gesichert werden: %2")
-                            .arg(m_dataPath, why.trimmed());
+        m_offersSaid
+            << QStringLiteral(
+                   "Beim letzten Beenden des Programms war an die Stelle Ihrer Zeugnisdatenbank im Ordner "
+                   "'%1' eine andere Datei getreten. %2 Damit konnten Ihre Daten, die nur noch das Programm "
+                   "geöffnet hatte, nirgends gesichert werden und sind mit dem Beenden verloren gegangen. "
+                   "Einen früheren Stand können Sie unter „Extras“ → „Daten wiederherstellen…“ aus einer "
+                   "Sicherungskopie zurückholen, sofern eine vorhanden ist.")
+                   .arg(m_dataPath, why.trimmed());
     for (const KeptAsideOffers::Offer& offer : KeptAsideOffers::All(m_dataPath)) {
         // Kept from another data folder: offered there, where its sentence and its „Ja“ belong.
         if (!KeptAsideOffers::IsOf(offer, m_dataPath))
@@ -1082,54 +1140,87 @@ void clsApp::OfferKeptAside()
     }
 }
 
+void clsApp::askAboutKeptNotFound(const KeptAsideOffers::Offer& offer, KeptAsideOffers::Found found,
+                                  int failedLook, const QString& replaced)
+{
+    const QFileInfo file(offer.file);
+    const QString folder = AppFolders::WithTrailingSeparator(file.absolutePath());
+    // Where the copy is not, said as it is found: a folder out of reach, something else or another
+    // folder at its path, a folder without it.
+    QString notFound;
+    switch (found) {
+    case KeptAsideOffers::Found::Away: {
+        const bool somethingElse = failedLook == 0 && NoFolderError(folder) == ENOTDIR;
+        const QString because = failedLook != 0 ? FailedLookWording(failedLook, folder).because
+                                : somethingElse ? NoFolderWording(folder).because
+                                                : WordingOf(FailureCause::NotReachable, folder).because;
+        notFound =
+            QStringLiteral("sie können jetzt nicht wieder an die Stelle der Zeugnisdatenbank treten, %1")
+                .arg(because);
+        // A stick not plugged in is the one cause of whatever else the start meets at that path.
+        if (failedLook == 0 && !somethingElse)
+            m_keptFoldersAway << QDir::cleanPath(folder);
+        break;
+    }
+    case KeptAsideOffers::Found::Another:
+        notFound =
+            QStringLiteral("dort liegen sie jetzt nicht: An der Stelle dieses Ordners liegt ein anderer "
+                           "(etwa ein neu angelegter Ordner oder der eines anderen Datenträgers)");
+        break;
+    case KeptAsideOffers::Found::Missing:
+    case KeptAsideOffers::Found::There:
+        notFound = QStringLiteral("dort liegen sie jetzt nicht");
+        break;
+    }
+    const QString where =
+        offer.made
+            ? QStringLiteral("Ihre Daten, die nur noch das Programm geöffnet hatte, wurden als „%1“ im "
+                             "Ordner '%2' gesichert; %3.")
+            : QStringLiteral("Das Programm wurde beendet, während es Ihre Daten, die nur noch das Programm "
+                             "geöffnet hatte, als „%1“ im Ordner '%2' sicherte; %3.");
+    const QString question = QStringLiteral(
+        "Soll das Programm beim nächsten Start wieder nachsehen, ob sie dort liegen? Mit „Nein“ bietet das "
+        "Programm sie nicht mehr an; mit „Daten wiederherstellen...“ im Menü „Extras“ setzen Sie eine "
+        "Datensicherung an die Stelle der Zeugnisdatenbank.");
+    // Only her „Nein“ ends the offer: nobody there to answer, or „Ja“, and the next start looks again.
+    if (forms::MsgBox(replaced + QLatin1Char(' ') + where.arg(file.fileName(), folder, notFound) +
+                          QStringLiteral("\n\n") + question,
+                      forms::Buttons::YesNo, forms::Icon::Question, QString(), 1,
+                      forms::Answer::Yes) != forms::Answer::No)
+        return;
+    KeptAsideOffers::Drop(offer.file);
+    // A keep broken off before the copy had its name may have left the copy of her journal, written
+    // first, which has no file to go with once the copy is looked for no more.
+    if (!offer.made)
+        KeptAsideOffers::RemoveJournalLeftOf(offer);
+}
+
+bool clsApp::offerWaits() const
+{
+    const QList<KeptAsideOffers::Offer> offers = KeptAsideOffers::All(m_dataPath);
+    return std::any_of(offers.cbegin(), offers.cend(), [this](const KeptAsideOffers::Offer& offer) {
+        return KeptAsideOffers::IsOf(offer, m_dataPath);
+    });
+}
+
 void clsApp::offerKept(const KeptAsideOffers::Offer& offer)
 {
     const QFileInfo file(offer.file);
     const QString folder = AppFolders::WithTrailingSeparator(file.absolutePath());
-    const QString title = Version::ProductName();
+    // No title of its own: its boxes show the program's name.
+    const QString title;
     const QString replaced =
         QStringLiteral(
             "Beim letzten Mal ist eine andere Datei an die Stelle Ihrer Zeugnisdatenbank im Ordner "
             "'%1' getreten.")
             .arg(m_dataPath);
     int failedLook = 0;
-    switch (KeptAsideOffers::Look(offer, &failedLook)) {
-    case KeptAsideOffers::Found::There:
-        break;
-    case KeptAsideOffers::Found::Away: {
-        // Asked once the folder is back: the offer stays.
-        // Something else at the folder's path is said as what it is; any other folder there, or none,
-        // as the folder out of reach.
-        const QString because = failedLook != 0 ? FailedLookWording(failedLook, folder).because
-                                : NoFolderError(folder) == ENOTDIR
-                                    ? NoFolderWording(folder).because
-                                    : WordingOf(FailureCause::NotReachable, folder).because;
-        m_offersSaid << QStringLiteral(
-                            "%1 Ihre Daten, die nur noch das Programm geöffnet hatte, %2. Das Programm fragt "
-                            "beim nächsten Start, ob sie wieder an die Stelle der Zeugnisdatenbank treten "
-                            "sollen; jetzt nicht, %3.")
-                            .arg(replaced,
-                                 (offer.made ? QStringLiteral("sind als „%1“ im Ordner '%2' gesichert")
-                                             : QStringLiteral("werden als „%1“ im Ordner '%2' erwartet"))
-                                     .arg(file.fileName(), folder),
-                                 because);
-        return;
-    }
-    case KeptAsideOffers::Found::Missing:
+    const KeptAsideOffers::Found found = KeptAsideOffers::Look(offer, &failedLook);
+    if (!offer.made && found == KeptAsideOffers::Found::Missing) {
+        // The end of the program broke the keep off before the copy had its name, and the folder it was
+        // written in holds none: nothing of it is offered, and a copy of her journal written first has no
+        // file to go with.
         KeptAsideOffers::Drop(offer.file);
-        // A copy gone from its own folder is said once, so that she knows what is no longer offered.
-        if (offer.made) {
-            m_offersSaid
-                << QStringLiteral(
-                       "%1 Ihre Daten, die nur noch das Programm geöffnet hatte, waren als „%2“ im "
-                       "Ordner '%3' gesichert; dort liegen sie nicht mehr, und das Programm bietet sie "
-                       "nicht mehr an. Mit „Daten wiederherstellen...“ im Menü „Extras“ setzen Sie "
-                       "eine Datensicherung an die Stelle der Zeugnisdatenbank.")
-                       .arg(replaced, file.fileName(), folder);
-            return;
-        }
-        // The end of the program broke the keep off before the copy had its name: nothing of it is
-        // offered, and a copy of her journal written first has no file to go with.
         KeptAsideOffers::RemoveJournalLeftOf(offer);
         m_offersSaid << QStringLiteral(
                             "%1 Das Programm wurde beendet, bevor Ihre Daten, die nur noch das Programm "
@@ -1137,6 +1228,10 @@ void clsApp::offerKept(const KeptAsideOffers::Offer& offer)
                             "Mit „Daten wiederherstellen...“ im Menü „Extras“ setzen Sie eine Datensicherung "
                             "an die Stelle der Zeugnisdatenbank.")
                             .arg(replaced, folder);
+        return;
+    }
+    if (found != KeptAsideOffers::Found::There) {
+        askAboutKeptNotFound(offer, found, failedLook, replaced);
         return;
     }
     const QString what =
@@ -1160,16 +1255,18 @@ void clsApp::offerKept(const KeptAsideOffers::Offer& offer)
     }
     const ZgnRecovery rec = recovery();
     const bool somethingThere = !NothingAt(m_dataPath + ZgnDBFileName());
-    // Named as the options name it: the folder is made only when „Ja“ keeps what lies there.
+    // Named as the options name it: the folder is made only when „Ja“ keeps what lies there. Where the
+    // automatic-backup folder takes nothing of hers, what lies there goes where the end's own keep goes,
+    // the folder of her home, and the question says so.
     const clsSettingsOpt* opt = m_settings ? m_settings->Optionen() : nullptr;
     const QString autoFolder = opt ? AppFolders::WithTrailingSeparator(opt->FolderAutoBackup()) : QString();
+    const ZgnRecovery::KeepPlace keepAt = rec.WhereKept();
     const QString ask =
         somethingThere
             ? QStringLiteral(
                   "Sollen Ihre Daten wieder an die Stelle der Zeugnisdatenbank treten? Was dort jetzt "
-                  "liegt, wird dabei im Ordner '%1' gesichert. Mit „Nein“ arbeiten Sie mit dem weiter, "
-                  "was jetzt dort liegt.")
-                  .arg(autoFolder)
+                  "liegt, wird dabei %1. Mit „Nein“ arbeiten Sie mit dem weiter, was jetzt dort liegt.")
+                  .arg(keptWhereText(keepAt, autoFolder))
             : QStringLiteral("Sollen Ihre Daten wieder an die Stelle der Zeugnisdatenbank treten?");
     if (forms::MsgBox(what + QStringLiteral("\n\n") + ask, forms::Buttons::YesNo, forms::Icon::Question,
                       title, 1, forms::Answer::No) != forms::Answer::Yes) {
@@ -1183,6 +1280,7 @@ void clsApp::offerKept(const KeptAsideOffers::Offer& offer)
     ZgnRecovery::InRun run;
     run.keptIn = &keptIn;
     run.putsBackHerKeptData = true;
+    run.keepAt = &keepAt;
     try {
         rec.PutBackupInPlace(offer.file, run);
     } catch (...) {
@@ -1191,7 +1289,7 @@ void clsApp::offerKept(const KeptAsideOffers::Offer& offer)
         if (!putInPlace) {
             // The database in place is as it was: the start goes on with it, and the offer stays.
             forms::MsgBox(putBackFailedText(file.fileName(),
-                                            somethingThere && keptIn.isEmpty() ? autoFolder : m_dataPath),
+                                            somethingThere && keptIn.isEmpty() ? keepAt.folder : m_dataPath),
                           forms::Buttons::OKOnly, forms::Icon::Exclamation, title);
             return;
         }
@@ -1270,7 +1368,7 @@ void clsApp::ConnectZgnDB()
         return;
     m_isFailed = true;
     forms::MsgBox(ZgnReconnect::NotConnectedText(found, m_dataPath), forms::Buttons::OKOnly,
-                  forms::Icon::Exclamation, Version::ProductName());
+                  forms::Icon::Exclamation);
 }
 
 ZgnReconnect::Outcome clsApp::connectZgnDB(std::optional<ado::SeenState> seen)
@@ -1293,8 +1391,7 @@ ZgnReconnect::Outcome clsApp::connectZgnDB(std::optional<ado::SeenState> seen)
         if (const std::optional<KalmoError> kept = keptClosedBy(db)) {
             m_zgnData->ZgnDB()->KeepClosed(*kept);
             m_isFailed = true;
-            forms::MsgBox(kept->Description(), forms::Buttons::OKOnly, forms::Icon::Exclamation,
-                          Version::ProductName());
+            forms::MsgBox(kept->Description(), forms::Buttons::OKOnly, forms::Icon::Exclamation);
             return ZgnReconnect::Outcome::Reopened;
         }
         try {
@@ -1351,8 +1448,7 @@ void clsApp::DisconnectZgnDB()
                 } catch (const KalmoError& e) {
                     if (e.Number() != KalmoError::NotKept)
                         throw;
-                    forms::MsgBox(e.Description(), forms::Buttons::OKOnly, forms::Icon::Exclamation,
-                                  Version::ProductName());
+                    forms::MsgBox(e.Description(), forms::Buttons::OKOnly, forms::Icon::Exclamation);
                     return;
                 }
             }
@@ -1498,8 +1594,11 @@ void clsApp::compactZgnDB()
     const ado::SeenState state = conn.Seen();
     const qint32 stamp = conn.Stamp();
     // What another account put on the database's way would keep the compacted file closed once it
-    // is in place: the compaction is refused before, and she works on with the file as it is.
+    // is in place: the compaction is refused before, and she works on with the file as it is. So would a
+    // colleague's journal she may not write, which would be rolled into the compacted file.
     ado::Connection::Refuse(db);
+    if (const std::optional<KalmoError> refused = ado::Connection::WritesRefused(db))
+        throw *refused;
     // The compacted copy is written under a new hidden name beside the database and renamed over it,
     // only while the file the copy was read from is still the one in its place, and only once every
     // connection to that file is closed: a driver that finds an open file by its path would write
@@ -1636,12 +1735,11 @@ bool clsApp::CompactZgnDB()
         compactZgnDB();
         return true;
     } catch (const CompactionFolderReplaced& replaced) {
-        forms::MsgBox(replaced.text, forms::Buttons::OKOnly, forms::Icon::Exclamation,
-                      Version::ProductName());
+        forms::MsgBox(replaced.text, forms::Buttons::OKOnly, forms::Icon::Exclamation);
         return false;
     } catch (const NotHers& refused) {
         forms::MsgBox(ZgnReconnect::NotCompactedText(refused.found, m_dataPath), forms::Buttons::OKOnly,
-                      forms::Icon::Exclamation, Version::ProductName());
+                      forms::Icon::Exclamation);
         return false;
     } catch (...) {
         // Her data that only her connection held, which the close could not keep: it stays open, and the
@@ -1652,7 +1750,7 @@ bool clsApp::CompactZgnDB()
             if (e.Number() == KalmoError::NotKept) {
                 const QString kept = ZgnReconnect::KeptAsideText();
                 forms::MsgBox(kept.isEmpty() ? e.Description() : kept, forms::Buttons::OKOnly,
-                              forms::Icon::Exclamation, Version::ProductName());
+                              forms::Icon::Exclamation);
                 return false;
             }
         } catch (...) {
@@ -1663,7 +1761,7 @@ bool clsApp::CompactZgnDB()
         try {
             if (const std::optional<ado::SeenState> seen = herSeen(); seen && isAway(*this, *seen)) {
                 forms::MsgBox(ZgnReconnect::NotCompactedText(ZgnReconnect::Outcome::Away, m_dataPath),
-                              forms::Buttons::OKOnly, forms::Icon::Exclamation, Version::ProductName());
+                              forms::Buttons::OKOnly, forms::Icon::Exclamation);
                 return false;
             }
         } catch (...) {
@@ -1707,6 +1805,10 @@ QString clsApp::copyAtStart(const QString& folder, const QString& leftOut, const
 
 QString clsApp::compactAtStart()
 {
+    // Nothing can be stored into her database while a colleague's journal she may not write lies beside
+    // it, which the start said already.
+    if (ado::Connection::WritesRefused(m_dataPath + ZgnDBFileName()))
+        return {};
     const QString leftOut =
         QStringLiteral("Die Zeugnisdatenbank wurde beim Programmstart nicht geprüft und komprimiert");
     try {
@@ -1733,8 +1835,13 @@ bool clsApp::CompactTxtDB(const QString& vTextDBFile)
     // What another account put in the bank's place, its folder's or a journal's is said as what it
     // is, and the bank stays as it was.
     const QString bank = AppFolders::WithTrailingSeparator(textFolder()) + vTextDBFile;
-    if (const QString refusal = ado::Connection::Refusal(bank); !refusal.isEmpty()) {
-        forms::MsgBox(refusal, forms::Buttons::OKOnly, forms::Icon::Exclamation, Version::ProductName());
+    // A colleague's journal she may not write beside it would be rolled into the compacted file.
+    QString refusal = ado::Connection::Refusal(bank);
+    if (const std::optional<KalmoError> refused = ado::Connection::WritesRefused(bank);
+        refusal.isEmpty() && refused)
+        refusal = refused->Description();
+    if (!refusal.isEmpty()) {
+        forms::MsgBox(refusal, forms::Buttons::OKOnly, forms::Icon::Exclamation);
         return false;
     }
     bool ok = false;
@@ -1773,7 +1880,7 @@ bool clsApp::CompactTxtDB(const QString& vTextDBFile)
         ok = true;
     } catch (const NotHers& refused) {
         forms::MsgBox(ZgnReconnect::BankNotCompactedText(refused.found, m_dataPath), forms::Buttons::OKOnly,
-                      forms::Icon::Exclamation, Version::ProductName());
+                      forms::Icon::Exclamation);
     } catch (...) {
         // A disk that fails under the bank, or a stick pulled, is said once in its sentence; the bank
         // stays as it was.
@@ -1783,12 +1890,12 @@ bool clsApp::CompactTxtDB(const QString& vTextDBFile)
         const FailureCause cause = causeOfCurrentIn(folder);
         if (cause == FailureCause::NotReachable || cause == FailureCause::MediumError)
             forms::MsgBox(CritErrorHandler::WriteFailureText(notDone, cause, folder), forms::Buttons::OKOnly,
-                          forms::Icon::Exclamation, Version::ProductName());
+                          forms::Icon::Exclamation);
         // A file system that refuses to put the compacted copy in the bank's place: said as the report-card
         // database's compaction says it, with nothing for her to do first.
         else if (cause == FailureCause::ReplaceRefused)
             forms::MsgBox(notDone + QStringLiteral(", ") + WordingOf(cause).because + QLatin1Char('.'),
-                          forms::Buttons::OKOnly, forms::Icon::Exclamation, Version::ProductName());
+                          forms::Buttons::OKOnly, forms::Icon::Exclamation);
         else
             CritErrorHandler::ShowWriteFailure(Module, QStringLiteral("CompactTxtDB"), notDone, folder);
     }
@@ -1975,7 +2082,7 @@ QString clsApp::autoBackupAtStart()
         clsSettingsOpt* opt = m_settings ? m_settings->Optionen() : nullptr;
         const qint32 keep = opt ? std::max<qint32>(1, opt->CountAutoBackups()) : 5;
         const QString folder = autoBackupFolder();
-        removeLeftoversOf(folder, {AutoBackupTargets});
+        removeLeftoversOf(folder, AutoBackupKinds::Names());
 
         // The new copy comes first: a failing copy must not cost an old backup. Nor does it take the name
         // of one made this very second (what lay at her database's name, kept by a restore at this start).
@@ -1997,6 +2104,12 @@ QString clsApp::autoBackupAtStart()
         const QString folder = m_settings && m_settings->Optionen()
                                    ? QDir::cleanPath(m_settings->Optionen()->FolderAutoBackup())
                                    : QString();
+        // The folder of a copy kept on her stick, found out of reach at this start: whatever lies at its
+        // path (the empty mount point, which she may not write) has the stick not plugged in as its cause.
+        if (m_keptFoldersAway.contains(folder))
+            return QStringLiteral("Beim Programmstart wurde keine automatische Datensicherung angelegt, %1.")
+                .arg(
+                    WordingOf(FailureCause::NotReachable, AppFolders::WithTrailingSeparator(folder)).because);
         if (const QString said = autoBackupLeftOut(KalmoError::FromCurrentException(), folder);
             !said.isEmpty())
             return said;
@@ -2039,7 +2152,10 @@ bool clsApp::RebuildZgnDB(const QString& sDBFile)
         // restore, where her data are, and what she can do. Whatever a step then missed at the path (a
         // backup of her own folder's) is the medium gone.
         const FailureCause cause = held.Gone() ? FailureCause::NotReachable : causeOfCurrentIn(m_dataPath);
-        if (!record.seen || !CritErrorHandler::IsRemediable(cause)) {
+        // A folder of her own that refuses her a write (the one her data of now were to be kept in) is
+        // said with that folder, as any other cause she can remedy.
+        const bool ownRefused = cause == FailureCause::NoWriteAccess && !record.writingIn.isEmpty();
+        if (!record.seen || !(CritErrorHandler::IsRemediable(cause) || ownRefused)) {
             CritErrorHandler::ShowCritError(Module, QStringLiteral("RebuildZgnDB"));
             return {.ending = RestoreRecord::Ending::Failed, .cause = FailureCause::Other};
         }
@@ -2080,6 +2196,12 @@ RestoreRecord::End clsApp::restore(const QString& sDBFile, RestoreRecord& record
         refusal = recovery().PlantedEntry();
     if (refusal.isEmpty())
         refusal = ado::Connection::Refusal(m_dataPath + ZgnDBFileName());
+    // A colleague's journal she may not write beside her database would be rolled into the backup put in
+    // its place at the next opening: her data stay as they lie until it is gone.
+    if (const std::optional<KalmoError> refused =
+            ado::Connection::WritesRefused(m_dataPath + ZgnDBFileName());
+        refusal.isEmpty() && refused)
+        refusal = refused->Description();
     // A file in the database's place that is not hers (an older copy, another database, one cut short)
     // is neither kept aside as her data nor replaced: it stays as it was. Her very file, the one her
     // connection opened, found changed where it lies (cut to nothing, its pages or its header broken) is
@@ -2149,6 +2271,26 @@ RestoreRecord::End clsApp::restore(const QString& sDBFile, RestoreRecord& record
         run.asIs = &asIs;
     run.readFrom = backup;
     run.keptIn = &record.keptIn;
+    // Her data of now go where a keep can go: the automatic-backup folder, or where that takes nothing of
+    // hers, the folder of her home, as the end's own keep does. Where neither takes them, nothing is
+    // touched, and one sentence says why.
+    const ZgnRecovery::KeepPlace keepAt = rec.WhereKept();
+    if (keepAt.inHome) {
+        QString homeRefusal;
+        if (HomeKeepFolder::Provide(&homeRefusal).isEmpty()) {
+            const clsSettingsOpt* opt = m_settings ? m_settings->Optionen() : nullptr;
+            return {.ending = RestoreRecord::Ending::Refused,
+                    .said =
+                        QStringLiteral("Die Sicherungskopie wurde nicht wiederhergestellt, weil Ihre Daten "
+                                       "vorher nirgends gesichert werden können: %1, und auch nicht in "
+                                       "Ihrem eigenen Ordner: %2 Ihre Daten sind unverändert.")
+                            .arg(notInAutoFolderText(
+                                     keepAt, opt ? AppFolders::WithTrailingSeparator(opt->FolderAutoBackup())
+                                                 : QString()),
+                                 homeRefusal.trimmed())};
+        }
+    }
+    run.keepAt = &keepAt;
     try {
         rec.PutBackupInPlace(sDBFile, run);
     } catch (const KalmoError& e) {

@@ -151,12 +151,13 @@ public:
     // At the start: her data kept aside in an earlier run from this data folder are offered, whatever lies
     // at her database's name: one box says where they are and asks whether they take its place (what lies
     // there kept aside as a restore's safety copy). Nein starts with what lies there and does not ask
-    // again; so does a „Ja“ carried out. A copy whose folder cannot be reached now (or another folder or
-    // something else at its path) is said where it is expected, in the start's one box
-    // (m_offersSaid), and offered at the next start; so is one that „Ja“ could not put in place, in one
-    // sentence with the folder and the cause, the start going on with what lies there. A copy gone from
-    // its own folder, and a keep that the end of the program broke off before its copy had its name, are
-    // said there once, and forgotten (KeptAsideOffers).
+    // again; so does a „Ja“ carried out. A copy not found where it was kept (its folder out of reach,
+    // another folder or something else at its path, the copy not in its folder) is said where it is
+    // expected, with the question whether the next start looks for it again: only „Nein“ forgets it. One
+    // that „Ja“ could not put in place is said in one sentence with the folder and the cause, the start
+    // going on with what lies there, and offered at the next start. A keep that the end of the program
+    // broke off before its copy had its name, whose folder holds none, and what an end could keep
+    // nowhere are said in the start's one box (m_offersSaid), once (KeptAsideOffers).
     void OfferKeptAside();
     void SetNewTextDB(const QString& vstrTextDBName);
     QString GetTextBerBez(qint32 vudtTextBer) const;
@@ -287,6 +288,13 @@ private:
     // Offers her data kept aside as offer (OfferKeptAside): the copy there asked about, its folder out of
     // reach said, a copy gone or a keep broken off before the copy had its name said and forgotten.
     void offerKept(const KeptAsideOffers::Offer& offer);
+    // Asks about her data kept aside as offer where the copy is not found (found, with the system's error
+    // code of a look the medium failed), after replaced (what lay at her name): whether the next start
+    // looks for it again, or never more. Nobody there to answer keeps it offered.
+    void askAboutKeptNotFound(const KeptAsideOffers::Offer& offer, KeptAsideOffers::Found found,
+                              int failedLook, const QString& replaced);
+    // Whether an offer of her data kept aside waits for her answer in this data folder.
+    bool offerWaits() const;
     // The same, for a restore within the run: the copy that takes the database's place is put there
     // only after letGo has closed every handle on the file it replaces. The copies go through her own
     // folder, noted in record (RestoreRecord::writingIn) while they are written there, as is another file
@@ -318,8 +326,12 @@ private:
     std::unique_ptr<clsDBZgnData> m_zgnData;
     std::unique_ptr<clsDBTextData> m_txtData;
     FreeSpaceSource m_freeSpace;
-    // What the offers of her kept data said at this start without asking, for the start's one box.
+    // What the offers say at this start without asking (a keep broken off, what an end of an earlier
+    // run could keep nowhere), for the start's one box.
     QStringList m_offersSaid;
+    // The folders of her kept copies found out of reach at this start (a stick not plugged in): whatever
+    // else the start meets there is said as that.
+    QStringList m_keptFoldersAway;
     Clock m_now = WallClock;
     const shell::Drives* m_drives;
     bool m_isFailed = false;

@@ -10,7 +10,8 @@ namespace HomeKeepFolder {
 QString Path();
 
 // Makes it where it is missing, for her account alone, as the program's own folders are made; its path
-// with a final separator, or empty with the sentence in *refusal when it cannot take anything.
+// with a final separator, or empty with the sentence in *refusal when it cannot take anything. The
+// sentence says why the folder takes nothing, not what became of her data: the caller says that.
 QString Provide(QString* refusal = nullptr);
 
 } // namespace HomeKeepFolder

@@ -23,41 +23,62 @@ namespace OwnFolder {
 
 namespace {
 
-QString refused(const QString& folder)
+// How a refusal names the folder, and what it means for the step that asked for it. The program's own
+// folder for its work files refuses a step that changes nothing of hers; a folder given to ProvideAsOwn
+// is named as it is, and its caller says what the refusal means for her data.
+struct Wording {
+    QString of;
+    QString nothingThere;
+    QString outcome;
+};
+
+const Wording& workFolder()
 {
-    return QStringLiteral("Der Ordner „%1“ für die Arbeitsdateien des Programms ist kein Ordner, den nur "
-                          "Ihr Benutzerkonto öffnen kann; das Programm legt dort nichts ab und führt diesen "
-                          "Schritt nicht aus, Ihre Daten bleiben unverändert.")
-        .arg(QDir::toNativeSeparators(QDir::cleanPath(folder)));
+    static const Wording wording{
+        QStringLiteral(" für die Arbeitsdateien des Programms"),
+        QStringLiteral("das Programm legt dort nichts ab und führt diesen Schritt nicht aus, Ihre Daten "
+                       "bleiben unverändert"),
+        QStringLiteral("; das Programm führt diesen Schritt nicht aus, Ihre Daten bleiben unverändert")};
+    return wording;
 }
 
-QString notMade(const QString& folder)
+const Wording& givenFolder()
 {
-    return QStringLiteral("Der Ordner „%1“ für die Arbeitsdateien des Programms kann nicht angelegt "
-                          "werden (%2); das Programm führt diesen Schritt nicht aus, Ihre Daten bleiben "
-                          "unverändert.")
-        .arg(QDir::toNativeSeparators(QDir::cleanPath(folder)), qt_error_string(errno));
+    static const Wording wording{QString(), QStringLiteral("das Programm legt dort nichts ab"), QString()};
+    return wording;
+}
+
+QString refused(const QString& folder, const Wording& said)
+{
+    return QStringLiteral("Der Ordner „%1“%2 ist kein Ordner, den nur Ihr Benutzerkonto öffnen kann; %3.")
+        .arg(QDir::toNativeSeparators(QDir::cleanPath(folder)), said.of, said.nothingThere);
+}
+
+QString notMade(const QString& folder, const Wording& said)
+{
+    return QStringLiteral("Der Ordner „%1“%2 kann nicht angelegt werden (%3)%4.")
+        .arg(QDir::toNativeSeparators(QDir::cleanPath(folder)), said.of, qt_error_string(errno),
+             said.outcome);
 }
 
 // The medium failed a look at folder (or a folder above it) with the system's error code: nothing is
 // known of what lies there, neither whose it is nor of which kind.
-QString lookFailed(const QString& folder, int systemError)
+QString lookFailed(const QString& folder, int systemError, const Wording& said)
 {
     const CauseWording medium =
         FailedLookWording(systemError, QDir::toNativeSeparators(QDir::cleanPath(folder)));
-    return QStringLiteral("Der Ordner für die Arbeitsdateien des Programms kann nicht verwendet werden, %1; "
-                          "das Programm führt diesen Schritt nicht aus, Ihre Daten bleiben unverändert. %2")
-        .arg(medium.because, medium.action);
+    return QStringLiteral("Der Ordner%1 kann nicht verwendet werden, %2%3. %4")
+        .arg(said.of, medium.because, said.outcome, medium.action);
 }
 
 // Why folder could not be made, with the system's error code of the failure: the medium's sentence
 // where it failed the look, else the system's words.
-QString notMadeFor(const QString& folder, int systemError)
+QString notMadeFor(const QString& folder, int systemError, const Wording& said)
 {
     if (const int failed = IsFailedLook(systemError) ? systemError : FailedLookOnWay(folder))
-        return lookFailed(QFileInfo(QDir::cleanPath(folder)).absolutePath(), failed);
+        return lookFailed(QFileInfo(QDir::cleanPath(folder)).absolutePath(), failed, said);
     errno = systemError;
-    return notMade(folder);
+    return notMade(folder, said);
 }
 
 void tell(QString* refusal, const QString& text)
@@ -71,11 +92,11 @@ void tell(QString* refusal, const QString& text)
 // Makes folder for this account alone where it is missing (mkdir's mode is narrowed by the umask,
 // never widened) and checks, on the opened folder itself, that it is a real folder of this account;
 // rights that others have on a folder of its own are taken away.
-bool provideOne(const QString& folder, QString* refusal)
+bool provideOne(const QString& folder, const Wording& said, QString* refusal)
 {
     const QByteArray name = QFile::encodeName(folder);
     if (::mkdir(name.constData(), 0700) != 0 && errno != EEXIST) {
-        tell(refusal, notMadeFor(folder, errno));
+        tell(refusal, notMadeFor(folder, errno, said));
         return false;
     }
     const int fd = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
@@ -90,9 +111,9 @@ bool provideOne(const QString& folder, QString* refusal)
     if (fd >= 0)
         ::close(fd);
     if (failed != 0)
-        tell(refusal, lookFailed(folder, failed));
+        tell(refusal, lookFailed(folder, failed, said));
     else if (!own)
-        tell(refusal, refused(folder));
+        tell(refusal, refused(folder, said));
     return own;
 }
 
@@ -115,11 +136,11 @@ bool othersCanReplace(const QString& folder)
 
 #else
 
-bool provideOne(const QString& folder, QString* refusal)
+bool provideOne(const QString& folder, const Wording& said, QString* refusal)
 {
     if (QDir().mkpath(folder))
         return true;
-    tell(refusal, notMade(folder));
+    tell(refusal, notMade(folder, said));
     return false;
 }
 
@@ -132,30 +153,31 @@ bool othersCanReplace(const QString&)
 
 // Whether something lies at path (a link not followed); a look that the medium fails is said in
 // refusal, and answers nothing.
-std::optional<bool> isThere(const QString& path, QString* refusal)
+std::optional<bool> isThere(const QString& path, const Wording& said, QString* refusal)
 {
 #ifdef Q_OS_UNIX
     struct stat st {};
     if (::lstat(QFile::encodeName(path).constData(), &st) == 0)
         return true;
     if (IsFailedLook(errno)) {
-        tell(refusal, lookFailed(path, errno));
+        tell(refusal, lookFailed(path, errno, said));
         return std::nullopt;
     }
     return false;
 #else
+    Q_UNUSED(said);
     Q_UNUSED(refusal);
     return QFileInfo(path).exists() || QFileInfo(path).isSymLink();
 #endif
 }
 
 // Makes the missing folders of path from the outermost one inward, each for this account alone.
-bool provideChain(const QString& path, QString* refusal)
+bool provideChain(const QString& path, const Wording& said, QString* refusal)
 {
     QStringList missing;
     QString at = QDir::cleanPath(path);
     for (;;) {
-        const std::optional<bool> there = isThere(at, refusal);
+        const std::optional<bool> there = isThere(at, said, refusal);
         if (!there)
             return false;
         if (*there)
@@ -167,10 +189,20 @@ bool provideChain(const QString& path, QString* refusal)
         at = up;
     }
     for (const QString& folder : missing) {
-        if (!provideOne(folder, refusal))
+        if (!provideOne(folder, said, refusal))
             return false;
     }
-    return provideOne(QDir::cleanPath(path), refusal);
+    return provideOne(QDir::cleanPath(path), said, refusal);
+}
+
+bool provideAsOwn(const QString& folder, const Wording& said, QString* refusal)
+{
+    if (folder.trimmed().isEmpty() || QDir::cleanPath(folder) == QStringLiteral("/") ||
+        othersCanReplace(folder)) {
+        tell(refusal, refused(folder, said));
+        return false;
+    }
+    return provideChain(folder, said, refusal);
 }
 
 } // namespace
@@ -183,18 +215,13 @@ QString Path()
 
 bool ProvideAsOwn(const QString& folder, QString* refusal)
 {
-    if (folder.trimmed().isEmpty() || QDir::cleanPath(folder) == QStringLiteral("/") ||
-        othersCanReplace(folder)) {
-        tell(refusal, refused(folder));
-        return false;
-    }
-    return provideChain(folder, refusal);
+    return provideAsOwn(folder, givenFolder(), refusal);
 }
 
 QString Provide(QString* refusal)
 {
     const QString folder = Path();
-    return ProvideAsOwn(folder, refusal) ? folder : QString();
+    return provideAsOwn(folder, workFolder(), refusal) ? folder : QString();
 }
 
 QString MakeRunFolder(const QString& sub, const QString& prefix, QString* refusal)
@@ -204,7 +231,7 @@ QString MakeRunFolder(const QString& sub, const QString& prefix, QString* refusa
         return {};
     if (!sub.isEmpty()) {
         base += sub;
-        if (!provideOne(base, refusal))
+        if (!provideOne(base, workFolder(), refusal))
             return {};
         base = AppFolders::WithTrailingSeparator(base);
     }
@@ -213,7 +240,7 @@ QString MakeRunFolder(const QString& sub, const QString& prefix, QString* refusa
     // one that is there.
     QByteArray pattern = QFile::encodeName(base + prefix) + QByteArrayLiteral("XXXXXX");
     if (!::mkdtemp(pattern.data())) {
-        tell(refusal, notMadeFor(base + prefix, errno));
+        tell(refusal, notMadeFor(base + prefix, errno, workFolder()));
         return {};
     }
     return AppFolders::WithTrailingSeparator(QFile::decodeName(pattern));
@@ -223,7 +250,7 @@ QString MakeRunFolder(const QString& sub, const QString& prefix, QString* refusa
         if (QDir().mkdir(folder))
             return AppFolders::WithTrailingSeparator(folder);
     }
-    tell(refusal, notMade(base + prefix));
+    tell(refusal, notMade(base + prefix, workFolder()));
     return {};
 #endif
 }

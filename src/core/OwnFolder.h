@@ -21,7 +21,8 @@ QString Provide(QString* refusal);
 
 // Makes folder where it is missing as the own folder is made (each missing folder on its way for this
 // account alone, no link followed, whatever the umask), and checks that it is a real folder of this
-// account that no other account may use or replace. False with the sentence in *refusal otherwise.
+// account that no other account may use or replace. False with the sentence in *refusal otherwise: it
+// names the folder and why it takes nothing, and leaves to the caller what that means for her data.
 bool ProvideAsOwn(const QString& folder, QString* refusal);
 
 // A new folder for one run inside the own folder, or inside its sub-folder sub when one is given,

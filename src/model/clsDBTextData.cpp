@@ -3,7 +3,6 @@
 #include "core/AppFolders.h"
 #include "core/CritErrorHandler.h"
 #include "core/DeliveredTextDb.h"
-#include "core/Version.h"
 #include "dblib/clsDBTxtData.h"
 #include "model/clsText.h"
 #include "model/clsTextKrits.h"
@@ -113,11 +112,10 @@ bool clsDBTextData::OpenDB(const QString& vDBFileName)
         m_IsDBOpen = false;
         const QString file = QDir(m_dir).filePath(vDBFileName);
         // What another account put in the bank's place, its folder's or a journal's is said as what it
-        // is; nothing is opened through it.
-        if (const QString refusal = ado::Connection::Refusal(file); !refusal.isEmpty()) {
-            forms::MsgBox(refusal, forms::Buttons::OKOnly, forms::Icon::Exclamation, Version::ProductName());
-            return false;
-        }
+        // is, as the reason the bank stays closed, once in the step that asks for it; nothing is opened
+        // through it.
+        if (const QString refusal = ado::Connection::Refusal(file); !refusal.isEmpty())
+            throw KalmoError(KalmoError::KeptClosed, refusal, Module);
         try {
             m_db->ConnectDB(file, m_pwd);
         } catch (const KalmoError& e) {

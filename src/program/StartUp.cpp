@@ -34,6 +34,7 @@
 #include <QSysInfo>
 #include <QTranslator>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <memory>
 #include <optional>
@@ -104,12 +105,12 @@ std::optional<CauseWording> journalLookFailed(const FolderEntries::Entry& folder
 
 // A journal name of the database that holds something the engine must not open or may not use: a
 // link, anything that is no file, or a file this account may not read and write (another account's,
-// for it alone), each judged on what is opened in the data folder (open as folder), never by its
-// name twice. The engine would roll the database back from it, wait on it or fail on it; the start
-// says so instead. Empty when every journal name is free or an ordinary journal of the group.
-// The sentence naming the first entry beside the database, under a journal's name, that is no
-// journal this account may apply (a link, no file, another account's file not shared with it), with
-// what it is and whose; empty when there is none.
+// for it alone; a colleague's journal she may read is none, her data are read through a copy), each
+// judged on what is opened in the data folder (open as folder), never by its name twice. The engine would
+// roll the database back from it, wait on it or fail on it; the start says so instead. Empty when every
+// journal name is free or an ordinary journal of the group. The sentence naming the first entry beside the
+// database, under a journal's name, that is no journal this account may apply (a link, no file, another
+// account's file not shared with it), with what it is and whose; empty when there is none.
 QString strangeJournal(const FolderEntries::Entry& folder, const QString& dataFolder)
 {
     for (const char* suffix : {"-journal", "-wal", "-shm"}) {
@@ -118,6 +119,14 @@ QString strangeJournal(const FolderEntries::Entry& folder, const QString& dataFo
             FolderEntries::OpenAt(folder.Fd(), name, FolderEntries::Kind::File, O_RDWR);
         if (journal.What() == FolderEntries::Found::Nothing || journal || failedLook(journal))
             continue;
+        // A colleague's journal she may read but not write (his store broken off in the folder they
+        // share): her data open as they were last stored, read through a copy, and the database says why
+        // nothing can be stored.
+        if (std::strcmp(suffix, "-journal") == 0)
+            if (const FolderEntries::Entry readable =
+                    FolderEntries::OpenAt(folder.Fd(), name, FolderEntries::Kind::File, O_RDONLY);
+                readable && readable.Stat().st_uid != ::geteuid())
+                continue;
         // Who can remove it: she herself where the folder lets her (her own entry, her folder, or a
         // group folder without the sticky bit), else the administrator. A file there may be a
         // colleague's journal still needed to roll his work back: that the administrator judges.
@@ -137,7 +146,9 @@ void refuseDataFolder(const QString& title, const QString& reason, const QString
 
 // What only needs looking, judged before the lock is taken, so that a start refused for it holds no
 // lock while it says so: a database this account may not open, and journals beside it that are
-// no journals of the group. True when the start may go on.
+// no journals of the group. True when the start may go on. The refusals of the folder's medium are
+// titled title, as the refusal of a folder that takes no writes; the program's own sentences carry its
+// name.
 bool dataFolderUsable(const QString& title, const QString& dataFolder)
 {
     const FolderEntries::Entry folder = EntryWay::Folder(dataFolder, EntryWay::Rule::Shared);
@@ -156,7 +167,7 @@ bool dataFolderUsable(const QString& title, const QString& dataFolder)
                            "öffnen, denn sie gehört dem Benutzerkonto „%3“; das Programm wird beendet, "
                            "ohne etwas zu ändern.")
                 .arg(AppFolders::ZgnDBFileName(), dataFolder, AccountName(*owner)),
-            forms::Buttons::OKOnly, forms::Icon::Exclamation, title);
+            forms::Buttons::OKOnly, forms::Icon::Exclamation, AppName);
         return false;
     }
     if (const std::optional<CauseWording> medium = journalLookFailed(folder, dataFolder)) {
@@ -164,7 +175,7 @@ bool dataFolderUsable(const QString& title, const QString& dataFolder)
         return false;
     }
     if (const QString journal = strangeJournal(folder, dataFolder); !journal.isEmpty()) {
-        forms::MsgBox(journal, forms::Buttons::OKOnly, forms::Icon::Exclamation, title);
+        forms::MsgBox(journal, forms::Buttons::OKOnly, forms::Icon::Exclamation, AppName);
         return false;
     }
     return true;
@@ -330,10 +341,14 @@ void refuseNotALockFile(const QString& title, const QString& dataFolder, const I
             : QStringLiteral("An der Stelle der Sperrdatei '%1' hat das Benutzerkonto „%2“ %3 statt der "
                              "Sperrdatei des Programms abgelegt.")
                   .arg(lock, found.Account, what);
-    refuseDataFolder(title, reason,
-                     QStringLiteral("Lassen Sie %1 von Ihrem Administrator entfernen und starten Sie das "
-                                    "Programm dann erneut.")
-                         .arg(it));
+    // Her own account's is hers to remove; another's takes the administrator.
+    refuseDataFolder(
+        title, reason,
+        found.ThisAccount
+            ? QStringLiteral("Entfernen Sie %1 und starten Sie das Programm dann erneut.").arg(it)
+            : QStringLiteral("Lassen Sie %1 von Ihrem Administrator entfernen und starten Sie "
+                             "das Programm dann erneut.")
+                  .arg(it));
 }
 
 // A take-over file that no running start holds and that is not this account's own file to remove

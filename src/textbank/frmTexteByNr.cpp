@@ -72,15 +72,17 @@ void frmTexteByNr::cmd_Insert_Click()
         const QString typed = ed_TextNr->text();
         const QString title = QStringLiteral("Textvorschlag einfügen");
         if (m_texte->IsTextNrOK(typed)) {
-            // A bank that cannot be read said why as it was asked for: no number is looked up in it.
-            if (m_texte->IsBankOpen()) {
-                const QString text = m_texte->GetTextByNr(typed.trimmed().toInt());
-                if (!text.isEmpty())
-                    Q_EMIT TextInsertClick(text);
-                else
-                    forms::MsgBox(QStringLiteral("Für diese Text-Nr. wurde kein Textvorschlag gefunden."),
-                                  forms::Buttons::OKOnly, forms::Icon::Exclamation, title);
-            }
+            // A bank that cannot be opened says why as it is asked for, and no number is looked up in
+            // it; with no bank to open (none chosen) the number has no proposal, said as any number
+            // without one.
+            const long reported = CritErrorHandler::ReportedCount();
+            const bool open = m_texte->IsBankOpen();
+            const QString text = open ? m_texte->GetTextByNr(typed.trimmed().toInt()) : QString();
+            if (!text.isEmpty())
+                Q_EMIT TextInsertClick(text);
+            else if (open || CritErrorHandler::ReportedCount() == reported)
+                forms::MsgBox(QStringLiteral("Für diese Text-Nr. wurde kein Textvorschlag gefunden."),
+                              forms::Buttons::OKOnly, forms::Icon::Exclamation, title);
         } else {
             forms::MsgBox(QStringLiteral("Diese Text-Nr. ist ungültig."), forms::Buttons::OKOnly,
                           forms::Icon::Exclamation, title);

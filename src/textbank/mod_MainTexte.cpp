@@ -63,10 +63,13 @@ void ReplaceTextNrInText(qint32 vTextArt, RichTextField& rHEd, const QString& vV
         texte.setVorname(vVorname);
         texte.setTextArt(vTextArt);
         texte.setIsGeschlM(vIsGeschlM);
-        // A bank that cannot be read said why as it was asked for: no number is looked up in it.
-        if (!texte.IsBankOpen())
+        // A bank that cannot be opened says why as it is asked for, and no number is looked up in it;
+        // with no bank to open (none chosen) the number has no proposal, said as any number without one.
+        const long reported = CritErrorHandler::ReportedCount();
+        const bool open = texte.IsBankOpen();
+        if (!open && CritErrorHandler::ReportedCount() != reported)
             return;
-        const QString wording = texte.GetTextByNr(ProposalText::TextNrValue(typed));
+        const QString wording = open ? texte.GetTextByNr(ProposalText::TextNrValue(typed)) : QString();
         if (wording.isEmpty()) {
             Warn(QStringLiteral("Für die Text-Nr. '") + typed +
                  QStringLiteral("' wurde kein Textvorschlag gefunden."));

@@ -1,3 +1,4 @@
+#include "app/KeptAsideOffers.h"
 #include "app/ZgnRecovery.h"
 #include "app/clsApp.h"
 #include "app/mod_Main.h"
@@ -23,6 +24,7 @@
 #include "platform/forms/Unattended.h"
 #include "platform/print/PrintEngine.h"
 #include "platform/print/PrintPreview.h"
+#include "support/AccountStart.h"
 #include "support/AppFixture.h"
 #include "support/CopyAtHerPath.h"
 #include "support/DamagedFile.h"
@@ -55,6 +57,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
+#include <grp.h>
 #include <mutex>
 #include <optional>
 #include <sqlite3.h>
@@ -307,6 +310,7 @@ private Q_SLOTS:
     void aFileRenamedOntoHerNameDuringAStepIsSaidWithHerDataKept_data();
     void aFileRenamedOntoHerNameDuringAStepIsSaidWithHerDataKept();
     void theEndLeavesTheOtherDatabaseItsOwnJournal();
+    void herJournalBesideAnotherDatabaseGoesWithHerData_data();
     void herJournalBesideAnotherDatabaseGoesWithHerData();
     void theSameFileAndJournalAreKeptOnceOverRefusedStarts();
     void anotherAccountsJournalIsKeptOnceAndSaid_data();
@@ -317,11 +321,17 @@ private Q_SLOTS:
     void aKeptCopyOutOfReachIsOfferedOnceItIsBack();
     void aKeptCopyWhoseOwnFolderIsReplacedIsOfferedOnceItIsBack_data();
     void aKeptCopyWhoseOwnFolderIsReplacedIsOfferedOnceItIsBack();
-    void aKeptCopyRemovedFromAStickMountedAnewIsSaidOnce();
+    void aKeptCopyRemovedFromAStickMountedAnewIsAskedAbout();
+    void aKeptCopyNotFoundIsAskedAboutUntilSheAnswers_data();
+    void aKeptCopyNotFoundIsAskedAboutUntilSheAnswers();
+    void aStickNotPluggedInIsTheOneCauseTheStartSays();
+    void anEndThatKeepsHerDataNowhereIsSaidAtTheNextStart_data();
     void anEndThatKeepsHerDataNowhereIsSaidAtTheNextStart();
     void aKeptCopyIsOfferedInItsOwnDataFolderOnly();
-    void aJaThatCannotBeCarriedOutKeepsTheOffer_data();
     void aJaThatCannotBeCarriedOutKeepsTheOffer();
+    void whereTheBackupFolderTakesNothingHerDataComeBack_data();
+    void whereTheBackupFolderTakesNothingHerDataComeBack();
+    void theStartLeavesTheFileAtHerNameWhileAnOfferWaits();
     void aKeptCopyIsOfferedWhateverMomentTheEndCame_data();
     void aKeptCopyIsOfferedWhateverMomentTheEndCame();
     void aKeptCopyWhoseFolderWasNotFlushedIsSaidAndKeptOnce();
@@ -1946,6 +1956,11 @@ void tst_clsApp::autoBackupFolderOutOfReachOrNone_data()
     // What lies there is named as it is, with its owner, and the advice names it again.
     const QString placed = QStringLiteral("weil unter dem Namen des Ordners '%1' kein Ordner liegt, sondern "
                                           "%2. » Lassen Sie %3 von Ihrem Administrator entfernen.");
+    const QString hers =
+        QStringLiteral("weil unter dem Namen des Ordners '%1' kein Ordner liegt, sondern %2. » "
+                       "Ihr Benutzerkonto darf die Datei dort löschen: Löschen Sie die Datei "
+                       "oder verschieben Sie sie an einen anderen Ort, dann legt das Programm den "
+                       "Ordner an.");
     const QString mine = QStringLiteral("„%1“").arg(Accounts::NameOf(::geteuid()));
     QTest::newRow("her link to a network folder not connected")
         << "offline"
@@ -1955,10 +1970,13 @@ void tst_clsApp::autoBackupFolderOutOfReachOrNone_data()
         << "weil der Datenträger des Ordners '%1' schreibgeschützt ist.";
     QTest::newRow("her link, an old backup that cannot be removed") << "stuck"
                                                                     << "";
-    QTest::newRow("a file in the folder's place")
+    QTest::newRow("her file in the folder's place")
         << "file"
-        << placed.arg(QStringLiteral("%1"),
-                      QStringLiteral("eine Datei, die dem Benutzerkonto %1 gehört").arg(mine),
+        << hers.arg(QStringLiteral("%1"),
+                    QStringLiteral("eine Datei, die dem Benutzerkonto %1 gehört").arg(mine));
+    QTest::newRow("another account's file in the folder's place")
+        << "others file"
+        << placed.arg(QStringLiteral("%1"), QStringLiteral("eine Datei, die dem Benutzerkonto „4242“ gehört"),
                       QStringLiteral("die Datei"));
     QTest::newRow("another account's link to a folder")
         << "others"
@@ -1971,8 +1989,8 @@ void tst_clsApp::autoBackupFolderOutOfReachOrNone()
 {
     QFETCH(QString, place);
     QFETCH(QString, because);
-    if (place == QLatin1String("others") && ::geteuid() != 0)
-        QSKIP("Only the administrator can make a link of another account.");
+    if (place.startsWith(QLatin1String("others")) && ::geteuid() != 0)
+        QSKIP("Only the administrator can make an entry of another account.");
     QTemporaryDir home;
     const QString folder = home.filePath(QStringLiteral("Sicherungen"));
     const QString target = home.filePath(QStringLiteral("Netz/Sicherungen"));
@@ -1981,8 +1999,10 @@ void tst_clsApp::autoBackupFolderOutOfReachOrNone()
     auto unstick = qScopeGuard([&] {
         QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), old});
     });
-    if (place == QLatin1String("file")) {
+    if (place.endsWith(QLatin1String("file"))) {
         writeFile(folder, "kein Ordner");
+        if (place == QLatin1String("others file"))
+            QCOMPARE(::chown(QFile::encodeName(folder).constData(), 4242, 4242), 0);
     } else {
         QVERIFY(QFile::link(target, folder));
         if (place == QLatin1String("others"))
@@ -3561,14 +3581,24 @@ void tst_clsApp::theEndLeavesTheOtherDatabaseItsOwnJournal()
     QCOMPARE(said.size(), 1);
 }
 
+void tst_clsApp::herJournalBesideAnotherDatabaseGoesWithHerData_data()
+{
+    QTest::addColumn<QStringList>("stored"); // what the colleague stored into the copy, one store each
+    QTest::newRow("two stores") << QStringList{QStringLiteral("1a der Kollegin"),
+                                               QStringLiteral("1b der Kollegin")};
+    // Its change counter one on from her journal's image of the first page, its stamp the colleague's.
+    QTest::newRow("one store, its counter one on") << QStringList{QStringLiteral("1a der Kollegin")};
+}
+
 // Her hot journal of an earlier state (a write broken off before her last store) left at her database's
 // name, and another database renamed onto that name: a copy of hers from that time, changed by another
 // program since, so that rolling her journal into it still leaves a whole database. It was not written for
-// that file (its image of the first page is not that file's): a store refused, the end and the next start
-// leave the other file byte for byte, nothing of her journal rolled into it, and the journal is kept with
-// her data.
+// that file (its image of the first page is not that file's, in the stamp whatever the counter): a store
+// refused, the end and the next start leave the other file byte for byte, nothing of her journal rolled into
+// it, and the journal is kept with her data.
 void tst_clsApp::herJournalBesideAnotherDatabaseGoesWithHerData()
 {
+    QFETCH(QStringList, stored);
     AppFixture app;
     clsApp* a = app.App();
     const int kla = addClassOfForty(app.Db());
@@ -3582,7 +3612,7 @@ void tst_clsApp::herJournalBesideAnotherDatabaseGoesWithHerData()
     {
         ado::Connection colleague;
         colleague.Open(other);
-        for (const QString& name : {QStringLiteral("1a der Kollegin"), QStringLiteral("1b der Kollegin")})
+        for (const QString& name : stored)
             colleague.Execute(QStringLiteral("INSERT INTO tbKlas (Klassenbezeichnung, KlaSt, Schuljahr, "
                                              "Halbjahr) VALUES (?, 1, 20102011, 1)"),
                               {name});
@@ -3780,9 +3810,11 @@ void tst_clsApp::aFailingKeepAsideIsSaidAndKeepsHerConnection()
     // Room made: the end keeps them where they belong.
     QVERIFY(QFile::remove(QDir::cleanPath(autoDir)));
     QStringList said;
+    QStringList titles;
     {
         ErrorCatcher end([&](const forms::MsgBoxRequest& r) {
             said << r.text;
+            titles << r.title;
             return forms::Answer::OK;
         });
         QVERIFY(KeepAtEnd::Keep(a, nullptr));
@@ -3791,6 +3823,8 @@ void tst_clsApp::aFailingKeepAsideIsSaidAndKeepsHerConnection()
     QCOMPARE(kept.size(), 1);
     QCOMPARE(klasNamesLookedAt(autoDir + kept.first()), QStringList{QStringLiteral("3a")});
     QCOMPARE(said.size(), 1);
+    // A box of the program's own, without a title of its own.
+    QCOMPARE(titles, QStringList{QStringLiteral("OVX Kalmora")});
     QVERIFY2(said.first().contains(kept.first()), qPrintable(said.first()));
     QVERIFY(!a->HoldsWhatIsNotKept());
 }
@@ -3835,9 +3869,9 @@ void tst_clsApp::aKeptCopyOutOfReachIsOfferedOnceItIsBack_data()
 }
 
 // Her data kept aside on a stick (the automatic-backup folder she chose), and the next start without
-// it: its folder missing, or a mount point with nothing mounted. That start says where the copy is
-// expected and goes on with the other file; the start with the stick back asks, and Ja brings her
-// classes back. Answered, it is asked no more.
+// it: its folder missing, a mount point with nothing mounted, or another folder made at its path. That
+// start says where the copy is expected, asks whether to look again (Ja) and goes on with the other file;
+// the start with the stick back asks, and Ja brings her classes back. Answered, it is asked no more.
 void tst_clsApp::aKeptCopyOutOfReachIsOfferedOnceItIsBack()
 {
     QFETCH(bool, mountPoint);
@@ -3886,7 +3920,8 @@ void tst_clsApp::aKeptCopyOutOfReachIsOfferedOnceItIsBack()
     QVERIFY(!mod_Main::gobjApp->IsFailed());
     QCOMPARE(said.size(), 1);
     QVERIFY2(said.first().contains(kept.first()) && said.first().contains(folder) &&
-                 said.first().contains(QStringLiteral("nicht erreichbar")) &&
+                 said.first().contains(madeAnew ? QStringLiteral("liegt ein anderer")
+                                                : QStringLiteral("nicht erreichbar")) &&
                  said.first().contains(QStringLiteral("beim nächsten Start")),
              qPrintable(said.first()));
     QCOMPARE(klasNow(), 0);
@@ -3920,8 +3955,8 @@ void tst_clsApp::aKeptCopyWhoseOwnFolderIsReplacedIsOfferedOnceItIsBack_data()
 
 // Her data kept aside in the automatic-backup folder inside her data folder, and the next start with that
 // folder replaced: a file in its place, or another folder at its path (the start's automatic backup on).
-// That start says, in its one box, that the copy's folder is not there, and keeps the offer; the start with
-// her folder back asks, and „Ja“ brings her classes back.
+// That start says that the copy is not found there and asks whether to look again; „Ja“ keeps the offer,
+// and the start with her folder back asks, and „Ja“ brings her classes back.
 void tst_clsApp::aKeptCopyWhoseOwnFolderIsReplacedIsOfferedOnceItIsBack()
 {
     QFETCH(bool, file);
@@ -3945,7 +3980,8 @@ void tst_clsApp::aKeptCopyWhoseOwnFolderIsReplacedIsOfferedOnceItIsBack()
     said.clear();
     startAnew(later, said, forms::Answer::Yes);
     QVERIFY(!mod_Main::gobjApp->IsFailed());
-    QCOMPARE(said.size(), 1);
+    // The file in the folder's place takes no automatic backup either, said in the start's box.
+    QCOMPARE(said.size(), file ? 2 : 1);
     QVERIFY2(said.first().contains(kept.first()) &&
                  said.first().contains(QStringLiteral("beim nächsten Start")),
              qPrintable(said.first()));
@@ -3971,9 +4007,9 @@ void tst_clsApp::aKeptCopyWhoseOwnFolderIsReplacedIsOfferedOnceItIsBack()
 
 // Her data kept aside on a FAT stick reached through fusefat, the stick pulled, another FUSE mount made
 // meanwhile (so that the stick comes back under other numbers), the stick put back without the copy she
-// removed herself: the next start says once that the copy is no longer there, never that its folder is
-// out of reach, and the start after says nothing.
-void tst_clsApp::aKeptCopyRemovedFromAStickMountedAnewIsSaidOnce()
+// removed herself: the next start asks whether to look for it again, never saying that its folder is out
+// of reach; her „Nein“ ends the offer, and the start after says nothing.
+void tst_clsApp::aKeptCopyRemovedFromAStickMountedAnewIsAskedAbout()
 {
     AppFixture app;
     addClassOfForty(app.Db());
@@ -4001,10 +4037,12 @@ void tst_clsApp::aKeptCopyRemovedFromAStickMountedAnewIsSaidOnce()
     QVERIFY(QFile::remove(folder + kept.first()));
     const QDateTime later = QDateTime::currentDateTime().addSecs(3600);
     said.clear();
-    startAnew(later, said, forms::Answer::Yes);
+    startAnew(later, said, forms::Answer::No);
     QVERIFY(!mod_Main::gobjApp->IsFailed());
     QCOMPARE(said.size(), 1);
-    QVERIFY2(said.first().contains(kept.first()) && said.first().contains(QStringLiteral("nicht mehr")) &&
+    QVERIFY2(said.first().contains(kept.first()) &&
+                 said.first().contains(QStringLiteral("liegen sie jetzt nicht")) &&
+                 said.first().contains(QStringLiteral("nachsehen")) &&
                  !said.first().contains(QStringLiteral("nicht erreichbar")),
              qPrintable(said.first()));
     said.clear();
@@ -4014,25 +4052,192 @@ void tst_clsApp::aKeptCopyRemovedFromAStickMountedAnewIsSaidOnce()
     mod_Main::gobjApp = nullptr;
 }
 
+void tst_clsApp::aKeptCopyNotFoundIsAskedAboutUntilSheAnswers_data()
+{
+    QTest::addColumn<QString>("found");
+    QTest::newRow("ihr Ordner entfernt und neu angelegt") << QStringLiteral("made anew");
+    QTest::newRow("nach Gerät und Nummer notiert, Kopie fehlt") << QStringLiteral("numbers");
+    QTest::newRow("Kopie des Ordners mit seiner Kennung an seiner Stelle") << QStringLiteral("copy");
+}
+
+// Her data kept aside in the automatic-backup folder of her data folder, and the copy not found there at
+// the next start: her folder removed by her and made anew (as the next automatic backup makes it), the
+// copy gone from a folder that an earlier version noted by device and number, or a copy of her folder, its
+// marker with it, put at its path while hers is away. Each start asks whether the next looks again; nobody
+// there to answer and „Ja“ keep the offer, „Nein“ ends it. Her own folder back, the copy is offered, and
+// once answered it is asked about no more.
+void tst_clsApp::aKeptCopyNotFoundIsAskedAboutUntilSheAnswers()
+{
+    QFETCH(QString, found);
+    AppFixture app;
+    addClassOfForty(app.Db());
+    const QString autoDir = app.DataDir() + QStringLiteral("AutoBackup/");
+    const QString away = app.DataDir() + QStringLiteral("AutoBackup-weg/");
+    const QString marker = QStringLiteral(".Kalmora-Ordnerkennung");
+    QTemporaryDir dir;
+    QStringList said;
+    endWithHerDataKept(app, dir, said);
+    const QStringList kept = keptIn(autoDir);
+    QCOMPARE(kept.size(), 1);
+    if (found == QLatin1String("made anew")) {
+        QVERIFY(QDir(autoDir).removeRecursively());
+        QVERIFY(QDir().mkpath(autoDir));
+        writeFile(autoDir + QStringLiteral("Kalmo7_2000-01-01_00-00-00.qmd.bak"), "eine andere Sicherung");
+    } else if (found == QLatin1String("numbers")) {
+        const QList<KeptAsideOffers::Offer> offers = KeptAsideOffers::All(app.DataDir());
+        QCOMPARE(offers.size(), 1);
+        KeptAsideOffers::Offer earlier = offers.first();
+        earlier.folderId = QStringLiteral("1:2");
+        QVERIFY(KeptAsideOffers::Note(earlier));
+        QVERIFY(QFile::remove(autoDir + kept.first()));
+    } else {
+        QVERIFY(QDir().rename(QDir::cleanPath(autoDir), QDir::cleanPath(away)));
+        QVERIFY(QDir().mkpath(autoDir));
+        QVERIFY(QFile::copy(away + marker, autoDir + marker));
+    }
+    const auto asked = [&](const QStringList& boxes) {
+        return boxes.size() == 1 && boxes.first().contains(kept.first()) &&
+               boxes.first().contains(QStringLiteral("beim nächsten Start wieder nachsehen")) &&
+               !boxes.first().contains(QStringLiteral("nicht erreichbar"));
+    };
+    const QDateTime later = QDateTime::currentDateTime().addSecs(3600);
+    {
+        // The session ending while the start asks: nobody answers, and nothing is given up.
+        const forms::Unattended session;
+        said.clear();
+        startAnew(later, said, forms::Answer::No);
+        QVERIFY2(asked(forms::Unattended::Said()),
+                 qPrintable(forms::Unattended::Said().join(QLatin1Char('|'))));
+    }
+    said.clear();
+    startAnew(later.addSecs(60), said, forms::Answer::Yes);
+    QVERIFY2(asked(said), qPrintable(said.join(QLatin1Char('|'))));
+    QVERIFY(!mod_Main::gobjApp->IsFailed());
+    QCOMPARE(klasNow(), 0);
+    if (found == QLatin1String("copy")) {
+        // Her own folder back: the copy in it is offered, and her „Ja“ brings her classes back.
+        delete mod_Main::gobjApp;
+        mod_Main::gobjApp = nullptr;
+        QVERIFY(QDir(autoDir).removeRecursively());
+        QVERIFY(QDir().rename(QDir::cleanPath(away), QDir::cleanPath(autoDir)));
+        said.clear();
+        startAnew(later.addSecs(120), said, forms::Answer::Yes);
+        QVERIFY2(!said.isEmpty() && said.first().contains(kept.first()) &&
+                     said.first().contains(QStringLiteral("Sollen Ihre Daten")),
+                 qPrintable(said.join(QLatin1Char('|'))));
+        QCOMPARE(klasNow(), 1);
+    } else {
+        said.clear();
+        startAnew(later.addSecs(120), said, forms::Answer::No);
+        QVERIFY2(asked(said), qPrintable(said.join(QLatin1Char('|'))));
+    }
+    said.clear();
+    startAnew(later.addSecs(180), said, forms::Answer::Yes);
+    QCOMPARE(said, QStringList());
+    delete mod_Main::gobjApp;
+    mod_Main::gobjApp = nullptr;
+}
+
+// Her automatic-backup folder on a stick, her data kept aside there, and a start with the stick not
+// plugged in: its mount point is there, empty, and takes no writes (here a read-only mount; for an
+// ordinary account, a mount point of the administrator's). The start asks about the copy, saying the
+// folder is out of reach, and says the automatic backup was left out for that one cause: nothing of a
+// medium that takes no writes or of a right she lacks, which no one need mend.
+void tst_clsApp::aStickNotPluggedInIsTheOneCauseTheStartSays()
+{
+    AppFixture app;
+    addClassOfForty(app.Db());
+    QTemporaryDir home;
+    const QString stick = home.filePath(QStringLiteral("Stick"));
+    const QString content = home.filePath(QStringLiteral("Inhalt"));
+    QVERIFY(QDir().mkpath(stick));
+    QVERIFY(QDir().mkpath(content));
+    int mounts = 0;
+    auto unmount = qScopeGuard([&] {
+        for (; mounts > 0; --mounts)
+            QProcess::execute(QStringLiteral("umount"), {QStringLiteral("-l"), stick});
+    });
+    if (QProcess::execute(QStringLiteral("mount"), {QStringLiteral("--bind"), content, stick}) != 0)
+        QSKIP(
+            "No right to mount a folder: a start with the stick of the automatic backups out was not tried.");
+    ++mounts;
+    clsSettingsOpt* opt = app.App()->Settings()->Optionen();
+    QVERIFY(opt->setIsAutoBackupDbOn(true));
+    opt->setFolderAutoBackup(stick);
+    QTemporaryDir dir;
+    QStringList said;
+    endWithHerDataKept(app, dir, said);
+    const QString folder = stick + QLatin1Char('/');
+    const QStringList kept = keptIn(folder);
+    QCOMPARE(kept.size(), 1);
+    QCOMPARE(QProcess::execute(QStringLiteral("umount"), {stick}), 0);
+    --mounts;
+    // The empty mount point, which takes nothing.
+    QCOMPARE(QProcess::execute(QStringLiteral("mount"), {QStringLiteral("--bind"), stick, stick}), 0);
+    ++mounts;
+    QCOMPARE(QProcess::execute(QStringLiteral("mount"),
+                               {QStringLiteral("-o"), QStringLiteral("remount,bind,ro"), stick}),
+             0);
+
+    said.clear();
+    startAnew(QDateTime::currentDateTime().addSecs(3600), said, forms::Answer::Yes);
+    QVERIFY(!mod_Main::gobjApp->IsFailed());
+    QCOMPARE(said.size(), 2);
+    QVERIFY2(said.first().contains(kept.first()) && said.first().contains(QStringLiteral("nicht erreichbar")),
+             qPrintable(said.first()));
+    QCOMPARE(said.last(),
+             QStringLiteral("Beim Programmstart wurde keine automatische Datensicherung angelegt, "
+                            "weil der Ordner '%1' nicht erreichbar ist (USB-Stick eingesteckt?).")
+                 .arg(folder));
+    delete mod_Main::gobjApp;
+    mod_Main::gobjApp = nullptr;
+}
+
+void tst_clsApp::anEndThatKeepsHerDataNowhereIsSaidAtTheNextStart_data()
+{
+    // What lies in the place of the folder of her home that would take her data instead.
+    QTest::addColumn<bool>("homeALink");
+    // The automatic-backup folder takes the copy, but its medium does not confirm the write.
+    QTest::addColumn<bool>("unconfirmed");
+    QTest::newRow("her folder a file") << false << false;
+    QTest::newRow("her folder a link") << true << false;
+    QTest::newRow("AutoBackup unconfirmed, her folder a link") << true << true;
+}
+
 // Another database renamed onto her database's name, and the session's end with a file in the place of
-// her automatic-backup folder and one in the place of the folder of her home that would take her data
-// instead: nothing can be kept. The next start says so once, with why each folder took nothing.
+// her automatic-backup folder and a file or a link in the place of the folder of her home that would take
+// her data instead: nothing can be kept. The next start says so once, with why each folder took nothing,
+// and what became of her data: they went with the end, and only a backup holds an earlier state. Where a
+// copy lies in AutoBackup whose write the medium did not confirm, nothing is lost: that copy is offered.
 void tst_clsApp::anEndThatKeepsHerDataNowhereIsSaidAtTheNextStart()
 {
+    QFETCH(bool, homeALink);
+    QFETCH(bool, unconfirmed);
     AppFixture app;
     addClassOfForty(app.Db());
     QVERIFY(app.App()->Settings()->Optionen()->setIsAutoBackupDbOn(false));
     const QString autoDir = app.DataDir() + QStringLiteral("AutoBackup");
     QDir(autoDir).removeRecursively();
-    writeFile(autoDir, "kein Ordner");
+    if (unconfirmed)
+        QVERIFY(QDir().mkpath(autoDir));
+    else
+        writeFile(autoDir, "kein Ordner");
     const QString home = QDir::cleanPath(HomeKeepFolder::Path());
-    writeFile(home, "kein Ordner");
+    QTemporaryDir linked;
+    if (homeALink)
+        QVERIFY(QFile::link(linked.path(), home));
+    else
+        writeFile(home, "kein Ordner");
     QTemporaryDir dir;
     QByteArray otherBytes;
     QVERIFY(renamedOnto(anotherDatabase(dir, otherBytes), app.DbFile()));
     {
         const forms::Unattended session;
+        // The copy's own flush, then its folder's.
+        if (unconfirmed)
+            FailingFlush::Arm(autoDir, 2);
         QVERIFY(KeepAtEnd::Keep(app.App(), nullptr));
+        FailingFlush::Disarm();
     }
     delete mod_Main::gobjApp;
     mod_Main::gobjApp = nullptr;
@@ -4040,13 +4245,26 @@ void tst_clsApp::anEndThatKeepsHerDataNowhereIsSaidAtTheNextStart()
 
     const QDateTime later = QDateTime::currentDateTime().addSecs(3600);
     QStringList said;
-    startAnew(later, said, forms::Answer::Yes);
-    QCOMPARE(said.size(), 1);
-    QVERIFY2(said.first().contains(QStringLiteral("nirgends gesichert")) && said.first().contains(autoDir) &&
-                 said.first().contains(home),
-             qPrintable(said.first()));
+    startAnew(later, said, forms::Answer::No);
+    const QString all = said.join(QLatin1Char('|'));
+    if (unconfirmed) {
+        const QStringList kept = keptIn(autoDir);
+        QCOMPARE(kept.size(), 1);
+        QVERIFY2(all.contains(kept.first()) && !all.contains(QStringLiteral("verloren")) &&
+                     !all.contains(QStringLiteral("nirgends")),
+                 qPrintable(all));
+    } else {
+        QCOMPARE(said.size(), 1);
+        QVERIFY2(said.first().contains(QStringLiteral("nirgends gesichert")) &&
+                     said.first().contains(autoDir) && said.first().contains(home) &&
+                     said.first().contains(QStringLiteral("sind mit dem Beenden verloren gegangen")) &&
+                     said.first().contains(QStringLiteral("„Daten wiederherstellen…“")) &&
+                     !said.first().contains(QStringLiteral("unverändert")) &&
+                     !said.first().contains(QStringLiteral("Arbeitsdateien")),
+                 qPrintable(said.first()));
+    }
     said.clear();
-    startAnew(later.addSecs(60), said, forms::Answer::Yes);
+    startAnew(later.addSecs(60), said, forms::Answer::No);
     QCOMPARE(said.filter(QStringLiteral("nirgends gesichert")), QStringList());
     delete mod_Main::gobjApp;
     mod_Main::gobjApp = nullptr;
@@ -4091,35 +4309,16 @@ void tst_clsApp::aKeptCopyIsOfferedInItsOwnDataFolderOnly()
     QCOMPARE(klasNow(), 1);
 }
 
-void tst_clsApp::aJaThatCannotBeCarriedOutKeepsTheOffer_data()
-{
-    QTest::addColumn<QString>("refusing");
-    QTest::newRow("Sicherungsordner schreibgeschützt") << QStringLiteral("read-only");
-    QTest::newRow("Arbeitsordner in einem Ordner für alle") << QStringLiteral("work folder");
-}
-
-// „Ja“ to her kept data that cannot be carried out: the automatic-backup folder, where what lies at her
-// database's name is kept first, takes no writes; or the program's work folder lies in a folder that
-// every account may write. One sentence says it with the folder, the start goes on with what lies there
-// (no service report, no end), and the next start asks again.
+// „Ja“ to her kept data that cannot be carried out: the program's work folder lies in a folder that every
+// account may write. One sentence says it with the folder, the start goes on with what lies there (no
+// service report, no end), and the next start asks again. (An automatic-backup folder that takes nothing
+// is no such case: what lies at her name is kept in the folder of her home then.)
 void tst_clsApp::aJaThatCannotBeCarriedOutKeepsTheOffer()
 {
-    QFETCH(QString, refusing);
     AppFixture app;
     addClassOfForty(app.Db());
-    QTemporaryDir home;
-    const QString stick = home.filePath(QStringLiteral("Stick"));
-    std::optional<SmallDisk> disk;
-    QString folder = app.DataDir() + QStringLiteral("AutoBackup/");
-    clsSettingsOpt* opt = app.App()->Settings()->Optionen();
-    QVERIFY(opt->setIsAutoBackupDbOn(false));
-    if (refusing == QLatin1String("read-only")) {
-        disk.emplace(stick, QStringLiteral("16m"));
-        if (!disk->Mounted())
-            QSKIP("No right to mount a small file system: a write-protected backup folder was not tried.");
-        opt->setFolderAutoBackup(stick);
-        folder = stick + QLatin1Char('/');
-    }
+    const QString folder = app.DataDir() + QStringLiteral("AutoBackup/");
+    QVERIFY(app.App()->Settings()->Optionen()->setIsAutoBackupDbOn(false));
     QTemporaryDir dir;
     QStringList said;
     endWithHerDataKept(app, dir, said);
@@ -4128,24 +4327,15 @@ void tst_clsApp::aJaThatCannotBeCarriedOutKeepsTheOffer()
     const QString cache = QDir::cleanPath(qEnvironmentVariable("XDG_CACHE_HOME"));
     const QString aboveCache = QFileInfo(cache).absolutePath();
     const QFile::Permissions before = QFile::permissions(aboveCache);
-    auto restore = qScopeGuard([&] {
-        QFile::setPermissions(aboveCache, before);
-        if (disk)
-            disk->MakeWritable();
-    });
-    if (disk) {
-        QVERIFY(disk->MakeReadOnly());
-    } else {
-        QCOMPARE(::chmod(QFile::encodeName(aboveCache).constData(), 0777), 0);
-    }
+    auto restore = qScopeGuard([&] { QFile::setPermissions(aboveCache, before); });
+    QCOMPARE(::chmod(QFile::encodeName(aboveCache).constData(), 0777), 0);
     const QDateTime later = QDateTime::currentDateTime().addSecs(3600);
     said.clear();
     startAnew(later, said, forms::Answer::Yes);
     QVERIFY(!mod_Main::gobjApp->IsFailed());
-    const QString where = disk ? folder : aboveCache;
     const QStringList refused = said.filter(QStringLiteral("nicht wieder an die Stelle"));
     QCOMPARE(refused.size(), 1);
-    QVERIFY2(refused.first().contains(kept.first()) && refused.first().contains(where) &&
+    QVERIFY2(refused.first().contains(kept.first()) && refused.first().contains(aboveCache) &&
                  refused.first().contains(QStringLiteral("beim nächsten Start")) &&
                  !refused.first().contains(QStringLiteral("Administrator")),
              qPrintable(refused.first()));
@@ -4153,13 +4343,199 @@ void tst_clsApp::aJaThatCannotBeCarriedOutKeepsTheOffer()
 
     restore.dismiss();
     QFile::setPermissions(aboveCache, before);
-    if (disk)
-        QVERIFY(disk->MakeWritable());
     said.clear();
     startAnew(later.addSecs(60), said, forms::Answer::Yes);
     QVERIFY(!mod_Main::gobjApp->IsFailed());
     QVERIFY2(!said.isEmpty() && said.first().contains(kept.first()), qPrintable(said.join(QLatin1Char('|'))));
     QCOMPARE(klasNow(), 1);
+    delete mod_Main::gobjApp;
+    mod_Main::gobjApp = nullptr;
+}
+
+namespace {
+
+// An ordinary account of the test's own, made up of its number alone.
+constexpr uid_t Teacher = 5011;
+
+// Runs the test function of this test program with the data row tag as the ordinary account Teacher, in a
+// child process with a home of its own; its output when it did not pass, else empty.
+QString runAsTeacher(const char* function, const char* tag)
+{
+    QTemporaryDir home;
+    if (!home.isValid() || ::chown(QFile::encodeName(home.path()).constData(), Teacher, Teacher) != 0)
+        return QStringLiteral("Kein Ordner für das Benutzerkonto");
+    QProcessEnvironment env = AccountStart::HomeEnvironment(home.path());
+    env.insert(QStringLiteral("TMPDIR"), home.path());
+    QProcess child;
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.setChildProcessModifier([] {
+        const gid_t groups[] = {Teacher};
+        if (::setgroups(1, groups) != 0 || ::setgid(Teacher) != 0 || ::setuid(Teacher) != 0)
+            ::_exit(97);
+    });
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("%1:%2").arg(QLatin1String(function), QString::fromUtf8(tag))});
+    if (!child.waitForFinished(240000)) {
+        child.kill();
+        child.waitForFinished();
+    }
+    const QString out = QString::fromLocal8Bit(child.readAll());
+    const QString passed =
+        QStringLiteral("PASS   : tst_clsApp::%1(%2)").arg(QLatin1String(function), QString::fromUtf8(tag));
+    return child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0 && out.contains(passed)
+               ? QString()
+               : out;
+}
+
+} // namespace
+
+void tst_clsApp::whereTheBackupFolderTakesNothingHerDataComeBack_data()
+{
+    QTest::addColumn<QString>("refusing");
+    QTest::newRow("Sicherungsordner 500, gewöhnliches Konto") << QStringLiteral("500");
+    QTest::newRow("eine Datei an seiner Stelle") << QStringLiteral("file");
+    QTest::newRow("schreibgeschützter Datenträger") << QStringLiteral("read-only");
+}
+
+// Her automatic-backup folder takes nothing of hers (set to 500 as an ordinary account, a file in its
+// place, a write-protected medium), another database is put at her database's name, and the program ends
+// with nobody there: her data are kept in the folder of her home. The next start's question says that what
+// lies at her name will be kept there, not in the automatic-backup folder, and why; „Ja“ brings her classes
+// back, what lay there kept byte for byte as „…_ersetzt.qmd.bak“ beside them; and the restore of her kept
+// copy keeps her data of before there too. One sentence each, no service report.
+void tst_clsApp::whereTheBackupFolderTakesNothingHerDataComeBack()
+{
+    QFETCH(QString, refusing);
+    if (refusing == QLatin1String("500") && ::geteuid() == 0) {
+        const QString failed =
+            runAsTeacher("whereTheBackupFolderTakesNothingHerDataComeBack", QTest::currentDataTag());
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
+        return;
+    }
+    AppFixture app;
+    addClassOfForty(app.Db());
+    clsSettingsOpt* opt = app.App()->Settings()->Optionen();
+    QVERIFY(opt->setIsAutoBackupDbOn(false));
+    QString autoDir = app.DataDir() + QStringLiteral("AutoBackup");
+    QTemporaryDir stickHome;
+    std::optional<SmallDisk> disk;
+    if (refusing == QLatin1String("read-only")) {
+        autoDir = stickHome.filePath(QStringLiteral("Stick"));
+        disk.emplace(autoDir, QStringLiteral("16m"));
+        if (!disk->Mounted())
+            QSKIP("No right to mount a small file system: a write-protected backup folder was not tried.");
+        opt->setFolderAutoBackup(autoDir);
+        QVERIFY(disk->MakeReadOnly());
+    } else if (refusing == QLatin1String("file")) {
+        QDir(autoDir).removeRecursively();
+        writeFile(autoDir, "kein Ordner");
+    } else {
+        QVERIFY(QDir().mkpath(autoDir));
+        QCOMPARE(::chmod(QFile::encodeName(autoDir).constData(), 0500), 0);
+    }
+    // The home's folder is every test's of this program: what this one leaves there goes with it.
+    const QString home = QDir::cleanPath(HomeKeepFolder::Path());
+    QDir(home).removeRecursively();
+    const auto removeHome = qScopeGuard([&] { QDir(home).removeRecursively(); });
+    QTemporaryDir dir;
+    QByteArray otherBytes;
+    QVERIFY(renamedOnto(anotherDatabase(dir, otherBytes), app.DbFile()));
+    otherBytes = DamagedFile::Read(app.DbFile());
+    {
+        ErrorCatcher end;
+        const forms::Unattended session;
+        QVERIFY(KeepAtEnd::Keep(app.App(), nullptr));
+        delete mod_Main::gobjApp;
+        mod_Main::gobjApp = nullptr;
+        QCOMPARE(end.Places(), QStringList());
+    }
+    const QStringList kept = keptIn(home);
+    QCOMPARE(kept.size(), 1);
+
+    const QDateTime later = QDateTime::currentDateTime().addSecs(3600);
+    QStringList said;
+    startAnew(later, said, forms::Answer::Yes);
+    QVERIFY(!mod_Main::gobjApp->IsFailed());
+    const QStringList asked = said.filter(QStringLiteral("Sollen Ihre Daten"));
+    QCOMPARE(asked.size(), 1);
+    QVERIFY2(
+        asked.first().contains(QStringLiteral("Was dort jetzt liegt, wird dabei im Ordner '%1/' gesichert, "
+                                              "nicht im Ordner '%2/' für Sicherungskopien, weil")
+                                   .arg(home, autoDir)),
+        qPrintable(asked.first()));
+    QVERIFY2(said.filter(QStringLiteral("nicht wieder an die Stelle")).isEmpty(), qPrintable(said.join('|')));
+    QCOMPARE(klasNow(), 1);
+    const QStringList replaced =
+        QDir(home).entryList({QStringLiteral("Kalmo7_*_ersetzt.qmd.bak")}, QDir::Files);
+    QCOMPARE(replaced.size(), 1);
+    QCOMPARE(DamagedFile::Read(QDir(home).filePath(replaced.first())), otherBytes);
+
+    // „Extras → Daten wiederherstellen…“ on her kept copy: her data of before are kept in her home's
+    // folder as the restore's copy.
+    {
+        ErrorCatcher restore;
+        QVERIFY(mod_Main::gobjApp->RebuildZgnDB(QDir(home).filePath(kept.first())));
+        QCOMPARE(restore.Places(), QStringList());
+        QCOMPARE(restore.Boxes().size(), 0);
+    }
+    QCOMPARE(klasNow(), 1);
+    QStringList before;
+    for (const QString& name : QDir(home).entryList({QStringLiteral("Kalmo7_*.qmd.bak")}, QDir::Files))
+        if (ZgnRecovery::IsAutoBackupName(name))
+            before << name;
+    QCOMPARE(before.size(), 1);
+    QCOMPARE(klasIn(QDir(home).filePath(before.first())), 1);
+    if (!disk && refusing != QLatin1String("file"))
+        QCOMPARE(QDir(autoDir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList());
+    delete mod_Main::gobjApp;
+    mod_Main::gobjApp = nullptr;
+}
+
+// With „prüfen und komprimieren“ on at the start (and the automatic backup), while her data kept aside wait
+// for her answer (the stick with their copy not plugged in, and she asked to look again): the start leaves
+// the other database at her name byte for byte as it lies, and says why it was not compacted. Once the
+// stick is back, „Ja“ keeps that file as it was put there.
+void tst_clsApp::theStartLeavesTheFileAtHerNameWhileAnOfferWaits()
+{
+    AppFixture app;
+    addClassOfForty(app.Db());
+    QTemporaryDir home;
+    const QString stick = home.filePath(QStringLiteral("Stick"));
+    QVERIFY(QDir().mkpath(stick));
+    clsSettingsOpt* opt = app.App()->Settings()->Optionen();
+    QVERIFY(opt->setIsAutoBackupDbOn(true));
+    QVERIFY(opt->setIsAutoCheckDbOn(true));
+    opt->setFolderAutoBackup(stick);
+    QTemporaryDir dir;
+    QStringList said;
+    endWithHerDataKept(app, dir, said);
+    const QStringList kept = keptIn(stick);
+    QCOMPARE(kept.size(), 1);
+    const QByteArray atHerName = DamagedFile::Read(app.DbFile());
+    QVERIFY(QDir().rename(stick, stick + QStringLiteral("-weg")));
+
+    const QDateTime later = QDateTime::currentDateTime().addSecs(3600);
+    said.clear();
+    startAnew(later, said, forms::Answer::Yes);
+    QVERIFY(!mod_Main::gobjApp->IsFailed());
+    QCOMPARE(DamagedFile::Read(app.DbFile()), atHerName);
+    QCOMPARE(said.filter(kept.first()).size(), 1);
+    QCOMPARE(said.filter(QStringLiteral("nicht geprüft und komprimiert")).size(), 1);
+
+    delete mod_Main::gobjApp;
+    mod_Main::gobjApp = nullptr;
+    QDir(stick).removeRecursively();
+    QVERIFY(QDir().rename(stick + QStringLiteral("-weg"), stick));
+    said.clear();
+    startAnew(later.addSecs(60), said, forms::Answer::Yes);
+    QVERIFY(!mod_Main::gobjApp->IsFailed());
+    QCOMPARE(klasNow(), 1);
+    const QStringList replaced =
+        QDir(stick).entryList({QStringLiteral("Kalmo7_*_ersetzt.qmd.bak")}, QDir::Files);
+    QCOMPARE(replaced.size(), 1);
+    QCOMPARE(DamagedFile::Read(QDir(stick).filePath(replaced.first())), atHerName);
     delete mod_Main::gobjApp;
     mod_Main::gobjApp = nullptr;
 }

@@ -2,6 +2,8 @@
 #include "app/frmLogin.h"
 #include "dblib/clsDBUsers.h"
 #include "model/clsUsers.h"
+#include "platform/forms/EndOfWindows.h"
+#include "platform/forms/Unattended.h"
 #include "support/DbFixture.h"
 #include "support/ErrorCatcher.h"
 #include "support/TestMain.h"
@@ -10,6 +12,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <optional>
 
 namespace {
 
@@ -192,6 +195,60 @@ private Q_SLOTS:
         frmLogin login;
         login.show();
         QVERIFY(login.grab().save(QDir::temp().filePath(QStringLiteral("kalmora_frmLogin.png"))));
+    }
+
+    // The program ends with the password window open: no password is changed, and what she changed is
+    // named for the file of what she typed, a typed password only as not written down anywhere.
+    void passwordWindowAtTheEnd_data()
+    {
+        QTest::addColumn<bool>("protectedBefore");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QStringList>("kept");
+        const QString notKept = QStringLiteral("(ein Kennwort wird nirgends aufgeschrieben)");
+        QTest::newRow("Kennwort getippt")
+            << false << "Geheim-Neu1" << QStringList{"Kennwortschutz aktivieren", "ja", "Kennwort", notKept};
+        QTest::newRow("Kennwortschutz ausgeschaltet")
+            << true << "" << QStringList{"Kennwortschutz aktivieren", "nein"};
+        QTest::newRow("nichts geändert") << true << "" << QStringList();
+    }
+    void passwordWindowAtTheEnd()
+    {
+        QFETCH(bool, protectedBefore);
+        QFETCH(QString, password);
+        QFETCH(QStringList, kept);
+        DbFixture db;
+        if (protectedBefore)
+            db.Conn().Execute(QStringLiteral("UPDATE tbUser SET UserKennwort = ? WHERE Bez = 'Standard'"),
+                              {clsDBUsers::HashKennwort(QStringLiteral("Alt-Kennwort"))});
+        const QString hashBefore = storedHash(db, QStringLiteral("Standard"));
+        auto users = readUsers(db);
+        std::optional<forms::Unattended> nobody;
+        forms::EndOfWindows end;
+        ErrorCatcher errors(nullptr, [&](QDialog& d) {
+            auto* chk = d.findChild<QCheckBox*>(QStringLiteral("chkLoginActive"));
+            if (!password.isEmpty() || (protectedBefore && !kept.isEmpty()))
+                chk->click();
+            for (const char* name : {"txtLogin", "txtLoginProof"})
+                QTest::keyClicks(d.findChild<QLineEdit*>(QString::fromLatin1(name)), password);
+            nobody.emplace();
+            while (end.CloseInnermost()) {
+            }
+        });
+        frmEinstKennw dlg;
+        dlg.Init(users.get());
+        QCOMPARE(forms::Exec(dlg), int(QDialog::Rejected));
+        QCOMPARE(storedHash(db, QStringLiteral("Standard")), hashBefore);
+        QCOMPARE(errors.Count(), 0);
+        QStringList named;
+        for (const forms::TypedWindow& window : end.Typed()) {
+            QCOMPARE(window.title, QStringLiteral("Kennwortschutz"));
+            for (const forms::TypedPart& part : window.parts)
+                for (const forms::TypedField& field : part.fields)
+                    named << field.label << field.value;
+        }
+        QCOMPARE(named, kept);
+        if (!password.isEmpty())
+            QVERIFY(!named.join(QLatin1Char(' ')).contains(password));
     }
 
     void noStandardUserDisablesTheDialog()

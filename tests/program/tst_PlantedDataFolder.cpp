@@ -1,6 +1,6 @@
+#include "app/DataFolderNames.h"
 #include "core/DeliveredTextDb.h"
 #include "platform/ado/Connection.h"
-#include "platform/base/DataFolderNames.h"
 #include "support/AccountStart.h"
 #include "support/PlantedEntries.h"
 #include "support/TestMain.h"

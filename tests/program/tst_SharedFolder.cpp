@@ -1,10 +1,20 @@
+#include "app/clsApp.h"
 #include "app/mod_Main.h"
+#include "model/clsDBZgnData.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
 #include "platform/base/Accounts.h"
+#include "platform/print/PrinterList.h"
 #include "platform/spell/SpellSettingsFile.h"
 #include "program/StartUp.h"
 #include "support/AccountStart.h"
+#include "support/DamagedFile.h"
+#include "support/ErrorCatcher.h"
+#include "support/GroupMember.h"
 #include "support/LockFiles.h"
 #include "support/PlantedEntries.h"
+#include "support/ProgramRun.h"
+#include "support/RegistryFiles.h"
 #include "support/TestMain.h"
 
 #include <QDir>
@@ -15,6 +25,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <fcntl.h>
 #include <grp.h>
@@ -80,6 +91,64 @@ int saveLoop(const QString& folder, int saves)
     return 0;
 }
 
+// His store broken off: a writer of his killed inside a transaction on the database file, which leaves its
+// journal hot beside it (a small cache has the engine write pages into the file before the commit).
+int killedStore(const QString& db)
+{
+    ado::Connection conn;
+    conn.Open(db);
+    conn.Execute(QStringLiteral("PRAGMA cache_size = 10"));
+    conn.BeginTrans();
+    conn.Execute(
+        QStringLiteral("INSERT INTO tbKlas (Klassenbezeichnung, KlaSt, Schuljahr, Halbjahr) VALUES (?, 1, "
+                       "20102011, 1)"),
+        {QStringLiteral("2x des Kollegen")});
+    conn.Execute(QStringLiteral("CREATE TABLE tbRest (Inhalt BLOB)"));
+    for (int i = 0; i < 500; ++i)
+        conn.Execute(QStringLiteral("INSERT INTO tbRest (Inhalt) VALUES (?)"), {QByteArray(4000, 'x')});
+    ::kill(::getpid(), SIGKILL);
+    return 1;
+}
+
+// Her working day in the data folder: the program started with its check and automatic backup, the classes
+// she sees, a class of hers stored, the program ended. The boxes said go to the error output, a line each
+// ("Meldung: <text>");
+// on the output "Klassen: <names>", "gespeichert" where the store took, and each system-error report.
+int workingDay(int argc, char** argv, const QString& dataFolder, const QString& klass)
+{
+    QApplication app(argc, argv);
+    PrinterList::Fix({}, PrinterList::PdfPrinterName());
+    mod_Main::PrepareApplication();
+    QStringList out;
+    {
+        ErrorCatcher errors([](const forms::MsgBoxRequest& r) {
+            std::fprintf(stderr, "Meldung: %s\n",
+                         qPrintable(QString(r.text).replace(QLatin1Char('\n'), QLatin1Char(' '))));
+            return r.buttons == forms::Buttons::OKOnly  ? forms::Answer::OK
+                   : r.buttons == forms::Buttons::YesNo ? forms::Answer::Yes
+                                                        : forms::Answer::Cancel;
+        });
+        ProgramRun run;
+        RegistryFiles::StartOnWithChecks(dataFolder);
+        if (run.Start()) {
+            QStringList klassen;
+            ado::Recordset rs = mod_Main::gobjApp->ZgnData()->GetZgnDataReadForward(
+                QStringLiteral("SELECT Klassenbezeichnung FROM tbKlas ORDER BY Klassenbezeichnung"));
+            for (; !rs.Eof(); rs.MoveNext())
+                klassen << rs.Fields(0).Value().toString();
+            out << QStringLiteral("Klassen: ") + klassen.join(QLatin1Char(','));
+            if (run.AddKla(1, 1, klass, ProgramRun::NumberedPupils(2)) > 0)
+                out << QStringLiteral("gespeichert");
+            run.Close();
+        }
+        for (const QString& place : errors.Places())
+            out << QStringLiteral("Systemfehler in ") + place;
+    }
+    std::puts(qPrintable(out.join(QLatin1Char('\n'))));
+    std::fflush(stdout);
+    return 0;
+}
+
 // Another account's start in its own home, its temporary files there too.
 QProcessEnvironment homeEnvironment(const QString& home)
 {
@@ -92,10 +161,16 @@ QProcessEnvironment homeEnvironment(const QString& home)
 //   shared <data folder>: AccountStart::SharedFolderChild;
 //   open <file>:      opens the file for reading; exits with the system's error code (0: it opened).
 //   swap <data folder> <file>: swapLoop;
-//   save <data folder> <count>: saveLoop.
+//   save <data folder> <count>: saveLoop;
+//   killed <file>:    killedStore;
+//   day <data folder> <class>: workingDay.
 int childMain(int argc, char** argv)
 {
     const QByteArray mode = argc > 3 ? QByteArray(argv[2]) : QByteArray();
+    if (mode == "killed")
+        return killedStore(QString::fromLocal8Bit(argv[3]));
+    if (mode == "day" && argc > 4)
+        return workingDay(argc, argv, QString::fromLocal8Bit(argv[3]), QString::fromLocal8Bit(argv[4]));
     if (mode == "swap" && argc > 4)
         return swapLoop(argv[3], argv[4]);
     if (mode == "save" && argc > 4)
@@ -132,6 +207,34 @@ QString runShared(const QString& data, const QString& home, std::function<void()
     if (child.exitCode() == 0 && child.readAllStandardOutput().trimmed() == "fertig")
         return {};
     return QString::fromLocal8Bit(child.readAllStandardError());
+}
+
+// Runs the child in mode with its arguments as the account uid of the group, in home; what it printed on
+// its output and on its error output. A child that does not end within two minutes is killed.
+struct ChildRun {
+    QString out;
+    QString told;
+    bool ended = false;
+};
+ChildRun runAs(uid_t uid, const QString& home, const QStringList& arguments)
+{
+    QProcess child;
+    child.setProcessEnvironment(homeEnvironment(home));
+    child.setChildProcessModifier([uid] {
+        const gid_t groups[] = {Kollegium};
+        if (::setgroups(1, groups) != 0 || ::setgid(uid) != 0 || ::setuid(uid) != 0)
+            ::_exit(97);
+    });
+    child.start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--child")} + arguments);
+    ChildRun run;
+    run.ended = child.waitForFinished(120000);
+    if (!run.ended) {
+        child.kill();
+        child.waitForFinished();
+    }
+    run.out = QString::fromLocal8Bit(child.readAllStandardOutput()).trimmed();
+    run.told = QString::fromLocal8Bit(child.readAllStandardError()).trimmed();
+    return run;
 }
 
 } // namespace
@@ -328,6 +431,98 @@ private Q_SLOTS:
         QFile f(letter);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), QByteArray("[Optionen]\nOptionen=3\n"));
+    }
+
+    void aColleaguesJournalNeverLocksHerOut_data()
+    {
+        QTest::addColumn<int>("mode"); // of his journal
+        QTest::newRow("his journal, the group's to write") << 0660;
+        QTest::newRow("his journal, not hers to write") << 0644;
+    }
+
+    // Two teachers of the group share a data folder "root:kollegium" 3770, whose sticky bit keeps each file
+    // to its owner. His store is broken off (a writer of his killed inside a transaction), and his journal
+    // stays beside the shared database. Her start works and no system-error report is shown: where she
+    // may write his journal, the rollback is finished without removing it, its bytes are kept once, and her
+    // store works; where she may not, her data open as they were last stored, one sentence names the file,
+    // its owner and who can remove it, and a store is refused in that sentence, the file and the journal
+    // byte for byte as they lay.
+    void aColleaguesJournalNeverLocksHerOut()
+    {
+        QFETCH(int, mode);
+        if (::geteuid() != 0)
+            QSKIP("Not the administrator: the program was not started as two accounts of a group sharing a "
+                  "data "
+                  "folder, so a colleague's journal left in it was not tried.");
+        QTemporaryDir shared;
+        QTemporaryDir herHome;
+        QCOMPARE(::chown(QFile::encodeName(herHome.path()).constData(), Teacher, Teacher), 0);
+        const QString data = AccountStart::MakeGroupFolder(shared.path(), Kollegium);
+        QVERIFY(!data.isEmpty());
+        QCOMPARE(::chmod(QFile::encodeName(data).constData(), 03770), 0);
+        const ChildRun first =
+            runAs(Teacher, herHome.path(), {QStringLiteral("day"), data, QStringLiteral("1a")});
+        QVERIFY2(first.ended && first.out.endsWith(QStringLiteral("gespeichert")),
+                 qPrintable(first.out + first.told));
+        const QString db = data + QStringLiteral("Kalmo7.qmd");
+        const QString journal = db + QStringLiteral("-journal");
+        QVERIFY(!QFileInfo::exists(journal));
+
+        QTemporaryDir hisHome;
+        QCOMPARE(::chown(QFile::encodeName(hisHome.path()).constData(), Colleague, Colleague), 0);
+        const ChildRun killed = runAs(Colleague, hisHome.path(), {QStringLiteral("killed"), db});
+        QVERIFY2(killed.ended && killed.out.isEmpty(), qPrintable(killed.out + killed.told));
+        struct stat st {};
+        QCOMPARE(::stat(QFile::encodeName(journal).constData(), &st), 0);
+        QCOMPARE(st.st_uid, Colleague);
+        QCOMPARE(::chmod(QFile::encodeName(journal).constData(), mode_t(mode)), 0);
+        const QByteArray fileBefore = DamagedFile::Read(db);
+        const QByteArray journalBefore = DamagedFile::Read(journal);
+        QVERIFY(!journalBefore.isEmpty() && journalBefore.at(0) != '\0');
+
+        const ChildRun day =
+            runAs(Teacher, herHome.path(), {QStringLiteral("day"), data, QStringLiteral("1b")});
+        QVERIFY2(day.ended, qPrintable(day.told));
+        QVERIFY2(!day.out.contains(QStringLiteral("Systemfehler")), qPrintable(day.out + day.told));
+        // Her data as she stored them last, nothing of his store broken off.
+        QVERIFY2(day.out.section(QLatin1Char('\n'), 0, 0) == QStringLiteral("Klassen: 1a"),
+                 qPrintable(day.out + day.told));
+        QStringList told;
+        for (const QString& line : day.told.split(QLatin1Char('\n')))
+            if (line.startsWith(QStringLiteral("Meldung: ")))
+                told << line.mid(9);
+        const QString autoDir = data + QStringLiteral("AutoBackup/");
+        if (mode == 0660) {
+            QVERIFY2(day.out.endsWith(QStringLiteral("gespeichert")) && told.isEmpty(),
+                     qPrintable(day.out + day.told));
+            // Looked at as a member of the group, which the database is shared with.
+            QVERIFY(JoinGroup(Kollegium));
+            ado::Connection look = ado::Connection::OpenToLook(db);
+            QCOMPARE(
+                DamagedFile::Column(look, QStringLiteral("SELECT Klassenbezeichnung FROM tbKlas ORDER BY 1")),
+                (QStringList{QStringLiteral("1a"), QStringLiteral("1b")}));
+            QVERIFY(look.IsWhole());
+            // His journal stays, finished: no journal to roll back any more.
+            QCOMPARE(::stat(QFile::encodeName(journal).constData(), &st), 0);
+            QCOMPARE(st.st_uid, Colleague);
+            const QByteArray journalAfter = DamagedFile::Read(journal);
+            QVERIFY(journalAfter.isEmpty() || journalAfter.at(0) == '\0');
+            // Its bytes kept once.
+            int keptCopies = 0;
+            for (const QString& name : QDir(autoDir).entryList(QDir::Files))
+                keptCopies += DamagedFile::Read(autoDir + name) == journalBefore ? 1 : 0;
+            QCOMPARE(keptCopies, 1);
+            return;
+        }
+        // One sentence at the start, and the store refused in it: no class stored, nothing changed.
+        QVERIFY2(!day.out.contains(QStringLiteral("gespeichert")), qPrintable(day.out + day.told));
+        QVERIFY2(told.size() == 2 && told.at(1) == told.at(0), qPrintable(day.told));
+        const QString said = told.first();
+        for (const QString& named : {QStringLiteral("„Kalmo7.qmd-journal“"), Accounts::NameOf(Colleague),
+                                     QStringLiteral("Administrator")})
+            QVERIFY2(said.contains(named), qPrintable(said));
+        QCOMPARE(DamagedFile::Read(db), fileBefore);
+        QCOMPARE(DamagedFile::Read(journal), journalBefore);
     }
 
     // Three accounts of the group, with the umasks 022, 000 and 077, work one after the other in a

@@ -1,3 +1,5 @@
+#include "app/DataFolderNames.h"
+#include "app/KeptAsideOffers.h"
 #include "app/clsApp.h"
 #include "app/mod_Main.h"
 #include "classes/dlg_Backup.h"
@@ -12,7 +14,6 @@
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/base/Accounts.h"
-#include "platform/base/DataFolderNames.h"
 #include "platform/controls/ProgramInfo.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/print/PrinterList.h"
@@ -502,6 +503,11 @@ private Q_SLOTS:
                                         << "OVX Kalmora";
         QTest::newRow("data folder takes no writes") << "no writes"
                                                      << "OVX Kalmora 7.2";
+        // The boxes of the program's own, which no title is given: the program's name.
+        QTest::newRow("no journal at the journal's name") << "pipe"
+                                                          << "OVX Kalmora";
+        QTest::newRow("her kept data not found") << "kept"
+                                                 << "OVX Kalmora";
     }
     void titlesOfTheStart()
     {
@@ -525,6 +531,21 @@ private Q_SLOTS:
             plain.close();
             RegistryFiles::Store(RegistryRoot::LocalMachine, QString(), QStringLiteral("AppDataPath"),
                                  plain.fileName() + QStringLiteral("/Daten"));
+        } else if (what == QLatin1String("pipe")) {
+            QVERIFY(QDir().mkpath(run.DataDir()));
+            QCOMPARE(
+                ::mkfifo(QFile::encodeName(run.DataDir() + QStringLiteral("Kalmo7.qmd-journal")).constData(),
+                         0600),
+                0);
+        } else if (what == QLatin1String("kept")) {
+            // Her data kept aside on a stick that is not there: the start asks about them, and goes on.
+            QVERIFY(KeptAsideOffers::Note(
+                {run.Home() + QStringLiteral("/Stick/Kalmo7_2024-03-02_08-15-00_gesichert.qmd.bak"),
+                 run.DataDir(), true, QStringLiteral("kennung")}));
+            QVERIFY(run.Start());
+            QCOMPARE(errors.Boxes().size(), 1);
+            QCOMPARE(errors.Boxes().first().title, title);
+            return;
         }
         if (what == QLatin1String("main window")) {
             QVERIFY(run.Start());
@@ -1512,7 +1533,7 @@ private Q_SLOTS:
         QTest::newRow("folder of this account")
             << "folder" << -1
             << "hat Ihr eigenes Benutzerkonto einen Ordner statt der Sperrdatei des Programms abgelegt.\n\n» "
-               "Lassen Sie ihn von Ihrem Administrator entfernen";
+               "Entfernen Sie ihn";
         QTest::newRow("link of an account without a name")
             << "link" << 4242
             << "hat das Benutzerkonto „4242“ eine Verknüpfung statt der Sperrdatei des Programms abgelegt."
@@ -1550,7 +1571,7 @@ private Q_SLOTS:
                                      .arg(lock)),
                  qPrintable(text));
         QVERIFY2(text.contains(said), qPrintable(text));
-        QVERIFY2(text.endsWith(QStringLiteral("entfernen und starten Sie das Programm dann erneut.")),
+        QVERIFY2(text.endsWith(QStringLiteral(" und starten Sie das Programm dann erneut.")),
                  qPrintable(text));
         // Nothing was made through the link.
         QVERIFY(QDir(outside.path()).isEmpty());

@@ -1,9 +1,11 @@
+#include "app/clsApp.h"
 #include "support/ErrorCatcher.h"
 #include "support/TestMain.h"
 #include "support/TextAppFixture.h"
 #include "textbank/frmTexteByNr.h"
 
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QSignalSpy>
 
 class TestTexteByNr : public QObject {
@@ -77,6 +79,9 @@ private Q_SLOTS:
         QTest::newRow("kind 4 by 3") << 4 << "30016"
                                      << "Ben fehlte selten."
                                      << "";
+        // With no bank chosen, no number has a proposal.
+        QTest::newRow("no bank") << 1 << "20012"
+                                 << "" << none;
     }
     void lookups()
     {
@@ -84,6 +89,10 @@ private Q_SLOTS:
         QFETCH(QString, typed);
         QFETCH(QString, text);
         QFETCH(QString, message);
+        clsApp* app = m_fx->App().App();
+        const auto back = qScopeGuard([app] { app->SetNewTextDB(QStringLiteral("Schule")); });
+        if (QByteArray(QTest::currentDataTag()) == "no bank")
+            app->SetNewTextDB(QString());
         ErrorCatcher errors;
         frmTexteByNr wnd;
         wnd.setVorname(QStringLiteral("Ben"));

@@ -8,7 +8,11 @@
 #include "support/TextBankFixture.h"
 #include "textbank/mod_MainTexte.h"
 
+#include <QFile>
+#include <QScopeGuard>
 #include <memory>
+
+#include <sys/stat.h>
 
 // The insertion by number on a bare rich-text field, with the program's text database chosen in
 // the settings.
@@ -139,6 +143,51 @@ private Q_SLOTS:
         QCOMPARE(field.Text(), QStringLiteral("Gut. Ben lernt gern, Bens Hefte sind sauber."));
         QTest::keyClicks(&field, QStringLiteral(" Ja"));
         QCOMPARE(field.Text(), QStringLiteral("Gut. Ben lernt gern, Bens Hefte sind sauber. Ja"));
+    }
+
+    // With no bank open, Ctrl+Space after a number says why: the number has no proposal where no bank is
+    // chosen, and where the bank cannot be opened its one sentence says so, and nothing more. The field
+    // keeps what she typed.
+    void ctrlSpaceWithNoBankOpen_data()
+    {
+        QTest::addColumn<QString>("bank"); // the bank chosen: none, or a pipe under its name
+        QTest::addColumn<QString>("said");
+        QTest::newRow("no bank chosen")
+            << QString() << "Für die Text-Nr. '20345' wurde kein Textvorschlag gefunden.";
+        QTest::newRow("a pipe at the bank's name") << QStringLiteral("Rohr") << "Pipe";
+    }
+    void ctrlSpaceWithNoBankOpen()
+    {
+        QFETCH(QString, bank);
+        QFETCH(QString, said);
+        clsApp* app = m_app->App();
+        const QString pipe = bank.isEmpty() ? QString()
+                                            : app->Settings()->Optionen()->FolderTextDB() + QLatin1Char('/') +
+                                                  bank + QStringLiteral(".qmt");
+        const auto back = qScopeGuard([app, pipe] {
+            app->SetNewTextDB(QStringLiteral("Schule"));
+            if (!pipe.isEmpty())
+                QFile::remove(pipe);
+        });
+        if (!pipe.isEmpty())
+            QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        app->SetNewTextDB(bank);
+        RichTextField field;
+        connect(&field, &RichTextField::KeyPress, &field, [&field](bool* cancel, int keyCode, int shift) {
+            if (keyCode == 32 && shift == 2) {
+                *cancel = true;
+                mod_Main::ReplaceTextNrInText(1, field, QStringLiteral("Ben"), true);
+            }
+        });
+        field.show();
+        field.setFocus();
+        QTest::keyClicks(&field, QStringLiteral("Gut.20345"));
+        ErrorCatcher errors;
+        QTest::keyClick(&field, Qt::Key_Space, Qt::ControlModifier);
+        QCOMPARE(errors.Places(), QStringList());
+        QCOMPARE(errors.Boxes().size(), 1);
+        QVERIFY2(errors.Boxes().first().text.contains(said), qPrintable(errors.Boxes().first().text));
+        QCOMPARE(field.Text(), QStringLiteral("Gut.20345"));
     }
 
     void insertionFromATextWindow()
