@@ -54,18 +54,27 @@ qint32 newStamp(qint32 old)
     return stamp;
 }
 
-// The chance number at the head of the journal the engine writes for the open transaction on db's main
-// database; none where it has written none (or keeps it elsewhere than in a journal file of its own).
-std::optional<quint32> journalNonce(sqlite3* db)
+// The chance number at the head of the journal the engine writes for the open transaction on the file at
+// fileName; none where it has written none. It is read through a descriptor of its own: a FUSE driver of FAT
+// sticks (fusefat) loses its place in a file it is writing when that open file is read between two writes,
+// and refuses the next write.
+std::optional<quint32> journalNonce(const QString& fileName)
 {
-    sqlite3_file* journal = nullptr;
-    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_JOURNAL_POINTER, &journal) != SQLITE_OK || !journal ||
-        !journal->pMethods)
+#ifdef Q_OS_UNIX
+    const DatabasePlace place(fileName);
+    const FolderEntries::Entry folder = place.Folder();
+    if (!folder)
         return std::nullopt;
+    const FolderEntries::Entry journal = FolderEntries::OpenAt(
+        folder.Fd(), QFileInfo(fileName).fileName() + QStringLiteral("-journal"), FolderEntries::Kind::File);
     unsigned char bytes[4];
-    if (journal->pMethods->xRead(journal, bytes, sizeof bytes, RollbackJournal::NonceAt) != SQLITE_OK)
+    if (!journal || ::pread(journal.Fd(), bytes, sizeof bytes, RollbackJournal::NonceAt) != sizeof bytes)
         return std::nullopt;
     return quint32(bytes[0]) << 24 | quint32(bytes[1]) << 16 | quint32(bytes[2]) << 8 | quint32(bytes[3]);
+#else
+    Q_UNUSED(fileName);
+    return std::nullopt;
+#endif
 }
 
 KalmoError refusalError(const DatabasePlace::Refusal& refusal)
@@ -1155,12 +1164,12 @@ qint32 Connection::commitStamp()
     // The stamp the file holds inside the transaction is the one the journal's image of the first page
     // holds: the pragma that stamps the commit is its last write.
     const qint32 before = executeScalar(QStringLiteral("PRAGMA main.user_version"), {}, Ask::No).toInt();
-    std::optional<quint32> nonce = journalNonce(d->db);
+    std::optional<quint32> nonce = journalNonce(d->fileName);
     if (!nonce) {
         // No page written yet (a change that met no row): the first page written as it is opens the
         // journal the commit's stamp is taken from.
         execute(QStringLiteral("PRAGMA main.user_version = %1").arg(before), {}, Ask::No);
-        nonce = journalNonce(d->db);
+        nonce = journalNonce(d->fileName);
     }
     return nonce ? RollbackJournal::CommitStamp(before, *nonce) : newStamp(before);
 }
