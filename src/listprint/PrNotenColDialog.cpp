@@ -98,17 +98,15 @@ QList<forms::TypedPart> PrNotenColDialog::StoreAtEnd()
 {
     if (!m_dataCols)
         return {};
-    const QList<forms::TypedField> typed = m_shown.Changed();
-    m_shown.Take();
-    if (typed.isEmpty())
-        return {};
-    try {
-        if (Store()) {
+    return m_shown.StoreOrKeep([this] {
+        try {
+            if (!Store())
+                return false;
             m_isCanceled = false;
-            return {};
+            return true;
+        } catch (...) {
+            CritErrorHandler::ShowCritError(objectName(), QStringLiteral("StoreAtEnd"));
+            return false;
         }
-    } catch (...) {
-        CritErrorHandler::ShowCritError(objectName(), QStringLiteral("StoreAtEnd"));
-    }
-    return {{{}, typed}};
+    });
 }

@@ -101,15 +101,11 @@ void KlaSettingsDialog::Init(clsKla* robjKla)
 
 QList<forms::TypedPart> KlaSettingsDialog::StoreAtEnd()
 {
-    const QList<forms::TypedField> changed = m_shown.Changed();
-    if (!m_kla || changed.isEmpty())
+    if (!m_kla)
         return {};
     // Values not loaded whole are never stored, by OK or here.
-    if (cmdOk->isEnabled() && store()) {
-        m_shown.Take();
-        return {};
-    }
-    return {{{TypedKept::KlaText(*m_kla)}, changed}};
+    return m_shown.StoreOrKeep([this] { return cmdOk->isEnabled() && store(); },
+                               {TypedKept::KlaText(*m_kla)});
 }
 
 bool KlaSettingsDialog::store()

@@ -241,12 +241,5 @@ bool frmEinstSData::store()
 
 QList<forms::TypedPart> frmEinstSData::StoreAtEnd()
 {
-    const QList<forms::TypedField> changed = m_shown.Changed();
-    if (changed.isEmpty())
-        return {};
-    if (store()) {
-        m_shown.Take();
-        return {};
-    }
-    return {{{}, changed}};
+    return m_shown.StoreOrKeep([this] { return store(); });
 }

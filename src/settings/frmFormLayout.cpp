@@ -126,12 +126,5 @@ bool frmFormLayout::store()
 
 QList<forms::TypedPart> frmFormLayout::StoreAtEnd()
 {
-    const QList<forms::TypedField> changed = m_shown.Changed();
-    if (changed.isEmpty())
-        return {};
-    if (store()) {
-        m_shown.Take();
-        return {};
-    }
-    return {{{}, changed}};
+    return m_shown.StoreOrKeep([this] { return store(); });
 }

@@ -272,12 +272,5 @@ bool frmFormWappen::store()
 
 QList<forms::TypedPart> frmFormWappen::StoreAtEnd()
 {
-    const QList<forms::TypedField> changed = m_shown.Changed();
-    if (changed.isEmpty())
-        return {};
-    if (store()) {
-        m_shown.Take();
-        return {};
-    }
-    return {{{}, changed}};
+    return m_shown.StoreOrKeep([this] { return store(); });
 }

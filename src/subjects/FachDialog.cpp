@@ -94,13 +94,12 @@ QList<forms::TypedPart> FachDialog::StoreAtEnd()
 {
     if (!m_activated)
         return {};
-    const QList<forms::TypedField> typed = m_shown.Changed();
-    m_shown.Take();
-    if (typed.isEmpty())
-        return {};
-    if (m_cmdOk && m_cmdOk->isEnabled() && storeAsOk()) {
-        m_isCanceled = false;
-        return {};
-    }
-    return {{whose(), typed}};
+    return m_shown.StoreOrKeep(
+        [this] {
+            if (!m_cmdOk || !m_cmdOk->isEnabled() || !storeAsOk())
+                return false;
+            m_isCanceled = false;
+            return true;
+        },
+        whose());
 }

@@ -419,22 +419,22 @@ QList<forms::TypedPart> frmKlaGesNo::StoreAtEnd()
 {
     if (!m_gesNo)
         return {};
-    const QList<forms::TypedField> typed = m_shown.Changed();
-    m_shown.Take();
-    if (typed.isEmpty())
-        return {};
-    try {
-        if (m_cmdOk->isEnabled() && store()) {
-            m_isCanceled = false;
-            return {};
-        }
-    } catch (...) {
-        CritErrorHandler::ShowCritError(QStringLiteral("frmKlaGesNo"), QStringLiteral("StoreAtEnd"));
-    }
     QStringList whose;
     if (m_kla)
         whose << TypedKept::KlaText(*m_kla);
     if (!m_shownBez.isEmpty())
         whose << QStringLiteral("Notendurchschnitt: ") + m_shownBez;
-    return {{whose, typed}};
+    return m_shown.StoreOrKeep(
+        [this] {
+            try {
+                if (!m_cmdOk->isEnabled() || !store())
+                    return false;
+                m_isCanceled = false;
+                return true;
+            } catch (...) {
+                CritErrorHandler::ShowCritError(QStringLiteral("frmKlaGesNo"), QStringLiteral("StoreAtEnd"));
+                return false;
+            }
+        },
+        whose);
 }

@@ -12,8 +12,8 @@
 #include "platform/print/PrintEngine.h"
 #include "pupils/PupilsFixture.h"
 #include "support/Child.h"
-#include "support/EndComes.h"
 #include "support/ErrorCatcher.h"
+#include "support/SessionEnds.h"
 #include "support/TestMain.h"
 
 #include <QComboBox>
@@ -60,7 +60,7 @@ private Q_SLOTS:
         fas.AddPrFa(2, QStringLiteral("Sport"), 0, QStringLiteral("4"), QStringLiteral("Sport"));
         fas.AddDBFa(1, QStringLiteral("konf"), QStringLiteral("Konfession"));
         fas.GetPrFaItem(2)->setMarked(true);
-        EndComes end;
+        SessionEnds end;
         ErrorCatcher errors(nullptr, [&](QDialog& d) {
             if (!edit) {
                 auto* cbo = Child<QComboBox>(d, "cboDBFas");
@@ -101,7 +101,7 @@ private Q_SLOTS:
         PrintEngine vpe;
         int jobs = 0;
         connect(&vpe, &PrintEngine::JobStatusChanged, this, [&jobs](int) { ++jobs; });
-        EndComes end;
+        SessionEnds end;
         QString shownWidth;
         ErrorCatcher errors(nullptr, [&](QDialog& d) {
             if (d.objectName() == QLatin1String("dlg_PrColWidth")) {
@@ -141,7 +141,7 @@ private Q_SLOTS:
         PrintEngine vpe;
         int jobs = 0;
         connect(&vpe, &PrintEngine::JobStatusChanged, this, [&jobs](int) { ++jobs; });
-        EndComes end;
+        SessionEnds end;
         ErrorCatcher errors(nullptr, [&](QDialog& d) {
             Child<QLineEdit>(d, QStringLiteral("ed_Text2"))->setText(QStringLiteral("Klasse 3a"));
             Child<QComboBox>(d, QStringLiteral("cb_Anzahl"))->setCurrentIndex(2);

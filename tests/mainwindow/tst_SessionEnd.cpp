@@ -13,6 +13,7 @@
 #include "pupils/frmNotenListe.h"
 #include "support/AccountStart.h"
 #include "support/DamagedFile.h"
+#include "support/EndedChild.h"
 #include "support/ErrorCatcher.h"
 #include "support/ProgramRun.h"
 #include "support/TestMain.h"
@@ -79,13 +80,8 @@ int childMain(int argc, char** argv)
         // The new data folder gets its empty database.
         ErrorCatcher errors(yesOrOK);
         ProgramRun run;
-        if (!startAndTypeForAnna(run, QString::fromLocal8Bit(argv[3]))) {
-            for (const forms::MsgBoxRequest& box : errors.Boxes())
-                std::fprintf(stderr, "Meldung: %s\n", qPrintable(box.text));
-            for (const QString& place : errors.Places())
-                std::fprintf(stderr, "Systemfehler: %s\n", qPrintable(place));
+        if (!startAndTypeForAnnaInChild(run, errors, QString::fromLocal8Bit(argv[3])))
             return 201;
-        }
         const QString other = QString::fromLocal8Bit(argv[4]);
         if (other != QLatin1String("-") &&
             std::rename(
@@ -262,19 +258,13 @@ private Q_SLOTS:
         const QString other = dir.filePath(QStringLiteral("andere.qmd"));
         basDBSchema::CreateZgnDB(other);
         const QByteArray otherBytes = DamagedFile::Read(other);
-        QProcess child;
-        child.setProcessEnvironment(AccountStart::HomeEnvironment(dir.filePath(QStringLiteral("home"))));
+        EndedChild child(dir.filePath(QStringLiteral("home")));
         if (hupIgnored)
-            child.setChildProcessModifier([] { ::signal(SIGHUP, SIG_IGN); });
-        child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--child"), QStringLiteral("sitzungsende"), data,
-                     otherAtHerName ? other : QStringLiteral("-"), mode});
-        QVERIFY(child.waitForStarted());
-        QByteArray out;
-        while (!out.contains("bereit") && child.waitForReadyRead(120000))
-            out += child.readAllStandardOutput();
-        QVERIFY2(out.contains("bereit"), child.readAllStandardError().constData());
-        QCOMPARE(out.contains("SIGHUP ignoriert"), hupIgnored);
+            child.Process().setChildProcessModifier([] { ::signal(SIGHUP, SIG_IGN); });
+        QVERIFY2(child.Start({QStringLiteral("sitzungsende"), data,
+                              otherAtHerName ? other : QStringLiteral("-"), mode}),
+                 child.Err().constData());
+        QCOMPARE(child.Out().contains("SIGHUP ignoriert"), hupIgnored);
         const QString dbFile = data + clsApp::ZgnDBFileName();
         ado::Connection reader;
         if (otherReads) {
@@ -283,20 +273,16 @@ private Q_SLOTS:
             reader.ExecuteScalar(QStringLiteral("SELECT count(*) FROM tbSchues"));
         }
         if (hupIgnored)
-            QCOMPARE(::kill(pid_t(child.processId()), SIGHUP), 0);
+            QCOMPARE(::kill(pid_t(child.Pid()), SIGHUP), 0);
         QElapsedTimer ending;
         ending.start();
-        if (signalNumber > 0)
-            QCOMPARE(::kill(pid_t(child.processId()), signalNumber), 0);
-        QVERIFY(child.waitForFinished(120000));
+        const bool ended = child.End(signalNumber);
         // Said, never judged: the machine may be busy.
         qInfo("%s: %lld ms von der Aufforderung bis zum Ende des Programms", QTest::currentDataTag(),
               ending.elapsed());
         reader.Close();
-        out += child.readAllStandardOutput();
-        const QByteArray err = child.readAllStandardError();
-        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
-        QVERIFY2(child.exitCode() == 0 && out.contains("beendet"), err.constData());
+        QVERIFY2(ended, child.Err().constData());
+        const QByteArray& err = child.Err();
         QVERIFY2(!err.contains("nicht offen"), err.constData());
         if (!otherAtHerName) {
             QVERIFY(remarkStored(dbFile, QStringLiteral("Anna"), Typed));
@@ -534,22 +520,11 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString data = dir.filePath(QStringLiteral("Daten/"));
         QVERIFY(QDir().mkpath(data));
-        QProcess child;
-        child.setProcessEnvironment(AccountStart::HomeEnvironment(dir.filePath(QStringLiteral("home"))));
-        child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--child"), QStringLiteral("sitzungsende"), data, QStringLiteral("-"),
-                     QStringLiteral("2")});
-        QVERIFY(child.waitForStarted());
-        QByteArray out;
-        while (!out.contains("bereit") && child.waitForReadyRead(120000))
-            out += child.readAllStandardOutput();
-        QVERIFY2(out.contains("bereit"), child.readAllStandardError().constData());
-        QCOMPARE(::kill(pid_t(child.processId()), SIGTERM), 0);
-        QVERIFY(child.waitForFinished(120000));
-        out += child.readAllStandardOutput();
-        const QByteArray err = child.readAllStandardError();
-        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
-        QVERIFY2(child.exitCode() == 0 && out.contains("beendet"), err.constData());
+        EndedChild child(dir.filePath(QStringLiteral("home")));
+        QVERIFY2(
+            child.Start({QStringLiteral("sitzungsende"), data, QStringLiteral("-"), QStringLiteral("2")}),
+            child.Err().constData());
+        QVERIFY2(child.End(SIGTERM), child.Err().constData());
         const QString dbFile = data + clsApp::ZgnDBFileName();
         QCOMPARE(storedPupils(dbFile, 1),
                  (QStringList{QStringLiteral("Adler Anna"), QStringLiteral("Berg Ben")}));

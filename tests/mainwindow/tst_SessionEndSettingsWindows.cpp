@@ -7,6 +7,7 @@
 #include "platform/print/PrinterList.h"
 #include "program/StartUp.h"
 #include "support/AccountStart.h"
+#include "support/EndedChild.h"
 #include "support/ErrorCatcher.h"
 #include "support/ProgramRun.h"
 #include "support/RegistryFiles.h"
@@ -197,21 +198,10 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString data = dir.filePath(QStringLiteral("Daten/"));
         QVERIFY(QDir().mkpath(data));
-        QProcess child;
-        child.setProcessEnvironment(AccountStart::HomeEnvironment(dir.filePath(QStringLiteral("home"))));
-        child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--child"), QStringLiteral("fenster"), data, row});
-        QVERIFY(child.waitForStarted());
-        QByteArray out;
-        while (!out.contains("bereit") && child.waitForReadyRead(120000))
-            out += child.readAllStandardOutput();
-        QVERIFY2(out.contains("bereit"), child.readAllStandardError().constData());
-        QCOMPARE(::kill(pid_t(child.processId()), SIGTERM), 0);
-        QVERIFY(child.waitForFinished(120000));
-        out += child.readAllStandardOutput();
-        const QByteArray err = child.readAllStandardError();
-        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
-        QVERIFY2(child.exitCode() == 0 && out.contains("beendet"), err.constData());
+        EndedChild child(dir.filePath(QStringLiteral("home")));
+        QVERIFY2(child.Start({QStringLiteral("fenster"), data, row}), child.Err().constData());
+        QVERIFY2(child.End(SIGTERM), child.Err().constData());
+        const QByteArray& out = child.Out();
         QVERIFY2(out.contains("Dienstberichte: 0\n"), out.constData());
         if (sql.isEmpty())
             QVERIFY2(out.contains(QStringLiteral("Einstellung: %1\n").arg(stored).toUtf8()), out.constData());

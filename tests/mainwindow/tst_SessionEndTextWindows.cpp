@@ -8,6 +8,7 @@
 #include "platform/richtext/RichTextField.h"
 #include "program/StartUp.h"
 #include "support/AccountStart.h"
+#include "support/EndedChild.h"
 #include "support/ErrorCatcher.h"
 #include "support/ProgramRun.h"
 #include "support/TestMain.h"
@@ -76,11 +77,8 @@ int childMain(int argc, char** argv)
     {
         ErrorCatcher errors(yesOrOK);
         ProgramRun run;
-        if (!startAndTypeForAnna(run, QString::fromLocal8Bit(argv[3]))) {
-            for (const forms::MsgBoxRequest& box : errors.Boxes())
-                std::fprintf(stderr, "Meldung: %s\n", qPrintable(box.text));
+        if (!startAndTypeForAnnaInChild(run, errors, QString::fromLocal8Bit(argv[3])))
             return 201;
-        }
         frm_Main* frm = run.Window();
         const QByteArray mode(argv[4]);
         bool ready = false;
@@ -238,21 +236,10 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString data = dir.filePath(QStringLiteral("Daten/"));
         QVERIFY(QDir().mkpath(data));
-        QProcess child;
-        child.setProcessEnvironment(AccountStart::HomeEnvironment(dir.filePath(QStringLiteral("home"))));
-        child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--child"), QStringLiteral("textfenster"), data, mode});
-        QVERIFY(child.waitForStarted());
-        QByteArray out;
-        while (!out.contains("bereit") && !out.contains("kein Fenster") && child.waitForReadyRead(120000))
-            out += child.readAllStandardOutput();
-        QVERIFY2(out.contains("bereit"), child.readAllStandardError().constData());
-        QCOMPARE(::kill(pid_t(child.processId()), SIGTERM), 0);
-        QVERIFY(child.waitForFinished(120000));
-        out += child.readAllStandardOutput();
-        const QByteArray err = child.readAllStandardError();
-        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
-        QVERIFY2(child.exitCode() == 0 && out.contains("beendet"), err.constData());
+        EndedChild child(dir.filePath(QStringLiteral("home")));
+        QVERIFY2(child.Start({QStringLiteral("textfenster"), data, mode}, {"kein Fenster"}),
+                 child.Err().constData());
+        QVERIFY2(child.End(SIGTERM), child.Err().constData());
         const QString dbFile = data + clsApp::ZgnDBFileName();
         QVERIFY(remarkStored(dbFile, QStringLiteral("Anna"), QStringLiteral("Sie liest gern.")));
         const QStringList kept = keptTexts(data + QStringLiteral("AutoBackup/"));

@@ -5,8 +5,8 @@
 #include "pupils/frmNotenListeCols.h"
 #include "pupils/frmSchuelerListe.h"
 #include "support/AppFixture.h"
-#include "support/EndComes.h"
 #include "support/ErrorCatcher.h"
+#include "support/SessionEnds.h"
 #include "support/TestMain.h"
 
 #include <QLineEdit>
@@ -93,7 +93,7 @@ private Q_SLOTS:
             conn.Execute(QStringLiteral(
                 "CREATE TRIGGER failing AFTER UPDATE ON tbSchues BEGIN INSERT INTO trap VALUES (1); END"));
         }
-        EndComes end;
+        SessionEnds end;
         ErrorCatcher errors(nullptr, [&](QDialog& d) {
             auto* list = d.findChild<QTreeWidget*>(QStringLiteral("lvwSchues"));
             if (change) {
@@ -119,7 +119,7 @@ private Q_SLOTS:
     // answers them.
     void gradeListColumns()
     {
-        EndComes end;
+        SessionEnds end;
         ErrorCatcher errors(nullptr, [&](QDialog& d) {
             d.findChild<QListWidget*>()->item(1)->setCheckState(Qt::Unchecked);
             QVERIFY(end.CloseInnermost());

@@ -10,8 +10,8 @@
 #include "subjects/frmKlaFas.h"
 #include "subjects/frmKlaGesNo.h"
 #include "support/AppFixture.h"
-#include "support/EndComes.h"
 #include "support/ErrorCatcher.h"
+#include "support/SessionEnds.h"
 #include "support/TestMain.h"
 
 #include <QCheckBox>
@@ -133,7 +133,7 @@ private Q_SLOTS:
         QFETCH(QStringList, kept);
         QFETCH(QStringList, heading);
         Level4 d(withAverage);
-        EndComes end;
+        SessionEnds end;
         int closed = 0;
         ErrorCatcher errors(nullptr, [&](QDialog& dlg) {
             if (dlg.objectName() == QLatin1String("frmKlaGesNoFaAusw")) {

@@ -5,6 +5,7 @@
 #include "platform/forms/Unattended.h"
 
 #include <QApplication>
+#include <QStringList>
 #include <QTimer>
 #include <optional>
 
@@ -15,6 +16,10 @@
 //   SessionEnds end;
 //   ScopedAnswerer answer([&](const MsgBoxRequest& r) { return end.WhileAsking(r); });
 //   ... QTRY_VERIFY(!dialog.isVisible()); end.Typed() ...
+// Or driven from inside the driver of the innermost dialog, one close at a time:
+//   ErrorCatcher errors(nullptr, [&](QDialog& d) { type(d); end.CloseInnermost(); });
+//   forms::Exec(dlg);
+//   QCOMPARE(end.Kept(), QStringList{"Kriterium: Ordnung"});
 class SessionEnds {
 public:
     SessionEnds()
@@ -39,9 +44,43 @@ public:
             QTimer::singleShot(0, [this] { Now(); });
         return forms::MsgBox(request);
     }
+    // The end's next step from inside a dialog's driver: nobody is there to answer from now on, and the
+    // innermost window closes, one in which she types asked to store first.
+    bool CloseInnermost()
+    {
+        if (!m_unattended)
+            m_unattended.emplace();
+        return m_end.CloseInnermost();
+    }
     bool Began() const { return m_unattended.has_value(); }
     // What the windows could not store, for the one file of what she typed.
     const QList<forms::TypedWindow>& Typed() const { return m_end.Typed(); }
+    // Every field the windows answered, "label: value", in the order of the file.
+    QStringList Kept() const
+    {
+        QStringList fields;
+        for (const forms::TypedWindow& window : m_end.Typed())
+            for (const forms::TypedPart& part : window.parts)
+                for (const forms::TypedField& field : part.fields)
+                    fields << field.label + QStringLiteral(": ") + field.value;
+        return fields;
+    }
+    // The headings of the parts, and the titles of the windows.
+    QStringList Headings() const
+    {
+        QStringList lines;
+        for (const forms::TypedWindow& window : m_end.Typed())
+            for (const forms::TypedPart& part : window.parts)
+                lines << part.heading;
+        return lines;
+    }
+    QStringList Titles() const
+    {
+        QStringList titles;
+        for (const forms::TypedWindow& window : m_end.Typed())
+            titles << window.title;
+        return titles;
+    }
     forms::EndOfWindows& End() { return m_end; }
 
 private:

@@ -6,11 +6,14 @@
 #include "platform/richtext/RichTextField.h"
 #include "reportforms/ZgnFormHost.h"
 #include "reportforms/common/ZgnFormWindow.h"
+#include "support/ErrorCatcher.h"
 #include "support/ProgramRun.h"
 #include "support/RegistryFiles.h"
 
 #include <QFileInfo>
 #include <QTest>
+
+#include <cstdio>
 
 namespace TypedForAnna {
 
@@ -43,6 +46,17 @@ bool startAndTypeForAnna(ProgramRun& run, const QString& data)
     remark->setFocus();
     QTest::keyClicks(remark, QStringLiteral("Sie liest gern."));
     return true;
+}
+
+bool startAndTypeForAnnaInChild(ProgramRun& run, const ErrorCatcher& errors, const QString& data)
+{
+    if (startAndTypeForAnna(run, data))
+        return true;
+    for (const forms::MsgBoxRequest& box : errors.Boxes())
+        std::fprintf(stderr, "Meldung: %s\n", qPrintable(box.text));
+    for (const QString& place : errors.Places())
+        std::fprintf(stderr, "Systemfehler: %s\n", qPrintable(place));
+    return false;
 }
 
 QStringList storedPupils(const QString& dbFile, qint32 klaID)

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+class ErrorCatcher;
 class ProgramRun;
 class RichTextField;
 class frm_Main;
@@ -20,6 +21,9 @@ RichTextField* reportText(frm_Main* frm);
 // Starts the program on the data folder data, opens a class of Anna Adler and Ben Berg at Anna and
 // types a report text for her ("Sie liest gern."), not stored yet. False where a step failed.
 bool startAndTypeForAnna(ProgramRun& run, const QString& data);
+// The same in a test program run as a child: a step that failed writes every box and service report
+// on the error output, for the test that started it.
+bool startAndTypeForAnnaInChild(ProgramRun& run, const ErrorCatcher& errors, const QString& data);
 
 // The pupils of a class as stored, "Name Vorname" in the order of the names.
 QStringList storedPupils(const QString& dbFile, qint32 klaID);

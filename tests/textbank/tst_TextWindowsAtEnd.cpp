@@ -1,5 +1,5 @@
-#include "support/EndComes.h"
 #include "support/ErrorCatcher.h"
+#include "support/SessionEnds.h"
 #include "support/TestMain.h"
 #include "support/TextAppFixture.h"
 #include "textbank/WordingDialogProbe.h"
@@ -111,7 +111,7 @@ private Q_SLOTS:
         QFETCH(int, count);
         QFETCH(QStringList, kept);
         QFETCH(QStringList, heading);
-        EndComes end;
+        SessionEnds end;
         bool closed = false;
         const auto typeWordings = [&](QDialog& d) {
             Box(d, "txtTextM")->setPlainText(typed.value(0));

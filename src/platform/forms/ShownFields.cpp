@@ -67,6 +67,15 @@ QList<TypedField> ShownFields::Changed() const
     return changed;
 }
 
+QList<TypedPart> ShownFields::StoreOrKeep(const std::function<bool()>& store, const QStringList& heading)
+{
+    const QList<TypedField> changed = Changed();
+    Take();
+    if (changed.isEmpty() || store())
+        return {};
+    return {{heading, changed}};
+}
+
 QString ShownFields::Label(const QString& text)
 {
     QString label = withoutAccelerator(text).simplified();

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <initializer_list>
 
@@ -30,6 +31,10 @@ public:
     void Take();
     // The fields that show another value than the one taken, in the order they were added.
     QList<TypedField> Changed() const;
+    // What the end of the program keeps of the window (KeepsTyped::StoreAtEnd): nothing where she changed
+    // nothing or where store (what the window's OK does as far as it only stores) took it, else the fields
+    // she changed, under heading. Either way what she typed counts as taken, so that it is kept once.
+    QList<TypedPart> StoreOrKeep(const std::function<bool()>& store, const QStringList& heading = {});
 
     // A label's text as she reads it: without the accelerator's '&', the colon and the spaces around.
     static QString Label(const QString& text);

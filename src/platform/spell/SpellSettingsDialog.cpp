@@ -84,11 +84,7 @@ void SpellSettingsDialog::accept()
 
 QList<forms::TypedPart> SpellSettingsDialog::StoreAtEnd()
 {
-    const QList<forms::TypedField> typed = m_shown.Changed();
-    m_shown.Take();
-    if (typed.isEmpty() || (m_store && m_store(*this)))
-        return {};
-    return {{{}, typed}};
+    return m_shown.StoreOrKeep([this] { return m_store && m_store(*this); });
 }
 
 SpellSettingsDialog::~SpellSettingsDialog()

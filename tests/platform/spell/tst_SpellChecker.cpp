@@ -4,8 +4,8 @@
 #include "platform/spell/SpellChecker.h"
 #include "platform/spell/SpellConfirmDialog.h"
 #include "reportforms/common/mod_MainRichText.h"
-#include "support/EndComes.h"
 #include "support/ErrorCatcher.h"
+#include "support/SessionEnds.h"
 #include "support/TestMain.h"
 
 #include <QCheckBox>
@@ -290,7 +290,7 @@ private Q_SLOTS:
         checker.setSettingsFile(ini);
         const qint32 before = checker.Options();
         QVERIFY(before & SpellChecker::CheckSpelling);
-        EndComes end;
+        SessionEnds end;
         ErrorCatcher errors(nullptr, [&](QDialog& dialog) {
             dialog.findChild<QCheckBox*>(QStringLiteral("chk_Rechtschreibung"))->setChecked(false);
             QVERIFY(end.CloseInnermost());
