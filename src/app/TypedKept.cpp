@@ -6,6 +6,7 @@
 #include "core/AppFolders.h"
 #include "core/CritErrorHandler.h"
 #include "core/HomeKeepFolder.h"
+#include "core/OwnFolder.h"
 #include "core/Version.h"
 #include "core/clsRegistry.h"
 #include "core/clsSettings.h"
@@ -23,7 +24,13 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <cerrno>
 #include <cstdio>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -76,6 +83,47 @@ bool note(const QList<Noted>& notes)
     return registry().WriteStrEntry(
         QString(), Entry,
         all.isEmpty() ? QString() : QString::fromUtf8(QJsonDocument(all).toJson(QJsonDocument::Compact)));
+}
+
+// Where no folder and not even her settings took what she typed (a full disk takes no byte anywhere), an
+// empty file in the program's own folder still tells the next start that it was lost: a name needs no
+// room for data. Its name holds the moment the program ended.
+const QString NowhereMark = QStringLiteral("Eingaben-nirgends-abgelegt_");
+const QString MarkTime = QStringLiteral("yyyy-MM-dd_HH-mm-ss");
+
+bool markNowhere(const QDateTime& at)
+{
+#ifdef Q_OS_UNIX
+    const QString own = OwnFolder::Provide(nullptr);
+    if (own.isEmpty())
+        return false;
+    const QByteArray path = QFile::encodeName(own + NowhereMark + at.toString(MarkTime));
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return errno == EEXIST;
+    ::close(fd);
+    return true;
+#else
+    Q_UNUSED(at);
+    return false;
+#endif
+}
+
+// The moments of the ends that left such a mark, the marks gone.
+QList<QDateTime> takeNowhereMarks()
+{
+    QList<QDateTime> ends;
+    const QString own = OwnFolder::Path();
+    if (!QFileInfo(own).isDir() || OwnFolder::Provide(nullptr).isEmpty())
+        return ends;
+    const QDir dir(own);
+    for (const QString& name : dir.entryList({NowhereMark + QLatin1Char('*')}, QDir::Files, QDir::Name)) {
+        const QDateTime at = QDateTime::fromString(name.mid(NowhereMark.size()), MarkTime);
+        if (at.isValid())
+            ends << at;
+        QFile::remove(dir.absoluteFilePath(name));
+    }
+    return ends;
 }
 
 // Why folder took nothing (the failure being handled), as the clause that ends a sentence about it.
@@ -239,6 +287,8 @@ QString TypedKept::Keep(clsApp* app, const QList<Window>& windows)
         // file where a folder takes it then; the session's error output is the one other place it goes.
         notes << Noted{QString(), text, at, why.join(QLatin1Char(' '))};
         const bool noted = note(notes);
+        if (!noted)
+            markNowhere(at);
         std::fprintf(stderr, "%s\n%s\n%s\n",
                      qPrintable(QStringLiteral("Was Sie eingegeben hatten, konnte beim Beenden weder "
                                                "gespeichert noch als Datei abgelegt werden. %1 %2")
@@ -268,7 +318,8 @@ QString TypedKept::StartText(const QString& file)
 QStringList TypedKept::TakeForStart(clsApp* app)
 {
     const QList<Noted> notes = noted();
-    if (notes.isEmpty())
+    const QList<QDateTime> nowhere = takeNowhereMarks();
+    if (notes.isEmpty() && nowhere.isEmpty())
         return {};
     const auto what = [](const QStringList& when) {
         QString ends = when.last();
@@ -280,6 +331,18 @@ QStringList TypedKept::TakeForStart(clsApp* app)
             .arg(ends);
     };
     QStringList said;
+    if (!nowhere.isEmpty()) {
+        QStringList when;
+        for (const QDateTime& at : nowhere)
+            when << whenText(at);
+        said << QStringLiteral(
+                    "%1, ließ sich nirgends ablegen: Kein Ordner und auch nicht die Einstellungen des "
+                    "Programms nahmen es auf (etwa weil der Datenträger voll war). Es steht nur in der "
+                    "Fehlerausgabe der Sitzung, in der das Programm beendet wurde: bei einer Anmeldung "
+                    "am Desktop meist in der Datei „.xsession-errors“ in Ihrem persönlichen Ordner oder "
+                    "im Protokoll der Sitzung („journalctl --user“).")
+                    .arg(what(when));
+    }
     QList<Noted> left;
     QStringList leftWhen;
     QStringList whyNow;

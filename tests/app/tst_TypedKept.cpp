@@ -2,13 +2,16 @@
 #include "app/clsApp.h"
 #include "core/HomeKeepFolder.h"
 #include "core/Version.h"
+#include "platform/registry/RegistryKey.h"
 #include "support/AppFixture.h"
+#include "support/DamagedFile.h"
 #include "support/ErrorCatcher.h"
 #include "support/FailingFlush.h"
 #include "support/TestMain.h"
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cerrno>
@@ -156,6 +159,38 @@ private Q_SLOTS:
              {QStringLiteral("Fenster „Noten eingeben“"), QStringLiteral("Versetzt: ja"),
               QStringLiteral("Name der Klassenlehrerin: Frau Özdemir")})
             QVERIFY2(text.contains(part), qPrintable(text));
+        QCOMPARE(TypedKept::TakeForStart(app.App()), QStringList());
+        QCOMPARE(errors.Places(), QStringList());
+    }
+    // A full disk takes no byte anywhere: neither folder nor her settings keep what she typed. The next
+    // start still says, once, that it was lost at that end and where the session's error output has it.
+    void whatNothingTookIsSaidOnce()
+    {
+        AppFixture app;
+        ErrorCatcher errors;
+        const QString autoDir = app.DataDir() + QStringLiteral("AutoBackup");
+        const QString home = QDir::cleanPath(HomeKeepFolder::Path());
+        QDir(home).removeRecursively();
+        FailingFlush::ArmEvery({autoDir, home}, ENOSPC);
+        // Her settings take nothing either: something other than a file lies at their name.
+        const QString settings = RegistryKey::HiveFile(RegistryRoot::CurrentUser);
+        const QByteArray kept = DamagedFile::Read(settings);
+        QFile::remove(settings);
+        QVERIFY(QDir().mkpath(settings));
+        const auto restore = qScopeGuard([&] {
+            QDir().rmdir(settings);
+            if (!kept.isEmpty())
+                DamagedFile::Write(settings, kept);
+        });
+        QCOMPARE(TypedKept::Keep(app.App(), Typed), QString());
+        FailingFlush::Disarm();
+        QCOMPARE(typedFiles(autoDir), QStringList());
+
+        const QStringList said = TypedKept::TakeForStart(app.App());
+        QCOMPARE(said.size(), 1);
+        for (const QString& part : {QStringLiteral("ließ sich nirgends ablegen"), QStringLiteral(" Uhr "),
+                                    QStringLiteral("Fehlerausgabe"), QStringLiteral(".xsession-errors")})
+            QVERIFY2(said.first().contains(part), qPrintable(part + QStringLiteral(" | ") + said.first()));
         QCOMPARE(TypedKept::TakeForStart(app.App()), QStringList());
         QCOMPARE(errors.Places(), QStringList());
     }
