@@ -16,6 +16,13 @@
 
 namespace {
 
+// The standard user protected by the password „Alt-Kennwort“, as stored.
+void protectWithOldPassword(DbFixture& db)
+{
+    db.Conn().Execute(QStringLiteral("UPDATE tbUser SET UserKennwort = ? WHERE Bez = 'Standard'"),
+                      {clsDBUsers::HashKennwort(QStringLiteral("Alt-Kennwort"))});
+}
+
 QString storedHash(DbFixture& db, const QString& bez)
 {
     return db.Conn()
@@ -126,8 +133,7 @@ private Q_SLOTS:
         ErrorCatcher errors;
         DbFixture db;
         if (protectedBefore)
-            db.Conn().Execute(QStringLiteral("UPDATE tbUser SET UserKennwort = ? WHERE Bez = 'Standard'"),
-                              {clsDBUsers::HashKennwort(QStringLiteral("Alt-Kennwort"))});
+            protectWithOldPassword(db);
         const QString hashBefore = storedHash(db, QStringLiteral("Standard"));
         auto users = readUsers(db);
 
@@ -218,8 +224,7 @@ private Q_SLOTS:
         QFETCH(QStringList, kept);
         DbFixture db;
         if (protectedBefore)
-            db.Conn().Execute(QStringLiteral("UPDATE tbUser SET UserKennwort = ? WHERE Bez = 'Standard'"),
-                              {clsDBUsers::HashKennwort(QStringLiteral("Alt-Kennwort"))});
+            protectWithOldPassword(db);
         const QString hashBefore = storedHash(db, QStringLiteral("Standard"));
         auto users = readUsers(db);
         std::optional<forms::Unattended> nobody;

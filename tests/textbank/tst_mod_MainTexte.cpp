@@ -22,6 +22,22 @@ class TestMainTexte : public QObject {
     std::unique_ptr<AppFixture> m_app;
     std::unique_ptr<TextBankFixture> m_bank;
 
+private:
+    // As a report form wires its areas, Ctrl+Space is kept from the field and replaces the number before
+    // it; the field shown, "Gut.20345" typed.
+    static void typeNumberWired(RichTextField& field)
+    {
+        connect(&field, &RichTextField::KeyPress, &field, [&field](bool* cancel, int keyCode, int shift) {
+            if (keyCode == 32 && shift == 2) {
+                *cancel = true;
+                mod_Main::ReplaceTextNrInText(1, field, QStringLiteral("Ben"), true);
+            }
+        });
+        field.show();
+        field.setFocus();
+        QTest::keyClicks(&field, QStringLiteral("Gut.20345"));
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -128,17 +144,8 @@ private Q_SLOTS:
 
     void ctrlSpaceTypedInAField()
     {
-        // As a report form wires its areas: Ctrl+Space is kept from the field and replaces the number.
         RichTextField field;
-        connect(&field, &RichTextField::KeyPress, &field, [&field](bool* cancel, int keyCode, int shift) {
-            if (keyCode == 32 && shift == 2) {
-                *cancel = true;
-                mod_Main::ReplaceTextNrInText(1, field, QStringLiteral("Ben"), true);
-            }
-        });
-        field.show();
-        field.setFocus();
-        QTest::keyClicks(&field, QStringLiteral("Gut.20345"));
+        typeNumberWired(field);
         QTest::keyClick(&field, Qt::Key_Space, Qt::ControlModifier);
         QCOMPARE(field.Text(), QStringLiteral("Gut. Ben lernt gern, Bens Hefte sind sauber."));
         QTest::keyClicks(&field, QStringLiteral(" Ja"));
@@ -173,15 +180,7 @@ private Q_SLOTS:
             QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
         app->SetNewTextDB(bank);
         RichTextField field;
-        connect(&field, &RichTextField::KeyPress, &field, [&field](bool* cancel, int keyCode, int shift) {
-            if (keyCode == 32 && shift == 2) {
-                *cancel = true;
-                mod_Main::ReplaceTextNrInText(1, field, QStringLiteral("Ben"), true);
-            }
-        });
-        field.show();
-        field.setFocus();
-        QTest::keyClicks(&field, QStringLiteral("Gut.20345"));
+        typeNumberWired(field);
         ErrorCatcher errors;
         QTest::keyClick(&field, Qt::Key_Space, Qt::ControlModifier);
         QCOMPARE(errors.Places(), QStringList());
