@@ -10,6 +10,7 @@
 #include "subjects/frmKlaFas.h"
 #include "subjects/frmKlaGesNo.h"
 #include "support/AppFixture.h"
+#include "support/Child.h"
 #include "support/ErrorCatcher.h"
 #include "support/SessionEnds.h"
 #include "support/TestMain.h"
@@ -56,17 +57,10 @@ class tst_SubjectWindowsAtEnd : public QObject {
         }
     };
 
-    template <class T> static T* get(QWidget& w, const QString& name)
-    {
-        T* c = w.findChild<T*>(name);
-        if (!c)
-            qFatal("missing control %s", qPrintable(name));
-        return c;
-    }
-    static void click(QWidget& w, const char* name) { get<QPushButton>(w, QLatin1String(name))->click(); }
+    static void click(QWidget& w, const char* name) { Child<QPushButton>(w, QLatin1String(name))->click(); }
     static void type(QWidget& w, const char* name, const QString& text)
     {
-        get<QLineEdit>(w, QLatin1String(name))->setText(text);
+        Child<QLineEdit>(w, QLatin1String(name))->setText(text);
     }
 
 private Q_SLOTS:
@@ -137,7 +131,7 @@ private Q_SLOTS:
         int closed = 0;
         ErrorCatcher errors(nullptr, [&](QDialog& dlg) {
             if (dlg.objectName() == QLatin1String("frmKlaGesNoFaAusw")) {
-                auto* list = get<QTreeWidget>(dlg, QStringLiteral("lvwFas"));
+                auto* list = Child<QTreeWidget>(dlg, QStringLiteral("lvwFas"));
                 const auto items = list->findItems(QStringLiteral("Deutsch"), Qt::MatchExactly);
                 QVERIFY(!items.isEmpty());
                 items.first()->setCheckState(0, Qt::Checked);
@@ -151,7 +145,7 @@ private Q_SLOTS:
                 fas.Grid()->SetFaSelection(3);
                 click(dlg, "cmdRemove");
                 fas.Grid()->SetFaSelection(5);
-                auto* list = get<QTreeWidget>(dlg, QStringLiteral("lvwFas"));
+                auto* list = Child<QTreeWidget>(dlg, QStringLiteral("lvwFas"));
                 const auto items = list->findItems(QStringLiteral("Englisch"), Qt::MatchExactly);
                 QVERIFY(!items.isEmpty());
                 list->clearSelection();
