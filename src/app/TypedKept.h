@@ -28,11 +28,6 @@ public:
     // output of the session gets the text, and the text itself is noted in her settings, for the next
     // start to put into a file.
     static QString Keep(clsApp* app, const QList<Window>& windows);
-    // One window's.
-    static QString Keep(clsApp* app, const QString& what, const QList<Part>& parts)
-    {
-        return Keep(app, QList<Window>{{what, parts}});
-    }
 
     // At a start, for its one box: a sentence for each file noted, said once and forgotten. What no
     // folder took at the end is written into a file now and said with where it lies; where still no

@@ -1596,9 +1596,7 @@ void clsApp::compactZgnDB()
     // What another account put on the database's way would keep the compacted file closed once it
     // is in place: the compaction is refused before, and she works on with the file as it is. So would a
     // colleague's journal she may not write, which would be rolled into the compacted file.
-    ado::Connection::Refuse(db);
-    if (const std::optional<KalmoError> refused = ado::Connection::WritesRefused(db))
-        throw *refused;
+    ado::Connection::RefuseToReplace(db);
     // The compacted copy is written under a new hidden name beside the database and renamed over it,
     // only while the file the copy was read from is still the one in its place, and only once every
     // connection to that file is closed: a driver that finds an open file by its path would write
@@ -1836,11 +1834,7 @@ bool clsApp::CompactTxtDB(const QString& vTextDBFile)
     // is, and the bank stays as it was.
     const QString bank = AppFolders::WithTrailingSeparator(textFolder()) + vTextDBFile;
     // A colleague's journal she may not write beside it would be rolled into the compacted file.
-    QString refusal = ado::Connection::Refusal(bank);
-    if (const std::optional<KalmoError> refused = ado::Connection::WritesRefused(bank);
-        refusal.isEmpty() && refused)
-        refusal = refused->Description();
-    if (!refusal.isEmpty()) {
+    if (const QString refusal = ado::Connection::RefusalToReplace(bank); !refusal.isEmpty()) {
         forms::MsgBox(refusal, forms::Buttons::OKOnly, forms::Icon::Exclamation);
         return false;
     }
@@ -2194,14 +2188,10 @@ RestoreRecord::End clsApp::restore(const QString& sDBFile, RestoreRecord& record
     // kept aside through what it leads to nor reconnected to afterwards.
     if (refusal.isEmpty())
         refusal = recovery().PlantedEntry();
+    // So is a colleague's journal she may not write beside her database: it would be rolled into the
+    // backup put in its place at the next opening, and her data stay as they lie until it is gone.
     if (refusal.isEmpty())
-        refusal = ado::Connection::Refusal(m_dataPath + ZgnDBFileName());
-    // A colleague's journal she may not write beside her database would be rolled into the backup put in
-    // its place at the next opening: her data stay as they lie until it is gone.
-    if (const std::optional<KalmoError> refused =
-            ado::Connection::WritesRefused(m_dataPath + ZgnDBFileName());
-        refusal.isEmpty() && refused)
-        refusal = refused->Description();
+        refusal = ado::Connection::RefusalToReplace(m_dataPath + ZgnDBFileName());
     // A file in the database's place that is not hers (an older copy, another database, one cut short)
     // is neither kept aside as her data nor replaced: it stays as it was. Her very file, the one her
     // connection opened, found changed where it lies (cut to nothing, its pages or its header broken) is

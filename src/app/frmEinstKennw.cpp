@@ -156,11 +156,9 @@ void frmEinstKennw::RefreshButtons()
 
 QList<forms::TypedPart> frmEinstKennw::StoreAtEnd()
 {
-    const QList<forms::TypedField> changed = m_isChanged ? m_shown.Changed() : QList<forms::TypedField>();
-    m_isChanged = false;
-    if (changed.isEmpty())
+    if (!std::exchange(m_isChanged, false))
         return {};
-    return {{{QStringLiteral("Der Kennwortschutz wurde nicht geändert.")}, changed}};
+    return m_shown.Keep({QStringLiteral("Der Kennwortschutz wurde nicht geändert.")});
 }
 
 void frmEinstKennw::cmdOK_Click()

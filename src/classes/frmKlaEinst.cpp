@@ -379,16 +379,11 @@ bool frmKlaEinst::store()
 
 QList<forms::TypedPart> frmKlaEinst::StoreAtEnd()
 {
-    const QList<forms::TypedField> changed = m_shown.Changed();
-    if (!m_kla || changed.isEmpty())
+    if (!m_kla)
         return {};
-    if (store()) {
-        m_shown.Take();
-        return {};
-    }
     // Refused (another class of these data, no first title line) or not written: her entries, under
     // the class as it is stored.
-    return {{{TypedKept::KlaText(*m_kla)}, changed}};
+    return m_shown.StoreOrKeep([this] { return store(); }, {TypedKept::KlaText(*m_kla)});
 }
 
 bool frmKlaEinst::SaveKlaDaten()

@@ -327,11 +327,7 @@ void frmKlaNew::cmdOk_Click()
 QList<forms::TypedPart> frmKlaNew::StoreAtEnd()
 {
     // Making a class is more than storing what she typed: she decides on it at her next start.
-    const QList<forms::TypedField> changed = m_shown.Changed();
-    if (changed.isEmpty())
-        return {};
-    m_shown.Take();
-    return {{{QStringLiteral("Die Klasse wurde nicht angelegt.")}, changed}};
+    return m_shown.Keep({QStringLiteral("Die Klasse wurde nicht angelegt.")});
 }
 
 void frmKlaNew::cmdHelp_Click()

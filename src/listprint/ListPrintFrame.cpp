@@ -268,16 +268,10 @@ QString ListPrintFrame::TickedRows(const QTreeWidget* list)
 
 QList<forms::TypedPart> ListPrintFrame::StoreAtEnd()
 {
-    if (!m_activated)
-        return {};
-    const QList<forms::TypedField> typed = m_shown.Changed();
-    m_shown.Take();
-    if (typed.isEmpty())
-        return {};
     QStringList whose;
     if (m_kind.ClassList && mobjKla)
         whose << TypedKept::KlaText(*mobjKla);
-    return {{whose, typed}};
+    return m_shown.Keep(whose);
 }
 
 void ListPrintFrame::done(int result)

@@ -200,9 +200,5 @@ void dlg_ADeck::bu_Ok_Click()
 
 QList<forms::TypedPart> dlg_ADeck::StoreAtEnd()
 {
-    const QList<forms::TypedField> typed = m_shown.Changed();
-    m_shown.Take();
-    if (typed.isEmpty())
-        return {};
-    return {{{}, typed}};
+    return m_shown.Keep();
 }

@@ -1,6 +1,7 @@
 #include "settings/MarginPanel.h"
 
 #include "core/CritErrorHandler.h"
+#include "platform/forms/ShownFields.h"
 #include "platform/forms/Ui.h"
 
 #include <QButtonGroup>
@@ -207,4 +208,10 @@ bool MarginPanel::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void MarginPanel::AddShown(forms::ShownFields& fields) const
+{
+    fields.Add(QStringLiteral("Ränder, Außen"), m_outer);
+    fields.Add(QStringLiteral("Lochung"), {m_optOuter, m_optInner});
 }

@@ -4,6 +4,9 @@
 
 #include <QWidget>
 
+namespace forms {
+class ShownFields;
+}
 class QButtonGroup;
 class QGroupBox;
 class QLineEdit;
@@ -35,6 +38,8 @@ public:
     };
 
     explicit MarginPanel(const Settings& settings, QWidget* parent = nullptr);
+    // Adds its fields to the fields she sees, named alike in the class standards and a class's margins.
+    void AddShown(forms::ShownFields& fields) const;
 
     // The page the rules follow: A4 or A5, and the class level (the half-year is no matter here;
     // the half-year information offers no panel).

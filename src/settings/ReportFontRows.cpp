@@ -2,6 +2,7 @@
 
 #include "core/clsSystem.h"
 #include "core/mod_Main.h"
+#include "platform/forms/ShownFields.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -174,4 +175,25 @@ ReportFonts ReportFontRows::Read() const
     f.FasNosFontSize = sizeOf(cboFaNoten);
     f.FasNosFontBold = chkFaNoten->isChecked();
     return f;
+}
+
+void ReportFontRows::AddShown(forms::ShownFields& fields) const
+{
+    fields.Add(QStringLiteral("Schriftart, Zeugnisdaten"), cboZDatenFont);
+    const struct {
+        const char* row;
+        const QComboBox* size;
+        const QCheckBox* bold;
+    } rows[] = {{"Schulname", cboSNameSize, chkSNameFett},
+                {"Zeugnisüberschrift", cboZgnTitleFontSize, chkZgnTitleFontBold},
+                {"Formulartexte", cboFeldLabels, nullptr},
+                {"Klassenname", cboKlak, chkKlak},
+                {"Schülername", cboNamen, chkNamen},
+                {"Fächernoten", cboFaNoten, chkFaNoten}};
+    for (const auto& r : rows) {
+        const QString row = QString::fromUtf8(r.row);
+        fields.Add(QStringLiteral("Schriftgrad, ") + row, r.size);
+        if (r.bold)
+            fields.Add(row + QStringLiteral(", Fett"), r.bold);
+    }
 }

@@ -4,6 +4,9 @@
 
 #include <QWidget>
 
+namespace forms {
+class ShownFields;
+}
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -18,6 +21,8 @@ class ReportFontRows : public QWidget {
 
 public:
     explicit ReportFontRows(QWidget* parent = nullptr);
+    // Adds its fields to the fields she sees, named alike in the class standards and a class's own window.
+    void AddShown(forms::ShownFields& fields) const;
 
     // Fills the font list with the printer's fonts and the size lists (form texts 8 to 12, the
     // others 8 to 20). Values shown before are gone.

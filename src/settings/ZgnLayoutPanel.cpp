@@ -1,5 +1,6 @@
 #include "settings/ZgnLayoutPanel.h"
 
+#include "platform/forms/ShownFields.h"
 #include "platform/forms/UpDown.h"
 #include "settings/MarginRules.h"
 #include "settings/NotationList.h"
@@ -173,4 +174,14 @@ void ZgnLayoutPanel::ShowUnderlines(bool klaDaten, bool schueDaten, bool noDaten
     chkULSchueDaten->setChecked(schueDaten);
     chkULNoDaten->setChecked(noDaten);
     chkULDate->setChecked(date);
+}
+
+void ZgnLayoutPanel::AddShown(forms::ShownFields& fields) const
+{
+    fields.Add(QStringLiteral("Papierformat"), {optPapierFormat_0, optPapierFormat_1});
+    fields.Add(QStringLiteral("Notenformat"), cboNotenart);
+    fields.Add(QStringLiteral("Notenausrichtung"), {optNosAlign[0], optNosAlign[1], optNosAlign[2]});
+    fields.Add(QStringLiteral("Fächerzeilenabstand"), txtFasDist);
+    for (const QCheckBox* underline : {chkULKlaDaten, chkULSchueDaten, chkULNoDaten, chkULDate})
+        fields.Add(QStringLiteral("Unterstriche für ") + underline->text(), underline);
 }

@@ -3,6 +3,9 @@
 #include <QWidget>
 #include <optional>
 
+namespace forms {
+class ShownFields;
+}
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
@@ -20,6 +23,8 @@ class ZgnLayoutPanel : public QWidget {
 
 public:
     explicit ZgnLayoutPanel(QWidget* parent = nullptr);
+    // Adds its fields to the fields she sees, named alike in the class standards and a class's own window.
+    void AddShown(forms::ShownFields& fields) const;
 
     // The paper format button of the index selected (0 A5, 1 A4), without the click's reaction.
     void SelectPapierFormat(qint32 papierFormat);

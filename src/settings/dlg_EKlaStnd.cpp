@@ -630,33 +630,9 @@ void dlg_EKlaStnd::noteFields()
         m_fields.Add(QStringLiteral("Zeugnisüberschrift, %1. Zeile").arg(line), txtUeberschrift[line]);
         m_fields.Add(QStringLiteral("Jahreszeugnis, %1. Zeile").arg(line), txtUeberschrift_NV[line]);
     }
-    m_fields.Add(QStringLiteral("Schriftart, Zeugnisdaten"), m_fonts->cboZDatenFont);
-    const struct {
-        const char* row;
-        const QComboBox* size;
-        const QCheckBox* bold;
-    } rows[] = {{"Schulname", m_fonts->cboSNameSize, m_fonts->chkSNameFett},
-                {"Zeugnisüberschrift", m_fonts->cboZgnTitleFontSize, m_fonts->chkZgnTitleFontBold},
-                {"Formulartexte", m_fonts->cboFeldLabels, nullptr},
-                {"Klassenname", m_fonts->cboKlak, m_fonts->chkKlak},
-                {"Schülername", m_fonts->cboNamen, m_fonts->chkNamen},
-                {"Fächernoten", m_fonts->cboFaNoten, m_fonts->chkFaNoten}};
-    for (const auto& r : rows) {
-        const QString row = QString::fromUtf8(r.row);
-        m_fields.Add(QStringLiteral("Schriftgrad, ") + row, r.size);
-        if (r.bold)
-            m_fields.Add(row + QStringLiteral(", Fett"), r.bold);
-    }
-    m_fields.Add(QStringLiteral("Papierformat"), {m_layout->optPapierFormat_0, m_layout->optPapierFormat_1});
-    m_fields.Add(QStringLiteral("Notenformat"), m_layout->cboNotenart);
-    m_fields.Add(QStringLiteral("Notenausrichtung"),
-                 {m_layout->optNosAlign[0], m_layout->optNosAlign[1], m_layout->optNosAlign[2]});
-    m_fields.Add(QStringLiteral("Fächerzeilenabstand"), m_layout->txtFasDist);
-    for (const QCheckBox* underline :
-         {m_layout->chkULKlaDaten, m_layout->chkULSchueDaten, m_layout->chkULNoDaten, m_layout->chkULDate})
-        m_fields.Add(QStringLiteral("Unterstriche für ") + underline->text(), underline);
-    m_fields.Add(QStringLiteral("Ränder, Außen"), m_margins->OuterField());
-    m_fields.Add(QStringLiteral("Lochung"), {m_margins->OuterButton(), m_margins->InnerButton()});
+    m_fonts->AddShown(m_fields);
+    m_layout->AddShown(m_fields);
+    m_margins->AddShown(m_fields);
 }
 
 QList<forms::TypedPart> dlg_EKlaStnd::StoreAtEnd()

@@ -56,8 +56,7 @@ frmFormMarg::frmFormMarg(QWidget* parent)
     setTabOrder(m_margins->InnerButton(), cmdShowDefMargins);
     setTabOrder(cmdShowDefMargins, cmdRandPrTest);
     setPanel(top, cmdRandPrTest);
-    Shown().Add(QStringLiteral("Ränder, Außen"), m_margins->OuterField());
-    Shown().Add(QStringLiteral("Lochung"), {m_margins->OuterButton(), m_margins->InnerButton()});
+    m_margins->AddShown(Shown());
 
     connect(m_margins, &MarginPanel::RandAussenSet, this, &frmFormMarg::refreshPreview);
     connect(m_margins, &MarginPanel::PunchingChosen, this, &frmFormMarg::refreshPreview);

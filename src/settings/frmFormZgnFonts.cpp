@@ -21,23 +21,7 @@ frmFormZgnFonts::frmFormZgnFonts(QWidget* parent)
     m_rows = new ReportFontRows(this);
     m_rows->setSizeHeading(QStringLiteral("Schriftgrad:"));
     setPanel(m_rows, m_rows->chkFaNoten);
-    Shown().Add(QStringLiteral("Schriftart, Zeugnisdaten"), m_rows->cboZDatenFont);
-    const struct {
-        const char* row;
-        QComboBox* size;
-        QCheckBox* bold;
-    } rows[] = {{"Schulname", m_rows->cboSNameSize, m_rows->chkSNameFett},
-                {"Zeugnisüberschrift", m_rows->cboZgnTitleFontSize, m_rows->chkZgnTitleFontBold},
-                {"Formulartexte", m_rows->cboFeldLabels, nullptr},
-                {"Klassenname", m_rows->cboKlak, m_rows->chkKlak},
-                {"Schülername", m_rows->cboNamen, m_rows->chkNamen},
-                {"Fächernoten", m_rows->cboFaNoten, m_rows->chkFaNoten}};
-    for (const auto& r : rows) {
-        const QString row = QString::fromUtf8(r.row);
-        Shown().Add(QStringLiteral("Schriftgrad, ") + row, r.size);
-        if (r.bold)
-            Shown().Add(row + QStringLiteral(", Fett"), r.bold);
-    }
+    m_rows->AddShown(Shown());
 }
 
 bool frmFormZgnFonts::hasGrades() const

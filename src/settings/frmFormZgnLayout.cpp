@@ -46,13 +46,7 @@ frmFormZgnLayout::frmFormZgnLayout(QWidget* parent)
     m_panel = new ZgnLayoutPanel(this);
     setPanel(m_panel, m_panel->chkULDate);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    ZgnLayoutPanel& p = *m_panel;
-    Shown().Add(QStringLiteral("Papierformat"), {p.optPapierFormat_0, p.optPapierFormat_1});
-    Shown().Add(QStringLiteral("Notenformat"), p.cboNotenart);
-    Shown().Add(QStringLiteral("Notenausrichtung"), {p.optNosAlign[0], p.optNosAlign[1], p.optNosAlign[2]});
-    Shown().Add(QStringLiteral("Fächerzeilenabstand"), p.txtFasDist);
-    for (QCheckBox* underline : {p.chkULKlaDaten, p.chkULSchueDaten, p.chkULNoDaten, p.chkULDate})
-        Shown().Add(QStringLiteral("Unterstriche für ") + underline->text(), underline);
+    m_panel->AddShown(Shown());
 }
 
 bool frmFormZgnLayout::IsPapierFormatChanged() const

@@ -198,19 +198,19 @@ bool frmKlaFas::store()
 
 QList<forms::TypedPart> frmKlaFas::StoreAtEnd()
 {
-    if (!m_activated || !m_changed)
+    if (!m_activated || !std::exchange(m_changed, false))
         return {};
-    m_changed = false;
-    const QList<forms::TypedField> typed = m_shown.Changed();
-    if (typed.isEmpty())
-        return {};
-    try {
-        if (store()) {
-            m_isCanceled = false;
-            return {};
-        }
-    } catch (...) {
-        CritErrorHandler::ShowCritError(Module, QStringLiteral("StoreAtEnd"));
-    }
-    return {{m_kla ? QStringList{TypedKept::KlaText(*m_kla)} : QStringList{}, typed}};
+    return m_shown.StoreOrKeep(
+        [this] {
+            try {
+                if (!store())
+                    return false;
+                m_isCanceled = false;
+                return true;
+            } catch (...) {
+                CritErrorHandler::ShowCritError(Module, QStringLiteral("StoreAtEnd"));
+                return false;
+            }
+        },
+        m_kla ? QStringList{TypedKept::KlaText(*m_kla)} : QStringList{});
 }

@@ -432,7 +432,7 @@ QList<forms::TypedPart> frmKlaGesNo::StoreAtEnd()
                 m_isCanceled = false;
                 return true;
             } catch (...) {
-                CritErrorHandler::ShowCritError(QStringLiteral("frmKlaGesNo"), QStringLiteral("StoreAtEnd"));
+                CritErrorHandler::ShowCritError(objectName(), QStringLiteral("StoreAtEnd"));
                 return false;
             }
         },

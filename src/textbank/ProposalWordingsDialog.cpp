@@ -193,21 +193,20 @@ void ProposalWordingsDialog::MarkShown()
 
 QList<forms::TypedPart> ProposalWordingsDialog::StoreAtEnd()
 {
-    const QList<forms::TypedField> typed = m_shown.Changed();
-    if (typed.isEmpty())
-        return {};
-    try {
-        // Ok is there only for two wordings; it stores them, or says why not.
-        if (txtTextM->HasText() && txtTextW->HasText() && SaveWordings()) {
-            m_IsCanceled = false;
-            MarkShown();
-            return {};
-        }
-    } catch (...) {
-        Report(QStringLiteral("StoreAtEnd"));
-    }
-    MarkShown();
-    return {{Whose(), typed}};
+    return m_shown.StoreOrKeep(
+        [this] {
+            try {
+                // Ok is there only for two wordings; it stores them, or says why not.
+                if (!txtTextM->HasText() || !txtTextW->HasText() || !SaveWordings())
+                    return false;
+                m_IsCanceled = false;
+                return true;
+            } catch (...) {
+                Report(QStringLiteral("StoreAtEnd"));
+                return false;
+            }
+        },
+        Whose());
 }
 
 void ProposalWordingsDialog::Report(const QString& proc) const

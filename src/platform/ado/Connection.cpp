@@ -67,10 +67,7 @@ std::optional<quint32> journalNonce(const QString& fileName)
         return std::nullopt;
     const FolderEntries::Entry journal = FolderEntries::OpenAt(
         folder.Fd(), QFileInfo(fileName).fileName() + QStringLiteral("-journal"), FolderEntries::Kind::File);
-    unsigned char bytes[4];
-    if (!journal || ::pread(journal.Fd(), bytes, sizeof bytes, RollbackJournal::NonceAt) != sizeof bytes)
-        return std::nullopt;
-    return quint32(bytes[0]) << 24 | quint32(bytes[1]) << 16 | quint32(bytes[2]) << 8 | quint32(bytes[3]);
+    return journal ? RollbackJournal::Nonce(journal.Fd()) : std::nullopt;
 #else
     Q_UNUSED(fileName);
     return std::nullopt;
@@ -247,6 +244,12 @@ bool journalOfFile(const DatabasePlace& place, const QString& fileName)
 // through a copy of both.
 bool hotJournalKeptFromHer(const QString& fileName)
 {
+    // Asked before every use of the connection: the common case opens nothing, no journal beside her
+    // file or one of her own account's, which the engine rolls back itself.
+    struct stat st {};
+    if (::lstat(QFile::encodeName(fileName + QStringLiteral("-journal")).constData(), &st) != 0 ||
+        st.st_uid == ::geteuid())
+        return false;
     const DatabasePlace place(fileName);
     return place.JournalRefused().readable && isHotJournalOfAnother(place, fileName) &&
            journalOfFile(place, fileName);
@@ -428,6 +431,16 @@ std::optional<KalmoError> Connection::WritesRefused(const QString& fileName)
 void Connection::Refuse(const QString& fileName)
 {
     refuseNoFile(fileName, true);
+}
+
+QString Connection::RefusalToReplace(const QString& fileName)
+{
+    return DatabasePlace(fileName).Refused(true).sentence;
+}
+
+void Connection::RefuseToReplace(const QString& fileName)
+{
+    throwRefusal(DatabasePlace(fileName).Refused(true));
 }
 
 QString Connection::EnginePath(const QString& fileName)

@@ -69,6 +69,10 @@ public:
     // through a copy, and a step that puts another file in its place (a compaction, a restore) would
     // have that journal rolled into the new file: it is refused with it. None elsewhere.
     static std::optional<KalmoError> WritesRefused(const QString& fileName);
+    // Refusal and WritesRefused in one, for a step that puts another file in the place of fileName: the
+    // sentence, or the failure raised.
+    static QString RefusalToReplace(const QString& fileName);
+    static void RefuseToReplace(const QString& fileName);
     // The path under which the engine reaches fileName (a statement's file argument, such as the
     // target of a copy, takes it): inside the data folder no link is followed, whenever it is put there.
     static QString EnginePath(const QString& fileName);

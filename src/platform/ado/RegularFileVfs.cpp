@@ -480,14 +480,10 @@ int unlinkGuardedNow(const char* path);
 // truncating journal mode ends a transaction; false where it is no regular file or that fails.
 bool truncateInPlace(const char* path)
 {
-    Place place;
-    locate(path, place);
     const int flags = O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
-    int fd = -1;
-    if (place.outside)
-        fd = ::open(path, flags);
-    else if (place.dir >= 0)
-        fd = ::openat(place.dir, place.name.c_str(), flags);
+    const int fd = onPlace(
+        path, [&] { return ::open(path, flags); },
+        [&](const Place& place) { return ::openat(place.dir, place.name.c_str(), flags); });
     if (fd < 0)
         return false;
     struct stat st {};

@@ -121,6 +121,14 @@ std::optional<QByteArray> firstPageImage(int fd, quint32* pageSize, quint32* non
 
 } // namespace
 
+std::optional<quint32> Nonce(int journalFd)
+{
+    unsigned char bytes[4];
+    if (!readAt(journalFd, bytes, sizeof bytes, NonceAt))
+        return std::nullopt;
+    return be32(bytes);
+}
+
 std::optional<bool> WrittenFor(int fileFd, int journalFd)
 {
     quint32 journalPageSize = 0;

@@ -18,6 +18,8 @@ qint32 CommitStamp(qint32 before, quint32 nonce);
 constexpr int NonceAt = 12;
 
 #ifdef Q_OS_UNIX
+// The chance number at the head of the journal open as journalFd; none where it holds no header yet.
+std::optional<quint32> Nonce(int journalFd);
 // Whether the journal open as journalFd was written for the database file open as fileFd: the file's own
 // first page held against the journal's image of it, in its stamp and its change counter. A write's
 // journal holds the first page as it was before the write; the file written for holds that page still

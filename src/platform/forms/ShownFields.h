@@ -35,6 +35,12 @@ public:
     // nothing or where store (what the window's OK does as far as it only stores) took it, else the fields
     // she changed, under heading. Either way what she typed counts as taken, so that it is kept once.
     QList<TypedPart> StoreOrKeep(const std::function<bool()>& store, const QStringList& heading = {});
+    // The same for a window whose OK does more than store (makes a class, sets a password): the end
+    // stores nothing and keeps what she changed.
+    QList<TypedPart> Keep(const QStringList& heading = {})
+    {
+        return StoreOrKeep([] { return false; }, heading);
+    }
 
     // A label's text as she reads it: without the accelerator's '&', the colon and the spaces around.
     static QString Label(const QString& text);
