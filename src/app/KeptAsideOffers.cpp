@@ -1,12 +1,12 @@
 #include "app/KeptAsideOffers.h"
 
+#include "app/NotesLock.h"
 #include "core/AppFolders.h"
 #include "core/clsSettings.h"
 #include "platform/base/DataFolder.h"
 #include "platform/base/EntryWay.h"
 #include "platform/base/FailureCause.h"
 #include "platform/base/FolderEntries.h"
-#include "platform/registry/PrivateFolder.h"
 #include "platform/registry/RegistryKey.h"
 
 #include <QDir>
@@ -15,7 +15,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLockFile>
 #include <QUuid>
 
 #include <fcntl.h>
@@ -99,27 +98,6 @@ QString folderOf(const QString& folder)
 {
     return folder.isEmpty() ? folder : AppFolders::WithTrailingSeparator(QDir::cleanPath(folder));
 }
-
-// Every change of the offers is read, changed and written back under this lock: two runs of hers (on two
-// data folders) ending at the same moment each keep their offer.
-class NotesLock {
-public:
-    NotesLock()
-        : m_lock(RegistryKey::HiveFile(RegistryRoot::LocalMachine).isEmpty()
-                     ? QString()
-                     : RegistryKey::HiveFile(RegistryRoot::LocalMachine) + QStringLiteral("-angebote.lock"))
-    {
-        if (!m_lock.fileName().isEmpty()) {
-            // The hive's own folder, made as the hive makes it; where none can be made, nothing is
-            // written either.
-            if (PrivateFolder::MakePath(QFileInfo(m_lock.fileName()).absolutePath()))
-                m_lock.lock();
-        }
-    }
-
-private:
-    QLockFile m_lock;
-};
 
 bool write(const QList<KeptAsideOffers::Offer>& offers)
 {

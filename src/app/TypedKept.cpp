@@ -1,6 +1,7 @@
 #include "app/TypedKept.h"
 
 #include "app/AutoBackupKinds.h"
+#include "app/NotesLock.h"
 #include "app/ZgnRecovery.h"
 #include "app/clsApp.h"
 #include "core/AppFolders.h"
@@ -280,6 +281,9 @@ QString TypedKept::Keep(clsApp* app, const QList<Window>& windows)
     const QDateTime at = WallClock();
     const QString text = Text(windows, at);
     QStringList why;
+    // Another run of hers ending at the same moment neither writes back the notes it read before this
+    // one noted its file, nor takes the same free name for its file in a folder both write in.
+    const NotesLock locked;
     const QString kept = writeSomewhere(app, at, text.toUtf8(), false, &why);
     QList<Noted> notes = noted();
     if (kept.isEmpty()) {
@@ -317,6 +321,8 @@ QString TypedKept::StartText(const QString& file)
 
 QStringList TypedKept::TakeForStart(clsApp* app)
 {
+    // What another run of hers notes meanwhile stays noted for the next start.
+    const NotesLock locked;
     const QList<Noted> notes = noted();
     const QList<QDateTime> nowhere = takeNowhereMarks();
     if (notes.isEmpty() && nowhere.isEmpty())

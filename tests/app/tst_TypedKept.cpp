@@ -11,10 +11,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cerrno>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -36,6 +39,24 @@ const QList<TypedKept::Window> Typed{
 QStringList typedFiles(const QString& folder)
 {
     return QDir(folder).entryList({QStringLiteral("Kalmo7_*_nicht-gespeichert.txt")}, QDir::Files);
+}
+
+// Ends each child run keeps what she typed at.
+constexpr int EndsEach = 40;
+
+// The child mode "keep": EndsEach ends of a run of hers keep what she typed, each as the end of the
+// program does, with no data folder to take it: the folder of her home takes it, or, where that takes
+// nothing, her settings.
+int childMain(int argc, char** argv)
+{
+    if (argc < 3 || QByteArray(argv[2]) != "keep")
+        return 200;
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Orvandis"));
+    QCoreApplication::setApplicationName(QStringLiteral("Kalmora72"));
+    for (int i = 0; i < EndsEach; ++i)
+        TypedKept::Keep(nullptr, Typed);
+    return 0;
 }
 
 } // namespace
@@ -162,6 +183,53 @@ private Q_SLOTS:
         QCOMPARE(TypedKept::TakeForStart(app.App()), QStringList());
         QCOMPARE(errors.Places(), QStringList());
     }
+    // Two runs of hers (on two data folders) end at the same moment, again and again: every end's file
+    // is named at the next start, once, and where the folder of her home is a file, every end's text
+    // noted in her settings is put into a file then. None is lost, none written over another.
+    void twoEndsAtOnceKeepEveryNote_data()
+    {
+        QTest::addColumn<bool>("homeTakes");
+        QTest::newRow("each end writes its file") << true;
+        QTest::newRow("her folder a file: each end notes its text") << false;
+    }
+    void twoEndsAtOnceKeepEveryNote()
+    {
+        QFETCH(bool, homeTakes);
+        const QString home = QDir::cleanPath(HomeKeepFolder::Path());
+        QDir(home).removeRecursively();
+        QFile::remove(home);
+        if (!homeTakes) {
+            QFile file(home);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        std::vector<std::unique_ptr<QProcess>> runs;
+        for (int run = 0; run < 2; ++run) {
+            auto child = std::make_unique<QProcess>();
+            // Each end writes what it kept to the session's error output.
+            child->setStandardOutputFile(QProcess::nullDevice());
+            child->setStandardErrorFile(QProcess::nullDevice());
+            child->start(QCoreApplication::applicationFilePath(),
+                         {QStringLiteral("--child"), QStringLiteral("keep")});
+            runs.push_back(std::move(child));
+        }
+        for (const auto& child : runs) {
+            QVERIFY(child->waitForFinished(120000));
+            QCOMPARE(child->exitCode(), 0);
+        }
+        QCOMPARE(typedFiles(home).size(), homeTakes ? 2 * EndsEach : 0);
+        if (!homeTakes)
+            QVERIFY(QFile::remove(home));
+
+        const QStringList said = TypedKept::TakeForStart(nullptr);
+        const QStringList files = typedFiles(home);
+        QCOMPARE(files.size(), 2 * EndsEach);
+        QCOMPARE(said.size(), 2 * EndsEach);
+        for (const QString& file : files)
+            QCOMPARE(said.filter(QStringLiteral("„%1“").arg(file)).size(), 1);
+        QCOMPARE(TypedKept::TakeForStart(nullptr), QStringList());
+        QDir(home).removeRecursively();
+    }
+
     // A full disk takes no byte anywhere: neither folder nor her settings keep what she typed. The next
     // start still says, once, that it was lost at that end and where the session's error output has it.
     void whatNothingTookIsSaidOnce()
@@ -196,5 +264,5 @@ private Q_SLOTS:
     }
 };
 
-KALMORA_TEST_MAIN(tst_TypedKept)
+KALMORA_TEST_MAIN_WITH_CHILD(tst_TypedKept, childMain)
 #include "tst_TypedKept.moc"
