@@ -81,22 +81,9 @@ QString ConvertRTFUngebrochen(const QString& storedText, bool* ok)
                 out += u'\n';
                 continue;
             }
-            QString text = row.text;
-            const qsizetype len = text.size();
-            if (text.endsWith(QChar(kSoftHyphen))) {
-                // The word goes on in the next row: joined without the hyphen.
-                text.chop(1);
-                text.remove(QChar(kSoftHyphen));
-                out += text;
-                continue;
-            }
-            text.remove(QChar(kSoftHyphen));
-            if (len >= 2 && row.text.at(len - 1) == u'-' && IsLetter(row.text.at(len - 2))) {
-                text.chop(1);
-                out += text;
-                continue;
-            }
-            out += text;
+            // Only the program's own hyphenation (a soft hyphen where the row breaks) is undone; a hyphen
+            // she typed stays where the row broke after it („KARTE-ANNA-“ / „XSM“).
+            out += QString(row.text).remove(QChar(kSoftHyphen));
             if (row.paragraphEnd)
                 out += u'\n';
         }

@@ -25,9 +25,9 @@ QString GetVPETxtRowsByRTFTxt(const QString& storedText, bool* ok = nullptr);
 // The height that print rows need: 0 for "", otherwise (number of "\n" + 1) times the row height.
 double GetVPETxtRowsHeight(const QString& rows, double rowHeight);
 
-// The running text of a stored text: rows joined without a separator, a row ending in a hyphenation
-// (a soft hyphen, or a letter and "-") joined to the next without it, "\n" at each paragraph end (the
-// last one too) and for each empty row. "" without any row.
+// The running text of a stored text: rows joined without a separator, a row the program hyphenated (a
+// soft hyphen where it breaks) joined to the next without it, a hyphen she typed kept, "\n" at each
+// paragraph end (the last one too) and for each empty row. "" without any row.
 QString ConvertRTFUngebrochen(const QString& storedText, bool* ok = nullptr);
 
 // True when the text is one letter A-Z, a-z or one of "ÄäÖöÜüß".

@@ -40,21 +40,23 @@ private Q_SLOTS:
                                   << "Er arbeitet \ngut."
                                   << "Er arbeitet gut.\n"
                                   << 20.0;
-        QTest::newRow("letter and hyphen") << kHead + "{\\cf1 Zeug-}{\\cf1 nisse}}"
-                                           << "Zeug-\nnisse"
-                                           << "Zeugnisse\n"
-                                           << 20.0;
-        QTest::newRow("hyphen after escaped umlaut") << kHead + "{\\cf1 K\\'e4-}{\\cf1 se}}"
-                                                     << "Kä-\nse"
-                                                     << "Käse\n"
-                                                     << 20.0;
+        // A hyphen she typed is hers where a row ends after it too: only the program's own breaks (soft
+        // hyphens) are joined.
+        QTest::newRow("her hyphen after a letter") << kHead + "{\\cf1 Zeug-}{\\cf1 nisse}}"
+                                                   << "Zeug-\nnisse"
+                                                   << "Zeug-nisse\n"
+                                                   << 20.0;
+        QTest::newRow("her hyphen after an escaped umlaut") << kHead + "{\\cf1 K\\'e4-}{\\cf1 se}}"
+                                                            << "Kä-\nse"
+                                                            << "Kä-se\n"
+                                                            << 20.0;
         QTest::newRow("blank and hyphen") << kHead + "{\\cf1 A -}{\\cf1 B}}"
                                           << "A -\nB"
                                           << "A -B\n"
                                           << 20.0;
         QTest::newRow("hyphen ends paragraph") << kHead + "{\\cf1 Ba-}{\\par}{\\cf1 x}}"
                                                << "Ba-\nx"
-                                               << "Bax\n"
+                                               << "Ba-\nx\n"
                                                << 20.0;
         QTest::newRow("empty row between") << kHead + "{\\cf1 Eins}{\\par}{\\cf1}{\\par}{\\cf1 Zwei}{\\par}}"
                                            << "Eins\n\nZwei"
@@ -81,6 +83,11 @@ private Q_SLOTS:
                                       << "Zeug-\nnisse"
                                       << "Zeugnisse\n"
                                       << 20.0;
+        QTest::newRow("her hyphens and the program's break")
+            << kHead + "{\\cf1 KARTE-ANNA-}{\\cf1 XSM hat Zeug\\'ad}{\\cf1 nisse.}{\\par}}"
+            << "KARTE-ANNA-\nXSM hat Zeug-\nnisse."
+            << "KARTE-ANNA-XSM hat Zeugnisse.\n"
+            << 30.0;
         QTest::newRow("no row mark") << "{\\rtf1 Hallo}"
                                      << ""
                                      << "" << 0.0;
