@@ -30,7 +30,7 @@ namespace {
 // A typed text as the report field stores it: escapes for "ß", "Ł" and braces, a word hyphenated at
 // a row end and two paragraphs.
 const QString Stored = QStringLiteral("{\\rtf1\\ansi{\\colortbl;\\red0\\green0\\blue0;}"
-                                      "{\\cf1 Flei\\'df und \\u321?ukasz: \\{Test\\} Rechen-}"
+                                      "{\\cf1 Flei\\'df und \\u321?ukasz: \\{Test\\} Rechen\\'ad}"
                                       "{\\cf1 aufgaben gut.}{\\par}{\\cf1 Zweiter Absatz.}{\\par}}");
 const QString Running = QStringLiteral("Fleiß und Łukasz: {Test} Rechenaufgaben gut.\nZweiter Absatz.");
 

@@ -398,7 +398,7 @@ void tst_ZgnDataCommands::comparisonShowsTextsAndGrades()
     AppFixture app;
     ErrorCatcher errors;
     Compared c(app, 2, 2);
-    const QString verh = StoredText::Write({{QStringLiteral("Er arbei-"), true, false},
+    const QString verh = StoredText::Write({{QStringLiteral("Er arbei\u00AD"), true, false},
                                             {QStringLiteral("tet gut."), true, true},
                                             {QStringLiteral("Łukasz {lacht}."), true, false}});
     app.Db().Conn().Execute(QStringLiteral("UPDATE tbZgn12Texte SET BeurtVerhalten = ? WHERE SchueID = ?"),
