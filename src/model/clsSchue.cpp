@@ -232,22 +232,37 @@ QList<std::pair<QString, QString>> clsSchue::UnstoredRow() const
 
 QList<std::pair<QString, QString>> clsSchue::UnstoredZgnData() const
 {
-    const auto* data = dynamic_cast<const clsZgnDataRecord*>(madeDataOfKind());
+    const clsZgnRecord* data = madeDataOfKind();
     if (!data || !data->IsDirty())
         return {};
-    return elementsOf(data->GetXMLData());
+    return data->Values();
 }
 
 QList<std::pair<QString, QString>> clsSchue::UnstoredZgnTexte() const
 {
-    const auto* texte = dynamic_cast<const clsZgnTexteRecord*>(madeTexteOfKind());
+    const clsZgnRecord* texte = madeTexteOfKind();
     if (!texte || !texte->IsDirty())
         return {};
-    QList<std::pair<QString, QString>> out;
-    const basDBProcs::TextCollection all = texte->GetTexte();
-    for (int i = 1; i <= all.Count(); ++i)
-        out.append({all.Key(i), all.Item(i)});
-    return out;
+    return texte->Values();
+}
+
+QList<std::pair<QString, QString>> clsSchue::HeldZgnData() const
+{
+    const clsZgnRecord* data = madeDataOfKind();
+    return data ? data->Held() : QList<std::pair<QString, QString>>();
+}
+
+QList<std::pair<QString, QString>> clsSchue::HeldZgnTexte() const
+{
+    const clsZgnRecord* texte = madeTexteOfKind();
+    return texte ? texte->Held() : QList<std::pair<QString, QString>>();
+}
+
+void clsSchue::takeStored()
+{
+    m_isDirty = false;
+    m_isInDB = true;
+    m_heldRow = elementsOf(buildXML());
 }
 
 bool clsSchue::writeRow()
@@ -272,10 +287,8 @@ bool clsSchue::writeRow()
 void clsSchue::Sync()
 {
     try {
-        if (writeRow()) {
-            m_isDirty = false;
-            m_isInDB = true;
-        }
+        if (writeRow())
+            takeStored();
     } catch (...) {
         CritErrorHandler::ShowCritError(Module, QStringLiteral("Sync"));
     }
@@ -337,10 +350,8 @@ bool clsSchue::SyncWithZgn(FailureCause* untold)
             m_db->RollbackTrans();
             throw;
         }
-        if (rowWritten) {
-            m_isDirty = false;
-            m_isInDB = true;
-        }
+        if (rowWritten)
+            takeStored();
         if (dataWritten)
             data->TakeWritten();
         if (texteWritten)

@@ -103,6 +103,11 @@ public:
     QList<std::pair<QString, QString>> UnstoredRow() const;
     QList<std::pair<QString, QString>> UnstoredZgnData() const;
     QList<std::pair<QString, QString>> UnstoredZgnTexte() const;
+    // The same values as the file held them when they were read from it or last stored, so that a value
+    // she cleared is told from one that was never given; none where the file held none.
+    QList<std::pair<QString, QString>> HeldRow() const { return m_heldRow; }
+    QList<std::pair<QString, QString>> HeldZgnData() const;
+    QList<std::pair<QString, QString>> HeldZgnTexte() const;
 
 private:
     // The class's pupils store rows and report data of all pupils as one unit.
@@ -124,6 +129,8 @@ private:
     clsZgnRecord* madeTexteOfKind() const;
     QDomDocument buildXML() const;
     bool writeRow();
+    // The row is as the file holds it: stored and unchanged, its values held.
+    void takeStored();
 
     std::shared_ptr<OVXKalmoDBDll72::clsDBZgnData> m_db;
     qint32 m_dataType = 0;
@@ -140,6 +147,7 @@ private:
     bool m_isInDB = false;
     bool m_isDirty = false;
     bool m_tracking = false;
+    QList<std::pair<QString, QString>> m_heldRow;
     std::shared_ptr<clsZgn12Data> m_zgn12Data;
     std::shared_ptr<clsZgn36Data> m_zgn36Data;
     std::shared_ptr<clsZgnHj311Data> m_zgnHj311Data;

@@ -80,8 +80,7 @@ std::shared_ptr<clsSchue> clsSchues::fromRec(const QDomElement& rec, bool fromIm
     } else {
         s->setSchueID(childText(rec, QStringLiteral("SchueID")));
         setFields();
-        s->setIsInDB(true);
-        s->setIsDirty(false);
+        s->takeStored();
         s->Init(m_db, m_dataType, m_klaID);
     }
     return s;
@@ -333,10 +332,8 @@ bool clsSchues::syncInOneUnit(bool withData, const QString& proc, FailureCause* 
         }
         for (int i : deleted) // descending, so the indexes stay valid
             m_removed.removeAt(i);
-        for (clsSchue* s : rowsWritten) {
-            s->m_isDirty = false;
-            s->m_isInDB = true;
-        }
+        for (clsSchue* s : rowsWritten)
+            s->takeStored();
         for (clsZgnRecord* d : dataWritten)
             d->TakeWritten();
         return true;

@@ -19,6 +19,16 @@ QString clsZgnDataRecord::SngText(float value)
     return text;
 }
 
+QList<std::pair<QString, QString>> clsZgnDataRecord::Values() const
+{
+    QList<std::pair<QString, QString>> values;
+    const QDomDocument doc = GetXMLData();
+    for (QDomElement e = doc.documentElement().firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
+        if (e.tagName() != QLatin1String("SchueID"))
+            values.append({e.tagName(), e.text()});
+    return values;
+}
+
 bool clsZgnDataRecord::takeFirstRow(const QDomDocument& doc)
 {
     const QDomElement rec = doc.documentElement().firstChildElement(QStringLiteral("Rec"));

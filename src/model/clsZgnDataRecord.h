@@ -15,6 +15,8 @@ public:
     // The record document: <Rec> with SchueID and one element per column. Whole numbers in decimal,
     // truth values "255"/"0", heights with a point and a leading blank when not negative.
     virtual QDomDocument GetXMLData() const = 0;
+    // The elements of the record document but SchueID.
+    QList<std::pair<QString, QString>> Values() const override;
 
     // A single-precision number as the library puts it into its statements: " 109.3", "-2.5".
     static QString SngText(float value);

@@ -55,6 +55,8 @@ bool clsZgnRecord::took(bool fromImp, const QString& proc)
 {
     m_isInDB = !fromImp;
     m_isDirty = fromImp;
+    if (!fromImp)
+        m_held = Values();
     if (m_unreadable.isEmpty())
         return true;
     try {
@@ -87,6 +89,7 @@ void clsZgnRecord::TakeWritten()
 {
     m_isDirty = false;
     m_isInDB = true;
+    m_held = Values();
 }
 
 void clsZgnRecord::Sync()

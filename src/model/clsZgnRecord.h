@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <utility>
 
 namespace OVXKalmoDBDll72 {
 class clsDBZgnData;
@@ -22,6 +24,12 @@ public:
     bool IsInDB() const { return m_isInDB; }
     void setIsInDB(bool v) { m_isInDB = v; }
     QString SchueID() const { return m_schueID; }
+
+    // The record's values, each with its column's name (the texts as stored, rich text).
+    virtual QList<std::pair<QString, QString>> Values() const = 0;
+    // The values as the file held them when the record was read from it or last written: what she
+    // cleared since is told by them. None while the file held no row of the record.
+    const QList<std::pair<QString, QString>>& Held() const { return m_held; }
 
     // Keeps the library interface and the pupil's ID, sets the values of a new report and turns
     // change tracking on. Nothing is read.
@@ -87,4 +95,5 @@ private:
     bool m_isDirty = false;
     bool m_tracking = false;
     QStringList m_unreadable;
+    QList<std::pair<QString, QString>> m_held;
 };

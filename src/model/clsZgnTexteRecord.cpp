@@ -22,6 +22,14 @@ basDBProcs::TextCollection clsZgnTexteRecord::GetTexte() const
     return texte;
 }
 
+QList<std::pair<QString, QString>> clsZgnTexteRecord::Values() const
+{
+    QList<std::pair<QString, QString>> values;
+    for (int i = 0; i < m_keys.size(); ++i)
+        values.append({m_keys[i], m_texts[i]});
+    return values;
+}
+
 bool clsZgnTexteRecord::take(const std::optional<basDBProcs::TextCollection>& texte)
 {
     if (!texte)

@@ -11,6 +11,8 @@ class clsZgnTexteRecord : public clsZgnRecord {
 public:
     // A new collection with a copy of every text, in column order, keyed by column name.
     basDBProcs::TextCollection GetTexte() const;
+    // Every text with its column's name, in column order.
+    QList<std::pair<QString, QString>> Values() const override;
 
 protected:
     // dataType 1, 2 or 3; keys: the text columns of that kind, in order.

@@ -96,11 +96,14 @@ QList<forms::TypedPart> GradeDialog::StoreAtEnd()
         if (!s || s->UnstoredZgnData().isEmpty())
             continue;
         forms::TypedPart part{{TypedKept::KlaText(*m_kla), TypedKept::SchueText(*s)}, {}};
-        // The grades given, by their subjects as the window heads them.
+        // The grades given, by their subjects as the window heads them; one she cleared is kept empty.
         for (const SchueNote::FaCol& fa : fas) {
             const qint32 note = SchueNote::Get(*s, m_kla->DataType(), fa.Pos);
-            if (note == 0)
+            if (note == 0) {
+                if (SchueNote::Held(*s, m_kla->DataType(), fa.Pos) != 0)
+                    part.fields.append({fa.Bez, QString()});
                 continue;
+            }
             const QString text = m_kla->GetNotenTextFormated(note, m_kla->NoBezArt());
             part.fields.append({fa.Bez, text.isEmpty() ? QString::number(note) : text});
         }

@@ -44,6 +44,18 @@ void Set(clsSchue& rSchue, qint32 vDataType, qint32 vFaPos, qint32 vNote)
     }
 }
 
+qint32 Held(const clsSchue& rSchue, qint32 vDataType, qint32 vFaPos)
+{
+    const QString column = vDataType == 1 ? (vFaPos == 1   ? QStringLiteral("NoDe")
+                                             : vFaPos == 2 ? QStringLiteral("NoMa")
+                                                           : QString())
+                                          : QStringLiteral("No%1").arg(vFaPos);
+    for (const auto& [name, value] : rSchue.HeldZgnData())
+        if (!column.isEmpty() && name == column)
+            return value.toInt();
+    return 0;
+}
+
 QList<FaCol> FaOrder(clsKla& rKla)
 {
     if (rKla.DataType() == 1)

@@ -13,6 +13,9 @@ namespace SchueNote {
 
 qint32 Get(clsSchue& rSchue, qint32 vDataType, qint32 vFaPos);
 void Set(clsSchue& rSchue, qint32 vDataType, qint32 vFaPos, qint32 vNote);
+// The grade the file held at the position when the report data were read or last stored (0 for none),
+// so that a grade she cleared is told from one never given.
+qint32 Held(const clsSchue& rSchue, qint32 vDataType, qint32 vFaPos);
 
 // A subject column of the grade dialogs and imports: its one-line name and its position.
 struct FaCol {

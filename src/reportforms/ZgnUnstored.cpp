@@ -15,6 +15,17 @@ namespace ZgnUnstored {
 
 namespace {
 
+using Values = QList<std::pair<QString, QString>>;
+
+// The value of column among values; empty where it has none.
+QString valueOf(const Values& values, const QString& column)
+{
+    for (const auto& [name, value] : values)
+        if (name == column)
+            return value;
+    return {};
+}
+
 QString yesNo(const QString& stored)
 {
     return stored == QLatin1String("0") ? QStringLiteral("nein") : QStringLiteral("ja");
@@ -25,18 +36,25 @@ QList<forms::TypedField> rowFields(const clsSchue& schue)
 {
     if (schue.IsInDB() && !schue.IsDirty())
         return {};
-    const QList<forms::TypedField> all{
-        {QStringLiteral("Name"), schue.Name()},
-        {QStringLiteral("Vorname"), schue.Vorname()},
-        {QStringLiteral("Geschl."), schue.IsGeschlM() ? QStringLiteral("m") : QStringLiteral("w")},
-        {QStringLiteral("Konfession"), schue.Konf()},
-        {QStringLiteral("Geboren am"), schue.GebDatum()},
-        {QStringLiteral("Geboren in (1. Zeile)"), schue.GebOrt1()},
-        {QStringLiteral("Geboren in (2. Zeile)"), schue.GebOrt2()}};
+    struct Shown {
+        QString label;
+        QString column;
+        QString value;
+    };
+    const QList<Shown> all{
+        {QStringLiteral("Name"), QStringLiteral("Name"), schue.Name()},
+        {QStringLiteral("Vorname"), QStringLiteral("Vorname"), schue.Vorname()},
+        {QStringLiteral("Geschl."), QStringLiteral("Geschl"),
+         schue.IsGeschlM() ? QStringLiteral("m") : QStringLiteral("w")},
+        {QStringLiteral("Konfession"), QStringLiteral("Konf"), schue.Konf()},
+        {QStringLiteral("Geboren am"), QStringLiteral("GebDatum"), schue.GebDatum()},
+        {QStringLiteral("Geboren in (1. Zeile)"), QStringLiteral("GebOrt1"), schue.GebOrt1()},
+        {QStringLiteral("Geboren in (2. Zeile)"), QStringLiteral("GebOrt2"), schue.GebOrt2()}};
     QList<forms::TypedField> shown;
-    for (const forms::TypedField& field : all)
-        if (!field.value.isEmpty())
-            shown << field;
+    // A field she emptied is kept empty: the file still holds what she cleared.
+    for (const Shown& field : all)
+        if (!field.value.isEmpty() || !valueOf(schue.HeldRow(), field.column).isEmpty())
+            shown.append({field.label, field.value});
     return shown;
 }
 
@@ -52,11 +70,13 @@ QString gradeText(clsKla& kla, const QString& stored)
 
 // The report data: the grades given, by their subjects, the promotion and the wish for a talk. The
 // record is stored whole, so that every field counts as changed: a subject without a grade names
-// nothing she typed.
+// nothing she typed, unless the file holds a grade there that she cleared.
 QList<forms::TypedField> dataFields(clsKla& kla, const clsSchue& schue)
 {
     QList<forms::TypedField> fields;
+    const Values held = schue.HeldZgnData();
     for (const auto& [column, stored] : schue.UnstoredZgnData()) {
+        const bool cleared = stored.toInt() == 0 && valueOf(held, column).toInt() != 0;
         if (column == QLatin1String("IsVersetzt")) {
             fields.append({QStringLiteral("Versetzt"), yesNo(stored)});
             continue;
@@ -66,7 +86,7 @@ QList<forms::TypedField> dataFields(clsKla& kla, const clsSchue& schue)
             continue;
         }
         if (column == QLatin1String("NoDe") || column == QLatin1String("NoMa")) {
-            if (stored.toInt() != 0)
+            if (stored.toInt() != 0 || cleared)
                 fields.append({column == QLatin1String("NoDe") ? QStringLiteral("Deutsch")
                                                                : QStringLiteral("Mathematik"),
                                gradeText(kla, stored)});
@@ -79,11 +99,11 @@ QList<forms::TypedField> dataFields(clsKla& kla, const clsSchue& schue)
             continue;
         const QString grade = gradeText(kla, stored);
         if (pos == 1) {
-            if (!grade.isEmpty())
+            if (!grade.isEmpty() || cleared)
                 fields.append({QStringLiteral("Religionslehre"), grade});
             continue;
         }
-        if (grade.isEmpty())
+        if (grade.isEmpty() && !cleared)
             continue;
         const std::shared_ptr<clsKlaFa> fa = kla.KlaFas() ? kla.KlaFas()->Item(pos) : nullptr;
         const bool used = fa && fa->FachID() != 0 && !fa->BezForSLine().isEmpty();
@@ -93,7 +113,15 @@ QList<forms::TypedField> dataFields(clsKla& kla, const clsSchue& schue)
     return fields;
 }
 
-// The texts as she reads them on the card, their rows run together into their paragraphs.
+// A stored text as she reads it on the card, its rows run together into their paragraphs.
+QString textOf(const QString& stored)
+{
+    bool ok = false;
+    const QString text = mod_Main::ConvertRTFUngebrochen(stored, &ok);
+    return (ok ? text : StoredText::PlainText(stored)).trimmed();
+}
+
+// The texts as she reads them on the card; one she emptied is kept empty.
 QList<forms::TypedField> textFields(const clsSchue& schue)
 {
     static const QHash<QString, QString> labels{
@@ -104,13 +132,11 @@ QList<forms::TypedField> textFields(const clsSchue& schue)
         {QStringLiteral("Beurt"), QStringLiteral("Allgemeine Beurteilung")},
         {QStringLiteral("Bem"), QStringLiteral("Bemerkungen")}};
     QList<forms::TypedField> fields;
+    const Values held = schue.HeldZgnTexte();
     for (const auto& [column, stored] : schue.UnstoredZgnTexte()) {
-        bool ok = false;
-        QString text = mod_Main::ConvertRTFUngebrochen(stored, &ok);
-        if (!ok)
-            text = StoredText::PlainText(stored);
-        if (!text.trimmed().isEmpty())
-            fields.append({labels.value(column, column), text.trimmed()});
+        const QString text = textOf(stored);
+        if (!text.isEmpty() || !textOf(valueOf(held, column)).isEmpty())
+            fields.append({labels.value(column, column), text});
     }
     return fields;
 }

@@ -226,6 +226,37 @@ private Q_SLOTS:
         for (qint32 i = 1; i <= kla->Schues()->Count(); ++i)
             QCOMPARE(kla->Schues()->Item(i)->UnstoredZgnData().size(), 0);
     }
+
+    // A grade she set to none, whose store is refused at the end, is given to the end empty, for the file
+    // to keep as „(leer)“: the file still holds the grade she cleared.
+    void theEndKeepsAClearedGradeEmpty()
+    {
+        PupilsFixture p(3, {"Adler"});
+        p.AddFa(3, 3, QStringLiteral("Sachunterricht"));
+        p.app.Db().Conn().Execute(QStringLiteral("INSERT INTO tbZgn34Data (SchueID, No3) VALUES (?, 200)"),
+                                  {p.ids.first()});
+        auto kla = p.Open();
+        kla->setNoBezArt(2);
+        p.app.Db().Conn().Execute(QStringLiteral("CREATE TRIGGER refused BEFORE UPDATE ON tbZgn34Data "
+                                                 "BEGIN SELECT RAISE(ABORT, 'voll'); END"));
+        SessionEnds end;
+        ErrorCatcher errors([&](const forms::MsgBoxRequest& r) { return end.WhileAsking(r); });
+        frmNotenEing dlg;
+        dlg.setModal(true);
+        dlg.Init(kla, 3, QString(), 9000);
+        dlg.show();
+        QTest::keyClick(grid(dlg)->Table(), Qt::Key_Delete);
+        QCOMPARE(kla->Schues()->Item(1)->Zgn36Data()->Note(3), 0);
+        end.Now();
+        QTRY_VERIFY(!dlg.isVisible());
+        QCOMPARE(p.app.Db().Count(QStringLiteral("tbZgn34Data"), QStringLiteral("No3 = 200")), 1);
+        QCOMPARE(end.Typed().size(), 1);
+        QCOMPARE(end.Typed().first().parts.size(), 1);
+        const QList<forms::TypedField> fields = end.Typed().first().parts.first().fields;
+        QCOMPARE(fields.size(), 1);
+        QCOMPARE(fields.first().label, QStringLiteral("Sachunterricht"));
+        QCOMPARE(fields.first().value, QString());
+    }
 };
 
 KALMORA_TEST_MAIN(tst_frmNotenEing)
