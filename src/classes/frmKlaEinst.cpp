@@ -214,9 +214,15 @@ frmKlaEinst::frmKlaEinst(QWidget* parent, const QDate& today) : QDialog(parent),
     m_shown.Add(lblLehrer->text() + QStringLiteral(" (Bezeichnung)"),
                 {rd_Geschlecht[0], rd_Geschlecht[1], rd_Geschlecht[2]});
     m_shown.Add(QStringLiteral("Zeugnisausgabedatum"), txtDate);
+    // The heading of the card the class prints („Abschlusszeugnis“).
     for (int i = 0; i < 2; ++i)
-        m_shown.Add(
-            QStringLiteral("%1, %2. Zeile").arg(forms::ShownFields::Label(fraTitle->title())).arg(i + 1),
+        m_shown.AddNamedBy(
+            [this, title = forms::ShownFields::Label(fraTitle->title()), i] {
+                const QString card = forms::ShownFields::Label(lblZgnStndDef->text());
+                return QStringLiteral("%1%2, %3. Zeile")
+                    .arg(title, card.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(card))
+                    .arg(i + 1);
+            },
             txtZgnTitle[i]);
     for (int i = 0; i < 2; ++i)
         m_shown.Add(QStringLiteral("Jahreszeugnis, %1. Zeile").arg(i + 1), txtZgnTitleNv[i]);

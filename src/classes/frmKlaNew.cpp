@@ -326,8 +326,15 @@ void frmKlaNew::cmdOk_Click()
 
 QList<forms::TypedPart> frmKlaNew::StoreAtEnd()
 {
-    // Making a class is more than storing what she typed: she decides on it at her next start.
-    return m_shown.Keep({QStringLiteral("Die Klasse wurde nicht angelegt.")});
+    // Making a class is more than storing what she typed: she decides on it at her next start. The
+    // fields make the class together: where she changed any, each is kept, also one she chose back to
+    // what the window had preset (the half-year a level change cleared).
+    const bool changed = !m_shown.Changed().isEmpty();
+    const QList<forms::TypedField> shown = m_shown.Shown();
+    m_shown.Take();
+    if (!changed)
+        return {};
+    return {{{QStringLiteral("Die Klasse wurde nicht angelegt.")}, shown}};
 }
 
 void frmKlaNew::cmdHelp_Click()

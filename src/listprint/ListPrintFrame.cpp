@@ -260,8 +260,13 @@ QString ListPrintFrame::TickedRows(const QTreeWidget* list)
     QStringList rows;
     for (int i = 0; i < list->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* item = list->topLevelItem(i);
-        if (item->checkState(0) == Qt::Checked)
-            rows << QStringLiteral("%1 (%2)").arg(item->text(0), item->text(1).trimmed());
+        if (item->checkState(0) != Qt::Checked)
+            continue;
+        // A width the list already shows in brackets („( auto )“) is named once: „Name (auto)“.
+        QString width = item->text(1).simplified();
+        if (width.startsWith(QLatin1Char('(')) && width.endsWith(QLatin1Char(')')))
+            width = width.mid(1, width.size() - 2).trimmed();
+        rows << (width.isEmpty() ? item->text(0) : QStringLiteral("%1 (%2)").arg(item->text(0), width));
     }
     return rows.join(QStringLiteral(", "));
 }

@@ -627,7 +627,15 @@ void dlg_EKlaStnd::noteFields()
 {
     // Named as the class's own fonts, layout and margins name the same fields.
     for (int line = 1; line <= 2; ++line) {
-        m_fields.Add(QStringLiteral("Zeugnisüberschrift, %1. Zeile").arg(line), txtUeberschrift[line]);
+        // The heading of the card the level and half-year shown print („Halbjahresinformation“).
+        m_fields.AddNamedBy(
+            [this, line] {
+                const QString card = forms::ShownFields::Label(lblZgnStndDef->text());
+                return QStringLiteral("Zeugnisüberschrift%1, %2. Zeile")
+                    .arg(card.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(card))
+                    .arg(line);
+            },
+            txtUeberschrift[line]);
         m_fields.Add(QStringLiteral("Jahreszeugnis, %1. Zeile").arg(line), txtUeberschrift_NV[line]);
     }
     m_fonts->AddShown(m_fields);

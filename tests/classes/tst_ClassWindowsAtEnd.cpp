@@ -92,6 +92,14 @@ private Q_SLOTS:
                                                                  << "3a"
                                                                  << "Klasse"
                                                                  << "3b";
+        // The heading named with the card it heads.
+        QTest::newRow("Klasse einrichten, Klasse gibt es schon, Überschrift")
+            << "frmKlaEinst"
+            << "3b Titel"
+            << "Klassenbezeichnung"
+            << "3a"
+            << "Zeugnisüberschrift (Jahreszeugnis), 1. Zeile"
+            << "Jahreszeugnis 2015";
         QTest::newRow("Zeugnisausgabedatum der offenen Klasse") << "frmEinstZgnDate"
                                                                 << "Klasse"
                                                                 << "Datum"
@@ -108,6 +116,13 @@ private Q_SLOTS:
                                     << "3a"
                                     << "Klassenbezeichnung"
                                     << "3c";
+        // The half-year she chose again after a level cleared it is the class's too.
+        QTest::newRow("Klasse neu, Halbjahr wie vorgewählt") << "frmKlaNew"
+                                                             << "2. HJ"
+                                                             << "Klassenbezeichnung"
+                                                             << "3a"
+                                                             << "Halbjahr"
+                                                             << "2. HJ";
         QTest::newRow("Verzeichnis auswählen") << "dlg_Path"
                                                << "b"
                                                << "Klassenbezeichnung"
@@ -157,13 +172,19 @@ private Q_SLOTS:
                         field("txtKlaLehrer")->setText(QStringLiteral("Frau Özdemir"));
                     else if (typed == QLatin1String("Kalender"))
                         d.findChild<QPushButton*>(QStringLiteral("cmdSetDate"))->click();
-                    else
+                    else if (typed == QLatin1String("3b Titel")) {
+                        field("txtKlaBez")->setText(QStringLiteral("3b"));
+                        field("txtZgnTitle_1")->setText(QStringLiteral("Jahreszeugnis 2015"));
+                    } else
                         field("txtKlaBez")->setText(typed);
                 } else if (window == QLatin1String("frmEinstZgnDate")) {
                     field("txtDate")->setText(QStringLiteral("24. Juni 2015"));
                 } else if (window == QLatin1String("frmKlaNew")) {
                     d.findChild<QComboBox*>(QStringLiteral("cboKlaSt"))->setCurrentIndex(2);
-                    field("txtKlaBez")->setText(typed);
+                    if (typed == QLatin1String("2. HJ"))
+                        d.findChild<QComboBox*>(QStringLiteral("cboHj"))->setCurrentIndex(1);
+                    else
+                        field("txtKlaBez")->setText(typed);
                 } else {
                     auto* tree = d.findChild<QTreeView*>(QStringLiteral("ftvFolder"));
                     tree->setCurrentIndex(shown(tree, folders.filePath(typed)));

@@ -127,6 +127,10 @@ private Q_SLOTS:
         QCOMPARE(kept.at(0), QStringLiteral("Überschrift: Ausflug am Montag"));
         QVERIFY2(kept.at(1).startsWith(QStringLiteral("Datenspalten: Nr. (genau 2,5)")),
                  qPrintable(kept.at(1)));
+        // A width the list shows in brackets is named once, as she reads it.
+        QVERIFY2(kept.at(1).contains(QStringLiteral(", Name (auto)")) &&
+                     !kept.at(1).contains(QStringLiteral("((")),
+                 qPrintable(kept.at(1)));
         QCOMPARE(end.Headings(), QStringList{TypedKept::KlaText(*kla)});
         QCOMPARE(end.Titles(), QStringList{dlg.windowTitle()});
         QCOMPARE(errors.Places(), QStringList());

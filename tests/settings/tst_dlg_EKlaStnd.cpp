@@ -578,13 +578,16 @@ private Q_SLOTS:
         QCOMPARE(typed.parts.size(), 1);
         QCOMPARE(typed.parts.first().heading,
                  QStringList{QStringLiteral("Klassenstandard der Klassenstufe 4, 2. Halbjahr")});
-        // What she changed, by the labels the dialog shows; nothing she left as it was.
+        // What she changed, by the labels the dialog shows, the heading with the card it heads; nothing she
+        // left as it was.
         QList<forms::TypedField> expected;
         if (firstLineEmpty)
-            expected.append({QStringLiteral("Zeugnisüberschrift, 1. Zeile"), QString()});
+            expected.append({QStringLiteral("Zeugnisüberschrift (Abschlusszeugnis), 1. Zeile"), QString()});
         else
-            expected.append({QStringLiteral("Zeugnisüberschrift, 1. Zeile"), QStringLiteral("geändert")});
-        expected.append({QStringLiteral("Zeugnisüberschrift, 2. Zeile"), QStringLiteral("getippt")});
+            expected.append({QStringLiteral("Zeugnisüberschrift (Abschlusszeugnis), 1. Zeile"),
+                             QStringLiteral("geändert")});
+        expected.append(
+            {QStringLiteral("Zeugnisüberschrift (Abschlusszeugnis), 2. Zeile"), QStringLiteral("getippt")});
         QCOMPARE(typed.parts.first().fields.size(), expected.size());
         for (int i = 0; i < expected.size(); ++i) {
             QCOMPARE(typed.parts.first().fields.at(i).label, expected.at(i).label);

@@ -47,7 +47,15 @@ void ShownFields::Add(const QString& label, std::initializer_list<const QRadioBu
 
 void ShownFields::Add(const QString& label, std::function<QString()> shown)
 {
-    m_fields.append({Label(label), std::move(shown), {}});
+    m_fields.append({[named = Label(label)] { return named; }, std::move(shown), {}});
+}
+
+void ShownFields::AddNamedBy(std::function<QString()> label, const QWidget* field)
+{
+    const QPointer<const QWidget> guarded(field);
+    m_fields.append({[label = std::move(label)] { return Label(label()); },
+                     [guarded] { return guarded ? Value(guarded) : QString(); },
+                     {}});
 }
 
 void ShownFields::Take()
@@ -62,9 +70,17 @@ QList<TypedField> ShownFields::Changed() const
     for (const Field& f : m_fields) {
         const QString now = f.shown();
         if (now != f.taken)
-            changed.append({f.label, now});
+            changed.append({f.label(), now});
     }
     return changed;
+}
+
+QList<TypedField> ShownFields::Shown() const
+{
+    QList<TypedField> shown;
+    for (const Field& f : m_fields)
+        shown.append({f.label(), f.shown()});
+    return shown;
 }
 
 QList<TypedPart> ShownFields::StoreOrKeep(const std::function<bool()>& store, const QStringList& heading)

@@ -27,10 +27,15 @@ public:
     void Add(const QString& label, std::initializer_list<const QRadioButton*> choice);
     // A value the window shows by other means (a colour, the entries chosen in a list).
     void Add(const QString& label, std::function<QString()> shown);
+    // A field whose label the window changes with what it shows (the kind of card a heading is of):
+    // named as the label reads when what she typed is kept.
+    void AddNamedBy(std::function<QString()> label, const QWidget* field);
     // What every field shows now counts as loaded.
     void Take();
     // The fields that show another value than the one taken, in the order they were added.
     QList<TypedField> Changed() const;
+    // Every field with the value it shows, in the order they were added.
+    QList<TypedField> Shown() const;
     // What the end of the program keeps of the window (KeepsTyped::StoreAtEnd): nothing where she changed
     // nothing or where store (what the window's OK does as far as it only stores) took it, else the fields
     // she changed, under heading. Either way what she typed counts as taken, so that it is kept once.
@@ -51,7 +56,7 @@ public:
 
 private:
     struct Field {
-        QString label;
+        std::function<QString()> label;
         std::function<QString()> shown;
         QString taken;
     };
