@@ -114,7 +114,7 @@ int killedStore(const QString& db)
 // she sees, a class of hers stored, the program ended. The boxes said go to the error output, a line each
 // ("Meldung: <text>");
 // on the output "Klassen: <names>", "gespeichert" where the store took, and each system-error report.
-int workingDay(int argc, char** argv, const QString& dataFolder, const QString& klass)
+int workingDay(int argc, char** argv, const QString& dataFolder, const QString& klass, bool check = true)
 {
     QApplication app(argc, argv);
     PrinterList::Fix({}, PrinterList::PdfPrinterName());
@@ -130,6 +130,9 @@ int workingDay(int argc, char** argv, const QString& dataFolder, const QString& 
         });
         ProgramRun run;
         RegistryFiles::StartOnWithChecks(dataFolder);
+        if (!check)
+            RegistryFiles::Store(RegistryRoot::CurrentUser, QStringLiteral("Optionen"),
+                                 QStringLiteral("IsAutoCheckDbOn"), QStringLiteral("0"));
         if (run.Start()) {
             QStringList klassen;
             ado::Recordset rs = mod_Main::gobjApp->ZgnData()->GetZgnDataReadForward(
@@ -189,7 +192,7 @@ QProcessEnvironment homeEnvironment(const QString& home)
 //   swap <data folder> <file>: swapLoop;
 //   save <data folder> <count>: saveLoop;
 //   killed <file>:    killedStore;
-//   day <data folder> <class>: workingDay;
+//   day <data folder> <class> [ohne-Pruefung]: workingDay (without the check of the database at the start);
 //   runs <data folder>: runningProgram.
 int childMain(int argc, char** argv)
 {
@@ -199,7 +202,8 @@ int childMain(int argc, char** argv)
     if (mode == "killed")
         return killedStore(QString::fromLocal8Bit(argv[3]));
     if (mode == "day" && argc > 4)
-        return workingDay(argc, argv, QString::fromLocal8Bit(argv[3]), QString::fromLocal8Bit(argv[4]));
+        return workingDay(argc, argv, QString::fromLocal8Bit(argv[3]), QString::fromLocal8Bit(argv[4]),
+                          !(argc > 5 && qstrcmp(argv[5], "ohne-Pruefung") == 0));
     if (mode == "swap" && argc > 4)
         return swapLoop(argv[3], argv[4]);
     if (mode == "save" && argc > 4)
@@ -601,6 +605,7 @@ private Q_SLOTS:
 
         QProcess running;
         startAs(running, crashed, crashedHome.path(), {QStringLiteral("runs"), data}, mask);
+        QVERIFY(running.waitForStarted());
         while (!running.canReadLine() && running.state() == QProcess::Running)
             running.waitForReadyRead(120000);
         QVERIFY2(running.readLine().trimmed() == "läuft", running.readAllStandardError().constData());
@@ -620,8 +625,11 @@ private Q_SLOTS:
 
         running.kill();
         QVERIFY(running.waitForFinished());
+        // Without the start's check, which compacts the database: his file, which the sticky bit keeps from
+        // being replaced by hers.
         const ChildRun day =
-            runAs(other, otherHome.path(), {QStringLiteral("day"), data, QStringLiteral("1b")}, mask);
+            runAs(other, otherHome.path(),
+                  {QStringLiteral("day"), data, QStringLiteral("1b"), QStringLiteral("ohne-Pruefung")}, mask);
         QVERIFY2(day.ended && day.out == QStringLiteral("Klassen: 1a\ngespeichert") &&
                      !day.told.contains(QStringLiteral("Sperrdatei")),
                  qPrintable(day.out + day.told));
