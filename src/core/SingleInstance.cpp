@@ -18,6 +18,7 @@
 #include <climits>
 #include <csignal>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -48,8 +49,9 @@ public:
         if (mFd < 0)
             return;
         struct stat st {};
-        if (::lstat(mPath.constData(), &st) == 0 && FolderEntries::SameEntry(st, mSt))
-            ::unlink(mPath.constData());
+        if (::lstat(mPath.constData(), &st) == 0 && FolderEntries::SameEntry(st, mSt) &&
+            ::unlink(mPath.constData()) != 0 && errno == EPERM)
+            markEnded();
         ::close(mFd);
         mFd = -1;
     }
@@ -77,6 +79,12 @@ public:
     }
 
 private:
+    // A colleague's lock taken over in place, in a folder whose sticky bit keeps it his to remove,
+    // stays at the end: its lines name no process from now on (written while its file lock is still
+    // held), so that the next start, on whichever computer and after whichever restart, takes it
+    // without a question, as it takes a lock removed at the end.
+    void markEnded();
+
     int mFd = -1;
     QByteArray mPath;
     struct stat mSt {};
@@ -145,6 +153,18 @@ QString accountName()
     return AccountName(::geteuid());
 }
 
+// The account's own group: its primary group, where the computer knows the account; else the group of
+// its own number, as an account's private group is.
+gid_t ownGroupOf(uid_t uid)
+{
+    struct passwd entry {};
+    struct passwd* found = nullptr;
+    char buffer[4096];
+    if (::getpwuid_r(uid, &entry, buffer, sizeof buffer, &found) == 0 && found)
+        return found->pw_gid;
+    return gid_t(uid);
+}
+
 // What of the kind of a lock's place a status tells, other than the lock file itself.
 LockEntry entryOf(const struct stat& st)
 {
@@ -157,11 +177,36 @@ LockEntry entryOf(const struct stat& st)
 
 // The lines of a lock: process, program, computer, machine id, start (boot id), account. The first
 // five are the ones the toolkit's lock file holds, so every version of the program reads who holds it.
-QByteArray holderLines()
+QByteArray holderLines(qint64 pid = QCoreApplication::applicationPid())
 {
-    return QByteArray::number(QCoreApplication::applicationPid()) + "\nKalmora72\n" +
-           QSysInfo::machineHostName().toUtf8() + '\n' + QSysInfo::machineUniqueId() + '\n' +
-           QSysInfo::bootUniqueId() + '\n' + accountName().toUtf8() + '\n';
+    return QByteArray::number(pid) + "\nKalmora72\n" + QSysInfo::machineHostName().toUtf8() + '\n' +
+           QSysInfo::machineUniqueId() + '\n' + QSysInfo::bootUniqueId() + '\n' + accountName().toUtf8() +
+           '\n';
+}
+
+// Process 0 is no program's: the lines of a lock whose program ended without removing it.
+constexpr qint64 EndedPid = 0;
+
+void OwnLock::markEnded()
+{
+    const QByteArray lines = holderLines(EndedPid);
+    if (::ftruncate(mFd, 0) == 0 && ::pwrite(mFd, lines.constData(), size_t(lines.size()), 0) == lines.size())
+        ::fsync(mFd);
+}
+
+// Writes this start's lines into the lock file open as fd, in place of what it held.
+// 0, or the system's error code of the step that failed.
+int writeInPlace(int fd)
+{
+    const QByteArray lines = holderLines();
+    if (::ftruncate(fd, 0) != 0)
+        return errno;
+    const ssize_t written = ::pwrite(fd, lines.constData(), size_t(lines.size()), 0);
+    if (written < 0)
+        return errno;
+    if (written != lines.size())
+        return ENOSPC;
+    return ::fsync(fd) != 0 ? errno : 0;
 }
 
 // How the file lock of what lies in the lock's place stood: free (this start holds it now), held by
@@ -175,11 +220,19 @@ class Look {
 public:
     enum What { Nothing, NoLock, Lock };
 
-    explicit Look(const QByteArray& path)
+    // forWriting: the lock is opened for writing where this account may, so that a colleague's left
+    // lock that is not hers to remove can be taken over in place, without giving its file lock up.
+    explicit Look(const QByteArray& path, bool forWriting = false)
     {
         using FolderEntries::Found;
-        FolderEntries::Entry entry =
-            EntryWay::OpenItself(QFile::decodeName(path), EntryWay::Rule::Shared, FolderEntries::Kind::File);
+        const QString name = QFile::decodeName(path);
+        FolderEntries::Entry entry;
+        if (forWriting) {
+            entry = EntryWay::OpenItself(name, EntryWay::Rule::Shared, FolderEntries::Kind::File, O_RDWR);
+            mWritable = bool(entry);
+        }
+        if (!entry)
+            entry = EntryWay::OpenItself(name, EntryWay::Rule::Shared, FolderEntries::Kind::File);
         if (!entry) {
             what = entry.What() == Found::Nothing ? Nothing : NoLock;
             // A link is not opened at all: what it is and whose, to name it, is read from the entry
@@ -216,9 +269,13 @@ public:
         nameOwner(st);
         // Any account may write any name into a lock of its own: on this computer the file's owner is
         // the account that made it, and the one named where the lines name another (or none). Another
-        // computer's accounts are not this computer's, whatever number its files show here.
+        // computer's accounts are not this computer's, whatever number its files show here. A lock that
+        // a shared group may write (not its owner's own group), a member of the group may have taken
+        // over in place: its lines name her.
+        const bool groupWrites =
+            (st.st_mode & S_IWGRP) && st.st_gid != ownGroupOf(st.st_uid) && !holder.Account.isEmpty();
         if ((holder.Host.isEmpty() || holder.Host == QSysInfo::machineHostName()) &&
-            holder.Account != holder.Owner)
+            holder.Account != holder.Owner && !groupWrites)
             holder.Account = holder.Owner;
         holder.Since =
             QDateTime::fromMSecsSinceEpoch(qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000);
@@ -234,6 +291,17 @@ public:
 
     // Whether the open file is still the one at path.
     bool StillAt(const QByteArray& path) const { return stillAt(mFd, path); }
+
+    // The open file where it is open for writing, else -1.
+    int WritableFd() const { return mWritable ? mFd : -1; }
+
+    // Hands the open file, with its file lock, over: the look gives it up no more.
+    int Release()
+    {
+        const int fd = mFd;
+        mFd = -1;
+        return fd;
+    }
 
     // Which file it is (its status, compared by FolderEntries::SameEntry), to tell it from one put in
     // its place.
@@ -279,6 +347,7 @@ private:
             if (rw >= 0 && ::fstat(rw, &a) == 0 && ::fstat(mFd, &b) == 0 && FolderEntries::SameEntry(a, b)) {
                 ::close(mFd);
                 mFd = rw;
+                mWritable = true;
                 if (::flock(mFd, LOCK_EX | LOCK_NB) == 0)
                     return FileLock::Free;
                 if (errno == EWOULDBLOCK)
@@ -291,6 +360,7 @@ private:
     }
 
     int mFd = -1;
+    bool mWritable = false;
 };
 
 // Whether another start is at work on the lock right now, so that it is looked at again in a moment:
@@ -321,10 +391,18 @@ InstanceLock judge(const Look& found, bool* leftOverHere)
 {
     *leftOverHere = false;
     const InstanceLockHolder& h = found.holder;
-    // Whose program it is, the file's owner tells, never the name inside (see Look).
-    const bool thisAccountHere = h.ThisAccount && (h.Host.isEmpty() || h.Host == QSysInfo::machineHostName());
+    // Whose program it is, the account Look names tells: the file's owner, or the member of its group
+    // that took it over in place.
+    const bool thisAccountHere = (h.Account.isEmpty() ? h.ThisAccount : h.Account == accountName()) &&
+                                 (h.Host.isEmpty() || h.Host == QSysInfo::machineHostName());
     if (found.fileLock == FileLock::Held)
         return thisAccountHere ? InstanceLock::HeldHere : InstanceLock::Running;
+    // A lock its program gave up at its end without removing it (see OwnLock::markEnded); where
+    // file locks cannot be tried, it is asked about as every leftover is.
+    if (h.Pid == EndedPid && !h.Host.isEmpty() && found.fileLock == FileLock::Free) {
+        *leftOverHere = true;
+        return InstanceLock::LeftOver;
+    }
     if (h.Pid <= 0 || h.Host.isEmpty())
         return InstanceLock::LeftOver;
     if (h.Host != QSysInfo::machineHostName())
@@ -605,16 +683,34 @@ void endTakeOver(Claim& claim)
     claim.fd = -1;
 }
 
+// Takes the lock open in found over where it lies: a colleague's lock in a folder whose sticky bit
+// keeps it his to remove, which his group may write. Its file lock, held by the look since before the
+// take-over file was made, stays held: no other start comes in between. It stays his file, with his
+// mode and group. NotRemoved where this account may not write it either.
+Replaced takeInPlace(Look& found, const QByteArray& path, int* madeError)
+{
+    const int fd = found.WritableFd();
+    if (fd < 0)
+        return Replaced::NotRemoved;
+    if (const int failed = writeInPlace(fd)) {
+        *madeError = failed;
+        return Replaced::NotMade;
+    }
+    gInstanceLock.Hold(found.Release(), path);
+    return Replaced::Yes;
+}
+
 // Removes the lock open in found and makes this start's own in its place. Where file locks work, the
 // old one's file lock is held throughout: another start that wants the same leftover gets its file
 // lock only afterwards and finds another file at the path. Where they do not, the take-over file
 // stands in for it: between the look at the name and its removal no other start replaces the lock,
 // so the file removed is the one found (still open in found, its number cannot be another file's).
-// Removing a file needs the folder's write right alone: the lock of another account is never written.
+// Removing a file needs the folder's write right alone; a lock of another account that a folder's sticky
+// bit keeps from removal is taken over in place instead, where this account may write it.
 // Lost when another start removed it first or made its own lock; Busy and InTheWay as the take-over
 // file stood (inTheWay tells whose it is); where the new lock was not made, madeError takes the system's
 // error code of the step that failed.
-Replaced replace(const Look& found, const QString& file, InstanceLockHolder& inTheWay, int* madeError)
+Replaced replace(Look& found, const QString& file, InstanceLockHolder& inTheWay, int* madeError)
 {
     const QByteArray path = QFile::encodeName(file);
     Claim claim;
@@ -636,7 +732,9 @@ Replaced replace(const Look& found, const QString& file, InstanceLockHolder& inT
     if (!found.StillAt(path))
         result = Replaced::Lost;
     else if (::unlink(path.constData()) != 0)
-        result = errno == ENOENT ? Replaced::Lost : Replaced::NotRemoved;
+        result = errno == ENOENT  ? Replaced::Lost
+                 : errno == EPERM ? takeInPlace(found, path, madeError)
+                                  : Replaced::NotRemoved;
     else
         switch (make(file, madeError)) {
         case Made::Yes:
@@ -675,7 +773,7 @@ InstanceLock take(const QString& dataFolder, InstanceLockHolder* holder, const I
         }
         bool again = false;
         {
-            const Look found(path);
+            Look found(path, true);
             // Something in the lock's place that no program made is no other program; a lock file
             // this account may not read tells nothing but whose it is.
             if (found.what == Look::NoLock) {

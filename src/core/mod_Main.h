@@ -78,7 +78,8 @@ enum class LockEntry { LockFile, Link, Folder, Special };
 // when the lock lies in the data folder; and whether its file lock could not be tried at all (a share
 // without file locks), so that whether a program holds it is unknown. Every account may write any
 // name into a lock of its own: for a lock of this computer (or of none), whose file's owner is an
-// account of this computer, the account is the file's owner where the name inside differs. Owner is
+// account of this computer, the account is the file's owner where the name inside differs, unless a
+// group shared by accounts may write it (a member took it over in place: the name inside). Owner is
 // the account that owns what lies in the lock's place (its name, or its number where the computer
 // knows no name for it), and ThisAccount whether that is this account; for something other than a
 // lock file there (NotALockFile) Entry says what it is. Of the take-over file (TakingOver,
@@ -102,8 +103,9 @@ struct InstanceLockHolder {
 
 // Takes the single-instance lock in the data folder, beside the report-card database, so that two
 // programs never work on one database. A lock of this computer's name and start whose file lock is
-// free is a leftover of this computer and goes without a word; of every other lock, holder (if
-// given) tells who holds it.
+// free is a leftover of this computer and goes without a word, and so does one whose program ended
+// without removing it (its lines name no process); of every other lock, holder (if given) tells who
+// holds it.
 InstanceLock TakeSingleInstance(const QString& dataFolder, InstanceLockHolder* holder = nullptr);
 
 // The name of an account; where the computer knows no name for it (an account of a share's server, a
@@ -112,7 +114,8 @@ QString AccountName(uid_t uid);
 
 // Takes over the lock that holder names (HeldElsewhere, HeldHereBefore, EndedHere, LeftOver, as the
 // question showed it): removes it only while it is still that file naming that holder and no program
-// holds its file lock, then takes the lock for this run.
+// holds its file lock, then takes the lock for this run; a colleague's lock that a folder's sticky bit
+// keeps from removal is taken over in place where this account may write it (NotRemoved where not).
 // Taken, or what stands in the way now; when another lock stands there now, holder tells whose.
 InstanceLock TakeOverSingleInstance(const QString& dataFolder, InstanceLockHolder& holder);
 

@@ -518,13 +518,19 @@ bool Main(const shell::Drives& drives)
         refuseTakeOverFile(title, dataFolder, holder);
         return false;
     case InstanceLock::NotRemoved:
+        // A colleague's left lock that she may neither remove nor write (a folder with the sticky bit):
+        // his next start takes it away, as every start of his own takes his leftover.
         if (!holder.ThisAccount && !holder.Owner.isEmpty()) {
-            refuseDataFolder(title,
-                             QStringLiteral("Die Sperrdatei '%1' gehört dem Benutzerkonto „%2“, und Ihr "
-                                            "Benutzerkonto darf sie nicht löschen.")
-                                 .arg(lockFile, holder.Owner),
-                             QStringLiteral("Lassen Sie die Sperrdatei von Ihrem Administrator entfernen und "
-                                            "starten Sie das Programm dann erneut."));
+            refuseDataFolder(
+                title,
+                QStringLiteral("Die Sperrdatei '%1' gehört dem Benutzerkonto „%2“, dessen Kalmora "
+                               "nicht ordnungsgemäß beendet wurde, und Ihr Benutzerkonto darf sie "
+                               "weder löschen noch überschreiben.")
+                    .arg(lockFile, holder.Owner),
+                QStringLiteral("Der nächste Start von Kalmora unter dem Benutzerkonto „%1“ "
+                               "entfernt sie, sonst Ihr Administrator; starten Sie das Programm "
+                               "dann erneut.")
+                    .arg(holder.Owner));
             return false;
         }
         [[fallthrough]];

@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <grp.h>
 #include <memory>
 #include <pwd.h>
 #include <sys/file.h>
@@ -70,6 +71,11 @@ int childMain(int argc, char** argv)
 
 // An account the computer knows no name for, as an account of a share's server.
 constexpr uid_t Nameless = 4242;
+
+// Two teachers of a group that share a data folder, made up of numbers alone.
+constexpr gid_t Kollegium = 4242;
+constexpr uid_t Teacher = 5011;
+constexpr uid_t Colleague = 5012;
 
 // The environment of a start on a share without file locks: every flock fails there.
 QProcessEnvironment withoutFileLocks(QProcessEnvironment env)
@@ -148,6 +154,15 @@ private Q_SLOTS:
             << "";
         QTest::newRow("empty lock") << QByteArray() << InstanceLock::LeftOver << ""
                                     << AccountNameOf(::geteuid());
+        // A program that could not remove its lock at its end (a colleague's, taken over in place)
+        // left it naming no process: no program holds it, wherever and whenever it ran.
+        QTest::newRow("program ended, this computer, other start")
+            << lockLines(0, here, OtherBoot, QStringLiteral("anna")) << InstanceLock::Taken << ""
+            << "";
+        QTest::newRow("program ended, other computer")
+            << lockLines(0, QStringLiteral("schul-pc-07"), OtherBoot, QStringLiteral("anna"))
+            << InstanceLock::Taken << ""
+            << "";
     }
     void lockInTheWay()
     {
@@ -394,22 +409,30 @@ private Q_SLOTS:
     // long as on a network share. On a share without file locks none takes it without a question:
     // each asks, and the leftover stays; when each is answered "Ja", exactly one takes the folder over
     // and the others find it held. The starts run as an ordinary account where the test may start one.
+    // A colleague's leftover in a group folder with the sticky bit (his, the group's to write, not
+    // theirs to remove) is taken over in place, once: it stays his file.
     void startsAtOnceTakeALeftoverOnce_data()
     {
         QTest::addColumn<bool>("slowUnlink");
         QTest::addColumn<bool>("fileLocks");
         QTest::addColumn<bool>("yes");
         QTest::addColumn<bool>("leftTakeOver"); // a take-over file of the starts' account left by a crash
-        QTest::newRow("local disk") << false << true << false << false;
-        QTest::newRow("slow unlink, as on a share") << true << true << false << false;
-        QTest::newRow("share without file locks") << false << false << false << false;
-        QTest::newRow("share without file locks, slow unlink") << true << false << false << false;
-        QTest::newRow("share without file locks, each answers Ja") << false << false << true << false;
+        QTest::addColumn<bool>("colleagues");   // the leftover a colleague's in a sticky group folder
+        QTest::newRow("local disk") << false << true << false << false << false;
+        QTest::newRow("slow unlink, as on a share") << true << true << false << false << false;
+        QTest::newRow("share without file locks") << false << false << false << false << false;
+        QTest::newRow("share without file locks, slow unlink") << true << false << false << false << false;
+        QTest::newRow("share without file locks, each answers Ja")
+            << false << false << true << false << false;
         QTest::newRow("share without file locks, slow unlink, each answers Ja")
-            << true << false << true << false;
-        QTest::newRow("slow unlink, take-over file left") << true << true << false << true;
+            << true << false << true << false << false;
+        QTest::newRow("slow unlink, take-over file left") << true << true << false << true << false;
         QTest::newRow("share without file locks, slow unlink, each answers Ja, take-over file left")
-            << true << false << true << true;
+            << true << false << true << true << false;
+        QTest::newRow("a colleague's leftover in a sticky group folder")
+            << false << true << false << false << true;
+        QTest::newRow("a colleague's leftover in a sticky group folder, slow unlink, take-over file left")
+            << true << true << false << true << true;
     }
     void startsAtOnceTakeALeftoverOnce()
     {
@@ -417,14 +440,23 @@ private Q_SLOTS:
         QFETCH(bool, fileLocks);
         QFETCH(bool, yes);
         QFETCH(bool, leftTakeOver);
+        QFETCH(bool, colleagues);
         // 300 rounds by hand: KALMORA_LOCK_RACE_ROUNDS=300.
         const int rounds = qEnvironmentVariableIsSet("KALMORA_LOCK_RACE_ROUNDS")
                                ? qEnvironmentVariableIntValue("KALMORA_LOCK_RACE_ROUNDS")
                                : 40;
         const bool asNobody = ::geteuid() == 0;
+        if (colleagues && !asNobody)
+            QSKIP("Not the administrator: a colleague's leftover in a group folder was not tried.");
+        // The starts' account, and in the group folder her colleague and their group.
+        const uid_t starter = colleagues ? Teacher : 65534;
         QTemporaryDir data;
-        if (asNobody)
+        if (colleagues) {
+            QCOMPARE(::chown(QFile::encodeName(data.path()).constData(), 0, Kollegium), 0);
+            QCOMPARE(::chmod(QFile::encodeName(data.path()).constData(), 03770), 0);
+        } else if (asNobody) {
             QCOMPARE(::chmod(QFile::encodeName(data.path()).constData(), 0777), 0);
+        }
         const QString lock = mod_Main::SingleInstanceLockFile(data.path());
         const QByteArray leftover = lockLines(endedPid(), QSysInfo::machineHostName(),
                                               QSysInfo::bootUniqueId(), QStringLiteral("anna"));
@@ -444,8 +476,10 @@ private Q_SLOTS:
             QProcess& start = *starts.back();
             start.setProcessEnvironment(env);
             if (asNobody)
-                start.setChildProcessModifier([] {
-                    if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+                start.setChildProcessModifier([starter, colleagues] {
+                    const gid_t groups[] = {Kollegium};
+                    if ((colleagues && ::setgroups(1, groups) != 0) || ::setgid(starter) != 0 ||
+                        ::setuid(starter) != 0)
                         ::_exit(97);
                 });
             start.start(QCoreApplication::applicationFilePath(),
@@ -458,12 +492,16 @@ private Q_SLOTS:
         for (int round = 0; round < rounds; ++round) {
             QFile::remove(lock);
             writeBytes(lock, leftover);
+            if (colleagues) {
+                QCOMPARE(::chown(QFile::encodeName(lock).constData(), Colleague, Kollegium), 0);
+                QCOMPARE(::chmod(QFile::encodeName(lock).constData(), 0660), 0);
+            }
             if (leftTakeOver) {
                 writeBytes(takeOver,
                            lockLines(endedPid(), QSysInfo::machineHostName(), QSysInfo::bootUniqueId(),
-                                     AccountNameOf(asNobody ? 65534 : ::geteuid())));
+                                     AccountNameOf(asNobody ? starter : ::geteuid())));
                 if (asNobody)
-                    QCOMPARE(::chown(QFile::encodeName(takeOver).constData(), 65534, 65534), 0);
+                    QCOMPARE(::chown(QFile::encodeName(takeOver).constData(), starter, starter), 0);
             }
             // All four at once: each write goes out right away, not when the test next waits on it.
             for (auto& start : starts) {
@@ -473,9 +511,13 @@ private Q_SLOTS:
             QList<QByteArray> said;
             for (auto& start : starts)
                 said << nextLine(*start);
-            const bool right = fileLocks || yes ? said.count(taken) == 1 && said.count(held) == 3 &&
-                                                      !QFileInfo::exists(takeOver)
-                                                : said.count(asked) == 4 && fileBytes(lock) == leftover;
+            struct stat st {};
+            const bool right =
+                fileLocks || yes
+                    ? said.count(taken) == 1 && said.count(held) == 3 && !QFileInfo::exists(takeOver) &&
+                          (!colleagues ||
+                           (::stat(QFile::encodeName(lock).constData(), &st) == 0 && st.st_uid == Colleague))
+                    : said.count(asked) == 4 && fileBytes(lock) == leftover;
             if (!right)
                 wrong << QStringLiteral("Runde %1: %2").arg(round).arg(QString::fromLatin1(said.join(' ')));
             for (auto& start : starts)
@@ -625,8 +667,10 @@ private Q_SLOTS:
     }
 
     // Another account's lock that this account may not read tells nothing but whose it is: it is
-    // neither judged a leftover nor said to be a lock that cannot be made; one it may read but not
-    // remove (a folder with the sticky bit) stays. The start runs as "nobody".
+    // neither judged a leftover nor said to be a lock that cannot be made; one it may read but neither
+    // remove (a folder with the sticky bit) nor write stays. One it may write there is taken over in
+    // place: it stays the other account's file, and at the end, which cannot remove it, its lines
+    // name no process. The start runs as "nobody".
     void lockOfAnotherAccountThisOneCannotUse_data()
     {
         QTest::addColumn<int>("folderMode");
@@ -635,6 +679,8 @@ private Q_SLOTS:
         QTest::newRow("lock for its owner alone") << 0777 << 0600 << InstanceLock::Unreadable;
         QTest::newRow("leftover in a folder with the sticky bit")
             << 01777 << 0644 << InstanceLock::NotRemoved;
+        QTest::newRow("leftover in a folder with the sticky bit, writable")
+            << 01777 << 0666 << InstanceLock::Taken;
     }
     void lockOfAnotherAccountThisOneCannotUse()
     {
@@ -661,9 +707,25 @@ private Q_SLOTS:
         QCOMPARE(nextLine(start), QByteArray("bereit"));
         start.write("los\n");
         QCOMPARE(nextLine(start), QByteArray::number(int(expected)));
+        struct stat before {};
+        QCOMPARE(::stat(QFile::encodeName(lock).constData(), &before), 0);
+        if (expected == InstanceLock::Taken) {
+            const QList<QByteArray> lines = fileBytes(lock).split('\n');
+            QCOMPARE(lines.value(0).toLongLong(), start.processId());
+            QCOMPARE(QString::fromUtf8(lines.value(5)), AccountNameOf(65534));
+            start.write("frei\n");
+            QCOMPARE(nextLine(start), QByteArray("frei"));
+        }
         start.closeWriteChannel();
         QVERIFY(start.waitForFinished());
-        QCOMPARE(fileBytes(lock), content);
+        struct stat after {};
+        QCOMPARE(::stat(QFile::encodeName(lock).constData(), &after), 0);
+        QCOMPARE(after.st_ino, before.st_ino);
+        QCOMPARE(after.st_uid, Nameless);
+        if (expected == InstanceLock::Taken)
+            QCOMPARE(fileBytes(lock).split('\n').value(0), QByteArray("0"));
+        else
+            QCOMPARE(fileBytes(lock), content);
     }
 
     // Only a regular file is a lock: a link in its place is not followed (nothing outside the folder

@@ -114,7 +114,7 @@ int killedStore(const QString& db)
 // she sees, a class of hers stored, the program ended. The boxes said go to the error output, a line each
 // ("Meldung: <text>");
 // on the output "Klassen: <names>", "gespeichert" where the store took, and each system-error report.
-int workingDay(int argc, char** argv, const QString& dataFolder, const QString& klass)
+int workingDay(int argc, char** argv, const QString& dataFolder, const QString& klass, bool check = true)
 {
     QApplication app(argc, argv);
     PrinterList::Fix({}, PrinterList::PdfPrinterName());
@@ -130,6 +130,9 @@ int workingDay(int argc, char** argv, const QString& dataFolder, const QString& 
         });
         ProgramRun run;
         RegistryFiles::StartOnWithChecks(dataFolder);
+        if (!check)
+            RegistryFiles::Store(RegistryRoot::CurrentUser, QStringLiteral("Optionen"),
+                                 QStringLiteral("IsAutoCheckDbOn"), QStringLiteral("0"));
         if (run.Start()) {
             QStringList klassen;
             ado::Recordset rs = mod_Main::gobjApp->ZgnData()->GetZgnDataReadForward(
@@ -149,6 +152,32 @@ int workingDay(int argc, char** argv, const QString& dataFolder, const QString& 
     return 0;
 }
 
+// His program started in the data folder, running: says "läuft" on the output once its main window is
+// open, and runs until it is killed (the boxes said go to the error output, as in workingDay).
+int runningProgram(int argc, char** argv, const QString& dataFolder)
+{
+    QApplication app(argc, argv);
+    PrinterList::Fix({}, PrinterList::PdfPrinterName());
+    mod_Main::PrepareApplication();
+    ErrorCatcher errors([](const forms::MsgBoxRequest& r) {
+        std::fprintf(stderr, "Meldung: %s\n",
+                     qPrintable(QString(r.text).replace(QLatin1Char('\n'), QLatin1Char(' '))));
+        return r.buttons == forms::Buttons::OKOnly  ? forms::Answer::OK
+               : r.buttons == forms::Buttons::YesNo ? forms::Answer::Yes
+                                                    : forms::Answer::Cancel;
+    });
+    ProgramRun run;
+    RegistryFiles::StartOnWithChecks(dataFolder);
+    if (!run.Start())
+        return 1;
+    std::puts("läuft");
+    std::fflush(stdout);
+    char line[16];
+    while (std::fgets(line, sizeof line, stdin)) {
+    }
+    return 0;
+}
+
 // Another account's start in its own home, its temporary files there too.
 QProcessEnvironment homeEnvironment(const QString& home)
 {
@@ -163,14 +192,18 @@ QProcessEnvironment homeEnvironment(const QString& home)
 //   swap <data folder> <file>: swapLoop;
 //   save <data folder> <count>: saveLoop;
 //   killed <file>:    killedStore;
-//   day <data folder> <class>: workingDay.
+//   day <data folder> <class> [ohne-Pruefung]: workingDay (without the check of the database at the start);
+//   runs <data folder>: runningProgram.
 int childMain(int argc, char** argv)
 {
     const QByteArray mode = argc > 3 ? QByteArray(argv[2]) : QByteArray();
+    if (mode == "runs")
+        return runningProgram(argc, argv, QString::fromLocal8Bit(argv[3]));
     if (mode == "killed")
         return killedStore(QString::fromLocal8Bit(argv[3]));
     if (mode == "day" && argc > 4)
-        return workingDay(argc, argv, QString::fromLocal8Bit(argv[3]), QString::fromLocal8Bit(argv[4]));
+        return workingDay(argc, argv, QString::fromLocal8Bit(argv[3]), QString::fromLocal8Bit(argv[4]),
+                          !(argc > 5 && qstrcmp(argv[5], "ohne-Pruefung") == 0));
     if (mode == "swap" && argc > 4)
         return swapLoop(argv[3], argv[4]);
     if (mode == "save" && argc > 4)
@@ -216,16 +249,25 @@ struct ChildRun {
     QString told;
     bool ended = false;
 };
-ChildRun runAs(uid_t uid, const QString& home, const QStringList& arguments)
+// Starts the child in mode with its arguments as the account uid of the group, in home, with the umask
+// mask (-1: the test's own).
+void startAs(QProcess& child, uid_t uid, const QString& home, const QStringList& arguments, int mask = -1)
 {
-    QProcess child;
     child.setProcessEnvironment(homeEnvironment(home));
-    child.setChildProcessModifier([uid] {
+    child.setChildProcessModifier([uid, mask] {
         const gid_t groups[] = {Kollegium};
         if (::setgroups(1, groups) != 0 || ::setgid(uid) != 0 || ::setuid(uid) != 0)
             ::_exit(97);
+        if (mask >= 0)
+            ::umask(mode_t(mask));
     });
     child.start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--child")} + arguments);
+}
+
+ChildRun runAs(uid_t uid, const QString& home, const QStringList& arguments, int mask = -1)
+{
+    QProcess child;
+    startAs(child, uid, home, arguments, mask);
     ChildRun run;
     run.ended = child.waitForFinished(120000);
     if (!run.ended) {
@@ -523,6 +565,86 @@ private Q_SLOTS:
             QVERIFY2(said.contains(named), qPrintable(said));
         QCOMPARE(DamagedFile::Read(db), fileBefore);
         QCOMPARE(DamagedFile::Read(journal), journalBefore);
+    }
+
+    void aColleaguesCrashLocksNobodyOut_data()
+    {
+        QTest::addColumn<uint>("crashed"); // whose program is killed
+        QTest::addColumn<uint>("other");
+        QTest::addColumn<int>("mask"); // of both
+        QTest::newRow("his program killed, umask 022") << uint(Colleague) << uint(Teacher) << 022;
+        QTest::newRow("her program killed, umask 007") << uint(Teacher) << uint(Colleague) << 007;
+    }
+
+    // Two teachers of the group share a data folder "root:kollegium" 3770. While his program runs, her
+    // start is refused and his lock stays as it is. His whole program killed (SIGKILL) leaves his lock,
+    // the group's to write: her start takes it over in place (his file still, never removed) and her
+    // day goes on as usual; her end leaves it naming no process. His next start takes it without a word.
+    // Both ways round.
+    void aColleaguesCrashLocksNobodyOut()
+    {
+        QFETCH(uint, crashed);
+        QFETCH(uint, other);
+        QFETCH(int, mask);
+        if (::geteuid() != 0)
+            QSKIP("Not the administrator: the program was not started as two accounts of a group sharing a "
+                  "data folder, so a colleague's killed program was not tried.");
+        QTemporaryDir shared;
+        QTemporaryDir crashedHome;
+        QTemporaryDir otherHome;
+        QCOMPARE(::chown(QFile::encodeName(crashedHome.path()).constData(), crashed, crashed), 0);
+        QCOMPARE(::chown(QFile::encodeName(otherHome.path()).constData(), other, other), 0);
+        const QString data = AccountStart::MakeGroupFolder(shared.path(), Kollegium);
+        QVERIFY(!data.isEmpty());
+        QCOMPARE(::chmod(QFile::encodeName(data).constData(), 03770), 0);
+        const QByteArray lock = QFile::encodeName(mod_Main::SingleInstanceLockFile(data));
+        const ChildRun first =
+            runAs(crashed, crashedHome.path(), {QStringLiteral("day"), data, QStringLiteral("1a")}, mask);
+        QVERIFY2(first.ended && first.out.endsWith(QStringLiteral("gespeichert")),
+                 qPrintable(first.out + first.told));
+
+        QProcess running;
+        startAs(running, crashed, crashedHome.path(), {QStringLiteral("runs"), data}, mask);
+        QVERIFY(running.waitForStarted());
+        while (!running.canReadLine() && running.state() == QProcess::Running)
+            running.waitForReadyRead(120000);
+        QVERIFY2(running.readLine().trimmed() == "läuft", running.readAllStandardError().constData());
+        struct stat his {};
+        QCOMPARE(::stat(lock.constData(), &his), 0);
+        QCOMPARE(his.st_uid, uid_t(crashed));
+        QCOMPARE(int(his.st_mode & 0777), 0660);
+        const QByteArray hisLines = DamagedFile::Read(QFile::decodeName(lock));
+
+        // A held lock is a running program: never taken over.
+        const ChildRun refused =
+            runAs(other, otherHome.path(), {QStringLiteral("day"), data, QStringLiteral("1b")}, mask);
+        QVERIFY2(refused.ended && !refused.out.contains(QStringLiteral("Klassen")) &&
+                     refused.told.contains(QStringLiteral("Kalmora läuft mit dem Datenordner")),
+                 qPrintable(refused.out + refused.told));
+        QCOMPARE(DamagedFile::Read(QFile::decodeName(lock)), hisLines);
+
+        running.kill();
+        QVERIFY(running.waitForFinished());
+        // Without the start's check, which compacts the database: his file, which the sticky bit keeps from
+        // being replaced by hers.
+        const ChildRun day =
+            runAs(other, otherHome.path(),
+                  {QStringLiteral("day"), data, QStringLiteral("1b"), QStringLiteral("ohne-Pruefung")}, mask);
+        QVERIFY2(day.ended && day.out == QStringLiteral("Klassen: 1a\ngespeichert") &&
+                     !day.told.contains(QStringLiteral("Sperrdatei")),
+                 qPrintable(day.out + day.told));
+        struct stat after {};
+        QCOMPARE(::stat(lock.constData(), &after), 0);
+        QCOMPARE(after.st_ino, his.st_ino);
+        QCOMPARE(after.st_uid, uid_t(crashed));
+        QCOMPARE(DamagedFile::Read(QFile::decodeName(lock)).split('\n').value(0), QByteArray("0"));
+
+        const ChildRun his2 =
+            runAs(crashed, crashedHome.path(), {QStringLiteral("day"), data, QStringLiteral("1c")}, mask);
+        QVERIFY2(his2.ended && his2.out == QStringLiteral("Klassen: 1a,1b\ngespeichert") &&
+                     !his2.told.contains(QStringLiteral("Sperrdatei")),
+                 qPrintable(his2.out + his2.told));
+        QVERIFY(!QFileInfo::exists(QFile::decodeName(lock)));
     }
 
     // Three accounts of the group, with the umasks 022, 000 and 077, work one after the other in a

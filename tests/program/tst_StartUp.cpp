@@ -1845,8 +1845,9 @@ private Q_SLOTS:
     }
 
     // Another account's lock that this account cannot use names that account and what to do: one it
-    // may not read (in a folder both may write), one it may not remove (a folder with the sticky bit);
-    // the lock stays as it was. The start runs as "nobody".
+    // may not read (in a folder both may write), one it may neither remove (a folder with the sticky
+    // bit) nor write, which that account's next start removes; the lock stays as it was. The start
+    // runs as "nobody".
     void lockOfAnotherAccountNamesItsOwner_data()
     {
         QTest::addColumn<int>("folderMode");
@@ -1863,8 +1864,10 @@ private Q_SLOTS:
         QTest::newRow("leftover in a folder with the sticky bit")
             << 01777 << 0644
             << QStringLiteral(
-                   "gehört dem Benutzerkonto „%1“, und Ihr Benutzerkonto darf sie nicht löschen.\n\n» "
-                   "Lassen Sie die Sperrdatei von Ihrem Administrator entfernen")
+                   "gehört dem Benutzerkonto „%1“, dessen Kalmora nicht ordnungsgemäß beendet wurde, und "
+                   "Ihr Benutzerkonto darf sie weder löschen noch überschreiben.\n\n» Der nächste Start "
+                   "von Kalmora unter dem Benutzerkonto „%1“ entfernt sie, sonst Ihr Administrator; "
+                   "starten Sie das Programm dann erneut.")
                    .arg(AccountNameOf(5002));
     }
     void lockOfAnotherAccountNamesItsOwner()
