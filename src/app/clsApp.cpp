@@ -6,6 +6,7 @@
 #include "app/KeptAsideOffers.h"
 #include "app/RestoreRecord.h"
 #include "app/TypedKept.h"
+#include "app/UnreadAtStart.h"
 #include "app/ZgnReconnect.h"
 #include "app/ZgnRecovery.h"
 #include "core/AppFolders.h"
@@ -190,6 +191,15 @@ QString keptWhereText(const ZgnRecovery::KeepPlace& keepAt, const QString& autoF
 {
     const QString kept = QStringLiteral("im Ordner '%1' gesichert").arg(keepAt.folder);
     return keepAt.inHome ? kept + QStringLiteral(", ") + notInAutoFolderText(keepAt, autoFolder) : kept;
+}
+
+// Says the start's one box; what it says of earlier ends (ofEarlierEnds), which their notes forgot once
+// taken, is said again by the next start where the session's end answered the box before she read it.
+void sayAtStart(const QStringList& said, const QStringList& ofEarlierEnds)
+{
+    forms::MsgBox(said.join(QStringLiteral("\n\n")), forms::Buttons::OKOnly, forms::Icon::Exclamation);
+    if (forms::Unattended::IsOn())
+        UnreadAtStart::Note(ofEarlierEnds);
 }
 
 // Why the start's check and compaction were left out while her data kept aside wait for her answer.
@@ -818,7 +828,8 @@ void clsApp::InitData()
         // whatever lies at her database's name before anything reads it. What the offers only tell her (a
         // keep broken off, what an earlier end could keep nowhere) goes into the start's one box with what
         // the start left out, or alone where the start ends before that box.
-        m_offersSaid.clear();
+        // What such a box said that nobody read (the session ended at it) comes first, as it was said.
+        m_offersSaid = UnreadAtStart::Take();
         OfferKeptAside();
         // What she typed that the last end could not store lies in a file: said once where, in the same
         // box. What no folder took at that end is put into a file now.
@@ -827,8 +838,7 @@ void clsApp::InitData()
             const QStringList said = std::exchange(m_offersSaid, {});
             if (!said.isEmpty()) {
                 try {
-                    forms::MsgBox(said.join(QStringLiteral("\n\n")), forms::Buttons::OKOnly,
-                                  forms::Icon::Exclamation);
+                    sayAtStart(said, said);
                 } catch (...) {
                 }
             }
@@ -851,8 +861,8 @@ void clsApp::InitData()
 
         // A disk too full for a copy of the database must not lock the teacher out of a sound
         // database: the step is left out, said in one sentence, and the start goes on.
-        QStringList leftOut = m_offersSaid;
-        m_offersSaid.clear();
+        const QStringList ofEarlierEnds = std::exchange(m_offersSaid, {});
+        QStringList leftOut = ofEarlierEnds;
         leftOut << prepared;
         clsSettingsOpt* opt = m_settings ? m_settings->Optionen() : nullptr;
         // While an offer of her data kept aside waits for her answer, what lies at her name may be another's
@@ -864,8 +874,7 @@ void clsApp::InitData()
             leftOut << autoBackupAtStart();
         leftOut.removeAll(QString());
         if (!leftOut.isEmpty())
-            forms::MsgBox(leftOut.join(QStringLiteral("\n\n")), forms::Buttons::OKOnly,
-                          forms::Icon::Exclamation);
+            sayAtStart(leftOut, ofEarlierEnds);
         if (m_isFailed)
             return;
 
@@ -1244,13 +1253,16 @@ void clsApp::offerKept(const KeptAsideOffers::Offer& offer)
                                   "„Daten wiederherstellen...“ im Menü „Extras“ setzen Sie eine "
                                   "Datensicherung an die Stelle der Zeugnisdatenbank."),
             forms::Buttons::OKOnly, forms::Icon::Exclamation, title);
-        KeptAsideOffers::Drop(offer.file);
+        // Said once she read it; a box the session's end closed is said again at the next start.
+        if (!forms::Unattended::IsOn())
+            KeptAsideOffers::Drop(offer.file);
         return;
     }
     if (const QString refusal = ZgnRecovery::Refusal(offer.file); !refusal.isEmpty()) {
         forms::MsgBox(what + QLatin1Char(' ') + refusal, forms::Buttons::OKOnly, forms::Icon::Exclamation,
                       title);
-        KeptAsideOffers::Drop(offer.file);
+        if (!forms::Unattended::IsOn())
+            KeptAsideOffers::Drop(offer.file);
         return;
     }
     const ZgnRecovery rec = recovery();

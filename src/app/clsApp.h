@@ -157,7 +157,9 @@ public:
     // that „Ja“ could not put in place is said in one sentence with the folder and the cause, the start
     // going on with what lies there, and offered at the next start. A keep that the end of the program
     // broke off before its copy had its name, whose folder holds none, and what an end could keep
-    // nowhere are said in the start's one box (m_offersSaid), once (KeptAsideOffers).
+    // nowhere are said in the start's one box (m_offersSaid), once (KeptAsideOffers) where she read it:
+    // a box the session's end answered is said again at the next start (UnreadAtStart), and an offer that
+    // only tells her is dropped only once she read it.
     void OfferKeptAside();
     void SetNewTextDB(const QString& vstrTextDBName);
     QString GetTextBerBez(qint32 vudtTextBer) const;

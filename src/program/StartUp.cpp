@@ -22,6 +22,7 @@
 #include "platform/registry/RegistryKey.h"
 #include "platform/shell/WriteProbe.h"
 #include "platform/spell/SpellChecker.h"
+#include "program/EndAtStart.h"
 
 #include <QApplication>
 #include <QDir>
@@ -417,6 +418,9 @@ void PrepareApplication()
 
 bool Main(const shell::Drives& drives)
 {
+    // From its first box on, the start ends with the session: each box open or asked then gets the answer
+    // that loses nothing, and the program ends instead of opening its window.
+    const EndAtStart end;
     const clsRegistry reg = clsSettings::ProgramRegistry(RegistryRoot::LocalMachine);
     const qint32 splashTime = qint32(machineNumber(reg, QStringLiteral("SplashTime"), 1500));
     const bool maximized = machineNumber(reg, QStringLiteral("WndIsMaximized"), 1) == 1;
@@ -604,6 +608,13 @@ bool Main(const shell::Drives& drives)
     if (!frm || frm->IsUnloaded())
         return false;
     frm->SetAppActive();
+    if (end.Came()) {
+        // The main window ends as it ends at any moment later: what only her connection holds is kept, the
+        // settings are written, and the program goes without its event loop.
+        frm->EndUnasked();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return false;
+    }
     // With the window there, the spelling and hyphenation dictionaries load in the background: the
     // first check of the run finds them ready instead of freezing for the hyphenation patterns.
     if (SpellChecker* spell = frm->azs_Spell())
