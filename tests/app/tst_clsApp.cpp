@@ -332,6 +332,8 @@ private Q_SLOTS:
     void whereTheBackupFolderTakesNothingHerDataComeBack_data();
     void whereTheBackupFolderTakesNothingHerDataComeBack();
     void theStartLeavesTheFileAtHerNameWhileAnOfferWaits();
+    void herOwnBackupsStayWhileAnOfferWaits();
+    void herHomeFoldersCopyGoneIsAskedAboutOnce();
     void aKeptCopyIsOfferedWhateverMomentTheEndCame_data();
     void aKeptCopyIsOfferedWhateverMomentTheEndCame();
     void aKeptCopyWhoseFolderWasNotFlushedIsSaidAndKeptOnce();
@@ -3980,8 +3982,10 @@ void tst_clsApp::aKeptCopyWhoseOwnFolderIsReplacedIsOfferedOnceItIsBack()
     said.clear();
     startAnew(later, said, forms::Answer::Yes);
     QVERIFY(!mod_Main::gobjApp->IsFailed());
-    // The file in the folder's place takes no automatic backup either, said in the start's box.
-    QCOMPARE(said.size(), file ? 2 : 1);
+    // The start's automatic backup waits with the offer (whatever lies in the folder's place), said in the
+    // start's box.
+    QCOMPARE(said.size(), 2);
+    QCOMPARE(said.filter(QStringLiteral("nicht automatisch gesichert")).size(), 1);
     QVERIFY2(said.first().contains(kept.first()) &&
                  said.first().contains(QStringLiteral("beim nächsten Start")),
              qPrintable(said.first()));
@@ -4324,25 +4328,25 @@ void tst_clsApp::aJaThatCannotBeCarriedOutKeepsTheOffer()
     endWithHerDataKept(app, dir, said);
     const QStringList kept = keptIn(folder);
     QCOMPARE(kept.size(), 1);
-    const QString cache = QDir::cleanPath(qEnvironmentVariable("XDG_CACHE_HOME"));
-    const QString aboveCache = QFileInfo(cache).absolutePath();
-    const QFile::Permissions before = QFile::permissions(aboveCache);
-    auto restore = qScopeGuard([&] { QFile::setPermissions(aboveCache, before); });
-    QCOMPARE(::chmod(QFile::encodeName(aboveCache).constData(), 0777), 0);
+    // Every write into the folder that would keep what lies at her name fails (a medium that reports
+    // errors): her „Ja“ cannot be carried out.
+    FailingFlush::ArmEvery({folder}, EIO);
+    auto disarm = qScopeGuard([] { FailingFlush::Disarm(); });
     const QDateTime later = QDateTime::currentDateTime().addSecs(3600);
     said.clear();
     startAnew(later, said, forms::Answer::Yes);
     QVERIFY(!mod_Main::gobjApp->IsFailed());
     const QStringList refused = said.filter(QStringLiteral("nicht wieder an die Stelle"));
     QCOMPARE(refused.size(), 1);
-    QVERIFY2(refused.first().contains(kept.first()) && refused.first().contains(aboveCache) &&
+    QVERIFY2(refused.first().contains(kept.first()) &&
+                 refused.first().contains(QStringLiteral("Lese- oder Schreibfehler")) &&
                  refused.first().contains(QStringLiteral("beim nächsten Start")) &&
                  !refused.first().contains(QStringLiteral("Administrator")),
              qPrintable(refused.first()));
     QCOMPARE(klasNow(), 0);
 
-    restore.dismiss();
-    QFile::setPermissions(aboveCache, before);
+    disarm.dismiss();
+    FailingFlush::Disarm();
     said.clear();
     startAnew(later.addSecs(60), said, forms::Answer::Yes);
     QVERIFY(!mod_Main::gobjApp->IsFailed());
@@ -4396,6 +4400,7 @@ void tst_clsApp::whereTheBackupFolderTakesNothingHerDataComeBack_data()
     QTest::newRow("Sicherungsordner 500, gewöhnliches Konto") << QStringLiteral("500");
     QTest::newRow("eine Datei an seiner Stelle") << QStringLiteral("file");
     QTest::newRow("schreibgeschützter Datenträger") << QStringLiteral("read-only");
+    QTest::newRow("ihre Verknüpfung auf einen Ordner von ihr") << QStringLiteral("link");
 }
 
 // Her automatic-backup folder takes nothing of hers (set to 500 as an ordinary account, a file in its
@@ -4430,6 +4435,11 @@ void tst_clsApp::whereTheBackupFolderTakesNothingHerDataComeBack()
     } else if (refusing == QLatin1String("file")) {
         QDir(autoDir).removeRecursively();
         writeFile(autoDir, "kein Ordner");
+    } else if (refusing == QLatin1String("link")) {
+        // Inside the data folder no link is followed, hers neither: the folder it leads to gets nothing.
+        QDir(autoDir).removeRecursively();
+        QVERIFY(QDir().mkpath(stickHome.filePath(QStringLiteral("Ihre"))));
+        QVERIFY(QFile::link(stickHome.filePath(QStringLiteral("Ihre")), autoDir));
     } else {
         QVERIFY(QDir().mkpath(autoDir));
         QCOMPARE(::chmod(QFile::encodeName(autoDir).constData(), 0500), 0);
@@ -4470,6 +4480,14 @@ void tst_clsApp::whereTheBackupFolderTakesNothingHerDataComeBack()
         QDir(home).entryList({QStringLiteral("Kalmo7_*_ersetzt.qmd.bak")}, QDir::Files);
     QCOMPARE(replaced.size(), 1);
     QCOMPARE(DamagedFile::Read(QDir(home).filePath(replaced.first())), otherBytes);
+    // One box for the question, one saying where what lay at her name is: the cause is said once, and no
+    // removable medium is asked for where her home's folder takes it.
+    QCOMPARE(said.size(), 2);
+    QCOMPARE(said.at(1),
+             QStringLiteral("Ihre Daten aus „%1“ sind wieder an der Stelle der Zeugnisdatenbank. Was "
+                            "dort lag, ist als „%2“ im Ordner '%3/' gesichert.")
+                 .arg(kept.first(), replaced.first(), home));
+    QVERIFY2(said.filter(QStringLiteral("USB-Stick")).isEmpty(), qPrintable(said.join('|')));
 
     // „Extras → Daten wiederherstellen…“ on her kept copy: her data of before are kept in her home's
     // folder as the restore's copy.
@@ -4489,6 +4507,8 @@ void tst_clsApp::whereTheBackupFolderTakesNothingHerDataComeBack()
     if (!disk && refusing != QLatin1String("file"))
         QCOMPARE(QDir(autoDir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                  QStringList());
+    if (refusing == QLatin1String("link"))
+        QVERIFY(QFileInfo(autoDir).isSymLink());
     delete mod_Main::gobjApp;
     mod_Main::gobjApp = nullptr;
 }
@@ -4536,6 +4556,88 @@ void tst_clsApp::theStartLeavesTheFileAtHerNameWhileAnOfferWaits()
         QDir(stick).entryList({QStringLiteral("Kalmo7_*_ersetzt.qmd.bak")}, QDir::Files);
     QCOMPARE(replaced.size(), 1);
     QCOMPARE(DamagedFile::Read(QDir(stick).filePath(replaced.first())), atHerName);
+    delete mod_Main::gobjApp;
+    mod_Main::gobjApp = nullptr;
+}
+
+// Two automatic backups kept, and her data kept aside waiting for her answer (another folder at the path of
+// the folder they were kept in, and „Ja“ to look again): four starts make no copy of what lies at her name,
+// another's database, and both of her own backups remain, each start saying so once.
+void tst_clsApp::herOwnBackupsStayWhileAnOfferWaits()
+{
+    AppFixture app;
+    addClassOfForty(app.Db());
+    clsSettingsOpt* opt = app.App()->Settings()->Optionen();
+    QVERIFY(opt->setIsAutoBackupDbOn(true));
+    QVERIFY(opt->setCountAutoBackups(2));
+    const QString autoDir = app.DataDir() + QStringLiteral("AutoBackup/");
+    QTemporaryDir dir;
+    QStringList said;
+    endWithHerDataKept(app, dir, said);
+    const QStringList kept = keptIn(autoDir);
+    QCOMPARE(kept.size(), 1);
+    QTemporaryDir elsewhere;
+    const QString away = elsewhere.filePath(QStringLiteral("AutoBackup"));
+    QVERIFY(QDir().rename(QDir::cleanPath(autoDir), away));
+    // Her own two backups, in a folder made anew at the path.
+    const QStringList hers = {QStringLiteral("Kalmo7_2020-01-01_08-00-00.qmd.bak"),
+                              QStringLiteral("Kalmo7_2020-01-02_08-00-00.qmd.bak")};
+    QVERIFY(QDir().mkpath(autoDir));
+    for (const QString& name : hers)
+        QVERIFY(QFile::copy(away + QLatin1Char('/') + kept.first(), autoDir + name));
+
+    const QDateTime later = QDateTime::currentDateTime().addSecs(3600);
+    for (int start = 1; start <= 4; ++start) {
+        said.clear();
+        startAnew(later.addSecs(60 * start), said, forms::Answer::Yes);
+        QVERIFY(!mod_Main::gobjApp->IsFailed());
+        QCOMPARE(said.filter(kept.first()).size(), 1);
+        QCOMPARE(said.filter(QStringLiteral("nicht automatisch gesichert")).size(), 1);
+        QCOMPARE(QDir(autoDir).entryList({QStringLiteral("Kalmo7_*.qmd.bak")}, QDir::Files), hers);
+    }
+    delete mod_Main::gobjApp;
+    mod_Main::gobjApp = nullptr;
+}
+
+// Her automatic-backup folder a link of hers, another database at her name, and the end keeps her data in
+// the folder of her home; that folder is removed before the next start. One question says that her copy is
+// not there any more (no stick to plug in), one box says what the start left out, and nothing is said twice.
+void tst_clsApp::herHomeFoldersCopyGoneIsAskedAboutOnce()
+{
+    AppFixture app;
+    addClassOfForty(app.Db());
+    QVERIFY(app.App()->Settings()->Optionen()->setIsAutoBackupDbOn(true));
+    const QString autoDir = app.DataDir() + QStringLiteral("AutoBackup");
+    QDir(autoDir).removeRecursively();
+    QTemporaryDir hers;
+    QVERIFY(QFile::link(hers.path(), autoDir));
+    const QString home = QDir::cleanPath(HomeKeepFolder::Path());
+    QDir(home).removeRecursively();
+    const auto removeHome = qScopeGuard([&] { QDir(home).removeRecursively(); });
+    QTemporaryDir dir;
+    QByteArray otherBytes;
+    QVERIFY(renamedOnto(anotherDatabase(dir, otherBytes), app.DbFile()));
+    {
+        const forms::Unattended session;
+        QVERIFY(KeepAtEnd::Keep(app.App(), nullptr));
+        delete mod_Main::gobjApp;
+        mod_Main::gobjApp = nullptr;
+    }
+    const QStringList kept = keptIn(home);
+    QCOMPARE(kept.size(), 1);
+    QVERIFY(QDir(home).removeRecursively());
+
+    QStringList said;
+    startAnew(QDateTime::currentDateTime().addSecs(3600), said, forms::Answer::Yes);
+    QVERIFY(!mod_Main::gobjApp->IsFailed());
+    const QString all = said.join(QLatin1Char('|'));
+    QCOMPARE(said.size(), 2);
+    QVERIFY2(said.first().contains(kept.first()) &&
+                 said.first().contains(QStringLiteral("weil es den Ordner nicht mehr gibt")),
+             qPrintable(all));
+    QVERIFY2(!all.contains(QStringLiteral("USB-Stick")), qPrintable(all));
+    QCOMPARE(said.filter(QStringLiteral("nicht automatisch gesichert")).size(), 1);
+    QCOMPARE(said.filter(QStringLiteral("kann nicht geöffnet werden")).size(), 0);
     delete mod_Main::gobjApp;
     mod_Main::gobjApp = nullptr;
 }
