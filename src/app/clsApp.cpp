@@ -831,9 +831,12 @@ void clsApp::InitData()
         // the start left out, or alone where the start ends before that box.
         m_offersSaid.clear();
         OfferKeptAside();
-        // What she typed that the last end could not store lies in a file: said once where, in the same
-        // box. What no folder took at that end is put into a file now.
-        m_offersSaid << TypedKept::TakeForStart(this);
+        // What she typed that the last end could not store lies in a file: said once where, in a box of its
+        // own, as its cause is none of what the start says. What no folder took at that end is put into a
+        // file now.
+        if (const QStringList typed = TypedKept::TakeForStart(this); !typed.isEmpty())
+            forms::MsgBox(typed.join(QStringLiteral("\n\n")), forms::Buttons::OKOnly,
+                          forms::Icon::Exclamation);
         const auto sayOffers = qScopeGuard([this] {
             const QStringList said = std::exchange(m_offersSaid, {});
             if (!said.isEmpty()) {

@@ -1,4 +1,5 @@
 #include "app/KeptAsideOffers.h"
+#include "app/TypedKept.h"
 #include "app/ZgnRecovery.h"
 #include "app/clsApp.h"
 #include "app/mod_Main.h"
@@ -2919,8 +2920,9 @@ void tst_clsApp::aHotJournalAtTheStartIsKeptFirst()
         QCOMPARE(fileHash(sound), soundBytes);
     if (damaged) {
         QVERIFY(a->IsFailed());
-        // The sound backup is offered (answered „Nein“), then the start ends with what was said.
-        QCOMPARE(errors.Boxes().size(), backup ? 2 : 1);
+        // The sound backup is offered (answered „Nein“, which ends the start, as the question says), or the
+        // start ends with what was said: one box either way.
+        QCOMPARE(errors.Boxes().size(), 1);
         const QString said = errors.Boxes().first().text;
         QVERIFY2(said.contains(QStringLiteral("beschädigt")) && said.contains(kept.first()) &&
                      said.contains(autoDir),
@@ -4145,8 +4147,8 @@ void tst_clsApp::aKeptCopyNotFoundIsAskedAboutUntilSheAnswers()
 // Her automatic-backup folder on a stick, her data kept aside there, and a start with the stick not
 // plugged in: its mount point is there, empty, and takes no writes (here a read-only mount; for an
 // ordinary account, a mount point of the administrator's). The start asks about the copy, saying the
-// folder is out of reach, and says the automatic backup was left out for that one cause: nothing of a
-// medium that takes no writes or of a right she lacks, which no one need mend.
+// folder is out of reach, and says the automatic backup was left out while the copy's offer waits: nothing
+// of a medium that takes no writes or of a right she lacks, which no one need mend.
 void tst_clsApp::aStickNotPluggedInIsTheOneCauseTheStartSays()
 {
     AppFixture app;
@@ -4189,10 +4191,12 @@ void tst_clsApp::aStickNotPluggedInIsTheOneCauseTheStartSays()
     QCOMPARE(said.size(), 2);
     QVERIFY2(said.first().contains(kept.first()) && said.first().contains(QStringLiteral("nicht erreichbar")),
              qPrintable(said.first()));
+    // The automatic backup waits with the offer, said without the stick once more.
     QCOMPARE(said.last(),
-             QStringLiteral("Beim Programmstart wurde keine automatische Datensicherung angelegt, "
-                            "weil der Ordner '%1' nicht erreichbar ist (USB-Stick eingesteckt?).")
-                 .arg(folder));
+             QStringLiteral("Die Zeugnisdatenbank wurde beim Programmstart nicht automatisch gesichert: "
+                            "Bis Sie entschieden haben, ob Ihre gesicherten Daten wieder an ihre Stelle "
+                            "treten, bleibt die Datei dort, wie sie ist, und Ihre automatischen "
+                            "Sicherungen bleiben alle erhalten."));
     delete mod_Main::gobjApp;
     mod_Main::gobjApp = nullptr;
 }
@@ -4421,7 +4425,8 @@ void tst_clsApp::whereTheBackupFolderTakesNothingHerDataComeBack()
     AppFixture app;
     addClassOfForty(app.Db());
     clsSettingsOpt* opt = app.App()->Settings()->Optionen();
-    QVERIFY(opt->setIsAutoBackupDbOn(false));
+    // The start after her „Ja“ tries its automatic backup, which the folder takes no more than her kept data.
+    QVERIFY(opt->setIsAutoBackupDbOn(true));
     QString autoDir = app.DataDir() + QStringLiteral("AutoBackup");
     QTemporaryDir stickHome;
     std::optional<SmallDisk> disk;
@@ -4455,6 +4460,12 @@ void tst_clsApp::whereTheBackupFolderTakesNothingHerDataComeBack()
     {
         ErrorCatcher end;
         const forms::Unattended session;
+        // What she typed, which the end could not store, kept in a file as well.
+        QVERIFY(!TypedKept::Keep(
+                     app.App(), {{QStringLiteral("Noten eingeben"),
+                                  {{{QStringLiteral("Klasse: 3a")},
+                                    {{QStringLiteral("Bemerkungen"), QStringLiteral("Anna liest gern.")}}}}}})
+                     .isEmpty());
         QVERIFY(KeepAtEnd::Keep(app.App(), nullptr));
         delete mod_Main::gobjApp;
         mod_Main::gobjApp = nullptr;
@@ -4480,9 +4491,15 @@ void tst_clsApp::whereTheBackupFolderTakesNothingHerDataComeBack()
         QDir(home).entryList({QStringLiteral("Kalmo7_*_ersetzt.qmd.bak")}, QDir::Files);
     QCOMPARE(replaced.size(), 1);
     QCOMPARE(DamagedFile::Read(QDir(home).filePath(replaced.first())), otherBytes);
-    // One box for the question, one saying where what lay at her name is: the cause is said once, and no
-    // removable medium is asked for where her home's folder takes it.
-    QCOMPARE(said.size(), 2);
+    // One box for each cause: the question, where what lay at her name is, where her typed text lies, and the
+    // automatic backup left out; no removable medium is asked for where her home's folder takes it.
+    QCOMPARE(said.size(), 4);
+    QVERIFY2(said.at(2).startsWith(QStringLiteral("Was Sie vor dem letzten Beenden")) &&
+                 !said.at(2).contains(QStringLiteral("automatische")),
+             qPrintable(said.at(2)));
+    QVERIFY2(
+        said.at(3).startsWith(QStringLiteral("Beim Programmstart wurde keine automatische Datensicherung")),
+        qPrintable(said.at(3)));
     QCOMPARE(said.at(1),
              QStringLiteral("Ihre Daten aus „%1“ sind wieder an der Stelle der Zeugnisdatenbank. Was "
                             "dort lag, ist als „%2“ im Ordner '%3/' gesichert.")
