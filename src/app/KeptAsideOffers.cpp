@@ -2,6 +2,7 @@
 
 #include "app/NotesLock.h"
 #include "core/AppFolders.h"
+#include "core/HomeKeepFolder.h"
 #include "core/clsSettings.h"
 #include "platform/base/DataFolder.h"
 #include "platform/base/EntryWay.h"
@@ -172,11 +173,16 @@ KeptAsideOffers::Found KeptAsideOffers::Look(const Offer& offer, int* failedLook
         *failedLook = 0;
     const QFileInfo file(offer.file);
     // A folder of the data folder, which is there, is on its medium: that folder gone is gone with the
-    // copy in it. Any other folder that is missing is most often on a stick that is not plugged in: the
-    // copy is looked for again at the next start.
+    // copy in it; so is the folder of her home that takes her data (HomeKeepFolder), which lies on no
+    // medium to plug in. Any other folder that is missing is most often on a stick that is not plugged in:
+    // the copy is looked for again at the next start.
     const DataFolder& data = DataFolder::Current();
-    const bool inData = data.NamedRelativeOf(file.absolutePath()).has_value() &&
-                        static_cast<bool>(EntryWay::Folder(data.Path(), EntryWay::Rule::OwnWay));
+    const QString home = QDir::cleanPath(HomeKeepFolder::Path());
+    const bool inData =
+        (data.NamedRelativeOf(file.absolutePath()).has_value() &&
+         static_cast<bool>(EntryWay::Folder(data.Path(), EntryWay::Rule::OwnWay))) ||
+        (QDir::cleanPath(file.absolutePath()) == home &&
+         static_cast<bool>(EntryWay::Folder(QFileInfo(home).absolutePath(), EntryWay::Rule::OwnWay)));
     const FolderEntries::Entry folder = EntryWay::Folder(file.absolutePath(), EntryWay::Rule::OwnWay);
     if (!folder) {
         if (folder.What() == FolderEntries::Found::Failed) {

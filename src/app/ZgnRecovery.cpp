@@ -92,6 +92,23 @@ QString backupText(const ZgnRecovery::Backup& b)
                : QStringLiteral("die Sicherungskopie „%1“ %2").arg(QFileInfo(b.path).fileName(), when);
 }
 
+#ifdef Q_OS_UNIX
+// Why the folder, where it lies inside the data folder, takes nothing there as the system's error code
+// (ENOTDIR for a link or something else in its place); 0 where it is a folder there, or lies elsewhere.
+// Inside the data folder it is made and entered from the data folder's descriptor, no link followed
+// (AutoBackupFolder): a link there, hers too, takes nothing.
+int refusedInsideDataFolder(const QString& folder)
+{
+    const std::optional<QString> inside = DataFolder::Current().NamedRelativeOf(folder);
+    if (!inside || inside->isEmpty())
+        return 0;
+    const FolderEntries::Entry opened = DataFolder::Current().OpenFolder(*inside);
+    if (opened || opened.What() == FolderEntries::Found::Nothing)
+        return 0;
+    return opened.What() == FolderEntries::Found::Failed && opened.Error() != 0 ? opened.Error() : ENOTDIR;
+}
+#endif
+
 } // namespace
 
 ZgnRecovery::ZgnRecovery(const QString& dataPath, const QString& autoFolder, const QString& manualFolder,
@@ -165,7 +182,10 @@ QString ZgnRecovery::Named(const Backup& backup)
 
 QString ZgnRecovery::RestoreQuestion(const QString& problem, const Backup& backup)
 {
-    return problem + QStringLiteral("\n\nSoll %1 wiederhergestellt werden?").arg(backupText(backup));
+    return problem +
+           QStringLiteral("\n\nSoll %1 wiederhergestellt werden? Mit „Nein“ wird das Programm beendet, "
+                          "und die Datei bleibt, wie sie ist.")
+               .arg(backupText(backup));
 }
 
 QString ZgnRecovery::Restored(const Backup& backup)
@@ -215,15 +235,19 @@ ZgnRecovery::KeepPlace ZgnRecovery::WhereKept() const
         place.autoRefused = ENOENT;
     } else {
         // A folder that is there takes a file where she may write in it (not one set to 500, nor the
-        // administrator's, nor one on a medium that takes no writes); a missing one where she may make it.
+        // administrator's, nor one on a medium that takes no writes, nor a link inside the data folder); a
+        // missing one where she may make it.
         place.autoRefused = NoFolderError(m_autoFolder);
         if (place.autoRefused == ENOENT)
             place.autoRefused = 0;
 #ifdef Q_OS_UNIX
-        else if (place.autoRefused == 0 &&
-                 ::faccessat(AT_FDCWD, QFile::encodeName(QDir::cleanPath(m_autoFolder)).constData(),
-                             W_OK | X_OK, AT_EACCESS) != 0)
-            place.autoRefused = errno;
+        else if (place.autoRefused == 0) {
+            place.autoRefused = refusedInsideDataFolder(m_autoFolder);
+            if (place.autoRefused == 0 &&
+                ::faccessat(AT_FDCWD, QFile::encodeName(QDir::cleanPath(m_autoFolder)).constData(),
+                            W_OK | X_OK, AT_EACCESS) != 0)
+                place.autoRefused = errno;
+        }
 #endif
     }
     place.inHome = place.autoRefused != 0;
@@ -267,9 +291,11 @@ void ZgnRecovery::PutBackupInPlace(const QString& backupFile) const
 void ZgnRecovery::PutBackupInPlace(const QString& backupFile, const InRun& run) const
 {
     const QString db = DbFile();
-    const auto kept = [&](const QString& folder) {
+    const auto kept = [&](const QString& folder, const QString& file) {
         if (run.keptIn)
             *run.keptIn = folder;
+        if (run.keptAs)
+            *run.keptAs = file;
     };
     // Where what lies there is kept, made only once something is to be kept there.
     QString keepFolder;
@@ -308,6 +334,10 @@ void ZgnRecovery::PutBackupInPlace(const QString& backupFile, const InRun& run) 
             found = ZgnDBHealth::Damaged;
         } else if (run.keep) {
             found = ZgnDBHealth::Sound;
+        } else if (run.putsBackHerKeptData) {
+            // Whatever lies at her name at her „Ja“ (another's database, one of another program, one cut
+            // short) is kept byte for byte as what her data replaced, never judged into a damaged one.
+            found = ZgnDBHealth::Sound;
         } else {
             QString refusal;
             work = OwnFolder::MakeWorkFolder(&refusal);
@@ -345,7 +375,7 @@ void ZgnRecovery::PutBackupInPlace(const QString& backupFile, const InRun& run) 
             } else {
                 m_writeCopy(looked, aside);
             }
-            kept(keepIn());
+            kept(keepIn(), aside);
             break;
         }
         case ZgnDBHealth::Damaged:
@@ -358,7 +388,7 @@ void ZgnRecovery::PutBackupInPlace(const QString& backupFile, const InRun& run) 
             shell::ReplaceFileByCopy(file, aside);
             if (journal)
                 shell::ReplaceFileByCopy(journal, aside + QStringLiteral("-journal"));
-            kept(keepIn());
+            kept(keepIn(), aside);
             break;
         }
         }

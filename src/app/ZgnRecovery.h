@@ -58,7 +58,7 @@ public:
     QString NoDatabaseQuestion() const;
     // The sentence saying why a damaged or foreign database cannot be opened.
     QString Problem(ZgnDBHealth health) const;
-    // The question offering the backup for that problem ("Ja"/"Nein").
+    // The question offering the backup for that problem ("Ja"/"Nein", which ends the start: said no more).
     static QString RestoreQuestion(const QString& problem, const Backup& backup);
     // The backup as a sentence names it: "die automatische Datensicherung vom 05.03.2014 um 07:45 Uhr".
     static QString Named(const Backup& backup);
@@ -101,6 +101,8 @@ public:
         QString readFrom;
         // Gets the folder her data of before were kept in, as soon as they are.
         QString* keptIn = nullptr;
+        // Gets the file they were kept as, at the same moment.
+        QString* keptAs = nullptr;
         // Her data kept aside put back at her „Ja“: what lies at her name may be another's database and its
         // only copy, kept byte for byte as it lies (with a journal beside it), as what her data replaced.
         bool putsBackHerKeptData = false;
@@ -114,10 +116,11 @@ public:
     // Puts the report-card database backupFile in place of the current one. A database that is
     // there is kept first in the automatic-backup folder, or in the folder of her home where that one
     // takes nothing (WhereKept): a sound one as an automatic backup (in the automatic-backup folder the
-    // newest, rotated as any); at her „Ja“ to her data kept aside as "_ersetzt.qmd.bak", which no rotation
-    // removes; a damaged one as ".defekt" for the service, with its journal. A missing one needs no such
-    // folder. A failure raises; the current database is then as it was. What another account put in the place
-    // of the database or its journal is refused first (PlantedEntry), and nothing is copied.
+    // newest, rotated as any); at her „Ja“ to her data kept aside, whatever lies there, as "_ersetzt.qmd.bak"
+    // byte for byte, which no rotation removes; a damaged one as ".defekt" for the service, with its journal.
+    // A missing one needs no such folder. A failure raises; the current database is then as it was. What
+    // another account put in the place of the database or its journal is refused first (PlantedEntry), and
+    // nothing is copied.
     void PutBackupInPlace(const QString& backupFile) const;
     void PutBackupInPlace(const QString& backupFile, const InRun& run) const;
     // The one sentence, naming the entry and its owner, with which a restore is refused because

@@ -202,13 +202,24 @@ void sayAtStart(const QStringList& said, const QStringList& ofEarlierEnds)
         UnreadAtStart::Note(ofEarlierEnds);
 }
 
-// Why the start's check and compaction were left out while her data kept aside wait for her answer.
-QString notCompactedWhileOfferWaitsText()
+// Why the start's check and compaction (checked) and its automatic backup (backedUp) were left out while her
+// data kept aside wait for her answer: what lies at her name may be another's database, which her „Ja“ keeps
+// as it lies, and a copy of it would push one of her own backups out of the rotation.
+QString leftOutWhileOfferWaitsText(bool checked, bool backedUp)
 {
+    QStringList left;
+    if (checked)
+        left << QStringLiteral("nicht geprüft und komprimiert");
+    if (backedUp)
+        left << QStringLiteral("nicht automatisch gesichert");
+    if (left.isEmpty())
+        return {};
     return QStringLiteral(
-        "Die Zeugnisdatenbank wurde beim Programmstart nicht geprüft und komprimiert: Bis Sie "
-        "entschieden haben, ob Ihre gesicherten Daten wieder an ihre Stelle treten, bleibt "
-        "die Datei dort, wie sie ist.");
+               "Die Zeugnisdatenbank wurde beim Programmstart %1: Bis Sie entschieden haben, ob Ihre "
+               "gesicherten Daten wieder an ihre Stelle treten, bleibt die Datei dort, wie sie ist%2.")
+        .arg(left.join(QStringLiteral(" und ")),
+             backedUp ? QStringLiteral(", und Ihre automatischen Sicherungen bleiben alle erhalten")
+                      : QString());
 }
 
 // Why her data kept aside as name were not put back in her database's place by a step in folder (the
@@ -831,9 +842,11 @@ void clsApp::InitData()
         // What such a box said that nobody read (the session ended at it) comes first, as it was said.
         m_offersSaid = UnreadAtStart::Take();
         OfferKeptAside();
-        // What she typed that the last end could not store lies in a file: said once where, in the same
-        // box. What no folder took at that end is put into a file now.
-        m_offersSaid << TypedKept::TakeForStart(this);
+        // What she typed that the last end could not store lies in a file: said once where, in a box of its
+        // own, as its cause is none of what the start says. What no folder took at that end is put into a
+        // file now.
+        if (const QStringList typed = TypedKept::TakeForStart(this); !typed.isEmpty())
+            sayAtStart(typed, typed);
         const auto sayOffers = qScopeGuard([this] {
             const QStringList said = std::exchange(m_offersSaid, {});
             if (!said.isEmpty()) {
@@ -866,11 +879,18 @@ void clsApp::InitData()
         leftOut << prepared;
         clsSettingsOpt* opt = m_settings ? m_settings->Optionen() : nullptr;
         // While an offer of her data kept aside waits for her answer, what lies at her name may be another's
-        // database that her „Ja“ keeps as it lay: the compaction, which writes it anew, waits as well.
-        if (opt && opt->IsAutoCheckDbOn())
-            leftOut << (offerWaits() ? notCompactedWhileOfferWaitsText() : compactAtStart());
+        // database that her „Ja“ keeps as it lay: the compaction, which writes it anew, waits as well, and so
+        // does the automatic backup, whose copy of that file would push one of her own out of the rotation.
+        // Both said in one sentence.
+        const bool waits = offerWaits();
+        const bool check = opt && opt->IsAutoCheckDbOn();
+        const bool backUp = opt && opt->IsAutoBackupDbOn();
+        if (waits)
+            leftOut << leftOutWhileOfferWaitsText(check, backUp);
+        if (!waits && check)
+            leftOut << compactAtStart();
         // A backup of a database that failed its check would push a good one out of the rotation.
-        if (!m_isFailed && opt && opt->IsAutoBackupDbOn())
+        if (!waits && !m_isFailed && backUp)
             leftOut << autoBackupAtStart();
         leftOut.removeAll(QString());
         if (!leftOut.isEmpty())
@@ -1116,9 +1136,11 @@ bool clsApp::prepareZgnDB(QString* said)
                            "sind als „%1“ und „%1-journal“ im Ordner '%2' gesichert.")
                 .arg(QFileInfo(keptAsTheyLay).fileName(),
                      QFileInfo(keptAsTheyLay).absolutePath() + QLatin1Char('/'));
-    if (found.backup &&
-        forms::MsgBox(ZgnRecovery::RestoreQuestion(problem, *found.backup), forms::Buttons::YesNo,
-                      forms::Icon::Question, title, 1, forms::Answer::No) == forms::Answer::Yes) {
+    if (found.backup) {
+        if (forms::MsgBox(ZgnRecovery::RestoreQuestion(problem, *found.backup), forms::Buttons::YesNo,
+                          forms::Icon::Question, title, 1, forms::Answer::No) != forms::Answer::Yes)
+            // The question said why the database cannot be opened and that „Nein“ ends: not said again.
+            return false;
         rec.PutBackupInPlace(found.backup->path);
         sayRestored();
         return true;
@@ -1159,7 +1181,10 @@ void clsApp::askAboutKeptNotFound(const KeptAsideOffers::Offer& offer, KeptAside
     QString notFound;
     switch (found) {
     case KeptAsideOffers::Found::Away: {
-        const bool somethingElse = failedLook == 0 && NoFolderError(folder) == ENOTDIR;
+        // A link of hers in its place inside the data folder, which is never followed there, is something
+        // else as well: no stick to plug in.
+        const bool somethingElse = failedLook == 0 && (NoFolderError(folder) == ENOTDIR ||
+                                                       QFileInfo(QDir::cleanPath(folder)).isSymLink());
         const QString because = failedLook != 0 ? FailedLookWording(failedLook, folder).because
                                 : somethingElse ? NoFolderWording(folder).because
                                                 : WordingOf(FailureCause::NotReachable, folder).because;
@@ -1178,7 +1203,10 @@ void clsApp::askAboutKeptNotFound(const KeptAsideOffers::Offer& offer, KeptAside
         break;
     case KeptAsideOffers::Found::Missing:
     case KeptAsideOffers::Found::There:
-        notFound = QStringLiteral("dort liegen sie jetzt nicht");
+        // A folder gone from where no medium is plugged in (her home's, her data folder's) is said as gone.
+        notFound = NothingAt(folder)
+                       ? QStringLiteral("dort liegen sie jetzt nicht, weil es den Ordner nicht mehr gibt")
+                       : QStringLiteral("dort liegen sie jetzt nicht");
         break;
     }
     const QString where =
@@ -1289,8 +1317,10 @@ void clsApp::offerKept(const KeptAsideOffers::Offer& offer)
     }
     // The folder her data of before were kept in, once they are: a failure after it is the data folder's.
     QString keptIn;
+    QString keptAs;
     ZgnRecovery::InRun run;
     run.keptIn = &keptIn;
+    run.keptAs = &keptAs;
     run.putsBackHerKeptData = true;
     run.keepAt = &keepAt;
     try {
@@ -1312,8 +1342,13 @@ void clsApp::offerKept(const KeptAsideOffers::Offer& offer)
         return;
     }
     KeptAsideOffers::Drop(offer.file);
-    forms::MsgBox(QStringLiteral("Ihre Daten aus „%1“ sind wieder an der Stelle der Zeugnisdatenbank.")
-                      .arg(file.fileName()),
+    // Where what lay at her name went, named as the question named its folder.
+    const QString whatLay =
+        keptAs.isEmpty() ? QString()
+                         : QStringLiteral(" Was dort lag, ist als „%1“ im Ordner '%2' gesichert.")
+                               .arg(QFileInfo(keptAs).fileName(), AppFolders::WithTrailingSeparator(keptIn));
+    forms::MsgBox(QStringLiteral("Ihre Daten aus „%1“ sind wieder an der Stelle der Zeugnisdatenbank.%2")
+                      .arg(file.fileName(), whatLay),
                   forms::Buttons::OKOnly, forms::Icon::Information, title);
 }
 

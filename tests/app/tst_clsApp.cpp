@@ -1,4 +1,5 @@
 #include "app/KeptAsideOffers.h"
+#include "app/TypedKept.h"
 #include "app/ZgnRecovery.h"
 #include "app/clsApp.h"
 #include "app/mod_Main.h"
@@ -332,6 +333,8 @@ private Q_SLOTS:
     void whereTheBackupFolderTakesNothingHerDataComeBack_data();
     void whereTheBackupFolderTakesNothingHerDataComeBack();
     void theStartLeavesTheFileAtHerNameWhileAnOfferWaits();
+    void herOwnBackupsStayWhileAnOfferWaits();
+    void herHomeFoldersCopyGoneIsAskedAboutOnce();
     void aKeptCopyIsOfferedWhateverMomentTheEndCame_data();
     void aKeptCopyIsOfferedWhateverMomentTheEndCame();
     void aKeptCopyWhoseFolderWasNotFlushedIsSaidAndKeptOnce();
@@ -2917,8 +2920,9 @@ void tst_clsApp::aHotJournalAtTheStartIsKeptFirst()
         QCOMPARE(fileHash(sound), soundBytes);
     if (damaged) {
         QVERIFY(a->IsFailed());
-        // The sound backup is offered (answered „Nein“), then the start ends with what was said.
-        QCOMPARE(errors.Boxes().size(), backup ? 2 : 1);
+        // The sound backup is offered (answered „Nein“, which ends the start, as the question says), or the
+        // start ends with what was said: one box either way.
+        QCOMPARE(errors.Boxes().size(), 1);
         const QString said = errors.Boxes().first().text;
         QVERIFY2(said.contains(QStringLiteral("beschädigt")) && said.contains(kept.first()) &&
                      said.contains(autoDir),
@@ -3980,8 +3984,10 @@ void tst_clsApp::aKeptCopyWhoseOwnFolderIsReplacedIsOfferedOnceItIsBack()
     said.clear();
     startAnew(later, said, forms::Answer::Yes);
     QVERIFY(!mod_Main::gobjApp->IsFailed());
-    // The file in the folder's place takes no automatic backup either, said in the start's box.
-    QCOMPARE(said.size(), file ? 2 : 1);
+    // The start's automatic backup waits with the offer (whatever lies in the folder's place), said in the
+    // start's box.
+    QCOMPARE(said.size(), 2);
+    QCOMPARE(said.filter(QStringLiteral("nicht automatisch gesichert")).size(), 1);
     QVERIFY2(said.first().contains(kept.first()) &&
                  said.first().contains(QStringLiteral("beim nächsten Start")),
              qPrintable(said.first()));
@@ -4141,8 +4147,8 @@ void tst_clsApp::aKeptCopyNotFoundIsAskedAboutUntilSheAnswers()
 // Her automatic-backup folder on a stick, her data kept aside there, and a start with the stick not
 // plugged in: its mount point is there, empty, and takes no writes (here a read-only mount; for an
 // ordinary account, a mount point of the administrator's). The start asks about the copy, saying the
-// folder is out of reach, and says the automatic backup was left out for that one cause: nothing of a
-// medium that takes no writes or of a right she lacks, which no one need mend.
+// folder is out of reach, and says the automatic backup was left out while the copy's offer waits: nothing
+// of a medium that takes no writes or of a right she lacks, which no one need mend.
 void tst_clsApp::aStickNotPluggedInIsTheOneCauseTheStartSays()
 {
     AppFixture app;
@@ -4185,10 +4191,12 @@ void tst_clsApp::aStickNotPluggedInIsTheOneCauseTheStartSays()
     QCOMPARE(said.size(), 2);
     QVERIFY2(said.first().contains(kept.first()) && said.first().contains(QStringLiteral("nicht erreichbar")),
              qPrintable(said.first()));
+    // The automatic backup waits with the offer, said without the stick once more.
     QCOMPARE(said.last(),
-             QStringLiteral("Beim Programmstart wurde keine automatische Datensicherung angelegt, "
-                            "weil der Ordner '%1' nicht erreichbar ist (USB-Stick eingesteckt?).")
-                 .arg(folder));
+             QStringLiteral("Die Zeugnisdatenbank wurde beim Programmstart nicht automatisch gesichert: "
+                            "Bis Sie entschieden haben, ob Ihre gesicherten Daten wieder an ihre Stelle "
+                            "treten, bleibt die Datei dort, wie sie ist, und Ihre automatischen "
+                            "Sicherungen bleiben alle erhalten."));
     delete mod_Main::gobjApp;
     mod_Main::gobjApp = nullptr;
 }
@@ -4324,25 +4332,25 @@ void tst_clsApp::aJaThatCannotBeCarriedOutKeepsTheOffer()
     endWithHerDataKept(app, dir, said);
     const QStringList kept = keptIn(folder);
     QCOMPARE(kept.size(), 1);
-    const QString cache = QDir::cleanPath(qEnvironmentVariable("XDG_CACHE_HOME"));
-    const QString aboveCache = QFileInfo(cache).absolutePath();
-    const QFile::Permissions before = QFile::permissions(aboveCache);
-    auto restore = qScopeGuard([&] { QFile::setPermissions(aboveCache, before); });
-    QCOMPARE(::chmod(QFile::encodeName(aboveCache).constData(), 0777), 0);
+    // Every write into the folder that would keep what lies at her name fails (a medium that reports
+    // errors): her „Ja“ cannot be carried out.
+    FailingFlush::ArmEvery({folder}, EIO);
+    auto disarm = qScopeGuard([] { FailingFlush::Disarm(); });
     const QDateTime later = QDateTime::currentDateTime().addSecs(3600);
     said.clear();
     startAnew(later, said, forms::Answer::Yes);
     QVERIFY(!mod_Main::gobjApp->IsFailed());
     const QStringList refused = said.filter(QStringLiteral("nicht wieder an die Stelle"));
     QCOMPARE(refused.size(), 1);
-    QVERIFY2(refused.first().contains(kept.first()) && refused.first().contains(aboveCache) &&
+    QVERIFY2(refused.first().contains(kept.first()) &&
+                 refused.first().contains(QStringLiteral("Lese- oder Schreibfehler")) &&
                  refused.first().contains(QStringLiteral("beim nächsten Start")) &&
                  !refused.first().contains(QStringLiteral("Administrator")),
              qPrintable(refused.first()));
     QCOMPARE(klasNow(), 0);
 
-    restore.dismiss();
-    QFile::setPermissions(aboveCache, before);
+    disarm.dismiss();
+    FailingFlush::Disarm();
     said.clear();
     startAnew(later.addSecs(60), said, forms::Answer::Yes);
     QVERIFY(!mod_Main::gobjApp->IsFailed());
@@ -4396,6 +4404,7 @@ void tst_clsApp::whereTheBackupFolderTakesNothingHerDataComeBack_data()
     QTest::newRow("Sicherungsordner 500, gewöhnliches Konto") << QStringLiteral("500");
     QTest::newRow("eine Datei an seiner Stelle") << QStringLiteral("file");
     QTest::newRow("schreibgeschützter Datenträger") << QStringLiteral("read-only");
+    QTest::newRow("ihre Verknüpfung auf einen Ordner von ihr") << QStringLiteral("link");
 }
 
 // Her automatic-backup folder takes nothing of hers (set to 500 as an ordinary account, a file in its
@@ -4416,7 +4425,8 @@ void tst_clsApp::whereTheBackupFolderTakesNothingHerDataComeBack()
     AppFixture app;
     addClassOfForty(app.Db());
     clsSettingsOpt* opt = app.App()->Settings()->Optionen();
-    QVERIFY(opt->setIsAutoBackupDbOn(false));
+    // The start after her „Ja“ tries its automatic backup, which the folder takes no more than her kept data.
+    QVERIFY(opt->setIsAutoBackupDbOn(true));
     QString autoDir = app.DataDir() + QStringLiteral("AutoBackup");
     QTemporaryDir stickHome;
     std::optional<SmallDisk> disk;
@@ -4430,6 +4440,11 @@ void tst_clsApp::whereTheBackupFolderTakesNothingHerDataComeBack()
     } else if (refusing == QLatin1String("file")) {
         QDir(autoDir).removeRecursively();
         writeFile(autoDir, "kein Ordner");
+    } else if (refusing == QLatin1String("link")) {
+        // Inside the data folder no link is followed, hers neither: the folder it leads to gets nothing.
+        QDir(autoDir).removeRecursively();
+        QVERIFY(QDir().mkpath(stickHome.filePath(QStringLiteral("Ihre"))));
+        QVERIFY(QFile::link(stickHome.filePath(QStringLiteral("Ihre")), autoDir));
     } else {
         QVERIFY(QDir().mkpath(autoDir));
         QCOMPARE(::chmod(QFile::encodeName(autoDir).constData(), 0500), 0);
@@ -4445,6 +4460,12 @@ void tst_clsApp::whereTheBackupFolderTakesNothingHerDataComeBack()
     {
         ErrorCatcher end;
         const forms::Unattended session;
+        // What she typed, which the end could not store, kept in a file as well.
+        QVERIFY(!TypedKept::Keep(
+                     app.App(), {{QStringLiteral("Noten eingeben"),
+                                  {{{QStringLiteral("Klasse: 3a")},
+                                    {{QStringLiteral("Bemerkungen"), QStringLiteral("Anna liest gern.")}}}}}})
+                     .isEmpty());
         QVERIFY(KeepAtEnd::Keep(app.App(), nullptr));
         delete mod_Main::gobjApp;
         mod_Main::gobjApp = nullptr;
@@ -4470,6 +4491,20 @@ void tst_clsApp::whereTheBackupFolderTakesNothingHerDataComeBack()
         QDir(home).entryList({QStringLiteral("Kalmo7_*_ersetzt.qmd.bak")}, QDir::Files);
     QCOMPARE(replaced.size(), 1);
     QCOMPARE(DamagedFile::Read(QDir(home).filePath(replaced.first())), otherBytes);
+    // One box for each cause: the question, where what lay at her name is, where her typed text lies, and the
+    // automatic backup left out; no removable medium is asked for where her home's folder takes it.
+    QCOMPARE(said.size(), 4);
+    QVERIFY2(said.at(2).startsWith(QStringLiteral("Was Sie vor dem letzten Beenden")) &&
+                 !said.at(2).contains(QStringLiteral("automatische")),
+             qPrintable(said.at(2)));
+    QVERIFY2(
+        said.at(3).startsWith(QStringLiteral("Beim Programmstart wurde keine automatische Datensicherung")),
+        qPrintable(said.at(3)));
+    QCOMPARE(said.at(1),
+             QStringLiteral("Ihre Daten aus „%1“ sind wieder an der Stelle der Zeugnisdatenbank. Was "
+                            "dort lag, ist als „%2“ im Ordner '%3/' gesichert.")
+                 .arg(kept.first(), replaced.first(), home));
+    QVERIFY2(said.filter(QStringLiteral("USB-Stick")).isEmpty(), qPrintable(said.join('|')));
 
     // „Extras → Daten wiederherstellen…“ on her kept copy: her data of before are kept in her home's
     // folder as the restore's copy.
@@ -4489,6 +4524,8 @@ void tst_clsApp::whereTheBackupFolderTakesNothingHerDataComeBack()
     if (!disk && refusing != QLatin1String("file"))
         QCOMPARE(QDir(autoDir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                  QStringList());
+    if (refusing == QLatin1String("link"))
+        QVERIFY(QFileInfo(autoDir).isSymLink());
     delete mod_Main::gobjApp;
     mod_Main::gobjApp = nullptr;
 }
@@ -4536,6 +4573,88 @@ void tst_clsApp::theStartLeavesTheFileAtHerNameWhileAnOfferWaits()
         QDir(stick).entryList({QStringLiteral("Kalmo7_*_ersetzt.qmd.bak")}, QDir::Files);
     QCOMPARE(replaced.size(), 1);
     QCOMPARE(DamagedFile::Read(QDir(stick).filePath(replaced.first())), atHerName);
+    delete mod_Main::gobjApp;
+    mod_Main::gobjApp = nullptr;
+}
+
+// Two automatic backups kept, and her data kept aside waiting for her answer (another folder at the path of
+// the folder they were kept in, and „Ja“ to look again): four starts make no copy of what lies at her name,
+// another's database, and both of her own backups remain, each start saying so once.
+void tst_clsApp::herOwnBackupsStayWhileAnOfferWaits()
+{
+    AppFixture app;
+    addClassOfForty(app.Db());
+    clsSettingsOpt* opt = app.App()->Settings()->Optionen();
+    QVERIFY(opt->setIsAutoBackupDbOn(true));
+    QVERIFY(opt->setCountAutoBackups(2));
+    const QString autoDir = app.DataDir() + QStringLiteral("AutoBackup/");
+    QTemporaryDir dir;
+    QStringList said;
+    endWithHerDataKept(app, dir, said);
+    const QStringList kept = keptIn(autoDir);
+    QCOMPARE(kept.size(), 1);
+    QTemporaryDir elsewhere;
+    const QString away = elsewhere.filePath(QStringLiteral("AutoBackup"));
+    QVERIFY(QDir().rename(QDir::cleanPath(autoDir), away));
+    // Her own two backups, in a folder made anew at the path.
+    const QStringList hers = {QStringLiteral("Kalmo7_2020-01-01_08-00-00.qmd.bak"),
+                              QStringLiteral("Kalmo7_2020-01-02_08-00-00.qmd.bak")};
+    QVERIFY(QDir().mkpath(autoDir));
+    for (const QString& name : hers)
+        QVERIFY(QFile::copy(away + QLatin1Char('/') + kept.first(), autoDir + name));
+
+    const QDateTime later = QDateTime::currentDateTime().addSecs(3600);
+    for (int start = 1; start <= 4; ++start) {
+        said.clear();
+        startAnew(later.addSecs(60 * start), said, forms::Answer::Yes);
+        QVERIFY(!mod_Main::gobjApp->IsFailed());
+        QCOMPARE(said.filter(kept.first()).size(), 1);
+        QCOMPARE(said.filter(QStringLiteral("nicht automatisch gesichert")).size(), 1);
+        QCOMPARE(QDir(autoDir).entryList({QStringLiteral("Kalmo7_*.qmd.bak")}, QDir::Files), hers);
+    }
+    delete mod_Main::gobjApp;
+    mod_Main::gobjApp = nullptr;
+}
+
+// Her automatic-backup folder a link of hers, another database at her name, and the end keeps her data in
+// the folder of her home; that folder is removed before the next start. One question says that her copy is
+// not there any more (no stick to plug in), one box says what the start left out, and nothing is said twice.
+void tst_clsApp::herHomeFoldersCopyGoneIsAskedAboutOnce()
+{
+    AppFixture app;
+    addClassOfForty(app.Db());
+    QVERIFY(app.App()->Settings()->Optionen()->setIsAutoBackupDbOn(true));
+    const QString autoDir = app.DataDir() + QStringLiteral("AutoBackup");
+    QDir(autoDir).removeRecursively();
+    QTemporaryDir hers;
+    QVERIFY(QFile::link(hers.path(), autoDir));
+    const QString home = QDir::cleanPath(HomeKeepFolder::Path());
+    QDir(home).removeRecursively();
+    const auto removeHome = qScopeGuard([&] { QDir(home).removeRecursively(); });
+    QTemporaryDir dir;
+    QByteArray otherBytes;
+    QVERIFY(renamedOnto(anotherDatabase(dir, otherBytes), app.DbFile()));
+    {
+        const forms::Unattended session;
+        QVERIFY(KeepAtEnd::Keep(app.App(), nullptr));
+        delete mod_Main::gobjApp;
+        mod_Main::gobjApp = nullptr;
+    }
+    const QStringList kept = keptIn(home);
+    QCOMPARE(kept.size(), 1);
+    QVERIFY(QDir(home).removeRecursively());
+
+    QStringList said;
+    startAnew(QDateTime::currentDateTime().addSecs(3600), said, forms::Answer::Yes);
+    QVERIFY(!mod_Main::gobjApp->IsFailed());
+    const QString all = said.join(QLatin1Char('|'));
+    QCOMPARE(said.size(), 2);
+    QVERIFY2(said.first().contains(kept.first()) &&
+                 said.first().contains(QStringLiteral("weil es den Ordner nicht mehr gibt")),
+             qPrintable(all));
+    QVERIFY2(!all.contains(QStringLiteral("USB-Stick")), qPrintable(all));
+    QCOMPARE(said.filter(QStringLiteral("nicht automatisch gesichert")).size(), 1);
+    QCOMPARE(said.filter(QStringLiteral("kann nicht geöffnet werden")).size(), 0);
     delete mod_Main::gobjApp;
     mod_Main::gobjApp = nullptr;
 }

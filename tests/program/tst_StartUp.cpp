@@ -2221,14 +2221,15 @@ private Q_SLOTS:
                       "Die Zeugnisdatenbank „Kalmo7.qmd“ im Ordner '%1' ist beschädigt und kann nicht "
                       "geöffnet werden.")
                       .arg(run.DataDir());
-        QCOMPARE(
-            errors.Boxes().first().text,
-            what +
-                QStringLiteral("\n\nSoll %1 wiederhergestellt werden?").arg(backupText(backup, automatic)));
+        QCOMPARE(errors.Boxes().first().text,
+                 what + QStringLiteral(
+                            "\n\nSoll %1 wiederhergestellt werden? Mit „Nein“ wird das Programm beendet, "
+                            "und die Datei bleibt, wie sie ist.")
+                            .arg(backupText(backup, automatic)));
         QCOMPARE(errors.Boxes().first().buttons, forms::Buttons::YesNo);
         if (!accept) {
-            QCOMPARE(errors.Boxes().size(), 2);
-            QCOMPARE(errors.Boxes().at(1).text, what);
+            // The question said it: no second box for the same cause.
+            QCOMPARE(errors.Boxes().size(), 1);
             QVERIFY(!mod_Main::gobjApp);
             QCOMPARE(fileBytes(db), damaged);
             return;
