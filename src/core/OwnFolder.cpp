@@ -11,10 +11,13 @@
 #include <QRandomGenerator>
 #include <QStandardPaths>
 #include <cerrno>
+#include <mutex>
 #include <optional>
 
 #ifdef Q_OS_UNIX
+#include <QHash>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -151,6 +154,72 @@ bool othersCanReplace(const QString&)
 
 #endif
 
+#ifdef Q_OS_UNIX
+
+// The work folders this run uses, each open through a descriptor of its own that holds a file lock on
+// it for as long as the run uses the folder: a start of another program of hers (on another data
+// folder) removes only those that no program holds. Keyed by the folder's path without final separator.
+struct HeldFolders {
+    std::mutex mutex;
+    QHash<QString, int> fds;
+};
+
+HeldFolders& held()
+{
+    static HeldFolders folders;
+    return folders;
+}
+
+QString heldKey(const QString& folder)
+{
+    return QDir::cleanPath(folder);
+}
+
+// Takes the file lock of the work folder just made at folder. False where a start holds it right now to
+// remove it as a leftover (or removed it already): the folder is not the run's then. Where the medium
+// lends no file locks at all the folder is used unlocked, and only its age lets a start remove it.
+bool hold(const QString& folder)
+{
+    const int fd = ::open(QFile::encodeName(heldKey(folder)).constData(),
+                          O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+        ::close(fd);
+        return false;
+    }
+    // Locked only now: a start that held the lock meanwhile may have removed the folder.
+    struct stat opened {};
+    struct stat now {};
+    if (::fstat(fd, &opened) != 0 || ::lstat(QFile::encodeName(heldKey(folder)).constData(), &now) != 0 ||
+        !FolderEntries::SameEntry(opened, now)) {
+        ::close(fd);
+        return false;
+    }
+    HeldFolders& folders = held();
+    const std::lock_guard lock(folders.mutex);
+    folders.fds.insert(heldKey(folder), fd);
+    return true;
+}
+
+// Lets the lock of a work folder go, once the folder is gone.
+void letGo(const QString& folder)
+{
+    HeldFolders& folders = held();
+    const std::lock_guard lock(folders.mutex);
+    if (const auto it = folders.fds.find(heldKey(folder)); it != folders.fds.end()) {
+        ::close(*it);
+        folders.fds.erase(it);
+    }
+}
+
+qint64 modifiedSecs(const struct stat& st)
+{
+    return qint64(st.st_mtim.tv_sec);
+}
+
+#endif
+
 // Whether something lies at path (a link not followed); a look that the medium fails is said in
 // refusal, and answers nothing.
 std::optional<bool> isThere(const QString& path, const Wording& said, QString* refusal)
@@ -260,7 +329,11 @@ void RemoveRunFolder(const QString& folder)
     if (folder.isEmpty())
         return;
     const QFileInfo info(QDir::cleanPath(folder));
+    // Removed while its lock is still held, so that no start takes it for a leftover meanwhile.
     EntryWay::RemoveOwnFolder(info.absoluteFilePath(), EntryWay::Rule::OwnWay);
+#ifdef Q_OS_UNIX
+    letGo(folder);
+#endif
 }
 
 QString WorkPrefix()
@@ -270,7 +343,17 @@ QString WorkPrefix()
 
 QString MakeWorkFolder(QString* refusal)
 {
+#ifdef Q_OS_UNIX
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString folder = MakeRunFolder(QString(), WorkPrefix(), refusal);
+        if (folder.isEmpty() || hold(folder))
+            return folder;
+    }
+    tell(refusal, notMadeFor(Path() + WorkPrefix(), EBUSY, workFolder()));
+    return {};
+#else
     return MakeRunFolder(QString(), WorkPrefix(), refusal);
+#endif
 }
 
 void RemoveLeftovers(const QDateTime& now)
@@ -278,12 +361,34 @@ void RemoveLeftovers(const QDateTime& now)
     const QString own = Path();
     if (!QFileInfo(own).isDir() || Provide(nullptr).isEmpty())
         return;
+#ifdef Q_OS_UNIX
+    const FolderEntries::Entry folder = EntryWay::Folder(own, EntryWay::Rule::OwnWay);
+    if (!folder)
+        return;
+    for (const QString& name : FolderEntries::NamesAt(folder.Fd())) {
+        if (!name.startsWith(WorkPrefix()))
+            continue;
+        const FolderEntries::Entry work =
+            FolderEntries::OpenAt(folder.Fd(), name, FolderEntries::Kind::Folder);
+        if (!work || !work.IsOwn())
+            continue;
+        // A held lock is a program at work in the folder (this one, or another of hers on another data
+        // folder); a free one is a run that ended without removing it (killed, a power cut). The lock
+        // taken here stays held until the folder is gone. Where the medium lends no file locks, only a
+        // folder a day old is surely no running program's.
+        const bool unheld = ::flock(work.Fd(), LOCK_EX | LOCK_NB) == 0;
+        if (unheld ||
+            (errno != EWOULDBLOCK && modifiedSecs(work.Stat()) + 24 * 3600 < now.toSecsSinceEpoch()))
+            FolderEntries::RemoveOwnFolderAt(folder.Fd(), name, work);
+    }
+#else
     const QDir dir(own);
     for (const QFileInfo& entry :
          dir.entryInfoList({WorkPrefix() + QLatin1Char('*')}, QDir::Dirs | QDir::NoSymLinks | QDir::Hidden)) {
         if (entry.lastModified().addDays(1) < now)
             EntryWay::RemoveOwnFolder(dir.absoluteFilePath(entry.fileName()), EntryWay::Rule::OwnWay);
     }
+#endif
 }
 
 } // namespace OwnFolder

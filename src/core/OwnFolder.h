@@ -30,16 +30,18 @@ bool ProvideAsOwn(const QString& folder, QString* refusal);
 // alone. Its path, with a final separator; empty with the sentence in *refusal when it cannot be made.
 QString MakeRunFolder(const QString& sub, const QString& prefix, QString* refusal);
 
-// Removes a run's folder with the files it holds.
+// Removes a run's folder with the files it holds (and lets a work folder's lock go).
 void RemoveRunFolder(const QString& folder);
 
-// The prefix of the work folders of single steps (export, import); MakeWorkFolder makes one.
+// The prefix of the work folders of single steps (export, import, restore); MakeWorkFolder makes one,
+// and holds a file lock on it until RemoveRunFolder removes it (or the run ends).
 QString WorkPrefix();
 QString MakeWorkFolder(QString* refusal);
 
-// Removes the work folders that runs broken off part-way (a killed program) left behind. Another
-// program of this account may be running on another data folder right now, so only folders older
-// than a day go.
+// Removes the work folders that runs broken off part-way (a killed program) left behind: those whose
+// lock no program holds. Another program of this account may be at work in one right now, on another
+// data folder; its folder stays. Where the medium lends no file locks, only folders older than a day
+// (by now) go.
 void RemoveLeftovers(const QDateTime& now);
 
 } // namespace OwnFolder

@@ -5,11 +5,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
 #include <sys/stat.h>
-#include <sys/time.h>
 #include <unistd.h>
 
 namespace {
@@ -21,6 +21,29 @@ void write(const QString& path, const QByteArray& content)
 }
 
 using PlantedEntries::Kind;
+
+// Another program of hers at work in a work folder of its own: it makes one, puts a copy in, says its
+// path and waits until it is ended.
+int childMain(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Orvandis"));
+    QCoreApplication::setApplicationName(QStringLiteral("Kalmora72"));
+    QString refusal;
+    const QString work = OwnFolder::MakeWorkFolder(&refusal);
+    QFile copy(work + QStringLiteral("Kalmo7.qmd"));
+    if (work.isEmpty() || !copy.open(QIODevice::WriteOnly) || copy.write("Kopie") != 5)
+        return 1;
+    copy.close();
+    QFile out;
+    if (!out.open(stdout, QIODevice::WriteOnly) || out.write(QFile::encodeName(work) + '\n') < 0)
+        return 1;
+    out.flush();
+    QFile in;
+    if (in.open(stdin, QIODevice::ReadOnly))
+        in.readAll();
+    return 0;
+}
 
 } // namespace
 
@@ -69,9 +92,9 @@ private Q_SLOTS:
         QCOMPARE(DispatchFolders::Root(), own + QStringLiteral("Versand/"));
         QVERIFY2(first.startsWith(own + QStringLiteral("Versand/2014-03-20_12-00-00_")), qPrintable(first));
         // Made with umask 000, the folders above the sends as well as the sends are the account's alone.
-        for (const QString& folder :
-             QStringList{m_cache->path() + QStringLiteral("/cache"), m_cache->path() + QStringLiteral("/cache/Orvandis"),
-              own, DispatchFolders::Root(), first, second}) {
+        for (const QString& folder : QStringList{m_cache->path() + QStringLiteral("/cache"),
+                                                 m_cache->path() + QStringLiteral("/cache/Orvandis"), own,
+                                                 DispatchFolders::Root(), first, second}) {
             struct stat st {};
             QCOMPARE(::lstat(QFile::encodeName(folder).constData(), &st), 0);
             QVERIFY2(S_ISDIR(st.st_mode), qPrintable(folder));
@@ -153,24 +176,43 @@ private Q_SLOTS:
                  (QStringList{QFileInfo(QDir::cleanPath(recent)).fileName(), QStringLiteral("Eigenes")}));
     }
 
-    // The work folders of single steps that a killed run left go once they are a day old; a younger
-    // one may be another program's of this account, at work on another data folder.
-    void leftoverWorkFoldersGoAfterADay()
+    // The work folders of single steps that a killed run left (a restore killed midway leaves her data's
+    // copy there) go at the next start, however young: nobody holds their lock. One that a running
+    // program holds stays, another program of hers at work on another data folder or this one's; so does
+    // a folder of her own. Once the other program is killed, its folder goes as well.
+    void leftoverWorkFoldersGoHeldOnesStay()
     {
         QString refusal;
-        const QString old = OwnFolder::MakeWorkFolder(&refusal);
-        const QString fresh = OwnFolder::MakeWorkFolder(&refusal);
-        QVERIFY2(!old.isEmpty() && !fresh.isEmpty(), qPrintable(refusal));
-        write(old + QStringLiteral("Kalmo7.tmp"), "Vorlage");
-        QVERIFY(QDir().mkdir(OwnFolder::Path() + QStringLiteral("Eigenes")));
-        const QDateTime now = QDateTime::currentDateTime();
-        const timeval twoDaysAgo{time_t(now.addDays(-2).toSecsSinceEpoch()), 0};
-        const timeval times[2] = {twoDaysAgo, twoDaysAgo};
-        QCOMPARE(::utimes(QFile::encodeName(old).constData(), times), 0);
-        OwnFolder::RemoveLeftovers(now);
-        QVERIFY(!QFileInfo::exists(old));
-        QVERIFY(QFileInfo::exists(fresh));
-        QVERIFY(QFileInfo::exists(OwnFolder::Path() + QStringLiteral("Eigenes")));
+        const QString own = OwnFolder::Provide(&refusal);
+        QVERIFY2(!own.isEmpty(), qPrintable(refusal));
+        const QString left = own + OwnFolder::WorkPrefix() + QStringLiteral("a1B2c3");
+        QVERIFY(QDir().mkdir(left));
+        write(left + QStringLiteral("/Kalmo7.qmd"), "Kopie");
+        QProcess other;
+        other.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child")});
+        QVERIFY(other.waitForReadyRead(60000));
+        const QString others = QString::fromLocal8Bit(other.readLine()).trimmed();
+        QVERIFY2(others.startsWith(own + OwnFolder::WorkPrefix()), qPrintable(others));
+        const QString mine = OwnFolder::MakeWorkFolder(&refusal);
+        QVERIFY2(!mine.isEmpty(), qPrintable(refusal));
+        write(mine + QStringLiteral("Kalmo7.tmp"), "Vorlage");
+        QVERIFY(QDir().mkdir(own + QStringLiteral("Eigenes")));
+
+        OwnFolder::RemoveLeftovers(QDateTime::currentDateTime());
+        QVERIFY(!QFileInfo::exists(left));
+        QVERIFY(QFileInfo::exists(others + QStringLiteral("Kalmo7.qmd")));
+        QVERIFY(QFileInfo::exists(mine + QStringLiteral("Kalmo7.tmp")));
+        QVERIFY(QFileInfo::exists(own + QStringLiteral("Eigenes")));
+
+        other.kill();
+        QVERIFY(other.waitForFinished(60000));
+        OwnFolder::RemoveLeftovers(QDateTime::currentDateTime());
+        QVERIFY(!QFileInfo::exists(others));
+        QVERIFY(QFileInfo::exists(mine + QStringLiteral("Kalmo7.tmp")));
+        OwnFolder::RemoveRunFolder(mine);
+        QVERIFY(!QFileInfo::exists(mine));
+        QCOMPARE(QDir(own).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("Eigenes")});
     }
 
     // Other accounts may write the dispatch folder. An old send's name on a link to a folder, or on
@@ -223,5 +265,5 @@ private Q_SLOTS:
     }
 };
 
-KALMORA_TEST_MAIN(tst_DispatchFolders)
+KALMORA_TEST_MAIN_WITH_CHILD(tst_DispatchFolders, childMain)
 #include "tst_DispatchFolders.moc"

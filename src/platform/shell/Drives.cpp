@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QStorageInfo>
 
+#include <algorithm>
+
 namespace shell {
 
 namespace {
@@ -33,6 +35,70 @@ bool isRemovable(const Volume& v, const QString& sysBlockDir)
     return !real.isEmpty() && readsOne(QFileInfo(real).path() + QStringLiteral("/removable"));
 }
 
+// One line of the system's table of mounts: where, what and which file system, in the table's order.
+struct Mount {
+    QString rootPath;
+    QString device;
+    QByteArray type;
+};
+
+// A field of the table, whose blanks, tabs, line ends and backslashes stand as octal escapes ("\040").
+QString unescaped(const QByteArray& field)
+{
+    QByteArray out;
+    for (qsizetype i = 0; i < field.size(); ++i) {
+        bool octal = false;
+        const int c = field.at(i) == '\\' && i + 3 < field.size() ? field.mid(i + 1, 3).toInt(&octal, 8) : 0;
+        if (octal) {
+            out += char(c);
+            i += 3;
+        } else {
+            out += field.at(i);
+        }
+    }
+    return QFile::decodeName(out);
+}
+
+QList<Mount> mountTable()
+{
+    QList<Mount> mounts;
+    QFile table(QStringLiteral("/proc/self/mounts"));
+    if (!table.open(QIODevice::ReadOnly))
+        return mounts;
+    for (const QByteArray& line : table.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.split(' ');
+        if (fields.size() >= 3)
+            mounts.append({unescaped(fields.at(1)), unescaped(fields.at(0)), fields.at(2)});
+    }
+    return mounts;
+}
+
+// A medium that a FUSE driver serves and that tells nothing of its room: fusefat reports no blocks at
+// all for a FAT32 stick. The toolkit leaves every volume without blocks out of its list, taking it
+// for one of the system's own file systems; a FUSE file system mounted outside the system's own
+// folders (those of devices, processes and the running session, but its media folder) is a stick or
+// a disk she plugged in all the same.
+bool isFuseMediumWithoutRoom(const Mount& m)
+{
+    if (m.type != "fuseblk" && m.type != "fuse" && !m.type.startsWith("fuse."))
+        return false;
+    const QString root = m.rootPath;
+    for (const char* system : {"/dev", "/proc", "/sys", "/run", "/var/run", "/var/lock"}) {
+        const QString folder = QString::fromLatin1(system);
+        if ((root == folder || root.startsWith(folder + QLatin1Char('/'))) &&
+            !root.startsWith(QLatin1String("/run/media/")))
+            return false;
+    }
+    const QStorageInfo info(root);
+    return info.isValid() && info.isReady() && info.rootPath() == root && info.bytesTotal() == 0;
+}
+
+Volume volumeOf(const QString& rootPath, const QString& device)
+{
+    const QString real = QFileInfo(device).canonicalFilePath(); // /dev/disk/by-uuid/… links
+    return {rootPath, real.isEmpty() ? device : real};
+}
+
 } // namespace
 
 double FreeSpaceKB(const QString& path)
@@ -57,16 +123,25 @@ qint64 FreeBytesIfTold(const QString& path)
 
 QList<Volume> MountedVolumes()
 {
-    QList<Volume> result;
+    QList<Volume> told;
     for (const QStorageInfo& info : QStorageInfo::mountedVolumes()) {
-        if (!info.isValid() || !info.isReady())
-            continue;
-        QString device = QString::fromLocal8Bit(info.device());
-        const QString real = QFileInfo(device).canonicalFilePath(); // /dev/disk/by-uuid/… links
-        if (!real.isEmpty())
-            device = real;
-        result.append({info.rootPath(), device});
+        if (info.isValid() && info.isReady())
+            told.append(volumeOf(info.rootPath(), QString::fromLocal8Bit(info.device())));
     }
+    // The toolkit's volumes in their order, and the FUSE media it left out where the system's table
+    // has them.
+    QList<Volume> result;
+    qsizetype next = 0;
+    for (const Mount& m : mountTable()) {
+        if (next < told.size() && told.at(next).rootPath == m.rootPath)
+            result.append(told.at(next++));
+        else if (isFuseMediumWithoutRoom(m) &&
+                 std::none_of(result.cbegin(), result.cend(),
+                              [&](const Volume& v) { return v.rootPath == m.rootPath; }))
+            result.append(volumeOf(m.rootPath, m.device));
+    }
+    while (next < told.size())
+        result.append(told.at(next++));
     return result;
 }
 

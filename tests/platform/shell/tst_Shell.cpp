@@ -2,6 +2,7 @@
 #include "platform/shell/Drives.h"
 #include "platform/shell/FileReplace.h"
 #include "platform/shell/ProgramFolder.h"
+#include "support/FuseStick.h"
 #include "support/Script.h"
 #include "support/SmallDisk.h"
 #include "support/TestMain.h"
@@ -15,12 +16,16 @@
 
 using namespace shell;
 
+Q_DECLARE_METATYPE(FuseStick::Kind)
+
 class tst_Shell : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
     void freeSpace();
     void removableMountPoints();
+    void aStickThroughFuseIsAmongTheDrives_data();
+    void aStickThroughFuseIsAmongTheDrives();
     void copyBrokenOffHalfWayLeavesTheTargetAsItWas();
     void programFolderLiesBesideTheProgramsBinFolder();
 };
@@ -93,6 +98,33 @@ void tst_Shell::removableMountPoints()
                                      QStringLiteral("/mnt/karte")}));
     }
     QCOMPARE(TestDrives().Removable(), QStringList());
+}
+
+void tst_Shell::aStickThroughFuseIsAmongTheDrives_data()
+{
+    QTest::addColumn<FuseStick::Kind>("kind");
+    QTest::newRow("FAT16 through fusefat") << FuseStick::Kind::Fat;
+    // fusefat reports no blocks at all for FAT32, as the system's own file systems do.
+    QTest::newRow("FAT32 through fusefat") << FuseStick::Kind::Fat32;
+}
+
+// A stick mounted through a FUSE driver is among the machine's drives, whether its driver tells its room
+// or not, and its room not told is no full disk.
+void tst_Shell::aStickThroughFuseIsAmongTheDrives()
+{
+    QFETCH(FuseStick::Kind, kind);
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("Stick"));
+    FuseStick stick(kind, dir.filePath(QStringLiteral("stick.img")), folder);
+    if (!stick.Missing().isEmpty())
+        QSKIP(qPrintable(stick.Missing()));
+    const QList<Volume> mounted = SystemDrives().Mounted();
+    QVERIFY(
+        std::any_of(mounted.cbegin(), mounted.cend(), [&](const Volume& v) { return v.rootPath == folder; }));
+    QCOMPARE(
+        std::count_if(mounted.cbegin(), mounted.cend(), [](const Volume& v) { return v.rootPath == "/"; }),
+        1);
+    QVERIFY(FreeBytesIfTold(folder) != 0);
 }
 
 void tst_Shell::copyBrokenOffHalfWayLeavesTheTargetAsItWas()
