@@ -15,6 +15,13 @@
 #include <QDir>
 #include <QDomDocument>
 #include <QFileInfo>
+#include <cerrno>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -47,6 +54,31 @@ void Report(const QString& proc, const QString& title = QString(), const QString
     CritErrorHandler::ShowCritError(Module, proc);
 }
 
+// The bank file named as the sentences of a bank that cannot be opened begin: which file in which folder.
+QString bankInFolder(const QString& file)
+{
+    return QStringLiteral("Die Textdatenbank %1 im Ordner '%2'")
+        .arg(ado::ShownFileName(file), AppFolders::WithTrailingSeparator(QFileInfo(file).absolutePath()));
+}
+
+// Whether another bank lies in the folder of that one, to be chosen in the menu meanwhile.
+bool otherBankBeside(const QString& file)
+{
+    const QFileInfo bank(file);
+    QStringList others = DeliveredTextDb::TextDbFiles(bank.absolutePath());
+    others.removeAll(bank.fileName());
+    return !others.isEmpty();
+}
+
+// What she can do meanwhile where another bank lies beside it, as the end of a sentence („; …“); when
+// says when („ bis dahin“) or nothing.
+QString chooseAnother(const QString& when = QString())
+{
+    return QStringLiteral("; wählen Sie%1 im Menü „Textvorschläge“ unter „Textdatenbank“ eine andere "
+                          "Textdatenbank")
+        .arg(when);
+}
+
 // The sentence of the bank file that the engine found damaged at its opening: which file in which folder,
 // and the way to proposals again that the program really offers: another bank of its folder, chosen in
 // the menu, or the delivered proposals, which a start puts into a folder without any bank. Empty where a
@@ -55,23 +87,55 @@ QString damagedBankText(const QString& file)
 {
     if (FailedLookOnWay(file) != 0 || NothingAt(file))
         return {};
-    const QFileInfo bank(file);
     const QString damaged =
-        QStringLiteral("Die Textdatenbank %1 im Ordner '%2' ist beschädigt, ihre Textvorschläge können nicht "
-                       "gelesen werden")
-            .arg(ado::ShownFileName(file), AppFolders::WithTrailingSeparator(bank.absolutePath()));
-    QStringList others = DeliveredTextDb::TextDbFiles(bank.absolutePath());
-    others.removeAll(bank.fileName());
-    if (!others.isEmpty())
-        return damaged +
-               QStringLiteral("; wählen Sie im Menü „Textvorschläge“ unter „Textdatenbank“ eine andere "
-                              "Textdatenbank.");
+        bankInFolder(file) +
+        QStringLiteral(" ist beschädigt, ihre Textvorschläge können nicht gelesen werden");
+    if (otherBankBeside(file))
+        return damaged + chooseAnother() + QLatin1Char('.');
     if (QFileInfo(DeliveredTextDb::SourceFile()).isFile())
         return damaged + QStringLiteral("; beenden Sie das Programm und verschieben Sie die Datei in einen "
                                         "anderen Ordner, dann beginnt das Programm beim nächsten Start dort "
                                         "mit den mitgelieferten Textvorschlägen.");
     return damaged + QStringLiteral("; sie können erst wieder gelesen werden, wenn dort eine unbeschädigte "
                                     "Kopie der Datei liegt.");
+}
+
+// The sentence of the bank file that her account may not read (its rights taken, or those of its folder):
+// which file in which folder, whose rights are missing, and what gives her its proposals again. Empty where
+// the file can be opened after all, or a look fails for another cause (the medium's, said as such).
+QString unreadableBankText(const QString& file)
+{
+#ifdef Q_OS_UNIX
+    const QByteArray native = QFile::encodeName(file);
+    const int fd = ::open(native.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0) {
+        ::close(fd);
+        return {};
+    }
+    if (errno != EACCES && errno != EPERM)
+        return {};
+    // A look at the entry needs only the right to pass the folder.
+    struct stat st {};
+    const bool folderShut = ::fstatat(AT_FDCWD, native.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 &&
+                            (errno == EACCES || errno == EPERM);
+    QString text =
+        bankInFolder(file) +
+        (folderShut
+             ? QStringLiteral(" kann nicht gelesen werden, weil Ihrem Benutzerkonto das Recht fehlt, den "
+                              "Ordner zu öffnen; ihre Textvorschläge gibt es wieder, sobald Ihr "
+                              "Benutzerkonto das Recht zum Öffnen des Ordners hat (gehört er nicht Ihnen, "
+                              "gibt es ihm Ihr Administrator)")
+             : QStringLiteral(" kann nicht gelesen werden, weil Ihrem Benutzerkonto das Recht fehlt, die "
+                              "Datei zu lesen; ihre Textvorschläge gibt es wieder, sobald Ihr "
+                              "Benutzerkonto die Rechte zum Lesen und Schreiben der Datei hat (gehört sie "
+                              "nicht Ihnen, gibt sie ihm Ihr Administrator)"));
+    if (!folderShut && otherBankBeside(file))
+        text += chooseAnother(QStringLiteral(" bis dahin"));
+    return text + QLatin1Char('.');
+#else
+    Q_UNUSED(file);
+    return {};
+#endif
 }
 
 const QString AddTitle = QStringLiteral("Textvorschlag hinzufügen");
@@ -124,6 +188,11 @@ bool clsDBTextData::OpenDB(const QString& vDBFileName)
             if (ado::IsDamage(e))
                 if (const QString damaged = damagedBankText(file); !damaged.isEmpty())
                     throw KalmoError(KalmoError::KeptClosed, damaged, Module);
+            // So is her bank that her account may not read (its rights taken away): no fault of the
+            // program, and said with the file and its folder, as the damaged one is.
+            if (ado::CauseOf(e) == FailureCause::NoWriteAccess)
+                if (const QString unreadable = unreadableBankText(file); !unreadable.isEmpty())
+                    throw KalmoError(KalmoError::KeptClosed, unreadable, Module);
             throw;
         }
         m_IsDBOpen = true;

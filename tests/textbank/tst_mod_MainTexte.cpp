@@ -6,6 +6,7 @@
 #include "support/ErrorCatcher.h"
 #include "support/TestMain.h"
 #include "support/TextBankFixture.h"
+#include "support/WithoutOverridingRights.h"
 #include "textbank/mod_MainTexte.h"
 
 #include <QFile>
@@ -153,36 +154,50 @@ private Q_SLOTS:
     }
 
     // With no bank open, Ctrl+Space after a number says why: the number has no proposal where no bank is
-    // chosen, and where the bank cannot be opened its one sentence says so, and nothing more. The field
-    // keeps what she typed.
+    // chosen, and where the bank cannot be opened its one sentence says so, and nothing more: a pipe under
+    // its name, her own bank that she may not read (named with its folder). The field keeps what she typed.
     void ctrlSpaceWithNoBankOpen_data()
     {
-        QTest::addColumn<QString>("bank"); // the bank chosen: none, or a pipe under its name
+        QTest::addColumn<QString>("bank"); // the bank chosen: none, a pipe under its name, or hers unreadable
         QTest::addColumn<QString>("said");
         QTest::newRow("no bank chosen")
             << QString() << "Für die Text-Nr. '20345' wurde kein Textvorschlag gefunden.";
         QTest::newRow("a pipe at the bank's name") << QStringLiteral("Rohr") << "Pipe";
+        QTest::newRow("her bank unreadable")
+            << QStringLiteral("Schule")
+            << "Die Textdatenbank „Schule.qmt“ im Ordner '%1/' kann nicht gelesen werden";
     }
     void ctrlSpaceWithNoBankOpen()
     {
         QFETCH(QString, bank);
         QFETCH(QString, said);
         clsApp* app = m_app->App();
-        const QString pipe = bank.isEmpty() ? QString()
-                                            : app->Settings()->Optionen()->FolderTextDB() + QLatin1Char('/') +
-                                                  bank + QStringLiteral(".qmt");
-        const auto back = qScopeGuard([app, pipe] {
+        const QString folder = app->Settings()->Optionen()->FolderTextDB();
+        const QString file =
+            bank.isEmpty() ? QString() : folder + QLatin1Char('/') + bank + QStringLiteral(".qmt");
+        const bool pipe = bank == QLatin1String("Rohr");
+        const QFile::Permissions mode =
+            pipe || file.isEmpty() ? QFile::Permissions() : QFile::permissions(file);
+        const auto back = qScopeGuard([app, file, pipe, mode] {
             app->SetNewTextDB(QStringLiteral("Schule"));
-            if (!pipe.isEmpty())
-                QFile::remove(pipe);
+            if (pipe)
+                QFile::remove(file);
+            else if (!file.isEmpty())
+                QFile::setPermissions(file, mode);
         });
-        if (!pipe.isEmpty())
-            QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        if (pipe)
+            QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+        else if (!file.isEmpty())
+            QCOMPARE(::chmod(QFile::encodeName(file).constData(), 0), 0);
+        said = said.arg(folder);
         app->SetNewTextDB(bank);
         RichTextField field;
         typeNumberWired(field);
         ErrorCatcher errors;
-        QTest::keyClick(&field, Qt::Key_Space, Qt::ControlModifier);
+        {
+            const WithoutOverridingRights asTeacher;
+            QTest::keyClick(&field, Qt::Key_Space, Qt::ControlModifier);
+        }
         QCOMPARE(errors.Places(), QStringList());
         QCOMPARE(errors.Boxes().size(), 1);
         QVERIFY2(errors.Boxes().first().text.contains(said), qPrintable(errors.Boxes().first().text));
