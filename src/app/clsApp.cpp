@@ -418,8 +418,8 @@ KeptElsewhere keepHotJournalElsewhere(const KalmoError& failure, const QString& 
     }
     // What was settled says where it is kept, and why not in the automatic-backup folder.
     if (!result.settled.said.isEmpty()) {
-        result.said = result.settled.said +
-                      QStringLiteral(" Gesichert wurde im Ordner '%1', %2.%3").arg(own, notThere, advice);
+        result.said =
+            result.settled.said + QStringLiteral(" Gesichert wurde dort, %1.%2").arg(notThere, advice);
         return result;
     }
     // No hot journal there any more: nothing to keep, nothing to say.

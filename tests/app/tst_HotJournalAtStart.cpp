@@ -120,6 +120,9 @@ void tst_HotJournalAtStart::whatLiesAtHerNameIsJudgedWhole_data()
         // the first page: the counter one on, a stamp no build of ours makes from the journal.
         QTest::newRow(QByteArray("an earlier build's half store" + at).constData())
             << size << "earlier build";
+        // The same commit broken off only at the removal of its journal, every page written: both states
+        // are whole, and hers before the store comes back, said with where the other is kept.
+        QTest::newRow(QByteArray("an earlier build's whole store" + at).constData()) << size << "whole store";
         // Her store broken off, and a copy of her database, changed since by another program (one commit,
         // her stamp kept), put at her name: her store had touched a page the copy changed since...
         QTest::newRow(QByteArray("a changed copy, her store over a page it changed" + at).constData())
@@ -151,7 +154,8 @@ void tst_HotJournalAtStart::whatLiesAtHerNameIsJudgedWhole()
     QTemporaryDir dir;
     QByteArray atHerName;
     Store store;
-    if (lying == QLatin1String("earlier build")) {
+    const bool earlier = lying == QLatin1String("earlier build") || lying == QLatin1String("whole store");
+    if (earlier) {
         store = storeBrokenOff(app.DbFile(),
                                {QStringLiteral("UPDATE tbSchues SET Name = Name || ' neu'"),
                                 QStringLiteral("CREATE TABLE tbRest (Inhalt BLOB)"),
@@ -160,10 +164,12 @@ void tst_HotJournalAtStart::whatLiesAtHerNameIsJudgedWhole()
         QVERIFY(!store.file.isEmpty());
         // That build stamped its commit by chance, not from the journal.
         store.file.replace(60, 4, QByteArray::fromHex("80123457"));
-        // The commit writes its pages in their order: broken off after the first, the others as before.
+        // The commit writes its pages in their order: the half store broken off after the first, the
+        // others as before.
         const int page = pageSize;
-        atHerName = store.file.left(page) + before.mid(page);
-        QVERIFY2(!wholeThroughout(atHerName), "The half store is whole as it lies.");
+        atHerName =
+            lying == QLatin1String("whole store") ? store.file : store.file.left(page) + before.mid(page);
+        QCOMPARE(wholeThroughout(atHerName), lying == QLatin1String("whole store"));
     } else {
         store = storeBrokenOff(app.DbFile(),
                                {lying == QLatin1String("every page")
@@ -189,9 +195,19 @@ void tst_HotJournalAtStart::whatLiesAtHerNameIsJudgedWhole()
     QVERIFY(DbFixture::NoHotJournal(app.DbFile()));
     QVERIFY(ado::Connection::OpenToLook(app.DbFile()).IsWholeThroughout());
     const QString autoDir = app.DataDir() + QStringLiteral("AutoBackup/");
-    if (lying == QLatin1String("earlier build")) {
-        // Her store comes back, as the engine alone would have done it, and there is nothing to say.
-        QCOMPARE(errors.Boxes().size(), 0);
+    if (earlier) {
+        // Her store comes back, as the engine alone would have done it; where the file was whole as it lay
+        // as well, one sentence says so and where it is kept.
+        const QStringList pair = kept(autoDir, QStringLiteral("Kalmo7_*_beim-Start.qmd.bak"));
+        QCOMPARE(pair.size(), 1);
+        QCOMPARE(DamagedFile::Read(autoDir + pair.first()), atHerName);
+        QCOMPARE(errors.Boxes().size(), lying == QLatin1String("whole store") ? 1 : 0);
+        if (!errors.Boxes().isEmpty()) {
+            const QString said = errors.Boxes().first().text;
+            QVERIFY2(said.contains(pair.first()) && said.contains(autoDir) && said.contains(app.DataDir()) &&
+                         said.contains(QStringLiteral("Stand vor diesem Speichern")),
+                     qPrintable(said));
+        }
         QCOMPARE(
             a->ZgnData()
                 ->GetZgnDataReadForward(QStringLiteral("SELECT COUNT(*) AS n FROM tbSchues WHERE Name LIKE "
@@ -199,7 +215,6 @@ void tst_HotJournalAtStart::whatLiesAtHerNameIsJudgedWhole()
                 .Value(QStringLiteral("n"))
                 .toInt(),
             0);
-        QCOMPARE(kept(autoDir, QStringLiteral("Kalmo7_*_beim-Start.qmd.bak")).size(), 1);
         return;
     }
     // The copy stays as it lay, and one sentence says that and where her journal is kept.
