@@ -3,6 +3,7 @@
 #include "app/AutoBackupKinds.h"
 #include "app/DataFolderNames.h"
 #include "app/HeldDataFolder.h"
+#include "app/HotJournalAtStart.h"
 #include "app/KeptAsideOffers.h"
 #include "app/RestoreRecord.h"
 #include "app/TypedKept.h"
@@ -242,125 +243,6 @@ QString putBackFailedText(const QString& name, const QString& folder)
 }
 
 #ifdef Q_OS_UNIX
-QString keepJournalAside(const QString& folder, const QDateTime& now, const FolderEntries::Entry& journal);
-
-// Whether the regular file open as entry holds the same bytes as the file at path (reached on her own way).
-bool sameBytes(const FolderEntries::Entry& entry, const QString& path)
-{
-    const FolderEntries::Entry other =
-        EntryWay::Open(path, EntryWay::Rule::OwnWay, FolderEntries::Kind::File);
-    if (!entry || !other || entry.Stat().st_size != other.Stat().st_size)
-        return false;
-    QByteArray a(1 << 16, Qt::Uninitialized);
-    QByteArray b(1 << 16, Qt::Uninitialized);
-    for (off_t at = 0;;) {
-        const ssize_t n = ::pread(entry.Fd(), a.data(), size_t(a.size()), at);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return false;
-        if (n == 0)
-            return true;
-        ssize_t got = 0;
-        while (got < n) {
-            const ssize_t m = ::pread(other.Fd(), b.data() + got, size_t(n - got), at + got);
-            if (m < 0 && errno == EINTR)
-                continue;
-            if (m <= 0)
-                return false;
-            got += m;
-        }
-        if (std::memcmp(a.constData(), b.constData(), size_t(n)) != 0)
-            return false;
-        at += n;
-    }
-}
-
-// Where a hot journal lies beside her database at the start: copies her file and the journal, as they lie,
-// into the automatic-backup folder (autoFolder makes it) under a name of their own with its journal
-// ("Kalmo7_<Zeit>_beim-Start.qmd.bak" and "<Name>-journal"), before the engine rolls the journal back. The
-// two are no whole database by themselves, so no automatic backup: they are kept beside the automatic
-// backups and take none away. The same file and journal kept so at an earlier start (a start refused with
-// them, and started again) are kept once. The kept file's path; empty where no hot journal lies there. A
-// failure to keep them is raised, and nothing is rolled back.
-// With journalAside, a journal not written for her file (its image of the first page is not her file's:
-// another database's, hers of an earlier state) is no half of her database: it is kept aside as what it
-// is, under the name of a journal kept aside, and goes from beside her file, which stays as it lay; where
-// it went, journalAside gets where it is kept and nothing else is kept. One that cannot go is kept with
-// her file as a pair.
-QString keepHotJournalAtStart(const std::function<QString()>& autoFolder, const QDateTime& now,
-                              QString* journalAside = nullptr)
-{
-    const QString db = AppFolders::ZgnDBFileName();
-    const DataFolder& data = DataFolder::Current();
-    const FolderEntries::Entry journal =
-        data.Open(db + QStringLiteral("-journal"), FolderEntries::Kind::File);
-    if (!journal)
-        return {};
-    // The engine's own sign of a journal to roll back: a first byte that is not zero.
-    const std::optional<QByteArray> head = FolderEntries::ReadOpenStart(journal, 1);
-    if (!head || head->isEmpty() || head->at(0) == '\0')
-        return {};
-    const FolderEntries::Entry file = data.Open(db, FolderEntries::Kind::File);
-    if (!file)
-        return {};
-    // Made only now: a start without a journal to keep makes no folder for it.
-    const QString folder = autoFolder();
-    if (journalAside && ado::RollbackJournal::WrittenFor(file.Fd(), journal.Fd()) == std::optional(false)) {
-        const QString kept = keepJournalAside(folder, now, journal);
-        if (data.RemoveOwn(db + QStringLiteral("-journal"))) {
-            *journalAside = kept;
-            return {};
-        }
-        EntryWay::RemoveOwn(kept, EntryWay::Rule::OwnWay);
-    }
-    for (const QString& earlier : EntryWay::FilesIn(folder, EntryWay::Rule::OwnWay))
-        if (AutoBackupKinds::Is(AutoBackupKinds::Kind::AtStart, earlier) &&
-            sameBytes(file, folder + earlier) &&
-            sameBytes(journal, folder + earlier + QStringLiteral("-journal")))
-            return folder + earlier;
-    const QString name = ZgnRecovery::FreeName(folder, now, [](const QDateTime& at) {
-        return AutoBackupKinds::FileName(AutoBackupKinds::Kind::AtStart, at);
-    });
-    // The journal first: a file that a journal belongs to is never there without it.
-    shell::ReplaceFileByCopy(journal, folder + name + QStringLiteral("-journal"));
-    shell::ReplaceFileByCopy(file, folder + name);
-    return folder + name;
-}
-
-// Whether her database as it lies, without the journal beside it, is a sound report-card database (judged
-// on a copy of the file alone).
-bool isSoundWithoutJournal()
-{
-    const FolderEntries::Entry file =
-        DataFolder::Current().Open(AppFolders::ZgnDBFileName(), FolderEntries::Kind::File);
-    WorkCopyFolder work;
-    if (!file || !work.IsValid())
-        return false;
-    const QString copy = work.FilePath(AppFolders::ZgnDBFileName());
-    try {
-        shell::ReplaceFileByCopy(file, copy);
-        return ZgnDBCheck::Check(copy) == ZgnDBHealth::Sound;
-    } catch (const KalmoError&) {
-        return false;
-    }
-}
-
-// Keeps a hot journal met beside her database that does not roll it back into the state she last saw
-// (another database's journal, hers of an earlier state) in the automatic-backup folder folder, under a
-// name that says what it is and that no database takes as its journal
-// ("Kalmo7_<Zeit>.qmd-journal.nicht-angewendet", the time from now on); its path. A failure is raised: the
-// journal then stays where it lies, and is not rolled into her file either.
-QString keepJournalAside(const QString& folder, const QDateTime& now, const FolderEntries::Entry& journal)
-{
-    const auto nameAt = [](const QDateTime& when) {
-        return AutoBackupKinds::FileName(AutoBackupKinds::Kind::JournalAside, when);
-    };
-    const QString kept = folder + ZgnRecovery::FreeName(folder, now, nameAt);
-    shell::ReplaceFileByCopy(journal, kept);
-    return kept;
-}
-
 // Says once, when the step that met it has ended (the engine is in the middle of a read when the journal is
 // kept), that a journal not written for her file was moved from beside her database in dataPath and where
 // it is kept. One that the program may not remove stays, and the step's refusal says where it is kept.
@@ -516,12 +398,12 @@ CauseWording autoBackupFolderFailed(const KalmoError& failure, const QString& fo
 }
 
 // What the start did with a hot journal beside her database while the automatic-backup folder (named in
-// the options as autoFolder) took nothing: her file and the journal as they lay are kept in a folder of
-// her own instead (~/Kalmora-Sicherung, HomeKeepFolder), before the engine may roll anything back. kept:
-// where they are (empty where no hot journal lies there any more); said: the one sentence for her; ended:
-// they could be kept nowhere, and the start ends with that sentence, her file and journal left as they lie.
+// the options as autoFolder) took nothing: what it keeps goes into a folder of her own instead
+// (~/Kalmora-Sicherung, HomeKeepFolder), before the engine may roll anything back. settled: what became of
+// the journal, said in said with where it is kept; ended: nothing could be kept anywhere, and the start
+// ends with that sentence, her file and journal left as they lie.
 struct KeptElsewhere {
-    QString kept;
+    HotJournalAtStart::Outcome settled;
     QString said;
     bool ended = false;
 };
@@ -540,7 +422,7 @@ KeptElsewhere keepHotJournalElsewhere(const KalmoError& failure, const QString& 
         // as the end's: no cache folder, which the system may empty.
         own = HomeKeepFolder::Provide(&refusal);
         if (!own.isEmpty())
-            result.kept = keepHotJournalAtStart([&own] { return own; }, now);
+            result.settled = HotJournalAtStart(dataPath, now).Settle([&own] { return own; });
     } catch (const KalmoError& e) {
         refusal = e.Description();
         own.clear();
@@ -555,15 +437,52 @@ KeptElsewhere keepHotJournalElsewhere(const KalmoError& failure, const QString& 
                           .arg(dataPath, notThere, refusal.trimmed(), advice);
         return result;
     }
+    // What was settled says where it is kept, and why not in the automatic-backup folder.
+    if (!result.settled.said.isEmpty()) {
+        result.said =
+            result.settled.said + QStringLiteral(" Gesichert wurde dort, %1.%2").arg(notThere, advice);
+        return result;
+    }
     // No hot journal there any more: nothing to keep, nothing to say.
-    if (result.kept.isEmpty())
+    if (result.settled.pair.isEmpty())
         return result;
     result.said =
         QStringLiteral("Neben der Zeugnisdatenbank im Ordner '%1' lag beim Start eine Journaldatei. Die "
                        "Zeugnisdatenbank und die Journaldatei, wie sie dort lagen, sind als „%2“ und "
                        "„%2-journal“ im Ordner '%3' gesichert, %4.%5")
-            .arg(dataPath, QFileInfo(result.kept).fileName(), own, notThere, advice);
+            .arg(dataPath, QFileInfo(result.settled.pair).fileName(), own, notThere, advice);
     return result;
+}
+#endif
+
+#ifdef Q_OS_UNIX
+// The question for her damaged database with no backup to put in its place and a journal beside it that
+// tells nothing more (the engine can roll nothing back with it): the file is kept once first, where a step
+// keeps what lies at her name (WhereKept), and the question says where, that a backup takes its place by the
+// restore, and that „Ja“ begins with a new, empty database beside the kept one. damaged: the sentence of
+// the damage and of the backups there are not. Empty where the file could be kept nowhere.
+QString keptDamagedQuestion(const ZgnRecovery& rec, const QString& damaged, const QString& autoFolder,
+                            const QDateTime& now)
+{
+    ZgnRecovery::KeepPlace keepAt = rec.WhereKept();
+    QString kept;
+    try {
+        const QString folder = keepAt.inHome ? HomeKeepFolder::Provide() : rec.AutoBackupFolder();
+        if (folder.isEmpty())
+            return {};
+        kept = HotJournalAtStart::KeepDamagedOnce(folder, now);
+    } catch (const KalmoError&) {
+        return {};
+    }
+    keepAt.folder = QFileInfo(kept).absolutePath() + QLatin1Char('/');
+    return QStringLiteral(
+               "%1 Die Journaldatei neben ihr ist leer, sodass sich ihr letztes Speichern nicht "
+               "zurücknehmen lässt; die Zeugnisdatenbank, wie sie lag, ist als „%2“ %3.\n\nMit "
+               "einer neuen, leeren Zeugnisdatenbank beginnen? Die gesicherte Datei bleibt, wo sie "
+               "ist, und eine Datensicherung setzen Sie danach mit „Daten wiederherstellen...“ im "
+               "Menü „Extras“ an die Stelle der Zeugnisdatenbank; „Nein“ beendet das Programm, ohne "
+               "etwas zu ändern.")
+        .arg(damaged, QFileInfo(kept).fileName(), keptWhereText(keepAt, autoFolder));
 }
 #endif
 
@@ -825,7 +744,8 @@ void clsApp::InitData()
         // A journal put beside her database while the program runs goes into it only where it rolls her
         // file back into the state she last saw; any other is kept aside, her file read as it is.
         ado::JournalAside::Set(m_dataPath + ZgnDBFileName(), [this](const FolderEntries::Entry& journal) {
-            const QString kept = keepJournalAside(recovery().AutoBackupFolder(), m_now(), journal);
+            const QString kept =
+                HotJournalAtStart::KeepJournalAside(recovery().AutoBackupFolder(), m_now(), journal);
             // Her own journal goes from beside her file once kept; another account's stays, said by the
             // refusal of each step while it lies there.
             if (journal.IsOwn())
@@ -1045,30 +965,18 @@ bool clsApp::prepareZgnDB(QString* said)
     }
     const ZgnRecovery rec = recovery();
     // The engine rolls a hot journal beside her database into it at its opening, which at the start no
-    // state of hers can judge: her file and the journal are kept first as they lie, so that a journal not
-    // written for the file (another database's, hers of an earlier state) costs her nothing.
-    QString keptAsTheyLay;
-    // A journal not written for her file, kept aside at this start: said in the start's one box.
-    QString journalAsideSaid;
+    // state of hers can judge: what lies at her name with it is judged first (HotJournalAtStart), and what
+    // the judgement does not leave at her name is kept.
+    HotJournalAtStart::Outcome journal;
 #ifdef Q_OS_UNIX
     {
         clsSettingsOpt* opt = m_settings ? m_settings->Optionen() : nullptr;
         try {
-            QString journalAside;
-            keptAsTheyLay =
-                keepHotJournalAtStart([this] { return autoBackupFolder(); }, m_now(), &journalAside);
-            if (!journalAside.isEmpty())
-                journalAsideSaid =
-                    QStringLiteral(
-                        "Neben Ihrer Zeugnisdatenbank im Ordner '%1' lag beim Start eine Journaldatei, die "
-                        "nicht zu ihr gehört. Sie wurde nicht angewendet, sondern von dort entfernt und als "
-                        "„%2“ im Ordner '%3' gesichert; Ihre Zeugnisdatenbank bleibt, wie sie lag.")
-                        .arg(m_dataPath, QFileInfo(journalAside).fileName(),
-                             QFileInfo(journalAside).absolutePath() + QLatin1Char('/'));
+            journal = HotJournalAtStart(m_dataPath, m_now()).Settle([this] { return autoBackupFolder(); });
         } catch (const KalmoError&) {
-            // The automatic-backup folder takes nothing (a file in its place, a full disk there): her file
-            // and journal are kept in a folder of her own instead, and the start goes on; where nothing
-            // keeps them, it ends in one sentence, and nothing is rolled back.
+            // The automatic-backup folder takes nothing (a file in its place, a full disk there): what is
+            // kept goes into a folder of her own instead, and the start goes on; where nothing keeps it,
+            // it ends in one sentence, and nothing is rolled back.
             const KeptElsewhere elsewhere = keepHotJournalElsewhere(
                 KalmoError::FromCurrentException(),
                 opt ? QDir::cleanPath(opt->FolderAutoBackup()) : QString(), m_now(), m_dataPath);
@@ -1076,16 +984,15 @@ bool clsApp::prepareZgnDB(QString* said)
                 forms::MsgBox(elsewhere.said, forms::Buttons::OKOnly, forms::Icon::Critical);
                 return false;
             }
-            // Said with what else the start left out, in its one box.
-            *said = elsewhere.said;
-            keptAsTheyLay = elsewhere.kept;
+            journal = elsewhere.settled;
+            journal.said = elsewhere.said;
         }
     }
 #else
     Q_UNUSED(said);
 #endif
-    if (!journalAsideSaid.isEmpty())
-        *said = journalAsideSaid;
+    // Said in the start's one box, or with the damage.
+    *said = journal.said;
     // A colleague's journal she may read but not write beside her database (his store broken off in the
     // folder they share): her data open as last stored, read through a copy, and nothing can be stored
     // until he or the administrator removes it. Said once, in the start's one box.
@@ -1093,16 +1000,7 @@ bool clsApp::prepareZgnDB(QString* said)
             ado::Connection::WritesRefused(m_dataPath + ZgnDBFileName()))
         *said = said->isEmpty() ? refused->Description()
                                 : *said + QStringLiteral("\n\n") + refused->Description();
-    ZgnRecovery::Finding found = rec.Look();
-#ifdef Q_OS_UNIX
-    // A whole database of hers that its journal would break (or make another kind of database) was not
-    // written with that journal: it is opened as it lies, the journal going from beside it, kept as it lay.
-    if (!keptAsTheyLay.isEmpty() &&
-        (found.health == ZgnDBHealth::Damaged || found.health == ZgnDBHealth::Foreign) &&
-        isSoundWithoutJournal() &&
-        DataFolder::Current().RemoveOwn(ZgnDBFileName() + QStringLiteral("-journal")))
-        found = rec.Look();
-#endif
+    const ZgnRecovery::Finding found = rec.Look();
     // No title of its own: its boxes show the program's name.
     const QString title;
     const auto sayRestored = [&] {
@@ -1125,17 +1023,34 @@ bool clsApp::prepareZgnDB(QString* said)
     }
     QString problem = rec.Problem(found.health);
     // Said here, with the damage, once.
-    if (!journalAsideSaid.isEmpty()) {
-        problem += QLatin1Char(' ') + journalAsideSaid;
+    if (!journal.said.isEmpty()) {
+        problem += QLatin1Char(' ') + journal.said;
         said->clear();
     }
     // What lay there before the journal was rolled back is where she, or the service, finds it.
-    if (!keptAsTheyLay.isEmpty())
+    if (!journal.pair.isEmpty() && journal.said.isEmpty())
         problem +=
             QStringLiteral(" Die Zeugnisdatenbank und ihre Journaldatei, wie sie im Datenordner lagen, "
                            "sind als „%1“ und „%1-journal“ im Ordner '%2' gesichert.")
-                .arg(QFileInfo(keptAsTheyLay).fileName(),
-                     QFileInfo(keptAsTheyLay).absolutePath() + QLatin1Char('/'));
+                .arg(QFileInfo(journal.pair).fileName(),
+                     QFileInfo(journal.pair).absolutePath() + QLatin1Char('/'));
+#ifdef Q_OS_UNIX
+    // A journal that says nothing more beside a damaged file, and no backup: the file is kept once, and she
+    // may begin anew beside it.
+    if (journal.silentJournal && found.health == ZgnDBHealth::Damaged && !found.backup) {
+        const clsSettingsOpt* opt = m_settings ? m_settings->Optionen() : nullptr;
+        const QString ask = keptDamagedQuestion(
+            rec, DamagedText(), opt ? AppFolders::WithTrailingSeparator(opt->FolderAutoBackup()) : QString(),
+            m_now());
+        if (!ask.isEmpty()) {
+            if (forms::MsgBox(ask, forms::Buttons::YesNo, forms::Icon::Question, title, 2,
+                              forms::Answer::No) != forms::Answer::Yes)
+                return false;
+            rec.StartEmpty();
+            return true;
+        }
+    }
+#endif
     if (found.backup) {
         if (forms::MsgBox(ZgnRecovery::RestoreQuestion(problem, *found.backup), forms::Buttons::YesNo,
                           forms::Icon::Question, title, 1, forms::Answer::No) != forms::Answer::Yes)
@@ -2565,17 +2480,17 @@ void clsApp::keepAside(const FolderEntries::Entry& file, const ado::SeenState& s
         // lying at her name now only where it was written for that file (another database put down there
         // with its own journal): the file's own first page held against the journal's image of it. That
         // rolling it in leaves a whole database tells nothing: her journal of an earlier state does so with
-        // another copy of her database. Where the journal holds no image of the first page, it stays only
+        // another copy of her database. Where the two headers cannot tell, it stays only
         // with a file that is whole with it and broken without it.
         bool journalGoes = bool(journal);
         if (journal && !journalFits) {
             const FolderEntries::Entry atName =
                 DataFolder::Current().Open(ZgnDBFileName(), FolderEntries::Kind::File);
             if (atName && !FolderEntries::SameEntry(atName.Stat(), now)) {
-                const std::optional<bool> itsOwn =
+                const ado::RollbackJournal::Owner itsOwn =
                     ado::RollbackJournal::WrittenFor(atName.Fd(), journal.Fd());
-                if (itsOwn)
-                    journalGoes = !*itsOwn;
+                if (itsOwn != ado::RollbackJournal::Owner::Undecided)
+                    journalGoes = itsOwn == ado::RollbackJournal::Owner::NotOwn;
                 else
                     journalGoes =
                         ado::Connection::LookAtCopy(atName, journal, db, seen) == ado::Verdict::Damaged ||

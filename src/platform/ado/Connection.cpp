@@ -236,7 +236,7 @@ bool journalOfFile(const DatabasePlace& place, const QString& fileName)
         return false;
     const FolderEntries::Entry journal = FolderEntries::OpenAt(
         folder.Fd(), QFileInfo(fileName).fileName() + QStringLiteral("-journal"), FolderEntries::Kind::File);
-    return journal && RollbackJournal::WrittenFor(file.Fd(), journal.Fd()) != std::optional(false);
+    return journal && RollbackJournal::WrittenFor(file.Fd(), journal.Fd()) != RollbackJournal::Owner::NotOwn;
 }
 
 // Whether another account's hot journal that she may read but not write lies beside the file at fileName,
@@ -728,7 +728,7 @@ void Connection::openThroughCopy(const QString& fileName, const std::optional<Se
         FolderEntries::OpenAt(folder.Fd(), name + QStringLiteral("-journal"), FolderEntries::Kind::File);
     // A journal written for another database is no half of this one: the file is read as it lies.
     const bool withJournal =
-        journal && RollbackJournal::WrittenFor(file.Fd(), journal.Fd()) != std::optional(false);
+        journal && RollbackJournal::WrittenFor(file.Fd(), journal.Fd()) != RollbackJournal::Owner::NotOwn;
     LookCopy copied = lookCopy(file.Fd(), withJournal ? journal.Fd() : -1, fileName);
     const struct stat real = file.Stat();
     // The engine rolls the journal back into the copy as it would into her file.
@@ -943,6 +943,12 @@ void Connection::judge(qint32 found)
 bool Connection::IsWhole()
 {
     return ExecuteScalar(QStringLiteral("PRAGMA quick_check(1)")).toString() == QLatin1String("ok") &&
+           !holdsNoPage(d->db);
+}
+
+bool Connection::IsWholeThroughout()
+{
+    return ExecuteScalar(QStringLiteral("PRAGMA integrity_check(1)")).toString() == QLatin1String("ok") &&
            !holdsNoPage(d->db);
 }
 

@@ -164,6 +164,9 @@ public:
     // the pages read first, with the stamp on its first one. A file that holds not one page is no
     // whole database: every database the program makes holds its tables.
     bool IsWhole();
+    // As IsWhole, by SQLite's full check: it holds every index against its table's rows as well, which the
+    // quick check leaves out (a row missing from an index). For a judgement between two states of a file.
+    bool IsWholeThroughout();
     // Judges the file this connection reaches by the state seen, reading its stamp through the
     // connection itself, as every transaction begins: a file in another state raises NotHersError
     // and nothing is read from it. A file holding the stamp of a commit whose outcome was unknown

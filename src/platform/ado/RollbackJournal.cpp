@@ -129,32 +129,38 @@ std::optional<quint32> Nonce(int journalFd)
     return be32(bytes);
 }
 
-std::optional<bool> WrittenFor(int fileFd, int journalFd)
+Owner WrittenFor(int fileFd, int journalFd, bool* stampKept)
 {
+    if (stampKept)
+        *stampKept = false;
     quint32 journalPageSize = 0;
     quint32 nonce = 0;
     const std::optional<QByteArray> image = firstPageImage(journalFd, &journalPageSize, &nonce);
     unsigned char own[HeaderSize];
     if (!image || !readAt(fileFd, own, sizeof own, 0))
-        return std::nullopt;
+        return Owner::Undecided;
     const auto* was = reinterpret_cast<const unsigned char*>(image->constData());
     static constexpr char Magic[] = "SQLite format 3";
     if (std::memcmp(own, Magic, sizeof Magic) != 0 || std::memcmp(was, Magic, sizeof Magic) != 0)
-        return std::nullopt;
+        return Owner::Undecided;
     if (pageSizeOf(own) != journalPageSize || pageSizeOf(was) != journalPageSize)
-        return false;
+        return Owner::NotOwn;
     const quint32 counter = be32(own + ChangeCounterAt);
     const quint32 counterBefore = be32(was + ChangeCounterAt);
     const qint32 stamp = qint32(be32(own + StampAt));
     const qint32 stampBefore = qint32(be32(was + StampAt));
+    if (stampKept)
+        *stampKept = stamp == stampBefore;
     // The first page not written yet, or written before the commit reached the counter: the program's
-    // stamp goes in as the write's last change, so it is still the one the journal holds. A commit that
-    // changed no stamp (no program's that stamps) leaves it so with the counter one on.
-    if (stamp == stampBefore)
-        return counter == counterBefore || counter == counterBefore + 1;
-    // Its commit wrote the first page over: the counter one on, with the stamp that very commit writes,
-    // which the journal names. Another database whose counter is one on bears a stamp of its own.
-    return counter == counterBefore + 1 && stamp == CommitStamp(stampBefore, nonce);
+    // stamp goes in as the write's last change, so it is still the one the journal holds.
+    if (counter == counterBefore)
+        return stamp == stampBefore ? Owner::Own : Owner::NotOwn;
+    if (counter != counterBefore + 1)
+        return Owner::NotOwn;
+    // Its commit wrote the first page over, with the stamp that very commit writes, which the journal
+    // names. Any other stamp one commit on is another program's, a build's that stamped by chance, or the
+    // stamp of another copy changed since: what the journal makes of the file has to tell.
+    return stamp == CommitStamp(stampBefore, nonce) ? Owner::Own : Owner::Undecided;
 }
 #endif
 

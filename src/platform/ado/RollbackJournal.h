@@ -20,15 +20,22 @@ constexpr int NonceAt = 12;
 #ifdef Q_OS_UNIX
 // The chance number at the head of the journal open as journalFd; none where it holds no header yet.
 std::optional<quint32> Nonce(int journalFd);
-// Whether the journal open as journalFd was written for the database file open as fileFd: the file's own
-// first page held against the journal's image of it, in its stamp and its change counter. A write's
-// journal holds the first page as it was before the write; the file written for holds that page still
-// (the same change counter and stamp), or the one its commit wrote over it (the change counter one on,
-// with the stamp that commit writes, CommitStamp, or the stamp unchanged where the commit was no
-// program's that stamps). Another database with any other stamp is not the file, whatever its counter.
-// None where either is no such file, or the journal holds no image of the first page, so that whose it
-// is cannot be told.
-std::optional<bool> WrittenFor(int fileFd, int journalFd);
+// Whose the journal open as journalFd is, as the two headers tell it: the file's own first page held against
+// the journal's image of it, in its stamp and its change counter.
+enum class Owner {
+    // Written for the file open beside it: the first page not written yet (the same change counter and
+    // stamp), or written over by the commit that journal names (the counter one on, with CommitStamp).
+    Own,
+    // Not that file's: another change counter, or the journal's counter with another stamp.
+    NotOwn,
+    // The headers cannot tell: the counter one on with the stamp unchanged (a commit of a program that
+    // stamps nothing, or another copy of the database changed since), or with a stamp CommitStamp did not
+    // make (one made by chance, as an earlier build did, or another program's); or no image of the first
+    // page in the journal, or no database header in either. Only what the journal makes of the file tells.
+    Undecided,
+};
+// stampKept, where given: whether the file bears the stamp of the journal's image of its first page.
+Owner WrittenFor(int fileFd, int journalFd, bool* stampKept = nullptr);
 #endif
 
 } // namespace ado::RollbackJournal

@@ -10,26 +10,30 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <fcntl.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 // A journal belongs to the file whose first page matches its image of it, in the stamp and in the change
-// counter: the same, or one commit on with the stamp that commit writes.
+// counter: the same, or one commit on with the stamp that commit writes. Where the counter is one on with
+// any other stamp, the headers cannot tell.
 
 namespace {
 
-// Whether the journal at journal was written for the file at file, as the two lie.
-std::optional<bool> writtenFor(const QString& file, const QString& journal)
+using Owner = ado::RollbackJournal::Owner;
+
+// Whose the journal at journal is, as the two lie beside the file at file; none where either cannot be read.
+std::optional<Owner> writtenFor(const QString& file, const QString& journal)
 {
     const int fileFd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC);
     const int journalFd = ::open(QFile::encodeName(journal).constData(), O_RDONLY | O_CLOEXEC);
-    std::optional<bool> itsOwn;
+    std::optional<Owner> owner;
     if (fileFd >= 0 && journalFd >= 0)
-        itsOwn = ado::RollbackJournal::WrittenFor(fileFd, journalFd);
+        owner = ado::RollbackJournal::WrittenFor(fileFd, journalFd);
     if (fileFd >= 0)
         ::close(fileFd);
     if (journalFd >= 0)
         ::close(journalFd);
-    return itsOwn;
+    return owner;
 }
 
 void insert(ado::Connection& c, const QString& name)
@@ -60,22 +64,27 @@ private Q_SLOTS:
     void aJournalBelongsByStampAndCounter_data()
     {
         QTest::addColumn<QString>("at");
-        QTest::addColumn<bool>("itsOwn");
+        QTest::addColumn<int>("owner");
         // Her store broken off before its commit: her file holds the first page as the journal does.
-        QTest::newRow("her file, its store broken off") << "mitten" << true;
+        QTest::newRow("her file, its store broken off") << "mitten" << int(Owner::Own);
         // Her commit broken off once it wrote the first page (the journal not yet removed): the counter
         // one on, with the stamp the commit writes.
-        QTest::newRow("her file at the end of its commit") << "Ende" << true;
+        QTest::newRow("her file at the end of its commit") << "Ende" << int(Owner::Own);
+        // The same with a stamp made by chance, as an earlier build of the program made it.
+        QTest::newRow("her file at the end of an earlier build's commit")
+            << "Zufall" << int(Owner::Undecided);
         // Her database copied before that store, and stored into once by another program: the counter one
-        // on from the journal's image, with a stamp of its own.
-        QTest::newRow("another database, its counter one on") << "andere" << false;
+        // on from the journal's image, with a stamp of its own...
+        QTest::newRow("another database, its counter one on") << "andere" << int(Owner::Undecided);
+        // ... or with her stamp kept, by a program that stamps nothing.
+        QTest::newRow("another database, its counter one on, her stamp") << "ohne" << int(Owner::Undecided);
         // The same copy with the journal's counter and another stamp.
-        QTest::newRow("another database, the journal's counter") << "Stempel" << false;
+        QTest::newRow("another database, the journal's counter") << "Stempel" << int(Owner::NotOwn);
     }
     void aJournalBelongsByStampAndCounter()
     {
         QFETCH(QString, at);
-        QFETCH(bool, itsOwn);
+        QFETCH(int, owner);
         const QString file = hers(at + QStringLiteral(".qmd"));
         const QString copy = m_dir.filePath(at + QStringLiteral("-Kopie.qmd"));
         QVERIFY(QFile::copy(file, copy));
@@ -83,7 +92,7 @@ private Q_SLOTS:
         QVERIFY(KilledWrite::CopyMidTransaction(file, mid));
         QString judged = mid;
         QString journal = mid + QStringLiteral("-journal");
-        if (at == QLatin1String("Ende")) {
+        if (at == QLatin1String("Ende") || at == QLatin1String("Zufall")) {
             // The commit's removal of its journal fails: her file and journal as the commit left them, the
             // engine rolling nothing back until the file is read again.
             FailingCommit::Arm(file, FailingCommit::Reached::No);
@@ -99,6 +108,18 @@ private Q_SLOTS:
             judged = m_dir.filePath(at + QStringLiteral("-Ende.qmd"));
             journal = judged + QStringLiteral("-journal");
             QVERIFY(QFile::copy(file, judged) && QFile::copy(file + QStringLiteral("-journal"), journal));
+            if (at == QLatin1String("Zufall")) {
+                QByteArray bytes = DamagedFile::Read(judged);
+                bytes[63] = char(bytes[63] ^ 0x01);
+                QVERIFY(DamagedFile::Write(judged, bytes));
+            }
+        } else if (at == QLatin1String("ohne")) {
+            sqlite3* other = nullptr;
+            QCOMPARE(sqlite3_open(QFile::encodeName(copy).constData(), &other), SQLITE_OK);
+            QCOMPARE(sqlite3_exec(other, "INSERT INTO t (name) VALUES ('Dorn')", nullptr, nullptr, nullptr),
+                     SQLITE_OK);
+            sqlite3_close(other);
+            judged = copy;
         } else if (at == QLatin1String("andere")) {
             ado::Connection colleague;
             colleague.Open(copy);
@@ -110,7 +131,7 @@ private Q_SLOTS:
             QVERIFY(DamagedFile::Write(copy, bytes));
             judged = copy;
         }
-        QCOMPARE(writtenFor(judged, journal), std::optional(itsOwn));
+        QCOMPARE(writtenFor(judged, journal), std::optional(Owner(owner)));
     }
 };
 
