@@ -32,6 +32,7 @@
 #include "platform/ado/RegularFileVfs.h"
 #include "platform/ado/RollbackJournal.h"
 #include "platform/ado/SqliteError.h"
+#include "platform/base/Accounts.h"
 #include "platform/base/DataFolder.h"
 #include "platform/base/EntryWay.h"
 #include "platform/base/FailureCause.h"
@@ -681,6 +682,32 @@ QString compactionFolderReplacedText(bool inPlace, const QString& folder, const 
 struct CompactionFolderReplaced {
     QString text;
 };
+
+// A compaction that cannot put its copy in the database's place, which stays as it is: the reason, said
+// once after what was not done.
+struct CompactionRefused {
+    QString because;
+};
+
+#ifdef Q_OS_UNIX
+// Where a colleague's database lies in the folder they share, whose sticky bit lets only his account
+// remove or replace his files: she may store into it, but no copy of hers may take its name. Checked
+// before the copy is written, as the rename at the end would fail only then.
+void refuseInStickyFolder(const QString& folder, const QString& db)
+{
+    struct stat dir {};
+    struct stat file {};
+    if (::geteuid() == 0 || ::stat(QFile::encodeName(folder).constData(), &dir) != 0 ||
+        !(dir.st_mode & S_ISVTX) || dir.st_uid == ::geteuid() ||
+        ::lstat(QFile::encodeName(db).constData(), &file) != 0 || file.st_uid == ::geteuid())
+        return;
+    throw CompactionRefused{
+        QStringLiteral("weil sie dem Benutzerkonto „%1“ gehört und im gemeinsamen Ordner "
+                       "'%2' nur dieses Benutzerkonto sie durch ihre komprimierte Fassung "
+                       "ersetzen darf; sein nächster Start komprimiert sie")
+            .arg(Accounts::NameOf(file.st_uid), folder)};
+}
+#endif
 
 } // namespace
 
@@ -1559,6 +1586,9 @@ void clsApp::compactZgnDB()
     // is in place: the compaction is refused before, and she works on with the file as it is. So would a
     // colleague's journal she may not write, which would be rolled into the compacted file.
     ado::Connection::RefuseToReplace(db);
+#ifdef Q_OS_UNIX
+    refuseInStickyFolder(m_dataPath, db);
+#endif
     // The compacted copy is written under a new hidden name beside the database and renamed over it,
     // only while the file the copy was read from is still the one in its place, and only once every
     // connection to that file is closed: a driver that finds an open file by its path would write
@@ -1701,6 +1731,12 @@ bool clsApp::CompactZgnDB()
         forms::MsgBox(ZgnReconnect::NotCompactedText(refused.found, m_dataPath), forms::Buttons::OKOnly,
                       forms::Icon::Exclamation);
         return false;
+    } catch (const CompactionRefused& refused) {
+        forms::MsgBox(
+            QStringLiteral("Die Zeugnisdatenbank wurde nicht komprimiert und bleibt, wie sie war, %1.")
+                .arg(refused.because),
+            forms::Buttons::OKOnly, forms::Icon::Exclamation);
+        return false;
     } catch (...) {
         // Her data that only her connection held, which the close could not keep: it stays open, and the
         // sentence says where they could not be kept and how she goes on.
@@ -1777,6 +1813,9 @@ QString clsApp::compactAtStart()
         return replaced.text;
     } catch (const NotHers& refused) {
         return ZgnReconnect::NotCompactedText(refused.found, m_dataPath);
+    } catch (const CompactionRefused& refused) {
+        return QStringLiteral("%1, %2; Sie arbeiten mit ihr weiter, wie sie ist.")
+            .arg(leftOut, refused.because);
     } catch (...) {
         // A disk that reports a read or write error, or whose file system refuses to put the copy in
         // the database's place: the copy is gone and the database as it was, so the day begins with it.

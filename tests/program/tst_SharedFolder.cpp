@@ -110,29 +110,31 @@ int killedStore(const QString& db)
     return 1;
 }
 
+// A box of a child's program: said on the error output ("Meldung: <text>", one line) and answered „OK“ or
+// „Ja“.
+forms::Answer toldOnErrorOutput(const forms::MsgBoxRequest& r)
+{
+    std::fprintf(stderr, "Meldung: %s\n",
+                 qPrintable(QString(r.text).replace(QLatin1Char('\n'), QLatin1Char(' '))));
+    return r.buttons == forms::Buttons::OKOnly  ? forms::Answer::OK
+           : r.buttons == forms::Buttons::YesNo ? forms::Answer::Yes
+                                                : forms::Answer::Cancel;
+}
+
 // Her working day in the data folder: the program started with its check and automatic backup, the classes
 // she sees, a class of hers stored, the program ended. The boxes said go to the error output, a line each
 // ("Meldung: <text>");
 // on the output "Klassen: <names>", "gespeichert" where the store took, and each system-error report.
-int workingDay(int argc, char** argv, const QString& dataFolder, const QString& klass, bool check = true)
+int workingDay(int argc, char** argv, const QString& dataFolder, const QString& klass)
 {
     QApplication app(argc, argv);
     PrinterList::Fix({}, PrinterList::PdfPrinterName());
     mod_Main::PrepareApplication();
     QStringList out;
     {
-        ErrorCatcher errors([](const forms::MsgBoxRequest& r) {
-            std::fprintf(stderr, "Meldung: %s\n",
-                         qPrintable(QString(r.text).replace(QLatin1Char('\n'), QLatin1Char(' '))));
-            return r.buttons == forms::Buttons::OKOnly  ? forms::Answer::OK
-                   : r.buttons == forms::Buttons::YesNo ? forms::Answer::Yes
-                                                        : forms::Answer::Cancel;
-        });
+        ErrorCatcher errors(toldOnErrorOutput);
         ProgramRun run;
         RegistryFiles::StartOnWithChecks(dataFolder);
-        if (!check)
-            RegistryFiles::Store(RegistryRoot::CurrentUser, QStringLiteral("Optionen"),
-                                 QStringLiteral("IsAutoCheckDbOn"), QStringLiteral("0"));
         if (run.Start()) {
             QStringList klassen;
             ado::Recordset rs = mod_Main::gobjApp->ZgnData()->GetZgnDataReadForward(
@@ -159,13 +161,7 @@ int runningProgram(int argc, char** argv, const QString& dataFolder)
     QApplication app(argc, argv);
     PrinterList::Fix({}, PrinterList::PdfPrinterName());
     mod_Main::PrepareApplication();
-    ErrorCatcher errors([](const forms::MsgBoxRequest& r) {
-        std::fprintf(stderr, "Meldung: %s\n",
-                     qPrintable(QString(r.text).replace(QLatin1Char('\n'), QLatin1Char(' '))));
-        return r.buttons == forms::Buttons::OKOnly  ? forms::Answer::OK
-               : r.buttons == forms::Buttons::YesNo ? forms::Answer::Yes
-                                                    : forms::Answer::Cancel;
-    });
+    ErrorCatcher errors(toldOnErrorOutput);
     ProgramRun run;
     RegistryFiles::StartOnWithChecks(dataFolder);
     if (!run.Start())
@@ -192,7 +188,7 @@ QProcessEnvironment homeEnvironment(const QString& home)
 //   swap <data folder> <file>: swapLoop;
 //   save <data folder> <count>: saveLoop;
 //   killed <file>:    killedStore;
-//   day <data folder> <class> [ohne-Pruefung]: workingDay (without the check of the database at the start);
+//   day <data folder> <class>: workingDay;
 //   runs <data folder>: runningProgram.
 int childMain(int argc, char** argv)
 {
@@ -202,8 +198,7 @@ int childMain(int argc, char** argv)
     if (mode == "killed")
         return killedStore(QString::fromLocal8Bit(argv[3]));
     if (mode == "day" && argc > 4)
-        return workingDay(argc, argv, QString::fromLocal8Bit(argv[3]), QString::fromLocal8Bit(argv[4]),
-                          !(argc > 5 && qstrcmp(argv[5], "ohne-Pruefung") == 0));
+        return workingDay(argc, argv, QString::fromLocal8Bit(argv[3]), QString::fromLocal8Bit(argv[4]));
     if (mode == "swap" && argc > 4)
         return swapLoop(argv[3], argv[4]);
     if (mode == "save" && argc > 4)
@@ -625,13 +620,14 @@ private Q_SLOTS:
 
         running.kill();
         QVERIFY(running.waitForFinished());
-        // Without the start's check, which compacts the database: his file, which the sticky bit keeps from
-        // being replaced by hers.
+        // The start's check, which compacts the database, leaves his file as it is, which the sticky bit
+        // keeps from being replaced by a copy of hers, and says so; her day goes on.
         const ChildRun day =
-            runAs(other, otherHome.path(),
-                  {QStringLiteral("day"), data, QStringLiteral("1b"), QStringLiteral("ohne-Pruefung")}, mask);
+            runAs(other, otherHome.path(), {QStringLiteral("day"), data, QStringLiteral("1b")}, mask);
         QVERIFY2(day.ended && day.out == QStringLiteral("Klassen: 1a\ngespeichert") &&
-                     !day.told.contains(QStringLiteral("Sperrdatei")),
+                     !day.told.contains(QStringLiteral("Sperrdatei")) &&
+                     day.told.contains(
+                         QStringLiteral("nicht geprüft und komprimiert, weil sie dem Benutzerkonto")),
                  qPrintable(day.out + day.told));
         struct stat after {};
         QCOMPARE(::stat(lock.constData(), &after), 0);
