@@ -73,6 +73,16 @@ FailureCause CauseInFolder(FailureCause cause, const QString& folder)
     // sees no folder there. Asked without a cause, the folder is only told away or there.
     if (const int failed = cause == FailureCause::Other ? 0 : FailedLookOnWay(folder))
         return CauseOfSystemError(failed);
+#ifdef Q_OS_UNIX
+    // A folder on the way that her account may not enter (another group's shared folder) is a missing
+    // right, not a stick to plug in.
+    struct stat st {};
+    if (cause == FailureCause::NoWriteAccess &&
+        ::stat(QFile::encodeName(QDir::cleanPath(QFileInfo(folder).absoluteFilePath())).constData(), &st) !=
+            0 &&
+        errno == EACCES)
+        return cause;
+#endif
     if (!QFileInfo(folder).isDir())
         return FailureCause::NotReachable;
     if ((cause == FailureCause::NoWriteAccess || cause == FailureCause::FileMissing) &&

@@ -2,6 +2,7 @@
 #include "platform/base/FailureCause.h"
 #include "support/SmallDisk.h"
 #include "support/TestMain.h"
+#include "support/WithoutOverridingRights.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -72,6 +73,10 @@ private Q_SLOTS:
         QTest::newRow("disk error, folder gone") << diskError << "gone" << int(FailureCause::NotReachable)
                                                  << "weil der Ordner '%1' nicht erreichbar ist (USB-Stick "
                                                     "eingesteckt?)";
+        // A folder on the way her account may not enter (another group's shared folder): no stick.
+        QTest::newRow("no right, folder on the way shut")
+            << noRight << "shut" << noRight
+            << "weil die Schreibrechte für die Datei oder ihren Ordner fehlen";
         // The new file lies beside the old one: a file system that answers "another device" refuses
         // to replace a file by renaming.
         QTest::newRow("rename refused")
@@ -97,7 +102,18 @@ private Q_SLOTS:
         } else if (folder == QLatin1String("there")) {
             QVERIFY(QDir().mkpath(path));
         }
+        const QString shut = home.filePath(QStringLiteral("Geschlossen"));
+        if (folder == QLatin1String("shut")) {
+            path = shut + QStringLiteral("/Stick/");
+            QVERIFY(QDir().mkpath(path));
+            QVERIFY(QFile::setPermissions(shut, {}));
+        }
+        std::optional<WithoutOverridingRights> asTeacher;
+        if (folder == QLatin1String("shut"))
+            asTeacher.emplace();
         const FailureCause found = CauseInFolder(FailureCause(cause), path);
+        asTeacher.reset();
+        QFile::setPermissions(shut, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         QCOMPARE(int(found), told);
         QCOMPARE(WordingOf(found, path).because, QString(because).replace(QStringLiteral("%1"), path));
     }
