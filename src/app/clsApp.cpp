@@ -704,7 +704,7 @@ void refuseInStickyFolder(const QString& folder, const QString& db)
     throw CompactionRefused{
         QStringLiteral("weil sie dem Benutzerkonto „%1“ gehört und im gemeinsamen Ordner "
                        "'%2' nur dieses Benutzerkonto sie durch ihre komprimierte Fassung "
-                       "ersetzen darf; sein nächster Start komprimiert sie")
+                       "ersetzen darf, was sein nächster Start tut")
             .arg(Accounts::NameOf(file.st_uid), folder)};
 }
 #endif
