@@ -1,14 +1,11 @@
 #include "app/UnreadAtStart.h"
 
+#include "app/NotesLock.h"
 #include "core/clsRegistry.h"
 #include "core/clsSettings.h"
-#include "platform/registry/PrivateFolder.h"
-#include "platform/registry/RegistryKey.h"
 
-#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QLockFile>
 
 namespace {
 
@@ -20,26 +17,8 @@ clsRegistry registry()
     return clsSettings::ProgramRegistry(RegistryRoot::CurrentUser);
 }
 
-// Read, changed and written back under this lock: a logout that ends two runs of hers at their start
-// boxes keeps what each of them noted.
-class NotesLock {
-public:
-    NotesLock()
-        : m_lock(RegistryKey::HiveFile(RegistryRoot::CurrentUser).isEmpty()
-                     ? QString()
-                     : RegistryKey::HiveFile(RegistryRoot::CurrentUser) + QStringLiteral("-ungelesen.lock"))
-    {
-        // The hive's own folder, made as the hive makes it; where none can be made, nothing is written
-        // either.
-        if (!m_lock.fileName().isEmpty() &&
-            PrivateFolder::MakePath(QFileInfo(m_lock.fileName()).absolutePath()))
-            m_lock.lock();
-    }
-
-private:
-    QLockFile m_lock;
-};
-
+// Read, changed and written back under the lock of her notes: a logout that ends two runs of hers at
+// their start boxes keeps what each of them noted.
 QStringList noted()
 {
     QStringList sentences;
