@@ -46,9 +46,17 @@ const QList<Row>& All()
          false,
          false,
          true,
-         {QStringLiteral("-journal")}},
+         {QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")}},
         {Kind::JournalAside, QStringLiteral(".qmd-journal.nicht-angewendet"), false, false, false},
-        {Kind::Damaged, QStringLiteral(".qmd.defekt"), false, false, false, {QStringLiteral("-journal")}},
+        {Kind::LogAside, QStringLiteral(".qmd-wal.nicht-angewendet"), false, false, false},
+        {Kind::LogIndexAside, QStringLiteral(".qmd-shm.nicht-angewendet"), false, false, false},
+        // A damaged file keeps what lay beside it as a pair, for the service.
+        {Kind::Damaged,
+         QStringLiteral(".qmd.defekt"),
+         false,
+         false,
+         false,
+         {QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")}},
         {Kind::Typed, QStringLiteral("_nicht-gespeichert.txt"), false, false, false},
     };
     return rows;

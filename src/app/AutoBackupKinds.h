@@ -28,6 +28,10 @@ enum class Kind {
     // A journal met beside her database that rolls it into no state she saw, kept aside under a name
     // the engine takes for nobody's journal.
     JournalAside,
+    // A write-ahead log met beside her database, which this program never writes, and its index, kept aside
+    // under names the engine takes for nobody's log.
+    LogAside,
+    LogIndexAside,
     // A damaged database put aside by a restore, with its journal if one lay beside it.
     Damaged,
     // What she typed that the end of the program could not store, as plain text she can read.

@@ -1,40 +1,29 @@
 #include "app/HotJournalAtStart.h"
 
-#include "app/AutoBackupKinds.h"
 #include "app/ZgnRecovery.h"
-#include "core/AppFolders.h"
+#include "core/OwnFolder.h"
 #include "dblib/ZgnDBCheck.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/RollbackJournal.h"
 #include "platform/ado/SqliteError.h"
-#include "platform/base/DataFolder.h"
 #include "platform/base/EntryWay.h"
+#include "platform/base/FailureCause.h"
 #include "platform/base/KalmoError.h"
 #include "platform/base/WorkCopyFolder.h"
 #include "platform/shell/FileReplace.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <utility>
 
 #include <unistd.h>
-
-HotJournalAtStart::HotJournalAtStart(QString dataPath, QDateTime now)
-    : m_dataPath(std::move(dataPath)), m_now(std::move(now))
-{
-}
-
-QString HotJournalAtStart::journalNotAppliedText(const QString& kept, const QString& why) const
-{
-    return QStringLiteral("Neben Ihrer Zeugnisdatenbank im Ordner '%1' lag beim Start eine Journaldatei, %2: "
-                          "Ihre Zeugnisdatenbank bleibt, wie sie lag, und die Journaldatei wurde nicht "
-                          "angewendet, sondern von dort entfernt und als „%3“ im Ordner '%4' gesichert.")
-        .arg(m_dataPath, why, QFileInfo(kept).fileName(), QFileInfo(kept).absolutePath() + QLatin1Char('/'));
-}
 
 #ifdef Q_OS_UNIX
 namespace {
@@ -42,6 +31,7 @@ namespace {
 using Owner = ado::RollbackJournal::Owner;
 
 const QString JournalEnding = QStringLiteral("-journal");
+const QString Db = QStringLiteral("Kalmo7.qmd");
 
 // Whether the regular file open as entry holds the same bytes as the file at path (reached on her own way).
 bool sameBytes(const FolderEntries::Entry& entry, const QString& path)
@@ -109,155 +99,261 @@ struct Judged {
     bool unchanged = false;
 };
 
+// Work copies of what lies at her name: in the temporary folder, or where that takes nothing (full, not
+// writable, not there) in a work folder of her own. Where neither takes them, the failure is raised, said as
+// itself with both folders and their causes: never as a fault of the data folder or of a backup folder.
+class WorkCopies {
+public:
+    static void Run(const std::function<void(const WorkCopies&)>& judge);
+    QString FilePath(const QString& name) const { return m_temp ? m_temp->FilePath(name) : m_own + name; }
+
+private:
+    const WorkCopyFolder* m_temp = nullptr;
+    QString m_own;
+};
+
+// Whether a failure is the work folder's: its disk full, no right there, its medium gone.
+bool isWorkFolderFailure(const KalmoError& e)
+{
+    const FailureCause cause = ado::CauseOf(e);
+    return cause == FailureCause::DiskFull || cause == FailureCause::NoWriteAccess ||
+           cause == FailureCause::NotReachable || (e.Number() == KalmoError::PathNotFound && ado::ResultCodeOf(e) == 0);
+}
+
+QString causeIn(const KalmoError& e, const QString& folder)
+{
+    const QString because = WordingOf(ado::CauseOf(e), folder).because;
+    if (!because.isEmpty())
+        return because;
+    QString said = e.Description().trimmed();
+    if (said.endsWith(QLatin1Char('.')))
+        said.chop(1);
+    return said;
+}
+
+void WorkCopies::Run(const std::function<void(const WorkCopies&)>& judge)
+{
+    const QString tempFolder = QDir::tempPath() + QLatin1Char('/');
+    QString tempCause;
+    {
+        WorkCopyFolder temp;
+        if (temp.IsValid()) {
+            WorkCopies work;
+            work.m_temp = &temp;
+            try {
+                judge(work);
+                return;
+            } catch (const KalmoError& e) {
+                if (!isWorkFolderFailure(e))
+                    throw;
+                tempCause = causeIn(e, tempFolder);
+            }
+        } else {
+            tempCause = WordingOf(temp.WriteCause(), tempFolder).because;
+            if (tempCause.isEmpty())
+                tempCause = QStringLiteral("weil dort kein Arbeitsordner angelegt werden kann");
+        }
+    }
+    QString refusal;
+    const QString own = OwnFolder::MakeWorkFolder(&refusal);
+    const auto remove = qScopeGuard([&own] {
+        if (!own.isEmpty())
+            OwnFolder::RemoveRunFolder(own);
+    });
+    QString ownCause = refusal.trimmed();
+    if (!own.isEmpty()) {
+        WorkCopies work;
+        work.m_own = own;
+        try {
+            judge(work);
+            return;
+        } catch (const KalmoError& e) {
+            if (!isWorkFolderFailure(e))
+                throw;
+            ownCause = causeIn(e, own);
+        }
+    }
+    throw KalmoError(
+        KalmoError::PathNotFound,
+        QStringLiteral("Die Arbeitskopien, an denen das Programm beim Start prüft, was unter dem Namen der "
+                       "Zeugnisdatenbank liegt, nimmt weder der temporäre Ordner '%1' auf (%2) noch Ihr eigener "
+                       "Ordner '%3' (%4). » Schaffen Sie auf einem dieser Datenträger Platz, und starten Sie das "
+                       "Programm dann neu.")
+            .arg(tempFolder, tempCause, own.isEmpty() ? OwnFolder::Path() : own, ownCause),
+        QStringLiteral("HotJournalAtStart"), ENOSPC);
+}
+
 Judged judge(const FolderEntries::Entry& file, const FolderEntries::Entry& journal)
 {
-    WorkCopyFolder work;
-    if (!work.IsValid())
-        throw KalmoError(
-            KalmoError::PathNotFound,
-            QStringLiteral("Für den Blick auf die Zeugnisdatenbank und die Journaldatei neben ihr "
-                           "kann kein Arbeitsordner angelegt werden."),
-            QStringLiteral("HotJournalAtStart"), ENOENT);
-    const QString asLies = work.FilePath(QStringLiteral("Stand.qmd"));
-    const QString rolledBack = work.FilePath(QStringLiteral("Zurueck.qmd"));
-    shell::ReplaceFileByCopy(file, asLies);
-    shell::ReplaceFileByCopy(journal, rolledBack + JournalEnding);
-    shell::ReplaceFileByCopy(file, rolledBack);
     Judged judged;
-    judged.rolledBack = soundThroughout(rolledBack);
-    judged.asLies = soundThroughout(asLies);
-    // The rollback cuts the file to its length before the store: what lay beyond it is no page of the
-    // database as it lies, whose first page (with its count of pages) the rollback left as it was.
-    const QByteArray back = bytesOf(rolledBack);
-    judged.unchanged = judged.rolledBack && judged.asLies && bytesOf(asLies).startsWith(back);
+    WorkCopies::Run([&](const WorkCopies& work) {
+        const QString asLies = work.FilePath(QStringLiteral("Stand.qmd"));
+        const QString rolledBack = work.FilePath(QStringLiteral("Zurueck.qmd"));
+        shell::ReplaceFileByCopy(file, asLies);
+        shell::ReplaceFileByCopy(journal, rolledBack + JournalEnding);
+        shell::ReplaceFileByCopy(file, rolledBack);
+        judged.rolledBack = soundThroughout(rolledBack);
+        judged.asLies = soundThroughout(asLies);
+        // The rollback cuts the file to its length before the store: what lay beyond it is no page of the
+        // database as it lies, whose first page (with its count of pages) the rollback left as it was.
+        const QByteArray back = bytesOf(rolledBack);
+        judged.unchanged = judged.rolledBack && judged.asLies && bytesOf(asLies).startsWith(back);
+    });
     return judged;
 }
 
-// What becomes of the journal.
-enum class Step {
-    // Left beside the file for the engine, the two kept as they lay first.
-    RollBack,
-    // So, and said: the file as it lay was a whole database as well.
-    RollBackSaid,
-    // Kept aside and gone from beside the file, which stays as it lay: the journal is not its own, or
-    // breaks it.
-    Aside,
-    // So, and said as the choice between two whole states it was.
-    AsideBothWhole,
-};
-
-Step decide(Owner owner, bool stampKept, const Judged& judged)
+// The name of a file kept as kind in folder, once the same bytes kept there before are looked for.
+QString keptBefore(AutoBackupKinds::Kind kind, const QString& folder, const FolderEntries::Entry& file,
+                   const std::vector<HotJournalAtStart::Companion>& companions)
 {
-    if (judged.rolledBack && !judged.asLies)
-        return Step::RollBack;
-    if (!judged.rolledBack && judged.asLies)
-        return Step::Aside;
-    if (!judged.rolledBack)
-        // Broken either way: the damaged database's own way, with both kept as they lay.
-        return Step::RollBack;
-    if (judged.unchanged)
-        return Step::RollBack;
-    // Both whole: her own commit broken off (or one whose stamp no build of ours wrote) is rolled back; a
-    // copy of her database changed since by a program that stamps nothing bears her stamp still, and stays.
-    return owner == Owner::Own || !stampKept ? Step::RollBackSaid : Step::AsideBothWhole;
+    for (const QString& earlier : EntryWay::FilesIn(folder, EntryWay::Rule::OwnWay)) {
+        if (!AutoBackupKinds::Is(kind, earlier) || !sameBytes(file, folder + earlier))
+            continue;
+        bool all = true;
+        for (const HotJournalAtStart::Companion& c : companions)
+            all = all && sameBytes(c.entry, folder + earlier + c.ending);
+        if (all)
+            return folder + earlier;
+    }
+    return {};
 }
 
 } // namespace
 
-HotJournalAtStart::Outcome HotJournalAtStart::Settle(const std::function<QString()>& folderOf) const
+StartTable::Beside HotJournalAtStart::JudgeJournal(const FolderEntries::Entry& file,
+                                                   const FolderEntries::Entry& journal, bool fileWhole)
 {
-    Outcome out;
-    const QString db = AppFolders::ZgnDBFileName();
-    const DataFolder& data = DataFolder::Current();
-    const FolderEntries::Entry journal = data.Open(db + JournalEnding, FolderEntries::Kind::File);
-    if (!journal)
-        return out;
+    using B = StartTable::Beside;
     // The engine's own sign of a journal to roll back: a first byte that is not zero.
     const std::optional<QByteArray> head = FolderEntries::ReadOpenStart(journal, 1);
-    if (!head)
-        return out;
-    if (head->isEmpty() || head->at(0) == '\0') {
-        out.silentJournal = true;
-        return out;
-    }
-    const FolderEntries::Entry file = data.Open(db, FolderEntries::Kind::File);
-    if (!file)
-        return out;
+    if (!head || head->isEmpty() || head->at(0) == '\0')
+        return B::SilentJournal;
     bool stampKept = false;
     const Owner owner = ado::RollbackJournal::WrittenFor(file.Fd(), journal.Fd(), &stampKept);
-    const Step step = owner == Owner::NotOwn ? Step::Aside : decide(owner, stampKept, judge(file, journal));
-    // Made only now: a start without a journal to keep makes no folder for it.
-    const QString folder = folderOf();
-    if (step == Step::Aside || step == Step::AsideBothWhole) {
-        const QString kept = KeepJournalAside(folder, m_now, journal);
-        if (data.RemoveOwn(db + JournalEnding)) {
-            out.journalAside = kept;
-            out.said = journalNotAppliedText(
-                kept, step == Step::Aside
-                          ? QStringLiteral("die nicht zu ihr gehört")
-                          : QStringLiteral("die sie auf einen anderen, ebenfalls vollständigen "
-                                           "Stand zurückgesetzt hätte"));
-            return out;
-        }
-        // One that cannot go from there is kept with her file as a pair, as any other.
-        EntryWay::RemoveOwn(kept, EntryWay::Rule::OwnWay);
+    if (owner == Owner::NotOwn)
+        return B::NotOwnJournal;
+    Judged judged = judge(file, journal);
+    // The file as it lies is judged once, by the start, on a copy of its own.
+    judged.asLies = fileWhole;
+    if (!judged.rolledBack)
+        // A rollback that breaks a whole file is none of its own; beside a broken one it helps nothing.
+        return judged.asLies ? B::NotOwnJournal : B::UselessJournal;
+    if (!judged.asLies)
+        return B::OwnJournal;
+    // Both whole: her own commit broken off (or one whose stamp no build of ours wrote) is rolled back; a
+    // copy of her database changed since by a program that stamps nothing bears her stamp still, and
+    // stays, also where the rollback would change nothing of it.
+    if (owner == Owner::Undecided && stampKept)
+        return B::UndecidedJournal;
+    return judged.unchanged ? B::SpentJournal : B::OwnJournal;
+}
+
+StartTable::Beside HotJournalAtStart::JudgeLog(const FolderEntries::Entry& file, const FolderEntries::Entry& log,
+                                               bool fileWhole)
+{
+    // Never applied to a file that is whole as it lies.
+    if (fileWhole)
+        return StartTable::Beside::Log;
+    bool own = false;
+    WorkCopies::Run([&](const WorkCopies& work) {
+        const QString applied = work.FilePath(QStringLiteral("Protokoll.qmd"));
+        shell::ReplaceFileByCopy(file, applied);
+        shell::ReplaceFileByCopy(log, applied + QStringLiteral("-wal"));
+        own = soundThroughout(applied);
+    });
+    return own ? StartTable::Beside::OwnLog : StartTable::Beside::Log;
+}
+
+StartTable::File HotJournalAtStart::JudgeFile(const FolderEntries::Entry& file)
+{
+    if (file.Stat().st_size == 0)
+        return StartTable::File::Empty;
+    ZgnDBHealth found = ZgnDBHealth::Damaged;
+    WorkCopies::Run([&](const WorkCopies& work) {
+        const QString copy = work.FilePath(Db);
+        shell::ReplaceFileByCopy(file, copy);
+        found = ZgnDBCheck::Check(copy);
+    });
+    switch (found) {
+    case ZgnDBHealth::Sound:
+        return StartTable::File::Whole;
+    case ZgnDBHealth::Foreign:
+        return StartTable::File::Foreign;
+    case ZgnDBHealth::Missing:
+    case ZgnDBHealth::Damaged:
+        break;
     }
-    // The same file and journal kept so at an earlier start (a start refused with them, and started
-    // again) are kept once.
-    for (const QString& earlier : EntryWay::FilesIn(folder, EntryWay::Rule::OwnWay))
-        if (AutoBackupKinds::Is(AutoBackupKinds::Kind::AtStart, earlier) &&
-            sameBytes(file, folder + earlier) && sameBytes(journal, folder + earlier + JournalEnding)) {
-            out.pair = folder + earlier;
-            break;
+    return StartTable::File::Damaged;
+}
+
+void HotJournalAtStart::ApplyLogInto(const FolderEntries::Entry& file, const FolderEntries::Entry& log,
+                                     const QString& target)
+{
+    WorkCopies::Run([&](const WorkCopies& work) {
+        const QString applied = work.FilePath(QStringLiteral("Protokoll.qmd"));
+        shell::ReplaceFileByCopy(file, applied);
+        shell::ReplaceFileByCopy(log, applied + QStringLiteral("-wal"));
+        {
+            ado::Connection conn;
+            conn.Open(applied);
+            // Back to the engine's journal of this program: the log goes into the file, and is gone.
+            conn.ExecuteScalar(QStringLiteral("PRAGMA journal_mode = DELETE"));
         }
-    if (out.pair.isEmpty()) {
-        const QString name = ZgnRecovery::FreeName(folder, m_now, [](const QDateTime& at) {
-            return AutoBackupKinds::FileName(AutoBackupKinds::Kind::AtStart, at);
-        });
-        // The journal first: a file that a journal belongs to is never there without it.
-        shell::ReplaceFileByCopy(journal, folder + name + JournalEnding);
-        shell::ReplaceFileByCopy(file, folder + name);
-        out.pair = folder + name;
-    }
-    if (step == Step::RollBackSaid)
-        out.said =
-            QStringLiteral("Neben Ihrer Zeugnisdatenbank im Ordner '%1' lag beim Start die Journaldatei "
-                           "eines abgebrochenen Speicherns, die angewendet wurde: An ihrer Stelle steht "
-                           "der Stand vor diesem Speichern, und die Zeugnisdatenbank und die "
-                           "Journaldatei, wie sie lagen, sind als „%2“ und „%2-journal“ im Ordner '%3' "
-                           "gesichert.")
-                .arg(m_dataPath, QFileInfo(out.pair).fileName(),
-                     QFileInfo(out.pair).absolutePath() + QLatin1Char('/'));
-    return out;
+        const FolderEntries::Entry whole = EntryWay::Open(applied, EntryWay::Rule::OwnWay, FolderEntries::Kind::File);
+        if (!whole)
+            throw KalmoError(KalmoError::PathNotFound,
+                             QStringLiteral("Die Zeugnisdatenbank mit ihrem Schreibprotokoll kann nicht gelesen "
+                                            "werden."),
+                             QStringLiteral("HotJournalAtStart"), ENOENT);
+        shell::ReplaceFileByCopy(whole, target);
+    });
+}
+
+QString HotJournalAtStart::KeepOnce(AutoBackupKinds::Kind kind, const QString& folder, const QDateTime& now,
+                                    const FolderEntries::Entry& file, const std::vector<Companion>& companions)
+{
+    if (const QString earlier = keptBefore(kind, folder, file, companions); !earlier.isEmpty())
+        return earlier;
+    const QString name =
+        ZgnRecovery::FreeName(folder, now, [kind](const QDateTime& at) { return AutoBackupKinds::FileName(kind, at); });
+    // What lies beside first: a file that a journal belongs to is never there without it.
+    for (const Companion& c : companions)
+        shell::ReplaceFileByCopy(c.entry, folder + name + c.ending);
+    shell::ReplaceFileByCopy(file, folder + name);
+    return folder + name;
+}
+
+QString HotJournalAtStart::KeepAside(const QString& folder, const QDateTime& now, const std::vector<Companion>& companions)
+{
+    const auto kindOf = [](const QString& ending) {
+        return ending == QLatin1String("-wal")   ? AutoBackupKinds::Kind::LogAside
+               : ending == QLatin1String("-shm") ? AutoBackupKinds::Kind::LogIndexAside
+                                                 : AutoBackupKinds::Kind::JournalAside;
+    };
+    // One time for all of them, free for each.
+    const QString first = ZgnRecovery::FreeName(folder, now, [&](const QDateTime& at) {
+        QString free;
+        for (const Companion& c : companions) {
+            const QString name = AutoBackupKinds::FileName(kindOf(c.ending), at);
+            if (free.isEmpty())
+                free = name;
+            if (QFileInfo(folder + name).isFile())
+                return name;
+        }
+        return free;
+    });
+    const std::optional<AutoBackupKinds::Named> at = AutoBackupKinds::Read(first);
+    for (const Companion& c : companions)
+        shell::ReplaceFileByCopy(c.entry, folder + AutoBackupKinds::FileName(kindOf(c.ending), at->made));
+    return folder + first;
 }
 
 QString HotJournalAtStart::KeepJournalAside(const QString& folder, const QDateTime& now,
                                             const FolderEntries::Entry& journal)
 {
-    const auto nameAt = [](const QDateTime& when) {
-        return AutoBackupKinds::FileName(AutoBackupKinds::Kind::JournalAside, when);
-    };
-    const QString kept = folder + ZgnRecovery::FreeName(folder, now, nameAt);
-    shell::ReplaceFileByCopy(journal, kept);
-    return kept;
-}
-
-QString HotJournalAtStart::KeepDamagedOnce(const QString& folder, const QDateTime& now)
-{
-    const FolderEntries::Entry file =
-        DataFolder::Current().Open(AppFolders::ZgnDBFileName(), FolderEntries::Kind::File);
-    if (!file)
-        throw KalmoError(KalmoError::PathNotFound,
-                         QStringLiteral("Die Zeugnisdatenbank kann nicht gelesen werden."),
-                         QStringLiteral("HotJournalAtStart"), ENOENT);
-    for (const QString& earlier : EntryWay::FilesIn(folder, EntryWay::Rule::OwnWay))
-        if (AutoBackupKinds::Is(AutoBackupKinds::Kind::Damaged, earlier) && sameBytes(file, folder + earlier))
-            return folder + earlier;
-    const QString kept = folder + ZgnRecovery::FreeName(folder, now, [](const QDateTime& at) {
-                             return AutoBackupKinds::FileName(AutoBackupKinds::Kind::Damaged, at);
-                         });
-    shell::ReplaceFileByCopy(file, kept);
-    return kept;
+    std::vector<Companion> aside;
+    aside.push_back({QStringLiteral("-journal"), FolderEntries::SameFile(journal.Fd())});
+    return KeepAside(folder, now, aside);
 }
 
 #endif

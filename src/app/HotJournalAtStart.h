@@ -1,62 +1,59 @@
 #pragma once
 
+#include "app/AutoBackupKinds.h"
+#include "app/StartTable.h"
 #include "platform/base/FolderEntries.h"
 
 #include <QDateTime>
+#include <vector>
 #include <QString>
-#include <functional>
 
-// What lies at her database's name with a hot journal beside it at the start, when no state of hers is
-// known to judge it by: judged before the engine may roll anything into the file. The two headers tell
-// where they can (RollbackJournal::WrittenFor); where they cannot, or the journal is written for the file,
-// work copies tell, each checked throughout: the file rolled back with the journal, and the file as it
-// lies. A journal whose rollback breaks a whole file is not that file's; one that makes a broken file
-// whole is its own; where both are whole, the file's own journal is rolled back, and another copy of her
-// database bearing her stamp stays as it lies. What stays at her name is never changed without a word,
-// and the other state is kept: the file and its journal as they lay, or the journal not applied.
-// The rollback itself is the engine's, at the first opening of the file.
+// What lies beside her database's file at the start (a journal, a write-ahead log with its index), judged
+// before the engine may roll anything into the file, and kept where the start's table says. The two headers
+// tell where they can (RollbackJournal::WrittenFor); where they cannot, or the journal is written for the
+// file, work copies tell, each checked throughout: the file rolled back with the journal, and the file as it
+// lies. The file and what lies beside it are read from their descriptors, never from their names again.
 class HotJournalAtStart {
 public:
-    struct Outcome {
-        // Where her file and the journal are kept as they lay ("…_beim-Start.qmd.bak" and its
-        // "-journal"), the journal left beside the file for the engine; empty where they were not kept.
-        QString pair;
-        // Where the journal is kept that was not applied and went from beside the file.
-        QString journalAside;
-        // The one sentence for her of what stays at her name and where the other state is kept; empty where
-        // nothing is said (her own store broken off, rolled back).
-        QString said;
-        // A journal lies beside the file that tells nothing more (cut to nothing, or its header zeroed, as
-        // the engine's truncating and persistent modes leave one): nothing can roll the file back.
-        bool silentJournal = false;
+    // One of the engine's files beside her database: its ending after "Kalmo7.qmd" ("-journal", "-wal",
+    // "-shm") and the file open.
+    struct Companion {
+        QString ending;
+        FolderEntries::Entry entry;
     };
 
-    // dataPath: her data folder as sentences name it, ending in a separator; now: when the start began,
-    // for the names of what is kept.
-    HotJournalAtStart(QString dataPath, QDateTime now);
-
 #ifdef Q_OS_UNIX
+    // The journal open as journal beside the file open as file, judged: a journal cut to nothing or with
+    // its header zeroed tells nothing; one whose header names another database is not its own; else the
+    // work copies decide (StartTable::Beside). fileWhole: whether the file as it lies passed the full check.
+    static StartTable::Beside JudgeJournal(const FolderEntries::Entry& file, const FolderEntries::Entry& journal,
+                                           bool fileWhole);
+    // The write-ahead log open as log beside the file: its own only where the file is not whole as it lies
+    // and a work copy with the log applied is.
+    static StartTable::Beside JudgeLog(const FolderEntries::Entry& file, const FolderEntries::Entry& log,
+                                       bool fileWhole);
+    // The file as it lies, alone, judged on a work copy by the full check.
+    static StartTable::File JudgeFile(const FolderEntries::Entry& file);
 
-    // Judges what lies at her name with the journal beside it and settles it: keeps in the folder that
-    // folder gives (called only where something is kept), takes the journal from beside the file where it
-    // is not applied. A failure to keep anything is raised, and nothing is changed then.
-    Outcome Settle(const std::function<QString()>& folder) const;
+    // Writes a copy of the file with the log applied and checkpointed into a database of its own (no log
+    // beside it) at target. A failure is raised.
+    static void ApplyLogInto(const FolderEntries::Entry& file, const FolderEntries::Entry& log,
+                             const QString& target);
+
+    // Keeps file with what lies beside it in folder as kind (AtStart: "…_beim-Start.qmd.bak"; Damaged:
+    // "….qmd.defekt"), each companion under the file's name and its ending: the same bytes kept so at an
+    // earlier start are kept once. The file's path; a failure is raised, what was written of it removed.
+    static QString KeepOnce(AutoBackupKinds::Kind kind, const QString& folder, const QDateTime& now,
+                            const FolderEntries::Entry& file, const std::vector<Companion>& companions);
+    // Keeps what lies beside her file in folder under names that no database takes as its own
+    // ("Kalmo7_<Zeit>.qmd-journal.nicht-angewendet", "….qmd-wal.nicht-angewendet", "….qmd-shm.nicht-angewendet"),
+    // all of one time from now on. The path of the first; a failure is raised.
+    static QString KeepAside(const QString& folder, const QDateTime& now, const std::vector<Companion>& companions);
 
     // Keeps journal, a journal not applied, in folder under a name that says what it is and that no
     // database takes as its journal ("Kalmo7_<Zeit>.qmd-journal.nicht-angewendet", the time from now on);
     // its path. A failure is raised.
     static QString KeepJournalAside(const QString& folder, const QDateTime& now,
                                     const FolderEntries::Entry& journal);
-
-    // Keeps the file at her database's name once in folder as a damaged one ("Kalmo7_<Zeit>.qmd.defekt"): the
-    // same bytes kept so at an earlier start are kept once. Its path; a failure is raised.
-    static QString KeepDamagedOnce(const QString& folder, const QDateTime& now);
-
 #endif
-
-private:
-    QString journalNotAppliedText(const QString& kept, const QString& why) const;
-
-    QString m_dataPath;
-    QDateTime m_now;
 };

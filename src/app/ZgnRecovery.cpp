@@ -380,6 +380,8 @@ void ZgnRecovery::PutBackupInPlace(const QString& backupFile, const InRun& run) 
         }
         case ZgnDBHealth::Damaged:
         case ZgnDBHealth::Foreign: {
+            if (run.damagedKept)
+                break;
             // Kept as it is for the service, under a name that no rotation deletes and no restore
             // offers; the copies read the files opened above, never their names again.
             const QString aside = keepIn() + FreeName(keepIn(), m_now(), [](const QDateTime& at) {

@@ -108,6 +108,8 @@ public:
         bool putsBackHerKeptData = false;
         // Where what lies at her name is kept, as her question named it; none: looked at here (WhereKept).
         const KeepPlace* keepAt = nullptr;
+        // A damaged file at her name kept already, as the start keeps one before it asks: not kept again.
+        bool damagedKept = false;
     };
     // The database and its journal as they lie in the data folder now, opened to be judged and kept
     // aside (AsIs); either not open where nothing is there. What another account put under either name

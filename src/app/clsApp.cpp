@@ -5,7 +5,11 @@
 #include "app/HeldDataFolder.h"
 #include "app/HotJournalAtStart.h"
 #include "app/KeptAsideOffers.h"
+#include "app/OffersAtStart.h"
 #include "app/RestoreRecord.h"
+#include "app/StartAtHerName.h"
+#include "app/StartLeftovers.h"
+#include "app/StartWording.h"
 #include "app/TypedKept.h"
 #include "app/UnreadAtStart.h"
 #include "app/ZgnReconnect.h"
@@ -115,44 +119,6 @@ void rotateAutoBackups(const QString& folder, qint32 keep, const QString& newest
     }
 }
 
-// A cause in folder, where the program writes a new file of hers (a backup folder, where her data are
-// kept or put back), as the sentences of that folder say it: a right she lacks there is hers to ask for,
-// or to remedy with another folder, named with the folder; no fault for the service.
-CauseWording writeFolderWording(FailureCause cause, const QString& folder)
-{
-    const QString named = QDir::toNativeSeparators(folder);
-    if (cause == FailureCause::NoWriteAccess)
-        return {
-            QStringLiteral("Ihrem Benutzerkonto fehlen die Schreibrechte für den Ordner '%1'.").arg(named),
-            QStringLiteral("Wählen Sie unter „Extras“ → „Optionen“ einen Ordner für Sicherungskopien, in "
-                           "den Sie schreiben dürfen, oder lassen Sie sich die Schreibrechte für diesen "
-                           "Ordner geben."),
-            QStringLiteral("weil Ihrem Benutzerkonto die Schreibrechte für den Ordner '%1' fehlen")
-                .arg(named)};
-    return WordingOf(cause, named);
-}
-
-// Why the step failed in folder (the failure being handled), as the clause that follows its sentence
-// (", weil …"); empty where neither a cause she can name nor a missing folder tells it.
-QString becauseOfCurrent(const QString& folder)
-{
-    const FailureCause cause = CritErrorHandler::CauseOfCurrent(folder);
-    if (cause != FailureCause::Other)
-        return QStringLiteral(", ") + writeFolderWording(cause, folder).because;
-    if (NoFolderError(folder) != 0)
-        return QStringLiteral(", ") + NoFolderBecause(folder);
-    return {};
-}
-
-// The failure being handled in its own words, without a closing full stop.
-QString currentDescription()
-{
-    QString said = KalmoError::FromCurrentException().Description().trimmed();
-    if (said.endsWith(QLatin1Char('.')))
-        said.chop(1);
-    return said;
-}
-
 // Why her data that only her connection holds could not be kept in folder (the failure being
 // handled), as the clause that names the folder and the cause.
 QString keepFailedClause(const QString& folder)
@@ -161,47 +127,10 @@ QString keepFailedClause(const QString& folder)
         QStringLiteral("Ihre Daten, die nur noch das Programm geöffnet hatte, konnten nicht im Ordner '%1' "
                        "gesichert werden")
             .arg(folder);
-    if (const QString because = becauseOfCurrent(folder); !because.isEmpty())
+    if (const QString because = StartWording::BecauseOfCurrent(folder); !because.isEmpty())
         return start + because;
-    const QString said = currentDescription();
+    const QString said = StartWording::CurrentDescription();
     return said.isEmpty() ? start : start + QStringLiteral(" (") + said + QLatin1Char(')');
-}
-
-// Why a step keeps nothing in the automatic-backup folder autoFolder (keepAt.inHome), as a clause: „nicht im
-// Ordner '…' für Sicherungskopien, weil …“.
-QString notInAutoFolderText(const ZgnRecovery::KeepPlace& keepAt, const QString& autoFolder)
-{
-    if (autoFolder.trimmed().isEmpty())
-        return QStringLiteral("da kein Ordner für Sicherungskopien eingestellt ist");
-    QString because;
-    if (keepAt.autoRefused == ENOTDIR)
-        because = NoFolderWording(autoFolder).because;
-    else if (const FailureCause cause = CauseOfSystemError(keepAt.autoRefused);
-             cause == FailureCause::NoWriteAccess)
-        because = QStringLiteral("weil Ihr Benutzerkonto dort nicht schreiben darf");
-    else
-        because = WordingOf(CauseInFolder(cause, autoFolder), autoFolder).because;
-    if (because.isEmpty())
-        because = QStringLiteral("weil er keine Datei aufnimmt");
-    return QStringLiteral("nicht im Ordner '%1' für Sicherungskopien, %2").arg(autoFolder, because);
-}
-
-// Where a step keeps what lies at her database's name (keepAt), as the end of a sentence („… wird dabei
-// <it>.“): in the automatic-backup folder autoFolder, or in the folder of her home, with why that one takes
-// nothing of hers.
-QString keptWhereText(const ZgnRecovery::KeepPlace& keepAt, const QString& autoFolder)
-{
-    const QString kept = QStringLiteral("im Ordner '%1' gesichert").arg(keepAt.folder);
-    return keepAt.inHome ? kept + QStringLiteral(", ") + notInAutoFolderText(keepAt, autoFolder) : kept;
-}
-
-// Says the start's one box; what it says of earlier ends (ofEarlierEnds), which their notes forgot once
-// taken, is said again by the next start where the session's end answered the box before she read it.
-void sayAtStart(const QStringList& said, const QStringList& ofEarlierEnds)
-{
-    forms::MsgBox(said.join(QStringLiteral("\n\n")), forms::Buttons::OKOnly, forms::Icon::Exclamation);
-    if (forms::Unattended::IsOn())
-        UnreadAtStart::Note(ofEarlierEnds);
 }
 
 // Why the start's check and compaction (checked) and its automatic backup (backedUp) were left out while her
@@ -223,52 +152,6 @@ QString leftOutWhileOfferWaitsText(bool checked, bool backedUp)
              backedUp ? QStringLiteral(", und Ihre automatischen Sicherungen bleiben alle erhalten")
                       : QString());
 }
-
-// Why her data kept aside as name were not put back in her database's place by a step in folder (the
-// failure being handled), with the folder and the cause, and that the start goes on and asks again.
-QString putBackFailedText(const QString& name, const QString& folder)
-{
-    const QString start =
-        QStringLiteral("Ihre Daten aus „%1“ wurden nicht wieder an die Stelle der Zeugnisdatenbank gesetzt")
-            .arg(name);
-    const QString goesOn = QStringLiteral(
-        " Das Programm startet mit dem, was jetzt dort liegt, und fragt beim nächsten Start wieder.");
-    if (const QString because = becauseOfCurrent(folder); !because.isEmpty())
-        return start + because + QLatin1Char('.') + goesOn;
-    // The step's own sentence names its folder and why (the program's work folder in a folder that others
-    // may write, a planted entry).
-    const QString said = currentDescription();
-    if (said.isEmpty())
-        return start + QLatin1Char('.') + goesOn;
-    return start + QStringLiteral(": ") + said + QLatin1Char('.') + goesOn;
-}
-
-#ifdef Q_OS_UNIX
-// Says once, when the step that met it has ended (the engine is in the middle of a read when the journal is
-// kept), that a journal not written for her file was moved from beside her database in dataPath and where
-// it is kept. One that the program may not remove stays, and the step's refusal says where it is kept.
-void sayJournalMovedAside(const QString& dataPath, const QString& kept, const struct stat& journal)
-{
-    QCoreApplication* app = QCoreApplication::instance();
-    if (!app)
-        return;
-    const QFileInfo copy(kept);
-    const QString text =
-        QStringLiteral("Neben Ihrer Zeugnisdatenbank im Ordner '%1' lag eine Journaldatei, die nicht zu dem "
-                       "Stand gehört, den Sie zuletzt gespeichert haben. Sie wurde nicht angewendet, sondern "
-                       "von dort entfernt und als „%2“ im Ordner '%3' gesichert; Ihre Zeugnisdatenbank "
-                       "bleibt, wie sie war, und Sie arbeiten mit ihr weiter.")
-            .arg(dataPath, copy.fileName(), copy.absolutePath() + QLatin1Char('/'));
-    QTimer::singleShot(0, app, [text, journal] {
-        // Only where it went from there: one that stays is said by the refusal of each step.
-        const FolderEntries::Entry still = DataFolder::Current().Open(
-            AppFolders::ZgnDBFileName() + QStringLiteral("-journal"), FolderEntries::Kind::File);
-        if (still && FolderEntries::SameEntry(still.Stat(), journal))
-            return;
-        forms::MsgBox(text, forms::Buttons::OKOnly, forms::Icon::Information);
-    });
-}
-#endif
 
 // What a copy needs beyond the size of its source: the engine's journal beside it and the file
 // system's own bookkeeping.
@@ -303,48 +186,6 @@ bool isDiskFull(const KalmoError& e)
     return ado::CauseOf(e) == FailureCause::DiskFull;
 }
 
-// The question before an empty database goes into a folder while a settings file that was not taken
-// may have said where her data lie: she is asked, not handed an empty program that looks as if her
-// classes were gone.
-QString notTakenQuestion(const QString& dataPath, const QString& namedFolder)
-{
-    const QString found =
-        namedFolder.isEmpty()
-            ? QStringLiteral(
-                  "Im Datenordner '%1' gibt es keine Zeugnisdatenbank, und eine Einstellungsdatei, "
-                  "die sagen könnte, wo Ihre Daten liegen, wurde nicht übernommen.")
-                  .arg(dataPath)
-            : QStringLiteral("Im Datenordner '%1' gibt es keine Zeugnisdatenbank, und die Einstellungsdatei, "
-                             "die nicht übernommen wurde, nannte den Datenordner '%2'.")
-                  .arg(dataPath, namedFolder);
-    return found +
-           QStringLiteral(" Neue, leere Datenbank anlegen? Danach können Sie unter Extras → Optionen den "
-                          "Datenordner Ihrer Daten wieder wählen; „Nein“ beendet das Programm, ohne "
-                          "etwas anzulegen.");
-}
-
-// The question before a missing report-card database is made empty; none for the standard folder's
-// first start, which makes its database unasked. A chosen folder without one is asked about, and so
-// is any folder while a settings file that was not taken lies beside the hives.
-QString missingZgnDBQuestion(const ZgnRecovery& rec, const QString& dataPath)
-{
-    if (AppFolders::IsChosenWithoutDatabase(dataPath))
-        return rec.NoDatabaseQuestion();
-    QString namedFolder;
-    if (SettingsNotTaken::Exist(&namedFolder))
-        return notTakenQuestion(dataPath, namedFolder);
-    return QString();
-}
-
-// The cause of failure in the backup folder folder: a folder that could not be made or opened by the
-// cause of its error, any other failure as the engine or the file call gave it, each in that folder.
-FailureCause causeInBackupFolder(const KalmoError& failure, const QString& folder)
-{
-    const bool noFolder = failure.Number() == KalmoError::PathNotFound && ado::ResultCodeOf(failure) == 0;
-    const FailureCause cause = noFolder ? CauseOfNoFolder(int(failure.SystemError())) : ado::CauseOf(failure);
-    return cause == FailureCause::Other ? cause : CauseInFolder(cause, folder);
-}
-
 // The sentence of an automatic backup at start that failed for a cause that the failure's own code
 // names and the teacher can remedy, or because something else lies in the backup folder's place (a
 // file, a FIFO, another account's link); empty for a fault of the program, which is reported. Her own
@@ -367,152 +208,15 @@ QString autoBackupLeftOut(const KalmoError& failure, const QString& folder)
     // What another account put on the way since the look (a link swapped in) in its own sentence.
     if (const QString planted = ado::PlantedSentence(failure); !planted.isEmpty())
         return QStringLiteral("%1. %2").arg(leftOut, planted);
-    const FailureCause cause = causeInBackupFolder(failure, folder);
+    const FailureCause cause = StartWording::CauseInBackupFolder(failure, folder);
     if (cause == FailureCause::NoWriteAccess) {
-        const CauseWording missing = writeFolderWording(cause, folder);
+        const CauseWording missing = StartWording::WriteFolder(cause, folder);
         return QStringLiteral("%1, %2. %3").arg(leftOut, missing.because, missing.action);
     }
     if (!CritErrorHandler::IsRemediable(cause))
         return {};
     // Nothing to try again now: the next start makes the backup once the folder takes it.
-    return QStringLiteral("%1, %2.").arg(leftOut, writeFolderWording(cause, folder).because);
-}
-
-#ifdef Q_OS_UNIX
-// Why the automatic-backup folder folder took nothing (failure), as the clause that ends a sentence about
-// what was not kept there, with what she can do: something else under its name, said as what it is; a
-// cause she can remedy, said with the folder; else the failure's own words.
-CauseWording autoBackupFolderFailed(const KalmoError& failure, const QString& folder)
-{
-    const bool noFolder = failure.Number() == KalmoError::PathNotFound && ado::ResultCodeOf(failure) == 0;
-    if (noFolder && failure.SystemError() == ENOTDIR)
-        return NoFolderWording(folder);
-    const FailureCause cause = causeInBackupFolder(failure, folder);
-    if (const CauseWording wording = writeFolderWording(cause, folder); !wording.because.isEmpty())
-        return wording;
-    QString said = failure.Description().trimmed();
-    if (said.endsWith(QLatin1Char('.')))
-        said.chop(1);
-    return {QString(), QString(),
-            said.isEmpty() ? QStringLiteral("weil der Ordner nicht verwendet werden kann")
-                           : QStringLiteral("weil der Ordner nicht verwendet werden kann (%1)").arg(said)};
-}
-
-// What the start did with a hot journal beside her database while the automatic-backup folder (named in
-// the options as autoFolder) took nothing: what it keeps goes into a folder of her own instead
-// (~/Kalmora-Sicherung, HomeKeepFolder), before the engine may roll anything back. settled: what became of
-// the journal, said in said with where it is kept; ended: nothing could be kept anywhere, and the start
-// ends with that sentence, her file and journal left as they lie.
-struct KeptElsewhere {
-    HotJournalAtStart::Outcome settled;
-    QString said;
-    bool ended = false;
-};
-KeptElsewhere keepHotJournalElsewhere(const KalmoError& failure, const QString& autoFolder,
-                                      const QDateTime& now, const QString& dataPath)
-{
-    const CauseWording why = autoBackupFolderFailed(failure, autoFolder);
-    const QString notThere = QStringLiteral("nicht im Ordner '%1' für Sicherungskopien, %2")
-                                 .arg(QDir::toNativeSeparators(autoFolder), why.because);
-    const QString advice = why.action.isEmpty() ? QString() : QStringLiteral(" » ") + why.action;
-    QString refusal;
-    QString own;
-    KeptElsewhere result;
-    try {
-        // The folder of her home that takes her data where the automatic-backup folder takes nothing,
-        // as the end's: no cache folder, which the system may empty.
-        own = HomeKeepFolder::Provide(&refusal);
-        if (!own.isEmpty())
-            result.settled = HotJournalAtStart(dataPath, now).Settle([&own] { return own; });
-    } catch (const KalmoError& e) {
-        refusal = e.Description();
-        own.clear();
-    }
-    if (own.isEmpty()) {
-        result.ended = true;
-        result.said = QStringLiteral(
-                          "Neben der Zeugnisdatenbank im Ordner '%1' liegt eine Journaldatei, mit der das "
-                          "Programm die Datenbank erst öffnet, wenn beide gesichert sind; sie wurden %2, und "
-                          "auch nicht in Ihrem eigenen Ordner: %3 Das Programm öffnet die Zeugnisdatenbank "
-                          "daher nicht und wird beendet, ohne etwas zu ändern.%4")
-                          .arg(dataPath, notThere, refusal.trimmed(), advice);
-        return result;
-    }
-    // What was settled says where it is kept, and why not in the automatic-backup folder.
-    if (!result.settled.said.isEmpty()) {
-        result.said =
-            result.settled.said + QStringLiteral(" Gesichert wurde dort, %1.%2").arg(notThere, advice);
-        return result;
-    }
-    // No hot journal there any more: nothing to keep, nothing to say.
-    if (result.settled.pair.isEmpty())
-        return result;
-    result.said =
-        QStringLiteral("Neben der Zeugnisdatenbank im Ordner '%1' lag beim Start eine Journaldatei. Die "
-                       "Zeugnisdatenbank und die Journaldatei, wie sie dort lagen, sind als „%2“ und "
-                       "„%2-journal“ im Ordner '%3' gesichert, %4.%5")
-            .arg(dataPath, QFileInfo(result.settled.pair).fileName(), own, notThere, advice);
-    return result;
-}
-#endif
-
-#ifdef Q_OS_UNIX
-// The question for her damaged database with no backup to put in its place and a journal beside it that
-// tells nothing more (the engine can roll nothing back with it): the file is kept once first, where a step
-// keeps what lies at her name (WhereKept), and the question says where, that a backup takes its place by the
-// restore, and that „Ja“ begins with a new, empty database beside the kept one. damaged: the sentence of
-// the damage and of the backups there are not. Empty where the file could be kept nowhere.
-QString keptDamagedQuestion(const ZgnRecovery& rec, const QString& damaged, const QString& autoFolder,
-                            const QDateTime& now)
-{
-    ZgnRecovery::KeepPlace keepAt = rec.WhereKept();
-    QString kept;
-    try {
-        const QString folder = keepAt.inHome ? HomeKeepFolder::Provide() : rec.AutoBackupFolder();
-        if (folder.isEmpty())
-            return {};
-        kept = HotJournalAtStart::KeepDamagedOnce(folder, now);
-    } catch (const KalmoError&) {
-        return {};
-    }
-    keepAt.folder = QFileInfo(kept).absolutePath() + QLatin1Char('/');
-    return QStringLiteral(
-               "%1 Die Journaldatei neben ihr ist leer, sodass sich ihr letztes Speichern nicht "
-               "zurücknehmen lässt; die Zeugnisdatenbank, wie sie lag, ist als „%2“ %3.\n\nMit "
-               "einer neuen, leeren Zeugnisdatenbank beginnen? Die gesicherte Datei bleibt, wo sie "
-               "ist, und eine Datensicherung setzen Sie danach mit „Daten wiederherstellen...“ im "
-               "Menü „Extras“ an die Stelle der Zeugnisdatenbank; „Nein“ beendet das Programm, ohne "
-               "etwas zu ändern.")
-        .arg(damaged, QFileInfo(kept).fileName(), keptWhereText(keepAt, autoFolder));
-}
-#endif
-
-// Puts a report-card database in place of the missing one as the teacher chooses; false when she
-// ends the start instead. Without a question, the database is made unasked.
-bool makeMissingZgnDB(const ZgnRecovery& rec, const ZgnRecovery::Finding& found, const QString& question)
-{
-    // No title of its own: its boxes show the program's name.
-    const QString title;
-    if (!found.backup) {
-        // A folder the teacher chose that holds none is most often a stick that is not plugged in,
-        // and her work would land on the computer's own disk beneath it.
-        if (!question.isEmpty() && forms::MsgBox(question, forms::Buttons::YesNo, forms::Icon::Question,
-                                                 title, 2, forms::Answer::No) != forms::Answer::Yes)
-            return false;
-        rec.StartEmpty();
-        return true;
-    }
-    const forms::Answer answer =
-        forms::MsgBox(rec.MissingQuestion(*found.backup), forms::Buttons::YesNoCancel, forms::Icon::Question,
-                      title, 1, forms::Answer::Cancel);
-    if (answer == forms::Answer::Yes) {
-        rec.PutBackupInPlace(found.backup->path);
-        forms::MsgBox(ZgnRecovery::Restored(*found.backup), forms::Buttons::OKOnly, forms::Icon::Information,
-                      title);
-    } else if (answer == forms::Answer::No) {
-        rec.StartEmpty();
-    }
-    return answer == forms::Answer::Yes || answer == forms::Answer::No;
+    return QStringLiteral("%1, %2.").arg(leftOut, StartWording::WriteFolder(cause, folder).because);
 }
 
 // A report-card database in the data folder's place that is not hers: nothing is written into it.
@@ -776,29 +480,29 @@ void clsApp::InitData()
             // Her own journal goes from beside her file once kept; another account's stays, said by the
             // refusal of each step while it lies there.
             if (journal.IsOwn())
-                sayJournalMovedAside(m_dataPath, kept, journal.Stat());
+                StartWording::SayJournalMovedAside(m_dataPath, kept, journal.Stat());
             return kept;
         });
 #endif
 
-        removeLeftovers();
+        StartLeftovers(*this).Remove();
         // Her data kept aside in an earlier run come first: she decides whether they take the place of
         // whatever lies at her database's name before anything reads it. What the offers only tell her (a
         // keep broken off, what an earlier end could keep nowhere) goes into the start's one box with what
         // the start left out, or alone where the start ends before that box.
         // What such a box said that nobody read (the session ended at it) comes first, as it was said.
         m_offersSaid = UnreadAtStart::Take();
-        OfferKeptAside();
+        OffersAtStart(*this).Offer();
         // What she typed that the last end could not store lies in a file: said once where, in a box of its
         // own, as its cause is none of what the start says. What no folder took at that end is put into a
         // file now.
         if (const QStringList typed = TypedKept::TakeForStart(this); !typed.isEmpty())
-            sayAtStart(typed, typed);
+            StartWording::SayAtStart(typed, typed);
         const auto sayOffers = qScopeGuard([this] {
             const QStringList said = std::exchange(m_offersSaid, {});
             if (!said.isEmpty()) {
                 try {
-                    sayAtStart(said, said);
+                    StartWording::SayAtStart(said, said);
                 } catch (...) {
                 }
             }
@@ -806,11 +510,11 @@ void clsApp::InitData()
         // Looked at, and opened for writing, before compaction and backup read it: SQLite then rolls
         // back what a killed program left unfinished, and a damaged file is caught here.
         QString prepared;
-        if (!prepareZgnDB(&prepared)) {
+        if (!StartAtHerName(*this).Settle(&prepared)) {
             m_isFailed = true;
             return;
         }
-        removeSettledJournals();
+        StartLeftovers(*this).RemoveSettledJournals();
 
         // Her connection comes first: the compaction and the automatic backup read the database
         // through it, as every copy of her data is read, and the compaction puts its copy in place
@@ -829,7 +533,7 @@ void clsApp::InitData()
         // database that her „Ja“ keeps as it lay: the compaction, which writes it anew, waits as well, and so
         // does the automatic backup, whose copy of that file would push one of her own out of the rotation.
         // Both said in one sentence.
-        const bool waits = offerWaits();
+        const bool waits = OffersAtStart(*this).Waits();
         const bool check = opt && opt->IsAutoCheckDbOn();
         const bool backUp = opt && opt->IsAutoBackupDbOn();
         if (waits)
@@ -841,7 +545,7 @@ void clsApp::InitData()
             leftOut << autoBackupAtStart();
         leftOut.removeAll(QString());
         if (!leftOut.isEmpty())
-            sayAtStart(leftOut, ofEarlierEnds);
+            StartWording::SayAtStart(leftOut, ofEarlierEnds);
         if (m_isFailed)
             return;
 
@@ -857,85 +561,6 @@ void clsApp::removeLeftoversOf(const QString& folder, const QStringList& targetN
     shell::RemoveLeftoverTemps(folder, targetNames,
                                DataFolder::Current().Contains(folder) ? shell::LeftoverScope::LockedFolder
                                                                       : shell::LeftoverScope::SharedFolder);
-}
-
-void clsApp::removeLeftovers() const
-{
-    // Only this run works on the data folder (the single-instance lock lies there), so whatever a
-    // write broken off part-way left there under the program's own names is nobody's. The other
-    // folders of the options may be shared with other accounts: there only the program's own
-    // leftovers go that are too old to be a write still running. What a run makes for itself (the
-    // export template, the import copies, the sends) lies in the account's own folder, not here: no
-    // name in the data folder is removed for being such a file.
-    // The names come from the one table of the data folder's names and from the table of what the
-    // program keeps in an automatic-backup folder (earlier versions wrote their backups here); the
-    // others are those under which earlier versions wrote there.
-    shell::RemoveLeftoverTemps(m_dataPath,
-                               DataFolderNames::TempTargetsIn(QString()) + AutoBackupKinds::Names() +
-                                   QStringList{SysDBName, BackupName, TextDbTargets,
-                                               QStringLiteral("Kalmora-Klassendaten.qmd"),
-                                               QStringLiteral("Kalmora-Standards.qmd")},
-                               shell::LeftoverScope::LockedFolder);
-    // The probe of earlier versions had one name for every account.
-    DataFolder::Current().RemoveOwn(QStringLiteral(".schreibprobe.tmp"));
-    // Class data sent by e-mail stays for the mail program a week, also when no send follows; the
-    // work folders of single steps go once a killed run cannot be writing them any more.
-    DispatchFolders::RemoveOld(DispatchFolders::Root(), QDateTime::currentDateTime());
-    OwnFolder::RemoveLeftovers(QDateTime::currentDateTime());
-    // The copies of the spelling settings and of a kept settings file lie in the temporary folder,
-    // where another program of hers (on another data folder) may be writing one right now: only
-    // those no program holds go.
-    WorkCopyFolder::RemoveLeftovers();
-
-    const QString text = textFolder();
-    if (!text.trimmed().isEmpty())
-        removeLeftoversOf(text, {TextDbTargets});
-    if (clsSettingsOpt* opt = m_settings ? m_settings->Optionen() : nullptr) {
-        removeLeftoversOf(opt->FolderAutoBackup(),
-                          DataFolderNames::TempTargetsIn(QStringLiteral("AutoBackup")));
-        removeLeftoversOf(opt->FolderBackup(), DataFolderNames::TempTargetsIn(QStringLiteral("Backup")));
-    }
-}
-
-void clsApp::removeSettledJournals() const
-{
-    // The text banks inside the data folder are opened once for writing, so that SQLite applies a
-    // journal a killed text import left hot; a journal without its bank would be applied to the next
-    // bank of that name. Banks outside it may be another program's to write right now. The folder is
-    // listed, and its entries judged and removed, from the data folder's descriptor: where another
-    // account put a link in its place, nothing is listed, least of all her files where it leads.
-    const DataFolder& data = DataFolder::Current();
-    const QString text = textFolder();
-    const std::optional<QString> folder = text.trimmed().isEmpty() ? std::nullopt : data.RelativeOf(text);
-    if (folder) {
-        const auto at = [&](const QString& name) {
-            return folder->isEmpty() ? name : *folder + QLatin1Char('/') + name;
-        };
-        const QString suffix = TextDbSuffix + QStringLiteral("-journal");
-        for (const QString& journal : data.Names(*folder)) {
-            // Only a regular file is a journal; a link or FIFO of that name is neither read nor removed.
-            if (!journal.endsWith(suffix) || !data.Open(at(journal), FolderEntries::Kind::File))
-                continue;
-            const QString bankName = journal.chopped(int(QStringLiteral("-journal").size()));
-            const FolderEntries::Entry bank = data.Open(at(bankName), FolderEntries::Kind::File);
-            if (!bank) {
-                if (bank.What() == FolderEntries::Found::Nothing)
-                    data.RemoveOwn(at(journal));
-                continue;
-            }
-            const QString bankPath = QDir(text).filePath(bankName);
-            try {
-                m_dbs->RollBackUnfinished(bankPath);
-            } catch (...) {
-                // A bank SQLite cannot open keeps its journal; opening it later names the fault.
-                continue;
-            }
-            shell::RemoveSettledJournals(bankPath);
-        }
-    }
-    // The report-card database has been opened by now; its super-journals go last, when the
-    // journals of the other files they name are gone too.
-    shell::RemoveSettledJournals(m_dataPath + ZgnDBFileName());
 }
 
 ZgnRecovery clsApp::recovery() const
@@ -980,318 +605,6 @@ ZgnRecovery clsApp::recovery(const std::function<void()>& letGo, RestoreRecord* 
             }
         },
         m_now);
-}
-
-bool clsApp::prepareZgnDB(QString* said)
-{
-    // A link (or a FIFO, a folder) put in the database's place is said as it is: nothing is made,
-    // restored or opened through it.
-    if (const QString refusal = ado::Connection::Refusal(m_dataPath + ZgnDBFileName()); !refusal.isEmpty()) {
-        forms::MsgBox(refusal, forms::Buttons::OKOnly, forms::Icon::Critical);
-        return false;
-    }
-    const ZgnRecovery rec = recovery();
-    // The engine rolls a hot journal beside her database into it at its opening, which at the start no
-    // state of hers can judge: what lies at her name with it is judged first (HotJournalAtStart), and what
-    // the judgement does not leave at her name is kept.
-    HotJournalAtStart::Outcome journal;
-#ifdef Q_OS_UNIX
-    {
-        clsSettingsOpt* opt = m_settings ? m_settings->Optionen() : nullptr;
-        try {
-            journal = HotJournalAtStart(m_dataPath, m_now()).Settle([this] { return autoBackupFolder(); });
-        } catch (const KalmoError&) {
-            // The automatic-backup folder takes nothing (a file in its place, a full disk there): what is
-            // kept goes into a folder of her own instead, and the start goes on; where nothing keeps it,
-            // it ends in one sentence, and nothing is rolled back.
-            const KeptElsewhere elsewhere = keepHotJournalElsewhere(
-                KalmoError::FromCurrentException(),
-                opt ? QDir::cleanPath(opt->FolderAutoBackup()) : QString(), m_now(), m_dataPath);
-            if (elsewhere.ended) {
-                forms::MsgBox(elsewhere.said, forms::Buttons::OKOnly, forms::Icon::Critical);
-                return false;
-            }
-            journal = elsewhere.settled;
-            journal.said = elsewhere.said;
-        }
-    }
-#else
-    Q_UNUSED(said);
-#endif
-    // Said in the start's one box, or with the damage.
-    *said = journal.said;
-    // A colleague's journal she may read but not write beside her database (his store broken off in the
-    // folder they share): her data open as last stored, read through a copy, and nothing can be stored
-    // until he or the administrator removes it. Said once, in the start's one box.
-    if (const std::optional<KalmoError> refused =
-            ado::Connection::WritesRefused(m_dataPath + ZgnDBFileName()))
-        *said = said->isEmpty() ? refused->Description()
-                                : *said + QStringLiteral("\n\n") + refused->Description();
-    const ZgnRecovery::Finding found = rec.Look();
-    // No title of its own: its boxes show the program's name.
-    const QString title;
-    const auto sayRestored = [&] {
-        forms::MsgBox(ZgnRecovery::Restored(*found.backup), forms::Buttons::OKOnly, forms::Icon::Information,
-                      title);
-    };
-    switch (found.health) {
-    case ZgnDBHealth::Sound:
-        return true;
-    case ZgnDBHealth::Missing:
-        if (!makeMissingZgnDB(rec, found, missingZgnDBQuestion(rec, m_dataPath)))
-            return false;
-        // The text bank waited for the database in a chosen folder.
-        if (m_settings)
-            m_settings->InitTextDB();
-        return true;
-    case ZgnDBHealth::Damaged:
-    case ZgnDBHealth::Foreign:
-        break;
-    }
-    QString problem = rec.Problem(found.health);
-    // Said here, with the damage, once.
-    if (!journal.said.isEmpty()) {
-        problem += QLatin1Char(' ') + journal.said;
-        said->clear();
-    }
-    // What lay there before the journal was rolled back is where she, or the service, finds it.
-    if (!journal.pair.isEmpty() && journal.said.isEmpty())
-        problem +=
-            QStringLiteral(" Die Zeugnisdatenbank und ihre Journaldatei, wie sie im Datenordner lagen, "
-                           "sind als „%1“ und „%1-journal“ im Ordner '%2' gesichert.")
-                .arg(QFileInfo(journal.pair).fileName(),
-                     QFileInfo(journal.pair).absolutePath() + QLatin1Char('/'));
-#ifdef Q_OS_UNIX
-    // A journal that says nothing more beside a damaged file, and no backup: the file is kept once, and she
-    // may begin anew beside it.
-    if (journal.silentJournal && found.health == ZgnDBHealth::Damaged && !found.backup) {
-        const clsSettingsOpt* opt = m_settings ? m_settings->Optionen() : nullptr;
-        const QString ask = keptDamagedQuestion(
-            rec, DamagedText(), opt ? AppFolders::WithTrailingSeparator(opt->FolderAutoBackup()) : QString(),
-            m_now());
-        if (!ask.isEmpty()) {
-            if (forms::MsgBox(ask, forms::Buttons::YesNo, forms::Icon::Question, title, 2,
-                              forms::Answer::No) != forms::Answer::Yes)
-                return false;
-            rec.StartEmpty();
-            return true;
-        }
-    }
-#endif
-    if (found.backup) {
-        if (forms::MsgBox(ZgnRecovery::RestoreQuestion(problem, *found.backup), forms::Buttons::YesNo,
-                          forms::Icon::Question, title, 1, forms::Answer::No) != forms::Answer::Yes)
-            // The question said why the database cannot be opened and that „Nein“ ends: not said again.
-            return false;
-        rec.PutBackupInPlace(found.backup->path);
-        sayRestored();
-        return true;
-    }
-    forms::MsgBox(problem, forms::Buttons::OKOnly, forms::Icon::Critical, title);
-    return false;
-}
-
-void clsApp::OfferKeptAside()
-{
-    m_keptFoldersAway.clear();
-    // An end that could keep her data nowhere, said once: they went with that end, and only what a
-    // backup holds of them is left.
-    for (const QString& why : KeptAsideOffers::TakeNotKept(m_dataPath))
-        m_offersSaid
-            << QStringLiteral(
-                   "Beim letzten Beenden des Programms war an die Stelle Ihrer Zeugnisdatenbank im Ordner "
-                   "'%1' eine andere Datei getreten. %2 Damit konnten Ihre Daten, die nur noch das Programm "
-                   "geöffnet hatte, nirgends gesichert werden und sind mit dem Beenden verloren gegangen. "
-                   "Einen früheren Stand können Sie unter „Extras“ → „Daten wiederherstellen…“ aus einer "
-                   "Sicherungskopie zurückholen, sofern eine vorhanden ist.")
-                   .arg(m_dataPath, why.trimmed());
-    for (const KeptAsideOffers::Offer& offer : KeptAsideOffers::All(m_dataPath)) {
-        // Kept from another data folder: offered there, where its sentence and its „Ja“ belong.
-        if (!KeptAsideOffers::IsOf(offer, m_dataPath))
-            continue;
-        offerKept(offer);
-    }
-}
-
-void clsApp::askAboutKeptNotFound(const KeptAsideOffers::Offer& offer, KeptAsideOffers::Found found,
-                                  int failedLook, const QString& replaced)
-{
-    const QFileInfo file(offer.file);
-    const QString folder = AppFolders::WithTrailingSeparator(file.absolutePath());
-    // Where the copy is not, said as it is found: a folder out of reach, something else or another
-    // folder at its path, a folder without it.
-    QString notFound;
-    switch (found) {
-    case KeptAsideOffers::Found::Away: {
-        // A link of hers in its place inside the data folder, which is never followed there, is something
-        // else as well: no stick to plug in.
-        const bool somethingElse = failedLook == 0 && (NoFolderError(folder) == ENOTDIR ||
-                                                       QFileInfo(QDir::cleanPath(folder)).isSymLink());
-        const QString because = failedLook != 0 ? FailedLookWording(failedLook, folder).because
-                                : somethingElse ? NoFolderWording(folder).because
-                                                : WordingOf(FailureCause::NotReachable, folder).because;
-        notFound =
-            QStringLiteral("sie können jetzt nicht wieder an die Stelle der Zeugnisdatenbank treten, %1")
-                .arg(because);
-        // A stick not plugged in is the one cause of whatever else the start meets at that path.
-        if (failedLook == 0 && !somethingElse)
-            m_keptFoldersAway << QDir::cleanPath(folder);
-        break;
-    }
-    case KeptAsideOffers::Found::Another:
-        notFound =
-            QStringLiteral("dort liegen sie jetzt nicht: An der Stelle dieses Ordners liegt ein anderer "
-                           "(etwa ein neu angelegter Ordner oder der eines anderen Datenträgers)");
-        break;
-    case KeptAsideOffers::Found::Missing:
-    case KeptAsideOffers::Found::There:
-        // A folder gone from where no medium is plugged in (her home's, her data folder's) is said as gone.
-        notFound = NothingAt(folder)
-                       ? QStringLiteral("dort liegen sie jetzt nicht, weil es den Ordner nicht mehr gibt")
-                       : QStringLiteral("dort liegen sie jetzt nicht");
-        break;
-    }
-    const QString where =
-        offer.made
-            ? QStringLiteral("Ihre Daten, die nur noch das Programm geöffnet hatte, wurden als „%1“ im "
-                             "Ordner '%2' gesichert; %3.")
-            : QStringLiteral("Das Programm wurde beendet, während es Ihre Daten, die nur noch das Programm "
-                             "geöffnet hatte, als „%1“ im Ordner '%2' sicherte; %3.");
-    const QString question = QStringLiteral(
-        "Soll das Programm beim nächsten Start wieder nachsehen, ob sie dort liegen? Mit „Nein“ bietet das "
-        "Programm sie nicht mehr an; mit „Daten wiederherstellen...“ im Menü „Extras“ setzen Sie eine "
-        "Datensicherung an die Stelle der Zeugnisdatenbank.");
-    // Only her „Nein“ ends the offer: nobody there to answer, or „Ja“, and the next start looks again.
-    if (forms::MsgBox(replaced + QLatin1Char(' ') + where.arg(file.fileName(), folder, notFound) +
-                          QStringLiteral("\n\n") + question,
-                      forms::Buttons::YesNo, forms::Icon::Question, QString(), 1,
-                      forms::Answer::Yes) != forms::Answer::No)
-        return;
-    KeptAsideOffers::Drop(offer.file);
-    // A keep broken off before the copy had its name may have left the copy of her journal, written
-    // first, which has no file to go with once the copy is looked for no more.
-    if (!offer.made)
-        KeptAsideOffers::RemoveJournalLeftOf(offer);
-}
-
-bool clsApp::offerWaits() const
-{
-    const QList<KeptAsideOffers::Offer> offers = KeptAsideOffers::All(m_dataPath);
-    return std::any_of(offers.cbegin(), offers.cend(), [this](const KeptAsideOffers::Offer& offer) {
-        return KeptAsideOffers::IsOf(offer, m_dataPath);
-    });
-}
-
-void clsApp::offerKept(const KeptAsideOffers::Offer& offer)
-{
-    const QFileInfo file(offer.file);
-    const QString folder = AppFolders::WithTrailingSeparator(file.absolutePath());
-    // No title of its own: its boxes show the program's name.
-    const QString title;
-    const QString replaced =
-        QStringLiteral(
-            "Beim letzten Mal ist eine andere Datei an die Stelle Ihrer Zeugnisdatenbank im Ordner "
-            "'%1' getreten.")
-            .arg(m_dataPath);
-    int failedLook = 0;
-    const KeptAsideOffers::Found found = KeptAsideOffers::Look(offer, &failedLook);
-    if (!offer.made && found == KeptAsideOffers::Found::Missing) {
-        // The end of the program broke the keep off before the copy had its name, and the folder it was
-        // written in holds none: nothing of it is offered, and a copy of her journal written first has no
-        // file to go with.
-        KeptAsideOffers::Drop(offer.file);
-        KeptAsideOffers::RemoveJournalLeftOf(offer);
-        m_offersSaid << QStringLiteral(
-                            "%1 Das Programm wurde beendet, bevor Ihre Daten, die nur noch das Programm "
-                            "geöffnet hatte, im Ordner '%2' gesichert waren; sie sind dort nicht angekommen. "
-                            "Mit „Daten wiederherstellen...“ im Menü „Extras“ setzen Sie eine Datensicherung "
-                            "an die Stelle der Zeugnisdatenbank.")
-                            .arg(replaced, folder);
-        return;
-    }
-    if (found != KeptAsideOffers::Found::There) {
-        askAboutKeptNotFound(offer, found, failedLook, replaced);
-        return;
-    }
-    const QString what =
-        QStringLiteral("%1 Ihre Daten, die nur noch das Programm geöffnet hatte, sind als „%2“ "
-                       "im Ordner '%3' gesichert.")
-            .arg(replaced, file.fileName(), folder);
-    if (AutoBackupKinds::Is(AutoBackupKinds::Kind::KeptAsideDamaged, offer.file)) {
-        forms::MsgBox(
-            what + QStringLiteral(" Die Datei ist beschädigt und kann nicht wiederhergestellt werden. Mit "
-                                  "„Daten wiederherstellen...“ im Menü „Extras“ setzen Sie eine "
-                                  "Datensicherung an die Stelle der Zeugnisdatenbank."),
-            forms::Buttons::OKOnly, forms::Icon::Exclamation, title);
-        // Said once she read it; a box the session's end closed is said again at the next start.
-        if (!forms::Unattended::IsOn())
-            KeptAsideOffers::Drop(offer.file);
-        return;
-    }
-    if (const QString refusal = ZgnRecovery::Refusal(offer.file); !refusal.isEmpty()) {
-        forms::MsgBox(what + QLatin1Char(' ') + refusal, forms::Buttons::OKOnly, forms::Icon::Exclamation,
-                      title);
-        if (!forms::Unattended::IsOn())
-            KeptAsideOffers::Drop(offer.file);
-        return;
-    }
-    const ZgnRecovery rec = recovery();
-    const bool somethingThere = !NothingAt(m_dataPath + ZgnDBFileName());
-    // Named as the options name it: the folder is made only when „Ja“ keeps what lies there. Where the
-    // automatic-backup folder takes nothing of hers, what lies there goes where the end's own keep goes,
-    // the folder of her home, and the question says so.
-    const clsSettingsOpt* opt = m_settings ? m_settings->Optionen() : nullptr;
-    const QString autoFolder = opt ? AppFolders::WithTrailingSeparator(opt->FolderAutoBackup()) : QString();
-    const ZgnRecovery::KeepPlace keepAt = rec.WhereKept();
-    const QString ask =
-        somethingThere
-            ? QStringLiteral(
-                  "Sollen Ihre Daten wieder an die Stelle der Zeugnisdatenbank treten? Was dort jetzt "
-                  "liegt, wird dabei %1. Mit „Nein“ arbeiten Sie mit dem weiter, was jetzt dort liegt.")
-                  .arg(keptWhereText(keepAt, autoFolder))
-            : QStringLiteral("Sollen Ihre Daten wieder an die Stelle der Zeugnisdatenbank treten?");
-    if (forms::MsgBox(what + QStringLiteral("\n\n") + ask, forms::Buttons::YesNo, forms::Icon::Question,
-                      title, 1, forms::Answer::No) != forms::Answer::Yes) {
-        // Only her „Nein“ ends the offer; where nobody was there to answer, the next start asks again.
-        if (!forms::Unattended::IsOn())
-            KeptAsideOffers::Drop(offer.file);
-        return;
-    }
-    // The folder her data of before were kept in, once they are: a failure after it is the data folder's.
-    QString keptIn;
-    QString keptAs;
-    ZgnRecovery::InRun run;
-    run.keptIn = &keptIn;
-    run.keptAs = &keptAs;
-    run.putsBackHerKeptData = true;
-    run.keepAt = &keepAt;
-    try {
-        rec.PutBackupInPlace(offer.file, run);
-    } catch (...) {
-        const bool putInPlace = (!somethingThere || !keptIn.isEmpty()) &&
-                                KalmoError::FromCurrentException().Number() == KalmoError::NotFlushed;
-        if (!putInPlace) {
-            // The database in place is as it was: the start goes on with it, and the offer stays.
-            forms::MsgBox(putBackFailedText(file.fileName(),
-                                            somethingThere && keptIn.isEmpty() ? keepAt.folder : m_dataPath),
-                          forms::Buttons::OKOnly, forms::Icon::Exclamation, title);
-            return;
-        }
-        // Her data are in place, but the medium did not confirm the write: said as it is, and answered.
-        KeptAsideOffers::Drop(offer.file);
-        forms::MsgBox(KalmoError::FromCurrentException().Description(), forms::Buttons::OKOnly,
-                      forms::Icon::Exclamation, title);
-        return;
-    }
-    KeptAsideOffers::Drop(offer.file);
-    // Where what lay at her name went, named as the question named its folder.
-    const QString whatLay =
-        keptAs.isEmpty() ? QString()
-                         : QStringLiteral(" Was dort lag, ist als „%1“ im Ordner '%2' gesichert.")
-                               .arg(QFileInfo(keptAs).fileName(), AppFolders::WithTrailingSeparator(keptIn));
-    forms::MsgBox(QStringLiteral("Ihre Daten aus „%1“ sind wieder an der Stelle der Zeugnisdatenbank.%2")
-                      .arg(file.fileName(), whatLay),
-                  forms::Buttons::OKOnly, forms::Icon::Information, title);
 }
 
 void clsApp::initTextData()
@@ -1917,32 +1230,9 @@ bool clsApp::IsOwnBackupFolderToMake(const QString& folder) const
 
 QString clsApp::DamagedText() const
 {
-    clsSettingsOpt* opt = m_settings ? m_settings->Optionen() : nullptr;
-    const QString autoFolder = opt ? opt->FolderAutoBackup() : QString();
-    const QString manualFolder = opt ? opt->FolderBackup() : QString();
-    std::optional<ZgnRecovery::Backup> last;
-    try {
-        last = ZgnRecovery::NewestSoundBackup(autoFolder, manualFolder);
-    } catch (...) {
-    }
-    const QString damaged =
-        QStringLiteral("Die Zeugnisdatenbank im Ordner '%1' ist beschädigt").arg(m_dataPath);
-    const QString how = QStringLiteral("„Daten wiederherstellen...“ im Menü „Extras“");
-    if (last)
-        return QStringLiteral("%1; Ihre letzte Datensicherung ist %2, die Sie mit %3 an ihre Stelle setzen.")
-            .arg(damaged, ZgnRecovery::Named(*last), how);
-    QStringList folders;
-    for (const QString& f : {autoFolder, manualFolder})
-        if (!f.trimmed().isEmpty())
-            folders << QStringLiteral("'%1'").arg(AppFolders::WithTrailingSeparator(f));
-    if (folders.isEmpty())
-        return QStringLiteral(
-                   "%1, und es ist kein Ordner für Datensicherungen eingestellt, aus dem Sie sie mit "
-                   "%2 ersetzen könnten.")
-            .arg(damaged, how);
-    return QStringLiteral("%1, und im Ordner %2 liegt keine Datensicherung, die Sie mit %3 an ihre Stelle "
-                          "setzen könnten.")
-        .arg(damaged, folders.join(QStringLiteral(" oder im Ordner ")), how);
+    const clsSettingsOpt* opt = m_settings ? m_settings->Optionen() : nullptr;
+    return StartWording::Damaged(m_dataPath, opt ? opt->FolderAutoBackup() : QString(),
+                                 opt ? opt->FolderBackup() : QString());
 }
 
 QString clsApp::damagedTextFor(const QString& dbFile) const
@@ -2091,7 +1381,13 @@ QString clsApp::autoBackupAtStart()
             QStringLiteral("die Sicherungskopie"), [&] { copyHers(folder + name); });
         if (!leftOut.isEmpty())
             return leftOut;
-
+        // Only a copy that passes the full check takes a place in the rotation: every backup of before stays.
+        if (ZgnDBCheck::Check(folder + name) != ZgnDBHealth::Sound) {
+            shell::RemoveWithJournal(folder + name);
+            return QStringLiteral("Beim Programmstart wurde keine automatische Datensicherung angelegt: Die Kopie "
+                                  "bestand die vollständige Prüfung nicht. Ihre bisherigen Sicherungen bleiben alle "
+                                  "erhalten.");
+        }
         rotateAutoBackups(folder, keep, name);
     } catch (const NotHers& refused) {
         return ZgnReconnect::NotBackedUpText(refused.found, m_dataPath);
@@ -2275,7 +1571,7 @@ RestoreRecord::End clsApp::restore(const QString& sDBFile, RestoreRecord& record
                         QStringLiteral("Die Sicherungskopie wurde nicht wiederhergestellt, weil Ihre Daten "
                                        "vorher nirgends gesichert werden können: %1, und auch nicht in "
                                        "Ihrem eigenen Ordner: %2 Ihre Daten sind unverändert.")
-                            .arg(notInAutoFolderText(
+                            .arg(StartWording::NotInAutoFolder(
                                      keepAt, opt ? AppFolders::WithTrailingSeparator(opt->FolderAutoBackup())
                                                  : QString()),
                                  homeRefusal.trimmed())};

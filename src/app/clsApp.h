@@ -148,19 +148,6 @@ public:
     // then raises KalmoError::NotKept saying so, keeps no second copy in that folder, and keeps one in a
     // folder of her choice, which is then the one offered.
     bool IsKeptUnconfirmed() const { return !m_keptUnconfirmed.isEmpty(); }
-    // At the start: her data kept aside in an earlier run from this data folder are offered, whatever lies
-    // at her database's name: one box says where they are and asks whether they take its place (what lies
-    // there kept aside as a restore's safety copy). Nein starts with what lies there and does not ask
-    // again; so does a „Ja“ carried out. A copy not found where it was kept (its folder out of reach,
-    // another folder or something else at its path, the copy not in its folder) is said where it is
-    // expected, with the question whether the next start looks for it again: only „Nein“ forgets it. One
-    // that „Ja“ could not put in place is said in one sentence with the folder and the cause, the start
-    // going on with what lies there, and offered at the next start. A keep that the end of the program
-    // broke off before its copy had its name, whose folder holds none, and what an end could keep
-    // nowhere are said in the start's one box (m_offersSaid), once (KeptAsideOffers) where she read it:
-    // a box the session's end answered is said again at the next start (UnreadAtStart), and an offer that
-    // only tells her is dropped only once she read it.
-    void OfferKeptAside();
     void SetNewTextDB(const QString& vstrTextDBName);
     QString GetTextBerBez(qint32 vudtTextBer) const;
     QString GetTextArtBez(qint32 vudtTextArt) const;
@@ -206,6 +193,12 @@ public:
     static QString ZgnDBFileName() { return AppFolders::ZgnDBFileName(); }
 
 private:
+    // The start's judgement of what lies at her name and the offers of her kept data work on this run's
+    // folders and connection as the start does.
+    friend class StartAtHerName;
+    friend class OffersAtStart;
+    friend class StartLeftovers;
+
     // The steps at start that the options ask for; each answers the sentence saying it was left
     // out for want of room (empty when it ran or failed otherwise; a failed compaction marks
     // IsFailed).
@@ -274,29 +267,11 @@ private:
     // Judges the report-card database beside the text bank bankFile, where the bank lies in the data
     // folder: a bank is hers only while that database is. Raises the bank's refusal.
     void judgeFolderOfBank(const QString& bankFile);
-    void removeLeftovers() const;
-    // Removes the journals that broken-off writes left beside the databases of the data folder,
-    // once SQLite has opened each database and so applied a journal it would apply.
-    void removeSettledJournals() const;
     // Removes the program's own leftovers named after targetNames in folder: of any age inside the
     // data folder, which this run holds locked, else only old ones.
     void removeLeftoversOf(const QString& folder, const QStringList& targetNames) const;
-    // Looks at the report-card database before anything else reads it; false when the start ends
-    // (the teacher has been told why, or chose to end it).
-    // False where the start ends; what it did and has to say goes into *said (the start's one box).
-    bool prepareZgnDB(QString* said);
     // The recovery over this run's data and backup folders, writing its copies through SQLite.
     ZgnRecovery recovery() const;
-    // Offers her data kept aside as offer (OfferKeptAside): the copy there asked about, its folder out of
-    // reach said, a copy gone or a keep broken off before the copy had its name said and forgotten.
-    void offerKept(const KeptAsideOffers::Offer& offer);
-    // Asks about her data kept aside as offer where the copy is not found (found, with the system's error
-    // code of a look the medium failed), after replaced (what lay at her name): whether the next start
-    // looks for it again, or never more. Nobody there to answer keeps it offered.
-    void askAboutKeptNotFound(const KeptAsideOffers::Offer& offer, KeptAsideOffers::Found found,
-                              int failedLook, const QString& replaced);
-    // Whether an offer of her data kept aside waits for her answer in this data folder.
-    bool offerWaits() const;
     // The same, for a restore within the run: the copy that takes the database's place is put there
     // only after letGo has closed every handle on the file it replaces. The copies go through her own
     // folder, noted in record (RestoreRecord::writingIn) while they are written there, as is another file

@@ -48,7 +48,9 @@ ZgnDBHealth Check(const QString& file)
     ado::Connection conn;
     try {
         conn = ado::Connection::OpenToLook(file);
-        if (!conn.IsWhole())
+        // Whole means SQLite's full check: the quick one misses an index that lacks rows of its table (a
+        // store broken off between the two), and such a file would be opened for work without a word.
+        if (!conn.IsWholeThroughout())
             return ZgnDBHealth::Damaged;
     } catch (const KalmoError& e) {
         if (isDamage(e))

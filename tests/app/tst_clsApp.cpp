@@ -3654,9 +3654,10 @@ void tst_clsApp::herJournalBesideAnotherDatabaseGoesWithHerData()
     QCOMPARE(DbFixture::Content(app.DbFile()), otherContent);
 }
 
-// Her own write broken off, and her file damaged besides: each start keeps her file and journal as they lie
-// before anything is rolled back, then is refused with the damage. Started again, the same file and journal
-// are kept once, and the sentence names the pair kept before.
+// Her own write broken off, and her file damaged besides, so that the rollback makes it no whole database
+// either: each start keeps her file and journal as the damaged pair they are before it asks, then is
+// refused with the damage. Started again, the same file and journal are kept once, and the sentence names
+// the pair kept before.
 void tst_clsApp::theSameFileAndJournalAreKeptOnceOverRefusedStarts()
 {
     AppFixture app;
@@ -3686,7 +3687,7 @@ void tst_clsApp::theSameFileAndJournalAreKeptOnceOverRefusedStarts()
         QVERIFY(mod_Main::gobjApp->IsFailed());
     }
     const QStringList kept =
-        QDir(autoDir).entryList({QStringLiteral("Kalmo7_*_beim-Start.qmd.bak*")}, QDir::Files);
+        QDir(autoDir).entryList({QStringLiteral("Kalmo7_*.qmd.defekt*")}, QDir::Files);
     QCOMPARE(kept.size(), 2);
     QVERIFY2(said.join(QLatin1Char('|')).contains(kept.first()), qPrintable(said.join(QLatin1Char('|'))));
 }

@@ -451,6 +451,24 @@ QString Connection::EnginePath(const QString& fileName)
 Connection Connection::OpenToLook(const QString& fileName)
 {
     Connection look;
+#ifdef Q_OS_UNIX
+    // What lies beside the file that is not its own and stays there (another account's) never reaches the
+    // engine, which would apply it even to a file opened only to read: the file alone is looked at.
+    if (const DatabasePlace::Refusal refusal = DatabasePlace(fileName).Refused(true); refusal.alone) {
+        const DatabasePlace place(fileName);
+        FolderEntries::Entry file = place.File();
+        if (!file)
+            throw SqliteError(SQLITE_CANTOPEN, nullptr, ShownFileName(fileName));
+        LookCopy copied = lookCopy(file.Fd(), -1, fileName);
+        look.Open(copied.path);
+        look.d->workFolder = std::move(copied.work);
+        look.d->lookedAt = file.Stat();
+        look.d->lookedAtKnown = true;
+        look.d->stampInPlace = stampOnFirstPage(file.Fd());
+        look.d->lookedAtFile = std::move(file);
+        return look;
+    }
+#endif
     try {
         look.Open(fileName, OpenMode::ReadOnly);
     } catch (const KalmoError& e) {

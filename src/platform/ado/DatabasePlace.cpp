@@ -1,5 +1,6 @@
 #include "platform/ado/DatabasePlace.h"
 
+#include "platform/ado/RollbackJournal.h"
 #include "platform/ado/SqliteError.h"
 #include "platform/base/Accounts.h"
 #include "platform/base/DataFolder.h"
@@ -165,6 +166,15 @@ DatabasePlace::Refusal DatabasePlace::JournalRefused(bool write) const
         } else if (!S_ISREG(st.st_mode)) {
             what = EntryWording::What(st);
             error = EISDIR;
+        } else if (st.st_uid != ::geteuid() && Accounts::ModeGrants(st, false) &&
+                   notTheFilesOwn(folder, suffix)) {
+            // Another account's log (this program never writes one) or its journal of another database: the
+            // engine would apply it to the file whatever the file is, and only that account or the
+            // administrator may remove it. It never reaches the engine: her data are read through a copy of
+            // the file alone, as it lies, and every write is refused.
+            if (!write)
+                continue;
+            return {notOwnSentence(owner, quoted(journal)), SQLITE_READONLY, ELOOP, true, true};
         } else if (st.st_uid != ::geteuid() && !Accounts::ModeGrants(st, true)) {
             // A journal she may read tells a look what it rolls the file back to: her data are shown
             // through a copy of both as they were last stored, and only a write is refused.
@@ -191,6 +201,38 @@ DatabasePlace::Refusal DatabasePlace::JournalRefused(bool write) const
     }
 #endif
     return {};
+}
+
+bool DatabasePlace::notTheFilesOwn(const FolderEntries::Entry& folder, const char* suffix) const
+{
+#ifdef Q_OS_UNIX
+    // An index without its log is read by nobody.
+    if (std::strcmp(suffix, "-shm") == 0)
+        return bool(FolderEntries::OpenAt(folder.Fd(), m_name + QStringLiteral("-wal"), FolderEntries::Kind::File));
+    if (std::strcmp(suffix, "-journal") != 0)
+        return true;
+    const FolderEntries::Entry file = FolderEntries::OpenAt(folder.Fd(), m_name, FolderEntries::Kind::File);
+    const FolderEntries::Entry journal =
+        FolderEntries::OpenAt(folder.Fd(), m_name + QStringLiteral("-journal"), FolderEntries::Kind::File);
+    return file && journal &&
+           RollbackJournal::WrittenFor(file.Fd(), journal.Fd()) == RollbackJournal::Owner::NotOwn;
+#else
+    Q_UNUSED(folder);
+    Q_UNUSED(suffix);
+    return false;
+#endif
+}
+
+QString DatabasePlace::notOwnSentence(const QString& owner, const QString& journal) const
+{
+    return QStringLiteral(
+               "Neben der Datenbankdatei %1 im Ordner '%2' liegt unter dem Namen %3 eine Datei, die dem "
+               "Benutzerkonto %4 gehört, nicht zu dieser Datenbank gehört und die Ihr Benutzerkonto nicht "
+               "entfernen darf. Das Programm wendet sie nicht an: Die Daten werden so gezeigt, wie sie in der "
+               "Datenbankdatei liegen; gespeichert werden kann in die Datenbank nichts, bis die Datei entfernt "
+               "ist. » Bitten Sie die Person mit dem Benutzerkonto %4 oder Ihren Administrator, die Datei zu "
+               "entfernen, und starten Sie das Programm danach neu.")
+        .arg(ShownFileName(m_name), QFileInfo(m_fileName).absolutePath() + QLatin1Char('/'), journal, owner);
 }
 
 QString DatabasePlace::readOnlySentence(const QString& owner, const QString& journal) const

@@ -38,6 +38,9 @@ public:
         // not write (a colleague's store broken off in a folder they share): the database can be looked
         // at through a copy of both, but nothing written into it. A look (write false) is not refused so.
         bool readable = false;
+        // Refused so for a file beside it that is not the database's own (another account's log, or its
+        // journal of another database): the copy is of the file alone, as it lies.
+        bool alone = false;
     };
     Refusal Refused(bool write) const;
     // The same for the journals alone, which the engine makes anew at each write.
@@ -55,6 +58,11 @@ private:
     // The sentence of a readable journal of another account (Refusal::readable), owner and journal named
     // as shown.
     QString readOnlySentence(const QString& owner, const QString& journal) const;
+    // The sentence of another account's file beside the database that is not its own (Refusal::alone).
+    QString notOwnSentence(const QString& owner, const QString& journal) const;
+    // Whether what lies at the name of the engine's file with suffix is none of the database's own: a log
+    // (this program writes none), or a journal whose header names another database.
+    bool notTheFilesOwn(const FolderEntries::Entry& folder, const char* suffix) const;
 
     QString m_fileName;
     QString m_root;
