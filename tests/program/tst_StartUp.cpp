@@ -613,6 +613,54 @@ private Q_SLOTS:
         QVERIFY(!mod_Main::gobjApp);
     }
 
+    // The computer and account a running program's lock names are what its lines hold, which another
+    // account writes as it likes: the refusal shows them printable and short, each control, format or
+    // direction character as „�“ (an override would show another name than the lock's) and a name of
+    // thousands of characters cut to 64, its last one „…“. A name of letters, umlauts and all, stays.
+    void namesOfARunningProgramAreShownPrintable_data()
+    {
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<QString>("account");
+        QTest::addColumn<QString>("shownHost");
+        QTest::addColumn<QString>("shownAccount");
+        const QString other = OtherComputer();
+        const QString r = QString(QChar::ReplacementCharacter);
+        QTest::newRow("umlauts") << other << QStringLiteral("jürgen.größe") << other
+                                 << QStringLiteral("jürgen.größe");
+        QTest::newRow("control characters")
+            << QStringLiteral("schul%1pc%2[2J").arg(QChar(0x07), QChar(0x1b)) << QStringLiteral("an\tna\rb")
+            << QStringLiteral("schul%1pc%1[2J").arg(r) << QStringLiteral("an%1na%1b").arg(r);
+        QTest::newRow("direction override")
+            << other << QStringLiteral("anna\u202Enimda") << other << QStringLiteral("anna%1nimda").arg(r);
+        QTest::newRow("direction isolates and embeddings")
+            << QStringLiteral("\u2066pc\u2069") << QStringLiteral("\u202Aanna\u202C\u2067x\u2068")
+            << QStringLiteral("%1pc%1").arg(r) << QStringLiteral("%1anna%1%1x%1").arg(r);
+        QTest::newRow("4 KiB name") << QString(4000, QLatin1Char('h')) << QStringLiteral("anna")
+                                    << QString(63, QLatin1Char('h')) + QChar(0x2026)
+                                    << QStringLiteral("anna");
+    }
+    void namesOfARunningProgramAreShownPrintable()
+    {
+        QFETCH(QString, host);
+        QFETCH(QString, account);
+        QFETCH(QString, shownHost);
+        QFETCH(QString, shownAccount);
+        ErrorCatcher errors;
+        ProgramRun run;
+        QVERIFY(QDir().mkpath(run.DataDir()));
+        const QString lockPath = mod_Main::SingleInstanceLockFile(run.DataDir());
+        writeBytes(lockPath, lockLines(endedPid(), host, QSysInfo::bootUniqueId(), account));
+        const FileLockHolder running(lockPath);
+        QVERIFY(running.Holds());
+        QVERIFY(!run.Start());
+        QCOMPARE(errors.Count(), 0);
+        QCOMPARE(errors.Boxes().size(), 1);
+        QCOMPARE(errors.Boxes().first().text,
+                 QStringLiteral("Kalmora läuft mit dem Datenordner '%1' bereits auf dem Computer „%2“ unter "
+                                "dem Benutzerkonto „%3“.")
+                     .arg(run.DataDir(), shownHost, shownAccount));
+    }
+
     // On a share without file locks (flock fails there) a running program cannot be told from a
     // leftover: the start asks about every lock whose process it cannot see running here, a leftover
     // of this computer too, and the question says why; a lock naming a process that runs here in this
