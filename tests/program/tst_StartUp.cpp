@@ -43,6 +43,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLockFile>
+#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QRandomGenerator>
@@ -659,6 +660,31 @@ private Q_SLOTS:
                  QStringLiteral("Kalmora läuft mit dem Datenordner '%1' bereits auf dem Computer „%2“ unter "
                                 "dem Benutzerkonto „%3“.")
                      .arg(run.DataDir(), shownHost, shownAccount));
+    }
+
+    // The refusal of a start while another program runs on the folder comes before any window of the
+    // start's own, while the colleague's main window is in front: it comes to the front and stays there
+    // until answered, instead of opening unseen behind that window.
+    void refusalBeforeAnyWindowComesToTheFront()
+    {
+        ErrorCatcher errors;
+        ProgramRun run;
+        const QString lockPath = mod_Main::SingleInstanceLockFile(run.DataDir());
+        QDir().mkpath(QFileInfo(lockPath).absolutePath());
+        QLockFile other(lockPath);
+        QVERIFY(other.tryLock(0));
+        QString text;
+        Qt::WindowFlags flags;
+        const forms::ScopedAnswerer drive([&](QDialog& d) {
+            if (const auto* box = qobject_cast<QMessageBox*>(&d)) {
+                text = box->text();
+                flags = box->windowFlags();
+            }
+            d.reject();
+        });
+        QVERIFY(!run.Start());
+        QCOMPARE(text, runningHere(run.DataDir(), AccountNameOf(::geteuid())));
+        QVERIFY(flags.testFlag(Qt::WindowStaysOnTopHint));
     }
 
     // On a share without file locks (flock fails there) a running program cannot be told from a

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QWindow>
 #include <algorithm>
 #include <utility>
@@ -74,8 +75,18 @@ class ChoiceBox : public QMessageBox {
 public:
     using QMessageBox::QMessageBox;
     bool canEscape = true;
+    // Raised and given the focus as it shows (see MsgBox).
+    bool toFront = false;
 
 protected:
+    void showEvent(QShowEvent* e) override
+    {
+        QMessageBox::showEvent(e);
+        if (toFront) {
+            raise();
+            activateWindow();
+        }
+    }
     void keyPressEvent(QKeyEvent* e) override
     {
         if (!canEscape && e->matches(QKeySequence::Cancel)) {
@@ -160,7 +171,15 @@ Answer MsgBox(const MsgBoxRequest& asked)
 
     // The box belongs to no window: the active one may be deleted while the box waits for an answer.
     ChoiceBox box;
-    PlaceOver(box, request.over ? request.over : QApplication::activeWindow());
+    QWidget* over = request.over ? request.over : QApplication::activeWindow();
+    PlaceOver(box, over);
+    // A box with no window of the program to stand over (a start refused before its main window opened,
+    // the colleague's window in front) would open behind whatever window has the focus, and the start
+    // would seem to hang: it comes to the front and stays there until it is answered.
+    if (!over || !over->window()->windowHandle()) {
+        box.setWindowFlag(Qt::WindowStaysOnTopHint);
+        box.toFront = true;
+    }
     box.setTextFormat(Qt::PlainText);
     // Messages break their lines with CR LF, LF or a lone CR; a label breaks only at LF.
     QString shown = request.text;
