@@ -4,6 +4,7 @@
 #include "core/clsSettings.h"
 #include "platform/base/DataFolder.h"
 #include "platform/base/FolderEntries.h"
+#include "platform/forms/Unattended.h"
 
 #include <QDir>
 
@@ -40,6 +41,8 @@ bool ColleaguesDatabaseSaid::SayFor(const QString& dbFile)
     const clsRegistry registry = clsSettings::ProgramRegistry(RegistryRoot::CurrentUser);
     if (registry.ReadStrEntry(QString(), Entry, QString()) == identity)
         return false;
-    registry.WriteStrEntry(QString(), Entry, identity);
+    // Once the session's end came, the start's box is answered unread: the next start says it.
+    if (!forms::Unattended::IsOn())
+        registry.WriteStrEntry(QString(), Entry, identity);
     return true;
 }
