@@ -671,13 +671,22 @@ private Q_SLOTS:
         const QString leftToHim =
             QStringLiteral("nicht geprüft und komprimiert, weil sie dem Benutzerkonto „%1“")
                 .arg(Accounts::NameOf(Colleague));
-        // Her day in the folder, stored; how many boxes said the compaction left to him.
+        // Her day in the folder, stored; how many boxes said the compaction left to him (-1: the day did
+        // not go as usual, or a box said anything else). None: her start waited for no answer.
         const auto herDay = [&](const QString& klass) {
             const ChildRun day = runAs(Teacher, herHome.path(), {QStringLiteral("ownday"), data, klass});
             if (!day.ended || !day.out.endsWith(QStringLiteral("gespeichert")) ||
                 day.out.contains(QStringLiteral("Systemfehler")))
                 return -1;
-            return int(day.told.count(leftToHim));
+            int said = 0;
+            for (const QString& line : day.told.split(QLatin1Char('\n'))) {
+                if (!line.startsWith(QStringLiteral("Meldung: ")))
+                    continue;
+                if (!line.contains(leftToHim))
+                    return -1;
+                ++said;
+            }
+            return said;
         };
         const ChildRun his =
             runAs(Colleague, hisHome.path(), {QStringLiteral("day"), data, QStringLiteral("1a")});

@@ -853,6 +853,37 @@ private Q_SLOTS:
         }
     }
 
+    // A box of the start before its main window (here its question about a chosen folder without a
+    // database, asked while the splash is up) comes to the front and stays there until answered: one
+    // behind the splash or another program's window would keep the start waiting unseen.
+    void startBoxUnderTheSplashComesToTheFront()
+    {
+        ErrorCatcher errors;
+        ProgramRun run;
+        const QString stick = run.Home() + QStringLiteral("/media/STICK/");
+        QVERIFY(QDir().mkpath(stick));
+        RegistryFiles::Store(RegistryRoot::LocalMachine, QString(), QStringLiteral("AppDataPath"), stick);
+        QString text;
+        Qt::WindowFlags flags;
+        bool underSplash = false;
+        const forms::ScopedAnswerer drive([&](QDialog& d) {
+            auto* box = qobject_cast<QMessageBox*>(&d);
+            if (!box)
+                return;
+            text = box->text();
+            flags = box->windowFlags();
+            underSplash = mod_Main::gobjApp && mod_Main::gobjApp->ProgInfos()->IsSplashVisible();
+            for (QAbstractButton* button : box->buttons())
+                if (button->text() == QStringLiteral("Ja"))
+                    button->click();
+        });
+        QVERIFY(run.Start());
+        QVERIFY2(text.endsWith(QStringLiteral("Neue, leere Datenbank anlegen?")), qPrintable(text));
+        QVERIFY(underSplash);
+        QVERIFY(flags.testFlag(Qt::WindowStaysOnTopHint));
+        QCOMPARE(errors.Count(), 0);
+    }
+
     // The standard folder, stored as the chosen one in another spelling, is the standard folder:
     // its first start makes the database and everything beside it unasked.
     void standardFolderStoredAsChosenIsTheStandardFolder()

@@ -172,10 +172,15 @@ Answer MsgBox(const MsgBoxRequest& asked)
     // The box belongs to no window: the active one may be deleted while the box waits for an answer.
     ChoiceBox box;
     QWidget* over = request.over ? request.over : QApplication::activeWindow();
+    // The start-up splash, on top of everything, closes on its timer while the box waits: no window to
+    // stand over.
+    if (over && over->window()->windowType() == Qt::SplashScreen)
+        over = nullptr;
     PlaceOver(box, over);
-    // A box with no window of the program to stand over (a start refused before its main window opened,
-    // the colleague's window in front) would open behind whatever window has the focus, and the start
-    // would seem to hang: it comes to the front and stays there until it is answered.
+    // A box with no window of the program to stand over (a start's box before its main window opened, a
+    // start refused while the colleague's window is in front) would open behind whatever window has the
+    // focus, or behind the splash, and the start would sit waiting for an answer nobody sees: it comes to
+    // the front and stays there until it is answered.
     if (!over || !over->window()->windowHandle()) {
         box.setWindowFlag(Qt::WindowStaysOnTopHint);
         box.toFront = true;
