@@ -1,6 +1,7 @@
 #include "app/clsApp.h"
 
 #include "app/AutoBackupKinds.h"
+#include "app/ColleaguesDatabaseSaid.h"
 #include "app/DataFolderNames.h"
 #include "app/HeldDataFolder.h"
 #include "app/HotJournalAtStart.h"
@@ -1127,6 +1128,10 @@ QString clsApp::compactAtStart()
     } catch (const NotHers& refused) {
         return ZgnReconnect::NotCompactedText(refused.found, m_dataPath);
     } catch (const CompactionRefused& refused) {
+        // A colleague's database that his next start compacts: nothing she does changes that, so it is
+        // said once for that file, and again only for another.
+        if (!ColleaguesDatabaseSaid::SayFor(m_dataPath + ZgnDBFileName()))
+            return {};
         return QStringLiteral("%1, %2; Sie arbeiten mit ihr weiter, wie sie ist.")
             .arg(leftOut, refused.because);
     } catch (...) {

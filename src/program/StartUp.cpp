@@ -14,6 +14,7 @@
 #include "platform/base/EntryWording.h"
 #include "platform/base/FailureCause.h"
 #include "platform/base/FolderEntries.h"
+#include "platform/base/PrintableName.h"
 #include "platform/controls/ProgramInfo.h"
 #include "platform/forms/KeyboardRules.h"
 #include "platform/forms/MsgBox.h"
@@ -52,6 +53,13 @@ const QString AppName = QStringLiteral("OVX Kalmora");
 // The product number shown by the program information.
 const qint32 AppCode = 72;
 const QString LogoFile = QStringLiteral("Kalmora.png");
+
+// A computer's or account's name as a lock's lines give it (which any account may write) or the system
+// names it, as a box shows it.
+QString shown(const QString& name)
+{
+    return PrintableName::Of(name);
+}
 
 // A machine value read as a number; a value that is no number gives the default.
 double machineNumber(const clsRegistry& reg, const QString& name, double def)
@@ -249,8 +257,9 @@ bool mayTakeOver(const QString& dataFolder, InstanceLock lock, const InstanceLoc
 {
     const QString date = holder.Since.toString(QStringLiteral("dd.MM.yyyy"));
     const QString time = holder.Since.toString(QStringLiteral("HH:mm"));
-    const QString account =
-        holder.Account.isEmpty() ? QString() : QStringLiteral(" vom Benutzerkonto „%1“").arg(holder.Account);
+    const QString account = holder.Account.isEmpty()
+                                ? QString()
+                                : QStringLiteral(" vom Benutzerkonto „%1“").arg(shown(holder.Account));
     QString why;
     QString where = QStringLiteral("dort");
     switch (lock) {
@@ -259,7 +268,7 @@ bool mayTakeOver(const QString& dataFolder, InstanceLock lock, const InstanceLoc
                   "Der Datenordner '%1' ist seit dem %2 um %3 Uhr für Kalmora auf dem Computer „%4“%5 "
                   "gesperrt. Wurde Kalmora dort nicht ordnungsgemäß beendet (etwa durch einen "
                   "Absturz oder einen abgezogenen USB-Stick), ist die Sperre übrig geblieben.")
-                  .arg(dataFolder, date, time, holder.Host, account);
+                  .arg(dataFolder, date, time, shown(holder.Host), account);
         break;
     case InstanceLock::HeldHereBefore:
     case InstanceLock::EndedHere:
@@ -304,11 +313,11 @@ void refuseRunning(const QString& dataFolder, const InstanceLockHolder& holder)
     // A lock naming no computer yet is a start at work: where, it does not say.
     const QString where = holder.Host.isEmpty() ? QString()
                           : holder.Host == QSysInfo::machineHostName()
-                              ? QStringLiteral(" auf diesem Computer „%1“").arg(holder.Host)
-                              : QStringLiteral(" auf dem Computer „%1“").arg(holder.Host);
+                              ? QStringLiteral(" auf diesem Computer „%1“").arg(shown(holder.Host))
+                              : QStringLiteral(" auf dem Computer „%1“").arg(shown(holder.Host));
     const QString account = holder.Account.isEmpty()
                                 ? QString()
-                                : QStringLiteral(" unter dem Benutzerkonto „%1“").arg(holder.Account);
+                                : QStringLiteral(" unter dem Benutzerkonto „%1“").arg(shown(holder.Account));
     forms::MsgBox(
         QStringLiteral("Kalmora läuft mit dem Datenordner '%1' bereits%2%3.").arg(dataFolder, where, account),
         forms::Buttons::OKOnly, forms::Icon::Information, AppName);
@@ -341,7 +350,7 @@ void refuseNotALockFile(const QString& title, const QString& dataFolder, const I
                   .arg(lock, what)
             : QStringLiteral("An der Stelle der Sperrdatei '%1' hat das Benutzerkonto „%2“ %3 statt der "
                              "Sperrdatei des Programms abgelegt.")
-                  .arg(lock, found.Account, what);
+                  .arg(lock, shown(found.Account), what);
     // Her own account's is hers to remove; another's takes the administrator.
     refuseDataFolder(
         title, reason,
@@ -367,8 +376,9 @@ void refuseTakeOverFile(const QString& title, const QString& dataFolder, const I
     } else if (found.Entry == LockEntry::Special) {
         what = QStringLiteral("eine besondere Datei (etwa eine Pipe)");
     }
-    const QString whose = found.ThisAccount ? QStringLiteral("Ihres eigenen Benutzerkontos")
-                                            : QStringLiteral("des Benutzerkontos „%1“").arg(found.Owner);
+    const QString whose = found.ThisAccount
+                              ? QStringLiteral("Ihres eigenen Benutzerkontos")
+                              : QStringLiteral("des Benutzerkontos „%1“").arg(shown(found.Owner));
     const QString reason =
         QStringLiteral(
             "An der Stelle der Übernahmedatei '%1' liegt seit dem %2 um %3 Uhr %4 %5, doch kein Start "
@@ -384,7 +394,7 @@ void refuseTakeOverFile(const QString& title, const QString& dataFolder, const I
                   .arg(it)
             : QStringLiteral("Bitten Sie das Benutzerkonto „%1“ oder Ihren Administrator, %2 zu löschen, und "
                              "starten Sie das Programm dann erneut.")
-                  .arg(found.Owner, it);
+                  .arg(shown(found.Owner), it);
     refuseDataFolder(title, reason, advice);
 }
 
@@ -502,10 +512,10 @@ bool Main(const shell::Drives& drives)
             QStringLiteral("Die Sperrdatei '%1' gehört dem Benutzerkonto „%2“, und Ihr "
                            "Benutzerkonto darf sie nicht lesen; ob Kalmora dort noch läuft, "
                            "lässt sich daher nicht prüfen.")
-                .arg(lockFile, holder.Owner),
+                .arg(lockFile, shown(holder.Owner)),
             QStringLiteral("Beenden Sie Kalmora unter dem Benutzerkonto „%1“; läuft es dort nicht "
                            "mehr, lassen Sie die Sperrdatei von Ihrem Administrator entfernen.")
-                .arg(holder.Owner));
+                .arg(shown(holder.Owner)));
         return false;
     case InstanceLock::TakingOver:
         // A start holds the take-over file only while it takes over: once it ends or breaks off, the
@@ -514,7 +524,7 @@ bool Main(const shell::Drives& drives)
             title,
             QStringLiteral("Ein anderer Start %1 übernimmt gerade den Datenordner '%2' (die Datei '%3').")
                 .arg(holder.ThisAccount ? QStringLiteral("Ihres Benutzerkontos")
-                                        : QStringLiteral("des Benutzerkontos „%1“").arg(holder.Owner),
+                                        : QStringLiteral("des Benutzerkontos „%1“").arg(shown(holder.Owner)),
                      dataFolder, QDir::toNativeSeparators(SingleInstanceTakeOverFile(dataFolder))),
             QStringLiteral("Starten Sie das Programm in einem Augenblick erneut."));
         return false;
@@ -530,11 +540,11 @@ bool Main(const shell::Drives& drives)
                 QStringLiteral("Die Sperrdatei '%1' gehört dem Benutzerkonto „%2“, dessen Kalmora "
                                "nicht ordnungsgemäß beendet wurde, und Ihr Benutzerkonto darf sie "
                                "weder löschen noch überschreiben.")
-                    .arg(lockFile, holder.Owner),
+                    .arg(lockFile, shown(holder.Owner)),
                 QStringLiteral("Der nächste Start von Kalmora unter dem Benutzerkonto „%1“ "
                                "entfernt sie, sonst Ihr Administrator; starten Sie das Programm "
                                "dann erneut.")
-                    .arg(holder.Owner));
+                    .arg(shown(holder.Owner)));
             return false;
         }
         [[fallthrough]];

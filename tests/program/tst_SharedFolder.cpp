@@ -125,7 +125,9 @@ forms::Answer toldOnErrorOutput(const forms::MsgBoxRequest& r)
 // she sees, a class of hers stored, the program ended. The boxes said go to the error output, a line each
 // ("Meldung: <text>");
 // on the output "Klassen: <names>", "gespeichert" where the store took, and each system-error report.
-int workingDay(int argc, char** argv, const QString& dataFolder, const QString& klass)
+// ownSettings: her settings are those of her home, kept from one day to the next, not a new run's.
+int workingDay(int argc, char** argv, const QString& dataFolder, const QString& klass,
+               bool ownSettings = false)
 {
     QApplication app(argc, argv);
     PrinterList::Fix({}, PrinterList::PdfPrinterName());
@@ -133,7 +135,10 @@ int workingDay(int argc, char** argv, const QString& dataFolder, const QString& 
     QStringList out;
     {
         ErrorCatcher errors(toldOnErrorOutput);
+        const QByteArray homeSettings = qgetenv("XDG_CONFIG_HOME");
         ProgramRun run;
+        if (ownSettings)
+            qputenv("XDG_CONFIG_HOME", homeSettings);
         RegistryFiles::StartOnWithChecks(dataFolder);
         if (run.Start()) {
             QStringList klassen;
@@ -189,6 +194,7 @@ QProcessEnvironment homeEnvironment(const QString& home)
 //   save <data folder> <count>: saveLoop;
 //   killed <file>:    killedStore;
 //   day <data folder> <class>: workingDay;
+//   ownday <data folder> <class>: workingDay in her home's own settings;
 //   runs <data folder>: runningProgram.
 int childMain(int argc, char** argv)
 {
@@ -197,8 +203,9 @@ int childMain(int argc, char** argv)
         return runningProgram(argc, argv, QString::fromLocal8Bit(argv[3]));
     if (mode == "killed")
         return killedStore(QString::fromLocal8Bit(argv[3]));
-    if (mode == "day" && argc > 4)
-        return workingDay(argc, argv, QString::fromLocal8Bit(argv[3]), QString::fromLocal8Bit(argv[4]));
+    if ((mode == "day" || mode == "ownday") && argc > 4)
+        return workingDay(argc, argv, QString::fromLocal8Bit(argv[3]), QString::fromLocal8Bit(argv[4]),
+                          mode == "ownday");
     if (mode == "swap" && argc > 4)
         return swapLoop(argv[3], argv[4]);
     if (mode == "save" && argc > 4)
@@ -641,6 +648,68 @@ private Q_SLOTS:
                      !his2.told.contains(QStringLiteral("Sperrdatei")),
                  qPrintable(his2.out + his2.told));
         QVERIFY(!QFileInfo::exists(QFile::decodeName(lock)));
+    }
+
+    // Two teachers of the group share a data folder "root:kollegium" 3770, whose sticky bit keeps his
+    // database his: her start leaves its compaction to his next start and says so, once; her next start,
+    // after a day of hers stored into it, says nothing of it. Once his start compacted it (a new file in
+    // its place), her next start says it again, once.
+    void colleaguesCompactionLeftOutIsSaidOnce()
+    {
+        if (::geteuid() != 0)
+            QSKIP("Not the administrator: the program was not started as two accounts of a group sharing a "
+                  "data folder, so the compaction left to a colleague was not tried.");
+        QTemporaryDir shared;
+        QTemporaryDir herHome;
+        QTemporaryDir hisHome;
+        QCOMPARE(::chown(QFile::encodeName(herHome.path()).constData(), Teacher, Teacher), 0);
+        QCOMPARE(::chown(QFile::encodeName(hisHome.path()).constData(), Colleague, Colleague), 0);
+        const QString data = AccountStart::MakeGroupFolder(shared.path(), Kollegium);
+        QVERIFY(!data.isEmpty());
+        QCOMPARE(::chmod(QFile::encodeName(data).constData(), 03770), 0);
+        const QByteArray db = QFile::encodeName(data + QStringLiteral("Kalmo7.qmd"));
+        const QString leftToHim =
+            QStringLiteral("nicht geprüft und komprimiert, weil sie dem Benutzerkonto „%1“")
+                .arg(Accounts::NameOf(Colleague));
+        // Her day in the folder, stored; how many boxes said the compaction left to him (-1: the day did
+        // not go as usual, or a box said anything else). None: her start waited for no answer.
+        const auto herDay = [&](const QString& klass) {
+            const ChildRun day = runAs(Teacher, herHome.path(), {QStringLiteral("ownday"), data, klass});
+            if (!day.ended || !day.out.endsWith(QStringLiteral("gespeichert")) ||
+                day.out.contains(QStringLiteral("Systemfehler")))
+                return -1;
+            int said = 0;
+            for (const QString& line : day.told.split(QLatin1Char('\n'))) {
+                if (!line.startsWith(QStringLiteral("Meldung: ")))
+                    continue;
+                if (!line.contains(leftToHim))
+                    return -1;
+                ++said;
+            }
+            return said;
+        };
+        const ChildRun his =
+            runAs(Colleague, hisHome.path(), {QStringLiteral("day"), data, QStringLiteral("1a")});
+        QVERIFY2(his.ended && his.out.endsWith(QStringLiteral("gespeichert")),
+                 qPrintable(his.out + his.told));
+
+        QCOMPARE(herDay(QStringLiteral("1b")), 1);
+        QCOMPARE(herDay(QStringLiteral("1c")), 0);
+        QCOMPARE(herDay(QStringLiteral("1d")), 0);
+
+        struct stat before {};
+        QCOMPARE(::stat(db.constData(), &before), 0);
+        const ChildRun compacted =
+            runAs(Colleague, hisHome.path(), {QStringLiteral("day"), data, QStringLiteral("1e")});
+        QVERIFY2(compacted.ended && compacted.out.endsWith(QStringLiteral("gespeichert")),
+                 qPrintable(compacted.out + compacted.told));
+        struct stat after {};
+        QCOMPARE(::stat(db.constData(), &after), 0);
+        QVERIFY(after.st_ino != before.st_ino);
+        QCOMPARE(after.st_uid, Colleague);
+
+        QCOMPARE(herDay(QStringLiteral("1f")), 1);
+        QCOMPARE(herDay(QStringLiteral("1g")), 0);
     }
 
     // Three accounts of the group, with the umasks 022, 000 and 077, work one after the other in a

@@ -43,6 +43,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLockFile>
+#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QRandomGenerator>
@@ -613,6 +614,79 @@ private Q_SLOTS:
         QVERIFY(!mod_Main::gobjApp);
     }
 
+    // The computer and account a running program's lock names are what its lines hold, which another
+    // account writes as it likes: the refusal shows them printable and short, each control, format or
+    // direction character as „�“ (an override would show another name than the lock's) and a name of
+    // thousands of characters cut to 64, its last one „…“. A name of letters, umlauts and all, stays.
+    void namesOfARunningProgramAreShownPrintable_data()
+    {
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<QString>("account");
+        QTest::addColumn<QString>("shownHost");
+        QTest::addColumn<QString>("shownAccount");
+        const QString other = OtherComputer();
+        const QString r = QString(QChar::ReplacementCharacter);
+        QTest::newRow("umlauts") << other << QStringLiteral("jürgen.größe") << other
+                                 << QStringLiteral("jürgen.größe");
+        QTest::newRow("control characters")
+            << QStringLiteral("schul%1pc%2[2J").arg(QChar(0x07), QChar(0x1b)) << QStringLiteral("an\tna\rb")
+            << QStringLiteral("schul%1pc%1[2J").arg(r) << QStringLiteral("an%1na%1b").arg(r);
+        QTest::newRow("direction override")
+            << other << QStringLiteral("anna\u202Enimda") << other << QStringLiteral("anna%1nimda").arg(r);
+        QTest::newRow("direction isolates and embeddings")
+            << QStringLiteral("\u2066pc\u2069") << QStringLiteral("\u202Aanna\u202C\u2067x\u2068")
+            << QStringLiteral("%1pc%1").arg(r) << QStringLiteral("%1anna%1%1x%1").arg(r);
+        QTest::newRow("4 KiB name") << QString(4000, QLatin1Char('h')) << QStringLiteral("anna")
+                                    << QString(63, QLatin1Char('h')) + QChar(0x2026)
+                                    << QStringLiteral("anna");
+    }
+    void namesOfARunningProgramAreShownPrintable()
+    {
+        QFETCH(QString, host);
+        QFETCH(QString, account);
+        QFETCH(QString, shownHost);
+        QFETCH(QString, shownAccount);
+        ErrorCatcher errors;
+        ProgramRun run;
+        QVERIFY(QDir().mkpath(run.DataDir()));
+        const QString lockPath = mod_Main::SingleInstanceLockFile(run.DataDir());
+        writeBytes(lockPath, lockLines(endedPid(), host, QSysInfo::bootUniqueId(), account));
+        const FileLockHolder running(lockPath);
+        QVERIFY(running.Holds());
+        QVERIFY(!run.Start());
+        QCOMPARE(errors.Count(), 0);
+        QCOMPARE(errors.Boxes().size(), 1);
+        QCOMPARE(errors.Boxes().first().text,
+                 QStringLiteral("Kalmora läuft mit dem Datenordner '%1' bereits auf dem Computer „%2“ unter "
+                                "dem Benutzerkonto „%3“.")
+                     .arg(run.DataDir(), shownHost, shownAccount));
+    }
+
+    // The refusal of a start while another program runs on the folder comes before any window of the
+    // start's own, while the colleague's main window is in front: it comes to the front and stays there
+    // until answered, instead of opening unseen behind that window.
+    void refusalBeforeAnyWindowComesToTheFront()
+    {
+        ErrorCatcher errors;
+        ProgramRun run;
+        const QString lockPath = mod_Main::SingleInstanceLockFile(run.DataDir());
+        QDir().mkpath(QFileInfo(lockPath).absolutePath());
+        QLockFile other(lockPath);
+        QVERIFY(other.tryLock(0));
+        QString text;
+        Qt::WindowFlags flags;
+        const forms::ScopedAnswerer drive([&](QDialog& d) {
+            if (const auto* box = qobject_cast<QMessageBox*>(&d)) {
+                text = box->text();
+                flags = box->windowFlags();
+            }
+            d.reject();
+        });
+        QVERIFY(!run.Start());
+        QCOMPARE(text, runningHere(run.DataDir(), AccountNameOf(::geteuid())));
+        QVERIFY(flags.testFlag(Qt::WindowStaysOnTopHint));
+    }
+
     // On a share without file locks (flock fails there) a running program cannot be told from a
     // leftover: the start asks about every lock whose process it cannot see running here, a leftover
     // of this computer too, and the question says why; a lock naming a process that runs here in this
@@ -777,6 +851,37 @@ private Q_SLOTS:
                      QString());
             QVERIFY(!mod_Main::gobjApp);
         }
+    }
+
+    // A box of the start before its main window (here its question about a chosen folder without a
+    // database, asked while the splash is up) comes to the front and stays there until answered: one
+    // behind the splash or another program's window would keep the start waiting unseen.
+    void startBoxUnderTheSplashComesToTheFront()
+    {
+        ErrorCatcher errors;
+        ProgramRun run;
+        const QString stick = run.Home() + QStringLiteral("/media/STICK/");
+        QVERIFY(QDir().mkpath(stick));
+        RegistryFiles::Store(RegistryRoot::LocalMachine, QString(), QStringLiteral("AppDataPath"), stick);
+        QString text;
+        Qt::WindowFlags flags;
+        bool underSplash = false;
+        const forms::ScopedAnswerer drive([&](QDialog& d) {
+            auto* box = qobject_cast<QMessageBox*>(&d);
+            if (!box)
+                return;
+            text = box->text();
+            flags = box->windowFlags();
+            underSplash = mod_Main::gobjApp && mod_Main::gobjApp->ProgInfos()->IsSplashVisible();
+            for (QAbstractButton* button : box->buttons())
+                if (button->text() == QStringLiteral("Ja"))
+                    button->click();
+        });
+        QVERIFY(run.Start());
+        QVERIFY2(text.endsWith(QStringLiteral("Neue, leere Datenbank anlegen?")), qPrintable(text));
+        QVERIFY(underSplash);
+        QVERIFY(flags.testFlag(Qt::WindowStaysOnTopHint));
+        QCOMPARE(errors.Count(), 0);
     }
 
     // The standard folder, stored as the chosen one in another spelling, is the standard folder:

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QWindow>
 #include <algorithm>
 #include <utility>
@@ -74,8 +75,18 @@ class ChoiceBox : public QMessageBox {
 public:
     using QMessageBox::QMessageBox;
     bool canEscape = true;
+    // Raised and given the focus as it shows (see MsgBox).
+    bool toFront = false;
 
 protected:
+    void showEvent(QShowEvent* e) override
+    {
+        QMessageBox::showEvent(e);
+        if (toFront) {
+            raise();
+            activateWindow();
+        }
+    }
     void keyPressEvent(QKeyEvent* e) override
     {
         if (!canEscape && e->matches(QKeySequence::Cancel)) {
@@ -160,7 +171,20 @@ Answer MsgBox(const MsgBoxRequest& asked)
 
     // The box belongs to no window: the active one may be deleted while the box waits for an answer.
     ChoiceBox box;
-    PlaceOver(box, request.over ? request.over : QApplication::activeWindow());
+    QWidget* over = request.over ? request.over : QApplication::activeWindow();
+    // The start-up splash, on top of everything, closes on its timer while the box waits: no window to
+    // stand over.
+    if (over && over->window()->windowType() == Qt::SplashScreen)
+        over = nullptr;
+    PlaceOver(box, over);
+    // A box with no window of the program to stand over (a start's box before its main window opened, a
+    // start refused while the colleague's window is in front) would open behind whatever window has the
+    // focus, or behind the splash, and the start would sit waiting for an answer nobody sees: it comes to
+    // the front and stays there until it is answered.
+    if (!over || !over->window()->windowHandle()) {
+        box.setWindowFlag(Qt::WindowStaysOnTopHint);
+        box.toFront = true;
+    }
     box.setTextFormat(Qt::PlainText);
     // Messages break their lines with CR LF, LF or a lone CR; a label breaks only at LF.
     QString shown = request.text;

@@ -34,7 +34,8 @@ struct MsgBoxRequest {
     Icon icon = Icon::None;
     int defaultButton = 1; // 1-based position among the buttons
     // The window the box stands over (never its owner); none: the active window. A window whose
-    // question may come while another program is in front names itself.
+    // question may come while another program is in front names itself. A box with no window to stand
+    // over (a start's, before its main window) is raised, activated and kept on top until answered.
     QWidget* over = nullptr;
     // The answer that removes, overwrites and drops nothing: the one a box gets when nobody is there
     // to answer (the session's end), open when the end came or asked while it runs. Every question

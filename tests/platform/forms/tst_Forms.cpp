@@ -9,6 +9,7 @@
 #include "platform/forms/WindowRules.h"
 #include "support/TestMain.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -64,6 +65,7 @@ private Q_SLOTS:
     void escapeNeverAnswersNo_data();
     void escapeNeverAnswersNo();
     void messageBoxTextIsPlain();
+    void boxWithoutAWindowComesToTheFront();
     void beepReachesTheListener();
     void execReturnsWhatTheDriverChose();
     void scopedAnswererRestoresThePrevious();
@@ -275,6 +277,34 @@ void tst_Forms::messageBoxTextIsPlain()
     // Messages written with lone carriage returns still break their lines.
     MsgBox(QStringLiteral("Zeile 1\rZeile 2\r\nZeile 3\nZeile 4"));
     QCOMPARE(shown, QStringLiteral("Zeile 1\nZeile 2\nZeile 3\nZeile 4"));
+}
+
+// A box with no window of the program open (a start's refusal while a colleague's program has the
+// screen) comes to the front and stays there: the window system would put it behind the window in
+// front. A box over the program's active window stands over that window, as every dialog does.
+void tst_Forms::boxWithoutAWindowComesToTheFront()
+{
+    Qt::WindowFlags flags;
+    QWindow* transientParent = nullptr;
+    bool activated = false;
+    ScopedAnswerer drive([&](QDialog& d) {
+        flags = d.windowFlags();
+        transientParent = d.windowHandle() ? d.windowHandle()->transientParent() : nullptr;
+        activated = QTest::qWaitForWindowActive(&d);
+        d.reject();
+    });
+    QVERIFY(!QApplication::activeWindow());
+    MsgBox(QStringLiteral("Kalmora läuft bereits."));
+    QVERIFY(flags.testFlag(Qt::WindowStaysOnTopHint));
+    QVERIFY(activated);
+
+    QWidget window;
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    MsgBox(QStringLiteral("Gespeichert."));
+    QVERIFY(!flags.testFlag(Qt::WindowStaysOnTopHint));
+    QCOMPARE(transientParent, window.windowHandle());
 }
 
 void tst_Forms::beepReachesTheListener()

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+// The start's sentence that the compaction of a colleague's database was left to his next start (a
+// shared folder whose sticky bit keeps his file his) tells her nothing she can act on: it is said once
+// for that file. Her settings keep which file it was said for (its device, number and owner); it is said
+// again only where another file lies at the name (his start compacted it into a new file, a restore put
+// another in its place, it became another account's). Her own stores change the file's time and size
+// every day and say nothing new, so neither counts.
+class ColleaguesDatabaseSaid {
+public:
+    // Whether the sentence is to be said for the database at dbFile (inside the data folder held) now;
+    // where so, the file is noted as said. A file that cannot be looked at is said of every time.
+    static bool SayFor(const QString& dbFile);
+};
