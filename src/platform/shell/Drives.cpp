@@ -121,6 +121,21 @@ qint64 FreeBytesIfTold(const QString& path)
     return qint64(FreeSpaceKB(path) * 1024.0);
 }
 
+Room RoomOf(const QString& path)
+{
+    if (path.isEmpty())
+        return {};
+    const QStorageInfo info(path);
+    if (!info.isValid() || !info.isReady())
+        return {};
+    return {info.bytesTotal(), info.bytesAvailable()};
+}
+
+bool MayHold(const Room& room, qint64 bytes)
+{
+    return room.total <= 0 || room.available >= bytes;
+}
+
 QList<Volume> MountedVolumes()
 {
     QList<Volume> told;
