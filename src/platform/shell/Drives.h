@@ -41,6 +41,14 @@ struct Volume {
 // The mounted, ready volumes of this machine in the system's order (SystemDrives reads them here).
 QList<Volume> MountedVolumes();
 
+// Whether a mount of the system's table, by its mount point and file system type, is a medium served by
+// a FUSE driver in a folder where removable media are mounted (/media, /run/media, /mnt and the folders
+// below them). The toolkit leaves out of its list every volume that reports no blocks, as the system's
+// own file systems do and fusefat does for a FAT32 stick; such a medium is among the drives all the
+// same. Any other FUSE mount (an AppImage's own in the temporary folder, a program's in the home
+// folder) is no drive she plugged in.
+bool IsFuseMediumMount(const QString& rootPath, const QByteArray& type);
+
 // The mount points of the removable volumes among the given ones, in their order: a volume is
 // removable when the kernel marks its disk removable (sysBlockDir/<device>/removable, or that of
 // the disk holding the partition) or when the desktop mounted it below /media or /run/media. The
