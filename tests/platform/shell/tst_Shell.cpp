@@ -1,6 +1,7 @@
 #include "platform/base/KalmoError.h"
 #include "platform/shell/Drives.h"
 #include "platform/shell/FileReplace.h"
+#include "platform/shell/FileSystemType.h"
 #include "platform/shell/ProgramFolder.h"
 #include "support/FuseStick.h"
 #include "support/Script.h"
@@ -28,6 +29,8 @@ private Q_SLOTS:
     void fuseMountsOnlyWhereMediaAreMounted();
     void aStickThroughFuseIsAmongTheDrives_data();
     void aStickThroughFuseIsAmongTheDrives();
+    void networkFileSystems_data();
+    void networkFileSystems();
     void copyBrokenOffHalfWayLeavesTheTargetAsItWas();
     void programFolderLiesBesideTheProgramsBinFolder();
 };
@@ -171,6 +174,35 @@ void tst_Shell::aStickThroughFuseIsAmongTheDrives()
         std::count_if(mounted.cbegin(), mounted.cend(), [](const Volume& v) { return v.rootPath == "/"; }),
         1);
     QVERIFY(FreeBytesIfTold(folder) != 0);
+}
+
+void tst_Shell::networkFileSystems_data()
+{
+    QTest::addColumn<QByteArray>("type");
+    QTest::addColumn<bool>("network");
+    QTest::newRow("NFS") << QByteArray("nfs") << true;
+    QTest::newRow("NFS 4") << QByteArray("nfs4") << true;
+    QTest::newRow("SMB through the kernel") << QByteArray("cifs") << true;
+    QTest::newRow("SMB 3") << QByteArray("smb3") << true;
+    QTest::newRow("sshfs") << QByteArray("fuse.sshfs") << true;
+    QTest::newRow("9p") << QByteArray("9p") << true;
+    QTest::newRow("GlusterFS through FUSE") << QByteArray("fuse.glusterfs") << true;
+    QTest::newRow("a local disk") << QByteArray("ext4") << false;
+    QTest::newRow("memory") << QByteArray("tmpfs") << false;
+    QTest::newRow("a FAT stick through fusefat") << QByteArray("fuse.fusefat") << false;
+    QTest::newRow("an NTFS disk through FUSE") << QByteArray("fuseblk") << false;
+    QTest::newRow("none told") << QByteArray() << false;
+}
+
+// Which file systems are served over the network, whose file locks other computers need not see.
+void tst_Shell::networkFileSystems()
+{
+    QFETCH(QByteArray, type);
+    QFETCH(bool, network);
+    QCOMPARE(IsNetworkFileSystem(type), network);
+    QTemporaryDir dir;
+    QVERIFY(!FileSystemTypeOf(dir.path()).isEmpty());
+    QCOMPARE(FileSystemTypeOf(QString()), QByteArray());
 }
 
 void tst_Shell::copyBrokenOffHalfWayLeavesTheTargetAsItWas()
