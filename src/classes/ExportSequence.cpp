@@ -56,7 +56,7 @@ void removeCopy(const QString& file)
         OwnFolder::RemoveRunFolder(QFileInfo(file).path());
 }
 
-// The nearest folder at or above a path that is there, for the free space of its volume.
+// The nearest folder at or above a path that is there, for the room of its volume.
 QString existingFolder(QString path)
 {
     path = QDir::cleanPath(path);
@@ -294,9 +294,10 @@ bool ExportSequence::runExport(const QString& vDest)
                 stop = true;
         }
 
+        // A medium that tells nothing of its room (fusefat reports no blocks for a FAT32 stick) is
+        // written to: a file that does not fit fails to be written, and that failure says the full disk.
         if (!stop) {
-            const double neededKB = double(QFileInfo(tmp).size()) / 1024.0;
-            if (neededKB > shell::FreeSpaceKB(existingFolder(dest))) {
+            if (!shell::MayHold(RoomOf(existingFolder(dest)), QFileInfo(tmp).size())) {
                 if (Stopped)
                     Stopped();
                 say(QStringLiteral("Auf dem Datenträger ist nicht genügend freier Speicherplatz."),

@@ -2,6 +2,7 @@
 
 #include "platform/base/FailureCause.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/shell/Drives.h"
 #include "platform/shell/MailJob.h"
 
 #include <QString>
@@ -14,11 +15,11 @@ class clsDBZgnData;
 
 // The one way an exchange file is written, for the class export, the standards export and the
 // classes sent by e-mail: probe the destination, make the exchange file from the empty template in
-// a work folder of this run in the account's own folder (OwnFolder), check the free space, and put a
-// copy in place at the destination (a hidden temporary beside it, flushed, renamed), so that a file
-// already there stays whole until the new one is complete. Every step that fails says why in the
-// dialog's words and the run ends as not done; the window decides what stays open. An export that
-// stops says so in one message: the cause where there is one, else that the export was broken off.
+// a work folder of this run in the account's own folder (OwnFolder), check the free space where the
+// medium tells it, and put a copy in place at the destination (a hidden temporary beside it, flushed,
+// renamed), so that a file already there stays whole until the new one is complete. Every step that fails
+// says why in the dialog's words and the run ends as not done; the window decides what stays open. An export
+// that stops says so in one message: the cause where there is one, else that the export was broken off.
 class ExportSequence {
 public:
     enum class Kind {
@@ -45,6 +46,10 @@ public:
     std::function<bool(const QString& file)> Deliver;
     std::function<void()> Stopped; // before the final message
     std::function<void()> Restore; // after a run that did not succeed
+
+    // The room that the medium of a destination folder reports, before the file is put there: a test
+    // gives a medium of its own.
+    std::function<shell::Room(const QString& folder)> RoomOf = shell::RoomOf;
 
     // The window whose messages and folder picker these are: they stand over it, also when another
     // program is in front. None: over the active window.

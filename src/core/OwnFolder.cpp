@@ -356,7 +356,7 @@ QString MakeWorkFolder(QString* refusal)
 #endif
 }
 
-void RemoveLeftovers(const QDateTime& now)
+void RemoveLeftovers(const QDateTime& now, const FileSystemTypeSource& fileSystemType)
 {
     const QString own = Path();
     if (!QFileInfo(own).isDir() || Provide(nullptr).isEmpty())
@@ -365,6 +365,10 @@ void RemoveLeftovers(const QDateTime& now)
     const FolderEntries::Entry folder = EntryWay::Folder(own, EntryWay::Rule::OwnWay);
     if (!folder)
         return;
+    // Her home, and the cache folder in it, may lie on a server that several computers reach. A lock
+    // taken there holds on this computer alone (or is no lock at all): a program at work in the folder
+    // on another computer (a restore, an import) holds none that a start here sees.
+    const bool locksSeenEverywhere = !shell::IsNetworkFileSystem(fileSystemType(own));
     for (const QString& name : FolderEntries::NamesAt(folder.Fd())) {
         if (!name.startsWith(WorkPrefix()))
             continue;
@@ -374,14 +378,18 @@ void RemoveLeftovers(const QDateTime& now)
             continue;
         // A held lock is a program at work in the folder (this one, or another of hers on another data
         // folder); a free one is a run that ended without removing it (killed, a power cut). The lock
-        // taken here stays held until the folder is gone. Where the medium lends no file locks, only a
-        // folder a day old is surely no running program's.
+        // taken here stays held until the folder is gone. Where the medium lends no file locks, or
+        // lends ones that another computer does not see, only a folder a day old is surely no running
+        // program's.
         const bool unheld = ::flock(work.Fd(), LOCK_EX | LOCK_NB) == 0;
-        if (unheld ||
-            (errno != EWOULDBLOCK && modifiedSecs(work.Stat()) + 24 * 3600 < now.toSecsSinceEpoch()))
+        const bool held = !unheld && errno == EWOULDBLOCK;
+        const bool dayOld = modifiedSecs(work.Stat()) + 24 * 3600 < now.toSecsSinceEpoch();
+        if ((unheld && locksSeenEverywhere) || (!held && dayOld))
             FolderEntries::RemoveOwnFolderAt(folder.Fd(), name, work);
     }
 #else
+    // No file lock is tried here: only a folder a day old goes, wherever it lies.
+    Q_UNUSED(fileSystemType);
     const QDir dir(own);
     for (const QFileInfo& entry :
          dir.entryInfoList({WorkPrefix() + QLatin1Char('*')}, QDir::Dirs | QDir::NoSymLinks | QDir::Hidden)) {

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "platform/shell/FileSystemType.h"
+
+#include <QByteArray>
 #include <QDateTime>
 #include <QString>
+#include <functional>
 
 // The account's own folder for what one run of the program makes for itself: the send folders, the
 // export template, the copies of an exchange file being imported. The data folder may be shared with
@@ -38,10 +42,15 @@ void RemoveRunFolder(const QString& folder);
 QString WorkPrefix();
 QString MakeWorkFolder(QString* refusal);
 
+// The type of the file system a folder lies on (shell::FileSystemTypeOf); a test gives its own.
+using FileSystemTypeSource = std::function<QByteArray(const QString& folder)>;
+
 // Removes the work folders that runs broken off part-way (a killed program) left behind: those whose
 // lock no program holds. Another program of this account may be at work in one right now, on another
-// data folder; its folder stays. Where the medium lends no file locks, only folders older than a day
-// (by now) go.
-void RemoveLeftovers(const QDateTime& now);
+// data folder or on another computer; its folder stays. Where the medium lends no file locks, or the
+// own folder lies on a network file system (by fileSystemType), whose locks another computer need not
+// see, only folders older than a day (by now) go.
+void RemoveLeftovers(const QDateTime& now,
+                     const FileSystemTypeSource& fileSystemType = shell::FileSystemTypeOf);
 
 } // namespace OwnFolder

@@ -9,6 +9,7 @@
 #include "core/mod_Main.h"
 #include "model/clsDBZgnData.h"
 #include "model/clsKlas.h"
+#include "platform/base/FailureCause.h"
 #include "support/AppFixture.h"
 #include "support/ErrorCatcher.h"
 #include "support/FuseStick.h"
@@ -27,11 +28,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardPaths>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QTreeView>
 #include <QTreeWidget>
 #include <QtTest>
 #include <optional>
+#include <unistd.h>
 
 // The class export dialog: what it writes, what it asks, and what stays when a run does not succeed.
 class tst_frmKlaExp : public QObject {
@@ -360,6 +363,58 @@ private Q_SLOTS:
                 .arg(data));
         QCOMPARE(QDir(target.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList());
+    }
+
+    void exportOntoAFat32Stick_data()
+    {
+        QTest::addColumn<bool>("full");
+        QTest::newRow("empty stick") << false;
+        QTest::newRow("full stick") << true;
+    }
+
+    // fusefat reports no blocks at all for a FAT32 stick, which tells nothing of its room then: the
+    // export writes onto it. A stick that is full says so when the file does not fit, in the sentence of
+    // a full disk, and nothing of the export stays on it.
+    void exportOntoAFat32Stick()
+    {
+        QFETCH(bool, full);
+        if (::geteuid() != 0)
+            QSKIP("Not tried: mounting a FAT32 stick through fusefat needs the administrator.");
+        QTemporaryDir home;
+        const QString folder = home.filePath(QStringLiteral("Stick"));
+        FuseStick stick(FuseStick::Kind::Fat32, home.filePath(QStringLiteral("stick.img")), folder);
+        if (!stick.Missing().isEmpty())
+            QSKIP(qPrintable(stick.Missing()));
+        QCOMPARE(QStorageInfo(folder).bytesTotal(), 0);
+        if (full) {
+            QFile fill(folder + QStringLiteral("/voll.bin"));
+            QVERIFY(fill.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+            const QByteArray block(256 * 1024, 'x');
+            while (fill.write(block) == block.size()) {
+            }
+        }
+        AppFixture app;
+        ExchangeRows::AddClass(app.Db(), QStringLiteral("3a"), 3, 20132014, 1);
+        const QString dest = folder + QStringLiteral("/");
+        const Run r = exportTo(app, {QStringLiteral("3a")}, dest);
+        QCOMPARE(r.errors, QStringList());
+        QCOMPARE(r.boxes.size(), 1);
+        const QString file = dest + QStringLiteral("Kalmora-Klassendaten.qmd");
+        if (!full) {
+            QCOMPARE(r.result, int(QDialog::Accepted));
+            QCOMPARE(r.boxes.at(0).text,
+                     QStringLiteral("Die Zeugnisdaten wurden erfolgreich nach  '%1'  exportiert.").arg(file));
+            QVERIFY(QFileInfo(file).size() > 0);
+            return;
+        }
+        QCOMPARE(r.result, int(QDialog::Rejected));
+        QCOMPARE(
+            r.boxes.at(0).text,
+            QStringLiteral("Beim Speichern der Exportdaten im Verzeichnis  '%1'  ist ein Fehler "
+                           "aufgetreten.\n\n%2\n» %3")
+                .arg(dest, WordingOf(FailureCause::DiskFull).text, WordingOf(FailureCause::DiskFull).action));
+        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("voll.bin")});
     }
 
     // A stick that is plugged in is offered before the folder: the export goes to its top folder.

@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -213,6 +214,46 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(mine));
         QCOMPARE(QDir(own).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
                  QStringList{QStringLiteral("Eigenes")});
+    }
+
+    // Her own folder may lie on a server (her home on NFS, a share through sshfs), where a file lock
+    // holds on one computer alone: a restore at work in a work folder on another computer holds none
+    // that a start here sees. There a work folder nobody holds here goes only once it is a day old; on a
+    // folder of this computer's own, a free lock is a program that ended, however young its folder.
+    void workFoldersOnANetworkFolderGoOnlyADayOld_data()
+    {
+        QTest::addColumn<QByteArray>("type");
+        QTest::addColumn<int>("hoursOld");
+        QTest::addColumn<bool>("stays");
+        QTest::newRow("NFS, two hours old") << QByteArray("nfs4") << 2 << true;
+        QTest::newRow("SMB, two hours old") << QByteArray("cifs") << 2 << true;
+        QTest::newRow("sshfs, two hours old") << QByteArray("fuse.sshfs") << 2 << true;
+        QTest::newRow("NFS, a day old") << QByteArray("nfs4") << 25 << false;
+        QTest::newRow("local disk, two hours old") << QByteArray("ext4") << 2 << false;
+    }
+    void workFoldersOnANetworkFolderGoOnlyADayOld()
+    {
+        QFETCH(QByteArray, type);
+        QFETCH(int, hoursOld);
+        QFETCH(bool, stays);
+        QString refusal;
+        const QString own = OwnFolder::Provide(&refusal);
+        QVERIFY2(!own.isEmpty(), qPrintable(refusal));
+        // Made by a program on another computer: its lock is none this computer sees.
+        const QString other = own + OwnFolder::WorkPrefix() + QStringLiteral("x7Y8z9");
+        QVERIFY(QDir().mkdir(other));
+        write(other + QStringLiteral("/Kalmo7.qmd"), "Kopie");
+        const QDateTime made(QDate(2014, 3, 20), QTime(8, 0));
+        const struct timespec times[2] = {{made.toSecsSinceEpoch(), 0}, {made.toSecsSinceEpoch(), 0}};
+        QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(other).constData(), times, 0), 0);
+        QStringList asked;
+        OwnFolder::RemoveLeftovers(made.addSecs(hoursOld * 3600), [&](const QString& folder) {
+            asked << folder;
+            return type;
+        });
+        QCOMPARE(asked, QStringList{own});
+        QCOMPARE(QFileInfo::exists(other + QStringLiteral("/Kalmo7.qmd")), stays);
+        QCOMPARE(QFileInfo::exists(other), stays);
     }
 
     // Other accounts may write the dispatch folder. An old send's name on a link to a folder, or on

@@ -12,6 +12,7 @@
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 #endif
 
@@ -53,6 +54,18 @@ FailureCause CauseOfSystemError(long systemError)
     default:
         return FailureCause::Other;
     }
+}
+
+int WriteError(int fd, int systemError)
+{
+#ifdef Q_OS_UNIX
+    struct statvfs fs {};
+    if ((systemError == EPERM || systemError == EACCES) && ::fstatvfs(fd, &fs) == 0 && fs.f_blocks == 0)
+        return ENOSPC;
+#else
+    Q_UNUSED(fd);
+#endif
+    return systemError;
 }
 
 FailureCause CauseOfFileError(const KalmoError& error)

@@ -31,6 +31,13 @@ enum class FailureCause {
 // refuses to replace a file by renaming the new one onto it, …
 FailureCause CauseOfSystemError(long systemError);
 
+// The system's error code of a write into the open file fd that failed with systemError, as its cause
+// is to be judged. A write refused as if for a missing right (EPERM, EACCES) is refused for none, rights
+// being judged when the file is opened: on a medium that tells nothing of its room (its file system
+// reports no blocks at all) that is the driver's word for a full disk, ENOSPC; fusefat answers so on a
+// full FAT32 stick. Otherwise systemError.
+int WriteError(int fd, int systemError);
+
 // The cause of a failure that the program raised itself, read from the system's error code it
 // carries. Failures of the database engine are classed by ado::CauseOf, which reads SQLite's code
 // first and comes here for the rest.

@@ -73,24 +73,14 @@ QList<Mount> mountTable()
     return mounts;
 }
 
-// A medium that a FUSE driver serves and that tells nothing of its room: fusefat reports no blocks at
-// all for a FAT32 stick. The toolkit leaves every volume without blocks out of its list, taking it
-// for one of the system's own file systems; a FUSE file system mounted outside the system's own
-// folders (those of devices, processes and the running session, but its media folder) is a stick or
-// a disk she plugged in all the same.
+// A medium that a FUSE driver serves where removable media are mounted, and that tells nothing of its
+// room (IsFuseMediumMount).
 bool isFuseMediumWithoutRoom(const Mount& m)
 {
-    if (m.type != "fuseblk" && m.type != "fuse" && !m.type.startsWith("fuse."))
+    if (!IsFuseMediumMount(m.rootPath, m.type))
         return false;
-    const QString root = m.rootPath;
-    for (const char* system : {"/dev", "/proc", "/sys", "/run", "/var/run", "/var/lock"}) {
-        const QString folder = QString::fromLatin1(system);
-        if ((root == folder || root.startsWith(folder + QLatin1Char('/'))) &&
-            !root.startsWith(QLatin1String("/run/media/")))
-            return false;
-    }
-    const QStorageInfo info(root);
-    return info.isValid() && info.isReady() && info.rootPath() == root && info.bytesTotal() == 0;
+    const QStorageInfo info(m.rootPath);
+    return info.isValid() && info.isReady() && info.rootPath() == m.rootPath && info.bytesTotal() == 0;
 }
 
 Volume volumeOf(const QString& rootPath, const QString& device)
@@ -119,6 +109,36 @@ qint64 FreeBytesIfTold(const QString& path)
             return -1;
     }
     return qint64(FreeSpaceKB(path) * 1024.0);
+}
+
+Room RoomOf(const QString& path)
+{
+    if (path.isEmpty())
+        return {};
+    const QStorageInfo info(path);
+    if (!info.isValid() || !info.isReady())
+        return {};
+    return {info.bytesTotal(), info.bytesAvailable()};
+}
+
+bool MayHold(const Room& room, qint64 bytes)
+{
+    return room.total <= 0 || room.available >= bytes;
+}
+
+bool IsFuseMediumMount(const QString& rootPath, const QByteArray& type)
+{
+    if (type != "fuseblk" && type != "fuse" && !type.startsWith("fuse."))
+        return false;
+    // Where the desktop (/media, /run/media) and the administrator (/mnt) mount what is plugged in; the
+    // temporary folder, the home folder and the session's folders hold FUSE mounts of programs.
+    const QString root = QDir::cleanPath(rootPath);
+    for (const char* media : {"/media", "/run/media", "/mnt"}) {
+        const QString folder = QString::fromLatin1(media);
+        if (root == folder || root.startsWith(folder + QLatin1Char('/')))
+            return true;
+    }
+    return false;
 }
 
 QList<Volume> MountedVolumes()

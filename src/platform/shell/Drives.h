@@ -16,6 +16,23 @@ double FreeSpaceKB(const QString& path);
 // FAT32): a copy there is tried, and its own failure says whether it fitted.
 qint64 FreeBytesIfTold(const QString& path);
 
+// What the volume holding a path reports of its size and of the room the user can write on it, in
+// bytes. A volume that reports no blocks at all (total 0, as fusefat does for a FAT32 stick) tells
+// nothing of its room, however full or empty it is.
+struct Room {
+    qint64 total = 0;
+    qint64 available = 0;
+};
+
+// The room the volume holding a path reports; nothing told (0, 0) where the path is on no readable
+// volume.
+Room RoomOf(const QString& path);
+
+// Whether a file of that many bytes is written onto a volume that reports room: where it tells its room,
+// when that room takes the file; where it tells nothing, always: the write is tried, and a write that
+// does not fit fails with a full disk, said from that failure's cause.
+bool MayHold(const Room& room, qint64 bytes);
+
 struct Volume {
     QString rootPath; // mount point
     QString device;   // block device, e.g. "/dev/sdb1"
@@ -23,6 +40,14 @@ struct Volume {
 
 // The mounted, ready volumes of this machine in the system's order (SystemDrives reads them here).
 QList<Volume> MountedVolumes();
+
+// Whether a mount of the system's table, by its mount point and file system type, is a medium served by
+// a FUSE driver in a folder where removable media are mounted (/media, /run/media, /mnt and the folders
+// below them). The toolkit leaves out of its list every volume that reports no blocks, as the system's
+// own file systems do and fusefat does for a FAT32 stick; such a medium is among the drives all the
+// same. Any other FUSE mount (an AppImage's own in the temporary folder, a program's in the home
+// folder) is no drive she plugged in.
+bool IsFuseMediumMount(const QString& rootPath, const QByteArray& type);
 
 // The mount points of the removable volumes among the given ones, in their order: a volume is
 // removable when the kernel marks its disk removable (sysBlockDir/<device>/removable, or that of

@@ -310,7 +310,8 @@ void replaceThrough(const QString& target, const QString& tempName,
     }
 }
 
-// Writes all of bytes to fd: 0, or the system's error code.
+// Writes all of bytes to fd: 0, or the system's error code, judged as a write's (WriteError: a full
+// stick whose driver tells no room is full, not refused).
 int writeAll(int fd, QByteArrayView bytes)
 {
     qsizetype done = 0;
@@ -320,7 +321,7 @@ int writeAll(int fd, QByteArrayView bytes)
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
-            return lastError();
+            return WriteError(fd, lastError());
         done += n;
     }
     return 0;

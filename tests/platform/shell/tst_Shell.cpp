@@ -1,6 +1,7 @@
 #include "platform/base/KalmoError.h"
 #include "platform/shell/Drives.h"
 #include "platform/shell/FileReplace.h"
+#include "platform/shell/FileSystemType.h"
 #include "platform/shell/ProgramFolder.h"
 #include "support/FuseStick.h"
 #include "support/Script.h"
@@ -24,8 +25,12 @@ class tst_Shell : public QObject {
 private Q_SLOTS:
     void freeSpace();
     void removableMountPoints();
+    void fuseMountsOnlyWhereMediaAreMounted_data();
+    void fuseMountsOnlyWhereMediaAreMounted();
     void aStickThroughFuseIsAmongTheDrives_data();
     void aStickThroughFuseIsAmongTheDrives();
+    void networkFileSystems_data();
+    void networkFileSystems();
     void copyBrokenOffHalfWayLeavesTheTargetAsItWas();
     void programFolderLiesBesideTheProgramsBinFolder();
 };
@@ -100,31 +105,104 @@ void tst_Shell::removableMountPoints()
     QCOMPARE(TestDrives().Removable(), QStringList());
 }
 
+void tst_Shell::fuseMountsOnlyWhereMediaAreMounted_data()
+{
+    QTest::addColumn<QString>("rootPath");
+    QTest::addColumn<QByteArray>("type");
+    QTest::addColumn<bool>("medium");
+    QTest::newRow("an AppImage's own in the temporary folder")
+        << "/tmp/.mount_KalmorAbC123" << QByteArray("fuse.Kalmora.AppImage") << false;
+    QTest::newRow("a program's in the home folder")
+        << "/home/anna/Wolke" << QByteArray("fuse.rclone") << false;
+    QTest::newRow("a stick mounted in the home folder")
+        << "/home/anna/STICK" << QByteArray("fuseblk") << false;
+    QTest::newRow("the session's document portal")
+        << "/run/user/1000/doc" << QByteArray("fuse.portal") << false;
+    QTest::newRow("a folder only named like the media folder")
+        << "/mediathek/x" << QByteArray("fuse") << false;
+    QTest::newRow("the desktop's media folder") << "/media/anna/STICK" << QByteArray("fuseblk") << true;
+    QTest::newRow("the desktop's media folder below /run")
+        << "/run/media/anna/X" << QByteArray("fuse") << true;
+    QTest::newRow("the administrator's mount folder") << "/mnt/usb" << QByteArray("fuse.fusefat") << true;
+    // A medium of the kernel's own driver reports its blocks: the toolkit lists it itself.
+    QTest::newRow("no FUSE mount") << "/media/anna/DISK" << QByteArray("ext4") << false;
+}
+
+// A FUSE mount that reports no blocks is a medium she plugged in only where removable media are mounted.
+void tst_Shell::fuseMountsOnlyWhereMediaAreMounted()
+{
+    QFETCH(QString, rootPath);
+    QFETCH(QByteArray, type);
+    QFETCH(bool, medium);
+    QCOMPARE(IsFuseMediumMount(rootPath, type), medium);
+}
+
 void tst_Shell::aStickThroughFuseIsAmongTheDrives_data()
 {
     QTest::addColumn<FuseStick::Kind>("kind");
-    QTest::newRow("FAT16 through fusefat") << FuseStick::Kind::Fat;
+    QTest::addColumn<bool>("inMnt");
+    QTest::addColumn<bool>("listed");
+    QTest::newRow("FAT16 through fusefat") << FuseStick::Kind::Fat << true << true;
     // fusefat reports no blocks at all for FAT32, as the system's own file systems do.
-    QTest::newRow("FAT32 through fusefat") << FuseStick::Kind::Fat32;
+    QTest::newRow("FAT32 through fusefat") << FuseStick::Kind::Fat32 << true << true;
+    // So does a program's own FUSE mount in the temporary folder (an AppImage's): no drive.
+    QTest::newRow("FAT32 through fusefat in the temporary folder")
+        << FuseStick::Kind::Fat32 << false << false;
 }
 
-// A stick mounted through a FUSE driver is among the machine's drives, whether its driver tells its room
-// or not, and its room not told is no full disk.
+// A stick mounted through a FUSE driver where media are mounted is among the machine's drives, whether its
+// driver tells its room or not, and its room not told is no full disk.
 void tst_Shell::aStickThroughFuseIsAmongTheDrives()
 {
     QFETCH(FuseStick::Kind, kind);
+    QFETCH(bool, inMnt);
+    QFETCH(bool, listed);
     QTemporaryDir dir;
-    const QString folder = dir.filePath(QStringLiteral("Stick"));
+    QTemporaryDir mnt(QStringLiteral("/mnt/Kalmora-XXXXXX"));
+    if (inMnt && !mnt.isValid())
+        QSKIP("No right to make a folder in /mnt, where sticks are mounted: a stick through FUSE was not "
+              "tried.");
+    const QString folder = (inMnt ? mnt.path() : dir.path()) + QStringLiteral("/Stick");
     FuseStick stick(kind, dir.filePath(QStringLiteral("stick.img")), folder);
     if (!stick.Missing().isEmpty())
         QSKIP(qPrintable(stick.Missing()));
     const QList<Volume> mounted = SystemDrives().Mounted();
-    QVERIFY(
-        std::any_of(mounted.cbegin(), mounted.cend(), [&](const Volume& v) { return v.rootPath == folder; }));
+    QCOMPARE(
+        std::any_of(mounted.cbegin(), mounted.cend(), [&](const Volume& v) { return v.rootPath == folder; }),
+        listed);
     QCOMPARE(
         std::count_if(mounted.cbegin(), mounted.cend(), [](const Volume& v) { return v.rootPath == "/"; }),
         1);
     QVERIFY(FreeBytesIfTold(folder) != 0);
+}
+
+void tst_Shell::networkFileSystems_data()
+{
+    QTest::addColumn<QByteArray>("type");
+    QTest::addColumn<bool>("network");
+    QTest::newRow("NFS") << QByteArray("nfs") << true;
+    QTest::newRow("NFS 4") << QByteArray("nfs4") << true;
+    QTest::newRow("SMB through the kernel") << QByteArray("cifs") << true;
+    QTest::newRow("SMB 3") << QByteArray("smb3") << true;
+    QTest::newRow("sshfs") << QByteArray("fuse.sshfs") << true;
+    QTest::newRow("9p") << QByteArray("9p") << true;
+    QTest::newRow("GlusterFS through FUSE") << QByteArray("fuse.glusterfs") << true;
+    QTest::newRow("a local disk") << QByteArray("ext4") << false;
+    QTest::newRow("memory") << QByteArray("tmpfs") << false;
+    QTest::newRow("a FAT stick through fusefat") << QByteArray("fuse.fusefat") << false;
+    QTest::newRow("an NTFS disk through FUSE") << QByteArray("fuseblk") << false;
+    QTest::newRow("none told") << QByteArray() << false;
+}
+
+// Which file systems are served over the network, whose file locks other computers need not see.
+void tst_Shell::networkFileSystems()
+{
+    QFETCH(QByteArray, type);
+    QFETCH(bool, network);
+    QCOMPARE(IsNetworkFileSystem(type), network);
+    QTemporaryDir dir;
+    QVERIFY(!FileSystemTypeOf(dir.path()).isEmpty());
+    QCOMPARE(FileSystemTypeOf(QString()), QByteArray());
 }
 
 void tst_Shell::copyBrokenOffHalfWayLeavesTheTargetAsItWas()
