@@ -1,16 +1,21 @@
 // Start-up time and memory of the program: starts a child of itself as main() starts the program
 // and times from the process start to the main window's first expose; the child then reports its
-// resident memory (VmRSS) once idle and closes. 20 first starts (empty folders each) and 20 later
-// starts (one set of folders), medians printed. Run under X:
+// resident memory (VmRSS) once idle and closes. 20 first starts (empty folders each), 20 later
+// starts (one set of folders) and 20 starts on a database of about 20 MB (twelve school years),
+// medians printed; then SQLite's full check of that database, which every start runs, against its quick
+// check, warm, so that the start without the full check is the start less their difference. Run under X:
 //   cmake --build build --target bench_startup && xvfb-run -a build/bin/bench_startup [runs]
 
 #include "core/mod_Main.h"
+#include "platform/ado/Connection.h"
+#include "support/DbFixture.h"
 #include "importassistant/OVXKalmoImpKlasAss72.h"
 #include "mainwindow/frm_Main.h"
 #include "platform/shell/Drives.h"
 #include "program/StartUp.h"
 
 #include <QApplication>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -124,6 +129,47 @@ void report(const char* what, const std::vector<Sample>& samples)
                 median(ms), median(mb));
 }
 
+// A report-card database of twelve school years, four classes each of 28 pupils with their verbal
+// assessments: about 20 MB. Its path (in fixture's folder).
+QString severalSchoolYears(DbFixture& db)
+{
+    const QString text = QStringLiteral("Lena arbeitet im Unterricht aufmerksam und ausdauernd mit. ").repeated(50);
+    db.Conn().BeginTrans();
+    for (int year = 0; year < 12; ++year)
+        for (int level = 1; level <= 4; ++level) {
+            const int kla = db.AddKla(QStringLiteral("%1%2").arg(level).arg(QChar(u'a' + year % 3)), level,
+                                      20102011 + year * 10001, 2);
+            for (int pupil = 0; pupil < 28; ++pupil)
+                db.AddZgn(db.AddSchue(kla, QStringLiteral("Name %1").arg(pupil), QStringLiteral("Vorname")), 1,
+                          text);
+        }
+    db.Conn().CommitTrans();
+    db.Conn().Close();
+    return db.DbFile();
+}
+
+// The report-card database the program made in home's data folder.
+QString databaseIn(const QString& home)
+{
+    QDirIterator it(home, {QStringLiteral("Kalmo7.qmd")}, QDir::Files, QDirIterator::Subdirectories);
+    return it.hasNext() ? it.next() : QString();
+}
+
+// The median time of the database's check at file, warm: SQLite's full one or its quick one.
+double checkMs(const QString& file, bool full)
+{
+    std::vector<double> ms;
+    for (int i = 0; i < 7; ++i) {
+        ado::Connection conn = ado::Connection::OpenToLook(file);
+        QElapsedTimer clock;
+        clock.start();
+        if (!(full ? conn.IsWholeThroughout() : conn.IsWhole()))
+            return -1;
+        ms.push_back(double(clock.nsecsElapsed()) / 1e6);
+    }
+    return median(ms);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -160,7 +206,33 @@ int main(int argc, char** argv)
         }
         later.push_back(s);
     }
+    // The same folders with a database of several school years in place of the new one.
+    DbFixture big;
+    const QString bigFile = severalSchoolYears(big);
+    const QString at = databaseIn(home.path());
+    if (at.isEmpty() || !QFile::remove(at) || !QFile::copy(bigFile, at)) {
+        std::fprintf(stderr, "the large database could not be put in place\n");
+        return 1;
+    }
+    std::vector<Sample> large;
+    for (int i = 0; i < runs; ++i) {
+        Sample s;
+        if (!runOnce(home.path(), s)) {
+            std::fprintf(stderr, "start on the large database %d failed\n", i + 1);
+            return 1;
+        }
+        large.push_back(s);
+    }
     report("first starts", first);
     report("later starts", later);
+    report("20-MB starts", large);
+    const double full = checkMs(at, true);
+    const double quick = checkMs(at, false);
+    std::vector<double> ms;
+    for (const Sample& s : large)
+        ms.push_back(s.ms);
+    std::printf("%-14s %.1f MB  full check %.1f ms  quick check %.1f ms  start without the full check %.1f ms\n",
+                "20-MB database", double(QFileInfo(at).size()) / 1048576.0, full, quick,
+                median(ms) - (full - quick));
     return 0;
 }

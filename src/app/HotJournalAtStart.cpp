@@ -264,16 +264,19 @@ StartTable::Beside HotJournalAtStart::JudgeLog(const FolderEntries::Entry& file,
     return own ? StartTable::Beside::OwnLog : StartTable::Beside::Log;
 }
 
-StartTable::File HotJournalAtStart::JudgeFile(const FolderEntries::Entry& file)
+StartTable::File HotJournalAtStart::JudgeFile(const FolderEntries::Entry& file, const QString& alone)
 {
     if (file.Stat().st_size == 0)
         return StartTable::File::Empty;
     ZgnDBHealth found = ZgnDBHealth::Damaged;
-    WorkCopies::Run([&](const WorkCopies& work) {
-        const QString copy = work.FilePath(Db);
-        shell::ReplaceFileByCopy(file, copy);
-        found = ZgnDBCheck::Check(copy);
-    });
+    if (!alone.isEmpty())
+        found = ZgnDBCheck::Check(alone);
+    else
+        WorkCopies::Run([&](const WorkCopies& work) {
+            const QString copy = work.FilePath(Db);
+            shell::ReplaceFileByCopy(file, copy);
+            found = ZgnDBCheck::Check(copy);
+        });
     switch (found) {
     case ZgnDBHealth::Sound:
         return StartTable::File::Whole;

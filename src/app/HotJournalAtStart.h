@@ -32,8 +32,9 @@ public:
     // and a work copy with the log applied is.
     static StartTable::Beside JudgeLog(const FolderEntries::Entry& file, const FolderEntries::Entry& log,
                                        bool fileWhole);
-    // The file as it lies, alone, judged on a work copy by the full check.
-    static StartTable::File JudgeFile(const FolderEntries::Entry& file);
+    // The file as it lies, alone, judged by the full check: on a work copy, or where nothing lies beside it
+    // that the engine would apply, at alone, its path.
+    static StartTable::File JudgeFile(const FolderEntries::Entry& file, const QString& alone = {});
 
     // Writes a copy of the file with the log applied and checkpointed into a database of its own (no log
     // beside it) at target. A failure is raised.

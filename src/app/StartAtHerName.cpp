@@ -177,7 +177,9 @@ StartAtHerName::AtHerName StartAtHerName::look() const
     if (!at.file) {
         found.file = StartTable::File::Missing;
     } else {
-        found.file = HotJournalAtStart::JudgeFile(at.file);
+        // Where nothing lies beside it, the engine reads the file itself as it lies.
+        found.file = HotJournalAtStart::JudgeFile(
+            at.file, at.beside.empty() ? m_app.m_dataPath + AppFolders::ZgnDBFileName() : QString());
         // Only a file that is not whole is ever replaced.
         found.rights = rightsOver(at.folder, at.file.Stat(), found.file != StartTable::File::Whole);
         if (found.rights != StartTable::Rights::Hers)
