@@ -285,7 +285,8 @@ private Q_SLOTS:
                   "folder, so a colleague's start on her damaged database was not tried.");
         QVERIFY(herFirstDay());
         const QString autoDir = m_data + QStringLiteral("AutoBackup/");
-        QVERIFY2(!QDir(autoDir).entryList(QDir::Files).isEmpty(), "her first day made no automatic backup");
+        const QStringList autoBackups = QDir(autoDir).entryList(QDir::Files);
+        QVERIFY2(autoBackups.size() == 1, qPrintable(autoBackups.join(QLatin1Char(' '))));
         struct stat st {};
         QCOMPARE(::stat(QFile::encodeName(db()).constData(), &st), 0);
         QCOMPARE(st.st_uid, Teacher);
@@ -308,11 +309,19 @@ private Q_SLOTS:
         const ChildRun hers =
             runAs(Teacher, m_herHome, {QStringLiteral("day"), m_data, QStringLiteral("2c")});
         QVERIFY2(hers.ended && noServiceReport(hers) && hers.Stored(), qPrintable(hers.Shown()));
-        QVERIFY2(hers.out.startsWith(QStringLiteral("Klassen: 1a\n")), qPrintable(hers.Shown()));
+        // Her data as the backup holds them (made at her first day's start, before „1a“ was stored).
+        QVERIFY(JoinGroup(Kollegium));
+        QStringList backedUp;
+        {
+            ado::Connection backup = ado::Connection::OpenToLook(autoDir + autoBackups.first());
+            backedUp = DamagedFile::Column(
+                backup, QStringLiteral("SELECT Klassenbezeichnung FROM tbKlas ORDER BY 1"));
+        }
+        QVERIFY2(hers.out.startsWith(QStringLiteral("Klassen: %1\n").arg(backedUp.join(QLatin1Char(',')))),
+                 qPrintable(hers.Shown()));
         QVERIFY2(!hers.boxes.isEmpty() &&
                      hers.boxes.first().contains(QStringLiteral("wiederhergestellt werden?")),
                  qPrintable(hers.Shown()));
-        QVERIFY(JoinGroup(Kollegium));
         QVERIFY(integrityOk(db()));
     }
 
@@ -464,7 +473,7 @@ private Q_SLOTS:
         const QString said = day.boxes.first();
         for (const QString& named : {tempFolder, own})
             QVERIFY2(said.contains(named), qPrintable(said));
-        QVERIFY2(said.contains(QStringLiteral("voll")), qPrintable(said));
+        QVERIFY2(said.contains(QStringLiteral("nicht genügend Speicherplatz")), qPrintable(said));
         QCOMPARE(DamagedFile::Read(db()), fileBefore);
         QCOMPARE(DamagedFile::Read(journal), journalBefore);
     }
